@@ -1,0 +1,126 @@
+#include "engine/utils/lang/Class.h"
+
+#include "engine/utils/lang/Object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+
+namespace ruv {
+
+namespace {
+struct Registry {
+    std::shared_mutex lock;
+    std::unordered_map<std::type_index, std::unique_ptr<Class>> byType;
+    std::unordered_map<String, Class*> byName;
+};
+
+Registry& registry() {
+    // Never destroyed: descriptors are read by threads that may outlive static destruction.
+    static Registry* r = new Registry();
+    return *r;
+}
+
+String dottedName(const std::type_info& type) {
+    std::string s = demangle(type.name());
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == ':' && i + 1 < s.size() && s[i + 1] == ':') {
+            out.push_back('.');
+            ++i;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return String::fromUtf8(out);
+}
+
+String simpleNameOf(const String& dotted) {
+    // The part after the last '.' or '$' outside template arguments.
+    int32_t depth = 0, start = 0;
+    for (int32_t i = 0; i < dotted.length(); ++i) {
+        char16_t c = dotted.data()[i];
+        if (c == u'<') ++depth;
+        else if (c == u'>') --depth;
+        else if (depth == 0 && (c == u'.' || c == u'$')) start = i + 1;
+    }
+    return dotted.substring(start);
+}
+}  // namespace
+
+std::string demangle(const char* mangled) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string s = status == 0 && d ? d : mangled;
+    std::free(d);
+    return s;
+}
+
+Class::Class(const std::type_info& type) : type_(&type), name_(dottedName(type)), simpleName_(simpleNameOf(name_)) {}
+
+const Class& Class::forType(const std::type_info& type) {
+    Registry& r = registry();
+    std::type_index key(type);
+    {
+        std::shared_lock lk(r.lock);
+        auto it = r.byType.find(key);
+        if (it != r.byType.end()) return *it->second;
+    }
+    std::unique_lock lk(r.lock);
+    auto& slot = r.byType[key];
+    if (!slot) slot.reset(new Class(type));
+    return *slot;
+}
+
+const Class* Class::forName(const String& name) {
+    Registry& r = registry();
+    std::shared_lock lk(r.lock);
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+Class& Class::registerType(const std::type_info& type, const String& qualifiedName, const Class* superclass,
+                           std::vector<const Class*> interfaces) {
+    Class& c = const_cast<Class&>(forType(type));
+    Registry& r = registry();
+    std::unique_lock lk(r.lock);
+    if (c.registered_ && c.name_ != qualifiedName) r.byName.erase(c.name_);
+    c.name_ = qualifiedName;
+    c.simpleName_ = simpleNameOf(qualifiedName);
+    c.superclass_ = superclass;
+    c.interfaces_ = std::move(interfaces);
+    c.registered_ = true;
+    r.byName[qualifiedName] = &c;
+    return c;
+}
+
+void Class::installInstanceTest(InstanceTest t) const {
+    std::unique_lock lk(registry().lock);
+    instanceTest_ = t;
+}
+
+bool Class::isAssignableFrom(const Class& c) const {
+    if (this == &c) return true;
+    if (c.superclass_ && isAssignableFrom(*c.superclass_)) return true;
+    for (const Class* i : c.interfaces_)
+        if (i && isAssignableFrom(*i)) return true;
+    return false;
+}
+
+bool Class::isInstance(const Object* o) const {
+    if (!o) return false;
+    InstanceTest t;
+    {
+        std::shared_lock lk(registry().lock);
+        t = instanceTest_;
+    }
+    if (t) return t(o);
+    return isAssignableFrom(o->getClass());
+}
+
+}  // namespace ruv

@@ -1,0 +1,283 @@
+#include "engine/utils/lang/Numbers.h"
+
+#include "engine/utils/lang/Throwable.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace ruv::num {
+
+int32_t round(float x) noexcept {
+    if (x != x) return 0;
+    float r = std::floor(x);
+    // x - floor(x) is exact in binary floating point.
+    if (x - r >= 0.5f) r += 1.0f;
+    return f2i(r);
+}
+
+int64_t round(double x) noexcept {
+    if (x != x) return 0;
+    double r = std::floor(x);
+    if (x - r >= 0.5) r += 1.0;
+    return d2l(r);
+}
+
+namespace {
+[[noreturn]] void divByZero() { throw ArithmeticError(u"/ by zero"); }
+}  // namespace
+
+int32_t idiv(int32_t a, int32_t b) {
+    if (b == 0) divByZero();
+    if (b == -1) return wneg(a);
+    return a / b;
+}
+int32_t imod(int32_t a, int32_t b) {
+    if (b == 0) divByZero();
+    if (b == -1) return 0;
+    return a % b;
+}
+int64_t ldiv(int64_t a, int64_t b) {
+    if (b == 0) divByZero();
+    if (b == -1) return wneg(a);
+    return a / b;
+}
+int64_t lmod(int64_t a, int64_t b) {
+    if (b == 0) divByZero();
+    if (b == -1) return 0;
+    return a % b;
+}
+
+String toString(int32_t v) { return toString(static_cast<int64_t>(v)); }
+
+String toString(int64_t v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return String::fromUtf8(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
+
+String toString(int64_t v, int32_t radix) {
+    if (radix < 2 || radix > 36) radix = 10;
+    char buf[72];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, radix);
+    return String::fromUtf8(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
+
+String toString(bool v) { return v ? String(u"true") : String(u"false"); }
+
+String toHexString(int32_t v) { return toHexString(static_cast<int64_t>(static_cast<uint32_t>(v))); }
+
+String toHexString(int64_t v) {
+    char buf[20];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(v), 16);
+    return String::fromUtf8(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
+
+namespace {
+// Lays out the shortest scientific text of to_chars ("1.2345e+06") the way Java prints it.
+template <class F>
+std::string javaText(F v) {
+    if (v != v) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (v == 0) return std::signbit(v) ? "-0.0" : "0.0";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
+    std::string out;
+    size_t i = 0;
+    if (s[0] == '-') {
+        out.push_back('-');
+        i = 1;
+    }
+    std::string digits;
+    size_t e = s.find('e');
+    for (size_t k = i; k < e; ++k)
+        if (s[k] != '.') digits.push_back(s[k]);
+    int exp = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
+    if (exp >= -3 && exp < 7) {
+        if (exp >= 0) {
+            size_t intLen = static_cast<size_t>(exp) + 1;
+            if (digits.size() <= intLen) {
+                out += digits;
+                out.append(intLen - digits.size(), '0');
+                out += ".0";
+            } else {
+                out.append(digits, 0, intLen);
+                out.push_back('.');
+                out.append(digits, intLen, std::string::npos);
+            }
+        } else {
+            out += "0.";
+            out.append(static_cast<size_t>(-exp - 1), '0');
+            out += digits;
+        }
+    } else {
+        out.push_back(digits[0]);
+        out.push_back('.');
+        out += digits.size() > 1 ? digits.substr(1) : "0";
+        out.push_back('E');
+        out += std::to_string(exp);
+    }
+    return out;
+}
+
+[[noreturn]] void badNumber(std::u16string_view s) {
+    throw NumberFormatError(u"For input string: \"" + String(s) + u"\"");
+}
+
+bool isSpace(char16_t c) { return c <= u' '; }
+
+// Validates Java's floating-point grammar and produces an ASCII copy for from_chars.
+// Returns false when the text is not a number. Sets special for NaN/Infinity.
+bool prepareFloat(std::u16string_view in, std::string& ascii, bool& negative, int& special, long& approxExp) {
+    size_t b = 0, e = in.size();
+    while (b < e && isSpace(in[b])) ++b;
+    while (e > b && isSpace(in[e - 1])) --e;
+    std::u16string_view s = in.substr(b, e - b);
+    negative = false;
+    special = 0;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+        negative = s[i] == u'-';
+        ++i;
+    }
+    std::u16string_view rest = s.substr(i);
+    if (rest == u"NaN") { special = 1; return true; }
+    if (rest == u"Infinity") { special = 2; return true; }
+    // Optional type suffix.
+    if (!rest.empty()) {
+        char16_t last = rest.back();
+        if (last == u'f' || last == u'F' || last == u'd' || last == u'D') rest.remove_suffix(1);
+    }
+    ascii.clear();
+    if (negative) ascii.push_back('-');
+    size_t k = 0, intDigits = 0, fracDigits = 0;
+    long leadingIntDigits = 0;  // significant integer digits, for out-of-range direction
+    bool seenNonZero = false;
+    long leadingFracZeros = 0;
+    while (k < rest.size() && rest[k] >= u'0' && rest[k] <= u'9') {
+        if (rest[k] != u'0') seenNonZero = true;
+        if (seenNonZero) ++leadingIntDigits;
+        ascii.push_back(static_cast<char>(rest[k++]));
+        ++intDigits;
+    }
+    if (k < rest.size() && rest[k] == u'.') {
+        ascii.push_back('.');
+        ++k;
+        while (k < rest.size() && rest[k] >= u'0' && rest[k] <= u'9') {
+            if (!seenNonZero && rest[k] == u'0') ++leadingFracZeros;
+            if (rest[k] != u'0') seenNonZero = true;
+            ascii.push_back(static_cast<char>(rest[k++]));
+            ++fracDigits;
+        }
+    }
+    if (intDigits + fracDigits == 0) return false;
+    long exp10 = 0;
+    if (k < rest.size() && (rest[k] == u'e' || rest[k] == u'E')) {
+        ascii.push_back('e');
+        ++k;
+        bool eneg = false;
+        if (k < rest.size() && (rest[k] == u'+' || rest[k] == u'-')) {
+            eneg = rest[k] == u'-';
+            if (eneg) ascii.push_back('-');
+            ++k;
+        }
+        size_t ed = 0;
+        while (k < rest.size() && rest[k] >= u'0' && rest[k] <= u'9') {
+            if (exp10 < 100000000) exp10 = exp10 * 10 + (rest[k] - u'0');
+            ascii.push_back(static_cast<char>(rest[k++]));
+            ++ed;
+        }
+        if (ed == 0) return false;
+        if (eneg) exp10 = -exp10;
+    }
+    if (k != rest.size()) return false;
+    approxExp = (leadingIntDigits > 0 ? leadingIntDigits : -leadingFracZeros) + exp10;
+    return true;
+}
+
+template <class F>
+std::optional<F> tryParse(std::u16string_view s) {
+    std::string ascii;
+    bool negative;
+    int special;
+    long approxExp = 0;
+    if (!prepareFloat(s, ascii, negative, special, approxExp)) return std::nullopt;
+    if (special == 1) return std::numeric_limits<F>::quiet_NaN();
+    if (special == 2) return negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
+    F v{};
+    auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        F mag = approxExp > 0 ? std::numeric_limits<F>::infinity() : F(0);
+        return negative ? -mag : mag;
+    }
+    if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size()) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+String toString(float v) { return String::fromUtf8(javaText(v)); }
+String toString(double v) { return String::fromUtf8(javaText(v)); }
+std::string toStdString(float v) { return javaText(v); }
+std::string toStdString(double v) { return javaText(v); }
+
+std::optional<int64_t> tryParseLong(std::u16string_view s, int32_t radix) {
+    if (radix < 2 || radix > 36 || s.empty()) return std::nullopt;
+    size_t i = 0;
+    bool negative = false;
+    if (s[0] == u'-' || s[0] == u'+') {
+        negative = s[0] == u'-';
+        i = 1;
+        if (s.size() == 1) return std::nullopt;
+    }
+    // Accumulate negatively so that MIN_VALUE fits.
+    int64_t limit = negative ? std::numeric_limits<int64_t>::min() : -std::numeric_limits<int64_t>::max();
+    int64_t result = 0;
+    for (; i < s.size(); ++i) {
+        char16_t c = s[i];
+        int d;
+        if (c >= u'0' && c <= u'9') d = c - u'0';
+        else if (c >= u'a' && c <= u'z') d = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'Z') d = c - u'A' + 10;
+        else return std::nullopt;
+        if (d >= radix) return std::nullopt;
+        if (result < limit / radix) return std::nullopt;
+        result *= radix;
+        if (result < limit + d) return std::nullopt;
+        result -= d;
+    }
+    return negative ? result : -result;
+}
+
+std::optional<double> tryParseDouble(std::u16string_view s) { return tryParse<double>(s); }
+std::optional<float> tryParseFloat(std::u16string_view s) { return tryParse<float>(s); }
+
+int64_t parseLong(const String& s, int32_t radix) {
+    if (s.isNull()) throw NumberFormatError(u"Cannot parse null string: null");
+    auto v = tryParseLong(s.view(), radix);
+    if (!v) badNumber(s.view());
+    return *v;
+}
+
+int32_t parseInt(const String& s, int32_t radix) {
+    if (s.isNull()) throw NumberFormatError(u"Cannot parse null string: null");
+    auto v = tryParseLong(s.view(), radix);
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max()) badNumber(s.view());
+    return static_cast<int32_t>(*v);
+}
+
+float parseFloat(const String& s) {
+    if (s.isNull()) throw NullPointerError(String(u"null"));
+    auto v = tryParseFloat(s.view());
+    if (!v) badNumber(s.view());
+    return *v;
+}
+
+double parseDouble(const String& s) {
+    if (s.isNull()) throw NullPointerError(String(u"null"));
+    auto v = tryParseDouble(s.view());
+    if (!v) badNumber(s.view());
+    return *v;
+}
+
+}  // namespace ruv::num

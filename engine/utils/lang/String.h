@@ -1,0 +1,135 @@
+#pragma once
+// The engine's text: immutable UTF-16 code units, implicitly shared, nullable,
+// with the cached 31-based hash that hash-table iteration orders depend on.
+// Files, logs, SQLite, HTTP and SDL speak UTF-8: convert at those edges.
+
+#include <atomic>
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruv {
+
+class String {
+public:
+    // The null string (distinct from the empty string "").
+    String() noexcept = default;
+    String(std::nullptr_t) noexcept {}
+    String(const char16_t* s);                      // null pointer gives the null string
+    String(const char16_t* s, int32_t length);
+    String(std::u16string_view s);
+    String(const std::u16string& s) : String(std::u16string_view(s)) {}
+    // UTF-8 text; bad bytes become U+FFFD.
+    String(const char* utf8);
+    String(const std::string& utf8) : String(fromUtf8(utf8)) {}
+    explicit String(char16_t c) : String(&c, 1) {}
+
+    String(const String& o) noexcept : rep_(o.rep_) { retain(); }
+    String(String&& o) noexcept : rep_(o.rep_) { o.rep_ = nullptr; }
+    String& operator=(const String& o) noexcept;
+    String& operator=(String&& o) noexcept;
+    ~String() { releaseRep(); }
+
+    static String fromUtf8(std::string_view utf8);
+    // Code points (e.g. from ICU or a font); invalid ones become U+FFFD.
+    static String fromCodePoint(int32_t cp);
+    // Empty-string singleton (never null).
+    static const String& empty();
+
+    bool isNull() const noexcept { return rep_ == nullptr; }
+    bool isEmpty() const noexcept { return length() == 0; }  // the null string is empty too
+    int32_t length() const noexcept { return rep_ ? rep_->length : 0; }
+    const char16_t* data() const noexcept;
+    std::u16string_view view() const noexcept { return {data(), static_cast<size_t>(length())}; }
+    const char16_t* begin() const noexcept { return data(); }
+    const char16_t* end() const noexcept { return data() + length(); }
+
+    // Checked: an index outside [0, length) raises IndexError.
+    char16_t charAt(int32_t index) const;
+    int32_t codePointAt(int32_t index) const;
+
+    int32_t hashCode() const noexcept;
+    bool equals(const String& o) const noexcept;
+    bool equalsIgnoreCase(const String& o) const;
+    // Lexicographic by code unit, as Java's compareTo.
+    int32_t compareTo(const String& o) const noexcept;
+    int32_t compareToIgnoreCase(const String& o) const;
+
+    int32_t indexOf(char16_t c, int32_t from = 0) const noexcept;
+    int32_t indexOf(const String& s, int32_t from = 0) const noexcept;
+    int32_t lastIndexOf(char16_t c) const noexcept;
+    int32_t lastIndexOf(char16_t c, int32_t from) const noexcept;
+    int32_t lastIndexOf(const String& s) const noexcept;
+    int32_t lastIndexOf(const String& s, int32_t from) const noexcept;
+    bool contains(const String& s) const noexcept { return indexOf(s) >= 0; }
+    bool startsWith(const String& prefix, int32_t offset = 0) const noexcept;
+    bool endsWith(const String& suffix) const noexcept;
+
+    // Checked like Java: raises IndexError for bad ranges.
+    String substring(int32_t begin) const;
+    String substring(int32_t begin, int32_t end) const;
+    String concat(const String& o) const;
+    String replace(char16_t from, char16_t to) const;
+    String replace(const String& target, const String& replacement) const;
+    // Removes code units <= ' ' at both ends, as Java's trim.
+    String trim() const;
+    // Per-character simple case mapping (locale-independent, as Java's Character.toLowerCase).
+    String toLowerCase() const;
+    String toUpperCase() const;
+    // Splits at every occurrence of a literal separator (no regular expressions);
+    // trailing empty parts are dropped as Java's split does.
+    std::vector<String> split(char16_t separator) const;
+
+    std::string toUtf8() const;  // lone surrogates become U+FFFD; the null string gives ""
+    std::u16string toU16() const { return std::u16string(view()); }
+
+    friend bool operator==(const String& a, const String& b) noexcept {
+        if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+        return a.equals(b);
+    }
+    friend bool operator==(const String& a, const char16_t* b) noexcept {
+        return !a.isNull() && b && a.view() == std::u16string_view(b);
+    }
+    friend std::strong_ordering operator<=>(const String& a, const String& b) noexcept {
+        return a.compareTo(b) <=> 0;
+    }
+    friend String operator+(const String& a, const String& b) { return a.concat(b); }
+    friend String operator+(const String& a, const char16_t* b) { return a.concat(String(b)); }
+    friend String operator+(const char16_t* a, const String& b) { return String(a).concat(b); }
+    String& operator+=(const String& o) { return *this = concat(o); }
+
+private:
+    struct Rep {
+        std::atomic<int32_t> refs;
+        int32_t length;
+        mutable std::atomic<int32_t> hash;
+        char16_t chars[1];
+    };
+    static Rep* allocate(int32_t length);
+    void retain() const noexcept {
+        if (rep_) rep_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    void releaseRep() noexcept;
+    explicit String(Rep* r) noexcept : rep_(r) {}
+
+    Rep* rep_ = nullptr;
+};
+
+// Java's String.valueOf: "null" for the null string.
+inline String valueOrNull(const String& s) { return s.isNull() ? String(u"null") : s; }
+std::ostream& operator<<(std::ostream& os, const String& s);
+
+// UTF-8 <-> UTF-16 at the edges.
+std::u16string utf8ToUtf16(std::string_view utf8);
+std::string utf16ToUtf8(std::u16string_view utf16);
+
+}  // namespace ruv
+
+template <>
+struct std::hash<ruv::String> {
+    size_t operator()(const ruv::String& s) const noexcept { return static_cast<size_t>(s.hashCode()); }
+};

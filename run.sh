@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds the release configuration and runs the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "${JOBS:-$(nproc)}" --target velmoria
+exec ./build/release/app/velmoria "$@"

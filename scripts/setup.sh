@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs. Idempotent: asks dpkg first
+# and runs apt-get only when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build pkg-config ccache git
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev locales python3
+  libglm-dev libboost-dev libcpp-httplib-dev nlohmann-json3-dev rapidjson-dev
+  python3-ubjson openssl
+  # platform layer
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libopenal-dev libmpg123-dev libcurl4-openssl-dev libssl-dev
+  # data and services
+  libsqlite3-dev zlib1g-dev libicu-dev libstb-dev libzxing-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg -s "$p" >/dev/null 2>&1; then missing+=("$p"); fi
+done
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A non-C locale for the locale-independence tests of the number text forms.
+if ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf8$'; then
+  if [ -f /etc/locale.gen ]; then
+    $SUDO sed -i 's/^# *cs_CZ.UTF-8 UTF-8/cs_CZ.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
+  fi
+fi
