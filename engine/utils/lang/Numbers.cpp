@@ -94,6 +94,23 @@ std::string javaText(F v) {
         if (s[k] != '.') digits.push_back(s[k]);
     int exp = 0;
     std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
+    if (digits.size() == 1) {
+        // Java considers two-digit decimals too when one digit suffices, and takes the
+        // one closest to the value (Float.MIN_VALUE prints as 1.4E-45, not 1.0E-45).
+        char b2[64];
+        auto r2 = std::to_chars(b2, b2 + sizeof b2, v, std::chars_format::scientific, 1);
+        F back{};
+        std::from_chars(b2, r2.ptr, back);
+        std::string_view s2(b2, static_cast<size_t>(r2.ptr - b2));
+        size_t e2 = s2.find('e');
+        int exp2 = 0;
+        std::from_chars(s2.data() + e2 + 1 + (s2[e2 + 1] == '+' ? 1 : 0), s2.data() + s2.size(), exp2);
+        size_t d0 = s2[0] == '-' ? 1 : 0;
+        if (back == v && s2[d0 + 2] != '0') {
+            digits = {s2[d0], s2[d0 + 2]};
+            exp = exp2;
+        }
+    }
     if (exp >= -3 && exp < 7) {
         if (exp >= 0) {
             size_t intLen = static_cast<size_t>(exp) + 1;

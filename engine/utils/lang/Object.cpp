@@ -30,6 +30,11 @@ void Object::release() const noexcept {
 }
 
 bool Object::tryRetain() const noexcept {
+    if (!heap_) {
+        // Not owned by a count: alive for as long as its weak block still points at it.
+        retain();
+        return true;
+    }
     int32_t n = strong_.load(std::memory_order_relaxed);
     while (n > 0) {
         if (strong_.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) return true;

@@ -1,0 +1,107 @@
+#include "engine/utils/lang/String.h"
+#include "engine/utils/lang/Throwable.h"
+
+#include <gtest/gtest.h>
+
+#include <unordered_map>
+
+using namespace ruv;
+
+TEST(String, NullIsDistinctFromEmpty) {
+    String n, e(u"");
+    EXPECT_TRUE(n.isNull());
+    EXPECT_FALSE(e.isNull());
+    EXPECT_TRUE(n.isEmpty());
+    EXPECT_TRUE(e.isEmpty());
+    EXPECT_FALSE(n == e);
+    EXPECT_TRUE(n == String());
+    EXPECT_EQ(valueOrNull(n), String(u"null"));
+    EXPECT_EQ(String(static_cast<const char16_t*>(nullptr)).isNull(), true);
+}
+
+TEST(String, JavaHashCodes) {
+    struct Case {
+        const char16_t* text;
+        int32_t hash;
+    } cases[] = {
+        {u"", 0},
+        {u"hello", 99162322},
+        {u"a", 97},
+        {u"Velmoria", -2097543477},
+        {u"polygenelubricants", static_cast<int32_t>(0x80000000u)},  // wraps to MIN_VALUE
+        {u"\u010d", 0x010d},
+    };
+    for (const auto& c : cases) EXPECT_EQ(String(c.text).hashCode(), c.hash) << String(c.text);
+    std::unordered_map<String, int> m{{String(u"k"), 1}};
+    EXPECT_EQ(m.at(String(u"k")), 1);
+}
+
+TEST(String, Utf8RoundTripsWithSurrogates) {
+    const char* samples[] = {"", "ascii", "Detektiv \xc4\x8d\xc3\xad\xc5\xa1", "\xf0\x9f\x94\x8d lupa", "\xe2\x82\xac"};
+    for (const char* s : samples) {
+        String u = String::fromUtf8(s);
+        EXPECT_EQ(u.toUtf8(), s);
+    }
+    String magnifier = String::fromUtf8("\xf0\x9f\x94\x8d");
+    ASSERT_EQ(magnifier.length(), 2);
+    EXPECT_EQ(magnifier.charAt(0), 0xD83D);
+    EXPECT_EQ(magnifier.charAt(1), 0xDD0D);
+    EXPECT_EQ(magnifier.codePointAt(0), 0x1F50D);
+}
+
+TEST(String, BadUtf8BecomesReplacementCharacters) {
+    struct Case {
+        std::string in;
+        std::u16string out;
+    } cases[] = {
+        {"\xff", u"\uFFFD"},
+        {"a\x80z", u"a\uFFFDz"},
+        {"\xe2\x82", u"\uFFFD"},             // truncated sequence: one maximal subpart
+        {"\xe2\x82z", u"\uFFFDz"},
+        {"\xc0\xaf", u"\uFFFD\uFFFD"},       // overlong
+        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+        {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+    };
+    for (const auto& c : cases) EXPECT_EQ(String::fromUtf8(c.in).toU16(), c.out) << c.in.size();
+    // Lone surrogates on the way out.
+    char16_t lone[] = {u'x', 0xD800, u'y', 0xDC00};
+    EXPECT_EQ(String(lone, 4).toUtf8(), "x\xef\xbf\xbdy\xef\xbf\xbd");
+}
+
+TEST(String, SearchAndSlicing) {
+    String s(u"detective story");
+    EXPECT_EQ(s.indexOf(u't'), 2);
+    EXPECT_EQ(s.indexOf(u't', 3), 5);
+    EXPECT_EQ(s.lastIndexOf(u't'), 11);
+    EXPECT_EQ(s.indexOf(String(u"story")), 10);
+    EXPECT_EQ(s.indexOf(String(u"")), 0);
+    EXPECT_EQ(s.lastIndexOf(String(u"e")), 8);
+    EXPECT_TRUE(s.startsWith(u"detect"));
+    EXPECT_TRUE(s.endsWith(u"story"));
+    EXPECT_FALSE(s.endsWith(u"a longer suffix than the text"));
+    EXPECT_EQ(s.substring(10), String(u"story"));
+    EXPECT_EQ(s.substring(0, 6), String(u"detect"));
+    EXPECT_THROW(s.substring(-1), IndexError);
+    EXPECT_THROW(s.substring(3, 2), IndexError);
+    EXPECT_THROW(s.substring(0, 99), IndexError);
+    EXPECT_THROW(s.charAt(15), IndexError);
+    EXPECT_EQ(String(u"  x \n").trim(), String(u"x"));
+    EXPECT_EQ(String(u"a.b.c").replace(u".", u"::"), String(u"a::b::c"));
+    EXPECT_EQ(String(u"ab").replace(u"", u"-"), String(u"-a-b-"));
+    EXPECT_EQ(String(u"\u010cESK\u00c1").toLowerCase(), String(u"\u010desk\u00e1"));
+    EXPECT_TRUE(String(u"\u017dluv").equalsIgnoreCase(u"\u017eLUV"));
+    EXPECT_LT(String(u"a").compareTo(u"b"), 0);
+    EXPECT_GT(String(u"ab").compareTo(u"a"), 0);
+    auto parts = String(u"a,b,,c,,").split(u',');
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[2], String(u""));
+}
+
+TEST(String, ConcatenationAndConversionsAtTheEdges) {
+    String a = u"x" + String(u"y") + u"z";
+    EXPECT_EQ(a, String(u"xyz"));
+    String fromUtf8 = "caf\xc3\xa9";
+    EXPECT_EQ(fromUtf8.length(), 4);
+    EXPECT_EQ(String() + String(u"q"), String(u"q"));
+    EXPECT_FALSE((String() + String()).isNull());
+}
