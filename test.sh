@@ -10,10 +10,23 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 
-cmake --preset test >/dev/null
-cmake --build --preset test -j "$JOBS"
-ctest --preset test -j "$JOBS"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
 
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$JOBS"
-ctest --preset tsan -j "$JOBS"
+run_preset() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$JOBS"
+  ctest --preset "$1" -j "$JOBS" 2>&1 | tee -a "$log" || status=1
+}
+
+run_preset test
+run_preset tsan
+
+# One closing line over both runs.
+passed=0 failed=0
+while read -r p f; do passed=$((passed + p)); failed=$((failed + f)); done < <(
+  sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\2 \1/p' "$log" |
+    awk '{print $1 - $2, $2}')
+echo "tests: $passed passed, $failed failed"
+exit $status
