@@ -1,0 +1,611 @@
+#include "engine/data/JsonReader.h"
+
+#include "engine/data/StreamUtils.h"
+#include "engine/utils/lang/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace ruv::data {
+
+namespace {
+
+// Positions of the machine. Containers save the position to return to on a stack.
+enum State : uint8_t {
+    kRootStart,
+    kRootAfter,
+    kObjStart,
+    kObjAfterName,
+    kObjValue,
+    kObjAfterValue,
+    kObjAfterBreak,
+    kObjAfterComma,
+    kObjAfterBreakComma,
+    kArrStart,
+    kArrAfterValue,
+    kArrAfterBreak,
+    kArrAfterComma,
+    kArrAfterBreakComma,
+};
+
+inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// A signed 64-bit decimal: one optional sign, then one or more digits, within range.
+bool parseLongToken(const char16_t* s, int32_t n, int64_t& out) {
+    int32_t i = 0;
+    bool negative = false;
+    if (n > 0 && (s[0] == u'-' || s[0] == u'+')) {
+        negative = s[0] == u'-';
+        i = 1;
+    }
+    if (i >= n) return false;
+    // Accumulate negatively so that the minimum value fits.
+    int64_t v = 0;
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    for (; i < n; ++i) {
+        if (!isDigit(s[i])) return false;
+        int64_t d = s[i] - u'0';
+        if (v < kMin / 10) return false;
+        v *= 10;
+        if (v < kMin + d) return false;
+        v -= d;
+    }
+    if (!negative) {
+        if (v == kMin) return false;
+        v = -v;
+    }
+    out = v;
+    return true;
+}
+
+// [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits], to the nearest double;
+// beyond the range gives infinity or zero by the exponent's sign.
+bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
+    char stackBuf[128];
+    std::string heapBuf;
+    char* buf = stackBuf;
+    if (n >= static_cast<int32_t>(sizeof stackBuf)) {
+        heapBuf.resize(static_cast<size_t>(n) + 1);
+        buf = heapBuf.data();
+    }
+    int32_t i = 0, len = 0;
+    bool negative = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+        negative = s[i] == u'-';
+        if (negative) buf[len++] = '-';
+        ++i;
+    }
+    int32_t intDigits = 0, fracDigits = 0, leadingZeros = 0;
+    bool seenNonZero = false;
+    int32_t firstNonZeroPos = 0;  // decimal exponent of the first non-zero digit, +1
+    while (i < n && isDigit(s[i])) {
+        if (s[i] != u'0' && !seenNonZero) {
+            seenNonZero = true;
+            firstNonZeroPos = 0;  // counted below from the digits after it
+        }
+        if (seenNonZero) ++firstNonZeroPos;
+        buf[len++] = static_cast<char>(s[i++]);
+        ++intDigits;
+    }
+    if (i < n && s[i] == u'.') {
+        buf[len++] = '.';
+        ++i;
+        while (i < n && isDigit(s[i])) {
+            if (!seenNonZero) {
+                if (s[i] != u'0') seenNonZero = true;
+                else ++leadingZeros;
+            }
+            buf[len++] = static_cast<char>(s[i++]);
+            ++fracDigits;
+        }
+    }
+    if (intDigits + fracDigits == 0) return false;
+    int64_t expValue = 0;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        buf[len++] = 'e';
+        ++i;
+        bool expNegative = false;
+        if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+            expNegative = s[i] == u'-';
+            if (expNegative) buf[len++] = '-';
+            ++i;
+        }
+        if (i >= n || !isDigit(s[i])) return false;
+        while (i < n && isDigit(s[i])) {
+            if (expValue < 100000000) expValue = expValue * 10 + (s[i] - u'0');
+            buf[len++] = static_cast<char>(s[i++]);
+        }
+        if (expNegative) expValue = -expValue;
+    }
+    if (i != n) return false;
+    double v = 0;
+    auto r = std::from_chars(buf, buf + len, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Decimal magnitude of the first significant digit decides overflow or underflow.
+        int64_t magnitude = expValue + (firstNonZeroPos > 0 ? firstNonZeroPos : -leadingZeros);
+        double mag = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        v = negative ? -mag : mag;
+    } else if (r.ec != std::errc() || r.ptr != buf + len) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+String makeString(const char16_t* s, int32_t n) { return String(s, n); }
+
+}  // namespace
+
+JsonReader::JsonReader() {
+    elements_.reserve(8);
+    lastChild_.reserve(8);
+}
+
+Ref<JsonValue> JsonReader::parse(const String& json) { return parse(json.data(), 0, json.length()); }
+
+String JsonReader::unescape(std::u16string_view text) {
+    size_t length = text.size();
+    std::u16string buffer;
+    buffer.reserve(length + 16);
+    for (size_t i = 0; i < length;) {
+        char16_t c = text[i++];
+        if (c != u'\\') {
+            buffer.push_back(c);
+            continue;
+        }
+        if (i == length) break;
+        c = text[i++];
+        if (c == u'u') {
+            if (i + 4 > length) throw IndexError(u"begin " + num::toString(static_cast<int32_t>(i)) + u", end " +
+                                                 num::toString(static_cast<int32_t>(i + 4)) + u", length " +
+                                                 num::toString(static_cast<int32_t>(length)));
+            // Integer.parseInt(s, 16): a leading sign is read as a sign; a negative unit fails.
+            auto v = num::tryParseLong(text.substr(i, 4), 16);
+            if (!v) throw NumberFormatError(u"For input string: \"" + String(text.substr(i, 4)) + u"\" under radix 16");
+            if (*v < 0) throw NumberFormatError(u"Negative code unit: \"" + String(text.substr(i, 4)) + u"\"");
+            buffer.push_back(static_cast<char16_t>(*v));
+            i += 4;
+            continue;
+        }
+        switch (c) {
+            case u'"': case u'\\': case u'/': break;
+            case u'b': c = u'\b'; break;
+            case u'f': c = u'\f'; break;
+            case u'n': c = u'\n'; break;
+            case u'r': c = u'\r'; break;
+            case u't': c = u'\t'; break;
+            default: throw SerializationException(String(u"Illegal escaped character: \\") + String(c));
+        }
+        buffer.push_back(c);
+    }
+    return String(buffer);
+}
+
+Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t end) {
+    std::vector<State> stack;
+    stack.reserve(4);
+    State st = kRootStart;
+    int32_t p = offset;
+    String name;  // the pending member name, null when none
+    std::exception_ptr failure;
+    bool stopped = false;
+    int32_t stopPos = 0;
+
+    auto stopAt = [&](int32_t pos) {
+        stopped = true;
+        stopPos = pos;
+    };
+
+    // A completed unquoted value (raw text data[b, e)), classified and reported.
+    auto emitUnquoted = [&](int32_t b, int32_t e, bool backslash) {
+        const char16_t* s = data + b;
+        int32_t n = e - b;
+        String valueName = std::move(name);
+        name = String();
+        if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return boolValue(valueName, true);
+        if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e')
+            return boolValue(valueName, false);
+        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return string(valueName, String());
+        bool intChars = true, numChars = true;
+        for (int32_t k = 0; k < n; ++k) {
+            char16_t c = s[k];
+            if (isDigit(c) || c == u'+' || c == u'-') continue;
+            if (c == u'.' || c == u'e' || c == u'E') {
+                intChars = false;
+                continue;
+            }
+            intChars = numChars = false;
+            break;
+        }
+        if (intChars) {
+            int64_t v;
+            if (parseLongToken(s, n, v)) return number(valueName, v, makeString(s, n));
+        } else if (numChars) {
+            double v;
+            if (parseDoubleToken(s, n, v)) return number(valueName, v, makeString(s, n));
+        }
+        string(valueName, backslash ? unescape(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
+    };
+
+    // Scans an unquoted value from p; returns false when the machine must stop.
+    auto unquotedValue = [&]() -> bool {
+        int32_t q = p;
+        bool backslash = false;
+        while (q < end) {
+            char16_t c = data[q];
+            if (c == u'}' || c == u']' || c == u',' || c == u'\n' || c == u'\r') break;
+            if (c == u'/' && q + 1 < end && (data[q + 1] == u'/' || data[q + 1] == u'*')) break;
+            if (c == u'\\') backslash = true;
+            ++q;
+        }
+        int32_t e = q;
+        while (e > p && (data[e - 1] == u' ' || data[e - 1] == u'\t' || data[e - 1] == u'\f')) --e;
+        if (e == p) {
+            // Only a form feed can start a value that trims to nothing.
+            stopAt(q);
+            return false;
+        }
+        int32_t completeAt = q == end ? end : e;
+        try {
+            emitUnquoted(p, e, backslash);
+        } catch (const Throwable&) {
+            failure = std::current_exception();
+            if (completeAt < end) stopAt(completeAt);
+            p = end;
+            return false;
+        }
+        p = q;
+        return true;
+    };
+
+    // Scans a quoted string from p (at its opening quote). Returns false when the
+    // machine must stop (unterminated: p = end; failure: stopped).
+    auto quoted = [&](bool isName) -> bool {
+        int32_t q = p + 1;
+        bool backslash = false;
+        while (q < end) {
+            char16_t c = data[q];
+            if (c == u'\\') {
+                backslash = true;
+                q += 2;
+                continue;
+            }
+            if (c == u'"') break;
+            ++q;
+        }
+        if (q >= end) {
+            p = end;
+            return false;
+        }
+        std::u16string_view raw(data + p + 1, static_cast<size_t>(q - p - 1));
+        try {
+            String text = backslash ? unescape(raw) : String(raw);
+            if (isName) {
+                name = std::move(text);
+            } else {
+                String valueName = std::move(name);
+                name = String();
+                string(valueName, text);
+            }
+        } catch (const Throwable&) {
+            failure = std::current_exception();
+            stopAt(q);
+            return false;
+        }
+        p = q + 1;
+        return true;
+    };
+
+    auto unquotedName = [&]() -> bool {
+        int32_t q = p;
+        bool backslash = false;
+        while (q < end) {
+            char16_t c = data[q];
+            if (c == u':' || c == u'\n' || c == u'\r') break;
+            if (c == u'/' && q + 1 < end && (data[q + 1] == u'/' || data[q + 1] == u'*')) break;
+            if (c == u'\\') backslash = true;
+            ++q;
+        }
+        int32_t e = q;
+        while (e > p && (data[e - 1] == u' ' || data[e - 1] == u'\t' || data[e - 1] == u'\f')) --e;
+        std::u16string_view raw(data + p, static_cast<size_t>(e - p));
+        try {
+            name = backslash ? unescape(raw) : String(raw);
+        } catch (const Throwable&) {
+            failure = std::current_exception();
+            if (q < end) stopAt(e);
+            p = end;
+            return false;
+        }
+        p = q;
+        return true;
+    };
+
+    auto open = [&](bool object, State after) {
+        String valueName = std::move(name);
+        name = String();
+        if (object)
+            startObject(valueName);
+        else
+            startArray(valueName);
+        stack.push_back(after);
+        ++p;
+        return object ? kObjStart : kArrStart;
+    };
+    auto close = [&]() {
+        pop();
+        ++p;
+        State back = stack.back();
+        stack.pop_back();
+        return back;
+    };
+
+    try {
+        while (p < end) {
+            char16_t c = data[p];
+            // The gap: blanks, line breaks and comments.
+            if (c == u' ' || c == u'\t') {
+                ++p;
+                continue;
+            }
+            if (c == u'\n' || c == u'\r') {
+                if (st == kObjAfterValue) st = kObjAfterBreak;
+                else if (st == kArrAfterValue) st = kArrAfterBreak;
+                ++p;
+                continue;
+            }
+            if (c == u'/') {
+                if (p + 1 >= end) {
+                    ++p;  // a slash as the very last character is ignored
+                    continue;
+                }
+                char16_t d = data[p + 1];
+                if (d == u'/') {
+                    p += 2;
+                    while (p < end && data[p] != u'\n') ++p;
+                    continue;
+                }
+                if (d == u'*') {
+                    int32_t q = p + 2;
+                    while (q + 1 < end && !(data[q] == u'*' && data[q + 1] == u'/')) ++q;
+                    if (q + 1 >= end) {
+                        stopAt(end - 1);
+                        break;
+                    }
+                    p = q + 2;
+                    continue;
+                }
+                stopAt(p + 1);
+                break;
+            }
+
+            bool ok = true;
+            switch (st) {
+                case kRootStart:
+                case kObjValue:
+                case kArrStart:
+                case kArrAfterBreak:
+                case kArrAfterComma:
+                case kArrAfterBreakComma: {
+                    bool inArray = st != kRootStart && st != kObjValue;
+                    if (inArray && c == u']' && st != kArrAfterBreakComma) {
+                        st = close();
+                        break;
+                    }
+                    if (inArray && c == u',' && (st == kArrStart || st == kArrAfterBreak)) {
+                        st = st == kArrStart ? kArrAfterComma : kArrAfterBreakComma;
+                        ++p;
+                        break;
+                    }
+                    State after = st == kRootStart ? kRootAfter : st == kObjValue ? kObjAfterValue : kArrAfterValue;
+                    if (c == u'{') {
+                        st = open(true, after);
+                    } else if (c == u'[') {
+                        st = open(false, after);
+                    } else if (c == u'"') {
+                        ok = quoted(false);
+                        st = after;
+                    } else if (c == u'}') {
+                        // An empty value right after the colon or a comment closes the object.
+                        char16_t before = data[p - 1];
+                        if (st == kObjValue && before != u' ' && before != u'\t' && before != u'\n' &&
+                            before != u'\r' && before != u'\f') {
+                            String valueName = std::move(name);
+                            name = String();
+                            string(valueName, String(u""));
+                            st = close();
+                        } else {
+                            stopAt(p);
+                            ok = false;
+                        }
+                    } else if (c == u',' || c == u':' || c == u']') {
+                        stopAt(p);
+                        ok = false;
+                    } else {
+                        ok = unquotedValue();
+                        st = after;
+                    }
+                    break;
+                }
+                case kObjStart:
+                case kObjAfterBreak:
+                case kObjAfterComma:
+                case kObjAfterBreakComma:
+                    if (c == u'}' && st != kObjAfterBreakComma) {
+                        st = close();
+                    } else if (c == u',' && (st == kObjStart || st == kObjAfterBreak)) {
+                        st = st == kObjStart ? kObjAfterComma : kObjAfterBreakComma;
+                        ++p;
+                    } else if (c == u'"') {
+                        ok = quoted(true);
+                        st = kObjAfterName;
+                    } else if (c == u',' || c == u':' || c == u'}') {
+                        stopAt(p);
+                        ok = false;
+                    } else {
+                        ok = unquotedName();
+                        st = kObjAfterName;
+                    }
+                    break;
+                case kObjAfterName:
+                    if (c == u':') {
+                        st = kObjValue;
+                        ++p;
+                    } else {
+                        stopAt(p);
+                        ok = false;
+                    }
+                    break;
+                case kObjAfterValue:
+                    if (c == u',') {
+                        st = kObjAfterComma;
+                        ++p;
+                    } else if (c == u'}') {
+                        st = close();
+                    } else {
+                        stopAt(p);
+                        ok = false;
+                    }
+                    break;
+                case kArrAfterValue:
+                    if (c == u',') {
+                        st = kArrAfterComma;
+                        ++p;
+                    } else if (c == u']') {
+                        st = close();
+                    } else {
+                        stopAt(p);
+                        ok = false;
+                    }
+                    break;
+                case kRootAfter:
+                    stopAt(p);
+                    ok = false;
+                    break;
+            }
+            if (!ok) break;
+        }
+    } catch (...) {
+        // A failing event (such as a nameless object child added by a derived reader).
+        failure = std::current_exception();
+        if (!stopped) stopAt(p);
+    }
+
+    // Take the result and leave the reader clean, whatever the outcome.
+    Ref<JsonValue> result = std::move(root_);
+    bool openObject = !elements_.empty() && elements_.back()->isObject();
+    bool hasOpen = !elements_.empty();
+    root_ = nullptr;
+    current_ = nullptr;
+    lastChild_.clear();
+    elements_.clear();
+
+    if (stopped && stopPos < end) {
+        int32_t pos = stopPos < 0 ? 0 : stopPos;
+        int32_t line = 1;
+        for (int32_t i = 0; i < pos; ++i)
+            if (data[i] == u'\n') ++line;
+        int32_t start = pos - 32 > 0 ? pos - 32 : 0;
+        int32_t after = end - pos < 64 ? end - pos : 64;
+        String message = u"Error parsing JSON on line " + num::toString(line) + u" near: " +
+                         String(data + start, pos - start) + u"*ERROR*" + String(data + pos, after);
+        throw SerializationException(message, failure);
+    }
+    if (hasOpen) throw SerializationException(openObject ? u"Error parsing JSON, unmatched brace." : u"Error parsing JSON, unmatched bracket.");
+    if (failure) throw SerializationException(u"Error parsing JSON: " + String(data, end), failure);
+    return result;
+}
+
+Ref<JsonValue> JsonReader::parse(const Ref<Reader>& reader) {
+    std::vector<char16_t> data(1024);
+    int32_t offset = 0;
+    try {
+        for (;;) {
+            int32_t length = reader->read(data.data(), offset, static_cast<int32_t>(data.size()) - offset);
+            if (length == -1) break;
+            if (length == 0)
+                data.resize(data.size() * 2);
+            else
+                offset += length;
+        }
+    } catch (const IOException&) {
+        StreamUtils::closeQuietly(reader.get());
+        throw SerializationException(u"Error reading input.", std::current_exception());
+    } catch (...) {
+        StreamUtils::closeQuietly(reader.get());
+        throw;
+    }
+    StreamUtils::closeQuietly(reader.get());
+    return parse(data.data(), 0, offset);
+}
+
+Ref<JsonValue> JsonReader::parse(const Ref<InputStream>& input) {
+    Ref<Reader> reader;
+    try {
+        reader = make<InputStreamReader>(input);
+    } catch (const std::exception&) {
+        throw SerializationException(u"Error reading stream.", std::current_exception());
+    }
+    return parse(reader);
+}
+
+// --- events: the tree ---
+
+void JsonReader::addChild(const String& name, Ref<JsonValue> child) {
+    child->name = name;
+    if (!current_) {
+        current_ = child.get();
+        root_ = std::move(child);
+    } else if (current_->isArray() || current_->isObject()) {
+        child->parent = current_;
+        JsonValue* raw = child.get();
+        if (current_->size == 0) {
+            current_->child = std::move(child);
+        } else {
+            JsonValue* last = lastChild_.back();
+            lastChild_.pop_back();
+            raw->prev = last;
+            last->next = std::move(child);
+        }
+        lastChild_.push_back(raw);
+        current_->size++;
+    } else {
+        root_ = Ref<JsonValue>(current_);
+    }
+}
+
+void JsonReader::startObject(const String& name) {
+    auto value = make<JsonValue>(JsonValue::ValueType::object);
+    if (current_) addChild(name, value);
+    elements_.push_back(value);
+    current_ = value.get();
+}
+
+void JsonReader::startArray(const String& name) {
+    auto value = make<JsonValue>(JsonValue::ValueType::array);
+    if (current_) addChild(name, value);
+    elements_.push_back(value);
+    current_ = value.get();
+}
+
+void JsonReader::pop() {
+    root_ = std::move(elements_.back());
+    elements_.pop_back();
+    if (current_->size > 0) lastChild_.pop_back();
+    current_ = elements_.empty() ? nullptr : elements_.back().get();
+}
+
+void JsonReader::string(const String& name, const String& value) { addChild(name, make<JsonValue>(value)); }
+
+void JsonReader::number(const String& name, double value, const String& stringValue) {
+    addChild(name, make<JsonValue>(value, stringValue));
+}
+
+void JsonReader::number(const String& name, int64_t value, const String& stringValue) {
+    addChild(name, make<JsonValue>(value, stringValue));
+}
+
+void JsonReader::boolValue(const String& name, bool value) { addChild(name, make<JsonValue>(value)); }
+
+}  // namespace ruv::data

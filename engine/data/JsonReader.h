@@ -1,0 +1,60 @@
+#pragma once
+// Reads the relaxed JSON dialect into JsonValue trees: strict JSON plus comments,
+// unquoted names and values, a leading or trailing comma, line breaks in place of
+// commas and a scalar root. Hand-written over UTF-16 units with an explicit state
+// stack: nesting depth costs heap, never stack.
+
+#include "engine/data/JsonValue.h"
+#include "engine/data/SerializationException.h"
+#include "engine/data/Streams.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ruv::data {
+
+// The common face of the text and binary readers.
+class BaseJsonReader {
+public:
+    virtual ~BaseJsonReader() = default;
+    // Reads the whole stream and closes it.
+    virtual Ref<JsonValue> parse(const Ref<InputStream>& input) = 0;
+};
+
+class JsonReader : public BaseJsonReader {
+public:
+    JsonReader();
+
+    Ref<JsonValue> parse(const String& json);
+    // Parses data[offset, end): the third argument is a position, not a count. Line
+    // numbers in messages count from data[0]. Null when the input holds no value.
+    Ref<JsonValue> parse(const char16_t* data, int32_t offset, int32_t end);
+    // Reads the reader to its end, closes it (also on failure), then parses.
+    Ref<JsonValue> parse(const Ref<Reader>& reader);
+    // UTF-8 bytes.
+    Ref<JsonValue> parse(const Ref<InputStream>& input) override;
+
+    // Unescapes \" \\ \/ \b \f \n \r \t \uXXXX; a final lone backslash is dropped.
+    // SerializationException "Illegal escaped character: \x" for other escapes.
+    static String unescape(std::u16string_view text);
+
+protected:
+    // Events; the reader's own versions build the tree. The name is null for array
+    // elements and the root.
+    virtual void startObject(const String& name);
+    virtual void startArray(const String& name);
+    virtual void pop();
+    virtual void string(const String& name, const String& value);
+    virtual void number(const String& name, double value, const String& stringValue);
+    virtual void number(const String& name, int64_t value, const String& stringValue);
+    virtual void boolValue(const String& name, bool value);
+    void addChild(const String& name, Ref<JsonValue> child);
+
+private:
+    std::vector<Ref<JsonValue>> elements_;
+    std::vector<JsonValue*> lastChild_;
+    Ref<JsonValue> root_;
+    JsonValue* current_ = nullptr;
+};
+
+}  // namespace ruv::data

@@ -1,0 +1,576 @@
+#include "engine/data/JsonValue.h"
+
+#include "engine/data/SerializationException.h"
+#include "engine/utils/lang/Numbers.h"
+#include "engine/utils/lang/Throwable.h"
+
+namespace ruv::data {
+
+using VT = JsonValue::ValueType;
+
+const std::vector<VT>& JsonValue::valueTypes() {
+    static const std::vector<VT> all{VT::object,      VT::array,        VT::stringValue, VT::doubleValue,
+                                     VT::longValue,   VT::booleanValue, VT::nullValue};
+    return all;
+}
+
+const char16_t* JsonValue::typeName(ValueType t) noexcept {
+    switch (t) {
+        case VT::object: return u"object";
+        case VT::array: return u"array";
+        case VT::stringValue: return u"stringValue";
+        case VT::doubleValue: return u"doubleValue";
+        case VT::longValue: return u"longValue";
+        case VT::booleanValue: return u"booleanValue";
+        case VT::nullValue: return u"nullValue";
+    }
+    return u"";
+}
+
+JsonValue::ValueType JsonValue::valueTypeOf(const String& name) {
+    for (VT t : valueTypes())
+        if (name == typeName(t)) return t;
+    throw ArgumentError(u"No enum constant ruv.data.JsonValue.ValueType." + valueOrNull(name));
+}
+
+JsonValue::~JsonValue() {
+    if (!child && !next) return;
+    // Take the owned links apart here, one node at a time: recursion through the
+    // destructors would overflow the stack on long chains or deep nesting.
+    std::vector<Ref<JsonValue>> pending;
+    if (child) pending.push_back(std::move(child));
+    if (next) pending.push_back(std::move(next));
+    while (!pending.empty()) {
+        Ref<JsonValue> node = std::move(pending.back());
+        pending.pop_back();
+        if (node->refCount() == 1) {
+            if (node->child) pending.push_back(std::move(node->child));
+            if (node->next) pending.push_back(std::move(node->next));
+        }
+    }
+}
+
+// --- iteration ---
+
+JsonValue* JsonValue::JsonIterator::next() {
+    current_ = entry_;
+    if (!current_) throw NoSuchElementError();
+    entry_ = current_->next.get();
+    return current_;
+}
+
+Ref<JsonValue> JsonValue::JsonIterator::remove() {
+    Ref<JsonValue> node(current_);
+    if (node) container_->unlinkChild(node.get());
+    return node;
+}
+
+// --- lookup and linking ---
+
+JsonValue* JsonValue::get(int32_t index) const noexcept {
+    JsonValue* current = child.get();
+    while (current && index > 0) {
+        --index;
+        current = current->next.get();
+    }
+    return current;
+}
+
+JsonValue* JsonValue::get(const String& name) const noexcept {
+    for (JsonValue* c = child.get(); c; c = c->next.get())
+        if (!c->name.isNull() && c->name.equalsIgnoreCase(name)) return c;
+    return nullptr;
+}
+
+JsonValue::JsonIterator JsonValue::iterator(const String& name) {
+    JsonValue* c = get(name);
+    return c ? JsonIterator(c) : JsonIterator::emptyOver(this);
+}
+
+JsonValue* JsonValue::require(int32_t index) const {
+    JsonValue* c = get(index);
+    if (!c) throw ArgumentError(u"Child not found with index: " + num::toString(index));
+    return c;
+}
+
+JsonValue* JsonValue::require(const String& name) const {
+    JsonValue* c = get(name);
+    if (!c) throw ArgumentError(u"Child not found with name: " + valueOrNull(name));
+    return c;
+}
+
+void JsonValue::unlinkChild(JsonValue* n) {
+    if (n->prev) {
+        n->prev->next = n->next;
+        if (n->next) n->next->prev = n->prev;
+    } else {
+        child = n->next;
+        if (child) child->prev = nullptr;
+    }
+    --size;
+}
+
+Ref<JsonValue> JsonValue::remove(int32_t index) {
+    Ref<JsonValue> c(get(index));
+    if (c) unlinkChild(c.get());
+    return c;
+}
+
+Ref<JsonValue> JsonValue::remove(const String& name) {
+    Ref<JsonValue> c(get(name));
+    if (c) unlinkChild(c.get());
+    return c;
+}
+
+void JsonValue::remove() {
+    if (!parent) throw StateError();
+    Ref<JsonValue> self(this);
+    parent->unlinkChild(this);
+}
+
+JsonValue* JsonValue::getChild(const String& name) const noexcept {
+    JsonValue* c = get(name);
+    return c ? c->child.get() : nullptr;
+}
+
+void JsonValue::addChild(const String& name, Ref<JsonValue> value) {
+    if (name.isNull()) throw ArgumentError(u"name cannot be null.");
+    value->name = name;
+    addChild(std::move(value));
+}
+
+void JsonValue::addChild(Ref<JsonValue> value) {
+    if (type_ == VT::object && value->name.isNull())
+        throw StateError(u"An object child requires a name: " + valueOrNull(value->toString()));
+    value->parent = this;
+    ++size;
+    JsonValue* current = child.get();
+    if (!current) {
+        child = std::move(value);
+        return;
+    }
+    while (current->next) current = current->next.get();
+    value->prev = current;
+    current->next = std::move(value);
+}
+
+void JsonValue::set(const String& value) {
+    stringValue_ = value;
+    type_ = value.isNull() ? VT::nullValue : VT::stringValue;
+}
+
+void JsonValue::set(double value, const String& text) {
+    doubleValue_ = value;
+    longValue_ = num::d2l(value);
+    stringValue_ = text;
+    type_ = VT::doubleValue;
+}
+
+void JsonValue::set(int64_t value, const String& text) {
+    longValue_ = value;
+    doubleValue_ = static_cast<double>(value);
+    stringValue_ = text;
+    type_ = VT::longValue;
+}
+
+void JsonValue::set(bool value) {
+    longValue_ = value ? 1 : 0;
+    type_ = VT::booleanValue;
+}
+
+// --- conversions ---
+
+void JsonValue::cannotConvert(const char16_t* kind) const {
+    throw StateError(String(u"Value cannot be converted to ") + kind + u": " + typeName(type_));
+}
+
+void JsonValue::notArray() const { throw StateError(String(u"Value is not an array: ") + typeName(type_)); }
+
+String JsonValue::asString() const {
+    switch (type_) {
+        case VT::stringValue: return stringValue_;
+        case VT::doubleValue: return !stringValue_.isNull() ? stringValue_ : num::toString(doubleValue_);
+        case VT::longValue: return !stringValue_.isNull() ? stringValue_ : num::toString(longValue_);
+        case VT::booleanValue: return String(longValue_ != 0 ? u"true" : u"false");
+        case VT::nullValue: return String();
+        default: cannotConvert(u"string");
+    }
+}
+
+float JsonValue::asFloat() const {
+    switch (type_) {
+        case VT::stringValue: return num::parseFloat(stringValue_);
+        case VT::doubleValue: return static_cast<float>(doubleValue_);
+        case VT::longValue: return static_cast<float>(longValue_);
+        case VT::booleanValue: return longValue_ != 0 ? 1.0f : 0.0f;
+        default: cannotConvert(u"float");
+    }
+}
+
+double JsonValue::asDouble() const {
+    switch (type_) {
+        case VT::stringValue: return num::parseDouble(stringValue_);
+        case VT::doubleValue: return doubleValue_;
+        case VT::longValue: return static_cast<double>(longValue_);
+        case VT::booleanValue: return longValue_ != 0 ? 1.0 : 0.0;
+        default: cannotConvert(u"double");
+    }
+}
+
+int64_t JsonValue::asLong() const {
+    switch (type_) {
+        case VT::stringValue: return num::parseLong(stringValue_);
+        case VT::doubleValue: return num::d2l(doubleValue_);
+        case VT::longValue: return longValue_;
+        case VT::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: cannotConvert(u"long");
+    }
+}
+
+int32_t JsonValue::asInt() const {
+    switch (type_) {
+        case VT::stringValue: return num::parseInt(stringValue_);
+        case VT::doubleValue: return num::d2i(doubleValue_);
+        case VT::longValue: return num::l2i(longValue_);
+        case VT::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: cannotConvert(u"int");
+    }
+}
+
+bool JsonValue::asBoolean() const {
+    switch (type_) {
+        case VT::stringValue: return stringValue_.equalsIgnoreCase(String(u"true"));
+        case VT::doubleValue: return doubleValue_ != 0;
+        case VT::longValue: return longValue_ != 0;
+        case VT::booleanValue: return longValue_ != 0;
+        default: cannotConvert(u"boolean");
+    }
+}
+
+namespace {
+// Java's Byte.parseByte / Short.parseShort: parseInt, then a range check.
+int32_t parseRanged(const String& s, int32_t lo, int32_t hi) {
+    int32_t v = num::parseInt(s);
+    if (v < lo || v > hi)
+        throw NumberFormatError(u"Value out of range. Value:\"" + s + u"\" Radix:10");
+    return v;
+}
+}  // namespace
+
+int8_t JsonValue::asByte() const {
+    switch (type_) {
+        case VT::stringValue: return static_cast<int8_t>(parseRanged(stringValue_, -128, 127));
+        case VT::doubleValue: return num::i2b(num::d2i(doubleValue_));
+        case VT::longValue: return num::i2b(num::l2i(longValue_));
+        case VT::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: cannotConvert(u"byte");
+    }
+}
+
+int16_t JsonValue::asShort() const {
+    switch (type_) {
+        case VT::stringValue: return static_cast<int16_t>(parseRanged(stringValue_, -32768, 32767));
+        case VT::doubleValue: return num::i2s(num::d2i(doubleValue_));
+        case VT::longValue: return num::i2s(num::l2i(longValue_));
+        case VT::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: cannotConvert(u"short");
+    }
+}
+
+char16_t JsonValue::asChar() const {
+    switch (type_) {
+        case VT::stringValue: return stringValue_.isEmpty() ? char16_t(0) : stringValue_.charAt(0);
+        case VT::doubleValue: return num::i2c(num::d2i(doubleValue_));
+        case VT::longValue: return num::i2c(num::l2i(longValue_));
+        case VT::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: cannotConvert(u"char");
+    }
+}
+
+namespace {
+template <class T, class F>
+std::vector<T> convertArray(const JsonValue& v, F convert) {
+    std::vector<T> out;
+    out.reserve(static_cast<size_t>(v.size > 0 ? v.size : 0));
+    for (JsonValue* c = v.child.get(); c; c = c->next.get()) out.push_back(convert(*c));
+    return out;
+}
+}  // namespace
+
+std::vector<String> JsonValue::asStringArray() const {
+    if (!isArray()) notArray();
+    return convertArray<String>(*this, [](const JsonValue& c) { return c.asString(); });
+}
+std::vector<float> JsonValue::asFloatArray() const {
+    if (!isArray()) notArray();
+    return convertArray<float>(*this, [](const JsonValue& c) { return c.asFloat(); });
+}
+std::vector<double> JsonValue::asDoubleArray() const {
+    if (!isArray()) notArray();
+    return convertArray<double>(*this, [](const JsonValue& c) { return c.asDouble(); });
+}
+std::vector<int64_t> JsonValue::asLongArray() const {
+    if (!isArray()) notArray();
+    return convertArray<int64_t>(*this, [](const JsonValue& c) { return c.asLong(); });
+}
+std::vector<int32_t> JsonValue::asIntArray() const {
+    if (!isArray()) notArray();
+    return convertArray<int32_t>(*this, [](const JsonValue& c) { return c.asInt(); });
+}
+std::vector<bool> JsonValue::asBooleanArray() const {
+    if (!isArray()) notArray();
+    return convertArray<bool>(*this, [](const JsonValue& c) { return c.asBoolean(); });
+}
+std::vector<int8_t> JsonValue::asByteArray() const {
+    if (!isArray()) notArray();
+    return convertArray<int8_t>(*this, [](const JsonValue& c) { return c.asByte(); });
+}
+std::vector<int16_t> JsonValue::asShortArray() const {
+    if (!isArray()) notArray();
+    return convertArray<int16_t>(*this, [](const JsonValue& c) { return c.asShort(); });
+}
+std::vector<char16_t> JsonValue::asCharArray() const {
+    if (!isArray()) notArray();
+    return convertArray<char16_t>(*this, [](const JsonValue& c) { return c.asChar(); });
+}
+
+// --- getters ---
+
+JsonValue* JsonValue::named(const String& name) const {
+    JsonValue* c = get(name);
+    if (!c) throw ArgumentError(u"Named value not found: " + valueOrNull(name));
+    return c;
+}
+
+JsonValue* JsonValue::indexed(int32_t index) const {
+    JsonValue* c = get(index);
+    if (!c) throw ArgumentError(u"Indexed value not found: " + valueOrNull(name));
+    return c;
+}
+
+#define RUV_JSON_GETTERS(T, D, Kind)                                                   \
+    T JsonValue::get##Kind(const String& name, D defaultValue) const {              \
+        JsonValue* c = get(name);                                                   \
+        return (c && c->isValue() && !c->isNull()) ? c->as##Kind() : defaultValue;  \
+    }                                                                               \
+    T JsonValue::get##Kind(const String& name) const { return named(name)->as##Kind(); } \
+    T JsonValue::get##Kind(int32_t index) const { return indexed(index)->as##Kind(); }
+
+RUV_JSON_GETTERS(String, const String&, String)
+RUV_JSON_GETTERS(float, float, Float)
+RUV_JSON_GETTERS(double, double, Double)
+RUV_JSON_GETTERS(int64_t, int64_t, Long)
+RUV_JSON_GETTERS(int32_t, int32_t, Int)
+RUV_JSON_GETTERS(bool, bool, Boolean)
+RUV_JSON_GETTERS(int8_t, int8_t, Byte)
+RUV_JSON_GETTERS(int16_t, int16_t, Short)
+RUV_JSON_GETTERS(char16_t, char16_t, Char)
+#undef RUV_JSON_GETTERS
+
+// --- text ---
+
+namespace {
+void checkDepth(const JsonValue& v, int32_t depth) {
+    if (depth > JsonValue::kMaxPrintDepth)
+        throw SerializationException(u"JSON nesting deeper than " + num::toString(JsonValue::kMaxPrintDepth) +
+                                     u" levels at: " + v.trace());
+}
+void appendNumber(std::u16string& out, const String& s) { out.append(s.view()); }
+void indent(std::u16string& out, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) out.push_back(u'\t');
+}
+}  // namespace
+
+void JsonValue::appendScalar(std::u16string& out, const JsonWriter::OutputType& type) const {
+    switch (type_) {
+        case VT::stringValue: {
+            String s = asString();
+            type.appendValue(out, s.view(), s.isNull());
+            break;
+        }
+        case VT::doubleValue: appendNumber(out, num::toString(doubleValue_)); break;
+        case VT::longValue: appendNumber(out, num::toString(longValue_)); break;
+        case VT::booleanValue: out.append(longValue_ != 0 ? u"true" : u"false"); break;
+        case VT::nullValue: out.append(u"null"); break;
+        default: throw SerializationException(u"Unknown object type: " + valueOrNull(toString()));
+    }
+}
+
+void JsonValue::appendJson(std::u16string& out, const JsonWriter::OutputType& type, int32_t depth) const {
+    checkDepth(*this, depth);
+    if (type_ == VT::object) {
+        out.push_back(u'{');
+        for (JsonValue* c = child.get(); c; c = c->next.get()) {
+            type.appendName(out, c->name.view());
+            out.push_back(u':');
+            c->appendJson(out, type, depth + 1);
+            if (c->next) out.push_back(u',');
+        }
+        out.push_back(u'}');
+    } else if (type_ == VT::array) {
+        out.push_back(u'[');
+        for (JsonValue* c = child.get(); c; c = c->next.get()) {
+            c->appendJson(out, type, depth + 1);
+            if (c->next) out.push_back(u',');
+        }
+        out.push_back(u']');
+    } else {
+        appendScalar(out, type);
+    }
+}
+
+String JsonValue::toJson(const JsonWriter::OutputType& outputType) const {
+    if (isValue()) return asString();
+    std::u16string out;
+    out.reserve(512);
+    appendJson(out, outputType, 0);
+    return String(out);
+}
+
+namespace {
+bool isFlat(const JsonValue& v) {
+    for (JsonValue* c = v.child.get(); c; c = c->next.get())
+        if (c->isObject() || c->isArray()) return false;
+    return true;
+}
+bool isNumeric(const JsonValue& v) {
+    for (JsonValue* c = v.child.get(); c; c = c->next.get())
+        if (!c->isNumber()) return false;
+    return true;
+}
+}  // namespace
+
+void JsonValue::appendPretty(std::u16string& out, const PrettyPrintSettings& settings, int32_t depth) const {
+    checkDepth(*this, depth);
+    const JsonWriter::OutputType& type = *settings.outputType;
+    bool isObj = type_ == VT::object;
+    if (!isObj && type_ != VT::array) {
+        appendScalar(out, type);
+        return;
+    }
+    if (!child) {
+        out.append(isObj ? u"{}" : u"[]");
+        return;
+    }
+    bool newLines = !isFlat(*this);
+    bool wrap = isObj || settings.wrapNumericArrays || !isNumeric(*this);
+    size_t start = out.size();
+    for (;;) {
+        out.append(isObj ? (newLines ? u"{\n" : u"{ ") : (newLines ? u"[\n" : u"[ "));
+        bool restart = false;
+        for (JsonValue* c = child.get(); c; c = c->next.get()) {
+            if (newLines) indent(out, depth);
+            if (isObj) {
+                type.appendName(out, c->name.view());
+                out.append(u": ");
+            }
+            c->appendPretty(out, settings, depth + 1);
+            if ((!newLines || &type != &JsonWriter::OutputType::minimal) && c->next) out.push_back(u',');
+            out.push_back(newLines ? u'\n' : u' ');
+            if (wrap && !newLines && out.size() - start > static_cast<size_t>(std::max(settings.singleLineColumns, 0))) {
+                out.resize(start);
+                newLines = true;
+                restart = true;
+                break;
+            }
+        }
+        if (!restart) break;
+    }
+    if (newLines) indent(out, depth - 1);
+    out.push_back(isObj ? u'}' : u']');
+}
+
+String JsonValue::prettyPrint(const JsonWriter::OutputType& outputType, int32_t singleLineColumns) const {
+    PrettyPrintSettings settings;
+    settings.outputType = &outputType;
+    settings.singleLineColumns = singleLineColumns;
+    return prettyPrint(settings);
+}
+
+String JsonValue::prettyPrint(const PrettyPrintSettings& settings) const {
+    if (!settings.outputType) throw NullPointerError(u"outputType");
+    std::u16string out;
+    out.reserve(512);
+    appendPretty(out, settings, 0);
+    return String(out);
+}
+
+void JsonValue::writePretty(const JsonWriter::OutputType& type, Writer& writer, int32_t depth) const {
+    checkDepth(*this, depth);
+    bool isObj = type_ == VT::object;
+    if (!isObj && type_ != VT::array) {
+        std::u16string out;
+        appendScalar(out, type);
+        writer.write(out);
+        return;
+    }
+    if (!child) {
+        writer.write(isObj ? u"{}" : u"[]");
+        return;
+    }
+    bool newLines = !isFlat(*this) || (isObj && size >= 7);
+    writer.write(isObj ? (newLines ? u"{\n" : u"{ ") : (newLines ? u"[\n" : u"[ "));
+    std::u16string line;
+    for (JsonValue* c = child.get(); c; c = c->next.get()) {
+        line.clear();
+        if (newLines) indent(line, depth);
+        if (isObj) {
+            type.appendName(line, c->name.view());
+            line.append(u": ");
+        }
+        writer.write(line);
+        c->writePretty(type, writer, depth + 1);
+        line.clear();
+        if ((!newLines || &type != &JsonWriter::OutputType::minimal) && c->next) line.push_back(u',');
+        line.push_back(newLines ? u'\n' : u' ');
+        writer.write(line);
+    }
+    line.clear();
+    if (newLines) indent(line, depth - 1);
+    line.push_back(isObj ? u'}' : u']');
+    writer.write(line);
+}
+
+void JsonValue::prettyPrint(const JsonWriter::OutputType& outputType, Writer& writer) const {
+    writePretty(outputType, writer, 0);
+}
+
+String JsonValue::toString() const {
+    if (isValue()) {
+        if (name.isNull()) return asString();
+        return name + u": " + valueOrNull(asString());
+    }
+    String body = prettyPrint(JsonWriter::OutputType::minimal, 0);
+    return name.isNull() ? body : name + u": " + body;
+}
+
+String JsonValue::trace() const {
+    // Walk up once, then write the path from the root down (no recursion).
+    std::vector<const JsonValue*> path;
+    for (const JsonValue* v = this; v; v = v->parent) path.push_back(v);
+    const JsonValue* root = path.back();
+    std::u16string out;
+    if (root->type_ == VT::array) out = u"[]";
+    else if (root->type_ == VT::object) out = u"{}";
+    for (size_t k = path.size() - 1; k-- > 0;) {
+        const JsonValue* node = path[k];
+        const JsonValue* p = path[k + 1];
+        if (p->type_ == VT::array) {
+            int32_t i = 0;
+            bool found = false;
+            for (JsonValue* c = p->child.get(); c; c = c->next.get(), ++i)
+                if (c == node) {
+                    found = true;
+                    break;
+                }
+            out += found ? u"[" + num::toString(i).toU16() + u"]" : std::u16string(u"[]");
+        } else if (node->name.indexOf(u'.') != -1) {
+            out += u".\"" + node->name.replace(String(u"\""), String(u"\\\"")).toU16() + u"\"";
+        } else {
+            out += u"." + valueOrNull(node->name).toU16();
+        }
+    }
+    return String(out);
+}
+
+}  // namespace ruv::data

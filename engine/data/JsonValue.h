@@ -1,0 +1,224 @@
+#pragma once
+// A node of a JSON document: one type, one payload, an optional member name, and
+// links to its parent, first child and neighbours. `child` and `next` own the nodes
+// they point to; `parent` and `prev` are plain back links, so a removed node keeps
+// its links. Long chains and deep nesting are destroyed without recursion.
+
+#include "engine/data/JsonWriter.h"
+#include "engine/utils/lang/Object.h"
+#include "engine/utils/lang/String.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ruv::data {
+
+class JsonValue : public Object {
+public:
+    enum class ValueType { object, array, stringValue, doubleValue, longValue, booleanValue, nullValue };
+    static const std::vector<ValueType>& valueTypes();
+    static const char16_t* typeName(ValueType t) noexcept;
+    // The type of that exact constant name, or ArgumentError.
+    static ValueType valueTypeOf(const String& name);
+
+    struct PrettyPrintSettings {
+        const JsonWriter::OutputType* outputType = nullptr;
+        int32_t singleLineColumns = 0;
+        bool wrapNumericArrays = false;
+    };
+
+    class JsonIterator {
+    public:
+        explicit JsonIterator(JsonValue* container) : container_(container), entry_(container->child.get()) {}
+        // An iterator over the container with nothing to return.
+        static JsonIterator emptyOver(JsonValue* container) {
+            JsonIterator it(container);
+            it.entry_ = nullptr;
+            return it;
+        }
+        bool hasNext() const noexcept { return entry_ != nullptr; }
+        // NoSuchElementError when exhausted.
+        JsonValue* next();
+        // Unlinks the node returned last from the container and hands it over.
+        Ref<JsonValue> remove();
+        JsonIterator& iterator() noexcept { return *this; }
+
+        // Range-for support.
+        struct Sentinel {};
+        struct Iter {
+            JsonValue* node;
+            JsonValue* operator*() const noexcept { return node; }
+            Iter& operator++() noexcept {
+                node = node->next.get();
+                return *this;
+            }
+            bool operator!=(Sentinel) const noexcept { return node != nullptr; }
+        };
+        Iter begin() const noexcept { return Iter{entry_}; }
+        Sentinel end() const noexcept { return {}; }
+
+    private:
+        JsonValue* container_;
+        JsonValue* entry_;
+        JsonValue* current_ = nullptr;
+    };
+
+    // Public links (see the header comment).
+    String name;
+    Ref<JsonValue> child;
+    JsonValue* parent = nullptr;
+    Ref<JsonValue> next;
+    JsonValue* prev = nullptr;
+    int32_t size = 0;
+
+    explicit JsonValue(ValueType type) : type_(type) {}
+    explicit JsonValue(const String& value) { set(value); }
+    explicit JsonValue(const char16_t* value) { set(String(value)); }
+    explicit JsonValue(const char* value) { set(String(value)); }
+    explicit JsonValue(double value) { set(value, String()); }
+    explicit JsonValue(int64_t value) { set(value, String()); }
+    explicit JsonValue(int32_t value) { set(static_cast<int64_t>(value), String()); }
+    JsonValue(double value, const String& text) { set(value, text); }
+    JsonValue(int64_t value, const String& text) { set(value, text); }
+    explicit JsonValue(bool value) { set(value); }
+    ~JsonValue() override;
+
+    JsonValue(const JsonValue&) = delete;
+    JsonValue& operator=(const JsonValue&) = delete;
+
+    // Lookups: by index along the chain (0 or below: the first child), by name ignoring case.
+    JsonValue* get(int32_t index) const noexcept;
+    JsonValue* get(const String& name) const noexcept;
+    bool has(const String& name) const noexcept { return get(name) != nullptr; }
+    JsonIterator iterator(const String& name);
+    JsonValue* require(int32_t index) const;
+    JsonValue* require(const String& name) const;
+    // Unlinked nodes pass to the caller.
+    Ref<JsonValue> remove(int32_t index);
+    Ref<JsonValue> remove(const String& name);
+    void remove();
+    bool notEmpty() const noexcept { return size > 0; }
+    bool isEmpty() const noexcept { return size == 0; }
+    int32_t getSize() const noexcept { return size; }
+
+    // Conversions of this node.
+    String asString() const;
+    float asFloat() const;
+    double asDouble() const;
+    int64_t asLong() const;
+    int32_t asInt() const;
+    bool asBoolean() const;
+    int8_t asByte() const;
+    int16_t asShort() const;
+    char16_t asChar() const;
+    // Conversions of an array's children.
+    std::vector<String> asStringArray() const;
+    std::vector<float> asFloatArray() const;
+    std::vector<double> asDoubleArray() const;
+    std::vector<int64_t> asLongArray() const;
+    std::vector<int32_t> asIntArray() const;
+    std::vector<bool> asBooleanArray() const;
+    std::vector<int8_t> asByteArray() const;
+    std::vector<int16_t> asShortArray() const;
+    std::vector<char16_t> asCharArray() const;
+
+    bool hasChild(const String& name) const noexcept { return getChild(name) != nullptr; }
+    JsonValue* getChild(const String& name) const noexcept;
+
+    // Named lookups with a default.
+    String getString(const String& name, const String& defaultValue) const;
+    float getFloat(const String& name, float defaultValue) const;
+    double getDouble(const String& name, double defaultValue) const;
+    int64_t getLong(const String& name, int64_t defaultValue) const;
+    int32_t getInt(const String& name, int32_t defaultValue) const;
+    bool getBoolean(const String& name, bool defaultValue) const;
+    int8_t getByte(const String& name, int8_t defaultValue) const;
+    int16_t getShort(const String& name, int16_t defaultValue) const;
+    char16_t getChar(const String& name, char16_t defaultValue) const;
+    // Named lookups that must succeed.
+    String getString(const String& name) const;
+    float getFloat(const String& name) const;
+    double getDouble(const String& name) const;
+    int64_t getLong(const String& name) const;
+    int32_t getInt(const String& name) const;
+    bool getBoolean(const String& name) const;
+    int8_t getByte(const String& name) const;
+    int16_t getShort(const String& name) const;
+    char16_t getChar(const String& name) const;
+    // Indexed lookups that must succeed.
+    String getString(int32_t index) const;
+    float getFloat(int32_t index) const;
+    double getDouble(int32_t index) const;
+    int64_t getLong(int32_t index) const;
+    int32_t getInt(int32_t index) const;
+    bool getBoolean(int32_t index) const;
+    int8_t getByte(int32_t index) const;
+    int16_t getShort(int32_t index) const;
+    char16_t getChar(int32_t index) const;
+
+    ValueType type() const noexcept { return type_; }
+    void setType(ValueType type) noexcept { type_ = type; }
+    bool isArray() const noexcept { return type_ == ValueType::array; }
+    bool isObject() const noexcept { return type_ == ValueType::object; }
+    bool isString() const noexcept { return type_ == ValueType::stringValue; }
+    bool isNumber() const noexcept { return type_ == ValueType::doubleValue || type_ == ValueType::longValue; }
+    bool isDouble() const noexcept { return type_ == ValueType::doubleValue; }
+    bool isLong() const noexcept { return type_ == ValueType::longValue; }
+    bool isBoolean() const noexcept { return type_ == ValueType::booleanValue; }
+    bool isNull() const noexcept { return type_ == ValueType::nullValue; }
+    bool isValue() const noexcept { return type_ != ValueType::object && type_ != ValueType::array; }
+
+    const String& getName() const noexcept { return name; }
+    void setName(const String& n) { name = n; }
+    JsonValue* getParent() const noexcept { return parent; }
+    JsonValue* getChild() const noexcept { return child.get(); }
+    JsonValue* getNext() const noexcept { return next.get(); }
+    void setNext(Ref<JsonValue> n) { next = std::move(n); }
+    JsonValue* getPrev() const noexcept { return prev; }
+    void setPrev(JsonValue* p) noexcept { prev = p; }
+
+    // ArgumentError "name cannot be null." for a null name.
+    void addChild(const String& name, Ref<JsonValue> value);
+    void addChild(Ref<JsonValue> value);
+
+    void set(const String& value);
+    void set(const char16_t* value) { set(String(value)); }
+    void set(const char* value) { set(String(value)); }
+    void set(double value, const String& text);
+    void set(int64_t value, const String& text);
+    void set(bool value);
+
+    String toJson(const JsonWriter::OutputType& outputType) const;
+    JsonIterator iterator() { return JsonIterator(this); }
+    JsonIterator::Iter begin() const noexcept { return JsonIterator::Iter{child.get()}; }
+    JsonIterator::Sentinel end() const noexcept { return {}; }
+    String trace() const;
+    String prettyPrint(const JsonWriter::OutputType& outputType, int32_t singleLineColumns) const;
+    String prettyPrint(const PrettyPrintSettings& settings) const;
+    void prettyPrint(const JsonWriter::OutputType& outputType, Writer& writer) const;
+    // The value's text, prefixed by "name: "; a container printed multi-line. The null
+    // string for a nameless null node.
+    String toString() const override;
+
+    // Printers refuse nesting deeper than this (SerializationException).
+    static constexpr int32_t kMaxPrintDepth = 512;
+
+private:
+    String conversionError(const char16_t* kind) const;
+    [[noreturn]] void cannotConvert(const char16_t* kind) const;
+    [[noreturn]] void notArray() const;
+    void unlinkChild(JsonValue* node);
+    JsonValue* named(const String& name) const;
+    JsonValue* indexed(int32_t index) const;
+    void appendJson(std::u16string& out, const JsonWriter::OutputType& type, int32_t depth) const;
+    void appendPretty(std::u16string& out, const PrettyPrintSettings& settings, int32_t depth) const;
+    void writePretty(const JsonWriter::OutputType& type, Writer& writer, int32_t depth) const;
+    void appendScalar(std::u16string& out, const JsonWriter::OutputType& type) const;
+
+    ValueType type_ = ValueType::nullValue;
+    String stringValue_;
+    double doubleValue_ = 0;
+    int64_t longValue_ = 0;
+};
+
+}  // namespace ruv::data

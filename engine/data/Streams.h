@@ -1,0 +1,141 @@
+#pragma once
+// Byte and character streams: the small I/O vocabulary that files, HTTP bodies, the
+// JSON readers and writer, bundles and the stream utilities share. Failures are
+// IOException. Character streams carry UTF-16 units; the bridges to byte streams
+// speak UTF-8.
+
+#include "engine/utils/lang/Object.h"
+#include "engine/utils/lang/String.h"
+#include "engine/utils/lang/Throwable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ruv::data {
+
+class Closeable {
+public:
+    virtual ~Closeable() = default;
+    virtual void close() {}
+};
+
+class InputStream : public Object, public Closeable {
+public:
+    // Reads up to len bytes into buf[off...]; returns the count, or -1 at the end.
+    virtual int32_t read(uint8_t* buf, int32_t off, int32_t len) = 0;
+    // One byte (0 to 255), or -1 at the end.
+    virtual int32_t read();
+    // Bytes that can be read without blocking (an estimate; 0 when unknown).
+    virtual int32_t available() { return 0; }
+};
+
+class OutputStream : public Object, public Closeable {
+public:
+    virtual void write(const uint8_t* buf, int32_t off, int32_t len) = 0;
+    virtual void write(int32_t byte);
+    virtual void flush() {}
+};
+
+class Reader : public Object, public Closeable {
+public:
+    // Reads up to len units into buf[off...]; returns the count, or -1 at the end.
+    virtual int32_t read(char16_t* buf, int32_t off, int32_t len) = 0;
+    // One unit, or -1 at the end.
+    virtual int32_t read();
+};
+
+class Writer : public Object, public Closeable {
+public:
+    virtual void write(const char16_t* buf, int32_t off, int32_t len) = 0;
+    void write(const String& s) { write(s.data(), 0, s.length()); }
+    void write(std::u16string_view s) { write(s.data(), 0, static_cast<int32_t>(s.size())); }
+    void write(const std::u16string& s) { write(std::u16string_view(s)); }
+    void write(const char16_t* s) { write(std::u16string_view(s)); }
+    void write(char16_t c) { write(&c, 0, 1); }
+    virtual void flush() {}
+};
+
+// Bytes held in memory.
+class ByteArrayInputStream : public InputStream {
+public:
+    explicit ByteArrayInputStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    ByteArrayInputStream(const uint8_t* data, size_t size) : bytes_(data, data + size) {}
+    explicit ByteArrayInputStream(std::string_view bytes) : bytes_(bytes.begin(), bytes.end()) {}
+    using InputStream::read;
+    int32_t read(uint8_t* buf, int32_t off, int32_t len) override;
+    int32_t available() override { return static_cast<int32_t>(bytes_.size() - pos_); }
+
+private:
+    std::vector<uint8_t> bytes_;
+    size_t pos_ = 0;
+};
+
+class ByteArrayOutputStream : public OutputStream {
+public:
+    using OutputStream::write;
+    void write(const uint8_t* buf, int32_t off, int32_t len) override;
+    const std::vector<uint8_t>& bytes() const noexcept { return bytes_; }
+    std::vector<uint8_t> toByteArray() const { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// Text held in memory.
+class StringReader : public Reader {
+public:
+    explicit StringReader(const String& s) : text_(s) {}
+    using Reader::read;
+    int32_t read(char16_t* buf, int32_t off, int32_t len) override;
+
+private:
+    String text_;
+    int32_t pos_ = 0;
+};
+
+class StringWriter : public Writer {
+public:
+    using Writer::write;
+    void write(const char16_t* buf, int32_t off, int32_t len) override { text_.append(buf + off, static_cast<size_t>(len)); }
+    String toString() const override { return String(text_); }
+    const std::u16string& buffer() const noexcept { return text_; }
+
+private:
+    std::u16string text_;
+};
+
+// UTF-8 bytes to UTF-16 units. Bad input becomes U+FFFD, one per maximal bad
+// subsequence, as String::fromUtf8 does. Closing it closes the stream.
+class InputStreamReader : public Reader {
+public:
+    explicit InputStreamReader(Ref<InputStream> in) : in_(std::move(in)) {}
+    using Reader::read;
+    int32_t read(char16_t* buf, int32_t off, int32_t len) override;
+    void close() override;
+
+private:
+    bool fill();
+    Ref<InputStream> in_;
+    std::u16string pending_;
+    size_t pendingPos_ = 0;
+    std::string carry_;  // an incomplete sequence at the end of the last chunk
+    bool eof_ = false;
+};
+
+// UTF-16 units to UTF-8 bytes; a surrogate pair split across writes is kept.
+// Lone surrogates become U+FFFD. Closing it closes the stream.
+class OutputStreamWriter : public Writer {
+public:
+    explicit OutputStreamWriter(Ref<OutputStream> out) : out_(std::move(out)) {}
+    using Writer::write;
+    void write(const char16_t* buf, int32_t off, int32_t len) override;
+    void flush() override;
+    void close() override;
+
+private:
+    Ref<OutputStream> out_;
+    char16_t highSurrogate_ = 0;
+};
+
+}  // namespace ruv::data

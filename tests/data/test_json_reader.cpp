@@ -1,0 +1,269 @@
+#include "engine/data/JsonReader.h"
+
+#include "tests/data/JsonTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace ruv;
+using namespace ruv::data;
+using ruv::data::test::describe;
+
+namespace {
+
+std::string parseToText(const std::u16string& in) {
+    JsonReader reader;
+    return describe(reader.parse(String(in)).get());
+}
+
+std::string errorOf(const std::u16string& in) {
+    JsonReader reader;
+    try {
+        Ref<JsonValue> v = reader.parse(String(in));
+        return "no error: " + describe(v.get());
+    } catch (const SerializationException& e) {
+        return e.getMessage().toUtf8();
+    }
+}
+
+struct Case {
+    const char16_t* input;
+    const char* expected;
+};
+
+}  // namespace
+
+TEST(JsonReader, AcceptsTheRelaxedGrammar) {
+    const Case cases[] = {
+        {u"{a:1}", "{a=1L}"},
+        {u"{a b: hello world}", "{a b='hello world'}"},
+        {u"{a,b: 1}", "{a,b=1L}"},
+        {u"{a:b:c}", "{a='b:c'}"},
+        {u"{a:1 b:2}", "{a='1 b:2'}"},
+        {u"{a:1\nb:2}", "{a=1L,b=2L}"},
+        {u"{a:1\r\nb:2}", "{a=1L,b=2L}"},
+        {u"[1\n2]", "[1L,2L]"},
+        {u"[1\r\n2]", "[1L,2L]"},
+        {u"[,1]", "[1L]"},
+        {u"[,]", "[]"},
+        {u"{,a:1}", "{a=1L}"},
+        {u"{a:1,}", "{a=1L}"},
+        {u"[1,\n]", "[1L]"},
+        {u"[1//c\n2]", "[1L,2L]"},
+        {u"{a:}", "{a=''}"},
+        {u"{a:/*c*/}", "{a=''}"},
+        {u"[true,false,null,\"true\",True]", "[true,false,null,'true','True']"},
+        {u"{\"a\"\n:\n1}", "{a=1L}"},
+        {u"[a{b, c[d]", "['a{b','c[d']"},
+        {u"{[a:1}", "{[a=1L}"},
+        {u"['x', 'y z']", "[''x'',''y z'']"},
+        {u"[ a b \t]", "['a b']"},
+        {u"{a\t :\t x  }", "{a='x'}"},
+        {u"[\"a\\\"b\"]", "['a\"b']"},
+        {u"[\"line\nbreak\"]", "['line\nbreak']"},
+        {u"[a/b]", "['a/b']"},
+        {u"/* c */ [1] // tail", "[1L]"},
+        {u"[1]/", "[1L]"},
+        {u"{a:{b:[{}]}}", "{a={b=[{}]}}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseToText(c.input), c.expected) << String(c.input).toUtf8();
+}
+
+TEST(JsonReader, ClassifiesNumbersFromTheirCharacters) {
+    const Case cases[] = {
+        {u"[1.5]", "[1.5D]"},
+        {u"[1e3]", "[1000.0D]"},
+        {u"[.5]", "[0.5D]"},
+        {u"[5.]", "[5.0D]"},
+        {u"[1.0e+5]", "[100000.0D]"},
+        {u"[-2]", "[-2L]"},
+        {u"[+3]", "[3L]"},
+        {u"[007]", "[7L]"},
+        {u"[-0]", "[0L]"},
+        {u"[-0.0]", "[-0.0D]"},
+        {u"[-9223372036854775808]", "[-9223372036854775808L]"},
+        {u"[9223372036854775807]", "[9223372036854775807L]"},
+        {u"[9223372036854775808]", "['9223372036854775808']"},
+        {u"[12345678901234567890]", "['12345678901234567890']"},
+        {u"[1-2]", "['1-2']"},
+        {u"[-]", "['-']"},
+        {u"[+-1]", "['+-1']"},
+        {u"[e5]", "['e5']"},
+        {u"[1e]", "['1e']"},
+        {u"[.]", "['.']"},
+        {u"[1.2.3]", "['1.2.3']"},
+        {u"[0x10]", "['0x10']"},
+        {u"[1e999]", "[InfinityD]"},
+        {u"[-1e999]", "[-InfinityD]"},
+        {u"[1e-999]", "[0.0D]"},
+        {u"[-1e-999]", "[-0.0D]"},
+        {u"[4.9e-324]", "[4.9E-324D]"},
+        {u"[\"12\"]", "['12']"},
+        {u"1", "1L"},
+        {u"1 2", "'1 2'"},
+        {u"abc", "'abc'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseToText(c.input), c.expected) << String(c.input).toUtf8();
+
+    // The source text stays with the number.
+    JsonReader reader;
+    Ref<JsonValue> v = reader.parse(String(u"[1.50, 007, 1e999]"));
+    EXPECT_EQ(v->get(0)->asString(), u"1.50");
+    EXPECT_EQ(v->get(1)->asString(), u"007");
+    EXPECT_EQ(v->get(2)->asString(), u"1e999");
+}
+
+TEST(JsonReader, ReturnsNoneForInputsWithoutAValue) {
+    for (const char16_t* in : {u"", u"   ", u"/*x*/", u"\"abc", u"// only a comment", u"/"})
+        EXPECT_EQ(parseToText(in), "<none>") << String(in).toUtf8();
+}
+
+TEST(JsonReader, ReportsSyntaxErrorsWithLineAndContext) {
+    const Case cases[] = {
+        {u"}", "Error parsing JSON on line 1 near: *ERROR*}"},
+        {u"{a: }", "Error parsing JSON on line 1 near: {a: *ERROR*}"},
+        {u"[}", "Error parsing JSON on line 1 near: [*ERROR*}"},
+        {u"{} {}", "Error parsing JSON on line 1 near: {} *ERROR*{}"},
+        {u"abc}", "Error parsing JSON on line 1 near: abc*ERROR*}"},
+        {u"\"a\" \"b\"", "Error parsing JSON on line 1 near: \"a\" *ERROR*\"b\""},
+        {u"[1\n,]", "Error parsing JSON on line 2 near: [1\n,*ERROR*]"},
+        {u"{a:1\n,}", "Error parsing JSON on line 2 near: {a:1\n,*ERROR*}"},
+        {u"[1,,2]", "Error parsing JSON on line 1 near: [1,*ERROR*,2]"},
+        {u"{a:1,,b:2}", "Error parsing JSON on line 1 near: {a:1,*ERROR*,b:2}"},
+        {u"[1/*\n*/2]", "Error parsing JSON on line 2 near: [1/*\n*/*ERROR*2]"},
+        {u"{:1}", "Error parsing JSON on line 1 near: {*ERROR*:1}"},
+        {u"{a:1]", "Error parsing JSON on line 1 near: {a:1*ERROR*]"},
+        {u"[1}", "Error parsing JSON on line 1 near: [1*ERROR*}"},
+        {u"[\"a\" b]", "Error parsing JSON on line 1 near: [\"a\" *ERROR*b]"},
+        {u"[1, /x]", "Error parsing JSON on line 1 near: [1, /*ERROR*x]"},
+        {u"[1 /x]", "no error: ['1 /x']"},
+        {u"[1] /* open", "Error parsing JSON on line 1 near: [1] /* ope*ERROR*n"},
+        {u"\n\n{a b}", "Error parsing JSON, unmatched brace."},
+        {u"\r\r[1,,]", "Error parsing JSON on line 1 near: \r\r[1,*ERROR*,]"},
+        {u"[1", "Error parsing JSON, unmatched bracket."},
+        {u"{a:[1", "Error parsing JSON, unmatched bracket."},
+        {u"{a:1", "Error parsing JSON, unmatched brace."},
+        {u"{a: b//c}", "Error parsing JSON, unmatched brace."},
+        {u"{\"a", "Error parsing JSON, unmatched brace."},
+        {u"[\"x\\q\"]", "Error parsing JSON on line 1 near: [\"x\\q*ERROR*\"]"},
+        {u"[\"\\u41\"]", "Error parsing JSON on line 1 near: [\"\\u41*ERROR*\"]"},
+        {u"x\\q", "Error parsing JSON: x\\q"},
+        {u"{a:\f}", "Error parsing JSON on line 1 near: {a:\f*ERROR*}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorOf(c.input), c.expected) << String(c.input).toUtf8();
+}
+
+TEST(JsonReader, ErrorContextIsBoundedAndCountsLineFeedsOnly) {
+    std::u16string before(40, u'x'), after(80, u'y');
+    std::u16string in = u"[\n\n" + before + u"]" + after;
+    std::string msg = errorOf(in);
+    std::string expected = "Error parsing JSON on line 3 near: " + std::string(31, 'x') + "]*ERROR*" + std::string(64, 'y');
+    EXPECT_EQ(msg, expected);
+}
+
+TEST(JsonReader, EscapeFailuresCarryTheirCause) {
+    JsonReader reader;
+    try {
+        reader.parse(String(u"[\"x\\q\"]"));
+        FAIL();
+    } catch (const SerializationException& e) {
+        ASSERT_TRUE(e.getCause());
+        try {
+            std::rethrow_exception(e.getCause());
+        } catch (const SerializationException& inner) {
+            EXPECT_EQ(inner.getMessage(), u"Illegal escaped character: \\q");
+        }
+    }
+}
+
+TEST(JsonReader, UnescapesNamesAndValues) {
+    JsonReader reader;
+    Ref<JsonValue> v = reader.parse(String(u"{\"a\\u0041\":\"b\\nc\", x\\u0042: y\\tz, s:\"\\/\\b\\f\\r\\\"\\\\\"}"));
+    EXPECT_EQ(v->child->name, u"aA");
+    EXPECT_EQ(v->child->asString(), u"b\nc");
+    EXPECT_EQ(v->get(1)->name, u"xB");
+    EXPECT_EQ(v->get(1)->asString(), u"y\tz");
+    EXPECT_EQ(v->get(2)->asString(), u"/\b\f\r\"\\");
+    // Escapes may yield lone surrogates; a sign among the four digits reads as a sign.
+    Ref<JsonValue> s = reader.parse(String(u"[\"\\ud800\", \"\\u+041\"]"));
+    EXPECT_EQ(s->get(0)->asString().charAt(0), char16_t(0xD800));
+    EXPECT_EQ(s->get(1)->asString(), u"A");
+    EXPECT_THROW(reader.parse(String(u"[\"\\u-041\"]")), SerializationException);
+}
+
+TEST(JsonReader, BuildsLinkedTreesAndIsReusable) {
+    JsonReader reader;
+    EXPECT_THROW(reader.parse(String(u"{a:{b:[1")), SerializationException);
+    Ref<JsonValue> v = reader.parse(String(u"{a:1,b:[x,y,z]}"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->parent, nullptr);
+    EXPECT_EQ(v->name, String());
+    EXPECT_EQ(v->size, 2);
+    JsonValue* b = v->get(u"b");
+    EXPECT_EQ(b->parent, v.get());
+    EXPECT_EQ(b->prev, v->child.get());
+    EXPECT_EQ(b->size, 3);
+    JsonValue* z = b->get(2);
+    EXPECT_EQ(z->prev, b->get(1));
+    EXPECT_EQ(z->next, nullptr);
+    EXPECT_EQ(z->parent, b);
+}
+
+TEST(JsonReader, ParsesFromReadersWithAGrowingBuffer) {
+    std::u16string text = u"[";
+    while (text.size() < 3000) text += u"\"abcdefgh\",";
+    text += u"1]";
+    JsonReader reader;
+    std::string direct = describe(reader.parse(String(text)).get());
+    auto sr = make<StringReader>(String(text));
+    EXPECT_EQ(describe(reader.parse(Ref<Reader>(sr)).get()), direct);
+
+    auto bytes = make<ByteArrayInputStream>(std::string("{\"caf\xC3\xA9\":\"\xF0\x9F\x98\x80\"}"));
+    Ref<JsonValue> v = reader.parse(Ref<InputStream>(bytes));
+    EXPECT_EQ(v->child->name, u"caf\u00e9");
+    EXPECT_EQ(v->child->asString(), u"\U0001F600");
+}
+
+TEST(JsonReader, ReadFailuresBecomeErrorReadingInput) {
+    struct FailingReader : Reader {
+        bool closed = false;
+        int32_t read(char16_t*, int32_t, int32_t) override { throw IOException(u"disk gone"); }
+        void close() override { closed = true; }
+    };
+    auto r = make<FailingReader>();
+    JsonReader reader;
+    try {
+        reader.parse(Ref<Reader>(r));
+        FAIL();
+    } catch (const SerializationException& e) {
+        EXPECT_EQ(e.getMessage(), u"Error reading input.");
+        EXPECT_TRUE(e.causedBy<IOException>());
+    }
+    EXPECT_TRUE(r->closed);
+}
+
+TEST(JsonReader, DeepAndLongDocumentsNeedNoStack) {
+    const int depth = 200000;
+    std::u16string deep(depth, u'[');
+    deep += std::u16string(depth, u']');
+    JsonReader reader;
+    Ref<JsonValue> v = reader.parse(String(deep));
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->isArray());
+    v = nullptr;  // destroying the chain must not recurse either
+
+    std::u16string longArray = u"[";
+    for (int i = 0; i < 100000; ++i) longArray += u"1,";
+    longArray += u"]";
+    v = reader.parse(String(longArray));
+    EXPECT_EQ(v->size, 100000);
+}
+
+TEST(JsonReader, ByteOrderMarkStartsAnUnquotedValue) {
+    // U+FEFF is not whitespace in this dialect: a marked file reads as a string root.
+    JsonReader reader;
+    Ref<JsonValue> v = reader.parse(String(u"\uFEFFabc"));
+    EXPECT_EQ(v->asString(), u"\uFEFFabc");
+    EXPECT_THROW(reader.parse(String(u"\uFEFF{}")), SerializationException);
+}

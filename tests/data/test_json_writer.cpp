@@ -1,0 +1,144 @@
+#include "engine/data/JsonReader.h"
+#include "engine/data/JsonWriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace ruv;
+using namespace ruv::data;
+using OT = JsonWriter::OutputType;
+
+namespace {
+struct Out {
+    Ref<StringWriter> text = make<StringWriter>();
+    JsonWriter w{text};
+    explicit Out(const OT& type = OT::json) { w.setOutputType(type); }
+    std::u16string str() const { return text->buffer(); }
+};
+template <class F>
+std::string stateMessage(F f) {
+    try {
+        f();
+    } catch (const StateError& e) {
+        return e.getMessage().toUtf8();
+    }
+    return "<no error>";
+}
+}  // namespace
+
+TEST(JsonWriter, WritesTheWorkedExampleInEachDialect) {
+    const std::pair<const OT*, const char16_t*> cases[] = {
+        {&OT::json, u"{\"id\":7,\"name\":\"Old Town\",\"path\":\"a/b\",\"note\":\"\",\"ok\":true}"},
+        {&OT::script, u"{id:7,name:\"Old Town\",path:\"a/b\",note:\"\",ok:true}"},
+        {&OT::minimal, u"{id:7,name:Old Town,path:a/b,note:\"\",ok:true}"},
+    };
+    for (auto& [type, expected] : cases) {
+        Out o(*type);
+        o.w.object().set(u"id", 7).set(u"name", u"Old Town").set(u"path", u"a/b").set(u"note", u"").set(u"ok", true).pop();
+        EXPECT_EQ(o.str(), expected) << type->name().toUtf8();
+    }
+}
+
+TEST(JsonWriter, SeparatorsAndContainers) {
+    Out o;
+    o.w.array().object().pop().array().pop().value(1).array(/*nested*/).value(2).value(3).pop().pop();
+    EXPECT_EQ(o.str(), u"[{},[],1,[2,3]]");
+    Out top;
+    top.w.value(1).value(u"a");
+    EXPECT_EQ(top.str(), u"1\"a\"") << "top-level values follow one another unseparated";
+    Out nested;
+    nested.w.object().object(u"a").array(u"b").pop().json(u"c", u"{x:1}").pop();
+    nested.w.close();
+    EXPECT_EQ(nested.str(), u"{\"a\":{\"b\":[],\"c\":{x:1}}}");
+}
+
+TEST(JsonWriter, RefusesMisuse) {
+    Out o;
+    o.w.object();
+    EXPECT_EQ(stateMessage([&] { o.w.value(1); }), "Name must be set.");
+    o.w.name(u"a");
+    EXPECT_EQ(stateMessage([&] { o.w.pop(); }), "Expected an object, array, or value since a name was set.");
+    o.w.array();
+    EXPECT_EQ(stateMessage([&] { o.w.name(u"b"); }), "Current item must be an object.");
+    Out top;
+    EXPECT_EQ(stateMessage([&] { top.w.name(u"b"); }), "Current item must be an object.");
+    EXPECT_THROW(top.w.pop(), StateError);
+    EXPECT_EQ(top.str(), u"");
+}
+
+TEST(JsonWriter, NormalisesNumbers) {
+    Out o;
+    o.w.array().value(3.0f).value(3).value(0.5).value(0.00001).value(std::nan("")).value(-0.0).value(1e20f)
+        .value(int64_t(1) << 40).value(1e300).value(-2.5f).pop();
+    EXPECT_EQ(o.str(), u"[3,3,0.5,1.0E-5,NaN,0,1.0E20,1099511627776,1.0E300,-2.5]");
+
+    Out q;
+    q.w.setQuoteLongValues(true);
+    q.w.array().value(int64_t(12)).value(12).value(3.0).value(2.0f).pop();
+    EXPECT_EQ(q.str(), u"[\"12\",12,\"3.0\",2]");
+    Out m(OT::minimal);
+    m.w.setQuoteLongValues(true);
+    m.w.array().value(int64_t(12)).pop();
+    EXPECT_EQ(m.str(), u"[12]");
+}
+
+TEST(JsonWriter, MinimalQuotingRules) {
+    const std::pair<const char16_t*, const char16_t*> values[] = {
+        {u"true", u"\"true\""},     {u"false", u"\"false\""}, {u"null", u"\"null\""},
+        {u"", u"\"\""},             {u"a ", u"\"a \""},       {u" a", u"\" a\""},
+        {u"[a", u"\"[a\""},         {u"{a", u"\"{a\""},       {u"/a", u"\"/a\""},
+        {u"a//b", u"\"a//b\""},     {u"a/*b", u"\"a/*b\""},   {u"a,b", u"\"a,b\""},
+        {u"a]", u"\"a]\""},         {u"a}", u"\"a}\""},       {u"Old Town", u"Old Town"},
+        {u"a:b", u"a:b"},           {u"cz.pelnor.velmoria.util.Point", u"cz.pelnor.velmoria.util.Point"},
+        {u"}a", u"}a"},             {u"a\nb", u"a\\nb"},      {u"a\"b", u"a\"b"},
+        {u"\"a", u"\"\\\"a\""},     {u"12", u"12"},
+    };
+    for (auto& [in, expected] : values) EXPECT_EQ(OT::minimal.quoteValue(String(in)), expected) << String(in).toUtf8();
+    EXPECT_EQ(OT::minimal.quoteValue(String()), u"null");
+
+    const std::pair<const char16_t*, const char16_t*> names[] = {
+        {u"null", u"null"}, {u"a b", u"a b"}, {u"a:b", u"\"a:b\""}, {u" a", u"\" a\""}, {u"a//b", u"\"a//b\""},
+        {u"}a", u"\"}a\""}, {u"$x_1", u"$x_1"},
+    };
+    for (auto& [in, expected] : names) EXPECT_EQ(OT::minimal.quoteName(String(in)), expected) << String(in).toUtf8();
+    EXPECT_EQ(OT::script.quoteName(u"a b"), u"\"a b\"");
+    EXPECT_EQ(OT::script.quoteName(u"$x_1"), u"$x_1");
+    EXPECT_EQ(OT::script.quoteName(u"1x"), u"\"1x\"");
+    EXPECT_EQ(OT::json.quoteName(u"id"), u"\"id\"");
+}
+
+TEST(JsonWriter, EscapesControlsAndLoneSurrogatesInEveryDialect) {
+    std::u16string tricky = u"a\x01\x1f\t\r\n\\\"b";
+    tricky.push_back(char16_t(0xD800));
+    tricky += u"x\U0001F600";
+    for (const OT* type : OT::values()) {
+        String quoted = type->quoteValue(String(tricky));
+        for (char16_t c : quoted.view()) EXPECT_GE(c, 0x20) << type->name().toUtf8();
+        // What is written reads back unchanged.
+        JsonReader reader;
+        Out o(*type);
+        o.w.array().value(String(tricky)).pop();
+        Ref<JsonValue> back = reader.parse(String(o.str()));
+        EXPECT_EQ(back->child->asString().view(), tricky) << type->name().toUtf8();
+    }
+    EXPECT_EQ(OT::json.quoteValue(String(u"\x01")), u"\"\\u0001\"");
+}
+
+TEST(JsonWriter, CloseEndsEveryContainerAndTheStream) {
+    struct Closing : StringWriter {
+        bool closed = false;
+        void close() override { closed = true; }
+    };
+    auto target = make<Closing>();
+    JsonWriter w(target);
+    w.object().array(u"a");
+    w.close();
+    EXPECT_EQ(target->buffer(), u"{\"a\":[]}");
+    EXPECT_TRUE(target->closed);
+}
+
+TEST(JsonWriter, OutputTypeConstants) {
+    EXPECT_EQ(OT::values().size(), 3u);
+    EXPECT_EQ(&OT::valueOf(u"minimal"), &OT::minimal);
+    EXPECT_EQ(OT::script.ordinal(), 1);
+    EXPECT_THROW(OT::valueOf(u"JSON"), ArgumentError);
+}
