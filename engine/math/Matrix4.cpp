@@ -691,8 +691,10 @@ Matrix4& Matrix4::avg(const Matrix4& other, float w) noexcept {
     Quaternion rotThis, rotOther;
     getScale(scaleThis);
     other.getScale(scaleOther);
-    getRotation(rotThis);
-    other.getRotation(rotOther);
+    // Normalised axes: a scaled block would otherwise give a non-unit quaternion and
+    // avg(other, 1) would not reproduce this matrix.
+    getRotation(rotThis, true);
+    other.getRotation(rotOther, true);
     getTranslation(trnThis);
     other.getTranslation(trnOther);
     setToScaling(scaleThis.scl(w).add(scaleOther.scl(1 - w)));
@@ -718,7 +720,7 @@ Matrix4& Matrix4::avgWeighted(std::span<const Matrix4> t, const float* w, float 
         const float wi = w ? w[i] : uniform;
         t[i].getScale(part).scl(wi);
         if (i == 0) scaleSum.set(part); else scaleSum.add(part);
-        t[i].getRotation(rot).exp(wi);
+        t[i].getRotation(rot, true).exp(wi);
         if (i == 0) rotProduct.set(rot); else rotProduct.mul(rot);
         t[i].getTranslation(part).scl(wi);
         if (i == 0) trnSum.set(part); else trnSum.add(part);
