@@ -12,6 +12,12 @@
 
 namespace ruv {
 
+namespace utils::reflect::detail {
+// Registers the language's own types (primitives, boxed scalars, String, Object and
+// their arrays); defined next to the registration DSL.
+void registerBuiltins();
+}  // namespace utils::reflect::detail
+
 namespace {
 struct Registry {
     std::shared_mutex lock;
@@ -23,6 +29,23 @@ Registry& registry() {
     // Never destroyed: descriptors are read by threads that may outlive static destruction.
     static Registry* r = new Registry();
     return *r;
+}
+
+// The built-in types are registered on first use of the registry, so that their
+// names are the same whatever is asked first. The registering thread itself goes
+// through while it registers.
+std::atomic<bool> booted{false};
+thread_local bool booting = false;
+
+void ensureBooted() {
+    if (booted.load(std::memory_order_acquire) || booting) return;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        booting = true;
+        utils::reflect::detail::registerBuiltins();
+        booting = false;
+        booted.store(true, std::memory_order_release);
+    });
 }
 
 String dottedName(const std::type_info& type) {
@@ -64,6 +87,7 @@ std::string demangle(const char* mangled) {
 Class::Class(const std::type_info& type) : type_(&type), name_(dottedName(type)), simpleName_(simpleNameOf(name_)) {}
 
 const Class& Class::forType(const std::type_info& type) {
+    ensureBooted();
     Registry& r = registry();
     std::type_index key(type);
     {
@@ -78,6 +102,7 @@ const Class& Class::forType(const std::type_info& type) {
 }
 
 const Class* Class::forName(const String& name) {
+    ensureBooted();
     Registry& r = registry();
     std::shared_lock lk(r.lock);
     auto it = r.byName.find(name);
@@ -89,37 +114,45 @@ Class& Class::registerType(const std::type_info& type, const String& qualifiedNa
     Class& c = const_cast<Class&>(forType(type));
     Registry& r = registry();
     std::unique_lock lk(r.lock);
-    if (c.registered_ && c.name_ != qualifiedName) r.byName.erase(c.name_);
+    if (c.registered_ && c.name_ != qualifiedName) {
+        auto it = r.byName.find(c.name_);
+        if (it != r.byName.end() && it->second == &c) r.byName.erase(it);
+    }
     c.name_ = qualifiedName;
     c.simpleName_ = simpleNameOf(qualifiedName);
     c.superclass_ = superclass;
     c.interfaces_ = std::move(interfaces);
     c.registered_ = true;
+    // A '$' after the last '.' marks a type declared inside another one.
+    int32_t dot = qualifiedName.lastIndexOf(u'.');
+    if (qualifiedName.indexOf(u'$', dot + 1) >= 0) c.kind_ |= kMember;
+    else c.kind_ &= ~kMember;
     r.byName[qualifiedName] = &c;
     return c;
 }
 
-void Class::installInstanceTest(InstanceTest t) const {
-    std::unique_lock lk(registry().lock);
-    instanceTest_ = t;
+void Class::installInstanceTest(InstanceTest t) const { instanceTest_.store(t, std::memory_order_release); }
+
+String Class::toString() const {
+    if (isPrimitive()) return name_;
+    return (isInterface() ? String(u"interface ") : String(u"class ")) + name_;
 }
 
 bool Class::isAssignableFrom(const Class& c) const {
     if (this == &c) return true;
+    // The root object type is above every reference type, interfaces included.
+    if (!superclass_ && !isInterface() && !isPrimitive() && typeid(Object) == *type_) return !c.isPrimitive();
     if (c.superclass_ && isAssignableFrom(*c.superclass_)) return true;
     for (const Class* i : c.interfaces_)
         if (i && isAssignableFrom(*i)) return true;
+    // An instance of a class template is an instance of the template.
+    if (c.rawType_ && c.rawType_ != &c && isAssignableFrom(*c.rawType_)) return true;
     return false;
 }
 
 bool Class::isInstance(const Object* o) const {
     if (!o) return false;
-    InstanceTest t;
-    {
-        std::shared_lock lk(registry().lock);
-        t = instanceTest_;
-    }
-    if (t) return t(o);
+    if (InstanceTest t = instanceTest_.load(std::memory_order_acquire)) return t(o);
     return isAssignableFrom(o->getClass());
 }
 
