@@ -1,0 +1,270 @@
+#include "engine/data/Timer.h"
+
+#include "engine/backend_ios/core/Files.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/utils/TimeUtils.h"
+#include "engine/utils/lang/Thread.h"
+#include "tests/data/FakeApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace ruv;
+using namespace ruv::data;
+using backend::Ruv;
+using Task = Timer::Task;
+
+namespace {
+
+std::atomic<int64_t> fakeNanos{1'000'000'000'000'000};
+int64_t fakeClock() { return fakeNanos.load(); }
+
+test::FakeApplication* app() {
+    static test::FakeApplication* a = [] {
+        auto* fake = new test::FakeApplication();
+        fake->retain();  // lives for the whole run, like the real one
+        return fake;
+    }();
+    return a;
+}
+
+class TimerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Ruv::app = app();
+        static backend::Files files;
+        Ruv::files = &files;
+        utils::TimeUtils::setNanoClock(&fakeClock);
+    }
+    void SetUp() override {
+        Timer::disposeThread();
+        app()->discardPosted();
+    }
+    void TearDown() override {
+        Timer::disposeThread();
+        app()->discardPosted();
+    }
+    // Advancing the fake clock wakes the timer thread.
+    static void advance(int64_t millis) {
+        fakeNanos += millis * 1'000'000;
+        Timer::wake();
+    }
+    // Gives the timer thread time to act on a change, then reports what it posted.
+    static size_t settled() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        return app()->pending();
+    }
+    static backend::LifecycleListener* timerThread() {
+        Timer::instance();
+        auto l = app()->listeners();
+        return l.empty() ? nullptr : l.back().get();
+    }
+};
+
+struct Counter {
+    std::atomic<int> runs{0};
+    std::atomic<bool> scheduledDuringRun{false};
+};
+
+Ref<Task> countingTask(Counter& c) {
+    auto self = std::make_shared<Task*>(nullptr);
+    auto task = Task::of([&c, self] {
+        c.runs++;
+        c.scheduledDuringRun = (*self)->isScheduled();
+    });
+    *self = task.get();
+    return task;
+}
+
+}  // namespace
+
+TEST_F(TimerTest, OneRunAfterItsDelayOnTheMainThread) {
+    Counter c;
+    Ref<Task> task;
+    Task* raw = nullptr;
+    task = Task::of([&c, &raw] {
+        c.runs++;
+        c.scheduledDuringRun = raw->isScheduled();
+    });
+    raw = task.get();
+    Timer::schedule(task, 1);
+    EXPECT_TRUE(task->isScheduled());
+    advance(999);
+    EXPECT_EQ(settled(), 0u);
+    advance(1);
+    ASSERT_TRUE(app()->waitForPosts(1));
+    EXPECT_EQ(c.runs, 0) << "posting does not run the task";
+    app()->runPosted();
+    EXPECT_EQ(c.runs, 1);
+    EXPECT_FALSE(c.scheduledDuringRun);
+    advance(5000);
+    EXPECT_EQ(settled(), 0u);
+}
+
+TEST_F(TimerTest, RepeatCountGivesThatManyMoreRuns) {
+    Counter c;
+    auto task = countingTask(c);
+    Timer::schedule(task, 0, 0.5f, 2);
+    ASSERT_TRUE(app()->waitForPosts(1));
+    for (int i = 0; i < 2; ++i) {
+        app()->runPosted();
+        advance(499);
+        EXPECT_EQ(settled(), 0u);
+        advance(1);
+        ASSERT_TRUE(app()->waitForPosts(1));
+    }
+    app()->runPosted();
+    EXPECT_EQ(c.runs, 3);
+    EXPECT_FALSE(task->isScheduled());
+    advance(2000);
+    EXPECT_EQ(settled(), 0u);
+}
+
+TEST_F(TimerTest, SchedulingTwiceFailsAndChangesNothing) {
+    Counter c;
+    auto task = countingTask(c);
+    Timer::schedule(task, 10);
+    int64_t due = task->getExecuteTimeMillis();
+    advance(100);
+    try {
+        Timer::schedule(task, 1);
+        FAIL();
+    } catch (const ArgumentError& e) {
+        EXPECT_EQ(e.getMessage(), u"The same task may not be scheduled twice.");
+    }
+    EXPECT_EQ(task->getExecuteTimeMillis(), due);
+    task->cancel();
+    EXPECT_EQ(task->getExecuteTimeMillis(), 0);
+}
+
+TEST_F(TimerTest, APauseShiftsTheRemainingDelay) {
+    Counter c;
+    auto task = countingTask(c);
+    backend::LifecycleListener* thread = timerThread();
+    ASSERT_NE(thread, nullptr);
+    Timer::schedule(task, 5);
+    advance(2000);
+    thread->pause();
+    advance(10000);
+    EXPECT_EQ(settled(), 0u) << "nothing is posted while paused";
+    thread->resume();
+    advance(2999);
+    EXPECT_EQ(settled(), 0u);
+    advance(1);
+    EXPECT_TRUE(app()->waitForPosts(1));
+}
+
+TEST_F(TimerTest, ADelayScheduledWhilePausedCountsFromTheResume) {
+    Counter c;
+    auto task = countingTask(c);
+    backend::LifecycleListener* thread = timerThread();
+    thread->pause();
+    advance(1000);
+    Timer::schedule(task, 2);
+    advance(5000);
+    thread->resume();
+    advance(1999);
+    EXPECT_EQ(settled(), 0u);
+    advance(1);
+    EXPECT_TRUE(app()->waitForPosts(1));
+}
+
+TEST_F(TimerTest, CancelAfterPostingStillRunsOnce) {
+    Counter once, forever;
+    auto a = countingTask(once);
+    auto b = countingTask(forever);
+    Timer::schedule(a, 0);
+    Timer::schedule(b, 0, 1);
+    ASSERT_TRUE(app()->waitForPosts(2));
+    a->cancel();
+    b->cancel();
+    EXPECT_FALSE(b->isScheduled());
+    app()->runPosted();
+    EXPECT_EQ(once.runs, 1);
+    EXPECT_EQ(forever.runs, 1);
+    advance(5000);
+    EXPECT_EQ(settled(), 0u);
+}
+
+TEST_F(TimerTest, OnePassPostsEveryDueTask) {
+    auto timer = make<Timer>();
+    timer->stop();
+    Counter c;
+    auto first = countingTask(c), second = countingTask(c), later = countingTask(c);
+    timer->scheduleTask(first, 0);
+    timer->scheduleTask(second, 0);
+    timer->scheduleTask(later, 3);
+    int64_t now = utils::TimeUtils::nanosToMillis(fakeNanos.load());
+    EXPECT_EQ(timer->update(now, 5000), 3000);
+    EXPECT_EQ(app()->pending(), 2u) << "the task moved into the freed place is still looked at";
+    EXPECT_FALSE(timer->isEmpty());
+    timer->clear();
+    EXPECT_TRUE(timer->isEmpty());
+    EXPECT_FALSE(later->isScheduled());
+}
+
+TEST_F(TimerTest, AStoppedTimerCatchesUpAfterStart) {
+    auto timer = make<Timer>();
+    Counter c;
+    auto task = countingTask(c);
+    timer->scheduleTask(task, 1);
+    timer->stop();
+    advance(5000);
+    EXPECT_EQ(settled(), 0u);
+    timer->start();
+    EXPECT_TRUE(app()->waitForPosts(1));
+    timer->stop();
+}
+
+TEST_F(TimerTest, NegativeDelayIsDueAtOnce) {
+    Counter c;
+    Timer::schedule(countingTask(c), -1);
+    EXPECT_TRUE(app()->waitForPosts(1));
+}
+
+TEST_F(TimerTest, AFailingUpdateIsReportedAndTheThreadGoesOn) {
+    std::mutex m;
+    std::vector<std::string> reported;
+    Thread::setDefaultUncaughtExceptionHandler([&](Thread*, std::exception_ptr e) {
+        std::lock_guard<std::mutex> l(m);
+        reported.push_back(messageOf(e).toUtf8());
+    });
+    Counter c;
+    app()->failNextPosts(1);
+    Timer::schedule(countingTask(c), 0);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> l(m);
+            if (!reported.empty()) break;
+        }
+        ASSERT_LT(std::chrono::steady_clock::now(), until);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    {
+        std::lock_guard<std::mutex> l(m);
+        EXPECT_NE(reported[0].find("Task failed: "), std::string::npos) << reported[0];
+    }
+    Timer::schedule(countingTask(c), 0);
+    EXPECT_TRUE(app()->waitForPosts(1)) << "the timer thread survived";
+    Thread::setDefaultUncaughtExceptionHandler(nullptr);
+}
+
+TEST_F(TimerTest, TheThreadFollowsTheApplicationLifecycle) {
+    size_t before = app()->listeners().size();
+    Timer::instance();
+    EXPECT_EQ(app()->listeners().size(), before + 1);
+    Timer::disposeThread();
+    EXPECT_EQ(app()->listeners().size(), before);
+}
+
+TEST_F(TimerTest, TasksNeedAnApplication) {
+    backend::Application* saved = Ruv::app;
+    Ruv::app = nullptr;
+    EXPECT_THROW(Task::of([] {}), StateError);
+    Ruv::app = saved;
+}
