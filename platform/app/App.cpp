@@ -24,6 +24,7 @@ struct State {
     SDL_Window* window = nullptr;
     gl::DrawableFormat format;
     Uint32 wakeEvent = 0;
+    bool libraryHeld = false;
 };
 State& state() {
     static State* s = new State();  // leaked: other threads may wake the loop at exit
@@ -49,6 +50,9 @@ bool ensureVideo() {
         return false;
     }
     if (s.wakeEvent == 0) s.wakeEvent = SDL_RegisterEvents(1);
+    // One reference for the whole process: the GL driver is never unloaded under
+    // objects that outlive a session (and sessions in one test process reuse it).
+    if (!s.libraryHeld) s.libraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
     s.up.store(true);
     return true;
 }
@@ -83,9 +87,9 @@ void shutdown() {
     if (!s.up.load()) return;
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
-    s.up.store(false);
     s.generation.fetch_add(1);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Video stays up for the process; pending events of the session are dropped.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 }  // namespace native
 
@@ -269,7 +273,9 @@ bool Application::stepFrame() {
     ViewController* vc = keyWindow_ ? keyWindow_->rootViewController() : nullptr;
     if (vc && !vc->isPaused()) {
         if (vc->delegate()) vc->delegate()->update(*vc);
-        if (View* v = vc->view()) {
+        // An update that pauses the controller ends the frame: nothing is drawn.
+        View* v = vc->isPaused() ? nullptr : vc->view();
+        if (v) {
             v->display();
             if (frameObserver_) frameObserver_();
             if (v->context()) v->context()->present();

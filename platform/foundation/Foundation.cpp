@@ -177,7 +177,15 @@ bool isIdleTimerDisabled() {
 
 int64_t heapBytesInUse() {
     struct mallinfo2 mi = mallinfo2();
-    return static_cast<int64_t>(mi.uordblks + mi.hblkhd);
+    auto bytes = static_cast<int64_t>(mi.uordblks + mi.hblkhd);
+    if (bytes > 0) return bytes;
+    // Allocators that replace malloc (sanitizers) report nothing: use the data segment.
+    long pages = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld %ld %ld %ld %ld", &pages, &resident, &shared, &text, &lib, &data) != 6) data = 0;
+        std::fclose(f);
+    }
+    return static_cast<int64_t>(data) * 4096;
 }
 
 }  // namespace platform::foundation

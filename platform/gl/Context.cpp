@@ -60,8 +60,9 @@ std::unique_ptr<Context> Context::create(Api api, const DrawableFormat& format) 
 
 Context::~Context() {
     if (gCurrent == this) gCurrent = nullptr;
-    if (handle_ && generation_ == app::native::generation() && app::native::videoUp()) {
-        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(app::native::window()), nullptr);
+    if (handle_ && app::native::videoUp()) {
+        if (SDL_GL_GetCurrentContext() == handle_)
+            SDL_GL_MakeCurrent(static_cast<SDL_Window*>(app::native::window()), nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(handle_));
     }
 }

@@ -1,0 +1,156 @@
+#include "engine/backend_ios/ios/HeadlessHarness.h"
+
+#include "engine/backend_ios/core/Buffer.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/utils/TimeUtils.h"
+#include "engine/utils/lang/Throwable.h"
+
+#include "platform/app/App.h"
+#include "platform/app/Events.h"
+#include "platform/foundation/Foundation.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace ruv::backend {
+
+namespace {
+std::atomic<int64_t> gFakeNow{0};
+int64_t fakeNow() { return gFakeNow.load(std::memory_order_acquire); }
+}  // namespace
+
+platform::device::DeviceConfig smallHeadlessDevice() {
+    platform::device::DeviceConfig d;
+    d.widthPoints = 64;
+    d.heightPoints = 48;
+    d.scale = 2;
+    return d;
+}
+
+HeadlessHarness::HeadlessHarness(Ref<ApplicationListener> listener, IOSApplicationConfiguration config, Options options)
+    : options_(std::move(options)) {
+    delegate_.listener = std::move(listener);
+    delegate_.config = std::move(config);
+    if (const char* h = std::getenv("VELMORIA_HOME")) {
+        oldHome_ = h;
+        hadOldHome_ = true;
+    }
+    home_ = options_.home;
+    if (home_.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "velmoria-home-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw RuvRuntimeException(u"Unable to create a harness home");
+        home_ = tmpl;
+        ownHome_ = true;
+    }
+    setenv("VELMORIA_HOME", home_.c_str(), 1);
+    platform::device::configure(options_.device);
+    if (options_.fakeClock) {
+        gFakeNow.store(options_.clockStart);
+        platform::foundation::setClock(&fakeNow);
+        utils::TimeUtils::setNanoClock(&fakeNow);
+    }
+    platform::app::Application::shared().setPacing(false);
+}
+
+HeadlessHarness::~HeadlessHarness() {
+    auto& ui = platform::app::Application::shared();
+    if (ui.isRunning()) ui.terminate();
+    delegate_.app = nullptr;
+    ui.shutdown();
+    Ruv::clear();
+    IOSGLES20::resetViewportCache();
+    platform::input::AlertController::setResponder(nullptr);
+    if (options_.fakeClock) {
+        platform::foundation::setClock(nullptr);
+        utils::TimeUtils::setNanoClock(nullptr);
+    }
+    platform::device::reset();
+    if (hadOldHome_)
+        setenv("VELMORIA_HOME", oldHome_.c_str(), 1);
+    else
+        unsetenv("VELMORIA_HOME");
+    if (ownHome_) {
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+}
+
+void HeadlessHarness::launch() {
+    if (!platform::app::Application::shared().launch(delegate_))
+        throw RuvRuntimeException(u"The application did not launch");
+}
+
+void HeadlessHarness::step(int32_t n) {
+    auto& ui = platform::app::Application::shared();
+    for (int32_t i = 0; i < n; i++) {
+        frames_++;
+        auto range = script_.equal_range(frames_);
+        std::vector<std::function<void(HeadlessHarness&)>> due;
+        for (auto it = range.first; it != range.second; ++it) due.push_back(it->second);
+        script_.erase(range.first, range.second);
+        for (auto& f : due) f(*this);
+        if (options_.fakeClock) advanceClock(options_.frameNanos);
+        ui.stepFrame();
+    }
+}
+
+void HeadlessHarness::resignActive() { platform::app::Application::shared().resignActive(); }
+void HeadlessHarness::becomeActive() { platform::app::Application::shared().becomeActive(); }
+void HeadlessHarness::terminate() { platform::app::Application::shared().terminate(); }
+bool HeadlessHarness::isRunning() const { return platform::app::Application::shared().isRunning(); }
+
+DefaultIOSInput& HeadlessHarness::input() { return dynamic_cast<DefaultIOSInput&>(*app().input); }
+
+int64_t HeadlessHarness::now() const { return options_.fakeClock ? fakeNow() : platform::foundation::nanoTime(); }
+
+void HeadlessHarness::advanceClock(int64_t nanos) { gFakeNow.fetch_add(nanos, std::memory_order_acq_rel); }
+
+void HeadlessHarness::touch(platform::input::TouchPhase phase, double x, double y, uint64_t handle) {
+    platform::input::Touch t;
+    t.handle = handle;
+    t.phase = phase;
+    t.x = x;
+    t.y = y;
+    t.timestampNanos = platform::foundation::nanoTime();
+    app().input->onTouch({t});
+}
+
+bool HeadlessHarness::key(int32_t usage, bool down, const std::u16string& characters) {
+    platform::input::Key k;
+    k.usage = usage;
+    if (!characters.empty()) k.characters = characters;
+    return app().input->onKey(&k, down);
+}
+
+void HeadlessHarness::mouseDown(int32_t x, int32_t y) { platform::app::events::mouseDown(x, y); }
+void HeadlessHarness::mouseMove(int32_t x, int32_t y) { platform::app::events::mouseMove(x, y); }
+void HeadlessHarness::mouseUp(int32_t x, int32_t y) { platform::app::events::mouseUp(x, y); }
+
+void HeadlessHarness::keyDown(int32_t usage, const std::string& text) {
+    platform::app::events::keyDown(usage);
+    if (!text.empty()) platform::app::events::textInput(text);
+}
+
+void HeadlessHarness::keyUp(int32_t usage) { platform::app::events::keyUp(usage); }
+
+void HeadlessHarness::at(int64_t frame, std::function<void(HeadlessHarness&)> action) {
+    script_.emplace(frame, std::move(action));
+}
+
+std::vector<uint8_t> HeadlessHarness::readPixels(int32_t x, int32_t y, int32_t width, int32_t height) {
+    std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (out.empty() || !Ruv::gl) return out;
+    graphics().makeCurrent();
+    Buffer buffer(Buffer::Kind::Byte, out.data(), static_cast<int32_t>(out.size()));
+    Ruv::gl->glPixelStorei(0x0D05 /* GL_PACK_ALIGNMENT */, 1);
+    Ruv::gl->glReadPixels(x, y, width, height, 0x1908 /* GL_RGBA */, 0x1401 /* GL_UNSIGNED_BYTE */, &buffer);
+    return out;
+}
+
+void HeadlessHarness::onFrameDrawn(std::function<void()> observer) {
+    platform::app::Application::shared().setFrameObserver(std::move(observer));
+}
+
+}  // namespace ruv::backend
