@@ -1,0 +1,78 @@
+#include "engine/data/AsyncExecutor.h"
+
+#include "engine/utils/lang/Thread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace ruv::data {
+
+struct AsyncExecutor::Pool {
+    std::mutex lock;
+    std::condition_variable work;
+    std::deque<std::function<void()>> jobs;
+    std::vector<Ref<Thread>> threads;
+    int32_t maxThreads = 1;
+    int32_t idle = 0;
+    bool shutdown = false;
+    String name;
+
+    void runWorker() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> l(lock);
+                ++idle;
+                work.wait(l, [this] { return shutdown || !jobs.empty(); });
+                --idle;
+                if (jobs.empty()) return;  // shut down and nothing left
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            // A failing task is kept in its result; the thread takes the next one.
+            Thread::runGuarded(job);
+        }
+    }
+};
+
+AsyncExecutor::AsyncExecutor(int32_t maxConcurrent, const String& name) : pool_(std::make_shared<Pool>()) {
+    pool_->maxThreads = maxConcurrent > 0 ? maxConcurrent : 1;
+    pool_->name = name;
+}
+
+AsyncExecutor::~AsyncExecutor() {
+    // Without dispose the queued tasks still run; the threads end after them.
+    std::lock_guard<std::mutex> l(pool_->lock);
+    pool_->shutdown = true;
+    pool_->work.notify_all();
+}
+
+void AsyncExecutor::enqueue(std::function<void()> job) {
+    std::lock_guard<std::mutex> l(pool_->lock);
+    if (pool_->shutdown) throw RuvRuntimeException(u"Cannot run tasks on an executor that has been shutdown (disposed)");
+    pool_->jobs.push_back(std::move(job));
+    if (pool_->idle < static_cast<int32_t>(pool_->jobs.size()) &&
+        static_cast<int32_t>(pool_->threads.size()) < pool_->maxThreads) {
+        std::shared_ptr<Pool> pool = pool_;
+        auto thread = make<Thread>([pool] { pool->runWorker(); }, pool_->name);
+        thread->setDaemon(true);
+        thread->start();
+        pool_->threads.push_back(thread);
+    }
+    pool_->work.notify_one();
+}
+
+void AsyncExecutor::dispose() {
+    std::vector<Ref<Thread>> threads;
+    {
+        std::lock_guard<std::mutex> l(pool_->lock);
+        pool_->shutdown = true;
+        threads = pool_->threads;
+        pool_->work.notify_all();
+    }
+    for (auto& t : threads) t->join();
+}
+
+}  // namespace ruv::data
