@@ -155,6 +155,7 @@ namespace {
 // Event-pump state: the mouse as one touch, fingers, held keys.
 struct PumpState {
     bool mouseDown = false;
+    double mouseX = 0, mouseY = 0;  // last position of the mouse touch, in points
     std::unordered_map<uint64_t, input::Touch> fingers;
     std::unordered_map<int32_t, std::u16string> heldChars;
     int32_t lastDown = -1;
@@ -206,10 +207,7 @@ void cancelAllTouches() {
     PumpState& p = pump();
     if (p.mouseDown) {
         p.mouseDown = false;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        double s = device::current().scale;
-        deliver(makeTouch(kMouseHandle, input::TouchPhase::Cancelled, x / s, y / s));
+        deliver(makeTouch(kMouseHandle, input::TouchPhase::Cancelled, p.mouseX, p.mouseY));
     }
     for (auto& [h, t] : p.fingers) {
         input::Touch c = t;
@@ -388,11 +386,15 @@ void Application::handleEvent(const void* raw) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.mouseDown) break;
             p.mouseDown = true;
-            deliver(makeTouch(kMouseHandle, input::TouchPhase::Began, e.button.x / s, e.button.y / s));
+            p.mouseX = e.button.x / s;
+            p.mouseY = e.button.y / s;
+            deliver(makeTouch(kMouseHandle, input::TouchPhase::Began, p.mouseX, p.mouseY));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
-            deliver(makeTouch(kMouseHandle, input::TouchPhase::Moved, e.motion.x / s, e.motion.y / s));
+            p.mouseX = e.motion.x / s;
+            p.mouseY = e.motion.y / s;
+            deliver(makeTouch(kMouseHandle, input::TouchPhase::Moved, p.mouseX, p.mouseY));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !p.mouseDown) break;

@@ -249,6 +249,9 @@ def consts():
     s += '#define RUV_GL30_CONSTANTS(X) \\\n' + ' \\\n'.join('    X(%s)' % n for n, v in GL3
                                                           if n not in ('GL_INVALID_INDEX', 'GL_TIMEOUT_IGNORED')) + '\n'
     write('tests/backend_ios/gl_constants.inc', s)
+    u = HEADER_NOTE + '// Included after the system GL headers: frees the constant names for the interfaces.\n'
+    u += ''.join('#undef %s\n' % n for n, v in GL2 + GL3)
+    write('tests/backend_ios/gl_undef.inc', u)
 
 consts()
 print(len(GL2) + len(EXTRA2), 'GL20 constants,', len(GL3), 'GL30 constants')
