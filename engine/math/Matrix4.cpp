@@ -18,34 +18,6 @@ namespace {
 
 using M = Matrix4;
 
-// a = a * b; every input is read before the first store, so a and b may alias.
-inline void mulUnchecked(float* a, const float* b) noexcept {
-    const float a00 = a[M::M00], a10 = a[M::M10], a20 = a[M::M20], a30 = a[M::M30];
-    const float a01 = a[M::M01], a11 = a[M::M11], a21 = a[M::M21], a31 = a[M::M31];
-    const float a02 = a[M::M02], a12 = a[M::M12], a22 = a[M::M22], a32 = a[M::M32];
-    const float a03 = a[M::M03], a13 = a[M::M13], a23 = a[M::M23], a33 = a[M::M33];
-    const float b00 = b[M::M00], b10 = b[M::M10], b20 = b[M::M20], b30 = b[M::M30];
-    const float b01 = b[M::M01], b11 = b[M::M11], b21 = b[M::M21], b31 = b[M::M31];
-    const float b02 = b[M::M02], b12 = b[M::M12], b22 = b[M::M22], b32 = b[M::M32];
-    const float b03 = b[M::M03], b13 = b[M::M13], b23 = b[M::M23], b33 = b[M::M33];
-    a[M::M00] = a00 * b00 + a01 * b10 + a02 * b20 + a03 * b30;
-    a[M::M10] = a10 * b00 + a11 * b10 + a12 * b20 + a13 * b30;
-    a[M::M20] = a20 * b00 + a21 * b10 + a22 * b20 + a23 * b30;
-    a[M::M30] = a30 * b00 + a31 * b10 + a32 * b20 + a33 * b30;
-    a[M::M01] = a00 * b01 + a01 * b11 + a02 * b21 + a03 * b31;
-    a[M::M11] = a10 * b01 + a11 * b11 + a12 * b21 + a13 * b31;
-    a[M::M21] = a20 * b01 + a21 * b11 + a22 * b21 + a23 * b31;
-    a[M::M31] = a30 * b01 + a31 * b11 + a32 * b21 + a33 * b31;
-    a[M::M02] = a00 * b02 + a01 * b12 + a02 * b22 + a03 * b32;
-    a[M::M12] = a10 * b02 + a11 * b12 + a12 * b22 + a13 * b32;
-    a[M::M22] = a20 * b02 + a21 * b12 + a22 * b22 + a23 * b32;
-    a[M::M32] = a30 * b02 + a31 * b12 + a32 * b22 + a33 * b32;
-    a[M::M03] = a00 * b03 + a01 * b13 + a02 * b23 + a03 * b33;
-    a[M::M13] = a10 * b03 + a11 * b13 + a12 * b23 + a13 * b33;
-    a[M::M23] = a20 * b03 + a21 * b13 + a22 * b23 + a23 * b33;
-    a[M::M33] = a30 * b03 + a31 * b13 + a32 * b23 + a33 * b33;
-}
-
 // The full expansion over the 24 permutations, in one expression.
 inline float detUnchecked(const float* v) noexcept {
     const float m00 = v[M::M00], m01 = v[M::M01], m02 = v[M::M02], m03 = v[M::M03];
@@ -338,14 +310,9 @@ Matrix4& Matrix4::lerp(const Matrix4& matrix, float alpha) noexcept {
     return *this;
 }
 
-Matrix4& Matrix4::mul(const Matrix4& matrix) noexcept {
-    mulUnchecked(val, matrix.val);
-    return *this;
-}
-
 Matrix4& Matrix4::mulLeft(const Matrix4& matrix) noexcept {
     Matrix4 product(matrix);
-    mulUnchecked(product.val, val);
+    detail::mul4x4(product.val, val);
     return *this = product;
 }
 
@@ -736,7 +703,7 @@ Matrix4& Matrix4::avgWeighted(std::span<const Matrix4> t, const float* w, float 
 void Matrix4::mul(std::span<float> mata, std::span<const float> matb) {
     detail::requireLength(mata.size(), 16);
     detail::requireLength(matb.size(), 16);
-    mulUnchecked(mata.data(), matb.data());
+    detail::mul4x4(mata.data(), matb.data());
 }
 
 bool Matrix4::inv(std::span<float> values) {

@@ -16,6 +16,37 @@ class Quaternion;
 class Matrix3;
 class Affine2;
 
+namespace detail {
+// a = a * b, both 16 floats column-major. Every input is read before the first store,
+// so a and b may alias. Inline: the product is the hot path of every transform chain.
+inline void mul4x4(float* a, const float* b) noexcept {
+    const float a00 = a[0], a10 = a[1], a20 = a[2], a30 = a[3];
+    const float a01 = a[4], a11 = a[5], a21 = a[6], a31 = a[7];
+    const float a02 = a[8], a12 = a[9], a22 = a[10], a32 = a[11];
+    const float a03 = a[12], a13 = a[13], a23 = a[14], a33 = a[15];
+    const float b00 = b[0], b10 = b[1], b20 = b[2], b30 = b[3];
+    const float b01 = b[4], b11 = b[5], b21 = b[6], b31 = b[7];
+    const float b02 = b[8], b12 = b[9], b22 = b[10], b32 = b[11];
+    const float b03 = b[12], b13 = b[13], b23 = b[14], b33 = b[15];
+    a[0] = a00 * b00 + a01 * b10 + a02 * b20 + a03 * b30;
+    a[1] = a10 * b00 + a11 * b10 + a12 * b20 + a13 * b30;
+    a[2] = a20 * b00 + a21 * b10 + a22 * b20 + a23 * b30;
+    a[3] = a30 * b00 + a31 * b10 + a32 * b20 + a33 * b30;
+    a[4] = a00 * b01 + a01 * b11 + a02 * b21 + a03 * b31;
+    a[5] = a10 * b01 + a11 * b11 + a12 * b21 + a13 * b31;
+    a[6] = a20 * b01 + a21 * b11 + a22 * b21 + a23 * b31;
+    a[7] = a30 * b01 + a31 * b11 + a32 * b21 + a33 * b31;
+    a[8] = a00 * b02 + a01 * b12 + a02 * b22 + a03 * b32;
+    a[9] = a10 * b02 + a11 * b12 + a12 * b22 + a13 * b32;
+    a[10] = a20 * b02 + a21 * b12 + a22 * b22 + a23 * b32;
+    a[11] = a30 * b02 + a31 * b12 + a32 * b22 + a33 * b32;
+    a[12] = a00 * b03 + a01 * b13 + a02 * b23 + a03 * b33;
+    a[13] = a10 * b03 + a11 * b13 + a12 * b23 + a13 * b33;
+    a[14] = a20 * b03 + a21 * b13 + a22 * b23 + a23 * b33;
+    a[15] = a30 * b03 + a31 * b13 + a32 * b23 + a33 * b33;
+}
+}  // namespace detail
+
 class Matrix4 {
 public:
     static constexpr int32_t M00 = 0;
@@ -81,7 +112,10 @@ public:
 
     // --- algebra ---
     // this = this * matrix (matrix may be this).
-    Matrix4& mul(const Matrix4& matrix) noexcept;
+    Matrix4& mul(const Matrix4& matrix) noexcept {
+        detail::mul4x4(val, matrix.val);
+        return *this;
+    }
     // this = matrix * this.
     Matrix4& mulLeft(const Matrix4& matrix) noexcept;
     Matrix4& tra() noexcept;
