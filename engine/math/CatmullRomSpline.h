@@ -48,10 +48,8 @@ public:
 
     // t from 0 to 1 over the whole spline.
     T& valueAt(T& out, float t) override {
-        const int32_t n = spanCount;
-        float u = t * static_cast<float>(n);
-        const int32_t i = t >= 1.0f ? n - 1 : num::f2i(u);
-        u -= static_cast<float>(i);
+        float u;
+        const int32_t i = spanAt(t, spanCount, u);
         return valueAt(out, i, u);
     }
     // u from 0 to 1 within one span.
@@ -59,10 +57,8 @@ public:
         return calculate(out, continuous ? span : span + 1, u, controlPoints, continuous, tmp);
     }
     T& derivativeAt(T& out, float t) override {
-        const int32_t n = spanCount;
-        float u = t * static_cast<float>(n);
-        const int32_t i = t >= 1.0f ? n - 1 : num::f2i(u);
-        u -= static_cast<float>(i);
+        float u;
+        const int32_t i = spanAt(t, spanCount, u);
         return derivativeAt(out, i, u);
     }
     T& derivativeAt(T& out, int32_t span, float u) {
@@ -118,10 +114,8 @@ public:
 
     // --- evaluation without an object ---
     static T& calculate(T& out, float t, std::span<const T> points, bool continuous, T& tmp) {
-        const int32_t n = static_cast<int32_t>(points.size()) - (continuous ? 0 : 3);
-        float u = t * static_cast<float>(n);
-        const int32_t i = t >= 1.0f ? n - 1 : num::f2i(u);
-        u -= static_cast<float>(i);
+        float u;
+        const int32_t i = spanAt(t, static_cast<int32_t>(points.size()) - (continuous ? 0 : 3), u);
         return calculate(out, i, u, points, continuous, tmp);
     }
     // IndexError unless 0 <= i < the number of points.
@@ -136,10 +130,8 @@ public:
         return out;
     }
     static T& derivative(T& out, float t, std::span<const T> points, bool continuous, T& tmp) {
-        const int32_t n = static_cast<int32_t>(points.size()) - (continuous ? 0 : 3);
-        float u = t * static_cast<float>(n);
-        const int32_t i = t >= 1.0f ? n - 1 : num::f2i(u);
-        u -= static_cast<float>(i);
+        float u;
+        const int32_t i = spanAt(t, static_cast<int32_t>(points.size()) - (continuous ? 0 : 3), u);
         return derivative(out, i, u, points, continuous, tmp);
     }
     // With respect to u within the span (not multiplied by the span count).
@@ -155,6 +147,14 @@ public:
 
 private:
     bool initialised_ = false;
+
+    // The span of t over n spans (the last one for t >= 1) and u within it.
+    static int32_t spanAt(float t, int32_t n, float& u) noexcept {
+        u = t * static_cast<float>(n);
+        const int32_t i = t >= 1.0f ? n - 1 : num::f2i(u);
+        u -= static_cast<float>(i);
+        return i;
+    }
 
     int32_t requireSpans() const {
         if (spanCount <= 0) throw ArithmeticError(String(u"/ by zero"));
