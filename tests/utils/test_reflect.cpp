@@ -650,6 +650,37 @@ TEST_F(Reflect, AnyConversionsFollowWidening) {
     EXPECT_EQ(Any(2.5f).toString(), u"2.5");
 }
 
+struct Leaf : Object {};
+struct Holder : Object {
+    std::vector<Leaf*> leaves;
+};
+
+TEST_F(Reflect, NamesStayUnique) {
+    // Another type under a taken name is refused; the name keeps its type.
+    EXPECT_THROW(define<Empty>(u"cz.pelnor.velmoria.test.Point"), ArgumentError);
+    EXPECT_EQ(&ClassReflection::forName(u"cz.pelnor.velmoria.test.Point"), &pointClass());
+
+    // A raw-pointer storage named first gives the array name up to the element type's
+    // own array type (std::vector<Ref<Leaf>>) when the element type is defined.
+    Class::registerType<Leaf>(u"cz.pelnor.velmoria.test.Leaf", &Class::of<Object>());
+    define<Holder>(u"cz.pelnor.velmoria.test.Holder").field(u"leaves", &Holder::leaves);
+    const Class& raw = ClassReflection::getField(Class::of<Holder>(), u"leaves")->getType();
+    EXPECT_EQ(&ClassReflection::forName(u"[Lcz.pelnor.velmoria.test.Leaf;"), &raw);
+    define<Leaf>(u"cz.pelnor.velmoria.test.Leaf").ctor();
+    const Class& array = ClassReflection::forName(u"[Lcz.pelnor.velmoria.test.Leaf;");
+    EXPECT_EQ(&array, &Class::of<std::vector<Ref<Leaf>>>());
+    EXPECT_EQ(Class::of<Leaf>().getArrayType(), &array);
+    EXPECT_FALSE(raw.isRegistered());
+    EXPECT_EQ(ArrayReflection::newInstance(Class::of<Leaf>(), 1).getClass(), &array);
+    // The other storage still works as an array.
+    Ref<Holder> h = make<Holder>();
+    Ref<Leaf> leaf = make<Leaf>();
+    h->leaves.resize(1);
+    ArrayReflection::set(ClassReflection::getField(Class::of<Holder>(), u"leaves")->get(h), 0, leaf);
+    EXPECT_EQ(h->leaves[0], leaf.get());
+    EXPECT_EQ(raw.getComponentType(), &Class::of<Leaf>());
+}
+
 TEST_F(Reflect, RedefiningReplacesTheDescription) {
     size_t fields = pointClass().getDeclaredFieldInfos().size();
     Ref<Field> kept = ClassReflection::getField(pointClass(), u"x");

@@ -1,6 +1,7 @@
 #include "engine/utils/lang/Class.h"
 
 #include "engine/utils/lang/Object.h"
+#include "engine/utils/lang/Throwable.h"
 
 #include <cxxabi.h>
 
@@ -114,6 +115,11 @@ Class& Class::registerType(const std::type_info& type, const String& qualifiedNa
     Class& c = const_cast<Class&>(forType(type));
     Registry& r = registry();
     std::unique_lock lk(r.lock);
+    // Look-up by name must give one type: a second type under a taken name is refused.
+    auto taken = r.byName.find(qualifiedName);
+    if (taken != r.byName.end() && taken->second != &c)
+        throw ArgumentError(String(u"class name already registered: ") + qualifiedName + u" (" +
+                            String::fromUtf8(demangle(type.name())) + u")");
     if (c.registered_ && c.name_ != qualifiedName) {
         auto it = r.byName.find(c.name_);
         if (it != r.byName.end() && it->second == &c) r.byName.erase(it);
@@ -129,6 +135,16 @@ Class& Class::registerType(const std::type_info& type, const String& qualifiedNa
     else c.kind_ &= ~kMember;
     r.byName[qualifiedName] = &c;
     return c;
+}
+
+void Class::forgetName() {
+    Registry& r = registry();
+    std::unique_lock lk(r.lock);
+    auto it = r.byName.find(name_);
+    if (it != r.byName.end() && it->second == this) r.byName.erase(it);
+    registered_ = false;
+    name_ = dottedName(*type_);
+    simpleName_ = simpleNameOf(name_);
 }
 
 void Class::installInstanceTest(InstanceTest t) const { instanceTest_.store(t, std::memory_order_release); }

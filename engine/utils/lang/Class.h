@@ -129,6 +129,8 @@ private:
         return dynamic_cast<const T*>(o) != nullptr;
     }
     void installInstanceTest(InstanceTest t) const;
+    // Gives the registered name up (back to the C++ name), for a name that moves to another type.
+    void forgetName();
 
     const std::type_info* type_;
     String name_;

@@ -50,6 +50,12 @@ struct ClassEditor {
         edit(array).kind_ |= Class::kArray;
         edit(component).arrayType_ = &array;
     }
+    // An array storage that is not its component's array type.
+    static void setArrayOps(const Class& array, const Class& component, const ArrayOps* ops) {
+        edit(array).componentType_ = &component;
+        edit(array).arrayOps_ = ops;
+        edit(array).kind_ |= Class::kArray;
+    }
     static void setGeneric(const Class& c, const Class* raw, std::vector<const Class*> args) {
         edit(c).rawType_ = raw;
         edit(c).typeArguments_ = std::move(args);
@@ -74,6 +80,7 @@ struct ClassEditor {
         e.kind_ &= Class::kArray | Class::kPrimitive;
         e.modifiers_ = 0;
     }
+    static void forgetName(const Class& c) { edit(c).forgetName(); }
     static void clearKind(const Class& c, uint32_t k) { edit(c).kind_ &= ~k; }
     static constexpr uint32_t kMember = Class::kMember;
     static constexpr uint32_t kInterface = Class::kInterface;
@@ -151,16 +158,21 @@ struct VectorArrayOps final : ArrayOps {
     }
 };
 
-// The array class of std::vector<E>, named after its component type.
+// The array class of std::vector<E>. One storage per component type is its array type
+// and is named after it ("[I", "[L<name>;"); claim makes this storage that one (object
+// types use std::vector<Ref<T>>), otherwise the first one asked for is.
 template <class E>
-const Class& arrayClass() {
+const Class& arrayClass(bool claim = false) {
     const Class& array = Class::of<std::vector<E>>();
     const Class& component = typeClass<E>();
-    if (!array.arrayOps()) {
-        static const VectorArrayOps<E> ops;
+    static const VectorArrayOps<E> ops;
+    const Class* current = component.getArrayType();
+    if (!current || current == &array || claim) {
         ClassEditor::setArray(array, component, &ops);
+        nameArrayClass(array, component);
+    } else if (!array.arrayOps()) {
+        ClassEditor::setArrayOps(array, component, &ops);
     }
-    nameArrayClass(array, component);
     return array;
 }
 
@@ -451,8 +463,8 @@ public:
             }
         }
         // The native array of this type, named after it.
-        if constexpr (std::is_base_of_v<Object, T>) detail::arrayClass<Ref<T>>();
-        else if constexpr (std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>) detail::arrayClass<T>();
+        if constexpr (std::is_base_of_v<Object, T>) detail::arrayClass<Ref<T>>(true);
+        else if constexpr (std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>) detail::arrayClass<T>(true);
     }
 
     const Class& cls() const noexcept { return cls_; }

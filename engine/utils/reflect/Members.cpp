@@ -63,6 +63,10 @@ void nameArrayClass(const Class& array, const Class& component) {
         name = String(u"[L") + component.getName() + u";";
     }
     if (array.isRegistered() && array.getName() == name) return;
+    // The name follows the component's array type, away from a storage that had it before.
+    const Class* previous = Class::forName(name);
+    if (previous && previous != &array && previous->getComponentType() == &component)
+        ClassEditor::forgetName(*previous);
     Class::registerType(array.typeInfo(), name, &objectClass(), {});
     ClassEditor::clearKind(array, ClassEditor::kMember);
     ClassEditor::setSimpleName(array, component.getSimpleName() + u"[]");
