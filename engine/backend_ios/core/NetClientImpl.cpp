@@ -109,7 +109,9 @@ public:
         }
     }
 
+    // A listener may keep the object; what it reads afterwards, from any thread, is empty.
     void invalidate() {
+        std::lock_guard<std::mutex> lk(lock_);
         connection_ = nullptr;
         consumed_ = true;
     }
@@ -142,27 +144,42 @@ public:
 
     Ref<data::InputStream> getResultAsStream() override { return takeBody(); }
     HttpStatus getStatus() override { return status_; }
-    String getHeader(const String& name) override { return connection_ ? connection_->getHeaderField(name) : String(); }
+    String getHeader(const String& name) override {
+        Ref<HttpTransport::Connection> c = current();
+        return c ? c->getHeaderField(name) : String();
+    }
     std::map<String, std::vector<String>> getHeaders() override {
-        return connection_ ? connection_->getHeaderFields() : std::map<String, std::vector<String>>();
+        Ref<HttpTransport::Connection> c = current();
+        return c ? c->getHeaderFields() : std::map<String, std::vector<String>>();
     }
 
 private:
+    Ref<HttpTransport::Connection> current() {
+        std::lock_guard<std::mutex> lk(lock_);
+        return connection_;
+    }
     int32_t estimate() {
-        int64_t n = connection_ ? connection_->getContentLength() : -1;
+        Ref<HttpTransport::Connection> c = current();
+        int64_t n = c ? c->getContentLength() : -1;
         return n > INT32_MAX ? -1 : static_cast<int32_t>(n);
     }
     // The body can be taken once.
     Ref<data::InputStream> takeBody() {
-        if (consumed_ || !connection_) return nullptr;
-        consumed_ = true;
+        Ref<HttpTransport::Connection> c;
+        {
+            std::lock_guard<std::mutex> lk(lock_);
+            if (consumed_ || !connection_) return nullptr;
+            consumed_ = true;
+            c = connection_;
+        }
         try {
-            return connection_->getInputStream();
+            return c->getInputStream();
         } catch (const IOException&) {
             return nullptr;
         }
     }
 
+    std::mutex lock_;
     Ref<HttpTransport::Connection> connection_;
     HttpStatus status_;
     bool consumed_ = false;
