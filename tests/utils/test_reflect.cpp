@@ -659,7 +659,10 @@ TEST_F(Reflect, NamesStayUnique) {
     // Another type under a taken name is refused; the name keeps its type.
     EXPECT_THROW(define<Empty>(u"cz.pelnor.velmoria.test.Point"), ArgumentError);
     EXPECT_EQ(&ClassReflection::forName(u"cz.pelnor.velmoria.test.Point"), &pointClass());
+}
 
+TEST_F(Reflect, ArrayNameFollowsTheElementTypesOwnArrayType) {
+    if (Class::of<Leaf>().getArrayType()) GTEST_SKIP() << "needs a type seen for the first time";
     // A raw-pointer storage named first gives the array name up to the element type's
     // own array type (std::vector<Ref<Leaf>>) when the element type is defined.
     Class::registerType<Leaf>(u"cz.pelnor.velmoria.test.Leaf", &Class::of<Object>());

@@ -185,7 +185,9 @@ public:
     template <class T>
     T as() const {
         T out{};
-        if (!to(out)) throw ClassCastError(String(u"cannot convert ") + describe() + u" to " + Class::of<T>().getName());
+        if (!to(out))
+            throw ClassCastError(String(u"cannot convert ") + describe() + u" to " +
+                                 String::fromUtf8(demangle(typeid(T).name())));
         return out;
     }
 
