@@ -407,7 +407,9 @@ StringBuilder& StringBuilder::append(const char* utf8) {
     bool ascii = std::all_of(utf8, utf8 + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii) return append(String::fromUtf8(std::string_view(utf8, n)));
     if (n > static_cast<size_t>(kMaxCapacity)) throw RuvRuntimeException(u"Text too long");
-    reserveSingles(static_cast<int32_t>(n));
+    // Grows as any text append does (one step), not character by character.
+    if (static_cast<int64_t>(length) + static_cast<int64_t>(n) > capacity_)
+        enlargeBuffer(static_cast<int64_t>(length) + static_cast<int64_t>(n));
     for (size_t i = 0; i < n; ++i) chars[length++] = static_cast<char16_t>(utf8[i]);
     return *this;
 }

@@ -87,6 +87,8 @@ TEST(StringBuilderGrowth, CapacitiesFollowTheThreeRules) {
          [](StringBuilder& b) { b.append(u"01234567890123456789"); }, 30},
         {"append text within half growth", [](StringBuilder& b) { b.append(u"0123456789"); },
          [](StringBuilder& b) { b.append(u"0123456789"); }, 26},
+        {"ascii text grows in one step", full16,
+         [](StringBuilder& b) { b.append("0123456789012345678901234567890"); }, 47},
         {"null needs four", [](StringBuilder& b) { b.append(u"0123456789abc"); },
          [](StringBuilder& b) { b.append(String()); }, 26},
         {"null fits", [](StringBuilder& b) { b.append(u"0123456789ab"); },
