@@ -50,6 +50,7 @@ Rendered render(double seconds) {
 class Audio : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(initialize(DeviceMode::Loopback, kRate)); }
+    static void TearDownTestSuite() { platform::audio::shutdown(); }
     void SetUp() override {
         engine = SimpleAudioEngine::sharedInstance();
         ASSERT_NE(engine, nullptr);
