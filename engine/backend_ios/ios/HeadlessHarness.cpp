@@ -45,6 +45,8 @@ HeadlessHarness::HeadlessHarness(Ref<ApplicationListener> listener, IOSApplicati
         ownHome_ = true;
     }
     setenv("VELMORIA_HOME", home_.c_str(), 1);
+    // No sound card in headless runs: OpenAL's null output plays (and ends) sounds silently.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     platform::device::configure(options_.device);
     if (options_.fakeClock) {
         gFakeNow.store(options_.clockStart);

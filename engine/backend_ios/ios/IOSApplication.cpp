@@ -1,6 +1,7 @@
 #include "engine/backend_ios/ios/IOSApplication.h"
 
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/ios/IOSAudioEngine.h"
 #include "engine/backend_ios/ios/IOSFiles.h"
 #include "engine/backend_ios/ios/IOSGraphics.h"
 #include "engine/backend_ios/ios/IOSInput.h"
@@ -111,7 +112,7 @@ bool IOSApplication::didFinishLaunching(platform::app::Application& application)
 
 Ref<Files> IOSApplication::createFiles() { return make<IOSFiles>(); }
 
-Ref<IOSAudio> IOSApplication::createAudio(const IOSApplicationConfiguration&) { return nullptr; }
+Ref<IOSAudio> IOSApplication::createAudio(const IOSApplicationConfiguration& c) { return make<IOSAudioEngine>(c); }
 
 Ref<IOSGraphics> IOSApplication::createGraphics() { return make<IOSGraphics>(*this, config, *input, config.useGL30); }
 
