@@ -302,9 +302,9 @@ void Affine2::applyTo(Vector2& point) const noexcept {
 
 String Affine2::toString() const {
     std::u16string s;
-    detail::appendFloats(s, u"[", u'|', u"]\n", {m00, m01, m02});
-    detail::appendFloats(s, u"[", u'|', u"]\n", {m10, m11, m12});
-    detail::appendFloats(s, u"[", u'|', u"]", {0.0f, 0.0f, 1.0f});
+    detail::appendFloats(s, u"[", u"|", u"]\n", {m00, m01, m02});
+    detail::appendFloats(s, u"[", u"|", u"]\n", {m10, m11, m12});
+    detail::appendFloats(s, u"[", u"|", u"]", {0.0f, 0.0f, 1.0f});
     return String(s);
 }
 

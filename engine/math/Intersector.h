@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace ruv::utils {
 template <class T> class Array;
@@ -21,6 +22,14 @@ namespace ruv::math {
 class Circle;
 class Polygon;
 class Rectangle;
+class Vector3;
+class Plane;
+class Frustum;
+class Matrix4;
+namespace collision {
+class BoundingBox;
+class Ray;
+}  // namespace collision
 
 class Intersector {
 public:
@@ -117,6 +126,88 @@ public:
     static double detd(double a, double b, double c, double d) noexcept { return a * d - b * c; }
 
     // --- Ray, plane and triangle tests ---
+    // Defined in IntersectorRay.cpp. Rays carry a unit direction; a plane holds the
+    // points x with normal . x + d = 0. Both faces of a triangle are hit; edges count.
+
+    // The result of splitTriangle: room for two triangles on each side of the plane,
+    // numAttributes floats per vertex (x, y, z first).
+    class SplitTriangle {
+    public:
+        std::vector<float> front;
+        std::vector<float> back;
+        std::vector<float> edgeSplit;
+        int32_t numFront = 0;
+        int32_t numBack = 0;
+        int32_t total = 0;
+
+        explicit SplitTriangle(int32_t numAttributes);
+        void setSide(bool front) noexcept { frontCurrent = front; }
+        bool getSide() const noexcept { return frontCurrent; }
+        // Copies stride floats from vertex[offset] to the current side; IndexError past the end.
+        void add(std::span<const float> vertex, int32_t offset, int32_t stride);
+        void reset() noexcept;
+        // "SplitTriangle [front=[...], back=[...], numFront=n, numBack=n, total=n]".
+        String toString() const;
+
+    private:
+        bool frontCurrent = false;
+        int32_t frontOffset = 0;
+        int32_t backOffset = 0;
+    };
+
+    // The point is taken to lie in the triangle's plane; any winding, edges count.
+    static bool isPointInTriangle(const Vector3& point, const Vector3& t1, const Vector3& t2,
+                                  const Vector3& t3) noexcept;
+    // False when the segment is parallel to the plane or does not reach it.
+    static bool intersectSegmentPlane(const Vector3& start, const Vector3& end, const Plane& plane,
+                                      Vector3& intersection) noexcept;
+    // A ray lying in the plane hits at its origin.
+    static bool intersectRayPlane(const collision::Ray& ray, const Plane& plane,
+                                  Vector3* intersection = nullptr) noexcept;
+    // The position t on the line (0 at the first point, 1 at the second, unbounded);
+    // 0 for a line in the plane, -1 (intersection untouched) for a parallel line off it.
+    static float intersectLinePlane(float x, float y, float z, float x2, float y2, float z2, const Plane& plane,
+                                    Vector3* intersection = nullptr) noexcept;
+    // The one point common to three planes; false (untouched) when there is none.
+    static bool intersectPlanes(const Plane& a, const Plane& b, const Plane& c, Vector3& intersection) noexcept;
+    // Here the plane holds the points x with normal . x = distance.
+    static bool intersectBoundsPlaneFast(const Vector3& center, const Vector3& halfDimensions, const Vector3& normal,
+                                         float distance) noexcept;
+    static bool intersectBoundsPlaneFast(const collision::BoundingBox& box, const Plane& plane) noexcept;
+    // Moeller-Trumbore; a ray parallel to the triangle hits only from an origin inside it.
+    static bool intersectRayTriangle(const collision::Ray& ray, const Vector3& t1, const Vector3& t2,
+                                     const Vector3& t3, Vector3* intersection = nullptr) noexcept;
+    // The nearest hit over whole triangles of 9 floats. RuntimeError "triangles array
+    // size is not a multiple of 9" before any work otherwise.
+    static bool intersectRayTriangles(const collision::Ray& ray, std::span<const float> triangles,
+                                      Vector3* intersection = nullptr);
+    // Indices (read as unsigned 16-bit vertex numbers) in whole triangles; corner k starts
+    // at vertices[index * vertexSize]. RuntimeError "triangle list size is not a multiple
+    // of 3"; IndexError for an index past the vertices.
+    static bool intersectRayTriangles(const collision::Ray& ray, std::span<const float> vertices,
+                                      std::span<const int16_t> indices, int32_t vertexSize,
+                                      Vector3* intersection = nullptr);
+    // Each 3 consecutive points form a triangle; RuntimeError as the indexed form.
+    static bool intersectRayTriangles(const collision::Ray& ray, std::span<const Vector3> triangles,
+                                      Vector3* intersection = nullptr);
+    // The entry point; false when the centre lies behind the origin, even from inside.
+    static bool intersectRaySphere(const collision::Ray& ray, const Vector3& center, float radius,
+                                   Vector3* intersection = nullptr) noexcept;
+    // The first point where the ray enters the box; an origin inside hits at itself.
+    static bool intersectRayBounds(const collision::Ray& ray, const collision::BoundingBox& box,
+                                   Vector3* intersection = nullptr) noexcept;
+    static bool intersectRayBoundsFast(const collision::Ray& ray, const collision::BoundingBox& box) noexcept;
+    // Slab test; a box wholly behind the origin is missed.
+    static bool intersectRayBoundsFast(const collision::Ray& ray, const Vector3& center,
+                                       const Vector3& dimensions) noexcept;
+    // bounds in the box's own frame, placed by transform (rotation and translation).
+    static bool intersectRayOrientedBoundsFast(const collision::Ray& ray, const collision::BoundingBox& bounds,
+                                               const Matrix4& transform) noexcept;
+    // A corner of either inside the other; crossing without such a corner gives false.
+    static bool intersectFrustumBounds(const Frustum& frustum, const collision::BoundingBox& bounds) noexcept;
+    // Splits a triangle of 3 vertices (stride = size / 3 floats each) by the plane;
+    // corners on the plane count as front. IndexError when an array is too short.
+    static void splitTriangle(std::span<const float> triangle, const Plane& plane, SplitTriangle& split);
 };
 
 }  // namespace ruv::math

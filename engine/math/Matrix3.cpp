@@ -231,9 +231,9 @@ float Matrix3::getRotationRad() const noexcept {
 
 String Matrix3::toString() const {
     std::u16string s;
-    detail::appendFloats(s, u"[", u'|', u"]\n", {val[M00], val[M01], val[M02]});
-    detail::appendFloats(s, u"[", u'|', u"]\n", {val[M10], val[M11], val[M12]});
-    detail::appendFloats(s, u"[", u'|', u"]", {val[M20], val[M21], val[M22]});
+    detail::appendFloats(s, u"[", u"|", u"]\n", {val[M00], val[M01], val[M02]});
+    detail::appendFloats(s, u"[", u"|", u"]\n", {val[M10], val[M11], val[M12]});
+    detail::appendFloats(s, u"[", u"|", u"]", {val[M20], val[M21], val[M22]});
     return String(s);
 }
 

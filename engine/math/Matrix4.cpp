@@ -749,7 +749,7 @@ void Matrix4::rot(const float* mat, float* vecs, int32_t offset, int32_t numVecs
 String Matrix4::toString() const {
     std::u16string s;
     for (int32_t r = 0; r < 4; r++) {
-        detail::appendFloats(s, u"[", u'|', u"]\n", {val[r], val[4 + r], val[8 + r], val[12 + r]});
+        detail::appendFloats(s, u"[", u"|", u"]\n", {val[r], val[4 + r], val[8 + r], val[12 + r]});
     }
     return String(s);
 }

@@ -359,7 +359,7 @@ int32_t Quaternion::hashCode() const noexcept {
 
 String Quaternion::toString() const {
     std::u16string s;
-    detail::appendFloats(s, u"[", u'|', u"]", {x, y, z, w});
+    detail::appendFloats(s, u"[", u"|", u"]", {x, y, z, w});
     return String(s);
 }
 

@@ -20,12 +20,12 @@ void requireLength(std::size_t have, std::size_t need) {
     }
 }
 
-void appendFloats(std::u16string& out, std::u16string_view open, char16_t sep, std::u16string_view close,
-                  std::initializer_list<float> values) {
+void appendFloats(std::u16string& out, std::u16string_view open, std::u16string_view sep, std::u16string_view close,
+                  std::span<const float> values) {
     out.append(open);
     bool first = true;
     for (const float v : values) {
-        if (!first) out += sep;
+        if (!first) out.append(sep);
         first = false;
         out.append(num::toString(v).view());
     }
@@ -173,13 +173,13 @@ int32_t Vector3::hashCode() const noexcept {
 
 String Vector3::toString() const {
     std::u16string s;
-    detail::appendFloats(s, u"(", u',', u")", {x, y, z});
+    detail::appendFloats(s, u"(", u",", u")", {x, y, z});
     return String(s);
 }
 
 Vector3& Vector3::fromString(const String& text) {
-    const int32_t c1 = text.indexOf(u',', 1);
-    const int32_t c2 = c1 == -1 ? -1 : text.indexOf(u',', c1 + 1);
+    const int32_t c1 = text.indexOf(u",", 1);
+    const int32_t c2 = c1 == -1 ? -1 : text.indexOf(u",", c1 + 1);
     const int32_t n = text.length();
     if (c1 != -1 && c2 != -1 && text.charAt(0) == u'(' && text.charAt(n - 1) == u')') {
         const std::u16string_view v = text.view();

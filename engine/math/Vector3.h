@@ -25,8 +25,12 @@ namespace detail {
 void requireLength(std::size_t have, std::size_t need);
 // Appends open, the floats in their shortest text that reads back ("1.0", "-0.5",
 // "1.0E-4") separated by sep, then close.
-void appendFloats(std::u16string& out, std::u16string_view open, char16_t sep, std::u16string_view close,
-                  std::initializer_list<float> values);
+void appendFloats(std::u16string& out, std::u16string_view open, std::u16string_view sep, std::u16string_view close,
+                  std::span<const float> values);
+inline void appendFloats(std::u16string& out, std::u16string_view open, std::u16string_view sep,
+                         std::u16string_view close, std::initializer_list<float> values) {
+    appendFloats(out, open, sep, close, std::span<const float>(values.begin(), values.size()));
+}
 }  // namespace detail
 
 class Vector3 {
