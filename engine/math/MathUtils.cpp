@@ -1,5 +1,7 @@
 #include "engine/math/MathUtils.h"
 
+#include "engine/utils/Collections.h"
+
 #include <limits>
 
 namespace ruv::math {
@@ -24,6 +26,9 @@ struct StartUp {
         table[8192] = 0;
         table[12288] = -1;
         MathUtils::randomGenerator = RandomXS128();
+        // Container shuffles and random picks draw from the shared generator, so
+        // seeding it makes them reproducible too.
+        utils::Collections::setRandomSource([](int32_t start, int32_t end) { return MathUtils::random(start, end); });
     }
 };
 const StartUp startUp;

@@ -1,5 +1,6 @@
 #include "engine/math/MathUtils.h"
 #include "engine/math/RandomXS128.h"
+#include "engine/utils/Collections.h"
 
 #include "engine/utils/lang/Throwable.h"
 
@@ -290,6 +291,21 @@ TEST(SharedRandomSeeding, SameSeedSameSequence) {
     std::vector<int> c;
     for (int i = 0; i < 20; i++) c.push_back(MathUtils::random(100));
     EXPECT_EQ(a, c);
+}
+
+}  // namespace
+
+namespace {
+
+// Container shuffles draw from the shared generator through the utils hook.
+TEST(SharedRandomSeeding, ContainerShufflesFollowTheSharedGenerator) {
+    MathUtils::randomGenerator.setSeed(9);
+    std::vector<int> viaHook;
+    for (int i = 10; i >= 0; i--) viaHook.push_back(ruv::utils::Collections::random(0, i));
+    MathUtils::randomGenerator.setSeed(9);
+    std::vector<int> direct;
+    for (int i = 10; i >= 0; i--) direct.push_back(MathUtils::random(i));
+    EXPECT_EQ(viaHook, direct);
 }
 
 }  // namespace
