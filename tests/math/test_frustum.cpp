@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace ruv::math;
 using ruv::math::collision::BoundingBox;
 
@@ -63,6 +66,31 @@ TEST(FrustumTest, PerspectivePoints) {
                           Case{{0, -9, 0}, true}, Case{{0, 0, 11}, false}}) {
         EXPECT_EQ(c.inside, f.pointInFrustum(c.p)) << c.p.toString();
     }
+}
+
+TEST(FrustumTest, PointsAgreeWithClipSpace) {
+    // Inside exactly when the projected point lies in the clip cube (w > 0).
+    const Matrix4 view = Matrix4().setToLookAt(Vector3(3, 2, 10), Vector3(0, 0, 0), Vector3(0, 1, 0));
+    const Matrix4 combined = Matrix4().setToProjection(1, 50, 60, 1.5f).mul(view);
+    Frustum f;
+    f.update(Matrix4(combined).inv());
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> d(-40, 40);
+    int inside = 0, checked = 0;
+    for (int i = 0; i < 5000; i++) {
+        const Vector3 p(d(rng), d(rng), d(rng) - 20);
+        const float* m = combined.val;
+        const float w = m[Matrix4::M30] * p.x + m[Matrix4::M31] * p.y + m[Matrix4::M32] * p.z + m[Matrix4::M33];
+        const Vector3 c = Vector3(p).prj(combined);
+        const float edge = std::fmax(std::fabs(c.x), std::fmax(std::fabs(c.y), std::fabs(c.z)));
+        if (std::fabs(edge - 1) < 1e-3f) continue;  // too close to a face to call
+        const bool expected = w > 0 && edge < 1;
+        EXPECT_EQ(expected, f.pointInFrustum(p)) << p.toString();
+        inside += expected;
+        checked++;
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_GT(checked, 4500);
 }
 
 TEST(FrustumTest, Spheres) {
