@@ -1,0 +1,15 @@
+#pragma once
+// Growable array of 8-bit signed ints (see IntArray.h for the family); incr and
+// mul wrap at 8 bits, removeIndex returns the element widened to int.
+
+#include "engine/utils/IntArray.h"
+
+namespace ruv::utils {
+
+class ByteArray : public detail::PrimitiveArray<int8_t, ByteArray> {
+public:
+    using PrimitiveArray::PrimitiveArray;
+    ByteArray() = default;
+};
+
+}  // namespace ruv::utils
