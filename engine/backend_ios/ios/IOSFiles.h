@@ -1,7 +1,9 @@
 #pragma once
-// The file service on the device: the bundle, Documents/ and Library/local/
-// under the sandbox home.
+// The file service on the device: the bundle (Internal, read-only), Documents/
+// (External) and Library/local/ (Local) under the sandbox home. The roots belong
+// to each instance, so tests can give every application a home of its own.
 
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/core/Files.h"
 
 #include <string>
@@ -13,10 +15,34 @@ public:
     // Makes the external and local folders (failures are ignored).
     IOSFiles();
 
-    const std::string appDir;
-    const std::string externalPath;
-    const std::string localPath;
-    const std::string internalPath;
+    Ref<FileHandle> getFileHandle(const String& path, FileType type) override;
+    Ref<FileHandle> classpath(const String& path) override { return getFileHandle(path, FileType::Classpath); }
+    Ref<FileHandle> internal(const String& path) override { return getFileHandle(path, FileType::Internal); }
+    Ref<FileHandle> external(const String& path) override { return getFileHandle(path, FileType::External); }
+    Ref<FileHandle> absolute(const String& path) override { return getFileHandle(path, FileType::Absolute); }
+    Ref<FileHandle> local(const String& path) override { return getFileHandle(path, FileType::Local); }
+    String getExternalStoragePath() override { return externalPath; }
+    bool isExternalStorageAvailable() override { return true; }
+    String getLocalStoragePath() override { return localPath; }
+    bool isLocalStorageAvailable() override { return true; }
+
+    const String appDir;
+    const String externalPath;
+    const String localPath;
+    const String internalPath;
+};
+
+class IOSFileHandle : public FileHandle {
+public:
+    IOSFileHandle(const Ref<IOSFiles>& files, const String& path, Files::FileType type);
+
+    String file() const override;
+    Ref<FileHandle> child(const String& name) const override;
+    Ref<FileHandle> sibling(const String& name) const override;
+    Ref<FileHandle> parent() const override;
+
+private:
+    Ref<IOSFiles> files_;
 };
 
 }  // namespace ruv::backend
