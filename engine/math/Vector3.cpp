@@ -14,9 +14,10 @@ namespace ruv::math {
 namespace detail {
 
 void requireLength(std::size_t have, std::size_t need) {
+    // The message names the first missing index, as an array read past the end would.
     if (have < need) {
-        throw IndexError(u"array too short: " + num::toString(static_cast<int32_t>(have)) + u" < " +
-                         num::toString(static_cast<int32_t>(need)));
+        throw IndexError(String(u"Index ") + num::toString(static_cast<int64_t>(need) - 1) +
+                         u" out of bounds for length " + num::toString(static_cast<int64_t>(have)));
     }
 }
 

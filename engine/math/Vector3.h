@@ -21,7 +21,8 @@ class Quaternion;
 class Interpolation;
 
 namespace detail {
-// Raises IndexError when an array of `have` floats is shorter than `need`.
+// Raises IndexError "Index <need - 1> out of bounds for length <have>" when an array of
+// `have` elements is shorter than `need`.
 void requireLength(std::size_t have, std::size_t need);
 // Appends open, the floats in their shortest text that reads back ("1.0", "-0.5",
 // "1.0E-4") separated by sep, then close.

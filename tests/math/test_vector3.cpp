@@ -146,7 +146,12 @@ TEST(Vector3Test, ArraysAndVector2) {
     const float two[2] = {1, 2};
     EXPECT_THROW(Vector3{std::span<const float>(two)}, ruv::IndexError);
     Vector3 v(4, 5, 6);
-    EXPECT_THROW(v.set(std::span<const float>(two)), ruv::IndexError);
+    try {
+        v.set(std::span<const float>(two));
+        ADD_FAILURE();
+    } catch (const ruv::IndexError& e) {
+        EXPECT_EQ(String(u"Index 2 out of bounds for length 2"), e.getMessage());
+    }
     EXPECT_TRUE(v.idt(Vector3(4, 5, 6)));
     EXPECT_TRUE(Vector3(Vector2(1, 2), 3).idt(Vector3(1, 2, 3)));
     // A 4x3 matrix column by column: identity block and translation (10, 20, 30).
