@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace ruv::math {
 
@@ -95,6 +96,14 @@ public:
     static int64_t clamp(int64_t value, int64_t min, int64_t max) noexcept { return clampT(value, min, max); }
     static float clamp(float value, float min, float max) noexcept { return clampT(value, min, max); }
     static double clamp(double value, double min, double max) noexcept { return clampT(value, min, max); }
+    // Mixed argument types widen to their common type, as the platform promotes them
+    // (clamp(x, 0, 1) with a float x is a float clamp).
+    template <class V, class L, class H>
+        requires(std::is_arithmetic_v<V> && std::is_arithmetic_v<L> && std::is_arithmetic_v<H>)
+    static constexpr std::common_type_t<V, L, H> clamp(V value, L min, H max) noexcept {
+        using C = std::common_type_t<V, L, H>;
+        return clampT<C>(static_cast<C>(value), static_cast<C>(min), static_cast<C>(max));
+    }
 
     static float lerp(float fromValue, float toValue, float progress) noexcept {
         return fromValue + (toValue - fromValue) * progress;
@@ -141,6 +150,13 @@ public:
     // [start, end)
     static float random(float start, float end) noexcept {
         return start + randomGenerator.nextFloat() * (end - start);
+    }
+    // A float bound makes the float form: random(0, PI2) draws in [0, PI2).
+    template <class A, class B>
+        requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
+                 (std::is_floating_point_v<A> || std::is_floating_point_v<B>))
+    static float random(A start, B end) noexcept {
+        return random(static_cast<float>(start), static_cast<float>(end));
     }
     static bool randomBoolean() noexcept { return randomGenerator.nextBoolean(); }
     static bool randomBoolean(float chance) noexcept { return random() < chance; }

@@ -214,6 +214,13 @@ TEST(MathUtilsValues, Clamp) {
     // min is tested first when min > max
     EXPECT_EQ(MathUtils::clamp(0.5f, 1.0f, 0.0f), 1.0f);
     EXPECT_EQ(MathUtils::clamp(2.0f, 1.0f, 0.0f), 0.0f);
+    // Mixed types widen as the platform promotes them.
+    const float f = 1.5f;
+    static_assert(std::is_same_v<decltype(MathUtils::clamp(f, 0, 1)), float>);
+    EXPECT_EQ(MathUtils::clamp(f, 0, 1), 1.0f);
+    EXPECT_EQ(MathUtils::clamp(-3, 0.5f, 2), 0.5f);
+    EXPECT_EQ(MathUtils::clamp(int16_t{7}, 0, 5), 5);
+    static_assert(std::is_same_v<decltype(MathUtils::clamp(int16_t{7}, 0, 5)), int>);
 }
 
 TEST(MathUtilsValues, LerpNormMap) {

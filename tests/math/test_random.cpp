@@ -247,6 +247,8 @@ TEST_F(SharedRandom, FloatHelpers) {
         ASSERT_EQ(MathUtils::random(10.0f), ref.nextFloat() * 10.0f);
         const float u = ref.nextFloat();
         ASSERT_EQ(MathUtils::random(2.0f, 5.0f), 2.0f + u * 3.0f);
+        const float w = ref.nextFloat();
+        ASSERT_EQ(MathUtils::random(0, MathUtils::PI2), 0 + w * MathUtils::PI2);  // a float bound: the float form
         ASSERT_EQ(MathUtils::randomBoolean(), (ref.next() & 1) != 0);
         ASSERT_EQ(MathUtils::randomBoolean(0.25f), ref.nextFloat() < 0.25f);
         ASSERT_EQ(MathUtils::randomSign(), (static_cast<int32_t>(static_cast<uint32_t>(ref.next())) >> 31) | 1);
