@@ -289,10 +289,7 @@ public:
         size = sizeNeeded;
     }
     virtual void swap(int32_t first, int32_t second) {
-        if (first >= size) throw IndexError(sizeMessage(u"first can't be >= size: ", first));
-        if (second >= size) throw IndexError(sizeMessage(u"second can't be >= size: ", second));
-        if (first < 0) throwOutOfBounds(first, items.length());
-        if (second < 0) throwOutOfBounds(second, items.length());
+        detail::checkSwap(first, second, size, items.length());
         std::swap(items[first], items[second]);
     }
 
@@ -348,12 +345,8 @@ public:
         return value;
     }
     virtual void removeRange(int32_t start, int32_t end) {
+        checkRemoveRange(start, end);
         const int32_t n = size;
-        if (end >= n) throw IndexError(sizeMessage(u"end can't be >= size: ", end));
-        if (start > end) {
-            throw IndexError(String(u"start can't be > end: ") + num::toString(start) + u" > " + num::toString(end));
-        }
-        if (start < 0) throwOutOfBounds(start, items.length());
         const int32_t count = end - start + 1;
         const int32_t lastIndex = n - count;
         T* a = items.data();
@@ -383,18 +376,18 @@ public:
         return n != startSize;
     }
     virtual T pop() {
-        if (size == 0) throw StateError(String(u"Array is empty."));
+        if (size == 0) detail::emptyFailed();
         --size;
         T item = std::move(items[size]);
         items[size] = T();
         return item;
     }
     virtual T& peek() const {
-        if (size == 0) throw StateError(String(u"Array is empty."));
+        if (size == 0) detail::emptyFailed();
         return items[size - 1];
     }
     virtual T& first() const {
-        if (size == 0) throw StateError(String(u"Array is empty."));
+        if (size == 0) detail::emptyFailed();
         return items[0];
     }
     virtual bool notEmpty() const { return size > 0; }
@@ -501,21 +494,9 @@ public:
     // unordered array equals only itself.
     bool equals(const Object* object) const override { return equalElements(object, false); }
     virtual bool equalsIdentity(const Object* object) const { return equalElements(object, true); }
-    String toString() const override {
-        if (size == 0) return String(u"[]");
-        std::u16string buffer;
-        buffer.reserve(32);
-        buffer += u'[';
-        appendElements(buffer, u", ");
-        buffer += u']';
-        return String(std::u16string_view(buffer));
-    }
+    String toString() const override { return detail::joinText(items.data(), size, u", ", true, &valueToString<T>); }
     virtual String toString(const String& separator) const {
-        if (size == 0) return String(u"");
-        std::u16string buffer;
-        buffer.reserve(32);
-        appendElements(buffer, separator.view());
-        return String(std::u16string_view(buffer));
+        return detail::joinText(items.data(), size, separator.view(), false, &valueToString<T>);
     }
 
 protected:
@@ -523,19 +504,9 @@ protected:
         if (identity || isNullValue(value)) return identicalValues(element, value);
         return equalValues(value, element);
     }
-    void checkIndex(int32_t index) const {
-        if (index >= size) throw IndexError(sizeMessage(u"index can't be >= size: ", index));
-        if (index < 0) throwOutOfBounds(index, items.length());
-    }
-    void checkInsertIndex(int32_t index) const {
-        if (index > size) {
-            throw IndexError(String(u"index can't be > size: ") + num::toString(index) + u" > " + num::toString(size));
-        }
-        if (index < 0) throwOutOfBounds(index, items.length());
-    }
-    String sizeMessage(const char16_t* text, int32_t value) const {
-        return msg(text, value) + u" >= " + num::toString(size);
-    }
+    void checkIndex(int32_t index) const { detail::checkIndex(index, size, items.length()); }
+    void checkInsertIndex(int32_t index) const { detail::checkInsertIndex(index, size, items.length()); }
+    void checkRemoveRange(int32_t start, int32_t end) const { detail::checkRemoveRange(start, end, size, items.length()); }
     static void checkRank(int32_t kthLowest) {
         if (kthLowest < 1) {
             throw RuvRuntimeException(String(u"nth_lowest must be greater than 0, 1 = first, 2 = second..."));
@@ -544,15 +515,9 @@ protected:
 
 private:
     static void checkPlainRange(std::span<const T> values, int32_t start, int32_t count) {
-        const int64_t length = static_cast<int64_t>(values.size());
-        if (start < 0) throwOutOfBounds(start, length);
-        if (count < 0 || start + static_cast<int64_t>(count) > length) throwOutOfBounds(start + static_cast<int64_t>(count) - 1, length);
+        detail::checkPlainRange(static_cast<int64_t>(values.size()), start, count);
     }
-    static int32_t checkedSum(int32_t a, int32_t b) {
-        const int64_t sum = static_cast<int64_t>(a) + b;
-        if (sum > INT32_MAX) throw ArgumentError(msg(u"Array size too large: ", sum));
-        return static_cast<int32_t>(sum);
-    }
+    static int32_t checkedSum(int32_t a, int32_t b) { return detail::checkedSum(a, b); }
     bool inItems(const T* p) const noexcept {
         const T* lo = items.data();
         return lo && std::greater_equal<const T*>()(p, lo) && std::less<const T*>()(p, lo + items.length());
@@ -583,12 +548,6 @@ private:
             }
         }
         return true;
-    }
-    void appendElements(std::u16string& buffer, std::u16string_view separator) const {
-        for (int32_t i = 0; i < size; i++) {
-            if (i > 0) buffer += separator;
-            buffer += valueToString(items[i]).view();
-        }
     }
 
     Ref<ArrayIterable> iterable_;

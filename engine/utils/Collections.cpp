@@ -56,6 +56,56 @@ int32_t Collections::defaultRandom(int32_t start, int32_t end) {
     return num::wadd(start, static_cast<int32_t>(generator.nextLong(static_cast<int64_t>(n))));
 }
 
+namespace detail {
+namespace {
+String sizeMessage(const char16_t* text, int32_t value, int32_t size) {
+    return msg(text, value) + u" >= " + num::toString(size);
+}
+}  // namespace
+
+void indexFailed(int32_t index, int32_t size, int32_t capacity) {
+    if (index >= size) throw IndexError(sizeMessage(u"index can't be >= size: ", index, size));
+    throwOutOfBounds(index, capacity);
+}
+
+void insertIndexFailed(int32_t index, int32_t size, int32_t capacity) {
+    if (index > size) {
+        throw IndexError(String(u"index can't be > size: ") + num::toString(index) + u" > " + num::toString(size));
+    }
+    throwOutOfBounds(index, capacity);
+}
+
+void checkSwap(int32_t first, int32_t second, int32_t size, int32_t capacity) {
+    if (first >= size) throw IndexError(sizeMessage(u"first can't be >= size: ", first, size));
+    if (second >= size) throw IndexError(sizeMessage(u"second can't be >= size: ", second, size));
+    if (first < 0) throwOutOfBounds(first, capacity);
+    if (second < 0) throwOutOfBounds(second, capacity);
+}
+
+void checkRemoveRange(int32_t start, int32_t end, int32_t size, int32_t capacity) {
+    if (end >= size) throw IndexError(sizeMessage(u"end can't be >= size: ", end, size));
+    if (start > end) {
+        throw IndexError(String(u"start can't be > end: ") + num::toString(start) + u" > " + num::toString(end));
+    }
+    if (start < 0) throwOutOfBounds(start, capacity);
+}
+
+void checkPlainRange(int64_t length, int32_t start, int32_t count) {
+    if (start < 0) throwOutOfBounds(start, length);
+    if (count < 0 || start + static_cast<int64_t>(count) > length) {
+        throwOutOfBounds(start + static_cast<int64_t>(count) - 1, length);
+    }
+}
+
+int32_t checkedSum(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > INT32_MAX) throw ArgumentError(msg(u"Array size too large: ", sum));
+    return static_cast<int32_t>(sum);
+}
+
+void emptyFailed() { throw StateError(String(u"Array is empty.")); }
+}  // namespace detail
+
 void throwOutOfBounds(int64_t index, int64_t length) {
     throw IndexError(String(u"Index ") + num::toString(index) + u" out of bounds for length " + num::toString(length));
 }

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <new>
 #include <span>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -44,6 +46,43 @@ private:
 [[noreturn]] void throwOutOfBounds(int64_t index, int64_t length);
 // Message parts in decimal, for the error messages built from text and values.
 inline String msg(const char16_t* text, int64_t v) { return String(text) + num::toString(v); }
+
+// The checks every array makes, with the messages they share. The failing paths
+// are out of line.
+namespace detail {
+[[noreturn]] void indexFailed(int32_t index, int32_t size, int32_t capacity);
+[[noreturn]] void insertIndexFailed(int32_t index, int32_t size, int32_t capacity);
+// 0 <= index < size.
+inline void checkIndex(int32_t index, int32_t size, int32_t capacity) {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(size)) indexFailed(index, size, capacity);
+}
+// 0 <= index <= size.
+inline void checkInsertIndex(int32_t index, int32_t size, int32_t capacity) {
+    if (static_cast<uint32_t>(index) > static_cast<uint32_t>(size)) insertIndexFailed(index, size, capacity);
+}
+void checkSwap(int32_t first, int32_t second, int32_t size, int32_t capacity);
+void checkRemoveRange(int32_t start, int32_t end, int32_t size, int32_t capacity);
+// start and count inside a plain array of the given length.
+void checkPlainRange(int64_t length, int32_t start, int32_t count);
+// a + b, which must fit an int.
+int32_t checkedSum(int32_t a, int32_t b);
+[[noreturn]] void emptyFailed();
+
+// "[a, b]" (brackets) or "a<sep>b"; text(element) gives each element's text.
+template <class T, class F>
+String joinText(const T* items, int32_t size, std::u16string_view separator, bool brackets, F text) {
+    if (size == 0) return String(brackets ? u"[]" : u"");
+    std::u16string buffer;
+    buffer.reserve(32);
+    if (brackets) buffer += u'[';
+    for (int32_t i = 0; i < size; i++) {
+        if (i > 0) buffer += separator;
+        buffer += text(items[i]).view();
+    }
+    if (brackets) buffer += u']';
+    return String(std::u16string_view(buffer));
+}
+}  // namespace detail
 
 // Counted storage behind the public `items` of the arrays: a fixed-length block of
 // elements, value-initialised (null references, zero numbers). Copying the handle
@@ -247,20 +286,26 @@ private:
 };
 
 namespace detail {
-template <class A, class B>
-int32_t callCompareTo(const A& a, const B& b) {
-    if constexpr (requires { a.compareTo(b); }) return static_cast<int32_t>(a.compareTo(b));
-    else if constexpr (requires { a.compareTo(&b); }) return static_cast<int32_t>(a.compareTo(&b));
-    else {
-        auto c = a <=> b;
+// Elements without an order compile; sorting them fails when it runs.
+template <class A>
+int32_t callCompareTo(const A& a, const A& b) {
+    if constexpr (requires { a.compareTo(b); }) {
+        return static_cast<int32_t>(a.compareTo(b));
+    } else if constexpr (requires { a.compareTo(&b); }) {
+        return static_cast<int32_t>(a.compareTo(&b));
+    } else if constexpr (requires { a <=> b; }) {
+        const auto c = a <=> b;
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    } else {
+        throw ClassCastError(String(u"element has no natural order"));
     }
 }
 }  // namespace detail
 
 // Natural order (the elements' compareTo): numbers as the boxed types compare
-// (floats: -0.0 below 0.0, NaN above everything), String by code unit, and
-// objects by their own compareTo. Null elements are a NullPointerError.
+// (floats: -0.0 below 0.0, NaN above everything), String by code unit, objects by
+// their own compareTo (or <=>); null elements are a NullPointerError and elements
+// without an order a ClassCastError.
 template <class T>
 int32_t naturalCompare(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, bool>) {

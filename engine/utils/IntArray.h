@@ -156,10 +156,7 @@ public:
         size = sizeNeeded;
     }
     void swap(int32_t first, int32_t second) {
-        if (first >= size) throw IndexError(sizeMessage(u"first can't be >= size: ", first));
-        if (second >= size) throw IndexError(sizeMessage(u"second can't be >= size: ", second));
-        if (first < 0) throwOutOfBounds(first, items.length());
-        if (second < 0) throwOutOfBounds(second, items.length());
+        detail::checkSwap(first, second, size, items.length());
         std::swap(items[first], items[second]);
     }
 
@@ -199,12 +196,8 @@ public:
         return value;
     }
     void removeRange(int32_t start, int32_t end) {
+        detail::checkRemoveRange(start, end, size, items.length());
         const int32_t n = size;
-        if (end >= n) throw IndexError(sizeMessage(u"end can't be >= size: ", end));
-        if (start > end) {
-            throw IndexError(String(u"start can't be > end: ") + num::toString(start) + u" > " + num::toString(end));
-        }
-        if (start < 0) throwOutOfBounds(start, items.length());
         const int32_t count = end - start + 1;
         const int32_t lastIndex = n - count;
         E* a = items.data();
@@ -238,7 +231,7 @@ public:
         return items[size - 1];
     }
     E first() const {
-        if (size == 0) throw StateError(String(u"Array is empty."));
+        if (size == 0) detail::emptyFailed();
         return items[0];
     }
     bool notEmpty() const { return size > 0; }
@@ -315,21 +308,9 @@ public:
         }
         return true;
     }
-    String toString() const override {
-        if (size == 0) return String(u"[]");
-        std::u16string buffer;
-        buffer.reserve(32);
-        buffer += u'[';
-        appendElements(buffer, u", ");
-        buffer += u']';
-        return String(std::u16string_view(buffer));
-    }
+    String toString() const override { return detail::joinText(items.data(), size, u", ", true, &elementText); }
     String toString(const String& separator) const {
-        if (size == 0) return String(u"");
-        std::u16string buffer;
-        buffer.reserve(32);
-        appendElements(buffer, separator.view());
-        return String(std::u16string_view(buffer));
+        return detail::joinText(items.data(), size, separator.view(), false, &elementText);
     }
 
 protected:
@@ -342,33 +323,14 @@ protected:
         return items;
     }
 
-    void checkIndex(int32_t index) const {
-        if (index >= size) throw IndexError(sizeMessage(u"index can't be >= size: ", index));
-        if (index < 0) throwOutOfBounds(index, items.length());
-    }
-    void checkInsertIndex(int32_t index) const {
-        if (index > size) {
-            throw IndexError(String(u"index can't be > size: ") + num::toString(index) + u" > " + num::toString(size));
-        }
-        if (index < 0) throwOutOfBounds(index, items.length());
-    }
-    String sizeMessage(const char16_t* text, int32_t value) const {
-        return msg(text, value) + u" >= " + num::toString(size);
-    }
+    void checkIndex(int32_t index) const { detail::checkIndex(index, size, items.length()); }
+    void checkInsertIndex(int32_t index) const { detail::checkInsertIndex(index, size, items.length()); }
 
 private:
     static void checkPlainRange(std::span<const E> values, int32_t start, int32_t count) {
-        const int64_t length = static_cast<int64_t>(values.size());
-        if (start < 0) throwOutOfBounds(start, length);
-        if (count < 0 || start + static_cast<int64_t>(count) > length) {
-            throwOutOfBounds(start + static_cast<int64_t>(count) - 1, length);
-        }
+        detail::checkPlainRange(static_cast<int64_t>(values.size()), start, count);
     }
-    static int32_t checkedSum(int32_t a, int32_t b) {
-        const int64_t sum = static_cast<int64_t>(a) + b;
-        if (sum > INT32_MAX) throw ArgumentError(msg(u"Array size too large: ", sum));
-        return static_cast<int32_t>(sum);
-    }
+    static int32_t checkedSum(int32_t a, int32_t b) { return detail::checkedSum(a, b); }
     // Element arithmetic: wraps at the element's width; IEEE for floats.
     static E plus(E a, E b) noexcept {
         if constexpr (std::is_floating_point_v<E>) return a + b;
@@ -385,13 +347,10 @@ private:
         else if constexpr (sizeof(E) == 8) return num::hashOf(static_cast<int64_t>(v));
         else return static_cast<int32_t>(v);
     }
-    void appendElements(std::u16string& buffer, std::u16string_view separator) const {
-        for (int32_t i = 0; i < size; i++) {
-            if (i > 0) buffer += separator;
-            if constexpr (std::is_floating_point_v<E>) buffer += num::toString(items[i]).view();
-            else if constexpr (sizeof(E) == 8) buffer += num::toString(static_cast<int64_t>(items[i])).view();
-            else buffer += num::toString(static_cast<int32_t>(items[i])).view();
-        }
+    static String elementText(const E& v) {
+        if constexpr (std::is_floating_point_v<E>) return num::toString(v);
+        else if constexpr (sizeof(E) == 8) return num::toString(static_cast<int64_t>(v));
+        else return num::toString(static_cast<int32_t>(v));
     }
 };
 
