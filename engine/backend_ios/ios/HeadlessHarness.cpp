@@ -2,6 +2,7 @@
 
 #include "engine/backend_ios/core/Buffer.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/Timer.h"
 #include "engine/utils/TimeUtils.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace ruv::backend {
 
@@ -59,7 +61,21 @@ HeadlessHarness::HeadlessHarness(Ref<ApplicationListener> listener, IOSApplicati
 HeadlessHarness::~HeadlessHarness() {
     auto& ui = platform::app::Application::shared();
     if (ui.isRunning()) ui.terminate();
-    delegate_.app = nullptr;
+    // Timer tasks are bound to this application: the timer thread goes with it. The
+    // thread may still unregister from the application after disposeThread returns,
+    // so the application object outlives the harness (its services do not).
+    data::Timer::disposeThread();
+    if (Ref<IOSApplication> app = delegate_.app) {
+        delegate_.app = nullptr;
+        app->uiWindow.reset();
+        app->graphics = nullptr;
+        app->input = nullptr;
+        app->audio = nullptr;
+        app->net = nullptr;
+        app->files = nullptr;
+        static auto* retired = new std::vector<Ref<IOSApplication>>();  // reachable on purpose
+        retired->push_back(app);
+    }
     ui.shutdown();
     Ruv::clear();
     IOSGLES20::resetViewportCache();
@@ -107,7 +123,10 @@ DefaultIOSInput& HeadlessHarness::input() { return dynamic_cast<DefaultIOSInput&
 
 int64_t HeadlessHarness::now() const { return options_.fakeClock ? fakeNow() : platform::foundation::nanoTime(); }
 
-void HeadlessHarness::advanceClock(int64_t nanos) { gFakeNow.fetch_add(nanos, std::memory_order_acq_rel); }
+void HeadlessHarness::advanceClock(int64_t nanos) {
+    gFakeNow.fetch_add(nanos, std::memory_order_acq_rel);
+    data::Timer::wake();  // the timer thread measures the fake clock
+}
 
 void HeadlessHarness::touch(platform::input::TouchPhase phase, double x, double y, uint64_t handle) {
     platform::input::Touch t;
