@@ -3,6 +3,7 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/support/AllocCounter.h"
 
 #include "platform/app/App.h"
 #include "platform/app/Events.h"
@@ -453,4 +454,35 @@ TEST(Peripherals, StandIns) {
     platform::input::Accelerometer::shared().inject(0.1, -0.2, 1.0);
     EXPECT_FLOAT_EQ(f.in().getAccelerometerX(), -1.0f);
     EXPECT_FLOAT_EQ(f.in().getAccelerometerZ(), -10.0f);
+}
+
+TEST(Pools, TouchesAndKeysAllocateNothingAfterWarmUp) {
+    Fixture f;
+    f.processor->onEvent = nullptr;
+    auto round = [&] {
+        for (uint64_t h = 1; h <= 3; h++) f.h.touch(Phase::Began, 5, 5, h);
+        for (uint64_t h = 1; h <= 3; h++) f.h.touch(Phase::Ended, 5, 5, h);
+        f.h.key(SDL_SCANCODE_A, true);
+        f.h.key(SDL_SCANCODE_A, false);
+        f.in().processEvents();
+    };
+    round();
+    round();
+    f.processor->events.reserve(f.processor->events.size() + 1000);
+    f.in().setInputProcessor(make<InputAdapter>());
+    platform::input::Touch t;
+    platform::input::TouchSet set{t};
+    platform::input::Key key;
+    key.usage = SDL_SCANCODE_A;
+    test::AllocScope scope;
+    for (int i = 0; i < 10; i++) {
+        set[0].phase = Phase::Began;
+        f.in().onTouch(set);
+        set[0].phase = Phase::Ended;
+        f.in().onTouch(set);
+        f.in().onKey(&key, true);
+        f.in().onKey(&key, false);
+        f.in().processEvents();
+    }
+    EXPECT_EQ(scope.count(), 0);
 }

@@ -282,6 +282,9 @@ void DefaultIOSInput::processEvents() {
             }
         }
         for (auto& e : queue) touchPool_.push_back(std::move(e));
+        queue.clear();
+        // Keep the queue's storage: after warm-up no touch allocates.
+        if (touchEvents_.empty()) touchEvents_.swap(queue);
     }
     {
         std::lock_guard<std::recursive_mutex> g(keyLock_);
@@ -311,6 +314,8 @@ void DefaultIOSInput::processEvents() {
         }
         for (auto& e : queue)
             if (keyPool_.size() < kKeyPoolMax) keyPool_.push_back(std::move(e));
+        queue.clear();
+        if (keyEvents_.empty()) keyEvents_.swap(queue);
     }
 }
 
