@@ -59,8 +59,7 @@ int32_t Intersector::pointLineSide(float linePoint1X, float linePoint1Y, float l
 }
 
 bool Intersector::isPointInPolygon(const utils::Array<Vector2>& polygon, const Vector2& point) {
-    if (polygon.size == 0) throw StateError(String(u"Array is empty."));
-    const Vector2* prev = &polygon.items[polygon.size - 1];
+    const Vector2* prev = &polygon.peek();  // fails on an empty array
     bool oddNodes = false;
     for (int32_t i = 0; i < polygon.size; i++) {
         const Vector2& cur = polygon.items[i];

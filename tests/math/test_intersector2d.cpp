@@ -3,6 +3,7 @@
 #include "engine/math/Circle.h"
 #include "engine/math/Polygon.h"
 #include "engine/math/Rectangle.h"
+#include "engine/utils/Array.h"
 #include "engine/utils/FloatArray.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/support/AllocCounter.h"
@@ -117,6 +118,7 @@ TEST(Intersector2D, SidesAndTriangles) {
 
 TEST(Intersector2D, PointInPolygonFormsAgree) {
     const std::vector<float> sq = {0, 0, 1, 0, 1, 1, 0, 1};
+    ruv::utils::Array<Vector2> arr{Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
     struct Case {
         float x, y;
         bool in;
@@ -125,16 +127,27 @@ TEST(Intersector2D, PointInPolygonFormsAgree) {
                           {1, 0.5f, true},    {0.5f, 1, true},     {0, 0, false},    {1, 1, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(Intersector::isPointInPolygon(sq, 0, 8, c.x, c.y), c.in) << c.x << "," << c.y;
+        EXPECT_EQ(Intersector::isPointInPolygon(arr, Vector2(c.x, c.y)), c.in) << c.x << "," << c.y;
     }
     // Off-boundary points against Boost on a concave shape.
     const std::vector<float> star = {0, -3, 1, -1, 3, 0, 1, 1, 0, 3, -1, 1, -3, 0, -1, -1};
     const BPolygon b = toBoost(star);
+    ruv::utils::Array<Vector2> starArr;
+    for (size_t i = 0; i < star.size(); i += 2) starArr.add(Vector2(star[i], star[i + 1]));
     for (int i = -35; i <= 35; i++) {
         for (int j = -35; j <= 35; j++) {
             const float x = i * 0.1f + 0.013f, y = j * 0.1f + 0.007f;
             const bool want = bg::within(BPoint(x, y), b);
             ASSERT_EQ(Intersector::isPointInPolygon(star, 0, 16, x, y), want);
+            ASSERT_EQ(Intersector::isPointInPolygon(starArr, Vector2(x, y)), want);
         }
+    }
+    ruv::utils::Array<Vector2> empty;
+    try {
+        Intersector::isPointInPolygon(empty, Vector2());
+        FAIL();
+    } catch (const ruv::StateError& e) {
+        EXPECT_EQ(e.getMessage(), u"Array is empty.");
     }
     EXPECT_THROW(Intersector::isPointInPolygon(sq, 2, 8, 0, 0), ruv::IndexError);
 }
