@@ -1,5 +1,7 @@
 #include "engine/data/StreamUtils.h"
 
+#include "engine/data/BufferUtils.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -34,6 +36,20 @@ void StreamUtils::copyStream(InputStream& input, OutputStream& output, int32_t b
 void StreamUtils::copyStream(InputStream& input, OutputStream& output, std::vector<uint8_t>& buffer) {
     int32_t n;
     while ((n = input.read(buffer.data(), 0, static_cast<int32_t>(buffer.size()))) != -1) output.write(buffer.data(), 0, n);
+}
+
+int32_t StreamUtils::copyStream(InputStream& input, backend::Buffer& output, int32_t bufferSize) {
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::max(bufferSize, 1)));
+    int32_t startPosition = output.position();
+    int32_t total = 0;
+    int32_t n;
+    while ((n = input.read(buffer.data(), 0, static_cast<int32_t>(buffer.size()))) != -1) {
+        BufferUtils::copy(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(n)), 0, output, n);
+        total += n;
+        output.position(startPosition + total);
+    }
+    output.position(startPosition);
+    return total;
 }
 
 std::vector<uint8_t> StreamUtils::copyStreamToByteArray(InputStream& input) {

@@ -2,6 +2,7 @@
 // Copies streams into streams, byte arrays, text and native buffers, and closes
 // things without failing.
 
+#include "engine/backend_ios/core/Buffer.h"
 #include "engine/data/Streams.h"
 
 #include <cstdint>
@@ -35,6 +36,9 @@ public:
     // Copies until the end of the input; neither stream is flushed or closed.
     static void copyStream(InputStream& input, OutputStream& output, int32_t bufferSize = DEFAULT_BUFFER_SIZE);
     static void copyStream(InputStream& input, OutputStream& output, std::vector<uint8_t>& buffer);
+    // Copies into the native buffer at its position; returns the byte count. The
+    // position is left where it was and the limit lies after the copied bytes.
+    static int32_t copyStream(InputStream& input, backend::Buffer& output, int32_t bufferSize = DEFAULT_BUFFER_SIZE);
     // The estimate defaults to the stream's available count.
     static std::vector<uint8_t> copyStreamToByteArray(InputStream& input);
     static std::vector<uint8_t> copyStreamToByteArray(InputStream& input, int32_t estimatedSize);
