@@ -11,6 +11,10 @@
 #include <span>
 #include <vector>
 
+namespace ruv::utils {
+template <class T> class Array;
+}  // namespace ruv::utils
+
 namespace ruv::math {
 
 template <Vector T>
@@ -46,6 +50,10 @@ public:
         checkRange(pts.size(), offset, length);
         for (int32_t i = 0; i < length; i++) points.push_back(requireNonNull(pts[static_cast<size_t>(offset + i)]));
         return *this;
+    }
+    // Points of an engine Array (pointers into its storage: do not grow it meanwhile).
+    Bezier& set(utils::Array<T>& pts, int32_t offset, int32_t length) {
+        return set(std::span<T>(pts.items.data(), static_cast<size_t>(pts.size)), offset, length);
     }
     Bezier& set(std::initializer_list<T*> pts) {
         return set(std::span<T* const>(pts.begin(), pts.size()), 0, static_cast<int32_t>(pts.size()));

@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include "engine/utils/Array.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/support/AllocCounter.h"
 
@@ -102,6 +103,17 @@ TEST(Bezier, Failures) {
     EXPECT_THROW(none.approximate(Vector2()), ruv::IndexError);
     Vector2 out(7, 7);
     EXPECT_EQ(none.valueAt(out, 0.5f), Vector2(7, 7));  // no points: out unchanged
+}
+
+TEST(Bezier, FromAnEngineArray) {
+    ruv::utils::Array<Vector2> arr{Vector2(9, 9), Vector2(0, 0), Vector2(2, 2), Vector2(4, 0)};
+    Bezier<Vector2> b;
+    b.set(arr, 1, 3);
+    Vector2 out;
+    EXPECT_EQ(b.valueAt(out, 0.5f), Vector2(2, 1));
+    arr.items[3].set(4, 4);  // held by reference
+    EXPECT_EQ(b.valueAt(out, 1), Vector2(4, 4));
+    EXPECT_THROW(b.set(arr, 2, 3), ruv::IndexError);
 }
 
 TEST(Bezier, WorksOverVector3) {
