@@ -54,6 +54,13 @@ bool findResource(const std::string& name, std::vector<uint8_t>* out) {
 
 // ---- file streams over descriptors ----
 
+// "/" + path: the built-in resource's name.
+std::string resourceName(const String& path) {
+    std::string name = path.toUtf8();
+    if (name.empty() || name[0] != '/') name.insert(name.begin(), '/');
+    return name;
+}
+
 std::exception_ptr ioError(const std::string& what) {
     return std::make_exception_ptr(IOException(String::fromUtf8(what + ": " + std::strerror(errno))));
 }
@@ -246,7 +253,7 @@ String FileHandle::file() const {
 
 String FileHandle::describe() const { return path() + u" (" + Files::typeName(fileType) + u")"; }
 
-bool FileHandle::classpathResourceExists() const { return findResource("/" + path().toUtf8(), nullptr); }
+bool FileHandle::classpathResourceExists() const { return findResource(resourceName(path()), nullptr); }
 
 // ---- reading --------------------------------------------------------------------
 
@@ -254,7 +261,7 @@ Ref<data::InputStream> FileHandle::read() const {
     std::string resolved = file().toUtf8();
     if (fileType == Type::Classpath || ((fileType == Type::Internal || fileType == Type::Local) && !existsPath(resolved))) {
         std::vector<uint8_t> bytes;
-        if (!findResource("/" + path().toUtf8(), &bytes)) throw RuvRuntimeException(u"File not found: " + describe());
+        if (!findResource(resourceName(path()), &bytes)) throw RuvRuntimeException(u"File not found: " + describe());
         return make<data::ByteArrayInputStream>(std::move(bytes));
     }
     int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
@@ -671,15 +678,13 @@ Ref<FileHandle> FileHandle::tempDirectory(const String& prefix) {
 }
 
 void FileHandle::putClasspathResource(const String& path, std::vector<uint8_t> bytes) {
-    std::string key = path.toUtf8();
-    if (key.empty() || key[0] != '/') key = "/" + key;
+    std::string key = resourceName(path);
     std::lock_guard<std::mutex> g(resourceLock());
     resources()[key] = std::move(bytes);
 }
 
 void FileHandle::removeClasspathResource(const String& path) {
-    std::string key = path.toUtf8();
-    if (key.empty() || key[0] != '/') key = "/" + key;
+    std::string key = resourceName(path);
     std::lock_guard<std::mutex> g(resourceLock());
     resources().erase(key);
 }
