@@ -1,0 +1,42 @@
+#include "engine/utils/Pools.h"
+
+#include "engine/utils/ObjectMap.h"
+
+#include <cstdint>
+
+namespace ruv::utils {
+
+namespace {
+
+// Types compare by identity.
+struct TypeKey {
+    const Class* type = nullptr;
+    int32_t hashCode() const noexcept {
+        auto x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type));
+        x ^= x >> 29;
+        x *= 0xbf58476d1ce4e5b9ULL;
+        return static_cast<int32_t>(x ^ (x >> 32));
+    }
+    String toString() const { return type->getName(); }
+    friend bool operator==(const TypeKey& a, const TypeKey& b) noexcept { return a.type == b.type; }
+};
+
+// Leaked on purpose: pools outlive every static destructor that might still free to them.
+ObjectMap<TypeKey, Ref<AnyPool>>& typePools() {
+    static auto* pools = new ObjectMap<TypeKey, Ref<AnyPool>>();
+    return *pools;
+}
+
+}  // namespace
+
+AnyPool* Pools::find(const Class& type) { return typePools().get(TypeKey{&type}).get(); }
+
+void Pools::put(const Class& type, Ref<AnyPool> pool) { typePools().put(TypeKey{&type}, pool); }
+
+void Pools::free(const Ref<Object>& object) {
+    if (!object) throw ArgumentError(String(u"object cannot be null."));
+    Ref<AnyPool> pool(find(object->getClass()));
+    if (pool) pool->freeObject(object);
+}
+
+}  // namespace ruv::utils
