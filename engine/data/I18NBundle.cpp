@@ -1,5 +1,6 @@
 #include "engine/data/I18NBundle.h"
 
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/PropertiesUtils.h"
 #include "engine/data/StreamUtils.h"
 
@@ -7,6 +8,35 @@ namespace ruv::data {
 
 std::atomic<bool> I18NBundle::simpleFormatter_{false};
 std::atomic<bool> I18NBundle::exceptionOnMissingKey_{true};
+
+namespace {
+class FileBase : public I18NBundle::BaseFile {
+public:
+    explicit FileBase(const backend::FileHandle& file) : file_(file) {}
+    String name() const override { return file_.name(); }
+    String path() const override { return file_.path(); }
+    Ref<Reader> reader(const String& siblingName, const String& encoding) const override {
+        return file_.sibling(siblingName)->reader(encoding);
+    }
+
+private:
+    const backend::FileHandle& file_;
+};
+}  // namespace
+
+Ref<I18NBundle> I18NBundle::createBundle(const backend::FileHandle& baseFile) {
+    return createBundle(FileBase(baseFile), Locale::getDefault(), String(DEFAULT_ENCODING));
+}
+Ref<I18NBundle> I18NBundle::createBundle(const backend::FileHandle& baseFile, const Locale& locale) {
+    return createBundle(FileBase(baseFile), locale, String(DEFAULT_ENCODING));
+}
+Ref<I18NBundle> I18NBundle::createBundle(const backend::FileHandle& baseFile, const String& encoding) {
+    return createBundle(FileBase(baseFile), Locale::getDefault(), encoding);
+}
+Ref<I18NBundle> I18NBundle::createBundle(const backend::FileHandle& baseFile, const Locale& locale,
+                                         const String& encoding) {
+    return createBundle(FileBase(baseFile), locale, encoding);
+}
 
 Ref<I18NBundle> I18NBundle::createBundle(const BaseFile& baseFile) {
     return createBundle(baseFile, Locale::getDefault(), String(DEFAULT_ENCODING));

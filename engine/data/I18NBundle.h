@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace ruv::backend {
+class FileHandle;
+}
+
 namespace ruv::data {
 
 // A resource that could not be found: a bundle or a key.
@@ -43,6 +47,12 @@ public:
 
     static constexpr char16_t DEFAULT_ENCODING[] = u"UTF-8";
 
+    // The family of a file handle: its siblings, read with the encoding.
+    static Ref<I18NBundle> createBundle(const backend::FileHandle& baseFile);
+    static Ref<I18NBundle> createBundle(const backend::FileHandle& baseFile, const Locale& locale);
+    static Ref<I18NBundle> createBundle(const backend::FileHandle& baseFile, const String& encoding);
+    static Ref<I18NBundle> createBundle(const backend::FileHandle& baseFile, const Locale& locale,
+                                        const String& encoding);
     static Ref<I18NBundle> createBundle(const BaseFile& baseFile);
     static Ref<I18NBundle> createBundle(const BaseFile& baseFile, const Locale& locale);
     static Ref<I18NBundle> createBundle(const BaseFile& baseFile, const String& encoding);

@@ -1,5 +1,6 @@
 #include "engine/data/Json.h"
 
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/StreamUtils.h"
 #include "engine/utils/lang/Enum.h"
 #include "engine/utils/lang/Numbers.h"
@@ -197,6 +198,14 @@ void Json::toJson(const Any& object, const Class* knownType, const Class* elemen
     }
     StreamUtils::closeQuietly(writer_);
     writer_ = nullptr;
+}
+
+void Json::toJson(const Any& object, const Class* knownType, const Class* elementType, const backend::FileHandle& file) {
+    try {
+        toJson(object, knownType, elementType, file.writer(false, String(u"UTF-8")));
+    } catch (const std::exception&) {
+        throw SerializationException(u"Error writing file: " + file.path(), std::current_exception());
+    }
 }
 
 void Json::writeFields(const Any& object) {
@@ -433,6 +442,16 @@ Any Json::fromJson(const Class* type, const Class* elementType, const Ref<Reader
     JsonReader reader;
     Ref<JsonValue> root = reader.parse(input);
     return readValue(type, elementType, root.get());
+}
+
+Any Json::fromJson(const Class* type, const Class* elementType, const backend::FileHandle& file) {
+    try {
+        JsonReader reader;
+        Ref<JsonValue> root = reader.parse(file.reader(String(u"UTF-8")));
+        return readValue(type, elementType, root.get());
+    } catch (const std::exception&) {
+        throw SerializationException(u"Error reading file: " + file.path(), std::current_exception());
+    }
 }
 
 Any Json::readValue(const Class* type, const Class* elementType, const Any& defaultValue, JsonValue* jsonData) {

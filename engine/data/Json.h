@@ -76,6 +76,8 @@ public:
     String toJson(const Any& object, const Class* knownType);
     String toJson(const Any& object, const Class* knownType, const Class* elementType);
     void toJson(const Any& object, const Class* knownType, const Class* elementType, const Ref<Writer>& writer);
+    // Replaces the file's content (UTF-8); "Error writing file: " + path around a failure.
+    void toJson(const Any& object, const Class* knownType, const Class* elementType, const backend::FileHandle& file);
     void setWriter(const Ref<Writer>& writer);
     JsonWriter* getWriter() const noexcept { return writer_.get(); }
     virtual void writeFields(const Any& object);
@@ -99,6 +101,8 @@ public:
     Any fromJson(const Class* type, const String& json) { return fromJson(type, nullptr, json); }
     Any fromJson(const Class* type, const Class* elementType, const String& json);
     Any fromJson(const Class* type, const Class* elementType, const Ref<Reader>& reader);
+    // "Error reading file: " + path around any failure.
+    Any fromJson(const Class* type, const Class* elementType, const backend::FileHandle& file);
     template <class T>
     Ref<T> fromJsonObject(const String& json) {
         return fromJson(&Class::of<T>(), json).template as<Ref<T>>();

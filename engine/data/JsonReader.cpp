@@ -1,5 +1,6 @@
 #include "engine/data/JsonReader.h"
 
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/StreamUtils.h"
 #include "engine/utils/lang/Numbers.h"
 
@@ -548,6 +549,20 @@ Ref<JsonValue> JsonReader::parse(const Ref<InputStream>& input) {
         throw SerializationException(u"Error reading stream.", std::current_exception());
     }
     return parse(reader);
+}
+
+Ref<JsonValue> JsonReader::parse(const backend::FileHandle& file) {
+    Ref<Reader> reader;
+    try {
+        reader = file.reader(String(u"UTF-8"));
+    } catch (const std::exception&) {
+        throw SerializationException(u"Error reading file: " + file.path(), std::current_exception());
+    }
+    try {
+        return parse(reader);
+    } catch (const std::exception&) {
+        throw SerializationException(u"Error parsing file: " + file.path(), std::current_exception());
+    }
 }
 
 // --- events: the tree ---

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace ruv::backend {
+class FileHandle;
+}
+
 namespace ruv::data {
 
 // The common face of the text and binary readers.
@@ -19,6 +23,7 @@ public:
     virtual ~BaseJsonReader() = default;
     // Reads the whole stream and closes it.
     virtual Ref<JsonValue> parse(const Ref<InputStream>& input) = 0;
+    virtual Ref<JsonValue> parse(const backend::FileHandle& file) = 0;
 };
 
 class JsonReader : public BaseJsonReader {
@@ -33,6 +38,8 @@ public:
     Ref<JsonValue> parse(const Ref<Reader>& reader);
     // UTF-8 bytes.
     Ref<JsonValue> parse(const Ref<InputStream>& input) override;
+    // UTF-8; "Error reading file: " or "Error parsing file: " + path around a failure.
+    Ref<JsonValue> parse(const backend::FileHandle& file) override;
 
     // Unescapes \" \\ \/ \b \f \n \r \t \uXXXX; a final lone backslash is dropped.
     // SerializationException "Illegal escaped character: \x" for other escapes.

@@ -1,5 +1,6 @@
 #include "engine/data/UBJsonReader.h"
 
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/StreamUtils.h"
 
 #include <algorithm>
@@ -106,6 +107,14 @@ Ref<JsonValue> UBJsonReader::parse(const Ref<InputStream>& input) {
         return parse(din);
     } catch (const IOException&) {
         throw SerializationException(std::current_exception());
+    }
+}
+
+Ref<JsonValue> UBJsonReader::parse(const backend::FileHandle& file) {
+    try {
+        return parse(file.read(8192));
+    } catch (const std::exception&) {
+        throw SerializationException(u"Error parsing file: " + file.path(), std::current_exception());
     }
 }
 

@@ -43,6 +43,8 @@ public:
 
     // SerializationException made from an I/O failure (also an early end of data).
     Ref<JsonValue> parse(const Ref<InputStream>& input) override;
+    // Through an 8192-byte buffer; any failure becomes "Error parsing file: " + path.
+    Ref<JsonValue> parse(const backend::FileHandle& file) override;
     // Reads one value and closes the view.
     Ref<JsonValue> parse(DataInput& din);
 
