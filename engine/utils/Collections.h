@@ -259,13 +259,13 @@ template <class T>
 class Comparator {
 public:
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Comparator> &&
-                 std::is_invocable_v<const F&, const T&, const T&> &&
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Comparator> && !std::is_function_v<F> &&
+                 !std::is_pointer_v<F> && std::is_invocable_v<const F&, const T&, const T&> &&
                  !std::is_same_v<std::invoke_result_t<const F&, const T&, const T&>, bool> &&
                  std::is_convertible_v<std::invoke_result_t<const F&, const T&, const T&>, int32_t>)
     Comparator(const F& f) noexcept  // NOLINT: implicit on purpose
-        : obj_(static_cast<const void*>(std::addressof(f))), fn_([](const void* o, const T& a, const T& b) -> int32_t {
-              return static_cast<int32_t>((*static_cast<const F*>(o))(a, b));
+        : obj_(static_cast<const void*>(std::addressof(f))), call_([](const Comparator& c, const T& a, const T& b) {
+              return static_cast<int32_t>((*static_cast<const F*>(c.obj_))(a, b));
           }) {}
     template <class C>
         requires(!std::is_invocable_v<const C&, const T&, const T&> &&
@@ -273,16 +273,24 @@ public:
                      { c.compare(a, b) } -> std::convertible_to<int32_t>;
                  })
     Comparator(const C& c) noexcept  // NOLINT: implicit on purpose
-        : obj_(static_cast<const void*>(std::addressof(c))), fn_([](const void* o, const T& a, const T& b) -> int32_t {
-              return static_cast<int32_t>(static_cast<const C*>(o)->compare(a, b));
+        : obj_(static_cast<const void*>(std::addressof(c))), call_([](const Comparator& self, const T& a, const T& b) {
+              return static_cast<int32_t>(static_cast<const C*>(self.obj_)->compare(a, b));
+          }) {}
+    // A plain function.
+    template <class R>
+        requires(!std::is_same_v<R, bool> && std::is_convertible_v<R, int32_t>)
+    Comparator(R (*f)(const T&, const T&)) noexcept  // NOLINT: implicit on purpose
+        : fn_(reinterpret_cast<void (*)()>(f)), call_([](const Comparator& c, const T& a, const T& b) {
+              return static_cast<int32_t>(reinterpret_cast<R (*)(const T&, const T&)>(c.fn_)(a, b));
           }) {}
 
-    int32_t compare(const T& a, const T& b) const { return fn_(obj_, a, b); }
-    int32_t operator()(const T& a, const T& b) const { return fn_(obj_, a, b); }
+    int32_t compare(const T& a, const T& b) const { return call_(*this, a, b); }
+    int32_t operator()(const T& a, const T& b) const { return call_(*this, a, b); }
 
 private:
-    const void* obj_;
-    int32_t (*fn_)(const void*, const T&, const T&);
+    const void* obj_ = nullptr;
+    void (*fn_)() = nullptr;
+    int32_t (*call_)(const Comparator&, const T&, const T&);
 };
 
 namespace detail {
