@@ -77,6 +77,8 @@ TEST(Lifecycle, ServicesArePublishedBeforeCreate) {
     EXPECT_EQ(Ruv::graphics, f.h.app().graphics.get());
     EXPECT_EQ(Ruv::input, f.h.app().input.get());
     EXPECT_NE(Ruv::files, nullptr);
+    EXPECT_NE(Ruv::audio, nullptr);
+    EXPECT_NE(Ruv::net, nullptr);
     EXPECT_EQ(Ruv::gl, Ruv::gl20);
     EXPECT_EQ(Ruv::gl30, nullptr) << "ES 3 only when configured";
     EXPECT_EQ(f.h.app().getType(), Application::ApplicationType::iOS);

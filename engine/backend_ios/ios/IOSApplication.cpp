@@ -5,6 +5,7 @@
 #include "engine/backend_ios/ios/IOSFiles.h"
 #include "engine/backend_ios/ios/IOSGraphics.h"
 #include "engine/backend_ios/ios/IOSInput.h"
+#include "engine/backend_ios/ios/IOSNet.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
@@ -122,7 +123,7 @@ std::unique_ptr<IOSUIViewController> IOSApplication::createUIViewController(IOSG
 
 Ref<IOSInput> IOSApplication::createInput() { return make<DefaultIOSInput>(*this); }
 
-Ref<Net> IOSApplication::createNet() { return nullptr; }
+Ref<Net> IOSApplication::createNet() { return make<IOSNet>(this, config.maxNetThreads); }
 
 int32_t IOSApplication::guessUnknownPpi() {
     int32_t base = platform::device::current().idiom == platform::device::Idiom::Pad ? 132 : 164;

@@ -48,7 +48,7 @@ public:
     virtual Ref<IOSGraphics> createGraphics();
     virtual std::unique_ptr<IOSUIViewController> createUIViewController(IOSGraphics& graphics);
     virtual Ref<IOSInput> createInput();
-    // The networking service; none until the HTTP client is installed.
+    // The networking service (an IOSNet over the application and maxNetThreads).
     virtual Ref<Net> createNet();
     int32_t guessUnknownPpi();
     IOSUIViewController* getUIViewController();
