@@ -1,5 +1,6 @@
 // Sounds and music of the iOS backend, heard through the loopback device.
 #include "engine/backend_ios/core/Application.h"
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/core/Preferences.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/IOSAudioEngine.h"
@@ -148,7 +149,9 @@ TEST_F(IOSAudioTest, LoopingPanAndVolumeOfOneInstance) {
 }
 
 TEST_F(IOSAudioTest, DisposingOneSoundKeepsTheClipOfAnother) {
-    Ref<IOSSound> a = make<IOSSound>(dataFile("tone440_short.wav"));
+    IOSApplicationConfiguration config;
+    IOSAudioEngine audio(config);
+    Ref<Sound> a = audio.newSound(FileHandle(dataFile("tone440_short.wav")));
     Ref<IOSSound> b = make<IOSSound>(dataFile("tone440_short.wav"));
     a->dispose();
     int64_t id = b->play();
@@ -162,7 +165,7 @@ TEST_F(IOSAudioTest, DisposingOneSoundKeepsTheClipOfAnother) {
 TEST_F(IOSAudioTest, MusicLoopsPausesAndCompletesOnTheMainThread) {
     IOSApplicationConfiguration config;
     IOSAudioEngine audio(config);
-    Ref<Music> music = audio.newMusicAt(dataFile("tone440_1s.mp3"));
+    Ref<Music> music = audio.newMusic(FileHandle(dataFile("tone440_1s.mp3")));  // an absolute handle
     Ref<Completions> done = make<Completions>();
     music->setOnCompletionListener(done);
     music->setLooping(true);

@@ -1,6 +1,7 @@
 #include "engine/backend_ios/ios/IOSAudioEngine.h"
 
 #include "engine/backend_ios/core/Application.h"
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/core/Runnable.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/IOSApplicationConfiguration.h"
@@ -195,17 +196,7 @@ void IOSAudioEngine::didBecomeActive() {
 
 void IOSAudioEngine::willEnterForeground() { endInterruption(); }
 
-}  // namespace ruv::backend
-
-namespace ruv::backend {
-
-// File handles resolve to paths; until the file service offers them, only the
-// path forms above make players.
-Ref<Sound> IOSAudioEngine::newSound(const FileHandle&) {
-    throw UnsupportedOperationError(u"Sounds are made from paths until file handles exist");
-}
-Ref<Music> IOSAudioEngine::newMusic(const FileHandle&) {
-    throw UnsupportedOperationError(u"Music is made from paths until file handles exist");
-}
+Ref<Sound> IOSAudioEngine::newSound(const FileHandle& fileHandle) { return newSoundAt(fileHandle.file()); }
+Ref<Music> IOSAudioEngine::newMusic(const FileHandle& file) { return newMusicAt(file.file()); }
 
 }  // namespace ruv::backend
