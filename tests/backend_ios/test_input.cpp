@@ -486,3 +486,17 @@ TEST(Pools, TouchesAndKeysAllocateNothingAfterWarmUp) {
     }
     EXPECT_EQ(scope.count(), 0);
 }
+
+TEST(Script, ActionsRunBeforeTheirFrame) {
+    Fixture f;
+    std::vector<int64_t> seenAt;
+    f.processor->onEvent = [&](const std::string&) { seenAt.push_back(f.h.graphics().getFrameId()); };
+    int64_t base = f.h.framesRun();
+    f.h.at(base + 2, [](HeadlessHarness& h) { h.touch(Phase::Began, 3, 3); });
+    f.h.at(base + 4, [](HeadlessHarness& h) { h.mouseUp(0, 0); });  // nothing held by the mouse: ignored
+    f.h.at(base + 4, [](HeadlessHarness& h) { h.touch(Phase::Ended, 3, 3); });
+    f.h.step(5);
+    EXPECT_EQ(f.events(), (std::vector<std::string>{"touchDown 3,3 p0 b0", "touchUp 3,3 p0"}));
+    ASSERT_EQ(seenAt.size(), 2u);
+    EXPECT_EQ(seenAt[1] - seenAt[0], 2);
+}
