@@ -3,6 +3,7 @@
 #include "engine/utils/ObjectMap.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 namespace ruv::utils {
 
@@ -29,13 +30,31 @@ ObjectMap<TypeKey, Ref<AnyPool>>& typePools() {
 
 }  // namespace
 
+AnyPool* Pools::findExact(const Object& object) {
+    // The registry look-up hashes the type's name under a lock: remember the answer
+    // per type_info, per thread, until the table changes.
+    struct Entry {
+        const std::type_info* type;
+        AnyPool* pool;
+        uint32_t generation;
+    };
+    thread_local Entry cache[16] = {};
+    const std::type_info& type = typeid(object);
+    Entry& e = cache[(reinterpret_cast<uintptr_t>(&type) >> 4) & 15];
+    if (e.type != &type || e.generation != generation_) e = {&type, find(object.getClass()), generation_};
+    return e.pool;
+}
+
 AnyPool* Pools::find(const Class& type) { return typePools().get(TypeKey{&type}).get(); }
 
-void Pools::put(const Class& type, Ref<AnyPool> pool) { typePools().put(TypeKey{&type}, pool); }
+void Pools::put(const Class& type, Ref<AnyPool> pool) {
+    typePools().put(TypeKey{&type}, pool);
+    ++generation_;
+}
 
 void Pools::free(const Ref<Object>& object) {
     if (!object) throw ArgumentError(String(u"object cannot be null."));
-    Ref<AnyPool> pool(find(object->getClass()));
+    Ref<AnyPool> pool(findExact(*object));
     if (pool) pool->freeObject(object);
 }
 

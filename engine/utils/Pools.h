@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
 namespace ruv::utils {
 
@@ -23,11 +24,7 @@ public:
     // The pool of T; made on first use with that maximum (ignored afterwards).
     template <class T>
     static Ref<Pool<T>> get(int32_t max = 100) {
-        const Class& type = classOf<T>();
-        if (AnyPool* found = find(type)) return Ref<Pool<T>>(typed<T>(found));
-        Ref<Pool<T>> pool = make<ReflectionPool<T>>(type, 4, max);
-        put(type, pool);
-        return pool;
+        return Ref<Pool<T>>(&poolOf<T>(max));
     }
 
     // Installs (or replaces) the pool used for T.
@@ -39,7 +36,7 @@ public:
 
     template <class T>
     static Ref<T> obtain() {
-        return get<T>()->obtain();
+        return poolOf<T>(100).obtain();
     }
 
     // Back to the pool of the object's exact type; ignored when that type has none.
@@ -56,15 +53,15 @@ public:
     template <class E>
     static void freeAll(const Array<E>& objects, bool samePool = false) {
         Ref<AnyPool> pool;
-        const Class* poolType = nullptr;
+        const std::type_info* poolType = nullptr;
         for (int32_t i = 0, n = objects.size; i < n; i++) {
             const E& element = objects.get(i);
             if (!element) continue;
             Ref<Object> object(element);
-            const Class& type = object->getClass();
+            const std::type_info& type = typeid(*object);
             // A pool of another type would take in an object it cannot hold.
-            if (!pool || poolType != &type) {
-                pool = find(type);
+            if (!pool || *poolType != type) {
+                pool = findExact(*object);
                 poolType = &type;
                 if (!pool) continue;
             }
@@ -84,14 +81,40 @@ private:
         static const Class& type = Class::of<T>();
         return type;
     }
+    // The table's pool of T, remembered per thread until the table changes.
+    template <class T>
+    static Pool<T>& poolOf(int32_t max) {
+        struct Cached {
+            Pool<T>* pool = nullptr;
+            uint32_t generation = 0;
+        };
+        thread_local Cached cached;
+        if (cached.pool && cached.generation == generation_) return *cached.pool;
+        const Class& type = classOf<T>();
+        Pool<T>* pool;
+        if (AnyPool* found = find(type)) {
+            pool = typed<T>(found);
+        } else {
+            Ref<Pool<T>> made = make<ReflectionPool<T>>(type, 4, max);
+            put(type, made);
+            pool = made.get();
+        }
+        cached = {pool, generation_};
+        return *pool;
+    }
     template <class T>
     static Pool<T>* typed(AnyPool* pool) {
         auto* p = dynamic_cast<Pool<T>*>(pool);
         if (!p) throw ClassCastError(String(u"the pool of ") + classOf<T>().getName() + u" holds another type");
         return p;
     }
+    // The pool of the object's exact type, or null.
+    static AnyPool* findExact(const Object& object);
     static AnyPool* find(const Class& type);
     static void put(const Class& type, Ref<AnyPool> pool);
+
+    // Changes whenever a pool is put into the table; cached look-ups compare it.
+    static inline uint32_t generation_ = 1;
 };
 
 }  // namespace ruv::utils

@@ -325,6 +325,8 @@ TEST_F(PoolsFixture, SetInstallsAnyPool) {
             return make<Other>();
         }
     };
+    Ref<Other> early = Pools::obtain<Other>();  // the table's own pool, remembered
+    Pools::free(early);
     auto custom = make<OtherPool>();
     Pools::set<Other>(custom);
     Ref<Other> o = Pools::obtain<Other>();
