@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace ruv::data {
 
@@ -136,6 +137,32 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
 
 String makeString(const char16_t* s, int32_t n) { return String(s, n); }
 
+// Whether a long's token is exactly the decimal text of its value, so that the
+// source text need not be kept (asString gives the same text either way).
+bool isCanonicalLong(const char16_t* s, int32_t n) {
+    int32_t i = s[0] == u'-' ? 1 : 0;
+    if (s[0] == u'+' || i >= n) return false;
+    if (s[i] == u'0') return n == 1;  // "0" only; "-0" and "007" keep their text
+    return true;
+}
+
+// Member names repeat; one String per distinct name and parse spares an allocation
+// per member.
+class NameCache {
+public:
+    String get(std::u16string_view raw) {
+        if (raw.size() > 32) return String(raw);
+        auto it = names_.find(raw);
+        if (it != names_.end()) return it->second;
+        String s(raw);
+        if (names_.size() < 1024) names_.emplace(s.view(), s);
+        return s;
+    }
+
+private:
+    std::unordered_map<std::u16string_view, String> names_;
+};
+
 }  // namespace
 
 JsonReader::JsonReader() {
@@ -189,6 +216,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     State st = kRootStart;
     int32_t p = offset;
     String name;  // the pending member name, null when none
+    NameCache names;
     std::exception_ptr failure;
     bool stopped = false;
     int32_t stopPos = 0;
@@ -221,7 +249,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         }
         if (intChars) {
             int64_t v;
-            if (parseLongToken(s, n, v)) return number(valueName, v, makeString(s, n));
+            if (parseLongToken(s, n, v)) return number(valueName, v, isCanonicalLong(s, n) ? String() : makeString(s, n));
         } else if (numChars) {
             double v;
             if (parseDoubleToken(s, n, v)) return number(valueName, v, makeString(s, n));
@@ -281,7 +309,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         }
         std::u16string_view raw(data + p + 1, static_cast<size_t>(q - p - 1));
         try {
-            String text = backslash ? unescape(raw) : String(raw);
+            String text = backslash ? unescape(raw) : isName ? names.get(raw) : String(raw);
             if (isName) {
                 name = std::move(text);
             } else {
@@ -312,7 +340,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         while (e > p && (data[e - 1] == u' ' || data[e - 1] == u'\t' || data[e - 1] == u'\f')) --e;
         std::u16string_view raw(data + p, static_cast<size_t>(e - p));
         try {
-            name = backslash ? unescape(raw) : String(raw);
+            name = backslash ? unescape(raw) : names.get(raw);
         } catch (const Throwable&) {
             failure = std::current_exception();
             if (q < end) stopAt(e);

@@ -33,11 +33,56 @@ JsonValue::ValueType JsonValue::valueTypeOf(const String& name) {
     throw ArgumentError(u"No enum constant ruv.data.JsonValue.ValueType." + valueOrNull(name));
 }
 
+namespace {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kPoolNodes = false;  // let the sanitizers see every node's memory
+#else
+constexpr bool kPoolNodes = true;
+#endif
+struct NodeFreeList {
+    void* head = nullptr;
+    size_t count = 0;
+    ~NodeFreeList() {
+        while (head) {
+            void* next = *static_cast<void**>(head);
+            ::operator delete(head);
+            head = next;
+        }
+        count = 0;
+    }
+};
+thread_local NodeFreeList nodeFreeList;
+constexpr size_t kMaxPooledNodes = 1 << 16;
+}  // namespace
+
+void* JsonValue::operator new(size_t size) {
+    NodeFreeList& list = nodeFreeList;
+    if (kPoolNodes && size == sizeof(JsonValue) && list.head) {
+        void* p = list.head;
+        list.head = *static_cast<void**>(p);
+        --list.count;
+        return p;
+    }
+    return ::operator new(size);
+}
+
+void JsonValue::operator delete(void* p, size_t size) noexcept {
+    NodeFreeList& list = nodeFreeList;
+    if (kPoolNodes && size == sizeof(JsonValue) && list.count < kMaxPooledNodes) {
+        *static_cast<void**>(p) = list.head;
+        list.head = p;
+        ++list.count;
+        return;
+    }
+    ::operator delete(p);
+}
+
 JsonValue::~JsonValue() {
     if (!child && !next) return;
     // Take the owned links apart here, one node at a time: recursion through the
     // destructors would overflow the stack on long chains or deep nesting.
     std::vector<Ref<JsonValue>> pending;
+    pending.reserve(16);
     if (child) pending.push_back(std::move(child));
     if (next) pending.push_back(std::move(next));
     while (!pending.empty()) {

@@ -15,8 +15,14 @@ Locale::Locale(const String& language, const String& country, const String& vari
 
 String Locale::toString() const {
     std::u16string out = language_.toU16();
-    if (!country_.isEmpty() || !variant_.isEmpty()) out += u"_" + country_.toU16();
-    if (!variant_.isEmpty()) out += u"_" + variant_.toU16();
+    if (!country_.isEmpty() || !variant_.isEmpty()) {
+        out.push_back(u'_');
+        out += country_.view();
+    }
+    if (!variant_.isEmpty()) {
+        out.push_back(u'_');
+        out += variant_.view();
+    }
     return String(out);
 }
 

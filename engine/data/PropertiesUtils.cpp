@@ -155,7 +155,8 @@ void PropertiesUtils::storeImpl(Map* properties, Writer* writer, const String& c
     writer->write(u"#" + String(date) + u"\n");
     std::u16string line;
     for (auto& entry : *properties) {
-        line.assign(u"\n");
+        line.clear();
+        line.push_back(u'\n');
         dumpString(line, entry.key.view(), true, escapeUnicode);
         line.push_back(u'=');
         dumpString(line, entry.value.view(), false, escapeUnicode);

@@ -36,8 +36,9 @@ class TimerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Ruv::app = app();
-        static backend::Files files;
-        Ruv::files = &files;
+        // The timer only compares the file service's address (a new one retires the thread).
+        alignas(backend::Files) static unsigned char files[sizeof(void*)];
+        Ruv::files = reinterpret_cast<backend::Files*>(files);
         utils::TimeUtils::setNanoClock(&fakeClock);
     }
     void SetUp() override {

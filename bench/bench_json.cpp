@@ -1,0 +1,166 @@
+// JSON reading and writing of a 1 MB document against nlohmann-json and RapidJSON,
+// allocations per node, and the format of a bundle text per call.
+
+#include "engine/data/I18NBundle.h"
+#include "engine/data/JsonReader.h"
+#include "engine/data/JsonValue.h"
+#include "engine/data/TextFormatter.h"
+#include "tests/support/AllocCounter.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <random>
+#include <string>
+
+using namespace ruv;
+using namespace ruv::data;
+
+namespace {
+
+// About 1 MB of records: names, numbers of both kinds, flags, nested arrays.
+const std::string& document() {
+    static const std::string doc = [] {
+        std::mt19937 rng(1);
+        std::string s = "[";
+        int i = 0;
+        while (s.size() < 1000000) {
+            if (i) s += ",";
+            s += "{\"id\":" + std::to_string(i) + ",\"name\":\"player " + std::to_string(rng() % 100000) +
+                 " \\u010de\\u0161tina\",\"score\":" + std::to_string(rng() % 1000) + "." + std::to_string(rng() % 100) +
+                 ",\"ok\":" + (rng() % 2 ? "true" : "false") + ",\"points\":[" + std::to_string(rng() % 50) + "," +
+                 std::to_string(rng() % 50) + ",0.25,-1.5e3],\"note\":null}";
+            ++i;
+        }
+        return s + "]";
+    }();
+    return doc;
+}
+const String& documentUtf16() {
+    static const String s = String::fromUtf8(document());
+    return s;
+}
+
+int64_t countNodes(const JsonValue* v) {
+    int64_t n = 1;
+    for (JsonValue* c = v->child.get(); c; c = c->next.get()) n += countNodes(c);
+    return n;
+}
+
+void BM_Read_Ruv(benchmark::State& state) {
+    const String& text = documentUtf16();
+    JsonReader reader;
+    int64_t nodes = 0, allocations = 0;
+    for (auto _ : state) {
+        ruv::test::AllocScope scope;
+        Ref<JsonValue> root = reader.parse(text);
+        allocations = scope.count();
+        if (!nodes) nodes = countNodes(root.get());
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+    state.counters["allocs_per_node"] = static_cast<double>(allocations) / static_cast<double>(nodes);
+}
+BENCHMARK(BM_Read_Ruv)->Unit(benchmark::kMillisecond);
+
+void BM_Read_RuvFromUtf8(benchmark::State& state) {
+    JsonReader reader;
+    for (auto _ : state) {
+        auto in = make<ByteArrayInputStream>(document());
+        Ref<JsonValue> root = reader.parse(Ref<InputStream>(in));
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+}
+BENCHMARK(BM_Read_RuvFromUtf8)->Unit(benchmark::kMillisecond);
+
+void BM_Read_Nlohmann(benchmark::State& state) {
+    int64_t nodes = 0, allocations = 0;
+    for (auto _ : state) {
+        ruv::test::AllocScope scope;
+        auto j = nlohmann::json::parse(document());
+        allocations = scope.count();
+        if (!nodes) {
+            std::function<int64_t(const nlohmann::json&)> count = [&](const nlohmann::json& x) -> int64_t {
+                int64_t n = 1;
+                if (x.is_structured())
+                    for (auto& e : x) n += count(e);
+                return n;
+            };
+            nodes = count(j);
+        }
+        benchmark::DoNotOptimize(j);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+    state.counters["allocs_per_node"] = static_cast<double>(allocations) / static_cast<double>(nodes);
+}
+BENCHMARK(BM_Read_Nlohmann)->Unit(benchmark::kMillisecond);
+
+void BM_Read_RapidJson(benchmark::State& state) {
+    for (auto _ : state) {
+        rapidjson::Document d;
+        d.Parse(document().c_str(), document().size());
+        benchmark::DoNotOptimize(d.IsArray());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+}
+BENCHMARK(BM_Read_RapidJson)->Unit(benchmark::kMillisecond);
+
+void BM_Write_Ruv(benchmark::State& state) {
+    JsonReader reader;
+    Ref<JsonValue> root = reader.parse(documentUtf16());
+    for (auto _ : state) {
+        String out = root->toJson(JsonWriter::OutputType::json);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+}
+BENCHMARK(BM_Write_Ruv)->Unit(benchmark::kMillisecond);
+
+void BM_Write_Nlohmann(benchmark::State& state) {
+    auto j = nlohmann::json::parse(document());
+    for (auto _ : state) {
+        std::string out = j.dump();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+}
+BENCHMARK(BM_Write_Nlohmann)->Unit(benchmark::kMillisecond);
+
+void BM_Write_RapidJson(benchmark::State& state) {
+    rapidjson::Document d;
+    d.Parse(document().c_str(), document().size());
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        d.Accept(writer);
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+}
+BENCHMARK(BM_Write_RapidJson)->Unit(benchmark::kMillisecond);
+
+void BM_BundleFormat(benchmark::State& state) {
+    TextFormatter formatter(Locale(u"cs", u"CZ"), true);
+    String pattern(u"Hr\u00e1\u010d {0} z\u00edskal {1} bod\u016f a {2} hv\u011bzdy");
+    for (auto _ : state) {
+        String out = formatter.format(pattern, u"Eva", 12345, 3);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_BundleFormat);
+
+void BM_SimpleFormat(benchmark::State& state) {
+    TextFormatter formatter(Locale(u"cs", u"CZ"), false);
+    String pattern(u"Hr\u00e1\u010d {0} z\u00edskal {1} bod\u016f a {2} hv\u011bzdy");
+    for (auto _ : state) {
+        String out = formatter.format(pattern, u"Eva", 12345, 3);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_SimpleFormat);
+
+}  // namespace
