@@ -142,3 +142,66 @@ TEST(JsonWriter, OutputTypeConstants) {
     EXPECT_EQ(OT::script.ordinal(), 1);
     EXPECT_THROW(OT::valueOf(u"JSON"), ArgumentError);
 }
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+// Python's strict json module reads back what the json dialect writes, for any text.
+TEST(JsonWriter, JsonDialectIsStrictJsonForAnyText) {
+    if (std::system("/usr/bin/python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    std::mt19937 rng(3);
+    std::vector<std::u16string> texts = {u"", u"\x7f", u"\u2028\u2029", u"\"\\/"};
+    for (int i = 0; i < 200; ++i) {
+        std::u16string s;
+        int n = static_cast<int>(rng() % 12);
+        for (int k = 0; k < n; ++k) {
+            switch (rng() % 4) {
+                case 0: s.push_back(static_cast<char16_t>(rng() % 0x20)); break;                 // controls
+                case 1: s.push_back(static_cast<char16_t>(0xD800 + rng() % 0x800)); break;       // surrogates, often lone
+                case 2: s.push_back(static_cast<char16_t>(0x20 + rng() % 0x60)); break;          // ASCII
+                default: s.push_back(static_cast<char16_t>(rng() % 0x10000)); break;
+            }
+        }
+        texts.push_back(s);
+    }
+    auto bytes = make<ByteArrayOutputStream>();
+    auto utf8 = make<OutputStreamWriter>(bytes);
+    JsonWriter w(utf8);
+    w.setOutputType(OT::json);
+    w.array();
+    for (auto& t : texts) w.value(String(t));
+    w.close();
+
+    char path[] = "/tmp/velmoria_strict_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, bytes->bytes().data(), bytes->bytes().size()), static_cast<ssize_t>(bytes->bytes().size()));
+    close(fd);
+    std::string cmd = std::string("/usr/bin/python3 -c '") +
+                      "import json,sys\n"
+                      "data = json.load(open(sys.argv[1], encoding=\"utf-8\"))\n"
+                      "for s in data: print(s.encode(\"utf-16-le\", \"surrogatepass\").hex())\n' " + path;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, got);
+    int status = pclose(p);
+    unlink(path);
+    ASSERT_EQ(status, 0) << "python refused the document";
+    std::istringstream lines(out);
+    std::string line;
+    size_t i = 0;
+    for (; std::getline(lines, line) && i < texts.size(); ++i) {
+        std::u16string back;
+        for (size_t k = 0; k + 3 < line.size(); k += 4)
+            back.push_back(static_cast<char16_t>(std::stoi(line.substr(k, 2), nullptr, 16) |
+                                                 (std::stoi(line.substr(k + 2, 2), nullptr, 16) << 8)));
+        EXPECT_EQ(back, texts[i]) << i;
+    }
+    EXPECT_EQ(i, texts.size());
+}
