@@ -360,6 +360,36 @@ TEST_F(Reflect, ValueArrayAndContainerFieldsGiveHandlesIntoTheObject) {
     EXPECT_EQ(raw->refCount(), 3);
 }
 
+TEST_F(Reflect, ContainersAreMadeAndFilledByTheirDeclaredType) {
+    // A container held by value: made boxed, filled through its face, stored by copy.
+    Ref<Field> names = ClassReflection::getField(pointClass(), u"names");
+    const Class& boxType = names->getType();
+    Any box = ClassReflection::newInstance(boxType);
+    ASSERT_TRUE(box.isHandle());
+    boxType.containerFace()->add(containerOf(box), Any(u"z"));
+    Ref<Point> p = make<Point>();
+    names->set(p, box);
+    EXPECT_EQ(p->names.items, (std::vector<String>{u"z"}));
+
+    // A container that is an object, held by reference: a reference field with the
+    // container's type and type arguments.
+    Ref<Field> boxes = ClassReflection::getField(pointClass(), u"boxes");
+    EXPECT_EQ(boxes->getKind(), FieldKind::Reference);
+    EXPECT_EQ(&boxes->getType(), &Class::of<ObjBox<Ref<Shape>>>());
+    EXPECT_EQ(boxes->getElementType(0), &Class::of<Shape>());
+    Any made = ClassReflection::newInstance(boxes->getType());
+    ASSERT_TRUE(made.isObject());
+    const ContainerFace* face = made.getClass()->containerFace();
+    ASSERT_NE(face, nullptr);
+    face->add(containerOf(made), make<Circle>());
+    EXPECT_THROW(face->add(containerOf(made), make<Empty>()), ClassCastError);
+    boxes->set(p, made);
+    ASSERT_TRUE(p->boxes);
+    EXPECT_EQ(p->boxes->items.size(), 1u);
+    EXPECT_EQ(face->size(containerOf(boxes->get(p))), 1);
+    EXPECT_EQ(containerOf(Any(5)), nullptr);
+}
+
 TEST_F(Reflect, ConstructionByReflection) {
     Ref<Point> p = ClassReflection::newObject<Point>(pointClass());
     ASSERT_TRUE(p);

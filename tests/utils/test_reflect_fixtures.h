@@ -48,6 +48,20 @@ struct Pair {
     B second{};
 };
 
+// A container that is an object itself.
+template <class T>
+struct ObjBox : Object {
+    std::vector<T> items;
+};
+
+template <class T>
+struct ObjBoxFace final : ContainerFace {
+    ContainerKind kind() const override { return ContainerKind::Array; }
+    int32_t size(const void* c) const override { return static_cast<int32_t>(static_cast<const ObjBox<T>*>(c)->items.size()); }
+    void clear(void* c) const override { static_cast<ObjBox<T>*>(c)->items.clear(); }
+    void add(void* c, const Any& e) const override { static_cast<ObjBox<T>*>(c)->items.push_back(e.as<T>()); }
+};
+
 template <class T>
 struct BoxFace final : ContainerFace {
     ContainerKind kind() const override { return ContainerKind::Array; }
@@ -62,6 +76,14 @@ template <class T>
 struct ruv::utils::reflect::ContainerTraits<fx::Box<T>> {
     static const ContainerFace& face() {
         static const fx::BoxFace<T> f;
+        return f;
+    }
+};
+
+template <class T>
+struct ruv::utils::reflect::ContainerTraits<fx::ObjBox<T>> {
+    static const ContainerFace& face() {
+        static const fx::ObjBoxFace<T> f;
         return f;
     }
 };
@@ -104,6 +126,7 @@ public:
     std::vector<int32_t> codes;
     Box<String> names;
     Pair<String, Box<int32_t>> nested;
+    Ref<ObjBox<Ref<Shape>>> boxes;
     const int32_t fixed = 5;
     bool flag = false;
     int64_t big = 0;
@@ -196,6 +219,7 @@ inline void registerFixtures() {
         .field(u"codes", &Point::codes)
         .field(u"names", &Point::names)
         .field(u"nested", &Point::nested, Modifier::Public | Modifier::Transient)
+        .field(u"boxes", &Point::boxes)
         .field(u"fixed", &Point::fixed)
         .field(u"flag", &Point::flag)
         .field(u"big", &Point::big)

@@ -74,7 +74,7 @@ public:
     bool isMemberClass() const noexcept { return kind_ & kMember; }
     // An annotation type whose annotations are inherited by subclasses of the annotated type.
     bool isInheritedAnnotation() const noexcept { return kind_ & kInheritedAnnotation; }
-    // An engine container with a ContainerFace (see reflect/ContainerFace.h).
+    // An engine container with a ContainerFace (see reflect/Members.h).
     bool isContainer() const noexcept { return containerFace_ != nullptr; }
 
     // Element type of an array type; null otherwise.

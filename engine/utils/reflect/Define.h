@@ -178,6 +178,8 @@ const Class& arrayClass(bool claim = false) {
 
 template <class T>
 std::vector<const Class*> typeArgumentsOf();
+template <class T>
+void addDefaultCtor(const Class& c);
 
 // The class a declared C++ type stands for: Ref<T> and T* stand for T, std::vector<E>
 // for the native array of E, std::optional<int32_t> for the boxed int; class template
@@ -185,10 +187,8 @@ std::vector<const Class*> typeArgumentsOf();
 template <class T>
 const Class& typeClass() {
     using D = std::remove_cvref_t<T>;
-    if constexpr (IsRefType<D>::value) {
-        return Class::of<std::remove_cv_t<typename D::element_type>>();
-    } else if constexpr (ObjectPtr<D>) {
-        return Class::of<std::remove_cv_t<std::remove_pointer_t<D>>>();
+    if constexpr (IsRefType<D>::value || ObjectPtr<D>) {
+        return typeClass<std::remove_cv_t<typename Pointee<D>::type>>();
     } else if constexpr (IsVector<D>::value) {
         return arrayClass<typename D::value_type>();
     } else {
@@ -197,7 +197,13 @@ const Class& typeClass() {
             if (!c.getRawType()) ClassEditor::setGeneric(c, &rawClass(c, typeid(typename Generic<D>::Raw)), typeArgumentsOf<D>());
         }
         if constexpr (HasContainerFace<D>) {
-            if (!c.containerFace()) ClassEditor::setContainerFace(c, &ContainerTraits<D>::face());
+            if (!c.containerFace()) {
+                ClassEditor::setContainerFace(c, &ContainerTraits<D>::face());
+                // Readers make containers of the declared type: give it its no-argument constructor.
+                if constexpr (std::is_default_constructible_v<D>) {
+                    if (c.getDeclaredCtorInfos().empty()) addDefaultCtor<D>(c);
+                }
+            }
         }
         return c;
     }
@@ -374,6 +380,28 @@ struct CtorImpl final : CtorInfo {
     }
 };
 
+// Makes a T from the arguments: make<T> for Object types, a T value otherwise.
+template <class T, class... A>
+auto makeValue(A&&... a) {
+    if constexpr (std::is_abstract_v<T>) {
+        // Never called: abstract types refuse before this.
+        return Ref<T>();
+    } else if constexpr (std::is_base_of_v<Object, T>) {
+        return ruv::make<T>(std::forward<A>(a)...);
+    } else {
+        return T(std::forward<A>(a)...);
+    }
+}
+
+template <class T>
+void addDefaultCtor(const Class& c) {
+    auto fn = [] { return makeValue<T>(); };
+    auto r = std::make_unique<CtorImpl<T, decltype(fn)>>(fn);
+    r->declaringClass = &c;
+    r->modifiers = Modifier::Public;
+    ClassEditor::addCtor(c, keep(std::move(r)));
+}
+
 // Splits a callable's type into result, class and parameters.
 template <class M> struct FnTraits;
 template <class R, class... A> struct FnTraits<R (*)(A...)> {
@@ -511,16 +539,7 @@ public:
     // boxed T otherwise).
     template <class... A>
     TypeBuilder& ctor(Modifiers m = Modifier::Public) {
-        auto fn = [](A... a) {
-            if constexpr (std::is_abstract_v<T>) {
-                // Never called: abstract types refuse before this.
-                return Ref<T>();
-            } else if constexpr (std::is_base_of_v<Object, T>) {
-                return ruv::make<T>(std::forward<A>(a)...);
-            } else {
-                return T(std::forward<A>(a)...);
-            }
-        };
+        auto fn = [](A... a) { return detail::makeValue<T>(std::forward<A>(a)...); };
         return factory<A...>(fn, m);
     }
     // A constructor through a function (for constructors C++ keeps private): fn(args...)
@@ -577,12 +596,15 @@ private:
     TypeBuilder& addField(std::unique_ptr<R> r, const String& name, Modifiers m,
                           std::initializer_list<Ref<Object>> annotations) {
         using D = std::remove_cv_t<F>;
+        // A reference to a class template instance is parameterised as the instance is.
+        using Declared = std::conditional_t<detail::IsRefType<D>::value || detail::ObjectPtr<D>,
+                                            std::remove_cv_t<typename detail::Pointee<D>::type>, D>;
         r->name = name;
         r->type = &detail::typeClass<D>();
         r->declaringClass = &cls_;
         r->modifiers = m;
         r->kind = detail::fieldKindOf<F>();
-        if constexpr (detail::Generic<D>::value) {
+        if constexpr (detail::Generic<Declared>::value) {
             r->parameterised = true;
             r->typeArguments = r->type->getTypeArguments();
         }

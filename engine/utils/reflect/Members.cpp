@@ -84,6 +84,13 @@ void ContainerFace::forEachEntry(const void*, const std::function<void(const Any
 }
 void ContainerFace::put(void*, const Any&, const Any&) const { throw UnsupportedOperationError(String(u"put")); }
 
+void* containerOf(const Any& value) {
+    if (value.isHandle()) return value.handlePtr();
+    // The face of the dynamic class works on the most-derived object.
+    if (value.isObject()) return dynamic_cast<void*>(value.getObject().get());
+    return nullptr;
+}
+
 std::vector<Ref<Object>> annotationsOf(const Class& type) {
     std::vector<Ref<Object>> out;
     if (const Class* s = type.getSuperclass()) {

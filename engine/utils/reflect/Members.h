@@ -140,9 +140,15 @@ public:
 };
 
 // Specialise for a container type C with `static const ContainerFace& face();` so that
-// fields of that type are registered as containers.
+// fields of that type (held by value, by Ref or by pointer) are registered as
+// containers; C's Class then also gets a public no-argument constructor when it has none.
 template <class C>
 struct ContainerTraits {};
+
+// The container a value holds, for its type's face: a handle's target, or the object
+// itself for containers that are Objects (use value.getClass()->containerFace() with it).
+// Null for other values.
+void* containerOf(const Any& value);
 
 // The annotations of a type, inherited ones (of annotation types registered as
 // inherited, from the superclasses) included.
