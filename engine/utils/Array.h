@@ -186,13 +186,15 @@ public:
 
     // --- adding ---
     virtual void add(const T& value) {
-        if (size == items.length()) {
+        const int32_t s = size;
+        if (s == items.length()) {
             T v(value);  // may be an element of the storage about to be replaced
-            resize(std::max(8, grownCapacity(size, 1.75f)));
-            items[size++] = std::move(v);
-            return;
+            resize(std::max(8, grownCapacity(s, 1.75f)));
+            items[s] = std::move(v);
+        } else {
+            items[s] = value;
         }
-        items[size++] = value;
+        size = s + 1;  // after the element store, so the next add need not wait on it
     }
     virtual void add(const T& value1, const T& value2) {
         if (size + 1 >= items.length()) {
@@ -418,11 +420,7 @@ public:
     // Storage someone else still holds (a walker's snapshot) is copied from, never
     // emptied.
     virtual Storage<T>& resize(int32_t newSize) {
-        Storage<T> newItems(newSize);
-        const int32_t n = std::min(size, newSize);
-        if (items.shared()) std::copy_n(items.data(), n, newItems.data());
-        else std::move(items.data(), items.data() + n, newItems.data());
-        items = std::move(newItems);
+        items = Storage<T>::grownFrom(items.data(), std::min(size, newSize), newSize, !items.shared());
         return items;
     }
 

@@ -92,32 +92,18 @@ template <class T>
 class Storage {
 public:
     Storage() noexcept = default;
-    explicit Storage(int32_t length) {
-        if (length < 0) throw ArgumentError(msg(u"Negative array size: ", length));
-        if (length == 0) return;
-        void* raw = allocate(static_cast<size_t>(length));
-        Header* h = static_cast<Header*>(raw);
-        h->refs = 1;
-        h->length = length;
-        T* p = reinterpret_cast<T*>(static_cast<char*>(raw) + kOffset);
-        if constexpr (std::is_trivially_default_constructible_v<T>) {
-            std::memset(static_cast<void*>(p), 0, sizeof(T) * static_cast<size_t>(length));
-        } else {
-            int32_t i = 0;
-            try {
-                for (; i < length; i++) ::new (static_cast<void*>(p + i)) T();
-            } catch (...) {
-                for (int32_t j = 0; j < i; j++) p[j].~T();
-                deallocate(raw);
-                throw;
-            }
-        }
-        p_ = p;
+    explicit Storage(int32_t length) { init(length, nullptr, 0, false); }
+    // New storage of `length` slots whose first n elements are copied (or moved)
+    // from src and the rest value-initialised: growth without filling twice.
+    static Storage grownFrom(T* src, int32_t n, int32_t length, bool move) {
+        Storage s;
+        s.init(length, src, n, move);
+        return s;
     }
-    Storage(const Storage& o) noexcept : p_(o.p_) {
+    Storage(const Storage& o) noexcept : p_(o.p_), length_(o.length_) {
         if (p_) header()->refs++;
     }
-    Storage(Storage&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    Storage(Storage&& o) noexcept : p_(std::exchange(o.p_, nullptr)), length_(std::exchange(o.length_, 0)) {}
     Storage& operator=(const Storage& o) noexcept {
         Storage(o).swap(*this);
         return *this;
@@ -130,16 +116,19 @@ public:
 
     T& operator[](int32_t i) const noexcept { return p_[i]; }
     T* data() const noexcept { return p_; }
-    int32_t length() const noexcept { return p_ ? header()->length : 0; }
+    int32_t length() const noexcept { return length_; }
     bool isNull() const noexcept { return p_ == nullptr; }
     // True when another handle shares this block.
     bool shared() const noexcept { return p_ && header()->refs > 1; }
     T* begin() const noexcept { return p_; }
-    T* end() const noexcept { return p_ + length(); }
+    T* end() const noexcept { return p_ + length_; }
     std::span<T> span() const noexcept { return {p_, static_cast<size_t>(length())}; }
     operator std::span<T>() const noexcept { return span(); }
     operator std::span<const T>() const noexcept { return {p_, static_cast<size_t>(length())}; }
-    void swap(Storage& o) noexcept { std::swap(p_, o.p_); }
+    void swap(Storage& o) noexcept {
+        std::swap(p_, o.p_);
+        std::swap(length_, o.length_);
+    }
     void reset() noexcept { Storage().swap(*this); }
     friend bool operator==(const Storage& a, const Storage& b) noexcept { return a.p_ == b.p_; }
 
@@ -152,6 +141,34 @@ private:
     static constexpr size_t kOffset = (sizeof(Header) + alignof(T) - 1) / alignof(T) * alignof(T);
     static constexpr bool kOverAligned = kAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
+    void init(int32_t length, T* src, int32_t n, bool move) {
+        if (length < 0) throw ArgumentError(msg(u"Negative array size: ", length));
+        if (length == 0) return;
+        void* raw = allocate(static_cast<size_t>(length));
+        Header* h = static_cast<Header*>(raw);
+        h->refs = 1;
+        h->length = length;
+        T* p = reinterpret_cast<T*>(static_cast<char*>(raw) + kOffset);
+        if constexpr (std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>) {
+            if (n > 0) std::memcpy(static_cast<void*>(p), static_cast<const void*>(src), sizeof(T) * static_cast<size_t>(n));
+            std::memset(static_cast<void*>(p + n), 0, sizeof(T) * static_cast<size_t>(length - n));
+        } else {
+            int32_t i = 0;
+            try {
+                for (; i < n; i++) {
+                    if (move) ::new (static_cast<void*>(p + i)) T(std::move(src[i]));
+                    else ::new (static_cast<void*>(p + i)) T(src[i]);
+                }
+                for (; i < length; i++) ::new (static_cast<void*>(p + i)) T();
+            } catch (...) {
+                for (int32_t j = 0; j < i; j++) p[j].~T();
+                deallocate(raw);
+                throw;
+            }
+        }
+        p_ = p;
+        length_ = length;
+    }
     static void* allocate(size_t n) {
         if (n > (SIZE_MAX - kOffset) / sizeof(T)) throw std::bad_alloc();
         const size_t bytes = kOffset + n * sizeof(T);
@@ -174,9 +191,13 @@ private:
         }
         deallocate(h);
         p_ = nullptr;
+        length_ = 0;
     }
 
     T* p_ = nullptr;
+    // Also in the header (for destruction); kept here so a capacity check does not
+    // read next to the elements just written.
+    int32_t length_ = 0;
 };
 
 // The growth step shared by every array: size * factor in single precision,

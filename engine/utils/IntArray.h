@@ -69,8 +69,10 @@ public:
 
     // --- adding ---
     void add(E value) {
-        if (size == items.length()) resize(std::max(8, grownCapacity(size, 1.75f)));
-        items[size++] = value;
+        const int32_t s = size;
+        if (s == items.length()) resize(std::max(8, grownCapacity(s, 1.75f)));
+        items[s] = value;
+        size = s + 1;  // after the element store, so the next add need not wait on it
     }
     void add(E value1, E value2) {
         if (size + 1 >= items.length()) resize(std::max(8, grownCapacity(size, 1.75f)));
@@ -317,9 +319,7 @@ protected:
     // New zero-filled storage of exactly newCapacity slots, holding the first
     // min(size, newCapacity) elements.
     Storage<E>& resize(int32_t newCapacity) {
-        Storage<E> newItems(newCapacity);
-        std::copy_n(items.data(), std::min(size, newCapacity), newItems.data());
-        items = std::move(newItems);
+        items = Storage<E>::grownFrom(items.data(), std::min(size, newCapacity), newCapacity, false);
         return items;
     }
 

@@ -289,82 +289,83 @@ protected:
         int32_t cursor2 = base2;
         int32_t dest = base1;
         std::move(a + base1, a + base1 + len1, t);
-        struct Restore {
-            T *a, *t;
-            int32_t &cursor1, &dest, &len1;
-            ~Restore() {
-                if (len1 > 0) std::move(t + cursor1, t + cursor1 + len1, a + dest);
+        // On a throwing comparison the rest of tmp goes back into the free slots.
+        try {
+            a[dest++] = std::move(a[cursor2++]);
+            if (--len2 == 0) {
+                std::move(t + cursor1, t + cursor1 + len1, a + dest);
+                return;
             }
-        } restore{a, t, cursor1, dest, len1};
+            if (len1 == 1) {
+                std::move(a + cursor2, a + cursor2 + len2, a + dest);
+                a[dest + len2] = std::move(t[cursor1]);
+                len1 = 0;
+                return;
+            }
 
-        a[dest++] = std::move(a[cursor2++]);
-        if (--len2 == 0) return;
-        if (len1 == 1) {
-            std::move(a + cursor2, a + cursor2 + len2, a + dest);
-            a[dest + len2] = std::move(t[cursor1]);
-            len1 = 0;
-            return;
-        }
+            int32_t gallop = this->minGallop;
+            for (;;) {
+                int32_t count1 = 0;
+                int32_t count2 = 0;
+                bool done = false;
+                do {
+                    if (c(a[cursor2], t[cursor1]) < 0) {
+                        a[dest++] = std::move(a[cursor2++]);
+                        count2++;
+                        count1 = 0;
+                        if (--len2 == 0) { done = true; break; }
+                    } else {
+                        a[dest++] = std::move(t[cursor1++]);
+                        count1++;
+                        count2 = 0;
+                        if (--len1 == 1) { done = true; break; }
+                    }
+                } while ((count1 | count2) < gallop);
+                if (done) break;
 
-        int32_t gallop = this->minGallop;
-        for (;;) {
-            int32_t count1 = 0;
-            int32_t count2 = 0;
-            bool done = false;
-            do {
-                if (c(a[cursor2], t[cursor1]) < 0) {
+                do {
+                    count1 = gallopRight(a[cursor2], t, cursor1, len1, 0, c);
+                    if (count1 != 0) {
+                        std::move(t + cursor1, t + cursor1 + count1, a + dest);
+                        dest += count1;
+                        cursor1 += count1;
+                        len1 -= count1;
+                        if (len1 <= 1) { done = true; break; }
+                    }
                     a[dest++] = std::move(a[cursor2++]);
-                    count2++;
-                    count1 = 0;
                     if (--len2 == 0) { done = true; break; }
-                } else {
+
+                    count2 = gallopLeft(t[cursor1], a, cursor2, len2, 0, c);
+                    if (count2 != 0) {
+                        std::move(a + cursor2, a + cursor2 + count2, a + dest);
+                        dest += count2;
+                        cursor2 += count2;
+                        len2 -= count2;
+                        if (len2 == 0) { done = true; break; }
+                    }
                     a[dest++] = std::move(t[cursor1++]);
-                    count1++;
-                    count2 = 0;
                     if (--len1 == 1) { done = true; break; }
-                }
-            } while ((count1 | count2) < gallop);
-            if (done) break;
+                    gallop--;
+                } while ((count1 >= MIN_GALLOP) | (count2 >= MIN_GALLOP));
+                if (done) break;
+                if (gallop < 0) gallop = 0;
+                gallop += 2;
+            }
+            this->minGallop = gallop < 1 ? 1 : gallop;
 
-            do {
-                count1 = gallopRight(a[cursor2], t, cursor1, len1, 0, c);
-                if (count1 != 0) {
-                    std::move(t + cursor1, t + cursor1 + count1, a + dest);
-                    dest += count1;
-                    cursor1 += count1;
-                    len1 -= count1;
-                    if (len1 <= 1) { done = true; break; }
-                }
-                a[dest++] = std::move(a[cursor2++]);
-                if (--len2 == 0) { done = true; break; }
-
-                count2 = gallopLeft(t[cursor1], a, cursor2, len2, 0, c);
-                if (count2 != 0) {
-                    std::move(a + cursor2, a + cursor2 + count2, a + dest);
-                    dest += count2;
-                    cursor2 += count2;
-                    len2 -= count2;
-                    if (len2 == 0) { done = true; break; }
-                }
-                a[dest++] = std::move(t[cursor1++]);
-                if (--len1 == 1) { done = true; break; }
-                gallop--;
-            } while ((count1 >= MIN_GALLOP) | (count2 >= MIN_GALLOP));
-            if (done) break;
-            if (gallop < 0) gallop = 0;
-            gallop += 2;
-        }
-        this->minGallop = gallop < 1 ? 1 : gallop;
-
-        if (len1 == 1) {
-            std::move(a + cursor2, a + cursor2 + len2, a + dest);
-            a[dest + len2] = std::move(t[cursor1]);
-            len1 = 0;
-        } else if (len1 == 0) {
-            contractViolated();
-        } else {
-            std::move(t + cursor1, t + cursor1 + len1, a + dest);
-            len1 = 0;
+            if (len1 == 1) {
+                std::move(a + cursor2, a + cursor2 + len2, a + dest);
+                a[dest + len2] = std::move(t[cursor1]);
+                len1 = 0;
+            } else if (len1 == 0) {
+                contractViolated();
+            } else {
+                std::move(t + cursor1, t + cursor1 + len1, a + dest);
+                len1 = 0;
+            }
+        } catch (...) {
+            if (len1 > 0) std::move(t + cursor1, t + cursor1 + len1, a + dest);
+            throw;
         }
     }
 
@@ -378,86 +379,86 @@ protected:
         int32_t cursor1 = base1 + len1 - 1;
         int32_t cursor2 = len2 - 1;
         int32_t dest = base2 + len2 - 1;
-        struct Restore {
-            T *a, *t;
-            int32_t &dest, &len2;
-            ~Restore() {
-                if (len2 > 0) std::move(t, t + len2, a + dest - len2 + 1);
+        try {
+            a[dest--] = std::move(a[cursor1--]);
+            if (--len1 == 0) {
+                std::move(t, t + len2, a + dest - len2 + 1);
+                return;
             }
-        } restore{a, t, dest, len2};
+            if (len2 == 1) {
+                dest -= len1;
+                cursor1 -= len1;
+                std::move_backward(a + cursor1 + 1, a + cursor1 + 1 + len1, a + dest + 1 + len1);
+                a[dest] = std::move(t[cursor2]);
+                len2 = 0;
+                return;
+            }
 
-        a[dest--] = std::move(a[cursor1--]);
-        if (--len1 == 0) return;
-        if (len2 == 1) {
-            dest -= len1;
-            cursor1 -= len1;
-            std::move_backward(a + cursor1 + 1, a + cursor1 + 1 + len1, a + dest + 1 + len1);
-            a[dest] = std::move(t[cursor2]);
-            len2 = 0;
-            return;
-        }
+            int32_t gallop = this->minGallop;
+            for (;;) {
+                int32_t count1 = 0;
+                int32_t count2 = 0;
+                bool done = false;
+                do {
+                    if (c(t[cursor2], a[cursor1]) < 0) {
+                        a[dest--] = std::move(a[cursor1--]);
+                        count1++;
+                        count2 = 0;
+                        if (--len1 == 0) { done = true; break; }
+                    } else {
+                        a[dest--] = std::move(t[cursor2--]);
+                        count2++;
+                        count1 = 0;
+                        if (--len2 == 1) { done = true; break; }
+                    }
+                } while ((count1 | count2) < gallop);
+                if (done) break;
 
-        int32_t gallop = this->minGallop;
-        for (;;) {
-            int32_t count1 = 0;
-            int32_t count2 = 0;
-            bool done = false;
-            do {
-                if (c(t[cursor2], a[cursor1]) < 0) {
-                    a[dest--] = std::move(a[cursor1--]);
-                    count1++;
-                    count2 = 0;
-                    if (--len1 == 0) { done = true; break; }
-                } else {
+                do {
+                    count1 = len1 - gallopRight(t[cursor2], a, base1, len1, len1 - 1, c);
+                    if (count1 != 0) {
+                        dest -= count1;
+                        cursor1 -= count1;
+                        len1 -= count1;
+                        std::move_backward(a + cursor1 + 1, a + cursor1 + 1 + count1, a + dest + 1 + count1);
+                        if (len1 == 0) { done = true; break; }
+                    }
                     a[dest--] = std::move(t[cursor2--]);
-                    count2++;
-                    count1 = 0;
                     if (--len2 == 1) { done = true; break; }
-                }
-            } while ((count1 | count2) < gallop);
-            if (done) break;
 
-            do {
-                count1 = len1 - gallopRight(t[cursor2], a, base1, len1, len1 - 1, c);
-                if (count1 != 0) {
-                    dest -= count1;
-                    cursor1 -= count1;
-                    len1 -= count1;
-                    std::move_backward(a + cursor1 + 1, a + cursor1 + 1 + count1, a + dest + 1 + count1);
-                    if (len1 == 0) { done = true; break; }
-                }
-                a[dest--] = std::move(t[cursor2--]);
-                if (--len2 == 1) { done = true; break; }
+                    count2 = len2 - gallopLeft(a[cursor1], t, 0, len2, len2 - 1, c);
+                    if (count2 != 0) {
+                        dest -= count2;
+                        cursor2 -= count2;
+                        len2 -= count2;
+                        std::move(t + cursor2 + 1, t + cursor2 + 1 + count2, a + dest + 1);
+                        if (len2 <= 1) { done = true; break; }
+                    }
+                    a[dest--] = std::move(a[cursor1--]);
+                    if (--len1 == 0) { done = true; break; }
+                    gallop--;
+                } while ((count1 >= MIN_GALLOP) | (count2 >= MIN_GALLOP));
+                if (done) break;
+                if (gallop < 0) gallop = 0;
+                gallop += 2;
+            }
+            this->minGallop = gallop < 1 ? 1 : gallop;
 
-                count2 = len2 - gallopLeft(a[cursor1], t, 0, len2, len2 - 1, c);
-                if (count2 != 0) {
-                    dest -= count2;
-                    cursor2 -= count2;
-                    len2 -= count2;
-                    std::move(t + cursor2 + 1, t + cursor2 + 1 + count2, a + dest + 1);
-                    if (len2 <= 1) { done = true; break; }
-                }
-                a[dest--] = std::move(a[cursor1--]);
-                if (--len1 == 0) { done = true; break; }
-                gallop--;
-            } while ((count1 >= MIN_GALLOP) | (count2 >= MIN_GALLOP));
-            if (done) break;
-            if (gallop < 0) gallop = 0;
-            gallop += 2;
-        }
-        this->minGallop = gallop < 1 ? 1 : gallop;
-
-        if (len2 == 1) {
-            dest -= len1;
-            cursor1 -= len1;
-            std::move_backward(a + cursor1 + 1, a + cursor1 + 1 + len1, a + dest + 1 + len1);
-            a[dest] = std::move(t[cursor2]);
-            len2 = 0;
-        } else if (len2 == 0) {
-            contractViolated();
-        } else {
-            std::move(t, t + len2, a + dest - (len2 - 1));
-            len2 = 0;
+            if (len2 == 1) {
+                dest -= len1;
+                cursor1 -= len1;
+                std::move_backward(a + cursor1 + 1, a + cursor1 + 1 + len1, a + dest + 1 + len1);
+                a[dest] = std::move(t[cursor2]);
+                len2 = 0;
+            } else if (len2 == 0) {
+                contractViolated();
+            } else {
+                std::move(t, t + len2, a + dest - (len2 - 1));
+                len2 = 0;
+            }
+        } catch (...) {
+            if (len2 > 0) std::move(t, t + len2, a + dest - len2 + 1);
+            throw;
         }
     }
 
