@@ -41,7 +41,8 @@ AnyPool* Pools::findExact(const Object& object) {
     thread_local Entry cache[16] = {};
     const std::type_info& type = typeid(object);
     Entry& e = cache[(reinterpret_cast<uintptr_t>(&type) >> 4) & 15];
-    if (e.type != &type || e.generation != generation_) e = {&type, find(object.getClass()), generation_};
+    const uint32_t generation = generation_.load(std::memory_order_relaxed);
+    if (e.type != &type || e.generation != generation) e = {&type, find(object.getClass()), generation};
     return e.pool;
 }
 
@@ -49,7 +50,7 @@ AnyPool* Pools::find(const Class& type) { return typePools().get(TypeKey{&type})
 
 void Pools::put(const Class& type, Ref<AnyPool> pool) {
     typePools().put(TypeKey{&type}, pool);
-    ++generation_;
+    generation_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Pools::free(const Ref<Object>& object) {

@@ -11,6 +11,7 @@
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -89,7 +90,8 @@ private:
             uint32_t generation = 0;
         };
         thread_local Cached cached;
-        if (cached.pool && cached.generation == generation_) return *cached.pool;
+        const uint32_t generation = generation_.load(std::memory_order_relaxed);
+        if (cached.pool && cached.generation == generation) return *cached.pool;
         const Class& type = classOf<T>();
         Pool<T>* pool;
         if (AnyPool* found = find(type)) {
@@ -99,7 +101,7 @@ private:
             put(type, made);
             pool = made.get();
         }
-        cached = {pool, generation_};
+        cached = {pool, generation_.load(std::memory_order_relaxed)};
         return *pool;
     }
     template <class T>
@@ -114,7 +116,7 @@ private:
     static void put(const Class& type, Ref<AnyPool> pool);
 
     // Changes whenever a pool is put into the table; cached look-ups compare it.
-    static inline uint32_t generation_ = 1;
+    static inline std::atomic<uint32_t> generation_{1};
 };
 
 }  // namespace ruv::utils
