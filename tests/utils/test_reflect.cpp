@@ -421,6 +421,16 @@ TEST_F(Reflect, ConstructionByReflection) {
     ASSERT_NE(vec.handleAs<Vec>(), nullptr);
     EXPECT_EQ(*vec.handleAs<Vec>(), (Vec{3, 4}));
     EXPECT_EQ(vec.as<Vec>(), (Vec{3, 4}));
+    // Fields of a boxed value are read and written in the box.
+    Ref<Field> vx = ClassReflection::getField(Class::of<Vec>(), u"x");
+    vx->set(vec, Any(7.0f));
+    EXPECT_EQ(vec.handleAs<Vec>()->x, 7.0f);
+    EXPECT_EQ(vx->get(vec), Any(7.0f));
+    expectReflectionError<ArgumentError>([&] { vx->get(Any::box(OtherVec{})); },
+                                         u"Object is not an instance of class cz.pelnor.velmoria.test.Vec");
+    // An instance of another type than asked for is refused, not cast.
+    EXPECT_THROW(newObject<Circle>(pointClass()), ClassCastError);
+    EXPECT_THROW(newObject<Point>(Class::of<Vec>()), ClassCastError);
 }
 
 TEST_F(Reflect, TypesThatCannotBeMade) {
