@@ -59,10 +59,11 @@ public:
             const E& element = objects.get(i);
             if (!element) continue;
             Ref<Object> object(element);
-            const std::type_info& type = typeid(*object);
+            const Object& target = *object;
+            const std::type_info& type = typeid(target);
             // A pool of another type would take in an object it cannot hold.
             if (!pool || *poolType != type) {
-                pool = findExact(*object);
+                pool = findExact(target);
                 poolType = &type;
                 if (!pool) continue;
             }

@@ -156,7 +156,8 @@ TEST(StringBuilderConstruction, CapacitiesAndContents) {
     EXPECT_EQ(text(copy), u"again");
     StringBuilder assigned;
     assigned = moved;
-    assigned = assigned;
+    StringBuilder& self = assigned;
+    assigned = self;
     EXPECT_EQ(text(assigned), u"abc");
     EXPECT_EQ(text(StringBuilder("utf-8 \xC3\xA9")), u"utf-8 \u00e9");
 }
