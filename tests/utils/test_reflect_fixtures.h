@@ -54,20 +54,15 @@ struct ObjBox : Object {
     std::vector<T> items;
 };
 
-template <class T>
-struct ObjBoxFace final : ContainerFace {
+// The face of both stand-ins.
+template <class C>
+struct ItemsFace final : ContainerFace {
+    using T = typename decltype(C::items)::value_type;
+    static std::vector<T>& items(void* c) { return static_cast<C*>(c)->items; }
     ContainerKind kind() const override { return ContainerKind::Array; }
-    int32_t size(const void* c) const override { return static_cast<int32_t>(static_cast<const ObjBox<T>*>(c)->items.size()); }
-    void clear(void* c) const override { static_cast<ObjBox<T>*>(c)->items.clear(); }
-    void add(void* c, const Any& e) const override { static_cast<ObjBox<T>*>(c)->items.push_back(e.as<T>()); }
-};
-
-template <class T>
-struct BoxFace final : ContainerFace {
-    ContainerKind kind() const override { return ContainerKind::Array; }
-    int32_t size(const void* c) const override { return static_cast<int32_t>(static_cast<const Box<T>*>(c)->items.size()); }
-    void clear(void* c) const override { static_cast<Box<T>*>(c)->items.clear(); }
-    void add(void* c, const Any& e) const override { static_cast<Box<T>*>(c)->items.push_back(e.as<T>()); }
+    int32_t size(const void* c) const override { return static_cast<int32_t>(items(const_cast<void*>(c)).size()); }
+    void clear(void* c) const override { items(c).clear(); }
+    void add(void* c, const Any& e) const override { items(c).push_back(e.as<T>()); }
 };
 
 }  // namespace fx
@@ -75,7 +70,7 @@ struct BoxFace final : ContainerFace {
 template <class T>
 struct ruv::utils::reflect::ContainerTraits<fx::Box<T>> {
     static const ContainerFace& face() {
-        static const fx::BoxFace<T> f;
+        static const fx::ItemsFace<fx::Box<T>> f;
         return f;
     }
 };
@@ -83,7 +78,7 @@ struct ruv::utils::reflect::ContainerTraits<fx::Box<T>> {
 template <class T>
 struct ruv::utils::reflect::ContainerTraits<fx::ObjBox<T>> {
     static const ContainerFace& face() {
-        static const fx::ObjBoxFace<T> f;
+        static const fx::ItemsFace<fx::ObjBox<T>> f;
         return f;
     }
 };

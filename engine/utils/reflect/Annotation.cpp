@@ -11,6 +11,10 @@ std::vector<Ref<Annotation>> wrapAnnotations(const std::vector<Ref<Object>>& lis
     return out;
 }
 
+bool AnnotatedMember::isAnnotationPresent(const Class& annotationType) const {
+    return findAnnotation(*annotations_, annotationType) != nullptr;
+}
+
 Ref<Annotation> firstAnnotation(const std::vector<Ref<Object>>& list, const Class& annotationType) {
     Ref<Object> a = findAnnotation(list, annotationType);
     return a ? make<Annotation>(a) : nullptr;

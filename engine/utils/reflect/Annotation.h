@@ -33,4 +33,20 @@ namespace ruv::utils::reflect::detail {
 std::vector<Ref<Annotation>> wrapAnnotations(const std::vector<Ref<Object>>& list);
 // A new wrapper around the first annotation of that type in the list, or null.
 Ref<Annotation> firstAnnotation(const std::vector<Ref<Object>>& list, const Class& annotationType);
+
+// The annotation queries of a member (a field or method) over its declared annotations.
+class AnnotatedMember {
+public:
+    bool isAnnotationPresent(const Class& annotationType) const;
+    std::vector<Ref<Annotation>> getDeclaredAnnotations() const { return wrapAnnotations(*annotations_); }
+    Ref<Annotation> getDeclaredAnnotation(const Class& annotationType) const {
+        return firstAnnotation(*annotations_, annotationType);
+    }
+
+protected:
+    explicit AnnotatedMember(const std::vector<Ref<Object>>& annotations) : annotations_(&annotations) {}
+
+private:
+    const std::vector<Ref<Object>>* annotations_;
+};
 }  // namespace ruv::utils::reflect::detail

@@ -12,18 +12,6 @@ const Class* Field::getElementType(int32_t index) const {
     return field_->typeArguments[static_cast<size_t>(index)];
 }
 
-bool Field::isAnnotationPresent(const Class& annotationType) const {
-    return findAnnotation(field_->annotations, annotationType) != nullptr;
-}
-
-std::vector<Ref<Annotation>> Field::getDeclaredAnnotations() const {
-    return detail::wrapAnnotations(field_->annotations);
-}
-
-Ref<Annotation> Field::getDeclaredAnnotation(const Class& annotationType) const {
-    return detail::firstAnnotation(field_->annotations, annotationType);
-}
-
 Any Field::get(const Any& object) const {
     try {
         if (!isPublic() && !accessible_) throw IllegalAccessError(getDeclaringClass().getName() + u"." + getName());

@@ -12,9 +12,9 @@
 
 namespace ruv::utils::reflect {
 
-class Field : public Object {
+class Field : public Object, public detail::AnnotatedMember {
 public:
-    explicit Field(const FieldInfo& field) : field_(&field) {}
+    explicit Field(const FieldInfo& field) : AnnotatedMember(field.annotations), field_(&field) {}
 
     const String& getName() const noexcept { return field_->name; }
     const Class& getType() const noexcept { return *field_->type; }
@@ -37,9 +37,7 @@ public:
     // index past the end, or not resolvable); IndexError for a negative index.
     const Class* getElementType(int32_t index) const;
 
-    bool isAnnotationPresent(const Class& annotationType) const;
-    std::vector<Ref<Annotation>> getDeclaredAnnotations() const;
-    Ref<Annotation> getDeclaredAnnotation(const Class& annotationType) const;
+    // isAnnotationPresent, getDeclaredAnnotations, getDeclaredAnnotation: AnnotatedMember.
 
     // The value in object (a handle into it for value, array and container fields).
     // Failures as ReflectionException.

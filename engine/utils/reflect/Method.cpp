@@ -18,16 +18,4 @@ Any Method::invoke(const Any& object, std::span<const Any> args) const {
     }
 }
 
-bool Method::isAnnotationPresent(const Class& annotationType) const {
-    return findAnnotation(method_->annotations, annotationType) != nullptr;
-}
-
-std::vector<Ref<Annotation>> Method::getDeclaredAnnotations() const {
-    return detail::wrapAnnotations(method_->annotations);
-}
-
-Ref<Annotation> Method::getDeclaredAnnotation(const Class& annotationType) const {
-    return detail::firstAnnotation(method_->annotations, annotationType);
-}
-
 }  // namespace ruv::utils::reflect

@@ -14,9 +14,9 @@
 
 namespace ruv::utils::reflect {
 
-class Method : public Object {
+class Method : public Object, public detail::AnnotatedMember {
 public:
-    explicit Method(const MethodInfo& method) : method_(&method) {}
+    explicit Method(const MethodInfo& method) : AnnotatedMember(method.annotations), method_(&method) {}
 
     const String& getName() const noexcept { return method_->name; }
     const Class& getReturnType() const noexcept { return *method_->returnType; }
@@ -41,9 +41,7 @@ public:
         return invoke(object, std::span<const Any>(args));
     }
 
-    bool isAnnotationPresent(const Class& annotationType) const;
-    std::vector<Ref<Annotation>> getDeclaredAnnotations() const;
-    Ref<Annotation> getDeclaredAnnotation(const Class& annotationType) const;
+    // isAnnotationPresent, getDeclaredAnnotations, getDeclaredAnnotation: AnnotatedMember.
 
     const MethodInfo& info() const noexcept { return *method_; }
 
