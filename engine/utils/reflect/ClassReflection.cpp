@@ -5,8 +5,8 @@
 
 namespace ruv::utils::reflect {
 
-// The registry never refuses members for security reasons, so the security rows of
-// the failure table have no counterpart here.
+// The registry never refuses members for security reasons, so no look-up here reports
+// a security failure.
 
 namespace {
 template <class W, class R>
