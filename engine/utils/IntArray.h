@@ -276,9 +276,10 @@ public:
             std::swap(items[i], items[ii]);
         }
     }
-    // Never negative: newSize must not be negative.
+    // A negative size would corrupt every later operation.
     void truncate(int32_t newSize) {
-        if (size > newSize) size = std::max(newSize, 0);
+        if (newSize < 0) throw ArgumentError(msg(u"newSize must be >= 0: ", newSize));
+        if (size > newSize) size = newSize;
     }
     // A uniformly chosen element; 0 (and no draw) when empty.
     E random() const {

@@ -164,6 +164,7 @@ TYPED_TEST(PrimitiveArrayFamily, ErrorsAndMessages) {
     EXPECT_EQ(messageOf<ArgumentError>([&] { empty.ensureCapacity(-1); }), u"additionalCapacity must be >= 0: -1");
     EXPECT_EQ(messageOf<ArgumentError>([&] { empty.setSize(-1); }), u"newSize must be >= 0: -1");
     EXPECT_EQ(messageOf<StateError>([&] { empty.first(); }), u"Array is empty.");
+    EXPECT_THROW(three.truncate(-1), ArgumentError);
 
     // Java's unchecked storage accesses: index errors, nothing changed.
     for (auto call : std::vector<std::function<void()>>{
