@@ -34,12 +34,8 @@ const Class* elementTypeOf(const FieldInfo& f) {
 
 String fieldTrace(const String& name, const Class& type) { return name + u" (" + type.getName() + u")"; }
 
-// The container a value stands for: a handle's target or the object itself.
-void* containerPtr(const Any& v) {
-    if (v.isHandle()) return v.handlePtr();
-    if (v.isObject()) return v.getObject().get();
-    return nullptr;
-}
+// The container a value stands for (what its class's face works on).
+void* containerPtr(const Any& v) { return utils::reflect::containerOf(v); }
 
 bool isBoxedOf(const Class* c, const Class& primitive, const Class& boxed) { return c == &primitive || c == &boxed; }
 
@@ -669,28 +665,19 @@ void Json::readFields(const Any& object, JsonValue* jsonMap) {
         }
         const FieldMetadata& meta = it->second;
         if (ignoreDeprecated_ && !readDeprecated_ && meta.deprecated) continue;
+        Any value;
         try {
-            meta.field->set(object, readValue(meta.field->type, meta.elementType, child));
+            value = readValue(meta.field->type, meta.elementType, child);
         } catch (SerializationException& e) {
             e.addTrace(fieldTrace(meta.field->name, type));
             throw;
-        } catch (const ArgumentError&) {
-            // A value that does not fit the field (a class tag naming another type, null
-            // into a plain number) is refused by the field itself.
-            throw SerializationException(u"Error accessing field: " + fieldTrace(meta.field->name, type),
-                                         std::current_exception());
-        } catch (const ReflectionException&) {
-            throw SerializationException(u"Error accessing field: " + fieldTrace(meta.field->name, type),
-                                         std::current_exception());
-        } catch (const utils::reflect::ReflectiveOperationError&) {
-            throw SerializationException(u"Error accessing field: " + fieldTrace(meta.field->name, type),
-                                         std::current_exception());
         } catch (const std::exception&) {
             SerializationException ex(std::current_exception());
             ex.addTrace(child->trace());
             ex.addTrace(fieldTrace(meta.field->name, type));
             throw ex;
         }
+        setField(*meta.field, object, value, type);
     }
 }
 
@@ -705,20 +692,28 @@ void Json::readField(const Any& object, const String& fieldName, const String& j
     JsonValue* child = jsonMap->get(jsonName);
     if (!child) return;
     const Class& declaring = *meta.field->declaringClass;
+    Any value;
     try {
-        meta.field->set(object, readValue(meta.field->type, elementType, child));
+        value = readValue(meta.field->type, elementType, child);
     } catch (SerializationException& e) {
         e.addTrace(fieldTrace(fieldName, declaring));
         throw;
-    } catch (const ArgumentError&) {
-        throw SerializationException(u"Error accessing field: " + fieldTrace(fieldName, declaring), std::current_exception());
-    } catch (const ReflectionException&) {
-        throw SerializationException(u"Error accessing field: " + fieldTrace(fieldName, declaring), std::current_exception());
     } catch (const std::exception&) {
         SerializationException ex(std::current_exception());
         ex.addTrace(child->trace());
         ex.addTrace(fieldTrace(fieldName, declaring));
         throw ex;
+    }
+    setField(*meta.field, object, value, declaring);
+}
+
+void Json::setField(const FieldInfo& field, const Any& object, const Any& value, const Class& type) {
+    try {
+        field.set(object, value);
+    } catch (const std::exception&) {
+        // The field refuses what does not fit it: a class tag naming another type, null
+        // into a plain number.
+        throw SerializationException(u"Error accessing field: " + fieldTrace(field.name, type), std::current_exception());
     }
 }
 

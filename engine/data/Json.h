@@ -146,6 +146,7 @@ private:
     // Field name to the prototype's value; null when no prototype can be made.
     const std::unordered_map<String, Any>* getDefaultValues(const Class& type);
     String convertToString(const Any& value) const;
+    void setField(const utils::reflect::FieldInfo& field, const Any& object, const Any& value, const Class& type);
     bool isScalarType(const Class* type) const;
     void writeContainer(const Any& value, const Class& actual, const Class* knownType, const Class* elementType);
     Any readString(const Class* type, const String& text, JsonValue* jsonData);

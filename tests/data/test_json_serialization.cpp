@@ -31,6 +31,45 @@ struct SeqFace final : ContainerFace {
     void add(void* c, const Any& e) const override { static_cast<Seq<T>*>(c)->items.push_back(e.as<T>()); }
 };
 
+// Map stand-ins in insertion order, for the engine's ObjectMap and ArrayMap.
+template <class K, class V>
+struct ObjMap {
+    std::vector<std::pair<K, V>> entries;
+    bool operator==(const ObjMap&) const = default;
+};
+template <class K, class V>
+struct ArrMap {
+    std::vector<std::pair<K, V>> entries;
+    bool operator==(const ArrMap&) const = default;
+};
+template <class M, class K, class V, ContainerKind Kind>
+struct MapFace final : ContainerFace {
+    ContainerKind kind() const override { return Kind; }
+    int32_t size(const void* c) const override { return static_cast<int32_t>(static_cast<const M*>(c)->entries.size()); }
+    void clear(void* c) const override { static_cast<M*>(c)->entries.clear(); }
+    void forEachEntry(const void* c, const std::function<void(const Any&, const Any&)>& f) const override {
+        for (auto& [k, v] : static_cast<const M*>(c)->entries) f(Any::from(k), Any::from(v));
+    }
+    void put(void* c, const Any& k, const Any& v) const override {
+        static_cast<M*>(c)->entries.emplace_back(k.as<K>(), v.as<V>());
+    }
+};
+template <class T>
+struct ListOf {
+    std::vector<T> items;
+    bool operator==(const ListOf&) const = default;
+};
+template <class T>
+struct ListFace final : ContainerFace {
+    ContainerKind kind() const override { return ContainerKind::List; }
+    int32_t size(const void* c) const override { return static_cast<int32_t>(static_cast<const ListOf<T>*>(c)->items.size()); }
+    void clear(void* c) const override { static_cast<ListOf<T>*>(c)->items.clear(); }
+    void forEach(const void* c, const std::function<void(const Any&)>& f) const override {
+        for (const T& e : static_cast<const ListOf<T>*>(c)->items) f(Any::from(e));
+    }
+    void add(void* c, const Any& e) const override { static_cast<ListOf<T>*>(c)->items.push_back(e.as<T>()); }
+};
+
 class Level : public Enum<Level> {
 public:
     static const Level EASY, HARD;
@@ -84,6 +123,34 @@ public:
     int32_t value;
 };
 
+class Holder : public Object {
+public:
+    ObjMap<String, Ref<Shape>> byName;
+    ArrMap<String, int32_t> counts;
+    ListOf<Ref<Shape>> shapes;
+    Ref<Object> anything;
+    int32_t old = 0;
+};
+class Custom : public Object, public Json::Serializable {
+public:
+    int32_t v = 0;
+    void write(Json& json) override { json.getWriter()->set(u"v2", v); }
+    void read(Json&, JsonValue* data) override { v = data->isObject() ? data->getInt(u"v2") : data->asInt(); }
+};
+class PointAsArray : public Json::Serializer {
+public:
+    void write(Json& json, const Any& object, const Class*) override {
+        auto p = object.as<Ref<Point>>();
+        json.getWriter()->array().value(p->x).value(p->y).pop();
+    }
+    Any read(Json&, JsonValue* data, const Class*) override {
+        auto p = make<Point>();
+        p->x = data->getFloat(0);
+        p->y = data->getFloat(1);
+        return Any(p);
+    }
+};
+
 void registerTypes() {
     static bool done = false;
     if (done) return;
@@ -119,12 +186,42 @@ void registerTypes() {
     define<Seq<Seq<Ref<Point>>>>(u"js.SeqOfSeq").ctor();
     ruv::utils::reflect::detail::typeClass<Seq<Ref<TagPoint>>>();
     ruv::utils::reflect::detail::typeClass<Seq<Seq<Ref<Point>>>>();
+    define<Holder>(u"cz.pelnor.velmoria.test.Holder")
+        .ctor()
+        .field(u"byName", &Holder::byName)
+        .field(u"counts", &Holder::counts)
+        .field(u"shapes", &Holder::shapes)
+        .field(u"anything", &Holder::anything)
+        .field(u"old", &Holder::old, Modifier::Public, {make<utils::reflect::Deprecated>()});
+    define<ListOf<Ref<Shape>>>(u"js.ListOfShape").ctor();
+    define<Custom>(u"cz.pelnor.velmoria.test.Custom").implements<Json::Serializable>().ctor();
     define<Chain>(u"cz.pelnor.velmoria.test.Chain").ctor().field(u"next", &Chain::next);
     define<NoDefault>(u"cz.pelnor.velmoria.test.NoDefault").field(u"value", &NoDefault::value);
 }
 
 }  // namespace js
 
+template <class K, class V>
+struct ruv::utils::reflect::ContainerTraits<js::ObjMap<K, V>> {
+    static const ContainerFace& face() {
+        static const js::MapFace<js::ObjMap<K, V>, K, V, ContainerKind::ObjectMap> f;
+        return f;
+    }
+};
+template <class K, class V>
+struct ruv::utils::reflect::ContainerTraits<js::ArrMap<K, V>> {
+    static const ContainerFace& face() {
+        static const js::MapFace<js::ArrMap<K, V>, K, V, ContainerKind::ArrayMap> f;
+        return f;
+    }
+};
+template <class T>
+struct ruv::utils::reflect::ContainerTraits<js::ListOf<T>> {
+    static const ContainerFace& face() {
+        static const js::ListFace<T> f;
+        return f;
+    }
+};
 template <class T>
 struct ruv::utils::reflect::ContainerTraits<js::Seq<T>> {
     static const ContainerFace& face() {
@@ -334,4 +431,86 @@ TEST_F(JsonSerialization, CopiesFields) {
     EXPECT_EQ(b->name, u"n");
     auto p = make<Point>();
     EXPECT_EQ(serializationMessage([&] { json.copyFields(Any(a), Any(p)); }), "To object is missing field: name");
+}
+
+TEST_F(JsonSerialization, MapsListsAndTheirElementTypes) {
+    Json json;
+    auto h = make<Holder>();
+    h->byName.entries.emplace_back(u"p", Ref<Shape>(point(1, 2)));
+    h->counts.entries.emplace_back(u"a", 5);
+    h->shapes.items.push_back(point(3, 0));
+    h->anything = Ref<Object>(make<Custom>());
+    String text = json.toJson(Any(h));
+    EXPECT_EQ(text, u"{byName:{p:{class:cz.pelnor.velmoria.util.Point,x:1,y:2}},counts:{a:5},"
+                    u"shapes:[{class:cz.pelnor.velmoria.util.Point,x:3}],anything:{class:cz.pelnor.velmoria.test.Custom,v2:0}}");
+    Ref<Holder> back = json.fromJsonObject<Holder>(text);
+    ASSERT_EQ(back->byName.entries.size(), 1u);
+    EXPECT_EQ(dynamicRef<Point>(back->byName.entries[0].second)->y, 2.0f);
+    // The values of an ArrayMap field are read as its value type (not as its key type).
+    ASSERT_EQ(back->counts.entries.size(), 1u);
+    EXPECT_EQ(back->counts.entries[0].second, 5);
+    ASSERT_EQ(back->shapes.items.size(), 1u);
+    EXPECT_TRUE(dynamicRef<Custom>(back->anything));
+
+    // A general list in a field of another type is written with "items" and read back.
+    Json lists;
+    ListOf<Ref<Shape>> list;
+    list.items.push_back(point(1, 1));
+    String tagged = lists.toJson(Any::handle(&list), &Class::of<Object>());
+    EXPECT_EQ(tagged.indexOf(u"items:["), tagged.indexOf(u",items") + 1) << tagged.toUtf8();
+    Any read = lists.fromJson(nullptr, tagged);
+    ASSERT_NE(read.handleAs<ListOf<Ref<Shape>>>(), nullptr);
+    EXPECT_EQ(read.handleAs<ListOf<Ref<Shape>>>()->items.size(), 1u);
+    String name = Class::of<ListOf<Ref<Shape>>>().getName();
+    EXPECT_EQ(serializationMessage([&] { lists.fromJson(nullptr, u"{class:\"" + name + u"\"}"); }).rfind(
+                  "Unable to convert object to collection: ", 0),
+              0u);
+}
+
+TEST_F(JsonSerialization, SerializablesAndSerializers) {
+    Json json;
+    auto c = make<Custom>();
+    c->v = 3;
+    EXPECT_EQ(json.toJson(Any(c)), u"{v2:3}");
+    EXPECT_EQ(json.fromJsonObject<Custom>(u"{v2:4}")->v, 4);
+    EXPECT_EQ(json.fromJsonObject<Custom>(u"7")->v, 7) << "read from any JSON value";
+
+    json.setSerializer(Class::of<Point>(), std::make_shared<PointAsArray>());
+    auto r = make<Record>();
+    r->shape = point(1.5f, 2);
+    EXPECT_EQ(json.toJson(Any(r)), u"{shape:[1.5,2]}");
+    EXPECT_EQ(json.fromJson(&Class::of<Point>(), u"[4,5]").as<Ref<Point>>()->y, 5.0f);
+}
+
+TEST_F(JsonSerialization, DeprecatedFieldsAndSingleFields) {
+    Json json;
+    auto h = make<Holder>();
+    h->old = 9;
+    EXPECT_EQ(json.toJson(Any(h)), u"{old:9}");
+    json.setIgnoreDeprecated(true);
+    EXPECT_EQ(json.toJson(Any(h)), u"{}");
+    EXPECT_EQ(json.fromJsonObject<Holder>(u"{old:4}")->old, 0);
+    json.setReadDeprecated(true);
+    EXPECT_EQ(json.fromJsonObject<Holder>(u"{old:4}")->old, 4);
+    json.setDeprecated(Class::of<Holder>(), u"old", false);
+    EXPECT_EQ(json.toJson(Any(h)), u"{old:9}");
+    EXPECT_EQ(serializationMessage([&] { json.setElementType(Class::of<Holder>(), u"nope", nullptr); }),
+              "Field not found: nope (cz.pelnor.velmoria.test.Holder)");
+
+    auto buffer = make<StringWriter>();
+    json.setWriter(buffer);
+    auto r = make<Record>();
+    json.writeObjectStart();
+    json.writeField(Any(r), u"id");
+    json.writeField(Any(r), u"name", u"title", nullptr);
+    json.writeObjectEnd();
+    EXPECT_EQ(buffer->toString(), u"{id:0,title:null}") << "writeField writes default values too";
+    auto target = make<Record>();
+    JsonReader reader;
+    Ref<JsonValue> tree = reader.parse(String(u"{title:abc}"));
+    json.readField(Any(target), u"name", u"title", nullptr, tree.get());
+    EXPECT_EQ(target->name, u"abc");
+    json.readField(Any(target), u"id", tree.get());
+    EXPECT_EQ(target->id, 0) << "a missing member leaves the field";
+    EXPECT_EQ(json.readValue(u"missing", &Class::of<int32_t>(), nullptr, Any(int32_t(8)), tree.get()).getInt(), 8);
 }
