@@ -21,6 +21,17 @@ public:
     DelayedRemovalArray() = default;
     DelayedRemovalArray(const DelayedRemovalArray& array) : Base(array) {}
     DelayedRemovalArray(const Base& array) : Base(array) {}
+    // Only the elements are assigned, and not while pending removals refer to them.
+    DelayedRemovalArray& operator=(const DelayedRemovalArray& o) {
+        checkNotIterating();
+        Base::operator=(o);
+        return *this;
+    }
+    DelayedRemovalArray& operator=(DelayedRemovalArray&& o) {
+        checkNotIterating();
+        Base::operator=(std::move(o));
+        return *this;
+    }
 
     static DelayedRemovalArray with(std::initializer_list<T> values) { return DelayedRemovalArray(values); }
 

@@ -25,6 +25,16 @@ public:
     SnapshotArray() = default;
     SnapshotArray(const SnapshotArray& array) : Base(array) {}
     SnapshotArray(const Base& array) : Base(array) {}
+    // Only the elements are assigned: the walk state (snapshots, recycled storage)
+    // stays this array's own. Walkers keep the storage they were given.
+    SnapshotArray& operator=(const SnapshotArray& o) {
+        Base::operator=(o);
+        return *this;
+    }
+    SnapshotArray& operator=(SnapshotArray&& o) {
+        Base::operator=(std::move(o));
+        return *this;
+    }
 
     static SnapshotArray with(std::initializer_list<T> values) { return SnapshotArray(values); }
 

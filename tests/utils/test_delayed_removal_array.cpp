@@ -138,6 +138,7 @@ TEST(DelayedRemovalArray, ChangesThatAreInvalidWhileIterating) {
         }
         EXPECT_EQ(text(a), u"ab");
     }
+    EXPECT_THROW(a = of(true, {u"q"}), StateError);
     EXPECT_THROW(a.removeIndex(2), IndexError);
     EXPECT_THROW(a.removeIndex(-1), IndexError);
     EXPECT_THROW(a.removeRange(0, 2), IndexError);

@@ -168,6 +168,23 @@ TEST(SnapshotArray, WalkWithOneChangeAllocatesNothingAfterWarmUp) {
     EXPECT_EQ(total, 1500);
 }
 
+TEST(SnapshotArray, AssignmentKeepsWalkStateApart) {
+    Nodes a = nodes({1, 2});
+    Nodes b = nodes({3});
+    Storage<Ref<Node>> walked = a.begin();
+    a.removeIndex(0);
+    a.end();  // a now holds recycled storage
+    b = a;
+    EXPECT_TRUE(b.recycledStorage().isNull());
+    EXPECT_EQ(ids(b), (V{2}));
+    {
+        auto walk = b.walk();
+        b = nodes({7, 8});
+        EXPECT_EQ(ids(walk.items.data(), walk.size), (V{2}));
+    }
+    EXPECT_EQ(ids(b), (V{7, 8}));
+}
+
 TEST(SnapshotArray, EmptyAndZeroCapacity) {
     Nodes a(true, 0);
     {
