@@ -42,6 +42,40 @@ def cval(v):
 GL20_OPS = read_ops('gl20_ops.txt')
 GL30_OPS = [o for o in read_ops('gl30_ops.txt') if not (o[0] == 'glVertexAttribPointer')]
 
+def c_param_names():
+    """Parameter names of the C prototypes in the system headers, by function."""
+    out = {}
+    for path in ('/usr/include/GLES2/gl2.h', '/usr/include/GLES3/gl3.h'):
+        for m in re.finditer(r'GL_APICALL [^;]*?GL_APIENTRY (gl\w+) \(([^)]*)\);', open(path).read()):
+            params = m.group(2).strip()
+            names = [] if params in ('', 'void') else [re.split(r'[\s*]+', q.strip())[-1] for q in params.split(',')]
+            out.setdefault(m.group(1), names)
+    return out
+
+C_NAMES = c_param_names()
+# Operations whose parameters differ from the C function of the same name.
+NAME_OVERRIDES = {
+    'glDeleteTexture': ['texture'], 'glDeleteBuffer': ['buffer'], 'glDeleteFramebuffer': ['framebuffer'],
+    'glDeleteRenderbuffer': ['renderbuffer'], 'glGetActiveAttrib': ['program', 'index', 'size', 'type'],
+    'glGetActiveUniform': ['program', 'index', 'size', 'type'], 'glShaderSource': ['shader', 'source'],
+    'glGetProgramInfoLog': ['program'], 'glGetShaderInfoLog': ['shader'], 'glGetBufferPointerv': ['target', 'pname'],
+    'glTransformFeedbackVaryings': ['program', 'varyings', 'bufferMode'],
+    'glGetUniformIndices': ['program', 'uniformNames', 'uniformIndices'],
+}
+
+def arg_names(name, args):
+    """One name per spec argument (the offset after an array takes the array's name + Offset)."""
+    count = sum(1 for a in args) - sum(1 for a in args if a in ('F[]', 'I[]'))
+    names = NAME_OVERRIDES.get(name)
+    if names is None:
+        c = C_NAMES.get(name, [])
+        names = c if len(c) == count else None
+    if name == 'glGetActiveUniformBlockName':
+        names = ['program', 'uniformBlockIndex', 'length', 'uniformBlockName'][:count]
+    if names is None or len(names) != count:
+        names = ['p%d' % k for k in range(count)]
+    return names
+
 def is_gen_or_delete(name):
     return name.startswith('glGen') or name.startswith('glDelete')
 
@@ -50,20 +84,22 @@ def params(name, args):
     out = []
     i = 0
     k = 0
+    names = arg_names(name, args)
     while i < len(args):
         a = args[i]
+        n = names[k]
         if a in ('F[]', 'I[]'):
             elem = 'float' if a == 'F[]' else 'int32_t'
             if a == 'I[]' and is_gen_or_delete(name):
-                out.append(('int32_t*', 'p%d' % k))
+                out.append(('int32_t*', n))
             else:
-                out.append(('const %s*' % elem, 'p%d' % k))
-            out.append(('int32_t', 'p%dOffset' % k))
+                out.append(('const %s*' % elem, n))
+            out.append(('int32_t', n + 'Offset'))
             i += 2
         else:
             t = {'i': 'int32_t', 'f': 'float', 'z': 'bool', 's': 'const String&', 'B': 'Buffer*', 'IB': 'Buffer*',
                  'FB': 'Buffer*', 'LB': 'Buffer*', 'S[]': 'const std::vector<String>&'}[a]
-            out.append((t, 'p%d' % k))
+            out.append((t, n))
             i += 1
         k += 1
     return out
@@ -229,11 +265,11 @@ def recording():
         s += '    %s override {\n' % sig(name, args, r)
         s += '        record("%s", {%s});\n' % (name, ', '.join('arg(%s)' % n for t, n in ps))
         if name == 'glGetString':
-            s += '        auto it = strings.find(p0);\n        return it == strings.end() ? String() : it->second;\n'
+            s += '        auto it = strings.find(%s);\n        return it == strings.end() ? String() : it->second;\n' % ps[0][1]
         elif name.startswith('glGen') and r == 'i':
             s += '        return nextName++;\n'
         elif name.startswith('glGen') and any(t == 'int32_t*' for t, n in ps):
-            s += '        for (int32_t k = 0; k < p0; k++) p1[p1Offset + k] = nextName++;\n'
+            s += '        for (int32_t k = 0; k < %s; k++) %s[%sOffset + k] = nextName++;\n' % (ps[0][1], ps[1][1], ps[1][1])
         elif r is not None:
             s += '        return {};\n'
         s += '    }\n'

@@ -38,71 +38,71 @@ public:
         calls.push_back(s + ")");
     }
 
-    void glActiveTexture(int32_t p0) override {
-        record("glActiveTexture", {arg(p0)});
+    void glActiveTexture(int32_t texture) override {
+        record("glActiveTexture", {arg(texture)});
     }
-    void glBindTexture(int32_t p0, int32_t p1) override {
-        record("glBindTexture", {arg(p0), arg(p1)});
+    void glBindTexture(int32_t target, int32_t texture) override {
+        record("glBindTexture", {arg(target), arg(texture)});
     }
-    void glBlendFunc(int32_t p0, int32_t p1) override {
-        record("glBlendFunc", {arg(p0), arg(p1)});
+    void glBlendFunc(int32_t sfactor, int32_t dfactor) override {
+        record("glBlendFunc", {arg(sfactor), arg(dfactor)});
     }
-    void glClear(int32_t p0) override {
-        record("glClear", {arg(p0)});
+    void glClear(int32_t mask) override {
+        record("glClear", {arg(mask)});
     }
-    void glClearColor(float p0, float p1, float p2, float p3) override {
-        record("glClearColor", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glClearColor(float red, float green, float blue, float alpha) override {
+        record("glClearColor", {arg(red), arg(green), arg(blue), arg(alpha)});
     }
-    void glClearDepthf(float p0) override {
-        record("glClearDepthf", {arg(p0)});
+    void glClearDepthf(float d) override {
+        record("glClearDepthf", {arg(d)});
     }
-    void glClearStencil(int32_t p0) override {
-        record("glClearStencil", {arg(p0)});
+    void glClearStencil(int32_t s) override {
+        record("glClearStencil", {arg(s)});
     }
-    void glColorMask(bool p0, bool p1, bool p2, bool p3) override {
-        record("glColorMask", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glColorMask(bool red, bool green, bool blue, bool alpha) override {
+        record("glColorMask", {arg(red), arg(green), arg(blue), arg(alpha)});
     }
-    void glCompressedTexImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, Buffer* p7) override {
-        record("glCompressedTexImage2D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7)});
+    void glCompressedTexImage2D(int32_t target, int32_t level, int32_t internalformat, int32_t width, int32_t height, int32_t border, int32_t imageSize, Buffer* data) override {
+        record("glCompressedTexImage2D", {arg(target), arg(level), arg(internalformat), arg(width), arg(height), arg(border), arg(imageSize), arg(data)});
     }
-    void glCompressedTexSubImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, Buffer* p8) override {
-        record("glCompressedTexSubImage2D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7), arg(p8)});
+    void glCompressedTexSubImage2D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t width, int32_t height, int32_t format, int32_t imageSize, Buffer* data) override {
+        record("glCompressedTexSubImage2D", {arg(target), arg(level), arg(xoffset), arg(yoffset), arg(width), arg(height), arg(format), arg(imageSize), arg(data)});
     }
-    void glCopyTexImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7) override {
-        record("glCopyTexImage2D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7)});
+    void glCopyTexImage2D(int32_t target, int32_t level, int32_t internalformat, int32_t x, int32_t y, int32_t width, int32_t height, int32_t border) override {
+        record("glCopyTexImage2D", {arg(target), arg(level), arg(internalformat), arg(x), arg(y), arg(width), arg(height), arg(border)});
     }
-    void glCopyTexSubImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7) override {
-        record("glCopyTexSubImage2D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7)});
+    void glCopyTexSubImage2D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t x, int32_t y, int32_t width, int32_t height) override {
+        record("glCopyTexSubImage2D", {arg(target), arg(level), arg(xoffset), arg(yoffset), arg(x), arg(y), arg(width), arg(height)});
     }
-    void glCullFace(int32_t p0) override {
-        record("glCullFace", {arg(p0)});
+    void glCullFace(int32_t mode) override {
+        record("glCullFace", {arg(mode)});
     }
-    void glDeleteTextures(int32_t p0, Buffer* p1) override {
-        record("glDeleteTextures", {arg(p0), arg(p1)});
+    void glDeleteTextures(int32_t n, Buffer* textures) override {
+        record("glDeleteTextures", {arg(n), arg(textures)});
     }
-    void glDeleteTexture(int32_t p0) override {
-        record("glDeleteTexture", {arg(p0)});
+    void glDeleteTexture(int32_t texture) override {
+        record("glDeleteTexture", {arg(texture)});
     }
-    void glDepthFunc(int32_t p0) override {
-        record("glDepthFunc", {arg(p0)});
+    void glDepthFunc(int32_t func) override {
+        record("glDepthFunc", {arg(func)});
     }
-    void glDepthMask(bool p0) override {
-        record("glDepthMask", {arg(p0)});
+    void glDepthMask(bool flag) override {
+        record("glDepthMask", {arg(flag)});
     }
-    void glDepthRangef(float p0, float p1) override {
-        record("glDepthRangef", {arg(p0), arg(p1)});
+    void glDepthRangef(float n, float f) override {
+        record("glDepthRangef", {arg(n), arg(f)});
     }
-    void glDisable(int32_t p0) override {
-        record("glDisable", {arg(p0)});
+    void glDisable(int32_t cap) override {
+        record("glDisable", {arg(cap)});
     }
-    void glDrawArrays(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glDrawArrays", {arg(p0), arg(p1), arg(p2)});
+    void glDrawArrays(int32_t mode, int32_t first, int32_t count) override {
+        record("glDrawArrays", {arg(mode), arg(first), arg(count)});
     }
-    void glDrawElements(int32_t p0, int32_t p1, int32_t p2, Buffer* p3) override {
-        record("glDrawElements", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glDrawElements(int32_t mode, int32_t count, int32_t type, Buffer* indices) override {
+        record("glDrawElements", {arg(mode), arg(count), arg(type), arg(indices)});
     }
-    void glEnable(int32_t p0) override {
-        record("glEnable", {arg(p0)});
+    void glEnable(int32_t cap) override {
+        record("glEnable", {arg(cap)});
     }
     void glFinish() override {
         record("glFinish", {});
@@ -110,11 +110,11 @@ public:
     void glFlush() override {
         record("glFlush", {});
     }
-    void glFrontFace(int32_t p0) override {
-        record("glFrontFace", {arg(p0)});
+    void glFrontFace(int32_t mode) override {
+        record("glFrontFace", {arg(mode)});
     }
-    void glGenTextures(int32_t p0, Buffer* p1) override {
-        record("glGenTextures", {arg(p0), arg(p1)});
+    void glGenTextures(int32_t n, Buffer* textures) override {
+        record("glGenTextures", {arg(n), arg(textures)});
     }
     int32_t glGenTexture() override {
         record("glGenTexture", {});
@@ -124,706 +124,706 @@ public:
         record("glGetError", {});
         return {};
     }
-    void glGetIntegerv(int32_t p0, Buffer* p1) override {
-        record("glGetIntegerv", {arg(p0), arg(p1)});
+    void glGetIntegerv(int32_t pname, Buffer* data) override {
+        record("glGetIntegerv", {arg(pname), arg(data)});
     }
-    String glGetString(int32_t p0) override {
-        record("glGetString", {arg(p0)});
-        auto it = strings.find(p0);
+    String glGetString(int32_t name) override {
+        record("glGetString", {arg(name)});
+        auto it = strings.find(name);
         return it == strings.end() ? String() : it->second;
     }
-    void glHint(int32_t p0, int32_t p1) override {
-        record("glHint", {arg(p0), arg(p1)});
+    void glHint(int32_t target, int32_t mode) override {
+        record("glHint", {arg(target), arg(mode)});
     }
-    void glLineWidth(float p0) override {
-        record("glLineWidth", {arg(p0)});
+    void glLineWidth(float width) override {
+        record("glLineWidth", {arg(width)});
     }
-    void glPixelStorei(int32_t p0, int32_t p1) override {
-        record("glPixelStorei", {arg(p0), arg(p1)});
+    void glPixelStorei(int32_t pname, int32_t param) override {
+        record("glPixelStorei", {arg(pname), arg(param)});
     }
-    void glPolygonOffset(float p0, float p1) override {
-        record("glPolygonOffset", {arg(p0), arg(p1)});
+    void glPolygonOffset(float factor, float units) override {
+        record("glPolygonOffset", {arg(factor), arg(units)});
     }
-    void glReadPixels(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, Buffer* p6) override {
-        record("glReadPixels", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6)});
+    void glReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t format, int32_t type, Buffer* pixels) override {
+        record("glReadPixels", {arg(x), arg(y), arg(width), arg(height), arg(format), arg(type), arg(pixels)});
     }
-    void glScissor(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glScissor", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glScissor(int32_t x, int32_t y, int32_t width, int32_t height) override {
+        record("glScissor", {arg(x), arg(y), arg(width), arg(height)});
     }
-    void glStencilFunc(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glStencilFunc", {arg(p0), arg(p1), arg(p2)});
+    void glStencilFunc(int32_t func, int32_t ref, int32_t mask) override {
+        record("glStencilFunc", {arg(func), arg(ref), arg(mask)});
     }
-    void glStencilMask(int32_t p0) override {
-        record("glStencilMask", {arg(p0)});
+    void glStencilMask(int32_t mask) override {
+        record("glStencilMask", {arg(mask)});
     }
-    void glStencilOp(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glStencilOp", {arg(p0), arg(p1), arg(p2)});
+    void glStencilOp(int32_t fail, int32_t zfail, int32_t zpass) override {
+        record("glStencilOp", {arg(fail), arg(zfail), arg(zpass)});
     }
-    void glTexImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, Buffer* p8) override {
-        record("glTexImage2D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7), arg(p8)});
+    void glTexImage2D(int32_t target, int32_t level, int32_t internalformat, int32_t width, int32_t height, int32_t border, int32_t format, int32_t type, Buffer* pixels) override {
+        record("glTexImage2D", {arg(target), arg(level), arg(internalformat), arg(width), arg(height), arg(border), arg(format), arg(type), arg(pixels)});
     }
-    void glTexParameterf(int32_t p0, int32_t p1, float p2) override {
-        record("glTexParameterf", {arg(p0), arg(p1), arg(p2)});
+    void glTexParameterf(int32_t target, int32_t pname, float param) override {
+        record("glTexParameterf", {arg(target), arg(pname), arg(param)});
     }
-    void glTexSubImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, Buffer* p8) override {
-        record("glTexSubImage2D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7), arg(p8)});
+    void glTexSubImage2D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t width, int32_t height, int32_t format, int32_t type, Buffer* pixels) override {
+        record("glTexSubImage2D", {arg(target), arg(level), arg(xoffset), arg(yoffset), arg(width), arg(height), arg(format), arg(type), arg(pixels)});
     }
-    void glViewport(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glViewport", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glViewport(int32_t x, int32_t y, int32_t width, int32_t height) override {
+        record("glViewport", {arg(x), arg(y), arg(width), arg(height)});
     }
-    void glAttachShader(int32_t p0, int32_t p1) override {
-        record("glAttachShader", {arg(p0), arg(p1)});
+    void glAttachShader(int32_t program, int32_t shader) override {
+        record("glAttachShader", {arg(program), arg(shader)});
     }
-    void glBindAttribLocation(int32_t p0, int32_t p1, const String& p2) override {
-        record("glBindAttribLocation", {arg(p0), arg(p1), arg(p2)});
+    void glBindAttribLocation(int32_t program, int32_t index, const String& name) override {
+        record("glBindAttribLocation", {arg(program), arg(index), arg(name)});
     }
-    void glBindBuffer(int32_t p0, int32_t p1) override {
-        record("glBindBuffer", {arg(p0), arg(p1)});
+    void glBindBuffer(int32_t target, int32_t buffer) override {
+        record("glBindBuffer", {arg(target), arg(buffer)});
     }
-    void glBindFramebuffer(int32_t p0, int32_t p1) override {
-        record("glBindFramebuffer", {arg(p0), arg(p1)});
+    void glBindFramebuffer(int32_t target, int32_t framebuffer) override {
+        record("glBindFramebuffer", {arg(target), arg(framebuffer)});
     }
-    void glBindRenderbuffer(int32_t p0, int32_t p1) override {
-        record("glBindRenderbuffer", {arg(p0), arg(p1)});
+    void glBindRenderbuffer(int32_t target, int32_t renderbuffer) override {
+        record("glBindRenderbuffer", {arg(target), arg(renderbuffer)});
     }
-    void glBlendColor(float p0, float p1, float p2, float p3) override {
-        record("glBlendColor", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glBlendColor(float red, float green, float blue, float alpha) override {
+        record("glBlendColor", {arg(red), arg(green), arg(blue), arg(alpha)});
     }
-    void glBlendEquation(int32_t p0) override {
-        record("glBlendEquation", {arg(p0)});
+    void glBlendEquation(int32_t mode) override {
+        record("glBlendEquation", {arg(mode)});
     }
-    void glBlendEquationSeparate(int32_t p0, int32_t p1) override {
-        record("glBlendEquationSeparate", {arg(p0), arg(p1)});
+    void glBlendEquationSeparate(int32_t modeRGB, int32_t modeAlpha) override {
+        record("glBlendEquationSeparate", {arg(modeRGB), arg(modeAlpha)});
     }
-    void glBlendFuncSeparate(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glBlendFuncSeparate", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glBlendFuncSeparate(int32_t sfactorRGB, int32_t dfactorRGB, int32_t sfactorAlpha, int32_t dfactorAlpha) override {
+        record("glBlendFuncSeparate", {arg(sfactorRGB), arg(dfactorRGB), arg(sfactorAlpha), arg(dfactorAlpha)});
     }
-    void glBufferData(int32_t p0, int32_t p1, Buffer* p2, int32_t p3) override {
-        record("glBufferData", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glBufferData(int32_t target, int32_t size, Buffer* data, int32_t usage) override {
+        record("glBufferData", {arg(target), arg(size), arg(data), arg(usage)});
     }
-    void glBufferSubData(int32_t p0, int32_t p1, int32_t p2, Buffer* p3) override {
-        record("glBufferSubData", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glBufferSubData(int32_t target, int32_t offset, int32_t size, Buffer* data) override {
+        record("glBufferSubData", {arg(target), arg(offset), arg(size), arg(data)});
     }
-    int32_t glCheckFramebufferStatus(int32_t p0) override {
-        record("glCheckFramebufferStatus", {arg(p0)});
+    int32_t glCheckFramebufferStatus(int32_t target) override {
+        record("glCheckFramebufferStatus", {arg(target)});
         return {};
     }
-    void glCompileShader(int32_t p0) override {
-        record("glCompileShader", {arg(p0)});
+    void glCompileShader(int32_t shader) override {
+        record("glCompileShader", {arg(shader)});
     }
     int32_t glCreateProgram() override {
         record("glCreateProgram", {});
         return {};
     }
-    int32_t glCreateShader(int32_t p0) override {
-        record("glCreateShader", {arg(p0)});
+    int32_t glCreateShader(int32_t type) override {
+        record("glCreateShader", {arg(type)});
         return {};
     }
-    void glDeleteBuffer(int32_t p0) override {
-        record("glDeleteBuffer", {arg(p0)});
+    void glDeleteBuffer(int32_t buffer) override {
+        record("glDeleteBuffer", {arg(buffer)});
     }
-    void glDeleteBuffers(int32_t p0, Buffer* p1) override {
-        record("glDeleteBuffers", {arg(p0), arg(p1)});
+    void glDeleteBuffers(int32_t n, Buffer* buffers) override {
+        record("glDeleteBuffers", {arg(n), arg(buffers)});
     }
-    void glDeleteFramebuffer(int32_t p0) override {
-        record("glDeleteFramebuffer", {arg(p0)});
+    void glDeleteFramebuffer(int32_t framebuffer) override {
+        record("glDeleteFramebuffer", {arg(framebuffer)});
     }
-    void glDeleteFramebuffers(int32_t p0, Buffer* p1) override {
-        record("glDeleteFramebuffers", {arg(p0), arg(p1)});
+    void glDeleteFramebuffers(int32_t n, Buffer* framebuffers) override {
+        record("glDeleteFramebuffers", {arg(n), arg(framebuffers)});
     }
-    void glDeleteProgram(int32_t p0) override {
-        record("glDeleteProgram", {arg(p0)});
+    void glDeleteProgram(int32_t program) override {
+        record("glDeleteProgram", {arg(program)});
     }
-    void glDeleteRenderbuffer(int32_t p0) override {
-        record("glDeleteRenderbuffer", {arg(p0)});
+    void glDeleteRenderbuffer(int32_t renderbuffer) override {
+        record("glDeleteRenderbuffer", {arg(renderbuffer)});
     }
-    void glDeleteRenderbuffers(int32_t p0, Buffer* p1) override {
-        record("glDeleteRenderbuffers", {arg(p0), arg(p1)});
+    void glDeleteRenderbuffers(int32_t n, Buffer* renderbuffers) override {
+        record("glDeleteRenderbuffers", {arg(n), arg(renderbuffers)});
     }
-    void glDeleteShader(int32_t p0) override {
-        record("glDeleteShader", {arg(p0)});
+    void glDeleteShader(int32_t shader) override {
+        record("glDeleteShader", {arg(shader)});
     }
-    void glDetachShader(int32_t p0, int32_t p1) override {
-        record("glDetachShader", {arg(p0), arg(p1)});
+    void glDetachShader(int32_t program, int32_t shader) override {
+        record("glDetachShader", {arg(program), arg(shader)});
     }
-    void glDisableVertexAttribArray(int32_t p0) override {
-        record("glDisableVertexAttribArray", {arg(p0)});
+    void glDisableVertexAttribArray(int32_t index) override {
+        record("glDisableVertexAttribArray", {arg(index)});
     }
-    void glDrawElements(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glDrawElements", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glDrawElements(int32_t mode, int32_t count, int32_t type, int32_t indices) override {
+        record("glDrawElements", {arg(mode), arg(count), arg(type), arg(indices)});
     }
-    void glEnableVertexAttribArray(int32_t p0) override {
-        record("glEnableVertexAttribArray", {arg(p0)});
+    void glEnableVertexAttribArray(int32_t index) override {
+        record("glEnableVertexAttribArray", {arg(index)});
     }
-    void glFramebufferRenderbuffer(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glFramebufferRenderbuffer", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glFramebufferRenderbuffer(int32_t target, int32_t attachment, int32_t renderbuffertarget, int32_t renderbuffer) override {
+        record("glFramebufferRenderbuffer", {arg(target), arg(attachment), arg(renderbuffertarget), arg(renderbuffer)});
     }
-    void glFramebufferTexture2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glFramebufferTexture2D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glFramebufferTexture2D(int32_t target, int32_t attachment, int32_t textarget, int32_t texture, int32_t level) override {
+        record("glFramebufferTexture2D", {arg(target), arg(attachment), arg(textarget), arg(texture), arg(level)});
     }
     int32_t glGenBuffer() override {
         record("glGenBuffer", {});
         return nextName++;
     }
-    void glGenBuffers(int32_t p0, Buffer* p1) override {
-        record("glGenBuffers", {arg(p0), arg(p1)});
+    void glGenBuffers(int32_t n, Buffer* buffers) override {
+        record("glGenBuffers", {arg(n), arg(buffers)});
     }
-    void glGenerateMipmap(int32_t p0) override {
-        record("glGenerateMipmap", {arg(p0)});
+    void glGenerateMipmap(int32_t target) override {
+        record("glGenerateMipmap", {arg(target)});
     }
     int32_t glGenFramebuffer() override {
         record("glGenFramebuffer", {});
         return nextName++;
     }
-    void glGenFramebuffers(int32_t p0, Buffer* p1) override {
-        record("glGenFramebuffers", {arg(p0), arg(p1)});
+    void glGenFramebuffers(int32_t n, Buffer* framebuffers) override {
+        record("glGenFramebuffers", {arg(n), arg(framebuffers)});
     }
     int32_t glGenRenderbuffer() override {
         record("glGenRenderbuffer", {});
         return nextName++;
     }
-    void glGenRenderbuffers(int32_t p0, Buffer* p1) override {
-        record("glGenRenderbuffers", {arg(p0), arg(p1)});
+    void glGenRenderbuffers(int32_t n, Buffer* renderbuffers) override {
+        record("glGenRenderbuffers", {arg(n), arg(renderbuffers)});
     }
-    String glGetActiveAttrib(int32_t p0, int32_t p1, Buffer* p2, Buffer* p3) override {
-        record("glGetActiveAttrib", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    String glGetActiveAttrib(int32_t program, int32_t index, Buffer* size, Buffer* type) override {
+        record("glGetActiveAttrib", {arg(program), arg(index), arg(size), arg(type)});
         return {};
     }
-    String glGetActiveUniform(int32_t p0, int32_t p1, Buffer* p2, Buffer* p3) override {
-        record("glGetActiveUniform", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    String glGetActiveUniform(int32_t program, int32_t index, Buffer* size, Buffer* type) override {
+        record("glGetActiveUniform", {arg(program), arg(index), arg(size), arg(type)});
         return {};
     }
-    void glGetAttachedShaders(int32_t p0, int32_t p1, Buffer* p2, Buffer* p3) override {
-        record("glGetAttachedShaders", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glGetAttachedShaders(int32_t program, int32_t maxCount, Buffer* count, Buffer* shaders) override {
+        record("glGetAttachedShaders", {arg(program), arg(maxCount), arg(count), arg(shaders)});
     }
-    int32_t glGetAttribLocation(int32_t p0, const String& p1) override {
-        record("glGetAttribLocation", {arg(p0), arg(p1)});
+    int32_t glGetAttribLocation(int32_t program, const String& name) override {
+        record("glGetAttribLocation", {arg(program), arg(name)});
         return {};
     }
-    void glGetBooleanv(int32_t p0, Buffer* p1) override {
-        record("glGetBooleanv", {arg(p0), arg(p1)});
+    void glGetBooleanv(int32_t pname, Buffer* data) override {
+        record("glGetBooleanv", {arg(pname), arg(data)});
     }
-    void glGetBufferParameteriv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetBufferParameteriv", {arg(p0), arg(p1), arg(p2)});
+    void glGetBufferParameteriv(int32_t target, int32_t pname, Buffer* params) override {
+        record("glGetBufferParameteriv", {arg(target), arg(pname), arg(params)});
     }
-    void glGetFloatv(int32_t p0, Buffer* p1) override {
-        record("glGetFloatv", {arg(p0), arg(p1)});
+    void glGetFloatv(int32_t pname, Buffer* data) override {
+        record("glGetFloatv", {arg(pname), arg(data)});
     }
-    void glGetFramebufferAttachmentParameteriv(int32_t p0, int32_t p1, int32_t p2, Buffer* p3) override {
-        record("glGetFramebufferAttachmentParameteriv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glGetFramebufferAttachmentParameteriv(int32_t target, int32_t attachment, int32_t pname, Buffer* params) override {
+        record("glGetFramebufferAttachmentParameteriv", {arg(target), arg(attachment), arg(pname), arg(params)});
     }
-    void glGetProgramiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetProgramiv", {arg(p0), arg(p1), arg(p2)});
+    void glGetProgramiv(int32_t program, int32_t pname, Buffer* params) override {
+        record("glGetProgramiv", {arg(program), arg(pname), arg(params)});
     }
-    String glGetProgramInfoLog(int32_t p0) override {
-        record("glGetProgramInfoLog", {arg(p0)});
+    String glGetProgramInfoLog(int32_t program) override {
+        record("glGetProgramInfoLog", {arg(program)});
         return {};
     }
-    void glGetRenderbufferParameteriv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetRenderbufferParameteriv", {arg(p0), arg(p1), arg(p2)});
+    void glGetRenderbufferParameteriv(int32_t target, int32_t pname, Buffer* params) override {
+        record("glGetRenderbufferParameteriv", {arg(target), arg(pname), arg(params)});
     }
-    void glGetShaderiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetShaderiv", {arg(p0), arg(p1), arg(p2)});
+    void glGetShaderiv(int32_t shader, int32_t pname, Buffer* params) override {
+        record("glGetShaderiv", {arg(shader), arg(pname), arg(params)});
     }
-    String glGetShaderInfoLog(int32_t p0) override {
-        record("glGetShaderInfoLog", {arg(p0)});
+    String glGetShaderInfoLog(int32_t shader) override {
+        record("glGetShaderInfoLog", {arg(shader)});
         return {};
     }
-    void glGetShaderPrecisionFormat(int32_t p0, int32_t p1, Buffer* p2, Buffer* p3) override {
-        record("glGetShaderPrecisionFormat", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glGetShaderPrecisionFormat(int32_t shadertype, int32_t precisiontype, Buffer* range, Buffer* precision) override {
+        record("glGetShaderPrecisionFormat", {arg(shadertype), arg(precisiontype), arg(range), arg(precision)});
     }
-    void glGetTexParameterfv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetTexParameterfv", {arg(p0), arg(p1), arg(p2)});
+    void glGetTexParameterfv(int32_t target, int32_t pname, Buffer* params) override {
+        record("glGetTexParameterfv", {arg(target), arg(pname), arg(params)});
     }
-    void glGetTexParameteriv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetTexParameteriv", {arg(p0), arg(p1), arg(p2)});
+    void glGetTexParameteriv(int32_t target, int32_t pname, Buffer* params) override {
+        record("glGetTexParameteriv", {arg(target), arg(pname), arg(params)});
     }
-    void glGetUniformfv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetUniformfv", {arg(p0), arg(p1), arg(p2)});
+    void glGetUniformfv(int32_t program, int32_t location, Buffer* params) override {
+        record("glGetUniformfv", {arg(program), arg(location), arg(params)});
     }
-    void glGetUniformiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetUniformiv", {arg(p0), arg(p1), arg(p2)});
+    void glGetUniformiv(int32_t program, int32_t location, Buffer* params) override {
+        record("glGetUniformiv", {arg(program), arg(location), arg(params)});
     }
-    int32_t glGetUniformLocation(int32_t p0, const String& p1) override {
-        record("glGetUniformLocation", {arg(p0), arg(p1)});
+    int32_t glGetUniformLocation(int32_t program, const String& name) override {
+        record("glGetUniformLocation", {arg(program), arg(name)});
         return {};
     }
-    void glGetVertexAttribfv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetVertexAttribfv", {arg(p0), arg(p1), arg(p2)});
+    void glGetVertexAttribfv(int32_t index, int32_t pname, Buffer* params) override {
+        record("glGetVertexAttribfv", {arg(index), arg(pname), arg(params)});
     }
-    void glGetVertexAttribiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetVertexAttribiv", {arg(p0), arg(p1), arg(p2)});
+    void glGetVertexAttribiv(int32_t index, int32_t pname, Buffer* params) override {
+        record("glGetVertexAttribiv", {arg(index), arg(pname), arg(params)});
     }
-    void glGetVertexAttribPointerv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetVertexAttribPointerv", {arg(p0), arg(p1), arg(p2)});
+    void glGetVertexAttribPointerv(int32_t index, int32_t pname, Buffer* pointer) override {
+        record("glGetVertexAttribPointerv", {arg(index), arg(pname), arg(pointer)});
     }
-    bool glIsBuffer(int32_t p0) override {
-        record("glIsBuffer", {arg(p0)});
+    bool glIsBuffer(int32_t buffer) override {
+        record("glIsBuffer", {arg(buffer)});
         return {};
     }
-    bool glIsEnabled(int32_t p0) override {
-        record("glIsEnabled", {arg(p0)});
+    bool glIsEnabled(int32_t cap) override {
+        record("glIsEnabled", {arg(cap)});
         return {};
     }
-    bool glIsFramebuffer(int32_t p0) override {
-        record("glIsFramebuffer", {arg(p0)});
+    bool glIsFramebuffer(int32_t framebuffer) override {
+        record("glIsFramebuffer", {arg(framebuffer)});
         return {};
     }
-    bool glIsProgram(int32_t p0) override {
-        record("glIsProgram", {arg(p0)});
+    bool glIsProgram(int32_t program) override {
+        record("glIsProgram", {arg(program)});
         return {};
     }
-    bool glIsRenderbuffer(int32_t p0) override {
-        record("glIsRenderbuffer", {arg(p0)});
+    bool glIsRenderbuffer(int32_t renderbuffer) override {
+        record("glIsRenderbuffer", {arg(renderbuffer)});
         return {};
     }
-    bool glIsShader(int32_t p0) override {
-        record("glIsShader", {arg(p0)});
+    bool glIsShader(int32_t shader) override {
+        record("glIsShader", {arg(shader)});
         return {};
     }
-    bool glIsTexture(int32_t p0) override {
-        record("glIsTexture", {arg(p0)});
+    bool glIsTexture(int32_t texture) override {
+        record("glIsTexture", {arg(texture)});
         return {};
     }
-    void glLinkProgram(int32_t p0) override {
-        record("glLinkProgram", {arg(p0)});
+    void glLinkProgram(int32_t program) override {
+        record("glLinkProgram", {arg(program)});
     }
     void glReleaseShaderCompiler() override {
         record("glReleaseShaderCompiler", {});
     }
-    void glRenderbufferStorage(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glRenderbufferStorage", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glRenderbufferStorage(int32_t target, int32_t internalformat, int32_t width, int32_t height) override {
+        record("glRenderbufferStorage", {arg(target), arg(internalformat), arg(width), arg(height)});
     }
-    void glSampleCoverage(float p0, bool p1) override {
-        record("glSampleCoverage", {arg(p0), arg(p1)});
+    void glSampleCoverage(float value, bool invert) override {
+        record("glSampleCoverage", {arg(value), arg(invert)});
     }
-    void glShaderBinary(int32_t p0, Buffer* p1, int32_t p2, Buffer* p3, int32_t p4) override {
-        record("glShaderBinary", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glShaderBinary(int32_t count, Buffer* shaders, int32_t binaryFormat, Buffer* binary, int32_t length) override {
+        record("glShaderBinary", {arg(count), arg(shaders), arg(binaryFormat), arg(binary), arg(length)});
     }
-    void glShaderSource(int32_t p0, const String& p1) override {
-        record("glShaderSource", {arg(p0), arg(p1)});
+    void glShaderSource(int32_t shader, const String& source) override {
+        record("glShaderSource", {arg(shader), arg(source)});
     }
-    void glStencilFuncSeparate(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glStencilFuncSeparate", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glStencilFuncSeparate(int32_t face, int32_t func, int32_t ref, int32_t mask) override {
+        record("glStencilFuncSeparate", {arg(face), arg(func), arg(ref), arg(mask)});
     }
-    void glStencilMaskSeparate(int32_t p0, int32_t p1) override {
-        record("glStencilMaskSeparate", {arg(p0), arg(p1)});
+    void glStencilMaskSeparate(int32_t face, int32_t mask) override {
+        record("glStencilMaskSeparate", {arg(face), arg(mask)});
     }
-    void glStencilOpSeparate(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glStencilOpSeparate", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glStencilOpSeparate(int32_t face, int32_t sfail, int32_t dpfail, int32_t dppass) override {
+        record("glStencilOpSeparate", {arg(face), arg(sfail), arg(dpfail), arg(dppass)});
     }
-    void glTexParameterfv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glTexParameterfv", {arg(p0), arg(p1), arg(p2)});
+    void glTexParameterfv(int32_t target, int32_t pname, Buffer* params) override {
+        record("glTexParameterfv", {arg(target), arg(pname), arg(params)});
     }
-    void glTexParameteri(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glTexParameteri", {arg(p0), arg(p1), arg(p2)});
+    void glTexParameteri(int32_t target, int32_t pname, int32_t param) override {
+        record("glTexParameteri", {arg(target), arg(pname), arg(param)});
     }
-    void glTexParameteriv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glTexParameteriv", {arg(p0), arg(p1), arg(p2)});
+    void glTexParameteriv(int32_t target, int32_t pname, Buffer* params) override {
+        record("glTexParameteriv", {arg(target), arg(pname), arg(params)});
     }
-    void glUniform1f(int32_t p0, float p1) override {
-        record("glUniform1f", {arg(p0), arg(p1)});
+    void glUniform1f(int32_t location, float v0) override {
+        record("glUniform1f", {arg(location), arg(v0)});
     }
-    void glUniform1fv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform1fv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform1fv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform1fv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform1fv(int32_t p0, int32_t p1, const float* p2, int32_t p2Offset) override {
-        record("glUniform1fv", {arg(p0), arg(p1), arg(p2), arg(p2Offset)});
+    void glUniform1fv(int32_t location, int32_t count, const float* value, int32_t valueOffset) override {
+        record("glUniform1fv", {arg(location), arg(count), arg(value), arg(valueOffset)});
     }
-    void glUniform1i(int32_t p0, int32_t p1) override {
-        record("glUniform1i", {arg(p0), arg(p1)});
+    void glUniform1i(int32_t location, int32_t v0) override {
+        record("glUniform1i", {arg(location), arg(v0)});
     }
-    void glUniform1iv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform1iv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform1iv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform1iv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform1iv(int32_t p0, int32_t p1, const int32_t* p2, int32_t p2Offset) override {
-        record("glUniform1iv", {arg(p0), arg(p1), arg(p2), arg(p2Offset)});
+    void glUniform1iv(int32_t location, int32_t count, const int32_t* value, int32_t valueOffset) override {
+        record("glUniform1iv", {arg(location), arg(count), arg(value), arg(valueOffset)});
     }
-    void glUniform2f(int32_t p0, float p1, float p2) override {
-        record("glUniform2f", {arg(p0), arg(p1), arg(p2)});
+    void glUniform2f(int32_t location, float v0, float v1) override {
+        record("glUniform2f", {arg(location), arg(v0), arg(v1)});
     }
-    void glUniform2fv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform2fv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform2fv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform2fv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform2fv(int32_t p0, int32_t p1, const float* p2, int32_t p2Offset) override {
-        record("glUniform2fv", {arg(p0), arg(p1), arg(p2), arg(p2Offset)});
+    void glUniform2fv(int32_t location, int32_t count, const float* value, int32_t valueOffset) override {
+        record("glUniform2fv", {arg(location), arg(count), arg(value), arg(valueOffset)});
     }
-    void glUniform2i(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glUniform2i", {arg(p0), arg(p1), arg(p2)});
+    void glUniform2i(int32_t location, int32_t v0, int32_t v1) override {
+        record("glUniform2i", {arg(location), arg(v0), arg(v1)});
     }
-    void glUniform2iv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform2iv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform2iv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform2iv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform2iv(int32_t p0, int32_t p1, const int32_t* p2, int32_t p2Offset) override {
-        record("glUniform2iv", {arg(p0), arg(p1), arg(p2), arg(p2Offset)});
+    void glUniform2iv(int32_t location, int32_t count, const int32_t* value, int32_t valueOffset) override {
+        record("glUniform2iv", {arg(location), arg(count), arg(value), arg(valueOffset)});
     }
-    void glUniform3f(int32_t p0, float p1, float p2, float p3) override {
-        record("glUniform3f", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniform3f(int32_t location, float v0, float v1, float v2) override {
+        record("glUniform3f", {arg(location), arg(v0), arg(v1), arg(v2)});
     }
-    void glUniform3fv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform3fv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform3fv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform3fv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform3fv(int32_t p0, int32_t p1, const float* p2, int32_t p2Offset) override {
-        record("glUniform3fv", {arg(p0), arg(p1), arg(p2), arg(p2Offset)});
+    void glUniform3fv(int32_t location, int32_t count, const float* value, int32_t valueOffset) override {
+        record("glUniform3fv", {arg(location), arg(count), arg(value), arg(valueOffset)});
     }
-    void glUniform3i(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glUniform3i", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniform3i(int32_t location, int32_t v0, int32_t v1, int32_t v2) override {
+        record("glUniform3i", {arg(location), arg(v0), arg(v1), arg(v2)});
     }
-    void glUniform3iv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform3iv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform3iv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform3iv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform3iv(int32_t p0, int32_t p1, const int32_t* p2, int32_t p2Offset) override {
-        record("glUniform3iv", {arg(p0), arg(p1), arg(p2), arg(p2Offset)});
+    void glUniform3iv(int32_t location, int32_t count, const int32_t* value, int32_t valueOffset) override {
+        record("glUniform3iv", {arg(location), arg(count), arg(value), arg(valueOffset)});
     }
-    void glUniform4f(int32_t p0, float p1, float p2, float p3, float p4) override {
-        record("glUniform4f", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glUniform4f(int32_t location, float v0, float v1, float v2, float v3) override {
+        record("glUniform4f", {arg(location), arg(v0), arg(v1), arg(v2), arg(v3)});
     }
-    void glUniform4fv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform4fv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform4fv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform4fv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform4fv(int32_t p0, int32_t p1, const float* p2, int32_t p2Offset) override {
-        record("glUniform4fv", {arg(p0), arg(p1), arg(p2), arg(p2Offset)});
+    void glUniform4fv(int32_t location, int32_t count, const float* value, int32_t valueOffset) override {
+        record("glUniform4fv", {arg(location), arg(count), arg(value), arg(valueOffset)});
     }
-    void glUniform4i(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glUniform4i", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glUniform4i(int32_t location, int32_t v0, int32_t v1, int32_t v2, int32_t v3) override {
+        record("glUniform4i", {arg(location), arg(v0), arg(v1), arg(v2), arg(v3)});
     }
-    void glUniform4iv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform4iv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform4iv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform4iv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform4iv(int32_t p0, int32_t p1, const int32_t* p2, int32_t p2Offset) override {
-        record("glUniform4iv", {arg(p0), arg(p1), arg(p2), arg(p2Offset)});
+    void glUniform4iv(int32_t location, int32_t count, const int32_t* value, int32_t valueOffset) override {
+        record("glUniform4iv", {arg(location), arg(count), arg(value), arg(valueOffset)});
     }
-    void glUniformMatrix2fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) override {
-        record("glUniformMatrix2fv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniformMatrix2fv(int32_t location, int32_t count, bool transpose, Buffer* value) override {
+        record("glUniformMatrix2fv", {arg(location), arg(count), arg(transpose), arg(value)});
     }
-    void glUniformMatrix2fv(int32_t p0, int32_t p1, bool p2, const float* p3, int32_t p3Offset) override {
-        record("glUniformMatrix2fv", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p3Offset)});
+    void glUniformMatrix2fv(int32_t location, int32_t count, bool transpose, const float* value, int32_t valueOffset) override {
+        record("glUniformMatrix2fv", {arg(location), arg(count), arg(transpose), arg(value), arg(valueOffset)});
     }
-    void glUniformMatrix3fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) override {
-        record("glUniformMatrix3fv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniformMatrix3fv(int32_t location, int32_t count, bool transpose, Buffer* value) override {
+        record("glUniformMatrix3fv", {arg(location), arg(count), arg(transpose), arg(value)});
     }
-    void glUniformMatrix3fv(int32_t p0, int32_t p1, bool p2, const float* p3, int32_t p3Offset) override {
-        record("glUniformMatrix3fv", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p3Offset)});
+    void glUniformMatrix3fv(int32_t location, int32_t count, bool transpose, const float* value, int32_t valueOffset) override {
+        record("glUniformMatrix3fv", {arg(location), arg(count), arg(transpose), arg(value), arg(valueOffset)});
     }
-    void glUniformMatrix4fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) override {
-        record("glUniformMatrix4fv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniformMatrix4fv(int32_t location, int32_t count, bool transpose, Buffer* value) override {
+        record("glUniformMatrix4fv", {arg(location), arg(count), arg(transpose), arg(value)});
     }
-    void glUniformMatrix4fv(int32_t p0, int32_t p1, bool p2, const float* p3, int32_t p3Offset) override {
-        record("glUniformMatrix4fv", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p3Offset)});
+    void glUniformMatrix4fv(int32_t location, int32_t count, bool transpose, const float* value, int32_t valueOffset) override {
+        record("glUniformMatrix4fv", {arg(location), arg(count), arg(transpose), arg(value), arg(valueOffset)});
     }
-    void glUseProgram(int32_t p0) override {
-        record("glUseProgram", {arg(p0)});
+    void glUseProgram(int32_t program) override {
+        record("glUseProgram", {arg(program)});
     }
-    void glValidateProgram(int32_t p0) override {
-        record("glValidateProgram", {arg(p0)});
+    void glValidateProgram(int32_t program) override {
+        record("glValidateProgram", {arg(program)});
     }
-    void glVertexAttrib1f(int32_t p0, float p1) override {
-        record("glVertexAttrib1f", {arg(p0), arg(p1)});
+    void glVertexAttrib1f(int32_t index, float x) override {
+        record("glVertexAttrib1f", {arg(index), arg(x)});
     }
-    void glVertexAttrib1fv(int32_t p0, Buffer* p1) override {
-        record("glVertexAttrib1fv", {arg(p0), arg(p1)});
+    void glVertexAttrib1fv(int32_t index, Buffer* v) override {
+        record("glVertexAttrib1fv", {arg(index), arg(v)});
     }
-    void glVertexAttrib2f(int32_t p0, float p1, float p2) override {
-        record("glVertexAttrib2f", {arg(p0), arg(p1), arg(p2)});
+    void glVertexAttrib2f(int32_t index, float x, float y) override {
+        record("glVertexAttrib2f", {arg(index), arg(x), arg(y)});
     }
-    void glVertexAttrib2fv(int32_t p0, Buffer* p1) override {
-        record("glVertexAttrib2fv", {arg(p0), arg(p1)});
+    void glVertexAttrib2fv(int32_t index, Buffer* v) override {
+        record("glVertexAttrib2fv", {arg(index), arg(v)});
     }
-    void glVertexAttrib3f(int32_t p0, float p1, float p2, float p3) override {
-        record("glVertexAttrib3f", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glVertexAttrib3f(int32_t index, float x, float y, float z) override {
+        record("glVertexAttrib3f", {arg(index), arg(x), arg(y), arg(z)});
     }
-    void glVertexAttrib3fv(int32_t p0, Buffer* p1) override {
-        record("glVertexAttrib3fv", {arg(p0), arg(p1)});
+    void glVertexAttrib3fv(int32_t index, Buffer* v) override {
+        record("glVertexAttrib3fv", {arg(index), arg(v)});
     }
-    void glVertexAttrib4f(int32_t p0, float p1, float p2, float p3, float p4) override {
-        record("glVertexAttrib4f", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glVertexAttrib4f(int32_t index, float x, float y, float z, float w) override {
+        record("glVertexAttrib4f", {arg(index), arg(x), arg(y), arg(z), arg(w)});
     }
-    void glVertexAttrib4fv(int32_t p0, Buffer* p1) override {
-        record("glVertexAttrib4fv", {arg(p0), arg(p1)});
+    void glVertexAttrib4fv(int32_t index, Buffer* v) override {
+        record("glVertexAttrib4fv", {arg(index), arg(v)});
     }
-    void glVertexAttribPointer(int32_t p0, int32_t p1, int32_t p2, bool p3, int32_t p4, Buffer* p5) override {
-        record("glVertexAttribPointer", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5)});
+    void glVertexAttribPointer(int32_t index, int32_t size, int32_t type, bool normalized, int32_t stride, Buffer* pointer) override {
+        record("glVertexAttribPointer", {arg(index), arg(size), arg(type), arg(normalized), arg(stride), arg(pointer)});
     }
-    void glVertexAttribPointer(int32_t p0, int32_t p1, int32_t p2, bool p3, int32_t p4, int32_t p5) override {
-        record("glVertexAttribPointer", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5)});
+    void glVertexAttribPointer(int32_t index, int32_t size, int32_t type, bool normalized, int32_t stride, int32_t pointer) override {
+        record("glVertexAttribPointer", {arg(index), arg(size), arg(type), arg(normalized), arg(stride), arg(pointer)});
     }
-    void glReadBuffer(int32_t p0) override {
-        record("glReadBuffer", {arg(p0)});
+    void glReadBuffer(int32_t src) override {
+        record("glReadBuffer", {arg(src)});
     }
-    void glDrawRangeElements(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, Buffer* p5) override {
-        record("glDrawRangeElements", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5)});
+    void glDrawRangeElements(int32_t mode, int32_t start, int32_t end, int32_t count, int32_t type, Buffer* indices) override {
+        record("glDrawRangeElements", {arg(mode), arg(start), arg(end), arg(count), arg(type), arg(indices)});
     }
-    void glDrawRangeElements(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5) override {
-        record("glDrawRangeElements", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5)});
+    void glDrawRangeElements(int32_t mode, int32_t start, int32_t end, int32_t count, int32_t type, int32_t indices) override {
+        record("glDrawRangeElements", {arg(mode), arg(start), arg(end), arg(count), arg(type), arg(indices)});
     }
-    void glTexImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, Buffer* p9) override {
-        record("glTexImage3D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7), arg(p8), arg(p9)});
+    void glTexImage3D(int32_t target, int32_t level, int32_t internalformat, int32_t width, int32_t height, int32_t depth, int32_t border, int32_t format, int32_t type, Buffer* pixels) override {
+        record("glTexImage3D", {arg(target), arg(level), arg(internalformat), arg(width), arg(height), arg(depth), arg(border), arg(format), arg(type), arg(pixels)});
     }
-    void glTexImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9) override {
-        record("glTexImage3D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7), arg(p8), arg(p9)});
+    void glTexImage3D(int32_t target, int32_t level, int32_t internalformat, int32_t width, int32_t height, int32_t depth, int32_t border, int32_t format, int32_t type, int32_t pixels) override {
+        record("glTexImage3D", {arg(target), arg(level), arg(internalformat), arg(width), arg(height), arg(depth), arg(border), arg(format), arg(type), arg(pixels)});
     }
-    void glTexSubImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9, Buffer* p10) override {
-        record("glTexSubImage3D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7), arg(p8), arg(p9), arg(p10)});
+    void glTexSubImage3D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t zoffset, int32_t width, int32_t height, int32_t depth, int32_t format, int32_t type, Buffer* pixels) override {
+        record("glTexSubImage3D", {arg(target), arg(level), arg(xoffset), arg(yoffset), arg(zoffset), arg(width), arg(height), arg(depth), arg(format), arg(type), arg(pixels)});
     }
-    void glTexSubImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9, int32_t p10) override {
-        record("glTexSubImage3D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7), arg(p8), arg(p9), arg(p10)});
+    void glTexSubImage3D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t zoffset, int32_t width, int32_t height, int32_t depth, int32_t format, int32_t type, int32_t pixels) override {
+        record("glTexSubImage3D", {arg(target), arg(level), arg(xoffset), arg(yoffset), arg(zoffset), arg(width), arg(height), arg(depth), arg(format), arg(type), arg(pixels)});
     }
-    void glCopyTexSubImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8) override {
-        record("glCopyTexSubImage3D", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7), arg(p8)});
+    void glCopyTexSubImage3D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t zoffset, int32_t x, int32_t y, int32_t width, int32_t height) override {
+        record("glCopyTexSubImage3D", {arg(target), arg(level), arg(xoffset), arg(yoffset), arg(zoffset), arg(x), arg(y), arg(width), arg(height)});
     }
-    void glGenQueries(int32_t p0, int32_t* p1, int32_t p1Offset) override {
-        record("glGenQueries", {arg(p0), arg(p1), arg(p1Offset)});
-        for (int32_t k = 0; k < p0; k++) p1[p1Offset + k] = nextName++;
+    void glGenQueries(int32_t n, int32_t* ids, int32_t idsOffset) override {
+        record("glGenQueries", {arg(n), arg(ids), arg(idsOffset)});
+        for (int32_t k = 0; k < n; k++) ids[idsOffset + k] = nextName++;
     }
-    void glGenQueries(int32_t p0, Buffer* p1) override {
-        record("glGenQueries", {arg(p0), arg(p1)});
+    void glGenQueries(int32_t n, Buffer* ids) override {
+        record("glGenQueries", {arg(n), arg(ids)});
     }
-    void glDeleteQueries(int32_t p0, int32_t* p1, int32_t p1Offset) override {
-        record("glDeleteQueries", {arg(p0), arg(p1), arg(p1Offset)});
+    void glDeleteQueries(int32_t n, int32_t* ids, int32_t idsOffset) override {
+        record("glDeleteQueries", {arg(n), arg(ids), arg(idsOffset)});
     }
-    void glDeleteQueries(int32_t p0, Buffer* p1) override {
-        record("glDeleteQueries", {arg(p0), arg(p1)});
+    void glDeleteQueries(int32_t n, Buffer* ids) override {
+        record("glDeleteQueries", {arg(n), arg(ids)});
     }
-    bool glIsQuery(int32_t p0) override {
-        record("glIsQuery", {arg(p0)});
+    bool glIsQuery(int32_t id) override {
+        record("glIsQuery", {arg(id)});
         return {};
     }
-    void glBeginQuery(int32_t p0, int32_t p1) override {
-        record("glBeginQuery", {arg(p0), arg(p1)});
+    void glBeginQuery(int32_t target, int32_t id) override {
+        record("glBeginQuery", {arg(target), arg(id)});
     }
-    void glEndQuery(int32_t p0) override {
-        record("glEndQuery", {arg(p0)});
+    void glEndQuery(int32_t target) override {
+        record("glEndQuery", {arg(target)});
     }
-    void glGetQueryiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetQueryiv", {arg(p0), arg(p1), arg(p2)});
+    void glGetQueryiv(int32_t target, int32_t pname, Buffer* params) override {
+        record("glGetQueryiv", {arg(target), arg(pname), arg(params)});
     }
-    void glGetQueryObjectuiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetQueryObjectuiv", {arg(p0), arg(p1), arg(p2)});
+    void glGetQueryObjectuiv(int32_t id, int32_t pname, Buffer* params) override {
+        record("glGetQueryObjectuiv", {arg(id), arg(pname), arg(params)});
     }
-    bool glUnmapBuffer(int32_t p0) override {
-        record("glUnmapBuffer", {arg(p0)});
+    bool glUnmapBuffer(int32_t target) override {
+        record("glUnmapBuffer", {arg(target)});
         return {};
     }
-    Ref<Buffer> glGetBufferPointerv(int32_t p0, int32_t p1) override {
-        record("glGetBufferPointerv", {arg(p0), arg(p1)});
+    Ref<Buffer> glGetBufferPointerv(int32_t target, int32_t pname) override {
+        record("glGetBufferPointerv", {arg(target), arg(pname)});
         return {};
     }
-    void glDrawBuffers(int32_t p0, Buffer* p1) override {
-        record("glDrawBuffers", {arg(p0), arg(p1)});
+    void glDrawBuffers(int32_t n, Buffer* bufs) override {
+        record("glDrawBuffers", {arg(n), arg(bufs)});
     }
-    void glUniformMatrix2x3fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) override {
-        record("glUniformMatrix2x3fv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniformMatrix2x3fv(int32_t location, int32_t count, bool transpose, Buffer* value) override {
+        record("glUniformMatrix2x3fv", {arg(location), arg(count), arg(transpose), arg(value)});
     }
-    void glUniformMatrix3x2fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) override {
-        record("glUniformMatrix3x2fv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniformMatrix3x2fv(int32_t location, int32_t count, bool transpose, Buffer* value) override {
+        record("glUniformMatrix3x2fv", {arg(location), arg(count), arg(transpose), arg(value)});
     }
-    void glUniformMatrix2x4fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) override {
-        record("glUniformMatrix2x4fv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniformMatrix2x4fv(int32_t location, int32_t count, bool transpose, Buffer* value) override {
+        record("glUniformMatrix2x4fv", {arg(location), arg(count), arg(transpose), arg(value)});
     }
-    void glUniformMatrix4x2fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) override {
-        record("glUniformMatrix4x2fv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniformMatrix4x2fv(int32_t location, int32_t count, bool transpose, Buffer* value) override {
+        record("glUniformMatrix4x2fv", {arg(location), arg(count), arg(transpose), arg(value)});
     }
-    void glUniformMatrix3x4fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) override {
-        record("glUniformMatrix3x4fv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniformMatrix3x4fv(int32_t location, int32_t count, bool transpose, Buffer* value) override {
+        record("glUniformMatrix3x4fv", {arg(location), arg(count), arg(transpose), arg(value)});
     }
-    void glUniformMatrix4x3fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) override {
-        record("glUniformMatrix4x3fv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glUniformMatrix4x3fv(int32_t location, int32_t count, bool transpose, Buffer* value) override {
+        record("glUniformMatrix4x3fv", {arg(location), arg(count), arg(transpose), arg(value)});
     }
-    void glBlitFramebuffer(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9) override {
-        record("glBlitFramebuffer", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6), arg(p7), arg(p8), arg(p9)});
+    void glBlitFramebuffer(int32_t srcX0, int32_t srcY0, int32_t srcX1, int32_t srcY1, int32_t dstX0, int32_t dstY0, int32_t dstX1, int32_t dstY1, int32_t mask, int32_t filter) override {
+        record("glBlitFramebuffer", {arg(srcX0), arg(srcY0), arg(srcX1), arg(srcY1), arg(dstX0), arg(dstY0), arg(dstX1), arg(dstY1), arg(mask), arg(filter)});
     }
-    void glRenderbufferStorageMultisample(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glRenderbufferStorageMultisample", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glRenderbufferStorageMultisample(int32_t target, int32_t samples, int32_t internalformat, int32_t width, int32_t height) override {
+        record("glRenderbufferStorageMultisample", {arg(target), arg(samples), arg(internalformat), arg(width), arg(height)});
     }
-    void glFramebufferTextureLayer(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glFramebufferTextureLayer", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glFramebufferTextureLayer(int32_t target, int32_t attachment, int32_t texture, int32_t level, int32_t layer) override {
+        record("glFramebufferTextureLayer", {arg(target), arg(attachment), arg(texture), arg(level), arg(layer)});
     }
-    Ref<Buffer> glMapBufferRange(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glMapBufferRange", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    Ref<Buffer> glMapBufferRange(int32_t target, int32_t offset, int32_t length, int32_t access) override {
+        record("glMapBufferRange", {arg(target), arg(offset), arg(length), arg(access)});
         return {};
     }
-    void glFlushMappedBufferRange(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glFlushMappedBufferRange", {arg(p0), arg(p1), arg(p2)});
+    void glFlushMappedBufferRange(int32_t target, int32_t offset, int32_t length) override {
+        record("glFlushMappedBufferRange", {arg(target), arg(offset), arg(length)});
     }
-    void glBindVertexArray(int32_t p0) override {
-        record("glBindVertexArray", {arg(p0)});
+    void glBindVertexArray(int32_t array) override {
+        record("glBindVertexArray", {arg(array)});
     }
-    void glDeleteVertexArrays(int32_t p0, int32_t* p1, int32_t p1Offset) override {
-        record("glDeleteVertexArrays", {arg(p0), arg(p1), arg(p1Offset)});
+    void glDeleteVertexArrays(int32_t n, int32_t* arrays, int32_t arraysOffset) override {
+        record("glDeleteVertexArrays", {arg(n), arg(arrays), arg(arraysOffset)});
     }
-    void glDeleteVertexArrays(int32_t p0, Buffer* p1) override {
-        record("glDeleteVertexArrays", {arg(p0), arg(p1)});
+    void glDeleteVertexArrays(int32_t n, Buffer* arrays) override {
+        record("glDeleteVertexArrays", {arg(n), arg(arrays)});
     }
-    void glGenVertexArrays(int32_t p0, int32_t* p1, int32_t p1Offset) override {
-        record("glGenVertexArrays", {arg(p0), arg(p1), arg(p1Offset)});
-        for (int32_t k = 0; k < p0; k++) p1[p1Offset + k] = nextName++;
+    void glGenVertexArrays(int32_t n, int32_t* arrays, int32_t arraysOffset) override {
+        record("glGenVertexArrays", {arg(n), arg(arrays), arg(arraysOffset)});
+        for (int32_t k = 0; k < n; k++) arrays[arraysOffset + k] = nextName++;
     }
-    void glGenVertexArrays(int32_t p0, Buffer* p1) override {
-        record("glGenVertexArrays", {arg(p0), arg(p1)});
+    void glGenVertexArrays(int32_t n, Buffer* arrays) override {
+        record("glGenVertexArrays", {arg(n), arg(arrays)});
     }
-    bool glIsVertexArray(int32_t p0) override {
-        record("glIsVertexArray", {arg(p0)});
+    bool glIsVertexArray(int32_t array) override {
+        record("glIsVertexArray", {arg(array)});
         return {};
     }
-    void glBeginTransformFeedback(int32_t p0) override {
-        record("glBeginTransformFeedback", {arg(p0)});
+    void glBeginTransformFeedback(int32_t primitiveMode) override {
+        record("glBeginTransformFeedback", {arg(primitiveMode)});
     }
     void glEndTransformFeedback() override {
         record("glEndTransformFeedback", {});
     }
-    void glBindBufferRange(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glBindBufferRange", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glBindBufferRange(int32_t target, int32_t index, int32_t buffer, int32_t offset, int32_t size) override {
+        record("glBindBufferRange", {arg(target), arg(index), arg(buffer), arg(offset), arg(size)});
     }
-    void glBindBufferBase(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glBindBufferBase", {arg(p0), arg(p1), arg(p2)});
+    void glBindBufferBase(int32_t target, int32_t index, int32_t buffer) override {
+        record("glBindBufferBase", {arg(target), arg(index), arg(buffer)});
     }
-    void glTransformFeedbackVaryings(int32_t p0, const std::vector<String>& p1, int32_t p2) override {
-        record("glTransformFeedbackVaryings", {arg(p0), arg(p1), arg(p2)});
+    void glTransformFeedbackVaryings(int32_t program, const std::vector<String>& varyings, int32_t bufferMode) override {
+        record("glTransformFeedbackVaryings", {arg(program), arg(varyings), arg(bufferMode)});
     }
-    void glVertexAttribIPointer(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glVertexAttribIPointer", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glVertexAttribIPointer(int32_t index, int32_t size, int32_t type, int32_t stride, int32_t pointer) override {
+        record("glVertexAttribIPointer", {arg(index), arg(size), arg(type), arg(stride), arg(pointer)});
     }
-    void glGetVertexAttribIiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetVertexAttribIiv", {arg(p0), arg(p1), arg(p2)});
+    void glGetVertexAttribIiv(int32_t index, int32_t pname, Buffer* params) override {
+        record("glGetVertexAttribIiv", {arg(index), arg(pname), arg(params)});
     }
-    void glGetVertexAttribIuiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetVertexAttribIuiv", {arg(p0), arg(p1), arg(p2)});
+    void glGetVertexAttribIuiv(int32_t index, int32_t pname, Buffer* params) override {
+        record("glGetVertexAttribIuiv", {arg(index), arg(pname), arg(params)});
     }
-    void glVertexAttribI4i(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glVertexAttribI4i", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glVertexAttribI4i(int32_t index, int32_t x, int32_t y, int32_t z, int32_t w) override {
+        record("glVertexAttribI4i", {arg(index), arg(x), arg(y), arg(z), arg(w)});
     }
-    void glVertexAttribI4ui(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glVertexAttribI4ui", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glVertexAttribI4ui(int32_t index, int32_t x, int32_t y, int32_t z, int32_t w) override {
+        record("glVertexAttribI4ui", {arg(index), arg(x), arg(y), arg(z), arg(w)});
     }
-    void glGetUniformuiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetUniformuiv", {arg(p0), arg(p1), arg(p2)});
+    void glGetUniformuiv(int32_t program, int32_t location, Buffer* params) override {
+        record("glGetUniformuiv", {arg(program), arg(location), arg(params)});
     }
-    int32_t glGetFragDataLocation(int32_t p0, const String& p1) override {
-        record("glGetFragDataLocation", {arg(p0), arg(p1)});
+    int32_t glGetFragDataLocation(int32_t program, const String& name) override {
+        record("glGetFragDataLocation", {arg(program), arg(name)});
         return {};
     }
-    void glUniform1uiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform1uiv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform1uiv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform1uiv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform3uiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform3uiv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform3uiv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform3uiv", {arg(location), arg(count), arg(value)});
     }
-    void glUniform4uiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glUniform4uiv", {arg(p0), arg(p1), arg(p2)});
+    void glUniform4uiv(int32_t location, int32_t count, Buffer* value) override {
+        record("glUniform4uiv", {arg(location), arg(count), arg(value)});
     }
-    void glClearBufferiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glClearBufferiv", {arg(p0), arg(p1), arg(p2)});
+    void glClearBufferiv(int32_t buffer, int32_t drawbuffer, Buffer* value) override {
+        record("glClearBufferiv", {arg(buffer), arg(drawbuffer), arg(value)});
     }
-    void glClearBufferuiv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glClearBufferuiv", {arg(p0), arg(p1), arg(p2)});
+    void glClearBufferuiv(int32_t buffer, int32_t drawbuffer, Buffer* value) override {
+        record("glClearBufferuiv", {arg(buffer), arg(drawbuffer), arg(value)});
     }
-    void glClearBufferfv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glClearBufferfv", {arg(p0), arg(p1), arg(p2)});
+    void glClearBufferfv(int32_t buffer, int32_t drawbuffer, Buffer* value) override {
+        record("glClearBufferfv", {arg(buffer), arg(drawbuffer), arg(value)});
     }
-    void glClearBufferfi(int32_t p0, int32_t p1, float p2, int32_t p3) override {
-        record("glClearBufferfi", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glClearBufferfi(int32_t buffer, int32_t drawbuffer, float depth, int32_t stencil) override {
+        record("glClearBufferfi", {arg(buffer), arg(drawbuffer), arg(depth), arg(stencil)});
     }
-    String glGetStringi(int32_t p0, int32_t p1) override {
-        record("glGetStringi", {arg(p0), arg(p1)});
+    String glGetStringi(int32_t name, int32_t index) override {
+        record("glGetStringi", {arg(name), arg(index)});
         return {};
     }
-    void glCopyBufferSubData(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glCopyBufferSubData", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glCopyBufferSubData(int32_t readTarget, int32_t writeTarget, int32_t readOffset, int32_t writeOffset, int32_t size) override {
+        record("glCopyBufferSubData", {arg(readTarget), arg(writeTarget), arg(readOffset), arg(writeOffset), arg(size)});
     }
-    void glGetUniformIndices(int32_t p0, const std::vector<String>& p1, Buffer* p2) override {
-        record("glGetUniformIndices", {arg(p0), arg(p1), arg(p2)});
+    void glGetUniformIndices(int32_t program, const std::vector<String>& uniformNames, Buffer* uniformIndices) override {
+        record("glGetUniformIndices", {arg(program), arg(uniformNames), arg(uniformIndices)});
     }
-    void glGetActiveUniformsiv(int32_t p0, int32_t p1, Buffer* p2, int32_t p3, Buffer* p4) override {
-        record("glGetActiveUniformsiv", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glGetActiveUniformsiv(int32_t program, int32_t uniformCount, Buffer* uniformIndices, int32_t pname, Buffer* params) override {
+        record("glGetActiveUniformsiv", {arg(program), arg(uniformCount), arg(uniformIndices), arg(pname), arg(params)});
     }
-    int32_t glGetUniformBlockIndex(int32_t p0, const String& p1) override {
-        record("glGetUniformBlockIndex", {arg(p0), arg(p1)});
+    int32_t glGetUniformBlockIndex(int32_t program, const String& uniformBlockName) override {
+        record("glGetUniformBlockIndex", {arg(program), arg(uniformBlockName)});
         return {};
     }
-    void glGetActiveUniformBlockiv(int32_t p0, int32_t p1, int32_t p2, Buffer* p3) override {
-        record("glGetActiveUniformBlockiv", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glGetActiveUniformBlockiv(int32_t program, int32_t uniformBlockIndex, int32_t pname, Buffer* params) override {
+        record("glGetActiveUniformBlockiv", {arg(program), arg(uniformBlockIndex), arg(pname), arg(params)});
     }
-    void glGetActiveUniformBlockName(int32_t p0, int32_t p1, Buffer* p2, Buffer* p3) override {
-        record("glGetActiveUniformBlockName", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glGetActiveUniformBlockName(int32_t program, int32_t uniformBlockIndex, Buffer* length, Buffer* uniformBlockName) override {
+        record("glGetActiveUniformBlockName", {arg(program), arg(uniformBlockIndex), arg(length), arg(uniformBlockName)});
     }
-    String glGetActiveUniformBlockName(int32_t p0, int32_t p1) override {
-        record("glGetActiveUniformBlockName", {arg(p0), arg(p1)});
+    String glGetActiveUniformBlockName(int32_t program, int32_t uniformBlockIndex) override {
+        record("glGetActiveUniformBlockName", {arg(program), arg(uniformBlockIndex)});
         return {};
     }
-    void glUniformBlockBinding(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glUniformBlockBinding", {arg(p0), arg(p1), arg(p2)});
+    void glUniformBlockBinding(int32_t program, int32_t uniformBlockIndex, int32_t uniformBlockBinding) override {
+        record("glUniformBlockBinding", {arg(program), arg(uniformBlockIndex), arg(uniformBlockBinding)});
     }
-    void glDrawArraysInstanced(int32_t p0, int32_t p1, int32_t p2, int32_t p3) override {
-        record("glDrawArraysInstanced", {arg(p0), arg(p1), arg(p2), arg(p3)});
+    void glDrawArraysInstanced(int32_t mode, int32_t first, int32_t count, int32_t instancecount) override {
+        record("glDrawArraysInstanced", {arg(mode), arg(first), arg(count), arg(instancecount)});
     }
-    void glDrawElementsInstanced(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) override {
-        record("glDrawElementsInstanced", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4)});
+    void glDrawElementsInstanced(int32_t mode, int32_t count, int32_t type, int32_t indices, int32_t instancecount) override {
+        record("glDrawElementsInstanced", {arg(mode), arg(count), arg(type), arg(indices), arg(instancecount)});
     }
-    void glGetInteger64v(int32_t p0, Buffer* p1) override {
-        record("glGetInteger64v", {arg(p0), arg(p1)});
+    void glGetInteger64v(int32_t pname, Buffer* data) override {
+        record("glGetInteger64v", {arg(pname), arg(data)});
     }
-    void glGetBufferParameteri64v(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetBufferParameteri64v", {arg(p0), arg(p1), arg(p2)});
+    void glGetBufferParameteri64v(int32_t target, int32_t pname, Buffer* params) override {
+        record("glGetBufferParameteri64v", {arg(target), arg(pname), arg(params)});
     }
-    void glGenSamplers(int32_t p0, int32_t* p1, int32_t p1Offset) override {
-        record("glGenSamplers", {arg(p0), arg(p1), arg(p1Offset)});
-        for (int32_t k = 0; k < p0; k++) p1[p1Offset + k] = nextName++;
+    void glGenSamplers(int32_t count, int32_t* samplers, int32_t samplersOffset) override {
+        record("glGenSamplers", {arg(count), arg(samplers), arg(samplersOffset)});
+        for (int32_t k = 0; k < count; k++) samplers[samplersOffset + k] = nextName++;
     }
-    void glGenSamplers(int32_t p0, Buffer* p1) override {
-        record("glGenSamplers", {arg(p0), arg(p1)});
+    void glGenSamplers(int32_t count, Buffer* samplers) override {
+        record("glGenSamplers", {arg(count), arg(samplers)});
     }
-    void glDeleteSamplers(int32_t p0, int32_t* p1, int32_t p1Offset) override {
-        record("glDeleteSamplers", {arg(p0), arg(p1), arg(p1Offset)});
+    void glDeleteSamplers(int32_t count, int32_t* samplers, int32_t samplersOffset) override {
+        record("glDeleteSamplers", {arg(count), arg(samplers), arg(samplersOffset)});
     }
-    void glDeleteSamplers(int32_t p0, Buffer* p1) override {
-        record("glDeleteSamplers", {arg(p0), arg(p1)});
+    void glDeleteSamplers(int32_t count, Buffer* samplers) override {
+        record("glDeleteSamplers", {arg(count), arg(samplers)});
     }
-    bool glIsSampler(int32_t p0) override {
-        record("glIsSampler", {arg(p0)});
+    bool glIsSampler(int32_t sampler) override {
+        record("glIsSampler", {arg(sampler)});
         return {};
     }
-    void glBindSampler(int32_t p0, int32_t p1) override {
-        record("glBindSampler", {arg(p0), arg(p1)});
+    void glBindSampler(int32_t unit, int32_t sampler) override {
+        record("glBindSampler", {arg(unit), arg(sampler)});
     }
-    void glSamplerParameteri(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glSamplerParameteri", {arg(p0), arg(p1), arg(p2)});
+    void glSamplerParameteri(int32_t sampler, int32_t pname, int32_t param) override {
+        record("glSamplerParameteri", {arg(sampler), arg(pname), arg(param)});
     }
-    void glSamplerParameteriv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glSamplerParameteriv", {arg(p0), arg(p1), arg(p2)});
+    void glSamplerParameteriv(int32_t sampler, int32_t pname, Buffer* param) override {
+        record("glSamplerParameteriv", {arg(sampler), arg(pname), arg(param)});
     }
-    void glSamplerParameterf(int32_t p0, int32_t p1, float p2) override {
-        record("glSamplerParameterf", {arg(p0), arg(p1), arg(p2)});
+    void glSamplerParameterf(int32_t sampler, int32_t pname, float param) override {
+        record("glSamplerParameterf", {arg(sampler), arg(pname), arg(param)});
     }
-    void glSamplerParameterfv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glSamplerParameterfv", {arg(p0), arg(p1), arg(p2)});
+    void glSamplerParameterfv(int32_t sampler, int32_t pname, Buffer* param) override {
+        record("glSamplerParameterfv", {arg(sampler), arg(pname), arg(param)});
     }
-    void glGetSamplerParameteriv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetSamplerParameteriv", {arg(p0), arg(p1), arg(p2)});
+    void glGetSamplerParameteriv(int32_t sampler, int32_t pname, Buffer* params) override {
+        record("glGetSamplerParameteriv", {arg(sampler), arg(pname), arg(params)});
     }
-    void glGetSamplerParameterfv(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glGetSamplerParameterfv", {arg(p0), arg(p1), arg(p2)});
+    void glGetSamplerParameterfv(int32_t sampler, int32_t pname, Buffer* params) override {
+        record("glGetSamplerParameterfv", {arg(sampler), arg(pname), arg(params)});
     }
-    void glVertexAttribDivisor(int32_t p0, int32_t p1) override {
-        record("glVertexAttribDivisor", {arg(p0), arg(p1)});
+    void glVertexAttribDivisor(int32_t index, int32_t divisor) override {
+        record("glVertexAttribDivisor", {arg(index), arg(divisor)});
     }
-    void glBindTransformFeedback(int32_t p0, int32_t p1) override {
-        record("glBindTransformFeedback", {arg(p0), arg(p1)});
+    void glBindTransformFeedback(int32_t target, int32_t id) override {
+        record("glBindTransformFeedback", {arg(target), arg(id)});
     }
-    void glDeleteTransformFeedbacks(int32_t p0, int32_t* p1, int32_t p1Offset) override {
-        record("glDeleteTransformFeedbacks", {arg(p0), arg(p1), arg(p1Offset)});
+    void glDeleteTransformFeedbacks(int32_t n, int32_t* ids, int32_t idsOffset) override {
+        record("glDeleteTransformFeedbacks", {arg(n), arg(ids), arg(idsOffset)});
     }
-    void glDeleteTransformFeedbacks(int32_t p0, Buffer* p1) override {
-        record("glDeleteTransformFeedbacks", {arg(p0), arg(p1)});
+    void glDeleteTransformFeedbacks(int32_t n, Buffer* ids) override {
+        record("glDeleteTransformFeedbacks", {arg(n), arg(ids)});
     }
-    void glGenTransformFeedbacks(int32_t p0, int32_t* p1, int32_t p1Offset) override {
-        record("glGenTransformFeedbacks", {arg(p0), arg(p1), arg(p1Offset)});
-        for (int32_t k = 0; k < p0; k++) p1[p1Offset + k] = nextName++;
+    void glGenTransformFeedbacks(int32_t n, int32_t* ids, int32_t idsOffset) override {
+        record("glGenTransformFeedbacks", {arg(n), arg(ids), arg(idsOffset)});
+        for (int32_t k = 0; k < n; k++) ids[idsOffset + k] = nextName++;
     }
-    void glGenTransformFeedbacks(int32_t p0, Buffer* p1) override {
-        record("glGenTransformFeedbacks", {arg(p0), arg(p1)});
+    void glGenTransformFeedbacks(int32_t n, Buffer* ids) override {
+        record("glGenTransformFeedbacks", {arg(n), arg(ids)});
     }
-    bool glIsTransformFeedback(int32_t p0) override {
-        record("glIsTransformFeedback", {arg(p0)});
+    bool glIsTransformFeedback(int32_t id) override {
+        record("glIsTransformFeedback", {arg(id)});
         return {};
     }
     void glPauseTransformFeedback() override {
@@ -832,14 +832,14 @@ public:
     void glResumeTransformFeedback() override {
         record("glResumeTransformFeedback", {});
     }
-    void glProgramParameteri(int32_t p0, int32_t p1, int32_t p2) override {
-        record("glProgramParameteri", {arg(p0), arg(p1), arg(p2)});
+    void glProgramParameteri(int32_t program, int32_t pname, int32_t value) override {
+        record("glProgramParameteri", {arg(program), arg(pname), arg(value)});
     }
-    void glInvalidateFramebuffer(int32_t p0, int32_t p1, Buffer* p2) override {
-        record("glInvalidateFramebuffer", {arg(p0), arg(p1), arg(p2)});
+    void glInvalidateFramebuffer(int32_t target, int32_t numAttachments, Buffer* attachments) override {
+        record("glInvalidateFramebuffer", {arg(target), arg(numAttachments), arg(attachments)});
     }
-    void glInvalidateSubFramebuffer(int32_t p0, int32_t p1, Buffer* p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6) override {
-        record("glInvalidateSubFramebuffer", {arg(p0), arg(p1), arg(p2), arg(p3), arg(p4), arg(p5), arg(p6)});
+    void glInvalidateSubFramebuffer(int32_t target, int32_t numAttachments, Buffer* attachments, int32_t x, int32_t y, int32_t width, int32_t height) override {
+        record("glInvalidateSubFramebuffer", {arg(target), arg(numAttachments), arg(attachments), arg(x), arg(y), arg(width), arg(height)});
     }
 };
 

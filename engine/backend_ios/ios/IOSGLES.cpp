@@ -7,100 +7,100 @@
 
 namespace ruv::backend {
 
-void IOSGLES20::glActiveTexture(int32_t p0) {
-    ::glActiveTexture(p0);
+void IOSGLES20::glActiveTexture(int32_t texture) {
+    ::glActiveTexture(texture);
 }
 
-void IOSGLES20::glBindTexture(int32_t p0, int32_t p1) {
-    ::glBindTexture(p0, p1);
+void IOSGLES20::glBindTexture(int32_t target, int32_t texture) {
+    ::glBindTexture(target, texture);
 }
 
-void IOSGLES20::glBlendFunc(int32_t p0, int32_t p1) {
-    ::glBlendFunc(p0, p1);
+void IOSGLES20::glBlendFunc(int32_t sfactor, int32_t dfactor) {
+    ::glBlendFunc(sfactor, dfactor);
 }
 
-void IOSGLES20::glClear(int32_t p0) {
-    ::glClear(p0);
+void IOSGLES20::glClear(int32_t mask) {
+    ::glClear(mask);
 }
 
-void IOSGLES20::glClearColor(float p0, float p1, float p2, float p3) {
-    ::glClearColor(p0, p1, p2, p3);
+void IOSGLES20::glClearColor(float red, float green, float blue, float alpha) {
+    ::glClearColor(red, green, blue, alpha);
 }
 
-void IOSGLES20::glClearDepthf(float p0) {
-    ::glClearDepthf(p0);
+void IOSGLES20::glClearDepthf(float d) {
+    ::glClearDepthf(d);
 }
 
-void IOSGLES20::glClearStencil(int32_t p0) {
-    ::glClearStencil(p0);
+void IOSGLES20::glClearStencil(int32_t s) {
+    ::glClearStencil(s);
 }
 
-void IOSGLES20::glColorMask(bool p0, bool p1, bool p2, bool p3) {
-    ::glColorMask(p0, p1, p2, p3);
+void IOSGLES20::glColorMask(bool red, bool green, bool blue, bool alpha) {
+    ::glColorMask(red, green, blue, alpha);
 }
 
-void IOSGLES20::glCompressedTexImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, Buffer* p7) {
+void IOSGLES20::glCompressedTexImage2D(int32_t target, int32_t level, int32_t internalformat, int32_t width, int32_t height, int32_t border, int32_t imageSize, Buffer* data) {
     BufferArgs c;
-    Ptr ap7 = c.ptr(p7);
-    if (c.callable()) ::glCompressedTexImage2D(p0, p1, p2, p3, p4, p5, p6, ap7);
+    Ptr adata = c.ptr(data);
+    if (c.callable()) ::glCompressedTexImage2D(target, level, internalformat, width, height, border, imageSize, adata);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glCompressedTexSubImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, Buffer* p8) {
+void IOSGLES20::glCompressedTexSubImage2D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t width, int32_t height, int32_t format, int32_t imageSize, Buffer* data) {
     BufferArgs c;
-    Ptr ap8 = c.ptr(p8);
-    if (c.callable()) ::glCompressedTexSubImage2D(p0, p1, p2, p3, p4, p5, p6, p7, ap8);
+    Ptr adata = c.ptr(data);
+    if (c.callable()) ::glCompressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format, imageSize, adata);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glCopyTexImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7) {
-    ::glCopyTexImage2D(p0, p1, p2, p3, p4, p5, p6, p7);
+void IOSGLES20::glCopyTexImage2D(int32_t target, int32_t level, int32_t internalformat, int32_t x, int32_t y, int32_t width, int32_t height, int32_t border) {
+    ::glCopyTexImage2D(target, level, internalformat, x, y, width, height, border);
 }
 
-void IOSGLES20::glCopyTexSubImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7) {
-    ::glCopyTexSubImage2D(p0, p1, p2, p3, p4, p5, p6, p7);
+void IOSGLES20::glCopyTexSubImage2D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t x, int32_t y, int32_t width, int32_t height) {
+    ::glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
 }
 
-void IOSGLES20::glCullFace(int32_t p0) {
-    ::glCullFace(p0);
+void IOSGLES20::glCullFace(int32_t mode) {
+    ::glCullFace(mode);
 }
 
-void IOSGLES20::glDeleteTextures(int32_t p0, Buffer* p1) {
+void IOSGLES20::glDeleteTextures(int32_t n, Buffer* textures) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glDeleteTextures(p0, ap1);
+    Ptr atextures = c.ptr(textures);
+    if (c.callable()) ::glDeleteTextures(n, atextures);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glDepthFunc(int32_t p0) {
-    ::glDepthFunc(p0);
+void IOSGLES20::glDepthFunc(int32_t func) {
+    ::glDepthFunc(func);
 }
 
-void IOSGLES20::glDepthMask(bool p0) {
-    ::glDepthMask(p0);
+void IOSGLES20::glDepthMask(bool flag) {
+    ::glDepthMask(flag);
 }
 
-void IOSGLES20::glDepthRangef(float p0, float p1) {
-    ::glDepthRangef(p0, p1);
+void IOSGLES20::glDepthRangef(float n, float f) {
+    ::glDepthRangef(n, f);
 }
 
-void IOSGLES20::glDisable(int32_t p0) {
-    ::glDisable(p0);
+void IOSGLES20::glDisable(int32_t cap) {
+    ::glDisable(cap);
 }
 
-void IOSGLES20::glDrawArrays(int32_t p0, int32_t p1, int32_t p2) {
-    ::glDrawArrays(p0, p1, p2);
+void IOSGLES20::glDrawArrays(int32_t mode, int32_t first, int32_t count) {
+    ::glDrawArrays(mode, first, count);
 }
 
-void IOSGLES20::glDrawElements(int32_t p0, int32_t p1, int32_t p2, Buffer* p3) {
+void IOSGLES20::glDrawElements(int32_t mode, int32_t count, int32_t type, Buffer* indices) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glDrawElements(p0, p1, p2, ap3);
+    Ptr aindices = c.ptr(indices);
+    if (c.callable()) ::glDrawElements(mode, count, type, aindices);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glEnable(int32_t p0) {
-    ::glEnable(p0);
+void IOSGLES20::glEnable(int32_t cap) {
+    ::glEnable(cap);
 }
 
 void IOSGLES20::glFinish() {
@@ -111,14 +111,14 @@ void IOSGLES20::glFlush() {
     ::glFlush();
 }
 
-void IOSGLES20::glFrontFace(int32_t p0) {
-    ::glFrontFace(p0);
+void IOSGLES20::glFrontFace(int32_t mode) {
+    ::glFrontFace(mode);
 }
 
-void IOSGLES20::glGenTextures(int32_t p0, Buffer* p1) {
+void IOSGLES20::glGenTextures(int32_t n, Buffer* textures) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGenTextures(p0, ap1);
+    Ptr atextures = c.ptr(textures);
+    if (c.callable()) ::glGenTextures(n, atextures);
     c.raiseIfFailed();
 }
 
@@ -126,326 +126,326 @@ int32_t IOSGLES20::glGetError() {
     return static_cast<int32_t>(::glGetError());
 }
 
-void IOSGLES20::glGetIntegerv(int32_t p0, Buffer* p1) {
+void IOSGLES20::glGetIntegerv(int32_t pname, Buffer* data) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGetIntegerv(p0, ap1);
+    Ptr adata = c.ptr(data);
+    if (c.callable()) ::glGetIntegerv(pname, adata);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glHint(int32_t p0, int32_t p1) {
-    ::glHint(p0, p1);
+void IOSGLES20::glHint(int32_t target, int32_t mode) {
+    ::glHint(target, mode);
 }
 
-void IOSGLES20::glLineWidth(float p0) {
-    ::glLineWidth(p0);
+void IOSGLES20::glLineWidth(float width) {
+    ::glLineWidth(width);
 }
 
-void IOSGLES20::glPixelStorei(int32_t p0, int32_t p1) {
-    ::glPixelStorei(p0, p1);
+void IOSGLES20::glPixelStorei(int32_t pname, int32_t param) {
+    ::glPixelStorei(pname, param);
 }
 
-void IOSGLES20::glPolygonOffset(float p0, float p1) {
-    ::glPolygonOffset(p0, p1);
+void IOSGLES20::glPolygonOffset(float factor, float units) {
+    ::glPolygonOffset(factor, units);
 }
 
-void IOSGLES20::glReadPixels(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, Buffer* p6) {
+void IOSGLES20::glReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t format, int32_t type, Buffer* pixels) {
     BufferArgs c;
-    Ptr ap6 = c.ptr(p6);
-    if (c.callable()) ::glReadPixels(p0, p1, p2, p3, p4, p5, ap6);
+    Ptr apixels = c.ptr(pixels);
+    if (c.callable()) ::glReadPixels(x, y, width, height, format, type, apixels);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glScissor(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
-    ::glScissor(p0, p1, p2, p3);
+void IOSGLES20::glScissor(int32_t x, int32_t y, int32_t width, int32_t height) {
+    ::glScissor(x, y, width, height);
 }
 
-void IOSGLES20::glStencilFunc(int32_t p0, int32_t p1, int32_t p2) {
-    ::glStencilFunc(p0, p1, p2);
+void IOSGLES20::glStencilFunc(int32_t func, int32_t ref, int32_t mask) {
+    ::glStencilFunc(func, ref, mask);
 }
 
-void IOSGLES20::glStencilMask(int32_t p0) {
-    ::glStencilMask(p0);
+void IOSGLES20::glStencilMask(int32_t mask) {
+    ::glStencilMask(mask);
 }
 
-void IOSGLES20::glStencilOp(int32_t p0, int32_t p1, int32_t p2) {
-    ::glStencilOp(p0, p1, p2);
+void IOSGLES20::glStencilOp(int32_t fail, int32_t zfail, int32_t zpass) {
+    ::glStencilOp(fail, zfail, zpass);
 }
 
-void IOSGLES20::glTexImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, Buffer* p8) {
+void IOSGLES20::glTexImage2D(int32_t target, int32_t level, int32_t internalformat, int32_t width, int32_t height, int32_t border, int32_t format, int32_t type, Buffer* pixels) {
     BufferArgs c;
-    Ptr ap8 = c.ptr(p8);
-    if (c.callable()) ::glTexImage2D(p0, p1, p2, p3, p4, p5, p6, p7, ap8);
+    Ptr apixels = c.ptr(pixels);
+    if (c.callable()) ::glTexImage2D(target, level, internalformat, width, height, border, format, type, apixels);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glTexParameterf(int32_t p0, int32_t p1, float p2) {
-    ::glTexParameterf(p0, p1, p2);
+void IOSGLES20::glTexParameterf(int32_t target, int32_t pname, float param) {
+    ::glTexParameterf(target, pname, param);
 }
 
-void IOSGLES20::glTexSubImage2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, Buffer* p8) {
+void IOSGLES20::glTexSubImage2D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t width, int32_t height, int32_t format, int32_t type, Buffer* pixels) {
     BufferArgs c;
-    Ptr ap8 = c.ptr(p8);
-    if (c.callable()) ::glTexSubImage2D(p0, p1, p2, p3, p4, p5, p6, p7, ap8);
+    Ptr apixels = c.ptr(pixels);
+    if (c.callable()) ::glTexSubImage2D(target, level, xoffset, yoffset, width, height, format, type, apixels);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glAttachShader(int32_t p0, int32_t p1) {
-    ::glAttachShader(p0, p1);
+void IOSGLES20::glAttachShader(int32_t program, int32_t shader) {
+    ::glAttachShader(program, shader);
 }
 
-void IOSGLES20::glBindAttribLocation(int32_t p0, int32_t p1, const String& p2) {
-    ::glBindAttribLocation(p0, p1, p2.toUtf8().c_str());
+void IOSGLES20::glBindAttribLocation(int32_t program, int32_t index, const String& name) {
+    ::glBindAttribLocation(program, index, name.toUtf8().c_str());
 }
 
-void IOSGLES20::glBindBuffer(int32_t p0, int32_t p1) {
-    ::glBindBuffer(p0, p1);
+void IOSGLES20::glBindBuffer(int32_t target, int32_t buffer) {
+    ::glBindBuffer(target, buffer);
 }
 
-void IOSGLES20::glBindFramebuffer(int32_t p0, int32_t p1) {
-    ::glBindFramebuffer(p0, p1);
+void IOSGLES20::glBindFramebuffer(int32_t target, int32_t framebuffer) {
+    ::glBindFramebuffer(target, framebuffer);
 }
 
-void IOSGLES20::glBindRenderbuffer(int32_t p0, int32_t p1) {
-    ::glBindRenderbuffer(p0, p1);
+void IOSGLES20::glBindRenderbuffer(int32_t target, int32_t renderbuffer) {
+    ::glBindRenderbuffer(target, renderbuffer);
 }
 
-void IOSGLES20::glBlendColor(float p0, float p1, float p2, float p3) {
-    ::glBlendColor(p0, p1, p2, p3);
+void IOSGLES20::glBlendColor(float red, float green, float blue, float alpha) {
+    ::glBlendColor(red, green, blue, alpha);
 }
 
-void IOSGLES20::glBlendEquation(int32_t p0) {
-    ::glBlendEquation(p0);
+void IOSGLES20::glBlendEquation(int32_t mode) {
+    ::glBlendEquation(mode);
 }
 
-void IOSGLES20::glBlendEquationSeparate(int32_t p0, int32_t p1) {
-    ::glBlendEquationSeparate(p0, p1);
+void IOSGLES20::glBlendEquationSeparate(int32_t modeRGB, int32_t modeAlpha) {
+    ::glBlendEquationSeparate(modeRGB, modeAlpha);
 }
 
-void IOSGLES20::glBlendFuncSeparate(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
-    ::glBlendFuncSeparate(p0, p1, p2, p3);
+void IOSGLES20::glBlendFuncSeparate(int32_t sfactorRGB, int32_t dfactorRGB, int32_t sfactorAlpha, int32_t dfactorAlpha) {
+    ::glBlendFuncSeparate(sfactorRGB, dfactorRGB, sfactorAlpha, dfactorAlpha);
 }
 
-void IOSGLES20::glBufferData(int32_t p0, int32_t p1, Buffer* p2, int32_t p3) {
+void IOSGLES20::glBufferData(int32_t target, int32_t size, Buffer* data, int32_t usage) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glBufferData(p0, p1, ap2, p3);
+    Ptr adata = c.ptr(data);
+    if (c.callable()) ::glBufferData(target, size, adata, usage);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glBufferSubData(int32_t p0, int32_t p1, int32_t p2, Buffer* p3) {
+void IOSGLES20::glBufferSubData(int32_t target, int32_t offset, int32_t size, Buffer* data) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glBufferSubData(p0, p1, p2, ap3);
+    Ptr adata = c.ptr(data);
+    if (c.callable()) ::glBufferSubData(target, offset, size, adata);
     c.raiseIfFailed();
 }
 
-int32_t IOSGLES20::glCheckFramebufferStatus(int32_t p0) {
-    return static_cast<int32_t>(::glCheckFramebufferStatus(p0));
+int32_t IOSGLES20::glCheckFramebufferStatus(int32_t target) {
+    return static_cast<int32_t>(::glCheckFramebufferStatus(target));
 }
 
-void IOSGLES20::glCompileShader(int32_t p0) {
-    ::glCompileShader(p0);
+void IOSGLES20::glCompileShader(int32_t shader) {
+    ::glCompileShader(shader);
 }
 
 int32_t IOSGLES20::glCreateProgram() {
     return static_cast<int32_t>(::glCreateProgram());
 }
 
-int32_t IOSGLES20::glCreateShader(int32_t p0) {
-    return static_cast<int32_t>(::glCreateShader(p0));
+int32_t IOSGLES20::glCreateShader(int32_t type) {
+    return static_cast<int32_t>(::glCreateShader(type));
 }
 
-void IOSGLES20::glDeleteBuffers(int32_t p0, Buffer* p1) {
+void IOSGLES20::glDeleteBuffers(int32_t n, Buffer* buffers) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glDeleteBuffers(p0, ap1);
+    Ptr abuffers = c.ptr(buffers);
+    if (c.callable()) ::glDeleteBuffers(n, abuffers);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glDeleteFramebuffers(int32_t p0, Buffer* p1) {
+void IOSGLES20::glDeleteFramebuffers(int32_t n, Buffer* framebuffers) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glDeleteFramebuffers(p0, ap1);
+    Ptr aframebuffers = c.ptr(framebuffers);
+    if (c.callable()) ::glDeleteFramebuffers(n, aframebuffers);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glDeleteProgram(int32_t p0) {
-    ::glDeleteProgram(p0);
+void IOSGLES20::glDeleteProgram(int32_t program) {
+    ::glDeleteProgram(program);
 }
 
-void IOSGLES20::glDeleteRenderbuffers(int32_t p0, Buffer* p1) {
+void IOSGLES20::glDeleteRenderbuffers(int32_t n, Buffer* renderbuffers) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glDeleteRenderbuffers(p0, ap1);
+    Ptr arenderbuffers = c.ptr(renderbuffers);
+    if (c.callable()) ::glDeleteRenderbuffers(n, arenderbuffers);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glDeleteShader(int32_t p0) {
-    ::glDeleteShader(p0);
+void IOSGLES20::glDeleteShader(int32_t shader) {
+    ::glDeleteShader(shader);
 }
 
-void IOSGLES20::glDetachShader(int32_t p0, int32_t p1) {
-    ::glDetachShader(p0, p1);
+void IOSGLES20::glDetachShader(int32_t program, int32_t shader) {
+    ::glDetachShader(program, shader);
 }
 
-void IOSGLES20::glDisableVertexAttribArray(int32_t p0) {
-    ::glDisableVertexAttribArray(p0);
+void IOSGLES20::glDisableVertexAttribArray(int32_t index) {
+    ::glDisableVertexAttribArray(index);
 }
 
-void IOSGLES20::glDrawElements(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
-    ::glDrawElements(p0, p1, p2, reinterpret_cast<const void*>(static_cast<intptr_t>(p3)));
+void IOSGLES20::glDrawElements(int32_t mode, int32_t count, int32_t type, int32_t indices) {
+    ::glDrawElements(mode, count, type, reinterpret_cast<const void*>(static_cast<intptr_t>(indices)));
 }
 
-void IOSGLES20::glEnableVertexAttribArray(int32_t p0) {
-    ::glEnableVertexAttribArray(p0);
+void IOSGLES20::glEnableVertexAttribArray(int32_t index) {
+    ::glEnableVertexAttribArray(index);
 }
 
-void IOSGLES20::glFramebufferRenderbuffer(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
-    ::glFramebufferRenderbuffer(p0, p1, p2, p3);
+void IOSGLES20::glFramebufferRenderbuffer(int32_t target, int32_t attachment, int32_t renderbuffertarget, int32_t renderbuffer) {
+    ::glFramebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer);
 }
 
-void IOSGLES20::glFramebufferTexture2D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glFramebufferTexture2D(p0, p1, p2, p3, p4);
+void IOSGLES20::glFramebufferTexture2D(int32_t target, int32_t attachment, int32_t textarget, int32_t texture, int32_t level) {
+    ::glFramebufferTexture2D(target, attachment, textarget, texture, level);
 }
 
-void IOSGLES20::glGenBuffers(int32_t p0, Buffer* p1) {
+void IOSGLES20::glGenBuffers(int32_t n, Buffer* buffers) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGenBuffers(p0, ap1);
+    Ptr abuffers = c.ptr(buffers);
+    if (c.callable()) ::glGenBuffers(n, abuffers);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGenerateMipmap(int32_t p0) {
-    ::glGenerateMipmap(p0);
+void IOSGLES20::glGenerateMipmap(int32_t target) {
+    ::glGenerateMipmap(target);
 }
 
-void IOSGLES20::glGenFramebuffers(int32_t p0, Buffer* p1) {
+void IOSGLES20::glGenFramebuffers(int32_t n, Buffer* framebuffers) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGenFramebuffers(p0, ap1);
+    Ptr aframebuffers = c.ptr(framebuffers);
+    if (c.callable()) ::glGenFramebuffers(n, aframebuffers);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGenRenderbuffers(int32_t p0, Buffer* p1) {
+void IOSGLES20::glGenRenderbuffers(int32_t n, Buffer* renderbuffers) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGenRenderbuffers(p0, ap1);
+    Ptr arenderbuffers = c.ptr(renderbuffers);
+    if (c.callable()) ::glGenRenderbuffers(n, arenderbuffers);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetAttachedShaders(int32_t p0, int32_t p1, Buffer* p2, Buffer* p3) {
+void IOSGLES20::glGetAttachedShaders(int32_t program, int32_t maxCount, Buffer* count, Buffer* shaders) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glGetAttachedShaders(p0, p1, ap2, ap3);
+    Ptr acount = c.ptr(count);
+    Ptr ashaders = c.ptr(shaders);
+    if (c.callable()) ::glGetAttachedShaders(program, maxCount, acount, ashaders);
     c.raiseIfFailed();
 }
 
-int32_t IOSGLES20::glGetAttribLocation(int32_t p0, const String& p1) {
-    return static_cast<int32_t>(::glGetAttribLocation(p0, p1.toUtf8().c_str()));
+int32_t IOSGLES20::glGetAttribLocation(int32_t program, const String& name) {
+    return static_cast<int32_t>(::glGetAttribLocation(program, name.toUtf8().c_str()));
 }
 
-void IOSGLES20::glGetBooleanv(int32_t p0, Buffer* p1) {
+void IOSGLES20::glGetBooleanv(int32_t pname, Buffer* data) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGetBooleanv(p0, ap1);
+    Ptr adata = c.ptr(data);
+    if (c.callable()) ::glGetBooleanv(pname, adata);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetBufferParameteriv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetBufferParameteriv(int32_t target, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetBufferParameteriv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetBufferParameteriv(target, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetFloatv(int32_t p0, Buffer* p1) {
+void IOSGLES20::glGetFloatv(int32_t pname, Buffer* data) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGetFloatv(p0, ap1);
+    Ptr adata = c.ptr(data);
+    if (c.callable()) ::glGetFloatv(pname, adata);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetFramebufferAttachmentParameteriv(int32_t p0, int32_t p1, int32_t p2, Buffer* p3) {
+void IOSGLES20::glGetFramebufferAttachmentParameteriv(int32_t target, int32_t attachment, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glGetFramebufferAttachmentParameteriv(p0, p1, p2, ap3);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetFramebufferAttachmentParameteriv(target, attachment, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetProgramiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetProgramiv(int32_t program, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetProgramiv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetProgramiv(program, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetRenderbufferParameteriv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetRenderbufferParameteriv(int32_t target, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetRenderbufferParameteriv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetRenderbufferParameteriv(target, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetShaderiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetShaderiv(int32_t shader, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetShaderiv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetShaderiv(shader, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetShaderPrecisionFormat(int32_t p0, int32_t p1, Buffer* p2, Buffer* p3) {
+void IOSGLES20::glGetShaderPrecisionFormat(int32_t shadertype, int32_t precisiontype, Buffer* range, Buffer* precision) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glGetShaderPrecisionFormat(p0, p1, ap2, ap3);
+    Ptr arange = c.ptr(range);
+    Ptr aprecision = c.ptr(precision);
+    if (c.callable()) ::glGetShaderPrecisionFormat(shadertype, precisiontype, arange, aprecision);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetTexParameterfv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetTexParameterfv(int32_t target, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetTexParameterfv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetTexParameterfv(target, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetTexParameteriv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetTexParameteriv(int32_t target, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetTexParameteriv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetTexParameteriv(target, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetUniformfv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetUniformfv(int32_t program, int32_t location, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetUniformfv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetUniformfv(program, location, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetUniformiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetUniformiv(int32_t program, int32_t location, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetUniformiv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetUniformiv(program, location, aparams);
     c.raiseIfFailed();
 }
 
-int32_t IOSGLES20::glGetUniformLocation(int32_t p0, const String& p1) {
-    return static_cast<int32_t>(::glGetUniformLocation(p0, p1.toUtf8().c_str()));
+int32_t IOSGLES20::glGetUniformLocation(int32_t program, const String& name) {
+    return static_cast<int32_t>(::glGetUniformLocation(program, name.toUtf8().c_str()));
 }
 
-void IOSGLES20::glGetVertexAttribfv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetVertexAttribfv(int32_t index, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetVertexAttribfv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetVertexAttribfv(index, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glGetVertexAttribiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glGetVertexAttribiv(int32_t index, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetVertexAttribiv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetVertexAttribiv(index, pname, aparams);
     c.raiseIfFailed();
 }
 
@@ -453,623 +453,623 @@ void IOSGLES20::glGetVertexAttribPointerv(int32_t, int32_t, Buffer*) {
     throw UnsupportedOperationError(u"This method is not supported");
 }
 
-bool IOSGLES20::glIsBuffer(int32_t p0) {
-    return ::glIsBuffer(p0) != GL_FALSE;
+bool IOSGLES20::glIsBuffer(int32_t buffer) {
+    return ::glIsBuffer(buffer) != GL_FALSE;
 }
 
-bool IOSGLES20::glIsEnabled(int32_t p0) {
-    return ::glIsEnabled(p0) != GL_FALSE;
+bool IOSGLES20::glIsEnabled(int32_t cap) {
+    return ::glIsEnabled(cap) != GL_FALSE;
 }
 
-bool IOSGLES20::glIsFramebuffer(int32_t p0) {
-    return ::glIsFramebuffer(p0) != GL_FALSE;
+bool IOSGLES20::glIsFramebuffer(int32_t framebuffer) {
+    return ::glIsFramebuffer(framebuffer) != GL_FALSE;
 }
 
-bool IOSGLES20::glIsProgram(int32_t p0) {
-    return ::glIsProgram(p0) != GL_FALSE;
+bool IOSGLES20::glIsProgram(int32_t program) {
+    return ::glIsProgram(program) != GL_FALSE;
 }
 
-bool IOSGLES20::glIsRenderbuffer(int32_t p0) {
-    return ::glIsRenderbuffer(p0) != GL_FALSE;
+bool IOSGLES20::glIsRenderbuffer(int32_t renderbuffer) {
+    return ::glIsRenderbuffer(renderbuffer) != GL_FALSE;
 }
 
-bool IOSGLES20::glIsShader(int32_t p0) {
-    return ::glIsShader(p0) != GL_FALSE;
+bool IOSGLES20::glIsShader(int32_t shader) {
+    return ::glIsShader(shader) != GL_FALSE;
 }
 
-bool IOSGLES20::glIsTexture(int32_t p0) {
-    return ::glIsTexture(p0) != GL_FALSE;
+bool IOSGLES20::glIsTexture(int32_t texture) {
+    return ::glIsTexture(texture) != GL_FALSE;
 }
 
-void IOSGLES20::glLinkProgram(int32_t p0) {
-    ::glLinkProgram(p0);
+void IOSGLES20::glLinkProgram(int32_t program) {
+    ::glLinkProgram(program);
 }
 
 void IOSGLES20::glReleaseShaderCompiler() {
     ::glReleaseShaderCompiler();
 }
 
-void IOSGLES20::glRenderbufferStorage(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
-    ::glRenderbufferStorage(p0, p1, p2, p3);
+void IOSGLES20::glRenderbufferStorage(int32_t target, int32_t internalformat, int32_t width, int32_t height) {
+    ::glRenderbufferStorage(target, internalformat, width, height);
 }
 
-void IOSGLES20::glSampleCoverage(float p0, bool p1) {
-    ::glSampleCoverage(p0, p1);
+void IOSGLES20::glSampleCoverage(float value, bool invert) {
+    ::glSampleCoverage(value, invert);
 }
 
-void IOSGLES20::glShaderBinary(int32_t p0, Buffer* p1, int32_t p2, Buffer* p3, int32_t p4) {
+void IOSGLES20::glShaderBinary(int32_t count, Buffer* shaders, int32_t binaryFormat, Buffer* binary, int32_t length) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glShaderBinary(p0, ap1, p2, ap3, p4);
+    Ptr ashaders = c.ptr(shaders);
+    Ptr abinary = c.ptr(binary);
+    if (c.callable()) ::glShaderBinary(count, ashaders, binaryFormat, abinary, length);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glStencilFuncSeparate(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
-    ::glStencilFuncSeparate(p0, p1, p2, p3);
+void IOSGLES20::glStencilFuncSeparate(int32_t face, int32_t func, int32_t ref, int32_t mask) {
+    ::glStencilFuncSeparate(face, func, ref, mask);
 }
 
-void IOSGLES20::glStencilMaskSeparate(int32_t p0, int32_t p1) {
-    ::glStencilMaskSeparate(p0, p1);
+void IOSGLES20::glStencilMaskSeparate(int32_t face, int32_t mask) {
+    ::glStencilMaskSeparate(face, mask);
 }
 
-void IOSGLES20::glStencilOpSeparate(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
-    ::glStencilOpSeparate(p0, p1, p2, p3);
+void IOSGLES20::glStencilOpSeparate(int32_t face, int32_t sfail, int32_t dpfail, int32_t dppass) {
+    ::glStencilOpSeparate(face, sfail, dpfail, dppass);
 }
 
-void IOSGLES20::glTexParameterfv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glTexParameterfv(int32_t target, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glTexParameterfv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glTexParameterfv(target, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glTexParameteri(int32_t p0, int32_t p1, int32_t p2) {
-    ::glTexParameteri(p0, p1, p2);
+void IOSGLES20::glTexParameteri(int32_t target, int32_t pname, int32_t param) {
+    ::glTexParameteri(target, pname, param);
 }
 
-void IOSGLES20::glTexParameteriv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glTexParameteriv(int32_t target, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glTexParameteriv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glTexParameteriv(target, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniform1f(int32_t p0, float p1) {
-    ::glUniform1f(p0, p1);
+void IOSGLES20::glUniform1f(int32_t location, float v0) {
+    ::glUniform1f(location, v0);
 }
 
-void IOSGLES20::glUniform1fv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glUniform1fv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform1fv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform1fv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniform1fv(int32_t p0, int32_t p1, const float* p2, int32_t p2Offset) {
-    ::glUniform1fv(p0, p1, Ptr{const_cast<void*>(static_cast<const void*>(p2 + p2Offset))});
+void IOSGLES20::glUniform1fv(int32_t location, int32_t count, const float* value, int32_t valueOffset) {
+    ::glUniform1fv(location, count, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniform1i(int32_t p0, int32_t p1) {
-    ::glUniform1i(p0, p1);
+void IOSGLES20::glUniform1i(int32_t location, int32_t v0) {
+    ::glUniform1i(location, v0);
 }
 
-void IOSGLES20::glUniform1iv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glUniform1iv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform1iv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform1iv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniform1iv(int32_t p0, int32_t p1, const int32_t* p2, int32_t p2Offset) {
-    ::glUniform1iv(p0, p1, Ptr{const_cast<void*>(static_cast<const void*>(p2 + p2Offset))});
+void IOSGLES20::glUniform1iv(int32_t location, int32_t count, const int32_t* value, int32_t valueOffset) {
+    ::glUniform1iv(location, count, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniform2f(int32_t p0, float p1, float p2) {
-    ::glUniform2f(p0, p1, p2);
+void IOSGLES20::glUniform2f(int32_t location, float v0, float v1) {
+    ::glUniform2f(location, v0, v1);
 }
 
-void IOSGLES20::glUniform2fv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glUniform2fv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform2fv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform2fv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniform2fv(int32_t p0, int32_t p1, const float* p2, int32_t p2Offset) {
-    ::glUniform2fv(p0, p1, Ptr{const_cast<void*>(static_cast<const void*>(p2 + p2Offset))});
+void IOSGLES20::glUniform2fv(int32_t location, int32_t count, const float* value, int32_t valueOffset) {
+    ::glUniform2fv(location, count, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniform2i(int32_t p0, int32_t p1, int32_t p2) {
-    ::glUniform2i(p0, p1, p2);
+void IOSGLES20::glUniform2i(int32_t location, int32_t v0, int32_t v1) {
+    ::glUniform2i(location, v0, v1);
 }
 
-void IOSGLES20::glUniform2iv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glUniform2iv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform2iv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform2iv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniform2iv(int32_t p0, int32_t p1, const int32_t* p2, int32_t p2Offset) {
-    ::glUniform2iv(p0, p1, Ptr{const_cast<void*>(static_cast<const void*>(p2 + p2Offset))});
+void IOSGLES20::glUniform2iv(int32_t location, int32_t count, const int32_t* value, int32_t valueOffset) {
+    ::glUniform2iv(location, count, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniform3f(int32_t p0, float p1, float p2, float p3) {
-    ::glUniform3f(p0, p1, p2, p3);
+void IOSGLES20::glUniform3f(int32_t location, float v0, float v1, float v2) {
+    ::glUniform3f(location, v0, v1, v2);
 }
 
-void IOSGLES20::glUniform3fv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glUniform3fv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform3fv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform3fv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniform3fv(int32_t p0, int32_t p1, const float* p2, int32_t p2Offset) {
-    ::glUniform3fv(p0, p1, Ptr{const_cast<void*>(static_cast<const void*>(p2 + p2Offset))});
+void IOSGLES20::glUniform3fv(int32_t location, int32_t count, const float* value, int32_t valueOffset) {
+    ::glUniform3fv(location, count, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniform3i(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
-    ::glUniform3i(p0, p1, p2, p3);
+void IOSGLES20::glUniform3i(int32_t location, int32_t v0, int32_t v1, int32_t v2) {
+    ::glUniform3i(location, v0, v1, v2);
 }
 
-void IOSGLES20::glUniform3iv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glUniform3iv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform3iv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform3iv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniform3iv(int32_t p0, int32_t p1, const int32_t* p2, int32_t p2Offset) {
-    ::glUniform3iv(p0, p1, Ptr{const_cast<void*>(static_cast<const void*>(p2 + p2Offset))});
+void IOSGLES20::glUniform3iv(int32_t location, int32_t count, const int32_t* value, int32_t valueOffset) {
+    ::glUniform3iv(location, count, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniform4f(int32_t p0, float p1, float p2, float p3, float p4) {
-    ::glUniform4f(p0, p1, p2, p3, p4);
+void IOSGLES20::glUniform4f(int32_t location, float v0, float v1, float v2, float v3) {
+    ::glUniform4f(location, v0, v1, v2, v3);
 }
 
-void IOSGLES20::glUniform4fv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glUniform4fv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform4fv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform4fv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniform4fv(int32_t p0, int32_t p1, const float* p2, int32_t p2Offset) {
-    ::glUniform4fv(p0, p1, Ptr{const_cast<void*>(static_cast<const void*>(p2 + p2Offset))});
+void IOSGLES20::glUniform4fv(int32_t location, int32_t count, const float* value, int32_t valueOffset) {
+    ::glUniform4fv(location, count, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniform4i(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glUniform4i(p0, p1, p2, p3, p4);
+void IOSGLES20::glUniform4i(int32_t location, int32_t v0, int32_t v1, int32_t v2, int32_t v3) {
+    ::glUniform4i(location, v0, v1, v2, v3);
 }
 
-void IOSGLES20::glUniform4iv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES20::glUniform4iv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform4iv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform4iv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniform4iv(int32_t p0, int32_t p1, const int32_t* p2, int32_t p2Offset) {
-    ::glUniform4iv(p0, p1, Ptr{const_cast<void*>(static_cast<const void*>(p2 + p2Offset))});
+void IOSGLES20::glUniform4iv(int32_t location, int32_t count, const int32_t* value, int32_t valueOffset) {
+    ::glUniform4iv(location, count, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniformMatrix2fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) {
+void IOSGLES20::glUniformMatrix2fv(int32_t location, int32_t count, bool transpose, Buffer* value) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glUniformMatrix2fv(p0, p1, p2, ap3);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniformMatrix2fv(location, count, transpose, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniformMatrix2fv(int32_t p0, int32_t p1, bool p2, const float* p3, int32_t p3Offset) {
-    ::glUniformMatrix2fv(p0, p1, p2, Ptr{const_cast<void*>(static_cast<const void*>(p3 + p3Offset))});
+void IOSGLES20::glUniformMatrix2fv(int32_t location, int32_t count, bool transpose, const float* value, int32_t valueOffset) {
+    ::glUniformMatrix2fv(location, count, transpose, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniformMatrix3fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) {
+void IOSGLES20::glUniformMatrix3fv(int32_t location, int32_t count, bool transpose, Buffer* value) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glUniformMatrix3fv(p0, p1, p2, ap3);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniformMatrix3fv(location, count, transpose, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniformMatrix3fv(int32_t p0, int32_t p1, bool p2, const float* p3, int32_t p3Offset) {
-    ::glUniformMatrix3fv(p0, p1, p2, Ptr{const_cast<void*>(static_cast<const void*>(p3 + p3Offset))});
+void IOSGLES20::glUniformMatrix3fv(int32_t location, int32_t count, bool transpose, const float* value, int32_t valueOffset) {
+    ::glUniformMatrix3fv(location, count, transpose, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUniformMatrix4fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) {
+void IOSGLES20::glUniformMatrix4fv(int32_t location, int32_t count, bool transpose, Buffer* value) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glUniformMatrix4fv(p0, p1, p2, ap3);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniformMatrix4fv(location, count, transpose, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glUniformMatrix4fv(int32_t p0, int32_t p1, bool p2, const float* p3, int32_t p3Offset) {
-    ::glUniformMatrix4fv(p0, p1, p2, Ptr{const_cast<void*>(static_cast<const void*>(p3 + p3Offset))});
+void IOSGLES20::glUniformMatrix4fv(int32_t location, int32_t count, bool transpose, const float* value, int32_t valueOffset) {
+    ::glUniformMatrix4fv(location, count, transpose, Ptr{const_cast<void*>(static_cast<const void*>(value + valueOffset))});
 }
 
-void IOSGLES20::glUseProgram(int32_t p0) {
-    ::glUseProgram(p0);
+void IOSGLES20::glUseProgram(int32_t program) {
+    ::glUseProgram(program);
 }
 
-void IOSGLES20::glValidateProgram(int32_t p0) {
-    ::glValidateProgram(p0);
+void IOSGLES20::glValidateProgram(int32_t program) {
+    ::glValidateProgram(program);
 }
 
-void IOSGLES20::glVertexAttrib1f(int32_t p0, float p1) {
-    ::glVertexAttrib1f(p0, p1);
+void IOSGLES20::glVertexAttrib1f(int32_t index, float x) {
+    ::glVertexAttrib1f(index, x);
 }
 
-void IOSGLES20::glVertexAttrib1fv(int32_t p0, Buffer* p1) {
+void IOSGLES20::glVertexAttrib1fv(int32_t index, Buffer* v) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glVertexAttrib1fv(p0, ap1);
+    Ptr av = c.ptr(v);
+    if (c.callable()) ::glVertexAttrib1fv(index, av);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glVertexAttrib2f(int32_t p0, float p1, float p2) {
-    ::glVertexAttrib2f(p0, p1, p2);
+void IOSGLES20::glVertexAttrib2f(int32_t index, float x, float y) {
+    ::glVertexAttrib2f(index, x, y);
 }
 
-void IOSGLES20::glVertexAttrib2fv(int32_t p0, Buffer* p1) {
+void IOSGLES20::glVertexAttrib2fv(int32_t index, Buffer* v) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glVertexAttrib2fv(p0, ap1);
+    Ptr av = c.ptr(v);
+    if (c.callable()) ::glVertexAttrib2fv(index, av);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glVertexAttrib3f(int32_t p0, float p1, float p2, float p3) {
-    ::glVertexAttrib3f(p0, p1, p2, p3);
+void IOSGLES20::glVertexAttrib3f(int32_t index, float x, float y, float z) {
+    ::glVertexAttrib3f(index, x, y, z);
 }
 
-void IOSGLES20::glVertexAttrib3fv(int32_t p0, Buffer* p1) {
+void IOSGLES20::glVertexAttrib3fv(int32_t index, Buffer* v) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glVertexAttrib3fv(p0, ap1);
+    Ptr av = c.ptr(v);
+    if (c.callable()) ::glVertexAttrib3fv(index, av);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glVertexAttrib4f(int32_t p0, float p1, float p2, float p3, float p4) {
-    ::glVertexAttrib4f(p0, p1, p2, p3, p4);
+void IOSGLES20::glVertexAttrib4f(int32_t index, float x, float y, float z, float w) {
+    ::glVertexAttrib4f(index, x, y, z, w);
 }
 
-void IOSGLES20::glVertexAttrib4fv(int32_t p0, Buffer* p1) {
+void IOSGLES20::glVertexAttrib4fv(int32_t index, Buffer* v) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glVertexAttrib4fv(p0, ap1);
+    Ptr av = c.ptr(v);
+    if (c.callable()) ::glVertexAttrib4fv(index, av);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glVertexAttribPointer(int32_t p0, int32_t p1, int32_t p2, bool p3, int32_t p4, Buffer* p5) {
+void IOSGLES20::glVertexAttribPointer(int32_t index, int32_t size, int32_t type, bool normalized, int32_t stride, Buffer* pointer) {
     BufferArgs c;
-    Ptr ap5 = c.ptr(p5);
-    if (c.callable()) ::glVertexAttribPointer(p0, p1, p2, p3, p4, ap5);
+    Ptr apointer = c.ptr(pointer);
+    if (c.callable()) ::glVertexAttribPointer(index, size, type, normalized, stride, apointer);
     c.raiseIfFailed();
 }
 
-void IOSGLES20::glVertexAttribPointer(int32_t p0, int32_t p1, int32_t p2, bool p3, int32_t p4, int32_t p5) {
-    ::glVertexAttribPointer(p0, p1, p2, p3, p4, reinterpret_cast<const void*>(static_cast<intptr_t>(p5)));
+void IOSGLES20::glVertexAttribPointer(int32_t index, int32_t size, int32_t type, bool normalized, int32_t stride, int32_t pointer) {
+    ::glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(static_cast<intptr_t>(pointer)));
 }
 
-void IOSGLES30::glReadBuffer(int32_t p0) {
-    ::glReadBuffer(p0);
+void IOSGLES30::glReadBuffer(int32_t src) {
+    ::glReadBuffer(src);
 }
 
-void IOSGLES30::glDrawRangeElements(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, Buffer* p5) {
+void IOSGLES30::glDrawRangeElements(int32_t mode, int32_t start, int32_t end, int32_t count, int32_t type, Buffer* indices) {
     BufferArgs c;
-    Ptr ap5 = c.ptr(p5);
-    if (c.callable()) ::glDrawRangeElements(p0, p1, p2, p3, p4, ap5);
+    Ptr aindices = c.ptr(indices);
+    if (c.callable()) ::glDrawRangeElements(mode, start, end, count, type, aindices);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glDrawRangeElements(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5) {
-    ::glDrawRangeElements(p0, p1, p2, p3, p4, reinterpret_cast<const void*>(static_cast<intptr_t>(p5)));
+void IOSGLES30::glDrawRangeElements(int32_t mode, int32_t start, int32_t end, int32_t count, int32_t type, int32_t indices) {
+    ::glDrawRangeElements(mode, start, end, count, type, reinterpret_cast<const void*>(static_cast<intptr_t>(indices)));
 }
 
-void IOSGLES30::glTexImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, Buffer* p9) {
+void IOSGLES30::glTexImage3D(int32_t target, int32_t level, int32_t internalformat, int32_t width, int32_t height, int32_t depth, int32_t border, int32_t format, int32_t type, Buffer* pixels) {
     BufferArgs c;
-    Ptr ap9 = c.ptr(p9);
-    if (c.callable()) ::glTexImage3D(p0, p1, p2, p3, p4, p5, p6, p7, p8, ap9);
+    Ptr apixels = c.ptr(pixels);
+    if (c.callable()) ::glTexImage3D(target, level, internalformat, width, height, depth, border, format, type, apixels);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glTexImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9) {
-    ::glTexImage3D(p0, p1, p2, p3, p4, p5, p6, p7, p8, reinterpret_cast<const void*>(static_cast<intptr_t>(p9)));
+void IOSGLES30::glTexImage3D(int32_t target, int32_t level, int32_t internalformat, int32_t width, int32_t height, int32_t depth, int32_t border, int32_t format, int32_t type, int32_t pixels) {
+    ::glTexImage3D(target, level, internalformat, width, height, depth, border, format, type, reinterpret_cast<const void*>(static_cast<intptr_t>(pixels)));
 }
 
-void IOSGLES30::glTexSubImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9, Buffer* p10) {
+void IOSGLES30::glTexSubImage3D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t zoffset, int32_t width, int32_t height, int32_t depth, int32_t format, int32_t type, Buffer* pixels) {
     BufferArgs c;
-    Ptr ap10 = c.ptr(p10);
-    if (c.callable()) ::glTexSubImage3D(p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, ap10);
+    Ptr apixels = c.ptr(pixels);
+    if (c.callable()) ::glTexSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format, type, apixels);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glTexSubImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9, int32_t p10) {
-    ::glTexSubImage3D(p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, reinterpret_cast<const void*>(static_cast<intptr_t>(p10)));
+void IOSGLES30::glTexSubImage3D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t zoffset, int32_t width, int32_t height, int32_t depth, int32_t format, int32_t type, int32_t pixels) {
+    ::glTexSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format, type, reinterpret_cast<const void*>(static_cast<intptr_t>(pixels)));
 }
 
-void IOSGLES30::glCopyTexSubImage3D(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8) {
-    ::glCopyTexSubImage3D(p0, p1, p2, p3, p4, p5, p6, p7, p8);
+void IOSGLES30::glCopyTexSubImage3D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t zoffset, int32_t x, int32_t y, int32_t width, int32_t height) {
+    ::glCopyTexSubImage3D(target, level, xoffset, yoffset, zoffset, x, y, width, height);
 }
 
-void IOSGLES30::glGenQueries(int32_t p0, int32_t* p1, int32_t p1Offset) {
-    ::glGenQueries(p0, Ptr{const_cast<void*>(static_cast<const void*>(p1 + p1Offset))});
+void IOSGLES30::glGenQueries(int32_t n, int32_t* ids, int32_t idsOffset) {
+    ::glGenQueries(n, Ptr{const_cast<void*>(static_cast<const void*>(ids + idsOffset))});
 }
 
-void IOSGLES30::glGenQueries(int32_t p0, Buffer* p1) {
+void IOSGLES30::glGenQueries(int32_t n, Buffer* ids) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGenQueries(p0, ap1);
+    Ptr aids = c.ptr(ids);
+    if (c.callable()) ::glGenQueries(n, aids);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glDeleteQueries(int32_t p0, int32_t* p1, int32_t p1Offset) {
-    ::glDeleteQueries(p0, Ptr{const_cast<void*>(static_cast<const void*>(p1 + p1Offset))});
+void IOSGLES30::glDeleteQueries(int32_t n, int32_t* ids, int32_t idsOffset) {
+    ::glDeleteQueries(n, Ptr{const_cast<void*>(static_cast<const void*>(ids + idsOffset))});
 }
 
-void IOSGLES30::glDeleteQueries(int32_t p0, Buffer* p1) {
+void IOSGLES30::glDeleteQueries(int32_t n, Buffer* ids) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glDeleteQueries(p0, ap1);
+    Ptr aids = c.ptr(ids);
+    if (c.callable()) ::glDeleteQueries(n, aids);
     c.raiseIfFailed();
 }
 
-bool IOSGLES30::glIsQuery(int32_t p0) {
-    return ::glIsQuery(p0) != GL_FALSE;
+bool IOSGLES30::glIsQuery(int32_t id) {
+    return ::glIsQuery(id) != GL_FALSE;
 }
 
-void IOSGLES30::glBeginQuery(int32_t p0, int32_t p1) {
-    ::glBeginQuery(p0, p1);
+void IOSGLES30::glBeginQuery(int32_t target, int32_t id) {
+    ::glBeginQuery(target, id);
 }
 
-void IOSGLES30::glEndQuery(int32_t p0) {
-    ::glEndQuery(p0);
+void IOSGLES30::glEndQuery(int32_t target) {
+    ::glEndQuery(target);
 }
 
-void IOSGLES30::glGetQueryiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glGetQueryiv(int32_t target, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetQueryiv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetQueryiv(target, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glGetQueryObjectuiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glGetQueryObjectuiv(int32_t id, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetQueryObjectuiv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetQueryObjectuiv(id, pname, aparams);
     c.raiseIfFailed();
 }
 
-bool IOSGLES30::glUnmapBuffer(int32_t p0) {
-    return ::glUnmapBuffer(p0) != GL_FALSE;
+bool IOSGLES30::glUnmapBuffer(int32_t target) {
+    return ::glUnmapBuffer(target) != GL_FALSE;
 }
 
 Ref<Buffer> IOSGLES30::glGetBufferPointerv(int32_t, int32_t) {
     throw ArgumentError(u"Unsupported method");
 }
 
-void IOSGLES30::glDrawBuffers(int32_t p0, Buffer* p1) {
+void IOSGLES30::glDrawBuffers(int32_t n, Buffer* bufs) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glDrawBuffers(p0, ap1);
+    Ptr abufs = c.ptr(bufs);
+    if (c.callable()) ::glDrawBuffers(n, abufs);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glUniformMatrix2x3fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) {
+void IOSGLES30::glUniformMatrix2x3fv(int32_t location, int32_t count, bool transpose, Buffer* value) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glUniformMatrix2x3fv(p0, p1, p2, ap3);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniformMatrix2x3fv(location, count, transpose, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glUniformMatrix3x2fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) {
+void IOSGLES30::glUniformMatrix3x2fv(int32_t location, int32_t count, bool transpose, Buffer* value) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glUniformMatrix3x2fv(p0, p1, p2, ap3);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniformMatrix3x2fv(location, count, transpose, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glUniformMatrix2x4fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) {
+void IOSGLES30::glUniformMatrix2x4fv(int32_t location, int32_t count, bool transpose, Buffer* value) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glUniformMatrix2x4fv(p0, p1, p2, ap3);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniformMatrix2x4fv(location, count, transpose, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glUniformMatrix4x2fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) {
+void IOSGLES30::glUniformMatrix4x2fv(int32_t location, int32_t count, bool transpose, Buffer* value) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glUniformMatrix4x2fv(p0, p1, p2, ap3);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniformMatrix4x2fv(location, count, transpose, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glUniformMatrix3x4fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) {
+void IOSGLES30::glUniformMatrix3x4fv(int32_t location, int32_t count, bool transpose, Buffer* value) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glUniformMatrix3x4fv(p0, p1, p2, ap3);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniformMatrix3x4fv(location, count, transpose, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glUniformMatrix4x3fv(int32_t p0, int32_t p1, bool p2, Buffer* p3) {
+void IOSGLES30::glUniformMatrix4x3fv(int32_t location, int32_t count, bool transpose, Buffer* value) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glUniformMatrix4x3fv(p0, p1, p2, ap3);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniformMatrix4x3fv(location, count, transpose, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glBlitFramebuffer(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9) {
-    ::glBlitFramebuffer(p0, p1, p2, p3, p4, p5, p6, p7, p8, p9);
+void IOSGLES30::glBlitFramebuffer(int32_t srcX0, int32_t srcY0, int32_t srcX1, int32_t srcY1, int32_t dstX0, int32_t dstY0, int32_t dstX1, int32_t dstY1, int32_t mask, int32_t filter) {
+    ::glBlitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter);
 }
 
-void IOSGLES30::glRenderbufferStorageMultisample(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glRenderbufferStorageMultisample(p0, p1, p2, p3, p4);
+void IOSGLES30::glRenderbufferStorageMultisample(int32_t target, int32_t samples, int32_t internalformat, int32_t width, int32_t height) {
+    ::glRenderbufferStorageMultisample(target, samples, internalformat, width, height);
 }
 
-void IOSGLES30::glFramebufferTextureLayer(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glFramebufferTextureLayer(p0, p1, p2, p3, p4);
+void IOSGLES30::glFramebufferTextureLayer(int32_t target, int32_t attachment, int32_t texture, int32_t level, int32_t layer) {
+    ::glFramebufferTextureLayer(target, attachment, texture, level, layer);
 }
 
-void IOSGLES30::glFlushMappedBufferRange(int32_t p0, int32_t p1, int32_t p2) {
-    ::glFlushMappedBufferRange(p0, p1, p2);
+void IOSGLES30::glFlushMappedBufferRange(int32_t target, int32_t offset, int32_t length) {
+    ::glFlushMappedBufferRange(target, offset, length);
 }
 
-void IOSGLES30::glBindVertexArray(int32_t p0) {
-    ::glBindVertexArray(p0);
+void IOSGLES30::glBindVertexArray(int32_t array) {
+    ::glBindVertexArray(array);
 }
 
-void IOSGLES30::glDeleteVertexArrays(int32_t p0, int32_t* p1, int32_t p1Offset) {
-    ::glDeleteVertexArrays(p0, Ptr{const_cast<void*>(static_cast<const void*>(p1 + p1Offset))});
+void IOSGLES30::glDeleteVertexArrays(int32_t n, int32_t* arrays, int32_t arraysOffset) {
+    ::glDeleteVertexArrays(n, Ptr{const_cast<void*>(static_cast<const void*>(arrays + arraysOffset))});
 }
 
-void IOSGLES30::glDeleteVertexArrays(int32_t p0, Buffer* p1) {
+void IOSGLES30::glDeleteVertexArrays(int32_t n, Buffer* arrays) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glDeleteVertexArrays(p0, ap1);
+    Ptr aarrays = c.ptr(arrays);
+    if (c.callable()) ::glDeleteVertexArrays(n, aarrays);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glGenVertexArrays(int32_t p0, int32_t* p1, int32_t p1Offset) {
-    ::glGenVertexArrays(p0, Ptr{const_cast<void*>(static_cast<const void*>(p1 + p1Offset))});
+void IOSGLES30::glGenVertexArrays(int32_t n, int32_t* arrays, int32_t arraysOffset) {
+    ::glGenVertexArrays(n, Ptr{const_cast<void*>(static_cast<const void*>(arrays + arraysOffset))});
 }
 
-void IOSGLES30::glGenVertexArrays(int32_t p0, Buffer* p1) {
+void IOSGLES30::glGenVertexArrays(int32_t n, Buffer* arrays) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGenVertexArrays(p0, ap1);
+    Ptr aarrays = c.ptr(arrays);
+    if (c.callable()) ::glGenVertexArrays(n, aarrays);
     c.raiseIfFailed();
 }
 
-bool IOSGLES30::glIsVertexArray(int32_t p0) {
-    return ::glIsVertexArray(p0) != GL_FALSE;
+bool IOSGLES30::glIsVertexArray(int32_t array) {
+    return ::glIsVertexArray(array) != GL_FALSE;
 }
 
-void IOSGLES30::glBeginTransformFeedback(int32_t p0) {
-    ::glBeginTransformFeedback(p0);
+void IOSGLES30::glBeginTransformFeedback(int32_t primitiveMode) {
+    ::glBeginTransformFeedback(primitiveMode);
 }
 
 void IOSGLES30::glEndTransformFeedback() {
     ::glEndTransformFeedback();
 }
 
-void IOSGLES30::glBindBufferRange(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glBindBufferRange(p0, p1, p2, p3, p4);
+void IOSGLES30::glBindBufferRange(int32_t target, int32_t index, int32_t buffer, int32_t offset, int32_t size) {
+    ::glBindBufferRange(target, index, buffer, offset, size);
 }
 
-void IOSGLES30::glBindBufferBase(int32_t p0, int32_t p1, int32_t p2) {
-    ::glBindBufferBase(p0, p1, p2);
+void IOSGLES30::glBindBufferBase(int32_t target, int32_t index, int32_t buffer) {
+    ::glBindBufferBase(target, index, buffer);
 }
 
 void IOSGLES30::glTransformFeedbackVaryings(int32_t, const std::vector<String>&, int32_t) {
     throw ArgumentError(u"Unsupported method");
 }
 
-void IOSGLES30::glVertexAttribIPointer(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glVertexAttribIPointer(p0, p1, p2, p3, reinterpret_cast<const void*>(static_cast<intptr_t>(p4)));
+void IOSGLES30::glVertexAttribIPointer(int32_t index, int32_t size, int32_t type, int32_t stride, int32_t pointer) {
+    ::glVertexAttribIPointer(index, size, type, stride, reinterpret_cast<const void*>(static_cast<intptr_t>(pointer)));
 }
 
-void IOSGLES30::glGetVertexAttribIiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glGetVertexAttribIiv(int32_t index, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetVertexAttribIiv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetVertexAttribIiv(index, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glGetVertexAttribIuiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glGetVertexAttribIuiv(int32_t index, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetVertexAttribIuiv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetVertexAttribIuiv(index, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glVertexAttribI4i(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glVertexAttribI4i(p0, p1, p2, p3, p4);
+void IOSGLES30::glVertexAttribI4i(int32_t index, int32_t x, int32_t y, int32_t z, int32_t w) {
+    ::glVertexAttribI4i(index, x, y, z, w);
 }
 
-void IOSGLES30::glVertexAttribI4ui(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glVertexAttribI4ui(p0, p1, p2, p3, p4);
+void IOSGLES30::glVertexAttribI4ui(int32_t index, int32_t x, int32_t y, int32_t z, int32_t w) {
+    ::glVertexAttribI4ui(index, x, y, z, w);
 }
 
-void IOSGLES30::glGetUniformuiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glGetUniformuiv(int32_t program, int32_t location, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetUniformuiv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetUniformuiv(program, location, aparams);
     c.raiseIfFailed();
 }
 
-int32_t IOSGLES30::glGetFragDataLocation(int32_t p0, const String& p1) {
-    return static_cast<int32_t>(::glGetFragDataLocation(p0, p1.toUtf8().c_str()));
+int32_t IOSGLES30::glGetFragDataLocation(int32_t program, const String& name) {
+    return static_cast<int32_t>(::glGetFragDataLocation(program, name.toUtf8().c_str()));
 }
 
-void IOSGLES30::glUniform1uiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glUniform1uiv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform1uiv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform1uiv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glUniform3uiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glUniform3uiv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform3uiv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform3uiv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glUniform4uiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glUniform4uiv(int32_t location, int32_t count, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glUniform4uiv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glUniform4uiv(location, count, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glClearBufferiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glClearBufferiv(int32_t buffer, int32_t drawbuffer, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glClearBufferiv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glClearBufferiv(buffer, drawbuffer, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glClearBufferuiv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glClearBufferuiv(int32_t buffer, int32_t drawbuffer, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glClearBufferuiv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glClearBufferuiv(buffer, drawbuffer, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glClearBufferfv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glClearBufferfv(int32_t buffer, int32_t drawbuffer, Buffer* value) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glClearBufferfv(p0, p1, ap2);
+    Ptr avalue = c.ptr(value);
+    if (c.callable()) ::glClearBufferfv(buffer, drawbuffer, avalue);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glClearBufferfi(int32_t p0, int32_t p1, float p2, int32_t p3) {
-    ::glClearBufferfi(p0, p1, p2, p3);
+void IOSGLES30::glClearBufferfi(int32_t buffer, int32_t drawbuffer, float depth, int32_t stencil) {
+    ::glClearBufferfi(buffer, drawbuffer, depth, stencil);
 }
 
-void IOSGLES30::glCopyBufferSubData(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glCopyBufferSubData(p0, p1, p2, p3, p4);
+void IOSGLES30::glCopyBufferSubData(int32_t readTarget, int32_t writeTarget, int32_t readOffset, int32_t writeOffset, int32_t size) {
+    ::glCopyBufferSubData(readTarget, writeTarget, readOffset, writeOffset, size);
 }
 
 void IOSGLES30::glGetUniformIndices(int32_t, const std::vector<String>&, Buffer*) {
     throw ArgumentError(u"Unsupported method");
 }
 
-void IOSGLES30::glGetActiveUniformsiv(int32_t p0, int32_t p1, Buffer* p2, int32_t p3, Buffer* p4) {
+void IOSGLES30::glGetActiveUniformsiv(int32_t program, int32_t uniformCount, Buffer* uniformIndices, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    Ptr ap4 = c.ptr(p4);
-    if (c.callable()) ::glGetActiveUniformsiv(p0, p1, ap2, p3, ap4);
+    Ptr auniformIndices = c.ptr(uniformIndices);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetActiveUniformsiv(program, uniformCount, auniformIndices, pname, aparams);
     c.raiseIfFailed();
 }
 
-int32_t IOSGLES30::glGetUniformBlockIndex(int32_t p0, const String& p1) {
-    return static_cast<int32_t>(::glGetUniformBlockIndex(p0, p1.toUtf8().c_str()));
+int32_t IOSGLES30::glGetUniformBlockIndex(int32_t program, const String& uniformBlockName) {
+    return static_cast<int32_t>(::glGetUniformBlockIndex(program, uniformBlockName.toUtf8().c_str()));
 }
 
-void IOSGLES30::glGetActiveUniformBlockiv(int32_t p0, int32_t p1, int32_t p2, Buffer* p3) {
+void IOSGLES30::glGetActiveUniformBlockiv(int32_t program, int32_t uniformBlockIndex, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap3 = c.ptr(p3);
-    if (c.callable()) ::glGetActiveUniformBlockiv(p0, p1, p2, ap3);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetActiveUniformBlockiv(program, uniformBlockIndex, pname, aparams);
     c.raiseIfFailed();
 }
 
@@ -1081,130 +1081,130 @@ String IOSGLES30::glGetActiveUniformBlockName(int32_t, int32_t) {
     throw ArgumentError(u"Unsupported method");
 }
 
-void IOSGLES30::glUniformBlockBinding(int32_t p0, int32_t p1, int32_t p2) {
-    ::glUniformBlockBinding(p0, p1, p2);
+void IOSGLES30::glUniformBlockBinding(int32_t program, int32_t uniformBlockIndex, int32_t uniformBlockBinding) {
+    ::glUniformBlockBinding(program, uniformBlockIndex, uniformBlockBinding);
 }
 
-void IOSGLES30::glDrawArraysInstanced(int32_t p0, int32_t p1, int32_t p2, int32_t p3) {
-    ::glDrawArraysInstanced(p0, p1, p2, p3);
+void IOSGLES30::glDrawArraysInstanced(int32_t mode, int32_t first, int32_t count, int32_t instancecount) {
+    ::glDrawArraysInstanced(mode, first, count, instancecount);
 }
 
-void IOSGLES30::glDrawElementsInstanced(int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
-    ::glDrawElementsInstanced(p0, p1, p2, reinterpret_cast<const void*>(static_cast<intptr_t>(p3)), p4);
+void IOSGLES30::glDrawElementsInstanced(int32_t mode, int32_t count, int32_t type, int32_t indices, int32_t instancecount) {
+    ::glDrawElementsInstanced(mode, count, type, reinterpret_cast<const void*>(static_cast<intptr_t>(indices)), instancecount);
 }
 
-void IOSGLES30::glGetInteger64v(int32_t p0, Buffer* p1) {
+void IOSGLES30::glGetInteger64v(int32_t pname, Buffer* data) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGetInteger64v(p0, ap1);
+    Ptr adata = c.ptr(data);
+    if (c.callable()) ::glGetInteger64v(pname, adata);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glGetBufferParameteri64v(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glGetBufferParameteri64v(int32_t target, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetBufferParameteri64v(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetBufferParameteri64v(target, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glGenSamplers(int32_t p0, int32_t* p1, int32_t p1Offset) {
-    ::glGenSamplers(p0, Ptr{const_cast<void*>(static_cast<const void*>(p1 + p1Offset))});
+void IOSGLES30::glGenSamplers(int32_t count, int32_t* samplers, int32_t samplersOffset) {
+    ::glGenSamplers(count, Ptr{const_cast<void*>(static_cast<const void*>(samplers + samplersOffset))});
 }
 
-void IOSGLES30::glGenSamplers(int32_t p0, Buffer* p1) {
+void IOSGLES30::glGenSamplers(int32_t count, Buffer* samplers) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGenSamplers(p0, ap1);
+    Ptr asamplers = c.ptr(samplers);
+    if (c.callable()) ::glGenSamplers(count, asamplers);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glDeleteSamplers(int32_t p0, int32_t* p1, int32_t p1Offset) {
-    ::glDeleteSamplers(p0, Ptr{const_cast<void*>(static_cast<const void*>(p1 + p1Offset))});
+void IOSGLES30::glDeleteSamplers(int32_t count, int32_t* samplers, int32_t samplersOffset) {
+    ::glDeleteSamplers(count, Ptr{const_cast<void*>(static_cast<const void*>(samplers + samplersOffset))});
 }
 
-void IOSGLES30::glDeleteSamplers(int32_t p0, Buffer* p1) {
+void IOSGLES30::glDeleteSamplers(int32_t count, Buffer* samplers) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glDeleteSamplers(p0, ap1);
+    Ptr asamplers = c.ptr(samplers);
+    if (c.callable()) ::glDeleteSamplers(count, asamplers);
     c.raiseIfFailed();
 }
 
-bool IOSGLES30::glIsSampler(int32_t p0) {
-    return ::glIsSampler(p0) != GL_FALSE;
+bool IOSGLES30::glIsSampler(int32_t sampler) {
+    return ::glIsSampler(sampler) != GL_FALSE;
 }
 
-void IOSGLES30::glBindSampler(int32_t p0, int32_t p1) {
-    ::glBindSampler(p0, p1);
+void IOSGLES30::glBindSampler(int32_t unit, int32_t sampler) {
+    ::glBindSampler(unit, sampler);
 }
 
-void IOSGLES30::glSamplerParameteri(int32_t p0, int32_t p1, int32_t p2) {
-    ::glSamplerParameteri(p0, p1, p2);
+void IOSGLES30::glSamplerParameteri(int32_t sampler, int32_t pname, int32_t param) {
+    ::glSamplerParameteri(sampler, pname, param);
 }
 
-void IOSGLES30::glSamplerParameteriv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glSamplerParameteriv(int32_t sampler, int32_t pname, Buffer* param) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glSamplerParameteriv(p0, p1, ap2);
+    Ptr aparam = c.ptr(param);
+    if (c.callable()) ::glSamplerParameteriv(sampler, pname, aparam);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glSamplerParameterf(int32_t p0, int32_t p1, float p2) {
-    ::glSamplerParameterf(p0, p1, p2);
+void IOSGLES30::glSamplerParameterf(int32_t sampler, int32_t pname, float param) {
+    ::glSamplerParameterf(sampler, pname, param);
 }
 
-void IOSGLES30::glSamplerParameterfv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glSamplerParameterfv(int32_t sampler, int32_t pname, Buffer* param) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glSamplerParameterfv(p0, p1, ap2);
+    Ptr aparam = c.ptr(param);
+    if (c.callable()) ::glSamplerParameterfv(sampler, pname, aparam);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glGetSamplerParameteriv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glGetSamplerParameteriv(int32_t sampler, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetSamplerParameteriv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetSamplerParameteriv(sampler, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glGetSamplerParameterfv(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glGetSamplerParameterfv(int32_t sampler, int32_t pname, Buffer* params) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glGetSamplerParameterfv(p0, p1, ap2);
+    Ptr aparams = c.ptr(params);
+    if (c.callable()) ::glGetSamplerParameterfv(sampler, pname, aparams);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glVertexAttribDivisor(int32_t p0, int32_t p1) {
-    ::glVertexAttribDivisor(p0, p1);
+void IOSGLES30::glVertexAttribDivisor(int32_t index, int32_t divisor) {
+    ::glVertexAttribDivisor(index, divisor);
 }
 
-void IOSGLES30::glBindTransformFeedback(int32_t p0, int32_t p1) {
-    ::glBindTransformFeedback(p0, p1);
+void IOSGLES30::glBindTransformFeedback(int32_t target, int32_t id) {
+    ::glBindTransformFeedback(target, id);
 }
 
-void IOSGLES30::glDeleteTransformFeedbacks(int32_t p0, int32_t* p1, int32_t p1Offset) {
-    ::glDeleteTransformFeedbacks(p0, Ptr{const_cast<void*>(static_cast<const void*>(p1 + p1Offset))});
+void IOSGLES30::glDeleteTransformFeedbacks(int32_t n, int32_t* ids, int32_t idsOffset) {
+    ::glDeleteTransformFeedbacks(n, Ptr{const_cast<void*>(static_cast<const void*>(ids + idsOffset))});
 }
 
-void IOSGLES30::glDeleteTransformFeedbacks(int32_t p0, Buffer* p1) {
+void IOSGLES30::glDeleteTransformFeedbacks(int32_t n, Buffer* ids) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glDeleteTransformFeedbacks(p0, ap1);
+    Ptr aids = c.ptr(ids);
+    if (c.callable()) ::glDeleteTransformFeedbacks(n, aids);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glGenTransformFeedbacks(int32_t p0, int32_t* p1, int32_t p1Offset) {
-    ::glGenTransformFeedbacks(p0, Ptr{const_cast<void*>(static_cast<const void*>(p1 + p1Offset))});
+void IOSGLES30::glGenTransformFeedbacks(int32_t n, int32_t* ids, int32_t idsOffset) {
+    ::glGenTransformFeedbacks(n, Ptr{const_cast<void*>(static_cast<const void*>(ids + idsOffset))});
 }
 
-void IOSGLES30::glGenTransformFeedbacks(int32_t p0, Buffer* p1) {
+void IOSGLES30::glGenTransformFeedbacks(int32_t n, Buffer* ids) {
     BufferArgs c;
-    Ptr ap1 = c.ptr(p1);
-    if (c.callable()) ::glGenTransformFeedbacks(p0, ap1);
+    Ptr aids = c.ptr(ids);
+    if (c.callable()) ::glGenTransformFeedbacks(n, aids);
     c.raiseIfFailed();
 }
 
-bool IOSGLES30::glIsTransformFeedback(int32_t p0) {
-    return ::glIsTransformFeedback(p0) != GL_FALSE;
+bool IOSGLES30::glIsTransformFeedback(int32_t id) {
+    return ::glIsTransformFeedback(id) != GL_FALSE;
 }
 
 void IOSGLES30::glPauseTransformFeedback() {
@@ -1215,21 +1215,21 @@ void IOSGLES30::glResumeTransformFeedback() {
     ::glResumeTransformFeedback();
 }
 
-void IOSGLES30::glProgramParameteri(int32_t p0, int32_t p1, int32_t p2) {
-    ::glProgramParameteri(p0, p1, p2);
+void IOSGLES30::glProgramParameteri(int32_t program, int32_t pname, int32_t value) {
+    ::glProgramParameteri(program, pname, value);
 }
 
-void IOSGLES30::glInvalidateFramebuffer(int32_t p0, int32_t p1, Buffer* p2) {
+void IOSGLES30::glInvalidateFramebuffer(int32_t target, int32_t numAttachments, Buffer* attachments) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glInvalidateFramebuffer(p0, p1, ap2);
+    Ptr aattachments = c.ptr(attachments);
+    if (c.callable()) ::glInvalidateFramebuffer(target, numAttachments, aattachments);
     c.raiseIfFailed();
 }
 
-void IOSGLES30::glInvalidateSubFramebuffer(int32_t p0, int32_t p1, Buffer* p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6) {
+void IOSGLES30::glInvalidateSubFramebuffer(int32_t target, int32_t numAttachments, Buffer* attachments, int32_t x, int32_t y, int32_t width, int32_t height) {
     BufferArgs c;
-    Ptr ap2 = c.ptr(p2);
-    if (c.callable()) ::glInvalidateSubFramebuffer(p0, p1, ap2, p3, p4, p5, p6);
+    Ptr aattachments = c.ptr(attachments);
+    if (c.callable()) ::glInvalidateSubFramebuffer(target, numAttachments, aattachments, x, y, width, height);
     c.raiseIfFailed();
 }
 
