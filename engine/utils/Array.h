@@ -277,7 +277,7 @@ public:
         T v(value);  // may be an element that the move below shifts
         if (size == items.length()) resize(std::max(8, grownCapacity(size, 1.75f)));
         if (ordered) std::move_backward(items.data() + index, items.data() + size, items.data() + size + 1);
-        else items[size] = std::move(items[index]);
+        else if (index != size) items[size] = std::move(items[index]);
         size++;
         items[index] = std::move(v);
     }
@@ -292,7 +292,7 @@ public:
     }
     virtual void swap(int32_t first, int32_t second) {
         detail::checkSwap(first, second, size, items.length());
-        std::swap(items[first], items[second]);
+        if (first != second) std::swap(items[first], items[second]);
     }
 
     // --- searching; identity: same object only (and always when value is null) ---
@@ -441,7 +441,7 @@ public:
     virtual void shuffle() {
         for (int32_t i = size - 1; i >= 0; i--) {
             const int32_t ii = Collections::random(0, i);
-            std::swap(items[i], items[ii]);
+            if (ii != i) std::swap(items[i], items[ii]);
         }
     }
 

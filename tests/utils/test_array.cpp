@@ -111,6 +111,12 @@ TEST(Array, OrderedAndUnorderedRemovalAndInsert) {
     u2.add(a, b, c);
     u2.insert(1, x);
     EXPECT_EQ(values(u2), (V{1, 9, 3, 2}));
+    u2.insert(4, x);  // at the end: nothing is displaced
+    EXPECT_EQ(values(u2), (V{1, 9, 3, 2, 9}));
+    Array<String> us(false, 2);
+    us.add(String(u"a"));
+    us.insert(1, String(u"b"));
+    EXPECT_EQ(us.toString(), u"[a, b]");
 
     Items o;
     o.add(a, b, c, d);
