@@ -481,6 +481,16 @@ public:
         return result;
     }
 
+    // New storage of another element type (Java's toArray(type)), e.g. the
+    // elements of an Array<Ref<Derived>> as Ref<Base>.
+    template <class U>
+        requires std::is_convertible_v<const T&, U>
+    Storage<U> toArray() const {
+        Storage<U> result(size);
+        for (int32_t i = 0; i < size; i++) result[i] = items[i];
+        return result;
+    }
+
     // --- comparison and text ---
     int32_t hashCode() const override {
         if (!ordered) return Object::hashCode();

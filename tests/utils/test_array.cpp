@@ -472,4 +472,9 @@ TEST(Array, CopyAndConstruction) {
     auto arr = w.toArray();
     EXPECT_EQ(arr.length(), 2);
     EXPECT_EQ(arr[1], 8);
+    Items objects;
+    objects.add(item(4));
+    Storage<Ref<Object>> asObjects = objects.toArray<Ref<Object>>();
+    EXPECT_EQ(asObjects.length(), 1);
+    EXPECT_EQ(asObjects[0].get(), objects.items[0].get());
 }
