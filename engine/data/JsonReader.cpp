@@ -146,6 +146,32 @@ bool isCanonicalLong(const char16_t* s, int32_t n) {
     return true;
 }
 
+// Whether a double's token is exactly the text Java-style printing gives its value:
+// plain notation for 1e-3 <= |x| < 1e7, at least one fractional digit, no superfluous
+// zeros, and at most 15 significant digits (so that no shorter text reads back to it).
+bool isCanonicalDouble(const char16_t* s, int32_t n) {
+    int32_t i = s[0] == u'-' ? 1 : 0;
+    int32_t intStart = i;
+    while (i < n && isDigit(s[i])) ++i;
+    int32_t intLen = i - intStart;
+    if (intLen == 0 || intLen > 7 || (intLen > 1 && s[intStart] == u'0')) return false;
+    if (i >= n || s[i] != u'.') return false;
+    int32_t fracStart = ++i;
+    while (i < n && isDigit(s[i])) ++i;
+    int32_t fracLen = i - fracStart;
+    if (i != n || fracLen == 0) return false;
+    if (fracLen == 1 && s[fracStart] == u'0') return true;  // "2.0", "0.0", "-0.0"
+    if (s[n - 1] == u'0') return false;
+    int32_t significant = intLen + fracLen;
+    if (intLen == 1 && s[intStart] == u'0') {
+        int32_t zeros = 0;
+        while (zeros < fracLen && s[fracStart + zeros] == u'0') ++zeros;
+        if (zeros > 2) return false;  // below 1e-3: scientific notation
+        significant = fracLen - zeros;
+    }
+    return significant <= 15;
+}
+
 // Member names repeat; one String per distinct name and parse spares an allocation
 // per member.
 class NameCache {
@@ -252,7 +278,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             if (parseLongToken(s, n, v)) return number(valueName, v, isCanonicalLong(s, n) ? String() : makeString(s, n));
         } else if (numChars) {
             double v;
-            if (parseDoubleToken(s, n, v)) return number(valueName, v, makeString(s, n));
+            if (parseDoubleToken(s, n, v)) return number(valueName, v, isCanonicalDouble(s, n) ? String() : makeString(s, n));
         }
         string(valueName, backslash ? unescape(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
     };

@@ -267,3 +267,32 @@ TEST(JsonReader, ByteOrderMarkStartsAnUnquotedValue) {
     EXPECT_EQ(v->asString(), u"\uFEFFabc");
     EXPECT_THROW(reader.parse(String(u"\uFEFF{}")), SerializationException);
 }
+
+#include <random>
+
+// Numbers keep their source text: asString gives the token exactly, whatever the
+// reader decides to store.
+TEST(JsonReader, NumbersGiveBackTheirTokens) {
+    std::mt19937 rng(11);
+    std::vector<std::string> tokens = {"0.0", "-0.0", "2.0", "0.001", "0.0001", "1234567.5", "12345678.5", "0.1",
+                                       "0.30000000000000004", "123456789012345.6", "1.10", "007", "-0", "+3", "10",
+                                       "-9223372036854775808", "9999999.0", "1.5e3", "100.25"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string t;
+        if (rng() % 2) t += '-';
+        int intDigits = 1 + static_cast<int>(rng() % 9);
+        for (int k = 0; k < intDigits; ++k) t += static_cast<char>('0' + rng() % 10);
+        if (rng() % 4) {
+            t += '.';
+            int frac = 1 + static_cast<int>(rng() % 17);
+            for (int k = 0; k < frac; ++k) t += static_cast<char>('0' + rng() % 10);
+        }
+        tokens.push_back(t);
+    }
+    JsonReader reader;
+    for (const std::string& t : tokens) {
+        Ref<JsonValue> v = reader.parse(String("[" + t + "]"));
+        EXPECT_EQ(v->child->asString().toUtf8(), t);
+        EXPECT_TRUE(v->child->isNumber()) << t;
+    }
+}
