@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <string>
+#include <unordered_map>
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -217,4 +222,35 @@ TEST(ObjectMap, EntriesIterateInSlotOrder) {
     std::vector<int32_t> order;
     for (auto& e : map) order.push_back(e.value);
     EXPECT_EQ(order, (std::vector<int32_t>{1, 3, 5, 7}));
+}
+
+// String keys (the empty one hashes to 0) against std::unordered_map.
+TEST(ObjectMap, StringKeysMatchTheStandardLibrary) {
+    std::mt19937 rng(99);
+    ObjectMap<String, int32_t> map(1);
+    std::unordered_map<std::u16string, int32_t> ref;
+    for (int op = 0; op < 5000; op++) {
+        std::u16string k(rng() % 3, u'a');
+        for (char16_t& c : k) c = static_cast<char16_t>(u'a' + rng() % 4);
+        if (rng() % 3 == 0) {
+            EXPECT_EQ(map.remove(String(k)), ref.count(k) ? ref[k] : 0);
+            ref.erase(k);
+        } else {
+            const int32_t v = static_cast<int32_t>(rng() % 100) + 1;
+            EXPECT_EQ(map.put(String(k), v), ref.count(k) ? ref[k] : 0);
+            ref[k] = v;
+        }
+        ASSERT_EQ(map.size, static_cast<int32_t>(ref.size()));
+    }
+    for (auto& [k, v] : ref) EXPECT_EQ(map.get(String(k)), v);
+    expectTableSound(map);
+}
+
+// Keys that all share one hash: equals alone tells them apart.
+TEST(ObjectMap, FullCollisions) {
+    ObjectMap<Ref<HKey>, int32_t> map(2);
+    for (int32_t i = 0; i < 40; i++) map.put(key(i, 7), i);
+    for (int32_t i = 0; i < 40; i += 3) EXPECT_EQ(map.remove(key(i, 7)), i);
+    for (int32_t i = 0; i < 40; i++) EXPECT_EQ(map.get(key(i, 7), -1), i % 3 == 0 ? -1 : i);
+    expectTableSound(map);
 }
