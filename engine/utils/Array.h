@@ -427,6 +427,14 @@ public:
     // --- order ---
     virtual void sort() { Sort::instance().sort(items.span(), 0, size); }
     virtual void sort(Comparator<T> comparator) { Sort::instance().sort(items.span(), comparator, 0, size); }
+    // The same for a lambda (or function object) whose comparisons the sort can
+    // inline; subclasses take part through willReorder().
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Comparator<T>> && std::is_constructible_v<Comparator<T>, const F&>)
+    void sort(const F& comparator) {
+        willReorder();
+        Sort::timSort<T>().doSort(items.span(), comparator, 0, size);
+    }
     virtual T& selectRanked(Comparator<T> comparator, int32_t kthLowest) {
         checkRank(kthLowest);
         return Select::instance().select(items.span(), comparator, kthLowest, size);
@@ -508,6 +516,8 @@ public:
     }
 
 protected:
+    // Called before an inlined sort reorders the elements.
+    virtual void willReorder() {}
     static bool matches(const T& value, const T& element, bool identity) {
         if (identity || isNullValue(value)) return identicalValues(element, value);
         return equalValues(value, element);

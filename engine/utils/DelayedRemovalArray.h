@@ -154,6 +154,9 @@ public:
         return Base::setSize(newSize);
     }
 
+protected:
+    void willReorder() override { checkNotIterating(); }
+
 private:
     void checkNotIterating() const {
         if (iterating > 0) throw StateError(String(u"Invalid between begin/end."));

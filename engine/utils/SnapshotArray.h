@@ -146,6 +146,9 @@ public:
         return Base::setSize(newSize);
     }
 
+protected:
+    void willReorder() override { modified(); }
+
 private:
     // The copy step: moves the array off the storage a walker holds.
     void modified() {

@@ -65,7 +65,9 @@ protected:
             TimSortEngine& s;
             ~Idle() {
                 s.a = nullptr;
-                for (int32_t i = 0; i < s.tmpCount; i++) s.tmp[i] = T();
+                if constexpr (!std::is_trivially_destructible_v<T>) {
+                    for (int32_t i = 0; i < s.tmpCount; i++) s.tmp[i] = T();
+                }
                 s.tmpCount = 0;
             }
         } idle{*this};

@@ -139,6 +139,8 @@ TEST(DelayedRemovalArray, ChangesThatAreInvalidWhileIterating) {
         EXPECT_EQ(text(a), u"ab");
     }
     EXPECT_THROW(a = of(true, {u"q"}), StateError);
+    Array<String>& base = a;
+    EXPECT_THROW(base.sort([](const String& x, const String& y) { return x.compareTo(y); }), StateError);
     EXPECT_THROW(a.removeIndex(2), IndexError);
     EXPECT_THROW(a.removeIndex(-1), IndexError);
     EXPECT_THROW(a.removeRange(0, 2), IndexError);

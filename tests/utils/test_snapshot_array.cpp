@@ -77,6 +77,10 @@ TEST(SnapshotArray, EveryChangeCopiesOnceAndLeavesTheWalkerAlone) {
         [](Nodes& a) { a.pop(); },
         [](Nodes& a) { a.clear(); },
         [](Nodes& a) { a.sort([](const Ref<Node>& x, const Ref<Node>& y) { return y->id - x->id; }); },
+        [](Nodes& a) {
+            Array<Ref<Node>>& base = a;  // the inlined sort of the base class
+            base.sort([](const Ref<Node>& x, const Ref<Node>& y) { return y->id - x->id; });
+        },
         [](Nodes& a) { a.reverse(); },
         [](Nodes& a) { a.shuffle(); },
         [](Nodes& a) { a.truncate(1); },
