@@ -92,13 +92,14 @@ void appendText(std::u16string& out, const T& v, const Object* self) {
 
 }  // namespace hashing
 
-// Object keys: hash, equality and null through ValueTraits. Their hashes are kept
-// beside the keys, so probing calls equals only where the hashes agree.
+// Object keys: hash, equality and null through ValueTraits. Each slot's hash is
+// kept beside the keys with an occupied mark, so probing reads one column and
+// calls equals only where the hashes agree; keys without a null of their own
+// (plain values) work too.
 template <class K>
 struct ObjectKeyOps {
     using Key = K;
     static constexpr bool kZeroApart = false;
-    static constexpr bool kMarked = !hashing::kNullableKey<K>;
     static constexpr bool kCachedHash = true;
     static bool isEmpty(const K& k) { return hashing::isNullOf(k); }
     static int64_t hash(const K& k) { return hashing::hashOf(k); }
@@ -120,7 +121,6 @@ struct ObjectKeyOps {
 struct IntKeyOps {
     using Key = int32_t;
     static constexpr bool kZeroApart = true;
-    static constexpr bool kMarked = false;
     static constexpr bool kCachedHash = false;
     static bool isEmpty(int32_t k) noexcept { return k == 0; }
     static int64_t hash(int32_t k) noexcept { return k; }
@@ -131,7 +131,6 @@ struct IntKeyOps {
 struct LongKeyOps {
     using Key = int64_t;
     static constexpr bool kZeroApart = true;
-    static constexpr bool kMarked = false;
     static constexpr bool kCachedHash = false;
     static bool isEmpty(int64_t k) noexcept { return k == 0; }
     static int64_t hash(int64_t k) noexcept { return k ^ num::ushr(k, 32); }
@@ -167,16 +166,11 @@ template <class V> struct ValuePart {
 };
 template <> struct ValuePart<void> {};
 
-// Slot marks for key types without a null of their own.
-template <bool kMarked> struct MarkPart {};
-template <> struct MarkPart<true> {
-    std::vector<uint8_t> used_;
-};
-
-// The hashes of the keys, slot for slot.
+// Per slot: 0 when empty, else kOccupied | the key's 32-bit hash.
+inline constexpr uint64_t kOccupied = uint64_t{1} << 32;
 template <bool kCached> struct HashPart {};
 template <> struct HashPart<true> {
-    std::vector<int32_t> hashes_;
+    std::vector<uint64_t> meta_;
 };
 
 }  // namespace hashing
@@ -220,14 +214,12 @@ private:
 template <class Ops, class V, bool kNumberValues = false>
 class HashTable : public hashing::ZeroPart<V, Ops::kZeroApart>,
                   public hashing::ValuePart<V>,
-                  public hashing::MarkPart<Ops::kMarked>,
                   public hashing::HashPart<Ops::kCachedHash> {
 public:
     using K = typename Ops::Key;
     using Value = V;
     static constexpr bool kHasValues = !std::is_void_v<V>;
     static constexpr bool kZeroApart = Ops::kZeroApart;
-    static constexpr bool kMarked = Ops::kMarked;
     static constexpr bool kCachedHash = Ops::kCachedHash;
     // Numbers left in empty value slots mean nothing; references must be dropped.
     static constexpr bool kClearValues = kHasValues && !kNumberValues;
@@ -266,7 +258,7 @@ public:
     bool isEmpty() const noexcept { return size == 0; }
 
     bool slotUsed(int32_t i) const noexcept {
-        if constexpr (kMarked) return this->used_[static_cast<size_t>(i)] != 0;
+        if constexpr (kCachedHash) return this->meta_[static_cast<size_t>(i)] != 0;
         else return !Ops::isEmpty(keyTable[static_cast<size_t>(i)]);
     }
 
@@ -282,12 +274,18 @@ public:
             if (Ops::isEmpty(key)) throw ArgumentError(String(u"key cannot be null."));
         }
         const int64_t hash = Ops::hash(key);
-        for (int32_t i = placeHash(hash);; i = (i + 1) & mask) {
-            if (!slotUsed(i)) return -(i + 1);
-            if constexpr (kCachedHash) {
-                if (this->hashes_[static_cast<size_t>(i)] != static_cast<int32_t>(hash)) continue;
+        if constexpr (kCachedHash) {
+            const uint64_t wanted = slotMeta(hash);
+            for (int32_t i = placeHash(hash);; i = (i + 1) & mask) {
+                const uint64_t m = this->meta_[static_cast<size_t>(i)];
+                if (m == 0) return -(i + 1);
+                if (m == wanted && Ops::equal(keyTable[static_cast<size_t>(i)], key)) return i;
             }
-            if (Ops::equal(keyTable[static_cast<size_t>(i)], key)) return i;
+        } else {
+            for (int32_t i = placeHash(hash);; i = (i + 1) & mask) {
+                if (!slotUsed(i)) return -(i + 1);
+                if (Ops::equal(keyTable[static_cast<size_t>(i)], key)) return i;
+            }
         }
     }
 
@@ -328,7 +326,7 @@ public:
         if (size == 0) return;
         size = 0;
         std::fill(keyTable.begin(), keyTable.end(), K{});
-        if constexpr (kMarked) std::fill(this->used_.begin(), this->used_.end(), uint8_t{0});
+        if constexpr (kCachedHash) std::fill(this->meta_.begin(), this->meta_.end(), uint64_t{0});
         if constexpr (kClearValues) std::fill(this->valueTable.begin(), this->valueTable.end(), V{});
         dropZero(false);
     }
@@ -351,25 +349,22 @@ public:
             if constexpr (kHasValues) return replaced(this->valueTable, newSize);
             else return NoColumn{};
         }();
-        [[maybe_unused]] auto oldMarks = [&] {
-            if constexpr (kMarked) return replaced(this->used_, newSize);
-            else return NoColumn{};
-        }();
-        [[maybe_unused]] auto oldHashes = [&] {
-            if constexpr (kCachedHash) return replaced(this->hashes_, newSize);
+        [[maybe_unused]] auto oldMeta = [&] {
+            if constexpr (kCachedHash) return replaced(this->meta_, newSize);
             else return NoColumn{};
         }();
         setLength(newSize);
         if (size == 0) return;
         for (int32_t i = 0; i < oldLength; i++) {
             const size_t s = static_cast<size_t>(i);
-            bool used;
-            if constexpr (kMarked) used = oldMarks[s] != 0;
-            else used = !Ops::isEmpty(oldKeys[s]);
-            if (!used) continue;
             int64_t hash;
-            if constexpr (kCachedHash) hash = oldHashes[s];
-            else hash = Ops::hash(oldKeys[s]);
+            if constexpr (kCachedHash) {
+                if (oldMeta[s] == 0) continue;
+                hash = static_cast<int32_t>(static_cast<uint32_t>(oldMeta[s]));
+            } else {
+                if (Ops::isEmpty(oldKeys[s])) continue;
+                hash = Ops::hash(oldKeys[s]);
+            }
             int32_t j = placeHash(hash);
             while (slotUsed(j)) j = (j + 1) & mask;
             storeSlot(j, std::move(oldKeys[s]), hash);
@@ -404,7 +399,7 @@ public:
             const int32_t home = homeOfSlot(next);
             if (((next - home) & mask) > ((i - home) & mask)) {
                 keyTable[static_cast<size_t>(i)] = std::move(keyTable[static_cast<size_t>(next)]);
-                if constexpr (kCachedHash) this->hashes_[static_cast<size_t>(i)] = this->hashes_[static_cast<size_t>(next)];
+                if constexpr (kCachedHash) this->meta_[static_cast<size_t>(i)] = this->meta_[static_cast<size_t>(next)];
                 if constexpr (kHasValues)
                     this->valueTable[static_cast<size_t>(i)] = std::move(this->valueTable[static_cast<size_t>(next)]);
                 onMove(next, i);
@@ -413,7 +408,7 @@ public:
             next = (next + 1) & mask;
         }
         keyTable[static_cast<size_t>(i)] = K{};
-        if constexpr (kMarked) this->used_[static_cast<size_t>(i)] = 0;
+        if constexpr (kCachedHash) this->meta_[static_cast<size_t>(i)] = 0;
         if constexpr (kClearValues) this->valueTable[static_cast<size_t>(i)] = V{};
         size--;
         return i;
@@ -510,8 +505,7 @@ private:
         // Same slots as the source, whatever length the sizing rule would give.
         keyTable = src.keyTable;
         if constexpr (kHasValues) this->valueTable = src.valueTable;
-        if constexpr (kMarked) this->used_ = src.used_;
-        if constexpr (kCachedHash) this->hashes_ = src.hashes_;
+        if constexpr (kCachedHash) this->meta_ = src.meta_;
         if constexpr (kZeroApart) {
             this->hasZeroValue = src.hasZeroValue;
             if constexpr (kHasValues) this->zeroValue = src.zeroValue;
@@ -523,8 +517,7 @@ private:
     void allocate(int32_t length) {
         keyTable.assign(static_cast<size_t>(length), K{});
         if constexpr (kHasValues) this->valueTable.assign(static_cast<size_t>(length), V{});
-        if constexpr (kMarked) this->used_.assign(static_cast<size_t>(length), uint8_t{0});
-        if constexpr (kCachedHash) this->hashes_.assign(static_cast<size_t>(length), 0);
+        if constexpr (kCachedHash) this->meta_.assign(static_cast<size_t>(length), uint64_t{0});
         setLength(length);
     }
 
@@ -536,16 +529,18 @@ private:
         return old;
     }
 
+    static uint64_t slotMeta(int64_t hash) noexcept {
+        return hashing::kOccupied | static_cast<uint32_t>(static_cast<int32_t>(hash));
+    }
     int32_t homeOfSlot(int32_t i) const {
-        if constexpr (kCachedHash) return placeHash(this->hashes_[static_cast<size_t>(i)]);
+        if constexpr (kCachedHash) return placeHash(static_cast<int32_t>(static_cast<uint32_t>(this->meta_[static_cast<size_t>(i)])));
         else return place(keyTable[static_cast<size_t>(i)]);
     }
 
     template <class KK>
     void storeSlot(int32_t i, KK&& key, [[maybe_unused]] int64_t hash) {
         keyTable[static_cast<size_t>(i)] = std::forward<KK>(key);
-        if constexpr (kCachedHash) this->hashes_[static_cast<size_t>(i)] = static_cast<int32_t>(hash);
-        if constexpr (kMarked) this->used_[static_cast<size_t>(i)] = 1;
+        if constexpr (kCachedHash) this->meta_[static_cast<size_t>(i)] = slotMeta(hash);
     }
 };
 
