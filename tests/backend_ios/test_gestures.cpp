@@ -219,6 +219,7 @@ TEST(InputMultiplexer, FirstHandlerWinsAndRemovalWaitsForTheNextEvent) {
     EXPECT_EQ(m.size(), 2);
     EXPECT_THROW(m.addProcessor(nullptr), NullPointerError);
     m.addProcessor(0, a);
-    EXPECT_EQ(m.getProcessors()[0].get(), a.get());
+    EXPECT_EQ(m.getProcessors().get(0).get(), a.get());
+    EXPECT_THROW(m.addProcessor(9, a), IndexError);
     EXPECT_FALSE(InputMultiplexer().touchDown(0, 0, 0, 0));
 }

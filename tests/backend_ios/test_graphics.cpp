@@ -125,7 +125,7 @@ TEST(GraphicsValues, TextForms) {
 
 TEST(DeviceTable, BuiltInEntries) {
     IOSDevice::Map map = IOSDevice::populateWithKnownDevices();
-    EXPECT_EQ(map.size(), 102u);
+    EXPECT_EQ(map.size, 102);
     struct Case {
         const char16_t* machine;
         const char16_t* classifier;
@@ -137,15 +137,15 @@ TEST(DeviceTable, BuiltInEntries) {
                  {u"iPad2,5", u"IPAD_MINI_WIFI", 164},     {u"iPhone1,1", u"IPHONE_2G", 163},
                  {u"iPhone10,5", u"IPHONE_8_PLUS", 401},   {u"iPod9,1", u"IPOD_TOUCH_7G", 326}};
     for (const Case& c : cases) {
-        auto it = map.find(String(c.machine));
-        ASSERT_NE(it, map.end()) << String(c.machine);
-        EXPECT_EQ(it->second->classifier, String(c.classifier));
-        EXPECT_EQ(it->second->ppi, c.ppi);
+        Ref<IOSDevice> d = map.get(String(c.machine));
+        ASSERT_TRUE(d) << String(c.machine);
+        EXPECT_EQ(d->classifier, String(c.classifier));
+        EXPECT_EQ(d->ppi, c.ppi);
     }
     IOSApplicationConfiguration config;
     config.addIosDevice(u"IPHONE_X_NEW", u"iPhone10,3", 500);
-    EXPECT_EQ(config.knownDevices.size(), 102u);
-    EXPECT_EQ(config.knownDevices[u"iPhone10,3"]->ppi, 500);
+    EXPECT_EQ(config.knownDevices.size, 102);
+    EXPECT_EQ(config.knownDevices.get(u"iPhone10,3")->ppi, 500);
 }
 
 TEST(DeviceTable, DensityFromTheMachineOrAGuess) {

@@ -14,18 +14,18 @@ bool AbstractInput::isKeyJustPressed(int32_t key) {
     return justPressedKeys[static_cast<size_t>(key)];
 }
 
-bool AbstractInput::isCatchBackKey() { return keysToCatch.count(Keys::BACK) != 0; }
+bool AbstractInput::isCatchBackKey() { return keysToCatch.contains(Keys::BACK); }
 void AbstractInput::setCatchBackKey(bool catchBack) { setCatchKey(Keys::BACK, catchBack); }
-bool AbstractInput::isCatchMenuKey() { return keysToCatch.count(Keys::MENU) != 0; }
+bool AbstractInput::isCatchMenuKey() { return keysToCatch.contains(Keys::MENU); }
 void AbstractInput::setCatchMenuKey(bool catchMenu) { setCatchKey(Keys::MENU, catchMenu); }
 
 void AbstractInput::setCatchKey(int32_t keycode, bool catchKey) {
     if (catchKey)
-        keysToCatch.insert(keycode);
+        keysToCatch.add(keycode);
     else
-        keysToCatch.erase(keycode);
+        keysToCatch.remove(keycode);
 }
 
-bool AbstractInput::isCatchKey(int32_t keycode) { return keysToCatch.count(keycode) != 0; }
+bool AbstractInput::isCatchKey(int32_t keycode) { return keysToCatch.contains(keycode); }
 
 }  // namespace ruv::backend

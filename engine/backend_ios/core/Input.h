@@ -1,12 +1,12 @@
 #pragma once
 // Input events and the engine-wide input service.
 
+#include "engine/utils/IntSet.h"
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
 
 #include <array>
 #include <cstdint>
-#include <unordered_set>
 
 namespace ruv::backend {
 
@@ -164,8 +164,7 @@ public:
 protected:
     std::array<bool, 256> pressedKeys{};
     std::array<bool, 256> justPressedKeys{};
-    // TODO: the engine's IntSet once it lands.
-    std::unordered_set<int32_t> keysToCatch;
+    utils::IntSet keysToCatch;
     int32_t pressedKeyCount = 0;
     bool keyJustPressed = false;
 };

@@ -1,40 +1,34 @@
 #include "engine/backend_ios/core/InputMultiplexer.h"
 
-#include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
 namespace ruv::backend {
 
 InputMultiplexer::InputMultiplexer(const std::vector<Ref<InputProcessor>>& processors) {
-    processors_.reserve(4);
     for (const auto& p : processors) addProcessor(p);
 }
 
 void InputMultiplexer::addProcessor(int32_t index, const Ref<InputProcessor>& processor) {
     if (!processor) throw NullPointerError(u"processor cannot be null");
-    if (index < 0 || index > size())
-        throw IndexError(u"index can't be > size: " + num::toString(index) + u" > " + num::toString(size()));
-    processors_.insert(processors_.begin() + index, processor);
+    processors_.insert(index, processor);
 }
 
 void InputMultiplexer::removeProcessor(int32_t index) {
-    if (index < 0 || index >= size())
-        throw IndexError(u"index can't be >= size: " + num::toString(index) + u" >= " + num::toString(size()));
-    processors_.erase(processors_.begin() + index);
+    processors_.removeIndex(index);
 }
 
 void InputMultiplexer::addProcessor(const Ref<InputProcessor>& processor) {
     if (!processor) throw NullPointerError(u"processor cannot be null");
-    processors_.push_back(processor);
+    processors_.add(processor);
 }
 
 void InputMultiplexer::removeProcessor(const Ref<InputProcessor>& processor) {
-    for (auto it = processors_.begin(); it != processors_.end(); ++it) {
-        if (it->get() == processor.get()) {
-            processors_.erase(it);
-            return;
-        }
-    }
+    processors_.removeValue(processor, true);
+}
+
+void InputMultiplexer::setProcessors(const utils::Array<Ref<InputProcessor>>& processors) {
+    processors_.clear();
+    for (int32_t i = 0; i < processors.size; i++) addProcessor(processors.get(i));
 }
 
 void InputMultiplexer::setProcessors(const std::vector<Ref<InputProcessor>>& processors) {
@@ -44,9 +38,8 @@ void InputMultiplexer::setProcessors(const std::vector<Ref<InputProcessor>>& pro
 
 template <class F>
 bool InputMultiplexer::dispatch(F&& f) {
-    // The walk keeps its own references: a processor may remove itself (or others).
-    std::vector<Ref<InputProcessor>> snapshot(processors_);
-    for (const auto& p : snapshot)
+    // The walk sees the list as it began: a processor may remove itself (or others).
+    for (const Ref<InputProcessor>& p : processors_.walk())
         if (f(*p)) return true;
     return false;
 }

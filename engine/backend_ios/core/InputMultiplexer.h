@@ -4,6 +4,7 @@
 // walks the list as it was when it began.
 
 #include "engine/backend_ios/core/Input.h"
+#include "engine/utils/SnapshotArray.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace ruv::backend {
 
 class InputMultiplexer : public InputProcessor {
 public:
-    InputMultiplexer() { processors_.reserve(4); }
+    InputMultiplexer() = default;
     explicit InputMultiplexer(const std::vector<Ref<InputProcessor>>& processors);
 
     // NullPointerError "processor cannot be null" for none.
@@ -20,11 +21,12 @@ public:
     void addProcessor(const Ref<InputProcessor>& processor);
     // The first entry that is the same object.
     void removeProcessor(const Ref<InputProcessor>& processor);
-    int32_t size() const { return static_cast<int32_t>(processors_.size()); }
+    int32_t size() const { return processors_.size; }
     void clear() { processors_.clear(); }
+    void setProcessors(const utils::Array<Ref<InputProcessor>>& processors);
     void setProcessors(const std::vector<Ref<InputProcessor>>& processors);
-    // TODO: the engine's SnapshotArray once it lands.
-    std::vector<Ref<InputProcessor>>& getProcessors() { return processors_; }
+    // The list itself.
+    utils::SnapshotArray<Ref<InputProcessor>>& getProcessors() { return processors_; }
 
     bool keyDown(int32_t keycode) override;
     bool keyUp(int32_t keycode) override;
@@ -38,7 +40,7 @@ public:
 private:
     template <class F>
     bool dispatch(F&& f);
-    std::vector<Ref<InputProcessor>> processors_;
+    utils::SnapshotArray<Ref<InputProcessor>> processors_{4};
 };
 
 }  // namespace ruv::backend

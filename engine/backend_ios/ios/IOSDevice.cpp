@@ -114,7 +114,7 @@ IOSDevice::Map IOSDevice::populateWithKnownDevices() {
 }
 
 void IOSDevice::addDeviceToMap(Map& map, const String& classifier, const String& machineString, int32_t ppi) {
-    map[machineString] = make<IOSDevice>(classifier, machineString, ppi);
+    map.put(machineString, make<IOSDevice>(classifier, machineString, ppi));
 }
 
 String HWMachine::getMachineString() {

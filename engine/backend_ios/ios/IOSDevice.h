@@ -2,11 +2,11 @@
 // The table of known devices and their screens' pixels per inch, keyed by the
 // machine identifier ("iPhone10,3").
 
+#include "engine/utils/ObjectMap.h"
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 namespace ruv::backend {
 
@@ -19,8 +19,7 @@ public:
     const String machineString;
     const int32_t ppi;
 
-    // TODO: the engine's ObjectMap once it lands.
-    using Map = std::unordered_map<String, Ref<IOSDevice>>;
+    using Map = utils::ObjectMap<String, Ref<IOSDevice>>;
 
     // A new table with the built-in devices.
     static Map populateWithKnownDevices();

@@ -100,9 +100,8 @@ IOSGraphics::IOSGraphics(IOSApplication& a, const IOSApplicationConfiguration& c
 
     String machine = HWMachine::getMachineString();
     int32_t ppi;
-    auto it = config.knownDevices.find(machine);
-    if (it != config.knownDevices.end()) {
-        ppi = it->second->ppi;
+    if (Ref<IOSDevice> device = config.knownDevices.get(machine)) {
+        ppi = device->ppi;
     } else {
         app.error(TAG, u"Machine ID: " + machine +
                            u" not found, please report to the engine's maintainers the machine ID and the device's "
