@@ -359,10 +359,8 @@ private:
 
     // A null key matches only a null key; otherwise key.equals(stored).
     static bool keyMatches(const K& key, const K& stored) { return hashing::equalOf(key, stored); }
-    // Identity (or a null value): the same object; otherwise value.equals(stored).
     static bool valueMatches(const V& value, const V& stored, bool identity) {
-        if (identity || hashing::isNullOf(value)) return hashing::identicalOf(value, stored);
-        return hashing::equalOf(value, stored);
+        return hashing::valuesMatch(value, stored, identity);
     }
     int32_t lastIndexOfKey(const K& key) const {
         for (int32_t i = size - 1; i >= 0; i--)

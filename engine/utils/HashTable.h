@@ -78,6 +78,14 @@ bool isNullOf(const T& v) {
     else return false;
 }
 
+// The identity flag: identity (or a null value) means the same object, otherwise
+// value.equals(stored).
+template <class T>
+bool valuesMatch(const T& value, const T& stored, bool identity) {
+    if (identity || isNullOf(value)) return identicalOf(value, stored);
+    return equalOf(value, stored);
+}
+
 // Whether an element is the container itself (printed "(this)").
 template <class T>
 bool isSelf(const T& v, const Object* self) {
@@ -417,6 +425,21 @@ public:
         return removeSlot(i, [](int32_t, int32_t) {});
     }
 
+    // Every key of the table is in other, mapped to a matching value (see
+    // hashing::valuesMatch); the key 0 kept apart is the caller's.
+    template <class W = V>
+        requires(!std::is_void_v<W>)
+    bool slotsMatch(const HashTable& other, bool identity) const {
+        for (int32_t i = 0, n = length(); i < n; i++) {
+            if (!slotUsed(i)) continue;
+            const int32_t j = other.locateKey(keyTable[static_cast<size_t>(i)]);
+            if (j < 0 || !hashing::valuesMatch(this->valueTable[static_cast<size_t>(i)],
+                                               other.valueTable[static_cast<size_t>(j)], identity))
+                return false;
+        }
+        return true;
+    }
+
     // The key and value of a slot, or of the key 0 kept apart (slot -1).
     K slotKey(int32_t i) const {
         if constexpr (kZeroApart) {
@@ -467,20 +490,12 @@ public:
         }
     }
 
-    // The highest slot whose value matches (value null: a present key mapped to
-    // null; identity: the same object; else value.equals(slot)), or -1.
+    // The highest slot whose value matches (hashing::valuesMatch), or -1.
     template <class W = V>
         requires(!std::is_void_v<W>)
     int32_t findValueSlot(const W& value, bool identity) const {
-        const bool nullValue = hashing::isNullOf(value);
-        for (int32_t i = mask; i >= 0; i--) {
-            const W& v = this->valueTable[static_cast<size_t>(i)];
-            if (nullValue) {
-                if (slotUsed(i) && hashing::isNullOf(v)) return i;
-            } else if (identity ? hashing::identicalOf(v, value) : hashing::equalOf(value, v)) {
-                if (slotUsed(i)) return i;
-            }
-        }
+        for (int32_t i = mask; i >= 0; i--)
+            if (slotUsed(i) && hashing::valuesMatch(value, this->valueTable[static_cast<size_t>(i)], identity)) return i;
         return -1;
     }
 

@@ -121,36 +121,16 @@ public:
 
 private:
     bool zeroMatches(const V& value, bool identity) const {
-        if (!this->hasZeroValue) return false;
-        if (hashing::isNullOf(value)) return hashing::isNullOf(this->zeroValue);
-        return identity ? hashing::identicalOf(value, this->zeroValue) : hashing::equalOf(value, this->zeroValue);
+        return this->hasZeroValue && hashing::valuesMatch(value, this->zeroValue, identity);
     }
 
     bool sameEntries(const Object* obj, bool identity) const {
         if (obj == this) return true;
         const auto* other = dynamic_cast<const IntegerKeyMap*>(obj);
         if (!other || other->size != this->size || other->hasZeroValue != this->hasZeroValue) return false;
-        if (this->hasZeroValue) {
-            if (identity || hashing::isNullOf(other->zeroValue)) {
-                if (!hashing::identicalOf(other->zeroValue, this->zeroValue)) return false;
-            } else if (!hashing::equalOf(other->zeroValue, this->zeroValue)) {
-                return false;
-            }
-        }
-        for (int32_t i = 0, n = this->length(); i < n; i++) {
-            const K key = this->keyTable[static_cast<size_t>(i)];
-            if (key == 0) continue;
-            const int32_t j = other->locateKey(key);
-            if (j < 0) return false;
-            const V& value = this->valueTable[static_cast<size_t>(i)];
-            const V& theirs = other->valueTable[static_cast<size_t>(j)];
-            if (identity || hashing::isNullOf(value)) {
-                if (!hashing::identicalOf(value, theirs)) return false;
-            } else if (!hashing::equalOf(value, theirs)) {
-                return false;
-            }
-        }
-        return true;
+        // other's zeroValue is the receiver here.
+        if (this->hasZeroValue && !hashing::valuesMatch(other->zeroValue, this->zeroValue, identity)) return false;
+        return this->slotsMatch(*other, identity);
     }
 
 };

@@ -105,20 +105,7 @@ private:
     bool sameEntries(const Object* obj, bool identity) const {
         if (obj == this) return true;
         const auto* other = dynamic_cast<const ObjectMap*>(obj);
-        if (!other || other->size != this->size) return false;
-        for (int32_t i = 0, n = this->length(); i < n; i++) {
-            if (!this->slotUsed(i)) continue;
-            const V& value = this->valueTable[static_cast<size_t>(i)];
-            const int32_t j = other->locateKey(this->keyTable[static_cast<size_t>(i)]);
-            if (j < 0) return false;
-            const V& theirs = other->valueTable[static_cast<size_t>(j)];
-            if (identity || hashing::isNullOf(value)) {
-                if (!hashing::identicalOf(value, theirs)) return false;
-            } else if (!hashing::equalOf(value, theirs)) {
-                return false;
-            }
-        }
-        return true;
+        return other && other->size == this->size && this->slotsMatch(*other, identity);
     }
 };
 

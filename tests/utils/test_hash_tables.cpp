@@ -30,67 +30,51 @@ namespace {
 
 // --- one adapter per container: keys are ints k, hashed as k itself ---
 
-struct ObjectMapA {
-    using C = ObjectMap<Ref<HKey>, int32_t>;
-    static constexpr bool kSlots = true;
+template <class Map, bool kSlotOrder>
+struct ObjectMapAdapter {
+    using C = Map;
+    static constexpr bool kSlots = kSlotOrder;
     static void put(C& c, int32_t k) { c.put(key(k), k * 10); }
     static bool has(const C& c, int32_t k) { return c.containsKey(key(k)); }
     static void del(C& c, int32_t k) { c.remove(key(k)); }
     static auto iter(C& c) { return c.entries(); }
-    static int32_t id(const C::Entry& e) {
+    static int32_t id(const typename C::Entry& e) {
         EXPECT_EQ(e.value, e.key->id * 10);
         return e.key->id;
     }
 };
-struct OrderedMapA : ObjectMapA {
-    using C = OrderedMap<Ref<HKey>, int32_t>;
-    static constexpr bool kSlots = false;
-    static void put(C& c, int32_t k) { c.put(key(k), k * 10); }
-    static bool has(const C& c, int32_t k) { return c.containsKey(key(k)); }
-    static void del(C& c, int32_t k) { c.remove(key(k)); }
-    static auto iter(C& c) { return c.entries(); }
-};
-struct ObjectSetA {
-    using C = ObjectSet<Ref<HKey>>;
-    static constexpr bool kSlots = true;
+using ObjectMapA = ObjectMapAdapter<ObjectMap<Ref<HKey>, int32_t>, true>;
+using OrderedMapA = ObjectMapAdapter<OrderedMap<Ref<HKey>, int32_t>, false>;
+
+template <class Set, bool kSlotOrder>
+struct ObjectSetAdapter {
+    using C = Set;
+    static constexpr bool kSlots = kSlotOrder;
     static void put(C& c, int32_t k) { c.add(key(k)); }
     static bool has(const C& c, int32_t k) { return c.contains(key(k)); }
     static void del(C& c, int32_t k) { c.remove(key(k)); }
     static auto iter(C& c) { return c.iterator(); }
     static int32_t id(const Ref<HKey>& k) { return k->id; }
 };
-struct OrderedSetA : ObjectSetA {
-    using C = OrderedSet<Ref<HKey>>;
-    static constexpr bool kSlots = false;
-    static void put(C& c, int32_t k) { c.add(key(k)); }
-    static bool has(const C& c, int32_t k) { return c.contains(key(k)); }
-    static void del(C& c, int32_t k) { c.remove(key(k)); }
-    static auto iter(C& c) { return c.iterator(); }
-};
-struct IntMapA {
-    using C = IntMap<int32_t>;
+using ObjectSetA = ObjectSetAdapter<ObjectSet<Ref<HKey>>, true>;
+using OrderedSetA = ObjectSetAdapter<OrderedSet<Ref<HKey>>, false>;
+
+template <class Map>
+struct NumberKeyMapAdapter {
+    using C = Map;
     static constexpr bool kSlots = true;
     static void put(C& c, int32_t k) { c.put(k, k * 10); }
     static bool has(const C& c, int32_t k) { return c.containsKey(k); }
     static void del(C& c, int32_t k) { c.remove(k); }
     static auto iter(C& c) { return c.entries(); }
-    static int32_t id(const C::Entry& e) {
-        EXPECT_EQ(e.value, e.key * 10);
-        return e.key;
-    }
-};
-struct LongMapA {
-    using C = LongMap<int32_t>;
-    static constexpr bool kSlots = true;
-    static void put(C& c, int32_t k) { c.put(k, k * 10); }
-    static bool has(const C& c, int32_t k) { return c.containsKey(k); }
-    static void del(C& c, int32_t k) { c.remove(k); }
-    static auto iter(C& c) { return c.entries(); }
-    static int32_t id(const C::Entry& e) {
+    static int32_t id(const typename C::Entry& e) {
         EXPECT_EQ(e.value, e.key * 10);
         return static_cast<int32_t>(e.key);
     }
 };
+using IntMapA = NumberKeyMapAdapter<IntMap<int32_t>>;
+using LongMapA = NumberKeyMapAdapter<LongMap<int32_t>>;
+
 struct IntSetA {
     using C = IntSet;
     static constexpr bool kSlots = true;
