@@ -511,20 +511,24 @@ bool FileHandle::isDirectory() const {
     return isDir(file().toUtf8());
 }
 
+Ref<FileHandle> FileHandle::newHandle(const String& path, Files::FileType type) const {
+    return make<FileHandle>(path, type);
+}
+
 Ref<FileHandle> FileHandle::child(const String& name) const {
-    return make<FileHandle>(storedPath.isEmpty() ? name : join(storedPath, name), fileType);
+    return newHandle(storedPath.isEmpty() ? name : join(storedPath, name), fileType);
 }
 
 Ref<FileHandle> FileHandle::sibling(const String& name) const {
     if (storedPath.isEmpty()) throw RuvRuntimeException(u"Cannot get the sibling of the root.");
     String p = parentOf(storedPath);
-    return make<FileHandle>(p.isNull() ? name : join(p, name), fileType);
+    return newHandle(p.isNull() ? name : join(p, name), fileType);
 }
 
 Ref<FileHandle> FileHandle::parent() const {
     String p = parentOf(storedPath);
     if (p.isNull()) p = fileType == Type::Absolute ? String(u"/") : String(u"");
-    return make<FileHandle>(p, fileType);
+    return newHandle(p, fileType);
 }
 
 void FileHandle::mkdirs() const {

@@ -102,6 +102,8 @@ protected:
     String storedPath;
     Files::FileType fileType = Files::FileType::Absolute;
 
+    // The handle that child, sibling and parent make: the same class as this one.
+    virtual Ref<FileHandle> newHandle(const String& path, Files::FileType type) const;
     String describe() const;  // path + " (" + kind + ")"
     bool classpathResourceExists() const;
 };

@@ -1,6 +1,5 @@
 #include "engine/backend_ios/ios/IOSFiles.h"
 
-#include "engine/utils/lang/Throwable.h"
 
 #include "platform/foundation/Foundation.h"
 
@@ -31,20 +30,8 @@ String IOSFileHandle::file() const {
     }
 }
 
-Ref<FileHandle> IOSFileHandle::child(const String& name) const {
-    return make<IOSFileHandle>(files_, storedPath.isEmpty() ? name : join(storedPath, name), fileType);
-}
-
-Ref<FileHandle> IOSFileHandle::sibling(const String& name) const {
-    if (storedPath.isEmpty()) throw RuvRuntimeException(u"Cannot get the sibling of the root.");
-    String p = parentOf(storedPath);
-    return make<IOSFileHandle>(files_, p.isNull() ? name : join(p, name), fileType);
-}
-
-Ref<FileHandle> IOSFileHandle::parent() const {
-    String p = parentOf(storedPath);
-    if (p.isNull()) p = fileType == Files::FileType::Absolute ? String(u"/") : String(u"");
-    return make<IOSFileHandle>(files_, p, fileType);
+Ref<FileHandle> IOSFileHandle::newHandle(const String& path, Files::FileType type) const {
+    return make<IOSFileHandle>(files_, path, type);
 }
 
 }  // namespace ruv::backend

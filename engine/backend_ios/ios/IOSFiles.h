@@ -37,9 +37,10 @@ public:
     IOSFileHandle(const Ref<IOSFiles>& files, const String& path, Files::FileType type);
 
     String file() const override;
-    Ref<FileHandle> child(const String& name) const override;
-    Ref<FileHandle> sibling(const String& name) const override;
-    Ref<FileHandle> parent() const override;
+
+protected:
+    // Children, siblings and parents resolve against the same roots.
+    Ref<FileHandle> newHandle(const String& path, Files::FileType type) const override;
 
 private:
     Ref<IOSFiles> files_;
