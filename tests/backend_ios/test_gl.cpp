@@ -14,6 +14,7 @@ RUV_GL30_CONSTANTS(CAPTURE)
 #include "engine/backend_ios/core/RecordingGL.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "engine/backend_ios/ios/GLBindingSupport.h"
 #include "engine/backend_ios/ios/IOSGLES.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -283,4 +284,18 @@ TEST(GraphicsGL, ExtensionsAreFetchedOnceAndGLSettersFollowTheirRules) {
     EXPECT_EQ(Ruv::gl, rec.get()) << "clearing gl30 leaves the others";
     EXPECT_EQ(Ruv::gl20, rec.get());
     g.setGL20(real.get());
+}
+
+TEST(GLBufferAddress, OffsetsBeyondTwoGigabytesDoNotWrap) {
+    // Never dereferenced: only the pointer arithmetic is checked.
+    auto* base = reinterpret_cast<void*>(uintptr_t{0x10000000});
+    Buffer doubles(Buffer::Kind::Double, base, 400000000);
+    doubles.position(300000000);  // 2.4e9 bytes: beyond a 32-bit product
+    BufferArgs c;
+    Ptr p = c.ptr(&doubles);
+    EXPECT_TRUE(c.callable());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(static_cast<void*>(p)), uintptr_t{0x10000000} + uintptr_t{2400000000});
+    EXPECT_NO_THROW(c.raiseIfFailed());
+    Ptr none = c.ptr(nullptr);
+    EXPECT_EQ(static_cast<void*>(none), nullptr);
 }

@@ -162,6 +162,8 @@ TEST(PropertyList, AFailedWriteLeavesTheOldFileWhole) {
 TEST(Foundation, HomeFolderPrecedence) {
     const char* saved = std::getenv("VELMORIA_HOME");
     std::string keep = saved ? saved : "";
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    std::string keepXdg = savedXdg ? savedXdg : "";
     setenv("VELMORIA_HOME", "/sandbox/h", 1);
     EXPECT_EQ(homeDirectory(), "/sandbox/h");
     unsetenv("VELMORIA_HOME");
@@ -172,6 +174,7 @@ TEST(Foundation, HomeFolderPrecedence) {
         EXPECT_EQ(homeDirectory(), std::string(h) + "/.local/share/velmoria");
     }
     if (saved) setenv("VELMORIA_HOME", keep.c_str(), 1);
+    if (savedXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
 }
 
 TEST(Foundation, OnlyAllowedSchemesAreOpenedWithoutAShell) {
