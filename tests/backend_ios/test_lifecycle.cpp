@@ -5,9 +5,13 @@
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include "platform/app/App.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -260,4 +264,50 @@ TEST(Logging, HeapFiguresAgree) {
     Fixture f;
     EXPECT_GT(f.h.app().getManagedHeap(), 0);
     EXPECT_EQ(f.h.app().getVersion(), 16);
+}
+
+TEST(RunLoop, PostedRunnablesWakeAWaitingLoopAndQuitEndsIt) {
+    HeadlessOptions options;
+    options.fakeClock = false;  // the real loop paces itself on the real clock
+    HeadlessHarness sandbox(make<RecordingListener>(), {}, options);
+    platform::app::Application::shared().setPacing(true);
+
+    auto listener = make<RecordingListener>();
+    std::atomic<IOSApplication*> app{nullptr};
+    std::atomic<int> ran{0};
+    listener->onRender = [&] {
+        if (!app.load()) {
+            Ruv::graphics->setContinuousRendering(false);  // the loop now waits for events
+            app.store(static_cast<IOSApplication*>(Ruv::app));
+        }
+    };
+    struct Launcher : IOSApplication::Delegate {
+        Ref<ApplicationListener> listener;
+        Ref<IOSApplication> createApplication() override {
+            return make<IOSApplication>(listener, IOSApplicationConfiguration{});
+        }
+    } launcher;
+    launcher.listener = listener;
+
+    std::thread worker([&] {
+        for (int i = 0; i < 1000 && !app.load(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        IOSApplication* a = app.load();
+        if (!a) return;
+        for (int i = 0; i < 3; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            a->postRunnable(Runnable::of([&] { ran++; }));
+        }
+        a->postRunnable(Runnable::of([] { platform::app::Application::shared().requestQuit(); }));
+    });
+    auto start = std::chrono::steady_clock::now();
+    int status = platform::app::Application::shared().run(launcher);
+    worker.join();
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ran.load(), 3);
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(listener->calls.back(), "dispose");
+    // Without continuous rendering only the requested frames are drawn.
+    EXPECT_LT(listener->deltas.size(), 20u);
+    launcher.app = nullptr;
 }
