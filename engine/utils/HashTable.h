@@ -35,7 +35,7 @@ inline constexpr int32_t kMaxTable = 1 << 30;
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 
-// Key types with a null of their own; others need a separate mark for empty slots.
+// Key types with a null of their own, which is refused as a key.
 template <class K>
 inline constexpr bool kNullableKey =
     isRefV<K> || std::is_pointer_v<K> || std::is_same_v<K, String> || IsOptional<K>::value;
