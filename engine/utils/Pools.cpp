@@ -3,7 +3,10 @@
 #include "engine/utils/ObjectMap.h"
 
 #include <cstdint>
+#include <mutex>
+#include <shared_mutex>
 #include <typeinfo>
+#include <vector>
 
 namespace ruv::utils {
 
@@ -28,6 +31,20 @@ ObjectMap<TypeKey, Ref<AnyPool>>& typePools() {
     return *pools;
 }
 
+// The table is read from several threads (requests are built on network threads):
+// look-ups share the lock, changes take it alone.
+std::shared_mutex& tableLock() {
+    static auto* m = new std::shared_mutex();
+    return *m;
+}
+
+// Pools replaced in the table stay alive: another thread may still hold a pointer
+// to one it looked up before the change.
+std::vector<Ref<AnyPool>>& replacedPools() {
+    static auto* v = new std::vector<Ref<AnyPool>>();
+    return *v;
+}
+
 }  // namespace
 
 AnyPool* Pools::findExact(const Object& object) {
@@ -46,11 +63,27 @@ AnyPool* Pools::findExact(const Object& object) {
     return e.pool;
 }
 
-AnyPool* Pools::find(const Class& type) { return typePools().get(TypeKey{&type}).get(); }
+AnyPool* Pools::find(const Class& type) {
+    std::shared_lock lk(tableLock());
+    return typePools().get(TypeKey{&type}).get();
+}
 
 void Pools::put(const Class& type, Ref<AnyPool> pool) {
+    std::unique_lock lk(tableLock());
+    Ref<AnyPool> old = typePools().get(TypeKey{&type});
+    if (old && old != pool) replacedPools().push_back(old);
     typePools().put(TypeKey{&type}, pool);
     generation_.fetch_add(1, std::memory_order_relaxed);
+}
+
+AnyPool* Pools::findOrPut(const Class& type, const std::function<Ref<AnyPool>()>& makePool) {
+    if (AnyPool* p = find(type)) return p;
+    std::unique_lock lk(tableLock());
+    if (Ref<AnyPool> p = typePools().get(TypeKey{&type})) return p.get();
+    Ref<AnyPool> made = makePool();
+    typePools().put(TypeKey{&type}, made);
+    generation_.fetch_add(1, std::memory_order_relaxed);
+    return made.get();
 }
 
 void Pools::free(const Ref<Object>& object) {

@@ -12,6 +12,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -94,14 +95,9 @@ private:
         const uint32_t generation = generation_.load(std::memory_order_relaxed);
         if (cached.pool && cached.generation == generation) return *cached.pool;
         const Class& type = classOf<T>();
-        Pool<T>* pool;
-        if (AnyPool* found = find(type)) {
-            pool = typed<T>(found);
-        } else {
-            Ref<Pool<T>> made = make<ReflectionPool<T>>(type, 4, max);
-            put(type, made);
-            pool = made.get();
-        }
+        // Find or make under the table's lock, so two threads never make two pools.
+        AnyPool* found = findOrPut(type, [&]() -> Ref<AnyPool> { return make<ReflectionPool<T>>(type, 4, max); });
+        Pool<T>* pool = typed<T>(found);
         cached = {pool, generation_.load(std::memory_order_relaxed)};
         return *pool;
     }
@@ -115,6 +111,7 @@ private:
     static AnyPool* findExact(const Object& object);
     static AnyPool* find(const Class& type);
     static void put(const Class& type, Ref<AnyPool> pool);
+    static AnyPool* findOrPut(const Class& type, const std::function<Ref<AnyPool>()>& make);
 
     // Changes whenever a pool is put into the table; cached look-ups compare it.
     static inline std::atomic<uint32_t> generation_{1};

@@ -1,5 +1,7 @@
 // The HTTP client end to end: IOSNet over the platform transport against local servers.
 #include "engine/backend_ios/core/HttpParametersUtils.h"
+#include "engine/backend_ios/core/HttpRequestBuilder.h"
+#include "engine/utils/reflect/Reflection.h"
 #include "engine/backend_ios/ios/IOSNet.h"
 
 #include "engine/utils/lang/Thread.h"
@@ -14,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <atomic>
 
 using namespace ruv;
 using namespace ruv::backend;
@@ -278,4 +281,35 @@ TEST(HttpParameters, FormEncoding) {
     EXPECT_EQ(HttpParametersUtils::encode(lone, u"UTF-8"), String(u"x%3F"));
     EXPECT_EQ(HttpParametersUtils::encode(u"\u00e1", u"ISO-8859-1"), String(u"%E1"));
     EXPECT_THROW(HttpParametersUtils::encode(u"x", u"EBCDIC-XX"), ArgumentError);
+}
+
+namespace {
+struct Score : Object {
+    int32_t points = 0;
+};
+}  // namespace
+
+// Bodies built on several threads with the one class-wide serialiser, one reconfiguring it.
+TEST(HttpRequestBuilderThreads, SharedSerialiserIsLocked) {
+    utils::reflect::define<Score>(u"cz.pelnor.velmoria.test.Score").ctor().field(u"points", &Score::points);
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &wrong] {
+            HttpRequestBuilder b;
+            for (int i = 0; i < 50; ++i) {
+                auto s = make<Score>();
+                s->points = t * 1000 + i + 1;  // never 0: default values are left out
+                if (t == 0) {
+                    Ref<data::Json> j = HttpRequestBuilder::json();
+                    std::lock_guard<std::recursive_mutex> lk(j->lock());
+                    j->setOutputType(i % 2 ? data::JsonWriter::OutputType::json : data::JsonWriter::OutputType::minimal);
+                }
+                String body = b.newRequest().jsonContent(s).build()->getContent();
+                if (body.indexOf(num::toString(t * 1000 + i + 1)) < 0) ++wrong;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/backend_ios/core/Disposable.h"
 #include "engine/data/Streams.h"
+#include "engine/utils/Poolable.h"
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
 
@@ -81,7 +82,7 @@ public:
     enum class Protocol { TCP };
 
     // A request; poolable (reset() returns it to the fresh state but for includeCredentials).
-    class HttpRequest : public Object {
+    class HttpRequest : public Object, public utils::Poolable {
     public:
         HttpRequest() = default;
         explicit HttpRequest(const String& httpMethod) : httpMethod(httpMethod) {}
@@ -107,7 +108,7 @@ public:
         std::map<String, String>& getHeaders() { return headers; }
         bool getFollowRedirects() const { return followRedirects; }
         bool getIncludeCredentials() const { return includeCredentials; }
-        void reset();
+        void reset() override;
 
     private:
         String httpMethod;
