@@ -1,5 +1,6 @@
 // Touch and key intake and delivery of the input service: one frame's worth of
 // events, with the heap allocations per iteration.
+#include "tests/support/NullListener.h"
 #include "engine/backend_ios/ios/IOSApplication.h"
 #include "engine/backend_ios/ios/IOSInput.h"
 #include "tests/support/AllocCounter.h"
@@ -11,15 +12,7 @@ using namespace ruv::backend;
 
 namespace {
 
-class NullListener : public ApplicationListener {
-public:
-    void create() override {}
-    void resize(int32_t, int32_t) override {}
-    void render() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-};
+using ruv::test::NullListener;
 
 class Counter : public InputAdapter {
 public:

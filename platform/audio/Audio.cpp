@@ -512,6 +512,12 @@ bool initialize(DeviceMode mode, int loopbackRate) {
     }
     sys->generation = ++gGeneration;
     gSystem = sys.release();
+    // Close the device when the process ends normally, so OpenAL does not find it open.
+    static bool atExitRegistered = false;
+    if (!atExitRegistered) {
+        atExitRegistered = true;
+        std::atexit([] { shutdown(); });
+    }
     if (!gSystem->loopback) gSystem->pump = std::thread(pumpLoop);
     return gResult = true;
 }

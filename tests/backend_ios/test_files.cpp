@@ -1,5 +1,6 @@
 // File handles: names and paths, the kinds' roots and refusals, reading and
 // writing, directories, copying and moving, temporary files.
+#include "tests/support/NullListener.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/backend_ios/ios/IOSFiles.h"
@@ -18,15 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NullListener : public ApplicationListener {
-public:
-    void create() override {}
-    void resize(int32_t, int32_t) override {}
-    void render() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-};
+using ruv::test::NullListener;
 
 struct Fixture {
     fs::path bundle;

@@ -1,5 +1,6 @@
 // The input multiplexer and the gesture detector, fed by the input service on a
 // fake clock: tap series, long press, pan and fling, pinch then pan.
+#include "tests/support/NullListener.h"
 #include "engine/backend_ios/core/GestureDetector.h"
 #include "engine/backend_ios/core/InputMultiplexer.h"
 #include "engine/backend_ios/core/Ruv.h"
@@ -18,15 +19,7 @@ using Phase = platform::input::TouchPhase;
 
 namespace {
 
-class NullListener : public ApplicationListener {
-public:
-    void create() override {}
-    void resize(int32_t, int32_t) override {}
-    void render() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-};
+using ruv::test::NullListener;
 
 std::string f2s(float v) { return std::to_string(static_cast<int>(v)); }
 

@@ -1,5 +1,6 @@
 // Touch and key input: intake, slots, delivery order, the hidden text field, the
 // text-input alert, and the same paths through real system events.
+#include "tests/support/NullListener.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/utils/lang/Throwable.h"
@@ -21,15 +22,7 @@ using Phase = platform::input::TouchPhase;
 
 namespace {
 
-class NullListener : public ApplicationListener {
-public:
-    void create() override {}
-    void resize(int32_t, int32_t) override {}
-    void render() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-};
+using ruv::test::NullListener;
 
 class RecordingProcessor : public InputAdapter {
 public:

@@ -1,4 +1,5 @@
 // Preferences: the store's values, their file, and the crash-safe write.
+#include "tests/support/NullListener.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
 #include "engine/utils/lang/Throwable.h"
@@ -15,15 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NullListener : public ApplicationListener {
-public:
-    void create() override {}
-    void resize(int32_t, int32_t) override {}
-    void render() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-};
+using ruv::test::NullListener;
 
 struct Fixture {
     HeadlessHarness h{make<NullListener>()};
