@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache mold git
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev locales python3
   libglm-dev libboost-dev libcpp-httplib-dev nlohmann-json3-dev rapidjson-dev
