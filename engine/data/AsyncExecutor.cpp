@@ -9,17 +9,25 @@
 
 namespace ruv::data {
 
+namespace {
+// The pool whose worker the calling thread is, if any.
+thread_local AsyncExecutor::Pool* workerOf = nullptr;
+}  // namespace
+
 struct AsyncExecutor::Pool {
     std::mutex lock;
     std::condition_variable work;
+    std::condition_variable_any ended;  // a worker left
     std::deque<std::function<void()>> jobs;
     std::vector<Ref<Thread>> threads;
     int32_t maxThreads = 1;
     int32_t idle = 0;
+    int32_t live = 0;  // workers made and not yet left
     bool shutdown = false;
     String name;
 
     void runWorker() {
+        workerOf = this;
         for (;;) {
             std::function<void()> job;
             {
@@ -27,7 +35,11 @@ struct AsyncExecutor::Pool {
                 ++idle;
                 work.wait(l, [this] { return shutdown || !jobs.empty(); });
                 --idle;
-                if (jobs.empty()) return;  // shut down and nothing left
+                if (jobs.empty()) {  // shut down and nothing left
+                    --live;
+                    ended.notify_all();
+                    return;
+                }
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
@@ -60,6 +72,7 @@ void AsyncExecutor::enqueue(std::function<void()> job) {
         thread->setDaemon(true);
         thread->start();
         pool_->threads.push_back(thread);
+        ++pool_->live;
     }
     pool_->work.notify_one();
 }
@@ -67,11 +80,19 @@ void AsyncExecutor::enqueue(std::function<void()> job) {
 void AsyncExecutor::dispose() {
     std::vector<Ref<Thread>> threads;
     {
-        std::lock_guard<std::mutex> l(pool_->lock);
+        std::unique_lock<std::mutex> l(pool_->lock);
         pool_->shutdown = true;
-        threads = pool_->threads;
         pool_->work.notify_all();
+        // A worker disposing its own executor cannot wait for itself.
+        int32_t self = workerOf == pool_.get() ? 1 : 0;
+        try {
+            Thread::wait(pool_->ended, l, [&] { return pool_->live <= self; });
+        } catch (const InterruptedError&) {
+            throw RuvRuntimeException(u"Couldn't shutdown loading thread", std::current_exception());
+        }
+        threads = pool_->threads;
     }
+    // They have left their loop; joining only lets them end (join skips the caller).
     for (auto& t : threads) t->join();
 }
 

@@ -5,12 +5,17 @@
 #include "engine/backend_ios/core/Disposable.h"
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
+#include "engine/utils/lang/Thread.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
-#include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <type_traits>
 
 namespace ruv::data {
 
@@ -20,25 +25,44 @@ public:
     virtual T call() = 0;
 };
 
+namespace detail {
+// What one submitted task leaves behind: its value or its failure.
+template <class T>
+struct AsyncState {
+    std::mutex lock;
+    std::condition_variable_any finished;
+    std::atomic<bool> done{false};
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;  // under lock
+    std::exception_ptr error;                                              // under lock
+};
+}  // namespace detail
+
 // The handle of one submitted task; complete when submit returns it and may be handed
 // to any thread.
 template <class T>
 class AsyncResult {
 public:
-    explicit AsyncResult(std::shared_future<T> future) : future_(std::move(future)) {}
+    explicit AsyncResult(std::shared_ptr<detail::AsyncState<T>> state) : state_(std::move(state)) {}
     // True once the task has finished, normally or by failing.
-    bool isDone() const { return future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    bool isDone() const { return state_->done.load(std::memory_order_acquire); }
     // Waits for the task; its failure comes back as a RuvRuntimeException caused by it.
+    // An interrupt() of the waiting thread makes it return none (a value-initialised T).
     T get() const {
+        std::unique_lock<std::mutex> l(state_->lock);
         try {
-            return future_.get();
-        } catch (...) {
-            throw RuvRuntimeException(String(), std::current_exception());
+            Thread::wait(state_->finished, l, [this] { return state_->done.load(std::memory_order_relaxed); });
+        } catch (const InterruptedError&) {
+            if constexpr (std::is_void_v<T>)
+                return;
+            else
+                return T();
         }
+        if (state_->error) throw RuvRuntimeException(String(), state_->error);
+        if constexpr (!std::is_void_v<T>) return *state_->value;
     }
 
 private:
-    std::shared_future<T> future_;
+    std::shared_ptr<detail::AsyncState<T>> state_;
 };
 
 class AsyncExecutor : public Object, public backend::Disposable {
@@ -53,24 +77,33 @@ public:
     }
     template <class T>
     AsyncResult<T> submit(std::function<T()> body) {
-        auto promise = std::make_shared<std::promise<T>>();
-        std::shared_future<T> future = promise->get_future().share();
-        enqueue([promise, body = std::move(body)]() {
+        auto state = std::make_shared<detail::AsyncState<T>>();
+        enqueue([state, body = std::move(body)]() {
+            std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
+            std::exception_ptr error;
             try {
                 if constexpr (std::is_void_v<T>) {
                     body();
-                    promise->set_value();
+                    value.emplace(true);
                 } else {
-                    promise->set_value(body());
+                    value.emplace(body());
                 }
             } catch (...) {
-                promise->set_exception(std::current_exception());
+                error = std::current_exception();
             }
+            std::lock_guard<std::mutex> l(state->lock);
+            state->value = std::move(value);
+            state->error = error;
+            state->done.store(true, std::memory_order_release);
+            state->finished.notify_all();
         });
-        return AsyncResult<T>(std::move(future));
+        return AsyncResult<T>(std::move(state));
     }
 
-    // Stops taking tasks, lets the queued and running ones finish and waits for them.
+    // Stops taking tasks, lets the queued and running ones finish and waits for them
+    // (a task disposing its own executor waits for the other threads only).
+    // RuvRuntimeException "Couldn't shutdown loading thread" when the waiting thread is
+    // interrupted; the tasks still finish.
     void dispose() override;
 
     struct Pool;

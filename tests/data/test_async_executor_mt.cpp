@@ -88,3 +88,109 @@ TEST(AsyncExecutor, DefaultThreadNameAndTaskObjects) {
     for (auto& r : results) EXPECT_EQ(r.get(), u"AsynchExecutor-Thread");
     executor.dispose();
 }
+
+TEST(AsyncExecutor, AnInterruptedGetReturnsNone) {
+    AsyncExecutor executor(1);
+    std::atomic<bool> release{false};
+    auto result = executor.submit<String>([&] {
+        while (!release) Thread::sleepMillis(1);
+        return String(u"done");
+    });
+    for (bool beforeGet : {true, false}) {
+        SCOPED_TRACE(beforeGet ? "flag set before get" : "interrupted while waiting");
+        String got(u"unset");
+        std::atomic<bool> flagAfter{true};
+        auto waiter = make<Thread>(
+            [&] {
+                if (beforeGet) Thread::current()->interrupt();
+                got = result.get();
+                flagAfter = Thread::current()->isInterrupted();
+            },
+            String(u"Waiter"));
+        waiter->start();
+        if (!beforeGet) {
+            Thread::sleepMillis(20);
+            waiter->interrupt();
+        }
+        if (!waiter->join(5000)) {
+            release = true;
+            waiter->join();
+            FAIL() << "get was not woken by the interrupt";
+        }
+        EXPECT_TRUE(got.isNull());
+        EXPECT_FALSE(flagAfter);
+    }
+    EXPECT_FALSE(result.isDone());
+    release = true;
+    // A done result gives its value even to an interrupted thread.
+    String late;
+    auto waiter = make<Thread>(
+        [&] {
+            while (!result.isDone()) ThreadUtils::yield();
+            Thread::current()->interrupt();
+            late = result.get();
+        },
+        String(u"Waiter"));
+    waiter->start();
+    waiter->join();
+    EXPECT_EQ(late, u"done");
+    executor.dispose();
+}
+
+TEST(AsyncExecutor, AnInterruptedDisposeFailsAndTheTasksStillFinish) {
+    AsyncExecutor executor(1);
+    std::atomic<bool> release{false}, finished{false};
+    executor.submit<void>([&] {
+        while (!release) Thread::sleepMillis(1);
+        finished = true;
+    });
+    String message;
+    bool causeIsInterruption = false;
+    auto disposer = make<Thread>(
+        [&] {
+            try {
+                executor.dispose();
+            } catch (const RuvRuntimeException& e) {
+                message = e.getMessage();
+                try {
+                    std::rethrow_exception(e.getCause());
+                } catch (const InterruptedError&) {
+                    causeIsInterruption = true;
+                } catch (...) {
+                }
+            }
+        },
+        String(u"Disposer"));
+    disposer->start();
+    Thread::sleepMillis(20);
+    disposer->interrupt();
+    bool ended = disposer->join(5000);
+    release = true;
+    disposer->join();
+    ASSERT_TRUE(ended) << "dispose was not woken by the interrupt";
+    EXPECT_EQ(message, u"Couldn't shutdown loading thread");
+    EXPECT_TRUE(causeIsInterruption);
+    EXPECT_THROW(executor.submit<int>([] { return 1; }), RuvRuntimeException) << "still shut down";
+    executor.dispose();
+    EXPECT_TRUE(finished);
+}
+
+TEST(AsyncExecutor, ATaskMayDisposeItsOwnExecutor) {
+    for (int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        auto executor = make<AsyncExecutor>(threads);
+        std::atomic<bool> go{false}, nextRan{false};
+        auto disposing = executor->submit<void>([executor, &go] {
+            while (!go) Thread::sleepMillis(1);
+            executor->dispose();
+        });
+        auto next = executor->submit<void>([&] { nextRan = true; });
+        go = true;
+        for (int i = 0; i < 5000 && !(next.isDone() && disposing.isDone()); ++i) Thread::sleepMillis(1);
+        ASSERT_TRUE(disposing.isDone()) << "dispose waited for its own thread";
+        ASSERT_TRUE(next.isDone()) << "a task queued before dispose still runs";
+        disposing.get();
+        EXPECT_TRUE(nextRan);
+        executor->dispose();
+    }
+}

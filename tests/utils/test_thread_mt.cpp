@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 using namespace ruv;
@@ -78,4 +79,92 @@ TEST(Thread, FailingHookFallsBackWithoutKillingTheThread) {
     t->join();
     EXPECT_TRUE(after.load());
     Thread::setDefaultUncaughtExceptionHandler(previous);
+}
+
+TEST(Thread, InterruptEndsAWaitWithInterruptedErrorAndClearsTheFlag) {
+    struct Case {
+        const char* name;
+        bool beforeWait;
+    };
+    for (const Case& c : {Case{"flag set before the wait", true}, Case{"interrupted while waiting", false}}) {
+        SCOPED_TRACE(c.name);
+        std::mutex m;
+        std::condition_variable_any cv;
+        std::atomic<bool> caught{false}, ownsLock{false}, flagAfter{true};
+        Ref<Thread> t = make<Thread>(
+            [&] {
+                std::unique_lock<std::mutex> l(m);
+                if (c.beforeWait) Thread::current()->interrupt();
+                try {
+                    Thread::wait(cv, l, [] { return false; });
+                } catch (const InterruptedError&) {
+                    caught = true;
+                    ownsLock = l.owns_lock();
+                }
+                flagAfter = Thread::current()->isInterrupted();
+            },
+            String(u"Waiter"));
+        t->start();
+        if (!c.beforeWait) {
+            EXPECT_FALSE(t->join(20)) << "still waiting";
+            t->interrupt();
+        }
+        ASSERT_TRUE(t->join(5000)) << "the interrupt did not wake the wait";
+        EXPECT_TRUE(caught);
+        EXPECT_TRUE(ownsLock) << "the caller's lock is held again";
+        EXPECT_FALSE(flagAfter);
+    }
+}
+
+TEST(Thread, AnInterruptRightAfterStartIsNeverLost) {
+    // No pause before interrupt(): it lands anywhere around the waiter's flag check.
+    for (int round = 0; round < 200; ++round) {
+        std::mutex m;
+        std::condition_variable_any cv;
+        std::atomic<bool> caught{false};
+        Ref<Thread> t = make<Thread>(
+            [&] {
+                std::unique_lock<std::mutex> l(m);
+                try {
+                    Thread::wait(cv, l, [] { return false; });
+                } catch (const InterruptedError&) {
+                    caught = true;
+                }
+            },
+            String(u"Waiter"));
+        t->start();
+        t->interrupt();
+        ASSERT_TRUE(t->join(5000)) << "round " << round;
+        EXPECT_TRUE(caught);
+    }
+}
+
+TEST(Thread, SatisfiedWaitsReturnAndTimedWaitsTimeOut) {
+    std::mutex m;
+    std::condition_variable_any cv;
+    std::atomic<bool> returned{false}, flagKept{false}, timedOut{false}, timedInterrupted{false};
+    Ref<Thread> t = make<Thread>(
+        [&] {
+            std::unique_lock<std::mutex> l(m);
+            Thread::current()->interrupt();
+            Thread::wait(cv, l, [] { return true; });  // nothing to wait for: no error
+            returned = true;
+            flagKept = Thread::current()->isInterrupted();
+            try {
+                Thread::waitFor(cv, l, 10);
+            } catch (const InterruptedError&) {
+                timedInterrupted = true;
+            }
+            timedOut = !Thread::waitFor(cv, l, 10);
+        },
+        String(u"Waiter"));
+    t->start();
+    t->join();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(flagKept);
+    EXPECT_TRUE(timedInterrupted);
+    EXPECT_TRUE(timedOut);
+    // A thread not made here waits plainly.
+    std::unique_lock<std::mutex> l(m);
+    EXPECT_FALSE(Thread::waitFor(cv, l, 5));
 }

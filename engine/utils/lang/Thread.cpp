@@ -44,7 +44,11 @@ void Thread::run() noexcept {
     setCurrentThreadOsName(name_);
     runGuarded(body_);
     body_ = nullptr;
-    alive_.store(false, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> lk(endLock_);
+        alive_.store(false, std::memory_order_release);
+    }
+    ended_.notify_all();
     currentThread = nullptr;
 }
 
@@ -54,7 +58,26 @@ void Thread::join() {
     thread_.join();
 }
 
+bool Thread::join(int64_t millis) {
+    {
+        std::unique_lock<std::mutex> lk(endLock_);
+        if (!ended_.wait_for(lk, std::chrono::milliseconds(millis), [this] { return !isAlive(); })) return false;
+    }
+    join();
+    return true;
+}
+
 Thread* Thread::current() noexcept { return currentThread; }
+
+void Thread::interrupt() noexcept {
+    interrupted_.store(true, std::memory_order_release);
+    std::lock_guard<std::mutex> lk(waitLock_);
+    if (waitingOn_) waitingOn_->notify_all();
+}
+
+void Thread::throwIfInterrupted() {
+    if (interrupted_.exchange(false, std::memory_order_acq_rel)) throw InterruptedError();
+}
 
 void Thread::sleepMillis(int64_t millis) {
     if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));

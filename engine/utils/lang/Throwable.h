@@ -67,6 +67,8 @@ RUV_DECLARE_ERROR(ClassCastError, RuntimeError);
 // Checked failures, not run-time errors.
 RUV_DECLARE_ERROR(ReflectionException, Throwable);
 RUV_DECLARE_ERROR(IOException, Throwable);
+// A waiting thread was interrupted (Thread::interrupt); its flag is cleared.
+RUV_DECLARE_ERROR(InterruptedError, Throwable);
 
 // Throws NullPointerError when p is null; for the checks Java made implicitly.
 template <class P>
