@@ -27,12 +27,14 @@ struct Shared {
     std::condition_variable_any wakeUp;
     Ref<Timer::TimerThread> thread;
     std::vector<std::pair<Ref<Timer::TimerThread>, bool>> listenerChanges;  // (thread, add)
+    std::vector<Ref<Thread>> retired;  // threads of disposed timer threads, until waited for
 };
 Shared& shared() {
     static Shared* s = new Shared();
     return *s;
 }
 thread_local int lockDepth = 0;
+thread_local bool onTimerThread = false;
 
 int64_t nowMillis() { return TimeUtils::nanosToMillis(TimeUtils::nanoTime()); }
 
@@ -66,6 +68,30 @@ public:
 
     static backend::Application* appOf(Timer::TimerThread& t);
 };
+
+namespace {
+
+// Waits until the disposed timer threads have ended. Not on a timer thread (two
+// retiring threads would wait for each other) nor under the class-wide lock (they
+// need it to leave their loop). Entries stay listed until joined, so a concurrent
+// caller waits too.
+void awaitRetired() {
+    if (onTimerThread || lockDepth > 0) return;
+    std::vector<Ref<Thread>> threads;
+    {
+        ThreadLock g;
+        threads = shared().retired;
+    }
+    if (threads.empty()) return;
+    for (auto& t : threads) t->join();
+    ThreadLock g;
+    auto& retired = shared().retired;
+    std::erase_if(retired, [&](const Ref<Thread>& t) {
+        return std::any_of(threads.begin(), threads.end(), [&](const Ref<Thread>& j) { return j.get() == t.get(); });
+    });
+}
+
+}  // namespace
 
 // --- tasks ---
 
@@ -248,7 +274,10 @@ void Timer::disposeThread() {
         ThreadLock g;
         thread = shared().thread;
     }
-    if (thread) thread->dispose();
+    if (thread)
+        thread->dispose();
+    else
+        awaitRetired();
 }
 
 // --- the timer thread ---
@@ -267,13 +296,14 @@ Timer::TimerThread* Timer::currentThread() {
 Timer::TimerThread::TimerThread() : files_(Ruv::files), app_(Ruv::app) {
     instances_.reserve(1);
     resume();
-    auto thread = make<Thread>([self = Ref<TimerThread>(this)]() mutable { self->loop(); }, String(u"Timer"));
-    thread->setDaemon(true);
-    thread->start();
+    thread_ = make<Thread>([self = Ref<TimerThread>(this)]() mutable { self->loop(); }, String(u"Timer"));
+    thread_->setDaemon(true);
+    thread_->start();
     shared().listenerChanges.emplace_back(Ref<TimerThread>(this), true);
 }
 
 void Timer::TimerThread::loop() {
+    onTimerThread = true;
     Shared& s = shared();
     for (;;) {
         ThreadLock g;
@@ -296,7 +326,13 @@ void Timer::TimerThread::loop() {
             }
         }
         if (s.thread.get() != this || files_ != Ruv::files) break;
-        if (waitMillis > 0) s.wakeUp.wait_for(s.lock, std::chrono::milliseconds(waitMillis));
+        if (waitMillis > 0) {
+            try {
+                Thread::waitFor(s.wakeUp, s.lock, waitMillis);
+            } catch (const InterruptedError&) {
+                // Ignored: the next pass looks at the timers again.
+            }
+        }
     }
     dispose();
 }
@@ -316,14 +352,23 @@ void Timer::TimerThread::resume() {
 }
 
 void Timer::TimerThread::dispose() {
-    std::vector<Ref<Timer>> timers;
+    std::vector<Ref<Timer>> timers;  // released after the lock
     Ref<TimerThread> self(this);
-    ThreadLock g;
-    Shared& s = shared();
-    if (s.thread.get() == this) s.thread = nullptr;
-    timers.swap(instances_);
-    s.wakeUp.notify_all();
-    s.listenerChanges.emplace_back(self, false);
+    {
+        ThreadLock g;
+        Shared& s = shared();
+        if (s.thread.get() == this) s.thread = nullptr;
+        timers.swap(instances_);
+        s.wakeUp.notify_all();
+        if (!disposed_) {
+            // Only the first call unregisters: the thread's own call at the end of its
+            // loop must not touch an application whose disposal already returned.
+            disposed_ = true;
+            s.listenerChanges.emplace_back(self, false);
+            if (thread_) s.retired.push_back(thread_);
+        }
+    }  // the outermost release unregisters from the application
+    awaitRetired();
 }
 
 }  // namespace ruv::data

@@ -8,6 +8,7 @@
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Runnable.h"
 #include "engine/utils/lang/Object.h"
+#include "engine/utils/lang/Thread.h"
 
 #include <atomic>
 #include <cstdint>
@@ -88,7 +89,9 @@ public:
 
     // Wakes the timer thread (tests that advance a fake clock).
     static void wake();
-    // Disposes the current timer thread, if any (tests that start over).
+    // Disposes the current timer thread, if any, and waits until it (and any thread it
+    // replaced) has ended, so none touches its application afterwards (tests that start
+    // over, teardown). Does not wait when called on a timer thread or under a timer lock.
     static void disposeThread();
 
 private:
@@ -106,6 +109,8 @@ public:
     TimerThread();
     void pause() override;
     void resume() override;
+    // Retires the thread and unregisters it from the application; then waits for it to
+    // end (see Timer::disposeThread). Later calls only wait.
     void dispose() override;
 
 private:
@@ -118,6 +123,8 @@ private:
     std::vector<Ref<Timer>> instances_;
     Ref<Timer> instance_;
     int64_t pauseTimeMillis_ = 0;
+    Ref<Thread> thread_;
+    bool disposed_ = false;  // under the class-wide lock
 };
 
 }  // namespace ruv::data

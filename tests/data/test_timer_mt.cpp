@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -268,4 +269,103 @@ TEST_F(TimerTest, TasksNeedAnApplication) {
     Ruv::app = nullptr;
     EXPECT_THROW(Task::of([] {}), StateError);
     Ruv::app = saved;
+}
+
+namespace {
+// An application that counts every call it gets once its teardown began.
+class ClosingApplication : public test::FakeApplication {
+public:
+    std::atomic<bool> closed{false};
+    std::atomic<int> lateCalls{0};
+    std::atomic<int> removals{0};
+    std::function<void()> onPost;  // runs on the timer thread, under the timer locks
+
+    void postRunnable(const Ref<backend::Runnable>& runnable) override {
+        touched();
+        if (onPost) onPost();
+        FakeApplication::postRunnable(runnable);
+    }
+    void addLifecycleListener(const Ref<backend::LifecycleListener>& listener) override {
+        touched();
+        FakeApplication::addLifecycleListener(listener);
+    }
+    void removeLifecycleListener(const Ref<backend::LifecycleListener>& listener) override {
+        touched();
+        removals++;
+        FakeApplication::removeLifecycleListener(listener);
+    }
+
+private:
+    void touched() {
+        if (closed) lateCalls++;
+    }
+};
+
+// Makes the application current for one test and frees it at the end, so that a
+// late touch is also a use after free under AddressSanitizer.
+struct CurrentApplication {
+    Ref<ClosingApplication> app = make<ClosingApplication>();
+    CurrentApplication() { Ruv::app = app.get(); }
+    ~CurrentApplication() {
+        Ruv::app = ::app();
+        app->discardPosted();
+    }
+    // Marks the teardown and gives a straggling timer thread time to show itself.
+    void closeAndWatch() {
+        app->closed = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+};
+}  // namespace
+
+TEST_F(TimerTest, NothingTouchesTheApplicationAfterDisposal) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        CurrentApplication current;
+        Counter c;
+        Timer::schedule(countingTask(c), 0);
+        Timer::schedule(countingTask(c), 0, 0.5f);
+        ASSERT_TRUE(current.app->waitForPosts(2));
+        Timer::disposeThread();
+        current.closeAndWatch();
+        EXPECT_EQ(current.app->lateCalls, 0);
+        EXPECT_EQ(current.app->removals, 1);
+        EXPECT_TRUE(current.app->listeners().empty());
+    }
+}
+
+TEST_F(TimerTest, TheTimerThreadMayDisposeItself) {
+    {
+        CurrentApplication current;
+        current.app->onPost = [] { Timer::disposeThread(); };  // on the timer thread, locks held
+        Counter c;
+        Timer::schedule(countingTask(c), 0);
+        ASSERT_TRUE(current.app->waitForPosts(1));
+        Timer::disposeThread();  // waits for the retiring thread
+        current.closeAndWatch();
+        EXPECT_EQ(current.app->lateCalls, 0);
+        EXPECT_EQ(current.app->removals, 1);
+    }
+    Counter c;
+    Timer::schedule(countingTask(c), 0);
+    EXPECT_TRUE(app()->waitForPosts(1)) << "a new timer thread serves";
+}
+
+TEST_F(TimerTest, AnInterruptOfTheTimerThreadIsIgnored) {
+    CurrentApplication current;
+    Ref<Thread> timerThread;
+    current.app->onPost = [&] {
+        if (!timerThread) timerThread = Ref<Thread>(Thread::current());
+    };
+    Counter c;
+    Timer::schedule(countingTask(c), 0);
+    ASSERT_TRUE(current.app->waitForPosts(1));
+    ASSERT_TRUE(timerThread);
+    timerThread->interrupt();
+    for (int i = 0; i < 5000 && timerThread->isInterrupted(); ++i) Thread::sleepMillis(1);
+    EXPECT_FALSE(timerThread->isInterrupted()) << "the wait took the interrupt";
+    Timer::schedule(countingTask(c), 0);
+    EXPECT_TRUE(current.app->waitForPosts(2)) << "the timer thread goes on";
+    Timer::disposeThread();
+    EXPECT_FALSE(timerThread->isAlive());
 }

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 namespace ruv::backend {
 
@@ -61,21 +60,10 @@ HeadlessHarness::HeadlessHarness(Ref<ApplicationListener> listener, IOSApplicati
 HeadlessHarness::~HeadlessHarness() {
     auto& ui = platform::app::Application::shared();
     if (ui.isRunning()) ui.terminate();
-    // Timer tasks are bound to this application: the timer thread goes with it. The
-    // thread may still unregister from the application after disposeThread returns,
-    // so the application object outlives the harness (its services do not).
+    // Timer tasks are bound to this application: the timer thread goes with it (and
+    // has ended when disposeThread returns).
     data::Timer::disposeThread();
-    if (Ref<IOSApplication> app = delegate_.app) {
-        delegate_.app = nullptr;
-        app->uiWindow.reset();
-        app->graphics = nullptr;
-        app->input = nullptr;
-        app->audio = nullptr;
-        app->net = nullptr;
-        app->files = nullptr;
-        static auto* retired = new std::vector<Ref<IOSApplication>>();  // reachable on purpose
-        retired->push_back(app);
-    }
+    delegate_.app = nullptr;
     ui.shutdown();
     Ruv::clear();
     IOSGLES20::resetViewportCache();
