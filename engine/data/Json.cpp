@@ -2,9 +2,12 @@
 
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/StreamUtils.h"
+#include "engine/utils/Array.h"
+#include "engine/utils/Queue.h"
 #include "engine/utils/lang/Enum.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/reflect/ClassReflection.h"
+#include "engine/utils/reflect/Define.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,7 +32,37 @@ const Class* elementTypeOf(const FieldInfo& f) {
     bool twoArgumentMap = face && (face->kind() == ContainerKind::ObjectMap || face->kind() == ContainerKind::OrderedMap ||
                                    face->kind() == ContainerKind::ArrayMap || face->kind() == ContainerKind::Map);
     if (twoArgumentMap && f.typeArguments.size() > 1) return f.typeArguments[1];
+    // The integer-key maps are templates over their key operations and the value type.
+    bool integerKeyMap = face && (face->kind() == ContainerKind::IntMap || face->kind() == ContainerKind::LongMap);
+    if (integerKeyMap) return f.typeArguments.back();
     return f.typeArguments[0];
+}
+
+// What a JSON array read without a type becomes: an engine Array of any values. Set up
+// once (thread-safe static), so its class has its face before any value is written.
+const Class& untypedArrayClass() {
+    static const Class& c = utils::reflect::detail::typeClass<utils::Array<Any>>();
+    return c;
+}
+const Class& queueClass() {
+    static const Class& c = utils::reflect::detail::typeClass<utils::Queue<Any>>();
+    return c;
+}
+// The template a class instantiates (itself when it is no template instance).
+const Class* rawOf(const Class* c) { return c && c->getRawType() ? c->getRawType() : c; }
+
+// Elements of the primitive arrays are plain numbers of their width.
+const Class* primitiveElement(ContainerKind kind) {
+    switch (kind) {
+        case ContainerKind::IntArray: return &Class::of<int32_t>();
+        case ContainerKind::FloatArray: return &Class::of<float>();
+        case ContainerKind::LongArray: return &Class::of<int64_t>();
+        case ContainerKind::ShortArray: return &Class::of<int16_t>();
+        case ContainerKind::ByteArray: return &Class::of<int8_t>();
+        case ContainerKind::BooleanArray: return &Class::of<bool>();
+        case ContainerKind::CharArray: return &Class::of<char16_t>();
+        default: return nullptr;
+    }
 }
 
 String fieldTrace(const String& name, const Class& type) { return name + u" (" + type.getName() + u")"; }
@@ -363,16 +396,21 @@ void Json::writeContainer(const Any& value, const Class& actual, const Class* kn
         case ContainerKind::ShortArray:
         case ContainerKind::ByteArray:
         case ContainerKind::BooleanArray:
-        case ContainerKind::CharArray:
-            if (knownType && knownType != &actual && knownType->getRawType() != actual.getRawType() &&
-                knownType->getRawType() && actual.getRawType()) {
-                bool queue = face.kind() == ContainerKind::Queue;
+        case ContainerKind::CharArray: {
+            bool queue = face.kind() == ContainerKind::Queue;
+            // Only the array (queue) type itself, or exactly the known type, is written
+            // as a bare list: a derived type could not be told apart when read back.
+            const Class* itself = rawOf(queue ? &queueClass() : &untypedArrayClass());
+            bool plainKind = face.kind() == ContainerKind::Array || queue;
+            if (plainKind && knownType && rawOf(knownType) != rawOf(&actual) && rawOf(&actual) != itself) {
                 throw SerializationException(String(queue ? u"Serialization of a Queue other than the known type is not supported.\nKnown type: "
                                                           : u"Serialization of an Array other than the known type is not supported.\nKnown type: ") +
                                              knownType->toString() + u"\nActual type: " + actual.toString());
             }
+            if (const Class* primitive = primitiveElement(face.kind())) elementType = primitive;
             elements();
             return;
+        }
         case ContainerKind::List:
             if (!typeName_.isNull() && (!knownType || knownType != &actual)) {
                 writeObjectStart(actual, knownType);
@@ -386,6 +424,7 @@ void Json::writeContainer(const Any& value, const Class& actual, const Class* kn
         case ContainerKind::ObjectSet:
         case ContainerKind::OrderedSet:
         case ContainerKind::IntSet:
+            if (face.kind() == ContainerKind::IntSet) elementType = &Class::of<int32_t>();
             writeObjectStart(actual, knownType ? knownType : &actual);
             writer_->name(u"values");
             elements();
@@ -578,11 +617,22 @@ Any Json::readValue(const Class* type, const Class* elementType, JsonValue* json
 
     if (jsonData->isArray()) {
         if (!type || type == &Class::of<Object>()) {
-            std::vector<Any> items;
-            for (JsonValue* c = jsonData->child.get(); c; c = c->next.get()) items.push_back(readValue(elementType, nullptr, c));
-            return Any::box(std::move(items));
+            auto items = make<utils::Array<Any>>();
+            (void)untypedArrayClass();
+            for (JsonValue* c = jsonData->child.get(); c; c = c->next.get()) items->add(readValue(elementType, nullptr, c));
+            return Any(items);
         }
         if (const ContainerFace* face = type->containerFace()) {
+            // Maps and sets are written as objects: a JSON array is no form of theirs.
+            switch (face->kind()) {
+                case ContainerKind::ObjectMap: case ContainerKind::OrderedMap: case ContainerKind::ObjectIntMap:
+                case ContainerKind::ObjectFloatMap: case ContainerKind::IntMap: case ContainerKind::LongMap:
+                case ContainerKind::ArrayMap: case ContainerKind::Map: case ContainerKind::ObjectSet:
+                case ContainerKind::OrderedSet: case ContainerKind::IntSet:
+                    unableToConvert(jsonData, *type);
+                default: break;
+            }
+            if (const Class* primitive = primitiveElement(face->kind())) elementType = primitive;
             Any instance = newInstance(*type);
             void* c = containerPtr(instance);
             for (JsonValue* e = jsonData->child.get(); e; e = e->next.get()) face->add(c, readValue(elementType, nullptr, e));
@@ -709,6 +759,13 @@ void Json::readField(const Any& object, const String& fieldName, const String& j
 
 void Json::setField(const FieldInfo& field, const Any& object, const Any& value, const Class& type) {
     try {
+        // A container read for a field that holds it by value: its content goes into
+        // the field's own container.
+        if (field.kind == utils::reflect::FieldKind::Container && value.isObject() &&
+            !(field.modifiers & Modifier::Final)) {
+            const auto* face = dynamic_cast<const utils::faces::EngineFace*>(field.type->containerFace());
+            if (face && face->assign(containerPtr(field.get(object)), value.getObject().get())) return;
+        }
         field.set(object, value);
     } catch (const std::exception&) {
         // The field refuses what does not fit it: a class tag naming another type, null

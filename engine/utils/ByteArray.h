@@ -13,3 +13,10 @@ public:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::ByteArray>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::ByteArray, int8_t, ruv::utils::reflect::ContainerKind::ByteArray> {};

@@ -206,3 +206,10 @@ private:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <class T>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::DelayedRemovalArray<T>>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::DelayedRemovalArray<T>, T, ruv::utils::reflect::ContainerKind::Array> {};

@@ -35,3 +35,10 @@ public:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::FloatArray>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::FloatArray, float, ruv::utils::reflect::ContainerKind::FloatArray> {};

@@ -365,3 +365,10 @@ public:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::IntArray>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::IntArray, int32_t, ruv::utils::reflect::ContainerKind::IntArray> {};

@@ -140,3 +140,13 @@ template <class V>
 using IntMap = IntegerKeyMap<IntKeyOps, V>;
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <class V>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::IntegerKeyMap<ruv::utils::IntKeyOps, V>>
+    : ruv::utils::faces::MapTraits<ruv::utils::IntegerKeyMap<ruv::utils::IntKeyOps, V>, int32_t, V, ruv::utils::reflect::ContainerKind::IntMap> {};
+template <class V>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::IntegerKeyMap<ruv::utils::LongKeyOps, V>>
+    : ruv::utils::faces::MapTraits<ruv::utils::IntegerKeyMap<ruv::utils::LongKeyOps, V>, int64_t, V, ruv::utils::reflect::ContainerKind::LongMap> {};

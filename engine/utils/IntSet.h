@@ -130,3 +130,10 @@ inline String IntSet::toString() const {
 }
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::IntSet>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::IntSet, int32_t, ruv::utils::reflect::ContainerKind::IntSet> {};

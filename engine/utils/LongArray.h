@@ -12,3 +12,10 @@ public:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::LongArray>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::LongArray, int64_t, ruv::utils::reflect::ContainerKind::LongArray> {};

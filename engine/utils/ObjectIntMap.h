@@ -166,3 +166,13 @@ template <class K>
 using ObjectIntMap = ObjectNumberMap<K, int32_t>;
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <class K>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::ObjectNumberMap<K, int32_t>>
+    : ruv::utils::faces::MapTraits<ruv::utils::ObjectNumberMap<K, int32_t>, K, int32_t, ruv::utils::reflect::ContainerKind::ObjectIntMap> {};
+template <class K>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::ObjectNumberMap<K, float>>
+    : ruv::utils::faces::MapTraits<ruv::utils::ObjectNumberMap<K, float>, K, float, ruv::utils::reflect::ContainerKind::ObjectFloatMap> {};

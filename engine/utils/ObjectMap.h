@@ -110,3 +110,10 @@ private:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <class K, class V>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::ObjectMap<K, V>>
+    : ruv::utils::faces::MapTraits<ruv::utils::ObjectMap<K, V>, K, V, ruv::utils::reflect::ContainerKind::ObjectMap> {};

@@ -115,3 +115,10 @@ public:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <class T>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::ObjectSet<T>>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::ObjectSet<T>, T, ruv::utils::reflect::ContainerKind::ObjectSet> {};

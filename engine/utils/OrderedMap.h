@@ -219,3 +219,10 @@ protected:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <class K, class V>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::OrderedMap<K, V>>
+    : ruv::utils::faces::MapTraits<ruv::utils::OrderedMap<K, V>, K, V, ruv::utils::reflect::ContainerKind::OrderedMap> {};

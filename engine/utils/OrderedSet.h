@@ -177,3 +177,10 @@ private:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <class T>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::OrderedSet<T>>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::OrderedSet<T>, T, ruv::utils::reflect::ContainerKind::OrderedSet> {};

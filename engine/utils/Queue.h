@@ -282,3 +282,10 @@ private:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <class T>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::Queue<T>>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::Queue<T>, T, ruv::utils::reflect::ContainerKind::Queue> {};

@@ -16,3 +16,10 @@ public:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::ShortArray>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::ShortArray, int16_t, ruv::utils::reflect::ContainerKind::ShortArray> {};

@@ -172,3 +172,10 @@ private:
 };
 
 }  // namespace ruv::utils
+
+// Its face for reflection and the serialiser.
+#include "engine/utils/ContainerFaces.h"
+
+template <class T>
+struct ruv::utils::reflect::ContainerTraits<ruv::utils::SnapshotArray<T>>
+    : ruv::utils::faces::SequenceTraits<ruv::utils::SnapshotArray<T>, T, ruv::utils::reflect::ContainerKind::Array> {};

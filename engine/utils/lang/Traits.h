@@ -7,7 +7,9 @@
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
+#include "engine/utils/lang/Throwable.h"
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -21,18 +23,36 @@ template <class T> inline constexpr bool isRefV = IsRef<T>::value;
 template <class T>
 concept ObjectPointer = std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
+namespace detail {
+template <class T>
+concept HasEquality = requires(const T& a, const T& b) { { a == b } -> std::convertible_to<bool>; };
+template <class T>
+concept HasHashCode = requires(const T& v) { { v.hashCode() } -> std::convertible_to<int32_t>; };
+template <class T>
+concept HasToString = requires(const T& v) { { v.toString() } -> std::convertible_to<String>; };
+
+// Containers of any element type compile; an operation the element lacks fails when it runs.
+[[noreturn]] inline void missingOperation(const char16_t* what) {
+    throw UnsupportedOperationError(String(u"element type has no ") + what);
+}
+}  // namespace detail
+
 template <class T>
 struct ValueTraits {
     // Plain values: identity is equality.
     static bool isNull(const T&) noexcept { return false; }
-    static bool identical(const T& a, const T& b) { return a == b; }
-    static bool equal(const T& a, const T& b) { return a == b; }
+    static bool identical(const T& a, const T& b) { return equal(a, b); }
+    static bool equal(const T& a, const T& b) {
+        if constexpr (detail::HasEquality<T>) return a == b;
+        else detail::missingOperation(u"operator==");
+    }
     static int32_t hash(const T& v) {
         if constexpr (std::is_same_v<T, bool>) return num::hashOf(v);
         else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return num::hashOf(v);
         else if constexpr (std::is_integral_v<T> && sizeof(T) == 8) return num::hashOf(static_cast<int64_t>(v));
         else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return static_cast<int32_t>(v);
-        else return v.hashCode();
+        else if constexpr (detail::HasHashCode<T>) return v.hashCode();
+        else detail::missingOperation(u"hashCode");
     }
     static String toString(const T& v) {
         if constexpr (std::is_same_v<T, bool>) return num::toString(v);
@@ -41,7 +61,8 @@ struct ValueTraits {
         else if constexpr (std::is_integral_v<T> && sizeof(T) == 8) return num::toString(static_cast<int64_t>(v));
         else if constexpr (std::is_integral_v<T>) return num::toString(static_cast<int32_t>(v));
         else if constexpr (std::is_enum_v<T>) return num::toString(static_cast<int32_t>(v));
-        else return v.toString();
+        else if constexpr (detail::HasToString<T>) return v.toString();
+        else detail::missingOperation(u"toString");
     }
 };
 
