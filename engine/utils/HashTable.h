@@ -40,38 +40,17 @@ template <class K>
 inline constexpr bool kNullableKey =
     isRefV<K> || std::is_pointer_v<K> || std::is_same_v<K, String> || IsOptional<K>::value;
 
-// Element text, hash and equality for the virtual operations of the containers,
-// which every instantiation compiles: element types without them still compile,
-// and the operation fails when it runs (ClassCastError).
+// Element text, hash and equality for the virtual operations of the containers:
+// ValueTraits compiles for every element type and fails when an operation the element
+// lacks runs (ClassCastError).
 template <class T>
-concept HasText = std::is_arithmetic_v<T> || std::is_enum_v<T> || isRefV<T> || ObjectPointer<T> ||
-                  std::is_same_v<T, String> || IsOptional<T>::value || requires(const T& v) { v.toString(); };
+String textOf(const T& v) { return valueToString(v); }
 template <class T>
-concept HasHash = std::is_arithmetic_v<T> || std::is_enum_v<T> || isRefV<T> || ObjectPointer<T> ||
-                  std::is_same_v<T, String> || IsOptional<T>::value || requires(const T& v) { v.hashCode(); };
+int32_t hashOf(const T& v) { return hashValue(v); }
 template <class T>
-concept HasEquality = isRefV<T> || ObjectPointer<T> || requires(const T& a, const T& b) { a == b; };
-
+bool equalOf(const T& a, const T& b) { return equalValues(a, b); }
 template <class T>
-String textOf(const T& v) {
-    if constexpr (HasText<T>) return valueToString(v);
-    else throw ClassCastError(String(u"element has no toString"));
-}
-template <class T>
-int32_t hashOf(const T& v) {
-    if constexpr (HasHash<T>) return hashValue(v);
-    else throw ClassCastError(String(u"element has no hashCode"));
-}
-template <class T>
-bool equalOf(const T& a, const T& b) {
-    if constexpr (HasEquality<T>) return equalValues(a, b);
-    else throw ClassCastError(String(u"element has no equality"));
-}
-template <class T>
-bool identicalOf(const T& a, const T& b) {
-    if constexpr (HasEquality<T>) return identicalValues(a, b);
-    else throw ClassCastError(String(u"element has no equality"));
-}
+bool identicalOf(const T& a, const T& b) { return identicalValues(a, b); }
 template <class T>
 bool isNullOf(const T& v) {
     if constexpr (kNullableKey<T>) return isNullValue(v);

@@ -31,9 +31,10 @@ concept HasHashCode = requires(const T& v) { { v.hashCode() } -> std::convertibl
 template <class T>
 concept HasToString = requires(const T& v) { { v.toString() } -> std::convertible_to<String>; };
 
-// Containers of any element type compile; an operation the element lacks fails when it runs.
+// Containers of any element type compile; an operation the element lacks fails when it
+// runs, as a cast to the missing interface would.
 [[noreturn]] inline void missingOperation(const char16_t* what) {
-    throw UnsupportedOperationError(String(u"element type has no ") + what);
+    throw ClassCastError(String(u"element has no ") + what);
 }
 }  // namespace detail
 
@@ -44,7 +45,7 @@ struct ValueTraits {
     static bool identical(const T& a, const T& b) { return equal(a, b); }
     static bool equal(const T& a, const T& b) {
         if constexpr (detail::HasEquality<T>) return a == b;
-        else detail::missingOperation(u"operator==");
+        else detail::missingOperation(u"equality");
     }
     static int32_t hash(const T& v) {
         if constexpr (std::is_same_v<T, bool>) return num::hashOf(v);
