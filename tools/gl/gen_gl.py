@@ -64,7 +64,7 @@ NAME_OVERRIDES = {
 }
 
 def arg_names(name, args):
-    """One name per spec argument (the offset after an array takes the array's name + Offset)."""
+    """One name per argument of the binding's signature (the offset after an array takes the array's name + Offset)."""
     count = sum(1 for a in args) - sum(1 for a in args if a in ('F[]', 'I[]'))
     names = NAME_OVERRIDES.get(name)
     if names is None:
@@ -131,7 +131,7 @@ def binding_body(name, args, r, fail):
     has_buf = False
     pre = []
     off = OFFSET_ARG.get((name, len(args)))
-    ai = 0  # index in spec args
+    ai = 0  # index in the signature's arguments
     pi = 0
     while pi < len(ps):
         t, n = ps[pi]
