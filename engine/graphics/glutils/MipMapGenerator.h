@@ -1,0 +1,29 @@
+#pragma once
+// Uploads a pixmap with its mip-map chain into the texture bound to a target: through
+// the GL's own generation, or through a chain of halved pixmaps computed on the CPU.
+// GL thread only.
+
+#include <cstdint>
+
+namespace ruv::graphics {
+
+class Pixmap;
+
+class MipMapGenerator {
+public:
+    MipMapGenerator() = delete;
+
+    // Written at start-up, if ever.
+    static void setUseHardwareMipMap(bool useHWMipMap);
+    static bool isUseHardwareMipMap();
+
+    // GL_TEXTURE_2D. The caller has bound the texture, set the unpack alignment and
+    // keeps ownership of the pixmap.
+    static void generateMipMap(const Pixmap& pixmap, int32_t textureWidth, int32_t textureHeight);
+    static void generateMipMap(int32_t target, const Pixmap& pixmap, int32_t textureWidth, int32_t textureHeight);
+
+private:
+    static void generateMipMapCPU(int32_t target, const Pixmap& pixmap, int32_t textureWidth, int32_t textureHeight);
+};
+
+}  // namespace ruv::graphics
