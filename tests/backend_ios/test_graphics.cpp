@@ -270,23 +270,41 @@ TEST(Orientation, MasksFromTheConfiguration) {
 }
 
 TEST(GLVersionParsing, VersionStrings) {
+    using AT = Application::ApplicationType;
     struct Case {
-        Application::ApplicationType type;
+        AT type;
         const char16_t* text;
+        GLVersion::Type kind;
         int32_t major, minor, release;
     } cases[] = {
-        {Application::ApplicationType::iOS, u"OpenGL ES 3.2 Mesa 22.3.6", 3, 2, 0},
-        {Application::ApplicationType::iOS, u"OpenGL ES 2.0 Apple A8 GPU - 77.14", 2, 0, 0},
-        {Application::ApplicationType::iOS, u"OpenGL ES-CM 1.1", -1, -1, -1},
-        {Application::ApplicationType::Desktop, u"4.6.0 NVIDIA 470.1", 4, 6, 0},
-        {Application::ApplicationType::WebGL, u"WebGL 1.0 (OpenGL ES 2.0 Chromium)", 1, 0, 0},
+        {AT::iOS, u"OpenGL ES 3.2 Mesa 22.3.6", GLVersion::Type::GLES, 3, 2, 0},
+        {AT::iOS, u"OpenGL ES 2.0", GLVersion::Type::GLES, 2, 0, 0},
+        {AT::iOS, u"OpenGL ES 3.2 V415.0", GLVersion::Type::GLES, 3, 2, 0},
+        {AT::iOS, u"OpenGL ES 3.0 Apple A12 GPU", GLVersion::Type::GLES, 3, 0, 0},
+        {AT::Android, u"OpenGL ES 10.2", GLVersion::Type::GLES, 1, 0, 0},      // one digit a component
+        {AT::iOS, u"OpenGL ES 3.12.4.7", GLVersion::Type::GLES, 3, 1, 0},
+        {AT::iOS, u"OpenGL ES-CM 1.1 OpenGL ES 2.0", GLVersion::Type::GLES, 2, 0, 0},  // first match anywhere
+        {AT::iOS, u"OpenGL ES-CM 1.1", GLVersion::Type::GLES, 2, 0, 0},         // no match
+        {AT::iOS, u"", GLVersion::Type::GLES, 2, 0, 0},
+        {AT::Desktop, u"4.6.0 NVIDIA 535", GLVersion::Type::OpenGL, 4, 6, 0},
+        {AT::Applet, u"OpenGL ES 3.0", GLVersion::Type::OpenGL, 3, 0, 0},
+        {AT::WebGL, u"WebGL 1.0 (OpenGL ES 2.0 Chromium)", GLVersion::Type::WebGL, 1, 0, 0},
+        {AT::HeadlessDesktop, u"4.6.0", GLVersion::Type::NONE, -1, -1, -1},
     };
     for (const Case& c : cases) {
         GLVersion v(c.type, c.text, u"vendor", u"renderer");
-        EXPECT_EQ(v.getMajorVersion(), c.major) << String(c.text);
+        SCOPED_TRACE(String(c.text).toUtf8());
+        EXPECT_EQ(v.getType(), c.kind);
+        EXPECT_EQ(v.getMajorVersion(), c.major);
         EXPECT_EQ(v.getMinorVersion(), c.minor);
         EXPECT_EQ(v.getReleaseVersion(), c.release);
+        const char16_t* vendor = c.kind == GLVersion::Type::NONE ? u"" : u"vendor";
+        EXPECT_EQ(v.getVendorString(), vendor);
     }
+    GLVersion es3(AT::iOS, u"OpenGL ES 3.0", u"V", u"R");
+    EXPECT_EQ(es3.getDebugVersionString(), u"Type: GLES\nVersion: 3:0:0\nVendor: V\nRenderer: R");
+    for (auto [text, expected] : {std::pair{u"OpenGL ES 3.0", true}, {u"OpenGL ES 4.0", true}, {u"OpenGL ES 2.9", false}})
+        EXPECT_EQ(GLVersion(AT::iOS, text, u"", u"").isVersionEqualToOrHigher(3, 0), expected);
 }
 
 TEST(Clipboard, RoundTrip) {

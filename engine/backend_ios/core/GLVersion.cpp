@@ -1,13 +1,12 @@
 #include "engine/backend_ios/core/GLVersion.h"
 
+#include "engine/backend_ios/core/Ruv.h"
 #include "engine/utils/lang/Numbers.h"
 
 namespace ruv::backend {
 
 GLVersion::GLVersion(Application::ApplicationType appType, const String& versionString, const String& vendorString,
-                     const String& rendererString)
-    : vendor_(vendorString.isNull() ? String(u"") : vendorString),
-      renderer_(rendererString.isNull() ? String(u"") : rendererString) {
+                     const String& rendererString) {
     switch (appType) {
         case Application::ApplicationType::Android:
         case Application::ApplicationType::iOS:
@@ -18,41 +17,48 @@ GLVersion::GLVersion(Application::ApplicationType appType, const String& version
             type_ = Type::WebGL;
             extract(u"WebGL ", versionString);
             break;
-        default:
+        case Application::ApplicationType::Desktop:
+        case Application::ApplicationType::Applet:
             type_ = Type::OpenGL;
             extract(u"", versionString);
             break;
+        default:
+            // No GL at all: the strings are not looked at.
+            type_ = Type::NONE;
+            vendor_ = u"";
+            renderer_ = u"";
+            return;
     }
+    vendor_ = vendorString;
+    renderer_ = rendererString;
 }
 
-// Reads "d(.d){0,2}" after the word ("OpenGL ES ", "WebGL "), or the first digits without one.
+// Finds the first "<word>d(.d){0,2}" anywhere in the text: one digit per component, so a
+// two-digit component gives only its first digit ("OpenGL ES 10.2" is 1.0.0). No match
+// gives 2.0.0 and an info line.
 void GLVersion::extract(std::u16string_view word, const String& versionString) {
-    major_ = -1;
-    minor_ = -1;
-    release_ = -1;
-    if (versionString.isNull()) return;
-    std::u16string_view v = versionString.view();
-    size_t start = 0;
-    if (!word.empty()) {
-        size_t at = v.find(word);
-        if (at == std::u16string_view::npos) return;
-        start = at + word.size();
-    } else {
-        while (start < v.size() && !(v[start] >= u'0' && v[start] <= u'9')) start++;
-    }
-    int32_t parts[3] = {0, 0, 0};
-    int count = 0;
-    size_t i = start;
-    while (count < 3 && i < v.size() && v[i] >= u'0' && v[i] <= u'9') {
-        int32_t n = 0;
-        while (i < v.size() && v[i] >= u'0' && v[i] <= u'9' && n < 100000000) n = n * 10 + (v[i++] - u'0');
-        parts[count++] = n;
-        if (i < v.size() && v[i] == u'.' && i + 1 < v.size() && v[i + 1] >= u'0' && v[i + 1] <= u'9')
-            i++;
-        else
+    auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    std::u16string_view v = versionString.isNull() ? std::u16string_view() : versionString.view();
+    size_t at = std::u16string_view::npos;
+    for (size_t from = 0; from < v.size();) {
+        size_t hit = v.find(word, from);
+        if (hit == std::u16string_view::npos) break;
+        if (hit + word.size() < v.size() && digit(v[hit + word.size()])) {
+            at = hit + word.size();
             break;
+        }
+        from = hit + 1;
     }
-    if (count == 0) return;
+    if (at == std::u16string_view::npos) {
+        if (Ruv::app) Ruv::app->log(u"GLVersion", u"Invalid version string: " + versionString);
+        major_ = 2;
+        minor_ = 0;
+        release_ = 0;
+        return;
+    }
+    int32_t parts[3] = {v[at] - u'0', 0, 0};
+    size_t i = at + 1;
+    for (int k = 1; k < 3 && i + 1 < v.size() && v[i] == u'.' && digit(v[i + 1]); k++, i += 2) parts[k] = v[i + 1] - u'0';
     major_ = parts[0];
     minor_ = parts[1];
     release_ = parts[2];

@@ -20,7 +20,10 @@ class GL30;
 // A mouse cursor; platforms without one hand out none.
 class Cursor : public Object {
 public:
-    enum class SystemCursor { Arrow, Ibeam, Crosshair, Hand, HorizontalResize, VerticalResize, NotAllowed, None };
+    enum class SystemCursor {
+        Arrow, Ibeam, Crosshair, Hand, HorizontalResize, VerticalResize, NWSEResize, NESWResize, AllResize,
+        NotAllowed, None
+    };
     virtual void dispose() = 0;
 };
 
