@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
+#include <array>
 
 namespace ruv::data {
 
@@ -172,53 +172,84 @@ bool isCanonicalDouble(const char16_t* s, int32_t n) {
     return significant <= 15;
 }
 
-// Member names repeat; one String per distinct name and parse spares an allocation
-// per member.
+// Member names repeat: one String per distinct name spares an allocation per
+// member. Direct-mapped, so a lookup is one hash and one compare; a clash only
+// replaces the older name.
 class NameCache {
 public:
-    String get(std::u16string_view raw) {
-        if (raw.size() > 32) return String(raw);
-        auto it = names_.find(raw);
-        if (it != names_.end()) return it->second;
-        String s(raw);
-        if (names_.size() < 1024) names_.emplace(s.view(), s);
-        return s;
+    const String& get(std::u16string_view raw) {
+        uint32_t h = 2166136261u;
+        for (char16_t c : raw) h = (h ^ c) * 16777619u;
+        String& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
+        if (slot.isNull() || slot.view() != raw) slot = String(raw);
+        return slot;
     }
 
 private:
-    std::unordered_map<std::u16string_view, String> names_;
+    static constexpr size_t kSlots = 256;
+    String slots_[kSlots];
 };
 
-}  // namespace
+// Character classes of the scanning loops; every unit from 0x80 up is plain text.
+enum : uint8_t {
+    kEndsValue = 1,  // } ] , and line breaks
+    kEndsName = 2,   // : and line breaks
+    kMayEnd = 4,     // a slash or a backslash: a closer of both kinds of token, or an escape
+    kGap = 8,        // blanks, line breaks, slash
+    kIntChar = 16,   // digits and signs
+    kNumChar = 32,   // . e E
+};
+constexpr std::array<uint8_t, 128> kClasses = [] {
+    std::array<uint8_t, 128> t{};
+    t['}'] = t[']'] = t[','] = kEndsValue;
+    t[':'] = kEndsName;
+    t['\n'] = t['\r'] = kEndsValue | kEndsName | kGap;
+    t[' '] = t['\t'] = kGap;
+    t['/'] = kMayEnd | kGap;
+    t['\\'] = kMayEnd;
+    for (int c = '0'; c <= '9'; ++c) t[c] = kIntChar;
+    t['+'] = t['-'] = kIntChar;
+    t['.'] = t['e'] = t['E'] = kNumChar;
+    return t;
+}();
+const String kNoName;
 
-JsonReader::JsonReader() {
-    elements_.reserve(8);
-    lastChild_.reserve(8);
+inline uint8_t classOf(char16_t c) { return c < 0x80 ? kClasses[c] : 0; }
+
+inline int hexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
 }
 
-Ref<JsonValue> JsonReader::parse(const String& json) { return parse(json.data(), 0, json.length()); }
-
-String JsonReader::unescape(std::u16string_view text) {
+// Appends the unescaped text to out.
+void unescapeInto(std::u16string& out, std::u16string_view text) {
     size_t length = text.size();
-    std::u16string buffer;
-    buffer.reserve(length + 16);
     for (size_t i = 0; i < length;) {
-        char16_t c = text[i++];
-        if (c != u'\\') {
-            buffer.push_back(c);
-            continue;
-        }
+        // Plain runs go in one copy.
+        size_t run = text.find(u'\\', i);
+        if (run == std::u16string_view::npos) run = length;
+        out.append(text.data() + i, run - i);
+        i = run;
         if (i == length) break;
-        c = text[i++];
+        if (++i == length) break;  // a final lone backslash is dropped
+        char16_t c = text[i++];
         if (c == u'u') {
             if (i + 4 > length) throw IndexError(u"begin " + num::toString(static_cast<int32_t>(i)) + u", end " +
                                                  num::toString(static_cast<int32_t>(i + 4)) + u", length " +
                                                  num::toString(static_cast<int32_t>(length)));
+            int d0 = hexDigit(text[i]), d1 = hexDigit(text[i + 1]), d2 = hexDigit(text[i + 2]), d3 = hexDigit(text[i + 3]);
+            if ((d0 | d1 | d2 | d3) >= 0) {
+                out.push_back(static_cast<char16_t>(d0 << 12 | d1 << 8 | d2 << 4 | d3));
+                i += 4;
+                continue;
+            }
             // Integer.parseInt(s, 16): a leading sign is read as a sign; a negative unit fails.
             auto v = num::tryParseLong(text.substr(i, 4), 16);
             if (!v) throw NumberFormatError(u"For input string: \"" + String(text.substr(i, 4)) + u"\" under radix 16");
             if (*v < 0) throw NumberFormatError(u"Negative code unit: \"" + String(text.substr(i, 4)) + u"\"");
-            buffer.push_back(static_cast<char16_t>(*v));
+            out.push_back(static_cast<char16_t>(*v));
             i += 4;
             continue;
         }
@@ -231,8 +262,23 @@ String JsonReader::unescape(std::u16string_view text) {
             case u't': c = u'\t'; break;
             default: throw SerializationException(String(u"Illegal escaped character: \\") + String(c));
         }
-        buffer.push_back(c);
+        out.push_back(c);
     }
+}
+
+}  // namespace
+
+JsonReader::JsonReader() {
+    elements_.reserve(8);
+    lastChild_.reserve(8);
+}
+
+Ref<JsonValue> JsonReader::parse(const String& json) { return parse(json.data(), 0, json.length()); }
+
+String JsonReader::unescape(std::u16string_view text) {
+    std::u16string buffer;
+    buffer.reserve(text.size() + 16);
+    unescapeInto(buffer, text);
     return String(buffer);
 }
 
@@ -241,8 +287,33 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     stack.reserve(4);
     State st = kRootStart;
     int32_t p = offset;
-    String name;  // the pending member name, null when none
     NameCache names;
+    String ownName;                   // a pending name that the cache does not hold
+    const String* pending = &kNoName;  // the pending member name, the null string when none
+    std::u16string scratch;           // unescaping buffer, reused by every token
+    auto unescaped = [&](std::u16string_view raw) {
+        scratch.clear();
+        unescapeInto(scratch, raw);
+        return String(scratch);
+    };
+    auto setName = [&](std::u16string_view raw, bool backslash) {
+        if (backslash) {
+            ownName = unescaped(raw);
+            pending = &ownName;
+        } else if (raw.size() > 32) {
+            ownName = String(raw);
+            pending = &ownName;
+        } else {
+            pending = &names.get(raw);
+        }
+    };
+    // The name for a value or container that starts now; it stays valid until the
+    // next name is read.
+    auto takeName = [&]() -> const String& {
+        const String& n = *pending;
+        pending = &kNoName;
+        return n;
+    };
     std::exception_ptr failure;
     bool stopped = false;
     int32_t stopPos = 0;
@@ -256,23 +327,22 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     auto emitUnquoted = [&](int32_t b, int32_t e, bool backslash) {
         const char16_t* s = data + b;
         int32_t n = e - b;
-        String valueName = std::move(name);
-        name = String();
+        const String& valueName = takeName();
         if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return boolValue(valueName, true);
         if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e')
             return boolValue(valueName, false);
         if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return string(valueName, String());
-        bool intChars = true, numChars = true;
+        uint8_t seen = 0;
         for (int32_t k = 0; k < n; ++k) {
-            char16_t c = s[k];
-            if (isDigit(c) || c == u'+' || c == u'-') continue;
-            if (c == u'.' || c == u'e' || c == u'E') {
-                intChars = false;
-                continue;
+            uint8_t cls = classOf(s[k]);
+            if (!(cls & (kIntChar | kNumChar))) {
+                seen = 0xFF;
+                break;
             }
-            intChars = numChars = false;
-            break;
+            seen |= cls;
         }
+        bool numChars = seen != 0xFF;
+        bool intChars = numChars && !(seen & kNumChar);
         if (intChars) {
             int64_t v;
             if (parseLongToken(s, n, v)) return number(valueName, v, isCanonicalLong(s, n) ? String() : makeString(s, n));
@@ -280,19 +350,20 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             double v;
             if (parseDoubleToken(s, n, v)) return number(valueName, v, isCanonicalDouble(s, n) ? String() : makeString(s, n));
         }
-        string(valueName, backslash ? unescape(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
+        string(valueName, backslash ? unescaped(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
     };
 
     // Scans an unquoted value from p; returns false when the machine must stop.
     auto unquotedValue = [&]() -> bool {
         int32_t q = p;
         bool backslash = false;
-        while (q < end) {
+        for (; q < end; ++q) {
             char16_t c = data[q];
-            if (c == u'}' || c == u']' || c == u',' || c == u'\n' || c == u'\r') break;
-            if (c == u'/' && q + 1 < end && (data[q + 1] == u'/' || data[q + 1] == u'*')) break;
+            uint8_t cls = classOf(c);
+            if (!(cls & (kEndsValue | kMayEnd))) continue;
+            if (cls & kEndsValue) break;
             if (c == u'\\') backslash = true;
-            ++q;
+            else if (q + 1 < end && (data[q + 1] == u'/' || data[q + 1] == u'*')) break;
         }
         int32_t e = q;
         while (e > p && (data[e - 1] == u' ' || data[e - 1] == u'\t' || data[e - 1] == u'\f')) --e;
@@ -335,13 +406,11 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         }
         std::u16string_view raw(data + p + 1, static_cast<size_t>(q - p - 1));
         try {
-            String text = backslash ? unescape(raw) : isName ? names.get(raw) : String(raw);
             if (isName) {
-                name = std::move(text);
+                setName(raw, backslash);
             } else {
-                String valueName = std::move(name);
-                name = String();
-                string(valueName, text);
+                const String& valueName = takeName();
+                string(valueName, backslash ? unescaped(raw) : String(raw));
             }
         } catch (const Throwable&) {
             failure = std::current_exception();
@@ -355,18 +424,19 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     auto unquotedName = [&]() -> bool {
         int32_t q = p;
         bool backslash = false;
-        while (q < end) {
+        for (; q < end; ++q) {
             char16_t c = data[q];
-            if (c == u':' || c == u'\n' || c == u'\r') break;
-            if (c == u'/' && q + 1 < end && (data[q + 1] == u'/' || data[q + 1] == u'*')) break;
+            uint8_t cls = classOf(c);
+            if (!(cls & (kEndsName | kMayEnd))) continue;
+            if (cls & kEndsName) break;
             if (c == u'\\') backslash = true;
-            ++q;
+            else if (q + 1 < end && (data[q + 1] == u'/' || data[q + 1] == u'*')) break;
         }
         int32_t e = q;
         while (e > p && (data[e - 1] == u' ' || data[e - 1] == u'\t' || data[e - 1] == u'\f')) --e;
         std::u16string_view raw(data + p, static_cast<size_t>(e - p));
         try {
-            name = backslash ? unescape(raw) : names.get(raw);
+            setName(raw, backslash);
         } catch (const Throwable&) {
             failure = std::current_exception();
             if (q < end) stopAt(e);
@@ -378,8 +448,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     };
 
     auto open = [&](bool object, State after) {
-        String valueName = std::move(name);
-        name = String();
+        const String& valueName = takeName();
         if (object)
             startObject(valueName);
         else
@@ -400,39 +469,41 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         while (p < end) {
             char16_t c = data[p];
             // The gap: blanks, line breaks and comments.
-            if (c == u' ' || c == u'\t') {
-                ++p;
-                continue;
-            }
-            if (c == u'\n' || c == u'\r') {
-                if (st == kObjAfterValue) st = kObjAfterBreak;
-                else if (st == kArrAfterValue) st = kArrAfterBreak;
-                ++p;
-                continue;
-            }
-            if (c == u'/') {
-                if (p + 1 >= end) {
-                    ++p;  // a slash as the very last character is ignored
+            if (classOf(c) & kGap) {
+                if (c == u' ' || c == u'\t') {
+                    ++p;
                     continue;
                 }
-                char16_t d = data[p + 1];
-                if (d == u'/') {
-                    p += 2;
-                    while (p < end && data[p] != u'\n') ++p;
+                if (c == u'\n' || c == u'\r') {
+                    if (st == kObjAfterValue) st = kObjAfterBreak;
+                    else if (st == kArrAfterValue) st = kArrAfterBreak;
+                    ++p;
                     continue;
                 }
-                if (d == u'*') {
-                    int32_t q = p + 2;
-                    while (q + 1 < end && !(data[q] == u'*' && data[q + 1] == u'/')) ++q;
-                    if (q + 1 >= end) {
-                        stopAt(end - 1);
-                        break;
+                if (c == u'/') {
+                    if (p + 1 >= end) {
+                        ++p;  // a slash as the very last character is ignored
+                        continue;
                     }
-                    p = q + 2;
-                    continue;
+                    char16_t d = data[p + 1];
+                    if (d == u'/') {
+                        p += 2;
+                        while (p < end && data[p] != u'\n') ++p;
+                        continue;
+                    }
+                    if (d == u'*') {
+                        int32_t q = p + 2;
+                        while (q + 1 < end && !(data[q] == u'*' && data[q + 1] == u'/')) ++q;
+                        if (q + 1 >= end) {
+                            stopAt(end - 1);
+                            break;
+                        }
+                        p = q + 2;
+                        continue;
+                    }
+                    stopAt(p + 1);
+                    break;
                 }
-                stopAt(p + 1);
-                break;
             }
 
             bool ok = true;
@@ -466,9 +537,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
                         char16_t before = data[p - 1];
                         if (st == kObjValue && before != u' ' && before != u'\t' && before != u'\n' &&
                             before != u'\r' && before != u'\f') {
-                            String valueName = std::move(name);
-                            name = String();
-                            string(valueName, String(u""));
+                            string(takeName(), String::empty());
                             st = close();
                         } else {
                             stopAt(p);

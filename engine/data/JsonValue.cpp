@@ -4,6 +4,27 @@
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <atomic>
+#include <cstddef>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RUV_JSON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUV_JSON_ASAN 1
+#endif
+#endif
+#ifdef RUV_JSON_ASAN
+#include <sanitizer/asan_interface.h>
+// Freed and unused slots stay poisoned, so a dangling node is still caught.
+#define RUV_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define RUV_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define RUV_POISON(p, n) ((void)(p), (void)(n))
+#define RUV_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace ruv::data {
 
 using VT = JsonValue::ValueType;
@@ -34,63 +55,111 @@ JsonValue::ValueType JsonValue::valueTypeOf(const String& name) {
 }
 
 namespace {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kPoolNodes = false;  // let the sanitizers see every node's memory
-#else
-constexpr bool kPoolNodes = true;
-#endif
-struct NodeFreeList {
-    void* head = nullptr;
-    size_t count = 0;
-    ~NodeFreeList() {
-        while (head) {
-            void* next = *static_cast<void**>(head);
-            ::operator delete(head);
-            head = next;
-        }
-        count = 0;
+// Nodes are carved in order from slabs of the creating thread: a parse touches
+// memory in sequence and pays one allocation per slab instead of one per node.
+// Every node carries a pointer to its slab in front of it; the slab goes back to
+// the heap when its last node is deleted, on whatever thread that happens.
+struct Slab {
+    // Nodes not yet deleted plus the slots not yet handed out; the carving thread
+    // gives those back in one step when it moves on.
+    std::atomic<int64_t> live;
+};
+constexpr size_t kSlabBytes = 32 * 1024;
+constexpr size_t kHeader = alignof(std::max_align_t);
+constexpr size_t kSlot = (sizeof(JsonValue) + kHeader + kHeader - 1) / kHeader * kHeader;
+constexpr size_t kSlabStart = (sizeof(Slab) + kHeader - 1) / kHeader * kHeader;
+constexpr int64_t kSlotsPerSlab = static_cast<int64_t>((kSlabBytes - kSlabStart) / kSlot);
+static_assert(kSlotsPerSlab > 16);
+
+void dropNodes(Slab* slab, int64_t n) noexcept {
+    if (slab->live.fetch_sub(n, std::memory_order_acq_rel) == n) {
+        slab->~Slab();
+        ::operator delete(static_cast<void*>(slab));
+    }
+}
+
+// Trivially destructible, so it may be used while the thread's other locals are
+// being destroyed; `Retire` gives the current slab back at thread exit.
+struct Carver {
+    Slab* slab;
+    char* next;
+    int64_t left;
+    bool retired;
+};
+thread_local Carver carver;
+
+void retireSlab(Carver& c) noexcept {
+    if (!c.slab) return;
+    if (c.left > 0) RUV_POISON(c.next, static_cast<size_t>(c.left) * kSlot);
+    dropNodes(c.slab, c.left);
+    c.slab = nullptr;
+    c.left = 0;
+}
+
+struct Retire {
+    ~Retire() {
+        retireSlab(carver);
+        carver.retired = true;
     }
 };
-thread_local NodeFreeList nodeFreeList;
-constexpr size_t kMaxPooledNodes = 1 << 16;
+thread_local Retire retire;
+
+void* carveNode() {
+    Carver& c = carver;
+    if (!c.slab) {
+        if (!c.retired) (void)&retire;  // odr-use registers the thread-exit hook
+        void* raw = ::operator new(kSlabBytes);
+        Slab* slab = new (raw) Slab{{kSlotsPerSlab}};
+        c.slab = slab;
+        c.next = static_cast<char*>(raw) + kSlabStart;
+        c.left = kSlotsPerSlab;
+        RUV_POISON(c.next, static_cast<size_t>(kSlotsPerSlab) * kSlot);
+    }
+    char* slot = c.next;
+    RUV_UNPOISON(slot, kSlot);
+    *reinterpret_cast<Slab**>(slot) = c.slab;
+    c.next += kSlot;
+    // A slab handed out entirely belongs to its nodes alone.
+    if (--c.left == 0) c.slab = nullptr;
+    // After the thread's exit hook ran, no slab stays open.
+    if (c.retired) retireSlab(c);
+    return slot + kHeader;
+}
 }  // namespace
 
 void* JsonValue::operator new(size_t size) {
-    NodeFreeList& list = nodeFreeList;
-    if (kPoolNodes && size == sizeof(JsonValue) && list.head) {
-        void* p = list.head;
-        list.head = *static_cast<void**>(p);
-        --list.count;
-        return p;
-    }
-    return ::operator new(size);
+    // Derived node types keep the plain heap.
+    if (size != sizeof(JsonValue)) return ::operator new(size);
+    return carveNode();
 }
 
 void JsonValue::operator delete(void* p, size_t size) noexcept {
-    NodeFreeList& list = nodeFreeList;
-    if (kPoolNodes && size == sizeof(JsonValue) && list.count < kMaxPooledNodes) {
-        *static_cast<void**>(p) = list.head;
-        list.head = p;
-        ++list.count;
+    if (size != sizeof(JsonValue)) {
+        ::operator delete(p);
         return;
     }
-    ::operator delete(p);
+    char* slot = static_cast<char*>(p) - kHeader;
+    Slab* slab = *reinterpret_cast<Slab**>(slot);
+    RUV_POISON(slot, kSlot);
+    dropNodes(slab, 1);
 }
 
 JsonValue::~JsonValue() {
     if (!child && !next) return;
     // Take the owned links apart here, one node at a time: recursion through the
     // destructors would overflow the stack on long chains or deep nesting.
+    // Children before siblings: nodes go in document order, which is the order a
+    // reader allocated them in.
     std::vector<Ref<JsonValue>> pending;
     pending.reserve(16);
-    if (child) pending.push_back(std::move(child));
     if (next) pending.push_back(std::move(next));
+    if (child) pending.push_back(std::move(child));
     while (!pending.empty()) {
         Ref<JsonValue> node = std::move(pending.back());
         pending.pop_back();
         if (node->refCount() == 1) {
-            if (node->child) pending.push_back(std::move(node->child));
             if (node->next) pending.push_back(std::move(node->next));
+            if (node->child) pending.push_back(std::move(node->child));
         }
     }
 }

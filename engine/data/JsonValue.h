@@ -82,7 +82,7 @@ public:
     JsonValue(int64_t value, const String& text) { set(value, text); }
     explicit JsonValue(bool value) { set(value); }
     ~JsonValue() override;
-    // Nodes come and go by the hundred thousand: a per-thread free list spares malloc.
+    // Nodes come and go by the hundred thousand: they are carved from per-thread slabs.
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;
 
