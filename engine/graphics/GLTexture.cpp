@@ -86,7 +86,9 @@ void GLTexture::setFilter(const TextureFilter* min, const TextureFilter* mag) {
     Ruv::gl->glTexParameteri(glTarget, GL20::GL_TEXTURE_MAG_FILTER, mag->getGLEnum());
 }
 
-float GLTexture::unsafeSetAnisotropicFilter(float level, bool force) { return sendAnisotropicFilter(level, force, false); }
+float GLTexture::unsafeSetAnisotropicFilter(float level, bool force) {
+    return sendAnisotropicFilter(level, force, false);
+}
 
 float GLTexture::setAnisotropicFilter(float level) { return sendAnisotropicFilter(level, false, true); }
 

@@ -12,7 +12,8 @@ PixmapTextureData::PixmapTextureData(Ref<Pixmap> pixmap, std::optional<Pixmap::F
 }
 
 void PixmapTextureData::prepare() {
-    throw RuvRuntimeException(u"prepare() must not be called on a PixmapTextureData instance as it is already prepared.");
+    throw RuvRuntimeException(
+        u"prepare() must not be called on a PixmapTextureData instance as it is already prepared.");
 }
 
 void PixmapTextureData::consumeCustomData(int32_t) {
