@@ -2,6 +2,7 @@
 // prepare/consume cycle and its messages, the pixmap data's fixed answers.
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/graphics/Pixmap.h"
+#include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/TextureData.h"
 #include "engine/graphics/glutils/FileTextureData.h"
 #include "engine/graphics/glutils/PixmapTextureData.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 using namespace ruv;
 using namespace ruv::graphics;
@@ -40,6 +43,29 @@ TEST(TextureDataFactory, ChoosesByCaseSensitiveSuffix) {
     auto upper = TextureData::Factory::loadFromFile(textureFile("quad.CIM"), false);
     ASSERT_NE(dynamic_cast<FileTextureData*>(upper.get()), nullptr);
     EXPECT_EQ(upper->getFormat(), Format::RGBA8888) << "no format requested: the image's own";
+}
+
+TEST(TextureDataFactory, PixelDumpsAreReadAgainOnEachPrepare) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("velmoria_texture_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto file = make<backend::FileHandle>(String::fromUtf8((dir / "dump.cim").string()));
+    auto source = make<Pixmap>(3, 2, Format::RGBA4444);
+    source->drawPixel(2, 1, static_cast<int32_t>(0xFF00FFFF));
+    PixmapIO::writeCIM(*file, *source);
+
+    auto data = TextureData::Factory::loadFromFile(file, false);
+    ASSERT_NE(dynamic_cast<FileTextureData*>(data.get()), nullptr);
+    EXPECT_EQ(data->getFormat(), Format::RGBA4444) << "the dump keeps its format";
+    for (int cycle = 0; cycle < 2; cycle++) {
+        data->prepare();
+        Ref<Pixmap> pixmap = data->consumePixmap();
+        EXPECT_EQ(pixmap->getFormat(), Format::RGBA4444);
+        EXPECT_EQ(pixmap->getPixel(2, 1), static_cast<int32_t>(0xFF00FFFF)) << cycle;
+        pixmap->dispose();
+    }
+    source->dispose();
+    fs::remove_all(dir);
 }
 
 TEST(TextureDataFactory, UnreadableFileFailsInThePixmapConstructor) {

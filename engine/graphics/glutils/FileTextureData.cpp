@@ -1,6 +1,7 @@
 #include "engine/graphics/glutils/FileTextureData.h"
 
 #include "engine/backend_ios/core/FileHandle.h"
+#include "engine/graphics/PixmapIO.h"
 #include "engine/utils/lang/Throwable.h"
 
 namespace ruv::graphics {
@@ -16,7 +17,7 @@ FileTextureData::FileTextureData(Ref<backend::FileHandle> file, Ref<Pixmap> prel
 }
 
 Ref<Pixmap> FileTextureData::loadPixmap(const backend::FileHandle& file) {
-    if (file.name().endsWith(u".cim")) throw RuvRuntimeException(u"CIM pixel dumps cannot be read: " + file.path());
+    if (file.name().endsWith(u".cim")) return PixmapIO::readCIM(file);
     return make<Pixmap>(file);
 }
 
