@@ -3,6 +3,7 @@
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/StreamUtils.h"
 #include "engine/graphics/Pixmap.h"
+#include "engine/utils/ByteArray.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 

@@ -5,7 +5,6 @@
 
 #include "engine/backend_ios/core/Disposable.h"
 #include "engine/data/Streams.h"
-#include "engine/utils/ByteArray.h"
 #include "engine/utils/lang/Object.h"
 
 #include <array>
@@ -16,6 +15,9 @@
 
 namespace ruv::backend {
 class FileHandle;
+}
+namespace ruv::utils {
+class ByteArray;
 }
 
 namespace ruv::graphics {
