@@ -3,33 +3,28 @@
 // cube map) texel for texel into the back buffer and reads the pixels. Row 0 of the
 // result is texel row 0 (the first row uploaded).
 
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/support/NullListener.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
 #include <cstdint>
 #include <vector>
 
 namespace ruv::test {
 
-class QuietListener : public backend::ApplicationListener {
-public:
-    void create() override {}
-    void resize(int32_t, int32_t) override {}
-    void render() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-};
-
 class TextureProbe {
 public:
-    TextureProbe() : h_(make<QuietListener>()) {
+    TextureProbe() : h_(make<NullListener>()) {
         h_.launch();
         h_.step();
     }
@@ -150,6 +145,45 @@ private:
     backend::HeadlessHarness h_;
     int32_t program2D_ = 0;
     int32_t programCube_ = 0;
+};
+
+// A file of tests/data/graphics/compressed (written by tools/make_compressed_textures.py).
+inline Ref<backend::FileHandle> compressedFile(const std::string& name) {
+    const char* root = std::getenv("VELMORIA_SOURCE_DIR");
+    return make<backend::FileHandle>(
+        String::fromUtf8(std::string(root ? root : ".") + "/tests/data/graphics/compressed/" + name));
+}
+
+// The pixel formula of the generated KTX files.
+inline std::array<uint8_t, 4> ktxPixel(int x, int y, int level, int face) {
+    return {uint8_t((x * 50 + level * 20) & 255), uint8_t((y * 50 + face * 30) & 255),
+            uint8_t((face * 40 + level * 60 + 10) & 255), 255};
+}
+
+// The message of the RuvRuntimeException f throws, or "" when it throws none.
+template <class F>
+std::string runtimeMessage(F&& f) {
+    try {
+        f();
+    } catch (const RuvRuntimeException& e) {
+        return e.getMessage().toUtf8();
+    }
+    return "";
+}
+
+// Makes the running graphics deny ETC1 for the scope.
+class WithoutEtc1 {
+public:
+    explicit WithoutEtc1(backend::HeadlessHarness& h) : graphics_(h.graphics()) {
+        graphics_.supportsExtension(u"none");  // fetches the real list first
+        saved_ = graphics_.extensions;
+        graphics_.extensions = saved_.replace(String(u"GL_OES_compressed_ETC1_RGB8_texture"), String(u"-"));
+    }
+    ~WithoutEtc1() { graphics_.extensions = saved_; }
+
+private:
+    backend::IOSGraphics& graphics_;
+    String saved_;
 };
 
 // RGB of an RGBA read-back.

@@ -224,66 +224,81 @@ void decodeBlock(const uint8_t* in, uint8_t* rgb) {
     }
 }
 
-void encodeImage(const uint8_t* in, int32_t width, int32_t height, int32_t pixelSize, uint8_t* out) {
+namespace {
+
+void checkPixelSize(int32_t pixelSize) {
     if (pixelSize != 2 && pixelSize != 3) throw ArgumentError(u"pixelSize must be 2 or 3: " + num::toString(pixelSize));
+}
+
+// Calls block(bx, by, rows, cols) for every block, rows of blocks from the top, and
+// texel(imageByte, x, y) for each texel of it inside the image, after the block call
+// when texelsFirst is false and before it otherwise.
+template <class Block, class Texel>
+void forEachBlock(uint8_t* image, int32_t width, int32_t height, int32_t pixelSize, bool texelsFirst, Block block,
+                  Texel texel) {
     const int64_t stride = int64_t(width) * pixelSize;
-    uint8_t block[48];
     for (int32_t by = 0; by < height; by += 4) {
         int rows = std::min<int32_t>(4, height - by);
         for (int32_t bx = 0; bx < width; bx += 4) {
             int cols = std::min<int32_t>(4, width - bx);
-            std::memset(block, 0, sizeof block);
+            if (!texelsFirst) block(rows, cols);
             for (int y = 0; y < rows; y++) {
-                const uint8_t* row = in + (by + y) * stride + int64_t(bx) * pixelSize;
-                for (int x = 0; x < cols; x++) {
-                    uint8_t* t = block + 3 * (x + 4 * y);
-                    const uint8_t* p = row + x * pixelSize;
-                    if (pixelSize == 3) {
-                        t[0] = p[0];
-                        t[1] = p[1];
-                        t[2] = p[2];
-                    } else {
-                        int v = p[0] | (p[1] << 8);
-                        int r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
-                        t[0] = uint8_t((r << 3) | (r >> 2));
-                        t[1] = uint8_t((g << 2) | (g >> 4));
-                        t[2] = uint8_t((b << 3) | (b >> 2));
-                    }
-                }
+                uint8_t* row = image + (by + y) * stride + int64_t(bx) * pixelSize;
+                for (int x = 0; x < cols; x++) texel(row + x * pixelSize, x, y);
             }
-            encodeBlock(block, kRowMask[rows] & kColumnMask[cols], out);
-            out += kBlockSize;
+            if (texelsFirst) block(rows, cols);
         }
     }
 }
 
+}  // namespace
+
+void encodeImage(const uint8_t* in, int32_t width, int32_t height, int32_t pixelSize, uint8_t* out) {
+    checkPixelSize(pixelSize);
+    uint8_t block[48] = {};
+    forEachBlock(
+        const_cast<uint8_t*>(in), width, height, pixelSize, true,
+        [&](int rows, int cols) {
+            encodeBlock(block, kRowMask[rows] & kColumnMask[cols], out);
+            out += kBlockSize;
+            std::memset(block, 0, sizeof block);
+        },
+        [&](const uint8_t* p, int x, int y) {
+            uint8_t* t = block + 3 * (x + 4 * y);
+            if (pixelSize == 3) {
+                t[0] = p[0];
+                t[1] = p[1];
+                t[2] = p[2];
+            } else {
+                int v = p[0] | (p[1] << 8);
+                int r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
+                t[0] = uint8_t((r << 3) | (r >> 2));
+                t[1] = uint8_t((g << 2) | (g >> 4));
+                t[2] = uint8_t((b << 3) | (b >> 2));
+            }
+        });
+}
+
 void decodeImage(const uint8_t* in, uint8_t* out, int32_t width, int32_t height, int32_t pixelSize) {
-    if (pixelSize != 2 && pixelSize != 3) throw ArgumentError(u"pixelSize must be 2 or 3: " + num::toString(pixelSize));
-    const int64_t stride = int64_t(width) * pixelSize;
+    checkPixelSize(pixelSize);
     uint8_t block[48];
-    for (int32_t by = 0; by < height; by += 4) {
-        int rows = std::min<int32_t>(4, height - by);
-        for (int32_t bx = 0; bx < width; bx += 4) {
-            int cols = std::min<int32_t>(4, width - bx);
+    forEachBlock(
+        out, width, height, pixelSize, false,
+        [&](int, int) {
             decodeBlock(in, block);
             in += kBlockSize;
-            for (int y = 0; y < rows; y++) {
-                uint8_t* row = out + (by + y) * stride + int64_t(bx) * pixelSize;
-                for (int x = 0; x < cols; x++) {
-                    const uint8_t* t = block + 3 * (x + 4 * y);
-                    uint8_t* p = row + x * pixelSize;
-                    if (pixelSize == 3) {
-                        p[0] = t[0];
-                        p[1] = t[1];
-                        p[2] = t[2];
-                    } else {
-                        p[0] = uint8_t(((t[1] >> 2) << 5) | (t[2] >> 3));
-                        p[1] = uint8_t((t[0] & 0xF8) | (t[1] >> 5));
-                    }
-                }
+        },
+        [&](uint8_t* p, int x, int y) {
+            const uint8_t* t = block + 3 * (x + 4 * y);
+            if (pixelSize == 3) {
+                p[0] = t[0];
+                p[1] = t[1];
+                p[2] = t[2];
+            } else {
+                p[0] = uint8_t(((t[1] >> 2) << 5) | (t[2] >> 3));
+                p[1] = uint8_t((t[0] & 0xF8) | (t[1] >> 5));
             }
-        }
-    }
+        });
 }
 
 }  // namespace ruv::graphics::etc1
