@@ -5,6 +5,7 @@
 
 #include "engine/backend_ios/core/Buffer.h"
 #include "engine/backend_ios/core/Disposable.h"
+#include "engine/graphics/Color.h"
 #include "engine/graphics/ruv2d/Ruv2DPixmap.h"
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
@@ -19,8 +20,6 @@ class FileHandle;
 }
 
 namespace ruv::graphics {
-
-class Color;
 
 class Pixmap : public Object, public backend::Disposable {
 public:
