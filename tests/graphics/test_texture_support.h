@@ -51,14 +51,16 @@ struct TextureGL {
     int32_t height() { return harness.graphics().getBackBufferHeight(); }
 
     // Draws the texture over the viewport, nearest sampling unless the texture says
-    // otherwise.
-    void draw(graphics::GLTexture& texture, int32_t vx, int32_t vy, int32_t vw, int32_t vh) {
+    // otherwise; (u, v) maps to the viewport's top-left, (u2, v2) to its bottom-right.
+    void draw(graphics::GLTexture& texture, int32_t vx, int32_t vy, int32_t vw, int32_t vh, float u = 0, float v = 0,
+              float u2 = 1, float v2 = 1) {
         using backend::GL20;
         if (program == 0) program = makeProgram();
         gl().glViewport(vx, vy, vw, vh);
         gl().glUseProgram(program);
         texture.bind(0);
         gl().glUniform1i(gl().glGetUniformLocation(program, u"u_texture"), 0);
+        gl().glUniform4f(gl().glGetUniformLocation(program, u"u_region"), u, v, u2, v2);
         auto quad = backend::Buffer::allocate(backend::Buffer::Kind::Float, 8);
         const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
         auto* p = static_cast<float*>(quad->address());
@@ -95,9 +97,11 @@ private:
         using backend::GL20;
         const char* vertex =
             "attribute vec2 a_position;\n"
+            "uniform vec4 u_region;\n"
             "varying vec2 v_uv;\n"
             "void main() {\n"
-            "  v_uv = vec2((a_position.x + 1.0) * 0.5, (1.0 - a_position.y) * 0.5);\n"
+            "  vec2 st = vec2((a_position.x + 1.0) * 0.5, (1.0 - a_position.y) * 0.5);\n"
+            "  v_uv = mix(u_region.xy, u_region.zw, st);\n"
             "  gl_Position = vec4(a_position, 0.0, 1.0);\n"
             "}\n";
         const char* fragment =
