@@ -483,79 +483,67 @@ void pixmap_draw_pixmap(const pixmap_record* src, pixmap_record* dst, int32_t sr
         if (blend) color = pixmap_blend(color, dops.toRgba(dops.read(at)));
         dops.write(at, dops.fromRgba(color));
     };
-    // Rows and columns in order; negative positions are skipped, the first position
-    // past the far edge ends the walk. Positions are 64-bit so nothing wraps.
-    if (srcWidth == dstWidth && srcHeight == dstHeight) {
-        for (int64_t j = 0; j < srcHeight; j++) {
-            const int64_t sy = static_cast<int64_t>(srcY) + j, dy = static_cast<int64_t>(dstY) + j;
-            if (sy < 0 || dy < 0) continue;
-            if (sy >= sH || dy >= dH) break;
-            for (int64_t i = 0; i < srcWidth; i++) {
-                const int64_t sx = static_cast<int64_t>(srcX) + i, dx = static_cast<int64_t>(dstX) + i;
-                if (sx < 0 || dx < 0) continue;
-                if (sx >= sW || dx >= dW) break;
-                store(dx, dy, source(sx, sy));
-            }
-        }
-        return;
-    }
-    if (dst->scale == 0) {
-        const uint32_t xr = (static_cast<uint32_t>(srcWidth) << 16) / static_cast<uint32_t>(dstWidth) + 1;
-        const uint32_t yr = (static_cast<uint32_t>(srcHeight) << 16) / static_cast<uint32_t>(dstHeight) + 1;
+    // Destination rows and columns in order; a negative position is skipped, the first
+    // position past the far edge ends the row or the copy. 64-bit positions never wrap.
+    auto walk = [&](auto srcRow, auto srcCol, auto copy) {
         for (int32_t j = 0; j < dstHeight; j++) {
-            const int64_t sy = static_cast<int64_t>(srcY) + ((yr * static_cast<uint32_t>(j)) >> 16);
-            const int64_t dy = static_cast<int64_t>(dstY) + j;
+            const int64_t sy = srcRow(j), dy = static_cast<int64_t>(dstY) + j;
             if (sy < 0 || dy < 0) continue;
             if (sy >= sH || dy >= dH) break;
             for (int32_t i = 0; i < dstWidth; i++) {
-                const int64_t sx = static_cast<int64_t>(srcX) + ((xr * static_cast<uint32_t>(i)) >> 16);
-                const int64_t dx = static_cast<int64_t>(dstX) + i;
+                const int64_t sx = srcCol(i), dx = static_cast<int64_t>(dstX) + i;
                 if (sx < 0 || dx < 0) continue;
                 if (sx >= sW || dx >= dW) break;
-                store(dx, dy, source(sx, sy));
+                copy(sx, sy, dx, dy, i, j);
             }
         }
+    };
+    auto plain = [&](int64_t sx, int64_t sy, int64_t dx, int64_t dy, int32_t, int32_t) {
+        store(dx, dy, source(sx, sy));
+    };
+    if (srcWidth == dstWidth && srcHeight == dstHeight) {
+        walk([&](int32_t j) { return static_cast<int64_t>(srcY) + j; },
+             [&](int32_t i) { return static_cast<int64_t>(srcX) + i; }, plain);
+        return;
+    }
+    if (dst->scale == 0) {
+        // 16.16 fixed point, products modulo 2^32.
+        const uint32_t xr = (static_cast<uint32_t>(srcWidth) << 16) / static_cast<uint32_t>(dstWidth) + 1;
+        const uint32_t yr = (static_cast<uint32_t>(srcHeight) << 16) / static_cast<uint32_t>(dstHeight) + 1;
+        walk([&](int32_t j) { return static_cast<int64_t>(srcY) + ((yr * static_cast<uint32_t>(j)) >> 16); },
+             [&](int32_t i) { return static_cast<int64_t>(srcX) + ((xr * static_cast<uint32_t>(i)) >> 16); }, plain);
         return;
     }
     if (dst->scale != 1) return;
     const float xr = static_cast<float>(static_cast<int64_t>(srcWidth) - 1) / static_cast<float>(dstWidth);
     const float yr = static_cast<float>(static_cast<int64_t>(srcHeight) - 1) / static_cast<float>(dstHeight);
-    for (int32_t j = 0; j < dstHeight; j++) {
-        const float fy = yr * static_cast<float>(j);
-        const int64_t sy = static_cast<int64_t>(srcY) + num::f2i(fy);
-        const int64_t dy = static_cast<int64_t>(dstY) + j;
-        if (sy < 0 || dy < 0) continue;
-        if (sy >= sH || dy >= dH) break;
-        const float ydiff = (fy + static_cast<float>(srcY)) - static_cast<float>(sy);
-        // Neighbours past the copy's rows or the source's own edge fall back to c1.
-        const bool below = sy + 1 < srcHeight && sy + 1 < sH;
-        for (int32_t i = 0; i < dstWidth; i++) {
-            const float fx = xr * static_cast<float>(i);
-            const int64_t sx = static_cast<int64_t>(srcX) + num::f2i(fx);
-            const int64_t dx = static_cast<int64_t>(dstX) + i;
-            if (sx < 0 || dx < 0) continue;
-            if (sx >= sW || dx >= dW) break;
-            const float xdiff = (fx + static_cast<float>(srcX)) - static_cast<float>(sx);
-            const bool right = sx + 1 < srcWidth && sx + 1 < sW;
-            const uint32_t c1 = source(sx, sy);
-            const uint32_t c2 = right ? source(sx + 1, sy) : c1;
-            const uint32_t c3 = below ? source(sx, sy + 1) : c1;
-            const uint32_t c4 = right && below ? source(sx + 1, sy + 1) : c1;
-            const float w1 = (1 - ydiff) * (1 - xdiff), w2 = (1 - ydiff) * xdiff;
-            const float w3 = ydiff * (1 - xdiff), w4 = ydiff * xdiff;
-            uint32_t out = 0;
-            for (int shift = 24; shift >= 0; shift -= 8) {
-                const float v = ((w1 * static_cast<float>((c1 >> shift) & 0xFF) +
-                                  w2 * static_cast<float>((c2 >> shift) & 0xFF)) +
-                                 w3 * static_cast<float>((c3 >> shift) & 0xFF)) +
-                                w4 * static_cast<float>((c4 >> shift) & 0xFF);
-                // Truncated; a value below 0 (rounding at huge offsets) counts as 0.
-                const int64_t t = num::f2l(v);
-                out |= (static_cast<uint32_t>(t < 0 ? 0 : t) & 0xFF) << shift;
-            }
-            store(dx, dy, out);
-        }
-    }
+    walk([&](int32_t j) { return static_cast<int64_t>(srcY) + num::f2i(yr * static_cast<float>(j)); },
+         [&](int32_t i) { return static_cast<int64_t>(srcX) + num::f2i(xr * static_cast<float>(i)); },
+         [&](int64_t sx, int64_t sy, int64_t dx, int64_t dy, int32_t i, int32_t j) {
+             const float fx = xr * static_cast<float>(i), fy = yr * static_cast<float>(j);
+             const float xdiff = (fx + static_cast<float>(srcX)) - static_cast<float>(sx);
+             const float ydiff = (fy + static_cast<float>(srcY)) - static_cast<float>(sy);
+             // Neighbours past the copy's width and height or the source's own edge fall back to c1.
+             const bool right = sx + 1 < srcWidth && sx + 1 < sW;
+             const bool below = sy + 1 < srcHeight && sy + 1 < sH;
+             const uint32_t c1 = source(sx, sy);
+             const uint32_t c2 = right ? source(sx + 1, sy) : c1;
+             const uint32_t c3 = below ? source(sx, sy + 1) : c1;
+             const uint32_t c4 = right && below ? source(sx + 1, sy + 1) : c1;
+             const float w1 = (1 - ydiff) * (1 - xdiff), w2 = (1 - ydiff) * xdiff;
+             const float w3 = ydiff * (1 - xdiff), w4 = ydiff * xdiff;
+             uint32_t out = 0;
+             for (int shift = 24; shift >= 0; shift -= 8) {
+                 const float v = ((w1 * static_cast<float>((c1 >> shift) & 0xFF) +
+                                   w2 * static_cast<float>((c2 >> shift) & 0xFF)) +
+                                  w3 * static_cast<float>((c3 >> shift) & 0xFF)) +
+                                 w4 * static_cast<float>((c4 >> shift) & 0xFF);
+                 // Truncated; a value below 0 (rounding at huge offsets) counts as 0.
+                 const int64_t t = num::f2l(v);
+                 out |= (static_cast<uint32_t>(t < 0 ? 0 : t) & 0xFF) << shift;
+             }
+             store(dx, dy, out);
+         });
 }
 
 }  // namespace ruv::graphics
