@@ -10,6 +10,7 @@
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/data/BufferUtils.h"
 #include "engine/graphics/Color.h"
+#include "engine/graphics/ruv2d/Ruv2D.h"
 #include "engine/utils/lang/Throwable.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,22 @@ TEST(PixmapCreate, DecodesBytesBuffersFilesAndStreams) {
 
     data::ByteArrayInputStream bad(std::string_view("not an image"));
     EXPECT_FALSE(Ruv2DPixmap::newPixmap(bad, 0));
+}
+
+TEST(PixmapCreate, AdoptsAnExistingRecord) {
+    pixmap_record* record = pixmap_new(3, 2, Ruv2DPixmap::RUV2D_FORMAT_LUMINANCE_ALPHA);
+    ASSERT_NE(record, nullptr);
+    pixmap_clear(record, 0xFFFFFF80);
+    auto adopted = make<Ruv2DPixmap>(nullptr, record);  // freed with it
+    EXPECT_EQ(adopted->getWidth(), 3);
+    EXPECT_EQ(adopted->getHeight(), 2);
+    EXPECT_EQ(adopted->getFormatString(), String(u"luminance alpha"));
+    EXPECT_EQ(adopted->getNativeData()[0], static_cast<int64_t>(reinterpret_cast<intptr_t>(record)));
+    EXPECT_EQ(adopted->getPixels()->address(), record->pixels);
+    EXPECT_EQ(adopted->getPixels()->capacity(), 12);
+    auto pixmap = make<Pixmap>(adopted);
+    EXPECT_EQ(pixmap->getFormat(), Format::LuminanceAlpha);
+    EXPECT_EQ(static_cast<uint32_t>(pixmap->getPixel(2, 1)), 0xFEFEFE80u);
 }
 
 TEST(PixmapCreate, DecodingErrors) {
