@@ -1,8 +1,9 @@
 #include "engine/graphics/TextureData.h"
 
 #include "engine/backend_ios/core/FileHandle.h"
+#include "engine/graphics/glutils/ETC1TextureData.h"
 #include "engine/graphics/glutils/FileTextureData.h"
-#include "engine/utils/lang/Throwable.h"
+#include "engine/graphics/glutils/KTXTextureData.h"
 
 namespace ruv::graphics {
 
@@ -14,8 +15,9 @@ Ref<TextureData> TextureData::Factory::loadFromFile(const Ref<backend::FileHandl
                                                     std::optional<Pixmap::Format> format, bool useMipMaps) {
     if (!file) return nullptr;
     String name = file->name();
-    if (name.endsWith(u".etc1") || name.endsWith(u".ktx") || name.endsWith(u".zktx"))
-        throw RuvRuntimeException(u"Compressed texture data is not supported in this build: " + file->path());
+    // Compressed kinds read their file only in prepare(); they ignore the format.
+    if (name.endsWith(u".etc1")) return make<ETC1TextureData>(file, useMipMaps);
+    if (name.endsWith(u".ktx") || name.endsWith(u".zktx")) return make<KTXTextureData>(file, useMipMaps);
     // Image files and pixel dumps are decoded here, on the caller's thread.
     return make<FileTextureData>(file, FileTextureData::loadPixmap(*file), format, useMipMaps);
 }

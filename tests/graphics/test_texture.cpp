@@ -119,6 +119,30 @@ TEST(Texture, FileTextureIsManagedAndListedPerApplication) {
     Texture::invalidateAllTextures(Ruv::app);  // no entry: nothing to do
 }
 
+TEST(Texture, CompressedFilesUploadThemselves) {
+    TextureGL f;
+    const char* root = std::getenv("VELMORIA_SOURCE_DIR");
+    std::string dir = std::string(root ? root : ".") + "/tests/data/graphics/compressed/";
+    auto file = [&](const char* name) { return make<backend::FileHandle>(String::fromUtf8(dir + name)); };
+    std::vector<std::string> drawn[2];
+    const char* names[] = {"rgba_le.ktx", "rgba_le.zktx"};
+    for (int i = 0; i < 2; i++) {
+        auto texture = make<Texture>(file(names[i]));
+        EXPECT_TRUE(texture->isManaged());
+        EXPECT_EQ(texture->getWidth(), 4);
+        f.draw(*texture);
+        drawn[i] = quadrants(f);
+        texture->dispose();
+    }
+    EXPECT_EQ(drawn[0], drawn[1]) << "the gzip wrapper holds the same image";
+    EXPECT_NE(drawn[0], std::vector<std::string>(4, hex(0x000000FF))) << "not an empty texture";
+
+    auto etc1 = make<Texture>(file("blocks_8x8.etc1"));
+    EXPECT_EQ(etc1->getWidth(), 8);
+    EXPECT_EQ(etc1->getHeight(), 8);
+    etc1->dispose();
+}
+
 TEST(Texture, UnmanagedTexturesRefuseReloadAndManagedOnesRefuseDrawing) {
     TextureGL f;
     auto blank = make<Texture>(4, 2, Format::RGBA8888);

@@ -4,7 +4,9 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/TextureData.h"
+#include "engine/graphics/glutils/ETC1TextureData.h"
 #include "engine/graphics/glutils/FileTextureData.h"
+#include "engine/graphics/glutils/KTXTextureData.h"
 #include "engine/graphics/glutils/PixmapTextureData.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/graphics/test_texture_support.h"
@@ -43,6 +45,29 @@ TEST(TextureDataFactory, ChoosesByCaseSensitiveSuffix) {
     auto upper = TextureData::Factory::loadFromFile(textureFile("quad.CIM"), false);
     ASSERT_NE(dynamic_cast<FileTextureData*>(upper.get()), nullptr);
     EXPECT_EQ(upper->getFormat(), Format::RGBA8888) << "no format requested: the image's own";
+}
+
+TEST(TextureDataFactory, CompressedKindsReadTheirFileOnlyWhenPrepared) {
+    // The files need not exist: nothing is read yet.
+    struct Case {
+        const char* name;
+        bool etc1, ktx;
+    } cases[] = {{"a.etc1", true, false}, {"a.ktx", false, true}, {"a.zktx", false, true},
+                 {"a.ETC1", false, false}, {"a.ktx.png", false, false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = make<backend::FileHandle>(String::fromUtf8(std::string("/nonexistent/") + c.name));
+        if (!c.etc1 && !c.ktx) {
+            EXPECT_THROW(TextureData::Factory::loadFromFile(file, Format::RGB565, false), RuvRuntimeException)
+                << "decoded at once as an image";
+            continue;
+        }
+        auto data = TextureData::Factory::loadFromFile(file, Format::RGB565, true);
+        EXPECT_EQ(dynamic_cast<ETC1TextureData*>(data.get()) != nullptr, c.etc1);
+        EXPECT_EQ(dynamic_cast<KTXTextureData*>(data.get()) != nullptr, c.ktx);
+        EXPECT_FALSE(data->isPrepared());
+        EXPECT_TRUE(data->useMipMaps());
+    }
 }
 
 TEST(TextureDataFactory, PixelDumpsAreReadAgainOnEachPrepare) {
