@@ -66,7 +66,9 @@ TEST_F(TextureRegionTest, TexelRectanglesBecomeCoordinates) {
         {0, 32, 64, -32, {0, 1, 1, 0, 64, 32}, false, true},
         // A flipped single texel gets the same arithmetic.
         {6, 8, -1, -1,
-         {6 / 64.f + 0.25f / 64, 8 / 32.f + 0.25f / 32, 5 / 64.f - 0.25f / 64, 7 / 32.f - 0.25f / 32, 1, 1}, true, true},
+         {6 / 64.f + 0.25f / 64, 8 / 32.f + 0.25f / 32, 5 / 64.f - 0.25f / 64, 7 / 32.f - 0.25f / 32, 1, 1},
+         true,
+         true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
