@@ -147,6 +147,8 @@ TEST(Texture, UnmanagedTexturesRefuseReloadAndManagedOnesRefuseDrawing) {
     TextureGL f;
     auto blank = make<Texture>(4, 2, Format::RGBA8888);
     EXPECT_EQ(runtimeMessageOf([&] { blank->reload(); }), "Tried to reload unmanaged Texture");
+    EXPECT_EQ(blank->getWidth(), 4) << "the size outlives the disposed blank pixmap";
+    EXPECT_EQ(blank->getHeight(), 2);
 
     // Drawing into a blank texture: a green column at x 1 and a red one at x 2.
     auto green = make<Pixmap>(1, 2, Format::RGBA8888);
@@ -189,6 +191,13 @@ TEST(Texture, UploadConvertsToTheDataFormatThroughATemporaryPixmap) {
     f.draw(*texture);
     EXPECT_EQ(quadrants(f), kQuad) << "the four colours survive 5-6-5 exactly";
     texture->dispose();
+
+    // A file asked for as RGB565 over its RGBA8888 image.
+    auto file = make<Texture>(textureFile("quad.png"), Format::RGB565, false);
+    EXPECT_EQ(file->getTextureData()->getFormat(), Format::RGB565);
+    f.draw(*file);
+    EXPECT_EQ(quadrants(f), kQuad);
+    file->dispose();
 
     // A pixmap the data does not give away stays with its owner.
     auto kept = quadPixmap();
