@@ -127,6 +127,9 @@ def main():
     six = [[bytes([f] * 6) for f in range(6)]]
     write("cube_image6.ktx", ktx("little", 0, 1, 0, ETC2_RGB8, GL_RGB, 4, 4, 0, 0, 6, 1, six))
 
+    # More levels than a 32-bit side can halve through.
+    write("many_levels.ktx", ktx("little", 0, 1, 0, ETC2_RGB8, GL_RGB, 4, 4, 0, 0, 1, 40, [[b""]] * 40))
+
     one = rgba_levels(4, 4, 1, 1)
     bad = bytearray(ktx("big", GL_UNSIGNED_BYTE, 1, GL_RGBA, GL_RGBA, GL_RGBA, 4, 4, 0, 0, 1, 1, one))
     bad[5] = ord("2")

@@ -298,3 +298,13 @@ TEST(KTXTextureData, CompressedFacesArePaddedButUploadTheirOwnSize) {
         EXPECT_EQ(capture.uploads[face][0], face) << "face " << face << " starts 8 bytes after the last";
     }
 }
+
+TEST(KTXTextureData, LevelsBeyondThirtyOneStayOneTexelWide) {
+    test::RecordingScope gl;
+    auto data = ktx("many_levels.ktx");
+    data->prepare();
+    data->consumeCustomData(GL20::GL_TEXTURE_2D);
+    EXPECT_EQ(gl.count("glCompressedTexImage2D"), 40u);
+    EXPECT_EQ(gl.count("glCompressedTexImage2D(3553, 0, 37492, 4, 4, 0, 0, buffer)"), 1u);
+    EXPECT_EQ(gl.count("glCompressedTexImage2D(3553, 39, 37492, 1, 1, 0, 0, buffer)"), 1u);
+}

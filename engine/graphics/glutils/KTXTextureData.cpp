@@ -54,6 +54,9 @@ struct FieldReader {
     }
 };
 
+// The side of a mip level; files may claim more levels than a 32-bit side has.
+int32_t levelSize(int32_t size, int32_t level) { return std::max(1, level < 31 ? size >> level : 0); }
+
 int64_t padded(int32_t imageSize) { return (int64_t(imageSize) + 3) & ~int64_t(3); }
 
 // Bytes per pixel of an uncompressed format and type, 0 when unknown.
@@ -92,53 +95,42 @@ KTXTextureData::~KTXTextureData() { disposePreparedData(); }
 void KTXTextureData::prepare() {
     if (compressedData) throw RuvRuntimeException(u"Already prepared");
     if (!file) throw RuvRuntimeException(u"Need a file to load from");
-    Ref<Buffer> buffer;
     if (file->name().endsWith(u".zktx")) {
+        Ref<Buffer> buffer;
         try {
             buffer = detail::readCountedGzip(*file);
         } catch (...) {
             throw RuvRuntimeException(u"Couldn't load zktx file '" + file->toString() + u"'", std::current_exception());
         }
         littleEndian = std::endian::native == std::endian::little;
-        compressedData = buffer;
-    } else {
-        std::vector<uint8_t> bytes = file->readBytes();
-        Buffer view(Buffer::Kind::Byte, bytes.data(), static_cast<int32_t>(bytes.size()));
-        littleEndian = false;
-        compressedData = &view;
         try {
-            parse();
+            parse(static_cast<const uint8_t*>(buffer->address()), buffer->capacity());
         } catch (...) {
-            compressedData = nullptr;
+            // A failed prepare leaves nothing prepared behind.
+            BufferUtils::disposeUnsafeByteBuffer(buffer);
             throw;
         }
-        compressedData = nullptr;
-        // Only the levels are kept; whatever follows them in the file is dropped.
-        FieldReader in{bytes.data(), int64_t(bytes.size()), littleEndian};
-        int64_t position = imagePos;
-        for (int32_t level = 0; level < numberOfMipmapLevels; level++) {
-            position += padded(in.at(position)) * numberOfFaces + 4;
-            if (position < 0 || position > in.size)
-                throw IndexError(u"KTX levels beyond the end of the file: " + num::toString(position));
-        }
-        buffer = BufferUtils::newUnsafeByteBuffer(static_cast<int32_t>(position));
-        std::memcpy(buffer->address(), bytes.data(), static_cast<size_t>(position));
         compressedData = buffer;
         return;
     }
-    try {
-        parse();
-    } catch (...) {
-        // A failed prepare leaves nothing prepared behind.
-        disposePreparedData();
-        throw;
+    std::vector<uint8_t> bytes = file->readBytes();
+    littleEndian = false;
+    parse(bytes.data(), int64_t(bytes.size()));
+    // Only the levels are kept; whatever follows them in the file is dropped.
+    FieldReader in{bytes.data(), int64_t(bytes.size()), littleEndian};
+    int64_t position = imagePos;
+    for (int32_t level = 0; level < numberOfMipmapLevels; level++) {
+        position += padded(in.at(position)) * numberOfFaces + 4;
+        if (position < 0 || position > in.size)
+            throw IndexError(u"KTX levels beyond the end of the file: " + num::toString(position));
     }
+    auto buffer = BufferUtils::newUnsafeByteBuffer(static_cast<int32_t>(position));
+    std::memcpy(buffer->address(), bytes.data(), static_cast<size_t>(position));
+    compressedData = buffer;
 }
 
-// Reads the header of compressedData into the fields.
-void KTXTextureData::parse() {
-    const auto* bytes = static_cast<const uint8_t*>(compressedData->address());
-    int64_t size = compressedData->capacity();
+// Reads the header of the file's bytes into the fields.
+void KTXTextureData::parse(const uint8_t* bytes, int64_t size) {
     if (size < 12) throw IndexError(u"shorter than a KTX identifier: " + num::toString(size));
     if (std::memcmp(bytes, kIdentifier, 12) != 0) throw RuvRuntimeException(u"Invalid KTX Header");
     FieldReader in{bytes, size, littleEndian};
@@ -221,8 +213,8 @@ void KTXTextureData::consumeCustomData(int32_t target) {
         int64_t position = imagePos;
         const int64_t capacity = compressedData->capacity();
         for (int32_t level = 0; level < numberOfMipmapLevels; level++) {
-            int32_t width = std::max(1, pixelWidth >> level);
-            int32_t height = std::max(1, pixelHeight >> level);
+            int32_t width = levelSize(pixelWidth, level);
+            int32_t height = levelSize(pixelHeight, level);
             int32_t imageSize = readInt(position);
             position += 4;
             int64_t faceSize = padded(imageSize);

@@ -65,7 +65,7 @@ public:
 
 private:
     int32_t readInt(int64_t position) const;
-    void parse();
+    void parse(const uint8_t* bytes, int64_t size);
 
     const Ref<backend::FileHandle> file;
     int32_t glType = 0;
