@@ -66,6 +66,32 @@ void BM_Read_Ruv(benchmark::State& state) {
 }
 BENCHMARK(BM_Read_Ruv)->Unit(benchmark::kMillisecond);
 
+// The two halves of BM_Read_Ruv: building the tree, and freeing it.
+void BM_Read_RuvParseOnly(benchmark::State& state) {
+    const String& text = documentUtf16();
+    JsonReader reader;
+    for (auto _ : state) {
+        Ref<JsonValue> root = reader.parse(text);
+        state.PauseTiming();
+        root = nullptr;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+}
+BENCHMARK(BM_Read_RuvParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_Read_RuvFreeOnly(benchmark::State& state) {
+    const String& text = documentUtf16();
+    JsonReader reader;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ref<JsonValue> root = reader.parse(text);
+        state.ResumeTiming();
+        root = nullptr;
+    }
+}
+BENCHMARK(BM_Read_RuvFreeOnly)->Unit(benchmark::kMillisecond);
+
 void BM_Read_RuvFromUtf8(benchmark::State& state) {
     JsonReader reader;
     for (auto _ : state) {

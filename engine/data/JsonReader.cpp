@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <array>
 
@@ -79,6 +80,14 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
         ++i;
     }
     int32_t intDigits = 0, fracDigits = 0, leadingZeros = 0;
+    // The significant digits as an integer, while they fit: most tokens convert
+    // without the general algorithm.
+    uint64_t mantissa = 0;
+    int32_t mantissaDigits = 0;
+    auto addDigit = [&](char16_t c) {
+        if (mantissa == 0 && c == u'0') return;
+        if (++mantissaDigits <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(c - u'0');
+    };
     bool seenNonZero = false;
     int32_t firstNonZeroPos = 0;  // decimal exponent of the first non-zero digit, +1
     while (i < n && isDigit(s[i])) {
@@ -87,6 +96,7 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
             firstNonZeroPos = 0;  // counted below from the digits after it
         }
         if (seenNonZero) ++firstNonZeroPos;
+        addDigit(s[i]);
         buf[len++] = static_cast<char>(s[i++]);
         ++intDigits;
     }
@@ -98,6 +108,7 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
                 if (s[i] != u'0') seenNonZero = true;
                 else ++leadingZeros;
             }
+            addDigit(s[i]);
             buf[len++] = static_cast<char>(s[i++]);
             ++fracDigits;
         }
@@ -121,6 +132,17 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
         if (expNegative) expValue = -expValue;
     }
     if (i != n) return false;
+    // Both the mantissa and the power of ten are exact doubles, so one rounding
+    // gives the nearest double.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    int64_t exponent10 = expValue - fracDigits;
+    if (mantissaDigits <= 19 && mantissa <= (uint64_t{1} << 53) && exponent10 >= -22 && exponent10 <= 22) {
+        double v = static_cast<double>(mantissa);
+        v = exponent10 < 0 ? v / kPowers[-exponent10] : v * kPowers[exponent10];
+        out = negative ? -v : v;
+        return true;
+    }
     double v = 0;
     auto r = std::from_chars(buf, buf + len, v, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
@@ -198,9 +220,11 @@ enum : uint8_t {
     kGap = 8,        // blanks, line breaks, slash
     kIntChar = 16,   // digits and signs
     kNumChar = 32,   // . e E
+    kOther = 64,     // anything else
 };
 constexpr std::array<uint8_t, 128> kClasses = [] {
     std::array<uint8_t, 128> t{};
+    t.fill(kOther);
     t['}'] = t[']'] = t[','] = kEndsValue;
     t[':'] = kEndsName;
     t['\n'] = t['\r'] = kEndsValue | kEndsName | kGap;
@@ -214,7 +238,20 @@ constexpr std::array<uint8_t, 128> kClasses = [] {
 }();
 const String kNoName;
 
-inline uint8_t classOf(char16_t c) { return c < 0x80 ? kClasses[c] : 0; }
+// Skips whole groups of four units that hold neither a double quote nor a backslash.
+inline int32_t skipPlainUnits(const char16_t* data, int32_t q, int32_t end) {
+    constexpr uint64_t kOnes = 0x0001000100010001u, kHighs = 0x8000800080008000u;
+    while (end - q >= 4) {
+        uint64_t w;
+        std::memcpy(&w, data + q, sizeof w);
+        uint64_t quote = w ^ (kOnes * u'"'), backslash = w ^ (kOnes * u'\\');
+        if (((quote - kOnes) & ~quote & kHighs) | ((backslash - kOnes) & ~backslash & kHighs)) break;
+        q += 4;
+    }
+    return q;
+}
+
+inline uint8_t classOf(char16_t c) { return c < 0x80 ? kClasses[c] : static_cast<uint8_t>(kOther); }
 
 inline int hexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
@@ -324,7 +361,8 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     };
 
     // A completed unquoted value (raw text data[b, e)), classified and reported.
-    auto emitUnquoted = [&](int32_t b, int32_t e, bool backslash) {
+    // `seen` holds the classes of all its characters.
+    auto emitUnquoted = [&](int32_t b, int32_t e, bool backslash, uint8_t seen) {
         const char16_t* s = data + b;
         int32_t n = e - b;
         const String& valueName = takeName();
@@ -332,16 +370,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e')
             return boolValue(valueName, false);
         if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return string(valueName, String());
-        uint8_t seen = 0;
-        for (int32_t k = 0; k < n; ++k) {
-            uint8_t cls = classOf(s[k]);
-            if (!(cls & (kIntChar | kNumChar))) {
-                seen = 0xFF;
-                break;
-            }
-            seen |= cls;
-        }
-        bool numChars = seen != 0xFF;
+        bool numChars = !(seen & ~(kIntChar | kNumChar));
         bool intChars = numChars && !(seen & kNumChar);
         if (intChars) {
             int64_t v;
@@ -357,13 +386,18 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     auto unquotedValue = [&]() -> bool {
         int32_t q = p;
         bool backslash = false;
+        uint8_t seen = 0;
         for (; q < end; ++q) {
             char16_t c = data[q];
             uint8_t cls = classOf(c);
-            if (!(cls & (kEndsValue | kMayEnd))) continue;
+            if (!(cls & (kEndsValue | kMayEnd))) {
+                seen |= cls;
+                continue;
+            }
             if (cls & kEndsValue) break;
             if (c == u'\\') backslash = true;
             else if (q + 1 < end && (data[q + 1] == u'/' || data[q + 1] == u'*')) break;
+            seen |= kOther;
         }
         int32_t e = q;
         while (e > p && (data[e - 1] == u' ' || data[e - 1] == u'\t' || data[e - 1] == u'\f')) --e;
@@ -372,9 +406,14 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             stopAt(q);
             return false;
         }
+        if (e != q) {
+            // The dropped blanks were counted.
+            seen = 0;
+            for (int32_t k = p; k < e; ++k) seen |= classOf(data[k]);
+        }
         int32_t completeAt = q == end ? end : e;
         try {
-            emitUnquoted(p, e, backslash);
+            emitUnquoted(p, e, backslash, seen);
         } catch (const Throwable&) {
             failure = std::current_exception();
             if (completeAt < end) stopAt(completeAt);
@@ -390,7 +429,9 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     auto quoted = [&](bool isName) -> bool {
         int32_t q = p + 1;
         bool backslash = false;
-        while (q < end) {
+        for (;;) {
+            q = skipPlainUnits(data, q, end);
+            if (q >= end) break;
             char16_t c = data[q];
             if (c == u'\\') {
                 backslash = true;
@@ -621,6 +662,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     bool openObject = !elements_.empty() && elements_.back()->isObject();
     bool hasOpen = !elements_.empty();
     root_ = nullptr;
+    base_ = nullptr;
     current_ = nullptr;
     lastChild_.clear();
     elements_.clear();
@@ -713,25 +755,27 @@ void JsonReader::addChild(const String& name, Ref<JsonValue> child) {
     }
 }
 
-void JsonReader::startObject(const String& name) {
-    auto value = make<JsonValue>(JsonValue::ValueType::object);
-    if (current_) addChild(name, value);
-    elements_.push_back(value);
-    current_ = value.get();
-}
+void JsonReader::startObject(const String& name) { openContainer(name, JsonValue::ValueType::object); }
 
-void JsonReader::startArray(const String& name) {
-    auto value = make<JsonValue>(JsonValue::ValueType::array);
-    if (current_) addChild(name, value);
-    elements_.push_back(value);
-    current_ = value.get();
+void JsonReader::startArray(const String& name) { openContainer(name, JsonValue::ValueType::array); }
+
+void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
+    auto value = make<JsonValue>(type);
+    JsonValue* raw = value.get();
+    if (current_)
+        addChild(name, std::move(value));
+    else
+        base_ = std::move(value);
+    elements_.push_back(raw);
+    current_ = raw;
 }
 
 void JsonReader::pop() {
-    root_ = std::move(elements_.back());
     elements_.pop_back();
     if (current_->size > 0) lastChild_.pop_back();
-    current_ = elements_.empty() ? nullptr : elements_.back().get();
+    // Inner containers live on in their parents; the outermost one is the result.
+    if (elements_.empty()) root_ = std::move(base_);
+    current_ = elements_.empty() ? nullptr : elements_.back();
 }
 
 void JsonReader::string(const String& name, const String& value) { addChild(name, make<JsonValue>(value)); }

@@ -58,9 +58,13 @@ protected:
     void addChild(const String& name, Ref<JsonValue> child);
 
 private:
-    std::vector<Ref<JsonValue>> elements_;
+    void openContainer(const String& name, JsonValue::ValueType type);
+
+    // Open containers are owned by their parents; the outermost one by `base_`.
+    std::vector<JsonValue*> elements_;
     std::vector<JsonValue*> lastChild_;
     Ref<JsonValue> root_;
+    Ref<JsonValue> base_;
     JsonValue* current_ = nullptr;
 };
 

@@ -58,16 +58,20 @@ namespace {
 // Nodes are carved in order from slabs of the creating thread: a parse touches
 // memory in sequence and pays one allocation per slab instead of one per node.
 // Every node carries a pointer to its slab in front of it; the slab goes back to
-// the heap when its last node is deleted, on whatever thread that happens.
+// the heap when its last node is deleted, on whatever thread that happens. A
+// thread counts the deletions of one slab in a row locally and hands the sum to
+// the slab in one atomic step (a tree is freed in the order it was carved); so
+// one slab per thread may wait for the thread's next deletion or its exit.
 struct Slab {
     // Nodes not yet deleted plus the slots not yet handed out; the carving thread
     // gives those back in one step when it moves on.
     std::atomic<int64_t> live;
 };
-constexpr size_t kSlabBytes = 32 * 1024;
-constexpr size_t kHeader = alignof(std::max_align_t);
+constexpr size_t kSlabBytes = 64 * 1024;
+constexpr size_t kHeader = alignof(JsonValue) > sizeof(void*) ? alignof(JsonValue) : sizeof(void*);
 constexpr size_t kSlot = (sizeof(JsonValue) + kHeader + kHeader - 1) / kHeader * kHeader;
 constexpr size_t kSlabStart = (sizeof(Slab) + kHeader - 1) / kHeader * kHeader;
+static_assert(alignof(std::max_align_t) % kHeader == 0);
 constexpr int64_t kSlotsPerSlab = static_cast<int64_t>((kSlabBytes - kSlabStart) / kSlot);
 static_assert(kSlotsPerSlab > 16);
 
@@ -84,6 +88,8 @@ struct Carver {
     Slab* slab;
     char* next;
     int64_t left;
+    Slab* dropSlab;  // deletions counted here but not yet given to that slab
+    int64_t drops;
     bool retired;
 };
 thread_local Carver carver;
@@ -96,18 +102,44 @@ void retireSlab(Carver& c) noexcept {
     c.left = 0;
 }
 
+void flushDrops(Carver& c) noexcept {
+    if (!c.dropSlab) return;
+    Slab* slab = c.dropSlab;
+    c.dropSlab = nullptr;
+    dropNodes(slab, c.drops);
+}
+
 struct Retire {
     ~Retire() {
+        flushDrops(carver);
         retireSlab(carver);
         carver.retired = true;
     }
 };
 thread_local Retire retire;
 
+// Registers the thread-exit hook before the thread keeps anything of a slab.
+void hookExit() noexcept { (void)&retire; }
+
+void dropNode(Slab* slab) noexcept {
+    Carver& c = carver;
+    if (c.dropSlab != slab) {
+        flushDrops(c);
+        if (c.retired) {
+            dropNodes(slab, 1);
+            return;
+        }
+        hookExit();
+        c.dropSlab = slab;
+        c.drops = 0;
+    }
+    ++c.drops;
+}
+
 void* carveNode() {
     Carver& c = carver;
     if (!c.slab) {
-        if (!c.retired) (void)&retire;  // odr-use registers the thread-exit hook
+        if (!c.retired) hookExit();
         void* raw = ::operator new(kSlabBytes);
         Slab* slab = new (raw) Slab{{kSlotsPerSlab}};
         c.slab = slab;
@@ -141,7 +173,7 @@ void JsonValue::operator delete(void* p, size_t size) noexcept {
     char* slot = static_cast<char*>(p) - kHeader;
     Slab* slab = *reinterpret_cast<Slab**>(slot);
     RUV_POISON(slot, kSlot);
-    dropNodes(slab, 1);
+    dropNode(slab);
 }
 
 JsonValue::~JsonValue() {

@@ -296,3 +296,129 @@ TEST(JsonReader, NumbersGiveBackTheirTokens) {
         EXPECT_TRUE(v->child->isNumber()) << t;
     }
 }
+
+#include <array>
+#include <bit>
+#include <charconv>
+
+// Simple decimals convert without the general algorithm; every token must still
+// give the double the standard library gives.
+TEST(JsonReader, DecimalsMatchTheStandardConversion) {
+    std::mt19937_64 rng(5);
+    std::vector<std::string> tokens = {"9007199254740992.0", "9007199254740993.0", "9007199254740991e22",
+                                       "9007199254740993e-22", "1e22",  "1e23", "1e-22", "1e-23", "0.1", "-0.0",
+                                       "123456789012345678.5", "1234567890123456789.5", "12345678901234567890.5",
+                                       "0.000000000000000000000000001", "4.35", "179769313486231570e290",
+                                       "2.2250738585072014e-308", "0.30000000000000004"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string t;
+        if (rng() % 2) t += '-';
+        int intDigits = 1 + static_cast<int>(rng() % 20);
+        for (int k = 0; k < intDigits; ++k) t += static_cast<char>('0' + rng() % 10);
+        if (rng() % 3) {
+            t += '.';
+            int frac = 1 + static_cast<int>(rng() % 20);
+            for (int k = 0; k < frac; ++k) t += static_cast<char>('0' + rng() % 10);
+        }
+        if (rng() % 2) t += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+        if (t.find_first_of(".e") == std::string::npos) t += ".0";
+        tokens.push_back(t);
+    }
+    JsonReader reader;
+    for (const std::string& t : tokens) {
+        double expected = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), expected);
+        ASSERT_EQ(r.ec, std::errc()) << t;
+        Ref<JsonValue> v = reader.parse(String("[" + t + "]"));
+        ASSERT_TRUE(v->child->isDouble()) << t;
+        EXPECT_EQ(std::bit_cast<uint64_t>(v->child->asDouble()), std::bit_cast<uint64_t>(expected)) << t;
+    }
+}
+
+// Quoted strings are scanned four units at a time: a quote or an escape at any
+// offset of a group, and an end of input inside one, must read as before.
+TEST(JsonReader, QuotedStringsAtEveryAlignment) {
+    JsonReader reader;
+    for (int before = 0; before < 9; ++before) {
+        for (int after = 0; after < 9; ++after) {
+            std::u16string a(static_cast<size_t>(before), u'a'), b(static_cast<size_t>(after), u'\u00e9');
+            std::u16string in = u"[\"" + a + u"\\\"" + b + u"\",\"" + a + u"\\\\\"," + u"\"" + b + u"\"]";
+            Ref<JsonValue> v = reader.parse(String(in));
+            ASSERT_EQ(v->size, 3) << before << " " << after;
+            EXPECT_EQ(v->get(0)->asString(), String(a + u"\"" + b));
+            EXPECT_EQ(v->get(1)->asString(), String(a + u"\\"));
+            EXPECT_EQ(v->get(2)->asString(), String(b));
+            // Unterminated inside the root: no value.
+            EXPECT_EQ(reader.parse(String(u"\"" + a + b)), nullptr);
+            EXPECT_EQ(reader.parse(String(u"\"" + a + u"\\")), nullptr);
+        }
+    }
+}
+
+TEST(JsonReader, UnquotedTokensAreClassifiedWithoutTheirTrailingBlanks) {
+    const Case cases[] = {
+        {u"[1 ]", "[1L]"},           {u"[1.5\t]", "[1.5D]"},      {u"{a:-2 }", "{a=-2L}"},
+        {u"[1 x]", "['1 x']"},       {u"[1\f]", "[1L]"},       {u"[1:2]", "['1:2']"},
+        {u"[1/2]", "['1/2']"},       {u"[1\\u0032]", "['12']"},   {u"[12\u0661]", "['12\u0661']"},
+        {u"[-1.5e3 //c\n]", "[-1500.0D]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseToText(c.input), c.expected) << String(c.input).toUtf8();
+}
+
+// Member names go through a small cache whose entries displace each other.
+TEST(JsonReader, ManyDistinctAndRepeatedNames) {
+    std::u16string in = u"[";
+    for (int round = 0; round < 3; ++round) {
+        in += u"{";
+        for (int i = 0; i < 1500; ++i) in += u"k" + num::toString(i).toU16() + u":" + num::toString(i).toU16() + u",";
+        in += u"\"" + std::u16string(40, u'n') + u"\":1, \"e\\u0301\":2, \"\":3}";
+        in += u",";
+    }
+    in += u"]";
+    JsonReader reader;
+    Ref<JsonValue> v = reader.parse(String(in));
+    ASSERT_EQ(v->size, 3);
+    for (JsonValue* object : *v) {
+        int i = 0;
+        for (JsonValue* member : *object) {
+            if (i < 1500) {
+                EXPECT_EQ(member->name, u"k" + num::toString(i));
+                EXPECT_EQ(member->asInt(), i);
+            }
+            ++i;
+        }
+        EXPECT_EQ(object->get(1500)->name, String(std::u16string(40, u'n')));
+        EXPECT_EQ(object->get(1501)->name, u"e\u0301");
+        EXPECT_EQ(object->get(1502)->name, u"");
+    }
+}
+
+// Nodes share blocks of memory: a node kept from a dropped tree, nodes made by
+// hand and nodes of derived types all live and die on their own counts.
+TEST(JsonReader, NodesOutliveTheirTreesAndMixWithOtherNodes) {
+    std::u16string in = u"[";
+    for (int i = 0; i < 5000; ++i) in += u"{v:" + num::toString(i).toU16() + u",s:\"x" + num::toString(i).toU16() + u"\"},";
+    in += u"]";
+    JsonReader reader;
+    std::vector<Ref<JsonValue>> kept;
+    {
+        Ref<JsonValue> root = reader.parse(String(in));
+        for (int i : {0, 1, 2499, 4999}) kept.push_back(Ref<JsonValue>(root->get(i)));
+        struct Tagged : JsonValue {
+            Tagged() : JsonValue(int64_t{42}) {}
+            int64_t extra[4] = {1, 2, 3, 4};
+        };
+        auto tagged = make<Tagged>();
+        root->addChild(Ref<JsonValue>(tagged));
+        root->addChild(make<JsonValue>(u"by hand"));
+        kept.push_back(Ref<JsonValue>(root->get(5001)));
+    }
+    for (int k = 0; k < 4; ++k) {
+        int i = std::array<int, 4>{0, 1, 2499, 4999}[static_cast<size_t>(k)];
+        EXPECT_EQ(kept[static_cast<size_t>(k)]->getInt(u"v"), i);
+        EXPECT_EQ(kept[static_cast<size_t>(k)]->getString(u"s"), u"x" + num::toString(i));
+    }
+    EXPECT_EQ(kept[4]->asString(), u"by hand");
+    kept.clear();
+    EXPECT_EQ(describe(reader.parse(String(u"{a:[1,2]}")).get()), "{a=[1L,2L]}");
+}
