@@ -270,6 +270,24 @@ TEST(JsonReader, ByteOrderMarkStartsAnUnquotedValue) {
 
 #include <random>
 
+namespace {
+// An optional minus, 1 to maxInt digits, and in fracOdds - 1 of fracOdds cases a
+// point and 1 to maxFrac digits.
+template <class Rng>
+std::string randomDecimal(Rng& rng, int maxInt, int maxFrac, unsigned fracOdds) {
+    std::string t;
+    if (rng() % 2) t += '-';
+    int intDigits = 1 + static_cast<int>(rng() % static_cast<unsigned>(maxInt));
+    for (int k = 0; k < intDigits; ++k) t += static_cast<char>('0' + rng() % 10);
+    if (rng() % fracOdds) {
+        t += '.';
+        int frac = 1 + static_cast<int>(rng() % static_cast<unsigned>(maxFrac));
+        for (int k = 0; k < frac; ++k) t += static_cast<char>('0' + rng() % 10);
+    }
+    return t;
+}
+}  // namespace
+
 // Numbers keep their source text: asString gives the token exactly, whatever the
 // reader decides to store.
 TEST(JsonReader, NumbersGiveBackTheirTokens) {
@@ -277,18 +295,7 @@ TEST(JsonReader, NumbersGiveBackTheirTokens) {
     std::vector<std::string> tokens = {"0.0", "-0.0", "2.0", "0.001", "0.0001", "1234567.5", "12345678.5", "0.1",
                                        "0.30000000000000004", "123456789012345.6", "1.10", "007", "-0", "+3", "10",
                                        "-9223372036854775808", "9999999.0", "1.5e3", "100.25"};
-    for (int i = 0; i < 3000; ++i) {
-        std::string t;
-        if (rng() % 2) t += '-';
-        int intDigits = 1 + static_cast<int>(rng() % 9);
-        for (int k = 0; k < intDigits; ++k) t += static_cast<char>('0' + rng() % 10);
-        if (rng() % 4) {
-            t += '.';
-            int frac = 1 + static_cast<int>(rng() % 17);
-            for (int k = 0; k < frac; ++k) t += static_cast<char>('0' + rng() % 10);
-        }
-        tokens.push_back(t);
-    }
+    for (int i = 0; i < 3000; ++i) tokens.push_back(randomDecimal(rng, 9, 17, 4));
     JsonReader reader;
     for (const std::string& t : tokens) {
         Ref<JsonValue> v = reader.parse(String("[" + t + "]"));
@@ -311,15 +318,7 @@ TEST(JsonReader, DecimalsMatchTheStandardConversion) {
                                        "0.000000000000000000000000001", "4.35", "179769313486231570e290",
                                        "2.2250738585072014e-308", "0.30000000000000004"};
     for (int i = 0; i < 20000; ++i) {
-        std::string t;
-        if (rng() % 2) t += '-';
-        int intDigits = 1 + static_cast<int>(rng() % 20);
-        for (int k = 0; k < intDigits; ++k) t += static_cast<char>('0' + rng() % 10);
-        if (rng() % 3) {
-            t += '.';
-            int frac = 1 + static_cast<int>(rng() % 20);
-            for (int k = 0; k < frac; ++k) t += static_cast<char>('0' + rng() % 10);
-        }
+        std::string t = randomDecimal(rng, 20, 20, 3);
         if (rng() % 2) t += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
         if (t.find_first_of(".e") == std::string::npos) t += ".0";
         tokens.push_back(t);
