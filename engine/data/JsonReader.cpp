@@ -65,18 +65,10 @@ bool parseLongToken(const char16_t* s, int32_t n, int64_t& out) {
 // [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits], to the nearest double;
 // beyond the range gives infinity or zero by the exponent's sign.
 bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
-    char stackBuf[128];
-    std::string heapBuf;
-    char* buf = stackBuf;
-    if (n >= static_cast<int32_t>(sizeof stackBuf)) {
-        heapBuf.resize(static_cast<size_t>(n) + 1);
-        buf = heapBuf.data();
-    }
-    int32_t i = 0, len = 0;
+    int32_t i = 0;
     bool negative = false;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) {
         negative = s[i] == u'-';
-        if (negative) buf[len++] = '-';
         ++i;
     }
     int32_t intDigits = 0, fracDigits = 0, leadingZeros = 0;
@@ -96,38 +88,33 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
             firstNonZeroPos = 0;  // counted below from the digits after it
         }
         if (seenNonZero) ++firstNonZeroPos;
-        addDigit(s[i]);
-        buf[len++] = static_cast<char>(s[i++]);
+        addDigit(s[i++]);
         ++intDigits;
     }
     if (i < n && s[i] == u'.') {
-        buf[len++] = '.';
         ++i;
         while (i < n && isDigit(s[i])) {
             if (!seenNonZero) {
                 if (s[i] != u'0') seenNonZero = true;
                 else ++leadingZeros;
             }
-            addDigit(s[i]);
-            buf[len++] = static_cast<char>(s[i++]);
+            addDigit(s[i++]);
             ++fracDigits;
         }
     }
     if (intDigits + fracDigits == 0) return false;
     int64_t expValue = 0;
     if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        buf[len++] = 'e';
         ++i;
         bool expNegative = false;
         if (i < n && (s[i] == u'+' || s[i] == u'-')) {
             expNegative = s[i] == u'-';
-            if (expNegative) buf[len++] = '-';
             ++i;
         }
         if (i >= n || !isDigit(s[i])) return false;
         while (i < n && isDigit(s[i])) {
             if (expValue < 100000000) expValue = expValue * 10 + (s[i] - u'0');
-            buf[len++] = static_cast<char>(s[i++]);
+            ++i;
         }
         if (expNegative) expValue = -expValue;
     }
@@ -143,6 +130,16 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
         out = negative ? -v : v;
         return true;
     }
+    // The general conversion reads the checked token as bytes, without a leading plus.
+    char stackBuf[128];
+    std::string heapBuf;
+    char* buf = stackBuf;
+    if (n >= static_cast<int32_t>(sizeof stackBuf)) {
+        heapBuf.resize(static_cast<size_t>(n) + 1);
+        buf = heapBuf.data();
+    }
+    int32_t len = 0;
+    for (int32_t k = s[0] == u'+' ? 1 : 0; k < n; ++k) buf[len++] = static_cast<char>(s[k]);
     double v = 0;
     auto r = std::from_chars(buf, buf + len, v, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
@@ -202,14 +199,24 @@ public:
     const String& get(std::u16string_view raw) {
         uint32_t h = 2166136261u;
         for (char16_t c : raw) h = (h ^ c) * 16777619u;
-        String& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
-        if (slot.isNull() || slot.view() != raw) slot = String(raw);
-        return slot;
+        Slot& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
+        if (slot.name.isNull() || slot.hash != h || slot.key.size() != raw.size() ||
+            std::memcmp(slot.key.data(), raw.data(), raw.size() * sizeof(char16_t)) != 0) {
+            slot.name = String(raw);
+            slot.key = slot.name.view();
+            slot.hash = h;
+        }
+        return slot.name;
     }
 
 private:
+    struct Slot {
+        String name;
+        std::u16string_view key;  // the units of `name`
+        uint32_t hash = 0;
+    };
     static constexpr size_t kSlots = 256;
-    String slots_[kSlots];
+    Slot slots_[kSlots];
 };
 
 // Character classes of the scanning loops; every unit from 0x80 up is plain text.
