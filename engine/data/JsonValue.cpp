@@ -182,17 +182,18 @@ JsonValue::~JsonValue() {
     // destructors would overflow the stack on long chains or deep nesting.
     // Children before siblings: nodes go in document order, which is the order a
     // reader allocated them in.
-    std::vector<Ref<JsonValue>> pending;
-    pending.reserve(16);
+    std::vector<Ref<JsonValue>> pending;  // later siblings, freed after the nodes before them
     if (next) pending.push_back(std::move(next));
-    if (child) pending.push_back(std::move(child));
-    while (!pending.empty()) {
-        Ref<JsonValue> node = std::move(pending.back());
-        pending.pop_back();
-        if (node->refCount() == 1) {
+    Ref<JsonValue> node = std::move(child);
+    for (;;) {
+        // A node held elsewhere keeps its links and what they own.
+        while (node && node->refCount() == 1) {
             if (node->next) pending.push_back(std::move(node->next));
-            if (node->child) pending.push_back(std::move(node->child));
+            node = std::move(node->child);
         }
+        if (pending.empty()) break;
+        node = std::move(pending.back());
+        pending.pop_back();
     }
 }
 
