@@ -67,7 +67,7 @@ struct Slab {
     // gives those back in one step when it moves on.
     std::atomic<int64_t> live;
 };
-constexpr size_t kSlabBytes = 64 * 1024;
+constexpr size_t kSlabBytes = 32 * 1024;
 constexpr size_t kHeader = alignof(JsonValue) > sizeof(void*) ? alignof(JsonValue) : sizeof(void*);
 constexpr size_t kSlot = (sizeof(JsonValue) + kHeader + kHeader - 1) / kHeader * kHeader;
 constexpr size_t kSlabStart = (sizeof(Slab) + kHeader - 1) / kHeader * kHeader;
