@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <array>
 
 namespace ruv::data {
@@ -691,16 +692,23 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
 }
 
 Ref<JsonValue> JsonReader::parse(const Ref<Reader>& reader) {
-    std::vector<char16_t> data(1024);
+    // Grown by hand: only the part read so far is copied, nothing is zero-filled.
+    int32_t capacity = 1024;
+    std::unique_ptr<char16_t[]> data(new char16_t[static_cast<size_t>(capacity)]);
     int32_t offset = 0;
     try {
         for (;;) {
-            int32_t length = reader->read(data.data(), offset, static_cast<int32_t>(data.size()) - offset);
+            int32_t length = reader->read(data.get(), offset, capacity - offset);
             if (length == -1) break;
-            if (length == 0)
-                data.resize(data.size() * 2);
-            else
+            if (length == 0) {
+                if (capacity > std::numeric_limits<int32_t>::max() / 2) throw std::bad_alloc();
+                std::unique_ptr<char16_t[]> bigger(new char16_t[static_cast<size_t>(capacity) * 2]);
+                std::memcpy(bigger.get(), data.get(), static_cast<size_t>(offset) * sizeof(char16_t));
+                data = std::move(bigger);
+                capacity *= 2;
+            } else {
                 offset += length;
+            }
         }
     } catch (const IOException&) {
         StreamUtils::closeQuietly(reader.get());
@@ -710,7 +718,7 @@ Ref<JsonValue> JsonReader::parse(const Ref<Reader>& reader) {
         throw;
     }
     StreamUtils::closeQuietly(reader.get());
-    return parse(data.data(), 0, offset);
+    return parse(data.get(), 0, offset);
 }
 
 Ref<JsonValue> JsonReader::parse(const Ref<InputStream>& input) {
