@@ -4,6 +4,7 @@
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/graphics/ManagedObjects.h"
 #include "engine/graphics/glutils/FacedCubemapData.h"
 #include "engine/utils/Array.h"
 #include "engine/utils/lang/Numbers.h"
@@ -33,27 +34,10 @@ const Cubemap::CubemapSide Cubemap::CubemapSide::NegativeZ{u"NegativeZ", 5, GL20
 
 namespace {
 
-using CubemapList = utils::Array<Ref<Cubemap>>;
-
-// One entry per application, kept by identity. The weak reference tells when the
-// application is gone, so a new one at the same address does not inherit its list.
-struct ManagedEntry {
-    Application* app;
-    WeakRef<Application> alive;
-    Ref<CubemapList> cubemaps;
-};
-
-std::vector<ManagedEntry>& managedCubemaps() {
-    // Never destroyed: cube maps may still be disposed during static destruction.
-    static auto* entries = new std::vector<ManagedEntry>();
-    std::erase_if(*entries, [](const ManagedEntry& e) { return e.alive.expired(); });
-    return *entries;
-}
-
-CubemapList* findCubemaps(Application* app) {
-    for (auto& e : managedCubemaps())
-        if (e.app == app) return e.cubemaps.get();
-    return nullptr;
+// Never destroyed: objects may still be disposed during static destruction.
+ManagedObjects<Cubemap>& managed() {
+    static auto* objects = new ManagedObjects<Cubemap>();
+    return *objects;
 }
 
 }  // namespace
@@ -120,42 +104,25 @@ void Cubemap::dispose() {
     Ref<Cubemap> self(this);
     delete_();
     if (data->isManaged()) {
-        if (CubemapList* cubemaps = findCubemaps(Ruv::app)) cubemaps->removeValue(self, true);
+        managed().remove(Ruv::app, this);
     }
 }
 
-void Cubemap::addManagedCubemap(Application* app, Cubemap* cubemap) {
-    CubemapList* cubemaps = findCubemaps(app);
-    if (!cubemaps) {
-        auto list = make<CubemapList>();
-        cubemaps = list.get();
-        managedCubemaps().push_back({app, WeakRef<Application>(app), list});
-    }
-    cubemaps->add(Ref<Cubemap>(cubemap));
-}
+void Cubemap::addManagedCubemap(Application* app, Cubemap* cubemap) { managed().add(app, cubemap); }
 
-void Cubemap::clearAllCubemaps(Application* app) {
-    std::erase_if(managedCubemaps(), [app](const ManagedEntry& e) { return e.app == app; });
-}
+void Cubemap::clearAllCubemaps(Application* app) { managed().clear(app); }
 
 void Cubemap::invalidateAllCubemaps(Application* app) {
-    CubemapList* cubemaps = findCubemaps(app);
-    if (!cubemaps) return;
     // Without an asset manager every cube map reloads from its own data.
-    Ref<CubemapList> keep(cubemaps);
-    for (int32_t i = 0; i < keep->size; i++) keep->get(i)->reload();
+    managed().reloadAll(app);
 }
 
-String Cubemap::getManagedStatus() {
-    String status = u"Managed cubemap/app: { ";
-    for (auto& e : managedCubemaps()) status = status + num::toString(e.cubemaps->size) + u" ";
-    return status + u"}";
-}
+String Cubemap::getManagedStatus() { return managed().status(u"Managed cubemap/app: { "); }
 
 int32_t Cubemap::getNumManagedCubemaps() {
-    CubemapList* cubemaps = findCubemaps(Ruv::app);
-    if (!cubemaps) throw NullPointerError(u"no managed cubemaps for this application");
-    return cubemaps->size;
+    auto* list = managed().find(Ruv::app);
+    if (!list) throw NullPointerError(u"no managed cubemaps for this application");
+    return list->size;
 }
 
 }  // namespace ruv::graphics

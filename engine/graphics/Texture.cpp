@@ -5,6 +5,7 @@
 #include "engine/backend_ios/core/Files.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/graphics/ManagedObjects.h"
 #include "engine/graphics/glutils/FileTextureData.h"
 #include "engine/graphics/glutils/PixmapTextureData.h"
 #include "engine/utils/Array.h"
@@ -21,28 +22,10 @@ using backend::Ruv;
 
 namespace {
 
-using TextureList = utils::Array<Ref<Texture>>;
-
-// One entry per application, kept by identity. The weak reference tells when the
-// application is gone, so a new one at the same address does not inherit its list.
-struct ManagedEntry {
-    Application* app;
-    WeakRef<Application> alive;
-    Ref<TextureList> textures;
-};
-
-std::vector<ManagedEntry>& managedTextures() {
-    // Never destroyed: textures may still be disposed during static destruction.
-    static auto* entries = new std::vector<ManagedEntry>();
-    auto& list = *entries;
-    std::erase_if(list, [](const ManagedEntry& e) { return e.alive.expired(); });
-    return list;
-}
-
-TextureList* findTextures(Application* app) {
-    for (auto& e : managedTextures())
-        if (e.app == app) return e.textures.get();
-    return nullptr;
+// Never destroyed: objects may still be disposed during static destruction.
+ManagedObjects<Texture>& managed() {
+    static auto* objects = new ManagedObjects<Texture>();
+    return *objects;
 }
 
 }  // namespace
@@ -116,7 +99,7 @@ void Texture::dispose() {
     Ref<Texture> self(this);
     delete_();
     if (data->isManaged()) {
-        if (TextureList* textures = findTextures(Ruv::app)) textures->removeValue(self, true);
+        managed().remove(Ruv::app, this);
     }
 }
 
@@ -125,38 +108,21 @@ String Texture::toString() const {
     return GLTexture::toString();
 }
 
-void Texture::addManagedTexture(Application* app, Texture* texture) {
-    TextureList* textures = findTextures(app);
-    if (!textures) {
-        auto list = make<TextureList>();
-        textures = list.get();
-        managedTextures().push_back({app, WeakRef<Application>(app), list});
-    }
-    textures->add(Ref<Texture>(texture));
-}
+void Texture::addManagedTexture(Application* app, Texture* texture) { managed().add(app, texture); }
 
-void Texture::clearAllTextures(Application* app) {
-    std::erase_if(managedTextures(), [app](const ManagedEntry& e) { return e.app == app; });
-}
+void Texture::clearAllTextures(Application* app) { managed().clear(app); }
 
 void Texture::invalidateAllTextures(Application* app) {
-    TextureList* textures = findTextures(app);
-    if (!textures) return;
     // Without an asset manager every texture reloads from its own data.
-    Ref<TextureList> keep(textures);
-    for (int32_t i = 0; i < keep->size; i++) keep->get(i)->reload();
+    managed().reloadAll(app);
 }
 
-String Texture::getManagedStatus() {
-    String status = u"Managed textures/app: { ";
-    for (auto& e : managedTextures()) status = status + num::toString(e.textures->size) + u" ";
-    return status + u"}";
-}
+String Texture::getManagedStatus() { return managed().status(u"Managed textures/app: { "); }
 
 int32_t Texture::getNumManagedTextures() {
-    TextureList* textures = findTextures(Ruv::app);
-    if (!textures) throw NullPointerError(u"no managed textures for this application");
-    return textures->size;
+    auto* list = managed().find(Ruv::app);
+    if (!list) throw NullPointerError(u"no managed textures for this application");
+    return list->size;
 }
 
 }  // namespace ruv::graphics
