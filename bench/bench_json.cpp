@@ -50,6 +50,8 @@ int64_t countNodes(const JsonValue* v) {
     return n;
 }
 
+// allocs_per_node counts operator new (node slabs, buffers); String texts come from
+// malloc and are not in it: one per string value and per number kept with its token.
 void BM_Read_Ruv(benchmark::State& state) {
     const String& text = documentUtf16();
     JsonReader reader;
