@@ -4,12 +4,12 @@
 #include "engine/data/StreamUtils.h"
 #include "engine/utils/lang/Numbers.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <array>
 
 namespace ruv::data {
 
