@@ -2,6 +2,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ustring.h>
 
 #include <unordered_map>
 
@@ -66,6 +67,29 @@ TEST(String, BadUtf8BecomesReplacementCharacters) {
     // Lone surrogates on the way out.
     char16_t lone[] = {u'x', 0xD800, u'y', 0xDC00};
     EXPECT_EQ(String(lone, 4).toUtf8(), "x\xef\xbf\xbdy\xef\xbf\xbd");
+}
+
+// ICU's conversion with U+FFFD substitution replaces each maximal subpart, as ours does;
+// random mixes of ASCII runs, valid and broken sequences put every kind at every offset
+// of the eight-byte ASCII scan.
+TEST(String, Utf8DecodingMatchesIcu) {
+    const char* pieces[] = {"a", "abcdefgh", "0123456789abcdef", "\xc4\x8d", "\xe2\x82\xac", "\xf0\x9f\x94\x8d",
+                            "\xff", "\x80", "\xe2\x82", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf0\x9f"};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string in;
+        int count = static_cast<int>(next() % 12);
+        for (int k = 0; k < count; ++k) in += pieces[next() % std::size(pieces)];
+        std::u16string expected(in.size() + 1, u'\0');
+        int32_t length = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8WithSub(expected.data(), static_cast<int32_t>(expected.size()), &length, in.data(),
+                             static_cast<int32_t>(in.size()), 0xFFFD, nullptr, &status);
+        ASSERT_FALSE(U_FAILURE(status));
+        expected.resize(static_cast<size_t>(length));
+        ASSERT_EQ(String::fromUtf8(in).toU16(), expected) << round;
+    }
 }
 
 TEST(String, SearchAndSlicing) {

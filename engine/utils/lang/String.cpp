@@ -29,13 +29,24 @@ void appendCodePoint(std::u16string& out, uint32_t cp) {
 }  // namespace
 
 std::u16string utf8ToUtf16(std::string_view in) {
-    std::u16string out;
-    out.reserve(in.size());
+    // Never more UTF-16 units than bytes: the output is sized once and trimmed.
+    std::u16string out(in.size(), u'\0');
+    char16_t* w = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     size_t i = 0, n = in.size();
     while (i < n) {
-        auto b0 = static_cast<unsigned char>(in[i]);
+        // Plain ASCII (file and HTTP bodies are mostly that), eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t chunk;
+            std::memcpy(&chunk, p + i, 8);
+            if (chunk & 0x8080808080808080ull) break;
+            for (int k = 0; k < 8; ++k) *w++ = p[i + k];
+            i += 8;
+        }
+        if (i >= n) break;
+        unsigned char b0 = p[i];
         if (b0 < 0x80) {
-            out.push_back(b0);
+            *w++ = b0;
             ++i;
             continue;
         }
@@ -54,7 +65,7 @@ std::u16string utf8ToUtf16(std::string_view in) {
             if (b0 == 0xF0) lo = 0x90;
             if (b0 == 0xF4) hi = 0x8F;
         } else {
-            out.push_back(kReplacement);
+            *w++ = kReplacement;
             ++i;
             continue;
         }
@@ -62,19 +73,23 @@ std::u16string utf8ToUtf16(std::string_view in) {
         bool ok = true;
         for (int k = 0; k < need; ++k, ++j) {
             if (j >= n) { ok = false; break; }
-            auto b = static_cast<unsigned char>(in[j]);
+            unsigned char b = p[j];
             unsigned char l = k == 0 ? lo : 0x80, h = k == 0 ? hi : 0xBF;
             if (b < l || b > h) { ok = false; break; }
             cp = (cp << 6) | (b & 0x3F);
         }
+        i = j;  // an ill-formed sequence skips the maximal subpart read so far
         if (!ok) {
-            out.push_back(kReplacement);
-            i = j;  // skip the maximal subpart read so far
-            continue;
+            *w++ = kReplacement;
+        } else if (cp < 0x10000) {
+            *w++ = static_cast<char16_t>(cp);
+        } else {
+            cp -= 0x10000;
+            *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         }
-        appendCodePoint(out, cp);
-        i = j;
     }
+    out.resize(static_cast<size_t>(w - out.data()));
     return out;
 }
 
