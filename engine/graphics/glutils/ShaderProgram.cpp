@@ -74,16 +74,20 @@ ShaderProgram::ShaderProgram(const String& vertexShader, const String& fragmentS
 }
 
 namespace {
-String textOf(const Ref<backend::FileHandle>& file, const char16_t* what) {
-    if (!file) throw NullPointerError(String(what));
-    return file->readString();
+// Argument order is unspecified in C++: the vertex file is read (and checked) first.
+std::pair<String, String> readSources(const Ref<backend::FileHandle>& vertex, const Ref<backend::FileHandle>& fragment) {
+    if (!vertex) throw NullPointerError(String(u"vertex shader file must not be null"));
+    String vertexText = vertex->readString();
+    if (!fragment) throw NullPointerError(String(u"fragment shader file must not be null"));
+    return {vertexText, fragment->readString()};
 }
 }  // namespace
 
 ShaderProgram::ShaderProgram(const Ref<backend::FileHandle>& vertexShader,
                              const Ref<backend::FileHandle>& fragmentShader)
-    : ShaderProgram(textOf(vertexShader, u"vertex shader file must not be null"),
-                    textOf(fragmentShader, u"fragment shader file must not be null")) {}
+    : ShaderProgram(readSources(vertexShader, fragmentShader)) {}
+
+ShaderProgram::ShaderProgram(const std::pair<String, String>& sources) : ShaderProgram(sources.first, sources.second) {}
 
 ShaderProgram::~ShaderProgram() = default;
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ruv::backend {
@@ -171,6 +172,8 @@ protected:
     virtual int32_t createProgram();
 
 private:
+    // Both file texts, read vertex first.
+    explicit ShaderProgram(const std::pair<String, String>& sources);
     void compileShaders(const String& vertexShader, const String& fragmentShader);
     int32_t loadShader(int32_t type, const String& source);
     int32_t linkProgram(int32_t program);
