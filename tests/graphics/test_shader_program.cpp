@@ -658,6 +658,8 @@ TEST(ShaderProgramCalls, DisposeDeletesEverything) {
     auto p = make<ShaderProgram>(String(u"v"), String(u"f"));
     s.forget();
     p->dispose();
+    // Twice: the names may belong to new objects by then.
+    p->dispose();
     EXPECT_EQ(s.gl.calls, (std::vector<std::string>{"glUseProgram(0)", "glDeleteShader(1)", "glDeleteShader(2)",
                                                      "glDeleteProgram(50)"}));
 }

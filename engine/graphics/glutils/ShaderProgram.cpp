@@ -376,6 +376,8 @@ void ShaderProgram::bind() {
 }
 
 void ShaderProgram::dispose() {
+    if (disposed) return;
+    disposed = true;
     Ref<ShaderProgram> self(this);  // the managed list may hold the last reference
     GL20& g = gl();
     g.glUseProgram(0);

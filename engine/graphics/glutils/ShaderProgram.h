@@ -129,7 +129,8 @@ public:
     // Compiles again first when invalidated; then makes the program current.
     virtual void bind();
     virtual void end() {}
-    // Deletes the GL objects and leaves the managed list. Not to be used afterwards.
+    // Deletes the GL objects and leaves the managed list; a second call does nothing
+    // (GL may have given the names to new objects). Not to be used afterwards.
     void dispose() override;
 
     virtual void disableVertexAttribute(const String& name);
@@ -199,6 +200,7 @@ private:
     String vertexShaderSource;
     String fragmentShaderSource;
     bool invalidated = false;
+    bool disposed = false;
     Ref<backend::Buffer> params;
     Ref<backend::Buffer> type;
 };
