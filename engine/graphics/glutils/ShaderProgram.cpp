@@ -276,6 +276,7 @@ void ShaderProgram::setUniformMatrix(const String& name, const math::Matrix4& ma
     setUniformMatrix(name, matrix, false);
 }
 void ShaderProgram::setUniformMatrix(const String& name, const math::Matrix4& matrix, bool transpose) {
+    checkManaged();  // before the lookup, which may ask GL
     setUniformMatrix(fetchUniformLocation(name), matrix, transpose);
 }
 void ShaderProgram::setUniformMatrix(int32_t location, const math::Matrix4& matrix) {
@@ -289,6 +290,7 @@ void ShaderProgram::setUniformMatrix(const String& name, const math::Matrix3& ma
     setUniformMatrix(name, matrix, false);
 }
 void ShaderProgram::setUniformMatrix(const String& name, const math::Matrix3& matrix, bool transpose) {
+    checkManaged();  // before the lookup, which may ask GL
     setUniformMatrix(fetchUniformLocation(name), matrix, transpose);
 }
 void ShaderProgram::setUniformMatrix(int32_t location, const math::Matrix3& matrix) {
@@ -319,6 +321,7 @@ void ShaderProgram::setUniformMatrix4fv(int32_t location, std::span<const float>
 }
 void ShaderProgram::setUniformMatrix4fv(const String& name, std::span<const float> values, int32_t offset,
                                         int32_t length) {
+    checkManaged();
     setUniformMatrix4fv(fetchUniformLocation(name), values, offset, length);
 }
 
