@@ -92,98 +92,74 @@ void Sprite::writeRectangle(float x, float y, float x2, float y2) {
     vertices[Y4] = y;
 }
 
+template <class Patch>
+void Sprite::moved(Patch patch) {
+    if (dirty) return;
+    if (canPatch()) patch();
+    else dirty = true;
+}
+
 void Sprite::setBounds(float x, float y, float width, float height) {
     this->x = x;
     this->y = y;
     this->width = width;
     this->height = height;
-    if (dirty) return;
-    if (canPatch()) writeRectangle(x, y, x + width, y + height);
-    else dirty = true;
+    moved([&] { writeRectangle(x, y, x + width, y + height); });
 }
 
 void Sprite::setSize(float width, float height) {
     this->width = width;
     this->height = height;
-    if (dirty) return;
-    if (canPatch()) writeRectangle(x, y, x + width, y + height);
-    else dirty = true;
+    moved([&] { writeRectangle(x, y, x + width, y + height); });
 }
 
 void Sprite::setPosition(float x, float y) {
     this->x = x;
     this->y = y;
-    if (dirty) return;
-    if (canPatch()) writeRectangle(x, y, x + width, y + height);
-    else dirty = true;
+    moved([&] { writeRectangle(x, y, x + width, y + height); });
 }
 
 void Sprite::setOriginBasedPosition(float x, float y) { setPosition(x - originX, y - originY); }
 
 void Sprite::setX(float x) {
     this->x = x;
-    if (dirty) return;
-    if (!canPatch()) {
-        dirty = true;
-        return;
-    }
-    const float x2 = x + width;
-    vertices[X1] = x;
-    vertices[X2] = x;
-    vertices[X3] = x2;
-    vertices[X4] = x2;
+    moved([&] {
+        const float x2 = x + width;
+        vertices[X1] = x;
+        vertices[X2] = x;
+        vertices[X3] = x2;
+        vertices[X4] = x2;
+    });
 }
 
 void Sprite::setY(float y) {
     this->y = y;
-    if (dirty) return;
-    if (!canPatch()) {
-        dirty = true;
-        return;
-    }
-    const float y2 = y + height;
-    vertices[Y1] = y;
-    vertices[Y2] = y2;
-    vertices[Y3] = y2;
-    vertices[Y4] = y;
+    moved([&] {
+        const float y2 = y + height;
+        vertices[Y1] = y;
+        vertices[Y2] = y2;
+        vertices[Y3] = y2;
+        vertices[Y4] = y;
+    });
 }
 
 void Sprite::setCenterX(float x) { setX(x - width / 2); }
 void Sprite::setCenterY(float y) { setY(y - height / 2); }
 void Sprite::setCenter(float x, float y) { setPosition(x - width / 2, y - height / 2); }
 
-void Sprite::translateX(float xAmount) {
-    x += xAmount;
-    if (dirty) return;
-    if (!canPatch()) {
-        dirty = true;
-        return;
-    }
-    for (int32_t i = X1; i < SPRITE_SIZE; i += VERTEX_SIZE) vertices[i] += xAmount;
-}
+void Sprite::translateX(float xAmount) { translate(xAmount, 0, true, false); }
+void Sprite::translateY(float yAmount) { translate(0, yAmount, false, true); }
+void Sprite::translate(float xAmount, float yAmount) { translate(xAmount, yAmount, true, true); }
 
-void Sprite::translateY(float yAmount) {
-    y += yAmount;
-    if (dirty) return;
-    if (!canPatch()) {
-        dirty = true;
-        return;
-    }
-    for (int32_t i = Y1; i < SPRITE_SIZE; i += VERTEX_SIZE) vertices[i] += yAmount;
-}
-
-void Sprite::translate(float xAmount, float yAmount) {
-    x += xAmount;
-    y += yAmount;
-    if (dirty) return;
-    if (!canPatch()) {
-        dirty = true;
-        return;
-    }
-    for (int32_t i = 0; i < SPRITE_SIZE; i += VERTEX_SIZE) {
-        vertices[i + X1] += xAmount;
-        vertices[i + Y1] += yAmount;
-    }
+void Sprite::translate(float xAmount, float yAmount, bool alongX, bool alongY) {
+    if (alongX) x += xAmount;
+    if (alongY) y += yAmount;
+    moved([&] {
+        for (int32_t i = 0; i < SPRITE_SIZE; i += VERTEX_SIZE) {
+            if (alongX) vertices[i + X1] += xAmount;
+            if (alongY) vertices[i + Y1] += yAmount;
+        }
+    });
 }
 
 void Sprite::writePackedColor(float packed) {

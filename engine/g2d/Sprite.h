@@ -119,6 +119,11 @@ private:
     // The fast path of the position setters: unrotated and unscaled, and clean.
     bool canPatch() const { return rotation == 0 && scaleX == 1 && scaleY == 1; }
     void writeRectangle(float x, float y, float x2, float y2);
+    // After a position change: patch a clean plain sprite in place, else mark it dirty.
+    template <class Patch>
+    void moved(Patch patch);
+    // Non-virtual, so translateX and translateY never reach an override of translate.
+    void translate(float xAmount, float yAmount, bool alongX, bool alongY);
 };
 
 }  // namespace ruv::g2d

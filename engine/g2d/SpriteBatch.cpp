@@ -1,0 +1,505 @@
+#include "engine/g2d/SpriteBatch.h"
+
+#include "engine/backend_ios/core/Buffer.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/graphics/VertexAttribute.h"
+#include "engine/graphics/VertexAttributes.h"
+#include "engine/graphics/glutils/ShaderProgram.h"
+#include "engine/math/Affine2.h"
+#include "engine/math/MathUtils.h"
+#include "engine/utils/lang/Numbers.h"
+#include "engine/utils/lang/Throwable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ruv::g2d {
+
+using backend::GL20;
+using backend::Ruv;
+using graphics::ShaderProgram;
+using graphics::VertexAttribute;
+using graphics::VertexAttributes;
+
+namespace {
+
+constexpr int32_t kMaxSize = 8191;
+constexpr int32_t kQuadFloats = 20;
+
+const String& projTransName() {
+    static const String name(u"u_projTrans");
+    return name;
+}
+
+const String& textureName() {
+    static const String name(u"u_texture");
+    return name;
+}
+
+// The corners of a quad placed at (x, y), scaled and turned (degrees) about its origin.
+void transformedCorners(float x, float y, float originX, float originY, float width, float height, float scaleX,
+                        float scaleY, float rotation, float (&xy)[8]) {
+    const float worldOriginX = x + originX;
+    const float worldOriginY = y + originY;
+    float fx = -originX;
+    float fy = -originY;
+    float fx2 = width - originX;
+    float fy2 = height - originY;
+    if (scaleX != 1 || scaleY != 1) {
+        fx *= scaleX;
+        fy *= scaleY;
+        fx2 *= scaleX;
+        fy2 *= scaleY;
+    }
+    float x1, y1, x2, y2, x3, y3, x4, y4;
+    if (rotation != 0) {
+        const float cos = math::MathUtils::cosDeg(rotation);
+        const float sin = math::MathUtils::sinDeg(rotation);
+        x1 = cos * fx - sin * fy;
+        y1 = sin * fx + cos * fy;
+        x2 = cos * fx - sin * fy2;
+        y2 = sin * fx + cos * fy2;
+        x3 = cos * fx2 - sin * fy2;
+        y3 = sin * fx2 + cos * fy2;
+        x4 = x1 + (x3 - x2);
+        y4 = y3 - (y2 - y1);
+    } else {
+        x1 = fx;
+        y1 = fy;
+        x2 = fx;
+        y2 = fy2;
+        x3 = fx2;
+        y3 = fy2;
+        x4 = fx2;
+        y4 = fy;
+    }
+    xy[0] = x1 + worldOriginX;
+    xy[1] = y1 + worldOriginY;
+    xy[2] = x2 + worldOriginX;
+    xy[3] = y2 + worldOriginY;
+    xy[4] = x3 + worldOriginX;
+    xy[5] = y3 + worldOriginY;
+    xy[6] = x4 + worldOriginX;
+    xy[7] = y4 + worldOriginY;
+}
+
+void rectangleCorners(float x, float y, float width, float height, float (&xy)[8]) {
+    const float fx2 = x + width;
+    const float fy2 = y + height;
+    xy[0] = x;
+    xy[1] = y;
+    xy[2] = x;
+    xy[3] = fy2;
+    xy[4] = fx2;
+    xy[5] = fy2;
+    xy[6] = fx2;
+    xy[7] = y;
+}
+
+// Vertex 1 (u, v), 2 (u, v2), 3 (u2, v2), 4 (u2, v).
+void uprightCoords(float u, float v, float u2, float v2, float (&uv)[8]) {
+    uv[0] = u;
+    uv[1] = v;
+    uv[2] = u;
+    uv[3] = v2;
+    uv[4] = u2;
+    uv[5] = v2;
+    uv[6] = u2;
+    uv[7] = v;
+}
+
+}  // namespace
+
+SpriteBatch::SpriteBatch() : SpriteBatch(1000, nullptr) {}
+
+SpriteBatch::SpriteBatch(int32_t size) : SpriteBatch(size, nullptr) {}
+
+SpriteBatch::SpriteBatch(int32_t size, const Ref<ShaderProgram>& defaultShader) {
+    // 8191 quads use vertex numbers up to 32763, the most a 16-bit index holds.
+    if (size > kMaxSize) throw ArgumentError(u"Can't have more than 8191 sprites per batch: " + num::toString(size));
+    // No room at all would write past the array (and loop forever on raw vertices).
+    if (size < 1) throw ArgumentError(u"size must be at least 1: " + num::toString(size));
+
+    const Mesh::VertexDataType type =
+        Ruv::gl30 != nullptr ? Mesh::VertexDataType::VertexBufferObjectWithVAO : defaultVertexDataType;
+    mesh = make<Mesh>(type, false, size * 4, size * 6,
+                      make<VertexAttribute>(VertexAttributes::Usage::Position, 2, ShaderProgram::POSITION_ATTRIBUTE),
+                      make<VertexAttribute>(VertexAttributes::Usage::ColorPacked, 4, ShaderProgram::COLOR_ATTRIBUTE),
+                      make<VertexAttribute>(VertexAttributes::Usage::TexCoords, 2,
+                                            String(ShaderProgram::TEXCOORD_ATTRIBUTE) + u"0"));
+    try {
+        if (Ruv::graphics == nullptr) throw NullPointerError(u"Ruv.graphics is not set.");
+        projectionMatrix.setToOrtho2D(0, 0, static_cast<float>(Ruv::graphics->getBackBufferWidth()),
+                                      static_cast<float>(Ruv::graphics->getBackBufferHeight()));
+
+        vertices.assign(static_cast<size_t>(size) * kQuadFloats, 0.0f);
+
+        std::vector<int16_t> indices(static_cast<size_t>(size) * 6);
+        for (int32_t i = 0, j = 0; i < size * 6; i += 6, j += 4) {
+            indices[i] = static_cast<int16_t>(j);
+            indices[i + 1] = static_cast<int16_t>(j + 1);
+            indices[i + 2] = static_cast<int16_t>(j + 2);
+            indices[i + 3] = static_cast<int16_t>(j + 2);
+            indices[i + 4] = static_cast<int16_t>(j + 3);
+            indices[i + 5] = static_cast<int16_t>(j);
+        }
+        mesh->setIndices(indices);
+
+        if (defaultShader) {
+            shader = defaultShader;
+        } else {
+            shader = createDefaultShader();
+            ownsShader = true;
+        }
+    } catch (...) {
+        // A failed construction leaves no mesh behind in the managed list.
+        mesh->dispose();
+        throw;
+    }
+}
+
+SpriteBatch::~SpriteBatch() = default;
+
+Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
+    const String vertexShader =
+        u"attribute vec4 a_position;\n"
+        u"attribute vec4 a_color;\n"
+        u"attribute vec2 a_texCoord0;\n"
+        u"uniform mat4 u_projTrans;\n"
+        u"varying vec4 v_color;\n"
+        u"varying vec2 v_texCoords;\n"
+        u"\n"
+        u"void main()\n"
+        u"{\n"
+        u"   v_color = a_color;\n"
+        u"   v_color.a = v_color.a * (255.0/254.0);\n"
+        u"   v_texCoords = a_texCoord0;\n"
+        u"   gl_Position =  u_projTrans * a_position;\n"
+        u"}\n";
+    const String fragmentShader =
+        u"#ifdef GL_ES\n"
+        u"#define LOWP lowp\n"
+        u"precision mediump float;\n"
+        u"#else\n"
+        u"#define LOWP \n"
+        u"#endif\n"
+        u"varying LOWP vec4 v_color;\n"
+        u"varying vec2 v_texCoords;\n"
+        u"uniform sampler2D u_texture;\n"
+        u"void main()\n"
+        u"{\n"
+        u"  gl_FragColor = v_color * texture2D(u_texture, v_texCoords);\n"
+        u"}";
+    auto program = make<ShaderProgram>(vertexShader, fragmentShader);
+    if (!program->isCompiled()) {
+        const String log = program->getLog();
+        // Nobody else gets the program: its GL objects go now.
+        program->dispose();
+        throw ArgumentError(u"Error compiling shader: " + log);
+    }
+    return program;
+}
+
+void SpriteBatch::begin() {
+    if (drawing) throw StateError(u"SpriteBatch.end must be called before begin.");
+    renderCalls = 0;
+    Ruv::gl->glDepthMask(false);
+    getShader()->bind();
+    setupMatrices();
+    drawing = true;
+}
+
+void SpriteBatch::end() {
+    if (!drawing) throw StateError(u"SpriteBatch.begin must be called before end.");
+    if (idx > 0) flush();
+    lastTexture = nullptr;
+    drawing = false;
+    GL20& gl = *Ruv::gl;
+    gl.glDepthMask(true);
+    if (isBlendingEnabled()) gl.glDisable(GL20::GL_BLEND);
+}
+
+void SpriteBatch::setColor(const Color& tint) {
+    color.set(tint);
+    colorPacked = tint.toFloatBits();
+}
+
+void SpriteBatch::setColor(float r, float g, float b, float a) {
+    color.set(r, g, b, a);
+    colorPacked = color.toFloatBits();
+}
+
+void SpriteBatch::setPackedColor(float packedColor) {
+    Color::abgr8888ToColor(color, packedColor);
+    colorPacked = packedColor;
+}
+
+void SpriteBatch::prepare(const Ref<Texture>& texture) {
+    if (!drawing) throw StateError(u"SpriteBatch.begin must be called before draw.");
+    if (!texture) throw NullPointerError(u"texture cannot be null.");
+    if (texture.get() != lastTexture.get()) switchTexture(texture);
+    else if (idx == static_cast<int32_t>(vertices.size())) flush();
+}
+
+void SpriteBatch::put(const float (&xy)[8], const float (&uv)[8]) {
+    float* v = vertices.data() + idx;
+    const float c = colorPacked;
+    for (int32_t k = 0; k < 4; k++, v += 5) {
+        v[0] = xy[2 * k];
+        v[1] = xy[2 * k + 1];
+        v[2] = c;
+        v[3] = uv[2 * k];
+        v[4] = uv[2 * k + 1];
+    }
+    idx += kQuadFloats;
+}
+
+void SpriteBatch::sourceCoords(int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY,
+                               float (&uv)[8]) const {
+    float u = static_cast<float>(srcX) * invTexWidth;
+    float v = static_cast<float>(num::wadd(srcY, srcHeight)) * invTexHeight;
+    float u2 = static_cast<float>(num::wadd(srcX, srcWidth)) * invTexWidth;
+    float v2 = static_cast<float>(srcY) * invTexHeight;
+    if (flipX) std::swap(u, u2);
+    if (flipY) std::swap(v, v2);
+    uprightCoords(u, v, u2, v2, uv);
+}
+
+void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float originX, float originY, float width,
+                       float height, float scaleX, float scaleY, float rotation, int32_t srcX, int32_t srcY,
+                       int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) {
+    prepare(texture);
+    float xy[8];
+    transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation, xy);
+    float uv[8];
+    sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY, uv);
+    put(xy, uv);
+}
+
+void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height, int32_t srcX,
+                       int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) {
+    prepare(texture);
+    float xy[8];
+    rectangleCorners(x, y, width, height, xy);
+    float uv[8];
+    sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY, uv);
+    put(xy, uv);
+}
+
+void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, int32_t srcX, int32_t srcY, int32_t srcWidth,
+                       int32_t srcHeight) {
+    prepare(texture);
+    float xy[8];
+    rectangleCorners(x, y, static_cast<float>(srcWidth), static_cast<float>(srcHeight), xy);
+    float uv[8];
+    sourceCoords(srcX, srcY, srcWidth, srcHeight, false, false, uv);
+    put(xy, uv);
+}
+
+void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height, float u, float v,
+                       float u2, float v2) {
+    prepare(texture);
+    float xy[8];
+    rectangleCorners(x, y, width, height, xy);
+    float uv[8];
+    uprightCoords(u, v, u2, v2, uv);
+    put(xy, uv);
+}
+
+void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y) {
+    if (!drawing) throw StateError(u"SpriteBatch.begin must be called before draw.");
+    if (!texture) throw NullPointerError(u"texture cannot be null.");
+    draw(texture, x, y, static_cast<float>(texture->getWidth()), static_cast<float>(texture->getHeight()));
+}
+
+void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height) {
+    prepare(texture);
+    float xy[8];
+    rectangleCorners(x, y, width, height, xy);
+    float uv[8];
+    uprightCoords(0, 1, 1, 0, uv);
+    put(xy, uv);
+}
+
+void SpriteBatch::draw(const Ref<Texture>& texture, std::span<const float> spriteVertices, int32_t offset,
+                       int32_t count) {
+    if (!drawing) throw StateError(u"SpriteBatch.begin must be called before draw.");
+    if (!texture) throw NullPointerError(u"texture cannot be null.");
+    if (offset < 0 || count < 0 || static_cast<size_t>(offset) + static_cast<size_t>(count) > spriteVertices.size())
+        throw IndexError(u"vertex range outside the array: offset " + num::toString(offset) + u", count " +
+                         num::toString(count) + u", length " + num::toString(static_cast<int64_t>(spriteVertices.size())));
+    const int32_t verticesLength = static_cast<int32_t>(vertices.size());
+    int32_t remainingVertices = verticesLength;
+    if (texture.get() != lastTexture.get()) {
+        switchTexture(texture);
+    } else {
+        remainingVertices -= idx;
+        if (remainingVertices == 0) {
+            flush();
+            remainingVertices = verticesLength;
+        }
+    }
+    int32_t copyCount = std::min(remainingVertices, count);
+    std::memcpy(vertices.data() + idx, spriteVertices.data() + offset, static_cast<size_t>(copyCount) * sizeof(float));
+    idx += copyCount;
+    count -= copyCount;
+    while (count > 0) {
+        offset += copyCount;
+        flush();
+        copyCount = std::min(verticesLength, count);
+        std::memcpy(vertices.data(), spriteVertices.data() + offset, static_cast<size_t>(copyCount) * sizeof(float));
+        idx += copyCount;
+        count -= copyCount;
+    }
+}
+
+void SpriteBatch::draw(const TextureRegion& region, float x, float y) {
+    draw(region, x, y, static_cast<float>(region.getRegionWidth()), static_cast<float>(region.getRegionHeight()));
+}
+
+void SpriteBatch::draw(const TextureRegion& region, float x, float y, float width, float height) {
+    prepare(region.texture);
+    float xy[8];
+    rectangleCorners(x, y, width, height, xy);
+    float uv[8];
+    uprightCoords(region.u, region.v2, region.u2, region.v, uv);
+    put(xy, uv);
+}
+
+void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
+                       float height, float scaleX, float scaleY, float rotation) {
+    prepare(region.texture);
+    float xy[8];
+    transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation, xy);
+    float uv[8];
+    uprightCoords(region.u, region.v2, region.u2, region.v, uv);
+    put(xy, uv);
+}
+
+void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
+                       float height, float scaleX, float scaleY, float rotation, bool clockwise) {
+    prepare(region.texture);
+    float xy[8];
+    transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation, xy);
+    const float u = region.u, v = region.v, u2 = region.u2, v2 = region.v2;
+    if (clockwise) {
+        const float uv[8] = {u2, v2, u, v2, u, v, u2, v};
+        put(xy, uv);
+    } else {
+        const float uv[8] = {u, v, u2, v, u2, v2, u, v2};
+        put(xy, uv);
+    }
+}
+
+void SpriteBatch::draw(const TextureRegion& region, float width, float height, const math::Affine2& transform) {
+    prepare(region.texture);
+    const math::Affine2& t = transform;
+    const float xy[8] = {t.m02,
+                         t.m12,
+                         t.m01 * height + t.m02,
+                         t.m11 * height + t.m12,
+                         t.m00 * width + t.m01 * height + t.m02,
+                         t.m10 * width + t.m11 * height + t.m12,
+                         t.m00 * width + t.m02,
+                         t.m10 * width + t.m12};
+    float uv[8];
+    uprightCoords(region.u, region.v2, region.u2, region.v, uv);
+    put(xy, uv);
+}
+
+void SpriteBatch::flush() {
+    if (idx == 0) return;
+    renderCalls++;
+    totalRenderCalls++;
+    const int32_t spritesInBatch = idx / kQuadFloats;
+    if (spritesInBatch > maxSpritesInBatch) maxSpritesInBatch = spritesInBatch;
+    const int32_t count = spritesInBatch * 6;
+
+    lastTexture->bind();
+    mesh->setVertices(vertices, 0, idx);
+    const Ref<backend::Buffer> indicesBuffer = mesh->getIndicesBuffer();
+    indicesBuffer->position(0);
+    indicesBuffer->limit(count);
+
+    GL20& gl = *Ruv::gl;
+    if (blendingDisabled) {
+        gl.glDisable(GL20::GL_BLEND);
+    } else {
+        gl.glEnable(GL20::GL_BLEND);
+        if (blendSrcFunc != -1) gl.glBlendFuncSeparate(blendSrcFunc, blendDstFunc, blendSrcFuncAlpha, blendDstFuncAlpha);
+    }
+    mesh->render(*getShader(), GL20::GL_TRIANGLES, 0, count);
+    idx = 0;
+}
+
+void SpriteBatch::disableBlending() {
+    if (blendingDisabled) return;
+    flush();
+    blendingDisabled = true;
+}
+
+void SpriteBatch::enableBlending() {
+    if (!blendingDisabled) return;
+    flush();
+    blendingDisabled = false;
+}
+
+void SpriteBatch::setBlendFunction(int32_t srcFunc, int32_t dstFunc) {
+    setBlendFunctionSeparate(srcFunc, dstFunc, srcFunc, dstFunc);
+}
+
+void SpriteBatch::setBlendFunctionSeparate(int32_t srcFuncColor, int32_t dstFuncColor, int32_t srcFuncAlpha,
+                                           int32_t dstFuncAlpha) {
+    if (blendSrcFunc == srcFuncColor && blendDstFunc == dstFuncColor && blendSrcFuncAlpha == srcFuncAlpha &&
+        blendDstFuncAlpha == dstFuncAlpha)
+        return;
+    flush();
+    blendSrcFunc = srcFuncColor;
+    blendDstFunc = dstFuncColor;
+    blendSrcFuncAlpha = srcFuncAlpha;
+    blendDstFuncAlpha = dstFuncAlpha;
+}
+
+void SpriteBatch::setProjectionMatrix(const math::Matrix4& projection) {
+    if (drawing) flush();
+    projectionMatrix.set(projection);
+    if (drawing) setupMatrices();
+}
+
+void SpriteBatch::setTransformMatrix(const math::Matrix4& transform) {
+    if (drawing) flush();
+    transformMatrix.set(transform);
+    if (drawing) setupMatrices();
+}
+
+void SpriteBatch::setupMatrices() {
+    combinedMatrix.set(projectionMatrix).mul(transformMatrix);
+    ShaderProgram& program = *getShader();
+    program.setUniformMatrix(projTransName(), combinedMatrix);
+    program.setUniformi(textureName(), 0);
+}
+
+void SpriteBatch::setShader(const Ref<ShaderProgram>& shader) {
+    if (drawing) flush();
+    customShader = shader;
+    if (drawing) {
+        getShader()->bind();
+        setupMatrices();
+    }
+}
+
+void SpriteBatch::switchTexture(const Ref<Texture>& texture) {
+    flush();
+    lastTexture = texture;
+    invTexWidth = 1.0f / static_cast<float>(texture->getWidth());
+    invTexHeight = 1.0f / static_cast<float>(texture->getHeight());
+}
+
+void SpriteBatch::dispose() {
+    mesh->dispose();
+    if (ownsShader && shader) shader->dispose();
+}
+
+}  // namespace ruv::g2d

@@ -1,0 +1,133 @@
+#pragma once
+// The batch: collects quads in one float array and draws them with one indexed call
+// when the texture changes, the array is full, a draw-affecting state changes, or at
+// end. Allocates nothing per draw. GL thread only.
+
+#include "engine/g2d/Batch.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/math/Matrix4.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ruv::g2d {
+
+class SpriteBatch : public Batch {
+public:
+    using Mesh = graphics::Mesh;
+
+    // The mesh kind when no GL 3 interface runs.
+    static inline Mesh::VertexDataType defaultVertexDataType = Mesh::VertexDataType::VertexArray;
+
+    // Draw calls since the last begin / since construction; the most quads one call drew.
+    int32_t renderCalls = 0;
+    int32_t totalRenderCalls = 0;
+    int32_t maxSpritesInBatch = 0;
+
+    // 1000 quads with the default shader.
+    SpriteBatch();
+    explicit SpriteBatch(int32_t size);
+    // size quads (1 to 8191) before a flush; a null shader means the default shader,
+    // which the batch then owns. ArgumentError "Can't have more than 8191 sprites per
+    // batch: <size>", "size must be at least 1: <size>" or, from the default shader,
+    // "Error compiling shader: <log>".
+    SpriteBatch(int32_t size, const Ref<ShaderProgram>& defaultShader);
+    ~SpriteBatch() override;
+
+    // A new default shader; the caller owns it. ArgumentError "Error compiling shader: <log>".
+    static Ref<ShaderProgram> createDefaultShader();
+
+    // StateError "SpriteBatch.end must be called before begin.".
+    void begin() override;
+    // StateError "SpriteBatch.begin must be called before end.".
+    void end() override;
+
+    void setColor(const Color& tint) override;
+    void setColor(float r, float g, float b, float a) override;
+    Color& getColor() override { return color; }
+    void setPackedColor(float packedColor) override;
+    float getPackedColor() const override { return colorPacked; }
+
+    // Each draw: StateError "SpriteBatch.begin must be called before draw." when idle.
+    void draw(const Ref<Texture>& texture, float x, float y, float originX, float originY, float width, float height,
+              float scaleX, float scaleY, float rotation, int32_t srcX, int32_t srcY, int32_t srcWidth,
+              int32_t srcHeight, bool flipX, bool flipY) override;
+    void draw(const Ref<Texture>& texture, float x, float y, float width, float height, int32_t srcX, int32_t srcY,
+              int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) override;
+    void draw(const Ref<Texture>& texture, float x, float y, int32_t srcX, int32_t srcY, int32_t srcWidth,
+              int32_t srcHeight) override;
+    void draw(const Ref<Texture>& texture, float x, float y, float width, float height, float u, float v, float u2,
+              float v2) override;
+    void draw(const Ref<Texture>& texture, float x, float y) override;
+    void draw(const Ref<Texture>& texture, float x, float y, float width, float height) override;
+    void draw(const Ref<Texture>& texture, std::span<const float> spriteVertices, int32_t offset,
+              int32_t count) override;
+    void draw(const TextureRegion& region, float x, float y) override;
+    void draw(const TextureRegion& region, float x, float y, float width, float height) override;
+    void draw(const TextureRegion& region, float x, float y, float originX, float originY, float width, float height,
+              float scaleX, float scaleY, float rotation) override;
+    void draw(const TextureRegion& region, float x, float y, float originX, float originY, float width, float height,
+              float scaleX, float scaleY, float rotation, bool clockwise) override;
+    void draw(const TextureRegion& region, float width, float height, const math::Affine2& transform) override;
+
+    void flush() override;
+
+    void disableBlending() override;
+    void enableBlending() override;
+    void setBlendFunction(int32_t srcFunc, int32_t dstFunc) override;
+    void setBlendFunctionSeparate(int32_t srcFuncColor, int32_t dstFuncColor, int32_t srcFuncAlpha,
+                                  int32_t dstFuncAlpha) override;
+    int32_t getBlendSrcFunc() const override { return blendSrcFunc; }
+    int32_t getBlendDstFunc() const override { return blendDstFunc; }
+    int32_t getBlendSrcFuncAlpha() const override { return blendSrcFuncAlpha; }
+    int32_t getBlendDstFuncAlpha() const override { return blendDstFuncAlpha; }
+
+    math::Matrix4& getProjectionMatrix() override { return projectionMatrix; }
+    math::Matrix4& getTransformMatrix() override { return transformMatrix; }
+    void setProjectionMatrix(const math::Matrix4& projection) override;
+    void setTransformMatrix(const math::Matrix4& transform) override;
+
+    void setShader(const Ref<ShaderProgram>& shader) override;
+    const Ref<ShaderProgram>& getShader() const override { return customShader ? customShader : shader; }
+
+    bool isBlendingEnabled() const override { return !blendingDisabled; }
+    bool isDrawing() const override { return drawing; }
+
+    // Disposes the mesh, and the shader only when the batch made it.
+    void dispose() override;
+
+protected:
+    Ref<Mesh> mesh;
+    std::vector<float> vertices;
+    int32_t idx = 0;
+    Ref<Texture> lastTexture;
+    float invTexWidth = 0, invTexHeight = 0;
+    bool drawing = false;
+    math::Matrix4 transformMatrix;
+    math::Matrix4 projectionMatrix;
+    math::Matrix4 combinedMatrix;
+    bool blendingDisabled = false;
+    int32_t blendSrcFunc = 770, blendDstFunc = 771, blendSrcFuncAlpha = 770, blendDstFuncAlpha = 771;
+    Ref<ShaderProgram> shader;
+    Ref<ShaderProgram> customShader;
+    bool ownsShader = false;
+    Color color{1, 1, 1, 1};
+    float colorPacked = Color::WHITE_FLOAT_BITS;
+
+    // combinedMatrix and the shader's "u_projTrans" and "u_texture"; the caller has
+    // bound the shader.
+    virtual void setupMatrices();
+    virtual void switchTexture(const Ref<Texture>& texture);
+
+private:
+    // The checks before one quad: drawing, texture switch or full array.
+    void prepare(const Ref<Texture>& texture);
+    // Writes one quad at idx with the current colour, corners in vertex order.
+    void put(const float (&xy)[8], const float (&uv)[8]);
+    // A texel rectangle of lastTexture (y down from the top), flipped as asked.
+    void sourceCoords(int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY,
+                      float (&uv)[8]) const;
+};
+
+}  // namespace ruv::g2d
