@@ -381,3 +381,33 @@ TEST_F(SpriteTest, CopiesTakeEverythingButTheBoundingRectangle) {
     EXPECT_FALSE(c.dirty) << "the flag comes with the copy";
     EXPECT_EQ(c.positions(), a.positions());
 }
+
+TEST(SpriteVertexTest, DerivedSettersReachOverrides) {
+    struct Recorder : Sprite {
+        std::vector<std::string> calls;
+        void setPosition(float x, float y) override {
+            calls.push_back("setPosition");
+            Sprite::setPosition(x, y);
+        }
+        void setX(float x) override {
+            calls.push_back("setX");
+            Sprite::setX(x);
+        }
+        void setY(float y) override {
+            calls.push_back("setY");
+            Sprite::setY(y);
+        }
+        void flip(bool x, bool y) override {
+            calls.push_back("flip");
+            Sprite::flip(x, y);
+        }
+    } s;
+    s.setSize(4, 2);
+    s.setCenter(10, 10);
+    s.setCenterX(1);
+    s.setCenterY(1);
+    s.setOriginBasedPosition(0, 0);
+    s.setFlip(false, false);
+    EXPECT_EQ(s.calls, (std::vector<std::string>{"setPosition", "setX", "setY", "setPosition", "flip"}));
+    EXPECT_EQ(s.getX(), 0);
+}

@@ -479,6 +479,36 @@ TEST_F(SpriteBatchTest, ShadersAreOwnedOnlyWhenMadeByTheBatch) {
     custom->dispose();
 }
 
+TEST_F(SpriteBatchTest, ShaderThatDoesNotCompileFailsAndLeavesNothingBehind) {
+    const String meshes = graphics::Mesh::getManagedStatus();
+    const int shaders = ShaderProgram::getNumManagedShaderPrograms();
+    const String prepend = ShaderProgram::prependVertexCode;
+    ShaderProgram::prependVertexCode = u"this is not GLSL;\n";
+    std::string fromFactory, fromConstructor;
+    try {
+        SpriteBatch::createDefaultShader();
+    } catch (const ArgumentError& e) {
+        fromFactory = e.getMessage().toUtf8();
+    }
+    try {
+        SpriteBatch batch(4);
+    } catch (const ArgumentError& e) {
+        fromConstructor = e.getMessage().toUtf8();
+    }
+    ShaderProgram::prependVertexCode = prepend;
+    EXPECT_EQ(fromFactory.rfind("Error compiling shader: ", 0), 0u) << fromFactory;
+    EXPECT_GT(fromFactory.size(), std::string("Error compiling shader: ").size()) << "the log follows";
+    EXPECT_EQ(fromConstructor.rfind("Error compiling shader: ", 0), 0u) << fromConstructor;
+    EXPECT_EQ(graphics::Mesh::getManagedStatus(), meshes) << "the failed batch's mesh left the managed list";
+    EXPECT_EQ(ShaderProgram::getNumManagedShaderPrograms(), shaders);
+
+    // Disposing twice is harmless.
+    SpriteBatch batch(1);
+    batch.dispose();
+    batch.dispose();
+    EXPECT_EQ(graphics::Mesh::getManagedStatus(), meshes);
+}
+
 TEST_F(SpriteBatchTest, DrawsAllocateNothing) {
     SpriteBatch batch(4);
     Sprite sprite(quadrants);
