@@ -19,16 +19,7 @@ using Type = Mesh::VertexDataType;
 
 namespace {
 
-template <class F>
-std::string messageOf(F&& f) {
-    try {
-        f();
-    } catch (const Throwable& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "(nothing thrown)";
-}
-
+using test::messageOf;
 Ref<VertexAttributes> xyColor() {
     return make<VertexAttributes>(make<VertexAttribute>(VertexUsage::Position, 2, String(u"a_position")),
                                   VertexAttribute::ColorPacked());

@@ -23,16 +23,7 @@ using Type = Mesh::VertexDataType;
 
 namespace {
 
-template <class F>
-std::string messageOf(F&& f) {
-    try {
-        f();
-    } catch (const Throwable& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "(nothing thrown)";
-}
-
+using test::messageOf;
 Ref<VertexAttribute> position(int32_t components) {
     return make<VertexAttribute>(VertexUsage::Position, components, String(u"a_position"));
 }

@@ -8,6 +8,7 @@
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
+#include "engine/utils/lang/Throwable.h"
 #include "tests/support/NullListener.h"
 
 #include <algorithm>
@@ -116,6 +117,17 @@ struct Recording {
 }  // namespace ruv::test
 
 namespace ruv::test {
+// The message of the engine error f throws.
+template <class F>
+std::string messageOf(F&& f) {
+    try {
+        f();
+    } catch (const Throwable& e) {
+        return e.getMessage().toUtf8();
+    }
+    return "(nothing thrown)";
+}
+
 inline std::string hexOf(uint32_t v) {
     char b[16];
     std::snprintf(b, sizeof b, "%08X", v);

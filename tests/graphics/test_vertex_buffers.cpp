@@ -33,16 +33,7 @@ Ref<VertexAttributes> layout24() {
                                   VertexAttribute::TexCoords(0));
 }
 
-template <class F>
-std::string messageOf(F&& f) {
-    try {
-        f();
-    } catch (const Throwable& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "(nothing thrown)";
-}
-
+using test::messageOf;
 class VertexStores : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -2,7 +2,6 @@
 
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Ruv.h"
-#include "engine/data/BufferUtils.h"
 #include "engine/graphics/glutils/StoreSupport.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -89,16 +88,7 @@ void IndexBufferObject::invalidate() {
 }
 
 void IndexBufferObject::dispose() {
-    if (bufferHandle != 0) {
-        GL20& gl = *Ruv::gl20;
-        gl.glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, 0);
-        gl.glDeleteBuffer(bufferHandle);
-        bufferHandle = 0;
-    }
-    if (ownsBuffer) {
-        ownsBuffer = false;
-        data::BufferUtils::disposeUnsafeByteBuffer(byteBuffer);
-    }
+    detail::deleteStore(*Ruv::gl20, GL20::GL_ELEMENT_ARRAY_BUFFER, bufferHandle, ownsBuffer, byteBuffer);
 }
 
 }  // namespace ruv::graphics

@@ -164,6 +164,30 @@ void disableAttributes(ShaderProgram& shader, const VertexAttributes& attributes
     }
 }
 
+void replaceBlock(bool isBound, bool& ownsBuffer, Ref<Buffer>& byteBuffer, Ref<Buffer>& buffer,
+                  const Ref<Buffer>& data, bool owns) {
+    if (isBound) throw RuvRuntimeException(u"Cannot change attributes while VBO is bound");
+    requireNonNull(data, u"data");
+    if (data->kind() != Buffer::Kind::Byte) throw RuvRuntimeException(u"Only ByteBuffer is currently supported");
+    if (ownsBuffer && byteBuffer && byteBuffer != data) BufferUtils::disposeUnsafeByteBuffer(byteBuffer);
+    byteBuffer = data;
+    ownsBuffer = owns;
+    buffer = elementView(byteBuffer, Buffer::Kind::Float);
+}
+
+void deleteStore(backend::GL20& gl, int32_t target, int32_t& bufferHandle, bool& ownsBuffer,
+                 const Ref<Buffer>& byteBuffer) {
+    if (bufferHandle != 0) {
+        gl.glBindBuffer(target, 0);
+        gl.glDeleteBuffer(bufferHandle);
+        bufferHandle = 0;
+    }
+    if (ownsBuffer) {
+        ownsBuffer = false;
+        BufferUtils::disposeUnsafeByteBuffer(byteBuffer);
+    }
+}
+
 int32_t createBufferObject(backend::GL20& gl, int32_t target, int32_t capacity, int32_t usage) {
     int32_t name = gl.glGenBuffer();
     gl.glBindBuffer(target, name);

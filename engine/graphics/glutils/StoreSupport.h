@@ -65,6 +65,15 @@ void pointAttributes(ShaderProgram& shader, const VertexAttributes& attributes, 
 // By name without locations, else each location of 0 or more.
 void disableAttributes(ShaderProgram& shader, const VertexAttributes& attributes, AttributeLocations locations);
 
+// Replaces the block of a buffer kind: RuvRuntimeException "Cannot change attributes
+// while VBO is bound" / "Only ByteBuffer is currently supported" before anything
+// changes; an owned old block is freed.
+void replaceBlock(bool isBound, bool& ownsBuffer, Ref<Buffer>& byteBuffer, Ref<Buffer>& buffer,
+                  const Ref<Buffer>& data, bool owns);
+// Unbinds and deletes the GL buffer, then frees an owned block; each only once.
+void deleteStore(backend::GL20& gl, int32_t target, int32_t& bufferHandle, bool& ownsBuffer,
+                 const Ref<Buffer>& byteBuffer);
+
 // A GL buffer with room for capacity bytes from the start (the SubData kinds).
 int32_t createBufferObject(backend::GL20& gl, int32_t target, int32_t capacity, int32_t usage);
 int32_t usageOf(bool isStatic);

@@ -2,7 +2,6 @@
 
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Ruv.h"
-#include "engine/data/BufferUtils.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/graphics/glutils/StoreSupport.h"
 #include "engine/utils/lang/Throwable.h"
@@ -44,14 +43,8 @@ Ref<Buffer> VertexBufferObject::getBuffer() {
 }
 
 void VertexBufferObject::setBuffer(const Ref<Buffer>& data, bool owns, const Ref<VertexAttributes>& value) {
-    if (isBound) throw RuvRuntimeException(u"Cannot change attributes while VBO is bound");
-    requireNonNull(data, u"data");
-    if (data->kind() != Buffer::Kind::Byte) throw RuvRuntimeException(u"Only ByteBuffer is currently supported");
-    if (ownsBuffer && byteBuffer && byteBuffer != data) data::BufferUtils::disposeUnsafeByteBuffer(byteBuffer);
+    detail::replaceBlock(isBound, ownsBuffer, byteBuffer, buffer, data, owns);
     attributes = value;
-    byteBuffer = data;
-    ownsBuffer = owns;
-    buffer = detail::elementView(byteBuffer, Buffer::Kind::Float);
 }
 
 void VertexBufferObject::setUsage(int32_t value) {
@@ -103,16 +96,7 @@ void VertexBufferObject::invalidate() {
 }
 
 void VertexBufferObject::dispose() {
-    if (bufferHandle != 0) {
-        GL20& gl = *Ruv::gl20;
-        gl.glBindBuffer(GL20::GL_ARRAY_BUFFER, 0);
-        gl.glDeleteBuffer(bufferHandle);
-        bufferHandle = 0;
-    }
-    if (ownsBuffer) {
-        ownsBuffer = false;
-        data::BufferUtils::disposeUnsafeByteBuffer(byteBuffer);
-    }
+    detail::deleteStore(*Ruv::gl20, GL20::GL_ARRAY_BUFFER, bufferHandle, ownsBuffer, byteBuffer);
 }
 
 }  // namespace ruv::graphics

@@ -2,7 +2,6 @@
 
 #include "engine/backend_ios/core/GL30.h"
 #include "engine/backend_ios/core/Ruv.h"
-#include "engine/data/BufferUtils.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/graphics/glutils/StoreSupport.h"
 
@@ -128,16 +127,7 @@ void VertexBufferObjectWithVAO::invalidate() {
 }
 
 void VertexBufferObjectWithVAO::dispose() {
-    backend::GL30& gl = *Ruv::gl30;
-    if (bufferHandle != 0) {
-        gl.glBindBuffer(GL20::GL_ARRAY_BUFFER, 0);
-        gl.glDeleteBuffer(bufferHandle);
-        bufferHandle = 0;
-    }
-    if (ownsBuffer) {
-        ownsBuffer = false;
-        data::BufferUtils::disposeUnsafeByteBuffer(byteBuffer);
-    }
+    detail::deleteStore(*Ruv::gl30, GL20::GL_ARRAY_BUFFER, bufferHandle, ownsBuffer, byteBuffer);
     deleteVAO();
 }
 
