@@ -258,6 +258,7 @@ TEST_F(ShapeRendererTest, FullBufferFlushesBeforeTheShape) {
 TEST_F(ShapeRendererTest, ShapeLargerThanTheBuffer) {
     auto small = make<RecordingRenderer>(20);
     auto s = make<RecordedShapes>(small);
+    s->setAutoShapeType(true);
     s->begin(&Type::Line);
     s->rect(0, 0, 1, 1);
     EXPECT_EQ(stateMessage([&] { s->circle(0, 0, 5, 10); }),
@@ -266,6 +267,13 @@ TEST_F(ShapeRendererTest, ShapeLargerThanTheBuffer) {
     EXPECT_EQ(small->draws.size(), 1u);
     s->circle(0, 0, 5, 9);  // 20 fit
     EXPECT_EQ(small->pending.size(), 20u);
+    // Segment counts whose vertex counts overflow 32 bits are refused the same way.
+    const std::string tooLarge = "argument: The shape needs more vertices than the renderer holds: 2147483647 > 20";
+    EXPECT_EQ(stateMessage([&] { s->circle(0, 0, 1e30f); }), tooLarge);
+    EXPECT_EQ(stateMessage([&] { s->curve(0, 0, 1, 1, 2, 2, 3, 3, INT32_MAX); }), tooLarge);
+    EXPECT_EQ(stateMessage([&] { s->cone(0, 0, 0, 1, 1, INT32_MAX / 3); }), tooLarge);
+    s->set(&Type::Filled);
+    EXPECT_EQ(stateMessage([&] { s->arc(0, 0, 1, 0, 90, INT32_MAX); }), tooLarge);
     s->end();
 }
 

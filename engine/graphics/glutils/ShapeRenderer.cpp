@@ -10,6 +10,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ruv::graphics {
@@ -30,6 +31,12 @@ const ShapeRenderer::ShapeType* const Line = &ShapeRenderer::ShapeType::Line;
 const ShapeRenderer::ShapeType* const Filled = &ShapeRenderer::ShapeType::Filled;
 
 float cbrtf(float v) { return static_cast<float>(std::cbrt(static_cast<double>(v))); }
+
+// Vertex counts of huge segment numbers saturate instead of overflowing; the check then
+// refuses them as too large for the buffer.
+int32_t vertexCount(int64_t perSegment, int32_t segments, int64_t extra) {
+    return static_cast<int32_t>(std::min<int64_t>(perSegment * segments + extra, INT32_MAX));
+}
 
 void requirePositive(int32_t segments) {
     if (segments <= 0) throw ArgumentError(String(u"segments must be > 0."));
@@ -218,7 +225,7 @@ void ShapeRenderer::line(float x, float y, float z, float x2, float y2, float z2
 
 void ShapeRenderer::curve(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2, float y2,
                           int32_t segments) {
-    check(Line, nullptr, std::max(2, segments * 2 + 2));
+    check(Line, nullptr, std::max(2, vertexCount(2, segments, 2)));
     const float colorBits = color.toFloatBits();
     if (segments > 0) {
         const float subdivStep = 1.0f / static_cast<float>(segments);
@@ -450,7 +457,7 @@ void ShapeRenderer::arc(float x, float y, float radius, float start, float degre
 
 void ShapeRenderer::arc(float x, float y, float radius, float start, float degrees, int32_t segments) {
     requirePositive(segments);
-    check(Line, Filled, shapeType == Filled ? segments * 3 + 3 : segments * 2 + 4);
+    check(Line, Filled, shapeType == Filled ? vertexCount(3, segments, 3) : vertexCount(2, segments, 4));
     const float colorBits = color.toFloatBits();
     const float theta = (degrees / 360.0f) * PI2 / static_cast<float>(segments);
     const float cos = MathUtils::cos(theta);
@@ -477,7 +484,7 @@ void ShapeRenderer::circle(float x, float y, float radius) {
 
 void ShapeRenderer::circle(float x, float y, float radius, int32_t segments) {
     requirePositive(segments);
-    check(Line, Filled, shapeType == Filled ? segments * 3 + 3 : segments * 2 + 2);
+    check(Line, Filled, shapeType == Filled ? vertexCount(3, segments, 3) : vertexCount(2, segments, 2));
     const float colorBits = color.toFloatBits();
     const float theta = PI2 / static_cast<float>(segments);
     const float cos = MathUtils::cos(theta);
@@ -501,7 +508,7 @@ void ShapeRenderer::ellipse(float x, float y, float width, float height) {
 
 void ShapeRenderer::ellipse(float x, float y, float width, float height, int32_t segments) {
     requirePositive(segments);
-    check(Line, Filled, segments * 3);
+    check(Line, Filled, vertexCount(3, segments, 0));
     const float colorBits = color.toFloatBits();
     const float angle = PI2 / static_cast<float>(segments);
     const float cx = x + width / 2, cy = y + height / 2;
@@ -523,7 +530,7 @@ void ShapeRenderer::ellipse(float x, float y, float width, float height, float r
 
 void ShapeRenderer::ellipse(float x, float y, float width, float height, float rotation, int32_t segments) {
     requirePositive(segments);
-    check(Line, Filled, segments * 3);
+    check(Line, Filled, vertexCount(3, segments, 0));
     const float colorBits = color.toFloatBits();
     const float angle = PI2 / static_cast<float>(segments);
     const float radians = rotation * 3.1415927f / 180.0f;
@@ -547,7 +554,7 @@ void ShapeRenderer::cone(float x, float y, float z, float radius, float height) 
 
 void ShapeRenderer::cone(float x, float y, float z, float radius, float height, int32_t segments) {
     requirePositive(segments);
-    check(Line, Filled, shapeType == Filled ? segments * 6 : segments * 4 + 2);
+    check(Line, Filled, shapeType == Filled ? vertexCount(6, segments, 0) : vertexCount(4, segments, 2));
     const float colorBits = color.toFloatBits();
     const float theta = PI2 / static_cast<float>(segments);
     const float cos = MathUtils::cos(theta);
