@@ -34,6 +34,8 @@ public:
     // "Error compiling shader: <log>".
     SpriteBatch(int32_t size, const Ref<ShaderProgram>& defaultShader);
     ~SpriteBatch() override;
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
 
     // A new default shader; the caller owns it. ArgumentError "Error compiling shader: <log>".
     static Ref<ShaderProgram> createDefaultShader();
