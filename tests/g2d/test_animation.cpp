@@ -1,6 +1,7 @@
 // Frame animations: the frame index for a state time in every play mode, the
 // looping override of one query, durations and the random mode's memory.
 #include "engine/g2d/Animation.h"
+#include "engine/g2d/TextureRegion.h"
 #include "engine/math/MathUtils.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +171,13 @@ TEST(AnimationTest, PlayModeNames) {
     } catch (const ArgumentError& e) {
         EXPECT_EQ(e.getMessage().toUtf8(), "No enum constant ruv.g2d.Animation.PlayMode.loop");
     }
+}
+
+TEST(AnimationTest, RegionFramesAreTheListsOwnObjects) {
+    utils::Array<Ref<TextureRegion>> regions;
+    for (int i = 0; i < 3; i++) regions.add(make<TextureRegion>());
+    auto a = make<Animation<Ref<TextureRegion>>>(0.25f, regions, Mode::LOOP);
+    EXPECT_EQ(a->getKeyFrame(0.3f), regions.get(1));
+    EXPECT_EQ(a->getKeyFrame(0.8f), regions.get(0));
+    EXPECT_EQ(a->getKeyFrames().length(), 3);
 }
