@@ -232,6 +232,11 @@ TEST_F(ImmediateRendererTest, ShaderOwnership) {
     borrowing.dispose();
     EXPECT_TRUE(api.glIsProgram(mine->getHandle()));
     mine->dispose();
+
+    // Disposing twice is harmless.
+    ImmediateModeRenderer20 twice(10, false, true, 0);
+    twice.dispose();
+    twice.dispose();
 }
 
 TEST_F(ImmediateRendererTest, AddingVerticesAllocatesNothing) {

@@ -133,7 +133,9 @@ void ImmediateModeRenderer20::flush() {
 }
 
 void ImmediateModeRenderer20::dispose() {
+    // Twice is allowed: the shader is released once.
     if (ownsShader && shader) shader->dispose();
+    ownsShader = false;
     mesh->dispose();
 }
 
