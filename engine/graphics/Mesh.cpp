@@ -273,24 +273,28 @@ void checkRange(int32_t offset, int32_t count, int32_t max) {
 
 void Mesh::render(ShaderProgram& shader, int32_t primitiveType, int32_t offset, int32_t count, bool bindNow) {
     if (count == 0) return;
+    const bool indexed = indices->getNumIndices() > 0;
+    // Checked before binding: a failed draw must not leave the stores marked bound, or
+    // later changes would be written into whatever buffer GL has bound then. Client
+    // arrays are read from CPU memory, so their vertex range is checked as well.
+    if (indexed)
+        checkRange(offset, count, indices->getNumMaxIndices());
+    else if (isVertexArray)
+        checkRange(offset, count, vertices->getNumMaxVertices());
     if (bindNow) bind(shader);
     if (isVertexArray) {
-        // GL reads client memory here: a range past the block would read foreign memory.
-        if (indices->getNumIndices() > 0) {
-            checkRange(offset, count, indices->getNumMaxIndices());
+        if (indexed) {
             Ref<Buffer> buffer = indices->getBuffer();
             const int32_t position = buffer->position();
             buffer->position(offset);
             Ruv::gl20->glDrawElements(primitiveType, count, GL20::GL_UNSIGNED_SHORT, buffer.get());
             buffer->position(position);
         } else {
-            checkRange(offset, count, vertices->getNumMaxVertices());
             Ruv::gl20->glDrawArrays(primitiveType, offset, count);
         }
     } else {
         const int32_t numInstances = instancedRendering ? instances->getNumInstances() : 0;
-        if (indices->getNumIndices() > 0) {
-            checkRange(offset, count, indices->getNumMaxIndices());
+        if (indexed) {
             if (numInstances > 0)
                 Ruv::gl30->glDrawElementsInstanced(primitiveType, count, GL20::GL_UNSIGNED_SHORT, offset * 2,
                                                    numInstances);

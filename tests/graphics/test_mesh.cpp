@@ -119,6 +119,7 @@ TEST_F(MeshTest, DrawCallsFollowTheIndicesInUse) {
     rec.reset();
     EXPECT_EQ("Mesh attempting to access memory outside of the index buffer (count: 6, offset: 3, max: 6)",
               messageOf([&] { roomButNone->render(*shader, GL20::GL_TRIANGLES, 3, 6); }));
+    EXPECT_TRUE(rec.gl.calls.empty());  // refused before binding: nothing stays bound
     rec.reset();
     roomButNone->render(*shader, GL20::GL_TRIANGLES, 2, 3);
     EXPECT_EQ(1u, rec.count("glDrawElements(4, 3, 5123, 4)"));
@@ -133,7 +134,8 @@ TEST_F(MeshTest, DrawCallsFollowTheIndicesInUse) {
     // Client arrays: the draw reads CPU memory, so a range past the block is refused.
     auto client = make<Mesh>(Type::VertexArray, false, 3, 6, xyColor());
     client->setVertices(v);
-    EXPECT_ANY_THROW(client->render(*shader, GL20::GL_TRIANGLES, 1, 3));  // vertices beyond the block
+    EXPECT_EQ("Mesh attempting to access memory outside of the index buffer (count: 3, offset: 1, max: 3)",
+              messageOf([&] { client->render(*shader, GL20::GL_TRIANGLES, 1, 3); }));  // vertices past the block
     client->setIndices(idx);
     rec.reset();
     client->render(*shader, GL20::GL_TRIANGLES, 3, 3);

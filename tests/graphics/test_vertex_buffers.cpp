@@ -160,6 +160,25 @@ TEST_F(VertexStores, LocationsChooseWhichAttributesArePointed) {
     const int32_t tooShort[] = {0};
     EXPECT_THROW(store->bind(*shader, tooShort), IndexError);
     store->dispose();
+
+    // Client arrays point at CPU memory: the float attributes through the float view,
+    // the packed colour through the byte view; an empty array binds too.
+    auto client = make<VertexArray>(4, layout24());
+    for (int filled = 0; filled < 2; filled++) {
+        rec.reset();
+        if (filled) client->setVertices(std::vector<float>(12, 1.0f), 0, 12);
+        client->bind(*shader, locations);
+        EXPECT_EQ(std::vector<std::string>({"glVertexAttribPointer(0, 3, 5126, false, 24, buffer)",
+                                            "glVertexAttribPointer(2, 2, 5126, false, 24, buffer)"}),
+                  rec.only({"glVertexAttribPointer"}));
+        client->unbind(*shader, locations);
+    }
+    const int32_t colorOnly[] = {-1, 1, -1};
+    rec.reset();
+    client->bind(*shader, colorOnly);
+    EXPECT_EQ(1u, rec.count("glVertexAttribPointer(1, 4, 5121, true, 24, buffer)"));
+    client->unbind(*shader, colorOnly);
+    client->dispose();
 }
 
 TEST_F(VertexStores, VertexArrayObjectSetsPointersOncePerLayout) {
