@@ -8,6 +8,7 @@
 #include "engine/graphics/glutils/VertexBufferObjectWithVAO.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/graphics/test_mesh_support.h"
+#include "tests/support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,29 @@ TEST_F(MeshTest, ManagedListIsPerApplicationAndRebuildsStores) {
     EXPECT_EQ("Managed meshes/app: { }", Mesh::getManagedStatus().toUtf8());
     b->dispose();
     Mesh::invalidateAllMeshes(nullptr);  // no entry: nothing
+}
+
+// The sprite batch fills and draws its mesh every flush: after the first draw that
+// must not touch the heap, for any kind of store.
+TEST_F(MeshTest, RefillAndDrawAllocateNothing) {
+    const int16_t idx[] = {0, 1, 2, 2, 3, 0};
+    auto quad = test::rectVertices(-1, -1, 1, 1, 0xFFFFFFFF, true);
+    for (Type type : {Type::VertexArray, Type::VertexBufferObject, Type::VertexBufferObjectSubData}) {
+        SCOPED_TRACE(Mesh::vertexDataTypeName(type).toUtf8());
+        auto mesh = make<Mesh>(type, false, 4, 6, xyColor());
+        mesh->setIndices(idx);
+        shader->bind();
+        mesh->setVertices(quad);
+        mesh->render(*shader, GL20::GL_TRIANGLES);
+        test::AllocScope scope;
+        for (int i = 0; i < 3; i++) {
+            mesh->setVertices(quad, 0, 12);
+            mesh->getIndicesBuffer()->limit(6);
+            mesh->render(*shader, GL20::GL_TRIANGLES, 0, 6);
+        }
+        EXPECT_EQ(0, scope.count());
+        mesh->dispose();
+    }
 }
 
 TEST(MeshTypes, NamesAndOrdinals) {
