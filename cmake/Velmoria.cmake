@@ -34,6 +34,12 @@ function(velmoria_tests dir)
     string(REPLACE "/" "_" _d ${dir})
     set(_exe ${_d}_${_n})
     add_executable(${_exe} ${_t})
+    # Test sources are mostly template instantiation: optimising them costs most of the
+    # build and buys little, so the presets compile them at -O0 (the engine stays at -O1).
+    if(VELMORIA_TEST_CXX_FLAGS)
+      separate_arguments(_tflags UNIX_COMMAND "${VELMORIA_TEST_CXX_FLAGS}")
+      target_compile_options(${_exe} PRIVATE ${_tflags})
+    endif()
     target_link_libraries(${_exe} PRIVATE ${T_LIBS} velmoria_test_support GTest::gtest GTest::gmock)
     add_test(NAME ${dir}/${_n} COMMAND ${_exe})
     set_tests_properties(${dir}/${_n} PROPERTIES

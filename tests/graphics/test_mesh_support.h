@@ -89,7 +89,9 @@ struct Recording {
     backend::GL30* oldGl30 = backend::Ruv::gl30;
     explicit Recording(bool gl30 = false) {
         backend::Ruv::gl = backend::Ruv::gl20 = &gl;
-        backend::Ruv::gl30 = gl30 ? &gl : nullptr;
+        // Not a conditional expression: GCC 12 misreads the virtual-base conversion in one.
+        backend::Ruv::gl30 = nullptr;
+        if (gl30) backend::Ruv::gl30 = &gl;
     }
     ~Recording() {
         backend::Ruv::gl = oldGl;
