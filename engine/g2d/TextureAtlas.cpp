@@ -1,0 +1,616 @@
+#include "engine/g2d/TextureAtlas.h"
+
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/StreamUtils.h"
+#include "engine/g2d/NinePatch.h"
+#include "engine/utils/lang/Numbers.h"
+#include "engine/utils/lang/Throwable.h"
+
+#include <array>
+#include <climits>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ruv::g2d {
+
+using Page = TextureAtlas::TextureAtlasData::Page;
+using Region = TextureAtlas::TextureAtlasData::Region;
+using AtlasRegion = TextureAtlas::AtlasRegion;
+using AtlasSprite = TextureAtlas::AtlasSprite;
+using IntValues = TextureAtlas::IntValues;
+
+namespace {
+
+// Lines of a reader, ended by "\n", "\r" or "\r\n"; the null string at the end.
+class LineReader {
+public:
+    explicit LineReader(Ref<data::Reader> in) : in_(std::move(in)) {}
+
+    String readLine() {
+        std::u16string line;
+        bool any = false;
+        for (;;) {
+            if (pos_ == count_ && !fill()) return any ? String(line) : String();
+            const char16_t c = chunk_[pos_++];
+            if (skipLineFeed_) {
+                skipLineFeed_ = false;
+                if (c == u'\n') continue;
+            }
+            if (c == u'\n') return String(line);
+            if (c == u'\r') {
+                skipLineFeed_ = true;
+                return String(line);
+            }
+            line.push_back(c);
+            any = true;
+        }
+    }
+
+private:
+    bool fill() {
+        const int32_t n = in_->read(chunk_.data(), 0, static_cast<int32_t>(chunk_.size()));
+        pos_ = 0;
+        count_ = n > 0 ? static_cast<size_t>(n) : 0;
+        return count_ > 0;
+    }
+
+    Ref<data::Reader> in_;
+    std::array<char16_t, 1024> chunk_{};
+    size_t pos_ = 0, count_ = 0;
+    bool skipLineFeed_ = false;
+};
+
+using Entry = std::array<String, 5>;
+
+// Key and up to four values of an entry line into the slots; the number of values,
+// or 0 when the line is no entry. Slots beyond the count keep their old texts.
+int32_t readEntry(Entry& entry, const String& line) {
+    if (line.isNull()) return 0;
+    const String trimmed = line.trim();
+    if (trimmed.isEmpty()) return 0;
+    const int32_t colon = trimmed.indexOf(u':');
+    if (colon == -1) return 0;
+    entry[0] = trimmed.substring(0, colon).trim();
+    for (int32_t i = 1, lastMatch = colon + 1;; i++) {
+        const int32_t comma = trimmed.indexOf(u',', lastMatch);
+        if (comma == -1) {
+            entry[static_cast<size_t>(i)] = trimmed.substring(lastMatch).trim();
+            return i;
+        }
+        entry[static_cast<size_t>(i)] = trimmed.substring(lastMatch, comma).trim();
+        lastMatch = comma + 1;
+        if (i == 4) return 4;
+    }
+}
+
+bool isBlank(const String& line) { return line.trim().isEmpty(); }
+
+// A slot no entry has filled yet fails as an unparsable number would.
+int32_t intOf(const String& text) {
+    if (text.isNull()) throw NumberFormatError(String(u"null"));
+    return num::parseInt(text);
+}
+
+template <class T, class F>
+class FieldOf final : public TextureAtlas::TextureAtlasData::Field<T> {
+public:
+    explicit FieldOf(F f) : f_(std::move(f)) {}
+    void parse(T& object) override { f_(object); }
+
+private:
+    F f_;
+};
+
+// The readers of one kind of record, by key.
+template <class T>
+class FieldTable {
+public:
+    template <class F>
+    void put(const char16_t* key, F f) {
+        keys_.emplace_back(key);
+        fields_.push_back(std::make_unique<FieldOf<T, F>>(std::move(f)));
+    }
+    TextureAtlas::TextureAtlasData::Field<T>* get(const String& key) const {
+        for (size_t i = 0; i < keys_.size(); i++)
+            if (keys_[i] == key) return fields_[i].get();
+        return nullptr;
+    }
+
+private:
+    std::vector<String> keys_;
+    std::vector<std::unique_ptr<TextureAtlas::TextureAtlasData::Field<T>>> fields_;
+};
+
+IntValues requireCount(IntValues values, int32_t count) {
+    if (values.length() < count)
+        throw IndexError(String(u"Index ") + num::toString(static_cast<int64_t>(values.length()), 10) +
+                         u" out of bounds for length " + num::toString(static_cast<int64_t>(values.length()), 10));
+    return values;
+}
+
+IntValues findValueIn(const utils::Storage<String>& names, const utils::Storage<IntValues>& values,
+                      const String& name) {
+    for (int32_t i = 0; i < names.length(); i++)
+        if (names[i] == name) return values[i];
+    return IntValues();
+}
+
+}  // namespace
+
+// --- TextureAtlasData ---
+
+IntValues Region::findValue(const String& name) const { return findValueIn(names, values, name); }
+
+TextureAtlas::TextureAtlasData::TextureAtlasData(const Ref<FileHandle>& packFile, const Ref<FileHandle>& imagesDir,
+                                                 bool flip) {
+    load(packFile, imagesDir, flip);
+}
+
+void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const Ref<FileHandle>& imagesDir,
+                                          bool flip) {
+    Entry entry;
+    bool indexed = false;
+
+    FieldTable<Page> pageFields;
+    pageFields.put(u"size", [&](Page& page) {
+        page.width = static_cast<float>(intOf(entry[1]));
+        page.height = static_cast<float>(intOf(entry[2]));
+    });
+    pageFields.put(u"format", [&](Page& page) { page.format = graphics::Pixmap::formatValueOf(entry[1]); });
+    pageFields.put(u"filter", [&](Page& page) {
+        page.minFilter = TextureFilter::valueOf(entry[1]);
+        page.magFilter = TextureFilter::valueOf(entry[2]);
+        page.useMipMaps = page.minFilter->isMipMap();
+    });
+    pageFields.put(u"repeat", [&](Page& page) {
+        if (entry[1].indexOf(u'x') != -1) page.uWrap = &TextureWrap::Repeat;
+        if (entry[1].indexOf(u'y') != -1) page.vWrap = &TextureWrap::Repeat;
+    });
+    pageFields.put(u"pma", [&](Page& page) { page.pma = entry[1] == String(u"true"); });
+
+    FieldTable<Region> regionFields;
+    regionFields.put(u"xy", [&](Region& region) {
+        region.left = intOf(entry[1]);
+        region.top = intOf(entry[2]);
+    });
+    regionFields.put(u"size", [&](Region& region) {
+        region.width = intOf(entry[1]);
+        region.height = intOf(entry[2]);
+    });
+    regionFields.put(u"bounds", [&](Region& region) {
+        region.left = intOf(entry[1]);
+        region.top = intOf(entry[2]);
+        region.width = intOf(entry[3]);
+        region.height = intOf(entry[4]);
+    });
+    regionFields.put(u"offset", [&](Region& region) {
+        region.offsetX = static_cast<float>(intOf(entry[1]));
+        region.offsetY = static_cast<float>(intOf(entry[2]));
+    });
+    regionFields.put(u"orig", [&](Region& region) {
+        region.originalWidth = intOf(entry[1]);
+        region.originalHeight = intOf(entry[2]);
+    });
+    regionFields.put(u"offsets", [&](Region& region) {
+        region.offsetX = static_cast<float>(intOf(entry[1]));
+        region.offsetY = static_cast<float>(intOf(entry[2]));
+        region.originalWidth = intOf(entry[3]);
+        region.originalHeight = intOf(entry[4]);
+    });
+    regionFields.put(u"rotate", [&](Region& region) {
+        const String& value = entry[1];
+        if (value == String(u"true")) region.degrees = 90;
+        else if (value != String(u"false")) region.degrees = intOf(value);
+        region.rotate = region.degrees == 90;
+    });
+    regionFields.put(u"index", [&](Region& region) {
+        region.index = intOf(entry[1]);
+        if (region.index != -1) indexed = true;
+    });
+
+    const int32_t pagesBefore = pages.size, regionsBefore = regions.size;
+    Ref<data::Reader> reader;
+    try {
+        reader = packFile->reader(1024);
+        LineReader lines(reader);
+        std::vector<String> names;
+        std::vector<IntValues> values;
+
+        String line = lines.readLine();
+        while (!line.isNull() && isBlank(line)) line = lines.readLine();
+        // Header entries are read and ignored.
+        while (!line.isNull() && !isBlank(line) && readEntry(entry, line) != 0) line = lines.readLine();
+
+        Ref<Page> page;
+        while (!line.isNull()) {
+            if (isBlank(line)) {
+                page = nullptr;
+                line = lines.readLine();
+            } else if (!page) {
+                page = make<Page>();
+                page->textureFile = imagesDir->child(line);
+                for (;;) {
+                    line = lines.readLine();
+                    if (readEntry(entry, line) == 0) break;
+                    if (auto* field = pageFields.get(entry[0])) field->parse(*page);
+                }
+                pages.add(page);
+            } else {
+                auto region = make<Region>();
+                region->page = page;
+                region->name = line.trim();
+                if (flip) region->flip = true;
+                for (;;) {
+                    line = lines.readLine();
+                    const int32_t count = readEntry(entry, line);
+                    if (count == 0) break;
+                    if (auto* field = regionFields.get(entry[0])) {
+                        field->parse(*region);
+                    } else {
+                        names.push_back(entry[0]);
+                        IntValues entryValues(count);
+                        for (int32_t i = 0; i < count; i++) {
+                            // Extra values that are no number count as 0.
+                            auto parsed = num::tryParseLong(entry[static_cast<size_t>(i + 1)].view());
+                            if (parsed && *parsed >= INT32_MIN && *parsed <= INT32_MAX)
+                                entryValues[i] = static_cast<int32_t>(*parsed);
+                        }
+                        values.push_back(entryValues);
+                    }
+                }
+                if (region->originalWidth == 0 && region->originalHeight == 0) {
+                    region->originalWidth = region->width;
+                    region->originalHeight = region->height;
+                }
+                if (!names.empty()) {
+                    region->names = utils::Storage<String>(static_cast<int32_t>(names.size()));
+                    region->values = utils::Storage<IntValues>(static_cast<int32_t>(values.size()));
+                    for (size_t i = 0; i < names.size(); i++) {
+                        region->names[static_cast<int32_t>(i)] = names[i];
+                        region->values[static_cast<int32_t>(i)] = values[i];
+                    }
+                    names.clear();
+                    values.clear();
+                }
+                regions.add(region);
+            }
+        }
+    } catch (...) {
+        data::StreamUtils::closeQuietly(reader.get());
+        pages.truncate(pagesBefore);
+        regions.truncate(regionsBefore);
+        throw RuvRuntimeException(String(u"Error reading texture atlas file: ") + packFile->path(),
+                                  std::current_exception());
+    }
+    data::StreamUtils::closeQuietly(reader.get());
+
+    if (indexed) {
+        // Regions without an index go last, in file order. Compared without the
+        // wrap-around a subtraction would give for negative indexes.
+        regions.sort([](const Ref<Region>& a, const Ref<Region>& b) {
+            const int64_t i1 = a->index == -1 ? INT32_MAX : a->index;
+            const int64_t i2 = b->index == -1 ? INT32_MAX : b->index;
+            return i1 < i2 ? -1 : (i1 > i2 ? 1 : 0);
+        });
+    }
+}
+
+// --- AtlasRegion ---
+
+AtlasRegion::AtlasRegion(const Ref<Texture>& texture, int32_t x, int32_t y, int32_t width, int32_t height)
+    : TextureRegion(texture, x, y, width, height),
+      packedWidth(width),
+      packedHeight(height),
+      originalWidth(width),
+      originalHeight(height) {}
+
+AtlasRegion::AtlasRegion(const AtlasRegion& region)
+    : TextureRegion(region),
+      index(region.index),
+      name(region.name),
+      offsetX(region.offsetX),
+      offsetY(region.offsetY),
+      packedWidth(region.packedWidth),
+      packedHeight(region.packedHeight),
+      originalWidth(region.originalWidth),
+      originalHeight(region.originalHeight),
+      rotate(region.rotate),
+      degrees(region.degrees),
+      names(region.names),
+      values(region.values) {}
+
+AtlasRegion::AtlasRegion(const TextureRegion& region)
+    : TextureRegion(region),
+      packedWidth(region.getRegionWidth()),
+      packedHeight(region.getRegionHeight()),
+      originalWidth(region.getRegionWidth()),
+      originalHeight(region.getRegionHeight()) {}
+
+void AtlasRegion::flip(bool x, bool y) {
+    TextureRegion::flip(x, y);
+    if (x) offsetX = static_cast<float>(originalWidth) - offsetX - getRotatedPackedWidth();
+    if (y) offsetY = static_cast<float>(originalHeight) - offsetY - getRotatedPackedHeight();
+}
+
+float AtlasRegion::getRotatedPackedWidth() const { return static_cast<float>(rotate ? packedHeight : packedWidth); }
+
+float AtlasRegion::getRotatedPackedHeight() const { return static_cast<float>(rotate ? packedWidth : packedHeight); }
+
+IntValues AtlasRegion::findValue(const String& name) const { return findValueIn(names, values, name); }
+
+// --- AtlasSprite ---
+
+AtlasSprite::AtlasSprite(const AtlasRegion& atlasRegion)
+    : region(make<AtlasRegion>(atlasRegion)),
+      originalOffsetX(atlasRegion.offsetX),
+      originalOffsetY(atlasRegion.offsetY) {
+    setRegion(atlasRegion);
+    setOrigin(static_cast<float>(atlasRegion.originalWidth) / 2.0f,
+              static_cast<float>(atlasRegion.originalHeight) / 2.0f);
+    auto width = static_cast<float>(atlasRegion.getRegionWidth());
+    auto height = static_cast<float>(atlasRegion.getRegionHeight());
+    if (atlasRegion.rotate) {
+        Sprite::rotate90(true);
+        std::swap(width, height);
+    }
+    Sprite::setBounds(atlasRegion.offsetX, atlasRegion.offsetY, width, height);
+    setColor(1, 1, 1, 1);
+}
+
+AtlasSprite::AtlasSprite(const AtlasSprite& sprite)
+    : Sprite(), region(sprite.region), originalOffsetX(sprite.originalOffsetX), originalOffsetY(sprite.originalOffsetY) {
+    set(sprite);
+}
+
+void AtlasSprite::setPosition(float x, float y) { Sprite::setPosition(x + region->offsetX, y + region->offsetY); }
+
+void AtlasSprite::setX(float x) { Sprite::setX(x + region->offsetX); }
+
+void AtlasSprite::setY(float y) { Sprite::setY(y + region->offsetY); }
+
+void AtlasSprite::setBounds(float x, float y, float width, float height) {
+    const float widthRatio = width / static_cast<float>(region->originalWidth);
+    const float heightRatio = height / static_cast<float>(region->originalHeight);
+    region->offsetX = originalOffsetX * widthRatio;
+    region->offsetY = originalOffsetY * heightRatio;
+    Sprite::setBounds(x + region->offsetX, y + region->offsetY, region->getRotatedPackedWidth() * widthRatio,
+                      region->getRotatedPackedHeight() * heightRatio);
+}
+
+void AtlasSprite::setSize(float width, float height) { setBounds(getX(), getY(), width, height); }
+
+void AtlasSprite::setOrigin(float originX, float originY) {
+    Sprite::setOrigin(originX - region->offsetX, originY - region->offsetY);
+}
+
+void AtlasSprite::setOriginCenter() {
+    Sprite::setOrigin(width / 2 - region->offsetX, height / 2 - region->offsetY);
+}
+
+void AtlasSprite::flip(bool x, bool y) {
+    // The texture is flipped in the page's frame, which a rotated region turns.
+    if (region->rotate) Sprite::flip(y, x);
+    else Sprite::flip(x, y);
+
+    const float oldOriginX = getOriginX(), oldOriginY = getOriginY();
+    const float oldOffsetX = region->offsetX, oldOffsetY = region->offsetY;
+    const float widthRatio = getWidthRatio(), heightRatio = getHeightRatio();
+
+    region->offsetX = originalOffsetX;
+    region->offsetY = originalOffsetY;
+    region->flip(x, y);
+    originalOffsetX = region->offsetX;
+    originalOffsetY = region->offsetY;
+    region->offsetX *= widthRatio;
+    region->offsetY *= heightRatio;
+
+    translate(region->offsetX - oldOffsetX, region->offsetY - oldOffsetY);
+    setOrigin(oldOriginX, oldOriginY);
+}
+
+void AtlasSprite::rotate90(bool clockwise) {
+    Sprite::rotate90(clockwise);
+
+    const float oldOriginX = getOriginX(), oldOriginY = getOriginY();
+    const float oldOffsetX = region->offsetX, oldOffsetY = region->offsetY;
+    const float widthRatio = getWidthRatio(), heightRatio = getHeightRatio();
+
+    if (clockwise) {
+        region->offsetX = oldOffsetY;
+        region->offsetY = static_cast<float>(region->originalHeight) * heightRatio - oldOffsetX -
+                          static_cast<float>(region->packedWidth) * widthRatio;
+    } else {
+        region->offsetX = static_cast<float>(region->originalWidth) * widthRatio - oldOffsetY -
+                          static_cast<float>(region->packedHeight) * heightRatio;
+        region->offsetY = oldOffsetX;
+    }
+
+    translate(region->offsetX - oldOffsetX, region->offsetY - oldOffsetY);
+    setOrigin(oldOriginX, oldOriginY);
+}
+
+float AtlasSprite::getX() const { return x - region->offsetX; }
+
+float AtlasSprite::getY() const { return y - region->offsetY; }
+
+float AtlasSprite::getOriginX() const { return originX + region->offsetX; }
+
+float AtlasSprite::getOriginY() const { return originY + region->offsetY; }
+
+float AtlasSprite::getWidth() const {
+    return width / region->getRotatedPackedWidth() * static_cast<float>(region->originalWidth);
+}
+
+float AtlasSprite::getHeight() const {
+    return height / region->getRotatedPackedHeight() * static_cast<float>(region->originalHeight);
+}
+
+float AtlasSprite::getWidthRatio() const { return width / region->getRotatedPackedWidth(); }
+
+float AtlasSprite::getHeightRatio() const { return height / region->getRotatedPackedHeight(); }
+
+// --- TextureAtlas ---
+
+TextureAtlas::TextureAtlas() = default;
+
+TextureAtlas::TextureAtlas(const String& internalPackFile)
+    : TextureAtlas(backend::Ruv::files->internal(internalPackFile)) {}
+
+TextureAtlas::TextureAtlas(const Ref<FileHandle>& packFile) : TextureAtlas(packFile, packFile->parent()) {}
+
+TextureAtlas::TextureAtlas(const Ref<FileHandle>& packFile, bool flip)
+    : TextureAtlas(packFile, packFile->parent(), flip) {}
+
+TextureAtlas::TextureAtlas(const Ref<FileHandle>& packFile, const Ref<FileHandle>& imagesDir)
+    : TextureAtlas(packFile, imagesDir, false) {}
+
+TextureAtlas::TextureAtlas(const Ref<FileHandle>& packFile, const Ref<FileHandle>& imagesDir, bool flip) {
+    TextureAtlasData data(packFile, imagesDir, flip);
+    load(data);
+}
+
+TextureAtlas::TextureAtlas(TextureAtlasData& data) { load(data); }
+
+void TextureAtlas::load(TextureAtlasData& data) {
+    textures.ensureCapacity(data.pages.size);
+    // Textures this call made go again when a later page fails to load.
+    std::vector<Ref<Page>> made;
+    try {
+        for (int32_t i = 0; i < data.pages.size; i++) {
+            const Ref<Page>& page = data.pages.items[i];
+            if (!page->texture) {
+                page->texture = make<Texture>(page->textureFile, page->format, page->useMipMaps);
+                made.push_back(page);
+            }
+            page->texture->setFilter(page->minFilter, page->magFilter);
+            page->texture->setWrap(page->uWrap, page->vWrap);
+            textures.add(page->texture);
+        }
+    } catch (...) {
+        for (auto& page : made) {
+            textures.remove(page->texture);
+            page->texture->dispose();
+            page->texture = nullptr;
+        }
+        throw;
+    }
+
+    regions.ensureCapacity(data.regions.size);
+    for (int32_t i = 0; i < data.regions.size; i++) {
+        const Region& region = *data.regions.items[i];
+        const int32_t width = region.rotate ? region.height : region.width;
+        const int32_t height = region.rotate ? region.width : region.height;
+        auto atlasRegion = make<AtlasRegion>(region.page->texture, region.left, region.top, width, height);
+        atlasRegion->index = region.index;
+        atlasRegion->name = region.name;
+        atlasRegion->offsetX = region.offsetX;
+        atlasRegion->offsetY = region.offsetY;
+        atlasRegion->originalHeight = region.originalHeight;
+        atlasRegion->originalWidth = region.originalWidth;
+        atlasRegion->rotate = region.rotate;
+        atlasRegion->degrees = region.degrees;
+        atlasRegion->names = region.names;
+        atlasRegion->values = region.values;
+        if (region.flip) atlasRegion->flip(false, true);
+        regions.add(atlasRegion);
+    }
+}
+
+Ref<AtlasRegion> TextureAtlas::addRegion(const String& name, const Ref<Texture>& texture, int32_t x, int32_t y,
+                                         int32_t width, int32_t height) {
+    textures.add(texture);
+    auto region = make<AtlasRegion>(texture, x, y, width, height);
+    region->name = name;
+    regions.add(region);
+    return region;
+}
+
+Ref<AtlasRegion> TextureAtlas::addRegion(const String& name, const TextureRegion& textureRegion) {
+    textures.add(textureRegion.texture);
+    auto region = make<AtlasRegion>(textureRegion);
+    region->name = name;
+    regions.add(region);
+    return region;
+}
+
+Ref<AtlasRegion> TextureAtlas::findRegion(const String& name) const {
+    for (int32_t i = 0; i < regions.size; i++)
+        if (regions.items[i]->name == name) return regions.items[i];
+    return nullptr;
+}
+
+Ref<AtlasRegion> TextureAtlas::findRegion(const String& name, int32_t index) const {
+    for (int32_t i = 0; i < regions.size; i++) {
+        const Ref<AtlasRegion>& region = regions.items[i];
+        if (region->name == name && region->index == index) return region;
+    }
+    return nullptr;
+}
+
+utils::Array<Ref<AtlasRegion>> TextureAtlas::findRegions(const String& name) const {
+    utils::Array<Ref<AtlasRegion>> matched;
+    for (int32_t i = 0; i < regions.size; i++)
+        if (regions.items[i]->name == name) matched.add(make<AtlasRegion>(*regions.items[i]));
+    return matched;
+}
+
+utils::Array<Ref<Sprite>> TextureAtlas::createSprites() const {
+    utils::Array<Ref<Sprite>> sprites(regions.size);
+    for (int32_t i = 0; i < regions.size; i++) sprites.add(newSprite(*regions.items[i]));
+    return sprites;
+}
+
+Ref<Sprite> TextureAtlas::createSprite(const String& name) const {
+    auto region = findRegion(name);
+    return region ? newSprite(*region) : nullptr;
+}
+
+Ref<Sprite> TextureAtlas::createSprite(const String& name, int32_t index) const {
+    auto region = findRegion(name, index);
+    return region ? newSprite(*region) : nullptr;
+}
+
+utils::Array<Ref<Sprite>> TextureAtlas::createSprites(const String& name) const {
+    utils::Array<Ref<Sprite>> matched;
+    for (int32_t i = 0; i < regions.size; i++)
+        if (regions.items[i]->name == name) matched.add(newSprite(*regions.items[i]));
+    return matched;
+}
+
+Ref<Sprite> TextureAtlas::newSprite(const AtlasRegion& region) {
+    if (region.packedWidth == region.originalWidth && region.packedHeight == region.originalHeight) {
+        auto sprite = make<Sprite>(region);
+        if (region.rotate) {
+            sprite->setBounds(0, 0, static_cast<float>(region.getRegionHeight()),
+                              static_cast<float>(region.getRegionWidth()));
+            sprite->rotate90(true);
+        }
+        return sprite;
+    }
+    return make<AtlasSprite>(region);
+}
+
+Ref<NinePatch> TextureAtlas::createPatch(const String& name) const {
+    auto region = findRegion(name);
+    if (!region) return nullptr;
+    IntValues splits = region->findValue(u"split");
+    if (splits.isNull()) throw ArgumentError(String(u"Region does not have ninepatch splits: ") + name);
+    requireCount(splits, 4);
+    auto patch = make<NinePatch>(*region, splits[0], splits[1], splits[2], splits[3]);
+    IntValues pads = region->findValue(u"pad");
+    if (!pads.isNull()) {
+        requireCount(pads, 4);
+        patch->setPadding(static_cast<float>(pads[0]), static_cast<float>(pads[1]), static_cast<float>(pads[2]),
+                          static_cast<float>(pads[3]));
+    }
+    return patch;
+}
+
+void TextureAtlas::dispose() {
+    for (auto texture : textures.iterator()) texture->dispose();
+    textures.clear(0);
+}
+
+}  // namespace ruv::g2d
