@@ -121,6 +121,14 @@ protected:
     bool flipped = false;
     bool integer = true;
     bool textureOwned = false;  // `ownsTexture` in the design; the method keeps the name
+
+private:
+    enum class PageOwner { Caller, Font };
+    struct ImagePage {};
+    // The one page made from the image file after the data was read; the font owns it.
+    BitmapFont(ImagePage, const Ref<BitmapFontData>& data, const Ref<FileHandle>& imageFile, bool integer);
+    BitmapFont(PageOwner owner, const Ref<BitmapFontData>& data, const Regions& pageRegions, bool integer);
+    void disposePages();
 };
 
 }  // namespace ruv::g2d

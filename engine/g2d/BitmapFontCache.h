@@ -107,7 +107,7 @@ private:
     void requireGlyphs(const GlyphLayout& layout);
     void requirePageGlyphs(int32_t page, int32_t glyphCount);
     void setPageCount(int32_t pageCount);
-    void addToCache(const GlyphLayout& layout, float x, float y);
+    void addToCache(const Ref<GlyphLayout>& layout, float x, float y);
     void addGlyph(const Glyph& glyph, float x, float y, float color);
     // The font's own cache lets go of its font, which holds it.
     void releaseFont() { fontHold = nullptr; }
