@@ -520,16 +520,17 @@ void TextureAtlas::load(TextureAtlasData& data) {
 
 Ref<AtlasRegion> TextureAtlas::addRegion(const String& name, const Ref<Texture>& texture, int32_t x, int32_t y,
                                          int32_t width, int32_t height) {
-    textures.add(texture);
+    // Made first: a missing texture fails there, before the set could take it.
     auto region = make<AtlasRegion>(texture, x, y, width, height);
+    textures.add(texture);
     region->name = name;
     regions.add(region);
     return region;
 }
 
 Ref<AtlasRegion> TextureAtlas::addRegion(const String& name, const TextureRegion& textureRegion) {
-    textures.add(textureRegion.texture);
     auto region = make<AtlasRegion>(textureRegion);
+    textures.add(textureRegion.texture);
     region->name = name;
     regions.add(region);
     return region;

@@ -433,6 +433,10 @@ TEST_F(TextureAtlasTest, DisposeReleasesEveryOwnedTexture) {
     EXPECT_EQ(second->originalWidth, 4);
     EXPECT_EQ(second->index, -1);
     EXPECT_EQ(built.findRegion(u"b").get(), second.get());
+    // No texture: refused before the atlas takes anything.
+    EXPECT_THROW(built.addRegion(u"c", Ref<Texture>(), 0, 0, 1, 1), NullPointerError);
+    EXPECT_EQ(built.getTextures().size, 2);
+    EXPECT_EQ(built.getRegions().size, 2);
     built.dispose();
     EXPECT_EQ(a->getTextureObjectHandle(), 0);
     EXPECT_EQ(b->getTextureObjectHandle(), 0);
