@@ -11,6 +11,7 @@
 #include "engine/backend_ios/core/Disposable.h"
 #include "engine/g2d/BitmapFontCache.h"
 #include "engine/g2d/BitmapFontData.h"
+#include "engine/g2d/GlyphLayout.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Color.h"
 #include "engine/utils/Array.h"
@@ -26,7 +27,6 @@ class FileHandle;
 namespace ruv::g2d {
 
 class Batch;
-class GlyphLayout;
 
 class BitmapFont : public Object, public backend::Disposable {
 public:

@@ -7,6 +7,7 @@
 // A cache keeps its font alive, except the font's own cache (the font holds it).
 
 #include "engine/g2d/BitmapFontData.h"
+#include "engine/g2d/GlyphLayout.h"
 #include "engine/graphics/Color.h"
 #include "engine/utils/Array.h"
 #include "engine/utils/IntArray.h"
@@ -21,7 +22,6 @@ namespace ruv::g2d {
 
 class Batch;
 class BitmapFont;
-class GlyphLayout;
 
 class BitmapFontCache : public Object {
 public:

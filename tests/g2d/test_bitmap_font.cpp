@@ -126,6 +126,11 @@ public:
     static Ref<BitmapFont> onePageFont(bool integer = false) {
         return make<BitmapFont>(fontData({kA, kB, kSpace}), make<TextureRegion>(page0), integer);
     }
+    static Ref<BitmapFont> markupFont() {
+        auto font = onePageFont();
+        font->getData()->markupEnabled = true;
+        return font;
+    }
     static Ref<BitmapFont> twoPageFont() {
         BitmapFont::Regions regions;
         regions.add(make<TextureRegion>(page0));
@@ -196,8 +201,7 @@ TEST_F(BitmapFontTest, CacheBuildsOneQuadPerGlyphWithPositionsAndTextureCoordina
 }
 
 TEST_F(BitmapFontTest, ColoursComeFromTheCacheColourAndMarkupAndSurviveTints) {
-    auto font = onePageFont();
-    font->getData()->markupEnabled = true;
+    auto font = markupFont();
     BitmapFontCache cache(*font);
     cache.setColor(Color::RED);
     cache.addText(u"A[#00ff00]B[]A", 0, 0);
@@ -237,8 +241,7 @@ TEST_F(BitmapFontTest, ColoursComeFromTheCacheColourAndMarkupAndSurviveTints) {
 }
 
 TEST_F(BitmapFontTest, SetAlphasReplacesTheAlphaByteAndKeepsTheRest) {
-    auto font = onePageFont();
-    font->getData()->markupEnabled = true;
+    auto font = markupFont();
     BitmapFontCache cache(*font);
     cache.addText(u"A[#ff000080]B", 0, 0);
     struct Case {
@@ -377,8 +380,7 @@ TEST_F(BitmapFontTest, ACacheGrowsWhenItsFontGainsAPage) {
 }
 
 TEST_F(BitmapFontTest, AlphaModulatedDrawUsesThePlainCacheColour) {
-    auto font = onePageFont();
-    font->getData()->markupEnabled = true;
+    auto font = markupFont();
     BitmapFontCache cache(*font);
     cache.setColor(Color::RED);
     cache.addText(u"A[#00ff00]B", 0, 0);
