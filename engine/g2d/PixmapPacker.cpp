@@ -189,25 +189,25 @@ Ref<PixmapPacker::Page> PixmapPacker::GuillotineStrategy::pack(PixmapPacker& pac
     const float padding = static_cast<float>(packer.padding);
     GuillotinePage* page =
         packer.pages.size == 0 ? nullptr : dynamic_cast<GuillotinePage*>(packer.pages.peek().get());
+    Ref<GuillotinePage> fresh;
     if (page == nullptr) {
-        auto fresh = make<GuillotinePage>(packer);
-        packer.pages.add(fresh);
+        fresh = make<GuillotinePage>(packer);
         page = fresh.get();
     }
     const math::Rectangle grown(rect.x, rect.y, rect.width + padding, rect.height + padding);
     Node* node = insert(*page->root, grown);
-    if (node == nullptr) {
-        auto fresh = make<GuillotinePage>(packer);
-        node = insert(*fresh->root, grown);
-        // Too big for an empty page with its padding: fail instead of keeping an empty page.
-        if (node == nullptr) {
-            fresh->image->dispose();
-            throw RuvRuntimeException(name.isNull() ? String(u"Page size too small for pixmap.")
-                                                    : String(u"Page size too small for pixmap: ") + name);
-        }
-        packer.pages.add(fresh);
+    if (node == nullptr && !fresh) {
+        fresh = make<GuillotinePage>(packer);
         page = fresh.get();
+        node = insert(*page->root, grown);
     }
+    // Too big for an empty page with its padding: fail without keeping an empty page.
+    if (node == nullptr) {
+        fresh->image->dispose();
+        throw RuvRuntimeException(name.isNull() ? String(u"Page size too small for pixmap.")
+                                                : String(u"Page size too small for pixmap: ") + name);
+    }
+    if (fresh) packer.pages.add(fresh);
     node->full = true;
     rect.set(node->rect.x, node->rect.y, node->rect.width - padding, node->rect.height - padding);
     return Ref<Page>(page);

@@ -103,6 +103,9 @@ TEST(PixmapPackerTest, GuillotinePlacesImagesOnTheNewestPage) {
 
 TEST(PixmapPackerTest, ImagesTooBigForAPageFailAndLeaveThePackerUnchanged) {
     PixmapPacker packer(256, 256, Pixmap::Format::RGBA8888, 2, false);
+    // The first image of all failing leaves no page behind.
+    EXPECT_THROW(packer.pack(u"first", filled(252, 1)), RuvRuntimeException);
+    EXPECT_EQ(packer.getPages().size, 0);
     packer.pack(u"a", filled(10, 10));
     struct Case {
         String name;
