@@ -33,6 +33,7 @@ public:
     CharSequence(const utils::StringBuilder& s) noexcept
         : text_(s.chars, static_cast<size_t>(s.length < 0 ? 0 : s.length)) {}
     CharSequence(std::u16string_view s) noexcept : text_(s) {}
+    CharSequence(const std::u16string& s) noexcept : text_(s) {}
     CharSequence(const char16_t* s) noexcept : text_(s ? std::u16string_view(s) : std::u16string_view()) {}
 
     int32_t length() const noexcept { return static_cast<int32_t>(text_.size()); }

@@ -349,8 +349,10 @@ Ref<GlyphRun> GlyphLayout::wrap(BitmapFontData& data, GlyphRun& first, int32_t w
                 // Colour changes hidden in the dropped whitespace: only the last one counts.
                 const int32_t lastColor = colors.peek();
                 while (colors.get(colors.size - 2) > glyphCount) colors.size -= 2;
-                colors.set(colors.size - 2, glyphCount);
-                colors.set(colors.size - 1, lastColor);
+                // A pair before glyphCount keeps its place (the base pair above all):
+                // moving it would recolour the glyphs kept on this line.
+                if (colors.get(colors.size - 2) == glyphCount) colors.set(colors.size - 1, lastColor);
+                else colors.add(glyphCount, lastColor);
             }
         }
     }
