@@ -197,18 +197,18 @@ TEST(PixmapPackerTest, TrimmingCutsTransparentRowsAndColumns) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + std::to_string(c.y));
-        PixmapPacker packer(64, 64, Pixmap::Format::RGBA8888, 0, false, c.x, c.y,
+        PixmapPacker packer(64, 64, Pixmap::Format::RGBA8888, 1, true, c.x, c.y,
                             make<PixmapPacker::GuillotineStrategy>());
         auto image = filled(20, 20, CLEAR);
         image->drawPixel(5, 7, BLUE);
         auto r = packer.pack(u"dot", image);
-        expectRect(r, {0, 0, c.size.w, c.size.h});
+        expectRect(r, {1, 1, c.size.w, c.size.h});
         EXPECT_EQ(r->offsetX, c.size.x);
         EXPECT_EQ(r->offsetY, c.size.y);
         EXPECT_EQ(r->originalWidth, 20);
         EXPECT_EQ(r->originalHeight, 20);
-        EXPECT_EQ(packer.getPages().items[0]->image->getPixel(5 - c.size.x, 7 - c.size.y), BLUE);
-        // A wholly transparent image packs as an empty rectangle.
+        EXPECT_EQ(packer.getPages().items[0]->image->getPixel(1 + 5 - c.size.x, 1 + 7 - c.size.y), BLUE);
+        // A wholly transparent image packs as an empty rectangle, its border copies empty too.
         auto empty = packer.pack(u"empty", filled(8, 8, CLEAR));
         EXPECT_EQ(empty->width * empty->height, 0.0f);
         packer.dispose();
