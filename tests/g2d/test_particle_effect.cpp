@@ -7,6 +7,7 @@
 #include "engine/data/Streams.h"
 #include "engine/g2d/ParticleEffect.h"
 #include "engine/g2d/SpriteBatch.h"
+#include "engine/g2d/TextureAtlas.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/MathUtils.h"
@@ -439,4 +440,48 @@ TEST_F(ParticleDrawTest, AnimatedFramesFollowLife) {
     EXPECT_EQ(animated->particles[1]->frame, 0);
 
     for (int32_t i = 0; i < 3; i++) animated->getSprites()->get(i)->getTexture()->dispose();
+}
+
+TEST_F(ParticleDrawTest, ImagesFromAnAtlasByNameAndPrefix) {
+    auto sprite = textured(4);
+    TextureAtlas atlas;
+    atlas.addRegion(u"fx/dot", sprite->getTexture(), 0, 0, 2, 2);
+    ParticleEffect effect;
+    auto e = emitter(4);
+    e->setImagePaths(make<ParticleEmitter::PathArray>(std::initializer_list<String>{u"C:\\effects\\dot.png"}));
+    effect.getEmitters().add(e);
+
+    effect.loadEmitterImages(atlas, u"fx/");
+    ASSERT_EQ(e->getSprites()->size, 1);
+    EXPECT_EQ(e->getSprites()->get(0)->getRegionWidth(), 2);
+    try {
+        effect.loadEmitterImages(atlas);
+        FAIL() << "no error";
+    } catch (const ArgumentError& error) {
+        EXPECT_EQ(error.getMessage(), u"SpriteSheet missing image: dot");
+    }
+    effect.dispose();  // the atlas owns the texture
+    EXPECT_NE(sprite->getTexture()->getTextureObjectHandle(), 0);
+    sprite->getTexture()->dispose();
+}
+
+TEST_F(ParticleDrawTest, DrawWithDeltaAdvancesParticlesBornInTheLastCall) {
+    auto e = emitter(4);
+    auto sprite = textured(2);
+    e->setSprites(make<ParticleEmitter::SpriteArray>(std::initializer_list<Ref<Sprite>>{sprite}));
+    e->setMinParticleCount(2);
+    SpriteBatch batch;
+    batch.begin();
+    e->start();
+    e->draw(batch, 0.0005f);  // under a millisecond: draws only
+    EXPECT_EQ(e->getActiveCount(), 0);
+    e->draw(batch, 0.0005f);
+    // The first particle, then the top-up counted from the live count before it.
+    ASSERT_EQ(e->getActiveCount(), 3);
+    EXPECT_EQ(e->particles[0]->currentLife, 1000);  // born after the particle pass
+    e->draw(batch, 0.001f);
+    EXPECT_EQ(e->particles[0]->currentLife, 999);
+    EXPECT_EQ(e->getActiveCount(), 3);
+    batch.end();
+    sprite->getTexture()->dispose();
 }
