@@ -224,6 +224,10 @@ void ScaledNumericValue::set(const ScaledNumericValue& value) {
 
 float ScaledNumericValue::getScale(float percent) const {
     const int32_t n = timeline.length();
+    // The file reader accepts any counts; a broken curve fails here instead of reading
+    // outside its arrays.
+    if (n == 0 || scaling.length() < n)
+        throw IndexError(utils::msg(u"curve has fewer values than timeline points: ", scaling.length()));
     int32_t endIndex = -1;
     for (int32_t i = 1; i < n; i++) {
         if (timeline[i] > percent) {
@@ -324,6 +328,8 @@ GradientColorValue::GradientColorValue() : colors(floats({1.0f, 1.0f, 1.0f})), t
 
 std::span<float, 4> GradientColorValue::getColor(float percent) const {
     const int32_t n = timeline.length();
+    if (n == 0 || colors.length() < 3 * n)
+        throw IndexError(utils::msg(u"gradient has fewer colours than timeline points: ", colors.length() / 3));
     int32_t startIndex = 0, endIndex = -1;
     for (int32_t i = 1; i < n; i++) {
         if (timeline[i] > percent) {
@@ -463,6 +469,8 @@ void ParticleEmitter::initialize() {
 ParticleEmitter::ParticleEmitter() {
     makeValues();
     initialize();
+    // Sized at once, so an emitter built by hand never reaches past an empty pool.
+    setMaxParticleCount(maxParticleCount);
 }
 
 ParticleEmitter::ParticleEmitter(ParticleLineReader& reader) : ParticleEmitter() { load(reader); }

@@ -138,7 +138,8 @@ public:
     virtual bool isRelative() const { return relative; }
     virtual void setRelative(bool value) { relative = value; }
     // Piecewise-linear curve value; extrapolates below the second point, holds the
-    // last value from the last time on. Allocates nothing.
+    // last value from the last time on. Allocates nothing. IndexError for an empty
+    // timeline or fewer values than times.
     virtual float getScale(float percent) const;
     virtual void load(const ScaledNumericValue& value);
 };
@@ -174,6 +175,7 @@ public:
     virtual const utils::Storage<float>& getColors() const { return colors; }
     virtual void setColors(const utils::Storage<float>& values) { colors = values; }
     // The one program-wide buffer: red, green, blue written, the fourth entry never.
+    // IndexError for an empty timeline or fewer colour triples than times.
     virtual std::span<float, 4> getColor(float percent) const;
     virtual void load(const GradientColorValue& value);
 
@@ -246,7 +248,7 @@ public:
     static constexpr int32_t UPDATE_TINT = 64;
     static constexpr int32_t UPDATE_SPRITE = 128;
 
-    // No pool yet: give a count (setMaxParticleCount) before touching particles.
+    // A pool of 4 empty slots.
     ParticleEmitter();
     // Reads one emitter block.
     explicit ParticleEmitter(ParticleLineReader& reader);

@@ -298,8 +298,10 @@ TEST(ParticleEmitterClock, ColoursAlignmentAndFrames) {
     EXPECT_EQ(moving->particles[0]->getRotation(), 30.0f);
     EXPECT_NEAR(moving->particles[0]->getX() + 1, 2 * 0.1f * MathUtils::cosDeg(30), 1e-4f);
 
+    // A hand-made emitter has its pool of 4 but no sprites yet.
     auto none = make<ParticleEmitter>();
-    none->setMaxParticleCount(2);
+    EXPECT_EQ(none->getMaxParticleCount(), 4);
+    none->update(0.5f);
     EXPECT_THROW(none->preAllocateParticles(), StateError);
 }
 

@@ -69,6 +69,13 @@ TEST(ParticleValues, CurveLookupInterpolatesExtrapolatesAtStartAndHoldsAtEnd) {
     peak.setScaling(floats({0, 1, 7, 99}));
     EXPECT_EQ(peak.getScale(3.0f), 7.0f);
 
+    // Counts the file reader accepts but a lookup cannot use.
+    ScaledNumericValue broken;
+    broken.setTimeline(utils::Storage<float>());
+    EXPECT_THROW(broken.getScale(0), IndexError);
+    broken.setTimeline(floats({0, 1}));
+    EXPECT_THROW(broken.getScale(0), IndexError);
+
     test::AllocScope scope;
     float sum = 0;
     for (int i = 0; i < 100; i++) sum += peak.getScale(static_cast<float>(i) / 100);
@@ -96,6 +103,10 @@ TEST(ParticleValues, GradientLookupSharesOneBuffer) {
         EXPECT_FLOAT_EQ(color[1], c.g) << c.percent;
         EXPECT_FLOAT_EQ(color[2], c.b) << c.percent;
     }
+    GradientColorValue broken;
+    broken.setTimeline(floats({0, 1}));
+    EXPECT_THROW(broken.getColor(0.5f), IndexError);
+
     auto first = ramp.getColor(0);
     auto second = ramp.getColor(1);
     EXPECT_EQ(first.data(), second.data());
