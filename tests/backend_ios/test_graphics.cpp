@@ -307,6 +307,29 @@ TEST(GLVersionParsing, VersionStrings) {
         EXPECT_EQ(GLVersion(AT::iOS, text, u"", u"").isVersionEqualToOrHigher(3, 0), expected);
 }
 
+TEST(GraphicsEnumerations, ValuesNamesAndLookup) {
+    auto cursors = Cursor::systemCursorNames.values();
+    ASSERT_EQ(cursors.size(), 11u);
+    EXPECT_EQ(cursors[6], Cursor::SystemCursor::NWSEResize);
+    EXPECT_EQ(Cursor::systemCursorNames.name(Cursor::SystemCursor::AllResize), u"AllResize");
+    EXPECT_EQ(Cursor::systemCursorNames.valueOf(u"NotAllowed"), Cursor::SystemCursor::NotAllowed);
+    EXPECT_EQ(hdpiModeNames.valueOf(u"Pixels"), HdpiMode::Pixels);
+    EXPECT_EQ(GLVersion::typeNames.name(GLVersion::Type::NONE), u"NONE");
+    struct Bad {
+        const char16_t* name;
+        const char16_t* message;
+    } bad[] = {{u"pixels", u"No enum constant ruv.backend.HdpiMode.pixels"},  // exact names only
+               {nullptr, u"No enum constant ruv.backend.HdpiMode.null"}};
+    for (const Bad& b : bad) {
+        try {
+            hdpiModeNames.valueOf(String(b.name));
+            ADD_FAILURE() << "no error";
+        } catch (const ArgumentError& e) {
+            EXPECT_EQ(e.getMessage(), b.message);
+        }
+    }
+}
+
 TEST(Clipboard, RoundTrip) {
     Fixture f({}, smallHeadlessDevice());
     Ref<Clipboard> c = f.h.app().getClipboard();

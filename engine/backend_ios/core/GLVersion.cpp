@@ -69,7 +69,7 @@ bool GLVersion::isVersionEqualToOrHigher(int32_t major, int32_t minor) const {
 }
 
 String GLVersion::getDebugVersionString() const {
-    return u"Type: " + String(type_ == Type::GLES ? u"GLES" : type_ == Type::WebGL ? u"WebGL" : type_ == Type::OpenGL ? u"OpenGL" : u"NONE") +
+    return u"Type: " + typeNames.name(type_) +
            u"\nVersion: " + num::toString(major_) + u":" + num::toString(minor_) + u":" + num::toString(release_) +
            u"\nVendor: " + vendor_ + u"\nRenderer: " + renderer_;
 }

@@ -3,6 +3,7 @@
 // reported (points or pixels). The graphics core uses both.
 
 #include "engine/backend_ios/core/Application.h"
+#include "engine/utils/lang/EnumNames.h"
 #include "engine/utils/lang/String.h"
 
 #include <cstdint>
@@ -11,10 +12,12 @@
 namespace ruv::backend {
 
 enum class HdpiMode { Logical, Pixels };
+inline constexpr EnumNames<HdpiMode, 2> hdpiModeNames(u"ruv.backend.HdpiMode", {u"Logical", u"Pixels"});
 
 class GLVersion : public Object {
 public:
     enum class Type { OpenGL, GLES, WebGL, NONE };
+    static constexpr EnumNames<Type, 4> typeNames{u"ruv.backend.GLVersion.Type", {u"OpenGL", u"GLES", u"WebGL", u"NONE"}};
 
     // iOS and Android read an OpenGL ES version ("OpenGL ES 3.2 Mesa 22.3.6" is 3.2.0).
     GLVersion(Application::ApplicationType appType, const String& versionString, const String& vendorString,

@@ -24,6 +24,10 @@ public:
         Arrow, Ibeam, Crosshair, Hand, HorizontalResize, VerticalResize, NWSEResize, NESWResize, AllResize,
         NotAllowed, None
     };
+    static constexpr EnumNames<SystemCursor, 11> systemCursorNames{
+        u"ruv.backend.Cursor.SystemCursor",
+        {u"Arrow", u"Ibeam", u"Crosshair", u"Hand", u"HorizontalResize", u"VerticalResize", u"NWSEResize",
+         u"NESWResize", u"AllResize", u"NotAllowed", u"None"}};
     virtual void dispose() = 0;
 };
 
