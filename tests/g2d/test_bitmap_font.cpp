@@ -13,6 +13,7 @@
 #include "engine/utils/NumberUtils.h"
 #include "engine/utils/Pools.h"
 #include "tests/graphics/test_texture_support.h"
+#include "tests/support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -416,6 +417,25 @@ TEST_F(BitmapFontTest, FontDrawReusesItsCacheAndPooledLayouts) {
     font->draw(batch, own, 0, 0);
     font->getCache()->clear();
     EXPECT_EQ(own->glyphCount, 2);
+    batch.end();
+    batch.dispose();
+}
+
+TEST_F(BitmapFontTest, RedrawingTextOfTheSameLengthAllocatesNothing) {
+    auto font = markupFont();
+    BitmapFontCache cache(*font);
+    SpriteBatch batch;
+    batch.begin();
+    cache.setText(u"AB [#00ff00]BA", 3, 4);
+    cache.draw(batch);
+    test::AllocScope scope;
+    for (int i = 0; i < 3; i++) {
+        cache.setText(u"BA [#ff0000]AB", 3, 4);
+        cache.translate(1, 0);
+        cache.tint(Color(1, 1, 1, 0.5f));
+        cache.draw(batch);
+    }
+    EXPECT_EQ(scope.count(), 0);
     batch.end();
     batch.dispose();
 }
