@@ -48,6 +48,158 @@ int32_t StringReader::read(char16_t* buf, int32_t off, int32_t len) {
     return n;
 }
 
+// --- BufferedReader ---
+
+BufferedReader::BufferedReader(Ref<Reader> in, int32_t bufferSize) : in_(std::move(in)) {
+    if (bufferSize <= 0) throw ArgumentError(u"Buffer size <= 0");
+    if (!in_) throw NullPointerError(u"in");
+    buf_.resize(static_cast<size_t>(bufferSize));
+}
+
+Ref<BufferedReader> BufferedReader::of(Ref<Reader> in, int32_t bufferSize) {
+    if (Ref<BufferedReader> buffered = dynamicRef<BufferedReader>(in)) return buffered;
+    return make<BufferedReader>(std::move(in), bufferSize);
+}
+
+void BufferedReader::ensureOpen() const {
+    if (closed_) throw IOException(u"Stream closed");
+}
+
+void BufferedReader::fill() {
+    int32_t dst = 0;
+    if (markedChar_ > UNMARKED) {
+        const int32_t delta = nextChar_ - markedChar_;
+        if (delta >= readAheadLimit_) {
+            // Read too far past the mark: drop it.
+            markedChar_ = INVALIDATED;
+            readAheadLimit_ = 0;
+        } else {
+            // Keep the units since the mark at the front, growing to the limit if needed.
+            std::copy(buf_.begin() + markedChar_, buf_.begin() + nextChar_, buf_.begin());
+            if (static_cast<size_t>(readAheadLimit_) > buf_.size()) buf_.resize(static_cast<size_t>(readAheadLimit_));
+            markedChar_ = 0;
+            dst = delta;
+            nextChar_ = nChars_ = delta;
+        }
+    }
+    const int32_t room = static_cast<int32_t>(buf_.size()) - dst;
+    int32_t n;
+    do n = in_->read(buf_.data(), dst, room);
+    while (n == 0);
+    if (n > 0) {
+        nChars_ = dst + n;
+        nextChar_ = dst;
+    }
+}
+
+int32_t BufferedReader::read() {
+    ensureOpen();
+    for (;;) {
+        if (nextChar_ >= nChars_) {
+            fill();
+            if (nextChar_ >= nChars_) return -1;
+        }
+        if (skipLF_) {
+            skipLF_ = false;
+            if (buf_[static_cast<size_t>(nextChar_)] == u'\n') {
+                nextChar_++;
+                continue;
+            }
+        }
+        return buf_[static_cast<size_t>(nextChar_++)];
+    }
+}
+
+int32_t BufferedReader::read1(char16_t* buf, int32_t off, int32_t len) {
+    if (nextChar_ >= nChars_) {
+        // A request at least as big as the buffer goes straight through when nothing
+        // needs the buffer.
+        if (len >= static_cast<int32_t>(buf_.size()) && markedChar_ <= UNMARKED && !skipLF_)
+            return in_->read(buf, off, len);
+        fill();
+    }
+    if (nextChar_ >= nChars_) return -1;
+    if (skipLF_) {
+        skipLF_ = false;
+        if (buf_[static_cast<size_t>(nextChar_)] == u'\n') {
+            nextChar_++;
+            if (nextChar_ >= nChars_) fill();
+            if (nextChar_ >= nChars_) return -1;
+        }
+    }
+    const int32_t n = std::min(len, nChars_ - nextChar_);
+    std::memcpy(buf + off, buf_.data() + nextChar_, static_cast<size_t>(n) * sizeof(char16_t));
+    nextChar_ += n;
+    return n;
+}
+
+int32_t BufferedReader::read(char16_t* buf, int32_t off, int32_t len) {
+    ensureOpen();
+    if (off < 0 || len < 0) throw IndexError(u"offset or length < 0");
+    if (len == 0) return 0;
+    return read1(buf, off, len);
+}
+
+bool BufferedReader::readLine(std::u16string& line) {
+    line.clear();
+    ensureOpen();
+    bool omitLF = skipLF_;
+    for (;;) {
+        if (nextChar_ >= nChars_) fill();
+        if (nextChar_ >= nChars_) return !line.empty();
+        if (omitLF && buf_[static_cast<size_t>(nextChar_)] == u'\n') nextChar_++;
+        skipLF_ = false;
+        omitLF = false;
+        int32_t i = nextChar_;
+        char16_t c = 0;
+        bool eol = false;
+        for (; i < nChars_; i++) {
+            c = buf_[static_cast<size_t>(i)];
+            if (c == u'\n' || c == u'\r') {
+                eol = true;
+                break;
+            }
+        }
+        line.append(buf_.data() + nextChar_, static_cast<size_t>(i - nextChar_));
+        nextChar_ = i;
+        if (eol) {
+            nextChar_++;
+            // A "\n" right after may only arrive with the next fill.
+            if (c == u'\r') skipLF_ = true;
+            return true;
+        }
+    }
+}
+
+String BufferedReader::readLine() {
+    if (!readLine(line_)) return String();
+    return String(line_);
+}
+
+void BufferedReader::mark(int32_t readAheadLimit) {
+    if (readAheadLimit < 0) throw ArgumentError(u"Read-ahead limit < 0");
+    ensureOpen();
+    readAheadLimit_ = readAheadLimit;
+    markedChar_ = nextChar_;
+    markedSkipLF_ = skipLF_;
+}
+
+void BufferedReader::reset() {
+    ensureOpen();
+    if (markedChar_ < 0) throw IOException(markedChar_ == INVALIDATED ? u"Mark invalid" : u"Stream not marked");
+    nextChar_ = markedChar_;
+    skipLF_ = markedSkipLF_;
+}
+
+void BufferedReader::close() {
+    if (closed_) return;
+    closed_ = true;
+    buf_ = {};
+    line_ = {};
+    Ref<Reader> in = std::move(in_);
+    in->close();
+}
+
 namespace {
 // Number of bytes at the end of s that start a UTF-8 sequence not yet complete.
 size_t incompleteTail(const std::string& s) {

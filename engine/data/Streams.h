@@ -105,6 +105,49 @@ private:
     std::u16string text_;
 };
 
+// Reads a wrapped reader through a buffer and splits it into lines. A line ends at
+// "\n", "\r" or "\r\n" and is returned without its end; an unended last line counts.
+// mark/reset push back up to the read-ahead limit. Closing it closes the wrapped reader;
+// any later use fails with "Stream closed".
+class BufferedReader : public Reader {
+public:
+    static constexpr int32_t DEFAULT_BUFFER_SIZE = 8192;
+
+    // ArgumentError "Buffer size <= 0" for a size below 1.
+    explicit BufferedReader(Ref<Reader> in, int32_t bufferSize = DEFAULT_BUFFER_SIZE);
+    // `in` itself when it already is a buffered reader, else a new one over it.
+    static Ref<BufferedReader> of(Ref<Reader> in, int32_t bufferSize = DEFAULT_BUFFER_SIZE);
+
+    int32_t read() override;
+    int32_t read(char16_t* buf, int32_t off, int32_t len) override;
+    // The next line, or the null string at the end of the input.
+    virtual String readLine();
+    // The next line into `line` (its buffer is reused); false at the end of the input.
+    bool readLine(std::u16string& line);
+    virtual bool markSupported() const { return true; }
+    // Remembers the position; a reset works until more than readAheadLimit units have
+    // been read past it. ArgumentError "Read-ahead limit < 0".
+    virtual void mark(int32_t readAheadLimit);
+    // Back to the mark; IOException "Stream not marked", or "Mark invalid" once the
+    // read-ahead limit has been passed.
+    virtual void reset();
+    void close() override;
+
+private:
+    static constexpr int32_t UNMARKED = -1, INVALIDATED = -2;
+    void ensureOpen() const;
+    void fill();
+    int32_t read1(char16_t* buf, int32_t off, int32_t len);
+
+    Ref<Reader> in_;
+    std::vector<char16_t> buf_;
+    int32_t nChars_ = 0, nextChar_ = 0;
+    int32_t markedChar_ = UNMARKED, readAheadLimit_ = 0;
+    bool skipLF_ = false, markedSkipLF_ = false;
+    bool closed_ = false;
+    std::u16string line_;  // reused by readLine()
+};
+
 // UTF-8 bytes to UTF-16 units. Bad input becomes U+FFFD, one per maximal bad
 // subsequence, as String::fromUtf8 does. Closing it closes the stream.
 class InputStreamReader : public Reader {
