@@ -16,8 +16,11 @@ struct NetThreadPool::State {
     std::condition_variable wake;
     std::deque<Ref<Task>> queue;
     int32_t maxThreads;
+    std::condition_variable finished;
     int32_t live = 0;
     int32_t idle = 0;
+    int32_t running = 0;
+    bool closed = false;
     int64_t idleMillis;
     String prefix;
 };
@@ -29,8 +32,22 @@ NetThreadPool::NetThreadPool(int32_t maxThreads, String namePrefix, int64_t idle
     state_->prefix = std::move(namePrefix);
 }
 
+namespace {
+// The pool whose task the current thread runs, if any.
+thread_local const void* currentPool = nullptr;
+}  // namespace
+
 NetThreadPool::~NetThreadPool() {
-    // Threads hold the state; they run out their tasks and end when idle.
+    // Tasks use the client that owns this pool: queued ones are dropped, and running
+    // ones are waited for, except from a task of this pool itself (it would wait on
+    // itself). The threads hold the state and end on their own.
+    std::deque<Ref<Task>> dropped;
+    std::unique_lock<std::mutex> lk(state_->lock);
+    state_->closed = true;
+    dropped.swap(state_->queue);
+    state_->wake.notify_all();
+    if (currentPool != state_.get()) state_->finished.wait(lk, [this] { return state_->running == 0; });
+    lk.unlock();
 }
 
 int32_t NetThreadPool::liveThreads() const {
@@ -54,22 +71,25 @@ Ref<NetThreadPool::Task> NetThreadPool::submit(std::function<void()> body) {
         int32_t n = counter_.fetch_add(1);
         Ref<Thread> t = make<Thread>([st] {
             std::unique_lock<std::mutex> lk(st->lock);
+            currentPool = st.get();
             for (;;) {
-                if (st->queue.empty()) {
+                if (st->queue.empty() && !st->closed) {
                     ++st->idle;
-                    bool got = st->wake.wait_for(lk, std::chrono::milliseconds(st->idleMillis),
-                                                 [&] { return !st->queue.empty(); });
+                    st->wake.wait_for(lk, std::chrono::milliseconds(st->idleMillis),
+                                      [&] { return !st->queue.empty() || st->closed; });
                     --st->idle;
-                    if (!got) break;
                 }
+                if (st->queue.empty() || st->closed) break;
                 Ref<Task> next = st->queue.front();
                 st->queue.pop_front();
+                ++st->running;
                 lk.unlock();
                 int expected = Task::kPending;
                 if (next->state_.compare_exchange_strong(expected, Task::kRunning)) Thread::runGuarded(next->body_);
                 next->body_ = nullptr;
                 next.reset();
                 lk.lock();
+                if (--st->running == 0) st->finished.notify_all();
             }
             --st->live;
         }, st->prefix + num::toString(n));

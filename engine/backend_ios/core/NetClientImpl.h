@@ -68,9 +68,11 @@ private:
     void removeFromTables(const Net::HttpRequest* request);
 
     Ref<HttpTransport> transport_;
-    NetThreadPool executor_;
     std::mutex lock_;
     std::unordered_map<const Net::HttpRequest*, Pending> pending_;
+    // Last, so that it goes first: its destructor waits for running tasks, which use
+    // the members above.
+    NetThreadPool executor_;
 };
 
 }  // namespace ruv::backend
