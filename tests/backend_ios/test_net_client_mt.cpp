@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <atomic>
@@ -236,6 +237,27 @@ TEST_F(NetClient, ThreadNamesCountUpAndThreadsAreReused) {
     client.sendHttpRequest(request(u"GET", server->base() + "/echo"), again);
     ASSERT_TRUE(again->wait());
     EXPECT_EQ(client.executor().threadsMade(), 3);  // an idle thread took it
+}
+
+TEST_F(NetClient, DestroyingTheClientWaitsForItsRunningTask) {
+    // The listener is still running when the client goes; the worker then clears the
+    // client's tables, which must still exist (a heap client, so ASan sees a late use).
+    auto client = std::make_unique<NetClientImpl>(makePlatformHttpTransport(), 1);
+    std::atomic<bool> inListener{false}, listenerDone{false};
+    auto rec = make<Recorder>();
+    rec->onResponse = [&](Net::HttpResponse&) {
+        inListener = true;
+        Thread::sleepMillis(150);
+        listenerDone = true;
+    };
+    client->sendHttpRequest(request(u"GET", server->base() + "/echo"), rec);
+    auto queued = make<Recorder>();
+    client->sendHttpRequest(request(u"GET", server->base() + "/echo"), queued);  // dropped
+    while (!inListener) Thread::sleepMillis(1);
+    client.reset();
+    EXPECT_TRUE(listenerDone);
+    Thread::sleepMillis(50);
+    EXPECT_EQ(queued->handled + queued->failures + queued->cancels, 0);
 }
 
 TEST_F(NetClient, LowerCasePostSendsItsBodyUnchanged) {
