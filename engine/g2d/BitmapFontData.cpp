@@ -1,6 +1,7 @@
 #include "engine/g2d/BitmapFontData.h"
 
 #include "engine/data/StreamUtils.h"
+#include "engine/data/Streams.h"
 #include "engine/g2d/GlyphLayout.h"
 #include "engine/g2d/TextureAtlas.h"
 #include "engine/g2d/TextureRegion.h"
@@ -19,50 +20,6 @@ using std::u16string_view;
 namespace {
 
 constexpr int32_t kMaxChar = 0xFFFF;
-
-// Lines of a reader; a line ends at a line feed, a carriage return, or both.
-class LineReader {
-public:
-    explicit LineReader(Ref<data::Reader> reader) : reader_(std::move(reader)) {}
-
-    // False at the end of the input.
-    bool readLine(std::u16string& line) {
-        line.clear();
-        bool any = false;
-        while (true) {
-            if (pos_ == len_ && !fill()) return any;
-            const char16_t c = buf_[pos_++];
-            if (c == u'\n') return true;
-            if (c == u'\r') {
-                if (pos_ == len_) fill();
-                if (pos_ < len_ && buf_[pos_] == u'\n') pos_++;
-                return true;
-            }
-            line.push_back(c);
-            any = true;
-        }
-    }
-
-private:
-    bool fill() {
-        if (eof_) return false;
-        const int32_t n = reader_->read(buf_, 0, kSize);
-        if (n <= 0) {
-            eof_ = true;
-            pos_ = len_ = 0;
-            return false;
-        }
-        pos_ = 0;
-        len_ = n;
-        return true;
-    }
-
-    static constexpr int32_t kSize = 512;
-    Ref<data::Reader> reader_;
-    char16_t buf_[kSize];
-    int32_t pos_ = 0, len_ = 0;
-    bool eof_ = false;
-};
 
 // Splits at a separator into at most `limit` parts, the last keeping the rest; empty
 // parts stay (two separators in a row give one).
@@ -184,9 +141,9 @@ void BitmapFontData::load(const Ref<backend::FileHandle>& file, bool flip) {
     if (!imagePaths.isNull()) throw StateError(String(u"Already loaded."));
     if (!file) throw NullPointerError(String(u"fontFile cannot be null."));
     name = file->nameWithoutExtension();
-    Ref<data::Reader> reader = file->reader(512);
+    const Ref<data::BufferedReader> reader = data::BufferedReader::of(file->reader(512), 512);
     try {
-        LineReader lines(reader);
+        data::BufferedReader& lines = *reader;
         std::u16string line;
 
         // Info line: only the padding is read.

@@ -47,7 +47,7 @@ void saveArray(data::Writer& out, const char16_t* name, const utils::Storage<flo
     writeLine(out, String(name) + u"Count: " + text(values.length()));
     for (int32_t i = 0; i < values.length(); i++) writeLine(out, String(name) + text(i) + u": " + text(values[i]));
 }
-utils::Storage<float> loadArray(ParticleLineReader& reader, const char16_t* name) {
+utils::Storage<float> loadArray(data::BufferedReader& reader, const char16_t* name) {
     utils::Storage<float> values(ParticleEmitter::readInt(reader, String(name) + u"Count"));
     for (int32_t i = 0; i < values.length(); i++) values[i] = ParticleEmitter::readFloat(reader, String(name) + text(i));
     return values;
@@ -67,66 +67,7 @@ constexpr const char16_t* kModes[] = {u"single", u"random", u"animated"};
 
 // --- line reader ---
 
-ParticleLineReader::ParticleLineReader(Ref<data::Reader> in, int32_t bufferSize)
-    : in_(std::move(in)), bufferSize_(std::max(bufferSize, 1)) {}
-
-ParticleLineReader::ParticleLineReader(const String& text) : bufferSize_(1), buf_(text.view()), eof_(true) {}
-
-bool ParticleLineReader::fill() {
-    if (eof_ || !in_) return false;
-    if (mark_ < 0 && pos_ > 0) {
-        buf_.erase(0, pos_);
-        pos_ = 0;
-    }
-    std::vector<char16_t> chunk(static_cast<size_t>(bufferSize_));
-    const int32_t n = in_->read(chunk.data(), 0, bufferSize_);
-    if (n <= 0) {
-        eof_ = true;
-        return false;
-    }
-    buf_.append(chunk.data(), static_cast<size_t>(n));
-    return true;
-}
-
-String ParticleLineReader::readLine() {
-    size_t scan = pos_;
-    for (;;) {
-        const size_t end = buf_.find_first_of(u"\r\n", scan);
-        if (end != std::u16string::npos) {
-            // A \r at the end of the buffer may be followed by \n in the next chunk.
-            if (buf_[end] == u'\r' && end + 1 == buf_.size() && !eof_) {
-                const size_t offset = end - pos_;
-                if (fill()) {
-                    scan = pos_ + offset;
-                    continue;
-                }
-            }
-            String line(buf_.substr(pos_, end - pos_));
-            size_t next = end + 1;
-            if (buf_[end] == u'\r' && next < buf_.size() && buf_[next] == u'\n') next++;
-            pos_ = next;
-            return line;
-        }
-        const size_t offset = buf_.size() - pos_;
-        if (!fill()) break;
-        scan = pos_ + offset;
-    }
-    if (pos_ >= buf_.size()) return String();
-    String line(buf_.substr(pos_));
-    pos_ = buf_.size();
-    return line;
-}
-
-void ParticleLineReader::mark(int32_t) { mark_ = static_cast<std::ptrdiff_t>(pos_); }
-
-void ParticleLineReader::reset() {
-    if (mark_ < 0) throw IOException(u"Stream not marked");
-    pos_ = static_cast<size_t>(mark_);
-}
-
-void ParticleLineReader::close() {
-    if (in_) in_->close();
-}
+ParticleLineReader::ParticleLineReader(const String& text) : BufferedReader(make<data::StringReader>(text)) {}
 
 // --- enumerations ---
 
@@ -152,7 +93,7 @@ void ParticleValue::save(data::Writer& output) {
         active = true;
 }
 
-void ParticleValue::load(ParticleLineReader& reader) {
+void ParticleValue::load(data::BufferedReader& reader) {
     if (!alwaysActive)
         active = ParticleEmitter::readBoolean(reader, u"active");
     else
@@ -189,7 +130,7 @@ void RangedNumericValue::save(data::Writer& output) {
     writeLine(output, String(u"lowMax: ") + text(lowMax));
 }
 
-void RangedNumericValue::load(ParticleLineReader& reader) {
+void RangedNumericValue::load(data::BufferedReader& reader) {
     ParticleValue::load(reader);
     if (!active) return;
     lowMin = ParticleEmitter::readFloat(reader, u"lowMin");
@@ -261,7 +202,7 @@ void ScaledNumericValue::save(data::Writer& output) {
     saveArray(output, u"timeline", timeline);
 }
 
-void ScaledNumericValue::load(ParticleLineReader& reader) {
+void ScaledNumericValue::load(data::BufferedReader& reader) {
     RangedNumericValue::load(reader);
     if (!active) return;
     highMin = ParticleEmitter::readFloat(reader, u"highMin");
@@ -300,7 +241,7 @@ void IndependentScaledNumericValue::save(data::Writer& output) {
     writeLine(output, String(u"independent: ") + text(independent));
 }
 
-void IndependentScaledNumericValue::load(ParticleLineReader& reader) {
+void IndependentScaledNumericValue::load(data::BufferedReader& reader) {
     ScaledNumericValue::load(reader);
     // Files from before the flag existed have no such line: push back what follows.
     const bool canPushBack = reader.markSupported();
@@ -368,7 +309,7 @@ void GradientColorValue::save(data::Writer& output) {
     saveArray(output, u"timeline", timeline);
 }
 
-void GradientColorValue::load(ParticleLineReader& reader) {
+void GradientColorValue::load(data::BufferedReader& reader) {
     ParticleValue::load(reader);
     if (!active) return;
     colors = loadArray(reader, u"colors");
@@ -392,7 +333,7 @@ void SpawnShapeValue::save(data::Writer& output) {
     }
 }
 
-void SpawnShapeValue::load(ParticleLineReader& reader) {
+void SpawnShapeValue::load(data::BufferedReader& reader) {
     ParticleValue::load(reader);
     if (!active) return;
     shape = spawnShapeValueOf(ParticleEmitter::readString(reader, u"shape"));
@@ -409,7 +350,7 @@ String ParticleEmitter::readString(const String& line) {
     return (colon < 0 ? line : line.substring(colon + 1)).trim();
 }
 
-String ParticleEmitter::readString(ParticleLineReader& reader, const String& name) {
+String ParticleEmitter::readString(data::BufferedReader& reader, const String& name) {
     const String line = reader.readLine();
     if (line.isNull()) throw IOException(String(u"Missing value: ") + name);
     return readString(line);
@@ -417,15 +358,15 @@ String ParticleEmitter::readString(ParticleLineReader& reader, const String& nam
 
 bool ParticleEmitter::readBoolean(const String& line) { return readString(line).equalsIgnoreCase(u"true"); }
 
-bool ParticleEmitter::readBoolean(ParticleLineReader& reader, const String& name) {
+bool ParticleEmitter::readBoolean(data::BufferedReader& reader, const String& name) {
     return readString(reader, name).equalsIgnoreCase(u"true");
 }
 
-int32_t ParticleEmitter::readInt(ParticleLineReader& reader, const String& name) {
+int32_t ParticleEmitter::readInt(data::BufferedReader& reader, const String& name) {
     return num::parseInt(readString(reader, name));
 }
 
-float ParticleEmitter::readFloat(ParticleLineReader& reader, const String& name) {
+float ParticleEmitter::readFloat(data::BufferedReader& reader, const String& name) {
     return num::parseFloat(readString(reader, name));
 }
 
@@ -473,7 +414,7 @@ ParticleEmitter::ParticleEmitter() {
     setMaxParticleCount(maxParticleCount);
 }
 
-ParticleEmitter::ParticleEmitter(ParticleLineReader& reader) : ParticleEmitter() { load(reader); }
+ParticleEmitter::ParticleEmitter(data::BufferedReader& reader) : ParticleEmitter() { load(reader); }
 
 ParticleEmitter::ParticleEmitter(const ParticleEmitter& emitter) : ParticleEmitter() {
     sprites = make<SpriteArray>(*emitter.sprites);
@@ -1150,14 +1091,14 @@ void ParticleEmitter::save(data::Writer& output) {
 namespace {
 // End of input where a structural line is examined: not an input error, so the
 // emitter reports it as a parse failure.
-String requireLine(ParticleLineReader& reader) {
+String requireLine(data::BufferedReader& reader) {
     String line = reader.readLine();
     if (line.isNull()) throw NullPointerError(u"unexpected end of input");
     return line;
 }
 }  // namespace
 
-void ParticleEmitter::load(ParticleLineReader& reader) {
+void ParticleEmitter::load(data::BufferedReader& reader) {
     name = readString(reader, u"name");
     try {
         reader.readLine();

@@ -4,6 +4,7 @@
 // and writes its own block of the particle text file. The emitter keeps its clock in
 // whole milliseconds and carries fractions to the next update; particles are pooled.
 
+#include "engine/data/Streams.h"
 #include "engine/g2d/Sprite.h"
 #include "engine/math/collision/BoundingBox.h"
 #include "engine/utils/Array.h"
@@ -17,40 +18,16 @@
 #include <string>
 #include <vector>
 
-namespace ruv::data {
-class Reader;
-class Writer;
-}  // namespace ruv::data
 
 namespace ruv::g2d {
 
 class Batch;
 
-// Reads lines (ended by \n, \r or \r\n) from a character stream and can push back to a
-// mark. markSupported() is virtual so a reader without push-back can be modelled.
-class ParticleLineReader : public Object {
+// The line reader of particle files: a buffered reader, also over text held in memory.
+class ParticleLineReader : public data::BufferedReader {
 public:
-    explicit ParticleLineReader(Ref<data::Reader> in, int32_t bufferSize = 8192);
-    // Over text held in memory.
+    using data::BufferedReader::BufferedReader;
     explicit ParticleLineReader(const String& text);
-    // The next line without its end, or the null string at the end of input.
-    virtual String readLine();
-    virtual bool markSupported() const { return true; }
-    // Remembers the position; readAheadLimit is accepted for symmetry, the whole text
-    // read since the mark stays available.
-    virtual void mark(int32_t readAheadLimit);
-    // Back to the mark; IOException "Stream not marked" without one.
-    virtual void reset();
-    virtual void close();
-
-private:
-    bool fill();
-    Ref<data::Reader> in_;
-    int32_t bufferSize_;
-    std::u16string buf_;
-    size_t pos_ = 0;
-    std::ptrdiff_t mark_ = -1;
-    bool eof_ = false;
 };
 
 enum class SpawnShape { point, line, square, ellipse };
@@ -75,7 +52,7 @@ public:
     virtual bool isActive() const { return alwaysActive || active; }
     virtual void setActive(bool value) { active = value; }
     virtual void save(data::Writer& output);
-    virtual void load(ParticleLineReader& reader);
+    virtual void load(data::BufferedReader& reader);
     virtual void load(const ParticleValue& value);
 };
 
@@ -88,7 +65,7 @@ public:
 
     using ParticleValue::load;
     void save(data::Writer& output) override;
-    void load(ParticleLineReader& reader) override;
+    void load(data::BufferedReader& reader) override;
     virtual float newLowValue();
     virtual void setLow(float value) { lowMin = lowMax = value; }
     virtual void setLow(float min, float max) {
@@ -119,7 +96,7 @@ public:
     void scale(float scale) override;
     void set(const RangedNumericValue& value) override;
     void save(data::Writer& output) override;
-    void load(ParticleLineReader& reader) override;
+    void load(data::BufferedReader& reader) override;
     virtual float newHighValue();
     virtual void setHigh(float value) { highMin = highMax = value; }
     virtual void setHigh(float min, float max) {
@@ -153,7 +130,7 @@ public:
     void set(const RangedNumericValue& value) override;
     void set(const ScaledNumericValue& value) override;
     void save(data::Writer& output) override;
-    void load(ParticleLineReader& reader) override;
+    void load(data::BufferedReader& reader) override;
     virtual bool isIndependent() const { return independent; }
     virtual void setIndependent(bool value) { independent = value; }
     virtual void set(const IndependentScaledNumericValue& value);
@@ -169,7 +146,7 @@ public:
 
     using ParticleValue::load;
     void save(data::Writer& output) override;
-    void load(ParticleLineReader& reader) override;
+    void load(data::BufferedReader& reader) override;
     virtual const utils::Storage<float>& getTimeline() const { return timeline; }
     virtual void setTimeline(const utils::Storage<float>& values) { timeline = values; }
     virtual const utils::Storage<float>& getColors() const { return colors; }
@@ -191,7 +168,7 @@ public:
 
     using ParticleValue::load;
     void save(data::Writer& output) override;
-    void load(ParticleLineReader& reader) override;
+    void load(data::BufferedReader& reader) override;
     virtual SpawnShape getShape() const { return shape; }
     virtual void setShape(SpawnShape value) { shape = value; }
     virtual bool isEdges() const { return edges; }
@@ -251,7 +228,7 @@ public:
     // A pool of 4 empty slots.
     ParticleEmitter();
     // Reads one emitter block.
-    explicit ParticleEmitter(ParticleLineReader& reader);
+    explicit ParticleEmitter(data::BufferedReader& reader);
     // Values, flags, sprites (shared) and position; no particles, timers or flip.
     ParticleEmitter(const ParticleEmitter& emitter);
     ParticleEmitter& operator=(const ParticleEmitter&) = delete;
@@ -336,16 +313,16 @@ public:
     virtual void save(data::Writer& output);
     // "Error parsing emitter: <name>" (RuvRuntimeException with the cause) for a
     // malformed block; IOException ("Missing value: ...") passes through.
-    virtual void load(ParticleLineReader& reader);
+    virtual void load(data::BufferedReader& reader);
 
     // Line readers of the particle file: the text after the first colon, trimmed.
     static String readString(const String& line);
     // IOException "Missing value: <name>" at the end of input.
-    static String readString(ParticleLineReader& reader, const String& name);
+    static String readString(data::BufferedReader& reader, const String& name);
     static bool readBoolean(const String& line);
-    static bool readBoolean(ParticleLineReader& reader, const String& name);
-    static int32_t readInt(ParticleLineReader& reader, const String& name);
-    static float readFloat(ParticleLineReader& reader, const String& name);
+    static bool readBoolean(data::BufferedReader& reader, const String& name);
+    static int32_t readInt(data::BufferedReader& reader, const String& name);
+    static float readFloat(data::BufferedReader& reader, const String& name);
 
 protected:
     Ref<RangedNumericValue> delayValue;

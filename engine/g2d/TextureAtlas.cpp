@@ -2,6 +2,7 @@
 
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/StreamUtils.h"
+#include "engine/data/Streams.h"
 #include "engine/g2d/NinePatch.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
@@ -22,45 +23,6 @@ using AtlasSprite = TextureAtlas::AtlasSprite;
 using IntValues = TextureAtlas::IntValues;
 
 namespace {
-
-// Lines of a reader, ended by "\n", "\r" or "\r\n"; the null string at the end.
-class LineReader {
-public:
-    explicit LineReader(Ref<data::Reader> in) : in_(std::move(in)) {}
-
-    String readLine() {
-        std::u16string line;
-        bool any = false;
-        for (;;) {
-            if (pos_ == count_ && !fill()) return any ? String(line) : String();
-            const char16_t c = chunk_[pos_++];
-            if (skipLineFeed_) {
-                skipLineFeed_ = false;
-                if (c == u'\n') continue;
-            }
-            if (c == u'\n') return String(line);
-            if (c == u'\r') {
-                skipLineFeed_ = true;
-                return String(line);
-            }
-            line.push_back(c);
-            any = true;
-        }
-    }
-
-private:
-    bool fill() {
-        const int32_t n = in_->read(chunk_.data(), 0, static_cast<int32_t>(chunk_.size()));
-        pos_ = 0;
-        count_ = n > 0 ? static_cast<size_t>(n) : 0;
-        return count_ > 0;
-    }
-
-    Ref<data::Reader> in_;
-    std::array<char16_t, 1024> chunk_{};
-    size_t pos_ = 0, count_ = 0;
-    bool skipLineFeed_ = false;
-};
 
 using Entry = std::array<String, 5>;
 
@@ -214,25 +176,25 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
     Ref<data::Reader> reader;
     try {
         reader = packFile->reader(1024);
-        LineReader lines(reader);
+        Ref<data::BufferedReader> lines = data::BufferedReader::of(reader, 1024);
         std::vector<String> names;
         std::vector<IntValues> values;
 
-        String line = lines.readLine();
-        while (!line.isNull() && isBlank(line)) line = lines.readLine();
+        String line = lines->readLine();
+        while (!line.isNull() && isBlank(line)) line = lines->readLine();
         // Header entries are read and ignored.
-        while (!line.isNull() && !isBlank(line) && readEntry(entry, line) != 0) line = lines.readLine();
+        while (!line.isNull() && !isBlank(line) && readEntry(entry, line) != 0) line = lines->readLine();
 
         Ref<Page> page;
         while (!line.isNull()) {
             if (isBlank(line)) {
                 page = nullptr;
-                line = lines.readLine();
+                line = lines->readLine();
             } else if (!page) {
                 page = make<Page>();
                 page->textureFile = imagesDir->child(line);
                 for (;;) {
-                    line = lines.readLine();
+                    line = lines->readLine();
                     if (readEntry(entry, line) == 0) break;
                     if (auto* field = pageFields.get(entry[0])) field->parse(*page);
                 }
@@ -243,7 +205,7 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
                 region->name = line.trim();
                 if (flip) region->flip = true;
                 for (;;) {
-                    line = lines.readLine();
+                    line = lines->readLine();
                     const int32_t count = readEntry(entry, line);
                     if (count == 0) break;
                     if (auto* field = regionFields.get(entry[0])) {

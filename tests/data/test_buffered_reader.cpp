@@ -1,6 +1,7 @@
 // Buffered reader: lines against a table and against java.io.BufferedReader (when a JDK
 // is installed), for several buffer sizes and for a source that hands out only a few
 // units per read, so line ends fall on every fill boundary; then mark, reset and close.
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/Streams.h"
 
 #include <gtest/gtest.h>
@@ -265,4 +266,21 @@ TEST(BufferedReader, CloseAndArguments) {
     EXPECT_NE(static_cast<Reader*>(wrapped.get()), plain.get());
     EXPECT_EQ(BufferedReader::of(wrapped).get(), wrapped.get());
     EXPECT_EQ(wrapped->readLine(), u"x");
+}
+
+TEST(BufferedReader, FileReadersOfABufferSizeAreLineReaders) {
+    auto file = make<backend::FileHandle>(String::fromUtf8(::testing::TempDir() + "velmoria_lines.txt"));
+    file->writeString(u"one\r\ntwo", false);
+    for (bool withCharset : {false, true}) {
+        Ref<Reader> reader = withCharset ? file->reader(4, u"UTF-8") : file->reader(4);
+        Ref<BufferedReader> lines = dynamicRef<BufferedReader>(reader);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(BufferedReader::of(reader, 4).get(), lines.get());
+        EXPECT_EQ(lines->readLine(), u"one");
+        EXPECT_EQ(lines->readLine(), u"two");
+        EXPECT_TRUE(lines->readLine().isNull());
+        lines->close();
+    }
+    EXPECT_THROW(file->reader(0), ArgumentError);
+    file->delete_();
 }

@@ -295,13 +295,14 @@ Ref<data::Reader> FileHandle::reader(const String& charset) const {
 }
 
 Ref<data::Reader> FileHandle::reader(int32_t bufferSize) const {
+    // Checked before the file is opened, so a bad size leaves no open stream behind.
     if (bufferSize <= 0) throw ArgumentError(u"Buffer size <= 0");
-    return reader();
+    return make<data::BufferedReader>(reader(), bufferSize);
 }
 
 Ref<data::Reader> FileHandle::reader(int32_t bufferSize, const String& charset) const {
     if (bufferSize <= 0) throw ArgumentError(u"Buffer size <= 0");
-    return reader(charset);
+    return make<data::BufferedReader>(reader(charset), bufferSize);
 }
 
 String FileHandle::readString() const { return readString(String()); }
