@@ -47,25 +47,7 @@ public:
 
 uint32_t bits(float f) { return static_cast<uint32_t>(utils::NumberUtils::floatToIntBits(f)); }
 
-class SpriteTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { gl = new test::TextureGL(); }
-    static void TearDownTestSuite() {
-        for (auto& t : textures) t->dispose();
-        textures.clear();
-        delete gl;
-        gl = nullptr;
-    }
-    static Ref<Texture> texture(int32_t w, int32_t h) {
-        auto t = make<Texture>(w, h, Pixmap::Format::RGBA8888);
-        textures.push_back(t);
-        return t;
-    }
-    static test::TextureGL* gl;
-    static std::vector<Ref<Texture>> textures;
-};
-test::TextureGL* SpriteTest::gl = nullptr;
-std::vector<Ref<Texture>> SpriteTest::textures;
+class SpriteTest : public test::TextureSuite {};
 
 void expectNear(const std::array<float, 8>& actual, const std::array<float, 8>& expected, float tolerance) {
     for (int i = 0; i < 8; i++) EXPECT_NEAR(actual[i], expected[i], tolerance) << "float " << i;

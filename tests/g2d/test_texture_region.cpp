@@ -15,25 +15,7 @@ using graphics::Texture;
 
 namespace {
 
-class TextureRegionTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { gl = new test::TextureGL(); }
-    static void TearDownTestSuite() {
-        for (auto& t : textures) t->dispose();
-        textures.clear();
-        delete gl;
-        gl = nullptr;
-    }
-    static Ref<Texture> texture(int32_t w, int32_t h) {
-        auto t = make<Texture>(w, h, Pixmap::Format::RGBA8888);
-        textures.push_back(t);
-        return t;
-    }
-    static test::TextureGL* gl;
-    static std::vector<Ref<Texture>> textures;
-};
-test::TextureGL* TextureRegionTest::gl = nullptr;
-std::vector<Ref<Texture>> TextureRegionTest::textures;
+class TextureRegionTest : public test::TextureSuite {};
 
 struct Coords {
     float u, v, u2, v2;

@@ -9,6 +9,8 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/graphics/GLTexture.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/support/NullListener.h"
 
@@ -16,6 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace ruv::test {
 
@@ -153,5 +158,24 @@ inline std::string hex(uint32_t v) {
     std::snprintf(b, sizeof b, "%08X", v);
     return b;
 }
+
+// A suite sharing one headless GL, with blank RGBA8888 textures disposed at its end.
+class TextureSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gl = new TextureGL(); }
+    static void TearDownTestSuite() {
+        for (auto& t : textures) t->dispose();
+        textures.clear();
+        delete gl;
+        gl = nullptr;
+    }
+    static Ref<graphics::Texture> texture(int32_t w, int32_t h) {
+        auto t = make<graphics::Texture>(w, h, graphics::Pixmap::Format::RGBA8888);
+        textures.push_back(t);
+        return t;
+    }
+    static inline TextureGL* gl = nullptr;
+    static inline std::vector<Ref<graphics::Texture>> textures;
+};
 
 }  // namespace ruv::test
