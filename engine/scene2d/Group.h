@@ -1,0 +1,94 @@
+#pragma once
+// An actor holding other actors in drawing order (the last child on top). Children
+// draw through the group's transform matrix or, with transform off, shifted by the
+// group's position (cheaper; the group's scale and rotation are then ignored). With a
+// culling area only children overlapping it are drawn. The group owns its children.
+
+#include "engine/math/Affine2.h"
+#include "engine/math/Matrix4.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene2d/Actor.h"
+#include "engine/scene2d/Cullable.h"
+#include "engine/utils/SnapshotArray.h"
+
+namespace ruv::math {
+class Rectangle;
+}
+namespace ruv::utils {
+class StringBuilder;
+}
+
+namespace ruv::scene2d {
+
+class Group : public Actor, public Cullable {
+public:
+    Group() = default;
+    ~Group() override;
+
+    void act(float delta) override;
+    void draw(g2d::Batch& batch, float parentAlpha) override;
+    void drawDebug(graphics::ShapeRenderer& shapes) override;
+    Actor* hit(float x, float y, bool touchable) override;
+    void clear() override;
+    void setStage(Stage* stage) override;
+    using Actor::setDebug;
+    String toString() const override;
+
+    virtual void drawChildren(g2d::Batch& batch, float parentAlpha);
+    virtual void drawDebugChildren(graphics::ShapeRenderer& shapes);
+    // Valid while drawing from the root down: uses the ascendants' world transforms.
+    virtual math::Matrix4& computeTransform();
+    virtual void applyTransform(g2d::Batch& batch, const math::Matrix4& transform);
+    virtual void resetTransform(g2d::Batch& batch);
+    virtual void applyTransform(graphics::ShapeRenderer& shapes, const math::Matrix4& transform);
+    virtual void resetTransform(graphics::ShapeRenderer& shapes);
+    void setCullingArea(math::Rectangle* cullingArea) override { this->cullingArea = cullingArea; }
+    virtual math::Rectangle* getCullingArea() const { return cullingArea; }
+    // Called after the add, remove and clear operations change the children.
+    virtual void childrenChanged() {}
+    virtual void addActor(const Ref<Actor>& actor);
+    virtual void addActorAt(int32_t index, const Ref<Actor>& actor);
+    // actorBefore must be a child (IndexError otherwise).
+    virtual void addActorBefore(Actor* actorBefore, const Ref<Actor>& actor);
+    // Appends when actorAfter is not a child.
+    virtual void addActorAfter(Actor* actorAfter, const Ref<Actor>& actor);
+    virtual bool removeActor(Actor* actor);
+    virtual bool removeActor(Actor* actor, bool unfocus);
+    // The removed child, detached; the caller's reference keeps it alive.
+    virtual Ref<Actor> removeActorAt(int32_t index, bool unfocus);
+    virtual void clearChildren();
+    virtual void clearChildren(bool unfocus);
+    virtual void clear(bool unfocus);
+    // A direct child of that name first, then depth first in child order.
+    virtual Actor* findActor(const String& name) const;
+    template <class T>
+    T* findActor(const String& name) const {
+        return dynamic_cast<T*>(findActor(name));
+    }
+    virtual bool swapActor(int32_t first, int32_t second);
+    virtual bool swapActor(Actor* first, Actor* second);
+    virtual Actor* getChild(int32_t index) const { return children.get(index).get(); }
+    virtual ruv::utils::SnapshotArray<Ref<Actor>>& getChildren() { return children; }
+    virtual bool hasChildren() const { return children.size > 0; }
+    virtual void setTransform(bool transform) { this->transform = transform; }
+    virtual bool isTransform() const { return transform; }
+    // ArgumentError "Child is not a descendant: ..." for an actor outside this group.
+    virtual math::Vector2& localToDescendantCoordinates(Actor* descendant, math::Vector2& localCoords);
+    virtual void setDebug(bool enabled, bool recursively);
+    virtual Group* debugAll();
+    // One line per actor, children indented by "|  ".
+    virtual void toString(ruv::utils::StringBuilder& buffer, int32_t indent) const;
+
+protected:
+    // The scratch point of hit(), shared by all groups (main thread only).
+    static inline math::Vector2 tmp;
+
+    ruv::utils::SnapshotArray<Ref<Actor>> children = ruv::utils::SnapshotArray<Ref<Actor>>(true, 4);
+    math::Affine2 worldTransform;
+    math::Matrix4 computedTransform;
+    math::Matrix4 oldTransform;
+    bool transform = true;
+    math::Rectangle* cullingArea = nullptr;
+};
+
+}  // namespace ruv::scene2d
