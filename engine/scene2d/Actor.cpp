@@ -642,7 +642,8 @@ String Actor::toString() const {
 
 String Actor::simpleClassName(const Object& object) {
     // Registered names use '$' for nesting already; unregistered C++ names read
-    // "ns.Outer.Inner": the trailing run of capitalised segments is the class.
+    // "ns.Outer.Inner": the trailing run of capitalised segments is the class
+    // (a local class stops at its function).
     const String& full = object.getClass().getName();
     std::vector<int32_t> dots;  // separators outside template arguments
     int32_t depth = 0;
@@ -657,6 +658,7 @@ String Actor::simpleClassName(const Object& object) {
         int32_t segment = k == 0 ? 0 : dots[k - 1] + 1;
         char16_t first = full.charAt(segment);
         if (first < u'A' || first > u'Z') break;
+        if (full.charAt(dots[k] - 1) == u')') break;  // a function enclosing a local class
         start = segment;
     }
     return full.substring(start).replace(u'.', u'$');
