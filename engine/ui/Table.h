@@ -175,7 +175,7 @@ public:
     void drawDebugBounds(graphics::ShapeRenderer& shapes) override;
 
 private:
-    Cell& obtainCell();
+    Ref<Cell> obtainCell();
     void endRow();
     void computeSize();
     void addDebugRects(float x, float y, float width, float height);
