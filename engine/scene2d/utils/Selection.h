@@ -88,9 +88,7 @@ public:
         snapshot();
         selected.clear(8);
         selected.add(item);
-        if (programmaticChangeEvents && fireChangeEvent()) {
-            revert();
-        } else {
+        if (!vetoed([this] { revert(); })) {
             lastSelected = item;
             changed();
         }
@@ -99,83 +97,50 @@ public:
 
     // Makes the selection exactly these items, in array order.
     virtual void setAll(const ruv::utils::Array<T>& newItems) {
-        bool added = false;
         snapshot();
         lastSelected.reset();
         selected.clear(newItems.size);
-        for (int32_t i = 0, n = newItems.size; i < n; i++) {
-            const T& item = newItems.get(i);
-            checkItem(item);
-            if (selected.add(item)) added = true;
-        }
-        if (added) {
-            if (programmaticChangeEvents && fireChangeEvent()) {
-                revert();
-            } else if (newItems.size > 0) {
-                lastSelected = newItems.peek();
-                changed();
-            }
-        }
+        applyAll(newItems, [this](const T& item) { return selected.add(item); }, [&] {
+            lastSelected = newItems.peek();
+            changed();
+        });
         cleanup();
     }
 
     virtual void add(const T& item) {
         checkItem(item);
         if (!selected.add(item)) return;
-        if (programmaticChangeEvents && fireChangeEvent()) {
-            selected.remove(item);
-        } else {
+        if (!vetoed([&] { selected.remove(item); })) {
             lastSelected = item;
             changed();
         }
     }
 
     virtual void addAll(const ruv::utils::Array<T>& newItems) {
-        bool added = false;
         snapshot();
-        for (int32_t i = 0, n = newItems.size; i < n; i++) {
-            const T& item = newItems.get(i);
-            checkItem(item);
-            if (selected.add(item)) added = true;
-        }
-        if (added) {
-            if (programmaticChangeEvents && fireChangeEvent()) {
-                revert();
-            } else {
-                lastSelected = newItems.peek();
-                changed();
-            }
-        }
+        applyAll(newItems, [this](const T& item) { return selected.add(item); }, [&] {
+            lastSelected = newItems.peek();
+            changed();
+        });
         cleanup();
     }
 
     virtual void remove(const T& item) {
         checkItem(item);
         if (!selected.remove(item)) return;
-        if (programmaticChangeEvents && fireChangeEvent()) {
-            selected.add(item);
-        } else {
+        // Back in, at the end of the order.
+        if (!vetoed([&] { selected.add(item); })) {
             lastSelected.reset();
             changed();
         }
     }
 
     virtual void removeAll(const ruv::utils::Array<T>& oldItems) {
-        bool removed = false;
         snapshot();
-        for (int32_t i = 0, n = oldItems.size; i < n; i++) {
-            const T& item = oldItems.get(i);
-            checkItem(item);
-            if (selected.remove(item)) removed = true;
-        }
-        if (removed) {
-            if (programmaticChangeEvents && fireChangeEvent()) {
-                revert();
-            } else {
-                lastSelected.reset();
-                changed();
-            }
-        }
+        applyAll(oldItems, [this](const T& item) { return selected.remove(item); }, [this] {
+            lastSelected.reset();
+            changed();
+        });
         cleanup();
     }
 
@@ -186,9 +151,7 @@ public:
         }
         snapshot();
         selected.clear(8);
-        if (programmaticChangeEvents && fireChangeEvent()) {
-            revert();
-        } else {
+        if (!vetoed([this] { revert(); })) {
             lastSelected.reset();
             changed();
         }
@@ -243,6 +206,27 @@ public:
 protected:
     static void checkItem(const T& item) {
         if (ValueTraits<T>::isNull(item)) throw ArgumentError(String(u"item cannot be null."));
+    }
+
+    // Fires when programmatic changes fire; a cancelled event runs undo.
+    template <class Undo>
+    bool vetoed(Undo undo) {
+        if (!programmaticChangeEvents || !fireChangeEvent()) return false;
+        undo();
+        return true;
+    }
+
+    // Applies the change to each item in order (a null item raises when reached, the
+    // earlier ones applied); when any changed the set, settles against the snapshot.
+    template <class Change, class Accept>
+    void applyAll(const ruv::utils::Array<T>& items, Change change, Accept accept) {
+        bool any = false;
+        for (int32_t i = 0, n = items.size; i < n; i++) {
+            const T& item = items.get(i);
+            checkItem(item);
+            if (change(item)) any = true;
+        }
+        if (any && !vetoed([this] { revert(); })) accept();
     }
 
     virtual void snapshot() {
