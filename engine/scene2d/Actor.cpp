@@ -26,11 +26,26 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 
 // The ascendants of one fire(): a pooled object holding the array.
+// Strong: a listener may drop an ascendant from the tree during the delivery.
 class AscendantList : public Object, public ruv::utils::Poolable {
 public:
-    ruv::utils::Array<Actor*> actors = ruv::utils::Array<Actor*>(true, 8);
+    ruv::utils::Array<Ref<Group>> actors = ruv::utils::Array<Ref<Group>>(true, 8);
     void reset() override { actors.clear(); }
 };
+
+// x moved so that the aligned point of a box of that size lands on it.
+float alignedStart(float position, float size, int32_t alignment, int32_t endBit, int32_t startBit) {
+    if ((alignment & endBit) != 0) return position - size;
+    if ((alignment & startBit) == 0) return position + size * -0.5f;
+    return position;
+}
+
+// The aligned point of a box; the end bit wins over the start bit.
+float alignedPoint(float start, float size, int32_t alignment, int32_t endBit, int32_t startBit) {
+    if ((alignment & endBit) != 0) return start + size;
+    if ((alignment & startBit) == 0) return start + size / 2;
+    return start;
+}
 
 // Scissor rectangles handed to the scissor stack, which keeps them until popped.
 std::vector<std::unique_ptr<math::Rectangle>>& freeScissors() {
@@ -50,6 +65,7 @@ void Actor::draw(g2d::Batch&, float) {}
 
 void Actor::act(float delta) {
     if (actions.size == 0) return;
+    Ref<Actor> self(this);  // an action may drop this actor from its tree
     if (stage && stage->getActionsRequestRendering()) requestRendering();
     try {
         for (int32_t i = 0; i < actions.size; i++) {
@@ -79,6 +95,7 @@ void Actor::rethrowWrapped() const {
 bool Actor::fire(Event& event) {
     if (!event.getStage()) event.setStage(getStage());
     event.setTarget(this);
+    Ref<Actor> self(this);  // a listener may drop this actor from its tree
 
     Ref<AscendantList> list = ruv::utils::Pools::obtain<AscendantList>();
     struct FreeList {
@@ -258,12 +275,7 @@ bool Actor::isTouchFocusListener() const {
 }
 
 float Actor::getX(int32_t alignment) const {
-    float x = this->x;
-    if ((alignment & ruv::utils::Align::right) != 0)
-        x += width;
-    else if ((alignment & ruv::utils::Align::left) == 0)
-        x += width / 2;
-    return x;
+    return alignedPoint(x, width, alignment, ruv::utils::Align::right, ruv::utils::Align::left);
 }
 
 void Actor::setX(float x) {
@@ -274,11 +286,7 @@ void Actor::setX(float x) {
 }
 
 void Actor::setX(float x, int32_t alignment) {
-    if ((alignment & ruv::utils::Align::right) != 0)
-        x -= width;
-    else if ((alignment & ruv::utils::Align::left) == 0)
-        x += width * -0.5f;
-    setX(x);
+    setX(alignedStart(x, width, alignment, ruv::utils::Align::right, ruv::utils::Align::left));
 }
 
 void Actor::setY(float y) {
@@ -289,20 +297,11 @@ void Actor::setY(float y) {
 }
 
 void Actor::setY(float y, int32_t alignment) {
-    if ((alignment & ruv::utils::Align::top) != 0)
-        y -= height;
-    else if ((alignment & ruv::utils::Align::bottom) == 0)
-        y += height * -0.5f;
-    setY(y);
+    setY(alignedStart(y, height, alignment, ruv::utils::Align::top, ruv::utils::Align::bottom));
 }
 
 float Actor::getY(int32_t alignment) const {
-    float y = this->y;
-    if ((alignment & ruv::utils::Align::top) != 0)
-        y += height;
-    else if ((alignment & ruv::utils::Align::bottom) == 0)
-        y += height / 2;
-    return y;
+    return alignedPoint(y, height, alignment, ruv::utils::Align::top, ruv::utils::Align::bottom);
 }
 
 void Actor::setPosition(float x, float y) {
@@ -314,15 +313,8 @@ void Actor::setPosition(float x, float y) {
 }
 
 void Actor::setPosition(float x, float y, int32_t alignment) {
-    if ((alignment & ruv::utils::Align::right) != 0)
-        x -= width;
-    else if ((alignment & ruv::utils::Align::left) == 0)
-        x += width * -0.5f;
-    if ((alignment & ruv::utils::Align::top) != 0)
-        y -= height;
-    else if ((alignment & ruv::utils::Align::bottom) == 0)
-        y += height * -0.5f;
-    setPosition(x, y);
+    setPosition(alignedStart(x, width, alignment, ruv::utils::Align::right, ruv::utils::Align::left),
+                alignedStart(y, height, alignment, ruv::utils::Align::top, ruv::utils::Align::bottom));
 }
 
 void Actor::moveBy(float x, float y) {

@@ -8,6 +8,15 @@
 
 namespace ruv::scene2d {
 
+namespace {
+
+struct SnapshotEnd {
+    ruv::utils::SnapshotArray<Ref<Actor>>& children;
+    ~SnapshotEnd() { children.end(); }
+};
+
+}  // namespace
+
 Group::~Group() {
     // Children outliving the group must not point back at it.
     for (int32_t i = 0, n = children.size; i < n; i++) {
@@ -20,13 +29,11 @@ Group::~Group() {
 }
 
 void Group::act(float delta) {
+    Ref<Group> self(this);
     Actor::act(delta);
     auto items = children.begin();
-    struct End {
-        ruv::utils::SnapshotArray<Ref<Actor>>& children;
-        ~End() { children.end(); }
-    } end{children};
-    for (int32_t i = 0, n = children.size; i < n; i++) {
+    SnapshotEnd end{children};
+    for (int32_t i = 0, n = items.isNull() ? 0 : children.size; i < n; i++) {
         // The snapshot holds its storage; the child stays alive through its act().
         Ref<Actor> child = items[i];
         child->act(delta);
@@ -39,74 +46,59 @@ void Group::draw(g2d::Batch& batch, float parentAlpha) {
     if (transform) resetTransform(batch);
 }
 
+template <class Filter, class Visit>
+void Group::visitChildren(Filter filter, Visit visit) {
+    auto items = children.begin();
+    SnapshotEnd end{children};
+    const int32_t n = items.isNull() ? 0 : children.size;
+    if (transform) {
+        for (int32_t i = 0; i < n; i++) {
+            Actor* child = items[i].get();
+            if (child->isVisible() && filter(*child)) visit(*child);
+        }
+        return;
+    }
+    // Without a transform the children draw in the parent's coordinates: the group
+    // reports (0, 0) and each child is shifted by the group's position meanwhile.
+    const float offsetX = x, offsetY = y;
+    x = 0;
+    y = 0;
+    struct Restore {
+        Group& group;
+        float x, y;
+        ~Restore() {
+            group.x = x;
+            group.y = y;
+        }
+    } restore{*this, offsetX, offsetY};
+    for (int32_t i = 0; i < n; i++) {
+        Actor* child = items[i].get();
+        if (!child->isVisible() || !filter(*child)) continue;
+        const float cx = child->x, cy = child->y;
+        child->x = cx + offsetX;
+        child->y = cy + offsetY;
+        visit(*child);
+        child->x = cx;
+        child->y = cy;
+    }
+}
+
 void Group::drawChildren(g2d::Batch& batch, float parentAlpha) {
     parentAlpha *= color.a;
-    auto items = children.begin();
-    struct End {
-        ruv::utils::SnapshotArray<Ref<Actor>>& children;
-        ~End() { children.end(); }
-    } end{children};
-    const int32_t n = items.isNull() ? 0 : children.size;
-    math::Rectangle* cull = cullingArea;
-    if (cull) {
-        const float cullLeft = cull->x;
-        const float cullRight = cullLeft + cull->width;
-        const float cullBottom = cull->y;
-        const float cullTop = cullBottom + cull->height;
-        if (transform) {
-            for (int32_t i = 0; i < n; i++) {
-                Actor* child = items[i].get();
-                if (!child->isVisible()) continue;
-                const float cx = child->x, cy = child->y;
-                if (cx <= cullRight && cy <= cullTop && cx + child->width >= cullLeft &&
-                    cy + child->height >= cullBottom)
-                    child->draw(batch, parentAlpha);
-            }
-        } else {
-            const float offsetX = x, offsetY = y;
-            x = 0;
-            y = 0;
-            for (int32_t i = 0; i < n; i++) {
-                Actor* child = items[i].get();
-                if (!child->isVisible()) continue;
-                const float cx = child->x, cy = child->y;
-                if (cx <= cullRight && cy <= cullTop && cx + child->width >= cullLeft &&
-                    cy + child->height >= cullBottom) {
-                    child->x = cx + offsetX;
-                    child->y = cy + offsetY;
-                    child->draw(batch, parentAlpha);
-                    child->x = cx;
-                    child->y = cy;
-                }
-            }
-            x = offsetX;
-            y = offsetY;
-        }
-    } else {
-        if (transform) {
-            for (int32_t i = 0; i < n; i++) {
-                Actor* child = items[i].get();
-                if (!child->isVisible()) continue;
-                child->draw(batch, parentAlpha);
-            }
-        } else {
-            const float offsetX = x, offsetY = y;
-            x = 0;
-            y = 0;
-            for (int32_t i = 0; i < n; i++) {
-                Actor* child = items[i].get();
-                if (!child->isVisible()) continue;
-                const float cx = child->x, cy = child->y;
-                child->x = cx + offsetX;
-                child->y = cy + offsetY;
-                child->draw(batch, parentAlpha);
-                child->x = cx;
-                child->y = cy;
-            }
-            x = offsetX;
-            y = offsetY;
-        }
+    const math::Rectangle* cull = cullingArea;
+    if (!cull) {
+        visitChildren([](Actor&) { return true; }, [&](Actor& child) { child.draw(batch, parentAlpha); });
+        return;
     }
+    // Fields only, before any shift; scale and rotation are not considered.
+    const float cullLeft = cull->x, cullRight = cullLeft + cull->width;
+    const float cullBottom = cull->y, cullTop = cullBottom + cull->height;
+    visitChildren(
+        [&](Actor& child) {
+            return child.x <= cullRight && child.y <= cullTop && child.x + child.width >= cullLeft &&
+                   child.y + child.height >= cullBottom;
+        },
+        [&](Actor& child) { child.draw(batch, parentAlpha); });
 }
 
 void Group::drawDebug(graphics::ShapeRenderer& shapes) {
@@ -117,38 +109,10 @@ void Group::drawDebug(graphics::ShapeRenderer& shapes) {
 }
 
 void Group::drawDebugChildren(graphics::ShapeRenderer& shapes) {
-    auto items = children.begin();
-    struct End {
-        ruv::utils::SnapshotArray<Ref<Actor>>& children;
-        ~End() { children.end(); }
-    } end{children};
-    const int32_t n = items.isNull() ? 0 : children.size;
-    if (transform) {
-        for (int32_t i = 0; i < n; i++) {
-            Actor* child = items[i].get();
-            if (!child->isVisible()) continue;
-            if (!child->getDebug() && !dynamic_cast<Group*>(child)) continue;
-            child->drawDebug(shapes);
-        }
-        shapes.flush();
-    } else {
-        const float offsetX = x, offsetY = y;
-        x = 0;
-        y = 0;
-        for (int32_t i = 0; i < n; i++) {
-            Actor* child = items[i].get();
-            if (!child->isVisible()) continue;
-            if (!child->getDebug() && !dynamic_cast<Group*>(child)) continue;
-            const float cx = child->x, cy = child->y;
-            child->x = cx + offsetX;
-            child->y = cy + offsetY;
-            child->drawDebug(shapes);
-            child->x = cx;
-            child->y = cy;
-        }
-        x = offsetX;
-        y = offsetY;
-    }
+    // Groups are always visited: their descendants may have debug on.
+    visitChildren([](Actor& child) { return child.getDebug() || dynamic_cast<Group*>(&child) != nullptr; },
+                  [&](Actor& child) { child.drawDebug(shapes); });
+    if (transform) shapes.flush();
 }
 
 math::Matrix4& Group::computeTransform() {
@@ -267,10 +231,7 @@ void Group::clearChildren(bool unfocus) {
     Ref<Group> self(this);
     {
         auto items = children.begin();
-        struct End {
-            ruv::utils::SnapshotArray<Ref<Actor>>& children;
-            ~End() { children.end(); }
-        } end{children};
+        SnapshotEnd end{children};
         for (int32_t i = 0, n = items.isNull() ? 0 : children.size; i < n; i++) {
             Actor* child = items[i].get();
             if (unfocus) {
@@ -310,10 +271,7 @@ Actor* Group::findActor(const String& name) const {
 void Group::setStage(Stage* stage) {
     Actor::setStage(stage);
     auto items = children.begin();
-    struct End {
-        ruv::utils::SnapshotArray<Ref<Actor>>& children;
-        ~End() { children.end(); }
-    } end{children};
+    SnapshotEnd end{children};
     for (int32_t i = 0, n = items.isNull() ? 0 : children.size; i < n; i++) items[i]->setStage(stage);
 }
 

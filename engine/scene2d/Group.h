@@ -79,6 +79,12 @@ public:
     // One line per actor, children indented by "|  ".
     virtual void toString(ruv::utils::StringBuilder& buffer, int32_t indent) const;
 
+private:
+    // Visible children passing the filter, over a snapshot; with transform off each is
+    // shifted by the group's position while visited.
+    template <class Filter, class Visit>
+    void visitChildren(Filter filter, Visit visit);
+
 protected:
     // The scratch point of hit(), shared by all groups (main thread only).
     static inline math::Vector2 tmp;

@@ -35,8 +35,10 @@ bool InputListener::handle(Event& e) {
     switch (event->getType()) {
         case InputEvent::Type::touchDown: {
             bool handled = touchDown(*event, tmpCoords.x, tmpCoords.y, event->getPointer(), event->getButton());
-            if (handled && event->getTouchFocus()) {
-                event->getStage()->addTouchFocus(Ref<EventListener>(this), event->getListenerActor(),
+            // An event fired by hand outside a stage has no touch focus to register with.
+            Stage* stage = event->getStage();
+            if (handled && event->getTouchFocus() && stage) {
+                stage->addTouchFocus(Ref<EventListener>(this), event->getListenerActor(),
                                                  event->getTarget(), event->getPointer(), event->getButton());
             }
             return handled;

@@ -375,32 +375,21 @@ bool Stage::scrolled(float amountX, float amountY) {
     return event->isHandled();
 }
 
-bool Stage::keyDown(int32_t keyCode) {
-    Ref<Actor> target = keyboardFocus ? keyboardFocus : Ref<Actor>(root);
-    auto event = obtain<InputEvent>();
-    event->setStage(this);
-    event->setType(Type::keyDown);
-    event->setKeyCode(keyCode);
-    target->fire(*event);
-    return event->isHandled();
-}
+bool Stage::keyDown(int32_t keyCode) { return fireKey(InputEvent::Type::keyDown, keyCode, 0); }
 
-bool Stage::keyUp(int32_t keyCode) {
-    Ref<Actor> target = keyboardFocus ? keyboardFocus : Ref<Actor>(root);
-    auto event = obtain<InputEvent>();
-    event->setStage(this);
-    event->setType(Type::keyUp);
-    event->setKeyCode(keyCode);
-    target->fire(*event);
-    return event->isHandled();
-}
+bool Stage::keyUp(int32_t keyCode) { return fireKey(InputEvent::Type::keyUp, keyCode, 0); }
 
-bool Stage::keyTyped(char16_t character) {
+bool Stage::keyTyped(char16_t character) { return fireKey(InputEvent::Type::keyTyped, 0, character); }
+
+bool Stage::fireKey(InputEvent::Type type, int32_t keyCode, char16_t character) {
     Ref<Actor> target = keyboardFocus ? keyboardFocus : Ref<Actor>(root);
     auto event = obtain<InputEvent>();
     event->setStage(this);
-    event->setType(Type::keyTyped);
-    event->setCharacter(character);
+    event->setType(type);
+    if (type == Type::keyTyped)
+        event->setCharacter(character);
+    else
+        event->setKeyCode(keyCode);
     target->fire(*event);
     return event->isHandled();
 }
@@ -428,15 +417,16 @@ void Stage::removeTouchFocus(EventListener* listener, Actor* listenerActor, Acto
     }
 }
 
-void Stage::cancelTouchFocus(Actor* listenerActor) {
-    // The event is made at the first record of that actor only.
+template <class Match>
+void Stage::cancelTouchFocuses(Match match) {
+    // The event is made at the first cancelled record only.
     Freed<InputEvent> event;
     auto focuses = touchFocuses.begin();
     SnapshotEnd end{touchFocuses};
     for (int32_t i = 0, n = touchFocuses.size; i < n; i++) {
         Ref<TouchFocus> focus = focuses[i];
-        if (focus->listenerActor.get() != listenerActor) continue;
-        if (!touchFocuses.removeValue(focus, true)) continue;
+        if (!match(*focus)) continue;
+        if (!touchFocuses.removeValue(focus, true)) continue;  // cancelled meanwhile
         if (!event.object) {
             event.object = Pools::obtain<InputEvent>();
             event->setType(Type::touchUp);
@@ -454,28 +444,16 @@ void Stage::cancelTouchFocus(Actor* listenerActor) {
     }
 }
 
+void Stage::cancelTouchFocus(Actor* listenerActor) {
+    cancelTouchFocuses([&](const TouchFocus& focus) { return focus.listenerActor.get() == listenerActor; });
+}
+
 void Stage::cancelTouchFocus() { cancelTouchFocusExcept(nullptr, nullptr); }
 
 void Stage::cancelTouchFocusExcept(EventListener* exceptListener, Actor* exceptActor) {
-    auto event = obtain<InputEvent>();
-    event->setStage(this);
-    event->setType(Type::touchUp);
-    event->setStageX(InputEvent::kCancelCoordinate);
-    event->setStageY(InputEvent::kCancelCoordinate);
-
-    auto focuses = touchFocuses.begin();
-    SnapshotEnd end{touchFocuses};
-    for (int32_t i = 0, n = touchFocuses.size; i < n; i++) {
-        Ref<TouchFocus> focus = focuses[i];
-        if (focus->listener.get() == exceptListener && focus->listenerActor.get() == exceptActor) continue;
-        if (!touchFocuses.removeValue(focus, true)) continue;
-        event->setTarget(focus->target.get());
-        event->setListenerActor(focus->listenerActor.get());
-        event->setPointer(focus->pointer);
-        event->setButton(focus->button);
-        Ref<EventListener> listener = focus->listener;
-        listener->handle(*event);
-    }
+    cancelTouchFocuses([&](const TouchFocus& focus) {
+        return focus.listener.get() != exceptListener || focus.listenerActor.get() != exceptActor;
+    });
 }
 
 void Stage::addActor(const Ref<Actor>& actor) { root->addActor(actor); }
@@ -587,31 +565,21 @@ void Stage::calculateScissors(const math::Rectangle& localRect, math::Rectangle&
     viewport->calculateScissors(transformMatrix, localRect, scissorRect);
 }
 
-void Stage::setDebugAll(bool debugAll) {
-    if (this->debugAll == debugAll) return;
-    this->debugAll = debugAll;
-    if (debugAll)
+void Stage::setDebugFlag(bool& flag, bool value) {
+    if (flag == value) return;
+    flag = value;
+    if (value)
         debug = true;
     else
         root->setDebug(false, true);
 }
 
-void Stage::setDebugUnderMouse(bool debugUnderMouse) {
-    if (this->debugUnderMouse == debugUnderMouse) return;
-    this->debugUnderMouse = debugUnderMouse;
-    if (debugUnderMouse)
-        debug = true;
-    else
-        root->setDebug(false, true);
-}
+void Stage::setDebugAll(bool debugAll) { setDebugFlag(this->debugAll, debugAll); }
+
+void Stage::setDebugUnderMouse(bool debugUnderMouse) { setDebugFlag(this->debugUnderMouse, debugUnderMouse); }
 
 void Stage::setDebugParentUnderMouse(bool debugParentUnderMouse) {
-    if (this->debugParentUnderMouse == debugParentUnderMouse) return;
-    this->debugParentUnderMouse = debugParentUnderMouse;
-    if (debugParentUnderMouse)
-        debug = true;
-    else
-        root->setDebug(false, true);
+    setDebugFlag(this->debugParentUnderMouse, debugParentUnderMouse);
 }
 
 void Stage::setDebugTableUnderMouse(TableDebug debugTableUnderMouse) {

@@ -14,6 +14,7 @@
 #include "engine/scene2d/Actor.h"
 #include "engine/scene2d/EventListener.h"
 #include "engine/scene2d/Group.h"
+#include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/TableDebug.h"
 #include "engine/utils/Poolable.h"
 #include "engine/utils/SnapshotArray.h"
@@ -156,6 +157,11 @@ private:
     void disableDebug(Actor* actor, Actor* except);
     Ref<Actor> fireEnterAndExit(Actor* overLast, int32_t screenX, int32_t screenY, int32_t pointer);
     bool setFocus(Actor* actor, bool keyboard);
+    bool fireKey(InputEvent::Type type, int32_t keyCode, char16_t character);
+    // Cancels (with one shared cancel event) the records match accepts.
+    template <class Match>
+    void cancelTouchFocuses(Match match);
+    void setDebugFlag(bool& flag, bool value);
     // IndexError for a pointer outside 0..19.
     static size_t checkPointer(int32_t pointer);
 

@@ -171,6 +171,33 @@ TEST(ActorListeners, ChangesDuringDeliveryApplyAfterIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"late"}));
 }
 
+TEST(ActorListeners, AListenerMayDropItsActorAndItsAscendants) {
+    auto root = make<Group>();
+    auto middle = make<Group>();
+    auto leaf = make<Actor>();
+    root->addActor(middle);
+    middle->addActor(leaf);
+    int bubbled = 0;
+    middle->addListener(listenerOf([&](Event&) {
+        bubbled++;
+        return false;
+    }));
+    Actor* raw = leaf.get();
+    leaf->addListener(listenerOf([raw](Event&) {
+        raw->getParent()->remove();  // middle leaves the tree with the leaf in it
+        raw->getListeners().clear();
+        return true;
+    }));
+    Group* middleRaw = middle.get();
+    leaf = nullptr;
+    middle = nullptr;  // only the tree held them
+    Event event;
+    raw->fire(event);  // keeps notifying the ascendants it collected (ASan watches)
+    EXPECT_EQ(bubbled, 1);
+    EXPECT_FALSE(root->hasChildren());
+    (void)middleRaw;
+}
+
 TEST(ActorListeners, AddAndRemoveResults) {
     Actor actor;
     auto l = listenerOf([](Event&) { return false; });
