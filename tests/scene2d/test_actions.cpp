@@ -509,4 +509,51 @@ TEST(InstantActions, RunnableRunsOnceAndSurvivesClearingItsActor) {
     EXPECT_EQ(pool.get(), failing->getPool().get());
 }
 
+// Removes itself from its actor halfway through.
+class SelfRemoving : public TemporalAction {
+public:
+    SelfRemoving() : TemporalAction(1) {}
+    int updates = 0;
+
+protected:
+    void update(float percent) override {
+        updates++;
+        if (percent >= 0.5f) actor->removeAction(Ref<Action>(this));
+    }
+};
+
+TEST(TemporalActions, RemovedDuringItsOwnActIsDiscarded) {
+    Ref<ruv::utils::Pool<SelfRemoving>> pool = ruv::utils::Pools::get<SelfRemoving>();
+    Ref<Actor> actor = make<Actor>();
+    Ref<SelfRemoving> action = pool->obtain();
+    action->setPool(pool);
+    actor->addAction(action);
+    actor->act(0.25f);
+    actor->act(0.25f);
+    EXPECT_FALSE(actor->hasActions());
+    EXPECT_EQ(0, pool->getFree());  // held back while running: not reused
+    EXPECT_EQ(pool.get(), action->getPool().get());
+    EXPECT_EQ(nullptr, action->getActor());
+    EXPECT_EQ(2, action->updates);
+    // Dropping the last reference while it runs is safe too.
+    Ref<Actor> other = make<Actor>();
+    other->addAction(make<SelfRemoving>());
+    action = nullptr;
+    other->act(0.5f);
+    EXPECT_FALSE(other->hasActions());
+}
+
+TEST(InstantActions, NoTargetIsAnErrorNotACrash) {
+    EXPECT_THROW(make<VisibleAction>()->act(0), NullPointerError);
+    EXPECT_THROW(make<MoveByAction>()->act(0), NullPointerError);
+    // An alpha action given its own colour needs no actor.
+    Color color(1, 1, 1, 1);
+    Ref<AlphaAction> fade = make<AlphaAction>();
+    fade->setColor(&color);
+    EXPECT_TRUE(fade->act(0));
+    EXPECT_FLOAT_EQ(0, color.a);
+    EXPECT_THROW(Actions::parallel()->addAction(nullptr), ArgumentError);
+    EXPECT_THROW(Actions::targeting(nullptr, nullptr), ArgumentError);
+}
+
 }  // namespace

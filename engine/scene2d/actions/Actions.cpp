@@ -1,5 +1,7 @@
 #include "engine/scene2d/actions/Actions.h"
 
+#include "engine/utils/lang/Throwable.h"
+
 namespace ruv::scene2d::actions {
 
 Ref<AddAction> Actions::addAction(const Ref<Action>& action) {
@@ -239,6 +241,7 @@ Ref<RemoveListenerAction> Actions::removeListener(const Ref<EventListener>& list
 }
 
 Ref<Action> Actions::targeting(Actor* target, const Ref<Action>& action) {
+    if (!action) throw ArgumentError(String(u"action cannot be null."));
     action->setTarget(target);
     return action;
 }

@@ -1,12 +1,23 @@
 #pragma once
-// Keeps an action out of its pool while one of its calls runs: a detach inside the
-// call finds no pool, so the action is not reset and handed out again under the
-// caller's feet. The pool is put back when the call ends, also on an exception.
+// What running actions share. HeldPool keeps an action out of its pool while one of
+// its calls runs: a detach inside the call finds no pool, so the action is not reset
+// and handed out again under the caller's feet. The pool is put back when the call
+// ends, also on an exception.
+
+#include "engine/scene2d/Actor.h"
+#include "engine/utils/lang/String.h"
+#include "engine/utils/lang/Throwable.h"
 
 #include <type_traits>
 #include <utility>
 
 namespace ruv::scene2d::actions::detail {
+
+// The actor an action changes; acting with none is a caller error, raised rather than crashed on.
+inline Actor& targetOf(Actor* target) {
+    if (!target) throw NullPointerError(String(u"the action has no target."));
+    return *target;
+}
 
 template <class A>
 class HeldPool {

@@ -17,7 +17,7 @@
 namespace ruv::scene2d::actions {
 
 bool AddAction::act(float) {
-    target->addAction(action);
+    detail::targetOf(target).addAction(action);
     return true;
 }
 
@@ -31,7 +31,7 @@ void AddAction::reset() {
 }
 
 bool RemoveAction::act(float) {
-    target->removeAction(action);
+    detail::targetOf(target).removeAction(action);
     return true;
 }
 
@@ -42,9 +42,9 @@ void RemoveAction::reset() {
 
 bool AddListenerAction::act(float) {
     if (capture) {
-        target->addCaptureListener(listener);
+        detail::targetOf(target).addCaptureListener(listener);
     } else {
-        target->addListener(listener);
+        detail::targetOf(target).addListener(listener);
     }
     return true;
 }
@@ -56,9 +56,9 @@ void AddListenerAction::reset() {
 
 bool RemoveListenerAction::act(float) {
     if (capture) {
-        target->removeCaptureListener(listener);
+        detail::targetOf(target).removeCaptureListener(listener);
     } else {
-        target->removeListener(listener);
+        detail::targetOf(target).removeListener(listener);
     }
     return true;
 }
@@ -71,7 +71,7 @@ void RemoveListenerAction::reset() {
 bool RemoveActorAction::act(float) {
     if (!removed) {
         removed = true;
-        target->remove();
+        detail::targetOf(target).remove();
     }
     return true;
 }
@@ -99,12 +99,12 @@ void RunnableAction::reset() {
 }
 
 bool VisibleAction::act(float) {
-    target->setVisible(visible);
+    detail::targetOf(target).setVisible(visible);
     return true;
 }
 
 bool TouchableAction::act(float) {
-    target->setTouchable(touchable);
+    detail::targetOf(target).setTouchable(touchable);
     return true;
 }
 
@@ -115,7 +115,7 @@ void LayoutAction::setTarget(Actor* actor) {
 }
 
 bool LayoutAction::act(float) {
-    dynamic_cast<scene2d::utils::Layout&>(*target).setLayoutEnabled(enabled);
+    dynamic_cast<scene2d::utils::Layout&>(detail::targetOf(target)).setLayoutEnabled(enabled);
     return true;
 }
 

@@ -2,10 +2,12 @@
 
 #include "engine/scene2d/actions/HeldPool.h"
 #include "engine/scene2d/actions/SequenceAction.h"
+#include "engine/utils/lang/Throwable.h"
 
 namespace ruv::scene2d::actions {
 
 void ParallelAction::addAction(const Ref<Action>& child) {
+    if (!child) throw ArgumentError(String(u"action cannot be null."));
     actions.add(child);
     if (actor) child->setActor(actor);
 }

@@ -5,6 +5,7 @@
 #include "engine/scene2d/Actor.h"
 #include "engine/scene2d/actions/AlphaAction.h"
 #include "engine/scene2d/actions/ColorAction.h"
+#include "engine/scene2d/actions/HeldPool.h"
 #include "engine/scene2d/actions/MoveByAction.h"
 #include "engine/scene2d/actions/MoveToAction.h"
 #include "engine/scene2d/actions/RotateByAction.h"
@@ -26,7 +27,7 @@ float between(float start, float end, float percent) {
 }  // namespace
 
 void AlphaAction::begin() {
-    if (!color) color = &target->getColor();
+    if (!color) color = &detail::targetOf(target).getColor();
     start = color->a;
 }
 
@@ -40,7 +41,7 @@ void AlphaAction::reset() {
 }
 
 void ColorAction::begin() {
-    if (!color) color = &target->getColor();
+    if (!color) color = &detail::targetOf(target).getColor();
     startR = color->r;
     startG = color->g;
     startB = color->b;
@@ -64,12 +65,13 @@ void ColorAction::reset() {
 }
 
 void MoveToAction::begin() {
-    startX = target->getX(alignment);
-    startY = target->getY(alignment);
+    startX = detail::targetOf(target).getX(alignment);
+    startY = detail::targetOf(target).getY(alignment);
 }
 
 void MoveToAction::update(float percent) {
-    target->setPosition(between(startX, endX, percent), between(startY, endY, percent), alignment);
+    detail::targetOf(target).setPosition(between(startX, endX, percent), between(startY, endY, percent),
+                                         alignment);
 }
 
 void MoveToAction::reset() {
@@ -78,11 +80,11 @@ void MoveToAction::reset() {
 }
 
 void MoveByAction::updateRelative(float percentDelta) {
-    target->moveBy(amountX * percentDelta, amountY * percentDelta);
+    detail::targetOf(target).moveBy(amountX * percentDelta, amountY * percentDelta);
 }
 
 void RotateToAction::begin() {
-    start = target->getRotation();
+    start = detail::targetOf(target).getRotation();
 }
 
 void RotateToAction::update(float percent) {
@@ -96,37 +98,38 @@ void RotateToAction::update(float percent) {
     } else {
         rotation = start + (endRotation - start) * percent;
     }
-    target->setRotation(rotation);
+    detail::targetOf(target).setRotation(rotation);
 }
 
 void RotateByAction::updateRelative(float percentDelta) {
-    target->rotateBy(amount * percentDelta);
+    detail::targetOf(target).rotateBy(amount * percentDelta);
 }
 
 void ScaleToAction::begin() {
-    startX = target->getScaleX();
-    startY = target->getScaleY();
+    startX = detail::targetOf(target).getScaleX();
+    startY = detail::targetOf(target).getScaleY();
 }
 
 void ScaleToAction::update(float percent) {
-    target->setScale(between(startX, endX, percent), between(startY, endY, percent));
+    detail::targetOf(target).setScale(between(startX, endX, percent), between(startY, endY, percent));
 }
 
 void ScaleByAction::updateRelative(float percentDelta) {
-    target->scaleBy(amountX * percentDelta, amountY * percentDelta);
+    detail::targetOf(target).scaleBy(amountX * percentDelta, amountY * percentDelta);
 }
 
 void SizeToAction::begin() {
-    startWidth = target->getWidth();
-    startHeight = target->getHeight();
+    startWidth = detail::targetOf(target).getWidth();
+    startHeight = detail::targetOf(target).getHeight();
 }
 
 void SizeToAction::update(float percent) {
-    target->setSize(between(startWidth, endWidth, percent), between(startHeight, endHeight, percent));
+    detail::targetOf(target).setSize(between(startWidth, endWidth, percent),
+                                     between(startHeight, endHeight, percent));
 }
 
 void SizeByAction::updateRelative(float percentDelta) {
-    target->sizeBy(amountWidth * percentDelta, amountHeight * percentDelta);
+    detail::targetOf(target).sizeBy(amountWidth * percentDelta, amountHeight * percentDelta);
 }
 
 }  // namespace ruv::scene2d::actions
