@@ -208,15 +208,17 @@ void Stage::act(float delta) {
 Ref<Actor> Stage::fireEnterAndExit(Actor* overLast, int32_t screenX, int32_t screenY, int32_t pointer) {
     tempCoords.set(static_cast<float>(screenX), static_cast<float>(screenY));
     screenToStageCoordinates(tempCoords);
-    Ref<Actor> over = hit(tempCoords.x, tempCoords.y, true);
+    // hit() reuses tempCoords for the root's coordinates: keep the stage position.
+    const float stageX = tempCoords.x, stageY = tempCoords.y;
+    Ref<Actor> over = hit(stageX, stageY, true);
     if (over.get() == overLast) return over;
 
     Ref<Actor> last = overLast;
     if (last) {
         auto event = obtain<InputEvent>();
         event->setStage(this);
-        event->setStageX(tempCoords.x);
-        event->setStageY(tempCoords.y);
+        event->setStageX(stageX);
+        event->setStageY(stageY);
         event->setPointer(pointer);
         event->setType(Type::exit);
         event->setRelatedActor(over.get());
@@ -225,8 +227,8 @@ Ref<Actor> Stage::fireEnterAndExit(Actor* overLast, int32_t screenX, int32_t scr
     if (over) {
         auto event = obtain<InputEvent>();
         event->setStage(this);
-        event->setStageX(tempCoords.x);
-        event->setStageY(tempCoords.y);
+        event->setStageX(stageX);
+        event->setStageY(stageY);
         event->setPointer(pointer);
         event->setType(Type::enter);
         event->setRelatedActor(last.get());

@@ -4,9 +4,6 @@
 // top/bottom for the vertical one; where neither bit of a pair is set the axis is
 // centred, so 0 and `center` both centre.
 
-#include "engine/utils/StringBuilder.h"
-#include "engine/utils/lang/String.h"
-
 #include <cstdint>
 
 namespace ruv::utils {
@@ -22,38 +19,6 @@ struct Align {
     static constexpr int32_t topRight = top | right;
     static constexpr int32_t bottomLeft = bottom | left;
     static constexpr int32_t bottomRight = bottom | right;
-
-    static constexpr bool isLeft(int32_t align) noexcept { return (align & left) != 0; }
-    static constexpr bool isRight(int32_t align) noexcept { return (align & right) != 0; }
-    static constexpr bool isTop(int32_t align) noexcept { return (align & top) != 0; }
-    static constexpr bool isBottom(int32_t align) noexcept { return (align & bottom) != 0; }
-    static constexpr bool isCenterVertical(int32_t align) noexcept { return (align & top) == 0 && (align & bottom) == 0; }
-    static constexpr bool isCenterHorizontal(int32_t align) noexcept {
-        return (align & left) == 0 && (align & right) == 0;
-    }
-
-    // "top", "bottomLeft", "center", ...: the vertical word, then the horizontal one.
-    static String toString(int32_t align) {
-        StringBuilder buffer(13);
-        if ((align & top) != 0)
-            buffer.append(u"top");
-        else if ((align & bottom) != 0)
-            buffer.append(u"bottom");
-        else {
-            if ((align & left) != 0)
-                buffer.append(u"left");
-            else if ((align & right) != 0)
-                buffer.append(u"right");
-            else
-                buffer.append(u"center");
-            return buffer.toString();
-        }
-        if ((align & left) != 0)
-            buffer.append(u"Left");
-        else if ((align & right) != 0)
-            buffer.append(u"Right");
-        return buffer.toString();
-    }
 };
 
 }  // namespace ruv::utils

@@ -10,6 +10,7 @@
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/Stage.h"
+#include "engine/scene2d/utils/ScissorStack.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/scene2d/scene_test_support.h"
 
@@ -287,6 +288,23 @@ TEST_F(StageTest, EnterAndExitFollowTouchedPointersEachAct) {
     EXPECT_EQ(stage->getPointerOverActor(2), nullptr);
 }
 
+TEST_F(StageTest, EnterAndExitCarryStagePositionsUnderAMovedRoot) {
+    stage->getRoot()->setPosition(10, 0);
+    auto a = addActor(10, 10, 10, 10, u"a");  // stage x 20..30
+    std::vector<float> xs;
+    a->addListener(listenerOf([&](Event& e) {
+        auto& input = dynamic_cast<InputEvent&>(e);
+        xs.push_back(input.getStageX());
+        return false;
+    }));
+    touchDown(25, 12);
+    stage->act(0);
+    touchUp(25, 12);
+    stage->act(0);
+    // touch-down, enter, exit: all at the stage position, not the root's.
+    EXPECT_EQ(xs, (std::vector<float>{25, 25, 25}));
+}
+
 TEST_F(StageTest, ActClampsTheGraphicsDeltaAndRunsTheTree) {
     std::vector<float> deltas;
     struct Clock : Action {
@@ -398,6 +416,47 @@ TEST_F(StageDrawTest, AlphaMultipliesDownTheTreeAndAnInvisibleRootDrawsNothing) 
     stage->draw();
     EXPECT_EQ(square->draws, 1);
     EXPECT_EQ(pixelAt(4, 4), kBlack);
+}
+
+// Fills far beyond its bounds, clipped to them.
+class ClipActor : public ColorActor {
+public:
+    void draw(g2d::Batch& batch, float parentAlpha) override {
+        batch.flush();
+        if (!clipBegin()) return;
+        batch.setColor(getColor());
+        batch.draw(g2d::TextureRegion(whiteTexture()), -100, -100, 300, 300);
+        batch.setColor(1, 1, 1, parentAlpha);
+        batch.flush();
+        clipEnd();
+        clipped++;
+    }
+    int clipped = 0;
+};
+
+TEST_F(StageDrawTest, ClippingKeepsDrawingInsideTheActorThroughTransforms) {
+    auto plain = addActor<ClipActor>(10, 10, 10, 8);
+    plain->setColor(1, 0, 0, 1);
+    auto g = addActor<Group>(20, 0, 10, 10);
+    g->setScale(2);
+    auto scaled = addActor<ClipActor>(5, 15, 5, 5, nullptr, g.get());  // stage x 30..40, y 30..40
+    scaled->setColor(1, 0, 0, 1);
+    stage->draw();
+    EXPECT_EQ(plain->clipped, 1);
+    EXPECT_EQ(scaled->clipped, 1);
+    EXPECT_EQ(scene2d::utils::ScissorStack::size(), 0);
+    struct Probe {
+        float x, y;
+        bool red;
+    } probes[] = {{15, 14, true},  {10.25f, 10.25f, true}, {19.75f, 17.75f, true}, {9.5f, 14, false},
+                  {20.5f, 14, false}, {15, 18.5f, false},  {35, 35, true},         {30.25f, 39.75f, true},
+                  {29.5f, 35, false}, {40.5f, 35, false},  {35, 29.5f, false},     {5, 40, false}};
+    for (auto& p : probes) EXPECT_EQ(pixelAt(p.x, p.y) == kRed, p.red) << p.x << "," << p.y;
+
+    // Nothing to clip to: refused, nothing pushed.
+    EXPECT_FALSE(plain->clipBegin(0, 0, 0, 5));
+    EXPECT_FALSE(make<Actor>()->clipBegin(0, 0, 5, 5));
+    EXPECT_EQ(scene2d::utils::ScissorStack::size(), 0);
 }
 
 TEST_F(StageDrawTest, DebugPassOutlinesActors) {
