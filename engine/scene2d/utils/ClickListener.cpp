@@ -77,17 +77,22 @@ bool ClickListener::inTapSquare(float x, float y) const {
     return std::fabs(x - touchDownX) < tapSquareSize && std::fabs(y - touchDownY) < tapSquareSize;
 }
 
+namespace {
+// The monotonic clock in milliseconds: a wall clock set back would hold the press.
+int64_t nowMillis() { return TimeUtils::nanosToMillis(TimeUtils::nanoTime()); }
+}  // namespace
+
 bool ClickListener::isVisualPressed() {
     if (pressed) return true;
     if (visualPressedTime <= 0) return false;
-    if (visualPressedTime > TimeUtils::millis()) return true;
+    if (visualPressedTime > nowMillis()) return true;
     visualPressedTime = 0;
     return false;
 }
 
 void ClickListener::setVisualPressed(bool visualPressed) {
     if (visualPressed)
-        visualPressedTime = TimeUtils::millis() + num::f2l(visualPressedDuration * 1000);
+        visualPressedTime = nowMillis() + num::f2l(visualPressedDuration * 1000);
     else
         visualPressedTime = 0;
 }

@@ -66,7 +66,7 @@ protected:
     bool pressed = false;
     bool over = false;
     bool cancelled = false;
-    // Wall-clock milliseconds at which the visual press ends; 0 for none.
+    // Milliseconds (monotonic clock) at which the visual press ends; 0 for none.
     int64_t visualPressedTime = 0;
     // Nanoseconds between touch-ups that still count as one series.
     int64_t tapCountInterval = 400000000;
