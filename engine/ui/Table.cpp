@@ -108,6 +108,8 @@ Table::Table(const Ref<Skin>& skin)
       padRight_(backgroundRight),
       skin(skin) {
     cellDefaults = obtainCell();
+    // A recycled cell was reset before the shared defaults may have changed.
+    cellDefaults->set(*Cell::defaults());
     setTransform(false);
     setTouchable(scene2d::Touchable::childrenOnly);
 }
