@@ -4,17 +4,9 @@
 #include "engine/graphics/glutils/ShapeRenderer.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/Drawable.h"
-#if __has_include("engine/ui/Skin.h")
+#include "engine/ui/Label.h"
 #include "engine/ui/Skin.h"
-#else
-// Interim until the skin lands.
-namespace ruv::ui {
-class Skin final : public Object {
-public:
-    Ref<scene2d::utils::Drawable> getDrawable(const String&) { return {}; }
-};
-}  // namespace ruv::ui
-#endif
+#include "engine/ui/Stack.h"
 #include "engine/utils/Pool.h"
 #include "engine/utils/Pools.h"
 #include "engine/utils/lang/Throwable.h"
@@ -244,30 +236,27 @@ Table& Table::add(std::initializer_list<Ref<Actor>> actors) {
     return *this;
 }
 
-#ifdef RUV_TABLE_TEXT
-#else
-Cell& Table::add(const String&) {
+Cell& Table::add(const String& text) {
     if (!skin) noSkin();
-    throw UnsupportedOperationError(String(u"labels"));
+    return add(make<Label>(text, skin->get<Label::LabelStyle>()));
 }
 
-Cell& Table::add(const String&, const String&) {
+Cell& Table::add(const String& text, const String& labelStyleName) {
     if (!skin) noSkin();
-    throw UnsupportedOperationError(String(u"labels"));
+    return add(make<Label>(text, skin->get<Label::LabelStyle>(labelStyleName)));
 }
 
-Cell& Table::add(const String&, const String&, const graphics::Color&) {
+Cell& Table::add(const String& text, const String& fontName, const graphics::Color& color) {
     if (!skin) noSkin();
-    throw UnsupportedOperationError(String(u"labels"));
+    return add(make<Label>(text, make<Label::LabelStyle>(skin->getFont(fontName), color)));
 }
 
-Cell& Table::add(const String&, const String&, const String&) {
+Cell& Table::add(const String& text, const String& fontName, const String& colorName) {
     if (!skin) noSkin();
-    throw UnsupportedOperationError(String(u"labels"));
+    return add(make<Label>(text, make<Label::LabelStyle>(skin->getFont(fontName), skin->getColor(colorName))));
 }
 
-Cell& Table::stack(std::initializer_list<Ref<Actor>>) { throw UnsupportedOperationError(String(u"stack")); }
-#endif
+Cell& Table::stack(std::initializer_list<Ref<Actor>> actors) { return add(make<Stack>(actors)); }
 
 Cell& Table::add() { return add(Ref<Actor>()); }
 

@@ -15,7 +15,11 @@
 #include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
 #include "engine/utils/lang/Throwable.h"
-#include "tests/graphics/test_texture_support.h"
+#include "engine/g2d/BitmapFont.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Skin.h"
+#include "engine/ui/Stack.h"
+#include "tests/scene2d/scene_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -625,16 +629,7 @@ public:
     }
 };
 
-class TableGLTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite() { gl = new test::TextureGL(); }
-    static void TearDownTestSuite() {
-        delete gl;
-        gl = nullptr;
-    }
-    static test::TextureGL* gl;
-};
-test::TextureGL* TableGLTest::gl = nullptr;
+using TableGLTest = test::SceneTest;
 
 TEST_F(TableGLTest, DebugOutlinesOfTableCellsAndActors) {
     auto table = make<Table>();
@@ -690,35 +685,61 @@ TEST_F(TableGLTest, DebugOutlinesOfTableCellsAndActors) {
 }
 
 TEST_F(TableGLTest, BackgroundIsDrawnTintedBehindTheTable) {
-    auto pixmap = make<graphics::Pixmap>(1, 1, graphics::Pixmap::Format::RGBA8888);
-    pixmap->drawPixel(0, 0, static_cast<int32_t>(0xffffffffu));
-    auto texture = make<graphics::Texture>(pixmap);
-    pixmap->dispose();
-
-    auto batch = make<g2d::SpriteBatch>();
-    math::Matrix4 projection;
-    projection.setToOrtho2D(0, 0, static_cast<float>(gl->width()), static_cast<float>(gl->height()));
-    batch->setProjectionMatrix(projection);
-
     auto table = make<Table>();
-    table->setBackground(make<scene2d::utils::TextureRegionDrawable>(texture));
+    table->setBackground(make<scene2d::utils::TextureRegionDrawable>(test::whiteTexture()));
     table->setBounds(10, 20, 30, 16);
     table->setColor(1, 0, 0, 1);
-    gl->gl().glClearColor(0, 0, 1, 1);
-    gl->gl().glClear(backend::GL20::GL_COLOR_BUFFER_BIT);
-    batch->begin();
-    table->draw(*batch, 1);
-    batch->end();
+    stage->addActor(table);
+    backend::Ruv::gl->glClearColor(0, 0, 1, 1);
+    backend::Ruv::gl->glClear(backend::GL20::GL_COLOR_BUFFER_BIT);
+    stage->draw();
 
     constexpr uint32_t RED = 0xff0000ffu, BLUE = 0x0000ffffu;
-    EXPECT_EQ(gl->pixel(10, 20), RED);
-    EXPECT_EQ(gl->pixel(39, 35), RED);
-    EXPECT_EQ(gl->pixel(40, 35), BLUE);
-    EXPECT_EQ(gl->pixel(39, 36), BLUE);
-    EXPECT_EQ(gl->pixel(9, 20), BLUE);
+    EXPECT_EQ(pixelAt(10, 20), RED);
+    EXPECT_EQ(pixelAt(39.5f, 35.5f), RED);
+    EXPECT_EQ(pixelAt(40.5f, 35.5f), BLUE);
+    EXPECT_EQ(pixelAt(39.5f, 36.5f), BLUE);
+    EXPECT_EQ(pixelAt(9.5f, 20), BLUE);
 
-    batch->dispose();
-    texture->dispose();
+    // Half transparent through the parent alpha: the table colour's alpha times it.
+    table->getColor().a = 0.5f;
+    backend::Ruv::gl->glClear(backend::GL20::GL_COLOR_BUFFER_BIT);
+    stage->draw();
+    uint32_t mixed = pixelAt(20, 25);
+    EXPECT_NEAR(static_cast<int>(mixed >> 24), 128, 2);
+    EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xff), 127, 2);
+}
+
+TEST_F(TableGLTest, TextCellsAndStacks) {
+    const char* root = std::getenv("VELMORIA_SOURCE_DIR");
+    auto fontFile = make<backend::FileHandle>(
+        String::fromUtf8(std::string(root ? root : ".") + "/tests/data/g2d/fonts/tiny.fnt"));
+    auto font = make<g2d::BitmapFont>(fontFile);
+    auto skin = make<Skin>();
+    skin->add(String(u"default"), make<Label::LabelStyle>(font, graphics::Color(1, 1, 1, 1)));
+    skin->add(String(u"small"), font);
+    skin->add(String(u"warm"), graphics::Color(1, 0.5f, 0, 1));
+
+    auto table = make<Table>(skin);
+    Cell& plain = table->add(String(u"hi"));
+    auto label = plain.getActorAs<Label>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getText().toString().toUtf8(), "hi");
+    EXPECT_EQ(label->getParent(), table.get());
+    auto named = table->add(String(u"x"), String(u"default")).getActorAs<Label>();
+    ASSERT_TRUE(named);
+    auto colored = table->add(String(u"y"), String(u"small"), String(u"warm")).getActorAs<Label>();
+    ASSERT_TRUE(colored);
+    EXPECT_EQ(colored->getStyle()->fontColor, graphics::Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(colored->getStyle()->font, font);
+
+    auto a = box(5, 6), b = box(7, 3);
+    auto stack = table->stack({a, b}).getActorAs<Stack>();
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(a->getParent(), stack.get());
+    EXPECT_EQ(stack->getPrefWidth(), 7);
+    EXPECT_EQ(table->getPrefWidth(), label->getPrefWidth() + named->getPrefWidth() + colored->getPrefWidth() + 7);
+    skin->dispose();
 }
 
 }  // namespace

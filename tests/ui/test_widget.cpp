@@ -6,6 +6,7 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetGroup.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/scene2d/scene_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,33 @@ TEST(WidgetTest, FillParentTakesTheParentSizeOnValidate) {
     parent->setSize(10, 10);
     widget->validate();
     EXPECT_EQ(widget->getWidth(), 120);
+}
+
+using WidgetStageTest = test::SceneTest;
+
+TEST_F(WidgetStageTest, FillParentUnderTheRootTakesTheStageSize) {
+    stage->getRoot()->setSize(5, 5);
+    auto widget = make<CountingWidget>();
+    widget->setFillParent(true);
+    stage->addActor(widget);
+    widget->validate();
+    EXPECT_EQ(widget->getWidth(), stage->getWidth());
+    EXPECT_EQ(widget->getHeight(), stage->getHeight());
+    EXPECT_GT(stage->getWidth(), 5);
+
+    auto group = make<CountingGroup>();
+    group->setFillParent(true);
+    stage->addActor(group);
+    group->validate();
+    EXPECT_EQ(group->getWidth(), stage->getWidth());
+    EXPECT_EQ(group->getHeight(), stage->getHeight());
+
+    // Below another group: that group's size.
+    auto inner = make<CountingWidget>();
+    inner->setFillParent(true);
+    group->addActor(inner);
+    inner->validate();
+    EXPECT_EQ(inner->getWidth(), group->getWidth());
 }
 
 TEST(WidgetTest, FillingGroupIsInvalidatedOnlyWhenItsSizeDiffers) {
