@@ -236,7 +236,7 @@ TEST_F(StageTest, FocusChangesAndVetoes) {
 
 TEST_F(StageTest, ScrollsGoToTheScrollFocusAtTheLastMousePosition) {
     auto a = addActor(10, 10, 10, 10, u"a");
-    auto la = listen(*a, "a");
+    listen(*a, "a");
     listen(*stage->getRoot(), "root");
     EXPECT_TRUE(stage->scrolled(0, 1));
     EXPECT_EQ(log, Log{"root:scrolled"});
@@ -245,6 +245,13 @@ TEST_F(StageTest, ScrollsGoToTheScrollFocusAtTheLastMousePosition) {
     touchDragged(15, 16);  // moves the mouse position
     EXPECT_TRUE(stage->scrolled(0, 1));
     EXPECT_EQ(log, (Log{"a:scrolled", "root:scrolled"}));
+
+    // Mouse moves go to the actor under the mouse, else the root; outside, nowhere.
+    log.clear();
+    EXPECT_FALSE(stage->mouseMoved(screenX(15), screenY(15)));
+    EXPECT_FALSE(stage->mouseMoved(screenX(50), screenY(40)));
+    EXPECT_FALSE(stage->mouseMoved(screenWidth() + 1, 0));
+    EXPECT_EQ(log, (Log{"a:mouseMoved", "root:mouseMoved", "root:mouseMoved"}));
 }
 
 TEST_F(StageTest, EnterAndExitFollowTouchedPointersEachAct) {
@@ -478,6 +485,43 @@ TEST_F(StageDrawTest, DebugPassOutlinesActors) {
     a->setPosition(40, 30);
     stage->draw();
     EXPECT_FALSE(edgeRed(50, 30));
+}
+
+TEST_F(StageTest, DebugTableUnderThePointerFindsTheNearestTable) {
+    struct FakeTable : Group, TableDebugTarget {
+        std::vector<TableDebug> modes;
+        void applyTableDebug(TableDebug mode) override {
+            modes.push_back(mode);
+            setDebug(mode != TableDebug::none);
+        }
+    };
+    // The input's pointer rests at screen (0, 0): stage (0, height), the top-left corner.
+    const float top = static_cast<float>(screenHeight());
+    ASSERT_EQ(backend::Ruv::input->getX(), 0);
+    ASSERT_EQ(backend::Ruv::input->getY(), 0);
+    auto table = addActor<FakeTable>(0, top - 10, 20, 12);
+    auto cell = addActor(0, 0, 5, 12, u"cell", table.get());
+    auto other = addActor(30, 0, 5, 5, u"other");
+    other->setDebug(true);
+
+    stage->setDebugTableUnderMouse(TableDebug::cell);
+    EXPECT_TRUE(Stage::debug);
+    stage->draw();
+    EXPECT_EQ(table->modes, std::vector<TableDebug>{TableDebug::cell});
+    EXPECT_TRUE(table->getDebug());
+    EXPECT_FALSE(other->getDebug());  // everything outside the table is switched off
+
+    // Plain under-mouse debugging marks the actor itself; with debugAll its subtree.
+    stage->setDebugTableUnderMouse(false);
+    EXPECT_FALSE(table->getDebug());
+    stage->setDebugUnderMouse(true);
+    stage->setDebugParentUnderMouse(true);
+    stage->setDebugAll(true);
+    stage->draw();
+    EXPECT_TRUE(table->getDebug());  // the parent of the cell under the pointer
+    EXPECT_TRUE(cell->getDebug());
+    EXPECT_FALSE(other->getDebug());
+    EXPECT_EQ(table->modes.size(), 1u);
 }
 
 }  // namespace
