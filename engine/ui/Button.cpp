@@ -83,7 +83,7 @@ void Button::setChecked(bool isChecked, bool fireEvent) {
     if (checked == isChecked) return;
     // A change listener may drop the last reference to this button.
     Ref<Button> self(this);
-    if (Ref<ButtonGroup> group = buttonGroup.lock(); group && !group->canCheck(this, isChecked)) return;
+    if (buttonGroup && !buttonGroup->canCheck(this, isChecked)) return;
     checked = isChecked;
     if (fireEvent) {
         Ref<scene2d::ChangeListener::ChangeEvent> changeEvent =
@@ -104,8 +104,6 @@ void Button::setStyle(const Ref<ButtonStyle>& style) {
     this->style = style;
     setBackground(getBackgroundDrawable());
 }
-
-Ref<ButtonGroup> Button::getButtonGroup() const { return buttonGroup.lock(); }
 
 Ref<scene2d::utils::Drawable> Button::getBackgroundDrawable() {
     if (!style) return nullptr;

@@ -69,7 +69,7 @@ public:
     // Subclasses narrow the type (covariant pointer).
     virtual ButtonStyle* getStyle() const { return style.get(); }
     // None when the button is in no group (or its group is gone).
-    virtual Ref<ButtonGroup> getButtonGroup() const;
+    virtual ButtonGroup* getButtonGroup() const { return buttonGroup; }
     // The style drawable of the current state; may be none.
     virtual Ref<Drawable> getBackgroundDrawable();
 
@@ -125,7 +125,8 @@ private:
     void initialize();
 
     Ref<ButtonStyle> style;
-    WeakRef<ButtonGroup> buttonGroup;
+    // Cleared by the group when it goes (it keeps weak links to every button it linked).
+    ButtonGroup* buttonGroup = nullptr;
     Ref<scene2d::utils::ClickListener> clickListener;
     bool programmaticChangeEvents = true;
 };

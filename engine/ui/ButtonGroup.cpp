@@ -20,12 +20,21 @@ ButtonGroup::ButtonGroup(std::initializer_list<Ref<Button>> buttons) {
     minCheckCount = 1;
 }
 
+ButtonGroup::~ButtonGroup() {
+    for (const WeakRef<Button>& link : linked)
+        if (Ref<Button> button = link.lock(); button && button->buttonGroup == this) button->buttonGroup = nullptr;
+}
+
 void ButtonGroup::add(const Ref<Button>& button) {
     checkButton(button.get());
     button->buttonGroup = nullptr;
     bool shouldCheck = button->isChecked() || buttons.size < minCheckCount;
     button->setChecked(false);
-    button->buttonGroup = WeakRef<ButtonGroup>(this);
+    button->buttonGroup = this;
+    bool known = false;
+    for (const WeakRef<Button>& link : linked)
+        if (link.lock() == button) known = true;
+    if (!known) linked.emplace_back(button);
     buttons.add(button);
     button->setChecked(shouldCheck);
 }
@@ -75,10 +84,12 @@ bool ButtonGroup::canCheck(Button* button, bool newState) {
             if (!uncheckLast) return false;
             int32_t tries = 0;
             while (true) {
-                if (!lastChecked) return false;
+                // The last one checked through the group; when it has been unchecked since,
+                // the most recently checked member that still is (else nothing would change).
+                Ref<Button> last = checkedButtons.contains(lastChecked, true) ? lastChecked : checkedButtons.peek();
+                if (!last) return false;
                 int32_t old = minCheckCount;
                 minCheckCount = 0;
-                Ref<Button> last = lastChecked;
                 last->setChecked(false);
                 minCheckCount = old;
                 if (button->checked == newState) return false;

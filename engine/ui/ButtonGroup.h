@@ -1,7 +1,7 @@
 #pragma once
 // Ties buttons together with a minimum and a maximum number of checked members
 // (radio buttons). Every member asks the group before its checked state changes.
-// Members link back weakly: make groups with make().
+// Members link back with a raw pointer, which the group clears when it goes.
 
 #include "engine/utils/Array.h"
 #include "engine/utils/lang/Object.h"
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace ruv::ui {
 
@@ -19,6 +20,9 @@ public:
     ButtonGroup() = default;
     // The buttons join without any of them getting checked by joining.
     ButtonGroup(std::initializer_list<Ref<Button>> buttons);
+    ButtonGroup(const ButtonGroup&) = delete;
+    ButtonGroup& operator=(const ButtonGroup&) = delete;
+    ~ButtonGroup() override;
 
     // ArgumentError "button cannot be null." for none.
     virtual void add(const Ref<Button>& button);
@@ -49,6 +53,8 @@ private:
     int32_t minCheckCount = 1, maxCheckCount = 1;
     bool uncheckLast = true;
     Ref<Button> lastChecked;
+    // Every button this group linked, also those clear() dropped from the lists.
+    std::vector<WeakRef<Button>> linked;
 };
 
 }  // namespace ruv::ui
