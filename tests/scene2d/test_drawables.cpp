@@ -210,9 +210,22 @@ TEST_F(DrawableTest, TilesFillAnExactMultipleWithoutStripsAndFollowTheirScaleAnd
                   {40, 70, BLACK}});
 }
 
-TEST_F(DrawableTest, TilesCannotBeDrawnTransformed) {
+TEST_F(DrawableTest, TilesCannotBeDrawnTransformedNorWithoutSize) {
     auto tiled = make<TiledDrawable>(make<TextureRegion>(quadrants));
     EXPECT_THROW(tiled->draw(batch, 0, 0, 0, 0, 10, 10, 1, 1, 0), UnsupportedOperationError);
+    // A tile without size would never fill the area: nothing is drawn.
+    tiled->setScale(0);
+    tiled->draw(batch, 0, 0, 10, 10);
+    EXPECT_EQ(batch.regions + batch.partials, 0);
+}
+
+TEST_F(DrawableTest, DrawingWithoutARegionPatchOrSpriteIsANullError) {
+    EXPECT_THROW(make<TextureRegionDrawable>()->draw(batch, 0, 0, 1, 1), NullPointerError);
+    EXPECT_THROW(make<TiledDrawable>()->draw(batch, 0, 0, 1, 1), NullPointerError);
+    EXPECT_THROW(make<NinePatchDrawable>()->draw(batch, 0, 0, 1, 1), NullPointerError);
+    EXPECT_THROW(make<SpriteDrawable>()->draw(batch, 0, 0, 0, 0, 1, 1, 1, 1, 0), NullPointerError);
+    BaseDrawable nothing;
+    nothing.draw(batch, 0, 0, 1, 1);
     EXPECT_EQ(batch.regions + batch.partials, 0);
 }
 

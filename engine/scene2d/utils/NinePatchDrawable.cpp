@@ -3,6 +3,7 @@
 #include "engine/g2d/Batch.h"
 #include "engine/g2d/NinePatch.h"
 #include "engine/graphics/Color.h"
+#include "engine/utils/lang/Throwable.h"
 
 namespace ruv::scene2d::utils {
 
@@ -16,12 +17,13 @@ NinePatchDrawable::NinePatchDrawable(const NinePatchDrawable& drawable)
 NinePatchDrawable::~NinePatchDrawable() = default;
 
 void NinePatchDrawable::draw(Batch& batch, float x, float y, float width, float height) {
-    patch->draw(batch, x, y, width, height);
+    requireNonNull(patch.get(), u"patch")->draw(batch, x, y, width, height);
 }
 
 void NinePatchDrawable::draw(Batch& batch, float x, float y, float originX, float originY, float width,
                              float height, float scaleX, float scaleY, float rotation) {
-    patch->draw(batch, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
+    NinePatch& ninePatch = *requireNonNull(patch.get(), u"patch");
+    ninePatch.draw(batch, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
 }
 
 void NinePatchDrawable::setPatch(const Ref<NinePatch>& patch) {

@@ -36,7 +36,7 @@ SpriteDrawable::SpriteDrawable(const SpriteDrawable& drawable)
 SpriteDrawable::~SpriteDrawable() = default;
 
 void SpriteDrawable::draw(Batch& batch, float x, float y, float width, float height) {
-    drawTinted(*sprite, batch, [&](Sprite& s) {
+    drawTinted(*requireNonNull(sprite.get(), u"sprite"), batch, [&](Sprite& s) {
         s.setRotation(0);
         s.setScale(1, 1);
         s.setBounds(x, y, width, height);
@@ -45,7 +45,7 @@ void SpriteDrawable::draw(Batch& batch, float x, float y, float width, float hei
 
 void SpriteDrawable::draw(Batch& batch, float x, float y, float originX, float originY, float width, float height,
                           float scaleX, float scaleY, float rotation) {
-    drawTinted(*sprite, batch, [&](Sprite& s) {
+    drawTinted(*requireNonNull(sprite.get(), u"sprite"), batch, [&](Sprite& s) {
         s.setOrigin(originX, originY);
         s.setRotation(rotation);
         s.setScale(scaleX, scaleY);

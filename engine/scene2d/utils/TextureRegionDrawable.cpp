@@ -6,6 +6,7 @@
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene2d/utils/SpriteDrawable.h"
+#include "engine/utils/lang/Throwable.h"
 
 namespace ruv::scene2d::utils {
 
@@ -25,12 +26,13 @@ TextureRegionDrawable::TextureRegionDrawable(const TextureRegionDrawable& drawab
 TextureRegionDrawable::~TextureRegionDrawable() = default;
 
 void TextureRegionDrawable::draw(Batch& batch, float x, float y, float width, float height) {
-    batch.draw(*region, x, y, width, height);
+    batch.draw(*requireNonNull(region.get(), u"region"), x, y, width, height);
 }
 
 void TextureRegionDrawable::draw(Batch& batch, float x, float y, float originX, float originY, float width,
                                  float height, float scaleX, float scaleY, float rotation) {
-    batch.draw(*region, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
+    const TextureRegion& drawn = *requireNonNull(region.get(), u"region");
+    batch.draw(drawn, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
 }
 
 void TextureRegionDrawable::setRegion(const Ref<TextureRegion>& region) {

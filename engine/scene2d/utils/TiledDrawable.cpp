@@ -18,13 +18,15 @@ TiledDrawable::TiledDrawable(const TiledDrawable& drawable)
     : Drawable(), TextureRegionDrawable(static_cast<const TextureRegionDrawable&>(drawable)) {}
 
 void TiledDrawable::draw(Batch& batch, float x, float y, float width, float height) {
+    const TextureRegion& region = *requireNonNull(getRegion().get(), u"region");
+    float regionWidth = static_cast<float>(region.getRegionWidth()) * scale;
+    float regionHeight = static_cast<float>(region.getRegionHeight()) * scale;
+    // Tiles without size would never fill the area.
+    if (!(regionWidth > 0 && regionHeight > 0)) return;
+
     float oldColor = batch.getPackedColor();
     Color tinted = batch.getColor();
     batch.setColor(tinted.mul(color));
-
-    const TextureRegion& region = *getRegion();
-    float regionWidth = static_cast<float>(region.getRegionWidth()) * scale;
-    float regionHeight = static_cast<float>(region.getRegionHeight()) * scale;
     int32_t fullX = num::f2i(width / regionWidth);
     int32_t fullY = num::f2i(height / regionHeight);
     float remainingX = width - regionWidth * static_cast<float>(fullX);
