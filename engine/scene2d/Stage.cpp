@@ -63,7 +63,7 @@ int32_t screenHeight() { return backend::Ruv::graphics ? backend::Ruv::graphics-
 
 }  // namespace
 
-Stage::Stage() : Stage(defaultViewport(), make<g2d::SpriteBatch>()) { ownsBatch = true; }
+Stage::Stage() : Stage(defaultViewport(), nullptr, true) {}
 
 Stage::Stage(const Ref<viewport::Viewport>& viewport) : Stage(viewport, nullptr, true) {}
 

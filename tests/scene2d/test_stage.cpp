@@ -52,6 +52,27 @@ TEST_F(StageTest, ScreenAndStageCoordinatesMirrorY) {
     EXPECT_FALSE(stage->isInsideViewport(0, screenHeight()));
 }
 
+TEST_F(StageTest, ConstructionRefusesMissingPartsAndDefaultsToTheScreen) {
+    auto messageOf = [](auto make) {
+        try {
+            make();
+        } catch (const ArgumentError& e) {
+            return e.getMessage().toUtf8();
+        }
+        return std::string("(nothing thrown)");
+    };
+    EXPECT_EQ(messageOf([] { make<Stage>(Ref<viewport::Viewport>()); }), "viewport cannot be null.");
+    EXPECT_EQ(messageOf([] { make<Stage>(Ref<viewport::Viewport>(), Ref<g2d::Batch>()); }),
+              "viewport cannot be null.");
+    EXPECT_EQ(messageOf([&] { make<Stage>(Ref<viewport::Viewport>(stage->getViewport()), Ref<g2d::Batch>()); }),
+              "batch cannot be null.");
+    auto plain = make<Stage>();
+    EXPECT_FLOAT_EQ(plain->getWidth(), static_cast<float>(screenWidth()));
+    EXPECT_FLOAT_EQ(plain->getHeight(), static_cast<float>(screenHeight()));
+    EXPECT_EQ(plain->getRoot()->getStage(), plain.get());
+    plain->dispose();
+}
+
 TEST_F(StageTest, TouchDownGoesToTheHitActorThroughAllPhases) {
     auto group = addActor<Group>(10, 10, 30, 30, u"g");
     auto button = addActor(5, 5, 10, 10, u"b", group.get());
