@@ -9,6 +9,7 @@
 #include "engine/ui/Stack.h"
 #include "engine/utils/Pool.h"
 #include "engine/utils/Pools.h"
+#include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
 #include <algorithm>
@@ -47,6 +48,57 @@ std::vector<float>& ensureSize(std::vector<float>& array, int32_t size) {
 }
 
 float eval(const Ref<Value>& value, Actor* context) { return value ? value->get(context) : 0.0f; }
+
+// An entry of a per-column or per-row array, for the public getters.
+float entry(const std::vector<float>& values, int32_t index, int32_t count) {
+    if (index < 0 || index >= count)
+        throw IndexError(String(u"index can't be >= size: ") + num::toString(index) + u" >= " + num::toString(count));
+    return values[static_cast<size_t>(index)];
+}
+
+// Sum of a per-column array over the columns a cell spans.
+float spanSum(const float* values, int32_t column, int32_t colspan) {
+    float sum = 0;
+    for (int32_t i = column, n = column + colspan; i < n; i++) sum += values[i];
+    return sum;
+}
+
+// Space between minimum and preferred size handed out in proportion to how much each
+// column (row) can grow; the minimum sizes themselves when nothing can grow.
+const float* weightedSizes(std::vector<float>& scratch, const std::vector<float>& min, const std::vector<float>& pref,
+                           int32_t count, float tableMin, float tablePref, float layoutSize) {
+    float totalGrow = tablePref - tableMin;
+    if (totalGrow == 0) return min.data();
+    float extra = std::min(totalGrow, std::max(0.0f, layoutSize - tableMin));
+    float* weighted = ensureSize(scratch, count).data();
+    for (int32_t i = 0; i < count; i++) {
+        float grow = pref[i] - min[i];
+        float growRatio = grow / totalGrow;
+        weighted[i] = min[i] + extra * growRatio;
+    }
+    return weighted;
+}
+
+// Extra space to the expanding columns (rows) by weight; the rounding remainder of the
+// division goes to the last one that received some.
+void expandInto(std::vector<float>& sizes, const std::vector<float>& expand, int32_t count, float available) {
+    float totalExpand = 0;
+    for (int32_t i = 0; i < count; i++) totalExpand += expand[i];
+    if (totalExpand <= 0) return;
+    float extra = available;
+    for (int32_t i = 0; i < count; i++) extra -= sizes[i];
+    if (extra <= 0) return;
+    float used = 0;
+    int32_t lastIndex = 0;
+    for (int32_t i = 0; i < count; i++) {
+        if (expand[i] == 0) continue;
+        float amount = extra * expand[i] / totalExpand;
+        sizes[i] += amount;
+        used += amount;
+        lastIndex = i;
+    }
+    sizes[lastIndex] += extra - used;
+}
 
 enum class Side { top, left, bottom, right };
 
@@ -224,7 +276,7 @@ Cell& Table::add(const Ref<Actor>& actor) {
     cells.add(cellRef);
 
     cell.set(*cellDefaults);
-    if (cell.column < columnDefaults_.size) cell.merge(columnDefaults_.get(cell.column).get());
+    if (cell.column >= 0 && cell.column < columnDefaults_.size) cell.merge(columnDefaults_.get(cell.column).get());
     cell.merge(rowDefaults.get());
 
     if (actor) addActor(actor);
@@ -522,12 +574,12 @@ float Table::getRowHeight(int32_t rowIndex) const {
 
 float Table::getRowMinHeight(int32_t rowIndex) {
     if (sizeInvalid) computeSize();
-    return rowMinHeight.at(static_cast<size_t>(rowIndex));
+    return entry(rowMinHeight, rowIndex, rows);
 }
 
 float Table::getRowPrefHeight(int32_t rowIndex) {
     if (sizeInvalid) computeSize();
-    return rowPrefHeight.at(static_cast<size_t>(rowIndex));
+    return entry(rowPrefHeight, rowIndex, rows);
 }
 
 float Table::getColumnWidth(int32_t columnIndex) const {
@@ -537,12 +589,12 @@ float Table::getColumnWidth(int32_t columnIndex) const {
 
 float Table::getColumnMinWidth(int32_t columnIndex) {
     if (sizeInvalid) computeSize();
-    return columnMinWidth.at(static_cast<size_t>(columnIndex));
+    return entry(columnMinWidth, columnIndex, columns);
 }
 
 float Table::getColumnPrefWidth(int32_t columnIndex) {
     if (sizeInvalid) computeSize();
-    return columnPrefWidth.at(static_cast<size_t>(columnIndex));
+    return entry(columnPrefWidth, columnIndex, columns);
 }
 
 Ref<Skin> Table::getSkin() const { return skin; }
@@ -666,6 +718,16 @@ void Table::computeSize() {
     ensureSize(rowHeight, rows);
     ensureSize(expandWidth, columns);
     ensureSize(expandHeight, rows);
+
+    // Spans below 1 can place later cells outside the grid; refuse them rather than
+    // index outside the column arrays.
+    for (int32_t i = 0; i < cellCount; i++) {
+        const Cell& c = *cells.get(i);
+        const int32_t colspan = c.getColspan();
+        if (c.column < 0 || c.column + std::max(colspan, 0) > columns || (colspan == 1 && c.column >= columns))
+            throw IndexError(String(u"cell outside the table's columns: column ") + num::toString(c.column) +
+                             u", colspan " + num::toString(colspan) + u", columns " + num::toString(columns));
+    }
 
     float spaceRightLast = 0;
     for (int32_t i = 0; i < cellCount; i++) {
@@ -825,36 +887,10 @@ void Table::layout() {
     float padLeft = getPadLeft(), padRight = getPadRight(), padTop = getPadTop(), padBottom = getPadBottom();
     const float hpadding = padLeft + padRight, vpadding = padTop + padBottom;
 
-    // Space between minimum and preferred size, in proportion to how much each can grow.
-    const float* columnWeightedWidth;
-    float totalGrowWidth = tablePrefWidth - tableMinWidth;
-    if (totalGrowWidth == 0) {
-        columnWeightedWidth = columnMinWidth.data();
-    } else {
-        float extraWidth = std::min(totalGrowWidth, std::max(0.0f, layoutWidth - tableMinWidth));
-        float* weighted = ensureSize(columnWeightedWidthScratch, columns).data();
-        for (int32_t i = 0; i < columns; i++) {
-            float growWidth = columnPrefWidth[i] - columnMinWidth[i];
-            float growRatio = growWidth / totalGrowWidth;
-            weighted[i] = columnMinWidth[i] + extraWidth * growRatio;
-        }
-        columnWeightedWidth = weighted;
-    }
-
-    const float* rowWeightedHeight;
-    float totalGrowHeight = tablePrefHeight - tableMinHeight;
-    if (totalGrowHeight == 0) {
-        rowWeightedHeight = rowMinHeight.data();
-    } else {
-        float extraHeight = std::min(totalGrowHeight, std::max(0.0f, layoutHeight - tableMinHeight));
-        float* weighted = ensureSize(rowWeightedHeightScratch, rows).data();
-        for (int32_t i = 0; i < rows; i++) {
-            float growHeight = rowPrefHeight[i] - rowMinHeight[i];
-            float growRatio = growHeight / totalGrowHeight;
-            weighted[i] = rowMinHeight[i] + extraHeight * growRatio;
-        }
-        rowWeightedHeight = weighted;
-    }
+    const float* columnWeightedWidth = weightedSizes(columnWeightedWidthScratch, columnMinWidth, columnPrefWidth,
+                                                     columns, tableMinWidth, tablePrefWidth, layoutWidth);
+    const float* rowWeightedHeight = weightedSizes(rowWeightedHeightScratch, rowMinHeight, rowPrefHeight, rows,
+                                                   tableMinHeight, tablePrefHeight, layoutHeight);
 
     // Actor sizes within the weighted space.
     for (int32_t i = 0; i < cellCount; i++) {
@@ -862,8 +898,7 @@ void Table::layout() {
         const int32_t column = c.column, row = c.row_, colspan = c.getColspan();
         Actor* a = c.actor.get();
 
-        float spannedWeightedWidth = 0;
-        for (int32_t ii = column, nn = ii + colspan; ii < nn; ii++) spannedWeightedWidth += columnWeightedWidth[ii];
+        float spannedWeightedWidth = spanSum(columnWeightedWidth, column, colspan);
         float weightedHeight = rowWeightedHeight[row];
 
         float prefWidth = eval(c.prefWidth_, a);
@@ -884,44 +919,8 @@ void Table::layout() {
         rowHeight[row] = std::max(rowHeight[row], weightedHeight);
     }
 
-    // Extra width to the expanding columns; the rounding remainder to the last of them.
-    float totalExpandWidth = 0;
-    for (int32_t i = 0; i < columns; i++) totalExpandWidth += expandWidth[i];
-    if (totalExpandWidth > 0) {
-        float extra = layoutWidth - hpadding;
-        for (int32_t i = 0; i < columns; i++) extra -= columnWidth[i];
-        if (extra > 0) {
-            float used = 0;
-            int32_t lastIndex = 0;
-            for (int32_t i = 0; i < columns; i++) {
-                if (expandWidth[i] == 0) continue;
-                float amount = extra * expandWidth[i] / totalExpandWidth;
-                columnWidth[i] += amount;
-                used += amount;
-                lastIndex = i;
-            }
-            columnWidth[lastIndex] += extra - used;
-        }
-    }
-
-    float totalExpandHeight = 0;
-    for (int32_t i = 0; i < rows; i++) totalExpandHeight += expandHeight[i];
-    if (totalExpandHeight > 0) {
-        float extra = layoutHeight - vpadding;
-        for (int32_t i = 0; i < rows; i++) extra -= rowHeight[i];
-        if (extra > 0) {
-            float used = 0;
-            int32_t lastIndex = 0;
-            for (int32_t i = 0; i < rows; i++) {
-                if (expandHeight[i] == 0) continue;
-                float amount = extra * expandHeight[i] / totalExpandHeight;
-                rowHeight[i] += amount;
-                used += amount;
-                lastIndex = i;
-            }
-            rowHeight[lastIndex] += extra - used;
-        }
-    }
+    expandInto(columnWidth, expandWidth, columns, layoutWidth - hpadding);
+    expandInto(rowHeight, expandHeight, rows, layoutHeight - vpadding);
 
     // Spanned cells that are wider than their columns widen them evenly.
     for (int32_t i = 0; i < cellCount; i++) {
@@ -958,9 +957,7 @@ void Table::layout() {
         Cell& c = *cells.get(i);
         Actor* a = c.actor.get();
 
-        float spannedCellWidth = 0;
-        for (int32_t column = c.column, nn = column + c.getColspan(); column < nn; column++)
-            spannedCellWidth += columnWidth[column];
+        float spannedCellWidth = spanSum(columnWidth.data(), c.column, c.getColspan());
         spannedCellWidth -= c.computedPadLeft + c.computedPadRight;
 
         currentX += c.computedPadLeft;
@@ -1037,9 +1034,7 @@ void Table::addDebugRects(float currentX, float currentY, float width, float hei
         if (tableDebug == Debug::actor || tableDebug == Debug::all)
             addDebugRect(c.actorX, c.actorY, c.actorWidth, c.actorHeight, debugActorColor);
 
-        float spannedCellWidth = 0;
-        for (int32_t column = c.column, nn = column + c.getColspan(); column < nn; column++)
-            spannedCellWidth += columnWidth[column];
+        float spannedCellWidth = spanSum(columnWidth.data(), c.column, c.getColspan());
         spannedCellWidth -= c.computedPadLeft + c.computedPadRight;
         currentX += c.computedPadLeft;
         if (tableDebug == Debug::cell || tableDebug == Debug::all) {

@@ -17,16 +17,24 @@ void Widget::setLayoutEnabled(bool enabled) {
     if (enabled) invalidateHierarchy();
 }
 
+bool fillParentSize(const scene2d::Actor& actor, float& width, float& height) {
+    scene2d::Group* parent = actor.getParent();
+    if (!parent) return false;
+    scene2d::Stage* stage = actor.getStage();
+    if (stage && parent == stage->getRoot()) {
+        width = stage->getWidth();
+        height = stage->getHeight();
+    } else {
+        width = parent->getWidth();
+        height = parent->getHeight();
+    }
+    return true;
+}
+
 void Widget::validate() {
     if (!layoutEnabled) return;
-    scene2d::Group* parent = getParent();
-    if (fillParent && parent) {
-        scene2d::Stage* stage = getStage();
-        if (stage && parent == stage->getRoot())
-            setSize(stage->getWidth(), stage->getHeight());
-        else
-            setSize(parent->getWidth(), parent->getHeight());
-    }
+    float width, height;
+    if (fillParent && fillParentSize(*this, width, height)) setSize(width, height);
     if (!needsLayout_) return;
     needsLayout_ = false;
     layout();

@@ -8,6 +8,10 @@
 
 namespace ruv::ui {
 
+// The size a filling layout takes: the stage's when its parent is the stage's root,
+// else the parent's. False (nothing to fill) without a parent.
+bool fillParentSize(const scene2d::Actor& actor, float& width, float& height);
+
 class Widget : public scene2d::Actor, public Layout {
 public:
     Widget() = default;

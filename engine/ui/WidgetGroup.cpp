@@ -1,6 +1,6 @@
 #include "engine/ui/WidgetGroup.h"
 
-#include "engine/scene2d/Stage.h"
+#include "engine/ui/Widget.h"
 
 namespace ruv::ui {
 
@@ -37,16 +37,8 @@ void WidgetGroup::setLayoutEnabled(Group& parent, bool enabled) {
 void WidgetGroup::validate() {
     if (!layoutEnabled) return;
     Group* parent = getParent();
-    if (fillParent && parent) {
-        float parentWidth, parentHeight;
-        scene2d::Stage* stage = getStage();
-        if (stage && parent == stage->getRoot()) {
-            parentWidth = stage->getWidth();
-            parentHeight = stage->getHeight();
-        } else {
-            parentWidth = parent->getWidth();
-            parentHeight = parent->getHeight();
-        }
+    float parentWidth, parentHeight;
+    if (fillParent && fillParentSize(*this, parentWidth, parentHeight)) {
         // NaN compares as equal: a size that is not a number never resizes.
         auto differs = [](float a, float b) { return a < b || a > b; };
         if (differs(getWidth(), parentWidth) || differs(getHeight(), parentHeight)) {

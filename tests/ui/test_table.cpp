@@ -20,6 +20,7 @@
 #include "engine/ui/Skin.h"
 #include "engine/ui/Stack.h"
 #include "tests/scene2d/scene_test_support.h"
+#include "tests/support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,47 @@ TEST(TableLayoutTest, ColumnAndRowSizes) {
     EXPECT_EQ(rows->getMinHeight(), 34);
     EXPECT_EQ(rows->getPrefHeight(), 34);
     EXPECT_EQ(rows->getMinWidth(), 16);
+}
+
+TEST(TableTest, RelayoutAllocatesNothing) {
+    auto table = make<Table>();
+    for (int r = 0; r < 3; r++) {
+        table->add(box(10, 10)).pad(2).expandX().fillX();
+        table->add(box(20, 5)).space(3).colspan(2);
+        table->row();
+    }
+    table->debugAll();
+    table->setSize(200, 100);
+    table->validate();
+    table->invalidate();
+    table->validate();  // pools warmed up
+    test::AllocScope scope;
+    for (int i = 0; i < 3; i++) {
+        table->setSize(150.0f + static_cast<float>(i), 90);
+        table->invalidate();
+        table->validate();
+    }
+    EXPECT_EQ(scope.count(), 0);
+}
+
+TEST(TableTest, BadIndexesAndSpansAreErrors) {
+    auto table = make<Table>();
+    table->add(box(1, 1));
+    EXPECT_THROW(table->getColumnPrefWidth(1), IndexError);
+    EXPECT_THROW(table->getRowMinHeight(-1), IndexError);
+    EXPECT_EQ(table->getColumnWidth(5), 0);
+
+    // A negative span puts the next cell before the first column.
+    auto broken = make<Table>();
+    broken->add(box(1, 1)).colspan(-1);
+    broken->add(box(1, 1));
+    EXPECT_THROW(broken->getPrefWidth(), IndexError);
+
+    // A zero span at the row's end is harmless.
+    auto zero = make<Table>();
+    zero->add(box(4, 1));
+    zero->add(box(1, 1)).colspan(0);
+    EXPECT_EQ(zero->getPrefWidth(), 4);
 }
 
 TEST(TableTest, RowsColumnsAndCellsAbove) {
