@@ -13,6 +13,7 @@
 #include "engine/scene2d/utils/ScissorStack.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/scene2d/scene_test_support.h"
+#include "tests/support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +332,28 @@ TEST_F(StageTest, EnterAndExitCarryStagePositionsUnderAMovedRoot) {
     stage->act(0);
     // touch-down, enter, exit: all at the stage position, not the root's.
     EXPECT_EQ(xs, (std::vector<float>{25, 25, 25}));
+}
+
+TEST_F(StageTest, WarmDispatchAllocatesNothing) {
+    auto g = addActor<Group>(5, 5, 40, 30, u"g");
+    auto a = addActor(5, 5, 10, 10, u"a", g.get());
+    struct Quiet : InputListener {
+        bool touchDown(InputEvent&, float, float, int32_t, int32_t) override { return true; }
+    };
+    a->addListener(make<Quiet>());
+    g->addCaptureListener(make<Quiet>());
+    auto round = [&] {
+        touchDown(12, 12);
+        touchDragged(14, 13);
+        touchUp(14, 13);
+        stage->keyDown(3);
+        stage->act(0.01f);
+    };
+    round();
+    round();
+    AllocScope scope;
+    round();
+    EXPECT_EQ(scope.count(), 0);
 }
 
 TEST_F(StageTest, ActClampsTheGraphicsDeltaAndRunsTheTree) {
