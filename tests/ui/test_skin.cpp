@@ -54,10 +54,11 @@ public:
     Ref<Drawable> icon;
 };
 
+// Style accessors shaped as the widgets' are.
 class StyledActor : public scene2d::Actor {
 public:
-    Ref<PlainStyle> getStyle() const { return style; }
-    void setStyle(Ref<PlainStyle> style) { this->style = std::move(style); }
+    PlainStyle* getStyle() const { return style.get(); }
+    void setStyle(const Ref<PlainStyle>& style) { this->style = style; }
     Ref<PlainStyle> style;
 };
 
