@@ -222,6 +222,52 @@ TEST(ActorListeners, AddAndRemoveResults) {
     }
 }
 
+TEST(ActorListeners, InputListenerKeysSkipCoordinatesAndLoneTouchesNeedNoStage) {
+    struct Keys : InputListener {
+        std::vector<std::string> calls;
+        static math::Vector2& coords() { return tmpCoords; }
+        bool keyDown(InputEvent&, int32_t keycode) override {
+            calls.push_back("down " + std::to_string(keycode));
+            return true;
+        }
+        bool keyTyped(InputEvent&, char16_t c) override {
+            calls.push_back(std::string("typed ") + static_cast<char>(c));
+            return false;
+        }
+        bool touchDown(InputEvent&, float x, float y, int32_t, int32_t) override {
+            calls.push_back("touch " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+            return true;
+        }
+    };
+    auto actor = make<Actor>();
+    actor->setPosition(100, 200);
+    auto keys = make<Keys>();
+    actor->addListener(keys);
+    Keys::coords().set(7, 7);
+
+    InputEvent down;
+    down.setType(InputEvent::Type::keyDown);
+    down.setKeyCode(31);
+    actor->fire(down);
+    EXPECT_TRUE(down.isHandled());
+    InputEvent typed;
+    typed.setType(InputEvent::Type::keyTyped);
+    typed.setCharacter(u'q');
+    actor->fire(typed);
+    EXPECT_FALSE(typed.isHandled());
+    EXPECT_EQ(Keys::coords().x, 7);
+    EXPECT_EQ(Keys::coords().y, 7);
+
+    // A touch-down fired by hand outside any stage: handled, no touch focus to register.
+    InputEvent touch;
+    touch.setType(InputEvent::Type::touchDown);
+    touch.setStageX(103);
+    touch.setStageY(205);
+    actor->fire(touch);
+    EXPECT_TRUE(touch.isHandled());
+    EXPECT_EQ(keys->calls, (std::vector<std::string>{"down 31", "typed q", "touch 3,5"}));
+}
+
 TEST(ActorListeners, ChangeAndFocusListenersPickTheirEvents) {
     struct Changes : ChangeListener {
         int calls = 0;
