@@ -26,6 +26,7 @@
 #include "engine/scene2d/utils/UIUtils.h"
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/ui/TextArea.h"
+#include "engine/ui/Skin.h"
 #include "engine/ui/TextField.h"
 #include "engine/utils/lang/Numbers.h"
 #include "tests/graphics/test_texture_support.h"
@@ -68,6 +69,10 @@ public:
     const ruv::utils::FloatArray& positions() const { return glyphPositions; }
     bool selecting() const { return hasSelection; }
     void offsets() { calculateOffsets(); }
+    float textX() const { return textOffset; }
+    float firstGlyphX() const { return fontOffset; }
+    float scroll() const { return renderOffset; }
+    int32_t visibleEnd() const { return visibleTextEnd; }
 };
 
 class Area : public TextArea {
@@ -504,6 +509,55 @@ TEST_F(TextFieldTest, TapsPlaceTheCursorAndSelectWordsOrAll) {
     tapAt(55);
     EXPECT_EQ(field->getCursorPosition(), 5);
     EXPECT_EQ(field->getSelection(), u"AV xl");
+}
+
+TEST_F(TextFieldTest, AlignmentAndScrollingKeepTheFieldFilled) {
+    field->setText(u"Axl");  // (the test font kerns V before A oddly)
+    const float last = field->positions().items[3];
+    struct Case {
+        int32_t align;
+        float textOffset;
+    };
+    const float free = 60 - last - field->firstGlyphX();
+    for (Case c : {Case{8, 0}, Case{16, free}, Case{1, static_cast<float>(num::round(free * 0.5f))}}) {
+        field->setAlignment(c.align);
+        field->offsets();
+        EXPECT_FLOAT_EQ(field->textX(), c.textOffset) << c.align;
+    }
+    field->setAlignment(8);
+
+    // A long text scrolled to its end; deleting from there scrolls back so the right edge
+    // stays within one glyph of the field's.
+    field->setText(u"AxAxAxAxAxAxAxAxAxAx");
+    field->setCursorPosition(20);
+    field->offsets();
+    EXPECT_EQ(field->visibleEnd(), 20);
+    EXPECT_LT(field->scroll(), -60);
+    field->setCursorPosition(12);
+    type(u"\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f");
+    ASSERT_EQ(field->getText(), u"AxAxAxAxAxAx");
+    field->offsets();
+    const auto& p = field->positions();
+    const float rightEdge = p.items[p.size - 1] + field->scroll();
+    EXPECT_LE(rightEdge, 60);
+    EXPECT_GT(rightEdge, 60 - (p.items[1] - p.items[0]) - 1);
+    EXPECT_EQ(field->visibleEnd(), 12);
+}
+
+TEST_F(TextFieldTest, BuiltFromASkinStyle) {
+    auto skin = make<Skin>();
+    skin->add(u"default", style);
+    auto other = make<TextField::TextFieldStyle>(*style);
+    other->focusedFontColor = graphics::Color(1, 0, 0, 1);
+    skin->add(u"red", other);
+    auto plain = make<TextField>(u"A", skin);
+    auto red = make<TextArea>(u"V", skin, u"red");
+    EXPECT_EQ(plain->getStyle(), style.get());
+    EXPECT_EQ(red->getStyle(), other.get());
+    EXPECT_EQ(other->font, style->font);  // the copy shares the font
+    EXPECT_FLOAT_EQ(plain->getWidth(), 150);
+    EXPECT_FLOAT_EQ(plain->getHeight(), font->getCapHeight() - font->getDescent() * 2);
+    skin->dispose();
 }
 
 TEST_F(TextFieldTest, DrawnTextAndHintShowInsideTheField) {
