@@ -13,6 +13,7 @@
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/utils/BaseDrawable.h"
 #include "engine/scene2d/utils/Scaling.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
 #include "engine/scene2d/utils/TransformDrawable.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/HorizontalGroup.h"
@@ -25,10 +26,11 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetGroup.h"
 #include "engine/utils/lang/Throwable.h"
-#include "tests/graphics/test_texture_support.h"
+#include "tests/scene2d/scene_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -79,6 +81,12 @@ std::ostream& operator<<(std::ostream& out, const Bounds& b) {
     return out << "(" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ")";
 }
 Bounds boundsOf(const Actor& a) { return {a.getX(), a.getY(), a.getWidth(), a.getHeight()}; }
+
+std::string hex(uint32_t rgba) {
+    char out[9];
+    std::snprintf(out, sizeof out, "%08X", rgba);
+    return out;
+}
 
 template <class E, class F>
 std::string messageOf(F&& f) {
@@ -219,18 +227,11 @@ public:
     }
 };
 
-class GLSuite : public ::testing::Test {
+// Draws against the scene tests' shared application and a stage whose world is the
+// screen in pixels.
+class GLSuite : public test::SceneTest {
 protected:
-    static void SetUpTestSuite() { gl = new test::TextureGL(); }
-    static void TearDownTestSuite() {
-        delete gl;
-        gl = nullptr;
-    }
-    static void clear() {
-        gl->gl().glClearColor(0, 0, 0, 1);
-        gl->gl().glClear(GL20::GL_COLOR_BUFFER_BIT);
-    }
-    static inline test::TextureGL* gl = nullptr;
+    static void clear() { clearScreen(); }
 };
 
 }  // namespace
@@ -464,6 +465,39 @@ TEST(ContainerChild, ClipLimitsHitsToTheContainer) {
     container->setTouchable(scene2d::Touchable::childrenOnly);
     child->setBounds(5, 5, 5, 5);
     EXPECT_EQ(container->hit(1, 1, true), nullptr) << "the container itself is never hit";
+}
+
+using ContainerDraw = GLSuite;
+
+TEST_F(ContainerDraw, BackgroundBehindTheChildAndClippingAtThePaddedArea) {
+    auto background = make<scene2d::utils::TextureRegionDrawable>(test::whiteTexture());
+    auto child = make<test::ColorActor>();
+    child->setColor(1, 0, 0, 1);
+    auto container = make<Container<>>(child);
+    container->setBackground(background, false);
+    container->setColor(0, 1, 0, 1);
+    container->pad(2).minSize(40);  // the child overflows the container on every side
+    container->setBounds(10, 10, 20, 20);
+    stage->addActor(container);
+
+    struct Case {
+        bool clip;
+        uint32_t padding, outside, inside;
+    } cases[] = {
+        {false, 0xff0000ffu, 0xff0000ffu, 0xff0000ffu},
+        {true, 0x00ff00ffu, 0x000000ffu, 0xff0000ffu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip ? "clipped" : "not clipped");
+        container->setClip(c.clip);
+        clear();
+        stage->draw();
+        EXPECT_EQ(hex(pixelAt(11, 11)), hex(c.padding)) << "in the padding";
+        EXPECT_EQ(hex(pixelAt(5, 20)), hex(c.outside)) << "left of the container";
+        EXPECT_EQ(hex(pixelAt(20, 33)), hex(c.outside)) << "above it";
+        EXPECT_EQ(hex(pixelAt(20, 20)), hex(c.inside));
+        EXPECT_EQ(boundsOf(*child), (Bounds{-10, -10, 40, 40}));
+    }
 }
 
 // --- Stack ---
@@ -747,8 +781,9 @@ Ref<backend::FileHandle> particleFile(const char* name) {
         String::fromUtf8(std::string(root ? root : ".") + "/tests/data/g2d/particles/" + name));
 }
 
-int litPixels(test::TextureGL& gl) {
-    auto bytes = gl.harness.readPixels(0, 0, gl.width(), gl.height());
+int litPixels() {
+    backend::Graphics& graphics = *backend::Ruv::graphics;
+    auto bytes = test::sceneHarness().readPixels(0, 0, graphics.getBackBufferWidth(), graphics.getBackBufferHeight());
     int lit = 0;
     for (size_t i = 0; i + 3 < bytes.size(); i += 4) lit += (bytes[i] | bytes[i + 1] | bytes[i + 2]) != 0;
     return lit;
@@ -773,7 +808,7 @@ TEST_F(ParticleActor, RunsTheEffectAtItsPositionAndDrawsItOnceStarted) {
     group->act(0.25f);
     group->draw(batch, 1);
     batch.end();
-    EXPECT_EQ(litPixels(*gl), 0) << "not drawn before start";
+    EXPECT_EQ(litPixels(), 0) << "not drawn before start";
     EXPECT_FALSE(actor->isRunning());
     EXPECT_FLOAT_EQ(actor->getEffect()->getEmitters().get(0)->getX(), 40) << "positioned anyway";
 
@@ -786,7 +821,7 @@ TEST_F(ParticleActor, RunsTheEffectAtItsPositionAndDrawsItOnceStarted) {
         group->act(0.1f);
         group->draw(batch, 1);
         batch.end();
-        lit = litPixels(*gl);
+        lit = litPixels();
     }
     EXPECT_GT(lit, 0) << "the effect reaches the pixels";
 
@@ -796,7 +831,7 @@ TEST_F(ParticleActor, RunsTheEffectAtItsPositionAndDrawsItOnceStarted) {
     batch.begin();
     group->draw(batch, 1);
     batch.end();
-    EXPECT_EQ(litPixels(*gl), 0) << "cancelled: no longer drawn";
+    EXPECT_EQ(litPixels(), 0) << "cancelled: no longer drawn";
 
     auto& xScale = actor->getEffect()->getEmitters().get(0)->getXScale();
     const float before = xScale.getHighMin();
