@@ -432,4 +432,7 @@ private:
     };
 };
 
+// Registers ListStyle for skin files (ruv.ui.List$ListStyle). Call at start-up.
+void registerListClasses();
+
 }  // namespace ruv::ui

@@ -8,20 +8,17 @@
 #include "engine/scene2d/ChangeListener.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/Drawable.h"
-#if __has_include("engine/ui/Skin.h")
 #include "engine/ui/Skin.h"
-#define RUV_UI_HAS_SKIN 1
-#endif
 #include "engine/utils/Pools.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
+#include "engine/utils/reflect/Define.h"
 
 namespace ruv::ui {
 
 using math::Interpolation;
 using scene2d::utils::Drawable;
 
-#ifdef RUV_UI_HAS_SKIN
 ProgressBar::ProgressBar(float min, float max, float stepSize, bool vertical, const Ref<Skin>& skin)
     : ProgressBar(min, max, stepSize, vertical, skin,
                   String(u"default-") + (vertical ? u"vertical" : u"horizontal")) {}
@@ -29,7 +26,6 @@ ProgressBar::ProgressBar(float min, float max, float stepSize, bool vertical, co
 ProgressBar::ProgressBar(float min, float max, float stepSize, bool vertical, const Ref<Skin>& skin, const String& styleName)
     : ProgressBar(min, max, stepSize, vertical, skin->get<ProgressBarStyle>(styleName)) {}
 
-#endif
 
 ProgressBar::ProgressBar(float min, float max, float stepSize, bool vertical, const Ref<ProgressBarStyle>& style)
     : animateInterpolation(&Interpolation::linear), visualInterpolation(&Interpolation::linear) {
@@ -234,6 +230,20 @@ void ProgressBar::draw(g2d::Batch& batch, float parentAlpha) {
             drawRound(batch, *currentKnob, position + x + (knobWidth - w) * 0.5f, y + (height - h) * 0.5f, w, h);
         }
     }
+}
+
+void registerProgressBarClasses() {
+    using Style = ProgressBar::ProgressBarStyle;
+    utils::reflect::define<Style>(u"ruv.ui.ProgressBar$ProgressBarStyle")
+        .ctor()
+        .field(u"background", &Style::background)
+        .field(u"disabledBackground", &Style::disabledBackground)
+        .field(u"knob", &Style::knob)
+        .field(u"disabledKnob", &Style::disabledKnob)
+        .field(u"knobBefore", &Style::knobBefore)
+        .field(u"disabledKnobBefore", &Style::disabledKnobBefore)
+        .field(u"knobAfter", &Style::knobAfter)
+        .field(u"disabledKnobAfter", &Style::disabledKnobAfter);
 }
 
 }  // namespace ruv::ui

@@ -101,4 +101,7 @@ private:
     void drawRound(g2d::Batch& batch, scene2d::utils::Drawable& drawable, float x, float y, float w, float h) const;
 };
 
+// Registers ProgressBar$ProgressBarStyle for skin files. Call at start-up.
+void registerProgressBarClasses();
+
 }  // namespace ruv::ui

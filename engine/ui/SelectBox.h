@@ -596,4 +596,8 @@ private:
     }
 };
 
+// Registers SelectBoxStyle and ListStyle for skin files (the scroll pane's style is
+// its widget's). Call at start-up.
+void registerSelectBoxClasses();
+
 }  // namespace ruv::ui

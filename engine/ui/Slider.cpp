@@ -8,11 +8,9 @@
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/InputListener.h"
 #include "engine/scene2d/utils/Drawable.h"
-#if __has_include("engine/ui/Skin.h")
 #include "engine/ui/Skin.h"
-#define RUV_UI_HAS_SKIN 1
-#endif
 #include "engine/utils/lang/Throwable.h"
+#include "engine/utils/reflect/Define.h"
 
 namespace ruv::ui {
 
@@ -55,14 +53,12 @@ private:
     Slider* slider_;
 };
 
-#ifdef RUV_UI_HAS_SKIN
 Slider::Slider(float min, float max, float stepSize, bool vertical, const Ref<Skin>& skin)
     : Slider(min, max, stepSize, vertical, skin, String(u"default-") + (vertical ? u"vertical" : u"horizontal")) {}
 
 Slider::Slider(float min, float max, float stepSize, bool vertical, const Ref<Skin>& skin, const String& styleName)
     : Slider(min, max, stepSize, vertical, skin->get<SliderStyle>(styleName)) {}
 
-#endif
 
 Slider::Slider(float min, float max, float stepSize, bool vertical, const Ref<SliderStyle>& style)
     : ProgressBar(min, max, stepSize, vertical, style), visualInterpolationInverse(&Interpolation::linear) {
@@ -155,6 +151,22 @@ void Slider::setSnapToValues(utils::Storage<float> values, float threshold) {
 
 void Slider::setVisualPercent(float percent) {
     setValue(min + (max - min) * visualInterpolationInverse->apply(percent));
+}
+
+void registerSliderClasses() {
+    registerProgressBarClasses();
+    using Style = Slider::SliderStyle;
+    utils::reflect::define<Style>(u"ruv.ui.Slider$SliderStyle")
+        .base<ProgressBar::ProgressBarStyle>()
+        .ctor()
+        .field(u"backgroundOver", &Style::backgroundOver)
+        .field(u"backgroundDown", &Style::backgroundDown)
+        .field(u"knobOver", &Style::knobOver)
+        .field(u"knobDown", &Style::knobDown)
+        .field(u"knobBeforeOver", &Style::knobBeforeOver)
+        .field(u"knobBeforeDown", &Style::knobBeforeDown)
+        .field(u"knobAfterOver", &Style::knobAfterOver)
+        .field(u"knobAfterDown", &Style::knobAfterDown);
 }
 
 }  // namespace ruv::ui

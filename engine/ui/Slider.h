@@ -63,4 +63,7 @@ private:
                                        const Ref<scene2d::utils::Drawable>& plain) const;
 };
 
+// Registers Slider$SliderStyle (and its base style) for skin files. Call at start-up.
+void registerSliderClasses();
+
 }  // namespace ruv::ui

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Skin.h"
 #include "engine/utils/lang/Throwable.h"
+#include "engine/utils/reflect/Define.h"
 
 namespace ruv::ui {
 
@@ -45,6 +46,15 @@ void TextTooltip::setStyle(const Ref<TextTooltipStyle>& style) {
     if (Label* label = getLabel()) label->setStyle(style->label);
     container->setBackground(style->background);
     container->maxWidth(style->wrapWidth);
+}
+
+void registerTextTooltipClasses() {
+    using Style = TextTooltip::TextTooltipStyle;
+    utils::reflect::define<Style>(u"ruv.ui.TextTooltip$TextTooltipStyle")
+        .ctor()
+        .field(u"label", &Style::label)
+        .field(u"background", &Style::background)
+        .field(u"wrapWidth", &Style::wrapWidth);
 }
 
 }  // namespace ruv::ui

@@ -46,4 +46,8 @@ protected:
     virtual Ref<Label> newLabel(const String& text, const Ref<Label::LabelStyle>& style);
 };
 
+// Registers TextTooltip$TextTooltipStyle for skin files (the label style is the
+// label's). Call at start-up.
+void registerTextTooltipClasses();
+
 }  // namespace ruv::ui

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
@@ -21,6 +22,7 @@
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Skin.h"
 #include "engine/ui/Slider.h"
 #include "engine/utils/Pools.h"
 #include "tests/graphics/test_texture_support.h"
@@ -435,6 +437,33 @@ TEST_F(BarsTest, DrawsTheStretchBeforeAndAfterTheKnobAtTheVisualPercent) {
     EXPECT_EQ(pixel(55, 36), 0x0000ffffu);
     EXPECT_EQ(pixel(55, 43), 0x0000ffffu);
     for (auto& t : textures) t->dispose();
+}
+
+TEST_F(BarsTest, SkinsGiveTheStyleByOrientationOrNameAndReadSliderStylesFromFiles) {
+    registerSkinClasses();
+    registerSliderClasses();
+    auto skin = make<Skin>();
+    auto horizontal = make<Slider::SliderStyle>(box(0, 10), nullptr);
+    auto vertical = make<Slider::SliderStyle>(box(10, 0), nullptr);
+    skin->add(u"default-horizontal", Ref<Object>(horizontal));
+    skin->add(u"default-vertical", Ref<Object>(vertical));
+    skin->add(u"thin", Ref<Object>(vertical));
+    EXPECT_EQ(make<Slider>(0, 1, 1, false, skin)->getStyle(), horizontal.get());
+    EXPECT_EQ(make<Slider>(0, 1, 1, true, skin)->getStyle(), vertical.get());
+    EXPECT_EQ(make<Slider>(0, 1, 1, false, skin, u"thin")->getStyle(), vertical.get());
+
+    // A skin file: the slider style inherits the bar style's fields through "parent".
+    auto file = make<backend::FileHandle>(String::fromUtf8(gl->harness.home() + "/bars.json"));
+    file->writeString(u"{ ruv.scene2d.utils.BaseDrawable: { plain: {}, over: {} },"
+                      u"  ProgressBarStyle: { base: { background: plain, knob: plain } },"
+                      u"  SliderStyle: { default-horizontal: { parent: base, knobOver: over } } }",
+                      false);
+    auto loaded = make<Skin>(file);
+    auto style = loaded->get<Slider::SliderStyle>(u"default-horizontal");
+    EXPECT_EQ(style->background, loaded->getDrawable(u"plain"));
+    EXPECT_EQ(style->knob, loaded->getDrawable(u"plain"));
+    EXPECT_EQ(style->knobOver, loaded->getDrawable(u"over"));
+    EXPECT_FALSE(style->knobDown);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "engine/ui/List.h"
+
+#include "engine/utils/reflect/Define.h"
+
+namespace ruv::ui {
+
+void registerListClasses() {
+    using Style = ListStyle;
+    utils::reflect::define<Style>(u"ruv.ui.List$ListStyle")
+        .ctor()
+        .field(u"font", &Style::font)
+        .field(u"fontColorSelected", &Style::fontColorSelected)
+        .field(u"fontColorUnselected", &Style::fontColorUnselected)
+        .field(u"selection", &Style::selection)
+        .field(u"down", &Style::down)
+        .field(u"over", &Style::over)
+        .field(u"background", &Style::background);
+}
+
+}  // namespace ruv::ui
