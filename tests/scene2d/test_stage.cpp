@@ -452,6 +452,29 @@ TEST_F(StageDrawTest, ColouredActorsLandWhereTheTransformsPutThem) {
     EXPECT_EQ(pixelAt(12, 16), kBlack);
 }
 
+TEST_F(StageDrawTest, TransformsNestThroughGroupsThatOnlyShift) {
+    // outer (scale 2) > middle (transform off, at 5, 0) > inner (transform on, at 1, 1) > square:
+    // the inner group's matrix is built from its shifted position and the outer matrix.
+    auto outer = addActor<Group>(0, 0, 30, 20);
+    outer->setScale(2);
+    auto middle = addActor<Group>(5, 0, 20, 20, nullptr, outer.get());
+    middle->setTransform(false);
+    auto inner = addActor<Group>(1, 1, 10, 10, nullptr, middle.get());
+    auto square = addActor<ColorActor>(0, 0, 2, 2, nullptr, inner.get());
+    square->setColor(1, 0, 0, 1);
+    stage->draw();
+    // Stage rectangle: (6, 1) * 2 = (12, 2), size 4.
+    math::Vector2 corner(0, 0);
+    square->localToStageCoordinates(corner);
+    EXPECT_NEAR(corner.x, 12, 1e-4f);
+    EXPECT_NEAR(corner.y, 2, 1e-4f);
+    EXPECT_EQ(pixelAt(12.25f, 2.25f), kRed);
+    EXPECT_EQ(pixelAt(15.75f, 5.75f), kRed);
+    EXPECT_EQ(pixelAt(11.75f, 4), kBlack);
+    EXPECT_EQ(pixelAt(16.25f, 4), kBlack);
+    EXPECT_EQ(pixelAt(14, 6.25f), kBlack);
+}
+
 TEST_F(StageDrawTest, AlphaMultipliesDownTheTreeAndAnInvisibleRootDrawsNothing) {
     auto g = addActor<Group>(0, 0, 64, 48);
     g->getColor().a = 0.5f;
