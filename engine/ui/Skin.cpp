@@ -305,13 +305,13 @@ Skin::Skin(const Ref<FileHandle>& skinFile) : Skin() {
 
 Skin::Skin(const Ref<FileHandle>& skinFile, const Ref<TextureAtlas>& atlas) : Skin() {
     this->atlas = atlas;
-    addRegions(*atlas);
+    addRegions(*requireNonNull(atlas.get(), u"atlas"));
     load(skinFile);
 }
 
 Skin::Skin(const Ref<TextureAtlas>& atlas) : Skin() {
     this->atlas = atlas;
-    addRegions(*atlas);
+    addRegions(*requireNonNull(atlas.get(), u"atlas"));
 }
 
 Skin::~Skin() = default;
