@@ -192,7 +192,7 @@ public:
     static String simpleClassName(const Object& object);
 
 protected:
-    // Non-virtual parent step for templates defined here.
+    // The parent as an Actor, for the templates here (Group is incomplete).
     Actor* parentActor() const;
 
 private:
@@ -202,14 +202,15 @@ private:
 
     Stage* stage = nullptr;
     Group* parent = nullptr;
-    ruv::utils::DelayedRemovalArray<Ref<EventListener>> listeners = ruv::utils::DelayedRemovalArray<Ref<EventListener>>(0);
+    ruv::utils::DelayedRemovalArray<Ref<EventListener>> listeners =
+        ruv::utils::DelayedRemovalArray<Ref<EventListener>>(0);
     ruv::utils::DelayedRemovalArray<Ref<EventListener>> captureListeners =
         ruv::utils::DelayedRemovalArray<Ref<EventListener>>(0);
     ruv::utils::Array<Ref<Action>> actions = ruv::utils::Array<Ref<Action>>(0);
     String name;
     Touchable touchable = Touchable::enabled;
     bool visible = true;
-    // `debug` in the design; renamed because debug() is the method.
+    // The debug flag; debug() is the method.
     bool debugEnabled = false;
 
 protected:
