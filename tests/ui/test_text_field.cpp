@@ -636,6 +636,34 @@ TEST_F(TextAreaTest, LinesBreakAtNewlinesAndWords) {
     EXPECT_EQ(area->breaks(), (std::vector<int32_t>{0, 3, 3, 6}));
 }
 
+TEST_F(TextAreaTest, DrawsEachVisibleLineBelowThePrevious) {
+    field->remove();
+    area->setText(u"AA\n\nxl");
+    area->selectAll();
+    backend::Ruv::gl->glClearColor(0, 0, 0, 1);
+    backend::Ruv::gl->glClear(backend::GL20::GL_COLOR_BUFFER_BIT);
+    stage->draw();
+    EXPECT_EQ(area->getLinesShowing(), 3);
+    // Rows of lit pixels per line band, from the top of the area down.
+    const int32_t w = gl->width(), h = gl->height();
+    const float scale = static_cast<float>(w) / static_cast<float>(backend::Ruv::graphics->getWidth());
+    auto px = harness().readPixels(0, 0, w, h);
+    auto litInBand = [&](int line) {
+        const float top = area->getHeight() - static_cast<float>(line) * font->getLineHeight();
+        const int32_t y0 = num::f2i((top - font->getLineHeight()) * scale), y1 = num::f2i(top * scale);
+        int lit = 0;
+        for (int32_t y = std::max(0, y0); y < std::min(h, y1); y++)
+            for (int32_t x = 0; x < num::f2i(60 * scale); x++)
+                if (px[static_cast<size_t>((y * w + x) * 4)] > 200) lit++;
+        return lit;
+    };
+    const int first = litInBand(0), empty = litInBand(1), third = litInBand(2);
+    EXPECT_GT(first, 100);
+    EXPECT_GT(third, 100);
+    EXPECT_LT(empty * 10, std::min(first, third));  // the empty line: at most a glyph's overhang
+    EXPECT_EQ(litInBand(3), 0);                     // below the area
+}
+
 TEST_F(TextAreaTest, UpAndDownKeepTheColumnAndStopAtTheEnds) {
     area->setText(u"AVxlA\nA\nAVxlA");
     area->offsets();
