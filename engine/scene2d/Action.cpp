@@ -1,6 +1,7 @@
 #include "engine/scene2d/Action.h"
 
 #include "engine/scene2d/Actor.h"
+#include "engine/utils/lang/Throwable.h"
 
 namespace ruv::scene2d {
 
@@ -16,9 +17,23 @@ void Action::setActor(Actor* actor) {
     }
 }
 
+void Action::setTarget(Actor* target) {
+    this->target = target;
+    targetLink = WeakRef<Actor>(target);
+}
+
+Actor* Action::getTarget() const { return target && !targetLink.expired() ? target : nullptr; }
+
+Actor& Action::liveTarget() const {
+    if (!target) throw NullPointerError(String(u"the action has no target."));
+    if (targetLink.expired()) throw TargetGone{};
+    return *target;
+}
+
 void Action::reset() {
     actor = nullptr;
     target = nullptr;
+    targetLink.reset();
     pool = nullptr;
     restart();
 }

@@ -22,8 +22,9 @@ public:
     // Attaches (an actor) or detaches (null); a detached pooled action is freed.
     virtual void setActor(Actor* actor);
     virtual Actor* getActor() const { return actor; }
-    virtual void setTarget(Actor* target) { this->target = target; }
-    virtual Actor* getTarget() const { return target; }
+    virtual void setTarget(Actor* target);
+    // The target, or null when none was set or it has been deleted since.
+    virtual Actor* getTarget() const;
     // Drops actor, target and pool, then restart().
     void reset() override;
     virtual const Ref<ruv::utils::AnyPool>& getPool() const { return pool; }
@@ -32,10 +33,21 @@ public:
     // The type's simple name without a trailing "Action": MoveToAction prints MoveTo.
     String toString() const override;
 
+    // Raised by liveTarget() when the target was deleted while this action still ran
+    // (an action may change another actor, which it does not own); the acting actor
+    // then drops the action as finished.
+    struct TargetGone {};
+
 protected:
-    // Plain links, cleared on detach and reset (see docs/CONVENTIONS.md).
+    // The target to change: NullPointerError when none was set, TargetGone when it
+    // has been deleted.
+    Actor& liveTarget() const;
+
+    // Plain links, cleared on detach and reset (see docs/CONVENTIONS.md); the target's
+    // weak link tells whether the plain one is still valid.
     Actor* actor = nullptr;
     Actor* target = nullptr;
+    WeakRef<Actor> targetLink;
     Ref<ruv::utils::AnyPool> pool;
 };
 

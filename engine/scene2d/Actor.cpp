@@ -71,7 +71,13 @@ void Actor::act(float delta) {
         for (int32_t i = 0; i < actions.size; i++) {
             // The action may remove itself (or this actor's last reference to it).
             Ref<Action> action = actions.get(i);
-            if (action->act(delta) && i < actions.size) {
+            bool done;
+            try {
+                done = action->act(delta);
+            } catch (const Action::TargetGone&) {
+                done = true;  // the actor it changed is gone: nothing left to do
+            }
+            if (done && i < actions.size) {
                 Action* current = actions.get(i).get();
                 int32_t actionIndex = current == action.get() ? i : actions.indexOf(action, true);
                 if (actionIndex != -1) {

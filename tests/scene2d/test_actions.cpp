@@ -201,6 +201,21 @@ TEST(ActionPools, TargetingChangesAnotherActor) {
     EXPECT_FLOAT_EQ(0.5f, b->getColor().a);
 }
 
+// The acting actor does not own the actor its action changes: once that one is
+// deleted, the action (and a sequence holding it) ends instead of reaching it.
+TEST(ActionPools, ActionEndsWhenItsOtherTargetIsDeleted) {
+    Ref<Actor> a = make<Actor>();
+    Ref<Actor> b = make<Actor>();
+    a->addAction(Actions::targeting(b.get(), Actions::moveBy(10, 0, 1)));
+    a->addAction(Actions::sequence(Actions::targeting(b.get(), Actions::rotateBy(90, 1)), Actions::moveBy(5, 0)));
+    a->act(0.5f);
+    EXPECT_FLOAT_EQ(5, b->getX());
+    b = nullptr;
+    a->act(0.25f);
+    EXPECT_EQ(0, a->getActions().size);
+    EXPECT_FLOAT_EQ(0, a->getX());
+}
+
 TEST(CompositeActions, SequenceFadesOutThenIn) {
     Ref<Actor> actor = make<Actor>();
     actor->addAction(Actions::sequence(Actions::fadeOut(0.5f), Actions::fadeIn(0.5f)));

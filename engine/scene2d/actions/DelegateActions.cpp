@@ -92,7 +92,7 @@ void AfterAction::restart() {
 }
 
 bool AfterAction::delegate(float delta) {
-    ruv::utils::Array<Ref<Action>>& current = detail::targetOf(target).getActions();
+    ruv::utils::Array<Ref<Action>>& current = liveTarget().getActions();
     if (current.size == 1) waitForActions.clear();
     for (int32_t i = waitForActions.size - 1; i >= 0; i--) {
         if (current.indexOf(waitForActions.get(i), true) == -1) waitForActions.removeIndex(i);

@@ -13,12 +13,6 @@
 
 namespace ruv::scene2d::actions::detail {
 
-// The actor an action changes; acting with none is a caller error, raised rather than crashed on.
-inline Actor& targetOf(Actor* target) {
-    if (!target) throw NullPointerError(String(u"the action has no target."));
-    return *target;
-}
-
 template <class A>
 class HeldPool {
 public:

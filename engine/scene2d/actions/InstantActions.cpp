@@ -17,7 +17,7 @@
 namespace ruv::scene2d::actions {
 
 bool AddAction::act(float) {
-    detail::targetOf(target).addAction(action);
+    liveTarget().addAction(action);
     return true;
 }
 
@@ -31,7 +31,7 @@ void AddAction::reset() {
 }
 
 bool RemoveAction::act(float) {
-    detail::targetOf(target).removeAction(action);
+    liveTarget().removeAction(action);
     return true;
 }
 
@@ -42,9 +42,9 @@ void RemoveAction::reset() {
 
 bool AddListenerAction::act(float) {
     if (capture) {
-        detail::targetOf(target).addCaptureListener(listener);
+        liveTarget().addCaptureListener(listener);
     } else {
-        detail::targetOf(target).addListener(listener);
+        liveTarget().addListener(listener);
     }
     return true;
 }
@@ -56,9 +56,9 @@ void AddListenerAction::reset() {
 
 bool RemoveListenerAction::act(float) {
     if (capture) {
-        detail::targetOf(target).removeCaptureListener(listener);
+        liveTarget().removeCaptureListener(listener);
     } else {
-        detail::targetOf(target).removeListener(listener);
+        liveTarget().removeListener(listener);
     }
     return true;
 }
@@ -71,7 +71,7 @@ void RemoveListenerAction::reset() {
 bool RemoveActorAction::act(float) {
     if (!removed) {
         removed = true;
-        detail::targetOf(target).remove();
+        liveTarget().remove();
     }
     return true;
 }
@@ -99,12 +99,12 @@ void RunnableAction::reset() {
 }
 
 bool VisibleAction::act(float) {
-    detail::targetOf(target).setVisible(visible);
+    liveTarget().setVisible(visible);
     return true;
 }
 
 bool TouchableAction::act(float) {
-    detail::targetOf(target).setTouchable(touchable);
+    liveTarget().setTouchable(touchable);
     return true;
 }
 
@@ -115,7 +115,7 @@ void LayoutAction::setTarget(Actor* actor) {
 }
 
 bool LayoutAction::act(float) {
-    dynamic_cast<scene2d::utils::Layout&>(detail::targetOf(target)).setLayoutEnabled(enabled);
+    dynamic_cast<scene2d::utils::Layout&>(liveTarget()).setLayoutEnabled(enabled);
     return true;
 }
 

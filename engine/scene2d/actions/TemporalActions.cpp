@@ -27,7 +27,7 @@ float between(float start, float end, float percent) {
 }  // namespace
 
 void AlphaAction::begin() {
-    if (!color) color = &detail::targetOf(target).getColor();
+    if (!color) color = &liveTarget().getColor();
     start = color->a;
 }
 
@@ -41,7 +41,7 @@ void AlphaAction::reset() {
 }
 
 void ColorAction::begin() {
-    if (!color) color = &detail::targetOf(target).getColor();
+    if (!color) color = &liveTarget().getColor();
     startR = color->r;
     startG = color->g;
     startB = color->b;
@@ -65,12 +65,12 @@ void ColorAction::reset() {
 }
 
 void MoveToAction::begin() {
-    startX = detail::targetOf(target).getX(alignment);
-    startY = detail::targetOf(target).getY(alignment);
+    startX = liveTarget().getX(alignment);
+    startY = liveTarget().getY(alignment);
 }
 
 void MoveToAction::update(float percent) {
-    detail::targetOf(target).setPosition(between(startX, endX, percent), between(startY, endY, percent),
+    liveTarget().setPosition(between(startX, endX, percent), between(startY, endY, percent),
                                          alignment);
 }
 
@@ -80,11 +80,11 @@ void MoveToAction::reset() {
 }
 
 void MoveByAction::updateRelative(float percentDelta) {
-    detail::targetOf(target).moveBy(amountX * percentDelta, amountY * percentDelta);
+    liveTarget().moveBy(amountX * percentDelta, amountY * percentDelta);
 }
 
 void RotateToAction::begin() {
-    start = detail::targetOf(target).getRotation();
+    start = liveTarget().getRotation();
 }
 
 void RotateToAction::update(float percent) {
@@ -98,38 +98,38 @@ void RotateToAction::update(float percent) {
     } else {
         rotation = start + (endRotation - start) * percent;
     }
-    detail::targetOf(target).setRotation(rotation);
+    liveTarget().setRotation(rotation);
 }
 
 void RotateByAction::updateRelative(float percentDelta) {
-    detail::targetOf(target).rotateBy(amount * percentDelta);
+    liveTarget().rotateBy(amount * percentDelta);
 }
 
 void ScaleToAction::begin() {
-    startX = detail::targetOf(target).getScaleX();
-    startY = detail::targetOf(target).getScaleY();
+    startX = liveTarget().getScaleX();
+    startY = liveTarget().getScaleY();
 }
 
 void ScaleToAction::update(float percent) {
-    detail::targetOf(target).setScale(between(startX, endX, percent), between(startY, endY, percent));
+    liveTarget().setScale(between(startX, endX, percent), between(startY, endY, percent));
 }
 
 void ScaleByAction::updateRelative(float percentDelta) {
-    detail::targetOf(target).scaleBy(amountX * percentDelta, amountY * percentDelta);
+    liveTarget().scaleBy(amountX * percentDelta, amountY * percentDelta);
 }
 
 void SizeToAction::begin() {
-    startWidth = detail::targetOf(target).getWidth();
-    startHeight = detail::targetOf(target).getHeight();
+    startWidth = liveTarget().getWidth();
+    startHeight = liveTarget().getHeight();
 }
 
 void SizeToAction::update(float percent) {
-    detail::targetOf(target).setSize(between(startWidth, endWidth, percent),
+    liveTarget().setSize(between(startWidth, endWidth, percent),
                                      between(startHeight, endHeight, percent));
 }
 
 void SizeByAction::updateRelative(float percentDelta) {
-    detail::targetOf(target).sizeBy(amountWidth * percentDelta, amountHeight * percentDelta);
+    liveTarget().sizeBy(amountWidth * percentDelta, amountHeight * percentDelta);
 }
 
 }  // namespace ruv::scene2d::actions
