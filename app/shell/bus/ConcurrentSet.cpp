@@ -30,7 +30,7 @@ std::shared_ptr<AbstractConcurrentSet::Entry> linkedEntry(const Ref<Object>& val
     e->value = std::move(held);
     e->key = value.get();
     if (next) next->predecessor = e.get();
-    e->next.store(std::move(next), std::memory_order_release);
+    e->next.store(std::move(next));
     return e;
 }
 
@@ -67,19 +67,19 @@ void AbstractConcurrentSet::insert(const Ref<Object>& element) {
         unlink(*it->second);
         entries_.erase(it);
     }
-    auto e = createEntry(element, head_.load(std::memory_order_relaxed));
-    head_.store(e, std::memory_order_release);
+    auto e = createEntry(element, head_.load());
+    head_.store(e);
     entries_.emplace(element.get(), std::move(e));
     count_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void AbstractConcurrentSet::unlink(Entry& e) {
     if (!e.linked) return;
-    auto succ = e.next.load(std::memory_order_relaxed);
+    auto succ = e.next.load();
     if (e.predecessor == nullptr) {
-        head_.store(succ, std::memory_order_release);
+        head_.store(succ);
     } else {
-        e.predecessor->next.store(succ, std::memory_order_release);
+        e.predecessor->next.store(succ);
     }
     if (succ) succ->predecessor = e.predecessor;
     e.predecessor = nullptr;
@@ -105,7 +105,7 @@ bool AbstractConcurrentSet::contains(const Object* element) const {
 }
 
 int32_t AbstractConcurrentSet::size() const {
-    if (!weak()) return count_.load(std::memory_order_relaxed);
+    if (!weak()) return count_.load();
     // Elements that went no longer count, whether or not a walk unlinked them yet.
     std::shared_lock lock(lock_);
     int32_t n = 0;
@@ -132,7 +132,7 @@ void AbstractConcurrentSet::removeOrphans(Iterator& it) {
             auto m = entries_.find(e.key);
             if (m != entries_.end() && m->second.get() == &e) entries_.erase(m);
         }
-        it.current_ = e.next.load(std::memory_order_acquire);
+        it.current_ = e.next.load();
     }
 }
 
@@ -148,7 +148,7 @@ Ref<Object> AbstractConcurrentSet::Iterator::next() {
         if (!current_) throw ruv::NoSuchElementError(u"no more elements");
         Ref<Object> v = current_->getValue();
         if (v) {
-            current_ = current_->next.load(std::memory_order_acquire);
+            current_ = current_->next.load();
             return v;
         }
         set_->removeOrphans(*this);

@@ -37,10 +37,45 @@ public:
     virtual bool remove(const ruv::Object* element) = 0;
 };
 
+// A shared link read and written whole from any thread. Its tiny lock guards only the
+// copy of the pointer, never a walk.
+template <class T>
+class SharedLink {
+public:
+    std::shared_ptr<T> load() const {
+        Guard g(*this);
+        return value_;
+    }
+    void store(std::shared_ptr<T> v) {
+        {
+            Guard g(*this);
+            value_.swap(v);
+        }
+        // the old value is released outside the lock (it may free a chain)
+    }
+    std::shared_ptr<T> exchange(std::shared_ptr<T> v) {
+        Guard g(*this);
+        value_.swap(v);
+        return v;
+    }
+
+private:
+    struct Guard {
+        explicit Guard(const SharedLink& l) : l_(l) {
+            while (l_.busy_.test_and_set(std::memory_order_acquire)) {
+            }
+        }
+        ~Guard() { l_.busy_.clear(std::memory_order_release); }
+        const SharedLink& l_;
+    };
+    mutable std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
+    std::shared_ptr<T> value_;
+};
+
 class AbstractConcurrentSet : public IConcurrentSet {
 public:
     struct Entry : ISetEntry {
-        std::atomic<std::shared_ptr<Entry>> next;
+        SharedLink<Entry> next;
         Entry* predecessor = nullptr;  // under the write lock; a linked entry's predecessor is linked
         bool linked = true;            // under the write lock
         const ruv::Object* key = nullptr;
@@ -74,7 +109,7 @@ public:
     }
     bool remove(const ruv::Object* element) override;
 
-    Iterator iterator() { return Iterator(this, head_.load(std::memory_order_acquire)); }
+    Iterator iterator() { return Iterator(this, head_.load()); }
     // True when a walk would return at least one element.
     bool hasElements() { return iterator().hasNext(); }
 
@@ -92,7 +127,7 @@ private:
     std::shared_ptr<Entry> find(const ruv::Object* element) const;
 
     std::unordered_map<const ruv::Object*, std::shared_ptr<Entry>> entries_;
-    std::atomic<std::shared_ptr<Entry>> head_;
+    SharedLink<Entry> head_;
     std::atomic<int32_t> count_{0};
     mutable std::shared_mutex lock_;
 };
