@@ -108,6 +108,10 @@ struct StrongL : Named {
     using Named::Named;
     void onMsg(Ref<Msg>) { note("strong"); }
 };
+struct Catchall : Named {
+    using Named::Named;
+    void onAny(Ref<Object>) { note("any"); }
+};
 struct NoHandlers : Object {
     void onMsg(Ref<Msg>) {}
 };
@@ -180,6 +184,7 @@ void registerTypes() {
         .base<Named>()
         .method(u"onMsg", &StrongL::onMsg, pub, {handler()})
         .annotate(make<Listener>(References::Strong));
+    reflect::define<Catchall>(u"test.bus.Catchall").base<Named>().method(u"onAny", &Catchall::onAny, pub, {handler()});
     reflect::define<NoHandlers>(u"test.bus.NoHandlers").method(u"onMsg", &NoHandlers::onMsg);
     reflect::define<Reentrant>(u"test.bus.Reentrant")
         .base<Named>()
@@ -367,6 +372,14 @@ TEST_F(BusTest, SubtypesInterfacesAndExactTypes) {
     EXPECT_TRUE(errors.seen.empty());
 }
 
+TEST_F(BusTest, TheRootTypeReceivesEveryMessage) {
+    auto c = make<Catchall>("c");
+    bus.subscribe(c);
+    bus.publish(make<Other>());
+    bus.publish(make<TaggedMsg>());
+    EXPECT_EQ(log(), (std::vector<std::string>{"c:any", "c:any"}));
+}
+
 TEST_F(BusTest, PrioritiesRunHighestFirst) {
     auto p = make<Prio>("p");
     bus.subscribe(p);
@@ -472,7 +485,10 @@ TEST_F(BusTest, ErrorHandlersInOrderAndNoneMeansSilence) {
     bus.publish(make<Msg>());
     EXPECT_EQ(errors.seen.size(), 1u);
     EXPECT_EQ(order, std::vector<int>{2});
-    EXPECT_EQ(bus.getRegisteredErrorHandlers()->size(), 2u);
+    const ErrorHandlerList& view = bus.getRegisteredErrorHandlers();
+    EXPECT_EQ(view.snapshot()->size(), 2u);
+    bus.addErrorHandler(errorHandlerOf([](const PublicationError&) {}));
+    EXPECT_EQ(view.snapshot()->size(), 3u);
 
     MessageBus quiet;
     quiet.subscribe(f);

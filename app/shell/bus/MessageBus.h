@@ -124,7 +124,8 @@ public:
     SyncAsyncPostCommand post(const ruv::Ref<ruv::Object>& message) { return SyncAsyncPostCommand(*this, message); }
 
     void addErrorHandler(const ruv::Ref<IPublicationErrorHandler>& handler);
-    ErrorHandlerList::Snapshot getRegisteredErrorHandlers() const { return errorHandlers_->snapshot(); }
+    // Live: later registrations show through it.
+    const ErrorHandlerList& getRegisteredErrorHandlers() const { return *errorHandlers_; }
     bool hasPendingMessages() const { return !pendingMessages_->isEmpty(); }
     HandlerExecutor& getExecutor() const { return *executor_; }
     void shutdown();
