@@ -204,6 +204,32 @@ TEST_F(BusMt, ErrorEscapingAnAsyncPublicationIsReported) {
     EXPECT_TRUE(p->isRunning());  // the filter's error ended it midway
 }
 
+TEST_F(BusMt, AFullQueueTimesOutOrIsInterrupted) {
+    auto config = BusConfiguration::SyncAsync();
+    auto dispatch = feature::AsynchronousMessageDispatch::Default();
+    dispatch->setNumberOfMessageDispatchers(0).setPendingMessages(
+        std::make_shared<feature::AsynchronousMessageDispatch::Queue>(1));
+    config.addFeature(dispatch);
+    MessageBus bus(config);
+    std::atomic<int> reported{0};
+    bus.addErrorHandler(errorHandlerOf([&](const PublicationError& e) {
+        if (e.getMessage() == String(u"Error while adding an asynchronous message publication")) ++reported;
+    }));
+    EXPECT_TRUE(bus.publishAsync(make<Msg>())->isScheduled());
+    auto late = bus.post(make<Msg>()).asynchronously(std::chrono::milliseconds(20));
+    EXPECT_EQ(late->state(), MessagePublication::State::Initial);
+
+    Ref<MessagePublication> blocked;
+    auto t = make<ruv::Thread>([&] { blocked = bus.publishAsync(make<Msg>()); }, u"publisher");
+    t->start();
+    ruv::Thread::sleepMillis(30);
+    t->interrupt();
+    t->join();
+    ASSERT_TRUE(blocked);
+    EXPECT_EQ(blocked->state(), MessagePublication::State::Initial);
+    EXPECT_EQ(reported.load(), 1);
+}
+
 TEST_F(BusMt, ConcurrentSubscribePublishUnsubscribe) {
     MessageBus bus;
     Counter::total = 0;
