@@ -18,6 +18,7 @@
 #include "engine/utils/StringBuilder.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/graphics/test_texture_support.h"
+#include "tests/support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -493,6 +494,14 @@ TEST_F(LabelTest, DrawsItsGlyphsWhereTheFontWouldInTheFontColourTimesItsOwn) {
         EXPECT_NEAR(half[i], 128, 2) << "parent alpha halves the glyphs";
         break;
     }
+
+    batch.begin();
+    {
+        test::AllocScope scope;
+        for (int i = 0; i < 3; i++) l->draw(batch, 1);
+        EXPECT_EQ(scope.count(), 0) << "a laid-out label only tints, moves and submits its glyphs";
+    }
+    batch.end();
     batch.dispose();
 }
 
