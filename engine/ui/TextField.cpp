@@ -634,8 +634,9 @@ void TextField::TextFieldClickListener::clicked(InputEvent&, float x, float) {
 
 bool TextField::TextFieldClickListener::touchDown(InputEvent& event, float x, float y, int32_t pointer,
                                                   int32_t button) {
-    if (!ClickListener::touchDown(event, x, y, pointer, button)) return false;
+    // The button first: a press the base took and this refused would never be released.
     if (pointer == 0 && button != 0) return false;
+    if (!ClickListener::touchDown(event, x, y, pointer, button)) return false;
     if (field->disabled) return true;
     setCursorPosition(x, y);
     field->selectionStart = field->cursor;

@@ -504,6 +504,16 @@ TEST_F(TextFieldTest, TapsPlaceTheCursorAndSelectWordsOrAll) {
     tapAt(insideFirstWord);
     EXPECT_EQ(field->getSelection(), u"");
 
+    // A secondary button is refused even when the listener takes any button, and leaves
+    // no press behind that would block the next touch.
+    auto* listener = static_cast<scene2d::utils::ClickListener*>(field->getDefaultInputListener());
+    listener->setButton(-1);
+    math::Vector2 v(10, 10);
+    field->localToStageCoordinates(v);
+    stage->stageToScreenCoordinates(v);
+    EXPECT_FALSE(stage->touchDown(num::round(v.x), num::round(v.y), 0, 1));
+    EXPECT_FALSE(listener->isPressed());
+
     harness().advanceClock(1000 * kMs);
     tapAt(55);  // after the last character
     tapAt(55);
