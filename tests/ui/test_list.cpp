@@ -11,15 +11,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend_ios/core/FileHandle.h"
+#include "engine/backend_ios/core/GL20.h"
 #include "engine/g2d/BitmapFont.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
 #include "engine/scene2d/ChangeListener.h"
+#include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/BaseDrawable.h"
 #include "engine/scene2d/utils/Scaling.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/ui/List.h"
 #include "engine/ui/SelectBox.h"
 #include "engine/ui/WidgetGroup.h"
+#include "engine/utils/Pools.h"
 #include "engine/utils/TimeUtils.h"
 #include "tests/graphics/test_texture_support.h"
 
@@ -355,6 +362,59 @@ TEST_F(ListTest, DrawingSkipsRowsOutsideTheCullingAreaAndCutsLongTextWithAnEllip
     EXPECT_EQ(run.glyphs.get(n - 2), run.glyphs.get(n - 3));
 }
 
+TEST_F(ListTest, SelectedPressedAndHoveredRowsDrawTheirDrawablesInTheFrameBuffer) {
+    std::vector<Ref<graphics::Texture>> textures;
+    auto solid = [&](uint32_t rgba) {
+        auto pixmap = make<graphics::Pixmap>(1, 1, graphics::Pixmap::Format::RGBA8888);
+        pixmap->drawPixel(0, 0, static_cast<int32_t>(rgba));
+        textures.push_back(make<graphics::Texture>(pixmap));
+        pixmap->dispose();
+        return make<scene2d::utils::TextureRegionDrawable>(make<g2d::TextureRegion>(textures.back()));
+    };
+    style->selection = solid(0xff0000ff);
+    style->over = solid(0x00ff00ff);
+    style->down = solid(0x0000ffff);
+    auto list = make<List<String>>(style);
+    list->setItems({u"A", u"V", u"l", u"x"});  // the text stays at the left; the samples are right
+    const float h = list->getItemHeight();
+    list->setBounds(40, 40, 100, 4 * h);
+    stage->addActor(list);
+    list->setSelectedIndex(1);
+
+    const float scale = static_cast<float>(gl->width()) / stage->getWidth();
+    // The solid drawables have no edges: rows are the font's height only.
+    auto rowY = [&](const Actor&, int32_t row) { return 40 + (3.5f - static_cast<float>(row)) * h; };
+    auto rowColour = [&](int32_t row) {
+        gl->gl().glClearColor(0, 0, 0, 1);
+        gl->gl().glClear(backend::GL20::GL_COLOR_BUFFER_BIT);
+        stage->draw();
+        return gl->pixel(num::f2i(130 * scale), num::f2i(rowY(*list, row) * scale));
+    };
+    EXPECT_EQ(rowColour(0), 0x000000ffu);
+    EXPECT_EQ(rowColour(1), 0xff0000ffu);
+
+    // The mouse over row 2 (as a desktop stage reports it) lights it up.
+    auto event = utils::Pools::obtain<scene2d::InputEvent>();
+    event->setStage(stage.get());
+    event->setType(scene2d::InputEvent::Type::mouseMoved);
+    event->setStageX(90);
+    event->setStageY(rowY(*list, 2));
+    list->fire(*event);
+    utils::Pools::free(event);
+    EXPECT_EQ(list->getOverItem(), String(u"l"));
+    EXPECT_EQ(rowColour(2), 0x00ff00ffu);
+
+    // A pressed row shows the pressed look, also over the selection.
+    auto [sx, sy] = screen(90, rowY(*list, 3));
+    stage->touchDown(sx, sy, 0, 0);
+    EXPECT_EQ(list->getPressedItem(), String(u"x"));
+    EXPECT_EQ(rowColour(3), 0x0000ffffu);
+    stage->touchUp(sx, sy, 0, 0);
+    EXPECT_EQ(rowColour(3), 0xff0000ffu);
+    EXPECT_EQ(rowColour(1), 0x000000ffu);
+    for (auto& t : textures) t->dispose();
+}
+
 // Select boxes: a drop-down list over the stage.
 class SelectBoxTest : public ListTest {
 protected:
@@ -440,6 +500,53 @@ TEST_F(SelectBoxTest, OutsideTouchEscapeAndEnterCloseAndRestoreOrChooseTheHighli
     EXPECT_FALSE(open());
     EXPECT_EQ(selectBox->getSelectedIndex(), 4);
     EXPECT_EQ(changes->count, 1);
+}
+
+TEST_F(SelectBoxTest, HoverMovesOnlyTheHighlightAndLeavingTheDropDownRestoresIt) {
+    selectBox->setPosition(10, stage->getHeight() - 20);
+    selectBox->showScrollPane();
+    ASSERT_TRUE(open());
+    auto* list = selectBox->getList();
+    auto fire = [&](Actor& actor, scene2d::InputEvent::Type type, float localY, Actor* related) {
+        math::Vector2 at(5, localY);
+        list->localToStageCoordinates(at);
+        auto event = utils::Pools::obtain<scene2d::InputEvent>();
+        event->setStage(stage.get());
+        event->setType(type);
+        event->setStageX(at.x);
+        event->setStageY(at.y);
+        event->setPointer(-1);
+        event->setRelatedActor(related);
+        actor.fire(*event);
+        utils::Pools::free(event);
+    };
+    fire(*list, scene2d::InputEvent::Type::mouseMoved, list->getHeight() - 3.5f * list->getItemHeight(), nullptr);
+    EXPECT_EQ(list->getSelectedIndex(), 3);
+    EXPECT_EQ(selectBox->getSelectedIndex(), 0);
+    EXPECT_EQ(changes->count, 0);
+    // Leaving to something inside the drop-down keeps the preview; leaving it resets.
+    fire(*selectBox->getScrollPane(), scene2d::InputEvent::Type::exit, 0, list);
+    EXPECT_EQ(list->getSelectedIndex(), 3);
+    fire(*selectBox->getScrollPane(), scene2d::InputEvent::Type::exit, 0, nullptr);
+    EXPECT_EQ(list->getSelectedIndex(), 0);
+}
+
+// A box whose items show as something else: the drop-down shows the same text.
+class LabelledBox : public SelectBox<String> {
+public:
+    using SelectBox<String>::SelectBox;
+    using SelectBox<String>::toString;
+    String toString(const String& item) override { return String(u"x") + item; }
+};
+
+TEST_F(SelectBoxTest, TheDropDownShowsTheBoxsTextOfEachItem) {
+    auto labelled = make<LabelledBox>(boxStyle);
+    labelled->setItems({u"A", u"l"});
+    EXPECT_EQ(labelled->getList()->toString(String(u"A")), String(u"xA"));
+    g2d::GlyphLayout measure;
+    measure.setText(*font, u"xl");
+    // The drop-down's needs set the width: the widest text plus the list selection's edges.
+    EXPECT_GE(labelled->getPrefWidth(), measure.width + 5);
 }
 
 TEST_F(SelectBoxTest, DropDownOpensBelowOrAboveByTheRoomThere) {
