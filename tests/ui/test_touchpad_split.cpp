@@ -6,6 +6,7 @@
 #include "engine/ui/Touchpad.h"
 #include "engine/ui/Widget.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/ui/buttons_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 using namespace ruv;
 using namespace ruv::ui;
 using scene2d::Actor;
+using graphics::Color;
 using scene2d::utils::BaseDrawable;
 
 namespace {
@@ -244,6 +246,98 @@ TEST(SplitPaneTest, WidgetSlotsAndErrors) {
     EXPECT_THROW(pane->setMaxSplitAmount(1.5f), RuvRuntimeException);
     EXPECT_EQ(pane->getMinSplitAmount(), 0);
     EXPECT_EQ(pane->getMaxSplitAmount(), 1);
+}
+
+class StageInputTest : public test::SceneTest {};
+
+TEST_F(StageInputTest, TouchpadTakesOneFingerAndRecentresOnRelease) {
+    auto pad = make<Touchpad>(2.0f, make<Touchpad::TouchpadStyle>(sized(40, 40), sized(10, 10)));
+    pad->setPosition(10, 0);  // centre (30, 20), knob radius 15
+    stage->addActor(pad);
+    auto changes = make<Changes>();
+    pad->addListener(changes);
+    pad->validate();
+
+    EXPECT_FALSE(touchDown(11, 1));  // a corner outside the round pad
+    EXPECT_TRUE(touchDown(45, 20));
+    EXPECT_TRUE(pad->isTouched());
+    EXPECT_EQ(pad->getKnobPercentX(), 1);
+    touchDown(30, 30, 1);  // a second finger is not taken
+    EXPECT_EQ(pad->getKnobPercentX(), 1);
+    touchDragged(30, 5);
+    EXPECT_EQ(pad->getKnobPercentY(), -1);
+    EXPECT_EQ(pad->getKnobY(), 5);
+    touchUp(30, 5);
+    EXPECT_FALSE(pad->isTouched());
+    EXPECT_EQ(pad->getKnobPercentY(), 0);
+    EXPECT_EQ(changes->count, 3);
+    touchUp(30, 30, 1);
+
+    pad->setResetOnTouchUp(false);
+    touchDown(30, 20);
+    touchUp(36, 20);  // released at a deflected point: kept
+    EXPECT_FLOAT_EQ(pad->getKnobPercentX(), 0.4f);
+}
+
+TEST_F(StageInputTest, SplitPaneHandleDragsFollowThePointer) {
+    auto first = make<SizedWidget>(0, 0, 10, 10);
+    auto second = make<SizedWidget>(0, 0, 10, 10);
+    auto pane = make<SplitPane>(first, second, false, handleStyle(2));
+    pane->setBounds(0, 0, 42, 20);  // available width 40, handle at 20
+    stage->addActor(pane);
+    pane->validate();
+    EXPECT_FALSE(touchDown(5, 10));  // not on the handle
+    touchUp(5, 10);
+    ASSERT_TRUE(touchDown(21, 10));
+    touchDragged(31, 10);
+    EXPECT_FLOAT_EQ(pane->getSplitAmount(), 0.75f);
+    touchDragged(-30, 10);  // far past the left end
+    EXPECT_EQ(pane->getSplitAmount(), 0);
+    touchDragged(-20, 10);  // still past it: the handle waits for the pointer
+    EXPECT_EQ(pane->getSplitAmount(), 0);
+    touchDragged(11, 10);  // 41 back from -30: the handle at 10
+    EXPECT_FLOAT_EQ(pane->getSplitAmount(), 0.25f);
+    touchUp(11, 10);
+    pane->validate();
+    EXPECT_EQ(second->getX(), 12);
+
+    pane->setVertical(true);
+    pane->setSize(20, 42);
+    pane->validate();
+    const float handleY = pane->getHandleBounds().y + 1;
+    ASSERT_TRUE(touchDown(10, handleY));
+    touchDragged(10, handleY + 5);  // upwards: the top widget gets less room
+    EXPECT_FLOAT_EQ(pane->getSplitAmount(), 0.125f);
+    touchUp(10, handleY + 5);
+}
+
+TEST_F(StageInputTest, SplitPaneClipsEachWidgetAndDrawsOnlyOnAStage) {
+    auto first = make<test::ColorActor>();
+    first->setColor(Color::RED);
+    auto second = make<test::ColorActor>();
+    second->setColor(Color::GREEN);
+    auto handle = test::fill(Color::BLUE, 2, 2);
+    auto pane = make<SplitPane>(first, second, false, make<SplitPane::SplitPaneStyle>(handle));
+    pane->setBounds(4, 4, 42, 20);
+    pane->validate();
+    // Plain actors get their area; widen the first so its clip shows.
+    first->setWidth(40);
+
+    auto batch = make<g2d::SpriteBatch>();
+    batch->begin();
+    pane->draw(*batch, 1);  // on no stage: nothing, not even the handle
+    batch->end();
+    batch->dispose();
+    EXPECT_TRUE(handle->draws.empty());
+    EXPECT_EQ(first->draws, 0);
+
+    stage->addActor(pane);
+    clearScreen();
+    stage->draw();
+    EXPECT_EQ(pixelAt(10, 10), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(24.5f, 10), 0x0000ffffu);  // the handle, over the first widget's overflow
+    EXPECT_EQ(pixelAt(30, 10), 0x00ff00ffu);     // the first widget clipped at its area
+    EXPECT_EQ(pixelAt(10, 26), 0x000000ffu);
 }
 
 }  // namespace
