@@ -1,0 +1,115 @@
+#include "app/shell/VelmoriaBeacon.h"
+
+#include "engine/utils/lang/Throwable.h"
+
+#include <ctime>
+#include <deque>
+#include <mutex>
+
+namespace velmoria::shell {
+
+using ruv::String;
+
+namespace {
+
+struct State {
+    std::mutex lock;
+    bool started = false;
+    String dsn;
+    std::deque<String> history;
+};
+
+State& state() {
+    // Leaked: threads may still log during static destruction.
+    static State* s = new State();
+    return *s;
+}
+
+String timeOfDay() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
+    return String(buf);
+}
+
+// The failure's own message, as reports show it ("null" when it has none).
+String ownMessage(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const ruv::Throwable& t) {
+        return ruv::valueOrNull(t.getMessage());
+    } catch (const std::exception& x) {
+        return String::fromUtf8(x.what());
+    } catch (...) {
+        return String(u"null");
+    }
+}
+
+}  // namespace
+
+const char16_t* VelmoriaBeacon::levelName(Level level) {
+    switch (level) {
+        case Level::DEBUG: return u"DEBUG";
+        case Level::INFO: return u"INFO";
+        case Level::WARNING: return u"WARNING";
+        case Level::ERROR: return u"ERROR";
+        case Level::FATAL: return u"FATAL";
+    }
+    return u"ERROR";
+}
+
+void VelmoriaBeacon::start(const String& dsn) {
+    State& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.started = true;
+    s.dsn = (dsn.isNull() || dsn == u"None") ? String() : dsn;
+}
+
+bool VelmoriaBeacon::isStarted() {
+    State& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.started;
+}
+
+bool VelmoriaBeacon::hasDsn() {
+    State& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    return !s.dsn.isEmpty();
+}
+
+void VelmoriaBeacon::stop() {
+    State& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.started = false;
+    s.dsn = String();
+    s.history.clear();
+}
+
+void VelmoriaBeacon::log(Level level, const String& tag, const String& message) {
+    log(level, tag, message, nullptr);
+}
+
+void VelmoriaBeacon::log(Level level, const String& tag, const String& message, std::exception_ptr failure) {
+    State& s = state();
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        if (!s.started) return;
+    }
+    String line = timeOfDay() + u" " + levelName(level) + u" " + ruv::valueOrNull(tag) + u": " + ruv::valueOrNull(message);
+    if (failure) line = line + u"\n" + ownMessage(failure);
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!s.started) return;
+    // Adding and dropping the oldest is one step under the lock.
+    s.history.push_back(std::move(line));
+    while (s.history.size() > static_cast<size_t>(HISTORY_SIZE)) s.history.pop_front();
+}
+
+std::vector<String> VelmoriaBeacon::getHistory() {
+    State& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    return {s.history.begin(), s.history.end()};
+}
+
+}  // namespace velmoria::shell
