@@ -114,7 +114,14 @@ void Cubemap::clearAllCubemaps(Application* app) { managed().clear(app); }
 
 void Cubemap::invalidateAllCubemaps(Application* app) {
     // Without an asset manager every cube map reloads from its own data.
-    managed().reloadAll(app);
+    if (!assetManager || !reloadThroughManager) {
+        managed().reloadAll(app);
+        return;
+    }
+    auto* list = managed().find(app);
+    if (!list) return;
+    Ref<utils::Array<Ref<Cubemap>>> keep(list);
+    reloadThroughManager(*keep);
 }
 
 String Cubemap::getManagedStatus() { return managed().status(u"Managed cubemap/app: { "); }

@@ -19,6 +19,15 @@ class Application;
 class FileHandle;
 }  // namespace ruv::backend
 
+namespace ruv::assets {
+class AssetManager;
+}  // namespace ruv::assets
+
+namespace ruv::utils {
+template <class T>
+class Array;
+}  // namespace ruv::utils
+
 namespace ruv::graphics {
 
 class Cubemap : public GLTexture {
@@ -74,6 +83,8 @@ public:
 
     // The managed-cube-map registry, per application (by identity; entries of
     // applications that are gone are dropped).
+    // As Texture::setAssetManager, for cube maps. Defined in the asset module.
+    static void setAssetManager(assets::AssetManager* manager);
     static void clearAllCubemaps(backend::Application* app);
     // Reloads every managed cube map of the application.
     static void invalidateAllCubemaps(backend::Application* app);
@@ -84,6 +95,10 @@ public:
 
 private:
     static void addManagedCubemap(backend::Application* app, Cubemap* cubemap);
+
+    static inline assets::AssetManager* assetManager = nullptr;
+    static inline void (*reloadThroughManager)(utils::Array<Ref<Cubemap>>& cubemaps) = nullptr;
+    friend void reloadCubemapsThroughManager(utils::Array<Ref<Cubemap>>& cubemaps);
 
     const Ref<CubemapData> data;
 };

@@ -114,7 +114,14 @@ void Texture::clearAllTextures(Application* app) { managed().clear(app); }
 
 void Texture::invalidateAllTextures(Application* app) {
     // Without an asset manager every texture reloads from its own data.
-    managed().reloadAll(app);
+    if (!assetManager || !reloadThroughManager) {
+        managed().reloadAll(app);
+        return;
+    }
+    auto* list = managed().find(app);
+    if (!list) return;
+    Ref<utils::Array<Ref<Texture>>> keep(list);
+    reloadThroughManager(*keep);
 }
 
 String Texture::getManagedStatus() { return managed().status(u"Managed textures/app: { "); }

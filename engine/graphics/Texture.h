@@ -16,6 +16,15 @@ class Application;
 class FileHandle;
 }  // namespace ruv::backend
 
+namespace ruv::assets {
+class AssetManager;
+}  // namespace ruv::assets
+
+namespace ruv::utils {
+template <class T>
+class Array;
+}  // namespace ruv::utils
+
 namespace ruv::graphics {
 
 class Texture : public GLTexture {
@@ -60,6 +69,9 @@ public:
     // The managed-texture registry, per application (by identity; entries of
     // applications that are gone are dropped). Nothing in the engine calls the first
     // two: on iOS the list is kept but never replayed.
+    // Managed textures loaded through this manager then reload through it after a
+    // context loss (null: each reloads itself). Defined in the asset module.
+    static void setAssetManager(assets::AssetManager* manager);
     static void clearAllTextures(backend::Application* app);
     // Reloads every managed texture of the application.
     static void invalidateAllTextures(backend::Application* app);
@@ -77,6 +89,11 @@ protected:
 
 private:
     static void addManagedTexture(backend::Application* app, Texture* texture);
+
+    // Set by setAssetManager: reloads the application's managed textures through the manager.
+    static inline assets::AssetManager* assetManager = nullptr;
+    static inline void (*reloadThroughManager)(utils::Array<Ref<Texture>>& textures) = nullptr;
+    friend void reloadTexturesThroughManager(utils::Array<Ref<Texture>>& textures);
 };
 
 }  // namespace ruv::graphics

@@ -1,0 +1,60 @@
+#pragma once
+// One asset being loaded. The manager steps it on the driving thread; its worker
+// passes (dependency query, asynchronous part) run on the manager's worker.
+
+#include "engine/assets/AssetDescriptor.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/data/AsyncExecutor.h"
+#include "engine/utils/lang/Object.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+namespace ruv::assets {
+
+class AssetManager;
+
+class AssetLoadingTask : public data::AsyncTask<void> {
+public:
+    AssetLoadingTask(AssetManager& manager, const Ref<AssetDescriptor>& assetDesc, const Ref<AssetLoader>& loader,
+                     const Ref<data::AsyncExecutor>& executor);
+
+    // The worker pass.
+    void call() override;
+    // One step on the driving thread; true when the asset is there.
+    virtual bool update();
+    virtual void unload();
+
+    AssetManager& manager;
+    const Ref<AssetDescriptor> assetDesc;
+    const Ref<AssetLoader> loader;
+    const Ref<data::AsyncExecutor> executor;
+    const int64_t startTime;
+
+    std::atomic<bool> asyncDone{false};
+    std::atomic<bool> dependenciesLoaded{false};
+    std::atomic<bool> cancel{false};
+
+    Ref<Dependencies> getDependencies() const;
+    Ref<Object> getAsset() const;
+
+    static void removeDuplicates(Dependencies& array);
+
+private:
+    void handleSyncLoader();
+    void handleAsyncLoader();
+    Ref<backend::FileHandle> resolve();
+    void setAsset(const Ref<Object>& asset);
+    void submit(std::optional<data::AsyncResult<void>>& into);
+
+    // Fields the worker shares.
+    mutable std::mutex shared;
+    Ref<Dependencies> dependencies;
+    std::optional<data::AsyncResult<void>> depsFuture;
+    std::optional<data::AsyncResult<void>> loadFuture;
+    Ref<Object> asset;
+};
+
+}  // namespace ruv::assets
