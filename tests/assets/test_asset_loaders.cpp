@@ -16,6 +16,11 @@
 #include "engine/g2d/ParticleEffect.h"
 #include "engine/g2d/PolygonRegion.h"
 #include "engine/g2d/TextureAtlas.h"
+#include "engine/assets/ShaderProgramLoader.h"
+#include "engine/assets/SkinLoader.h"
+#include "engine/data/I18NBundle.h"
+#include "engine/graphics/glutils/ShaderProgram.h"
+#include "engine/ui/Skin.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "tests/graphics/test_texture_support.h"
@@ -296,6 +301,63 @@ TEST_F(FileAssets, ManagerThatGoesLeavesTexturesReloadingThemselves) {
     gl->draw(*plain);
     EXPECT_EQ(ruv::test::hex(gl->pixel(0, gl->height() - 1)), "FF0000FF");
     plain->dispose();
+}
+
+// A skin file depends on the atlas of its own name; resources given in the parameters
+// are there before the file is read.
+TEST_F(FileAssets, SkinTakesItsAtlasAndResources) {
+    ui::registerSkinClasses();
+    write(u"skin.atlas", atlas("a.png"));
+    write(u"skin.json", "{ Color: { red: { r: 1, a: 1 } } }");
+    auto resources = make<SkinLoader::SkinParameter::Resources>();
+    auto region = make<g2d::TextureRegion>(make<Texture>(1, 1, graphics::Pixmap::Format::RGBA8888));
+    resources->put(u"extra", region);
+    manager->load<ui::Skin>(u"skin.json", make<SkinLoader::SkinParameter>(resources));
+    manager->finishLoading();
+    EXPECT_EQ(manager->getDependencies(u"skin.json")->first(), path(u"skin.atlas"));
+    auto skin = manager->get<ui::Skin>(u"skin.json");
+    EXPECT_EQ(skin->getColor(u"red"), graphics::Color::RED);
+    EXPECT_TRUE(skin->getRegion(u"r"));
+    EXPECT_EQ(skin->getRegion(u"extra").get(), region.get());
+    manager->unload(u"skin.json");
+    EXPECT_FALSE(manager->isLoaded(path(u"skin.atlas")));
+    region->getTexture()->dispose();
+}
+
+TEST_F(FileAssets, ShaderSourcesPairBySuffix) {
+    const std::string vertex = "attribute vec4 a_position;\nvoid main() { gl_Position = a_position; }\n";
+    const std::string fragment = "precision mediump float;\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+    write(u"flat.vert", vertex);
+    write(u"flat.frag", fragment);
+    write(u"broken.frag", "this is not GLSL");
+    write(u"broken.vert", vertex);
+    manager->load<graphics::ShaderProgram>(u"flat.frag");
+    manager->finishLoading();
+    auto program = manager->get<graphics::ShaderProgram>(u"flat.frag");
+    EXPECT_TRUE(program->isCompiled()) << program->getLog().toUtf8();
+    EXPECT_EQ(program->getVertexShaderSource().toUtf8(), vertex);
+    EXPECT_EQ(program->getFragmentShaderSource().toUtf8(), fragment);
+
+    auto quiet = make<ShaderProgramLoader::ShaderProgramParameter>();
+    quiet->logOnCompileFailure = false;
+    manager->load<graphics::ShaderProgram>(u"broken.vert", quiet);
+    manager->finishLoading();  // a compile failure is no load failure
+    EXPECT_FALSE(manager->get<graphics::ShaderProgram>(u"broken.vert")->isCompiled());
+}
+
+TEST_F(FileAssets, BundleFollowsTheGivenOrDefaultLocale) {
+    write(u"texts.properties", "hello=Hello");
+    write(u"texts_cs.properties", "hello=Ahoj");
+    manager->load<data::I18NBundle>(u"texts", make<I18NBundleLoader::I18NBundleParameter>(data::Locale(u"cs", u"CZ")));
+    manager->finishLoading();
+    EXPECT_EQ(manager->get<data::I18NBundle>(u"texts")->get(u"hello"), String(u"Ahoj"));
+    manager->unload(u"texts");
+    const data::Locale saved = data::Locale::getDefault();
+    data::Locale::setDefault(data::Locale(u"en"));
+    manager->load<data::I18NBundle>(u"texts");
+    manager->finishLoading();
+    data::Locale::setDefault(saved);
+    EXPECT_EQ(manager->get<data::I18NBundle>(u"texts")->get(u"hello"), String(u"Hello"));
 }
 
 }  // namespace
