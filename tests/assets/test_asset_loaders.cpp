@@ -16,7 +16,9 @@
 #include "engine/g2d/ParticleEffect.h"
 #include "engine/g2d/PolygonRegion.h"
 #include "engine/g2d/TextureAtlas.h"
+#include "engine/assets/CubemapLoader.h"
 #include "engine/assets/ShaderProgramLoader.h"
+#include "engine/graphics/Cubemap.h"
 #include "engine/assets/SkinLoader.h"
 #include "engine/data/I18NBundle.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
@@ -358,6 +360,25 @@ TEST_F(FileAssets, BundleFollowsTheGivenOrDefaultLocale) {
     manager->finishLoading();
     data::Locale::setDefault(saved);
     EXPECT_EQ(manager->get<data::I18NBundle>(u"texts")->get(u"hello"), String(u"Hello"));
+}
+
+TEST_F(FileAssets, CubemapFromKtxWithParameters) {
+    auto compressed = ruv::test::textureFile("../compressed/cube_rgba.ktx");
+    compressed->copyTo(*dir->child(u"sky.ktx"));
+    auto params = make<CubemapLoader::CubemapParameter>();
+    params->minFilter = &TextureFilter::Linear;
+    manager->load<graphics::Cubemap>(u"sky.ktx", params);
+    manager->finishLoading();
+    auto cubemap = manager->get<graphics::Cubemap>(u"sky.ktx");
+    EXPECT_EQ(cubemap->getWidth(), 2);
+    EXPECT_EQ(cubemap->getMinFilter(), &TextureFilter::Linear);
+    EXPECT_NE(cubemap->getTextureObjectHandle(), 0);
+    manager->unload(u"sky.ktx");
+    EXPECT_EQ(cubemap->getTextureObjectHandle(), 0);
+
+    // Only KTX files hold a whole cube map.
+    manager->load<graphics::Cubemap>(u"a.png");
+    EXPECT_THROW(manager->finishLoading(), RuvRuntimeException);
 }
 
 }  // namespace
