@@ -124,6 +124,7 @@ TEST_F(ThingManager, EmptyManagerIsDoneAndFullyProgressed) {
     EXPECT_EQ(manager->getProgress(), 1.0f);
     EXPECT_TRUE(manager->isFinished());
     EXPECT_EQ(manager->getDiagnostics().toUtf8(), "");
+    EXPECT_EQ(manager->getLogger().getLevel(), data::Logger::NONE);  // silent until asked
 }
 
 TEST_F(ThingManager, QueueLoadsInOrderAndCountsEveryLoad) {
