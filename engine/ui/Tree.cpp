@@ -518,11 +518,13 @@ Tree::Drawable* Tree::getExpandIcon(Node* node, float iconX) {
 }
 
 Tree::Node* Tree::getNodeAt(float y) {
+    struct Reset {
+        Node*& node;
+        ~Reset() { node = nullptr; }
+    } reset{foundNode};
     foundNode = nullptr;
     getNodeAt(rootNodes, y, getHeight());
-    Node* found = foundNode;
-    foundNode = nullptr;
-    return found;
+    return foundNode;
 }
 
 float Tree::getNodeAt(Nodes& nodes, float y, float rowY) {

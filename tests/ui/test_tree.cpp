@@ -1,3 +1,5 @@
+#include "engine/backend_ios/core/FileHandle.h"
+#include "engine/ui/Skin.h"
 #include "engine/ui/Tree.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/ui/buttons_test_support.h"
@@ -367,6 +369,22 @@ TEST_F(TreeTest, DrawsExpandIconsNodeIconsAndSelection) {
     stage->draw();
     EXPECT_EQ(plus->draws.size(), 1u);
     EXPECT_TRUE(minus->draws.empty());
+}
+
+TEST_F(TreeTest, StylesComeFromSkinFiles) {
+    ui::registerSkinClasses();
+    ui::registerTreeClasses();
+    auto file = make<backend::FileHandle>(String::fromUtf8(sceneHarness().home() + "/tree.json"));
+    file->writeString(u"{ ruv.scene2d.utils.BaseDrawable: { p: {}, m: {}, s: {} },"
+                      u"  TreeStyle: { default: { plus: p, minus: m, selection: s }, bare: { plus: p } } }",
+                      false);
+    auto skin = make<ui::Skin>(file);
+    auto skinned = make<Tree>(skin);
+    EXPECT_EQ(skinned->getStyle()->plus, skin->getDrawable(u"p"));
+    EXPECT_EQ(skinned->getStyle()->selection, skin->getDrawable(u"s"));
+    EXPECT_FALSE(skinned->getStyle()->over);
+    // Expand icons need both plus and minus.
+    EXPECT_THROW(make<Tree>(skin, String(u"bare")), ArgumentError);
 }
 
 }  // namespace
