@@ -257,8 +257,15 @@ TEST_F(WindowTest, DrawKeepsTheWindowWithinTheStageAndDrawsItsBackgrounds) {
     auto w = window(-30, -20, 40, 30);
     auto stageBackground = fill(graphics::Color(1, 0, 0, 1));
     style->stageBackground = stageBackground;
+    auto titleBackground = fill(graphics::Color(0, 1, 0, 1));
+    w->getTitleTable()->setBackground(titleBackground);
+    w->getTitleLabel()->setText(u"");  // the bar's own colour shows everywhere
     clearScreen();
     stage->draw();
+    // The title bar is drawn once, outside the clip of the content.
+    ASSERT_EQ(titleBackground->draws.size(), 1u);
+    EXPECT_EQ(titleBackground->draws[0], math::Rectangle(4, 20, 32, 10));
+    EXPECT_EQ(pixelAt(20, 25), 0x00ff00ffu);
     EXPECT_EQ(w->getX(), 0);
     EXPECT_EQ(w->getY(), 0);
     EXPECT_EQ(stage->getKeyboardFocus(), w.get());  // no focus before: the window takes it
