@@ -35,7 +35,8 @@ function(velmoria_tests dir)
     set(_exe ${_d}_${_n})
     add_executable(${_exe} ${_t})
     # Test sources are mostly template instantiation: optimising them costs most of the
-    # build and buys little, so the presets compile them at -O0 (the engine stays at -O1).
+    # build and buys little, so the presets compile them at -O0 (the sanitizer presets compile
+    # the engine at -O0 too: -O1 doubles its compile time, the CI budget on two cores).
     if(VELMORIA_TEST_CXX_FLAGS)
       separate_arguments(_tflags UNIX_COMMAND "${VELMORIA_TEST_CXX_FLAGS}")
       target_compile_options(${_exe} PRIVATE ${_tflags})
