@@ -484,32 +484,11 @@ Table* Table::debugAll() {
     return this;
 }
 
-Table& Table::debugTable() {
-    Actor::setDebug(true);
-    if (tableDebug != Debug::table) {
-        tableDebug = Debug::table;
-        invalidate();
-    }
-    return *this;
-}
+Table& Table::debugTable() { return Table::debug(Debug::table); }
 
-Table& Table::debugCell() {
-    Actor::setDebug(true);
-    if (tableDebug != Debug::cell) {
-        tableDebug = Debug::cell;
-        invalidate();
-    }
-    return *this;
-}
+Table& Table::debugCell() { return Table::debug(Debug::cell); }
 
-Table& Table::debugActor() {
-    Actor::setDebug(true);
-    if (tableDebug != Debug::actor) {
-        tableDebug = Debug::actor;
-        invalidate();
-    }
-    return *this;
-}
+Table& Table::debugActor() { return Table::debug(Debug::actor); }
 
 Table& Table::debug(Debug debug) {
     Actor::setDebug(debug != Debug::none);
