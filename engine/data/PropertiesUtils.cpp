@@ -67,6 +67,7 @@ void PropertiesUtils::load(Map* properties, Reader* reader) {
             unicode = (unicode << 4) + digit;
             if (++count < 4) continue;
             mode = NONE;
+            firstChar = false;
             buf.push_back(static_cast<char16_t>(unicode));
             continue;
         }

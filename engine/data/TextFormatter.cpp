@@ -5,8 +5,11 @@
 
 #include <unicode/fieldpos.h>
 #include <unicode/fmtable.h>
+#include <unicode/messagepattern.h>
 #include <unicode/msgfmt.h>
 #include <unicode/utypes.h>
+
+#include <set>
 
 namespace ruv::data {
 
@@ -34,6 +37,27 @@ icu::UnicodeString toIcu(const String& s) {
 String fromIcu(const icu::UnicodeString& s) { return String(s.getBuffer(), s.length()); }
 [[noreturn]] void icuFailure(UErrorCode status) {
     throw ArgumentError(String(u"Message format failed: ") + String(u_errorName(status)));
+}
+
+// Indexes of the arguments the pattern formats as a date or a time, at any depth
+// (inside choice and plural sub-messages too).
+std::set<int32_t> dateArguments(const icu::UnicodeString& pattern) {
+    std::set<int32_t> result;
+    if (pattern.indexOf(icu::UnicodeString(u"date")) < 0 && pattern.indexOf(icu::UnicodeString(u"time")) < 0) return result;  // the usual case, unparsed
+    UErrorCode status = U_ZERO_ERROR;
+    icu::MessagePattern parsed(pattern, nullptr, status);
+    if (U_FAILURE(status)) return result;
+    const int32_t count = parsed.countParts();
+    for (int32_t i = 0; i + 2 < count; ++i) {
+        const icu::MessagePattern::Part& start = parsed.getPart(i);
+        if (start.getType() != UMSGPAT_PART_TYPE_ARG_START || start.getArgType() != UMSGPAT_ARG_TYPE_SIMPLE) continue;
+        const icu::MessagePattern::Part& number = parsed.getPart(i + 1);
+        const icu::MessagePattern::Part& type = parsed.getPart(i + 2);
+        if (number.getType() != UMSGPAT_PART_TYPE_ARG_NUMBER || type.getType() != UMSGPAT_PART_TYPE_ARG_TYPE) continue;
+        const icu::UnicodeString name = parsed.getSubstring(type);
+        if (name == icu::UnicodeString(u"date") || name == icu::UnicodeString(u"time")) result.insert(number.getValue());
+    }
+    return result;
 }
 }  // namespace
 
@@ -63,9 +87,22 @@ String TextFormatter::format(const String& pattern, const std::vector<FormatArg>
         icu_->format.reset();
         icuFailure(status);
     }
+    // Arguments are positional: a named one would silently take argument 0.
+    if (icu_->format->usesNamedArguments()) icuFailure(U_ARGUMENT_TYPE_MISMATCH);
+    // A date or time argument is a millisecond count; ICU's date formats take it only
+    // as a date (they refuse a 64-bit integer).
+    const std::set<int32_t> dates = dateArguments(toIcu(prepared));
     std::vector<icu::Formattable> values;
     values.reserve(args.size());
     for (const FormatArg& a : args) {
+        const bool numeric = a.kind() == FormatArg::Kind::Int || a.kind() == FormatArg::Kind::Long ||
+                             a.kind() == FormatArg::Kind::Double;
+        if (numeric && dates.count(static_cast<int32_t>(values.size()))) {
+            const UDate millis = a.kind() == FormatArg::Kind::Double ? a.doubleValue()
+                                                                      : static_cast<UDate>(a.longValue());
+            values.emplace_back(millis, icu::Formattable::kIsDate);
+            continue;
+        }
         switch (a.kind()) {
             case FormatArg::Kind::Int: values.emplace_back(static_cast<int32_t>(a.longValue())); break;
             case FormatArg::Kind::Long: values.emplace_back(static_cast<int64_t>(a.longValue())); break;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/fieldpos.h>
+#include <unicode/fmtable.h>
+#include <unicode/msgfmt.h>
+
 using namespace ruv;
 using namespace ruv::data;
 using test::MemoryBaseFile;
@@ -108,6 +112,58 @@ TEST_F(BundleTest, MessageFormatPerLanguage) {
     MemoryBaseFile broken(u"bad");
     broken.file(u"bad.properties", u"x=a {0");
     EXPECT_THROW(I18NBundle::createBundle(broken, Locale::ROOT)->format(u"x", 1), ArgumentError);
+}
+
+// ICU itself formatting a millisecond count given as a date (and 1 as the second
+// argument): the reference.
+std::u16string icuDate(const char* language, const char* country, const char16_t* pattern, double millis) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::MessageFormat format(icu::UnicodeString(pattern), icu::Locale(language, country), status);
+    const icu::Formattable values[] = {icu::Formattable(millis, icu::Formattable::kIsDate), icu::Formattable(1)};
+    icu::UnicodeString out;
+    icu::FieldPosition pos(icu::FieldPosition::DONT_CARE);
+    format.format(values, 2, out, pos, status);
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    return std::u16string(out.getBuffer(), static_cast<size_t>(out.length()));
+}
+
+TEST_F(BundleTest, DatesAndTimesTakeMillisecondCounts) {
+    const struct {
+        const char* language;
+        const char* country;
+        const char16_t* pattern;
+        int64_t millis;
+    } cases[] = {
+        {"cs", "CZ", u"{0,time}", 0},
+        {"cs", "CZ", u"Dne {0,date} v {0,time,short}", 1700000000123},
+        {"cs", "CZ", u"{0,date,long}", -86400000},
+        {"en", "US", u"{0,date}", 4102444800000},
+        {"de", "DE", u"{0,date,full} {0, time}", 1234567890000},
+        {"cs", "CZ", u"{1,choice,0#nic|1#{0,date,short}}", 1700000000000},
+    };
+    for (const auto& c : cases) {
+        TextFormatter f(Locale(String(c.language), String(c.country)), true);
+        const std::u16string expected = icuDate(c.language, c.country, c.pattern, static_cast<double>(c.millis));
+        EXPECT_EQ(f.format(c.pattern, c.millis, 1).toU16(), expected) << String(c.pattern).toUtf8();
+        if (c.millis == static_cast<int32_t>(c.millis)) {
+            EXPECT_EQ(f.format(c.pattern, static_cast<int32_t>(c.millis), 1).toU16(), expected);
+        }
+        EXPECT_EQ(f.format(c.pattern, static_cast<double>(c.millis), 1).toU16(), expected);
+    }
+    // Numbers elsewhere in the same pattern stay numbers.
+    TextFormatter cs(Locale(u"cs", u"CZ"), true);
+    EXPECT_EQ(cs.format(u"{1} / {0,time}", int64_t{0}, int64_t{1234}).toU16(),
+              u"1\u00a0234 / " + icuDate("cs", "CZ", u"{0,time}", 0));
+}
+
+TEST_F(BundleTest, NamedArgumentsAreRefused) {
+    TextFormatter f(Locale(u"cs", u"CZ"), true);
+    EXPECT_EQ(argumentMessage([&] { f.format(u"{jmeno} m\u00e1 {0} bod\u016f", u"Jana", 7); }),
+              "Message format failed: U_ARGUMENT_TYPE_MISMATCH");
+    EXPECT_EQ(argumentMessage([&] { f.format(u"{jmeno}", u"Jana"); }),
+              "Message format failed: U_ARGUMENT_TYPE_MISMATCH");
+    // The formatter stays usable.
+    EXPECT_EQ(f.format(u"{1} m\u00e1 {0} bod\u016f", 7, u"Jana"), u"Jana m\u00e1 7 bod\u016f");
 }
 
 TEST_F(BundleTest, SimpleFormatter) {

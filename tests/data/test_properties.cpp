@@ -67,6 +67,9 @@ TEST(PropertiesUtils, ReadsTheFormat) {
         {u"! comment\r\nk:v", "k=v\n"},
         {u"k=x # not a comment", "k=x\\u0020#\\u0020not\\u0020a\\u0020comment\n"},
         {u"k=\\u0041\\u00e9", "k=A\\u00e9\n"},
+        // An escaped character is a stored one: "#" and "!" after it are plain.
+        {u"\\u00e9#", "\\u00e9#=\n"},
+        {u"\\u0041!x=1\n\\u0020# y", "\\u0020#=y\nA!x=1\n"},
         {u"k=v\\", "k=v\\u0000\n"},
         {u"=", "=\n"},
         {u"k=1\nk=2", "k=2\n"},
