@@ -2,6 +2,7 @@
 
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/StreamUtils.h"
+#include "engine/utils/lang/Numbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -86,6 +87,14 @@ struct UBJsonReader::Frame {
 namespace {
 [[noreturn]] void unrecognized() { throw RuvRuntimeException(u"Unrecognized data type"); }
 
+// Markers whose values carry no bytes.
+bool withoutData(uint8_t marker) { return marker == 'Z' || marker == 'T' || marker == 'F'; }
+
+void checkElementsWithoutData(uint8_t type, int64_t count) {
+    if (withoutData(type) && count > UBJsonReader::kMaxElementsWithoutData)
+        throw RuvRuntimeException(String(u"Too many elements without data: ") + num::toString(count));
+}
+
 void link(JsonValue* container, JsonValue*& last, Ref<JsonValue> child) {
     child->parent = container;
     JsonValue* raw = child.get();
@@ -149,13 +158,17 @@ Ref<JsonValue> UBJsonReader::parse(DataInput& din) {
             }
             marker = f.type;
         } else if (f.kind == '[') {
-            if (!din.available() || f.c == ']') {
+            // Only a container without a count ends with the input; a counted one that
+            // ends early is truncated, and the next read says so.
+            if ((f.size < 0 && !din.available()) || f.c == ']') {
                 stack.pop_back();
                 continue;
             }
             marker = f.c;
+            // Without a count nothing else ends a run of elements that read no bytes.
+            if (f.size < 0 && f.type != 0) checkElementsWithoutData(f.type, ++f.count);
         } else {
-            if (!din.available() || f.c == '}') {
+            if ((f.size < 0 && !din.available()) || f.c == '}') {
                 stack.pop_back();
                 continue;
             }
@@ -190,6 +203,7 @@ Ref<JsonValue> UBJsonReader::startValue(DataInput& din, uint8_t marker, std::vec
             size = parseSize(din, din.readUnsignedByte(), false, -1);
             if (size < 0) unrecognized();
             if (size == 0) return node;
+            if (marker == '[') checkElementsWithoutData(type, size);
             c = marker == '[' && type != 0 ? type : din.readUnsignedByte();
         }
         Frame f{node.get(), marker, type, c, size};
@@ -201,6 +215,7 @@ Ref<JsonValue> UBJsonReader::startValue(DataInput& din, uint8_t marker, std::vec
         auto node = make<JsonValue>(JsonValue::ValueType::array);
         uint8_t type = din.readUnsignedByte();
         int64_t size = marker == 'A' ? din.readInt() : din.readUnsignedByte();
+        checkElementsWithoutData(type, size);
         if (size > 0) {
             Frame f{node.get(), 'A', type, 0, size};
             stack.push_back(f);

@@ -41,6 +41,12 @@ public:
     // The older format reads "i" as 2 and "I" as 4 bytes; the newer as 1 and 2.
     bool oldFormat = true;
 
+    // Elements of a shared null or boolean marker ("Z", "T", "F") carry no bytes, so
+    // their count is not bounded by the input: an array of them holds at most this
+    // many, or the read fails with RuvRuntimeException. Every other count grows only
+    // with the bytes that arrive.
+    static constexpr int64_t kMaxElementsWithoutData = 65536;
+
     // SerializationException made from an I/O failure (also an early end of data).
     Ref<JsonValue> parse(const Ref<InputStream>& input) override;
     // Through an 8192-byte buffer; any failure becomes "Error parsing file: " + path.

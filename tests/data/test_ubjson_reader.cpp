@@ -138,3 +138,45 @@ for count in (False, True):
     }
     EXPECT_EQ(lines, 10);
 }
+
+// Null and boolean elements of a shared marker read no bytes: their counts are capped.
+// Other counts grow only with the data, so a short file fails as truncated.
+TEST(UBJsonReader, CountsNotBackedByDataAreRefused) {
+    const std::string tooMany = "RuvRuntimeException: Too many elements without data: ";
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::string expected;
+    } cases[] = {
+        {b({'A', 'F', 0x7F, 0xFF, 0xFF, 0xFF}), tooMany + "2147483647"},
+        {b({'A', 'Z', 0x00, 0x01, 0x00, 0x01}), tooMany + "65537"},
+        {b({'A', 'T', 0x00, 0x00, 0x00, 0x03}), "[true,true,true]"},
+        {b({'a', 'Z', 2}), "[null,null]"},
+        {b({'[', '$', 'T', '#', 'l', 0x7F, 0xFF, 0xFF, 0xFF}), tooMany + "2147483647"},
+        {b({'[', '$', 'Z', '#', 'L', 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), tooMany + "9223372036854775807"},
+        {b({'[', '$', 'F', '#', 'i', 2}), "[false,false]"},
+        // A typed array without a count ends only with the input (its "]" would be read
+        // as no marker of its own).
+        {b({'[', '$', 'Z', 'Z', ']'}), tooMany + "65537"},
+        {b({'[', '$', 'T', 'F'}), "[]"},
+        // Elements with data: the count is only a promise, and a counted container that
+        // ends early is truncated.
+        {b({'[', '$', 'U', '#', 'l', 0x7F, 0xFF, 0xFF, 0xFF, 1, 2}), "SerializationException: "},
+        {b({'{', '$', 'Z', '#', 'l', 0x7F, 0xFF, 0xFF, 0xFF, 'i', 1, 'k'}), "SerializationException: "},
+        {b({'A', 'A', 0x7F, 0xFF, 0xFF, 0xFF, 'T', 0, 0, 0, 1}), "SerializationException: "},
+    };
+    for (auto& c : cases) EXPECT_EQ(readText(c.bytes), c.expected) << c.expected;
+
+    // The cap itself is accepted, as Python's decoder reads it.
+    std::vector<uint8_t> atCap = b({'[', '$', 'T', '#', 'l', 0x00, 0x01, 0x00, 0x00});
+    Ref<JsonValue> v = read(atCap);
+    EXPECT_EQ(v->size, 65536);
+    EXPECT_TRUE(v->get(65535)->asBoolean());
+    if (std::system("/usr/bin/python3 -c 'import ubjson' >/dev/null 2>&1") == 0) {
+        FILE* p = popen("/usr/bin/python3 -c 'import ubjson; print(len(ubjson.loadb(b\"[$T#l\\x00\\x01\\x00\\x00\")))'", "r");
+        ASSERT_NE(p, nullptr);
+        char buf[64] = {};
+        size_t n = fread(buf, 1, sizeof buf - 1, p);
+        pclose(p);
+        EXPECT_EQ(std::string(buf, n), "65536\n");
+    }
+}
