@@ -184,8 +184,11 @@ void BitmapFontData::load(const Ref<backend::FileHandle>& file, bool flip) {
             }
         }
 
-        // Page lines.
-        imagePaths = utils::Storage<String>(pageCount);
+        // Page lines. The count comes from the file: the list grows with the lines that
+        // are there. A font has at least one page; its slot is set first, so a failed
+        // load still counts as loaded.
+        imagePaths = utils::Storage<String>(1);
+        std::vector<String> paths;
         for (int32_t p = 0; p < pageCount; p++) {
             if (!lines.readLine(line)) throw loadError(u"Missing additional page definitions.");
             if (auto digits = findPageId(line)) {
@@ -200,8 +203,10 @@ void BitmapFontData::load(const Ref<backend::FileHandle>& file, bool flip) {
             }
             auto fileName = findFileName(line);
             if (!fileName) throw loadError(u"Missing: file");
-            imagePaths[p] = file->parent()->child(String(*fileName))->path().replace(u'\\', u'/');
+            paths.push_back(file->parent()->child(String(*fileName))->path().replace(u'\\', u'/'));
         }
+        imagePaths = utils::Storage<String>(static_cast<int32_t>(paths.size()));
+        std::copy(paths.begin(), paths.end(), imagePaths.begin());
 
         // Glyph block.
         descent = 0;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ruv::g2d {
 
@@ -48,9 +49,11 @@ void saveArray(data::Writer& out, const char16_t* name, const utils::Storage<flo
     for (int32_t i = 0; i < values.length(); i++) writeLine(out, String(name) + text(i) + u": " + text(values[i]));
 }
 utils::Storage<float> loadArray(data::BufferedReader& reader, const char16_t* name) {
-    utils::Storage<float> values(ParticleEmitter::readInt(reader, String(name) + u"Count"));
-    for (int32_t i = 0; i < values.length(); i++) values[i] = ParticleEmitter::readFloat(reader, String(name) + text(i));
-    return values;
+    // The count comes from the file: the values grow with the lines that are there.
+    const int32_t count = ParticleEmitter::readInt(reader, String(name) + u"Count");
+    std::vector<float> values;
+    for (int32_t i = 0; i < count; i++) values.push_back(ParticleEmitter::readFloat(reader, String(name) + text(i)));
+    return utils::Storage<float>::grownFrom(values.data(), count, count, false);
 }
 
 template <class E, size_t N>
@@ -1107,7 +1110,11 @@ void ParticleEmitter::load(data::BufferedReader& reader) {
         durationValue->load(reader);
         reader.readLine();
         setMinParticleCount(readInt(reader, u"minParticleCount"));
-        setMaxParticleCount(readInt(reader, u"maxParticleCount"));
+        // The pool is allocated at once, so a file's count is bounded.
+        const int32_t maxCount = readInt(reader, u"maxParticleCount");
+        if (maxCount > MAX_PARTICLE_COUNT_IN_FILE)
+            throw ArgumentError(utils::msg(u"Particle count too large: ", maxCount));
+        setMaxParticleCount(maxCount);
         reader.readLine();
         emissionValue->load(reader);
         reader.readLine();

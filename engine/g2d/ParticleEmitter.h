@@ -224,6 +224,9 @@ public:
     static constexpr int32_t UPDATE_GRAVITY = 32;
     static constexpr int32_t UPDATE_TINT = 64;
     static constexpr int32_t UPDATE_SPRITE = 128;
+    // The largest pool a loaded file may ask for ("max:"); the pool is allocated when
+    // the file is read, and `min:` particles are cut to the pool.
+    static constexpr int32_t MAX_PARTICLE_COUNT_IN_FILE = 65536;
 
     // A pool of 4 empty slots.
     ParticleEmitter();

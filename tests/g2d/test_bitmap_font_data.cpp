@@ -175,6 +175,10 @@ TEST_F(FontFiles, FailuresNameTheFileAndCarryTheCause) {
         {"bad_line_height", "info padding=0,0,0,0 x\ncommon lineHeight=ten base=8\n", u"<number>"},
         {"few_pages", "info padding=0,0,0,0 x\ncommon lineHeight=10 base=8 w=1 h=1 pages=2\npage id=0 file=\"a.png\"\n",
          u"Missing additional page definitions."},
+        // A page count far beyond the lines there: refused as missing pages, not allocated.
+        {"huge_page_count",
+         "info padding=0,0,0,0 x\ncommon lineHeight=10 base=8 w=1 h=1 pages=2147483647\npage id=0 file=\"a.png\"\n",
+         u"Missing additional page definitions."},
         {"page_one_first", "info padding=0,0,0,0 x\ncommon lineHeight=10 base=8\npage id=1 file=\"a.png\"\n",
          u"Page IDs must be indices starting at 0: 1"},
         {"page_id_too_big", "info padding=0,0,0,0 x\ncommon lineHeight=10 base=8\npage id=99999999999 file=\"a.png\"\n",

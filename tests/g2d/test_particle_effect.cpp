@@ -168,6 +168,32 @@ TEST(ParticleEffectFile, BrokenFilesReportWhere) {
     EXPECT_EQ(effect.getEmitters().get(1)->getName(), u"Smoke");
 }
 
+// The pool is allocated when the file is read: a file's "max:" is bounded.
+TEST(ParticleEffectFile, PoolSizeFromAFileIsBounded) {
+    const std::string good = readAll(dataPath("two.p"));
+    for (const char* max : {"2147483647", "65537"}) {
+        std::string huge = good;
+        huge.replace(huge.find("max: 50"), 7, std::string("max: ") + max);
+        ParticleEffect effect;
+        try {
+            effect.loadEmitters(tempFile("huge.p", huge));
+            FAIL() << "no error";
+        } catch (const RuvRuntimeException& e) {
+            EXPECT_EQ(e.getMessage(), u"Error parsing emitter: Flame");
+            try {
+                std::rethrow_exception(e.getCause());
+            } catch (const ArgumentError& cause) {
+                EXPECT_EQ(cause.getMessage(), String(u"Particle count too large: ") + String(max));
+            }
+        }
+    }
+    std::string atLimit = good;
+    atLimit.replace(atLimit.find("max: 50"), 7, "max: 65536");
+    ParticleEffect effect;
+    effect.loadEmitters(tempFile("limit.p", atLimit));
+    EXPECT_EQ(effect.getEmitters().get(0)->getMaxParticleCount(), 65536);
+}
+
 TEST(ParticleEmitterClock, FractionsOfAMillisecondCarry) {
     auto e = emitter(10);
     e->start();

@@ -384,3 +384,37 @@ TEST(ParticleValues, SpawnShapesPlaceParticles) {
         }
     }
 }
+
+// A count read from a file is only a promise: the values grow with the lines that are
+// there, so a huge count over a short block is a missing value, never an allocation.
+TEST(ParticleValues, CountsAreBackedByLines) {
+    const char* head = "active: true\nlowMin: 0\nlowMax: 0\nhighMin: 1\nhighMax: 1\nrelative: false\n";
+    const struct {
+        const char* block;
+        const char16_t* message;
+    } scaled[] = {
+        {"scalingCount: 2147483647\nscaling0: 1\n", u"Missing value: scaling1"},
+        {"scalingCount: 1\nscaling0: 1\ntimelineCount: 2000000000\n", u"Missing value: timeline0"},
+    };
+    for (const auto& c : scaled) {
+        ScaledNumericValue value;
+        auto reader = lines((std::string(head) + c.block).c_str());
+        EXPECT_EQ(ioMessage(value, reader), c.message) << c.block;
+    }
+    GradientColorValue gradient;
+    auto colours = lines("colorsCount: 2147483647\ncolors0: 1\n");
+    EXPECT_EQ(ioMessage(gradient, colours), u"Missing value: colors1");
+
+    ScaledNumericValue negative;
+    auto below = lines((std::string(head) + "scalingCount: -1\n").c_str());
+    EXPECT_THROW(negative.load(below), ArgumentError);
+
+    ScaledNumericValue exact;
+    auto two = lines((std::string(head) + "scalingCount: 2\nscaling0: 1\nscaling1: 0.5\ntimelineCount: 2\n"
+                                          "timeline0: 0\ntimeline1: 1\n")
+                         .c_str());
+    exact.load(two);
+    ASSERT_EQ(exact.getScaling().length(), 2);
+    EXPECT_EQ(exact.getScaling()[1], 0.5f);
+    EXPECT_EQ(exact.getTimeline()[1], 1.0f);
+}
