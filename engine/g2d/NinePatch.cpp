@@ -2,6 +2,7 @@
 
 #include "engine/g2d/Batch.h"
 #include "engine/math/MathUtils.h"
+#include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
 #include <algorithm>
@@ -13,8 +14,10 @@ NinePatch::NinePatch(const Ref<Texture>& texture, int32_t left, int32_t right, i
     : NinePatch(TextureRegion(texture), left, right, top, bottom) {}
 
 NinePatch::NinePatch(const TextureRegion& region, int32_t left, int32_t right, int32_t top, int32_t bottom) {
-    const int32_t middleWidth = region.getRegionWidth() - left - right;
-    const int32_t middleHeight = region.getRegionHeight() - top - bottom;
+    // Border sizes come from files too: int arithmetic wraps as the design's does, never
+    // overflows (the atlas reader refuses such numbers, code may still pass them).
+    const int32_t middleWidth = num::wsub(num::wsub(region.getRegionWidth(), left), right);
+    const int32_t middleHeight = num::wsub(num::wsub(region.getRegionHeight(), top), bottom);
 
     Patches patches;
     auto cut = [&](int32_t position, int32_t px, int32_t py, int32_t w, int32_t h) {
@@ -23,11 +26,11 @@ NinePatch::NinePatch(const TextureRegion& region, int32_t left, int32_t right, i
     auto row = [&](int32_t first, int32_t py, int32_t h) {
         cut(first, 0, py, left, h);
         cut(first + 1, left, py, middleWidth, h);
-        cut(first + 2, left + middleWidth, py, right, h);
+        cut(first + 2, num::wadd(left, middleWidth), py, right, h);
     };
     if (top > 0) row(TOP_LEFT, 0, top);
     if (middleHeight > 0) row(MIDDLE_LEFT, top, middleHeight);
-    if (bottom > 0) row(BOTTOM_LEFT, top + middleHeight, bottom);
+    if (bottom > 0) row(BOTTOM_LEFT, num::wadd(top, middleHeight), bottom);
 
     // The whole width is the right border: it becomes the stretching centre column.
     if (left == 0 && middleWidth == 0) {

@@ -99,6 +99,47 @@ IntValues findValueIn(const utils::Storage<String>& names, const utils::Storage<
     return IntValues();
 }
 
+// "Invalid <what> of region <name>: a, b, ..."
+ArgumentError invalid(const String& what, const Region& region, const std::vector<int64_t>& numbers) {
+    String text = String(u"Invalid ") + what + u" of region " + region.name + u":";
+    for (size_t i = 0; i < numbers.size(); i++) text = text + (i ? u", " : u" ") + num::toString(numbers[i]);
+    return ArgumentError(text);
+}
+
+// The numbers of a region, once all its entries are read, against its page: everything
+// later built from them (regions, sprites, nine-patches) computes in int. A page
+// without a size bounds the rectangle by the int range only.
+void checkRegion(const Region& region, const std::vector<String>& names, const std::vector<IntValues>& values) {
+    const int64_t coveredWidth = region.rotate ? region.height : region.width;
+    const int64_t coveredHeight = region.rotate ? region.width : region.height;
+    const int64_t pageWidth = region.page->width > 0 ? static_cast<int64_t>(region.page->width) : INT32_MAX;
+    const int64_t pageHeight = region.page->height > 0 ? static_cast<int64_t>(region.page->height) : INT32_MAX;
+    if (region.left < 0 || region.top < 0 || region.width < 0 || region.height < 0 ||
+        region.left + coveredWidth > pageWidth || region.top + coveredHeight > pageHeight)
+        throw invalid(u"bounds", region, {region.left, region.top, region.width, region.height});
+    if (region.originalWidth < 0 || region.originalHeight < 0)
+        throw invalid(u"original size", region, {region.originalWidth, region.originalHeight});
+    // The packed image lies inside the untrimmed one.
+    if (region.offsetX < 0 || region.offsetY < 0 ||
+        static_cast<int64_t>(region.offsetX) + region.width > region.originalWidth ||
+        static_cast<int64_t>(region.offsetY) + region.height > region.originalHeight)
+        throw invalid(u"offsets", region, {static_cast<int64_t>(region.offsetX), static_cast<int64_t>(region.offsetY)});
+    for (size_t i = 0; i < names.size(); i++) {
+        const bool split = names[i] == String(u"split");
+        if (!split && names[i] != String(u"pad")) continue;
+        // Left and right across the region as it lies on the page, top and bottom down it.
+        // Pads may be -1: none on that side.
+        const IntValues& v = values[i];
+        const int32_t lowest = split ? 0 : -1;
+        bool valid = true;
+        for (int32_t k = 0; k < v.length(); k++)
+            if (v[k] < lowest || v[k] > (k < 2 ? coveredWidth : coveredHeight)) valid = false;
+        if (split && v.length() >= 2 && static_cast<int64_t>(v[0]) + v[1] > coveredWidth) valid = false;
+        if (split && v.length() >= 4 && static_cast<int64_t>(v[2]) + v[3] > coveredHeight) valid = false;
+        if (!valid) throw invalid(names[i], region, std::vector<int64_t>(v.begin(), v.end()));
+    }
+}
+
 }  // namespace
 
 // --- TextureAtlasData ---
@@ -117,8 +158,11 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
 
     FieldTable<Page> pageFields;
     pageFields.put(u"size", [&](Page& page) {
-        page.width = static_cast<float>(intOf(entry[1]));
-        page.height = static_cast<float>(intOf(entry[2]));
+        const int32_t width = intOf(entry[1]), height = intOf(entry[2]);
+        if (width < 0 || height < 0)
+            throw ArgumentError(String(u"Invalid page size: ") + num::toString(width) + u", " + num::toString(height));
+        page.width = static_cast<float>(width);
+        page.height = static_cast<float>(height);
     });
     pageFields.put(u"format", [&](Page& page) { page.format = graphics::Pixmap::formatValueOf(entry[1]); });
     pageFields.put(u"filter", [&](Page& page) {
@@ -226,6 +270,7 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
                     region->originalWidth = region->width;
                     region->originalHeight = region->height;
                 }
+                checkRegion(*region, names, values);
                 if (!names.empty()) {
                     region->names = utils::Storage<String>(static_cast<int32_t>(names.size()));
                     region->values = utils::Storage<IntValues>(static_cast<int32_t>(values.size()));

@@ -92,7 +92,7 @@ void TextureRegion::setRegion(const TextureRegion& region) {
 
 void TextureRegion::setRegion(const TextureRegion& region, int32_t x, int32_t y, int32_t width, int32_t height) {
     texture = region.texture;
-    setRegion(region.getRegionX() + x, region.getRegionY() + y, width, height);
+    setRegion(num::wadd(region.getRegionX(), x), num::wadd(region.getRegionY(), y), width, height);
 }
 
 void TextureRegion::setU(float u) {

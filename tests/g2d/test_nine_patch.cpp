@@ -325,3 +325,23 @@ TEST_F(NinePatchTest, AStretchedPatchDrawsEachCellInItsPlace) {
     EXPECT_EQ(test::hex(gl->pixel(100, 40)), test::hex(0));
     EXPECT_EQ(test::hex(gl->pixel(55, 70)), test::hex(0));
 }
+
+// Borders of any int (code may pass what no atlas would) never overflow: the arithmetic
+// wraps and only positive cells are cut.
+TEST_F(NinePatchTest, ExtremeBordersDoNotOverflow) {
+    auto square = texture(30);
+    const std::array<int32_t, 4> cases[] = {
+        {INT32_MIN, 0, 0, 0}, {0, INT32_MIN, INT32_MIN, 0}, {10, 10, INT32_MIN, INT32_MIN},
+        {INT32_MAX, INT32_MAX, 0, 0}, {0, 0, INT32_MAX, 10}, {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        OpenPatch patch(square, c[0], c[1], c[2], c[3]);
+        EXPECT_EQ(patch.vertices.size(), static_cast<size_t>(patch.idx));
+        if (patch.idx > 0) draw(patch, 0, 0, 40, 40);  // no cell at all leaves no texture to draw
+    }
+    // A sub-region far beyond its parent's position.
+    TextureRegion inner(square, 2, 2, 10, 10);
+    TextureRegion far(inner, INT32_MAX, INT32_MAX, 1, 1);
+    EXPECT_EQ(far.getRegionWidth(), 1);
+}

@@ -141,7 +141,7 @@ TEST(TextureAtlasData, LayoutRulesOfTheText) {
         {"no index keeps the file order", page + "b\na\n",
          {"b@p.png 0,0 0x0 off 0.0,0.0 orig 0x0 deg 0 idx -1", "a@p.png 0,0 0x0 off 0.0,0.0 orig 0x0 deg 0 idx -1"}},
         {"header entries, two pages, CRLF, spaces, short entries reuse old slots",
-         "version: 3\r\nscale: 1\r\np.png\r\nsize: 8, 8\r\n  a  \r\n  size :  30 ,  40  \r\nxy: 5\r\n\r\n"
+         "version: 3\r\nscale: 1\r\np.png\r\nsize: 64, 96\r\n  a  \r\n  size :  30 ,  40  \r\nxy: 5\r\n\r\n"
          "q.png\r\nb\r\nbounds: 1, 2, 3, 4\r\n",
          {"a@p.png 5,40 30x40 off 0.0,0.0 orig 30x40 deg 0 idx -1",
           "b@q.png 1,2 3x4 off 0.0,0.0 orig 3x4 deg 0 idx -1"}},
@@ -185,6 +185,64 @@ TEST(TextureAtlasData, ReadFailuresNameTheFileAndAddNothing) {
     auto missing = folder.dir->child(u"missing.atlas");
     EXPECT_EQ(test::runtimeMessageOf([&] { AtlasData(missing, folder.dir, false); }),
               "Error reading texture atlas file: " + missing->path().toUtf8());
+}
+
+// Numbers that would overflow int later (regions, sprites, nine-patches) or lie off the
+// page are refused when the file is read.
+TEST(TextureAtlasData, NumbersAreCheckedAgainstThePage) {
+    const std::string page = "p.png\nsize: 64, 64\n";
+    const struct {
+        std::string text;
+        const char* cause;  // null: loads
+    } cases[] = {
+        {page + "a\nbounds: 2147483647, 0, 1, 1\n", "Invalid bounds of region a: 2147483647, 0, 1, 1"},
+        {page + "a\nbounds: 0, 0, 2147483647, 2147483647\n", "Invalid bounds of region a: 0, 0, 2147483647, 2147483647"},
+        {page + "a\nbounds: -1, 0, 4, 4\n", "Invalid bounds of region a: -1, 0, 4, 4"},
+        {page + "a\nbounds: 60, 0, 8, 4\n", "Invalid bounds of region a: 60, 0, 8, 4"},
+        {page + "a\nxy: 0, 60\nsize: 4, 8\n", "Invalid bounds of region a: 0, 60, 4, 8"},
+        // A turned region covers its height across the page.
+        {page + "a\nbounds: 60, 0, 4, 8\nrotate: 90\n", "Invalid bounds of region a: 60, 0, 4, 8"},
+        {page + "a\nbounds: 56, 0, 4, 8\nrotate: 90\n", nullptr},
+        // Without a page size only the int range bounds the rectangle.
+        {"p.png\na\nbounds: 2147483647, 0, 1, 1\n", "Invalid bounds of region a: 2147483647, 0, 1, 1"},
+        {"p.png\na\nbounds: 1000, 2000, 30, 40\n", nullptr},
+        {"p.png\nsize: -1, 64\n", "Invalid page size: -1, 64"},
+        {page + "a\nbounds: 0, 0, 4, 4\noffsets: 0, 0, -4, 4\n", "Invalid original size of region a: -4, 4"},
+        {page + "a\nbounds: 0, 0, 4, 4\noffsets: 100, 0, 8, 8\n", "Invalid offsets of region a: 100, 0"},
+        {page + "a\nbounds: 0, 0, 4, 4\noffsets: 0, -1, 8, 8\n", "Invalid offsets of region a: 0, -1"},
+        {page + "a\nxy: 0, 0\nsize: 4, 4\norig: 6, 6\noffset: 2, 3\n", "Invalid offsets of region a: 2, 3"},
+        {page + "a\nbounds: 0, 0, 4, 4\noffsets: 2, 2, 6, 6\n", nullptr},
+        {page + "a\nbounds: 0, 0, 12, 12\nsplit: -2147483648, 4, 4, 4\n",
+         "Invalid split of region a: -2147483648, 4, 4, 4"},
+        {page + "a\nbounds: 0, 0, 12, 12\nsplit: 8, 8, 0, 0\n", "Invalid split of region a: 8, 8, 0, 0"},
+        {page + "a\nbounds: 0, 0, 12, 6\nsplit: 0, 0, 4, 4\n", "Invalid split of region a: 0, 0, 4, 4"},
+        {page + "a\nbounds: 0, 0, 12, 12\npad: -2, 0, 0, 0\n", "Invalid pad of region a: -2, 0, 0, 0"},
+        {page + "a\nbounds: 0, 0, 12, 12\npad: 0, 13, 0, 0\n", "Invalid pad of region a: 0, 13, 0, 0"},
+        {page + "a\nbounds: 60, 60, 4, 4\nsplit: 2, 2, 0, 4\npad: -1, -1, 4, 0\n", nullptr},
+        // Fewer than four values stay for the nine-patch to refuse.
+        {page + "a\nbounds: 0, 0, 12, 12\nsplit: 4, 4\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Folder folder;
+        auto file = folder.write("t.atlas", c.text);
+        AtlasData data;
+        std::string cause = "<loaded>";
+        try {
+            data.load(file, folder.dir, false);
+        } catch (const RuvRuntimeException& e) {
+            EXPECT_EQ(e.getMessage().toUtf8(), "Error reading texture atlas file: " + file->path().toUtf8());
+            try {
+                std::rethrow_exception(e.getCause());
+            } catch (const ArgumentError& a) {
+                cause = a.getMessage().toUtf8();
+            }
+        }
+        EXPECT_EQ(cause, c.cause ? c.cause : "<loaded>");
+        if (c.cause) {
+            EXPECT_EQ(data.regions.size, 0);
+        }
+    }
 }
 
 namespace {
