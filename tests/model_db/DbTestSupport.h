@@ -15,9 +15,10 @@
 
 namespace velmoria::test {
 
+// In memory where the system has it: every commit waits for the disk otherwise.
 inline std::string makeTempDir() {
-    char tmpl[] = "/tmp/velmoria-db-XXXXXX";
-    const char* d = mkdtemp(tmpl);
+    std::string tmpl = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/velmoria-db-XXXXXX" : "/tmp/velmoria-db-XXXXXX";
+    const char* d = mkdtemp(tmpl.data());
     return d ? std::string(d) : std::string();
 }
 
@@ -116,6 +117,74 @@ protected:
     std::string cli(const std::string& sql) { return sqliteCli(dbFile, sql); }
 
     std::string dir, dbFile;
+};
+
+}  // namespace velmoria::test
+
+#include "app/model/db/Clock.h"
+#include "app/model/db/GameDAO.h"
+#include "app/model/db/Hooks.h"
+#include "app/model/db/UserDAO.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace velmoria::test {
+
+// The wall clock the storage stamps with; tests move it by hand.
+inline std::atomic<int64_t>& fakeNow() {
+    static std::atomic<int64_t> now{1700000000000};
+    return now;
+}
+inline int64_t readFakeNow() { return fakeNow().load(); }
+
+// A database with a fake clock and a recording bus.
+class DaoTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        fakeNow() = 1700000000000;
+        model::db::WallClock::set(&readFakeNow);
+        model::db::Hooks::setPublisher([this](const ruv::Ref<ruv::Object>& e) {
+            std::lock_guard lk(eventsLock);
+            events.push_back(e);
+        });
+        open();
+    }
+    void TearDown() override {
+        model::db::GameDAO::stopScoreWriter();
+        model::db::Hooks::setPublisher(nullptr);
+        model::db::WallClock::set(nullptr);
+        DbTest::TearDown();
+    }
+    ruv::Ref<model::User> newUser(const char16_t* name = u"Eva", const ruv::String& uuid = ruv::String()) {
+        return model::db::UserDAO::createUser(ruv::String(name), 9, &model::definitions::GenderDefinition::FEMALE,
+                                              ruv::String(u"3"), ruv::String(u"sig"), uuid);
+    }
+    // A finished game judged `stars` by its resolver, stored without the writer.
+    ruv::Ref<model::Game> storeGame(const ruv::Ref<model::User>& user, const model::definitions::GameDefinition& game,
+                                    const model::definitions::GameDifficulty& difficulty, int64_t start, int64_t end,
+                                    const model::definitions::GameResultDefinition& stars) {
+        using namespace model::db;
+        auto g = GameDAO::createGame(user, difficulty, game, 1, 0);
+        GameDAO::startGame(*g, start);
+        GameDAO::endGame(*g, end);
+        auto* dd = model::definitions::DifficultyDefinition::getDifficultyDefinitionForDifficultyNumber(
+            difficulty.getDifficultyNumber() == 0 ? 1 : difficulty.getDifficultyNumber());
+        auto example = game.getCurrentGameScoreResolver()->getExampleScoreForGameResult(dd, &stars);
+        model::db::eachOf(example.get(), [&](const ruv::Ref<model::GameScore>& s) {
+            GameScoreDAO::insertGameScore(g->getId(), s->getKey(), s->getValue());
+        });
+        return GameDAO::getGameForId(g->getId());
+    }
+    size_t eventCount() {
+        std::lock_guard lk(eventsLock);
+        return events.size();
+    }
+
+    std::mutex eventsLock;
+    std::vector<ruv::Ref<ruv::Object>> events;
 };
 
 }  // namespace velmoria::test
