@@ -447,17 +447,16 @@ std::optional<int64_t> GameDAO::getGameDuration(const Game& game, bool reread) {
 void GameDAO::setGameScore(const Ref<Game>& game, const String& key, const String& value) {
     if (!game) return;
     ScoreWriter& w = writer();
-    {
-        std::lock_guard lk(w.recordLock);
-        // The record is the memory of what is stored; it changes before the write is queued.
-        Ref<GameScore> score = game->getGameScore(key);
-        if (score) {
-            if (score->getValue() == value) return;
-            score->setValue(value);
-        } else {
-            if (!game->getGameScoreMap()) game->setGameScoreMap(ruv::make<GameScoreList>());
-            game->getGameScoreMap()->add(ruv::make<GameScore>(key, value));
-        }
+    // The record is the memory of what is stored: it changes and the write is queued in
+    // one step, so the queue's order is the records' order.
+    std::lock_guard lk(w.recordLock);
+    Ref<GameScore> score = game->getGameScore(key);
+    if (score) {
+        if (score->getValue() == value) return;
+        score->setValue(value);
+    } else {
+        if (!game->getGameScoreMap()) game->setGameScoreMap(ruv::make<GameScoreList>());
+        game->getGameScoreMap()->add(ruv::make<GameScore>(key, value));
     }
     w.enqueue({game->getId(), key, value});
 }
