@@ -598,8 +598,10 @@ std::optional<int64_t> GameDAO::importGame(int64_t userId, const Game& g) {
         st.bindLong(1, userId).bindInt(2, g.getGameDifficulty()).bindInt(3, g.getGameNumber());
         st.bindLong(4, g.randomSeed.value_or(0)).bindOptLong(5, nonZero(g.getStartTime()));
         st.bindOptLong(6, nonZero(g.getEndTime())).bindInt(7, g.getGameLocale());
-        st.bindText(8, g.getApplicationVersionName()).bindInt(9, g.getApplicationVersionCode());
-        st.bindText(10, g.getModelVersionName()).bindInt(11, g.getModelVersionCode()).bindInt(12, g.getBuildType());
+        // A record from the server may lack the names; the columns need one.
+        auto named = [](const String& name) { return name.isNull() ? String(Game::DEFAULT_APPLICATION_VERSION_NAME) : name; };
+        st.bindText(8, named(g.getApplicationVersionName())).bindInt(9, g.getApplicationVersionCode());
+        st.bindText(10, named(g.getModelVersionName())).bindInt(11, g.getModelVersionCode()).bindInt(12, g.getBuildType());
         st.bindInt(13, g.getPlatform()).bindText(14, g.getHwSerialNumber()).bindLong(15, WallClock::millis());
         st.bindInt(16, g.getRankSystemVersionCode().value_or(1));
         st.bindInt(17, g.getGameScoreResolverVersion().value_or(GameDefinition::DEFAULT_GAME_RESOLVER_VERSION));
