@@ -180,6 +180,21 @@ TEST_F(Sync, FailuresAreRetriedOneSecondApartThenReported) {
     EXPECT_EQ(count("/user/get/"), 8u);
 }
 
+TEST_F(Sync, AStalledAnswerIsRetried) {
+    RestSynchronizationService::Settings s = RestSynchronizationService::getSettings();
+    s.timeoutMillis = 300;
+    RestSynchronizationService::configure(s);
+    RestSynchronizationService::setSecurityTime(1700000000000);
+    server->script("/user/get/", {Reply{200, downloadedUser(UUID), {}, 1500}});
+    server->setDefault("/user/get/", Reply{200, downloadedUser(UUID), {}, 0});
+    auto outcomes = make<Outcomes>();
+    start(make<DownloadUser>(String(UUID)), outcomes);
+    ASSERT_TRUE(pump([&] { return outcomes->total() == 1; }));
+    EXPECT_EQ(outcomes->successes, 1);
+    EXPECT_EQ(count("/user/get/"), 2u);
+    EXPECT_EQ(scheduledDelays(), std::vector<int64_t>{1000});
+}
+
 TEST_F(Sync, RetriesPassTheGate) {
     RestSynchronizationService::setSecurityTime(1700000000000);
     server->setDefault("/user/get/", Reply{200, "{", {}, 0});
