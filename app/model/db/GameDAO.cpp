@@ -524,14 +524,9 @@ int32_t GameDAO::getNumberOfIncompleteAndCompleteGamesForGameDefinition(int32_t 
 }
 
 int32_t GameDAO::requiredHardGamesCount(int32_t gameNumber, int64_t userId) {
-    std::vector<Ref<Game>> games;
-    try {
-        auto st = VelmoriaStorage::getInstance().prepare(GAME_SELECT_BONUS_DIFFICULTY_UNLOCKED);
-        st.bindLong(1, userId).bindInt(2, GameDifficulty::HARD.getDifficultyNumber()).bindInt(3, gameNumber);
-        selectGames(st, games);
-    } catch (...) {
-        Log::err(TROPHY_TAG, u"Cannot select number of games from DB!", std::current_exception());
-    }
+    auto games = selectGameList(GAME_SELECT_BONUS_DIFFICULTY_UNLOCKED,
+                                {userId, GameDifficulty::HARD.getDifficultyNumber(), gameNumber}, TROPHY_TAG,
+                                String(u"Cannot select number of games from DB!"));
     int32_t count = 0;
     for (const auto& g : games)
         if (getGameResult(*g) == &GameResultDefinition::THREE_STAR) ++count;
@@ -542,35 +537,34 @@ bool GameDAO::isBonusDifficultyUnlocked(int32_t gameNumber, int64_t userId) {
     return requiredHardGamesCount(gameNumber, userId) >= GameDifficulty::BONUS_DIFFICULTY_UNLOCK_THRESHOLD;
 }
 
-namespace {
-std::vector<Ref<Game>> gameList(const std::string& sql, std::initializer_list<int64_t> values, const String& failure) {
+std::vector<Ref<Game>> GameDAO::selectGameList(std::string_view sql, std::initializer_list<int64_t> values,
+                                              const String& tag, const String& failure) {
     std::vector<Ref<Game>> out;
     try {
         auto st = VelmoriaStorage::getInstance().prepare(sql);
         int i = 1;
         for (int64_t v : values) st.bindLong(i++, v);
-        GameDAO::selectGames(st, out);
+        selectGames(st, out);
     } catch (...) {
-        Log::err(USER_TAG, failure, std::current_exception());
+        Log::err(tag, failure, std::current_exception());
     }
     return out;
 }
-}  // namespace
 
 std::vector<Ref<Game>> GameDAO::getGamesForUserAndDefinition(int64_t userId, int32_t gameNumber) {
-    return gameList(GAME_SELECT_FOR_USER_AND_DEFINITION, {userId, gameNumber},
-                    u"Cannot select game with user id : " + num(userId));
+    return selectGameList(GAME_SELECT_FOR_USER_AND_DEFINITION, {userId, gameNumber}, USER_TAG,
+                          u"Cannot select game with user id : " + num(userId));
 }
 
 std::vector<Ref<Game>> GameDAO::selectUserGamesForRankManager(int64_t userId, int32_t rankScriptVersion) {
-    auto games = gameList(GAME_SELECT_FOR_RANK_MANAGER, {userId, rankScriptVersion},
-                          u"Cannot select games for user_id: " + num(userId));
+    auto games = selectGameList(GAME_SELECT_FOR_RANK_MANAGER, {userId, rankScriptVersion}, USER_TAG,
+                                u"Cannot select games for user_id: " + num(userId));
     std::erase_if(games, [](const Ref<Game>& g) { return !g->getStartTime() || !g->getEndTime(); });
     return games;
 }
 
 std::vector<Ref<Game>> GameDAO::selectUsersGamesForSync(int64_t userId) {
-    return gameList(GAME_SELECT_ALL_FOR_USER_SYNC, {userId}, u"Cannot select games for user_id: " + num(userId));
+    return selectGameList(GAME_SELECT_ALL_FOR_USER_SYNC, {userId}, USER_TAG, u"Cannot select games for user_id: " + num(userId));
 }
 
 void GameDAO::markGamesAsSync(const std::vector<Ref<Game>>* games) {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <optional>
 #include <vector>
 
@@ -125,6 +127,10 @@ public:
     // Runs a select of GAME_SELECT_COLUMNS and builds every row; raises SQLException
     // after keeping what it read in `out`.
     static void selectGames(Statement& st, std::vector<ruv::Ref<Game>>& out);
+    // Prepares a select of GAME_SELECT_COLUMNS, binds the values in order and builds
+    // every row; a failure is logged under `tag` and keeps the games read before it.
+    static std::vector<ruv::Ref<Game>> selectGameList(std::string_view sql, std::initializer_list<int64_t> values,
+                                                      const ruv::String& tag, const ruv::String& failure);
     static std::optional<int64_t> prepareLong(const ruv::String& text);
     static std::optional<int64_t> gameUpdateStart(int64_t gameId, int64_t time);
     static std::optional<int64_t> gameUpdateEnd(int64_t gameId, int64_t time);

@@ -95,17 +95,9 @@ bool GameTrophy::NumberOfTimesFinished::hasGameTrophy(const User& user, int32_t 
 
 std::vector<Ref<Game>> GameTrophy::ThreeStarsReceived::getGamesForGameAndDifficulty(const User& user, int32_t limit,
                                                                                     int32_t gameNumber) const {
-    std::vector<Ref<Game>> games;
-    try {
-        auto st = VelmoriaStorage::getInstance().prepare(GAME_SELECT_FOR_GAME_AND_DIFFICULTY);
-        st.bindInt(1, gameNumber).bindInt(2, limit).bindLong(3, idOf(user));
-        GameDAO::selectGames(st, games);
-    } catch (...) {
-        Log::err(GAME_TROPHY_TAG, u"Cannot select game with user_id: " + num(idOf(user)) + u", game_number: " +
-                                      num(gameNumber) + u", difficulty: " + num(limit),
-                 std::current_exception());
-    }
-    return games;
+    return GameDAO::selectGameList(GAME_SELECT_FOR_GAME_AND_DIFFICULTY, {gameNumber, limit, idOf(user)}, GAME_TROPHY_TAG,
+                                   u"Cannot select game with user_id: " + num(idOf(user)) + u", game_number: " +
+                                       num(gameNumber) + u", difficulty: " + num(limit));
 }
 
 bool GameTrophy::ThreeStarsReceived::hasGameTrophy(const User& user, int32_t limit, int32_t gameNumber) const {
@@ -124,28 +116,13 @@ bool UserTrophy::AllGamesInOneDay::hasGameTrophy(const User& user, int32_t) cons
     return false;
 }
 
-namespace {
-std::vector<Ref<Game>> gamesBy(const std::string& sql, std::initializer_list<int64_t> values, const String& failure) {
-    std::vector<Ref<Game>> games;
-    try {
-        auto st = VelmoriaStorage::getInstance().prepare(sql);
-        int i = 1;
-        for (int64_t v : values) st.bindLong(i++, v);
-        GameDAO::selectGames(st, games);
-    } catch (...) {
-        Log::err(USER_TROPHY_TAG, failure, std::current_exception());
-    }
-    return games;
-}
-}  // namespace
-
 std::vector<Ref<Game>> UserTrophy::AllStarsGame::getGamesForUserAndDifficulty(const User& user, int32_t limit) const {
-    return gamesBy(GAME_SELECT_FOR_USER_AND_DIFFICULTY, {limit, idOf(user)},
+    return GameDAO::selectGameList(GAME_SELECT_FOR_USER_AND_DIFFICULTY, {limit, idOf(user)}, USER_TROPHY_TAG,
                    u"Cannot select game with user_id: " + num(idOf(user)));
 }
 
 std::vector<Ref<Game>> UserTrophy::AllStarsGame::getGamesForUser(const User& user) const {
-    return gamesBy(GAME_SELECT_FOR_USER, {idOf(user), GameDifficulty::TUTORIAL.getDifficultyNumber()},
+    return GameDAO::selectGameList(GAME_SELECT_FOR_USER, {idOf(user), GameDifficulty::TUTORIAL.getDifficultyNumber()}, USER_TROPHY_TAG,
                    u"Cannot select game with user_id: " + num(idOf(user)));
 }
 
