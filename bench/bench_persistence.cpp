@@ -68,6 +68,13 @@ struct Filled {
     Ref<User> user;
 };
 
+// The finished games alone, as records with user, pauses and scores.
+void readGames(benchmark::State& state) {
+    Filled db(state.range(0) != 0);
+    for (auto _ : state) benchmark::DoNotOptimize(GameDAO::selectUserGamesForRankManager(db.userId, 1).size());
+    state.SetItemsProcessed(state.iterations() * GAMES);
+}
+
 void readGamesAndTrophies(benchmark::State& state) {
     Filled db(state.range(0) != 0);
     GameTrophy::NumberOfTimesFinished finished;
@@ -141,6 +148,7 @@ void importProfile(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(readGames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(readGamesAndTrophies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(bareSqliteLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(importProfile)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -244,13 +244,27 @@ void GamePauseDAO::importPause(int64_t gameId, std::optional<int64_t> startTime,
     s.prepare(PAUSE_CONNECTION_INSERT).bindLong(1, gameId).bindLong(2, pauseId).execute();
 }
 
+namespace {
+// The rows of PAUSE_SELECT_FOR_GAME_ID and GAME_SCORE_SELECT for one game, on a
+// statement the caller may reuse.
+void readPauses(Statement& st, int64_t gameId, GamePauseList& list) {
+    st.reset();
+    st.bindLong(1, gameId);
+    // A pause still running has no end: it must not read as the epoch.
+    while (st.step()) list.add(ruv::make<GamePause>(st.getLong(0), st.getOptLong(1), st.getOptLong(2)));
+}
+void readScores(Statement& st, int64_t gameId, GameScoreList& list) {
+    st.reset();
+    st.bindLong(1, gameId);
+    while (st.step()) list.add(ruv::make<GameScore>(st.getString(0), st.getString(1)));
+}
+}  // namespace
+
 Ref<GamePauseList> GamePauseDAO::selectGamePausesForGameId(int64_t gameId) {
     auto list = ruv::make<GamePauseList>();
     try {
         auto st = VelmoriaStorage::getInstance().prepare(PAUSE_SELECT_FOR_GAME_ID);
-        st.bindLong(1, gameId);
-        // A pause still running has no end: it must not read as the epoch.
-        while (st.step()) list->add(ruv::make<GamePause>(st.getLong(0), st.getOptLong(1), st.getOptLong(2)));
+        readPauses(st, gameId, *list);
     } catch (...) {
         Log::err(SCORE_TAG, u"Cannot select game pauses from DB!", std::current_exception());
     }
@@ -307,8 +321,7 @@ Ref<GameScoreList> GameScoreDAO::selectGameScores(int64_t gameId) {
     auto list = ruv::make<GameScoreList>();
     try {
         auto st = VelmoriaStorage::getInstance().prepare(GAME_SCORE_SELECT);
-        st.bindLong(1, gameId);
-        while (st.step()) list->add(ruv::make<GameScore>(st.getString(0), st.getString(1)));
+        readScores(st, gameId, *list);
     } catch (...) {
         Log::err(SCORE_TAG, u"Cannot select game scores from DB!", std::current_exception());
     }
@@ -371,24 +384,52 @@ std::optional<int64_t> GameDAO::prepareLong(const String& text) {
     return ruv::num::tryParseLong(text.view());
 }
 
-Ref<Game> GameDAO::prepareGameObject(const Statement& r) {
+namespace {
+// What one list read shares between its rows: the players read once, the pause and
+// score statements prepared once.
+struct ListReader {
+    std::map<int64_t, Ref<User>> users;
+    Statement pauses;
+    Statement scores;
+};
+
+Ref<Game> buildGame(const Statement& r, ListReader* list) {
     auto opt32 = [&](int c) -> std::optional<int32_t> {
         if (r.isNull(c)) return std::nullopt;
         return r.getInt(c);
     };
-    Ref<User> user = UserDAO::selectUser(r.getLong(1));
+    int64_t userId = r.getLong(1);
+    Ref<User> user;
+    if (list) {
+        auto it = list->users.find(userId);
+        if (it == list->users.end()) it = list->users.emplace(userId, UserDAO::selectUser(userId)).first;
+        user = it->second;
+    } else {
+        user = UserDAO::selectUser(userId);
+    }
     auto game = ruv::make<Game>(r.getLong(0), user, r.getInt(2), r.getInt(3), r.getOptLong(4),
-                                prepareLong(r.getString(5)), prepareLong(r.getString(6)), r.getInt(7), r.getString(8),
-                                opt32(9), r.getString(10), opt32(11), opt32(12), opt32(13), r.getString(14), opt32(15),
-                                opt32(16), opt32(17), opt32(18));
+                                GameDAO::prepareLong(r.getString(5)), GameDAO::prepareLong(r.getString(6)), r.getInt(7),
+                                r.getString(8), opt32(9), r.getString(10), opt32(11), opt32(12), opt32(13),
+                                r.getString(14), opt32(15), opt32(16), opt32(17), opt32(18));
+    if (list) {
+        // A failure here belongs to the list read, which logs it.
+        readPauses(list->pauses, game->getId(), *game->getGamePauses());
+        readScores(list->scores, game->getId(), *game->getGameScoreMap());
+        return game;
+    }
     game->setGamePauses(GamePauseDAO::selectGamePausesForGame(*game));
     auto scores = GameScoreDAO::selectGameScores(game->getId());
     eachOf(scores.get(), [&](const Ref<GameScore>& s) { game->getGameScoreMap()->add(s); });
     return game;
 }
+}  // namespace
+
+Ref<Game> GameDAO::prepareGameObject(const Statement& r) { return buildGame(r, nullptr); }
 
 void GameDAO::selectGames(Statement& st, std::vector<Ref<Game>>& out) {
-    while (st.step()) out.push_back(prepareGameObject(st));
+    auto& storage = VelmoriaStorage::getInstance();
+    ListReader list{{}, storage.prepare(PAUSE_SELECT_FOR_GAME_ID), storage.prepare(GAME_SCORE_SELECT)};
+    while (st.step()) out.push_back(buildGame(st, &list));
 }
 
 std::optional<int64_t> GameDAO::gameUpdateStart(int64_t gameId, int64_t time) {
