@@ -1,6 +1,7 @@
 // Reading a child's finished games (with user, pauses and scores) and every trophy
 // answer, and importing a downloaded profile, against a bare SQLite loop that reads
 // the same rows.
+#include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/model/db/DatabaseManager.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/TrophyRules.h"
@@ -10,7 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <string>
 
 using namespace ruv;
@@ -146,8 +149,32 @@ void importProfile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 
+// A main-thread write (a screen visit) while profiles are imported on another thread:
+// the write waits for the import's block.
+void writeDuringImport(benchmark::State& state) {
+    auto record = profile(1000);
+    std::string dir = folder("contended");
+    std::filesystem::remove_all(dir);
+    VelmoriaStorage::init(dir, false);
+    DatabaseManager::initializeDatabase();
+    std::atomic<bool> stop{false};
+    std::thread importer([&] {
+        int n = 0;
+        while (!stop) {
+            record->setUuid(String(std::string("0123abcd-0000-4000-8000-") + std::to_string(100000000000 + n++)));
+            UserDAO::importUser(*record);
+        }
+    });
+    for (auto _ : state) ScreenDAO::setScreenVisitTime(1, u"cz.pelnor.velmoria.Office", 1);
+    stop = true;
+    importer.join();
+    VelmoriaStorage::dispose();
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
+BENCHMARK(writeDuringImport)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(readGames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(readGamesAndTrophies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(bareSqliteLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

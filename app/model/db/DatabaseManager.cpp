@@ -84,7 +84,12 @@ void DatabaseManager::initializeDatabase() {
         throw ruv::StateError(u"Couldn't migrate database to actual version. Reason: " + e.getMessage(),
                               std::current_exception());
     }
-    for (const char* sql : INDEXES) storage.execute(sql);
+    // Lookups only: without them queries are slower, never wrong.
+    try {
+        for (const char* sql : INDEXES) storage.execute(sql);
+    } catch (const SQLException&) {
+        Log::err(TAG, u"Cannot create the lookup indexes", std::current_exception());
+    }
 }
 
 void DatabaseManager::convertDatabase() {
