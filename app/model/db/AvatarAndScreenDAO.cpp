@@ -1,6 +1,5 @@
 #include "app/model/db/AvatarAndScreenDAO.h"
 
-#include "app/model/db/Clock.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/shell/Log.h"
 
@@ -181,19 +180,9 @@ bool ScreenDAO::importScreen(int64_t userId, const String& screenName, int64_t t
 
 void ScreenDAO::markScreensAsSync(const std::vector<Ref<Screen>>* screens) {
     if (!screens) return;
-    auto& s = VelmoriaStorage::getInstance();
-    Transaction tx(s);
-    try {
-        auto st = s.prepare(SCREEN_UPDATE_SYNC_AT);
-        for (const auto& screen : *screens) {
-            st.reset();
-            st.bindLong(1, WallClock::millis()).bindLong(2, screen->getId()).execute();
-        }
-        tx.commit();
-    } catch (...) {
-        tx.rollback();
-        Log::err(SCREEN_TAG, String(u"Can't mark screens as synchronized"), std::current_exception());
-    }
+    std::vector<int64_t> ids;
+    for (const auto& screen : *screens) ids.push_back(screen->getId());
+    markSynchronised(SCREEN_UPDATE_SYNC_AT, ids, SCREEN_TAG, String(u"Can't mark screens as synchronized"));
 }
 
 }  // namespace velmoria::model::db

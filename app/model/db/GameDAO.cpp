@@ -610,19 +610,9 @@ std::vector<Ref<Game>> GameDAO::selectUsersGamesForSync(int64_t userId) {
 
 void GameDAO::markGamesAsSync(const std::vector<Ref<Game>>* games) {
     if (!games) return;
-    auto& s = VelmoriaStorage::getInstance();
-    Transaction tx(s);
-    try {
-        auto st = s.prepare(GAME_UPDATE_SYNC_AT);
-        for (const auto& g : *games) {
-            st.reset();
-            st.bindLong(1, WallClock::millis()).bindLong(2, g->getId()).execute();
-        }
-        tx.commit();
-    } catch (...) {
-        tx.rollback();
-        Log::err(TAG, String(u"Can't mark games as synchronized"), std::current_exception());
-    }
+    std::vector<int64_t> ids;
+    for (const auto& g : *games) ids.push_back(g->getId());
+    markSynchronised(GAME_UPDATE_SYNC_AT, ids, TAG, String(u"Can't mark games as synchronized"));
 }
 
 std::optional<int64_t> GameDAO::importGame(int64_t userId, const Game& g) {

@@ -381,6 +381,23 @@ void VelmoriaStorage::handleSelectUserEvent(bool userSelected) {
     if (!userSelected) resetScreenState();
 }
 
+void markSynchronised(std::string_view sql, const std::vector<int64_t>& ids, const String& tag, const String& failure) {
+    auto& s = VelmoriaStorage::getInstance();
+    Transaction tx(s);
+    try {
+        auto st = s.prepare(sql);
+        for (int64_t id : ids) {
+            st.reset();
+            // The clock is read anew for every row.
+            st.bindLong(1, WallClock::millis()).bindLong(2, id).execute();
+        }
+        tx.commit();
+    } catch (...) {
+        tx.rollback();
+        Log::err(tag, failure, std::current_exception());
+    }
+}
+
 // ---- transaction
 
 Transaction::Transaction(VelmoriaStorage& storage) : storage_(storage), lock_(storage.lock()) {

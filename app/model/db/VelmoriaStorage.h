@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmoria::model::db {
 
@@ -96,6 +97,12 @@ private:
     int32_t autoCommitBlocks_ = 0;
     bool autoCommit_ = true;
 };
+
+// Stamps `sync_at` of each row id with the current time, in one transaction; a
+// failure rolls back (the rows are sent again) and is logged under `tag`.
+// `sql` is "UPDATE ... SET sync_at = ? WHERE id = ?..."
+void markSynchronised(std::string_view sql, const std::vector<int64_t>& ids, const ruv::String& tag,
+                      const ruv::String& failure);
 
 // One auto-commit block on this thread, holding the storage's lock until it ends.
 // Ends with commit() or rollback(); left otherwise (an exception), it rolls back.

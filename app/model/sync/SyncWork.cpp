@@ -106,50 +106,45 @@ void markSent(const Ref<User>& user, const String& tag) {
     Log::debug(tag, u"Marking " + String(std::to_string(games.size())) + u" of games as synchronized");
 }
 
+// The entries of a downloaded list that pass the check; the others are logged and left out.
+template <class T, class Check>
+Ref<ruv::utils::Array<Ref<T>>> kept(const Ref<ruv::utils::Array<Ref<T>>>& list, Check check, const String& tag,
+                                    const char16_t* what) {
+    auto out = ruv::make<ruv::utils::Array<Ref<T>>>();
+    eachOf(list.get(), [&](const Ref<T>& x) {
+        if (x && check(*x))
+            out->add(x);
+        else
+            Log::err(tag, String(u"Skipping a downloaded ") + what + u" with values out of range");
+    });
+    return out;
+}
+
 // Server values that become numbers, rows or paths: a bad record is left out.
 void sanitize(User& user, const String& uuid, const String& tag) {
     user.setUuid(uuid);
     int32_t games = static_cast<int32_t>(definitions::GameDefinition::values().size());
     auto inRange = [](std::optional<int64_t> v) { return !v || *v >= 0; };
-    if (auto list = user.getGames()) {
-        auto kept = ruv::make<User::GameList>();
-        eachOf(list.get(), [&](const Ref<Game>& g) {
-            bool ok = g && g->getGameNumber() >= 1 && g->getGameNumber() <= games && g->getGameDifficulty() >= 0 &&
-                      g->getGameDifficulty() <= 4 && inRange(g->getStartTime()) && inRange(g->getEndTime());
-            eachOf(g ? g->getGamePauses().get() : nullptr, [&](const Ref<GamePause>& p) {
-                ok = ok && p && p->getStartTime() && inRange(p->getStartTime()) && inRange(p->getEndTime());
-            });
-            eachOf(g ? g->getGameScoreMap().get() : nullptr, [&](const Ref<GameScore>& s) {
-                ok = ok && s && !s->getKey().isNull() && !s->getValue().isNull();
-            });
-            if (ok)
-                kept->add(g);
-            else
-                Log::err(tag, u"Skipping a downloaded game with values out of range");
+    auto gameOk = [&](const Game& g) {
+        bool ok = g.getGameNumber() >= 1 && g.getGameNumber() <= games && g.getGameDifficulty() >= 0 &&
+                  g.getGameDifficulty() <= 4 && inRange(g.getStartTime()) && inRange(g.getEndTime());
+        eachOf(g.getGamePauses().get(), [&](const Ref<GamePause>& p) {
+            ok = ok && p && p->getStartTime() && inRange(p->getStartTime()) && inRange(p->getEndTime());
         });
-        user.setGames(kept);
-    }
-    if (auto list = user.getScreens()) {
-        auto kept = ruv::make<User::ScreenList>();
-        eachOf(list.get(), [&](const Ref<Screen>& s) {
-            if (s && s->getTime() >= 0 && !s->getScreenName().isNull())
-                kept->add(s);
-            else
-                Log::err(tag, u"Skipping a downloaded screen visit with values out of range");
+        eachOf(g.getGameScoreMap().get(), [&](const Ref<GameScore>& s) {
+            ok = ok && s && !s->getKey().isNull() && !s->getValue().isNull();
         });
-        user.setScreens(kept);
-    }
-    if (auto list = user.getDifficultySettings()) {
-        auto kept = ruv::make<User::DifficultySettingsList>();
-        eachOf(list.get(), [&](const Ref<UserDifficultySettings>& s) {
-            if (s && s->getGameNumber() >= 1 && s->getGameNumber() <= games && s->getGameDifficulty() >= 0 &&
-                s->getGameDifficulty() <= 4)
-                kept->add(s);
-            else
-                Log::err(tag, u"Skipping a downloaded difficulty setting with values out of range");
-        });
-        user.setDifficultySettings(kept);
-    }
+        return ok;
+    };
+    auto screenOk = [](const Screen& s) { return s.getTime() >= 0 && !s.getScreenName().isNull(); };
+    auto settingOk = [&](const UserDifficultySettings& s) {
+        return s.getGameNumber() >= 1 && s.getGameNumber() <= games && s.getGameDifficulty() >= 0 &&
+               s.getGameDifficulty() <= 4;
+    };
+    if (user.getGames()) user.setGames(kept(user.getGames(), gameOk, tag, u"game"));
+    if (user.getScreens()) user.setScreens(kept(user.getScreens(), screenOk, tag, u"screen visit"));
+    if (user.getDifficultySettings())
+        user.setDifficultySettings(kept(user.getDifficultySettings(), settingOk, tag, u"difficulty setting"));
 }
 }  // namespace
 
