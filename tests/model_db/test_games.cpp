@@ -221,3 +221,17 @@ TEST_F(Games, AFailedPartFailsTheWholeImport) {
     EXPECT_EQ(UserDAO::importUser(*record), std::nullopt);
     EXPECT_EQ(cli("SELECT count(*) FROM game;"), "0\n");
 }
+
+TEST_F(Games, AFailedResumeRollsBackNothingOfTheCallersBlock) {
+    auto game = GameDAO::createGame(newUser(), GameDifficulty::EASY, GameDefinition::SAFE, 7, 3);
+    GameDAO::startGame(*game);
+    GameDAO::pauseGame(*game);
+    cli("CREATE TRIGGER stuck BEFORE UPDATE ON game_pause BEGIN SELECT RAISE(ABORT, 'stuck'); END;");
+    {
+        Transaction tx(storage());
+        ScreenDAO::setScreenVisitTime(1, u"cz.pelnor.velmoria.Office", 5);
+        EXPECT_EQ(GameDAO::resumeGame(*game), std::nullopt);
+        tx.commit();
+    }
+    EXPECT_EQ(cli("SELECT count(*) FROM screen;"), "1\n");
+}
