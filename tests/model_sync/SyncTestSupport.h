@@ -52,6 +52,37 @@ public:
     ConnectionType getConnectionType() override { return mobile ? ConnectionType::Mobile : ConnectionType::Wifi; }
 };
 
+// The HTTP client, with the order in which requests were handed to it.
+class RecordingNet : public ruv::backend::Net {
+public:
+    ruv::Ref<ruv::backend::IOSNet> inner = ruv::make<ruv::backend::IOSNet>(nullptr);
+    void sendHttpRequest(const ruv::Ref<HttpRequest>& r, const ruv::Ref<HttpResponseListener>& l) override {
+        {
+            std::lock_guard lk(lock);
+            std::string url = r->getUrl().toUtf8();
+            sent.push_back(url.substr(url.find('/', 8)));
+        }
+        inner->sendHttpRequest(r, l);
+    }
+    void cancelHttpRequest(const ruv::Ref<HttpRequest>& r) override { inner->cancelHttpRequest(r); }
+    ruv::Ref<ServerSocket> newServerSocket(Protocol p, const ruv::String& h, int32_t port, const ruv::backend::ServerSocketHints* hints) override {
+        return inner->newServerSocket(p, h, port, hints);
+    }
+    ruv::Ref<ServerSocket> newServerSocket(Protocol p, int32_t port, const ruv::backend::ServerSocketHints* hints) override {
+        return inner->newServerSocket(p, port, hints);
+    }
+    ruv::Ref<ruv::backend::Socket> newClientSocket(Protocol p, const ruv::String& h, int32_t port, const ruv::backend::SocketHints* hints) override {
+        return inner->newClientSocket(p, h, port, hints);
+    }
+    bool openURI(const ruv::String& uri) override { return inner->openURI(uri); }
+    std::vector<std::string> sentPaths() {
+        std::lock_guard lk(lock);
+        return sent;
+    }
+    std::mutex lock;
+    std::vector<std::string> sent;
+};
+
 class SyncTest : public DaoTest {
 protected:
     static void SetUpTestSuite() { server = new SyncServer(); }
@@ -63,7 +94,7 @@ protected:
     void SetUp() override {
         DaoTest::SetUp();
         platform::net::HttpConnection::setCaFile(ruv::test::LocalHttpServer::caFile());
-        net = ruv::make<ruv::backend::IOSNet>(nullptr);
+        net = ruv::make<RecordingNet>();
         model::sync::RestSynchronizationService::setNet(net);
         model::sync::RestSynchronizationService::Settings s;
         s.address = ruv::String(server->address());
@@ -88,7 +119,7 @@ protected:
 
     void TearDown() override {
         // Let answers in flight land before the database closes.
-        for (int i = 0; i < 400 && net->client().pendingCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 400 && net->inner->client().pendingCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         model::sync::RestSynchronizationService::setScheduler(nullptr);
         model::sync::RestSynchronizationService::setNet(nullptr);
         model::sync::RestSynchronizationService::configure(std::nullopt);
@@ -146,7 +177,7 @@ protected:
     }
 
     static SyncServer* server;
-    ruv::Ref<ruv::backend::IOSNet> net;
+    ruv::Ref<RecordingNet> net;
     ruv::Ref<Connection> connection;
     std::mutex timerLock;
     std::vector<std::pair<int64_t, std::function<void()>>> timer;

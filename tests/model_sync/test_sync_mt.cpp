@@ -148,8 +148,11 @@ TEST_F(Sync, TwoWorksShareOneSecurityRequestAndKeepTheirOrder) {
     start(make<DeleteUser>(a), oa);
     start(make<DeleteUser>(b), ob);
     ASSERT_TRUE(pump([&] { return oa->total() + ob->total() == 2; }));
-    EXPECT_EQ(requested(), (std::vector<std::string>{"/security/get", "/user/delete/aaaaaaaa-0000-4000-8000-000000000001",
-                                                     "/user/delete/bbbbbbbb-0000-4000-8000-000000000002"}));
+    // Sent in the order they came; the network threads may deliver them in either.
+    EXPECT_EQ(net->sentPaths(), (std::vector<std::string>{"/security/get", "/user/delete/aaaaaaaa-0000-4000-8000-000000000001",
+                                                         "/user/delete/bbbbbbbb-0000-4000-8000-000000000002"}));
+    EXPECT_EQ(count("/security/get"), 1u);
+    EXPECT_EQ(count("/user/delete/"), 2u);
     for (auto& s : seen())
         if (s.path != "/security/get") {
             EXPECT_EQ(s.method, "DELETE");
