@@ -127,3 +127,36 @@ TEST_F(Threads, OneKeyFromSeveralThreadsEndsAtTheRecordsValue) {
     EXPECT_EQ(cli("SELECT value FROM game_score;"), last.toUtf8() + "\n");
     EXPECT_EQ(cli("SELECT count(*) FROM screen;"), "0\n");
 }
+
+TEST_F(Threads, AGameCreatedInTheMiddleOfAnImportGetsItsOwnRow) {
+    auto child = newUser(u"Child");
+    auto record = make<User>(std::nullopt, String(u"Far"), 8, &GenderDefinition::MALE, String(u"4"), String(u"s"), false, true, true);
+    record->setUuid(u"0123abcd-0000-4000-8000-000000000004");
+    record->setGames(make<User::GameList>());
+    for (int i = 1; i <= 300; ++i)
+        record->getGames()->add(make<Game>(0, Ref<User>(), 1, 5, int64_t{1}, int64_t{i * 1000}, int64_t{i * 1000 + 500}, 1,
+                                           String(u"v"), 1, String(u"v"), 1, 1, 1, String(), 1, 1, 1, 8));
+    std::thread importer;
+    bool importRunning = false;
+    // The hook runs on the creating thread just before its insert: it lets the import
+    // get into its block first.
+    GameDAO::setBuildFactsProvider([&] {
+        importer = std::thread([&] { UserDAO::importUser(*record); });
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until && !importRunning) {
+            if (storage().lock().try_lock())
+                storage().lock().unlock();
+            else
+                importRunning = true;
+        }
+        return GameBuildFacts();
+    });
+    auto game = GameDAO::createGame(child, GameDifficulty::HARD, GameDefinition::RUNES, 1, 0);
+    GameDAO::setBuildFactsProvider(nullptr);
+    importer.join();
+    EXPECT_TRUE(importRunning);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->getUser()->getId(), child->getId());
+    EXPECT_EQ(game->getGameNumber(), GameDefinition::RUNES.number());
+    EXPECT_EQ(cli("SELECT count(*) FROM game WHERE game_number = 5;"), "300\n");
+}
