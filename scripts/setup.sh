@@ -14,7 +14,7 @@ PACKAGES=(
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libmpg123-dev libcurl4-openssl-dev libssl-dev
   # data and services
-  libsqlite3-dev zlib1g-dev libicu-dev libstb-dev libzxing-dev
+  libsqlite3-dev sqlite3 zlib1g-dev libicu-dev libstb-dev libzxing-dev
 )
 
 missing=()

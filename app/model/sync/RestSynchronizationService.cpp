@@ -1,0 +1,188 @@
+#include "app/model/sync/RestSynchronizationService.h"
+
+#include "app/model/sync/SecurityHelper.h"
+#include "app/model/sync/SyncWork.h"
+#include "app/model/sync/UserRestPath.h"
+#include "app/shell/BuildConstants.h"
+#include "app/shell/Log.h"
+#include "app/shell/platform/PlatformServices.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/Timer.h"
+
+#include <mutex>
+#include <string>
+
+namespace velmoria::model::sync {
+
+using ruv::Ref;
+using ruv::String;
+using ruv::backend::Net;
+using shell::Log;
+
+namespace {
+const String TAG(u"RestSynchronizationService");
+
+struct Shared {
+    std::mutex lock;
+    std::optional<RestSynchronizationService::Settings> settings;
+    Ref<Net> net;
+    RestSynchronizationService::Scheduler scheduler;
+    std::function<const shell::BuildType&()> buildType;
+    std::optional<int64_t> securityTime;
+};
+
+Shared& shared() {
+    static auto* s = new Shared();
+    return *s;
+}
+
+// Works start under one lock; a work may start others on the same thread.
+std::recursive_mutex& gateLock() {
+    static auto* m = new std::recursive_mutex();
+    return *m;
+}
+}  // namespace
+
+void RestSynchronizationService::configure(std::optional<Settings> settings) {
+    std::lock_guard lk(shared().lock);
+    shared().settings = std::move(settings);
+}
+
+String RestSynchronizationService::getDefaultAddress() {
+    String host(shell::VelmoriaBuildConfig::VELMORIA_SERVER_HOST);
+    if (host.isEmpty()) return String();
+    return String(shell::VelmoriaBuildConfig::VELMORIA_SERVER_PROTOCOL) + u"://" + host + u":" +
+           String(std::to_string(shell::VelmoriaBuildConfig::VELMORIA_SERVER_PORT));
+}
+
+RestSynchronizationService::Settings RestSynchronizationService::getSettings() {
+    {
+        std::lock_guard lk(shared().lock);
+        if (shared().settings) return *shared().settings;
+    }
+    Settings s;
+    s.address = getDefaultAddress();
+    s.secret = shell::VelmoriaBuildConfig::getServerSecret();
+    return s;
+}
+
+bool RestSynchronizationService::isAddressAllowed(const String& address, bool plainLoopbackAllowed) {
+    if (address.startsWith(String(u"https://")) && address.length() > 8) return true;
+    return plainLoopbackAllowed && address.startsWith(String(u"http://127.0.0.1:"));
+}
+
+void RestSynchronizationService::setNet(Ref<Net> net) {
+    std::lock_guard lk(shared().lock);
+    shared().net = std::move(net);
+}
+
+void RestSynchronizationService::setScheduler(Scheduler scheduler) {
+    std::lock_guard lk(shared().lock);
+    shared().scheduler = std::move(scheduler);
+}
+
+void RestSynchronizationService::schedule(int64_t delayMillis, std::function<void()> task) {
+    Scheduler s;
+    {
+        std::lock_guard lk(shared().lock);
+        s = shared().scheduler;
+    }
+    if (s) {
+        s(delayMillis, std::move(task));
+        return;
+    }
+    ruv::data::Timer::schedule(ruv::data::Timer::Task::of(std::move(task)), static_cast<float>(delayMillis) / 1000.0f);
+}
+
+void RestSynchronizationService::setBuildTypeProvider(std::function<const shell::BuildType&()> provider) {
+    std::lock_guard lk(shared().lock);
+    shared().buildType = std::move(provider);
+}
+
+std::optional<int64_t> RestSynchronizationService::getSecurityTime() {
+    std::lock_guard lk(shared().lock);
+    return shared().securityTime;
+}
+
+void RestSynchronizationService::setSecurityTime(std::optional<int64_t> time) {
+    std::lock_guard lk(shared().lock);
+    shared().securityTime = time;
+}
+
+String RestSynchronizationService::url(const String& path) { return getSettings().address + path; }
+String RestSynchronizationService::getSecurityGetUrl() { return url(String(UserRestPath::SECURITY_GET)); }
+
+RestSynchronizationService::RestSynchronizationService(const String& url, const String& httpMethod,
+                                                       Ref<Net::HttpResponseListener> listener,
+                                                       const String& pathForLog)
+    : request_(ruv::make<Net::HttpRequest>(httpMethod)), listener_(std::move(listener)), pathForLog_(pathForLog) {
+    Settings s = getSettings();
+    secret_ = s.secret;
+    request_->setUrl(url);
+    request_->setHeader(u"Content-Type", u"application/json");
+    request_->setTimeOut(s.timeoutMillis);
+    // A redirect could carry the signature to another host.
+    request_->setFollowRedirects(false);
+}
+
+void RestSynchronizationService::setJsonBody(const String& json) {
+    request_->setContent(json);
+    request_->setHeader(u"Content-Type", u"application/json");
+}
+
+void RestSynchronizationService::setHeader(const String& name, const String& value) { request_->setHeader(name, value); }
+
+void RestSynchronizationService::send() {
+    // One reading: both headers come from the same value, or neither is sent.
+    if (auto t = getSecurityTime()) {
+        try {
+            request_->setHeader(u"auth-key", SecurityHelper::getSecretHash(secret_, *t));
+            request_->setHeader(u"auth-time", String(std::to_string(*t)));
+        } catch (...) {
+            Log::err(TAG, u"failed to set security headers", std::current_exception());
+        }
+    }
+    Log::debug(TAG, u"Calling remote url: " + pathForLog_);
+    Ref<Net> net;
+    {
+        std::lock_guard lk(shared().lock);
+        net = shared().net;
+    }
+    Net* target = net ? net.get() : ruv::backend::Ruv::net;
+    if (!target) throw ruv::StateError(String(u"no network service"));
+    target->sendHttpRequest(request_, listener_);
+}
+
+void RestSynchronizationService::doSyncWork(const Ref<SyncWork>& work) {
+    if (!work) return;
+    std::lock_guard gate(gateLock());
+    auto connection = shell::PlatformServices::getConnectionManager();
+    if (connection && connection->isUsingMobileData()) {
+        Log::info(TAG, u"Using mobile data connection - synchronization disabled");
+        return;
+    }
+    std::function<const shell::BuildType&()> buildType;
+    {
+        std::lock_guard lk(shared().lock);
+        buildType = shared().buildType;
+    }
+    const shell::BuildType& type = buildType ? buildType() : shell::BuildType::FALLBACK_VARIANT;
+    if (!type.isSyncWithDTB()) {
+        Log::info(TAG, u"Synchronization for actual build type disabled.");
+        return;
+    }
+    Settings s = getSettings();
+    if (s.address.isEmpty() || s.secret.isEmpty() || !isAddressAllowed(s.address, s.plainLoopbackAllowed)) {
+        Log::info(TAG, u"Synchronization server not configured - synchronization disabled");
+        return;
+    }
+    try {
+        RestSynchronizationService service(work->getUrl(), work->getHttpMethod(), work, work->getPathTemplate());
+        work->process(service);
+    } catch (...) {
+        Log::err(TAG, u"Cannot start " + work->getTag(), std::current_exception());
+        work->reportFailure(std::current_exception());
+    }
+}
+
+}  // namespace velmoria::model::sync

@@ -1,0 +1,219 @@
+// The database file, its migration from every older version, counted blocks and the
+// saved screen state, checked against the sqlite3 tool.
+#include "tests/model_db/DbTestSupport.h"
+
+#include "engine/utils/lang/Throwable.h"
+
+#include <sys/stat.h>
+
+using namespace ruv;
+using namespace velmoria;
+using namespace velmoria::model;
+using namespace velmoria::model::db;
+using velmoria::test::DbTest;
+
+namespace {
+
+Ref<User> userWithId(int64_t id) {
+    auto u = make<User>();
+    u->setId(id);
+    return u;
+}
+
+// The reference: the base schema and all thirteen scripts, made by the sqlite3 tool.
+std::string referenceTableInfo(const std::string& dir) {
+    std::string ref = dir + "/reference.db";
+    velmoria::test::sqliteCli(ref, velmoria::test::schemaAt(13));
+    return velmoria::test::sqliteCli(ref, "PRAGMA table_info(game);");
+}
+
+}  // namespace
+
+using Migration = DbTest;
+
+TEST_F(Migration, EveryOlderVersionEndsAtTheCurrentSchema) {
+    struct Case {
+        const char* name;
+        std::string setup;
+        std::string versions;  // dbversion rows afterwards
+    } cases[] = {
+        {"new file", "", "13\n"},
+        {"no dbversion", velmoria::test::schemaAt(0), "13\n"},
+        {"version 0", velmoria::test::schemaAt(0) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (0);", "13\n"},
+        {"version 1", velmoria::test::schemaAt(1) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (1);", "13\n"},
+        {"version 8", velmoria::test::schemaAt(8) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (8);", "13\n"},
+        {"version 10", velmoria::test::schemaAt(10) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (10);", "13\n"},
+        {"version 12", velmoria::test::schemaAt(12) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (12);", "13\n"},
+        {"version 13", velmoria::test::schemaAt(13) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (13);", "13\n"},
+        {"version 20", velmoria::test::schemaAt(13) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (20);", "20\n"},
+        {"rows 5 and 9", velmoria::test::schemaAt(9) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (5); INSERT INTO dbversion VALUES (9);", "13\n13\n"},
+        {"version rows deleted", velmoria::test::schemaAt(13) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0);", "13\n"},
+    };
+    std::string reference = referenceTableInfo(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (!c.setup.empty()) {
+            // An old row: the added columns must give it their defaults.
+            prepareFile(c.setup + "INSERT INTO user (name, age, gender, avatar, signature) VALUES ('a', 7, 0, '1', 's');"
+                                  "INSERT INTO game (user_id, difficulty_number, game_number, random_seed) VALUES (1, 1, 2, 3);");
+        }
+        ASSERT_NO_THROW(open());
+        EXPECT_EQ(cli("PRAGMA table_info(game);"), reference);
+        EXPECT_EQ(cli("SELECT version FROM dbversion;"), c.versions);
+        EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+        EXPECT_EQ(cli("SELECT count(*) FROM sqlite_master WHERE name = 'custom_avatars';"), "1\n");
+        if (!c.setup.empty()) {
+            EXPECT_EQ(cli("SELECT locale, typeof(locale), application_version_name, rank_system_version_code, "
+                          "typeof(rank_system_version_code), game_score_resolver_version, "
+                          "typeof(game_score_resolver_version), hw_serial_number IS NULL, user_age FROM game;"),
+                      "-1|integer|UNKNOWN|1|integer|1|integer|1|-1\n");
+        }
+        // The lookup indexes are there; they do not change the version.
+        EXPECT_EQ(cli("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN ('game_pauses_game_id', "
+                      "'game_user_start', 'screen_user_time');"),
+                  "3\n");
+    }
+}
+
+TEST_F(Migration, ARealFailureChangesNothingAndEndsStartUp) {
+    // Version 10 whose game is a view: VERSION_11 runs, VERSION_12 cannot alter a view.
+    prepareFile(velmoria::test::schemaAt(0) +
+                "ALTER TABLE game RENAME TO game_data; CREATE VIEW game AS SELECT * FROM game_data;"
+                "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (10);");
+    open(false);
+    try {
+        DatabaseManager::initializeDatabase();
+        FAIL() << "the migration should fail";
+    } catch (const StateError& e) {
+        EXPECT_TRUE(e.getMessage().startsWith(String(u"Couldn't migrate database to actual version. Reason: ")));
+        EXPECT_TRUE(e.getMessage().contains(String(u"view")));
+    }
+    EXPECT_EQ(cli("SELECT version FROM dbversion;"), "10\n");
+    EXPECT_EQ(cli("SELECT count(*) FROM sqlite_master WHERE name = 'custom_avatars';"), "0\n");
+    EXPECT_TRUE(storage().getAutoCommit());
+    EXPECT_EQ(storage().getAutoCommitBlocks(), 0);
+}
+
+TEST_F(Migration, ScriptsComeInVersionOrder) {
+    auto all = DatabaseManager::VersionScript::getVersionScriptsFromVersion(-5);
+    ASSERT_EQ(all.size(), 13u);
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->version, static_cast<int32_t>(i + 1));
+    EXPECT_EQ(DatabaseManager::VersionScript::getVersionScriptsFromVersion(10).front()->version, 11);
+    EXPECT_TRUE(DatabaseManager::VersionScript::getVersionScriptsFromVersion(13).empty());
+    EXPECT_EQ(DatabaseManager::VersionScript::getLastVersion(), 13);
+}
+
+using Storage = DbTest;
+
+TEST_F(Storage, TheFileIsTheUsersAloneAndASecondInitKeepsTheFirst) {
+    open();
+    struct stat st{};
+    ASSERT_EQ(::stat(dbFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    VelmoriaStorage* first = &storage();
+    VelmoriaStorage::init(dir + "/other", false);
+    EXPECT_EQ(&storage(), first);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/other/velmoria.db"));
+    VelmoriaStorage::dispose();
+    EXPECT_THROW(VelmoriaStorage::getInstance(), StateError);
+    EXPECT_THROW(VelmoriaStorage::dispose(), StateError);
+}
+
+TEST_F(Storage, BlocksCountAndAStrayCloseLeavesMinusOne) {
+    open();
+    auto& s = storage();
+    s.prohibitAutoCommit();
+    s.prohibitAutoCommit();
+    EXPECT_EQ(s.getAutoCommitBlocks(), 2);
+    s.allowAutoCommit();
+    EXPECT_FALSE(s.getAutoCommit());
+    s.allowAutoCommit();
+    EXPECT_TRUE(s.getAutoCommit());
+    EXPECT_EQ(s.getAutoCommitBlocks(), 0);
+
+    s.allowAutoCommit();
+    EXPECT_EQ(s.getAutoCommitBlocks(), -1);
+    s.prohibitAutoCommit();
+    EXPECT_FALSE(s.getAutoCommit());
+    s.execute("INSERT INTO screen (user_id, screen_name, time) VALUES (1, 'x', 5)");
+    s.commit();
+    s.allowAutoCommit();
+    EXPECT_TRUE(s.getAutoCommit());
+    EXPECT_EQ(s.getAutoCommitBlocks(), 0);
+    EXPECT_EQ(cli("SELECT count(*) FROM screen;"), "1\n");
+}
+
+TEST_F(Storage, AnInnerBlockRollsBackOnlyItsOwnWork) {
+    open();
+    auto& s = storage();
+    {
+        Transaction outer(s);
+        s.execute("INSERT INTO screen (user_id, screen_name, time) VALUES (1, 'outer', 1)");
+        {
+            Transaction inner(s);
+            s.execute("INSERT INTO screen (user_id, screen_name, time) VALUES (1, 'inner', 2)");
+            inner.rollback();
+        }
+        outer.commit();
+    }
+    {
+        Transaction left(s);  // left without commit: rolled back
+        s.execute("INSERT INTO screen (user_id, screen_name, time) VALUES (1, 'left', 3)");
+    }
+    EXPECT_EQ(cli("SELECT screen_name FROM screen;"), "outer\n");
+    EXPECT_TRUE(s.getAutoCommit());
+}
+
+TEST_F(Storage, ResetEmptiesOurTablesAndKeepsTheVersion) {
+    open();
+    auto& s = storage();
+    s.execute("INSERT INTO user (name, age, gender, avatar, signature) VALUES ('a', 7, 0, '1', 's')");
+    s.execute("INSERT INTO custom_avatars (user_id, data) VALUES (1, x'01')");
+    s.clearDatabase();
+    EXPECT_EQ(cli("SELECT (SELECT count(*) FROM user) + (SELECT count(*) FROM custom_avatars);"), "0\n");
+    EXPECT_EQ(cli("SELECT version FROM dbversion;"), "13\n");
+    VelmoriaStorage::dispose();
+    open();  // a restart after a reset migrates nothing again
+    EXPECT_EQ(cli("SELECT version FROM dbversion;"), "13\n");
+}
+
+TEST_F(Storage, ScreenStateHoldsOnlyTheLastSave) {
+    open();
+    auto& s = storage();
+    auto a = userWithId(1), b = userWithId(2);
+    s.saveScreenState(u"cz.pelnor.velmoria.X", {{u"k", u"v"}, {u"none", String()}}, a.get());
+    auto state = s.loadScreenState(u"cz.pelnor.velmoria.X", a.get());
+    ASSERT_EQ(state.size(), 2u);
+    EXPECT_EQ(state[u"k"], String(u"v"));
+    EXPECT_TRUE(state[u"none"].isNull());
+    EXPECT_EQ(cli("SELECT count(*) FROM screen_state WHERE value IS NULL;"), "1\n");
+
+    s.saveScreenState(u"cz.pelnor.velmoria.Y", {{u"q", u"1"}}, b.get());
+    auto factory = [](const String& name) -> Ref<Object> {
+        return name == u"cz.pelnor.velmoria.Y" ? make<Object>() : Ref<Object>();
+    };
+    EXPECT_TRUE(s.getSavedScreen(a.get(), factory).isNull());
+    EXPECT_FALSE(s.getSavedScreen(b.get(), factory).isNull());
+    EXPECT_TRUE(s.loadScreenState(u"cz.pelnor.velmoria.X", a.get()).empty());
+
+    s.saveScreenState(u"cz.pelnor.velmoria.Z", {{u"q", u"1"}}, nullptr);  // no user: nothing changes
+    EXPECT_EQ(s.getSavedScreenName(b.get()), String(u"cz.pelnor.velmoria.Y"));
+    s.saveScreenState(u"cz.pelnor.velmoria.Gone", {{u"q", u"1"}}, b.get());
+    EXPECT_TRUE(s.getSavedScreen(b.get(), factory).isNull()) << "a name that names no screen gives none";
+
+    s.handleSelectUserEvent(false);
+    EXPECT_EQ(cli("SELECT count(*) FROM screen_state;"), "0\n");
+}
+
+TEST_F(Storage, AFailedSaveKeepsThePreviousSave) {
+    open();
+    auto& s = storage();
+    auto a = userWithId(1);
+    s.saveScreenState(u"Old", {{u"k", u"v"}}, a.get());
+    // A null key breaks the NOT NULL rule half-way through the rows.
+    s.saveScreenState(u"New", {{String(), u"x"}, {u"b", u"y"}}, a.get());
+    EXPECT_EQ(cli("SELECT key, value, screen FROM screen_state;"), "k|v|Old\n");
+    EXPECT_TRUE(s.getAutoCommit());
+}
