@@ -23,6 +23,12 @@ inline fs::path sourceDir() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path().parent_path();
 }
 
+// Debian's interpreter (scripts/setup.sh installs it); a version manager's shim in
+// front of it costs seconds per start.
+inline std::string python() {
+    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
 // Single-quoted for the shell.
 inline std::string q(const std::string& s) {
     std::string out = "'";

@@ -20,7 +20,7 @@ class ChecksumTest : public TempDirTest {
 protected:
     std::string dirMd5(const fs::path& p) { return Checksum::getMd5OfDir(p).toUtf8(); }
     std::string pythonMd5(const fs::path& p) {
-        RunResult r = run("python3 " + q((sourceDir() / "tests/loader/folder_md5.py").string()) + " " + q(p.string()));
+        RunResult r = run(python() + " " + q((sourceDir() / "tests/loader/folder_md5.py").string()) + " " + q(p.string()));
         EXPECT_EQ(r.status, 0);
         return trimmed(r.out);
     }

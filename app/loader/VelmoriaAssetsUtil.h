@@ -1,0 +1,31 @@
+#pragma once
+// File-level steps of the asset-pack process: the assets and pack checks and the
+// guarded unpacking. Static; called on the pack task's worker thread.
+
+#include "app/loader/ZipArchive.h"
+#include "engine/utils/lang/String.h"
+
+#include <filesystem>
+
+namespace velmoria::loader {
+
+class VelmoriaAssetsUtil {
+public:
+    static constexpr const char16_t* SNAPSHOT_PACKAGE_NAME = u"SNAPSHOT";
+    static constexpr const char16_t* VELMORIA_TRUST_KEYSTORE_NAME = u"velmoriaTrustKeystore";
+
+    // True when the folder exists and its folder checksum equals `checksum` exactly.
+    static bool checkAssets(const ruv::String& checksum, const std::filesystem::path& dir);
+    // True when both exist, the pack is a file and its MD5 equals the checksum file's
+    // whole text (no trimming).
+    static bool checkAssetsPackage(const std::filesystem::path& checksumFile, const std::filesystem::path& pack);
+
+    // Unpacks every entry below `extractPath` (made when missing). Refuses, before
+    // anything is written, absolute names, ".." parts, symbolic-link entries and what
+    // ZipArchive refuses; stops at the limits while inflating. A refused or failed
+    // archive leaves nothing of its own behind: what it made is removed again.
+    static void unzip(const std::filesystem::path& pack, const std::filesystem::path& extractPath,
+                      const UnzipLimits& limits = {});
+};
+
+}  // namespace velmoria::loader
