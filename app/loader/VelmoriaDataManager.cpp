@@ -41,6 +41,11 @@ bool VelmoriaDataManager::update() {
     try {
         result = asyncResult->get();
         state_ = ResultState::DONE;
+    } catch (const ruv::RuvRuntimeException& e) {
+        // The executor wraps the task's own failure; keep that one.
+        failure_ = e.getCause() ? e.getCause() : std::current_exception();
+        state_ = ResultState::FAILED;
+        shell::Log::err(getClass(), u"Task failed", failure_);
     } catch (...) {
         failure_ = std::current_exception();
         state_ = ResultState::FAILED;
