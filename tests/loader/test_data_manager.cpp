@@ -74,7 +74,8 @@ TEST(DataManagerTest, OutcomesAreTagged) {
                 ADD_FAILURE() << "no error";
             } catch (const ruv::RuntimeError& e) {
                 EXPECT_EQ(e.getMessage(), u"Loading failed");
-                EXPECT_EQ(ruv::messageOf(e.getCause()), u"disk gone");
+                EXPECT_THROW(std::rethrow_exception(e.getCause()), ruv::IOException);
+                EXPECT_EQ(m->getFailure(), e.getCause());
             }
         } else {
             Ref<ruv::Object> r = m->getResult();
