@@ -1,6 +1,9 @@
 #include "app/loader/VelmoriaAssetsUtil.h"
 
 #include "app/loader/Checksum.h"
+#include "app/loader/LoaderSettings.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "engine/utils/TimeUtils.h"
 #include "app/shell/Log.h"
 
 #include <cerrno>
@@ -118,6 +121,98 @@ bool VelmoriaAssetsUtil::checkAssetsPackage(const fs::path& checksumFile, const 
         Log::err(tag(), u"Cannot get checksum for assets package!", std::current_exception());
         return false;
     }
+}
+
+namespace {
+
+template <class Filter>
+void removeMatching(const fs::path& dir, const Filter& keepOut, const char16_t* line) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    if (ec) return;
+    for (const auto& n : names) {
+        if (!keepOut(n)) continue;
+        Log::info(tag(), String(line) + utf8(n));
+        VelmoriaAssetsUtil::deleteFile(dir / n);
+    }
+}
+
+bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool startsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+bool endsWith(const std::string& s, const std::string& p) {
+    return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
+
+}  // namespace
+
+void VelmoriaAssetsUtil::removeUnnecessaryPackageFiles(const fs::path& dir, const String& language,
+                                                       const String& checksum) {
+    const std::string l = language.toUtf8(), c = checksum.toUtf8();
+    const bool hd = LoaderSettings::get()->isUseHdAssets();
+    removeMatching(
+        dir,
+        [&](const std::string& n) {
+            return startsWith(n, l) && (c.empty() || !contains(n, c)) && !contains(n, "SNAPSHOT") &&
+                   endsWith(n, "_HD") == hd;
+        },
+        u"Removing unnecessary asset file: ");
+}
+
+void VelmoriaAssetsUtil::removeInvalidPackageFiles(const fs::path& dir, const String& language, const String& checksum) {
+    const std::string l = language.toUtf8(), c = checksum.toUtf8();
+    if (c.empty()) return;
+    removeMatching(
+        dir, [&](const std::string& n) { return startsWith(n, l) && contains(n, c) && !contains(n, "SNAPSHOT"); },
+        u"Removing invalid asset file: ");
+}
+
+void VelmoriaAssetsUtil::removeSnapshotsForLocale(const fs::path& dir, const String& language) {
+    const std::string l = language.toUtf8();
+    removeMatching(
+        dir, [&](const std::string& n) { return startsWith(n, l) && contains(n, "SNAPSHOT"); },
+        u"Removing unnecessary asset file: ");
+}
+
+bool VelmoriaAssetsUtil::deleteFile(const fs::path& file) {
+    fs::path aside = file;
+    aside += std::to_string(ruv::utils::TimeUtils::millis());
+    if (::rename(file.c_str(), aside.c_str()) != 0) return false;
+    return ::remove(aside.c_str()) == 0;
+}
+
+bool VelmoriaAssetsUtil::deleteDirectory(const fs::path& dir) {
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+        std::error_code ec;
+        std::vector<fs::path> entries;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+        for (const auto& e : entries) {
+            struct stat est {};
+            // Links are removed, never followed.
+            if (::lstat(e.c_str(), &est) == 0 && S_ISDIR(est.st_mode))
+                deleteDirectory(e);
+            else
+                deleteFile(e);
+        }
+    }
+    return deleteFile(dir);
+}
+
+void VelmoriaAssetsUtil::prepareKeyStore() {
+    using M = VelmoriaAbstractFileManager;
+    fs::path from = M::getFileStoragePath(KeystoreStorageType::INTERNAL, VELMORIA_TRUST_KEYSTORE_NAME).toUtf8();
+    fs::path to = M::getFileStoragePath(KeystoreStorageType::EXTERNAL, VELMORIA_TRUST_KEYSTORE_NAME).toUtf8();
+    std::ifstream in(from, std::ios::binary);
+    if (!in) throw ruv::IOException(utf8(from.string() + " (cannot be read)"));
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out.flush()) throw ruv::IOException(utf8(to.string() + " (cannot be written)"));
 }
 
 void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath, const UnzipLimits& limits) {

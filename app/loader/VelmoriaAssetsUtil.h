@@ -20,6 +20,23 @@ public:
     // whole text (no trimming).
     static bool checkAssetsPackage(const std::filesystem::path& checksumFile, const std::filesystem::path& pack);
 
+    // Clean-up of the pack folder `dir` (the writable download folder: the bundle's is
+    // read-only). L the language, C the checksum; each removal is logged first.
+    // Packs of L without C and without "SNAPSHOT" (with "_HD" exactly when HD is in use).
+    static void removeUnnecessaryPackageFiles(const std::filesystem::path& dir, const ruv::String& language,
+                                              const ruv::String& checksum);
+    // L's files containing C, snapshots kept.
+    static void removeInvalidPackageFiles(const std::filesystem::path& dir, const ruv::String& language,
+                                          const ruv::String& checksum);
+    static void removeSnapshotsForLocale(const std::filesystem::path& dir, const ruv::String& language);
+    // Moves the entry aside (its name + the time in milliseconds), then deletes it.
+    static bool deleteFile(const std::filesystem::path& file);
+    // Deletes a folder and everything in it; false when it does not exist.
+    static bool deleteDirectory(const std::filesystem::path& dir);
+    // Copies the bundle's trust keystore into keystore/ of local storage (IOException
+    // when the bundle's copy cannot be read).
+    static void prepareKeyStore();
+
     // Unpacks every entry below `extractPath` (made when missing). Refuses, before
     // anything is written, absolute names, ".." parts, symbolic-link entries and what
     // ZipArchive refuses; stops at the limits while inflating. A refused or failed
