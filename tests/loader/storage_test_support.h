@@ -1,6 +1,7 @@
 #pragma once
 // A real temporary home and bundle behind Ruv::files for the storage tests.
 
+#include "app/loader/StorageTypes.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/IOSFiles.h"
 #include "tests/loader/loader_test_support.h"
