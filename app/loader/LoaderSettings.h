@@ -4,6 +4,7 @@
 // address. The launcher installs the real settings at start-up, before any storage
 // location is read; tests install fakes. Readable from any thread.
 
+#include "app/model/User.h"
 #include "app/shell/BuildType.h"
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
@@ -22,6 +23,8 @@ public:
     virtual ruv::String getAssetsChecksum(const ruv::String& language) = 0;
     // The asset server's base address; null or empty: nothing is requested.
     virtual ruv::String getAssetsBaseUrl() = 0;
+    // The selected profile; null when none is selected.
+    virtual ruv::Ref<model::User> getSelectedUser() { return nullptr; }
 };
 
 // What this build is without a launcher: iOS (bundled packs), no HD assets, the build
