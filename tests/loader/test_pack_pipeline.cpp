@@ -5,6 +5,7 @@
 #include "app/loader/Checksum.h"
 #include "app/loader/LoaderSettings.h"
 #include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsDownloader.h"
 #include "app/loader/VelmoriaAssetsManager.h"
 #include "app/shell/platform/PlatformServices.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
@@ -176,6 +177,11 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.faults = {{"pack", S(Fault::CutAfter, 10000)}, {"pack", S(Fault::IgnoreRange)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=10000-"};
         }),
+        C("stall over 2500 ms: a failed attempt, then the rest", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"pack", S(Fault::Stall)}};
+            c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=0-"};
+        }),
         C("chunked answer without a length", [](Case& c) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::Chunked)}};
@@ -315,6 +321,44 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
     shell::PlatformServices::setFileSystemManager(nullptr);
     shell::PlatformServices::setConnectionManager(nullptr);
     platform::net::HttpConnection::setCaFile("");
+}
+
+}  // namespace
+}  // namespace velmoria::loader
+
+namespace velmoria::loader {
+namespace {
+
+// A file already complete in the download folder: the range request past its end gets
+// 416 "bytes */T" with T its length, which means complete (no question, no loop).
+TEST_F(PackPipelineTest, RangePastTheEndOfACompleteFileIsComplete) {
+    fs::path served = tmp / "served", home = tmp / "home";
+    placePack(served, false);
+    AssetServer server(served);
+    platform::net::HttpConnection::setCaFile(AssetServer::caFile());
+    ruv::backend::HeadlessOptions options;
+    options.home = home.string();
+    fs::create_directories(home);
+    ruv::backend::HeadlessHarness h(make<ruv::test::NullListener>(), {}, options);
+    h.launch();
+    LoaderSettings::set(make<Settings>(BuildType::RELEASE, server.base()));
+    fs::path local = tmp / "download" / (packName + ".zip");
+    fs::create_directories(local.parent_path());
+    fs::copy_file(zipFile, local);
+    auto ui = make<FakeUi>();
+    auto manager = make<VelmoriaAssetsManager>(ui);
+    VelmoriaAssetsDownloader downloader(manager.get());
+    EXPECT_TRUE(downloader.downloadFile(local));
+    ASSERT_EQ(server.log().size(), 1u);
+    EXPECT_EQ(server.log()[0].status, 416);
+    EXPECT_EQ(server.log()[0].range, "bytes=" + std::to_string(fs::file_size(zipFile)) + "-");
+    EXPECT_EQ(Checksum::md5OfFileUtf8(local), packMd5);
+    EXPECT_TRUE(ui->shown.empty());
+    // The name is joined to the base with one "/" and percent-encoded.
+    EXPECT_EQ(VelmoriaAssetsDownloader::requestUrl(u"https://h//", "cs a+b.zip"), u"https://h/cs%20a%2Bb.zip");
+    LoaderSettings::set(make<DefaultLoaderSettings>());
+    platform::net::HttpConnection::setCaFile("");
+    h.terminate();
 }
 
 }  // namespace
