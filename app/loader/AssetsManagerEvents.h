@@ -45,11 +45,13 @@ public:
 
 private:
     static ruv::Ref<AssetsManagerEvent> of(AssetsManagerEventType type, float progress = 0.0f) {
-        ruv::Ref<AssetsManagerEvent> e(new AssetsManagerEvent());
+        ruv::Ref<AssetsManagerEvent> e = ruv::make<AssetsManagerEvent>();
         e->eventType = type;
         e->progress = progress;
         return e;
     }
+    template <class T, class... A>
+    friend ruv::Ref<T> ruv::make(A&&... args);
     AssetsManagerEvent() = default;
     AssetsManagerEventType eventType = AssetsManagerEventType::AssetCheckStarted;
     float progress = 0.0f;
