@@ -1,5 +1,6 @@
 #include "app/loader/ApplicationAvatarManager.h"
 
+#include "app/loader/Holders.h"
 #include "app/model/definitions/UserAvatarDefinition.h"
 #include "app/shell/Log.h"
 #include "engine/data/Streams.h"
@@ -22,34 +23,15 @@ using ruv::graphics::Pixmap;
 using model::definitions::UserAvatarDefinition;
 
 namespace {
-std::mutex& storeLock() {
-    static std::mutex* m = new std::mutex();
-    return *m;
-}
-Ref<IAvatarStore>& storeSlot() {
-    static Ref<IAvatarStore>* s = new Ref<IAvatarStore>();
-    return *s;
-}
-Ref<ApplicationAvatarManager>& slot() {
-    static Ref<ApplicationAvatarManager>* s = new Ref<ApplicationAvatarManager>();
-    return *s;
-}
 const ruv::Class& tag() { return ruv::Class::of<ApplicationAvatarManager>(); }
 String idText(int64_t id) { return ruv::num::toString(id); }
 }  // namespace
 
-Ref<IAvatarStore> IAvatarStore::get() {
-    std::lock_guard<std::mutex> l(storeLock());
-    return storeSlot();
-}
-void IAvatarStore::set(Ref<IAvatarStore> store) {
-    std::lock_guard<std::mutex> l(storeLock());
-    storeSlot() = std::move(store);
-}
+Ref<IAvatarStore> IAvatarStore::get() { return Holder<IAvatarStore>::get(); }
+void IAvatarStore::set(Ref<IAvatarStore> store) { Holder<IAvatarStore>::set(std::move(store)); }
 
 ApplicationAvatarManager& ApplicationAvatarManager::getInstance() {
-    if (!slot()) slot() = ruv::make<ApplicationAvatarManager>();
-    return *slot();
+    return Singleton<ApplicationAvatarManager>::instance();
 }
 
 Ref<Pixmap> ApplicationAvatarManager::decodeAvatar(const std::vector<uint8_t>& bytes) {
@@ -199,7 +181,7 @@ void ApplicationAvatarManager::dispose() {
     for (auto& t : ownTextures) t->dispose();
     ownTextures.clear();
     avatarAtlasCache.clear();
-    if (slot().get() == this) slot() = nullptr;
+    Singleton<ApplicationAvatarManager>::clear(this);
 }
 
 }  // namespace velmoria::loader

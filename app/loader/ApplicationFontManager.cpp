@@ -1,5 +1,6 @@
 #include "app/loader/ApplicationFontManager.h"
 
+#include "app/loader/Holders.h"
 #include "engine/backend_ios/core/Files.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/g2d/BitmapFontData.h"
@@ -77,17 +78,7 @@ const FontType& FontType::getProximateFontTypeForSize(int32_t size, bool bold) {
     return *candidate;
 }
 
-namespace {
-Ref<ApplicationFontManager>& slot() {
-    static Ref<ApplicationFontManager>* instance = new Ref<ApplicationFontManager>();
-    return *instance;
-}
-}  // namespace
-
-ApplicationFontManager& ApplicationFontManager::getInstance() {
-    if (!slot()) slot() = ruv::make<ApplicationFontManager>();
-    return *slot();
-}
+ApplicationFontManager& ApplicationFontManager::getInstance() { return Singleton<ApplicationFontManager>::instance(); }
 
 Ref<ruv::graphics::Texture> ApplicationFontManager::page(const char16_t* base) {
     auto texture = ruv::make<ruv::graphics::Texture>(
@@ -152,7 +143,7 @@ Ref<ruv::g2d::DistanceFieldFont> ApplicationFontManager::getDistanceFieldFont(co
 
 void ApplicationFontManager::dispose() {
     Ref<ApplicationFontManager> self(this);
-    if (slot().get() == this) slot() = nullptr;
+    Singleton<ApplicationFontManager>::clear(this);
     releaseAll();
 }
 

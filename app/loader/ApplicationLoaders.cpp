@@ -1,5 +1,6 @@
 #include "app/loader/ApplicationLoaders.h"
 
+#include "app/loader/Holders.h"
 #include "engine/backend_ios/core/Files.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/graphics/GLTexture.h"
@@ -11,24 +12,25 @@ using ruv::String;
 
 namespace {
 
-// The singletons' slots: created on first use on the main thread, cleared by dispose().
-template <class T>
-Ref<T>& slot() {
-    static Ref<T>* instance = new Ref<T>();
-    return *instance;
-}
-
 template <class T>
 T& instanceOf() {
-    Ref<T>& s = slot<T>();
-    if (!s) s = ruv::make<T>();
-    return *s;
+    return Singleton<T>::instance();
 }
 
-// Clears the slot if it still holds `self` (the caller keeps `self` alive).
 template <class T>
 void clearSlot(T* self) {
-    if (slot<T>().get() == self) slot<T>() = nullptr;
+    Singleton<T>::clear(self);
+}
+
+// The asset managers' release: every asset under the manager's lock, then the slot.
+template <class T>
+void disposeLoader(T* self) {
+    Ref<T> keep(self);
+    {
+        std::lock_guard<std::recursive_mutex> l(self->lock());
+        self->ruv::assets::AssetManager::dispose();
+    }
+    clearSlot(self);
 }
 
 }  // namespace
@@ -93,14 +95,7 @@ void ApplicationInternalSoundManager::load() {
     loadSound(ALERT);
 }
 
-void ApplicationInternalSoundManager::dispose() {
-    Ref<ApplicationInternalSoundManager> self(this);
-    {
-        std::lock_guard<std::recursive_mutex> l(lock());
-        AssetManager::dispose();
-    }
-    clearSlot(this);
-}
+void ApplicationInternalSoundManager::dispose() { disposeLoader(this); }
 
 ApplicationExternalSoundManager& ApplicationExternalSoundManager::getInstance() {
     return instanceOf<ApplicationExternalSoundManager>();
@@ -116,14 +111,7 @@ String ApplicationExternalSoundManager::createAssetPath(const String& name) {
     return String(APPLICATION_PATH) + name.replace(u'/', u'.');
 }
 
-void ApplicationExternalSoundManager::dispose() {
-    Ref<ApplicationExternalSoundManager> self(this);
-    {
-        std::lock_guard<std::recursive_mutex> l(lock());
-        AssetManager::dispose();
-    }
-    clearSlot(this);
-}
+void ApplicationExternalSoundManager::dispose() { disposeLoader(this); }
 
 using Patch = ApplicationInternalTextureManager::InternalNinePatch;
 using T = ApplicationInternalTextureManager;
@@ -160,13 +148,6 @@ Ref<ruv::g2d::NinePatch> ApplicationInternalTextureManager::getPatch(const Inter
                                           patch.botPad);
 }
 
-void ApplicationInternalTextureManager::dispose() {
-    Ref<ApplicationInternalTextureManager> self(this);
-    {
-        std::lock_guard<std::recursive_mutex> l(lock());
-        AssetManager::dispose();
-    }
-    clearSlot(this);
-}
+void ApplicationInternalTextureManager::dispose() { disposeLoader(this); }
 
 }  // namespace velmoria::loader

@@ -1,5 +1,6 @@
 #include "app/loader/Checksum.h"
 
+#include "app/loader/PathChecks.h"
 #include "engine/utils/lang/Throwable.h"
 
 #include <openssl/evp.h>
@@ -55,13 +56,8 @@ struct Fd {
     }
 };
 
-bool isDirectory(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::string md5OfDirUtf8(const fs::path& dir) {
-    if (!isDirectory(dir)) return Checksum::md5OfFileUtf8(dir);
+    if (!paths::isDirectory(dir)) return Checksum::md5OfFileUtf8(dir);
     // Names as UTF-16 texts: the order is code-unit order, never the byte order of
     // UTF-8 names (they differ above U+FFFF) nor the file system's.
     std::vector<std::pair<ruv::String, std::string>> names;

@@ -1,5 +1,6 @@
 #include "app/loader/LoaderSettings.h"
 
+#include "app/loader/Holders.h"
 #include "app/shell/BuildConstants.h"
 
 #include <cstdlib>
@@ -10,16 +11,6 @@ namespace velmoria::loader {
 using ruv::Ref;
 using ruv::String;
 
-namespace {
-std::mutex& lock() {
-    static std::mutex m;
-    return m;
-}
-Ref<ILoaderSettings>& current() {
-    static Ref<ILoaderSettings>* settings = new Ref<ILoaderSettings>(ruv::make<DefaultLoaderSettings>());
-    return *settings;
-}
-}  // namespace
 
 String DefaultLoaderSettings::checksumFor(const String& list, const String& language) {
     std::string all = list.toUtf8();
@@ -45,13 +36,12 @@ String DefaultLoaderSettings::getAssetsBaseUrl() {
 }
 
 Ref<ILoaderSettings> LoaderSettings::get() {
-    std::lock_guard<std::mutex> l(lock());
-    return current();
+    if (Ref<ILoaderSettings> s = Holder<ILoaderSettings>::get()) return s;
+    // Until the launcher sets its own, this build's defaults.
+    static Ref<ILoaderSettings>* fallback = new Ref<ILoaderSettings>(ruv::make<DefaultLoaderSettings>());
+    return *fallback;
 }
 
-void LoaderSettings::set(Ref<ILoaderSettings> settings) {
-    std::lock_guard<std::mutex> l(lock());
-    current() = std::move(settings);
-}
+void LoaderSettings::set(Ref<ILoaderSettings> settings) { Holder<ILoaderSettings>::set(std::move(settings)); }
 
 }  // namespace velmoria::loader

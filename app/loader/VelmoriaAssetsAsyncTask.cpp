@@ -1,6 +1,7 @@
 #include "app/loader/VelmoriaAssetsAsyncTask.h"
 
 #include "app/loader/LoaderSettings.h"
+#include "app/loader/PathChecks.h"
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/shell/Log.h"
@@ -22,10 +23,7 @@ using Event = AssetsManagerEvent;
 namespace {
 const ruv::Class& tag() { return ruv::Class::of<VelmoriaAssetsAsyncTask>(); }
 fs::path pathOf(const String& s) { return fs::path(s.toUtf8()); }
-bool present(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(p, ec);
-}
+using paths::present;
 }  // namespace
 
 VelmoriaAssetsAsyncTask::VelmoriaAssetsAsyncTask(VelmoriaAssetsManager* manager, String locale, String checksum)

@@ -2,6 +2,7 @@
 
 #include "app/loader/Checksum.h"
 #include "app/loader/LoaderSettings.h"
+#include "app/loader/PathChecks.h"
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "engine/utils/TimeUtils.h"
 #include "app/shell/Log.h"
@@ -26,15 +27,8 @@ const ruv::Class& tag() { return ruv::Class::of<VelmoriaAssetsUtil>(); }
 
 String utf8(const std::string& s) { return String::fromUtf8(s); }
 
-bool present(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0;
-}
-
-bool isDir(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+using paths::present;
+bool isDir(const fs::path& p) { return paths::isDirectory(p); }
 
 // `path` equals `root` or lies below it, compared by whole components (assets2 is
 // not below assets).

@@ -1,5 +1,6 @@
 #include "app/loader/VelmoriaBadgesManager.h"
 
+#include "app/loader/Holders.h"
 #include "app/loader/LoaderSettings.h"
 #include "app/shell/Log.h"
 #include "engine/backend_ios/core/Application.h"
@@ -35,26 +36,15 @@ String B::getFilePathForUserRank(const UserRank* rank) {
 }
 
 namespace {
-Ref<VelmoriaBadgesManager>& slot() {
-    static Ref<VelmoriaBadgesManager>* instance = new Ref<VelmoriaBadgesManager>();
-    return *instance;
-}
-std::mutex& slotLock() {
-    static std::mutex* m = new std::mutex();
-    return *m;
-}
 const ruv::graphics::TextureFilter* linear() { return &ruv::graphics::TextureFilter::Linear; }
 }  // namespace
 
+// Made once on the main thread and kept for the process; read from any thread.
 void VelmoriaBadgesManager::initialize() {
-    std::lock_guard<std::mutex> l(slotLock());
-    if (!slot()) slot() = ruv::make<VelmoriaBadgesManager>();
+    if (!Holder<VelmoriaBadgesManager>::get()) Holder<VelmoriaBadgesManager>::set(ruv::make<VelmoriaBadgesManager>());
 }
 
-VelmoriaBadgesManager* VelmoriaBadgesManager::getInstance() {
-    std::lock_guard<std::mutex> l(slotLock());
-    return slot().get();
-}
+VelmoriaBadgesManager* VelmoriaBadgesManager::getInstance() { return Holder<VelmoriaBadgesManager>::get().get(); }
 
 void VelmoriaBadgesManager::refreshBadges() {
     const UserRank* rank = &UserRank::RANK_NONE;
