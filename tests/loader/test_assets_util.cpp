@@ -2,6 +2,7 @@
 // the download folder by name, deletes, and the keystore copy.
 
 #include "app/loader/Checksum.h"
+#include "app/loader/VelmoriaAssetsManager.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "tests/loader/storage_test_support.h"
 
@@ -119,6 +120,44 @@ TEST_F(AssetsUtilTest, KeystoreIsCopiedToLocalStorage) {
             EXPECT_EQ(e.path().parent_path().filename(), "keystore");
         }
     EXPECT_TRUE(found);
+}
+
+class QuietUi : public IAssetsManagerUi {
+public:
+    int checks = 0;
+    void publish(const ruv::Ref<ruv::Object>& e) override {
+        auto* event = dynamic_cast<AssetsManagerEvent*>(e.get());
+        if (event && event->getEventType() == AssetsManagerEvent::AssetsManagerEventType::AssetCheckStarted) ++checks;
+    }
+    String getText(const String& key) override { return key; }
+    void showQuestion(const String&, const String&, const String&, const String&, std::function<void()>,
+                      std::function<void()>) override {}
+    void showNotification(const String&, std::function<void()>) override {}
+    void showShortQuestion(const String&, std::function<void()>, std::function<void()>) override {}
+    void requestLocaleReset() override {}
+    void exitApplication() override {}
+};
+
+TEST_F(AssetsUtilTest, AvailablePackagesAreTheValidPairs) {
+    // Bundled packs (the default platform): cs valid, sk with a pack that differs from
+    // its checksum file, de absent.
+    const std::string cs = "0123456789abcdef0123456789abcdef", sk = "fedcba9876543210fedcba9876543210";
+    writeFile(bundle / "download" / ("cs_" + cs + ".zip"), "cs pack");
+    writeFile(bundle / "download" / ("cs_" + cs + ".checksum"), Checksum::md5OfFileUtf8(bundle / "download" / ("cs_" + cs + ".zip")));
+    writeFile(bundle / "download" / ("sk_" + sk + ".zip"), "sk pack");
+    writeFile(bundle / "download" / ("sk_" + sk + ".checksum"), Checksum::md5OfBytes("another pack"));
+    auto ui = ruv::make<QuietUi>();
+    auto manager = ruv::make<VelmoriaAssetsManager>(ui);
+    manager->load(u"cs", {{String(u"cs"), String::fromUtf8(cs)}, {String(u"sk"), String::fromUtf8(sk)},
+                          {String(u"de"), String(u"00000000000000000000000000000000")}});
+    auto found = manager->checkAvailablePackages({String(u"cs"), String(u"sk"), String(u"de")});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], u"cs");
+    EXPECT_EQ(ui->checks, 1);
+    // Nothing valid anywhere: empty, after the event.
+    writeFile(bundle / "download" / ("cs_" + cs + ".checksum"), cs);
+    EXPECT_TRUE(manager->checkAvailablePackages({String(u"cs"), String(u"sk")}).empty());
+    EXPECT_EQ(ui->checks, 2);
 }
 
 }  // namespace
