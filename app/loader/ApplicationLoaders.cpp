@@ -1,5 +1,7 @@
 #include "app/loader/ApplicationLoaders.h"
 
+#include "app/loader/ApplicationAvatarManager.h"
+#include "app/loader/ApplicationFontManager.h"
 #include "app/loader/Holders.h"
 #include "engine/backend_ios/core/Files.h"
 #include "engine/backend_ios/core/Ruv.h"
@@ -149,5 +151,42 @@ Ref<ruv::g2d::NinePatch> ApplicationInternalTextureManager::getPatch(const Inter
 }
 
 void ApplicationInternalTextureManager::dispose() { disposeLoader(this); }
+
+// Texture loaders without the loader contract, seen through it for the poll.
+class TextureLoaderAdapter : public IApplicationLoader {
+public:
+    bool update() override { return ApplicationInternalTextureManager::getInstance().update(); }
+    void dispose() override { ApplicationInternalTextureManager::getInstance().dispose(); }
+};
+
+bool ApplicationLoadingOrder::poll(std::span<IApplicationLoader* const> loaders) {
+    for (IApplicationLoader* loader : loaders)
+        if (loader && !loader->update()) return false;
+    return true;
+}
+
+std::vector<IApplicationLoader*> ApplicationLoadingOrder::pollOrder(IApplicationLoader* languageChoice,
+                                                                   IApplicationLoader* packManager) {
+    static TextureLoaderAdapter* textures = new TextureLoaderAdapter();
+    return {&ApplicationFontManager::getInstance(),
+            &ApplicationInternalSoundManager::getInstance(),
+            textures,
+            languageChoice,
+            &ApplicationTextManager::getInstance(),
+            &ApplicationAvatarManager::getInstance(),
+            packManager,
+            &ApplicationExternalSoundManager::getInstance(),
+            &ApplicationAtlasManager::getInstance()};
+}
+
+void ApplicationLoadingOrder::disposeAll() {
+    ApplicationFontManager::getInstance().dispose();
+    ApplicationTextManager::getInstance().dispose();
+    ApplicationExternalSoundManager::getInstance().dispose();
+    ApplicationAvatarManager::getInstance().dispose();
+    ApplicationAtlasManager::getInstance().dispose();
+    ApplicationInternalSoundManager::getInstance().dispose();
+    ApplicationInternalTextureManager::getInstance().dispose();
+}
 
 }  // namespace velmoria::loader

@@ -14,6 +14,8 @@
 #include "engine/utils/lang/Enum.h"
 
 #include <array>
+#include <span>
+#include <vector>
 
 namespace velmoria::loader {
 
@@ -378,6 +380,19 @@ public:
     // A new nine-patch over the shared texture.
     ruv::Ref<ruv::g2d::NinePatch> getPatch(const InternalNinePatch& patch);
     void dispose() override;
+};
+
+// The fixed orders in which the shell polls and releases the application loaders.
+struct ApplicationLoadingOrder {
+    // Polls in order and stops at the first loader that is not done (the later ones
+    // are not polled in that frame); true when all are done.
+    static bool poll(std::span<IApplicationLoader* const> loaders);
+    // Fonts, internal sounds, internal textures, the shell's language choice, texts,
+    // avatars, the pack manager, external sounds, the atlas.
+    static std::vector<IApplicationLoader*> pollOrder(IApplicationLoader* languageChoice, IApplicationLoader* packManager);
+    // Fonts, texts, external sounds, avatars, atlas, internal sounds, internal textures
+    // (the badges stay until the application ends).
+    static void disposeAll();
 };
 
 }  // namespace velmoria::loader

@@ -143,5 +143,43 @@ TEST_F(ApplicationLoadersTest, ColourTexturesAreSharedPerColour) {
     atlas.dispose();
 }
 
+// Spies record which loaders a frame polled.
+struct Spy : IApplicationLoader {
+    Spy(std::vector<std::string>& log, std::string name, bool done) : log(log), name(std::move(name)), done(done) {}
+    bool update() override {
+        log.push_back(name);
+        return done;
+    }
+    void dispose() override {}
+    std::vector<std::string>& log;
+    std::string name;
+    bool done;
+};
+
+TEST_F(ApplicationLoadersTest, PollingStopsAtTheFirstLoaderNotDone) {
+    std::vector<std::string> log;
+    Spy a(log, "fonts", true), b(log, "sounds", true), c(log, "pack", false), d(log, "atlas", true);
+    std::vector<IApplicationLoader*> loaders = {&a, &b, &c, &d};
+    EXPECT_FALSE(ApplicationLoadingOrder::poll(loaders));
+    EXPECT_FALSE(ApplicationLoadingOrder::poll(loaders));
+    EXPECT_EQ(log, std::vector<std::string>({"fonts", "sounds", "pack", "fonts", "sounds", "pack"}));
+    c.done = true;
+    log.clear();
+    EXPECT_TRUE(ApplicationLoadingOrder::poll(loaders));
+    EXPECT_EQ(log.back(), "atlas");
+
+    // The application's order: the pack manager comes after texts and avatars and
+    // before the pack's sounds and atlas, so those are read only after unpacking.
+    Spy language(log, "language", true), pack(log, "pack", true);
+    auto order = ApplicationLoadingOrder::pollOrder(&language, &pack);
+    ASSERT_EQ(order.size(), 9u);
+    EXPECT_EQ(order[3], &language);
+    EXPECT_EQ(order[4], &ApplicationTextManager::getInstance());
+    EXPECT_EQ(order[6], &pack);
+    EXPECT_EQ(order[7], &ApplicationExternalSoundManager::getInstance());
+    EXPECT_EQ(order[8], &ApplicationAtlasManager::getInstance());
+    ApplicationLoadingOrder::disposeAll();
+}
+
 }  // namespace
 }  // namespace velmoria::loader
