@@ -89,6 +89,7 @@ void VelmoriaAssetsAsyncTask::run() {
     if (connection && connection->isUsingMobileData()) {
         Log::info(tag(), u"Mobile data is in use -> notifying user");
         if (!stopDownload()) {
+            if (manager->isApplicationTerminated()) return;
             Log::info(tag(), u"User declined request of using mobile data");
             manager->onLoadUnsuccessful();
             return;
@@ -128,6 +129,8 @@ void VelmoriaAssetsAsyncTask::run() {
         }
         Log::info(tag(), u"Can't download snapshot");
     }
+    // The application is closing: nobody is left to answer a dialog.
+    if (manager->isApplicationTerminated()) return;
     manager->onLoadUnsuccessful();
 }
 

@@ -2,7 +2,10 @@
 // wait, termination ends every wait at once, and the task's thread reports one
 // outcome when the application is terminated while it waits for the user.
 
+#include "app/loader/VelmoriaAssetsAsyncTask.h"
 #include "app/loader/VelmoriaAssetsManager.h"
+#include "app/shell/platform/PlatformServices.h"
+#include "tests/loader/storage_test_support.h"
 #include "engine/utils/lang/Thread.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +95,37 @@ TEST(PackWaitsMt, InterruptEndsAWait) {
     t->interrupt();
     t->join();
     EXPECT_TRUE(interrupted.load());
+}
+
+class Mobile : public shell::IConnectionManager {
+public:
+    ConnectionType getConnectionType() override { return ConnectionType::Mobile; }
+};
+
+class PackTaskMt : public test::FilesTest {};
+
+// The task waits for the mobile-data answer; the application ends instead: the task
+// returns at once, reports no outcome and raises no further dialog.
+TEST_F(PackTaskMt, TerminationWhileWaitingForAnAnswer) {
+    test::writeFile(bundle / "keystore/velmoriaTrustKeystore", "placeholder");
+    shell::PlatformServices::setConnectionManager(make<Mobile>());
+    auto ui = make<SilentUi>();
+    auto manager = make<VelmoriaAssetsManager>(ui);
+    auto task = make<VelmoriaAssetsAsyncTask>(manager.get(), String(u"cs"), String(u"0123456789abcdef0123456789abcdef"));
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        task->call();
+        ended = true;
+    });
+    for (int i = 0; i < 500 && ui->questions.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(ui->questions.load(), 1);
+    EXPECT_FALSE(ended.load());
+    manager->handleApplicationTerminatedEvent(make<ApplicationTerminatedEvent>());
+    worker.join();
+    EXPECT_TRUE(ended.load());
+    EXPECT_EQ(manager->outcomeCount(), 0);
+    EXPECT_EQ(ui->questions.load(), 1);
+    shell::PlatformServices::setConnectionManager(nullptr);
 }
 
 }  // namespace
