@@ -32,6 +32,10 @@ public:
 
 class ApplicationAvatarManager : public ruv::Object, public IApplicationLoader {
 public:
+    // A user's custom avatar in the atlas changed (published by the avatar download
+    // right after addCustomAvatarToAtlas).
+    class AvatarUpdatedEvent : public ruv::Object {};
+
     static constexpr int32_t AVATAR_WIDTH = 250;
     static constexpr int32_t AVATAR_HEIGHT = 300;
     static constexpr ruv::graphics::Pixmap::Format CUSTOM_AVATAR_FORMAT = ruv::graphics::Pixmap::Format::RGB888;
