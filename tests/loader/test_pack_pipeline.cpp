@@ -96,7 +96,7 @@ public:
 
 enum class Outcome { Success, Unsuccessful, NotEnoughSpace };
 enum class Where { Bundle, Server, Nowhere };
-enum class Assets { Absent, Valid, ChangedByteOrAddedFile };
+enum class Assets { Absent, Valid, ChangedByte, ChangedByteOrAddedFile };
 
 struct Case {
     const char* what = "";
@@ -112,6 +112,8 @@ struct Case {
     // "checksum bytes=0-", "pack bytes=N-" (N the cut), "snapshot" ...
     std::vector<std::string> requests;
     std::vector<std::string> shown;
+    // Events other than progress, when the case checks them.
+    std::vector<AssetsManagerEvent::AssetsManagerEventType> events;
 };
 
 class PackPipelineTest : public TempDirTest {
@@ -152,6 +154,7 @@ protected:
 
 TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
     using S = AssetServer::Script;
+    using E = AssetsManagerEvent::AssetsManagerEventType;
     // Each case starts from the defaults of Case and changes what it needs.
     auto C = [](const char* what, const std::function<void(Case&)>& set) {
         Case c;
@@ -160,8 +163,14 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
         return c;
     };
     const std::vector<Case> cases = {
-        C("valid bundled pack: unpacked, nothing requested", [](Case&) {}),
-        C("assets already valid: nothing looked at", [](Case& c) { c.assets = Assets::Valid; }),
+        C("valid bundled pack: unpacked, nothing requested", [](Case& c) {
+            c.events = {E::AssetCheckStarted, E::AssetCheckStarted, E::ExtractingAssetsStarted, E::LoadFinished};
+        }),
+        C("assets already valid: nothing looked at", [](Case& c) {
+            c.assets = Assets::Valid;
+            c.events = {E::AssetCheckStarted, E::LoadFinished};
+        }),
+        C("assets changed by one byte: re-unpacked", [](Case& c) { c.assets = Assets::ChangedByte; }),
         C("assets changed: re-unpacked from the bundle", [](Case& c) { c.assets = Assets::ChangedByteOrAddedFile; }),
         C("bundled pack missing: downloaded", [](Case& c) {
             c.pack = Where::Server;
@@ -278,6 +287,11 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             fs::create_directories(assets);
             fs::copy(src, assets, fs::copy_options::recursive);
             if (c.assets == Assets::ChangedByteOrAddedFile) writeFile(assets / "extra.txt", "x");
+            if (c.assets == Assets::ChangedByte) {
+                std::string bytes = readFile(assets / "badges/badge1.png");
+                bytes[100] = static_cast<char>(bytes[100] ^ 1);
+                writeFile(assets / "badges/badge1.png", bytes);
+            }
         }
         std::string before = listing(assets);
 
@@ -314,6 +328,10 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
         EXPECT_EQ(seen, c.requests);
         if (!c.shown.empty()) {
             EXPECT_EQ(ui->shown, c.shown);
+        }
+        if (!c.events.empty()) {
+            std::lock_guard<std::mutex> l(ui->lock);
+            EXPECT_EQ(ui->events, c.events);
         }
         h.terminate();
     }
