@@ -1,0 +1,213 @@
+#include "app/loader/VelmoriaAssetsAsyncTask.h"
+
+#include "app/loader/LoaderSettings.h"
+#include "app/loader/PathChecks.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/shell/Log.h"
+#include "app/shell/platform/PlatformServices.h"
+#include "engine/utils/TimeUtils.h"
+
+#include <sys/statvfs.h>
+
+namespace velmoria::loader {
+
+namespace fs = std::filesystem;
+using ruv::Ref;
+using ruv::String;
+using shell::Log;
+using shell::PlatformServices;
+using M = VelmoriaAbstractFileManager;
+using Event = AssetsManagerEvent;
+
+namespace {
+const ruv::Class& tag() { return ruv::Class::of<VelmoriaAssetsAsyncTask>(); }
+fs::path pathOf(const String& s) { return fs::path(s.toUtf8()); }
+using paths::present;
+}  // namespace
+
+VelmoriaAssetsAsyncTask::VelmoriaAssetsAsyncTask(VelmoriaAssetsManager* manager, String locale, String checksum)
+    : manager(manager),
+      locale(std::move(locale)),
+      checksum(std::move(checksum)),
+      velmoriaAssetsDownloader(ruv::make<VelmoriaAssetsDownloader>(manager)) {}
+
+Ref<ruv::Object> VelmoriaAssetsAsyncTask::call() {
+    try {
+        run();
+    } catch (...) {
+        // Every error reaches the user as an unsuccessful load.
+        Log::err(tag(), u"Assets check failed", std::current_exception());
+        manager->onLoadUnsuccessful();
+    }
+    return nullptr;
+}
+
+VelmoriaAssetsAsyncTask::Pair VelmoriaAssetsAsyncTask::names(const String& id, bool inDownloadFolder) const {
+    String suffix = LoaderSettings::get()->isUseHdAssets() ? String(u"_HD") : String(u"");
+    String base = locale + u"_" + id + suffix;
+    if (inDownloadFolder)
+        return {pathOf(M::getFileStoragePath(DownloadStorageType::EXTERNAL, base + CHECKSUM_FILE_EXTENSION)),
+                pathOf(M::getFileStoragePath(DownloadStorageType::EXTERNAL, base + ZIP_FILE_EXTENSION))};
+    return {pathOf(M::getAssetsPackFileHandle(base + CHECKSUM_FILE_EXTENSION)->file()),
+            pathOf(M::getAssetsPackFileHandle(base + ZIP_FILE_EXTENSION)->file())};
+}
+
+void VelmoriaAssetsAsyncTask::run() {
+    Ref<ILoaderSettings> settings = LoaderSettings::get();
+    manager->ui().publish(Event::assetsCheckStartedEvent());
+    fs::path assets = pathOf(M::getFileStoragePath(AssetsStorageType::EXTERNAL));
+    if (VelmoriaAssetsUtil::checkAssets(checksum, assets)) {
+        Log::info(tag(), u"Assets check has been successfully finished!");
+        manager->onSuccess();
+        return;
+    }
+    // assets/ stays as it is until a verified tree replaces it.
+    const bool bundled = settings->isAssetsBundled();
+    Pair pair = names(checksum, false);
+    if (bundled && (!present(pair.checksum) || !present(pair.pack))) {
+        Log::info(tag(), u"Bundled assets are not found");
+        pair = names(checksum, true);
+    }
+    // Clean-up works on the writable download folder (the bundle's is read-only).
+    fs::path downloads = pathOf(M::getFileStoragePath(DownloadStorageType::EXTERNAL));
+    VelmoriaAssetsUtil::removeUnnecessaryPackageFiles(downloads, locale, checksum);
+    Log::info(tag(), u"Checking local packages");
+    manager->ui().publish(Event::assetsCheckStartedEvent());
+    if (VelmoriaAssetsUtil::checkAssetsPackage(pair.checksum, pair.pack)) {
+        checkSpaceAndUnzip(pair.pack, true);
+        return;
+    }
+    Log::info(tag(), u"Local packages are not valid");
+    VelmoriaAssetsUtil::removeInvalidPackageFiles(downloads, locale, checksum);
+    if (!isEnoughSpace(DataStorageType::EXTERNAL)) {
+        manager->onNotEnoughSpace();
+        return;
+    }
+    VelmoriaAssetsUtil::prepareKeyStore();
+    auto connection = PlatformServices::getConnectionManager();
+    if (connection && connection->isUsingMobileData()) {
+        Log::info(tag(), u"Mobile data is in use -> notifying user");
+        if (!stopDownload()) {
+            if (manager->isApplicationTerminated()) return;
+            Log::info(tag(), u"User declined request of using mobile data");
+            manager->onLoadUnsuccessful();
+            return;
+        }
+        Log::info(tag(), u"User decided to use mobile data to download assets");
+    }
+    auto legacy = PlatformServices::getLegacyManager();
+    if (legacy && legacy->needLegacyCheck() && !legacy->isSupportedDevice()) {
+        stopDownload();
+        manager->onLegacyError(manager->ui().getText(u"assets_manager_old_device"));
+    }
+    if (!checksum.isEmpty()) {
+        Pair download = names(checksum, true);
+        if (downloadAssetsPackage(download)) {
+            checkSpaceAndUnzip(download.pack, true);
+            return;
+        }
+    }
+    if (&settings->getBuildType() != &shell::BuildType::RELEASE && !manager->isApplicationTerminated()) {
+        Pair snapshot = names(SNAPSHOT_FILE_NAME, false);
+        if (bundled && (!present(snapshot.checksum) || !present(snapshot.pack))) {
+            Log::info(tag(), u"Bundled snapshots are not found");
+            snapshot = names(SNAPSHOT_FILE_NAME, true);
+        }
+        // A snapshot has no tree value in the build: its pack checksum is all there is.
+        if (VelmoriaAssetsUtil::checkAssetsPackage(snapshot.checksum, snapshot.pack)) {
+            checkSpaceAndUnzip(snapshot.pack, false);
+            return;
+        }
+        Log::info(tag(), u"Local snapshot isn't valid.");
+        VelmoriaAssetsUtil::removeSnapshotsForLocale(downloads, locale);
+        Pair download = names(SNAPSHOT_FILE_NAME, true);
+        if (downloadAssetsPackage(download)) {
+            Log::info(tag(), u"Snapshot was successfully downloaded");
+            checkSpaceAndUnzip(download.pack, false);
+            return;
+        }
+        Log::info(tag(), u"Can't download snapshot");
+    }
+    // The application is closing: nobody is left to answer a dialog.
+    if (manager->isApplicationTerminated()) return;
+    manager->onLoadUnsuccessful();
+}
+
+bool VelmoriaAssetsAsyncTask::downloadAssetsPackage(const Pair& pair) {
+    // The checksum file is always fetched fresh: a complete old one would be asked
+    // for past its end.
+    VelmoriaAssetsUtil::deleteFile(pair.checksum);
+    if (!velmoriaAssetsDownloader->downloadChecksumFile(pair.checksum)) return false;
+    Log::info(tag(), String(u"Checksum file: ") + String::fromUtf8(pair.checksum.filename().string()) + u" was downloaded.");
+    if (!velmoriaAssetsDownloader->downloadAssetsPackage(pair.pack)) return false;
+    Log::info(tag(), String(u"Assets package: ") + String::fromUtf8(pair.pack.filename().string()) + u" was downloaded.");
+    // The pack must match the checksum just fetched before anything is unpacked.
+    if (!VelmoriaAssetsUtil::checkAssetsPackage(pair.checksum, pair.pack)) {
+        Log::info(tag(), u"Downloaded package does not match its checksum file");
+        VelmoriaAssetsUtil::deleteFile(pair.pack);
+        VelmoriaAssetsUtil::deleteFile(pair.checksum);
+        return false;
+    }
+    return true;
+}
+
+void VelmoriaAssetsAsyncTask::checkSpaceAndUnzip(const fs::path& pack, bool verifyTree) {
+    if (!isEnoughSpace(AssetsStorageType::EXTERNAL)) {
+        manager->onNotEnoughSpace();
+        return;
+    }
+    manager->ui().publish(Event::extractingAssetsStartedEvent());
+    fs::path assets = pathOf(M::getFileStoragePath(AssetsStorageType::EXTERNAL));
+    while (!assets.empty() && !assets.has_filename()) assets = assets.parent_path();
+    std::string stamp = std::to_string(ruv::utils::TimeUtils::millis());
+    fs::path unpacked = assets.parent_path() / (assets.filename().string() + ".unpacking-" + stamp);
+    fs::path old = assets.parent_path() / (assets.filename().string() + ".old-" + stamp);
+    try {
+        fs::create_directories(assets.parent_path());
+        UnzipLimits limits;
+        limits.maxTotalBytes = EXTRACTED_ASSETS_MAX_SIZE;
+        VelmoriaAssetsUtil::unzip(pack, unpacked, limits);
+        if (verifyTree && !VelmoriaAssetsUtil::checkAssets(checksum, unpacked))
+            throw ruv::IOException(String(u"Unpacked assets do not match the build checksum"));
+        bool hadAssets = present(assets);
+        if (hadAssets) fs::rename(assets, old);
+        fs::rename(unpacked, assets);
+        if (hadAssets) VelmoriaAssetsUtil::deleteDirectory(old);
+    } catch (...) {
+        Log::err(tag(), u"Cannot unpack assets package!", std::current_exception());
+        VelmoriaAssetsUtil::deleteDirectory(unpacked);
+        if (!present(assets) && present(old)) {
+            std::error_code ec;
+            fs::rename(old, assets, ec);
+        }
+        manager->onLoadUnsuccessful();
+        return;
+    }
+    manager->onSuccess();
+}
+
+bool VelmoriaAssetsAsyncTask::stopDownload() {
+    auto answer = ruv::make<DialogAnswer>(manager);
+    manager->onUsingMobileData(answer);
+    if (!manager->await([&] { return answer->isAnswered(); })) return false;
+    return !answer->isDeclined();
+}
+
+bool VelmoriaAssetsAsyncTask::isEnoughSpace(const StorageType& type) const {
+    String path = M::getFileStoragePath(type);
+    std::optional<int64_t> free;
+    if (auto fsm = PlatformServices::getFileSystemManager()) {
+        free = fsm->getSpaceAvailable(path);
+    } else {
+        // Without the launcher's service: the nearest existing folder's file system.
+        fs::path p = pathOf(path);
+        while (!p.empty() && !present(p)) p = p.parent_path();
+        struct statvfs st {};
+        if (::statvfs(p.empty() ? "/" : p.c_str(), &st) == 0)
+            free = static_cast<int64_t>(st.f_bavail) * static_cast<int64_t>(st.f_frsize);
+    }
+    return free && *free > ZIP_MAX_FILE_SIZE;
+}
+
+}  // namespace velmoria::loader

@@ -1,0 +1,67 @@
+#pragma once
+// Keeps the two large badge pictures of the selected user loaded: the current rank's
+// and the next one's. Created once by initialize() and kept for the whole process.
+// A refresh off the main thread posts its whole texture work as one runnable, so no
+// frame sees the badges cleared; a missing picture is served as a placeholder.
+
+#include "app/loader/VelmoriaAssetManagers.h"
+#include "app/ranks/UserRank.h"
+#include "engine/utils/lang/Enum.h"
+
+#include <mutex>
+
+namespace velmoria::loader {
+
+class VelmoriaBadgesManager : public VelmoriaTextureManager {
+public:
+    static constexpr const char16_t* BADGES_ASSETS_PATH = u"badges/";
+    static constexpr const char16_t* BADGE_IMAGE_FILE_EXT = u".png";
+
+    class FullRankBadges : public ruv::Enum<FullRankBadges> {
+    public:
+        static const FullRankBadges BADGE_NONE, BADGE_1, BADGE_2, BADGE_3, BADGE_4, BADGE_5, BADGE_6, BADGE_7, BADGE_8,
+            BADGE_9, BADGE_10, BADGE_11;
+        const ranks::UserRank& getUserRank() const noexcept { return *userRank; }
+        const char16_t* getFilePath() const noexcept { return filePath; }
+        // BADGE_NONE's file for a rank without a row (null included).
+        static ruv::String getFilePathForUserRank(const ranks::UserRank* rank);
+
+    private:
+        FullRankBadges(const char16_t* name, const ranks::UserRank& rank, const char16_t* path)
+            : Enum(name), userRank(&rank), filePath(path) {}
+        const ranks::UserRank* userRank;
+        const char16_t* filePath;
+    };
+
+    static void initialize();
+    // Null before initialize().
+    static VelmoriaBadgesManager* getInstance();
+
+    // The selected-user handler (the settings publish the event on a dispatcher thread).
+    void onUserSelectedEvent() { refreshBadges(); }
+    // Any thread: reloads when the rank changed or the last load failed.
+    void refreshBadges();
+    // Main thread. The placeholder when the picture is not loaded.
+    ruv::Ref<ruv::graphics::Texture> getCurrentRankBadgeTexture();
+    ruv::Ref<ruv::graphics::Texture> getNextRankBadgeTexture();
+    // Linear filtering set on every call.
+    ruv::Ref<ruv::graphics::Texture> getTexture(const ruv::String& name) override;
+    bool isLoadingSuccessful() const;
+    const ranks::UserRank* getLoadedRank() const;
+    void dispose() override;
+
+private:
+    ruv::Ref<ruv::graphics::Texture> badgeOrPlaceholder(const ruv::String& path);
+    void loadAssetsForCurrentUser(const ranks::UserRank& rank, const ranks::UserRank& next);
+    void onLoadingResult(bool result);
+
+    mutable std::mutex stateLock;
+    const ranks::UserRank* loadedRank = nullptr;  // under stateLock
+    const ranks::UserRank* nextRankCache = nullptr;
+    ruv::String loadedRankPath;  // main thread
+    ruv::String nextRankCachePath;
+    bool loadingSuccessful = true;  // under stateLock
+    ruv::Ref<ruv::graphics::Texture> placeholder;
+};
+
+}  // namespace velmoria::loader

@@ -1,0 +1,79 @@
+#include "app/loader/VelmoriaDataManager.h"
+
+#include "app/shell/Log.h"
+
+namespace velmoria::loader {
+
+using ruv::Ref;
+using ruv::String;
+
+VelmoriaDataManager::~VelmoriaDataManager() { disposeExecutor(); }
+
+void VelmoriaDataManager::disposeExecutor() {
+    if (asyncExecutor) {
+        asyncExecutor->dispose();
+        asyncExecutor = nullptr;
+    }
+}
+
+void VelmoriaDataManager::setAsyncTask(const Ref<Task>& task) {
+    disposeExecutor();
+    asyncTask = task;
+    result = nullptr;
+    failure_ = nullptr;
+    state_ = ResultState::PENDING;
+    asyncResult.reset();
+    asyncExecutor = ruv::make<ruv::data::AsyncExecutor>(1);
+    started = false;
+    complete = false;
+}
+
+bool VelmoriaDataManager::update() {
+    if (!started) {
+        if (!asyncTask) return true;
+        asyncResult.emplace(asyncExecutor->submit<Ref<Object>>(asyncTask));
+        started = true;
+        return false;
+    }
+    if (complete) return true;
+    if (!asyncResult->isDone()) return false;
+    complete = true;
+    try {
+        result = asyncResult->get();
+        state_ = ResultState::DONE;
+    } catch (const ruv::RuvRuntimeException& e) {
+        // The executor wraps the task's own failure; keep that one.
+        failure_ = e.getCause() ? e.getCause() : std::current_exception();
+        state_ = ResultState::FAILED;
+        shell::Log::err(getClass(), u"Task failed", failure_);
+    } catch (...) {
+        failure_ = std::current_exception();
+        state_ = ResultState::FAILED;
+        shell::Log::err(getClass(), u"Task failed", failure_);
+    }
+    asyncResult.reset();
+    disposeExecutor();
+    asyncTask = nullptr;
+    return true;
+}
+
+void VelmoriaDataManager::finishLoading() {
+    while (!update()) ruv::data::ThreadUtils::yield();
+}
+
+Ref<ruv::Object> VelmoriaDataManager::getResult() {
+    switch (state_) {
+        case ResultState::DONE: return result;
+        case ResultState::FAILED: throw ruv::RuntimeError(String(u"Loading failed"), failure_);
+        case ResultState::PENDING: break;
+    }
+    throw ruv::StateError(String(u"Loading not complete or didnt start!"));
+}
+
+void VelmoriaDataManager::dispose() {
+    result = nullptr;
+    failure_ = nullptr;
+    if (complete) state_ = ResultState::PENDING;
+}
+
+}  // namespace velmoria::loader

@@ -1,0 +1,52 @@
+#pragma once
+// Runs one task on a one-thread executor of its own; the owner polls update() once
+// per frame on the main thread until it is true, then reads the result. The result
+// is tagged, so a task that failed, one that finished without a value and one that
+// has not finished are told apart.
+
+#include "engine/backend_ios/core/Disposable.h"
+#include "engine/data/AsyncExecutor.h"
+#include "engine/utils/lang/Object.h"
+
+#include <exception>
+#include <optional>
+
+namespace velmoria::loader {
+
+class VelmoriaDataManager : public ruv::Object, public ruv::backend::Disposable {
+public:
+    using Task = ruv::data::AsyncTask<ruv::Ref<ruv::Object>>;
+    enum class ResultState { PENDING, DONE, FAILED };
+
+    ~VelmoriaDataManager() override;
+
+    // Keeps the task and a fresh executor; nothing runs before update().
+    virtual void setAsyncTask(const ruv::Ref<Task>& task);
+    // Submits on the first call; true once the task has ended (or without a task).
+    // A failure does not leave update(): it is logged and kept as the FAILED result.
+    virtual bool update();
+    // Calls update() until it is true, yielding between calls.
+    virtual void finishLoading();
+    // DONE: the value (null when the task gave none). PENDING: StateError "Loading not
+    // complete or didnt start!". FAILED: RuntimeError "Loading failed" caused by the
+    // task's failure.
+    virtual ruv::Ref<ruv::Object> getResult();
+    ResultState getResultState() const noexcept { return state_; }
+    std::exception_ptr getFailure() const noexcept { return failure_; }
+    // Drops the result.
+    void dispose() override;
+
+private:
+    void disposeExecutor();
+
+    ruv::Ref<ruv::data::AsyncExecutor> asyncExecutor;
+    ruv::Ref<Task> asyncTask;
+    std::optional<ruv::data::AsyncResult<ruv::Ref<ruv::Object>>> asyncResult;
+    bool started = false;
+    bool complete = false;
+    ResultState state_ = ResultState::PENDING;
+    ruv::Ref<ruv::Object> result;
+    std::exception_ptr failure_;
+};
+
+}  // namespace velmoria::loader

@@ -1,0 +1,71 @@
+#pragma once
+// The detective ranks, RANK_NONE and RANK_I to RANK_XI, and the narrow service that
+// answers a user's rank. The ranks subsystem implements the service; until it is set
+// every user is RANK_NONE.
+
+#include "app/model/User.h"
+#include "engine/utils/lang/Enum.h"
+#include "engine/utils/lang/Object.h"
+
+#include <mutex>
+
+namespace velmoria::ranks {
+
+class UserRank : public ruv::Enum<UserRank> {
+public:
+    static const UserRank RANK_NONE, RANK_I, RANK_II, RANK_III, RANK_IV, RANK_V, RANK_VI, RANK_VII, RANK_VIII, RANK_IX,
+        RANK_X, RANK_XI;
+    int32_t getId() const noexcept { return id_; }
+    // The rank with the next id; the last rank is its own next.
+    static const UserRank& getNextRank(const UserRank& rank) {
+        for (const UserRank* r : values())
+            if (r->id_ == rank.id_ + 1) return *r;
+        return rank;
+    }
+
+private:
+    UserRank(const char16_t* name, int32_t id) : Enum(name), id_(id) {}
+    int32_t id_;
+};
+
+inline const UserRank UserRank::RANK_NONE{u"RANK_NONE", 0};
+inline const UserRank UserRank::RANK_I{u"RANK_I", 1};
+inline const UserRank UserRank::RANK_II{u"RANK_II", 2};
+inline const UserRank UserRank::RANK_III{u"RANK_III", 3};
+inline const UserRank UserRank::RANK_IV{u"RANK_IV", 4};
+inline const UserRank UserRank::RANK_V{u"RANK_V", 5};
+inline const UserRank UserRank::RANK_VI{u"RANK_VI", 6};
+inline const UserRank UserRank::RANK_VII{u"RANK_VII", 7};
+inline const UserRank UserRank::RANK_VIII{u"RANK_VIII", 8};
+inline const UserRank UserRank::RANK_IX{u"RANK_IX", 9};
+inline const UserRank UserRank::RANK_X{u"RANK_X", 10};
+inline const UserRank UserRank::RANK_XI{u"RANK_XI", 11};
+
+class IRankService : public ruv::Object {
+public:
+    // RANK_NONE when there is no rank data for the user.
+    virtual const UserRank& getRank(const model::User& user) = 0;
+    virtual const UserRank& getNextRank(const UserRank& rank) { return UserRank::getNextRank(rank); }
+
+    // The process-wide service (null until the ranks subsystem sets it); any thread.
+    static ruv::Ref<IRankService> get() {
+        std::lock_guard<std::mutex> l(holderLock());
+        return holder();
+    }
+    static void set(ruv::Ref<IRankService> service) {
+        std::lock_guard<std::mutex> l(holderLock());
+        holder() = std::move(service);
+    }
+
+private:
+    static std::mutex& holderLock() {
+        static std::mutex* m = new std::mutex();
+        return *m;
+    }
+    static ruv::Ref<IRankService>& holder() {
+        static ruv::Ref<IRankService>* h = new ruv::Ref<IRankService>();
+        return *h;
+    }
+};
+
+}  // namespace velmoria::ranks

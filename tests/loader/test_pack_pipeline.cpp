@@ -1,0 +1,383 @@
+// The asset-pack pipeline end to end on the headless harness (fake clock) against a
+// loopback HTTPS asset server: one table of starts, each asserting the outcome, the
+// requests the server saw, the questions asked and what assets/ holds afterwards.
+
+#include "app/loader/Checksum.h"
+#include "app/loader/LoaderSettings.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsDownloader.h"
+#include "app/loader/VelmoriaAssetsManager.h"
+#include "app/shell/platform/PlatformServices.h"
+#include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "platform/net/Http.h"
+#include "tests/loader/loader_test_support.h"
+#include "tests/support/AssetServer.h"
+#include "tests/support/NullListener.h"
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace velmoria::loader {
+namespace {
+
+using namespace test;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+using ruv::test::AssetServer;
+using shell::BuildType;
+using Fault = AssetServer::Fault;
+
+class Settings : public DefaultLoaderSettings {
+public:
+    Settings(const BuildType& type, std::string base) : DefaultLoaderSettings(type), base_(std::move(base)) {}
+    String getAssetsBaseUrl() override { return String::fromUtf8(base_); }
+
+private:
+    std::string base_;
+};
+
+class FakeSpace : public shell::IFileSystemManager {
+public:
+    std::atomic<int64_t> free{int64_t{1} << 40};
+    std::optional<int64_t> getSpaceAvailable(const String&) override { return free.load(); }
+};
+
+class FakeConnection : public shell::IConnectionManager {
+public:
+    std::atomic<bool> mobile{false};
+    ConnectionType getConnectionType() override { return mobile ? ConnectionType::Mobile : ConnectionType::Wifi; }
+};
+
+// Records what the user would see and answers questions from a script (accept when
+// the script is used up).
+class FakeUi : public IAssetsManagerUi {
+public:
+    std::mutex lock;
+    std::vector<std::string> shown;  // "question:<text>", "notification:<text>", "short:<text>"
+    std::vector<AssetsManagerEvent::AssetsManagerEventType> events;
+    std::vector<bool> answers;  // true = accept
+    bool exited = false;
+
+    void publish(const Ref<ruv::Object>& event) override {
+        if (auto* e = dynamic_cast<AssetsManagerEvent*>(event.get())) {
+            std::lock_guard<std::mutex> l(lock);
+            if (e->getEventType() != AssetsManagerEvent::AssetsManagerEventType::DownloadProgress) events.push_back(e->getEventType());
+        }
+    }
+    String getText(const String& key) override { return key; }
+    void showQuestion(const String& name, const String& message, const String&, const String&,
+                      std::function<void()> onYes, std::function<void()> onNo) override {
+        bool accept = true;
+        {
+            std::lock_guard<std::mutex> l(lock);
+            EXPECT_EQ(name, u"downloadRequest");
+            shown.push_back("question:" + message.toUtf8());
+            if (!answers.empty()) {
+                accept = answers.front();
+                answers.erase(answers.begin());
+            }
+        }
+        accept ? onYes() : onNo();
+    }
+    void showNotification(const String& message, std::function<void()>) override {
+        std::lock_guard<std::mutex> l(lock);
+        shown.push_back("notification:" + message.toUtf8());
+    }
+    void showShortQuestion(const String& message, std::function<void()>, std::function<void()>) override {
+        std::lock_guard<std::mutex> l(lock);
+        shown.push_back("short:" + message.toUtf8());
+    }
+    void requestLocaleReset() override {}
+    void exitApplication() override { exited = true; }
+};
+
+enum class Outcome { Success, Unsuccessful, NotEnoughSpace };
+enum class Where { Bundle, Server, Nowhere };
+enum class Assets { Absent, Valid, ChangedByte, ChangedByteOrAddedFile };
+
+struct Case {
+    const char* what = "";
+    Where pack = Where::Bundle;
+    Assets assets = Assets::Absent;
+    const BuildType* buildType = &BuildType::RELEASE;
+    std::vector<std::pair<std::string, AssetServer::Script>> faults;  // "pack" / "checksum" -> fault
+    std::vector<bool> answers;
+    bool mobile = false;
+    int64_t freeSpace = int64_t{1} << 40;
+    bool corruptBundled = false;
+    Outcome outcome = Outcome::Success;
+    // "checksum bytes=0-", "pack bytes=N-" (N the cut), "snapshot" ...
+    std::vector<std::string> requests;
+    std::vector<std::string> shown;
+    // Events other than progress, when the case checks them.
+    std::vector<AssetsManagerEvent::AssetsManagerEventType> events;
+};
+
+class PackPipelineTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        // The tree of a small pack, with a folder, a hidden file and a bigger picture.
+        src = tmp / "src";
+        writeFile(src / "_global/application/application.atlas", "application.png\nsize: 64, 64\n");
+        writeFile(src / "_global/application/application.png", randomBytes(40000, 3));
+        writeFile(src / "badges/badge1.png", randomBytes(3000, 4));
+        writeFile(src / "game/_global/victoryscreen_show.mp3", randomBytes(9000, 5));
+        checksum = Checksum::md5OfFileUtf8(src / "badges/badge1.png");  // replaced below
+        checksum = Checksum::getMd5OfDir(src).toUtf8();
+        zipFile = tmp / "pack.zip";
+        ASSERT_EQ(run("cd " + q(src.string()) + " && zip -q -r -X " + q(zipFile.string()) + " .").status, 0);
+        packName = "cs_" + checksum;
+        packMd5 = Checksum::md5OfFileUtf8(zipFile);
+        // A pack whose second entry has a wrong CRC, with a matching checksum file.
+        corruptZip = tmp / "corrupt.zip";
+        ASSERT_EQ(run(python() + " " + q((sourceDir() / "tests/loader/make_zip.py").string()) + " crc " +
+                      q(corruptZip.string())).status, 0);
+    }
+
+    void placePack(const fs::path& dir, bool corrupt) {
+        fs::create_directories(dir);
+        fs::copy_file(corrupt ? corruptZip : zipFile, dir / (packName + ".zip"), fs::copy_options::overwrite_existing);
+        writeFile(dir / (packName + ".checksum"), Checksum::md5OfFileUtf8(dir / (packName + ".zip")));
+    }
+
+    std::string listing(const fs::path& dir) {
+        return run("cd " + q(dir.string()) + " 2>/dev/null && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r md5sum").out;
+    }
+
+    fs::path src, zipFile, corruptZip;
+    std::string checksum, packName, packMd5;
+};
+
+TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
+    using S = AssetServer::Script;
+    using E = AssetsManagerEvent::AssetsManagerEventType;
+    // Each case starts from the defaults of Case and changes what it needs.
+    auto C = [](const char* what, const std::function<void(Case&)>& set) {
+        Case c;
+        c.what = what;
+        set(c);
+        return c;
+    };
+    const std::vector<Case> cases = {
+        C("valid bundled pack: unpacked, nothing requested", [](Case& c) {
+            c.events = {E::AssetCheckStarted, E::AssetCheckStarted, E::ExtractingAssetsStarted, E::LoadFinished};
+        }),
+        C("assets already valid: nothing looked at", [](Case& c) {
+            c.assets = Assets::Valid;
+            c.events = {E::AssetCheckStarted, E::LoadFinished};
+        }),
+        C("assets changed by one byte: re-unpacked", [](Case& c) { c.assets = Assets::ChangedByte; }),
+        C("assets changed: re-unpacked from the bundle", [](Case& c) { c.assets = Assets::ChangedByteOrAddedFile; }),
+        C("bundled pack missing: downloaded", [](Case& c) {
+            c.pack = Where::Server;
+            c.requests = {"checksum bytes=0-", "pack bytes=0-"};
+        }),
+        C("cut after 10000 bytes: one bytes=10000- request", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"pack", S(Fault::CutAfter, 10000)}};
+            c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=10000-"};
+        }),
+        C("200 on resume: the file starts over", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"pack", S(Fault::CutAfter, 10000)}, {"pack", S(Fault::IgnoreRange)}};
+            c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=10000-"};
+        }),
+        C("stall over 2500 ms: a failed attempt, then the rest", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"pack", S(Fault::Stall)}};
+            c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=0-"};
+        }),
+        C("chunked answer without a length", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"pack", S(Fault::Chunked)}};
+            c.requests = {"checksum bytes=0-", "pack bytes=0-"};
+        }),
+        C("wrong 416 total: the file starts over", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"pack", S(Fault::CutAfter, 5000)}, {"pack", S(Fault::Range416Wrong)}};
+            c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=5000-", "pack bytes=0-"};
+        }),
+        C("three 500s, the question, retry, a 500, the question at once, decline", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"checksum", S(Fault::ServerError)}, {"checksum", S(Fault::ServerError)},
+                        {"checksum", S(Fault::ServerError)}, {"checksum", S(Fault::ServerError)}};
+            c.answers = {true, false};
+            c.outcome = Outcome::Unsuccessful;
+            c.requests = {"checksum bytes=0-", "checksum bytes=0-", "checksum bytes=0-", "checksum bytes=0-"};
+            c.shown = {"question:assets_manager_error", "question:assets_manager_error",
+                       "short:assets_manager_rollback_request"};
+        }),
+        C("404 in RELEASE: no snapshot", [](Case& c) {
+            c.pack = Where::Nowhere;
+            c.outcome = Outcome::Unsuccessful;
+            c.requests = {"checksum bytes=0-"};
+            c.shown = {"short:assets_manager_rollback_request"};
+        }),
+        C("404 in DEBUG: the snapshot is tried", [](Case& c) {
+            c.pack = Where::Nowhere;
+            c.buildType = &BuildType::DEBUG;
+            c.outcome = Outcome::Unsuccessful;
+            c.requests = {"checksum bytes=0-", "snapshot bytes=0-"};
+        }),
+        C("mobile data declined: nothing requested", [](Case& c) {
+            c.pack = Where::Server;
+            c.answers = {false};
+            c.mobile = true;
+            c.outcome = Outcome::Unsuccessful;
+            c.shown = {"question:assets_manager_download_request", "short:assets_manager_rollback_request"};
+        }),
+        C("mobile data accepted", [](Case& c) {
+            c.pack = Where::Server;
+            c.answers = {true};
+            c.mobile = true;
+            c.requests = {"checksum bytes=0-", "pack bytes=0-"};
+            c.shown = {"question:assets_manager_download_request"};
+        }),
+        C("free space exactly 230,686,720 bytes", [](Case& c) {
+            c.pack = Where::Server;
+            c.freeSpace = 230686720;
+            c.outcome = Outcome::NotEnoughSpace;
+            c.shown = {"notification:assets_manager_not_enough_space"};
+        }),
+        C("downloaded pack does not match its checksum file", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"pack", S(Fault::WrongBody, 0, std::string(50000, 'x'))}};
+            c.outcome = Outcome::Unsuccessful;
+            c.requests = {"checksum bytes=0-", "pack bytes=0-"};
+        }),
+        C("corrupt bundled zip: assets untouched", [](Case& c) {
+            c.assets = Assets::ChangedByteOrAddedFile;
+            c.corruptBundled = true;
+            c.outcome = Outcome::Unsuccessful;
+        }),
+    };
+    platform::net::HttpConnection::setCaFile(AssetServer::caFile());
+    auto space = make<FakeSpace>();
+    auto connection = make<FakeConnection>();
+    shell::PlatformServices::setFileSystemManager(space);
+    shell::PlatformServices::setConnectionManager(connection);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path caseDir = tmp / ("case" + std::to_string(&c - cases.data()));
+        fs::path bundle = caseDir / "bundle", home = caseDir / "home", served = caseDir / "served";
+        writeFile(bundle / "keystore/velmoriaTrustKeystore", "placeholder");
+        fs::create_directories(served);
+        if (c.pack == Where::Bundle) placePack(bundle / "download", c.corruptBundled);
+        if (c.pack == Where::Server) placePack(served, false);
+        ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
+        AssetServer server(served);
+        for (const auto& [file, fault] : c.faults)
+            server.script(packName + (file == "pack" ? ".zip" : ".checksum"), {fault});
+        space->free = c.freeSpace;
+        connection->mobile = c.mobile;
+
+        ruv::backend::HeadlessOptions options;
+        options.home = home.string();
+        fs::create_directories(home);
+        ruv::backend::HeadlessHarness h(make<ruv::test::NullListener>(), {}, options);
+        h.launch();
+        LoaderSettings::set(make<Settings>(*c.buildType, server.base()));
+        fs::path assets = VelmoriaAbstractFileManager::getFileStoragePath(AssetsStorageType::EXTERNAL).toUtf8();
+        if (c.assets != Assets::Absent) {
+            fs::create_directories(assets);
+            fs::copy(src, assets, fs::copy_options::recursive);
+            if (c.assets == Assets::ChangedByteOrAddedFile) writeFile(assets / "extra.txt", "x");
+            if (c.assets == Assets::ChangedByte) {
+                std::string bytes = readFile(assets / "badges/badge1.png");
+                bytes[100] = static_cast<char>(bytes[100] ^ 1);
+                writeFile(assets / "badges/badge1.png", bytes);
+            }
+        }
+        std::string before = listing(assets);
+
+        auto ui = make<FakeUi>();
+        ui->answers = c.answers;
+        auto manager = make<VelmoriaAssetsManager>(ui);
+        manager->load(u"cs", {{String(u"cs"), String::fromUtf8(checksum)}});
+        bool done = false;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            h.step();
+            done = manager->update();
+            if (manager->getResultState() != VelmoriaDataManager::ResultState::PENDING) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        h.step(3);  // dialogs posted last
+        ASSERT_NE(manager->getResultState(), VelmoriaDataManager::ResultState::PENDING);
+        EXPECT_EQ(manager->outcomeCount(), 1);
+
+        EXPECT_EQ(done, c.outcome == Outcome::Success);
+        if (c.outcome == Outcome::Success) {
+            EXPECT_EQ(listing(assets), listing(src));
+        } else {
+            EXPECT_EQ(listing(assets), before);  // untouched
+        }
+        std::vector<std::string> seen;
+        for (const auto& r : server.log()) {
+            std::string kind = r.path.find("SNAPSHOT") != std::string::npos ? "snapshot"
+                               : r.path.find(".checksum") != std::string::npos ? "checksum"
+                                                                                 : "pack";
+            EXPECT_EQ(r.path.find(".checksum") != std::string::npos || r.path.find(".zip") != std::string::npos, true);
+            seen.push_back(kind + " " + r.range);
+        }
+        EXPECT_EQ(seen, c.requests);
+        if (!c.shown.empty()) {
+            EXPECT_EQ(ui->shown, c.shown);
+        }
+        if (!c.events.empty()) {
+            std::lock_guard<std::mutex> l(ui->lock);
+            EXPECT_EQ(ui->events, c.events);
+        }
+        h.terminate();
+    }
+    LoaderSettings::set(make<DefaultLoaderSettings>());
+    shell::PlatformServices::setFileSystemManager(nullptr);
+    shell::PlatformServices::setConnectionManager(nullptr);
+    platform::net::HttpConnection::setCaFile("");
+}
+
+}  // namespace
+}  // namespace velmoria::loader
+
+namespace velmoria::loader {
+namespace {
+
+// A file already complete in the download folder: the range request past its end gets
+// 416 "bytes */T" with T its length, which means complete (no question, no loop).
+TEST_F(PackPipelineTest, RangePastTheEndOfACompleteFileIsComplete) {
+    fs::path served = tmp / "served", home = tmp / "home";
+    placePack(served, false);
+    AssetServer server(served);
+    platform::net::HttpConnection::setCaFile(AssetServer::caFile());
+    ruv::backend::HeadlessOptions options;
+    options.home = home.string();
+    fs::create_directories(home);
+    ruv::backend::HeadlessHarness h(make<ruv::test::NullListener>(), {}, options);
+    h.launch();
+    LoaderSettings::set(make<Settings>(BuildType::RELEASE, server.base()));
+    fs::path local = tmp / "download" / (packName + ".zip");
+    fs::create_directories(local.parent_path());
+    fs::copy_file(zipFile, local);
+    auto ui = make<FakeUi>();
+    auto manager = make<VelmoriaAssetsManager>(ui);
+    VelmoriaAssetsDownloader downloader(manager.get());
+    EXPECT_TRUE(downloader.downloadFile(local));
+    ASSERT_EQ(server.log().size(), 1u);
+    EXPECT_EQ(server.log()[0].status, 416);
+    EXPECT_EQ(server.log()[0].range, "bytes=" + std::to_string(fs::file_size(zipFile)) + "-");
+    EXPECT_EQ(Checksum::md5OfFileUtf8(local), packMd5);
+    EXPECT_TRUE(ui->shown.empty());
+    // The name is joined to the base with one "/" and percent-encoded.
+    EXPECT_EQ(VelmoriaAssetsDownloader::requestUrl(u"https://h//", "cs a+b.zip"), u"https://h/cs%20a%2Bb.zip");
+    LoaderSettings::set(make<DefaultLoaderSettings>());
+    platform::net::HttpConnection::setCaFile("");
+    h.terminate();
+}
+
+}  // namespace
+}  // namespace velmoria::loader

@@ -1,0 +1,174 @@
+// The guarded unzip against archives made by Info-ZIP zip, bsdtar and Python's
+// zipfile: good archives unpack to what Info-ZIP unzip gives, file by file; hostile
+// ones are refused and leave nothing behind.
+
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "tests/loader/loader_test_support.h"
+
+#include <functional>
+
+namespace velmoria::loader {
+namespace {
+
+using namespace test;
+
+class UnzipTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        src = tmp / "src";
+        writeFile(src / "gfx/atlas.atlas", std::string("page.png\nsize: 64, 64\n") + std::string(2000, 'a'));
+        writeFile(src / "gfx/page.png", randomBytes(70000, 1));
+        writeFile(src / "sfx/a/b/deep.mp3", randomBytes(9000, 2));
+        writeFile(src / ".hidden", "hidden");
+        writeFile(src / "empty.txt", "");
+        writeFile(src / "text/\xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD.properties", "k=v\n");
+    }
+
+    std::string makeZip(const std::string& command) {
+        fs::path out = tmp / ("a" + std::to_string(counter++) + ".zip");
+        std::string cmd = command;
+        for (size_t at; (at = cmd.find("OUT")) != std::string::npos;) cmd.replace(at, 3, q(out.string()));
+        for (size_t at; (at = cmd.find("SRC")) != std::string::npos;) cmd.replace(at, 3, q(src.string()));
+        for (size_t at; (at = cmd.find("PY")) != std::string::npos;)
+            cmd.replace(at, 2, python() + " " + q((sourceDir() / "tests/loader/make_zip.py").string()));
+        RunResult r = run("(" + cmd + ") >/dev/null 2>&1");
+        EXPECT_EQ(r.status, 0) << cmd;
+        return out.string();
+    }
+
+    // "md5  ./path" lines of every regular file below `dir`, sorted: md5sum's own view.
+    std::string md5Listing(const fs::path& dir) {
+        return run("cd " + q(dir.string()) + " && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r md5sum").out;
+    }
+
+    fs::path src;
+    int counter = 0;
+};
+
+TEST_F(UnzipTest, GoodArchivesUnpackAsInfoZipUnzipDoes) {
+    struct Case {
+        const char* what;
+        const char* make;
+    } cases[] = {
+        {"Info-ZIP stored", "cd SRC && zip -q -r -0 OUT ."},
+        {"Info-ZIP deflated", "cd SRC && zip -q -r -9 OUT ."},
+        {"Info-ZIP streamed through a pipe (data descriptors)", "cd SRC && zip -q -r - . | cat > OUT"},
+        {"bsdtar deflated", "bsdtar --format zip -cf OUT -C SRC ."},
+        {"bsdtar stored", "bsdtar --format zip --options zip:compression=store -cf OUT -C SRC ."},
+        {"zipfile: folder entry, stored, deflated, nested, empty, UTF-8 name", "PY mixed OUT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string zip = makeZip(c.make);
+        fs::path ours = tmp / ("ours" + std::to_string(counter));
+        fs::path ref = tmp / ("ref" + std::to_string(counter));
+        ASSERT_NO_THROW(VelmoriaAssetsUtil::unzip(zip, ours));
+        ASSERT_EQ(run("unzip -q " + q(zip) + " -d " + q(ref.string())).status, 0);
+        std::string expected = md5Listing(ref);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(md5Listing(ours), expected);
+    }
+}
+
+enum class Refusal { Security, Format };
+
+TEST_F(UnzipTest, HostileArchivesAreRefusedAndLeaveNothing) {
+    struct Case {
+        const char* what;
+        const char* make;
+        Refusal refusal;
+        const char* message;
+    } cases[] = {
+        {"../x.png after a good entry", "PY dotdot OUT", Refusal::Security, "not underneath an expected directory! \nexpected extract path: "},
+        {"absolute name", "PY absolute OUT", Refusal::Security, "not underneath"},
+        {"a/../../x", "PY inner-dotdot OUT", Refusal::Security, "not underneath"},
+        {"../assets2/x.png, a sibling named like the folder", "PY sibling OUT", Refusal::Security, "not underneath"},
+        {"Info-ZIP -y symbolic link", "cd SRC && ln -s /etc link && zip -q -y OUT empty.txt link", Refusal::Security, "Symbolic link entries"},
+        {"zipfile symbolic link with an entry below it", "PY symlink OUT", Refusal::Security, "Symbolic link entries"},
+        {"220 MiB cap: 240 MiB of zeros in about a quarter megabyte", "PY bomb OUT 251658240", Refusal::Security, "inflates too far"},
+        {"Info-ZIP encrypted", "cd SRC && zip -q -P secret OUT empty.txt .hidden", Refusal::Format, "encrypted entries"},
+        {"Info-ZIP zip64", "cd SRC && zip -q -fz OUT .hidden", Refusal::Format, "zip64"},
+        {"zipfile zip64", "PY zip64 OUT", Refusal::Format, "zip64"},
+        {"bzip2 method", "PY bzip2 OUT", Refusal::Format, "method 12"},
+        {"LZMA method", "PY lzma OUT", Refusal::Format, "method 14"},
+        {"sizes that lie: 2 MiB inflated, 100 bytes declared", "PY lying OUT 2097152", Refusal::Format, "inflates past its size"},
+        {"CRC of the second entry wrong", "PY crc OUT", Refusal::Format, "CRC mismatch: second.txt"},
+        {"truncated archive", "cd SRC && zip -q -r - . | head -c 30000 > OUT", Refusal::Format, "not a ZIP archive"},
+        {"not an archive", "head -c 5000 /dev/urandom > OUT", Refusal::Format, "not a ZIP archive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string zip = makeZip(c.make);
+        fs::path assets = tmp / "home/assets";
+        fs::create_directories(tmp / "home");
+        try {
+            VelmoriaAssetsUtil::unzip(zip, assets);
+            ADD_FAILURE() << "unpacked";
+        } catch (const SecurityError& e) {
+            EXPECT_EQ(c.refusal, Refusal::Security);
+            EXPECT_NE(e.getMessage().toUtf8().find(c.message), std::string::npos) << e.getMessage().toUtf8();
+        } catch (const ZipException& e) {
+            EXPECT_EQ(c.refusal, Refusal::Format);
+            EXPECT_NE(e.getMessage().toUtf8().find(c.message), std::string::npos) << e.getMessage().toUtf8();
+        }
+        // Nothing in the folder (not even the folder), nothing beside it.
+        EXPECT_FALSE(fs::exists(assets));
+        EXPECT_TRUE(fs::is_empty(tmp / "home"));
+        EXPECT_FALSE(fs::exists(tmp / "x.png"));
+        EXPECT_FALSE(fs::exists(tmp / "x"));
+        EXPECT_FALSE(fs::exists("/tmp/velmoria-abs.txt"));
+        fs::remove_all(tmp / "home");
+    }
+}
+
+TEST_F(UnzipTest, LimitsOnEntriesRatioAndBytes) {
+    std::string zip = makeZip("cd SRC && zip -q -r -9 OUT .");
+    struct Case {
+        const char* what;
+        UnzipLimits limits;
+        bool refused;
+    } cases[] = {
+        {"defaults", UnzipLimits{}, false},
+        {"at most 5 entries", UnzipLimits{230686720, 5, 200, 1 << 20}, true},
+        {"ratio 2 without allowance (the atlas text compresses 50:1)", UnzipLimits{230686720, 30000, 2, 0}, true},
+        {"at most 80,000 bytes", UnzipLimits{80000, 30000, 200, 1 << 20}, true},
+        {"at most 80,000 bytes, no ratio limit", UnzipLimits{80000, 30000, 1 << 30, 1 << 20}, true},
+        {"exactly the tree's bytes", UnzipLimits{2022 + 70000 + 9000 + 6 + 0 + 4, 30000, 200, 1 << 20}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path out = tmp / "out";
+        if (c.refused) {
+            EXPECT_THROW(VelmoriaAssetsUtil::unzip(zip, out, c.limits), SecurityError);
+            EXPECT_FALSE(fs::exists(out));
+        } else {
+            EXPECT_NO_THROW(VelmoriaAssetsUtil::unzip(zip, out, c.limits));
+            EXPECT_EQ(md5Listing(out), md5Listing(src));
+        }
+        fs::remove_all(out);
+    }
+}
+
+TEST_F(UnzipTest, LinkedRootsAndLinksInsideTheFolder) {
+    std::string zip = makeZip("PY mixed OUT");
+    // The extract folder reached through a link: canonical forms compare equal.
+    fs::create_directories(tmp / "real");
+    fs::create_directory_symlink(tmp / "real", tmp / "linked");
+    EXPECT_NO_THROW(VelmoriaAssetsUtil::unzip(zip, tmp / "linked"));
+    EXPECT_EQ(readFile(tmp / "real/a/b/c.png").size(), 256u * 40);
+
+    // A link already inside the folder pointing at a sibling whose name begins with
+    // the folder's: refused by component, nothing written there.
+    fs::create_directories(tmp / "assets");
+    fs::create_directories(tmp / "assets2");
+    fs::create_directory_symlink(tmp / "assets2", tmp / "assets/a");
+    EXPECT_THROW(VelmoriaAssetsUtil::unzip(zip, tmp / "assets"), SecurityError);
+    EXPECT_TRUE(fs::is_empty(tmp / "assets2"));
+    // What the refused archive had written before is gone again; what was there stays.
+    EXPECT_FALSE(fs::exists(tmp / "assets/dir"));
+    EXPECT_TRUE(fs::is_symlink(tmp / "assets/a"));
+}
+
+}  // namespace
+}  // namespace velmoria::loader
