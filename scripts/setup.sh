@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev locales python3
   libglm-dev libboost-dev libcpp-httplib-dev nlohmann-json3-dev rapidjson-dev
   python3-ubjson python3-pil openssl
+  # QR references (decoder and encoder that share no code with ZXing)
+  zbar-tools qrencode
   # platform layer
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libmpg123-dev libcurl4-openssl-dev libssl-dev

@@ -9,6 +9,8 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -52,6 +54,12 @@ public:
     void postRunnable(const Ref<ruv::backend::Runnable>& r) override {
         std::lock_guard lock(mutex_);
         posted_.push_back(r);
+        postedCv_.notify_all();
+    }
+    // Waits (at most ten seconds) until at least n runnables are queued.
+    bool waitPosted(size_t n = 1) {
+        std::unique_lock lock(mutex_);
+        return postedCv_.wait_for(lock, std::chrono::seconds(10), [&] { return posted_.size() >= n; });
     }
     void exit() override {}
     void addLifecycleListener(const Ref<ruv::backend::LifecycleListener>&) override {}
@@ -88,6 +96,7 @@ private:
     }
     std::string prefsFolder_;
     mutable std::mutex mutex_;
+    std::condition_variable postedCv_;
     std::vector<std::string> lines_;
     std::deque<Ref<ruv::backend::Runnable>> posted_;
 };
