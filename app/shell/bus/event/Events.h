@@ -45,13 +45,17 @@ private:
     const ruv::Ref<model::User> user_;
 };
 
+// The request number is echoed by the dimmer's answers, so that a requester reacts
+// only to the answers to its own requests; 0 is a request that wants no such match.
 class DimmerControlEvent : public ruv::Object, public ApplicationBus::ApplicationEvent {
 public:
-    explicit DimmerControlEvent(bool dim) : dim_(dim) {}
+    explicit DimmerControlEvent(bool dim, int64_t requestId = 0) : dim_(dim), requestId_(requestId) {}
     bool isDim() const noexcept { return dim_; }
+    int64_t getRequestId() const noexcept { return requestId_; }
 
 private:
     const bool dim_;
+    const int64_t requestId_;
 };
 
 // The menu is named by its class; the action is a row of the menu framework's own
