@@ -1,6 +1,7 @@
 #include "app/velmoria/DebugInfo.h"
 
 #include "app/shell/BuildConstants.h"
+#include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -86,7 +87,14 @@ int32_t DebugInfo::DebugInfoComponent::rowCount() {
 
 Ref<DebugInfo> DebugInfo::prepareDebugInfo(bool applicationInfo, bool screenInfo) {
     if (!applicationInfo && !screenInfo) return nullptr;
-    auto info = make<DebugInfo>(applicationInfo, screenInfo);
+    Ref<DebugInfo> info;
+    try {
+        info = make<DebugInfo>(applicationInfo, screenInfo);
+    } catch (...) {
+        // No font for the rows (the resource managers are not there): no overlay.
+        shell::Log::err(String(u"DebugInfo"), String(u"Cannot create the debug overlay"), std::current_exception());
+        return nullptr;
+    }
     bus::ApplicationBus::getInstance().subscribe(info);
     return info;
 }

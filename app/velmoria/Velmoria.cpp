@@ -132,6 +132,7 @@ void Velmoria::render() {
         listener.swap(screenshotListener_);
         listener->screenshotTaken(pixmap);
     }
+    if (frameHook) frameHook();
     if (loadingComplete_.load()) return;
     LoadingSteps& s = services_.steps;
     auto ready = [](const Ref<LoadingStep>& step) { return !step || step->update(); };

@@ -131,6 +131,8 @@ public:
     static ruv::backend::Net* getNet();
 
     Services& services() { return services_; }
+    // Runs at the end of every frame (the program's frame limit).
+    std::function<void()> frameHook;
     bool isLoadingComplete() const noexcept { return loadingComplete_.load(); }
 
     void create() override;
