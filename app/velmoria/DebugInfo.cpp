@@ -65,12 +65,15 @@ void DebugInfo::DebugInfoComponent::relayout() {
         if (!first) cell.padLeft(INFO_PADDING);
         first = false;
     }
+    // The overlay's rows size to their lines.
+    invalidateHierarchy();
 }
 
 void DebugInfo::DebugInfoComponent::clean() {
     std::lock_guard lock(lock_);
     clearChildren();
     labels_.clear();
+    invalidateHierarchy();
 }
 
 String DebugInfo::DebugInfoComponent::getInfoText(const String& key) {

@@ -30,24 +30,38 @@ void ScreenDimmer::onDimmerControl(Ref<shell::bus::event::DimmerControlEvent> ev
     }));
 }
 
+void ScreenDimmer::answer(bool dim, int64_t requestId) {
+    if (dim)
+        VelmoriaApplication::publishAsync(make<VelmoriaApplication::ScreenDimmerShownEvent>(requestId));
+    else
+        VelmoriaApplication::publishAsync(make<VelmoriaApplication::ScreenDimmerHiddenEvent>(requestId));
+}
+
 void ScreenDimmer::dim(bool dim, int64_t requestId) {
     clearActions();
-    ruv::WeakRef<ScreenDimmer> weak(this);
-    if (dim) {
-        setTouchable(ruv::scene2d::Touchable::enabled);
-        addAction(actions::Actions::sequence(
-            actions::Actions::fadeIn(VelmoriaApplication::DIMMER_TRANSACTION_SPEED, &Interpolation::pow4Out),
-            actions::Actions::run(ruv::backend::Runnable::of([requestId] {
-                VelmoriaApplication::publishAsync(make<VelmoriaApplication::ScreenDimmerShownEvent>(requestId));
-            }))));
-    } else {
-        addAction(actions::Actions::sequence(
-            actions::Actions::fadeOut(VelmoriaApplication::DIMMER_TRANSACTION_SPEED, &Interpolation::pow4In),
-            actions::Actions::run(ruv::backend::Runnable::of([weak, requestId] {
-                if (Ref<ScreenDimmer> self = weak.lock()) self->setTouchable(ruv::scene2d::Touchable::disabled);
-                VelmoriaApplication::publishAsync(make<VelmoriaApplication::ScreenDimmerHiddenEvent>(requestId));
-            }))));
+    std::vector<std::pair<bool, int64_t>> carried;
+    for (auto& p : pending_) {
+        if (p.first == dim)
+            carried.push_back(p);
+        else
+            answer(p.first, p.second);
     }
+    carried.emplace_back(dim, requestId);
+    pending_ = std::move(carried);
+    ruv::WeakRef<ScreenDimmer> weak(this);
+    auto done = ruv::backend::Runnable::of([weak, dim] {
+        Ref<ScreenDimmer> self = weak.lock();
+        if (!self) return;
+        if (!dim) self->setTouchable(ruv::scene2d::Touchable::disabled);
+        std::vector<std::pair<bool, int64_t>> answered;
+        answered.swap(self->pending_);
+        for (auto& p : answered) answer(p.first, p.second);
+    });
+    if (dim) setTouchable(ruv::scene2d::Touchable::enabled);
+    const float speed = VelmoriaApplication::DIMMER_TRANSACTION_SPEED;
+    addAction(actions::Actions::sequence(dim ? Ref<ruv::scene2d::Action>(actions::Actions::fadeIn(speed, &Interpolation::pow4Out))
+                                             : Ref<ruv::scene2d::Action>(actions::Actions::fadeOut(speed, &Interpolation::pow4In)),
+                                         actions::Actions::run(done)));
 }
 
 }  // namespace velmoria::app

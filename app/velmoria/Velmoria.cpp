@@ -124,7 +124,7 @@ void Velmoria::render() {
     VelmoriaApplication::render();
     if (screenshotListener_) {
         Ruv::gl->glFinish();
-        int32_t w = Ruv::graphics->getWidth(), h = Ruv::graphics->getHeight();
+        int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
         auto pixmap = make<ruv::graphics::Pixmap>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);
         Ruv::gl->glReadPixels(0, 0, w, h, ruv::backend::GL20::GL_RGBA, ruv::backend::GL20::GL_UNSIGNED_BYTE,
                               pixmap->getPixels().get());

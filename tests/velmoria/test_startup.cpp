@@ -112,7 +112,7 @@ protected:
     }
     const ruv::Class* current() { return VelmoriaApplication::getActualScreenClass(); }
     std::array<int, 3> center() {
-        return pixel(*harness, ruv::backend::Ruv::graphics->getWidth() / 2, ruv::backend::Ruv::graphics->getHeight() / 2);
+        return pixel(*harness, frameWidth() / 2, frameHeight() / 2);
     }
     bool loaded() { return app->isLoadingComplete(); }
 
@@ -242,7 +242,7 @@ TEST_F(StartupTest, InitialScreenSlidesInFromTheRight) {
     shell::VelmoriaSettings::getInstance()->changeUser(user);
     ASSERT_TRUE(stepUntil(*harness, [&] { return current() == &ruv::Class::of<OfficeScreen>(); }));
     auto* screen = static_cast<OfficeScreen*>(VelmoriaApplication::getActualScreen().get());
-    int32_t w = ruv::backend::Ruv::graphics->getWidth(), y = ruv::backend::Ruv::graphics->getHeight() / 2;
+    int32_t w = frameWidth(), y = frameHeight() / 2;
     // Half the slide: pow4Out gives 1 - 0.5^4 of the way, the boundary at 0.0625 of the width.
     ASSERT_TRUE(stepUntil(*harness, [&] { return screen->renders > 60; }, 200));
     int32_t boundary = static_cast<int32_t>(0.0625f * static_cast<float>(w));

@@ -39,10 +39,11 @@ public:
     explicit ColorScreen(std::array<float, 3> rgb) : rgb(rgb) {}
     ruv::scene2d::Stage* getStage() override {
         if (!stage) {
+            // The world is the frame buffer in pixels.
             auto* g = ruv::backend::Ruv::graphics;
             stage = make<ruv::scene2d::Stage>(make<ruv::scene2d::viewport::ScalingViewport>(
-                ruv::scene2d::utils::Scaling::stretch, static_cast<float>(g->getWidth()),
-                static_cast<float>(g->getHeight())));
+                ruv::scene2d::utils::Scaling::stretch, static_cast<float>(g->getBackBufferWidth()),
+                static_cast<float>(g->getBackBufferHeight())));
             mover = make<ruv::scene2d::Actor>();
             stage->addActor(mover);
         }
@@ -60,7 +61,7 @@ public:
         getStage();
         stage->act(delta);
         auto* gl = ruv::backend::Ruv::gl;
-        int32_t w = ruv::backend::Ruv::graphics->getWidth(), h = ruv::backend::Ruv::graphics->getHeight();
+        int32_t w = ruv::backend::Ruv::graphics->getBackBufferWidth(), h = ruv::backend::Ruv::graphics->getBackBufferHeight();
         gl->glEnable(ruv::backend::GL20::GL_SCISSOR_TEST);
         gl->glScissor(static_cast<int32_t>(mover->getX()), static_cast<int32_t>(mover->getY()), w, h);
         gl->glClearColor(rgb[0], rgb[1], rgb[2], 1);
@@ -127,6 +128,10 @@ public:
     int loads = 0, disposes = 0;
     std::optional<ruv::data::Locale> lastLocale;
 };
+
+// The frame buffer's size in pixels.
+inline int32_t frameWidth() { return ruv::backend::Ruv::graphics->getBackBufferWidth(); }
+inline int32_t frameHeight() { return ruv::backend::Ruv::graphics->getBackBufferHeight(); }
 
 // RGB of one pixel of the frame (y from the bottom).
 inline std::array<int, 3> pixel(ruv::backend::HeadlessHarness& h, int32_t x, int32_t y) {
