@@ -8,6 +8,7 @@
 
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
 
@@ -286,6 +287,17 @@ TEST_F(StartupTest, ChangeScreenRequests) {
     EXPECT_EQ(current(), &ruv::Class::of<HoldingScreen>());
     holding->held->run();
     ASSERT_TRUE(stepUntil(*harness, [&] { return current() == &ruv::Class::of<GameScreen>() && app->isScreenPrepared(); }));
+}
+
+TEST_F(StartupTest, SteadyReleaseFrameAllocatesNothing) {
+    make();
+    launch();
+    ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+    harness->step(30);
+    ruv::test::AllocScope scope;
+    app->render();
+    app->render();
+    EXPECT_EQ(scope.count(), 0);
 }
 
 TEST_F(StartupTest, DatabaseThatCannotOpenEndsTheProcess) {
