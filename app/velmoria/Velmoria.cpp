@@ -30,19 +30,6 @@ namespace {
 const char16_t* const TAG = u"Velmoria";
 std::atomic<ruv::backend::Net*> givenNet{nullptr};
 
-void post(std::function<void()> body) { Ruv::app->postRunnable(ruv::backend::Runnable::of(std::move(body))); }
-
-String failureText(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const ruv::Throwable& t) {
-        return t.getClassName() + u": " + ruv::valueOrNull(t.getMessage());
-    } catch (const std::exception& x) {
-        return String::fromUtf8(x.what());
-    } catch (...) {
-        return String(u"unknown failure");
-    }
-}
 }  // namespace
 
 Velmoria::Velmoria(const String& buildTypeKey, const ruv::data::Locale& locale, SQLConnectionType sqlConnectionType,
@@ -91,9 +78,9 @@ void Velmoria::create() {
     } catch (...) {
         // Nothing may run without the database: log, report and end with a failure.
         std::exception_ptr e = std::current_exception();
-        Log::err(String(TAG), String(u"Cannot open the database: ") + failureText(e), e);
+        Log::err(String(TAG), String(u"Cannot open the database: ") + shell::ProcessExit::describe(e), e);
         shell::VelmoriaBeacon::sendCustomException(shell::VelmoriaBeacon::ExceptionType::IOSException,
-                                                    failureText(e), {});
+                                                    shell::ProcessExit::describe(e), {});
         if (services_.exitProcess)
             services_.exitProcess(1);
         else
@@ -206,20 +193,20 @@ void Velmoria::handleApplicationLoadingCompleteEvent(Ref<ApplicationLoadingCompl
     Ref<VelmoriaSettings> settings = VelmoriaSettings::getInstance();
     if (!settings || !settings->getSelectedUser()) return;
     Ref<Velmoria> self(this);
-    post([self] { self->showLastOrInitialScreen(); });
+    postToMainThread([self] { self->showLastOrInitialScreen(); });
 }
 
 void Velmoria::handleSelectedUserEvent(Ref<VelmoriaSettings::SelectedUserEvent> event) {
     Ref<Velmoria> self(this);
     bool selected = event->isUserSelected();
-    post([self, selected] {
+    postToMainThread([self, selected] {
         if (selected) self->showLastOrInitialScreen();
     });
 }
 
 void Velmoria::handleLocaleChangedEvent(Ref<VelmoriaSettings::LocaleChangedEvent>) {
     Ref<Velmoria> self(this);
-    post([self] {
+    postToMainThread([self] {
         self->clearLoadedData();
         Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
         self->startLoading(s ? s->getLocale() : std::nullopt);
@@ -228,7 +215,7 @@ void Velmoria::handleLocaleChangedEvent(Ref<VelmoriaSettings::LocaleChangedEvent
 
 void Velmoria::handleApplicationReturnToLastLocaleEvent(Ref<ApplicationReturnToLastLocaleEvent>) {
     Ref<Velmoria> self(this);
-    post([self] { self->returnToLastLocale(); });
+    postToMainThread([self] { self->returnToLastLocale(); });
 }
 
 void Velmoria::handleChangeScreenEvent(Ref<ChangeScreenEvent> event) {
@@ -243,7 +230,7 @@ void Velmoria::handleChangeScreenEvent(Ref<ChangeScreenEvent> event) {
     // One main-thread task builds the screen, asks the current one and changes: the
     // dispatcher never waits for the main thread.
     Ref<Velmoria> self(this);
-    post([self, event] {
+    postToMainThread([self, event] {
         Ref<Screen> screen = shell::Utility::getScreenForScreenClass(event->getScreen(), event->getScreenInitialState(),
                                                                      event->getParameters());
         if (!screen) return;

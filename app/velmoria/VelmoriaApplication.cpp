@@ -37,7 +37,6 @@ namespace {
 const char16_t* const TAG = u"VelmoriaApplication";
 std::atomic<int64_t> nextDimmerRequest{1};
 
-void post(std::function<void()> body) { Ruv::app->postRunnable(ruv::backend::Runnable::of(std::move(body))); }
 
 class KeyEvents : public ruv::backend::InputAdapter {
 public:
@@ -100,7 +99,7 @@ public:
     void onShown(Ref<VelmoriaApplication::ScreenDimmerShownEvent> event) {
         if (event->getRequestId() != showRequest_) return;
         Ref<FadeRun> self(this);
-        post([self] {
+        VelmoriaApplication::postToMainThread([self] {
             VelmoriaApplication& app = self->app_;
             app.giveLoadingListener(self->newScreen_, self->handlers_.loadingComplete);
             self->handlers_.lastScreen();
@@ -112,7 +111,7 @@ public:
         if (event->getRequestId() != hideRequest_ || hideRequest_ == 0) return;
         Ref<FadeRun> self(this);
         bus::ApplicationBus::getInstance().unsubscribe(self);
-        post([self] {
+        VelmoriaApplication::postToMainThread([self] {
             auto finish = std::move(self->handlers_.finish);
             self->handlers_ = {};
             self->newScreen_ = nullptr;
@@ -213,6 +212,10 @@ void registerApplicationClasses() {
 
 VelmoriaApplication::VelmoriaApplication() { registerApplicationClasses(); }
 VelmoriaApplication::~VelmoriaApplication() = default;
+
+void VelmoriaApplication::postToMainThread(std::function<void()> task) {
+    Ruv::app->postRunnable(ruv::backend::Runnable::of(std::move(task)));
+}
 
 void VelmoriaApplication::publishAsync(const Ref<ruv::Object>& event) {
     bus::ApplicationBus::getInstance().publishAsync(event);
@@ -485,7 +488,7 @@ void VelmoriaApplication::performScreenLoadingErrorAction(const Ref<Screen>& scr
     Log::err(String(TAG), String(u"Cannot load screen: ") + name, failure);
     if (services_.initialScreen) {
         Ref<Screen> initial = services_.initialScreen();
-        post([this, initial] { setScreenIfIsDifferent(initial, &ScreenTransaction::FADE); });
+        postToMainThread([this, initial] { setScreenIfIsDifferent(initial, &ScreenTransaction::FADE); });
     }
 }
 

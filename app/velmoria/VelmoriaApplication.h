@@ -160,6 +160,8 @@ public:
     ScreenDimmer* getScreenDimmer() const { return screenDimmer_.get(); }
     // Publishes on the application bus, asynchronously.
     static void publishAsync(const ruv::Ref<ruv::Object>& event);
+    // Any thread: runs the task on the main thread at the start of the next frame.
+    static void postToMainThread(std::function<void()> task);
 
 protected:
     virtual void processNewScreen(const ruv::Ref<Screen>& screen);

@@ -9,7 +9,10 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
 
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -100,6 +103,17 @@ private:
     std::vector<std::string> lines_;
     std::deque<Ref<ruv::backend::Runnable>> posted_;
 };
+
+// The standard output of a command (a reference tool), without the final line break.
+inline std::string runCommand(const std::string& command) {
+    std::array<char, 512> buffer{};
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return out;
+    while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {

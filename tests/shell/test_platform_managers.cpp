@@ -62,14 +62,7 @@ TEST(ConnectionManager, DefaultRouteInterfaceDecides) {
     EXPECT_TRUE(real == CT::Wifi || real == CT::Mobile);
 }
 
-std::string run(const std::string& command) {
-    std::array<char, 256> buffer{};
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-    return out;
-}
+std::string run(const std::string& command) { return test::runCommand(command); }
 
 int64_t lastNumber(const std::string& text) {
     std::istringstream in(text);

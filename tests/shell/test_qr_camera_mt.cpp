@@ -30,15 +30,7 @@ using ruv::String;
 using ruv::graphics::Color;
 using ruv::graphics::Pixmap;
 
-std::string run(const std::string& command) {
-    std::array<char, 512> buffer{};
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
+std::string run(const std::string& command) { return test::runCommand(command); }
 
 void savePng(const Ref<Pixmap>& pixmap, const std::string& path) {
     ruv::graphics::PixmapIO::writePNG(ruv::backend::FileHandle(String::fromUtf8(path), ruv::backend::Files::FileType::Absolute),

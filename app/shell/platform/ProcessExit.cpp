@@ -48,7 +48,9 @@ std::vector<VelmoriaBeacon::Frame> nativeFrames() {
     return frames;
 }
 
-String describe(std::exception_ptr e) {
+}  // namespace
+
+String ProcessExit::describe(std::exception_ptr e) {
     if (!e) return String(u"std::terminate without an active failure");
     try {
         std::rethrow_exception(e);
@@ -61,8 +63,10 @@ String describe(std::exception_ptr e) {
     }
 }
 
+namespace {
+
 void report(const String& tag, std::exception_ptr e) {
-    String message = describe(e);
+    String message = ProcessExit::describe(e);
     Log::err(tag, String(u"Uncaught failure: ") + message, e);
     VelmoriaBeacon::sendCustomException(VelmoriaBeacon::ExceptionType::IOSException, message, nativeFrames());
 }

@@ -6,7 +6,10 @@
 // logged and reported; a fatal signal only writes the signal and the native frames to
 // a file opened in advance and ends with _exit, as nothing else is safe there.
 
+#include "engine/utils/lang/String.h"
+
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -14,6 +17,9 @@ namespace velmoria::shell {
 
 class ProcessExit {
 public:
+    // "<class name>: <message>" of a failure, for log lines and reports.
+    static ruv::String describe(std::exception_ptr failure);
+
     // Any thread. Hooks run in the order added.
     static void addHook(std::function<void()> hook);
     // Runs the hooks once (later calls do nothing) on a helper thread, waiting at most
