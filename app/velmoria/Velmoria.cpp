@@ -218,6 +218,24 @@ void Velmoria::handleApplicationReturnToLastLocaleEvent(Ref<ApplicationReturnToL
     postToMainThread([self] { self->returnToLastLocale(); });
 }
 
+void Velmoria::handleApplicationLocaleResetEvent(Ref<ApplicationLocaleResetEvent>) {
+    // The dialogs belong to the main thread: the whole reaction runs there.
+    Ref<Velmoria> self(this);
+    postToMainThread([self] {
+        Services& s = self->services_;
+        std::vector<const LocaleDefinition*> packages;
+        if (s.availablePackages) packages = s.availablePackages();
+        if (packages.empty()) {
+            Log::debug(String(TAG), String(u": nothing found"));
+            if (s.showNoValidPackageDialog) s.showNoValidPackageDialog();
+            return;
+        }
+        Log::debug(String(TAG), String(u": some lang. packs were found"));
+        if (s.packagesFound) s.packagesFound();
+        self->showLanguageChooseDialog(packages);
+    });
+}
+
 void Velmoria::handleChangeScreenEvent(Ref<ChangeScreenEvent> event) {
     if (!loadingComplete_.load()) {
         Log::err(String(TAG), String(u"Cannot change screen -> Application loading not complete!"));
@@ -304,6 +322,8 @@ void registerVelmoriaClasses() {
             .method(u"handleApplicationReturnToLastLocaleEvent", &Velmoria::handleApplicationReturnToLastLocaleEvent,
                     pub, {bus::handler()})
             .method(u"handleChangeScreenEvent", &Velmoria::handleChangeScreenEvent, pub, {bus::handler()})
+            .method(u"handleApplicationLocaleResetEvent", &Velmoria::handleApplicationLocaleResetEvent, pub,
+                    {bus::handler()})
             .method(u"handleStartFullSynchronizationEvent", &Velmoria::handleStartFullSynchronizationEvent, pub,
                     {bus::handler()})
             .method(u"handleStartIncrementalSynchronizationEvent",

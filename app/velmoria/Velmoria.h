@@ -102,6 +102,11 @@ public:
         std::function<void(Velmoria&)> prepareAfterLoading;
         std::function<void(Velmoria&)> clearAfterLoading;
         ruv::Ref<SyncWorks> sync;
+        // The language packs that are present and valid (asset-pack manager), the
+        // dialog shown when there is none, and the pack loader told to finish.
+        std::function<std::vector<const LocaleDefinition*>()> availablePackages;
+        std::function<void()> showNoValidPackageDialog;
+        std::function<void()> packagesFound;
         // Ends the process (the database failure path).
         std::function<void(int status)> exitProcess;
     };
@@ -153,6 +158,7 @@ public:
     void handleSelectedUserEvent(ruv::Ref<shell::VelmoriaSettings::SelectedUserEvent> event);
     void handleLocaleChangedEvent(ruv::Ref<shell::VelmoriaSettings::LocaleChangedEvent> event);
     void handleApplicationReturnToLastLocaleEvent(ruv::Ref<ApplicationReturnToLastLocaleEvent> event);
+    void handleApplicationLocaleResetEvent(ruv::Ref<ApplicationLocaleResetEvent> event);
     void handleChangeScreenEvent(ruv::Ref<ChangeScreenEvent> event);
     void handleStartFullSynchronizationEvent(ruv::Ref<shell::bus::event::StartFullSynchronizationEvent> event);
     void handleStartIncrementalSynchronizationEvent(

@@ -1,5 +1,7 @@
 // The application's synchronisation requests: which works each event starts, and log
-// lines that name a profile by the first 8 digits of its identifier only.
+// lines that name a profile by the first 8 digits of its identifier only. The locale
+// reset after a failed pack: the no-package dialog, or the language question with the
+// packs found, both on the main thread.
 
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/velmoria/Velmoria.h"
@@ -68,6 +70,39 @@ TEST(SyncRequests, WorksAndLogLines) {
         EXPECT_EQ(line.find("9b7d"), std::string::npos) << line;
         EXPECT_EQ(line.find("Ada"), std::string::npos) << line;
     }
+    shell::VelmoriaSettings::dispose();
+    ruv::backend::Ruv::app = nullptr;
+}
+
+TEST(LocaleReset, NoPackageDialogOrLanguageQuestionOnTheMainThread) {
+    using LD = shell::VelmoriaSettings::LocaleDefinition;
+    auto app = make<test::RecordingApplication>();
+    ruv::backend::Ruv::app = app.get();
+    shell::VelmoriaSettings::services() = {};
+    auto velmoria = make<Velmoria>(String(u"release"), ruv::data::Locale(u"cs", u"CZ"), Velmoria::SQLConnectionType{},
+                                   make<shell::LinuxConnectionManager>(), nullptr, nullptr,
+                                   make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false,
+                                   String());
+    std::vector<const LD*> packages, asked;
+    int noPackage = 0, found = 0;
+    auto& s = velmoria->services();
+    s.availablePackages = [&] { return packages; };
+    s.showNoValidPackageDialog = [&] { ++noPackage; };
+    s.packagesFound = [&] { ++found; };
+    s.showLanguageDialog = [&](const std::vector<const LD*>& rows, std::function<void(const LD&)>) { asked = rows; };
+
+    velmoria->handleApplicationLocaleResetEvent(make<Velmoria::ApplicationLocaleResetEvent>());
+    EXPECT_EQ(noPackage, 0);  // not on the delivering thread
+    app->runPosted();
+    EXPECT_EQ(noPackage, 1);
+    EXPECT_TRUE(app->hasLine("[debug] Velmoria: : nothing found"));
+
+    packages = {&LD::sk_SK};
+    velmoria->handleApplicationLocaleResetEvent(make<Velmoria::ApplicationLocaleResetEvent>());
+    app->runPosted();
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(asked, packages);
+    EXPECT_TRUE(app->hasLine("[debug] Velmoria: : some lang. packs were found"));
     shell::VelmoriaSettings::dispose();
     ruv::backend::Ruv::app = nullptr;
 }
