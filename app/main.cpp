@@ -1,19 +1,22 @@
-// The game's entry point. Until the application shell exists it runs a small
-// application through the whole lifecycle on the engine's backend: a window (or
-// the offscreen driver when there is no display) whose colour follows time and
-// touches. Quits on window close, Escape, or after $VELMORIA_MAX_FRAMES frames
-// (headless runs stop after three seconds unless told otherwise).
+// The game's entry point: the launcher starts the application object in an SDL window
+// (offscreen without a display). Until the menus and the resource managers exist, a
+// plain loader screen stands in for the real one and no resources are loaded, so the
+// application stops at the loader. Quits on window close, or after
+// $VELMORIA_MAX_FRAMES frames (headless runs stop after three seconds unless told
+// otherwise).
+#include "app/shell/Utility.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/shell/platform/ProcessExit.h"
+#include "app/shell/screen/IVelmoriaScreen.h"
+#include "app/velmoria/launcher/Launcher.h"
 #include "engine/backend_ios/core/GL20.h"
-#include "engine/backend_ios/core/Input.h"
+#include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
-#include "engine/backend_ios/ios/IOSApplication.h"
-#include "engine/backend_ios/ios/IOSGraphics.h"
-#include "engine/utils/lang/Numbers.h"
+#include "engine/utils/reflect/Define.h"
 
 #include "platform/app/App.h"
 #include "platform/device/Device.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace velmoria {
@@ -21,61 +24,57 @@ namespace velmoria {
 using namespace ruv;
 using namespace ruv::backend;
 
-class Demo : public ApplicationListener {
+// Fills the screen with the loader's background colour; loaded at once.
+class StandInLoaderScreen : public shell::IVelmoriaScreen {
 public:
-    explicit Demo(int64_t maxFrames) : maxFrames_(maxFrames) {}
-
-    void create() override {
-        Ruv::app->log(u"Velmoria", u"create: " + Ruv::graphics->getGLVersion()->getDebugVersionString().replace(u'\n', u' '));
-        class Touches : public InputAdapter {
-        public:
-            explicit Touches(Demo& d) : d_(d) {}
-            bool touchDown(int32_t x, int32_t y, int32_t, int32_t) override {
-                d_.tint_ = static_cast<float>(x) / static_cast<float>(Ruv::graphics->getWidth());
-                d_.shade_ = static_cast<float>(y) / static_cast<float>(Ruv::graphics->getHeight());
-                return true;
-            }
-            bool keyDown(int32_t key) override {
-                if (key == Keys::ESCAPE) platform::app::Application::shared().requestQuit();
-                return true;
-            }
-
-        private:
-            Demo& d_;
-        };
-        Ruv::input->setInputProcessor(make<Touches>(*this));
-    }
-    void resize(int32_t width, int32_t height) override {
-        Ruv::app->log(u"Velmoria", u"resize " + num::toString(width) + u"x" + num::toString(height));
-    }
-    void render() override {
-        time_ += Ruv::graphics->getDeltaTime();
-        float pulse = 0.5f + 0.5f * std::sin(time_ * 2.0f);
-        Ruv::gl->glClearColor(0.1f + 0.5f * tint_, 0.2f + 0.3f * pulse, 0.3f + 0.5f * shade_, 1.0f);
+    InputProcessor* getInputProcessor() override { return nullptr; }
+    graphics::Color getPauseColor() override { return graphics::Color::BLACK; }
+    void show() override {}
+    void hide() override {}
+    void resize(int32_t, int32_t) override {}
+    void render(float) override {
+        graphics::Color c = shell::VelmoriaSettings::getDefaultBackgroundColor();
+        Ruv::gl->glClearColor(c.r, c.g, c.b, c.a);
         Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
-        if (maxFrames_ > 0 && Ruv::graphics->getFrameId() + 1 >= maxFrames_)
-            platform::app::Application::shared().requestQuit();
+        if (listener_) {
+            auto l = listener_;
+            l->loadingComplete();
+        }
     }
-    void pause() override { Ruv::app->log(u"Velmoria", u"pause"); }
-    void resume() override { Ruv::app->log(u"Velmoria", u"resume"); }
-    void dispose() override {
-        Ruv::app->log(u"Velmoria", u"dispose after " + num::toString(Ruv::graphics->getFrameId() + 1) + u" frames");
-    }
+    void pause() override {}
+    void resume() override {}
+    void dispose() override {}
+    bool hasSoftBackButton() override { return false; }
+    void setInitialState(const Ref<shell::ScreenState>&) override {}
+    scene2d::Stage* getStage() override { return nullptr; }
+    void setPosition(float, float) override {}
+    void addAction(const Ref<scene2d::Action>&) override {}
+    bool isLoadAsync() override { return false; }
+    const EnumBase* getStorageType() override { return nullptr; }
+    bool hasPreloader() override { return false; }
+    String preparePreloaderAtlasPath() override { return {}; }
+    String preparePreloaderSpeechPath() override { return {}; }
+    void preparePreloaderContent(float, float, const Ref<Object>&, utils::Array<Ref<Object>>&) override {}
+    bool preloaderHasSpeech() override { return false; }
+    void playPreloaderSpeech(const Ref<Music>&) override {}
+    void performScreenVisible() override { Ruv::app->log(u"Velmoria", u"loader screen visible"); }
+    void setLoadingListener(const Ref<LoadingListener>& l) override { listener_ = l; }
+    void resetLoadingListener() override { listener_ = nullptr; }
+    bool handleScreenExit(IVelmoriaScreen*, const Ref<Runnable>&) override { return false; }
+    void triggerScenarioStepEvent(const String&) override {}
+    bool canResetState() override { return false; }
 
 private:
-    int64_t maxFrames_;
-    float time_ = 0;
-    float tint_ = 0.5f, shade_ = 0.5f;
+    Ref<LoadingListener> listener_;
 };
 
-class Launcher : public IOSApplication::Delegate {
+// Ends headless runs after a number of frames.
+class FrameLimit : public Object {
 public:
-    explicit Launcher(int64_t maxFrames) : maxFrames_(maxFrames) {}
-    Ref<IOSApplication> createApplication() override {
-        IOSApplicationConfiguration config;
-        config.orientationPortrait = false;
-        config.hdpiMode = HdpiMode::Pixels;
-        return make<IOSApplication>(make<Demo>(maxFrames_), config);
+    explicit FrameLimit(int64_t maxFrames) : maxFrames_(maxFrames) {}
+    void frame() {
+        if (maxFrames_ > 0 && Ruv::graphics->getFrameId() + 1 >= maxFrames_)
+            platform::app::Application::shared().requestQuit();
     }
 
 private:
@@ -95,6 +94,20 @@ int main() {
     device.machine = "iPad2,1";
     platform::device::configure(device);
 
-    velmoria::Launcher launcher(maxFrames);
-    return platform::app::Application::shared().run(launcher);
+    ruv::utils::reflect::define<velmoria::StandInLoaderScreen>(u"cz.pelnor.velmoria.menu.LoaderScreen");
+    velmoria::shell::Utility::registerScreen<velmoria::StandInLoaderScreen>();
+
+    auto limit = ruv::make<velmoria::FrameLimit>(maxFrames);
+    velmoria::app::Launcher launcher;
+    launcher.configure = [limit](velmoria::app::Velmoria& app) {
+        app.services().loaderScreen = &ruv::Class::of<velmoria::StandInLoaderScreen>();
+        app.services().initialScreen = &ruv::Class::of<velmoria::StandInLoaderScreen>();
+        app.services().prepareAfterLoading = [](velmoria::app::Velmoria&) {
+            ruv::backend::Ruv::app->log(u"Velmoria", u"loading complete");
+        };
+        app.frameHook = [limit] { limit->frame(); };
+    };
+    int status = platform::app::Application::shared().run(launcher);
+    velmoria::shell::ProcessExit::runHooks();
+    return status;
 }

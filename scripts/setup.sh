@@ -12,6 +12,8 @@ PACKAGES=(
   python3-ubjson python3-pil openssl
   # references of the asset-pack tests (ZIP writers and readers)
   zip unzip libarchive-tools fonts-dejavu-core
+  # QR references (decoder and encoder that share no code with ZXing)
+  zbar-tools qrencode
   # platform layer
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libmpg123-dev libcurl4-openssl-dev libssl-dev

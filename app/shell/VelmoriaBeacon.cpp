@@ -17,6 +17,7 @@ struct State {
     bool started = false;
     String dsn;
     std::deque<String> history;
+    VelmoriaBeacon::CustomExceptionSender sender;
 };
 
 State& state() {
@@ -110,6 +111,23 @@ std::vector<String> VelmoriaBeacon::getHistory() {
     State& s = state();
     std::lock_guard<std::mutex> g(s.lock);
     return {s.history.begin(), s.history.end()};
+}
+
+void VelmoriaBeacon::sendCustomException(ExceptionType type, const String& message, const std::vector<Frame>& frames) {
+    CustomExceptionSender sender;
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> g(s.lock);
+        if (s.dsn.isEmpty()) return;
+        sender = s.sender;
+    }
+    if (sender) sender(type, message, frames);
+}
+
+void VelmoriaBeacon::setCustomExceptionSender(CustomExceptionSender sender) {
+    State& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.sender = std::move(sender);
 }
 
 }  // namespace velmoria::shell

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace velmoria::shell {
@@ -35,6 +36,20 @@ public:
 
     // The history, oldest first.
     static std::vector<ruv::String> getHistory();
+
+    // A failure the platform caught outside any handler, with its native frames.
+    enum class ExceptionType { IOSException };
+    struct Frame {
+        ruv::String className;  // the symbol line
+        ruv::String methodName, fileName;
+        int32_t line = 0;
+    };
+    using CustomExceptionSender =
+        std::function<void(ExceptionType type, const ruv::String& message, const std::vector<Frame>& frames)>;
+    // Hands the report to the sender the error reporting installs; without a DSN or a
+    // sender nothing is sent. Any thread.
+    static void sendCustomException(ExceptionType type, const ruv::String& message, const std::vector<Frame>& frames);
+    static void setCustomExceptionSender(CustomExceptionSender sender);
 };
 
 }  // namespace velmoria::shell

@@ -11,6 +11,8 @@ std::mutex holdersLock;
 ruv::Ref<IConnectionManager> connectionManager;
 ruv::Ref<IFileSystemManager> fileSystemManager;
 ruv::Ref<ILegacyManager> legacyManager;
+ruv::Ref<CameraOpener> cameraOpener;
+ruv::Ref<QRCodeScanner> qrCodeScanner;
 
 template <class T>
 ruv::Ref<T> read(const ruv::Ref<T>& holder) {
@@ -33,5 +35,9 @@ ruv::Ref<ILegacyManager> PlatformServices::getLegacyManager() { return read(lega
 void PlatformServices::setConnectionManager(ruv::Ref<IConnectionManager> manager) { write(connectionManager, std::move(manager)); }
 void PlatformServices::setFileSystemManager(ruv::Ref<IFileSystemManager> manager) { write(fileSystemManager, std::move(manager)); }
 void PlatformServices::setLegacyManager(ruv::Ref<ILegacyManager> manager) { write(legacyManager, std::move(manager)); }
+ruv::Ref<CameraOpener> PlatformServices::getCameraOpener() { return read(cameraOpener); }
+ruv::Ref<QRCodeScanner> PlatformServices::getQRCodeScanner() { return read(qrCodeScanner); }
+void PlatformServices::setCameraOpener(ruv::Ref<CameraOpener> opener) { write(cameraOpener, std::move(opener)); }
+void PlatformServices::setQRCodeScanner(ruv::Ref<QRCodeScanner> scanner) { write(qrCodeScanner, std::move(scanner)); }
 
 }  // namespace velmoria::shell

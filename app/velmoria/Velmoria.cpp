@@ -1,0 +1,338 @@
+#include "app/velmoria/Velmoria.h"
+
+#include "app/shell/Log.h"
+#include "app/shell/SessionLog.h"
+#include "app/shell/Utility.h"
+#include "app/shell/VelmoriaBeacon.h"
+#include "app/shell/platform/ProcessExit.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Runnable.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/Timer.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/utils/lang/Numbers.h"
+#include "engine/utils/reflect/Define.h"
+
+namespace velmoria::app {
+
+using ruv::Class;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+using ruv::backend::Ruv;
+using shell::Log;
+using shell::VelmoriaSettings;
+namespace bus = shell::bus;
+namespace ev = shell::bus::event;
+
+namespace {
+const char16_t* const TAG = u"Velmoria";
+std::atomic<ruv::backend::Net*> givenNet{nullptr};
+
+}  // namespace
+
+Velmoria::Velmoria(const String& buildTypeKey, const ruv::data::Locale& locale, SQLConnectionType sqlConnectionType,
+                   Ref<shell::IConnectionManager> connectionManager, Ref<shell::ILegacyManager> legacyManager,
+                   Ref<shell::CameraOpener> cameraOpener, Ref<shell::IFileSystemManager> fileSystemManager,
+                   Ref<shell::QRCodeScanner> qrCodeScanner, String beaconDsn, bool hasSoftBackButton,
+                   bool hasAlternativeControls, bool reset, String hwSerialNumber, bool hdAssets,
+                   ruv::backend::Net* net)
+    : sqlConnectionType_(std::move(sqlConnectionType)), beaconDsn_(std::move(beaconDsn)), net_(net), reset_(reset) {
+    registerVelmoriaClasses();
+    String name(u"cz.pelnor.velmoria.Velmoria");
+    if (!connectionManager) throw ruv::RuntimeError(name + u": Connection Manager equals to null");
+    if (!fileSystemManager) throw ruv::RuntimeError(name + u": File System Manager equals to null");
+    shell::PlatformServices::setConnectionManager(connectionManager);
+    shell::PlatformServices::setFileSystemManager(fileSystemManager);
+    shell::PlatformServices::setLegacyManager(legacyManager);
+    shell::PlatformServices::setQRCodeScanner(qrCodeScanner);
+    shell::PlatformServices::setCameraOpener(cameraOpener);
+    givenNet.store(net);
+    VelmoriaSettings::init(buildTypeKey, locale, hasSoftBackButton, hasAlternativeControls, hwSerialNumber, hdAssets);
+    applicationServices().initialScreen = [this]() -> Ref<Screen> {
+        return shell::Utility::getScreenForScreenClass(services_.initialScreen, nullptr, {});
+    };
+}
+
+ruv::backend::Net* Velmoria::getNet() {
+    ruv::backend::Net* n = givenNet.load();
+    return n ? n : Ruv::net;
+}
+
+void Velmoria::create() {
+    VelmoriaApplication::create();
+    Ref<VelmoriaSettings> settings = VelmoriaSettings::getInstance();
+    const shell::BuildType& type = settings->getBuildType();
+    if (type.isBugReport()) {
+        shell::VelmoriaBeacon::start(beaconDsn_);
+        bus::ApplicationBus::getInstance().addErrorHandler(bus::errorHandlerOf([](const bus::PublicationError& e) {
+            Log::err(String(u"ApplicationBus"), e.getMessage(), e.getCause());
+            shell::VelmoriaBeacon::sendCustomException(shell::VelmoriaBeacon::ExceptionType::IOSException,
+                                                        e.getMessage(), {});
+        }));
+    }
+    if (type.isLogFile()) shell::SessionLog::initialize(type);
+    try {
+        if (services_.openDatabase) services_.openDatabase(sqlConnectionType_, reset_);
+    } catch (...) {
+        // Nothing may run without the database: log, report and end with a failure.
+        std::exception_ptr e = std::current_exception();
+        Log::err(String(TAG), String(u"Cannot open the database: ") + shell::ProcessExit::describe(e), e);
+        shell::VelmoriaBeacon::sendCustomException(shell::VelmoriaBeacon::ExceptionType::IOSException,
+                                                    shell::ProcessExit::describe(e), {});
+        if (services_.exitProcess)
+            services_.exitProcess(1);
+        else
+            shell::ProcessExit::exit(1);
+        return;
+    }
+    settings->loadPreferences(reset_);
+    Log::setLoglevel(settings->getLogLevel());
+    bus::ApplicationBus::getInstance().subscribe(Ref<ruv::Object>(this));
+    startLoading(settings->getLocale());
+}
+
+void Velmoria::startLoading(const std::optional<ruv::data::Locale>& locale) {
+    LoadingSteps& s = services_.steps;
+    if (s.fonts) s.fonts->load(locale);
+    Ref<Screen> loader = shell::Utility::getScreenForScreenClass(services_.loaderScreen, nullptr, {});
+    if (loader) setScreen(loader);
+    if (s.texts) s.texts->load(locale);
+    if (s.internalSounds) s.internalSounds->load(locale);
+    if (s.internalTextures) s.internalTextures->load(locale);
+    if (s.assetsPack) s.assetsPack->load(locale);
+    if (s.externalSounds) s.externalSounds->load(locale);
+    if (s.atlases) s.atlases->load(locale);
+    loadingComplete_.store(false);
+}
+
+void Velmoria::render() {
+    VelmoriaApplication::render();
+    if (screenshotListener_) {
+        Ruv::gl->glFinish();
+        int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
+        auto pixmap = make<ruv::graphics::Pixmap>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);
+        Ruv::gl->glReadPixels(0, 0, w, h, ruv::backend::GL20::GL_RGBA, ruv::backend::GL20::GL_UNSIGNED_BYTE,
+                              pixmap->getPixels().get());
+        Ref<ScreenshotListener> listener;
+        listener.swap(screenshotListener_);
+        listener->screenshotTaken(pixmap);
+    }
+    if (frameHook) frameHook();
+    if (loadingComplete_.load()) return;
+    LoadingSteps& s = services_.steps;
+    auto ready = [](const Ref<LoadingStep>& step) { return !step || step->update(); };
+    if (!ready(s.fonts) || !ready(s.internalSounds) || !ready(s.internalTextures) || !processLanguageChoose() ||
+        !ready(s.texts) || !ready(s.avatars) || !ready(s.assetsPack) || !ready(s.externalSounds) || !ready(s.atlases))
+        return;
+    if (services_.prepareAfterLoading) services_.prepareAfterLoading(*this);
+    loadingComplete();
+}
+
+void Velmoria::loadingComplete() {
+    if (loadingComplete_.exchange(true)) return;
+    publishAsync(make<ApplicationLoadingCompleteEvent>());
+}
+
+bool Velmoria::processLanguageChoose() {
+    if (!languageDialogShown_ && !VelmoriaSettings::isLanguageChosen())
+        showLanguageChooseDialog(LocaleDefinition::getSelectableLocaleDefinitions());
+    return VelmoriaSettings::isLanguageChosen();
+}
+
+void Velmoria::showLanguageChooseDialog(const std::vector<const LocaleDefinition*>& enabled) {
+    languageDialogShown_ = true;
+    if (!services_.showLanguageDialog) return;
+    services_.showLanguageDialog(enabled, [](const LocaleDefinition& row) {
+        const LocaleDefinition* chosen = &row;
+        ruv::data::Timer::schedule(ruv::data::Timer::Task::of([chosen] {
+                                       if (Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance()) s->setLocale(*chosen);
+                                       VelmoriaSettings::setLanguageChosen(true);
+                                   }),
+                                   LOCALE_CHANGE_DELAY);
+    });
+}
+
+void Velmoria::returnToLastLocale() {
+    if (Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance()) s->returnToLastLocale();
+}
+
+void Velmoria::clearLoadedData() {
+    if (services_.clearAfterLoading) services_.clearAfterLoading(*this);
+    LoadingSteps& s = services_.steps;
+    for (Ref<LoadingStep>* step : {&s.fonts, &s.texts, &s.externalSounds, &s.avatars, &s.atlases, &s.internalSounds,
+                                   &s.internalTextures})
+        if (*step) (*step)->dispose();
+}
+
+const Class* Velmoria::showLastOrInitialScreen() {
+    Ref<VelmoriaSettings> settings = VelmoriaSettings::getInstance();
+    Ref<model::User> user = settings ? settings->getSelectedUser() : nullptr;
+    Ref<Screen> screen = services_.savedScreen ? services_.savedScreen(user) : nullptr;
+    const ScreenTransaction* transaction = &ScreenTransaction::FADE;
+    if (!screen) {
+        if (services_.loaderScreen && getActualScreenClass() == services_.loaderScreen)
+            transaction = &ScreenTransaction::MOVE_LEFT;
+        screen = shell::Utility::getScreenForScreenClass(services_.initialScreen, nullptr, {});
+    }
+    setScreenIfIsDifferent(screen, transaction);
+    return screen ? &screen->getClass() : nullptr;
+}
+
+void Velmoria::dispose() {
+    VelmoriaApplication::dispose();
+    bus::ApplicationBus::getInstance().unsubscribe(Ref<ruv::Object>(this));
+    VelmoriaSettings::dispose();
+    clearLoadedData();
+}
+
+// ---- bus handlers ---------------------------------------------------------------------
+
+void Velmoria::handleApplicationLoadingCompleteEvent(Ref<ApplicationLoadingCompleteEvent>) {
+    Ref<VelmoriaSettings> settings = VelmoriaSettings::getInstance();
+    if (!settings || !settings->getSelectedUser()) return;
+    Ref<Velmoria> self(this);
+    postToMainThread([self] { self->showLastOrInitialScreen(); });
+}
+
+void Velmoria::handleSelectedUserEvent(Ref<VelmoriaSettings::SelectedUserEvent> event) {
+    Ref<Velmoria> self(this);
+    bool selected = event->isUserSelected();
+    postToMainThread([self, selected] {
+        if (selected) self->showLastOrInitialScreen();
+    });
+}
+
+void Velmoria::handleLocaleChangedEvent(Ref<VelmoriaSettings::LocaleChangedEvent>) {
+    Ref<Velmoria> self(this);
+    postToMainThread([self] {
+        self->clearLoadedData();
+        Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+        self->startLoading(s ? s->getLocale() : std::nullopt);
+    });
+}
+
+void Velmoria::handleApplicationReturnToLastLocaleEvent(Ref<ApplicationReturnToLastLocaleEvent>) {
+    Ref<Velmoria> self(this);
+    postToMainThread([self] { self->returnToLastLocale(); });
+}
+
+void Velmoria::handleApplicationLocaleResetEvent(Ref<ApplicationLocaleResetEvent>) {
+    // The dialogs belong to the main thread: the whole reaction runs there.
+    Ref<Velmoria> self(this);
+    postToMainThread([self] {
+        Services& s = self->services_;
+        std::vector<const LocaleDefinition*> packages;
+        if (s.availablePackages) packages = s.availablePackages();
+        if (packages.empty()) {
+            Log::debug(String(TAG), String(u": nothing found"));
+            if (s.showNoValidPackageDialog) s.showNoValidPackageDialog();
+            return;
+        }
+        Log::debug(String(TAG), String(u": some lang. packs were found"));
+        if (s.packagesFound) s.packagesFound();
+        self->showLanguageChooseDialog(packages);
+    });
+}
+
+void Velmoria::handleChangeScreenEvent(Ref<ChangeScreenEvent> event) {
+    if (!loadingComplete_.load()) {
+        Log::err(String(TAG), String(u"Cannot change screen -> Application loading not complete!"));
+        return;
+    }
+    if (!event->getScreen()) {
+        Log::err(String(TAG), String(u"Cannot change screen -> Received empty screen class!"));
+        return;
+    }
+    // One main-thread task builds the screen, asks the current one and changes: the
+    // dispatcher never waits for the main thread.
+    Ref<Velmoria> self(this);
+    postToMainThread([self, event] {
+        Ref<Screen> screen = shell::Utility::getScreenForScreenClass(event->getScreen(), event->getScreenInitialState(),
+                                                                     event->getParameters());
+        if (!screen) return;
+        Ref<Screen> current = getActualScreen();
+        auto continuation = ruv::backend::Runnable::of([event] { publishAsync(event); });
+        if (current && current->handleScreenExit(screen.get(), continuation)) return;
+        self->setScreenIfIsDifferent(screen, event->getScreenTransaction());
+    });
+}
+
+String Velmoria::shortUuid(const String& uuid) {
+    if (uuid.isNull()) return String(u"null");
+    return uuid.length() <= 8 ? uuid : uuid.substring(0, 8);
+}
+
+void Velmoria::handleStartFullSynchronizationEvent(Ref<ev::StartFullSynchronizationEvent> event) {
+    Log::debug(String(TAG), String(u"Full sync request"));
+    if (!services_.sync || !event->getUsers()) return;
+    const ev::UserList& users = *event->getUsers();
+    for (int32_t i = 0; i < users.size; i++) {
+        const Ref<model::User>& user = users.items[i];
+        services_.sync->pushData(user, event->getType());
+        if (user && !user->getUuid().isEmpty()) services_.sync->updateAvatar(user);
+    }
+}
+
+void Velmoria::handleStartIncrementalSynchronizationEvent(Ref<ev::StartIncrementalSynchronizationEvent> event) {
+    Log::debug(String(TAG), String(u"Sync request for userId: ") + ruv::num::toString(event->getUserId()));
+    if (!services_.sync) return;
+    if (Ref<model::User> user = services_.sync->selectUser(event->getUserId()))
+        services_.sync->pushData(user, event->getType());
+}
+
+void Velmoria::handleDeleteUserSynchronizationEvent(Ref<ev::DeleteUserSynchronizationEvent> event) {
+    const Ref<model::User>& user = event->getUser();
+    Log::debug(String(TAG), String(u"Delete user request for uuid: ") + shortUuid(user ? user->getUuid() : String()));
+    if (services_.sync && user && !user->getUuid().isEmpty()) services_.sync->deleteUser(user);
+}
+
+void Velmoria::handleDownloadUserSynchronizationEvent(Ref<ev::DownloadUserSynchronizationEvent> event) {
+    const Ref<model::User>& user = event->getUser();
+    if (!user || user->getUuid().isEmpty()) {
+        Log::err(String(TAG), String(u"Calling download user without uuid"));
+        return;
+    }
+    Log::debug(String(TAG), String(u"Download user request for uuid: ") + shortUuid(user->getUuid()));
+    if (services_.sync) services_.sync->syncUser(user->getUuid());
+}
+
+void registerVelmoriaClasses() {
+    namespace reflect = ruv::utils::reflect;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerApplicationClasses();
+        using AE = bus::ApplicationBus::ApplicationEvent;
+        reflect::define<Velmoria::ApplicationLoadingCompleteEvent>(
+            u"cz.pelnor.velmoria.Velmoria$ApplicationLoadingCompleteEvent")
+            .implements<AE>();
+        reflect::define<Velmoria::ApplicationLocaleResetEvent>(u"cz.pelnor.velmoria.Velmoria$ApplicationLocaleResetEvent")
+            .implements<AE>();
+        reflect::define<Velmoria::ApplicationReturnToLastLocaleEvent>(
+            u"cz.pelnor.velmoria.Velmoria$ApplicationReturnToLastLocaleEvent")
+            .implements<AE>();
+        reflect::define<Velmoria::ChangeScreenEvent>(u"cz.pelnor.velmoria.Velmoria$ChangeScreenEvent").implements<AE>();
+        const auto pub = reflect::Modifier::Public;
+        reflect::define<Velmoria>(u"cz.pelnor.velmoria.Velmoria")
+            .method(u"handleApplicationLoadingCompleteEvent", &Velmoria::handleApplicationLoadingCompleteEvent, pub,
+                    {bus::handler()})
+            .method(u"handleSelectedUserEvent", &Velmoria::handleSelectedUserEvent, pub, {bus::handler()})
+            .method(u"handleLocaleChangedEvent", &Velmoria::handleLocaleChangedEvent, pub, {bus::handler()})
+            .method(u"handleApplicationReturnToLastLocaleEvent", &Velmoria::handleApplicationReturnToLastLocaleEvent,
+                    pub, {bus::handler()})
+            .method(u"handleChangeScreenEvent", &Velmoria::handleChangeScreenEvent, pub, {bus::handler()})
+            .method(u"handleApplicationLocaleResetEvent", &Velmoria::handleApplicationLocaleResetEvent, pub,
+                    {bus::handler()})
+            .method(u"handleStartFullSynchronizationEvent", &Velmoria::handleStartFullSynchronizationEvent, pub,
+                    {bus::handler()})
+            .method(u"handleStartIncrementalSynchronizationEvent",
+                    &Velmoria::handleStartIncrementalSynchronizationEvent, pub, {bus::handler()})
+            .method(u"handleDeleteUserSynchronizationEvent", &Velmoria::handleDeleteUserSynchronizationEvent, pub,
+                    {bus::handler()})
+            .method(u"handleDownloadUserSynchronizationEvent", &Velmoria::handleDownloadUserSynchronizationEvent, pub,
+                    {bus::handler()});
+    });
+}
+
+}  // namespace velmoria::app

@@ -1,0 +1,186 @@
+#pragma once
+// The product's application object: the order of start-up, the loading of the shared
+// resources while the loader screen is shown, the language question, the first screen
+// after loading, screen changes asked for on the bus, the locale change, the
+// synchronisation requests, and the holders of the launcher's platform services.
+//
+// What start-up needs of the layers above the shell (the database, the resource
+// managers, dialogs, the menu, the saved screen, the synchronisation works) comes in
+// through Velmoria::Services; tests hand in fakes.
+
+#include "app/shell/VelmoriaSettings.h"
+#include "app/shell/camera/CameraOpener.h"
+#include "app/shell/platform/PlatformServices.h"
+#include "app/shell/qr/QRCodeScanner.h"
+#include "app/velmoria/VelmoriaApplication.h"
+#include "engine/backend_ios/core/Net.h"
+#include "engine/graphics/Pixmap.h"
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+namespace velmoria::app {
+
+class Velmoria : public VelmoriaApplication {
+public:
+    using LocaleDefinition = shell::VelmoriaSettings::LocaleDefinition;
+
+    class ApplicationLoadingCompleteEvent : public ruv::Object, public ApplicationEvent {};
+    class ApplicationLocaleResetEvent : public ruv::Object, public ApplicationEvent {};
+    class ApplicationReturnToLastLocaleEvent : public ruv::Object, public ApplicationEvent {};
+
+    // Always published asynchronously.
+    class ChangeScreenEvent : public ruv::Object, public ApplicationEvent {
+    public:
+        ChangeScreenEvent(const ruv::Class* screen, const ScreenTransaction* transaction,
+                          ruv::Ref<shell::ScreenState> initialState = nullptr,
+                          std::vector<ruv::Ref<ruv::Object>> parameters = {})
+            : screen_(screen), transaction_(transaction), initialState_(std::move(initialState)),
+              parameters_(std::move(parameters)) {}
+        const ruv::Class* getScreen() const noexcept { return screen_; }
+        const ScreenTransaction* getScreenTransaction() const noexcept { return transaction_; }
+        const ruv::Ref<shell::ScreenState>& getScreenInitialState() const noexcept { return initialState_; }
+        const std::vector<ruv::Ref<ruv::Object>>& getParameters() const noexcept { return parameters_; }
+
+    private:
+        const ruv::Class* const screen_;
+        const ScreenTransaction* const transaction_;
+        const ruv::Ref<shell::ScreenState> initialState_;
+        const std::vector<ruv::Ref<ruv::Object>> parameters_;
+    };
+
+    struct SQLConnectionType {
+        ruv::String driver, connectionString;
+        const ruv::String& getDriver() const noexcept { return driver; }
+        const ruv::String& getConnectionString() const noexcept { return connectionString; }
+    };
+
+    class ScreenshotListener : public ruv::Object {
+    public:
+        virtual void screenshotTaken(const ruv::Ref<ruv::graphics::Pixmap>& pixmap) = 0;
+    };
+
+    // One application-wide resource manager as render polls it.
+    class LoadingStep : public ruv::Object {
+    public:
+        virtual void load(const std::optional<ruv::data::Locale>&) {}
+        // True once loaded.
+        virtual bool update() = 0;
+        virtual void dispose() {}
+    };
+    // In polling order (the language question comes between internalTextures and texts).
+    struct LoadingSteps {
+        ruv::Ref<LoadingStep> fonts, internalSounds, internalTextures, texts, avatars, assetsPack, externalSounds,
+            atlases;
+    };
+
+    // The synchronisation works; each is dropped by the service on mobile data and in
+    // build types that forbid synchronisation.
+    class SyncWorks : public ruv::Object {
+    public:
+        virtual void pushData(const ruv::Ref<model::User>& user, const shell::bus::event::SynchronizationType& type) = 0;
+        virtual void updateAvatar(const ruv::Ref<model::User>& user) = 0;
+        virtual void deleteUser(const ruv::Ref<model::User>& user) = 0;
+        virtual void syncUser(const ruv::String& uuid) = 0;
+        virtual ruv::Ref<model::User> selectUser(int64_t id) = 0;
+    };
+
+    struct Services {
+        // Opens and migrates the database; throws when it cannot.
+        std::function<void(const SQLConnectionType&, bool reset)> openDatabase;
+        LoadingSteps steps;
+        const ruv::Class* loaderScreen = nullptr;
+        const ruv::Class* initialScreen = nullptr;
+        // The selected user's saved screen, or none.
+        std::function<ruv::Ref<Screen>(const ruv::Ref<model::User>& user)> savedScreen;
+        // Shows the language question; chosen(row) when a language button is pressed.
+        std::function<void(const std::vector<const LocaleDefinition*>& enabled,
+                           std::function<void(const LocaleDefinition&)> chosen)>
+            showLanguageDialog;
+        // After loading: the back button, the rank data, the menu; and their disposal.
+        std::function<void(Velmoria&)> prepareAfterLoading;
+        std::function<void(Velmoria&)> clearAfterLoading;
+        ruv::Ref<SyncWorks> sync;
+        // The language packs that are present and valid (asset-pack manager), the
+        // dialog shown when there is none, and the pack loader told to finish.
+        std::function<std::vector<const LocaleDefinition*>()> availablePackages;
+        std::function<void()> showNoValidPackageDialog;
+        std::function<void()> packagesFound;
+        // Ends the process (the database failure path).
+        std::function<void(int status)> exitProcess;
+    };
+
+    static constexpr float LOCALE_CHANGE_DELAY = 1.0f;
+
+    Velmoria(const ruv::String& buildTypeKey, const ruv::data::Locale& locale, SQLConnectionType sqlConnectionType,
+             ruv::Ref<shell::IConnectionManager> connectionManager, ruv::Ref<shell::ILegacyManager> legacyManager,
+             ruv::Ref<shell::CameraOpener> cameraOpener, ruv::Ref<shell::IFileSystemManager> fileSystemManager,
+             ruv::Ref<shell::QRCodeScanner> qrCodeScanner, ruv::String beaconDsn, bool hasSoftBackButton,
+             bool hasAlternativeControls, bool reset, ruv::String hwSerialNumber, bool hdAssets = false,
+             ruv::backend::Net* net = nullptr);
+
+    // Any thread.
+    static ruv::Ref<shell::IConnectionManager> getConnectionManager() {
+        return shell::PlatformServices::getConnectionManager();
+    }
+    static ruv::Ref<shell::IFileSystemManager> getFileSystemManager() {
+        return shell::PlatformServices::getFileSystemManager();
+    }
+    static ruv::Ref<shell::ILegacyManager> getLegacyManager() { return shell::PlatformServices::getLegacyManager(); }
+    static ruv::Ref<shell::CameraOpener> getCameraOpener() { return shell::PlatformServices::getCameraOpener(); }
+    static ruv::Ref<shell::QRCodeScanner> getQRCodeScanner() { return shell::PlatformServices::getQRCodeScanner(); }
+    static bool hasCameraOpener() { return getCameraOpener() != nullptr; }
+    // Only with both a camera and a scanner.
+    static bool hasQRCodeScanner() { return hasCameraOpener() && getQRCodeScanner() != nullptr; }
+    static ruv::backend::Net* getNet();
+
+    Services& services() { return services_; }
+    // Runs at the end of every frame (the program's frame limit).
+    std::function<void()> frameHook;
+    bool isLoadingComplete() const noexcept { return loadingComplete_.load(); }
+
+    void create() override;
+    void render() override;
+    void dispose() override;
+
+    void startLoading(const std::optional<ruv::data::Locale>& locale);
+    void takeScreenShot(const ruv::Ref<ScreenshotListener>& listener) { screenshotListener_ = listener; }
+    bool processLanguageChoose();
+    void showLanguageChooseDialog(const std::vector<const LocaleDefinition*>& enabled);
+    void returnToLastLocale();
+    void clearLoadedData();
+    // The class of the screen shown.
+    const ruv::Class* showLastOrInitialScreen();
+
+    // Bus handlers (dispatcher threads); they only post work to the main thread.
+    void handleApplicationLoadingCompleteEvent(ruv::Ref<ApplicationLoadingCompleteEvent> event);
+    void handleSelectedUserEvent(ruv::Ref<shell::VelmoriaSettings::SelectedUserEvent> event);
+    void handleLocaleChangedEvent(ruv::Ref<shell::VelmoriaSettings::LocaleChangedEvent> event);
+    void handleApplicationReturnToLastLocaleEvent(ruv::Ref<ApplicationReturnToLastLocaleEvent> event);
+    void handleApplicationLocaleResetEvent(ruv::Ref<ApplicationLocaleResetEvent> event);
+    void handleChangeScreenEvent(ruv::Ref<ChangeScreenEvent> event);
+    void handleStartFullSynchronizationEvent(ruv::Ref<shell::bus::event::StartFullSynchronizationEvent> event);
+    void handleStartIncrementalSynchronizationEvent(
+        ruv::Ref<shell::bus::event::StartIncrementalSynchronizationEvent> event);
+    void handleDeleteUserSynchronizationEvent(ruv::Ref<shell::bus::event::DeleteUserSynchronizationEvent> event);
+    void handleDownloadUserSynchronizationEvent(ruv::Ref<shell::bus::event::DownloadUserSynchronizationEvent> event);
+
+    // The first 8 characters of an identifier, for log lines.
+    static ruv::String shortUuid(const ruv::String& uuid);
+
+private:
+    void loadingComplete();
+    Services services_;
+    SQLConnectionType sqlConnectionType_;
+    ruv::String beaconDsn_;
+    ruv::backend::Net* net_;
+    bool reset_;
+    std::atomic<bool> loadingComplete_{false};
+    bool languageDialogShown_ = false;
+    ruv::Ref<ScreenshotListener> screenshotListener_;
+};
+
+void registerVelmoriaClasses();
+
+}  // namespace velmoria::app

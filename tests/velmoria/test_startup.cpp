@@ -1,0 +1,329 @@
+// Start-up on the headless harness with the fake clock: the loading steps polled in
+// order with the language question among them, the first screen after loading (the
+// loader stays without a user; the saved screen through a fade; the initial screen
+// sliding in from the right), the preloader keeping the fade dark until closed, change
+// requests (too early, no class, same class, failing constructor, held exit, two in a
+// row), the database that cannot open, and the sync handlers' log lines. Pixels are
+// read back.
+
+#include "app/shell/platform/LinuxPlatformManagers.h"
+#include "engine/backend_ios/ios/IOSPreferences.h"
+#include "tests/support/AllocCounter.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/velmoria/velmoria_test_support.h"
+
+#include <memory>
+
+namespace velmoria::app {
+namespace {
+
+using namespace velmoria::test;
+using ruv::backend::HeadlessHarness;
+using ruv::data::Locale;
+using LD = shell::VelmoriaSettings::LocaleDefinition;
+
+struct BrokenScreen : ColorScreen {
+    BrokenScreen() : ColorScreen({1, 1, 1}) { throw ruv::StateError(String(u"cannot build")); }
+};
+// Holds its exit once, keeping the continuation.
+struct HoldingScreen : ColorScreen {
+    HoldingScreen() : ColorScreen({0, 1, 1}) {}
+    bool handleScreenExit(IVelmoriaScreen*, const Ref<ruv::backend::Runnable>& continuation) override {
+        if (held) return false;
+        held = continuation;
+        return true;
+    }
+    Ref<ruv::backend::Runnable> held;
+};
+
+class FakePreloader : public VelmoriaApplication::Preloader {
+public:
+    bool update() override { return ready; }
+    void showDialog(std::function<void()> closed) override { onClosed = std::move(closed); }
+    void enableCloseButton() override { enabled = true; }
+    void dispose() override { disposed = true; }
+    bool ready = true, enabled = false, disposed = false;
+    std::function<void()> onClosed;
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerTestScreens();
+        ruv::utils::reflect::define<BrokenScreen>(u"test.velmoria.BrokenScreen");
+        ruv::utils::reflect::define<HoldingScreen>(u"test.velmoria.HoldingScreen");
+        shell::Utility::registerScreen<BrokenScreen>();
+        shell::Utility::registerScreen<HoldingScreen>();
+    }
+
+    // A Velmoria with fake steps; the device locale and build type as given.
+    void make(Locale locale = Locale(u"cs", u"CZ"), const char16_t* buildType = u"release") {
+        shell::VelmoriaSettings::services() = {};
+        std::string prefs = prefsFolder.path();
+        shell::VelmoriaSettings::services().preferences = [prefs](const String& name) {
+            return Ref<ruv::backend::Preferences>(
+                ruv::backend::IOSPreferences::open(prefs + "/" + name.toUtf8() + ".plist"));
+        };
+        shell::VelmoriaSettings::services().selectUser = [this](int64_t id) -> Ref<model::User> {
+            return id == 7 ? user : nullptr;
+        };
+        app = ruv::make<Velmoria>(String(buildType), locale, Velmoria::SQLConnectionType{String(u"sqlite"), String(u"")},
+                                  ruv::make<shell::LinuxConnectionManager>(), nullptr, nullptr,
+                                  ruv::make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false,
+                                  String());
+        Velmoria::Services& s = app->services();
+        for (auto [slot, name] : std::initializer_list<std::pair<Ref<Velmoria::LoadingStep>*, const char*>>{
+                 {&s.steps.fonts, "fonts"}, {&s.steps.internalSounds, "internalSounds"},
+                 {&s.steps.internalTextures, "internalTextures"}, {&s.steps.texts, "texts"},
+                 {&s.steps.avatars, "avatars"}, {&s.steps.assetsPack, "assetsPack"},
+                 {&s.steps.externalSounds, "externalSounds"}, {&s.steps.atlases, "atlases"}}) {
+            auto step = ruv::make<FakeStep>(name, &polls);
+            steps[name] = step;
+            *slot = step;
+        }
+        s.loaderScreen = &ruv::Class::of<LoaderScreen>();
+        s.initialScreen = &ruv::Class::of<OfficeScreen>();
+        s.savedScreen = [this](const Ref<model::User>&) -> Ref<VelmoriaApplication::Screen> { return saved; };
+        s.openDatabase = [this](const Velmoria::SQLConnectionType&, bool) {
+            if (databaseFails) throw ruv::StateError(String(u"migration to 13 failed"));
+            databaseOpened = true;
+        };
+        s.exitProcess = [this](int status) { exitStatus = status; };
+        s.showLanguageDialog = [this](const std::vector<const LD*>& rows, std::function<void(const LD&)> chosen) {
+            languageRows = rows;
+            choose = std::move(chosen);
+        };
+        app->applicationServices().preloader = [this](const Ref<VelmoriaApplication::Screen>&) {
+            return Ref<VelmoriaApplication::Preloader>(preloader);
+        };
+    }
+    void selectStoredUser() {
+        ruv::backend::IOSPreferences::open(prefsFolder.path() + "/cz.pelnor.velmoria.release.plist")
+            ->putLong(String(u"selected_user"), 7)
+            .flush();
+    }
+    void launch() {
+        harness = std::make_unique<HeadlessHarness>(app);
+        harness->launch();
+        harness->step();
+    }
+    void TearDown() override {
+        harness.reset();
+        shell::VelmoriaSettings::services() = {};
+    }
+    const ruv::Class* current() { return VelmoriaApplication::getActualScreenClass(); }
+    std::array<int, 3> center() {
+        return pixel(*harness, frameWidth() / 2, frameHeight() / 2);
+    }
+    bool loaded() { return app->isLoadingComplete(); }
+
+    test::TempFolder prefsFolder;
+    Ref<Velmoria> app;
+    std::unique_ptr<HeadlessHarness> harness;
+    std::vector<std::string> polls;
+    std::map<std::string, Ref<FakeStep>> steps;
+    Ref<model::User> user = ruv::make<model::User>(7, String(u"Ema"), 9, nullptr, String(u"1"), String(), false, false, false);
+    Ref<VelmoriaApplication::Screen> saved;
+    Ref<FakePreloader> preloader;
+    std::vector<const LD*> languageRows;
+    std::function<void(const LD&)> choose;
+    bool databaseFails = false, databaseOpened = false;
+    int exitStatus = -1;
+};
+
+constexpr std::array<int, 3> BLUE{0, 0, 255}, GREEN{0, 255, 0}, RED{255, 0, 0}, BLACK{0, 0, 0};
+
+TEST_F(StartupTest, PollsInOrderAndStopsAtTheFirstUnfinishedStep) {
+    make();
+    steps["internalTextures"]->ready = false;
+    launch();
+    EXPECT_TRUE(databaseOpened);
+    polls.clear();
+    harness->step(3);
+    // Each frame stops at the unfinished step.
+    EXPECT_EQ(polls, (std::vector<std::string>{"fonts", "internalSounds", "internalTextures", "fonts", "internalSounds",
+                                               "internalTextures", "fonts", "internalSounds", "internalTextures"}));
+    EXPECT_FALSE(loaded());
+    EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>());
+    EXPECT_EQ(center(), BLUE);
+    steps["internalTextures"]->ready = true;
+    polls.clear();
+    harness->step();
+    EXPECT_EQ(polls, (std::vector<std::string>{"fonts", "internalSounds", "internalTextures", "texts", "avatars",
+                                               "assetsPack", "externalSounds", "atlases"}));
+    EXPECT_TRUE(loaded());
+    // Once loaded nothing is polled; with no user the loader stays.
+    polls.clear();
+    harness->step(30);
+    EXPECT_TRUE(polls.empty());
+    EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>());
+    EXPECT_EQ(center(), BLUE);
+    EXPECT_EQ(steps["texts"]->loads, 1);
+    EXPECT_EQ(steps["texts"]->lastLocale, Locale(u"cs", u"CZ"));
+}
+
+TEST_F(StartupTest, LanguageQuestionHoldsUntilAButtonAndTheDelay) {
+    make(Locale(u"en", u"US"));
+    launch();
+    harness->step(5);
+    ASSERT_TRUE(choose);
+    EXPECT_EQ(languageRows, (std::vector<const LD*>{&LD::cs_CZ, &LD::sk_SK, &LD::de_DE}));
+    EXPECT_EQ(std::count(polls.begin(), polls.end(), "texts"), 0);
+    choose(LD::sk_SK);
+    // Half the delay: still waiting.
+    for (int i = 0; i < 30; i++) {
+        harness->step();
+        ruv::data::Timer::wake();
+    }
+    EXPECT_EQ(std::count(polls.begin(), polls.end(), "texts"), 0);
+    ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }, 240));
+    EXPECT_EQ(shell::VelmoriaSettings::getInstance()->getLocaleDefinition(), &LD::sk_SK);
+    EXPECT_TRUE(shell::VelmoriaSettings::isLanguageChosen());
+    // The language change reloads in the new language with the loader shown again.
+    ASSERT_TRUE(stepUntil(*harness, [&] { return steps["texts"]->loads == 2; }));
+    EXPECT_EQ(steps["texts"]->lastLocale, Locale(u"sk", u"SK"));
+    EXPECT_GE(steps["fonts"]->disposes, 1);
+}
+
+TEST_F(StartupTest, SavedScreenThroughAFade) {
+    make();
+    selectStoredUser();
+    saved = ruv::make<SavedScreen>();
+    launch();
+    std::vector<std::array<int, 3>> seen;
+    ASSERT_TRUE(stepUntil(*harness, [&] {
+        auto c = center();
+        if (seen.empty() || seen.back() != c) seen.push_back(c);
+        return c == RED && !app->isTransitionRunning();
+    }));
+    // Loader, darker and darker, black, then the saved screen.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), BLUE);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), BLACK), seen.end());
+    EXPECT_EQ(seen.back(), RED);
+    EXPECT_EQ(current(), &ruv::Class::of<SavedScreen>());
+    EXPECT_TRUE(app->isScreenPrepared());
+}
+
+TEST_F(StartupTest, PreloaderKeepsTheFadeDarkUntilClosedInEitherOrder) {
+    for (bool dialogFirst : {true, false}) {
+        SCOPED_TRACE(dialogFirst ? "dialog before loading ends" : "loading ends before the dialog");
+        make();
+        selectStoredUser();
+        auto screen = ruv::make<SavedScreen>();
+        screen->preloader = true;
+        screen->loadFrames = dialogFirst ? 20 : 1;
+        saved = screen;
+        preloader = ruv::make<FakePreloader>();
+        preloader->ready = dialogFirst;
+        launch();
+        ASSERT_TRUE(stepUntil(*harness, [&] { return screen->renders > 0 && center() == BLACK; }));
+        if (!dialogFirst) {
+            harness->step(10);
+            EXPECT_FALSE(preloader->onClosed);
+            preloader->ready = true;
+        }
+        ASSERT_TRUE(stepUntil(*harness, [&] { return preloader->onClosed && preloader->enabled; }));
+        // However long ago loading ended, it stays dark until the dialog is closed.
+        harness->step(200);
+        EXPECT_EQ(center(), BLACK);
+        preloader->onClosed();
+        ASSERT_TRUE(stepUntil(*harness, [&] { return center() == RED && app->isScreenPrepared(); }));
+        EXPECT_TRUE(preloader->disposed);
+        harness.reset();
+    }
+}
+
+TEST_F(StartupTest, InitialScreenSlidesInFromTheRight) {
+    make();
+    launch();
+    ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+    auto office = Ref<OfficeScreen>();
+    // Selecting a user with nothing saved: the office slides in over 2 s.
+    shell::VelmoriaSettings::getInstance()->changeUser(user);
+    ASSERT_TRUE(stepUntil(*harness, [&] { return current() == &ruv::Class::of<OfficeScreen>(); }));
+    auto* screen = static_cast<OfficeScreen*>(VelmoriaApplication::getActualScreen().get());
+    int32_t w = frameWidth(), y = frameHeight() / 2;
+    // Half the slide: pow4Out gives 1 - 0.5^4 of the way, the boundary at 0.0625 of the width.
+    ASSERT_TRUE(stepUntil(*harness, [&] { return screen->renders > 60; }, 200));
+    int32_t boundary = static_cast<int32_t>(0.0625f * static_cast<float>(w));
+    EXPECT_EQ(pixel(*harness, boundary - 4, y), BLUE);
+    EXPECT_EQ(pixel(*harness, boundary + 4, y), GREEN);
+    ASSERT_TRUE(stepUntil(*harness, [&] { return app->isScreenPrepared(); }));
+    EXPECT_EQ(pixel(*harness, 2, y), GREEN);
+    EXPECT_FLOAT_EQ(screen->x(), 0.0f);
+}
+
+TEST_F(StartupTest, ChangeScreenRequests) {
+    make();
+    steps["atlases"]->ready = false;
+    launch();
+    using CSE = Velmoria::ChangeScreenEvent;
+    auto& bus = shell::bus::ApplicationBus::getInstance();
+    // Before loading completes: dropped.
+    bus.publishAsync(ruv::make<CSE>(&ruv::Class::of<GameScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
+    harness->step(20);
+    EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>());
+    steps["atlases"]->ready = true;
+    ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+
+    // No class, a failing constructor, the current class: nothing changes.
+    bus.publishAsync(ruv::make<CSE>(nullptr, &VelmoriaApplication::ScreenTransaction::FADE));
+    bus.publishAsync(ruv::make<CSE>(&ruv::Class::of<BrokenScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
+    bus.publishAsync(ruv::make<CSE>(&ruv::Class::of<LoaderScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
+    harness->step(30);
+    EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>());
+    EXPECT_FALSE(app->isTransitionRunning());
+
+    // Two changes in a row: both apply, one after the other.
+    bus.publishAsync(ruv::make<CSE>(&ruv::Class::of<HoldingScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
+    ASSERT_TRUE(stepUntil(*harness, [&] { return app->isTransitionRunning(); }));
+    bus.publishAsync(ruv::make<CSE>(&ruv::Class::of<GameScreen>(), &VelmoriaApplication::ScreenTransaction::MOVE_UP));
+    ASSERT_TRUE(stepUntil(*harness, [&] { return current() == &ruv::Class::of<HoldingScreen>() && !app->isTransitionRunning(); }));
+    // The holding screen keeps the second change until its continuation runs.
+    harness->step(30);
+    auto* holding = static_cast<HoldingScreen*>(VelmoriaApplication::getActualScreen().get());
+    ASSERT_TRUE(holding->held);
+    EXPECT_EQ(current(), &ruv::Class::of<HoldingScreen>());
+    holding->held->run();
+    ASSERT_TRUE(stepUntil(*harness, [&] { return current() == &ruv::Class::of<GameScreen>() && app->isScreenPrepared(); }));
+}
+
+TEST_F(StartupTest, SteadyReleaseFrameAllocatesNothing) {
+    make();
+    launch();
+    ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+    harness->step(30);
+    ruv::test::AllocScope scope;
+    app->render();
+    app->render();
+    EXPECT_EQ(scope.count(), 0);
+}
+
+TEST_F(StartupTest, DatabaseThatCannotOpenEndsTheProcess) {
+    make();
+    databaseFails = true;
+    launch();
+    EXPECT_EQ(exitStatus, 1);
+    EXPECT_FALSE(databaseOpened);
+}
+
+TEST_F(StartupTest, PlatformHoldersAndShortIdentifiers) {
+    make();
+    EXPECT_TRUE(Velmoria::getConnectionManager());
+    EXPECT_FALSE(Velmoria::hasCameraOpener());
+    shell::PlatformServices::setQRCodeScanner(ruv::make<shell::LinuxQRCodeScanner>(std::string("x.png")));
+    EXPECT_FALSE(Velmoria::hasQRCodeScanner());  // a scanner without a camera
+    shell::PlatformServices::setCameraOpener(ruv::make<shell::LinuxCameraOpener>(std::string("x.png")));
+    EXPECT_TRUE(Velmoria::hasQRCodeScanner());
+    shell::PlatformServices::setQRCodeScanner(nullptr);
+    shell::PlatformServices::setCameraOpener(nullptr);
+    EXPECT_THROW(Velmoria(String(u"release"), Locale(), {}, nullptr, nullptr, nullptr,
+                          ruv::make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false, String()),
+                 ruv::RuntimeError);
+    EXPECT_EQ(Velmoria::shortUuid(String(u"3f6c2a1e-9b7d-4e2a-8c11-5a0b7e9d2f44")), String(u"3f6c2a1e"));
+    shell::VelmoriaSettings::dispose();
+}
+
+}  // namespace
+}  // namespace velmoria::app
