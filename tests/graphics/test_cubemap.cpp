@@ -90,7 +90,13 @@ TEST(Cubemap, SidesCarryTheirTargetsAndCameraVectors) {
 
 TEST(Cubemap, BlankFacesTakeTheDepthWhereTheyMust) {
     test::TextureProbe probe;
-    auto cubemap = make<Cubemap>(64, 64, 32, Format::RGBA8888);
+    Ref<Cubemap> cubemap;
+    {
+        // GL takes square faces only: the four faces of the depth are refused.
+        test::GLErrorCheck::Allow refused;
+        cubemap = make<Cubemap>(64, 64, 32, Format::RGBA8888);
+        EXPECT_EQ(probe.gl().glGetError(), GL20::GL_INVALID_VALUE);
+    }
     EXPECT_EQ(cubemap->getWidth(), 64);
     EXPECT_EQ(cubemap->getHeight(), 64);
     EXPECT_EQ(cubemap->getDepth(), 0);

@@ -9,6 +9,7 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/support/GLErrorCheck.h"
 #include "tests/support/NullListener.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ public:
     TextureProbe() : h_(make<NullListener>()) {
         h_.launch();
         h_.step();
+        GLErrorCheck::install();
     }
     ~TextureProbe() {
         if (program2D_) gl().glDeleteProgram(program2D_);

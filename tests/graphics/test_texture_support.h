@@ -12,6 +12,7 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/support/GLErrorCheck.h"
 #include "tests/support/NullListener.h"
 
 #include <cstdint>
@@ -49,6 +50,7 @@ struct TextureGL {
     TextureGL() {
         harness.launch();
         harness.step();
+        GLErrorCheck::install();
     }
 
     backend::GL20& gl() { return *backend::Ruv::gl; }
@@ -129,10 +131,20 @@ private:
     }
 };
 
+// A recording GL that answers the texture size limits as a small ES 2 device would,
+// so code that checks them runs without a context.
+struct LimitedRecordingGL : backend::RecordingGL {
+    void glGetIntegerv(int32_t pname, backend::Buffer* data) override {
+        RecordingGL::glGetIntegerv(pname, data);
+        if (pname == backend::GL20::GL_MAX_TEXTURE_SIZE || pname == backend::GL20::GL_MAX_CUBE_MAP_TEXTURE_SIZE)
+            static_cast<int32_t*>(data->address())[data->position()] = 4096;
+    }
+};
+
 // Swaps a recording GL in for Ruv::gl / gl20 for the scope (the real context stays
 // current underneath).
 struct RecordingScope {
-    backend::RecordingGL recording;
+    LimitedRecordingGL recording;
     backend::GL20* gl = backend::Ruv::gl;
     backend::GL20* gl20 = backend::Ruv::gl20;
     backend::GL30* gl30 = backend::Ruv::gl30;
