@@ -245,3 +245,20 @@ TEST(Cubemap, CustomFacesUploadThemselvesToTheirFaceTarget) {
     EXPECT_EQ(rec.count("glTexImage2D"), 5u);
     EXPECT_FALSE(f[5]->isPrepared()) << "the face consumed its data";
 }
+
+TEST(Cubemap, AnisotropyReachesTheCubeMapAndLeavesTheBound2DTextureAlone) {
+    test::TextureGL gl;
+    if (!backend::Ruv::graphics->supportsExtension(u"GL_EXT_texture_filter_anisotropic"))
+        GTEST_SKIP() << "no anisotropic filtering in this GL";
+    auto flat = make<Texture>(4, 4, Format::RGBA8888);
+    ASSERT_EQ(flat->setAnisotropicFilter(4.0f), 4.0f);
+    // Making the cube map sends its own level (1) while the 2D texture stays bound.
+    auto cube = make<Cubemap>(4, 4, 4, Format::RGBA8888);
+    EXPECT_EQ(gl.texParameter(*flat, GL20::GL_TEXTURE_MAX_ANISOTROPY_EXT), 4);
+    cube->bind();
+    EXPECT_EQ(cube->setAnisotropicFilter(2.0f), 2.0f);
+    EXPECT_EQ(gl.texParameter(*cube, GL20::GL_TEXTURE_MAX_ANISOTROPY_EXT), 2);
+    EXPECT_EQ(gl.texParameter(*flat, GL20::GL_TEXTURE_MAX_ANISOTROPY_EXT), 4);
+    cube->dispose();
+    flat->dispose();
+}

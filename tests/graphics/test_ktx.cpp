@@ -3,6 +3,7 @@
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/BufferUtils.h"
 #include "engine/graphics/Cubemap.h"
+#include "engine/graphics/glutils/ETC1.h"
 #include "engine/graphics/glutils/KTXTextureData.h"
 #include "engine/graphics/ruv2d/etc1_codec.h"
 #include "tests/graphics/test_etc1_gl_support.h"
@@ -445,4 +446,30 @@ TEST(KTXTextureData, UploadsReadOnlyTheBytesTheFileHolds) {
     data->prepare();
     EXPECT_THROW(data->consumeCustomData(GL20::GL_TEXTURE_2D), IndexError);
     EXPECT_EQ(gl.count("glTexImage2D"), 0u);
+}
+
+TEST(KTXTextureData, CompressedFilesWithoutLevelsSampleLevelZeroWithoutMipFiltering) {
+    // No stored level count asks for generated levels, which GL cannot make of
+    // compressed data: the texture takes the non-mip form of its min filter.
+    test::TextureProbe probe;
+    if (!probe.hasEtc1()) GTEST_SKIP() << "no ETC1 in this GL";
+    auto pixmap = make<Pixmap>(8, 8, Pixmap::Format::RGB888);
+    pixmap->setColor(0.2f, 0.6f, 1.0f, 1);
+    pixmap->fill();
+    auto blocks = ETC1::encodeImage(*pixmap);
+    std::vector<uint8_t> bytes = withWords(header({0, 1, 0, 0x8D64, 0x1907, 8, 8, 0, 0, 1, 0, 0}), {32});
+    auto* b = static_cast<const uint8_t*>(blocks->compressedData->address());
+    bytes.insert(bytes.end(), b, b + 32);
+    blocks->dispose();
+    auto data = make<KTXTextureData>(crafted("etc1_no_levels.ktx", bytes), false);
+    auto texture = make<Texture>(Ref<TextureData>(data));
+    EXPECT_TRUE(data->useMipMaps());
+    EXPECT_TRUE(data->isMissingMipLevels());
+    texture->setFilter(&TextureFilter::MipMapLinearNearest, &TextureFilter::Nearest);
+    auto rgba = probe.read2D(texture->getTextureObjectHandle(), 8, 8);
+    EXPECT_NEAR(rgba[0], 51, 8);
+    EXPECT_NEAR(rgba[1], 153, 8);
+    EXPECT_NEAR(rgba[2], 255, 8);
+    texture->dispose();
+    pixmap->dispose();
 }

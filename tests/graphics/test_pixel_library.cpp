@@ -4,6 +4,7 @@
 #include "engine/graphics/ruv2d/Ruv2D.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -607,4 +608,80 @@ TEST(PixelDecoding, FailuresGiveNoRecordAndAReason) {
         EXPECT_EQ(pixmap_load(bytes.data(), static_cast<int32_t>(bytes.size())), nullptr);
         EXPECT_STRNE(pixmap_failure_reason(), "");
     }
+}
+
+namespace {
+
+void putBE32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+// A grey PNG of width x 1 pixels of level 7.
+std::vector<uint8_t> greyPng(uint32_t width) {
+    std::vector<uint8_t> png = {137, 80, 78, 71, 13, 10, 26, 10};
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        putBE32(png, uint32_t(data.size()));
+        std::vector<uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        png.insert(png.end(), body.begin(), body.end());
+        putBE32(png, uint32_t(crc32(0, body.data(), uInt(body.size()))));
+    };
+    std::vector<uint8_t> ihdr;
+    putBE32(ihdr, width);
+    putBE32(ihdr, 1);
+    ihdr.insert(ihdr.end(), {8, 0, 0, 0, 0});
+    chunk("IHDR", ihdr);
+    std::vector<uint8_t> row(width + 1, 7);
+    row[0] = 0;
+    std::vector<uint8_t> packed(compressBound(uLong(row.size())));
+    uLongf packedSize = packed.size();
+    compress(packed.data(), &packedSize, row.data(), uLong(row.size()));
+    packed.resize(packedSize);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
+}
+
+}  // namespace
+
+TEST(PixelDecoding, OnlyPngJpegAndBmpAreReadAndNoSideBeyond8192) {
+    // 18 bytes of a TGA header announcing 40000 x 30000 true-colour pixels.
+    const std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0x9C, 0x30, 0x75, 24, 0};
+    const std::string pnm = "P6\n1 1\n255\n\xff\x00\x00";
+    const std::vector<uint8_t> gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00,
+                                      0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00,
+                                      0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02,
+                                      0x44, 0x01, 0x00, 0x3B};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } refused[] = {
+        {"TGA", tga},
+        {"PNM", std::vector<uint8_t>(pnm.begin(), pnm.end())},
+        {"GIF", gif},
+        {"PNG 8193 wide", greyPng(8193)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        Record r(pixmap_load(c.bytes.data(), static_cast<int32_t>(c.bytes.size())));
+        EXPECT_FALSE(r);
+        EXPECT_STRNE(pixmap_failure_reason(), "");
+    }
+
+    // The largest side still decodes.
+    const std::vector<uint8_t> widest = greyPng(8192);
+    Record png(pixmap_load(widest.data(), static_cast<int32_t>(widest.size())));
+    ASSERT_TRUE(png) << pixmap_failure_reason();
+    EXPECT_EQ(png->width, 8192u);
+    EXPECT_EQ(pixmap_get_pixel(png.get(), 8191, 0), 0xFFFFFF07u);
+
+    // A 2 x 1 BMP of 24-bit pixels, rows bottom-up and padded to 4 bytes, blue first.
+    std::vector<uint8_t> bmp = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
+                                1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bmp.insert(bmp.end(), {0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0});
+    Record b(pixmap_load(bmp.data(), static_cast<int32_t>(bmp.size())));
+    ASSERT_TRUE(b) << pixmap_failure_reason();
+    EXPECT_EQ(b->format, RUV2D_FORMAT_CODE_RGB888);
+    EXPECT_EQ(pixmap_get_pixel(b.get(), 0, 0), 0x102030FFu);
+    EXPECT_EQ(pixmap_get_pixel(b.get(), 1, 0), 0x405060FFu);
 }

@@ -75,6 +75,7 @@ private:
     static constexpr uint32_t kDebugOutput = 0x92E0;
     static constexpr uint32_t kDebugOutputSynchronous = 0x8242;
     static constexpr uint32_t kDebugTypeError = 0x824C;
+    static constexpr uint32_t kDebugSourceApi = 0x8246;
     using Callback = void (*)(uint32_t, uint32_t, uint32_t, uint32_t, int32_t, const char*, const void*);
 
     static void* proc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
@@ -95,8 +96,10 @@ private:
         return s;
     }
 
-    static void onMessage(uint32_t, uint32_t type, uint32_t, uint32_t, int32_t, const char* message, const void*) {
-        if (type != kDebugTypeError || depth() > 0) return;
+    static void onMessage(uint32_t source, uint32_t type, uint32_t, uint32_t, int32_t, const char* message,
+                          const void*) {
+        // Compiler messages of failed shaders come as errors too, but set no GL error.
+        if (source != kDebugSourceApi || type != kDebugTypeError || depth() > 0) return;
         ADD_FAILURE() << "GL error: " << message;
     }
 };

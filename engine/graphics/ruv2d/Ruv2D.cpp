@@ -2,7 +2,7 @@
 
 #include "engine/utils/lang/Numbers.h"
 
-#include <stb/stb_image.h>
+#include "engine/graphics/ruv2d/ImageDecoder.h"
 
 #include <algorithm>
 #include <array>
@@ -201,16 +201,16 @@ uint32_t pixmap_blend(uint32_t src, uint32_t dst) {
 const char* pixmap_failure_reason() { return failureReason.load(std::memory_order_acquire); }
 
 pixmap_record* pixmap_load(const uint8_t* bytes, int32_t length) {
-    int w = 0, h = 0, channels = 0;
-    uint8_t* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, 0);
-    if (pixels == nullptr) {
-        const char* reason = stbi_failure_reason();
-        failureReason.store(reason != nullptr ? reason : "unknown error", std::memory_order_release);
+    const DecodedImage image = decodeImage(bytes, length);
+    if (image.pixels == nullptr) {
+        failureReason.store(image.failure, std::memory_order_release);
         return nullptr;
     }
+    const int32_t w = image.width, h = image.height, channels = image.channels;
+    uint8_t* pixels = image.pixels;
     auto* p = static_cast<pixmap_record*>(std::malloc(sizeof(pixmap_record)));
     if (p == nullptr) {
-        stbi_image_free(pixels);
+        releaseImage(pixels);
         failureReason.store("Out of memory", std::memory_order_release);
         return nullptr;
     }
@@ -248,7 +248,7 @@ pixmap_record* pixmap_new(int32_t width, int32_t height, uint32_t format) {
 void pixmap_free(pixmap_record* pixmap) {
     if (pixmap == nullptr) return;
     if (pixmap->decoded)
-        stbi_image_free(pixmap->pixels);
+        releaseImage(pixmap->pixels);
     else
         std::free(pixmap->pixels);
     std::free(pixmap);
