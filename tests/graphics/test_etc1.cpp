@@ -360,11 +360,7 @@ TEST(Etc1TextureData, CompressedUploadsMakeNoMipMapsAndSampleLevelZero) {
 
 TEST(Etc1TextureData, CubeFacesGetTheirLevelsOnTheCubeMapTarget) {
     test::TextureProbe probe;
-    for (bool withEtc1 : {true, false}) {
-        if (withEtc1 && !probe.hasEtc1()) continue;
-        SCOPED_TRACE(withEtc1 ? "GL ETC1" : "CPU decoding");
-        std::optional<test::WithoutEtc1> hide;
-        if (!withEtc1) hide.emplace(probe.harness());
+    test::withAndWithoutEtc1(probe, [&](bool withEtc1) {
         Ref<TextureData> faces[6];
         for (auto& face : faces) face = solidEtc1(8, true);
         auto cube = make<Cubemap>(faces[0], faces[1], faces[2], faces[3], faces[4], faces[5]);
@@ -384,5 +380,5 @@ TEST(Etc1TextureData, CubeFacesGetTheirLevelsOnTheCubeMapTarget) {
             }
         }
         cube->dispose();
-    }
+    });
 }

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ruv::test {
@@ -187,6 +188,19 @@ private:
     backend::IOSGraphics& graphics_;
     String saved_;
 };
+
+// Runs body(withEtc1) with the GL's ETC1 support (when it has it), then with the
+// extension hidden so that ETC1 data is decoded on the CPU.
+template <class Body>
+void withAndWithoutEtc1(TextureProbe& probe, Body body) {
+    for (bool withEtc1 : {true, false}) {
+        if (withEtc1 && !probe.hasEtc1()) continue;
+        SCOPED_TRACE(withEtc1 ? "GL ETC1" : "CPU decoding");
+        std::optional<WithoutEtc1> hide;
+        if (!withEtc1) hide.emplace(probe.harness());
+        body(withEtc1);
+    }
+}
 
 // RGB of an RGBA read-back.
 inline std::vector<uint8_t> rgbOf(const std::vector<uint8_t>& rgba) {

@@ -241,11 +241,7 @@ TEST(KTXTextureData, NoStoredLevelCountMeansOneLevelAndGeneratedMipMaps) {
 
 TEST(KTXTextureData, Etc1LevelsMatchTheirBlocksWithAndWithoutGLSupport) {
     test::TextureProbe probe;
-    for (bool withEtc1 : {true, false}) {
-        if (withEtc1 && !probe.hasEtc1()) continue;
-        SCOPED_TRACE(withEtc1 ? "GL ETC1" : "CPU decoding");
-        std::optional<test::WithoutEtc1> hide;
-        if (!withEtc1) hide.emplace(probe.harness());
+    test::withAndWithoutEtc1(probe, [&](bool) {
         auto data = ktx("etc1_8x8.ktx");
         data->prepare();
         std::vector<Ref<Buffer>> levels;
@@ -262,7 +258,7 @@ TEST(KTXTextureData, Etc1LevelsMatchTheirBlocksWithAndWithoutGLSupport) {
             EXPECT_EQ(test::rgbOf(probe.read2D(tex, 8, 8, level)), expected) << "level " << level;
         }
         probe.gl().glDeleteTexture(tex);
-    }
+    });
 }
 
 TEST(KTXTextureData, CubeFilesFillEveryFaceOrTheOneAskedFor) {

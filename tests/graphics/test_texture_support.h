@@ -15,6 +15,7 @@
 #include "tests/support/GLErrorCheck.h"
 #include "tests/support/NullListener.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,14 @@ struct TextureGL {
         gl().glGetIntegerv(pname, out.get());
         return static_cast<int32_t*>(out->address())[0];
     }
+    // Four ints of GL state (GL_VIEWPORT, GL_SCISSOR_BOX).
+    std::array<int32_t, 4> box(int32_t pname) {
+        auto out = backend::Buffer::allocate(backend::Buffer::Kind::Int, 4);
+        gl().glGetIntegerv(pname, out.get());
+        const auto* v = static_cast<int32_t*>(out->address());
+        return {v[0], v[1], v[2], v[3]};
+    }
+    bool enabled(int32_t capability) { return gl().glIsEnabled(capability); }
     int32_t texParameter(graphics::GLTexture& texture, int32_t pname) {
         texture.bind();
         auto out = backend::Buffer::allocate(backend::Buffer::Kind::Int, 4);
