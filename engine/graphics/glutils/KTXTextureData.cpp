@@ -228,6 +228,9 @@ void KTXTextureData::consumeCustomData(int32_t target) {
             throw RuvRuntimeException(u"Unsupported KTX format and type: 0x" + num::toHexString(glFormat) + u", 0x" +
                                       num::toHexString(glType));
     }
+    if (fileTarget == GL20::GL_TEXTURE_CUBE_MAP && pixelWidth != pixelHeight)
+        throw RuvRuntimeException(u"KTX cube faces must be square: " + num::toString(pixelWidth) + u"x" +
+                                  num::toString(pixelHeight));
     const int32_t maxSize = integer(fileTarget == GL20::GL_TEXTURE_CUBE_MAP ? GL20::GL_MAX_CUBE_MAP_TEXTURE_SIZE
                                                                             : GL20::GL_MAX_TEXTURE_SIZE);
     const int32_t maxLevels = maxSize > 0 ? std::bit_width(static_cast<uint32_t>(maxSize)) : 0;
