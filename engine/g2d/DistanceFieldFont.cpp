@@ -77,9 +77,12 @@ float DistanceFieldFont::DistanceFieldFontCache::getSmoothingFactor() const {
 }
 
 void DistanceFieldFont::DistanceFieldFontCache::setSmoothingUniform(Batch& batch, float smoothing) {
-    batch.flush();
     const Ref<ShaderProgram>& shader = batch.getShader();
     if (!shader) throw NullPointerError(String(u"the batch has no shader"));
+    // A batch without a distance-field shader (its default one, say) draws the pages as
+    // plain bitmaps: there is no smoothing to set, and a missing uniform is no error.
+    if (shader->getUniformLocation(String(u"u_smoothing")) < 0) return;
+    batch.flush();
     shader->setUniformf(String(u"u_smoothing"), smoothing);
 }
 

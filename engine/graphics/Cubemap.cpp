@@ -89,6 +89,9 @@ void Cubemap::load(const Ref<CubemapData>& newData) {
     unsafeSetWrap(uWrap, vWrap, true);
     unsafeSetAnisotropicFilter(anisotropicFilterLevel, true);
     newData->consumeCubemapData();
+    // The filter went first; a cube without its asked mip levels takes it again.
+    mipLevelsMissing = newData->isMissingMipLevels();
+    if (mipLevelsMissing) unsafeSetFilter(minFilter, magFilter, true);
     Ruv::gl->glBindTexture(glTarget, 0);
 }
 

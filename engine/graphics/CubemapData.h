@@ -22,6 +22,8 @@ public:
     virtual int32_t getWidth() const = 0;
     virtual int32_t getHeight() const = 0;
     virtual bool isManaged() const = 0;
+    // As TextureData::isMissingMipLevels, for any face.
+    virtual bool isMissingMipLevels() const { return false; }
 
     // The reference count of the implementing Object.
     virtual void retain() const noexcept = 0;

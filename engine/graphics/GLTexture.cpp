@@ -68,7 +68,7 @@ void GLTexture::setWrap(const TextureWrap* u, const TextureWrap* v) {
 
 void GLTexture::unsafeSetFilter(const TextureFilter* min, const TextureFilter* mag, bool force) {
     if (min != nullptr && (force || minFilter != min)) {
-        Ruv::gl->glTexParameteri(glTarget, GL20::GL_TEXTURE_MIN_FILTER, min->getGLEnum());
+        Ruv::gl->glTexParameteri(glTarget, GL20::GL_TEXTURE_MIN_FILTER, sentMinFilter(min));
         minFilter = min;
     }
     if (mag != nullptr && (force || magFilter != mag)) {
@@ -82,8 +82,16 @@ void GLTexture::setFilter(const TextureFilter* min, const TextureFilter* mag) {
     minFilter = min;
     magFilter = mag;
     bind();
-    Ruv::gl->glTexParameteri(glTarget, GL20::GL_TEXTURE_MIN_FILTER, min->getGLEnum());
+    Ruv::gl->glTexParameteri(glTarget, GL20::GL_TEXTURE_MIN_FILTER, sentMinFilter(min));
     Ruv::gl->glTexParameteri(glTarget, GL20::GL_TEXTURE_MAG_FILTER, mag->getGLEnum());
+}
+
+int32_t GLTexture::sentMinFilter(const TextureFilter* min) const {
+    if (!mipLevelsMissing || !min->isMipMap()) return min->getGLEnum();
+    // Without levels a mip filter samples black: the level's own sampling stands in.
+    const int32_t e = min->getGLEnum();
+    return e == GL20::GL_LINEAR_MIPMAP_NEAREST || e == GL20::GL_LINEAR_MIPMAP_LINEAR ? GL20::GL_LINEAR
+                                                                                   : GL20::GL_NEAREST;
 }
 
 float GLTexture::unsafeSetAnisotropicFilter(float level, bool force) {
@@ -98,8 +106,7 @@ float GLTexture::sendAnisotropicFilter(float level, bool force, bool bindFirst) 
     level = num::fmin(level, max);
     if (!force && math::MathUtils::isEqual(level, anisotropicFilterLevel, 0.1f)) return anisotropicFilterLevel;
     if (bindFirst) bind();
-    // The anisotropy parameter always goes to the 2D target, whatever glTarget is.
-    Ruv::gl20->glTexParameterf(GL20::GL_TEXTURE_2D, GL20::GL_TEXTURE_MAX_ANISOTROPY_EXT, level);
+    Ruv::gl20->glTexParameterf(glTarget, GL20::GL_TEXTURE_MAX_ANISOTROPY_EXT, level);
     anisotropicFilterLevel = level;
     return level;
 }

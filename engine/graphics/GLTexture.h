@@ -104,9 +104,14 @@ protected:
     const TextureWrap* uWrap = &TextureWrap::ClampToEdge;
     const TextureWrap* vWrap = &TextureWrap::ClampToEdge;
     float anisotropicFilterLevel = 1.0f;
+    // Set from the data after an upload that could not make the asked mip levels
+    // (compressed data): the min filter then goes to GL in its non-mip form, while
+    // getMinFilter() keeps what was asked.
+    bool mipLevelsMissing = false;
 
 private:
     float sendAnisotropicFilter(float level, bool force, bool bindFirst);
+    int32_t sentMinFilter(const TextureFilter* min) const;
 };
 
 }  // namespace ruv::graphics

@@ -3,14 +3,17 @@
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/StreamUtils.h"
 #include "engine/graphics/Pixmap.h"
+#include "engine/graphics/ruv2d/Ruv2D.h"
 #include "engine/utils/ByteArray.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace ruv::graphics {
 
@@ -357,25 +360,31 @@ Ref<Pixmap> PixmapIO::CIM::read(const backend::FileHandle& file) {
         inflater.readFully(header, 12);
         const int32_t width = getInt(header);
         const int32_t height = getInt(header + 4);
-        const Pixmap::Format format = Pixmap::fromRuv2DPixmapFormat(getInt(header + 8));
-        Ref<Pixmap> pixmap = make<Pixmap>(width, height, format);
-
-        const Ref<backend::Buffer>& pixels = pixmap->getPixels();
-        pixels->clear();
-        auto* memory = static_cast<uint8_t*>(pixels->address());
-        const int32_t capacity = pixels->capacity();
+        const int32_t code = getInt(header + 8);
+        const Pixmap::Format format = Pixmap::fromRuv2DPixmapFormat(code);
+        if (width < 0 || height < 0) throw IndexError(u"Negative pixmap size");
+        const int64_t count = int64_t(width) * height;
+        const int64_t size = count > INT32_MAX ? count : count * pixmap_bytes_per_pixel(static_cast<uint32_t>(code));
+        if (size > INT32_MAX) throw IndexError(u"Pixmap larger than a buffer holds: " + num::toString(size));
+        // The pixel bytes are gathered as they arrive, so a header alone never sizes
+        // memory; the pixmap is made once they are all there.
+        std::vector<uint8_t> bytes;
         {
             std::lock_guard<std::mutex> lock(readLock);
-            int32_t filled = 0;
             for (;;) {
                 const int32_t n = inflater.read(readBuffer.data(), BUFFER_SIZE);
                 if (n <= 0) break;
-                if (n > capacity - filled) throw IndexError(u"More pixel data than the pixmap holds");
-                std::memcpy(memory + filled, readBuffer.data(), static_cast<size_t>(n));
-                filled += n;
+                if (n > size - int64_t(bytes.size())) throw IndexError(u"More pixel data than the pixmap holds");
+                bytes.insert(bytes.end(), readBuffer.begin(), readBuffer.begin() + n);
             }
         }
+        if (int64_t(bytes.size()) < size)
+            throw IndexError(u"Less pixel data than the pixmap holds: " + num::toString(int64_t(bytes.size())) +
+                             u" of " + num::toString(size));
+        Ref<Pixmap> pixmap = make<Pixmap>(width, height, format);
+        const Ref<backend::Buffer>& pixels = pixmap->getPixels();
         pixels->clear();
+        if (size > 0) std::memcpy(pixels->address(), bytes.data(), bytes.size());
         data::StreamUtils::closeQuietly(in);
         return pixmap;
     } catch (...) {

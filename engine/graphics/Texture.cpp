@@ -74,6 +74,7 @@ void Texture::load(const Ref<TextureData>& newData) {
     if (!data->isPrepared()) data->prepare();
     bind();
     uploadImageData(GL20::GL_TEXTURE_2D, data.get());
+    mipLevelsMissing = data->isMissingMipLevels();
     unsafeSetFilter(minFilter, magFilter, true);
     unsafeSetWrap(uWrap, vWrap, true);
     unsafeSetAnisotropicFilter(anisotropicFilterLevel, true);

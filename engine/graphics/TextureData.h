@@ -43,6 +43,10 @@ public:
     virtual bool useMipMaps() const = 0;
     // Whether the data can be prepared again after a context loss.
     virtual bool isManaged() const = 0;
+    // True after an upload of compressed data whose mip levels were asked for but
+    // neither stored nor made (GL cannot generate levels of compressed data): textures
+    // over it sample with the non-mip form of their minification filter.
+    virtual bool isMissingMipLevels() const { return false; }
 
     // Chooses the data kind by the case-sensitive suffix of the file's name: ".cim"
     // (pixel dump), ".etc1", ".ktx" / ".zktx" (compressed, which ignore the format),

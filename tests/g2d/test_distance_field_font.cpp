@@ -182,6 +182,26 @@ TEST_F(DistanceFieldFontTest, PagesAreSampledLinearlyAndTheRampDecidesCoverage) 
     }
 }
 
+TEST_F(DistanceFieldFontTest, AFreshBatchDrawsThePagesAsPlainBitmapsWithItsOwnShader) {
+    // The batch's default shader has no smoothing uniform: the text is drawn as the
+    // texels say, before and after a distance-field shader comes and goes.
+    auto font = make<DistanceFieldFont>(fontData(), make<TextureRegion>(page), true);
+    font->setDistanceFieldSmoothing(16);
+    SpriteBatch batch;
+    for (bool withShader : {false, true, false}) {
+        SCOPED_TRACE(withShader);
+        gl->gl().glClearColor(0, 0, 0, 1);
+        gl->gl().glClear(GL20::GL_COLOR_BUFFER_BIT);
+        batch.setShader(withShader ? shader : nullptr);
+        batch.begin();
+        font->draw(batch, u"AB", 10, 20);
+        batch.end();
+        EXPECT_TRUE(near(gl->pixel(11, 16) | 0xff, withShader ? 0xffffffffu : 0x999999ffu, 3));
+        EXPECT_TRUE(near(gl->pixel(17, 16) | 0xff, withShader ? 0x000000ffu : 0x666666ffu, 3));
+    }
+    batch.dispose();
+}
+
 TEST_F(DistanceFieldFontTest, TextureFiltersAreLinearWhateverFormBuiltTheFont) {
     BitmapFont::Regions regions;
     regions.add(make<TextureRegion>(page));

@@ -90,7 +90,13 @@ TEST(Cubemap, SidesCarryTheirTargetsAndCameraVectors) {
 
 TEST(Cubemap, BlankFacesTakeTheDepthWhereTheyMust) {
     test::TextureProbe probe;
-    auto cubemap = make<Cubemap>(64, 64, 32, Format::RGBA8888);
+    Ref<Cubemap> cubemap;
+    {
+        // GL takes square faces only: the four faces of the depth are refused.
+        test::GLErrorCheck::Allow refused;
+        cubemap = make<Cubemap>(64, 64, 32, Format::RGBA8888);
+        EXPECT_EQ(probe.gl().glGetError(), GL20::GL_INVALID_VALUE);
+    }
     EXPECT_EQ(cubemap->getWidth(), 64);
     EXPECT_EQ(cubemap->getHeight(), 64);
     EXPECT_EQ(cubemap->getDepth(), 0);
@@ -238,4 +244,21 @@ TEST(Cubemap, CustomFacesUploadThemselvesToTheirFaceTarget) {
     EXPECT_EQ(rec.count("glCompressedTexImage2D(34074, 0, 36196, 8, 8, 0, 32, buffer)"), 1u);
     EXPECT_EQ(rec.count("glTexImage2D"), 5u);
     EXPECT_FALSE(f[5]->isPrepared()) << "the face consumed its data";
+}
+
+TEST(Cubemap, AnisotropyReachesTheCubeMapAndLeavesTheBound2DTextureAlone) {
+    test::TextureGL gl;
+    if (!backend::Ruv::graphics->supportsExtension(u"GL_EXT_texture_filter_anisotropic"))
+        GTEST_SKIP() << "no anisotropic filtering in this GL";
+    auto flat = make<Texture>(4, 4, Format::RGBA8888);
+    ASSERT_EQ(flat->setAnisotropicFilter(4.0f), 4.0f);
+    // Making the cube map sends its own level (1) while the 2D texture stays bound.
+    auto cube = make<Cubemap>(4, 4, 4, Format::RGBA8888);
+    EXPECT_EQ(gl.texParameter(*flat, GL20::GL_TEXTURE_MAX_ANISOTROPY_EXT), 4);
+    cube->bind();
+    EXPECT_EQ(cube->setAnisotropicFilter(2.0f), 2.0f);
+    EXPECT_EQ(gl.texParameter(*cube, GL20::GL_TEXTURE_MAX_ANISOTROPY_EXT), 2);
+    EXPECT_EQ(gl.texParameter(*flat, GL20::GL_TEXTURE_MAX_ANISOTROPY_EXT), 4);
+    cube->dispose();
+    flat->dispose();
 }

@@ -2,6 +2,8 @@
 // into a real GL with and without its ETC1 support.
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/BufferUtils.h"
+#include "engine/graphics/Cubemap.h"
+#include "engine/graphics/Texture.h"
 #include "engine/graphics/glutils/ETC1.h"
 #include "engine/graphics/glutils/ETC1TextureData.h"
 #include "engine/graphics/ruv2d/etc1_codec.h"
@@ -11,6 +13,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -203,6 +206,29 @@ TEST(Etc1, FileFailuresNameTheFileAndLeakNothing) {
     folder->deleteDirectory();
 }
 
+TEST(Etc1, CountsLargerThanTheContentAreRefusedWithoutSizingMemoryByThem) {
+    // A 45-byte file whose count asks for 2 GB, and one whose content is one byte short.
+    auto folder = FileHandle::tempDirectory(u"etc1");
+    auto pkm = ETC1::encodeImagePKM(*rgbPixmap(4, 4));
+    std::vector<uint8_t> content = bytesOf(*pkm->compressedData);
+    pkm->dispose();
+    int32_t before = BufferUtils::getAllocatedBytesUnsafe();
+    for (uint32_t count : {0x7FFFFFFFu, uint32_t(content.size() + 1), 0xFFFFFFFFu}) {
+        SCOPED_TRACE(count);
+        auto file = folder->child(u"counted.etc1");
+        std::string path = file->path().toUtf8();
+        gzFile out = gzopen(path.c_str(), "wb");
+        uint8_t be[4] = {uint8_t(count >> 24), uint8_t(count >> 16), uint8_t(count >> 8), uint8_t(count)};
+        gzwrite(out, be, 4);
+        gzwrite(out, content.data(), unsigned(content.size()));
+        gzclose(out);
+        EXPECT_EQ(runtimeMessage([&] { ETC1::ETC1Data data(*file); }),
+                  "Couldn't load pkm file '" + file->toString().toUtf8() + "'");
+    }
+    EXPECT_EQ(BufferUtils::getAllocatedBytesUnsafe(), before);
+    folder->deleteDirectory();
+}
+
 TEST(Etc1, WarnsAboutSizesThatAreNotPowersOfTwo) {
     struct Case {
         int32_t w, h;
@@ -291,4 +317,68 @@ TEST(Etc1TextureData, DecodesOnTheCpuWithoutEtc1AndMakesTheMipMaps) {
 
     EXPECT_EQ(runtimeMessage([&] { data->prepare(); }), "Can only load once from ETC1Data");
     pixmap->dispose();
+}
+
+namespace {
+
+int32_t minFilterOf(test::TextureProbe& probe, int32_t target, int32_t texture) {
+    auto out = Buffer::allocate(Buffer::Kind::Int, 4);
+    probe.gl().glBindTexture(target, texture);
+    probe.gl().glGetTexParameteriv(target, backend::GL20::GL_TEXTURE_MIN_FILTER, out.get());
+    return static_cast<int32_t*>(out->address())[0];
+}
+
+// ETC1 data of one solid colour, which every level keeps.
+Ref<ETC1TextureData> solidEtc1(int32_t size, bool mipMaps) {
+    auto pixmap = make<Pixmap>(size, size, Format::RGB888);
+    pixmap->setColor(0.8f, 0.4f, 0.2f, 1);
+    pixmap->fill();
+    auto data = make<ETC1TextureData>(ETC1::encodeImage(*pixmap), mipMaps);
+    pixmap->dispose();
+    return data;
+}
+
+}  // namespace
+
+TEST(Etc1TextureData, CompressedUploadsMakeNoMipMapsAndSampleLevelZero) {
+    // GL makes no levels of compressed data (glGenerateMipmap would fail): a mip
+    // filter goes to GL in its non-mip form, so the texture shows its texels.
+    test::TextureProbe probe;
+    if (!probe.hasEtc1()) GTEST_SKIP() << "no ETC1 in this GL";
+    auto expected = decoded(fileBlocks().data(), 8, 8, 3);
+    auto texture = make<Texture>(Ref<TextureData>(make<ETC1TextureData>(compressedFile("blocks_8x8.etc1"), true)));
+    texture->setFilter(&TextureFilter::MipMap, &TextureFilter::Nearest);
+    EXPECT_EQ(texture->getMinFilter(), &TextureFilter::MipMap);
+    EXPECT_EQ(minFilterOf(probe, backend::GL20::GL_TEXTURE_2D, texture->getTextureObjectHandle()),
+              backend::GL20::GL_LINEAR);
+    texture->setFilter(&TextureFilter::MipMapNearestNearest, &TextureFilter::Nearest);
+    EXPECT_EQ(minFilterOf(probe, backend::GL20::GL_TEXTURE_2D, texture->getTextureObjectHandle()),
+              backend::GL20::GL_NEAREST);
+    EXPECT_EQ(test::rgbOf(probe.read2D(texture->getTextureObjectHandle(), 8, 8)), expected);
+    texture->dispose();
+}
+
+TEST(Etc1TextureData, CubeFacesGetTheirLevelsOnTheCubeMapTarget) {
+    test::TextureProbe probe;
+    test::withAndWithoutEtc1(probe, [&](bool withEtc1) {
+        Ref<TextureData> faces[6];
+        for (auto& face : faces) face = solidEtc1(8, true);
+        auto cube = make<Cubemap>(faces[0], faces[1], faces[2], faces[3], faces[4], faces[5]);
+        cube->setFilter(&TextureFilter::MipMapNearestNearest, &TextureFilter::Nearest);
+        const int32_t handle = cube->getTextureObjectHandle();
+        // Without levels (compressed faces) the cube samples without mip filtering.
+        EXPECT_EQ(minFilterOf(probe, backend::GL20::GL_TEXTURE_CUBE_MAP, handle),
+                  withEtc1 ? backend::GL20::GL_NEAREST : backend::GL20::GL_NEAREST_MIPMAP_NEAREST);
+        // (The probe samples with its own filters from here on.)
+        auto level0 = probe.readFace(handle, 3, 8);
+        ASSERT_GT(level0[0], 150) << "the solid colour arrived";
+        if (!withEtc1) {
+            // Decoded faces: the cube map made its levels once all six were in.
+            for (int face = 0; face < 6; face++) {
+                auto level1 = probe.readFace(handle, face, 4, 1);
+                for (size_t i = 0; i < level1.size(); i++) ASSERT_NEAR(level1[i], level0[i % 4], 1) << face;
+            }
+        }
+        cube->dispose();
+    });
 }

@@ -9,6 +9,7 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/support/GLErrorCheck.h"
 #include "tests/support/NullListener.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ruv::test {
@@ -27,6 +29,7 @@ public:
     TextureProbe() : h_(make<NullListener>()) {
         h_.launch();
         h_.step();
+        GLErrorCheck::install();
     }
     ~TextureProbe() {
         if (program2D_) gl().glDeleteProgram(program2D_);
@@ -185,6 +188,19 @@ private:
     backend::IOSGraphics& graphics_;
     String saved_;
 };
+
+// Runs body(withEtc1) with the GL's ETC1 support (when it has it), then with the
+// extension hidden so that ETC1 data is decoded on the CPU.
+template <class Body>
+void withAndWithoutEtc1(TextureProbe& probe, Body body) {
+    for (bool withEtc1 : {true, false}) {
+        if (withEtc1 && !probe.hasEtc1()) continue;
+        SCOPED_TRACE(withEtc1 ? "GL ETC1" : "CPU decoding");
+        std::optional<WithoutEtc1> hide;
+        if (!withEtc1) hide.emplace(probe.harness());
+        body(withEtc1);
+    }
+}
 
 // RGB of an RGBA read-back.
 inline std::vector<uint8_t> rgbOf(const std::vector<uint8_t>& rgba) {

@@ -3,6 +3,7 @@
 #include "engine/graphics/glutils/HdpiUtils.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "tests/support/GLErrorCheck.h"
 #include "tests/support/NullListener.h"
 
 #include <GLES2/gl2.h>
@@ -27,6 +28,7 @@ struct Screen {
     Screen(double w, double hgt, double scale, HdpiMode mode)
         : h(make<test::NullListener>(), config(mode), options(w, hgt, scale)) {
         h.launch();
+        test::GLErrorCheck::install();
     }
     static IOSApplicationConfiguration config(HdpiMode mode) {
         IOSApplicationConfiguration c;

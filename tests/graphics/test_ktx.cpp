@@ -3,6 +3,7 @@
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/BufferUtils.h"
 #include "engine/graphics/Cubemap.h"
+#include "engine/graphics/glutils/ETC1.h"
 #include "engine/graphics/glutils/KTXTextureData.h"
 #include "engine/graphics/ruv2d/etc1_codec.h"
 #include "tests/graphics/test_etc1_gl_support.h"
@@ -11,8 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
+
+#include <unistd.h>
+#include <zlib.h>
 
 using namespace ruv;
 using namespace ruv::graphics;
@@ -64,7 +70,7 @@ int32_t unpackAlignment() {
 }
 
 // Records the first bytes handed to each compressed upload.
-class CapturingGL : public backend::RecordingGL {
+class CapturingGL : public test::LimitedRecordingGL {
 public:
     std::vector<std::vector<uint8_t>> uploads;
     void glCompressedTexImage2D(int32_t target, int32_t level, int32_t internalformat, int32_t width, int32_t height,
@@ -235,11 +241,7 @@ TEST(KTXTextureData, NoStoredLevelCountMeansOneLevelAndGeneratedMipMaps) {
 
 TEST(KTXTextureData, Etc1LevelsMatchTheirBlocksWithAndWithoutGLSupport) {
     test::TextureProbe probe;
-    for (bool withEtc1 : {true, false}) {
-        if (withEtc1 && !probe.hasEtc1()) continue;
-        SCOPED_TRACE(withEtc1 ? "GL ETC1" : "CPU decoding");
-        std::optional<test::WithoutEtc1> hide;
-        if (!withEtc1) hide.emplace(probe.harness());
+    test::withAndWithoutEtc1(probe, [&](bool) {
         auto data = ktx("etc1_8x8.ktx");
         data->prepare();
         std::vector<Ref<Buffer>> levels;
@@ -256,7 +258,7 @@ TEST(KTXTextureData, Etc1LevelsMatchTheirBlocksWithAndWithoutGLSupport) {
             EXPECT_EQ(test::rgbOf(probe.read2D(tex, 8, 8, level)), expected) << "level " << level;
         }
         probe.gl().glDeleteTexture(tex);
-    }
+    });
 }
 
 TEST(KTXTextureData, CubeFilesFillEveryFaceOrTheOneAskedFor) {
@@ -292,19 +294,182 @@ TEST(KTXTextureData, CompressedFacesArePaddedButUploadTheirOwnSize) {
     data->prepare();
     data->consumeCubemapData();
     ASSERT_EQ(capture.uploads.size(), 6u);
+    std::vector<std::string> uploads;
+    for (auto& call : capture.calls)
+        if (call.rfind("glCompressedTexImage2D", 0) == 0) uploads.push_back(call);
+    ASSERT_EQ(uploads.size(), 6u);
     for (int face = 0; face < 6; face++) {
-        EXPECT_EQ(capture.calls[2 + face],
+        EXPECT_EQ(uploads[face],
                   "glCompressedTexImage2D(" + std::to_string(34069 + face) + ", 0, 37492, 4, 4, 0, 6, buffer)");
         EXPECT_EQ(capture.uploads[face][0], face) << "face " << face << " starts 8 bytes after the last";
     }
 }
 
-TEST(KTXTextureData, LevelsBeyondThirtyOneStayOneTexelWide) {
+TEST(KTXTextureData, LevelsBeyondWhatGLTakesAreRefusedBeforeAnyUpload) {
+    // 40 levels of a 4 x 4 image: GL takes levels up to log2 of its largest side.
     test::RecordingScope gl;
     auto data = ktx("many_levels.ktx");
     data->prepare();
-    data->consumeCustomData(GL20::GL_TEXTURE_2D);
-    EXPECT_EQ(gl.count("glCompressedTexImage2D"), 40u);
-    EXPECT_EQ(gl.count("glCompressedTexImage2D(3553, 0, 37492, 4, 4, 0, 0, buffer)"), 1u);
-    EXPECT_EQ(gl.count("glCompressedTexImage2D(3553, 39, 37492, 1, 1, 0, 0, buffer)"), 1u);
+    EXPECT_EQ(runtimeMessage([&] { data->consumeCustomData(GL20::GL_TEXTURE_2D); }),
+              "KTX texture beyond what GL takes: 4x4, 40 levels (largest side 4096)");
+    EXPECT_EQ(gl.count("glCompressedTexImage2D"), 0u);
+    EXPECT_TRUE(data->isPrepared());
+}
+
+namespace {
+
+// A crafted file in the temporary folder; ".zktx" and ".etc1" names are gzip-wrapped.
+Ref<backend::FileHandle> crafted(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("velmoria_ktx_" + std::to_string(::getpid()) + "_" + name))
+                           .string();
+    if (name.ends_with(".zktx") || name.ends_with(".etc1")) {
+        gzFile out = gzopen(path.c_str(), "wb");
+        gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size()));
+        gzclose(out);
+    } else {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+    }
+    return make<backend::FileHandle>(String::fromUtf8(path));
+}
+
+void putBE(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+// A big-endian KTX header: glType, glTypeSize, glFormat, glInternalFormat,
+// glBaseInternalFormat, width, height, depth, array elements, faces, levels, key/value bytes.
+std::vector<uint8_t> header(std::initializer_list<uint32_t> fields) {
+    std::vector<uint8_t> out = {0xAB, 0x4B, 0x54, 0x58, 0x20, 0x31, 0x31, 0xBB, 0x0D, 0x0A, 0x1A, 0x0A};
+    putBE(out, 0x04030201);
+    for (uint32_t f : fields) putBE(out, f);
+    return out;
+}
+
+std::vector<uint8_t> withWords(std::vector<uint8_t> bytes, std::initializer_list<uint32_t> words) {
+    for (uint32_t w : words) putBE(bytes, w);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(KTXTextureData, CountsFromTheFileAreCheckedBeforeAnyWalkOrCopy) {
+    constexpr uint32_t RGBA = 0x1908, UBYTE = 0x1401;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        // 64 bytes whose key/value size sends the copy 4096 bytes past the end.
+        {"negative level count", header({UBYTE, 1, RGBA, RGBA, RGBA, 1, 1, 0, 0, 1, 0xFFFFFFFF, 4096})},
+        {"key/value data past the end", header({UBYTE, 1, RGBA, RGBA, RGBA, 1, 1, 0, 0, 1, 1, 0x7FFFFFF0})},
+        {"negative key/value size", header({UBYTE, 1, RGBA, RGBA, RGBA, 1, 1, 0, 0, 1, 1, 0xFFFFFFF0})},
+        // Sizes 0 and -8 swing the walk between two positions 2^31 times.
+        {"more levels than bytes", withWords(header({UBYTE, 1, RGBA, RGBA, RGBA, 1, 1, 0, 0, 1, 0x7FFFFFFF, 0}),
+                                             {0, 0xFFFFFFF8})},
+        {"negative image size", withWords(header({UBYTE, 1, RGBA, RGBA, RGBA, 1, 1, 0, 0, 1, 2, 0}), {0, 0xFFFFFFF8})},
+        {"negative face count", withWords(header({UBYTE, 1, RGBA, RGBA, RGBA, 1, 1, 0, 0, 0xFFFFFFFF, 1, 0}), {4})},
+    };
+    for (auto& c : cases) {
+        for (const char* suffix : {".ktx", ".zktx"}) {
+            SCOPED_TRACE(std::string(c.what) + suffix);
+            auto bytes = c.bytes;
+            if (std::string(suffix) == ".zktx") {
+                std::vector<uint8_t> counted;
+                putBE(counted, uint32_t(bytes.size()));
+                counted.insert(counted.end(), bytes.begin(), bytes.end());
+                bytes = counted;
+            }
+            auto data = make<KTXTextureData>(crafted(std::string("counts") + suffix, bytes), false);
+            EXPECT_ANY_THROW(data->prepare());
+            EXPECT_FALSE(data->isPrepared());
+        }
+    }
+}
+
+TEST(KTXTextureData, ZktxCountsAreCheckedAgainstTheBytesThatArrive) {
+    // A 2 GB count over a few bytes, and a count one short or one long.
+    std::vector<uint8_t> image = withWords(header({0x1401, 1, 0x1908, 0x1908, 0x1908, 1, 1, 0, 0, 1, 1, 0}),
+                                           {4, 0xFF0000FF});
+    for (int64_t count : {int64_t(0x7FFFFFFF), int64_t(image.size()) + 1, int64_t(image.size()) - 1, int64_t(-1)}) {
+        SCOPED_TRACE(count);
+        std::vector<uint8_t> bytes;
+        putBE(bytes, uint32_t(count));
+        bytes.insert(bytes.end(), image.begin(), image.end());
+        auto data = make<KTXTextureData>(crafted("count.zktx", bytes), false);
+        EXPECT_EQ(runtimeMessage([&] { data->prepare(); }).rfind("Couldn't load zktx file '", 0), 0u);
+        EXPECT_FALSE(data->isPrepared());
+    }
+}
+
+TEST(KTXTextureData, UploadsReadOnlyTheBytesTheFileHolds) {
+    test::RecordingScope gl;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        // 84 bytes declaring 4096 x 4096 BGRA: GL would read 64 MB from them.
+        {"BGRA outside the table", withWords(header({0x1401, 1, 0x80E1, 0x80E1, 0x80E1, 4096, 4096, 0, 0, 1, 1, 0}),
+                                             {16, 0, 0, 0, 0}),
+         "Unsupported KTX format and type: 0x80e1, 0x1401"},
+        {"depth-stencil outside the table",
+         withWords(header({0x84FA, 4, 0x84F9, 0x84F9, 0x84F9, 64, 64, 0, 0, 1, 1, 0}), {4, 0}),
+         "Unsupported KTX format and type: 0x84f9, 0x84fa"},
+        {"sides beyond the GL maximum",
+         withWords(header({0x1401, 1, 0x1908, 0x1908, 0x1908, 0x7FFFFFFF, 0x7FFFFFFF, 0, 0, 1, 1, 0}), {0}),
+         "KTX texture beyond what GL takes: 2147483647x2147483647, 1 levels (largest side 4096)"},
+        {"cube faces that are not square",
+         withWords(header({0x1401, 1, 0x1908, 0x1908, 0x1908, 2, 1, 0, 0, 6, 1, 0}), {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                                      0, 0}),
+         "KTX cube faces must be square: 2x1"},
+        {"cube faces beyond the GL maximum",
+         withWords(header({0, 1, 0, 0x8D64, 0x1907, 8192, 8192, 0, 0, 6, 1, 0}), {0, 0, 0, 0, 0, 0, 0}),
+         "KTX texture beyond what GL takes: 8192x8192, 1 levels (largest side 4096)"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto data = make<KTXTextureData>(crafted("upload.ktx", c.bytes), false);
+        data->prepare();
+        int32_t target = data->getNumberOfFaces() == 6 ? GL20::GL_TEXTURE_CUBE_MAP : GL20::GL_TEXTURE_2D;
+        EXPECT_EQ(runtimeMessage([&] { data->consumeCustomData(target); }), c.message);
+        EXPECT_TRUE(data->isPrepared());
+    }
+    EXPECT_EQ(gl.count("glTexImage2D"), 0u);
+    EXPECT_EQ(gl.count("glCompressedTexImage2D"), 0u);
+
+    // A level smaller than its size needs is refused even when later levels follow it.
+    auto data = make<KTXTextureData>(
+        crafted("short.ktx", withWords(header({0x1401, 1, 0x1908, 0x1908, 0x1908, 2, 2, 0, 0, 1, 2, 0}),
+                                       {4, 0, 4, 0})),
+        false);
+    data->prepare();
+    EXPECT_THROW(data->consumeCustomData(GL20::GL_TEXTURE_2D), IndexError);
+    EXPECT_EQ(gl.count("glTexImage2D"), 0u);
+}
+
+TEST(KTXTextureData, CompressedFilesWithoutLevelsSampleLevelZeroWithoutMipFiltering) {
+    // No stored level count asks for generated levels, which GL cannot make of
+    // compressed data: the texture takes the non-mip form of its min filter.
+    test::TextureProbe probe;
+    if (!probe.hasEtc1()) GTEST_SKIP() << "no ETC1 in this GL";
+    auto pixmap = make<Pixmap>(8, 8, Pixmap::Format::RGB888);
+    pixmap->setColor(0.2f, 0.6f, 1.0f, 1);
+    pixmap->fill();
+    auto blocks = ETC1::encodeImage(*pixmap);
+    std::vector<uint8_t> bytes = withWords(header({0, 1, 0, 0x8D64, 0x1907, 8, 8, 0, 0, 1, 0, 0}), {32});
+    auto* b = static_cast<const uint8_t*>(blocks->compressedData->address());
+    bytes.insert(bytes.end(), b, b + 32);
+    blocks->dispose();
+    auto data = make<KTXTextureData>(crafted("etc1_no_levels.ktx", bytes), false);
+    auto texture = make<Texture>(Ref<TextureData>(data));
+    EXPECT_TRUE(data->useMipMaps());
+    EXPECT_TRUE(data->isMissingMipLevels());
+    texture->setFilter(&TextureFilter::MipMapLinearNearest, &TextureFilter::Nearest);
+    auto rgba = probe.read2D(texture->getTextureObjectHandle(), 8, 8);
+    EXPECT_NEAR(rgba[0], 51, 8);
+    EXPECT_NEAR(rgba[1], 153, 8);
+    EXPECT_NEAR(rgba[2], 255, 8);
+    texture->dispose();
+    pixmap->dispose();
 }

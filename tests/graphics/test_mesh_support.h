@@ -9,6 +9,7 @@
 #include "engine/graphics/Color.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/support/GLErrorCheck.h"
 #include "tests/support/NullListener.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ struct MeshGL {
     explicit MeshGL(bool gl30 = false) : harness(make<NullListener>(), meshConfig(gl30)) {
         harness.launch();
         harness.step();
+        GLErrorCheck::install();
     }
 
     int32_t width() { return harness.graphics().getBackBufferWidth(); }

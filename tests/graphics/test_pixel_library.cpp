@@ -4,6 +4,7 @@
 #include "engine/graphics/ruv2d/Ruv2D.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -606,5 +607,227 @@ TEST(PixelDecoding, FailuresGiveNoRecordAndAReason) {
     for (const auto& bytes : bad) {
         EXPECT_EQ(pixmap_load(bytes.data(), static_cast<int32_t>(bytes.size())), nullptr);
         EXPECT_STRNE(pixmap_failure_reason(), "");
+    }
+}
+
+namespace {
+
+void putBE32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+// A grey PNG of width x 1 pixels of level 7.
+std::vector<uint8_t> greyPng(uint32_t width) {
+    std::vector<uint8_t> png = {137, 80, 78, 71, 13, 10, 26, 10};
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        putBE32(png, uint32_t(data.size()));
+        std::vector<uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        png.insert(png.end(), body.begin(), body.end());
+        putBE32(png, uint32_t(crc32(0, body.data(), uInt(body.size()))));
+    };
+    std::vector<uint8_t> ihdr;
+    putBE32(ihdr, width);
+    putBE32(ihdr, 1);
+    ihdr.insert(ihdr.end(), {8, 0, 0, 0, 0});
+    chunk("IHDR", ihdr);
+    std::vector<uint8_t> row(width + 1, 7);
+    row[0] = 0;
+    std::vector<uint8_t> packed(compressBound(uLong(row.size())));
+    uLongf packedSize = packed.size();
+    compress(packed.data(), &packedSize, row.data(), uLong(row.size()));
+    packed.resize(packedSize);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
+}
+
+}  // namespace
+
+TEST(PixelDecoding, OnlyPngJpegAndBmpAreReadAndNoSideBeyond8192) {
+    // 18 bytes of a TGA header announcing 40000 x 30000 true-colour pixels.
+    const std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0x9C, 0x30, 0x75, 24, 0};
+    const std::string pnm = "P6\n1 1\n255\n\xff\x00\x00";
+    const std::vector<uint8_t> gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00,
+                                      0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00,
+                                      0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02,
+                                      0x44, 0x01, 0x00, 0x3B};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } refused[] = {
+        {"TGA", tga},
+        {"PNM", std::vector<uint8_t>(pnm.begin(), pnm.end())},
+        {"GIF", gif},
+        {"PNG 8193 wide", greyPng(8193)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        Record r(pixmap_load(c.bytes.data(), static_cast<int32_t>(c.bytes.size())));
+        EXPECT_FALSE(r);
+        EXPECT_STRNE(pixmap_failure_reason(), "");
+    }
+
+    // The largest side still decodes.
+    const std::vector<uint8_t> widest = greyPng(8192);
+    Record png(pixmap_load(widest.data(), static_cast<int32_t>(widest.size())));
+    ASSERT_TRUE(png) << pixmap_failure_reason();
+    EXPECT_EQ(png->width, 8192u);
+    EXPECT_EQ(pixmap_get_pixel(png.get(), 8191, 0), 0xFFFFFF07u);
+
+    // A 2 x 1 BMP of 24-bit pixels, rows bottom-up and padded to 4 bytes, blue first.
+    std::vector<uint8_t> bmp = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
+                                1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bmp.insert(bmp.end(), {0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0});
+    Record b(pixmap_load(bmp.data(), static_cast<int32_t>(bmp.size())));
+    ASSERT_TRUE(b) << pixmap_failure_reason();
+    EXPECT_EQ(b->format, RUV2D_FORMAT_CODE_RGB888);
+    EXPECT_EQ(pixmap_get_pixel(b.get(), 0, 0), 0x102030FFu);
+    EXPECT_EQ(pixmap_get_pixel(b.get(), 1, 0), 0x405060FFu);
+}
+
+// ---------------------------------------------------------------------------------
+// Clipping: far shapes cost their visible part and draw what the full walks draw.
+
+namespace {
+
+// The walks as written for every step, each point through the one-pixel write (which
+// skips points outside and honours blending), for comparison with the clipped ones.
+void referenceLine(pixmap_record* p, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t c) {
+    auto put = [&](int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < p->width && y < p->height) pixmap_set_pixel(p, int(x), int(y), c);
+    };
+    const int64_t dx = x1 - x0, dy = y1 - y0, sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const int64_t ax = 2 * std::abs(dx), ay = 2 * std::abs(dy);
+    int64_t x = x0, y = y0;
+    put(x, y);
+    if (ay < ax) {
+        int64_t f = ay - (ax >> 1);
+        do {
+            if (f >= 0) y += sy, f -= ax;
+            x += sx, f += ay;
+            put(x, y);
+        } while (x != x1);
+    } else {
+        int64_t f = ax - (ay >> 1);
+        while (y != y1) {
+            if (f >= 0) x += sx, f -= ay;
+            y += sy, f += ax;
+            put(x, y);
+        }
+    }
+}
+
+void referenceCircle(pixmap_record* p, int64_t cx, int64_t cy, int64_t r, uint32_t c) {
+    const uint32_t blend = p->blend;
+    pixmap_set_blend(p, 0);
+    auto put = [&](int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < p->width && y < p->height) pixmap_set_pixel(p, int(x), int(y), c);
+    };
+    int64_t f = (5 - 4 * r) / 4;
+    put(cx, cy + r), put(cx, cy - r), put(cx + r, cy), put(cx - r, cy);
+    if (r >= 1) {
+        int64_t x = 0, y = r;
+        do {
+            x += 1;
+            if (f < 0) f += 2 * x + 1;
+            else y -= 1, f += 2 * x + 1 - 2 * y;
+            if (x <= y) put(cx + x, cy + y), put(cx - x, cy + y), put(cx + x, cy - y), put(cx - x, cy - y);
+            if (x < y) put(cx + y, cy + x), put(cx - y, cy + x), put(cx + y, cy - x), put(cx - y, cy - x);
+        } while (x < y);
+    }
+    pixmap_set_blend(p, blend);
+}
+
+void referenceFilledCircle(pixmap_record* p, int64_t cx, int64_t cy, int64_t r, uint32_t c) {
+    auto span = [&](int64_t xa, int64_t xb, int64_t y) {
+        if (y < 0 || y >= p->height) return;
+        for (int64_t x = std::max<int64_t>(std::min(xa, xb), 0); x <= std::min<int64_t>(std::max(xa, xb), p->width - 1);
+             x++)
+            pixmap_set_pixel(p, int(x), int(y), c);
+    };
+    span(cx, cx, cy + r), span(cx, cx, cy - r), span(cx - r, cx + r, cy);
+    if (r < 1) return;
+    int64_t f = 1 - r, ddy = -2 * r, x = 0, y = r;
+    do {
+        if (f >= 0) y -= 1, ddy += 2, f += ddy;
+        x += 1, f += 2 * x + 1;
+        span(cx - x, cx + x, cy + y), span(cx - x, cx + x, cy - y);
+        span(cx - y, cx + y, cy + x), span(cx - y, cx + y, cy - x);
+    } while (x < y);
+}
+
+}  // namespace
+
+TEST(PixelClipping, ClippedWalksDrawWhatTheFullWalksDraw) {
+    std::mt19937 random(11);
+    auto coord = [&](int range) { return std::uniform_int_distribution<int>(-range, range)(random); };
+    const uint32_t colour = 0x80C04070;  // half alpha: every repeated write shows
+    for (int i = 0; i < 3000; i++) {
+        const int range = i % 3 == 0 ? 20 : i % 3 == 1 ? 600 : 6000;
+        const uint32_t blend = i % 2;
+        Record actual = blank(9, 7, RUV2D_FORMAT_CODE_RGBA8888, blend), expected = blank(9, 7, RUV2D_FORMAT_CODE_RGBA8888, blend);
+        pixmap_clear(actual.get(), 0x102030FF);
+        pixmap_clear(expected.get(), 0x102030FF);
+        const int kind = i % 3, a = coord(range), b = coord(range), c = coord(range), d = coord(range);
+        const int radius = std::abs(coord(std::min(range, 500)));
+        if (kind == 0) {
+            pixmap_draw_line(actual.get(), a, b, c, d, colour);
+            referenceLine(expected.get(), a, b, c, d, colour);
+        } else if (kind == 1) {
+            pixmap_draw_circle(actual.get(), a, b, radius, colour);
+            referenceCircle(expected.get(), a, b, radius, colour);
+        } else {
+            pixmap_fill_circle(actual.get(), a, b, radius, colour);
+            referenceFilledCircle(expected.get(), a, b, radius, colour);
+        }
+        ASSERT_EQ(bytesOf(actual.get()), bytesOf(expected.get()))
+            << "kind " << kind << " (" << a << ", " << b << ") (" << c << ", " << d << ") r " << radius;
+    }
+}
+
+TEST(PixelClipping, FarShapesAndCopiesTouchOnlyTheRecord) {
+    // Each of these walked up to 2^31 steps one at a time.
+    const int32_t MAX = 2147483647, MIN = -2147483647 - 1;
+    {
+        Record r = blank(4, 4);
+        pixmap_draw_line(r.get(), 0, 1, MAX, 1, white);
+        pixmap_draw_line(r.get(), MIN, MIN, MAX, MAX, white);
+        Points expected = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 0}, {2, 2}, {3, 3}};
+        EXPECT_EQ(drawn(r.get()), expected);
+    }
+    {
+        // A huge outline around the record misses it; a huge disc covers it.
+        Record r = blank(4, 4);
+        pixmap_draw_circle(r.get(), 2, 2, MAX, white);
+        EXPECT_TRUE(drawn(r.get()).empty());
+        pixmap_fill_circle(r.get(), 2, 2, MAX, white);
+        EXPECT_EQ(drawn(r.get()).size(), 16u);
+    }
+    {
+        // An arc of a huge circle through the record: its rightmost point is (1, 2).
+        Record r = blank(4, 4);
+        pixmap_draw_circle(r.get(), -(1 << 30), 2, (1 << 30) + 1, white);
+        const Points points = drawn(r.get());
+        EXPECT_TRUE(points.count({1, 2}));
+        for (auto [x, y] : points) EXPECT_LE(x, 1);
+    }
+    {
+        // Copies skip the rows and columns above and left of the destination at once.
+        Record src = blank(4, 4), dst = blank(4, 4);
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 4; x++) pixmap_set_pixel(src.get(), x, y, rgba(x * 60, y * 60, 9, 255));
+        const int32_t far = -2000000000;
+        pixmap_draw_pixmap(src.get(), dst.get(), far, far, 2000000004, 2000000004, far, far, 2000000004, 2000000004);
+        EXPECT_EQ(bytesOf(dst.get()), bytesOf(src.get()));
+        // Nearest neighbour: step 2^-16 per row and column, so row 2e9 reads source row 30517.
+        Record scaled = blank(4, 4);
+        pixmap_set_scale(scaled.get(), 0);
+        pixmap_draw_pixmap(src.get(), scaled.get(), 0, 0, 4, 4, far, far, MAX, MAX);
+        EXPECT_TRUE(drawn(scaled.get()).empty());
+        // Bilinear: row and column 2e9 sample source position 2.79.
+        pixmap_set_scale(scaled.get(), 1);
+        pixmap_draw_pixmap(src.get(), scaled.get(), 0, 0, 4, 4, far, far, MAX, MAX);
+        EXPECT_EQ(pixmap_get_pixel(scaled.get(), 0, 0) >> 24, 167u) << "red 60 per column, mixed at 2.79";
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/graphics/Color.h"
 #include "engine/graphics/ruv2d/Ruv2D.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/support/GLErrorCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,7 @@ public:
 TEST(PixmapFrameBuffer, RowsArriveBottomUp) {
     backend::HeadlessHarness h(make<BandListener>());
     h.launch();
+    test::GLErrorCheck::install();
     Ref<Pixmap> captured;
     std::vector<uint8_t> reference;
     h.onFrameDrawn([&] {

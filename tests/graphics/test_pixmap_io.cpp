@@ -7,6 +7,9 @@
 #include "tests/support/AllocCounter.h"
 
 #include <gtest/gtest.h>
+// Debian's decoder, whole, as the reference reader of the written files.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #include <zlib.h>
 
@@ -361,17 +364,15 @@ Bytes cimHeader(int32_t width, int32_t height, int32_t code) {
     return b;
 }
 
-TEST(PixmapIOCim, ShortDataLeavesTransparentBlack) {
+TEST(PixmapIOCim, ExactDataIsReadIntoAPixmapOfTheHeadersSize) {
     TempDir dir;
     Bytes content = cimHeader(2, 2, 4);
-    for (int i = 1; i <= 8; i++) content.push_back(uint8_t(i * 16));
-    writeFile(dir.path / "short.cim", deflateAll(content));
-    Ref<Pixmap> pixmap = PixmapIO::readCIM(dir.file("short.cim"));
+    for (int i = 1; i <= 16; i++) content.push_back(uint8_t(i * 15));
+    writeFile(dir.path / "exact.cim", deflateAll(content));
+    Ref<Pixmap> pixmap = PixmapIO::readCIM(dir.file("exact.cim"));
     ASSERT_EQ(pixmap->getFormat(), Format::RGBA8888);
-    EXPECT_EQ(static_cast<uint32_t>(pixmap->getPixel(0, 0)), 0x10203040u);
-    EXPECT_EQ(static_cast<uint32_t>(pixmap->getPixel(1, 0)), 0x50607080u);
-    EXPECT_EQ(pixmap->getPixel(0, 1), 0);
-    EXPECT_EQ(pixmap->getPixel(1, 1), 0);
+    EXPECT_EQ(static_cast<uint32_t>(pixmap->getPixel(0, 0)), 0x0F1E2D3Cu);
+    EXPECT_EQ(static_cast<uint32_t>(pixmap->getPixel(1, 1)), 0xC3D2E1F0u);
 }
 
 TEST(PixmapIOCim, DamagedFilesFailWithTheFileName) {
@@ -387,6 +388,12 @@ TEST(PixmapIOCim, DamagedFilesFailWithTheFileName) {
         return full;
     }();
     const Bytes shortHeader = deflateAll(Bytes{0, 0, 0, 2, 0, 0});
+    // Short pixel data is truncated data: an error, not a half-blank pixmap.
+    Bytes shortData = cimHeader(2, 2, 4);
+    shortData.resize(12 + 8, 0x40);
+    // A 16-byte header announcing a gigabyte, and one whose byte count overflows.
+    const Bytes huge = cimHeader(16384, 16384, 4);
+    const Bytes overflowing = cimHeader(0x7FFFFFFF, 0x7FFFFFFF, 4);
     const Bytes notZlib = {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'};
     struct Case {
         const char* name;
@@ -396,6 +403,8 @@ TEST(PixmapIOCim, DamagedFilesFailWithTheFileName) {
         {"too_long.cim", deflateAll(tooLong)}, {"bad_format.cim", deflateAll(badFormat)},
         {"negative.cim", deflateAll(negative)}, {"truncated.cim", truncatedStream},
         {"short_header.cim", shortHeader},      {"not_zlib.cim", notZlib},
+        {"short_data.cim", deflateAll(shortData)}, {"huge.cim", deflateAll(huge)},
+        {"overflowing.cim", deflateAll(overflowing)},
         {"missing.cim", {}},
     };
     for (const Case& c : cases) {

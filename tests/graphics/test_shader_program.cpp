@@ -179,12 +179,15 @@ TEST(ShaderProgramGL, CompileAndLinkFailuresKeepTheLogs) {
         EXPECT_EQ(p->getLog().toUtf8(), "Vertex shader\n" + vertexLog);
         EXPECT_EQ(p->getHandle(), 0);
         EXPECT_TRUE(p->getUniforms().empty());
+        // Any GL error of the disposal (deleting -1) fails the test.
+        p->dispose();
     }
     {
         SCOPED_TRACE("both fail");
         auto p = make<ShaderProgram>(String(badVertex), String(badFragment));
         EXPECT_FALSE(p->isCompiled());
         EXPECT_EQ(p->getLog().toUtf8(), "Vertex shader\n" + vertexLog + "Fragment shader:\n" + fragmentLog);
+        p->dispose();
     }
     {
         SCOPED_TRACE("link fails");
@@ -202,6 +205,7 @@ TEST(ShaderProgramGL, CompileAndLinkFailuresKeepTheLogs) {
         EXPECT_EQ(messageOf<StateError>([&] { p->setUniformf(u"u_tint", 1.0f); }),
                   "An attempted fetch uniform from uncompiled shader \n" + p->getLog().toUtf8());
         EXPECT_FALSE(p->hasUniform(u"u_tint"));
+        p->dispose();
     }
     EXPECT_EQ(ShaderProgram::getNumManagedShaderPrograms(), before);
 }
@@ -537,12 +541,17 @@ TEST(ShaderProgramCalls, AFailedVertexShaderStopsBeforeTheProgram) {
     Scripted s;
     auto p = make<ShaderProgram>(String(u"BAD vertex"), String(u"fragment"));
     EXPECT_FALSE(p->isCompiled());
-    // Both shaders are tried; no program is made; the failed shader is kept.
+    // Both shaders are tried; no program is made; the failed shader is deleted at once.
     EXPECT_EQ(s.count("glCreateShader("), 2u);
     EXPECT_EQ(s.count("glCreateProgram("), 0u);
-    EXPECT_EQ(s.count("glDeleteShader("), 0u);
+    EXPECT_EQ(s.count("glDeleteShader("), 1u);
+    EXPECT_EQ(s.count("glDeleteShader(1)"), 1u);
     EXPECT_EQ(p->getLog().toUtf8(), "Vertex shader\nlog of 1\n");
     EXPECT_EQ(p->getHandle(), 0);
+    // Dispose deletes what stands and never names an object that was not made.
+    s.forget();
+    p->dispose();
+    EXPECT_EQ(s.gl.calls, (std::vector<std::string>{"glUseProgram(0)", "glDeleteShader(2)"}));
 }
 
 TEST(ShaderProgramCalls, CreationFailuresAndLinkLog) {
@@ -570,6 +579,10 @@ TEST(ShaderProgramCalls, CreationFailuresAndLinkLog) {
         auto p = make<ShaderProgram>(String(u"v"), String(u"f"));
         EXPECT_FALSE(p->isCompiled());
         EXPECT_EQ(p->getLog().toUtf8(), "program log 50");
+        EXPECT_EQ(s.count("glDeleteProgram(50)"), 1u) << "the unlinked program goes at once";
+        s.forget();
+        p->dispose();
+        EXPECT_EQ(s.count("glDeleteProgram("), 0u);
         s.gl.linkOk = true;
     }
 }

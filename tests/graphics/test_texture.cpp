@@ -12,6 +12,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <cstdlib>
 
@@ -387,4 +388,13 @@ TEST(MipMaps, CPUChainWithoutGL20NeedsASquareTexture) {
     EXPECT_EQ(rec.calls().size(), 1u) << "level 0 was uploaded first";
     MipMapGenerator::setUseHardwareMipMap(true);
     pixmap->dispose();
+}
+
+TEST(GLErrorCheck, AnyGLErrorFailsTheRunningTestUnlessAllowed) {
+    test::TextureGL gl;
+    if (!test::GLErrorCheck::immediate()) GTEST_SKIP() << "no debug output in this GL";
+    EXPECT_NONFATAL_FAILURE(backend::Ruv::gl->glEnable(12345), "GL_INVALID_ENUM");
+    test::GLErrorCheck::Allow allowed;
+    backend::Ruv::gl->glEnable(12345);
+    EXPECT_EQ(backend::Ruv::gl->glGetError(), backend::GL20::GL_INVALID_ENUM);
 }

@@ -12,8 +12,10 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/support/GLErrorCheck.h"
 #include "tests/support/NullListener.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,7 @@ struct TextureGL {
     TextureGL() {
         harness.launch();
         harness.step();
+        GLErrorCheck::install();
     }
 
     backend::GL20& gl() { return *backend::Ruv::gl; }
@@ -90,6 +93,14 @@ struct TextureGL {
         gl().glGetIntegerv(pname, out.get());
         return static_cast<int32_t*>(out->address())[0];
     }
+    // Four ints of GL state (GL_VIEWPORT, GL_SCISSOR_BOX).
+    std::array<int32_t, 4> box(int32_t pname) {
+        auto out = backend::Buffer::allocate(backend::Buffer::Kind::Int, 4);
+        gl().glGetIntegerv(pname, out.get());
+        const auto* v = static_cast<int32_t*>(out->address());
+        return {v[0], v[1], v[2], v[3]};
+    }
+    bool enabled(int32_t capability) { return gl().glIsEnabled(capability); }
     int32_t texParameter(graphics::GLTexture& texture, int32_t pname) {
         texture.bind();
         auto out = backend::Buffer::allocate(backend::Buffer::Kind::Int, 4);
@@ -129,10 +140,20 @@ private:
     }
 };
 
+// A recording GL that answers the texture size limits as a small ES 2 device would,
+// so code that checks them runs without a context.
+struct LimitedRecordingGL : backend::RecordingGL {
+    void glGetIntegerv(int32_t pname, backend::Buffer* data) override {
+        RecordingGL::glGetIntegerv(pname, data);
+        if (pname == backend::GL20::GL_MAX_TEXTURE_SIZE || pname == backend::GL20::GL_MAX_CUBE_MAP_TEXTURE_SIZE)
+            static_cast<int32_t*>(data->address())[data->position()] = 4096;
+    }
+};
+
 // Swaps a recording GL in for Ruv::gl / gl20 for the scope (the real context stays
 // current underneath).
 struct RecordingScope {
-    backend::RecordingGL recording;
+    LimitedRecordingGL recording;
     backend::GL20* gl = backend::Ruv::gl;
     backend::GL20* gl20 = backend::Ruv::gl20;
     backend::GL30* gl30 = backend::Ruv::gl30;

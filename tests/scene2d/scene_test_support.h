@@ -21,6 +21,7 @@
 #include "engine/scene2d/utils/Scaling.h"
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/utils/lang/String.h"
+#include "tests/support/GLErrorCheck.h"
 #include "tests/support/NullListener.h"
 
 #include <cmath>
@@ -39,6 +40,7 @@ inline backend::HeadlessHarness& sceneHarness() {
         harness = new backend::HeadlessHarness(make<NullListener>());
         harness->launch();
         harness->step();
+        GLErrorCheck::install();
         class End : public ::testing::Environment {
         public:
             void TearDown() override {

@@ -60,44 +60,48 @@ test::TextureGL* ScissorTest::gl = nullptr;
 }  // namespace
 
 TEST_F(ScissorTest, APushIsRoundedNormalisedAndEnablesTheScissorTest) {
+    using Box = std::array<int32_t, 4>;
     struct Case {
         const char* name;
         Rectangle in;
         const char* stored;
-        const char* box;
+        Box box;
     };
     const Case cases[] = {
-        {"halves round up", Rectangle(10.4f, 20.6f, 99.5f, 50.2f), "10.0,21.0 100.0x50.0", "glScissor(10, 21, 100, 50)"},
-        {"negative width", Rectangle(50, 5, -30, 10), "20.0,5.0 30.0x10.0", "glScissor(20, 5, 30, 10)"},
-        {"negative height", Rectangle(0, 40, 8, -10.6f), "0.0,29.0 8.0x11.0", "glScissor(0, 29, 8, 11)"},
-        {"negative halves", Rectangle(-2.5f, -0.5f, 4, 4), "-2.0,0.0 4.0x4.0", "glScissor(-2, 0, 4, 4)"},
+        {"halves round up", Rectangle(10.4f, 20.6f, 99.5f, 50.2f), "10.0,21.0 100.0x50.0", {10, 21, 100, 50}},
+        {"negative width", Rectangle(50, 5, -30, 10), "20.0,5.0 30.0x10.0", {20, 5, 30, 10}},
+        {"negative height", Rectangle(0, 40, 8, -10.6f), "0.0,29.0 8.0x11.0", {0, 29, 8, 11}},
+        {"negative halves", Rectangle(-2.5f, -0.5f, 4, 4), "-2.0,0.0 4.0x4.0", {-2, 0, 4, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rectangle rect = c.in;
-        test::RecordingScope recording;
         ASSERT_TRUE(ScissorStack::pushScissors(rect));
         EXPECT_EQ(describe(rect), c.stored);
         EXPECT_EQ(ScissorStack::peekScissors(), &rect);
-        EXPECT_EQ(recording.calls(), (Calls{"glEnable(3089)", c.box}));
+        EXPECT_TRUE(gl->enabled(GL20::GL_SCISSOR_TEST));
+        EXPECT_EQ(gl->box(GL20::GL_SCISSOR_BOX), c.box);
         EXPECT_EQ(ScissorStack::popScissors(), &rect);
-        EXPECT_EQ(recording.calls().back(), "glDisable(3089)");
+        EXPECT_FALSE(gl->enabled(GL20::GL_SCISSOR_TEST));
     }
 }
 
 TEST_F(ScissorTest, NestedPushesIntersectWithTheTopAndPopsRestoreIt) {
-    test::RecordingScope recording;
+    using Box = std::array<int32_t, 4>;
     Rectangle outer(0, 0, 100, 50);
     Rectangle inner(60, 40, 100, 100);
     ASSERT_TRUE(ScissorStack::pushScissors(outer));
+    EXPECT_EQ(gl->box(GL20::GL_SCISSOR_BOX), (Box{0, 0, 100, 50}));
     ASSERT_TRUE(ScissorStack::pushScissors(inner));
     // The caller's rectangle now holds the intersection.
     EXPECT_EQ(describe(inner), "60.0,40.0 40.0x10.0");
     EXPECT_EQ(ScissorStack::getViewport(), inner);
+    EXPECT_EQ(gl->box(GL20::GL_SCISSOR_BOX), (Box{60, 40, 40, 10}));
     EXPECT_EQ(ScissorStack::popScissors(), &inner);
+    EXPECT_EQ(gl->box(GL20::GL_SCISSOR_BOX), (Box{0, 0, 100, 50}));
+    EXPECT_TRUE(gl->enabled(GL20::GL_SCISSOR_TEST));
     EXPECT_EQ(ScissorStack::popScissors(), &outer);
-    EXPECT_EQ(recording.calls(), (Calls{"glEnable(3089)", "glScissor(0, 0, 100, 50)", "glScissor(60, 40, 40, 10)",
-                                        "glScissor(0, 0, 100, 50)", "glDisable(3089)"}));
+    EXPECT_FALSE(gl->enabled(GL20::GL_SCISSOR_TEST));
 }
 
 TEST_F(ScissorTest, AreasUnderOnePixelAreRefusedWithoutTouchingGl) {

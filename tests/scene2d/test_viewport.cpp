@@ -29,7 +29,7 @@ std::array<int32_t, 4> bounds(const Viewport& v) {
 }
 
 // A running application for GL and the window size; viewports hand pixels to GL as
-// they are (HdpiUtils in pixel mode), so recorded calls show the exact rectangle.
+// they are (HdpiUtils in pixel mode), so GL holds the exact rectangle.
 class ViewportTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() { gl = new test::TextureGL(); }
@@ -154,11 +154,8 @@ TEST_F(ViewportTest, ApplySetsTheGlViewportAndTheCameraButTheBaseUpdateKeepsTheS
     viewport->setWorldSize(30, 20);
     viewport->setScreenBounds(3, 4, 60, 40);
     camera->position.set(7, 8, 0);
-    {
-        test::RecordingScope recording;
-        viewport->update(999, 999);
-        EXPECT_EQ(recording.calls(), std::vector<std::string>{"glViewport(3, 4, 60, 40)"});
-    }
+    viewport->update(999, 999);
+    EXPECT_EQ(gl->box(backend::GL20::GL_VIEWPORT), (std::array<int32_t, 4>{3, 4, 60, 40}));
     EXPECT_EQ(bounds(*viewport), (std::array<int32_t, 4>{3, 4, 60, 40}));
     EXPECT_EQ(camera->viewportWidth, 30);
     EXPECT_EQ(camera->viewportHeight, 20);

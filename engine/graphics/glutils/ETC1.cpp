@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace ruv::graphics {
 
@@ -166,24 +167,23 @@ Ref<Buffer> readCountedGzip(const backend::FileHandle& file) {
         gzip.readFully(count, 4);
         int32_t size = int32_t((uint32_t(count[0]) << 24) | (uint32_t(count[1]) << 16) | (uint32_t(count[2]) << 8) |
                                uint32_t(count[3]));
-        // Zeroed, so a short stream leaves no uninitialised memory behind; calloc'd
-        // pages cost nothing until written, whatever the count claims.
-        buffer = BufferUtils::newUnsafeByteBuffer(Buffer::allocate(Buffer::Kind::Byte, size));
-        auto* bytes = static_cast<uint8_t*>(buffer->address());
-        int32_t filled = 0;
+        if (size < 0) throw IndexError(u"negative byte count: " + num::toString(size));
+        // The bytes are gathered as they arrive: the count alone never sizes memory.
+        std::vector<uint8_t> bytes;
         for (;;) {
-            int32_t room = std::min(kChunk, size - filled);
-            if (room == 0) {
-                // Content beyond the count would overflow the buffer.
-                uint8_t extra;
-                if (gzip.read(&extra, 1) > 0)
-                    throw IndexError(u"content longer than its byte count " + num::toString(size));
-                break;
-            }
-            int32_t n = gzip.read(bytes + filled, room);
+            size_t filled = bytes.size();
+            bytes.resize(filled + kChunk);
+            int32_t n = gzip.read(bytes.data() + filled, kChunk);
+            bytes.resize(filled + static_cast<size_t>(std::max(n, 0)));
             if (n < 0) break;
-            filled += n;
+            if (bytes.size() > static_cast<size_t>(size))
+                throw IndexError(u"content longer than its byte count " + num::toString(size));
         }
+        if (bytes.size() < static_cast<size_t>(size))
+            throw IndexError(u"content shorter than its byte count " + num::toString(size) + u": " +
+                             num::toString(static_cast<int64_t>(bytes.size())));
+        buffer = BufferUtils::newUnsafeByteBuffer(size);
+        if (size > 0) std::memcpy(buffer->address(), bytes.data(), static_cast<size_t>(size));
         buffer->clear();
     } catch (...) {
         data::StreamUtils::closeQuietly(in);

@@ -45,7 +45,8 @@ void ETC1TextureData::consumeCustomData(int32_t target) {
         Ruv::gl->glCompressedTexImage2D(target, 0, ETC1::ETC1_RGB8_OES, width, height, 0,
                                         data->compressedData->capacity() - data->dataOffset,
                                         data->compressedData.get());
-        if (useMipMaps()) Ruv::gl20->glGenerateMipmap(GL20::GL_TEXTURE_2D);
+        // GL makes no mip levels of compressed data: the texture samples level 0 alone.
+        missingMipLevels = mipMaps;
     } else {
         auto pixmap = ETC1::decodeImage(*data, Pixmap::Format::RGB565);
         try {
@@ -53,13 +54,16 @@ void ETC1TextureData::consumeCustomData(int32_t target) {
             Ruv::gl->glPixelStorei(GL20::GL_UNPACK_ALIGNMENT, 1);
             Ruv::gl->glTexImage2D(target, 0, pixmap->getGLInternalFormat(), pixmap->getWidth(), pixmap->getHeight(), 0,
                                   pixmap->getGLFormat(), pixmap->getGLType(), pixmap->getPixels().get());
-            if (mipMaps) MipMapGenerator::generateMipMap(target, *pixmap, pixmap->getWidth(), pixmap->getHeight());
+            // A cube face's levels are made on the cube map's own target once all faces
+            // are in (FacedCubemapData); a face target takes no glGenerateMipmap.
+            if (mipMaps && target == GL20::GL_TEXTURE_2D)
+                MipMapGenerator::generateMipMap(target, *pixmap, pixmap->getWidth(), pixmap->getHeight());
         } catch (...) {
             pixmap->dispose();
             throw;
         }
         pixmap->dispose();
-        mipMaps = false;
+        if (target == GL20::GL_TEXTURE_2D) mipMaps = false;
     }
     data->dispose();
     data = nullptr;

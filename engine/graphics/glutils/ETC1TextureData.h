@@ -37,11 +37,13 @@ public:
     // Turns false for good after a CPU-decoded upload made the mip-maps.
     bool useMipMaps() const override { return mipMaps; }
     bool isManaged() const override { return true; }
+    bool isMissingMipLevels() const override { return missingMipLevels; }
 
 private:
     const Ref<backend::FileHandle> file;
     Ref<ETC1::ETC1Data> data;
     bool mipMaps;
+    bool missingMipLevels = false;
     int32_t width = 0;
     int32_t height = 0;
     bool prepared = false;

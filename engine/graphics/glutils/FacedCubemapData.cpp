@@ -2,6 +2,7 @@
 
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/glutils/PixmapTextureData.h"
 #include "engine/utils/lang/Throwable.h"
@@ -11,6 +12,7 @@
 namespace ruv::graphics {
 
 using backend::GL20;
+using backend::Ruv;
 
 namespace {
 
@@ -115,10 +117,20 @@ void FacedCubemapData::prepare() {
 }
 
 void FacedCubemapData::consumeCubemapData() {
+    // Custom faces that ask for mip levels get them once the cube is complete, on the
+    // cube map's own target (a face target takes no glGenerateMipmap).
+    bool levels = false;
     for (int32_t i = 0; i < 6; i++) {
+        levels |= data[i]->getType() == TextureData::TextureDataType::Custom && data[i]->useMipMaps();
         FaceData face(*data[i]);
         GLTexture::uploadImageData(GL20::GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, &face);
     }
+    if (levels && !isMissingMipLevels()) Ruv::gl->glGenerateMipmap(GL20::GL_TEXTURE_CUBE_MAP);
+}
+
+bool FacedCubemapData::isMissingMipLevels() const {
+    return std::any_of(data.begin(), data.end(),
+                       [](const Ref<TextureData>& face) { return face && face->isMissingMipLevels(); });
 }
 
 }  // namespace ruv::graphics

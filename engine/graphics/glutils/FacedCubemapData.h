@@ -49,6 +49,7 @@ public:
 
     // True when every face is managed; NullPointerError for a missing face.
     bool isManaged() const override;
+    bool isMissingMipLevels() const override;
     // The widest of the Z and Y faces present (the X faces' width is the depth).
     int32_t getWidth() const override;
     // The tallest of the Z and X faces present (the Y faces' height is the depth).

@@ -79,6 +79,12 @@ int32_t bytesPerPixel(int32_t format, int32_t type) {
     }
 }
 
+int32_t integer(int32_t pname) {
+    auto out = Buffer::allocate(Buffer::Kind::Int, 16);
+    Ruv::gl->glGetIntegerv(pname, out.get());
+    return static_cast<int32_t*>(out->address())[0];
+}
+
 // What GL reads for a w x h image with 4-byte row alignment.
 int64_t uncompressedSize(int32_t width, int32_t height, int32_t bpp) {
     int64_t row = int64_t(width) * bpp;
@@ -104,7 +110,7 @@ void KTXTextureData::prepare() {
         }
         littleEndian = std::endian::native == std::endian::little;
         try {
-            parse(static_cast<const uint8_t*>(buffer->address()), buffer->capacity());
+            (void)parse(static_cast<const uint8_t*>(buffer->address()), buffer->capacity());
         } catch (...) {
             // A failed prepare leaves nothing prepared behind.
             BufferUtils::disposeUnsafeByteBuffer(buffer);
@@ -115,22 +121,14 @@ void KTXTextureData::prepare() {
     }
     std::vector<uint8_t> bytes = file->readBytes();
     littleEndian = false;
-    parse(bytes.data(), int64_t(bytes.size()));
     // Only the levels are kept; whatever follows them in the file is dropped.
-    FieldReader in{bytes.data(), int64_t(bytes.size()), littleEndian};
-    int64_t position = imagePos;
-    for (int32_t level = 0; level < numberOfMipmapLevels; level++) {
-        position += padded(in.at(position)) * numberOfFaces + 4;
-        if (position < 0 || position > in.size)
-            throw IndexError(u"KTX levels beyond the end of the file: " + num::toString(position));
-    }
+    int64_t position = parse(bytes.data(), int64_t(bytes.size()));
     auto buffer = BufferUtils::newUnsafeByteBuffer(static_cast<int32_t>(position));
     std::memcpy(buffer->address(), bytes.data(), static_cast<size_t>(position));
     compressedData = buffer;
 }
 
-// Reads the header of the file's bytes into the fields.
-void KTXTextureData::parse(const uint8_t* bytes, int64_t size) {
+int64_t KTXTextureData::parse(const uint8_t* bytes, int64_t size) {
     if (size < 12) throw IndexError(u"shorter than a KTX identifier: " + num::toString(size));
     if (std::memcmp(bytes, kIdentifier, 12) != 0) throw RuvRuntimeException(u"Invalid KTX Header");
     FieldReader in{bytes, size, littleEndian};
@@ -156,7 +154,25 @@ void KTXTextureData::parse(const uint8_t* bytes, int64_t size) {
         mipMaps = true;
     }
     int32_t bytesOfKeyValueData = in.at(60);
-    imagePos = static_cast<int32_t>(std::clamp<int64_t>(int64_t(kHeaderSize) + bytesOfKeyValueData, 0, INT32_MAX));
+    // Counts from the file are checked against the bytes present before anything walks
+    // or copies by them.
+    if (numberOfMipmapLevels < 0)
+        throw RuvRuntimeException(u"Invalid KTX level count: " + num::toString(numberOfMipmapLevels));
+    if (numberOfFaces < 0) throw RuvRuntimeException(u"Invalid KTX face count: " + num::toString(numberOfFaces));
+    if (bytesOfKeyValueData < 0 || bytesOfKeyValueData > size - kHeaderSize)
+        throw IndexError(u"KTX key/value data beyond the end of the file: " + num::toString(bytesOfKeyValueData));
+    imagePos = kHeaderSize + bytesOfKeyValueData;
+    // Every level holds at least its 4-byte size.
+    if (numberOfMipmapLevels > (size - imagePos) / 4)
+        throw IndexError(u"KTX level count beyond the end of the file: " + num::toString(numberOfMipmapLevels));
+    int64_t position = imagePos;
+    for (int32_t level = 0; level < numberOfMipmapLevels; level++) {
+        int32_t imageSize = in.at(position);
+        if (imageSize < 0) throw IndexError(u"negative KTX image size: " + num::toString(imageSize));
+        position += padded(imageSize) * numberOfFaces + 4;
+        if (position > size) throw IndexError(u"KTX levels beyond the end of the file: " + num::toString(position));
+    }
+    return position;
 }
 
 int32_t KTXTextureData::readInt(int64_t position) const {
@@ -203,13 +219,31 @@ void KTXTextureData::consumeCustomData(int32_t target) {
                                   num::toHexString(fileTarget));
     }
 
-    auto alignment = Buffer::allocate(Buffer::Kind::Int, 16);
-    Ruv::gl->glGetIntegerv(GL20::GL_UNPACK_ALIGNMENT, alignment.get());
-    int32_t previousAlignment = static_cast<int32_t*>(alignment->address())[0];
+    // GL reads what the format, type and size need: pairs outside the table and sizes
+    // beyond GL's limits are refused before any upload.
+    int32_t bpp = 0;
+    if (!compressed) {
+        bpp = bytesPerPixel(glFormat, glType);
+        if (bpp == 0)
+            throw RuvRuntimeException(u"Unsupported KTX format and type: 0x" + num::toHexString(glFormat) + u", 0x" +
+                                      num::toHexString(glType));
+    }
+    if (fileTarget == GL20::GL_TEXTURE_CUBE_MAP && pixelWidth != pixelHeight)
+        throw RuvRuntimeException(u"KTX cube faces must be square: " + num::toString(pixelWidth) + u"x" +
+                                  num::toString(pixelHeight));
+    const int32_t maxSize = integer(fileTarget == GL20::GL_TEXTURE_CUBE_MAP ? GL20::GL_MAX_CUBE_MAP_TEXTURE_SIZE
+                                                                            : GL20::GL_MAX_TEXTURE_SIZE);
+    const int32_t maxLevels = maxSize > 0 ? std::bit_width(static_cast<uint32_t>(maxSize)) : 0;
+    if (pixelWidth < 1 || pixelWidth > maxSize || pixelHeight > maxSize || numberOfMipmapLevels > maxLevels)
+        throw RuvRuntimeException(u"KTX texture beyond what GL takes: " + num::toString(pixelWidth) + u"x" +
+                                  num::toString(pixelHeight) + u", " + num::toString(numberOfMipmapLevels) +
+                                  u" levels (largest side " + num::toString(maxSize) + u")");
+    const bool decodeEtc1 = compressed && glInternalFormat == ETC1::ETC1_RGB8_OES &&
+                            !Ruv::graphics->supportsExtension(u"GL_OES_compressed_ETC1_RGB8_texture");
+
+    int32_t previousAlignment = integer(GL20::GL_UNPACK_ALIGNMENT);
     if (previousAlignment != 4) Ruv::gl->glPixelStorei(GL20::GL_UNPACK_ALIGNMENT, 4);
     try {
-        const bool decodeEtc1 = compressed && glInternalFormat == ETC1::ETC1_RGB8_OES &&
-                                !Ruv::graphics->supportsExtension(u"GL_OES_compressed_ETC1_RGB8_texture");
         int64_t position = imagePos;
         const int64_t capacity = compressedData->capacity();
         for (int32_t level = 0; level < numberOfMipmapLevels; level++) {
@@ -241,8 +275,7 @@ void KTXTextureData::consumeCustomData(int32_t target) {
                                                     bytes.get());
                 } else {
                     // GL reads what the size and format need, whatever the file claims.
-                    int32_t bpp = bytesPerPixel(glFormat, glType);
-                    if (bpp > 0 && uncompressedSize(width, height, bpp) > capacity - position)
+                    if (uncompressedSize(width, height, bpp) > faceSize)
                         throw IndexError(u"KTX image shorter than its size needs: level " + num::toString(level));
                     Ruv::gl->glTexImage2D(faceTarget, level, glInternalFormat, width, height, 0, glFormat, glType,
                                           bytes.get());
@@ -254,9 +287,17 @@ void KTXTextureData::consumeCustomData(int32_t target) {
         throw;
     }
     if (previousAlignment != 4) Ruv::gl->glPixelStorei(GL20::GL_UNPACK_ALIGNMENT, previousAlignment);
-    if (useMipMaps())
-        Ruv::gl->glGenerateMipmap(fileTarget == GL20::GL_TEXTURE_CUBE_MAP ? GL20::GL_TEXTURE_CUBE_MAP
-                                                                         : GL20::GL_TEXTURE_2D);
+    if (useMipMaps()) {
+        if (compressed && !decodeEtc1) {
+            // GL makes no levels of compressed data; a short chain leaves the texture to
+            // sample its stored levels without mip filtering.
+            const int32_t chain = std::bit_width(static_cast<uint32_t>(std::max(pixelWidth, pixelHeight)));
+            missingMipLevels = numberOfMipmapLevels < chain;
+        } else if (singleFace < 0) {
+            // One face of a cube gets its levels from the cube map's owner once all are in.
+            Ruv::gl->glGenerateMipmap(fileTarget);
+        }
+    }
     disposePreparedData();
 }
 

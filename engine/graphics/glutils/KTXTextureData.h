@@ -57,6 +57,7 @@ public:
     int32_t getGlInternalFormat() const { return glInternalFormat; }
     bool useMipMaps() const override { return mipMaps; }
     bool isManaged() const override { return true; }
+    bool isMissingMipLevels() const override { return missingMipLevels; }
 
     // The padded bytes of one face of one level, a view that keeps the file's bytes
     // alive but is meant for use while prepared; null when not prepared or when the
@@ -65,7 +66,8 @@ public:
 
 private:
     int32_t readInt(int64_t position) const;
-    void parse(const uint8_t* bytes, int64_t size);
+    // Reads and checks the header and the level walk; returns where the last level ends.
+    int64_t parse(const uint8_t* bytes, int64_t size);
 
     const Ref<backend::FileHandle> file;
     int32_t glType = 0;
@@ -82,6 +84,7 @@ private:
     int32_t imagePos = 0;
     Ref<backend::Buffer> compressedData;
     bool mipMaps;
+    bool missingMipLevels = false;
     // The byte order the 32-bit fields are read in.
     bool littleEndian = false;
 };

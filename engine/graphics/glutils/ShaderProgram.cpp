@@ -112,6 +112,8 @@ int32_t ShaderProgram::loadShader(int32_t shaderType, const String& source) {
     if (first(status) == 0) {
         log = log + (shaderType == GL20::GL_VERTEX_SHADER ? u"Vertex shader\n" : u"Fragment shader:\n");
         log = log + gl().glGetShaderInfoLog(shader);
+        // The failed object is ours alone: nothing else will ever delete it.
+        gl().glDeleteShader(shader);
         return -1;
     }
     return shader;
@@ -131,6 +133,7 @@ int32_t ShaderProgram::linkProgram(int32_t made) {
     gl().glGetProgramiv(made, GL20::GL_LINK_STATUS, status.get());
     if (first(status) == 0) {
         log = gl().glGetProgramInfoLog(made);
+        gl().glDeleteProgram(made);
         return -1;
     }
     return made;
@@ -146,7 +149,8 @@ bool ShaderProgram::isCompiled() const { return compiled; }
 int32_t ShaderProgram::fetchAttributeLocation(const String& name) {
     int32_t location = attributes.get(name, -2);
     if (location == -2) {
-        location = gl().glGetAttribLocation(program, name);
+        // A program that never linked has no variables; GL refuses to be asked (0, -1).
+        location = isCompiled() ? gl().glGetAttribLocation(program, name) : -1;
         attributes.put(name, location);
     }
     return location;
@@ -157,7 +161,7 @@ int32_t ShaderProgram::fetchUniformLocation(const String& name) { return fetchUn
 int32_t ShaderProgram::fetchUniformLocation(const String& name, bool pedanticLookup) {
     int32_t location = uniforms.get(name, -2);
     if (location == -2) {
-        location = gl().glGetUniformLocation(program, name);
+        location = isCompiled() ? gl().glGetUniformLocation(program, name) : -1;
         if (location == -1 && pedanticLookup) {
             if (isCompiled()) throw ArgumentError(u"No uniform with name '" + name + u"' in shader");
             throw StateError(String(u"An attempted fetch uniform from uncompiled shader \n") + getLog());
@@ -384,9 +388,10 @@ void ShaderProgram::dispose() {
     Ref<ShaderProgram> self(this);  // the managed list may hold the last reference
     GL20& g = gl();
     g.glUseProgram(0);
-    g.glDeleteShader(vertexShaderHandle);
-    g.glDeleteShader(fragmentShaderHandle);
-    g.glDeleteProgram(program);
+    // -1 and 0 stand for objects never made (or deleted when they failed).
+    if (vertexShaderHandle > 0) g.glDeleteShader(vertexShaderHandle);
+    if (fragmentShaderHandle > 0) g.glDeleteShader(fragmentShaderHandle);
+    if (program > 0) g.glDeleteProgram(program);
     managed().remove(Ruv::app, this);
 }
 

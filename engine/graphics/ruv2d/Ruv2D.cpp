@@ -2,13 +2,16 @@
 
 #include "engine/utils/lang/Numbers.h"
 
-#include <stb/stb_image.h>
+#include "engine/graphics/ruv2d/ImageDecoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace ruv::graphics {
 
@@ -201,16 +204,16 @@ uint32_t pixmap_blend(uint32_t src, uint32_t dst) {
 const char* pixmap_failure_reason() { return failureReason.load(std::memory_order_acquire); }
 
 pixmap_record* pixmap_load(const uint8_t* bytes, int32_t length) {
-    int w = 0, h = 0, channels = 0;
-    uint8_t* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, 0);
-    if (pixels == nullptr) {
-        const char* reason = stbi_failure_reason();
-        failureReason.store(reason != nullptr ? reason : "unknown error", std::memory_order_release);
+    const DecodedImage image = decodeImage(bytes, length);
+    if (image.pixels == nullptr) {
+        failureReason.store(image.failure, std::memory_order_release);
         return nullptr;
     }
+    const int32_t w = image.width, h = image.height, channels = image.channels;
+    uint8_t* pixels = image.pixels;
     auto* p = static_cast<pixmap_record*>(std::malloc(sizeof(pixmap_record)));
     if (p == nullptr) {
-        stbi_image_free(pixels);
+        releaseImage(pixels);
         failureReason.store("Out of memory", std::memory_order_release);
         return nullptr;
     }
@@ -248,7 +251,7 @@ pixmap_record* pixmap_new(int32_t width, int32_t height, uint32_t format) {
 void pixmap_free(pixmap_record* pixmap) {
     if (pixmap == nullptr) return;
     if (pixmap->decoded)
-        stbi_image_free(pixmap->pixels);
+        releaseImage(pixmap->pixels);
     else
         std::free(pixmap->pixels);
     std::free(pixmap);
@@ -288,36 +291,61 @@ void pixmap_set_pixel(pixmap_record* pixmap, int32_t x, int32_t y, uint32_t colo
     PixelWriter(pixmap, color).put(x, y);
 }
 
+namespace {
+
+// Floor division by a positive divisor.
+__int128 floorDiv(__int128 a, __int128 d) {
+    __int128 q = a / d;
+    return (a % d != 0 && a < 0) ? q - 1 : q;
+}
+
+// One Bresenham walk along its major axis a (one step of sa per iteration, n
+// iterations) with the minor axis b, twice-doubled deltas da > db. Only the steps whose
+// major coordinate lies in [aMin, aMax] can be seen: the walk jumps straight to the
+// first of them (the error term after k steps has a closed form) and stops after the
+// last, so far-off lines cost what their visible part costs.
+template <class Put>
+void walkLine(int64_t a0, int64_t b0, int64_t n, int32_t sa, int32_t sb, int64_t da, int64_t db, int64_t aMin,
+              int64_t aMax, Put put) {
+    int64_t kFirst = sa > 0 ? aMin - a0 : a0 - aMax, kLast = sa > 0 ? aMax - a0 : a0 - aMin;
+    kFirst = std::max<int64_t>(kFirst, 1);
+    kLast = std::min(kLast, n);
+    if (kFirst > kLast) return;
+    const int64_t f0 = db - (da >> 1);
+    // State after k - 1 steps: m minor steps taken, error e.
+    const int64_t k = kFirst - 1;
+    const __int128 m = k == 0 ? 0 : floorDiv(__int128(f0) + __int128(k - 1) * db, da) + 1;
+    int64_t e = static_cast<int64_t>(__int128(f0) + __int128(k) * db - m * da);
+    int64_t a = a0 + sa * k, b = static_cast<int64_t>(b0 + sb * m);
+    for (int64_t step = kFirst; step <= kLast; step++) {
+        if (e >= 0) {
+            b += sb;
+            e -= da;
+        }
+        a += sa;
+        e += db;
+        put(a, b);
+    }
+}
+
+}  // namespace
+
 void pixmap_draw_line(pixmap_record* pixmap, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color) {
     const PixelWriter w(pixmap, color);
     // 64-bit error terms: coordinate differences of any two ints fit.
     const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
     const int32_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     const int64_t ax = 2 * (dx < 0 ? -dx : dx), ay = 2 * (dy < 0 ? -dy : dy);
-    int32_t x = x0, y = y0;
-    w.putClipped(x, y);
+    w.putClipped(x0, y0);
+    auto put = [&](int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < pixmap->width && y < pixmap->height)
+            w.put(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    };
     if (ay < ax) {
-        int64_t f = ay - (ax >> 1);
-        do {
-            if (f >= 0) {
-                y = add(y, sy);
-                f -= ax;
-            }
-            x = add(x, sx);
-            f += ay;
-            w.putClipped(x, y);
-        } while (x != x1);
+        walkLine(x0, y0, ax / 2, sx, sy, ax, ay, 0, static_cast<int64_t>(pixmap->width) - 1, put);
     } else {
-        int64_t f = ax - (ay >> 1);
-        while (y != y1) {
-            if (f >= 0) {
-                x = add(x, sx);
-                f -= ay;
-            }
-            y = add(y, sy);
-            f += ax;
-            w.putClipped(x, y);
-        }
+        walkLine(y0, x0, ay / 2, sy, sx, ay, ax, 0, static_cast<int64_t>(pixmap->height) - 1,
+                 [&](int64_t y, int64_t x) { put(x, y); });
     }
 }
 
@@ -330,22 +358,75 @@ void pixmap_draw_rect(pixmap_record* pixmap, int32_t x, int32_t y, int32_t width
     w.vline(y, y2, x2);
 }
 
+namespace {
+
+// Radii up to this walk every step; larger ones walk only the steps that can be seen.
+constexpr int64_t kWalkEveryStep = 64;
+
+uint64_t isqrt(uint64_t n) {
+    auto s = static_cast<uint64_t>(std::sqrt(static_cast<long double>(n)));
+    while (static_cast<unsigned __int128>(s) * s > n) s--;
+    while (static_cast<unsigned __int128>(s + 1) * (s + 1) <= n) s++;
+    return s;
+}
+
+// The midpoint walks of the two circle routines: after x steps the row offset y is
+// the largest with (2y - 1)^2 < 4r^2 - 4x^2 + c (c = -3 for the outline, 1 for the
+// filled circle), so a walk can start at any step it reaches.
+int64_t rowAt(int64_t r, int64_t x, int64_t c) {
+    const __int128 d = __int128(4) * r * r - __int128(4) * x * x + c;
+    if (d <= 1) return 0;
+    return static_cast<int64_t>((isqrt(static_cast<uint64_t>(d - 1)) + 1) / 2);
+}
+
+// The last step of a walk: the first x at which x >= y.
+int64_t lastStep(int64_t r, int64_t c) {
+    int64_t lo = 1, hi = r;
+    while (lo < hi) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (mid >= rowAt(r, mid, c)) hi = mid; else lo = mid + 1;
+    }
+    return lo;
+}
+
+// Merged, ordered step ranges within [1, last].
+std::vector<std::pair<int64_t, int64_t>> stepRanges(std::vector<std::pair<int64_t, int64_t>> ranges, int64_t last) {
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (auto& [a, b] : ranges) {
+        a = std::max<int64_t>(a, 1);
+        b = std::min(b, last);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    for (auto& range : ranges) {
+        if (range.first > range.second) continue;
+        if (!out.empty() && range.first <= out.back().second + 1)
+            out.back().second = std::max(out.back().second, range.second);
+        else
+            out.push_back(range);
+    }
+    return out;
+}
+
+// Steps x whose offset (cx + x, cx - x as the case may be) falls inside [0, size).
+void windows(std::vector<std::pair<int64_t, int64_t>>& out, int64_t c, int64_t size) {
+    out.emplace_back(-c, size - 1 - c);
+    out.emplace_back(c - size + 1, c);
+}
+
+}  // namespace
+
 void pixmap_draw_circle(pixmap_record* pixmap, int32_t cx, int32_t cy, int32_t r, uint32_t color) {
     const PixelWriter w(pixmap, color, false);
-    // Radii are small in practice; 64-bit terms keep huge ones defined.
-    int64_t f = (5 - 4 * static_cast<int64_t>(r)) / 4;
-    const int64_t c_x = cx, c_y = cy;
+    const int64_t c_x = cx, c_y = cy, W = pixmap->width, H = pixmap->height;
     auto put = [&](int64_t px, int64_t py) {
-        if (px >= 0 && py >= 0 && px < pixmap->width && py < pixmap->height)
-            w.put(static_cast<int32_t>(px), static_cast<int32_t>(py));
+        if (px >= 0 && py >= 0 && px < W && py < H) w.put(static_cast<int32_t>(px), static_cast<int32_t>(py));
     };
     put(c_x, c_y + r);
     put(c_x, c_y - r);
     put(c_x + r, c_y);
     put(c_x - r, c_y);
     if (r < 1) return;
-    int64_t x = 0, y = r;
-    do {
+    auto step = [&](int64_t& x, int64_t& y, int64_t& f) {
         x += 1;
         if (f < 0) {
             f += 2 * x + 1;
@@ -368,7 +449,22 @@ void pixmap_draw_circle(pixmap_record* pixmap, int32_t cx, int32_t cy, int32_t r
             put(c_x + y, c_y - x);
             put(c_x - y, c_y - x);
         }
-    } while (x < y);
+    };
+    if (r <= kWalkEveryStep) {
+        int64_t x = 0, y = r, f = (5 - 4 * static_cast<int64_t>(r)) / 4;
+        do step(x, y, f);
+        while (x < y);
+        return;
+    }
+    // A point of step x is seen only when cx +- x lies in a column or cy +- x in a row.
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    windows(ranges, c_x, W);
+    windows(ranges, c_y, H);
+    for (auto [first, last] : stepRanges(ranges, lastStep(r, -3))) {
+        int64_t x = first - 1, y = x == 0 ? r : rowAt(r, x, -3);
+        int64_t f = static_cast<int64_t>(__int128(x) * x + 2 * x + __int128(y) * y - y - __int128(r) * r + 2);
+        while (x < last) step(x, y, f);
+    }
 }
 
 void pixmap_fill_rect(pixmap_record* pixmap, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
@@ -392,13 +488,12 @@ void pixmap_fill_circle(pixmap_record* pixmap, int32_t cx, int32_t cy, int32_t r
         if (y < INT32_MIN || y > INT32_MAX) return;
         w.hline(c(xa), c(xb), static_cast<int32_t>(y));
     };
-    const int64_t c_x = cx, c_y = cy;
+    const int64_t c_x = cx, c_y = cy, H = pixmap->height;
     span(c_x, c_x, c_y + r);
     span(c_x, c_x, c_y - r);
     span(c_x - r, c_x + r, c_y);
     if (r < 1) return;
-    int64_t f = 1 - static_cast<int64_t>(r), ddy = -2 * static_cast<int64_t>(r), x = 0, y = r;
-    do {
+    auto step = [&](int64_t& x, int64_t& y, int64_t& f, int64_t& ddy) {
         if (f >= 0) {
             y -= 1;
             ddy += 2;
@@ -410,7 +505,41 @@ void pixmap_fill_circle(pixmap_record* pixmap, int32_t cx, int32_t cy, int32_t r
         span(c_x - x, c_x + x, c_y - y);
         span(c_x - y, c_x + y, c_y + x);
         span(c_x - y, c_x + y, c_y - x);
-    } while (x < y);
+    };
+    if (r <= kWalkEveryStep) {
+        int64_t f = 1 - static_cast<int64_t>(r), ddy = -2 * static_cast<int64_t>(r), x = 0, y = r;
+        do step(x, y, f, ddy);
+        while (x < y);
+        return;
+    }
+    // Spans are seen only on rows cy +- x or cy +- y inside the record; y falls as x
+    // grows, so the steps whose y gives such a row form a range found by bisection.
+    const int64_t last = lastStep(r, 1);
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    windows(ranges, c_y, H);
+    auto stepsWithRowOffsetIn = [&](int64_t lo, int64_t hi) {
+        // First step with y <= hi, last step with y >= lo (y = r before step 1).
+        int64_t a = 1, b = last;
+        while (a < b) {
+            const int64_t mid = a + (b - a) / 2;
+            if (rowAt(r, mid, 1) <= hi) b = mid; else a = mid + 1;
+        }
+        int64_t first = a;
+        a = 0, b = last;
+        while (a < b) {
+            const int64_t mid = a + (b - a + 1) / 2;
+            if (rowAt(r, mid, 1) >= lo) a = mid; else b = mid - 1;
+        }
+        ranges.emplace_back(first, a);
+    };
+    stepsWithRowOffsetIn(-c_y, H - 1 - c_y);
+    stepsWithRowOffsetIn(c_y - H + 1, c_y);
+    for (auto [first, end] : stepRanges(ranges, last)) {
+        int64_t x = first - 1, y = x == 0 ? r : rowAt(r, x, 1);
+        int64_t f = static_cast<int64_t>(__int128(x) * x + 2 * x + __int128(y) * y - y - __int128(r) * r + 1);
+        int64_t ddy = -2 * y;
+        while (x < end) step(x, y, f, ddy);
+    }
 }
 
 namespace {
@@ -485,12 +614,16 @@ void pixmap_draw_pixmap(const pixmap_record* src, pixmap_record* dst, int32_t sr
     };
     // Destination rows and columns in order; a negative position is skipped, the first
     // position past the far edge ends the row or the copy. 64-bit positions never wrap.
+    // Rows and columns above or left of the destination are skipped without a walk, so
+    // a copy costs at most the destination's own size.
+    const int32_t firstRow = static_cast<int32_t>(std::clamp<int64_t>(-static_cast<int64_t>(dstY), 0, INT32_MAX));
+    const int32_t firstCol = static_cast<int32_t>(std::clamp<int64_t>(-static_cast<int64_t>(dstX), 0, INT32_MAX));
     auto walk = [&](auto srcRow, auto srcCol, auto copy) {
-        for (int32_t j = 0; j < dstHeight; j++) {
+        for (int32_t j = firstRow; j < dstHeight; j++) {
             const int64_t sy = srcRow(j), dy = static_cast<int64_t>(dstY) + j;
             if (sy < 0 || dy < 0) continue;
             if (sy >= sH || dy >= dH) break;
-            for (int32_t i = 0; i < dstWidth; i++) {
+            for (int32_t i = firstCol; i < dstWidth; i++) {
                 const int64_t sx = srcCol(i), dx = static_cast<int64_t>(dstX) + i;
                 if (sx < 0 || dx < 0) continue;
                 if (sx >= sW || dx >= dW) break;
