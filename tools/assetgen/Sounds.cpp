@@ -102,7 +102,7 @@ std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) 
     try {
         if (speech) {
             run({"espeak-ng", "-v", job.language, "-s", "170", "-w", raw, "--", text});
-            run({"sox", "-R", raw, "-r", "22050", "-c", "1", "-b", "16", wav, "trim", "0", "2", "pad", "0", "0.1"});
+            run({"sox", "-R", raw, "-r", "22050", "-c", "1", "-b", "16", wav, "trim", "0", "1.85", "pad", "0", "0.1"});
         } else {
             const std::string len = fmt(e.seconds);
             const std::string wave = e.kind == manifest::SoundKind::Loop ? "sine" : "triangle";
