@@ -9,39 +9,41 @@ namespace {
 std::string homeName(AssetHome home) { return home == AssetHome::Internal ? "internal:" : "pack:"; }
 }  // namespace
 
-void AssetManifest::claim(const std::string& what) {
-    if (++claimed_[what] > 1) throw std::invalid_argument("asset described twice: " + what);
+template <class Entry>
+void AssetManifest::keep(std::vector<Entry>& list, const std::string& key, Entry entry) {
+    if (++claimed_[key] > 1) throw std::invalid_argument("asset described twice: " + key);
+    list.push_back(std::move(entry));
 }
 
 void AssetManifest::add(AtlasRegionEntry entry) {
     if (entry.width <= 0 || entry.height <= 0) throw std::invalid_argument("empty region: " + entry.name);
-    claim("region:" + entry.atlas + "#" + entry.name);
-    regions_.push_back(std::move(entry));
+    const std::string key = "region:" + entry.atlas + "#" + entry.name;
+    keep(regions_, key, std::move(entry));
 }
 
 void AssetManifest::add(TextureEntry entry) {
-    claim("file:" + homeName(entry.home) + entry.path);
-    textures_.push_back(std::move(entry));
+    const std::string key = "file:" + homeName(entry.home) + entry.path;
+    keep(textures_, key, std::move(entry));
 }
 
 void AssetManifest::add(SoundEntry entry) {
-    claim("file:" + homeName(entry.home) + entry.path);
-    sounds_.push_back(std::move(entry));
+    const std::string key = "file:" + homeName(entry.home) + entry.path;
+    keep(sounds_, key, std::move(entry));
 }
 
 void AssetManifest::add(TextKeyEntry entry) {
-    claim("text:" + entry.bundle + "#" + entry.key);
-    texts_.push_back(std::move(entry));
+    const std::string key = "text:" + entry.bundle + "#" + entry.key;
+    keep(texts_, key, std::move(entry));
 }
 
 void AssetManifest::add(DataFileEntry entry) {
-    claim("file:" + homeName(entry.home) + entry.path);
-    dataFiles_.push_back(std::move(entry));
+    const std::string key = "file:" + homeName(entry.home) + entry.path;
+    keep(dataFiles_, key, std::move(entry));
 }
 
 void AssetManifest::add(FontEntry entry) {
-    claim("file:" + homeName(AssetHome::Internal) + entry.base + ".fnt");
-    fonts_.push_back(std::move(entry));
+    const std::string key = "file:" + homeName(AssetHome::Internal) + entry.base + ".fnt";
+    keep(fonts_, key, std::move(entry));
 }
 
 std::map<std::string, std::vector<const AtlasRegionEntry*>> AssetManifest::atlases() const {

@@ -110,7 +110,9 @@ public:
     std::vector<std::string> files(AssetHome home) const;
 
 private:
-    void claim(const std::string& what);
+    // Adds an entry under a key no other entry has.
+    template <class Entry>
+    void keep(std::vector<Entry>& list, const std::string& key, Entry entry);
 
     std::vector<AtlasRegionEntry> regions_;
     std::vector<TextureEntry> textures_;
