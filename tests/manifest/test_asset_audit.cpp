@@ -11,7 +11,13 @@
 #include "app/shell/BuildConstants.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/data/ScreenUtils.h"
 #include "engine/g2d/BitmapFontData.h"
+#include "engine/g2d/NinePatch.h"
+#include "engine/g2d/SpriteBatch.h"
+#include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "tests/manifest/manifest_test_support.h"
 #include "tests/support/NullListener.h"
@@ -316,6 +322,74 @@ TEST_F(AssetAuditTest, BundleHoldsOnlyNamedFilesAndTheyLoad) {
             EXPECT_TRUE(side >= 64 && side <= 2048 && (side & (side - 1)) == 0) << base << " " << side;
         }
     }
+}
+
+// Drawn for real: a generated button patch stretched, and the two rating stars, read
+// back from the frame buffer. Flat areas come back in the colours they were painted.
+TEST_F(AssetAuditTest, GeneratedPicturesDrawAsPainted) {
+    using ruv::backend::GL20;
+    using ruv::backend::Ruv;
+    using ruv::graphics::Pixmap;
+    using Patch = ApplicationInternalTextureManager::InternalNinePatch;
+    const auto& m = theManifest();
+    const fs::path assets = assetsDir();
+    fs::remove_all(assets);
+    loader::VelmoriaAssetsUtil::unzip(bundledPacks().at("cs").first, assets);
+
+    ApplicationInternalTextureManager& textures = ApplicationInternalTextureManager::getInstance();
+    textures.load();
+    finish(textures);
+    auto atlases = make<loader::VelmoriaAtlasManager>();
+    const String atlas = u"game/_global/_global.atlas";
+    atlases->loadAtlas(atlas, true);
+    finish(*atlases);
+    auto enabled = atlases->getTextureRegionFromAtlas(atlas, u"ratingstar_enabled", std::nullopt);
+    auto disabled = atlases->getTextureRegionFromAtlas(atlas, u"ratingstar_disabled", std::nullopt);
+    ASSERT_TRUE(enabled && disabled);
+
+    const Patch& red = Patch::BUTTON_RED_PRESSED_PATCH;
+    const std::string png = assetgen::readFile(generatedBundle() / String(red.ninePatchPath).toUtf8());
+    auto source = make<Pixmap>(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()), 0,
+                               static_cast<int32_t>(png.size()));
+    const uint32_t band = static_cast<uint32_t>(source->getPixel(0, 0));
+    const uint32_t centre = static_cast<uint32_t>(source->getPixel(red.leftPad, red.topPad));
+
+    const int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
+    ASSERT_GE(w, 128);
+    ASSERT_GE(h, 64);
+    Ruv::gl->glViewport(0, 0, w, h);
+    Ruv::gl->glClearColor(0, 0, 0, 1);
+    Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+    auto batch = make<ruv::g2d::SpriteBatch>();
+    batch->getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(w), static_cast<float>(h));
+    batch->begin();
+    textures.getPatch(red)->draw(*batch, 10, 10, 60, 50);  // bands: 13 left, 21 right, 28 bottom, 9 top
+    batch->draw(*enabled, 80, 10, 20, 20);
+    batch->draw(*disabled, 104, 10, 20, 20);
+    batch->end();
+    auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, w, h);
+    auto at = [&](int x, int y) { return static_cast<uint32_t>(shot->getPixel(x, y)); };
+    // Corner bands keep their size; the middle stretches (rows counted from the bottom).
+    const int midY = 10 + red.botPad + (50 - red.botPad - red.topPad) / 2;
+    EXPECT_EQ(at(12, 12), band);
+    EXPECT_EQ(at(10 + red.leftPad / 2, midY), band);
+    EXPECT_EQ(at(10 + red.leftPad + (60 - red.leftPad - red.rightPad) / 2, midY), centre);
+    EXPECT_EQ(at(70 - red.rightPad / 2, midY), band);
+    EXPECT_EQ(at(9, midY), 0x000000FFu);
+    uint32_t starOn = 0, starOff = 0;
+    for (const auto& r : m.regions()) {
+        if (r.name == "ratingstar_enabled") starOn = *r.colour;
+        if (r.name == "ratingstar_disabled") starOff = *r.colour;
+    }
+    EXPECT_EQ(at(90, 20), starOn);
+    EXPECT_EQ(at(114, 20), starOff);
+    EXPECT_NE(starOn, starOff);
+    shot->dispose();
+    source->dispose();
+    batch->dispose();
+    atlases->dispose();
+    textures.dispose();
+    fs::remove_all(assets);
 }
 
 }  // namespace
