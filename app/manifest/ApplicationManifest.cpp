@@ -113,12 +113,17 @@ void describeInternalTextures(AssetManifest& m) {
 }
 
 void describeSounds(AssetManifest& m) {
-    for (const char16_t* path : {ApplicationInternalSoundManager::BUTTON_CLICKED, ApplicationInternalSoundManager::ALERT}) {
+    struct Effect {
+        const char16_t* path;
+        float seconds, frequency;
+    };
+    for (const Effect& fx : {Effect{ApplicationInternalSoundManager::BUTTON_CLICKED, 0.3f, 880},
+                             Effect{ApplicationInternalSoundManager::ALERT, 0.6f, 440}}) {
         SoundEntry e;
         e.home = AssetHome::Internal;
-        e.path = utf8(path);
-        e.seconds = path == ApplicationInternalSoundManager::ALERT ? 0.6f : 0.3f;
-        e.frequency = path == ApplicationInternalSoundManager::ALERT ? 440 : 880;
+        e.path = utf8(fx.path);
+        e.seconds = fx.seconds;
+        e.frequency = fx.frequency;
         m.add(std::move(e));
     }
     struct Spoken {

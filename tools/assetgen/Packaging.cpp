@@ -98,32 +98,27 @@ std::string makeZip(const Tree& files) {
         const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         const uint32_t flags = ascii ? 0 : 0x0800;
         const uint32_t offset = static_cast<uint32_t>(zip.size());
+        // From "version needed" to the extra field's length, local and central alike.
+        auto common = [&](std::string& s) {
+            put16(s, 20);
+            put16(s, flags);
+            put16(s, method);
+            put16(s, DOS_TIME);
+            put16(s, DOS_DATE);
+            put32(s, crc);
+            put32(s, static_cast<uint32_t>(data.size()));
+            put32(s, static_cast<uint32_t>(bytes.size()));
+            put16(s, static_cast<uint32_t>(name.size()));
+            put16(s, 0);  // no extra field
+        };
         put32(zip, 0x04034b50);
-        put16(zip, 20);
-        put16(zip, flags);
-        put16(zip, method);
-        put16(zip, DOS_TIME);
-        put16(zip, DOS_DATE);
-        put32(zip, crc);
-        put32(zip, static_cast<uint32_t>(data.size()));
-        put32(zip, static_cast<uint32_t>(bytes.size()));
-        put16(zip, static_cast<uint32_t>(name.size()));
-        put16(zip, 0);
+        common(zip);
         zip += name;
         zip += data;
 
         put32(central, 0x02014b50);
-        put16(central, 20);
-        put16(central, 20);
-        put16(central, flags);
-        put16(central, method);
-        put16(central, DOS_TIME);
-        put16(central, DOS_DATE);
-        put32(central, crc);
-        put32(central, static_cast<uint32_t>(data.size()));
-        put32(central, static_cast<uint32_t>(bytes.size()));
-        put16(central, static_cast<uint32_t>(name.size()));
-        put16(central, 0);  // extra
+        put16(central, 20);  // made by
+        common(central);
         put16(central, 0);  // comment
         put16(central, 0);  // disk
         put16(central, 0);  // internal attributes
