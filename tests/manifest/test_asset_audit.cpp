@@ -15,6 +15,8 @@
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/data/ScreenUtils.h"
 #include "engine/g2d/BitmapFontData.h"
+#include "engine/g2d/DistanceFieldFont.h"
+#include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/g2d/NinePatch.h"
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/graphics/Pixmap.h"
@@ -390,6 +392,73 @@ TEST_F(AssetAuditTest, GeneratedPicturesDrawAsPainted) {
     atlases->dispose();
     textures.dispose();
     fs::remove_all(assets);
+}
+
+// The distance-field page drawn with the engine's shader: "H" at 16, 32 and 64 px has
+// cap heights 1 : 2 : 4 within a pixel, and its stems have hard edges at every size.
+TEST_F(AssetAuditTest, DistanceFieldGlyphsScaleWithCrispEdges) {
+    using ruv::backend::GL20;
+    using ruv::backend::Ruv;
+    const int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
+    ASSERT_GE(w, 128);
+    ASSERT_GE(h, 72);
+    for (const char* base : {"font/roboto-regular", "font/roboto-bold"}) {
+        SCOPED_TRACE(base);
+        auto page = make<ruv::graphics::Texture>(Ruv::files->internal(String::fromUtf8(base) + u".png"));
+        page->setFilter(&ruv::graphics::TextureFilter::Linear, &ruv::graphics::TextureFilter::Linear);
+        auto font = make<ruv::g2d::DistanceFieldFont>(Ruv::files->internal(String::fromUtf8(base) + u".fnt"),
+                                                      make<ruv::g2d::TextureRegion>(page), false);
+        font->setUseIntegerPositions(false);
+        font->setDistanceFieldSmoothing(32);
+        auto shader = ruv::g2d::DistanceFieldFont::createDistanceFieldShader();
+        auto batch = make<ruv::g2d::SpriteBatch>();
+        batch->setShader(shader);
+        batch->getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(w), static_cast<float>(h));
+        Ruv::gl->glViewport(0, 0, w, h);
+        Ruv::gl->glClearColor(0, 0, 0, 1);
+        Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+        struct Size {
+            float scale;
+            int x0, x1;  // columns the glyph may use
+        } sizes[] = {{0.5f, 2, 20}, {1.0f, 22, 50}, {2.0f, 52, 120}};
+        batch->begin();
+        for (const auto& s : sizes) {
+            font->getData()->setScale(s.scale);
+            font->draw(*batch, u"H", static_cast<float>(s.x0 + 1), static_cast<float>(h - 2));
+        }
+        batch->end();
+        auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, w, h);
+        auto red = [&](int x, int y) { return static_cast<uint32_t>(shot->getPixel(x, y)) >> 24; };
+        std::vector<int> heights;
+        for (const auto& s : sizes) {
+            int top = -1, bottom = -1, soft = 0, edges = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = s.x0; x < s.x1; ++x)
+                    if (red(x, y) >= 128) {
+                        if (bottom < 0) bottom = y;
+                        top = y;
+                    }
+            ASSERT_GE(bottom, 0) << s.scale;
+            heights.push_back(top - bottom + 1);
+            // Across the middle row: each ramp from dark to lit spans at most two pixels.
+            const int mid = bottom + (top - bottom) / 3;
+            for (int x = s.x0; x < s.x1; ++x) {
+                const uint32_t v = red(x, mid);
+                if (v > 25 && v < 230) ++soft;
+                if (x > s.x0 && (red(x - 1, mid) >= 128) != (v >= 128)) ++edges;
+            }
+            EXPECT_EQ(edges, 4) << s.scale;  // two stems, two edges each
+            EXPECT_LE(soft, 2 * edges) << s.scale;
+        }
+        EXPECT_NEAR(heights[1], 2 * heights[0], 1);
+        EXPECT_NEAR(heights[2], 4 * heights[0], 2);
+        EXPECT_NEAR(heights[2], 2 * heights[1], 1);
+        shot->dispose();
+        batch->dispose();
+        shader->dispose();
+        font->dispose();
+        page->dispose();
+    }
 }
 
 }  // namespace
