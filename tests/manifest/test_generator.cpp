@@ -4,6 +4,7 @@
 // split-sized; the ZIP writer against Python's zipfile.
 
 #include "app/loader/ApplicationLoaders.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
 #include "engine/graphics/Pixmap.h"
 #include "tests/manifest/manifest_test_support.h"
 #include "tools/assetgen/AssetGenerator.h"
@@ -143,6 +144,46 @@ TEST_F(GeneratorTest, ZipWriterAgainstPythonAndRefusals) {
     EXPECT_EQ(run("unzip -tqq " + q(zip.string()) + " >/dev/null 2>&1").status, 0);
     for (const char* bad : {".hidden", "a/.git/x", "folder/"})
         EXPECT_THROW(assetgen::makeZip({{bad, "x"}}), std::invalid_argument) << bad;
+}
+
+}  // namespace
+}  // namespace velmoria::manifest
+
+namespace velmoria::manifest {
+namespace {
+
+void describeFixture(AssetManifest& m) {
+    m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, {}});
+    m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, {}});
+    m.add(SoundEntry{AssetHome::Pack, "tiny/knock.mp3", SoundKind::Effect, {}, 0.3f, 440});
+    m.add(TextKeyEntry{"text/tiny/tiny", "door", {"Dveře", "Dvere", "Tür"}, {}});
+}
+
+// The library makes tiny fixture packs from a manifest of their own; the product's
+// checks accept them.
+TEST_F(GeneratorTest, TinyFixturePackPassesTheProductsChecks) {
+    ManifestRegistry registry;
+    registry.add("fixture", describeFixture);
+    assetgen::Options options;
+    options.out = tmp / "fixture";
+    options.sounds = false;
+    options.languages = {"sk"};
+    const auto result = assetgen::generate(registry.collect(), options);
+    ASSERT_EQ(result.packs.size(), 1u);
+    const fs::path zip = result.packs.at("sk");
+    EXPECT_EQ(zip.filename().string(), "sk_" + result.checksums.at("sk") + ".zip");
+    EXPECT_TRUE(loader::VelmoriaAssetsUtil::checkAssetsPackage(fs::path(zip).replace_extension(".checksum"), zip));
+    loader::VelmoriaAssetsUtil::unzip(zip, tmp / "unpacked");
+    EXPECT_TRUE(loader::VelmoriaAssetsUtil::checkAssets(ruv::String::fromUtf8(result.checksums.at("sk")), tmp / "unpacked"));
+    EXPECT_EQ(listTree(tmp / "unpacked"), (std::set<std::string>{"tiny/floor.png", "tiny/knock.mp3", "tiny/tiny.atlas",
+                                                                   "tiny/tiny.png"}));
+    const std::string atlas = assetgen::readFile(tmp / "unpacked/tiny/tiny.atlas");
+    EXPECT_NE(atlas.find("door\n  bounds: "), std::string::npos) << atlas;
+    EXPECT_NE(atlas.find("  index: 1\n"), std::string::npos) << atlas;
+    EXPECT_EQ(assetgen::readFile(tmp / "fixture/bundle/text/tiny/tiny_de.properties"), "door=Tür\n");
+    // Describing one asset twice is refused.
+    registry.add("again", describeFixture);
+    EXPECT_THROW(registry.collect(), std::invalid_argument);
 }
 
 }  // namespace
