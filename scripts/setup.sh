@@ -13,7 +13,7 @@ PACKAGES=(
   # references of the asset-pack tests (ZIP writers and readers)
   zip unzip libarchive-tools
   # the sample asset generator (fonts, sounds) and its references in the asset tests
-  fonts-dejavu-core espeak-ng sox lame mpg123 pngcheck python3-fonttools
+  fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame mpg123 pngcheck python3-fonttools
   # platform layer
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libmpg123-dev libcurl4-openssl-dev libssl-dev
