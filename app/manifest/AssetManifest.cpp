@@ -15,31 +15,28 @@ void AssetManifest::keep(std::vector<Entry>& list, const std::string& key, Entry
     list.push_back(std::move(entry));
 }
 
+template <class Entry>
+void AssetManifest::keepFile(std::vector<Entry>& list, Entry entry) {
+    const std::string key = "file:" + homeName(entry.home) + entry.path;
+    keep(list, key, std::move(entry));
+}
+
 void AssetManifest::add(AtlasRegionEntry entry) {
     if (entry.width <= 0 || entry.height <= 0) throw std::invalid_argument("empty region: " + entry.name);
     const std::string key = "region:" + entry.atlas + "#" + entry.name;
     keep(regions_, key, std::move(entry));
 }
 
-void AssetManifest::add(TextureEntry entry) {
-    const std::string key = "file:" + homeName(entry.home) + entry.path;
-    keep(textures_, key, std::move(entry));
-}
+void AssetManifest::add(TextureEntry entry) { keepFile(textures_, std::move(entry)); }
 
-void AssetManifest::add(SoundEntry entry) {
-    const std::string key = "file:" + homeName(entry.home) + entry.path;
-    keep(sounds_, key, std::move(entry));
-}
+void AssetManifest::add(SoundEntry entry) { keepFile(sounds_, std::move(entry)); }
 
 void AssetManifest::add(TextKeyEntry entry) {
     const std::string key = "text:" + entry.bundle + "#" + entry.key;
     keep(texts_, key, std::move(entry));
 }
 
-void AssetManifest::add(DataFileEntry entry) {
-    const std::string key = "file:" + homeName(entry.home) + entry.path;
-    keep(dataFiles_, key, std::move(entry));
-}
+void AssetManifest::add(DataFileEntry entry) { keepFile(dataFiles_, std::move(entry)); }
 
 void AssetManifest::add(FontEntry entry) {
     const std::string key = "file:" + homeName(AssetHome::Internal) + entry.base + ".fnt";

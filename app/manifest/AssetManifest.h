@@ -113,6 +113,9 @@ private:
     // Adds an entry under a key no other entry has.
     template <class Entry>
     void keep(std::vector<Entry>& list, const std::string& key, Entry entry);
+    // The same, keyed by the entry's home and path.
+    template <class Entry>
+    void keepFile(std::vector<Entry>& list, Entry entry);
 
     std::vector<AtlasRegionEntry> regions_;
     std::vector<TextureEntry> textures_;
