@@ -6,4 +6,6 @@ bash scripts/setup.sh
 source scripts/ccache-env.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "${JOBS:-$(nproc)}" --target velmoria
+# The application bundle is the tree the build generated (fonts, texts, packs).
+export VELMORIA_BUNDLE="${VELMORIA_BUNDLE:-$PWD/build/release/assets/bundle}"
 exec ./build/release/app/velmoria "$@"

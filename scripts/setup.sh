@@ -11,9 +11,11 @@ PACKAGES=(
   libglm-dev libboost-dev libcpp-httplib-dev nlohmann-json3-dev rapidjson-dev
   python3-ubjson python3-pil openssl
   # references of the asset-pack tests (ZIP writers and readers)
-  zip unzip libarchive-tools fonts-dejavu-core
+  zip unzip libarchive-tools
   # QR references (decoder and encoder that share no code with ZXing)
   zbar-tools qrencode
+  # the sample asset generator (fonts, sounds) and its references in the asset tests
+  fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame mpg123 pngcheck python3-fonttools
   # platform layer
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libmpg123-dev libcurl4-openssl-dev libssl-dev

@@ -14,9 +14,6 @@
 #ifndef VELMORIA_SETTING_APP_NAME
 #define VELMORIA_SETTING_APP_NAME u"Velmoria (local)"
 #endif
-#ifndef VELMORIA_SETTING_ASSETS_CHECKSUM
-#define VELMORIA_SETTING_ASSETS_CHECKSUM u""
-#endif
 #ifndef VELMORIA_SETTING_ASSETS_URL
 #define VELMORIA_SETTING_ASSETS_URL u""
 #endif
@@ -34,8 +31,9 @@ struct VelmoriaBuildConfig {
     static constexpr int32_t APPLICATION_VERSION_CODE = 1771555069;
     static constexpr const char16_t* MODEL_VERSION_NAME = u"3.9.24-1";
     static constexpr int32_t MODEL_VERSION_CODE = 1771555069;
-    // "sk:<md5>,cs:<md5>,de:<md5>"; build setting.
-    static constexpr const char16_t* ASSETS_CHECKSUM = VELMORIA_SETTING_ASSETS_CHECKSUM;
+    // "sk:<md5>,cs:<md5>,de:<md5>": defined in the source the asset generator writes
+    // at build time (the checksums of the packs it made).
+    static const char16_t* const ASSETS_CHECKSUM;
     static constexpr const char16_t* ASSETS_HD_CHECKSUM = u"";
     static constexpr const char16_t* VELMORIA_ASSETS_URL = VELMORIA_SETTING_ASSETS_URL;  // build setting
     static constexpr const char16_t* VELMORIA_SERVER_PROTOCOL = u"https";

@@ -1,0 +1,285 @@
+// The application-wide assets: what the resource loaders, fonts, badges and the game
+// result dialog load. Names come from the loaders' own constants and functions.
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/manifest/AssetManifest.h"
+#include "app/model/definitions/GameDifficulty.h"
+
+#include <string>
+
+namespace velmoria::manifest {
+
+using loader::ApplicationAtlasManager;
+using loader::ApplicationExternalSoundManager;
+using loader::ApplicationInternalSoundManager;
+using loader::ApplicationInternalTextureManager;
+using loader::ApplicationTextManager;
+
+namespace {
+
+std::string utf8(const char16_t* s) { return ruv::String(s).toUtf8(); }
+
+const std::string APP_ATLAS = utf8(ApplicationAtlasManager::APPLICATION_ATLAS);
+const std::string APP_TEXTS = utf8(ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
+
+// Frame counts owned by the menus and ranks (placeholders until those tables exist).
+constexpr int32_t SCREEN_LOADER_MOUSE_FRAMES = 4;
+constexpr int32_t TROPHY_ANIMATION_FRAMES = 4;
+
+struct Size {
+    int32_t w, h;
+};
+
+// Design sizes by region; what is not listed is a 64 x 64 icon.
+Size regionSize(const std::string& name) {
+    auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
+    auto has = [&](const char* p) { return name.find(p) != std::string::npos; };
+    if (name == "mainmenu/background") return {512, 256};
+    if (name == "mainmenu/background_border") return {512, 32};
+    if (name == "mainmenu/background_switch") return {96, 48};
+    if (starts("mainmenu/icon_")) return {96, 96};
+    if (name == "mainmenu/childitem_background" || name == "usermenu/menuitem_background") return {256, 64};
+    if (has("volume_bar_bg") || name == "ui/progressbar" || name == "ui/progressbar_fill") return {256, 24};
+    if (name == "usermenu/menubutton_background") return {128, 64};
+    if (has("triangle") || has("arrow")) return {32, 32};
+    if (starts("avatar/")) return {100, 120};
+    if (starts("badge/")) return {48, 48};
+    if (starts("dialog/bubble_classic")) return {96, 64};
+    if (name == "ui/rankup_bg" || name == "universal/background_wooden") return {256, 256};
+    if (name == "ui/promotion_label") return {256, 64};
+    if (name == "alltrophyanimation/all_trophy_anim") return {96, 96};
+    return {64, 64};
+}
+
+// The atlas backgrounds of the component dialogs (their insets come from the atlas).
+const char* const DIALOG_BACKGROUNDS[] = {"dialog/bubble_classic_square", "dialog/bubble_classic_round",
+                                          "dialog/dialog_square",         "dialog/dialog_rectangle",
+                                          "dialog/dialog_badgeboard",     "dialog/bubble_classic_square_shadow"};
+
+void describeApplicationAtlas(AssetManifest& m) {
+    for (const char16_t* constant : ApplicationAtlasManager::REGIONS) {
+        AtlasRegionEntry e;
+        e.atlas = APP_ATLAS;
+        e.name = utf8(constant);
+        Size s = regionSize(e.name);
+        e.width = s.w;
+        e.height = s.h;
+        for (const char* bg : DIALOG_BACKGROUNDS)
+            if (e.name == bg) {
+                e.width = e.height = 96;
+                e.splits = Insets{24, 24, 24, 24};
+                e.pads = Insets{20, 20, 20, 20};
+            }
+        if (e.name == utf8(ApplicationAtlasManager::DIALOG_THIN_BORDER)) {
+            e.width = e.height = 16;
+            e.splits = Insets{4, 4, 4, 4};
+        }
+        if (e.name == utf8(ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH)) {
+            e.width = 48;
+            e.height = 24;
+            e.splits = Insets{8, 8, 8, 8};
+        }
+        if (e.name == utf8(ApplicationAtlasManager::SCREEN_LOADER_MOUSE)) e.frames = SCREEN_LOADER_MOUSE_FRAMES;
+        if (e.name == utf8(ApplicationAtlasManager::TROPHY_ANIMATION)) e.frames = TROPHY_ANIMATION_FRAMES;
+        e.opaque = e.name == "mainmenu/background" || e.name == "universal/background_wooden";
+        m.add(std::move(e));
+    }
+}
+
+void describeInternalTextures(AssetManifest& m) {
+    using Patch = ApplicationInternalTextureManager::InternalNinePatch;
+    for (const char16_t* constant : ApplicationInternalTextureManager::TEXTURES) {
+        TextureEntry e;
+        e.home = AssetHome::Internal;
+        e.path = utf8(constant);
+        for (const Patch* p : Patch::values())
+            if (utf8(p->ninePatchPath) == e.path) e.splits = Insets{p->leftPad, p->rightPad, p->topPad, p->botPad};
+        if (e.splits) {
+            // Wider and taller than the fixed bands, so the middle has something to stretch.
+            e.width = e.splits->left + e.splits->right + 6;
+            e.height = e.splits->top + e.splits->bottom + 6;
+        }
+        m.add(std::move(e));
+    }
+    // The default dialog background, an internal nine-patch with the dialog's insets.
+    TextureEntry borders;
+    borders.home = AssetHome::Internal;
+    borders.path = "gfx/dialog_square_borderlines.9.png";
+    borders.splits = Insets{23, 26, 18, 28};
+    borders.width = 23 + 26 + 6;
+    borders.height = 18 + 28 + 6;
+    m.add(std::move(borders));
+}
+
+void describeSounds(AssetManifest& m) {
+    struct Effect {
+        const char16_t* path;
+        float seconds, frequency;
+    };
+    for (const Effect& fx : {Effect{ApplicationInternalSoundManager::BUTTON_CLICKED, 0.3f, 880},
+                             Effect{ApplicationInternalSoundManager::ALERT, 0.6f, 440}}) {
+        SoundEntry e;
+        e.home = AssetHome::Internal;
+        e.path = utf8(fx.path);
+        e.seconds = fx.seconds;
+        e.frequency = fx.frequency;
+        m.add(std::move(e));
+    }
+    struct Spoken {
+        const char16_t* name;
+        PerLanguage words;
+    };
+    for (const Spoken& s : {Spoken{ApplicationExternalSoundManager::MAINMENU_OPEN, {"menu", "menu", "Menü"}},
+                            Spoken{ApplicationExternalSoundManager::MAINMENU_CLOSE, {"zavřít", "zavrieť", "schließen"}},
+                            Spoken{ApplicationExternalSoundManager::RANKUP, {"povýšení", "povýšenie", "Beförderung"}}}) {
+        SoundEntry e;
+        e.home = AssetHome::Pack;
+        e.path = ApplicationExternalSoundManager::createAssetPath(ruv::String(s.name)).toUtf8();
+        e.kind = SoundKind::Speech;
+        e.text = s.words;
+        m.add(std::move(e));
+    }
+}
+
+void describeFontsAndFiles(AssetManifest& m) {
+    m.add(FontEntry{"font/roboto-regular", false, 32});
+    m.add(FontEntry{"font/roboto-bold", true, 32});
+    // Nothing reads the copy, but the pack check copies it at every start.
+    m.add(DataFileEntry{AssetHome::Internal,
+                        ruv::String(loader::KeystoreStorageType::DIRECTORY).toUtf8() +
+                            utf8(loader::VelmoriaAssetsUtil::VELMORIA_TRUST_KEYSTORE_NAME),
+                        "placeholder trust keystore of the sample bundle"});
+}
+
+// The large rank badges, one per rank row.
+void describeBadges(AssetManifest& m) {
+    for (int i = 0; i <= 11; ++i) {
+        TextureEntry e;
+        e.home = AssetHome::Pack;
+        e.path = "badges/badge" + (i == 0 ? std::string("_none") : std::to_string(i)) + ".png";
+        e.width = e.height = 128;
+        m.add(std::move(e));
+    }
+}
+
+void describeGameResults(AssetManifest& m) {
+    const std::string atlas = "game/_global/_global.atlas";
+    struct R {
+        const char* name;
+        int32_t w, h;
+        std::optional<uint32_t> colour;
+    };
+    for (const R& r : {R{"resultsbanner", 384, 96, {}}, R{"ratingstar_disabled", 64, 64, 0x808080ffu},
+                       R{"ratingstar_enabled", 64, 64, 0xffcc00ffu}, R{"stats", 64, 64, {}}, R{"time", 64, 64, {}},
+                       R{"life/heart_full", 48, 48, 0xd02020ffu}, R{"life/heart_broken", 48, 48, 0x602020ffu},
+                       R{"rule_background", 256, 128, {}}}) {
+        AtlasRegionEntry e;
+        e.atlas = atlas;
+        e.name = r.name;
+        e.width = r.w;
+        e.height = r.h;
+        e.colour = r.colour;
+        m.add(std::move(e));
+    }
+    int star = 0;
+    for (const char* name : {"show", "star1", "star2", "star3"}) {
+        SoundEntry e;
+        e.path = std::string("game/_global/victoryscreen_") + name + ".mp3";
+        e.seconds = 0.5f;
+        e.frequency = 523.25f + 130.0f * static_cast<float>(star++);
+        m.add(std::move(e));
+    }
+}
+
+struct Text {
+    const char* key;
+    PerLanguage wording;
+    std::vector<std::string> arguments;
+};
+
+void describeTexts(AssetManifest& m) {
+    const Text texts[] = {
+        {"system_yes", {"Ano", "Áno", "Ja"}, {}},
+        {"system_no", {"Ne", "Nie", "Nein"}, {}},
+        {"system_decline", {"Odmítnout", "Odmietnuť", "Ablehnen"}, {}},
+        {"system_understand", {"Rozumím", "Rozumiem", "Verstanden"}, {}},
+        {"system_retry", {"Zkusit znovu", "Skúsiť znova", "Wiederholen"}, {}},
+        {"system_close", {"Zavřít", "Zavrieť", "Schließen"}, {}},
+        {"system_settings", {"Nastavení", "Nastavenia", "Einstellungen"}, {}},
+        {"system_exit", {"Konec", "Koniec", "Beenden"}, {}},
+        {"system_confirm", {"Potvrdit", "Potvrdiť", "Bestätigen"}, {}},
+        {"system_back", {"Zpět", "Späť", "Zurück"}, {}},
+        {"assets_manager_download_request",
+         {"Stáhnout data přes mobilní síť?", "Stiahnuť dáta cez mobilnú sieť?", "Daten über das Mobilnetz laden?"},
+         {}},
+        {"assets_manager_error",
+         {"Chyba připojení.", "Chyba pripojenia.", "Verbindungsfehler."}, {}},
+        {"assets_manager_not_enough_space",
+         {"Nedostatek místa.", "Nedostatok miesta.", "Nicht genug Speicherplatz."}, {}},
+        {"assets_manager_no_valid_package",
+         {"Žádná platná data.", "Žiadne platné dáta.", "Keine gültigen Daten."}, {}},
+        {"assets_manager_rollback_request",
+         {"Použít jiný jazyk?", "Použiť iný jazyk?", "Eine andere Sprache verwenden?"}, {}},
+        {"assets_manager_old_device",
+         {"Zařízení není podporováno.", "Zariadenie nie je podporované.", "Gerät wird nicht unterstützt."}, {}},
+        {"exit_app_message", {"Opravdu skončit?", "Naozaj skončiť?", "Wirklich beenden?"}, {}},
+        {"camera_access_notification",
+         {"Povolte přístup ke kameře.", "Povoľte prístup ku kamere.", "Bitte den Kamerazugriff erlauben."}, {}},
+        {"sound_muted_question", {"Zapnout zvuk?", "Zapnúť zvuk?", "Ton einschalten?"}, {}},
+        {"sound_muted_game_question",
+         {"Hra má zvuk. Zapnout?", "Hra má zvuk. Zapnúť?", "Das Spiel hat Ton. Einschalten?"}, {}},
+        {"game_quit_question", {"Ukončit hru?", "Ukončiť hru?", "Spiel beenden?"}, {}},
+        {"victoryscreen_text_tutorial",
+         {"Výcvik dokončen.", "Výcvik dokončený.", "Übung abgeschlossen."}, {}},
+        {"victoryscreen_new_trophy", {"Nová trofej!", "Nová trofej!", "Neue Trophäe!"}, {}},
+        {"victoryscreen_button_replay", {"Znovu", "Znova", "Nochmal"}, {}},
+        {"victoryscreen_button_finish", {"Hotovo", "Hotovo", "Fertig"}, {}},
+        {"game_score", {"Body: {0, number}", "Body: {0, number}", "Punkte: {0, number}"}, {"1234"}},
+        {"game_averagescore",
+         {"Průměr: {0, number}", "Priemer: {0, number}", "Durchschnitt: {0, number}"}, {"1234"}},
+        {"game_score_duration", {"Čas: {0}", "Čas: {0}", "Zeit: {0}"}, {"1:05"}},
+        {"game_averagescore_duration",
+         {"Průměrný čas: {0}", "Priemerný čas: {0}", "Durchschnittszeit: {0}"}, {"1:05"}},
+        {"game_score_error", {"Chyby: {0, number}", "Chyby: {0, number}", "Fehler: {0, number}"}, {"3"}},
+        {"game_averagescore_error",
+         {"Průměr chyb: {0, number}", "Priemer chýb: {0, number}", "Fehler im Schnitt: {0, number}"}, {"3"}},
+    };
+    for (const Text& t : texts) m.add(TextKeyEntry{APP_TEXTS, t.key, t.wording, t.arguments});
+
+    // Titles and descriptions of the games: the key made readable until real wording.
+    for (const char* game : {"game_robbery", "game_pursuit", "game_kidnapping", "game_night_watch",
+                             "game_shooting_range", "game_in_the_darkness", "game_runes", "game_crime_scene",
+                             "game_protocol", "game_safe", "game_on_the_trail", "memory_game", "attention_game"}) {
+        for (const char* part : {"_title", "_description"}) {
+            std::string key = std::string(game) + part;
+            std::string readable = key;
+            for (char& c : readable)
+                if (c == '_') c = ' ';
+            m.add(TextKeyEntry{APP_TEXTS, key, {readable, readable, readable}, {}});
+        }
+    }
+    const PerLanguage difficultyWords[] = {{"Výcvik", "Výcvik", "Übung"},   {"Lehká", "Ľahká", "Leicht"},
+                                           {"Střední", "Stredná", "Mittel"}, {"Těžká", "Ťažká", "Schwer"},
+                                           {"Bonus", "Bonus", "Bonus"}};
+    size_t i = 0;
+    for (const auto* d : model::definitions::GameDifficulty::values()) {
+        PerLanguage words = i < std::size(difficultyWords) ? difficultyWords[i] : PerLanguage{};
+        ++i;
+        m.add(TextKeyEntry{APP_TEXTS, d->getDescriptionResourceKey().toUtf8(), words, {}});
+    }
+}
+
+}  // namespace
+
+void registerApplicationManifests(ManifestRegistry& registry) {
+    registry.add("application atlas", describeApplicationAtlas);
+    registry.add("application textures", describeInternalTextures);
+    registry.add("application sounds", describeSounds);
+    registry.add("application fonts and files", describeFontsAndFiles);
+    registry.add("rank badges", describeBadges);
+    registry.add("game results", describeGameResults);
+    registry.add("application texts", describeTexts);
+}
+
+}  // namespace velmoria::manifest

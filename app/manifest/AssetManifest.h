@@ -1,0 +1,147 @@
+#pragma once
+// What the asset generator must write and what the audit must find: every file the
+// runtime names, described next to the tables that name it. Paths are UTF-8 and
+// relative to their home (the application bundle or the unpacked pack).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ruv::graphics {
+class Pixmap;
+}
+
+namespace velmoria::manifest {
+
+// The pack languages, in the order of every per-language array below.
+inline constexpr std::array<const char*, 3> LANGUAGES = {"cs", "sk", "de"};
+using PerLanguage = std::array<std::string, LANGUAGES.size()>;
+
+enum class AssetHome { Internal, Pack };
+enum class SoundKind { Effect, Loop, Speech };
+
+// Fixed bands of a nine-patch: left, right, top, bottom (the atlas' split order).
+struct Insets {
+    int32_t left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Insets&) const = default;
+};
+
+// Paints a picture that must agree with code data; it gets a cleared pixmap of the
+// entry's size. Painters draw without anti-aliasing where colours are keys.
+using Painter = std::function<void(ruv::graphics::Pixmap&)>;
+
+struct AtlasRegionEntry {
+    std::string atlas;  // e.g. "_global/application/application.atlas"
+    std::string name;   // region name inside the atlas
+    int32_t width = 64, height = 64;
+    int32_t frames = 0;  // 0: one region without index; n: regions with index 0..n-1
+    std::optional<Insets> splits;
+    std::optional<Insets> pads;
+    bool opaque = false;
+    std::optional<uint32_t> colour;  // RGBA8888; none: the family colour
+    Painter painter;
+};
+
+struct TextureEntry {
+    AssetHome home = AssetHome::Internal;
+    std::string path;  // ".9.png" files are plain images; splits come from code
+    int32_t width = 64, height = 64;
+    std::optional<Insets> splits;
+    std::optional<uint32_t> colour;
+    Painter painter;
+};
+
+struct SoundEntry {
+    AssetHome home = AssetHome::Pack;
+    std::string path;
+    SoundKind kind = SoundKind::Effect;
+    PerLanguage text;       // Speech: the spoken word per language
+    float seconds = 0.4f;   // length of an effect or loop
+    float frequency = 660;  // tone of an effect or loop
+};
+
+struct TextKeyEntry {
+    std::string bundle;  // base name, e.g. "text/application/application"
+    std::string key;
+    PerLanguage wording;  // ICU MessageFormat where it takes arguments
+    std::vector<std::string> sampleArguments;
+};
+
+struct DataFileEntry {
+    AssetHome home = AssetHome::Internal;
+    std::string path;
+    std::string content;
+};
+
+struct FontEntry {
+    std::string base;  // e.g. "font/roboto-regular": .fnt and .png
+    bool bold = false;
+    int32_t size = 32;
+};
+
+// One manifest collects what every registered describer adds. Several describers may
+// add to one atlas; adding the same path or region twice is an error.
+class AssetManifest {
+public:
+    void add(AtlasRegionEntry entry);
+    void add(TextureEntry entry);
+    void add(SoundEntry entry);
+    void add(TextKeyEntry entry);
+    void add(DataFileEntry entry);
+    void add(FontEntry entry);
+
+    const std::vector<AtlasRegionEntry>& regions() const { return regions_; }
+    const std::vector<TextureEntry>& textures() const { return textures_; }
+    const std::vector<SoundEntry>& sounds() const { return sounds_; }
+    const std::vector<TextKeyEntry>& texts() const { return texts_; }
+    const std::vector<DataFileEntry>& dataFiles() const { return dataFiles_; }
+    const std::vector<FontEntry>& fonts() const { return fonts_; }
+
+    // Region entries grouped by atlas path, each group in name order.
+    std::map<std::string, std::vector<const AtlasRegionEntry*>> atlases() const;
+    // Text bundles by base name, each with its keys in key order.
+    std::map<std::string, std::vector<const TextKeyEntry*>> bundles() const;
+    // Every file the manifest names in a home (atlas pages excluded: they follow from
+    // packing), sorted.
+    std::vector<std::string> files(AssetHome home) const;
+
+private:
+    // Adds an entry under a key no other entry has.
+    template <class Entry>
+    void keep(std::vector<Entry>& list, const std::string& key, Entry entry);
+    // The same, keyed by the entry's home and path.
+    template <class Entry>
+    void keepFile(std::vector<Entry>& list, Entry entry);
+
+    std::vector<AtlasRegionEntry> regions_;
+    std::vector<TextureEntry> textures_;
+    std::vector<SoundEntry> sounds_;
+    std::vector<TextKeyEntry> texts_;
+    std::vector<DataFileEntry> dataFiles_;
+    std::vector<FontEntry> fonts_;
+    std::map<std::string, int> claimed_;
+};
+
+// The describers of every screen and game, registered explicitly (never by static
+// initialisers, whose order across files is unspecified).
+class ManifestRegistry {
+public:
+    using Describe = void (*)(AssetManifest&);
+    void add(std::string name, Describe describe);
+    const std::vector<std::pair<std::string, Describe>>& describers() const { return describers_; }
+    AssetManifest collect() const;
+
+private:
+    std::vector<std::pair<std::string, Describe>> describers_;
+};
+
+// Registers the application-wide describers (loaders, fonts, badges, game results).
+void registerApplicationManifests(ManifestRegistry& registry);
+// A registry with everything registered.
+ManifestRegistry allManifests();
+
+}  // namespace velmoria::manifest

@@ -1,0 +1,465 @@
+// The generated bundle and packs against the manifests: references no one here wrote
+// read every archive, picture, sound and font; then each language's pack is unpacked
+// with the product's code into a temporary home and every entry is loaded through the
+// real managers on the headless harness.
+
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/Checksum.h"
+#include "app/loader/LoaderSettings.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/shell/BuildConstants.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/data/ScreenUtils.h"
+#include "engine/g2d/BitmapFontData.h"
+#include "engine/g2d/DistanceFieldFont.h"
+#include "engine/graphics/glutils/ShaderProgram.h"
+#include "engine/g2d/NinePatch.h"
+#include "engine/g2d/SpriteBatch.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "tests/manifest/manifest_test_support.h"
+#include "tests/support/NullListener.h"
+#include "tools/assetgen/AssetGenerator.h"
+
+#include <unicode/locid.h>
+#include <unicode/ulocdata.h>
+#include <unicode/uchar.h>
+#include <unicode/uset.h>
+
+#include <chrono>
+#include <thread>
+
+namespace velmoria::manifest {
+namespace {
+
+using namespace test;
+using loader::ApplicationInternalSoundManager;
+using loader::ApplicationInternalTextureManager;
+using loader::ApplicationTextManager;
+using loader::AssetsStorageType;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+
+String u16(const std::string& s) { return String::fromUtf8(s); }
+
+TEST(AssetReferences, PacksReadByInfoZipAndPythonWithTheirChecksums) {
+    const auto packs = bundledPacks();
+    ASSERT_EQ(packs.size(), LANGUAGES.size());
+    std::set<std::string> checksums;
+    for (const auto& [ll, files] : packs) {
+        const auto& [zip, sum] = files;
+        SCOPED_TRACE(zip.string());
+        EXPECT_EQ(run("unzip -tqq " + q(zip.string()) + " >/dev/null 2>&1").status, 0);
+        // Sorted names, 1980-01-01 00:00, no extra fields, no folder or hidden entries.
+        const auto py = run(loader::test::python() + " -c " +
+                            q("import sys,zipfile\n"
+                              "z=zipfile.ZipFile(sys.argv[1])\n"
+                              "n=[i.filename for i in z.infolist()]\n"
+                              "assert n==sorted(n), 'order'\n"
+                              "for i in z.infolist():\n"
+                              "  assert i.date_time==(1980,1,1,0,0,0), i.date_time\n"
+                              "  assert i.extra==b'', i.filename\n"
+                              "  assert not i.is_dir() and not any(p.startswith('.') for p in i.filename.split('/'))\n"
+                              "  z.read(i)\n"
+                              "print(len(n))\n") +
+                            " " + q(zip.string()));
+        EXPECT_EQ(py.status, 0) << py.out;
+        const auto md5 = run("md5sum " + q(zip.string()));
+        const std::string control = assetgen::readFile(sum);
+        EXPECT_EQ(control, md5.out.substr(0, 32));  // 32 digits, no line end
+        // The name carries the folder checksum of what the pack unpacks to.
+        const std::string name = zip.filename().string();
+        const std::string c = name.substr(ll.size() + 1, 32);
+        checksums.insert(c);
+        EXPECT_EQ(loader::DefaultLoaderSettings::checksumFor(String(shell::VelmoriaBuildConfig::ASSETS_CHECKSUM), u16(ll)),
+                  u16(c));
+    }
+    EXPECT_EQ(checksums.size(), LANGUAGES.size());
+}
+
+TEST(AssetReferences, PicturesSoundsAndFontsPassTheirReferenceTools) {
+    std::vector<fs::path> pngs, mp3s;
+    const fs::path scratch = fs::temp_directory_path() / ("velmoria-audit-ref-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    loader::VelmoriaAssetsUtil::unzip(bundledPacks().at("de").first, scratch / "de");
+    for (const fs::path& root : {generatedBundle(), scratch / "de"})
+        for (const auto& f : listTree(root)) {
+            if (f.ends_with(".png")) pngs.push_back(root / f);
+            if (f.ends_with(".mp3")) mp3s.push_back(root / f);
+        }
+    ASSERT_FALSE(pngs.empty());
+    ASSERT_FALSE(mp3s.empty());
+    std::string all;
+    for (const auto& p : pngs) all += " " + q(p.string());
+    const auto png = run("pngcheck -q" + all + " 2>&1");
+    EXPECT_EQ(png.status, 0) << png.out;
+    for (const auto& m : mp3s) {
+        SCOPED_TRACE(m.string());
+        EXPECT_EQ(run("mpg123 -q -t " + q(m.string()) + " 2>&1").status, 0);
+        const double seconds = std::atof(run("soxi -D " + q(m.string()) + " 2>/dev/null").out.c_str());
+        EXPECT_GE(seconds, 0.25);
+        EXPECT_LE(seconds, 2.1);
+    }
+    fs::remove_all(scratch);
+
+    // DejaVu's own tables hold every code point the fonts promise.
+    std::string cps;
+    for (uint32_t c : assetgen::fontCodePoints()) cps += std::to_string(c) + ",";
+    for (bool bold : {false, true}) {
+        const auto ft = run(loader::test::python() + " -c " +
+                            q("import sys\nfrom fontTools.ttLib import TTFont\n"
+                              "cmap=TTFont(sys.argv[1]).getBestCmap()\n"
+                              "miss=[c for c in map(int,sys.argv[2].strip(',').split(',')) if c not in cmap]\n"
+                              "print(miss)\nsys.exit(1 if miss else 0)\n") +
+                            " " + q(assetgen::systemFontFile(bold).string()) + " " + q(cps));
+        EXPECT_EQ(ft.status, 0) << ft.out;
+    }
+}
+
+class AssetAuditTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string tmpl = (fs::temp_directory_path() / "velmoria-audit-XXXXXX").string();
+        home = ::mkdtemp(tmpl.data());
+        ::setenv("VELMORIA_HOME", home.c_str(), 1);
+        ::setenv("VELMORIA_BUNDLE", generatedBundle().c_str(), 1);
+        harness = new ruv::backend::HeadlessHarness(make<ruv::test::NullListener>());
+        harness->launch();
+    }
+    static void TearDownTestSuite() {
+        harness->terminate();
+        delete harness;
+        fs::remove_all(home);
+    }
+    template <class Loader>
+    static void finish(Loader& loader) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!loader.update() && std::chrono::steady_clock::now() < until) {
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    static fs::path assetsDir() {
+        return loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(AssetsStorageType::EXTERNAL)
+            ->file()
+            .toUtf8();
+    }
+    static inline fs::path home;
+    static inline ruv::backend::HeadlessHarness* harness = nullptr;
+};
+
+// The set of files a pack may hold: what the manifests name, plus atlas pages.
+void expectOnlyNamedFiles(const std::set<std::string>& present, AssetHome home) {
+    std::set<std::string> named;
+    for (const auto& f : theManifest().files(home)) named.insert(f);
+    for (const auto& f : present) {
+        EXPECT_EQ(f.find("/."), std::string::npos) << "hidden file " << f;
+        EXPECT_NE(f[0], '.') << "hidden file " << f;
+        if (named.count(f)) continue;
+        bool page = false;
+        for (const auto& [atlas, _] : theManifest().atlases()) {
+            const std::string stem = atlas.substr(0, atlas.rfind('.'));
+            page |= f.rfind(stem, 0) == 0 && f.ends_with(".png") &&
+                    f.substr(stem.size(), f.size() - stem.size() - 4).find('/') == std::string::npos;
+        }
+        EXPECT_TRUE(page) << "file no manifest names: " << f;
+    }
+    for (const auto& f : named) EXPECT_TRUE(present.count(f)) << "missing: " << f;
+}
+
+TEST_F(AssetAuditTest, EveryLanguagePackLoadsThroughTheManagers) {
+    const auto& m = theManifest();
+    for (const auto& [ll, files] : bundledPacks()) {
+        SCOPED_TRACE(ll);
+        const fs::path assets = assetsDir();
+        fs::remove_all(assets);
+        loader::VelmoriaAssetsUtil::unzip(files.first, assets);
+        const std::string name = files.first.filename().string();
+        EXPECT_TRUE(loader::VelmoriaAssetsUtil::checkAssets(u16(name.substr(ll.size() + 1, 32)), assets));
+        expectOnlyNamedFiles(listTree(assets), AssetHome::Pack);
+
+        auto atlases = make<loader::VelmoriaAtlasManager>();
+        for (const auto& [atlas, _] : m.atlases()) atlases->loadAtlas(u16(atlas), true);
+        finish(*atlases);
+        for (const auto& [atlas, regions] : m.atlases())
+            for (const auto* r : regions) {
+                SCOPED_TRACE(r->name);
+                for (int32_t i = 0; i < std::max(1, r->frames); ++i) {
+                    std::optional<int32_t> index;
+                    if (r->frames > 0) index = i;
+                    auto region = atlases->getTextureRegionFromAtlas(u16(atlas), u16(r->name), index);
+                    ASSERT_TRUE(region);
+                    EXPECT_EQ(region->getRegionWidth(), r->width);
+                    EXPECT_EQ(region->getRegionHeight(), r->height);
+                    if (r->frames > 0) {
+                        EXPECT_EQ(region->index, i);
+                    }
+                    auto split = region->findValue(u"split");
+                    if (r->splits) {
+                        ASSERT_EQ(split.length(), 4);
+                        EXPECT_EQ((Insets{split[0], split[1], split[2], split[3]}), *r->splits);
+                        EXPECT_TRUE(atlases->getPatchFromAtlas(u16(atlas), u16(r->name)));
+                    } else {
+                        EXPECT_TRUE(split.isNull());
+                    }
+                }
+                if (r->frames > 0) {
+                    EXPECT_TRUE(atlases->getAnimationFromAtlas(u16(atlas), u16(r->name), r->frames, 0.1f));
+                }
+            }
+        atlases->dispose();
+
+        auto sounds = make<loader::VelmoriaSoundManager>();
+        auto textures = make<loader::VelmoriaTextureManager>();
+        for (const auto& s : m.sounds())
+            if (s.home == AssetHome::Pack) sounds->loadSound(u16(s.path), true);
+        for (const auto& t : m.textures())
+            if (t.home == AssetHome::Pack) textures->loadTexture(u16(t.path));
+        finish(*sounds);
+        finish(*textures);
+        for (const auto& s : m.sounds())
+            if (s.home == AssetHome::Pack) {
+                EXPECT_TRUE(sounds->getSound(u16(s.path))) << s.path;
+            }
+        for (const auto& t : m.textures())
+            if (t.home == AssetHome::Pack) {
+                auto tex = textures->getTexture(u16(t.path));
+                ASSERT_TRUE(tex) << t.path;
+                EXPECT_EQ(tex->getWidth(), t.width);
+                EXPECT_EQ(tex->getHeight(), t.height);
+            }
+        sounds->dispose();
+        textures->dispose();
+
+        // Texts: every key in this language, formatted with its sample arguments.
+        ApplicationTextManager& texts = ApplicationTextManager::getInstance();
+        texts.load(ruv::data::Locale(u16(ll)));
+        finish(texts);
+        size_t l = 0;
+        while (LANGUAGES[l] != ll) ++l;
+        const auto bundles = m.bundles();
+        for (const auto* k : bundles.begin()->second) {
+            SCOPED_TRACE(k->key);
+            if (k->sampleArguments.empty()) {
+                EXPECT_EQ(texts.getText(u16(k->key)), u16(k->wording[l]));
+            } else {
+                const std::string& a = k->sampleArguments[0];
+                const bool number = a.find_first_not_of("0123456789") == std::string::npos;
+                const String formatted = number ? texts.getFormattedText(u16(k->key), std::stoi(a))
+                                                : texts.getFormattedText(u16(k->key), u16(a));
+                EXPECT_FALSE(formatted.contains(u"{")) << formatted.toUtf8();
+            }
+        }
+        texts.dispose();
+    }
+    fs::remove_all(assetsDir());
+}
+
+TEST_F(AssetAuditTest, BundleHoldsOnlyNamedFilesAndTheyLoad) {
+    std::set<std::string> present;
+    for (const auto& f : listTree(generatedBundle()))
+        if (f.rfind("download/", 0) != 0) present.insert(f);
+    expectOnlyNamedFiles(present, AssetHome::Internal);
+
+    ApplicationInternalTextureManager& textures = ApplicationInternalTextureManager::getInstance();
+    textures.load();
+    finish(textures);
+    for (const auto* p : ApplicationInternalTextureManager::InternalNinePatch::values()) {
+        auto patch = textures.getPatch(*p);
+        ASSERT_TRUE(patch);
+        auto tex = textures.getTexture(p->ninePatchPath);
+        EXPECT_GT(tex->getWidth(), p->leftPad + p->rightPad);
+        EXPECT_GT(tex->getHeight(), p->topPad + p->botPad);
+    }
+    textures.dispose();
+
+    ApplicationInternalSoundManager& sounds = ApplicationInternalSoundManager::getInstance();
+    sounds.load();
+    finish(sounds);
+    EXPECT_TRUE(sounds.getSound(ApplicationInternalSoundManager::BUTTON_CLICKED));
+    EXPECT_TRUE(sounds.getSound(ApplicationInternalSoundManager::ALERT));
+    sounds.dispose();
+
+    // Fonts: every promised glyph and every letter of the languages' exemplar sets.
+    std::vector<char16_t> needed;
+    for (uint32_t c : assetgen::fontCodePoints()) needed.push_back(static_cast<char16_t>(c));
+    for (const char* ll : LANGUAGES) {
+        UErrorCode status = U_ZERO_ERROR;
+        ULocaleData* data = ulocdata_open(ll, &status);
+        ASSERT_TRUE(U_SUCCESS(status));
+        USet* set = ulocdata_getExemplarSet(data, nullptr, 0, ULOCDATA_ES_STANDARD, &status);
+        ulocdata_close(data);
+        ASSERT_TRUE(U_SUCCESS(status));
+        auto add = [&](UChar32 c) {
+            needed.push_back(static_cast<char16_t>(c));
+            needed.push_back(static_cast<char16_t>(u_toupper(c)));
+        };
+        for (int32_t i = 0; i < uset_getItemCount(set); ++i) {
+            UChar32 start = 0, end = 0;
+            UChar str[16];
+            const int32_t len = uset_getItem(set, i, &start, &end, str, 16, &status);
+            if (len == 0) {
+                for (UChar32 c = start; c <= end; ++c) add(c);
+            } else {
+                for (int32_t j = 0; j < len && j < 16; ++j) add(str[j]);  // sequences such as "ch"
+            }
+        }
+        uset_close(set);
+    }
+    needed.push_back(u'\u00A0');
+    for (const char* base : {"font/roboto-regular.fnt", "font/roboto-bold.fnt"}) {
+        auto data = make<ruv::g2d::BitmapFontData>(ruv::backend::Ruv::files->internal(base), false);
+        for (char16_t c : needed) EXPECT_TRUE(data->hasGlyph(c)) << base << " U+" << std::hex << int(c);
+        // One power-of-two page (mipmapped NPOT textures are incomplete on GL ES 2.0).
+        const std::string png = assetgen::readFile((generatedBundle() / base).replace_extension(".png"));
+        ASSERT_GT(png.size(), 24u);
+        for (int at : {16, 20}) {
+            const uint32_t side = uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+                                  uint32_t(uint8_t(png[at + 2])) << 8 | uint8_t(png[at + 3]);
+            EXPECT_TRUE(side >= 64 && side <= 2048 && (side & (side - 1)) == 0) << base << " " << side;
+        }
+    }
+}
+
+// Drawn for real: a generated button patch stretched, and the two rating stars, read
+// back from the frame buffer. Flat areas come back in the colours they were painted.
+TEST_F(AssetAuditTest, GeneratedPicturesDrawAsPainted) {
+    using ruv::backend::GL20;
+    using ruv::backend::Ruv;
+    using ruv::graphics::Pixmap;
+    using Patch = ApplicationInternalTextureManager::InternalNinePatch;
+    const auto& m = theManifest();
+    const fs::path assets = assetsDir();
+    fs::remove_all(assets);
+    loader::VelmoriaAssetsUtil::unzip(bundledPacks().at("cs").first, assets);
+
+    ApplicationInternalTextureManager& textures = ApplicationInternalTextureManager::getInstance();
+    textures.load();
+    finish(textures);
+    auto atlases = make<loader::VelmoriaAtlasManager>();
+    const String atlas = u"game/_global/_global.atlas";
+    atlases->loadAtlas(atlas, true);
+    finish(*atlases);
+    auto enabled = atlases->getTextureRegionFromAtlas(atlas, u"ratingstar_enabled", std::nullopt);
+    auto disabled = atlases->getTextureRegionFromAtlas(atlas, u"ratingstar_disabled", std::nullopt);
+    ASSERT_TRUE(enabled && disabled);
+
+    const Patch& red = Patch::BUTTON_RED_PRESSED_PATCH;
+    const std::string png = assetgen::readFile(generatedBundle() / String(red.ninePatchPath).toUtf8());
+    auto source = make<Pixmap>(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()), 0,
+                               static_cast<int32_t>(png.size()));
+    const uint32_t band = static_cast<uint32_t>(source->getPixel(0, 0));
+    const uint32_t centre = static_cast<uint32_t>(source->getPixel(red.leftPad, red.topPad));
+
+    const int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
+    ASSERT_GE(w, 128);
+    ASSERT_GE(h, 64);
+    Ruv::gl->glViewport(0, 0, w, h);
+    Ruv::gl->glClearColor(0, 0, 0, 1);
+    Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+    auto batch = make<ruv::g2d::SpriteBatch>();
+    batch->getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(w), static_cast<float>(h));
+    batch->begin();
+    textures.getPatch(red)->draw(*batch, 10, 10, 60, 50);  // bands: 13 left, 21 right, 28 bottom, 9 top
+    batch->draw(*enabled, 80, 10, 20, 20);
+    batch->draw(*disabled, 104, 10, 20, 20);
+    batch->end();
+    auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, w, h);
+    auto at = [&](int x, int y) { return static_cast<uint32_t>(shot->getPixel(x, y)); };
+    // Corner bands keep their size; the middle stretches (rows counted from the bottom).
+    const int midY = 10 + red.botPad + (50 - red.botPad - red.topPad) / 2;
+    EXPECT_EQ(at(12, 12), band);
+    EXPECT_EQ(at(10 + red.leftPad / 2, midY), band);
+    EXPECT_EQ(at(10 + red.leftPad + (60 - red.leftPad - red.rightPad) / 2, midY), centre);
+    EXPECT_EQ(at(70 - red.rightPad / 2, midY), band);
+    EXPECT_EQ(at(9, midY), 0x000000FFu);
+    uint32_t starOn = 0, starOff = 0;
+    for (const auto& r : m.regions()) {
+        if (r.name == "ratingstar_enabled") starOn = *r.colour;
+        if (r.name == "ratingstar_disabled") starOff = *r.colour;
+    }
+    EXPECT_EQ(at(90, 20), starOn);
+    EXPECT_EQ(at(114, 20), starOff);
+    EXPECT_NE(starOn, starOff);
+    shot->dispose();
+    source->dispose();
+    batch->dispose();
+    atlases->dispose();
+    textures.dispose();
+    fs::remove_all(assets);
+}
+
+// The distance-field page drawn with the engine's shader: "H" at 16, 32 and 64 px has
+// cap heights 1 : 2 : 4 within a pixel, and its stems have hard edges at every size.
+TEST_F(AssetAuditTest, DistanceFieldGlyphsScaleWithCrispEdges) {
+    using ruv::backend::GL20;
+    using ruv::backend::Ruv;
+    const int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
+    ASSERT_GE(w, 128);
+    ASSERT_GE(h, 72);
+    for (const char* base : {"font/roboto-regular", "font/roboto-bold"}) {
+        SCOPED_TRACE(base);
+        auto page = make<ruv::graphics::Texture>(Ruv::files->internal(String::fromUtf8(base) + u".png"));
+        page->setFilter(&ruv::graphics::TextureFilter::Linear, &ruv::graphics::TextureFilter::Linear);
+        auto font = make<ruv::g2d::DistanceFieldFont>(Ruv::files->internal(String::fromUtf8(base) + u".fnt"),
+                                                      make<ruv::g2d::TextureRegion>(page), false);
+        font->setUseIntegerPositions(false);
+        font->setDistanceFieldSmoothing(32);
+        auto shader = ruv::g2d::DistanceFieldFont::createDistanceFieldShader();
+        auto batch = make<ruv::g2d::SpriteBatch>();
+        batch->setShader(shader);
+        batch->getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(w), static_cast<float>(h));
+        Ruv::gl->glViewport(0, 0, w, h);
+        Ruv::gl->glClearColor(0, 0, 0, 1);
+        Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+        struct Size {
+            float scale;
+            int x0, x1;  // columns the glyph may use
+        } sizes[] = {{0.5f, 2, 20}, {1.0f, 22, 50}, {2.0f, 52, 120}};
+        batch->begin();
+        for (const auto& s : sizes) {
+            font->getData()->setScale(s.scale);
+            font->draw(*batch, u"H", static_cast<float>(s.x0 + 1), static_cast<float>(h - 2));
+        }
+        batch->end();
+        auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, w, h);
+        auto red = [&](int x, int y) { return static_cast<uint32_t>(shot->getPixel(x, y)) >> 24; };
+        std::vector<int> heights;
+        for (const auto& s : sizes) {
+            int top = -1, bottom = -1, soft = 0, edges = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = s.x0; x < s.x1; ++x)
+                    if (red(x, y) >= 128) {
+                        if (bottom < 0) bottom = y;
+                        top = y;
+                    }
+            ASSERT_GE(bottom, 0) << s.scale;
+            heights.push_back(top - bottom + 1);
+            // Across the middle row: each ramp from dark to lit spans at most two pixels.
+            const int mid = bottom + (top - bottom) / 3;
+            for (int x = s.x0; x < s.x1; ++x) {
+                const uint32_t v = red(x, mid);
+                if (v > 25 && v < 230) ++soft;
+                if (x > s.x0 && (red(x - 1, mid) >= 128) != (v >= 128)) ++edges;
+            }
+            EXPECT_EQ(edges, 4) << s.scale;  // two stems, two edges each
+            EXPECT_LE(soft, 2 * edges) << s.scale;
+        }
+        EXPECT_NEAR(heights[1], 2 * heights[0], 1);
+        EXPECT_NEAR(heights[2], 4 * heights[0], 2);
+        EXPECT_NEAR(heights[2], 2 * heights[1], 1);
+        shot->dispose();
+        batch->dispose();
+        shader->dispose();
+        font->dispose();
+        page->dispose();
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::manifest

@@ -1,0 +1,190 @@
+// The generator: two cold runs give byte-identical trees and packs (the build's own
+// tree too, made with the shared sound cache); names agree with what the runtime
+// builds; nine-patch pictures exceed their splits with key-coloured bands exactly
+// split-sized; the ZIP writer against Python's zipfile.
+
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "engine/graphics/Pixmap.h"
+#include "tests/manifest/manifest_test_support.h"
+#include "tools/assetgen/AssetGenerator.h"
+
+namespace velmoria::manifest {
+namespace {
+
+using namespace test;
+using ruv::graphics::Pixmap;
+
+class GeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "velmoria-assetgen-test-XXXXXX").string();
+        tmp = ::mkdtemp(tmpl.data());
+    }
+    void TearDown() override { fs::remove_all(tmp); }
+    fs::path tmp;
+};
+
+TEST_F(GeneratorTest, TwoColdRunsAndTheBuildsTreeAreByteIdentical) {
+    std::vector<assetgen::Result> results;
+    for (const char* run : {"a", "b"}) {
+        assetgen::Options options;
+        options.out = tmp / run;
+        options.soundCache = tmp / (std::string("cache-") + run);  // cold: every sound made anew
+        results.push_back(assetgen::generate(theManifest(), options));
+        EXPECT_GT(results.back().soundsMade, 0);
+    }
+    EXPECT_EQ(results[0].checksums, results[1].checksums);
+    const auto a = listTree(tmp / "a" / "bundle");
+    ASSERT_EQ(a, listTree(tmp / "b" / "bundle"));
+    ASSERT_EQ(a, listTree(generatedBundle()));
+    for (const auto& f : a) {
+        const std::string bytes = assetgen::readFile(tmp / "a" / "bundle" / f);
+        EXPECT_EQ(bytes, assetgen::readFile(tmp / "b" / "bundle" / f)) << f;
+        EXPECT_EQ(bytes, assetgen::readFile(generatedBundle() / f)) << f;
+    }
+    // Each language's own speech makes its pack differ.
+    EXPECT_EQ(std::set<std::string>({results[0].checksums.at("cs"), results[0].checksums.at("sk"),
+                                     results[0].checksums.at("de")})
+                  .size(),
+              3u);
+}
+
+TEST(ManifestNames, AgreeWithTheRuntimesNames) {
+    const auto pack = theManifest().files(AssetHome::Pack);
+    const auto internal = theManifest().files(AssetHome::Internal);
+    auto has = [](const std::vector<std::string>& list, const std::string& f) {
+        return std::find(list.begin(), list.end(), f) != list.end();
+    };
+    for (const char* f :
+         {"_global/application/application.atlas", "_global/application/badge.rankup_sound.mp3",
+          "_global/application/mainmenu.mainmenu_open.mp3", "_global/application/mainmenu.mainmenu_close.mp3",
+          "badges/badge_none.png", "badges/badge1.png", "badges/badge11.png", "game/_global/_global.atlas",
+          "game/_global/victoryscreen_show.mp3", "game/_global/victoryscreen_star3.mp3"})
+        EXPECT_TRUE(has(pack, f)) << f;
+    for (const char* f : {"font/roboto-regular.fnt", "font/roboto-bold.png", "sfx/button_clicked.mp3", "sfx/alert.mp3",
+                          "gfx/bin.png", "gfx/warning_rectangle_bg.9.png", "gfx/dialog_square_borderlines.9.png",
+                          "keystore/velmoriaTrustKeystore", "text/application/application_sk.properties"})
+        EXPECT_TRUE(has(internal, f)) << f;
+    for (int i = 1; i <= 11; ++i) EXPECT_TRUE(has(pack, "badges/badge" + std::to_string(i) + ".png"));
+    // Sounds by the runtime's path rule.
+    for (const char16_t* name : {loader::ApplicationExternalSoundManager::RANKUP,
+                                 loader::ApplicationExternalSoundManager::MAINMENU_OPEN})
+        EXPECT_TRUE(has(pack, loader::ApplicationExternalSoundManager::createAssetPath(name).toUtf8()));
+    const auto atlases = theManifest().atlases();
+    EXPECT_EQ(atlases.at("_global/application/application.atlas").size(), 106u);
+}
+
+TEST(ManifestNames, NinePatchPicturesExceedTheirSplitsWithExactBands) {
+    struct Case {
+        const char* path;
+        int minW, minH;
+    } cases[] = {
+        {"gfx/button/velmoriabutton_blank_blue_pressed.9.png", 35, 38},
+        {"gfx/button/velmoriabutton_disabled.9.png", 35, 38},
+        {"gfx/button/velmoriabutton_blank_green_unpressed.9.png", 38, 39},
+        {"gfx/button/velmoriabutton_blank_red_solarized.9.png", 38, 39},
+        {"gfx/warning_rectangle_bg.9.png", 51, 51},
+        {"gfx/dialog_square_borderlines.9.png", 50, 47},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const TextureEntry* entry = nullptr;
+        for (const auto& t : theManifest().textures())
+            if (t.path == c.path) entry = &t;
+        ASSERT_TRUE(entry && entry->splits);
+        const std::string png = assetgen::readFile(generatedBundle() / c.path);
+        auto p = ruv::make<Pixmap>(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()),
+                                   0, static_cast<int32_t>(png.size()));
+        const int w = p->getWidth(), h = p->getHeight();
+        EXPECT_GE(w, c.minW);
+        EXPECT_GE(h, c.minH);
+        const auto& s = *entry->splits;
+        const int32_t band = p->getPixel(0, 0), centre = p->getPixel(s.left, s.top);
+        EXPECT_NE(band, centre);
+        const int cy = s.top + (h - s.top - s.bottom) / 2, cx = s.left + (w - s.left - s.right) / 2;
+        // Last band pixel and first centre pixel on each side.
+        EXPECT_EQ(p->getPixel(s.left - 1, cy), band);
+        EXPECT_EQ(p->getPixel(s.left, cy), centre);
+        EXPECT_EQ(p->getPixel(w - s.right, cy), band);
+        EXPECT_EQ(p->getPixel(w - s.right - 1, cy), centre);
+        EXPECT_EQ(p->getPixel(cx, s.top - 1), band);
+        EXPECT_EQ(p->getPixel(cx, s.top), centre);
+        EXPECT_EQ(p->getPixel(cx, h - s.bottom), band);
+        EXPECT_EQ(p->getPixel(cx, h - s.bottom - 1), centre);
+        EXPECT_EQ(p->getPixel(w - 1, h - 1), band);
+    }
+}
+
+TEST_F(GeneratorTest, ZipWriterAgainstPythonAndRefusals) {
+    assetgen::Tree tree{{"a/b/c.txt", "hello hello hello hello"},
+                        {"empty", ""},
+                        {"pic.png", std::string("\x89PNG not really", 15)},
+                        {"ř/žluť.txt", "UTF-8 name"}};
+    const fs::path zip = tmp / "t.zip";
+    assetgen::writeFile(zip, assetgen::makeZip(tree));
+    const auto py = run(loader::test::python() + " -c " +
+                        q("import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\n"
+                          "for i in z.infolist(): print(i.filename, i.compress_type, z.read(i).hex())\n") +
+                        " " + q(zip.string()));
+    ASSERT_EQ(py.status, 0) << py.out;
+    std::string expected;
+    auto hex = [](const std::string& s) {
+        std::string out;
+        char buf[3];
+        for (unsigned char c : s) {
+            std::snprintf(buf, sizeof buf, "%02x", c);
+            out += buf;
+        }
+        return out;
+    };
+    for (const auto& [name, bytes] : tree)
+        expected += name + " " + (name.ends_with(".png") ? "0" : "8") + " " + hex(bytes) + "\n";
+    EXPECT_EQ(py.out, expected);
+    EXPECT_EQ(run("unzip -tqq " + q(zip.string()) + " >/dev/null 2>&1").status, 0);
+    for (const char* bad : {".hidden", "a/.git/x", "folder/"})
+        EXPECT_THROW(assetgen::makeZip({{bad, "x"}}), std::invalid_argument) << bad;
+}
+
+}  // namespace
+}  // namespace velmoria::manifest
+
+namespace velmoria::manifest {
+namespace {
+
+void describeFixture(AssetManifest& m) {
+    m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, {}});
+    m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, {}});
+    m.add(SoundEntry{AssetHome::Pack, "tiny/knock.mp3", SoundKind::Effect, {}, 0.3f, 440});
+    m.add(TextKeyEntry{"text/tiny/tiny", "door", {"Dveře", "Dvere", "Tür"}, {}});
+}
+
+// The library makes tiny fixture packs from a manifest of their own; the product's
+// checks accept them.
+TEST_F(GeneratorTest, TinyFixturePackPassesTheProductsChecks) {
+    ManifestRegistry registry;
+    registry.add("fixture", describeFixture);
+    assetgen::Options options;
+    options.out = tmp / "fixture";
+    options.sounds = false;
+    options.languages = {"sk"};
+    const auto result = assetgen::generate(registry.collect(), options);
+    ASSERT_EQ(result.packs.size(), 1u);
+    const fs::path zip = result.packs.at("sk");
+    EXPECT_EQ(zip.filename().string(), "sk_" + result.checksums.at("sk") + ".zip");
+    EXPECT_TRUE(loader::VelmoriaAssetsUtil::checkAssetsPackage(fs::path(zip).replace_extension(".checksum"), zip));
+    loader::VelmoriaAssetsUtil::unzip(zip, tmp / "unpacked");
+    EXPECT_TRUE(loader::VelmoriaAssetsUtil::checkAssets(ruv::String::fromUtf8(result.checksums.at("sk")), tmp / "unpacked"));
+    EXPECT_EQ(listTree(tmp / "unpacked"), (std::set<std::string>{"tiny/floor.png", "tiny/knock.mp3", "tiny/tiny.atlas",
+                                                                   "tiny/tiny.png"}));
+    const std::string atlas = assetgen::readFile(tmp / "unpacked/tiny/tiny.atlas");
+    EXPECT_NE(atlas.find("door\n  bounds: "), std::string::npos) << atlas;
+    EXPECT_NE(atlas.find("  index: 1\n"), std::string::npos) << atlas;
+    EXPECT_EQ(assetgen::readFile(tmp / "fixture/bundle/text/tiny/tiny_de.properties"), "door=Tür\n");
+    // Describing one asset twice is refused.
+    registry.add("again", describeFixture);
+    EXPECT_THROW(registry.collect(), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace velmoria::manifest

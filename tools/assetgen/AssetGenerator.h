@@ -1,0 +1,81 @@
+#pragma once
+// Writes the sample assets that the manifests describe: the application bundle
+// (fonts, texts, interface sounds and textures, keystore placeholder, bundled packs)
+// and one pack per language. Everything is a pure function of the manifests, the
+// system font and the sound tools' versions: two runs give the same bytes.
+
+#include "app/manifest/AssetManifest.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ruv::graphics {
+class Pixmap;
+}
+
+namespace velmoria::assetgen {
+
+// Relative path to file bytes.
+using Tree = std::map<std::string, std::string>;
+
+struct Options {
+    std::filesystem::path out;        // the bundle is written to out/bundle
+    std::filesystem::path soundCache;  // empty: no cache
+    bool sounds = true;                // false: tiny silent placeholders (fixtures)
+    std::vector<std::string> languages{manifest::LANGUAGES.begin(), manifest::LANGUAGES.end()};
+};
+
+struct Result {
+    std::map<std::string, std::string> checksums;  // language -> folder checksum of the unpacked pack
+    std::map<std::string, std::filesystem::path> packs;
+    int32_t glyphs = 0;  // per font
+    int32_t soundsMade = 0, soundsCached = 0;
+};
+
+Result generate(const manifest::AssetManifest& manifest, const Options& options);
+
+// "sk:<C>,cs:<C>,de:<C>" for the given checksums (the build setting's order).
+std::string assetsChecksumSetting(const std::map<std::string, std::string>& checksums);
+
+// --- the pieces, for tests and benchmarks ---
+
+std::string encodePng(const ruv::graphics::Pixmap& pixmap);
+
+// Packs the regions of one atlas: the .atlas text and its pages, paths relative to
+// the atlas' folder's parent as the atlas names them.
+Tree packAtlas(const std::string& atlasPath, const std::vector<const manifest::AtlasRegionEntry*>& regions);
+
+// A picture for a region frame or a texture (frame < 0: no frame number).
+void paintPicture(ruv::graphics::Pixmap& pixmap, const std::string& name, int32_t frame,
+                  const std::optional<manifest::Insets>& splits, std::optional<uint32_t> colour);
+
+// The distance-field font of one weight: base.fnt and base.png.
+Tree makeFont(const manifest::FontEntry& font, int32_t* glyphCount = nullptr);
+// The code points every font holds.
+std::vector<uint32_t> fontCodePoints();
+std::filesystem::path systemFontFile(bool bold);
+
+// The bundle's .properties files, one per language.
+Tree makeTexts(const std::string& bundle, const std::vector<const manifest::TextKeyEntry*>& keys);
+
+// A stored/deflated ZIP with sorted names, fixed times, no extra fields and no folder
+// entries; sizes and CRC in the local headers.
+std::string makeZip(const Tree& files);
+
+void writeTree(const Tree& tree, const std::filesystem::path& root);
+void writeFile(const std::filesystem::path& file, const std::string& bytes);
+std::string readFile(const std::filesystem::path& file);
+
+// One sound as MP3 bytes through espeak-ng, sox and lame, cached by a hash of the
+// tools' versions, the parameters and the text.
+struct SoundJob {
+    manifest::SoundEntry entry;
+    std::string language;
+};
+std::string makeSound(const SoundJob& job, const std::filesystem::path& cache, bool* cached = nullptr);
+std::string soundToolVersions();
+
+}  // namespace velmoria::assetgen

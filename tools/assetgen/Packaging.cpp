@@ -1,0 +1,262 @@
+// Texts, the deterministic ZIP writer and the whole generation: bundle tree, one
+// pack per language, each named by the checksum of what it unpacks to.
+#include "tools/assetgen/AssetGenerator.h"
+
+#include "app/loader/Checksum.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "engine/graphics/Pixmap.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace velmoria::assetgen {
+
+namespace fs = std::filesystem;
+using manifest::AssetHome;
+
+namespace {
+
+// Escapes what .properties would read otherwise (UTF-8 stays as it is).
+std::string escapeProperty(const std::string& s, bool key) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if ((key && (c == '=' || c == ':' || c == ' ')) || (i == 0 && (c == ' ' || c == '#' || c == '!'))) {
+            out += '\\';
+            out += c;
+        } else out += c;
+    }
+    return out;
+}
+
+void put16(std::string& s, uint32_t v) {
+    s += static_cast<char>(v & 255);
+    s += static_cast<char>(v >> 8 & 255);
+}
+void put32(std::string& s, uint32_t v) {
+    put16(s, v & 0xFFFF);
+    put16(s, v >> 16);
+}
+
+std::string deflateRaw(const std::string& in) {
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+    std::string out(deflateBound(&z, static_cast<uLong>(in.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = static_cast<uInt>(in.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END) throw std::runtime_error("deflate");
+    return out;
+}
+
+bool alreadyCompressed(const std::string& name) {
+    auto ends = [&](const char* s) {
+        std::string e(s);
+        return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+    };
+    return ends(".png") || ends(".mp3");
+}
+
+}  // namespace
+
+Tree makeTexts(const std::string& bundle, const std::vector<const manifest::TextKeyEntry*>& keys) {
+    Tree tree;
+    for (size_t l = 0; l < manifest::LANGUAGES.size(); ++l) {
+        std::string text;
+        for (const auto* k : keys) text += escapeProperty(k->key, true) + "=" + escapeProperty(k->wording[l], false) + "\n";
+        tree[bundle + "_" + manifest::LANGUAGES[l] + ".properties"] = text;
+    }
+    return tree;
+}
+
+std::string makeZip(const Tree& files) {
+    constexpr uint32_t DOS_DATE = (0u << 9) | (1u << 5) | 1u;  // 1980-01-01
+    constexpr uint32_t DOS_TIME = 0;
+    std::string zip, central;
+    uint32_t count = 0;
+    for (const auto& [name, bytes] : files) {  // std::map: sorted names
+        if (name.empty() || name.back() == '/' || name[0] == '.' || name.find("/.") != std::string::npos)
+            throw std::invalid_argument("no folder or hidden entries in a pack: " + name);
+        const uint32_t crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+        const bool store = alreadyCompressed(name);
+        const std::string data = store ? bytes : deflateRaw(bytes);
+        const uint32_t method = store ? 0 : 8;
+        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const uint32_t flags = ascii ? 0 : 0x0800;
+        const uint32_t offset = static_cast<uint32_t>(zip.size());
+        // From "version needed" to the extra field's length, local and central alike.
+        auto common = [&](std::string& s) {
+            put16(s, 20);
+            put16(s, flags);
+            put16(s, method);
+            put16(s, DOS_TIME);
+            put16(s, DOS_DATE);
+            put32(s, crc);
+            put32(s, static_cast<uint32_t>(data.size()));
+            put32(s, static_cast<uint32_t>(bytes.size()));
+            put16(s, static_cast<uint32_t>(name.size()));
+            put16(s, 0);  // no extra field
+        };
+        put32(zip, 0x04034b50);
+        common(zip);
+        zip += name;
+        zip += data;
+
+        put32(central, 0x02014b50);
+        put16(central, 20);  // made by
+        common(central);
+        put16(central, 0);  // comment
+        put16(central, 0);  // disk
+        put16(central, 0);  // internal attributes
+        put32(central, 0);  // external attributes
+        put32(central, offset);
+        central += name;
+        ++count;
+    }
+    const uint32_t centralOffset = static_cast<uint32_t>(zip.size());
+    zip += central;
+    put32(zip, 0x06054b50);
+    put16(zip, 0);
+    put16(zip, 0);
+    put16(zip, count);
+    put16(zip, count);
+    put32(zip, static_cast<uint32_t>(central.size()));
+    put32(zip, centralOffset);
+    put16(zip, 0);
+    return zip;
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeTree(const Tree& tree, const fs::path& root) {
+    for (const auto& [name, bytes] : tree) writeFile(root / name, bytes);
+}
+
+std::string assetsChecksumSetting(const std::map<std::string, std::string>& checksums) {
+    std::string out;
+    for (const char* ll : {"sk", "cs", "de"}) {
+        auto it = checksums.find(ll);
+        if (it == checksums.end()) continue;
+        if (!out.empty()) out += ",";
+        out += std::string(ll) + ":" + it->second;
+    }
+    return out;
+}
+
+namespace {
+
+// Silent placeholder MP3 frames are not worth faking: fixtures without sounds carry
+// a short marker the audit never decodes.
+std::string placeholderSound(const manifest::SoundEntry& e) { return "sample sound " + e.path + "\n"; }
+
+Tree languagePart(const manifest::AssetManifest& m, AssetHome home, const std::string& language, const Options& options,
+                  Result& result) {
+    std::vector<SoundJob> jobs;
+    for (const auto& s : m.sounds())
+        if (s.home == home) jobs.push_back({s, language});
+    std::vector<std::string> made(jobs.size());
+    std::vector<int> cached(jobs.size());
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::future<void>> running;
+    for (size_t w = 0; w < workers; ++w)
+        running.push_back(std::async(std::launch::async, [&, w] {
+            for (size_t i = w; i < jobs.size(); i += workers) {
+                bool hit = false;
+                made[i] = options.sounds ? makeSound(jobs[i], options.soundCache, &hit) : placeholderSound(jobs[i].entry);
+                cached[i] = hit;
+            }
+        }));
+    for (auto& r : running) r.get();
+    Tree tree;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        tree[jobs[i].entry.path] = made[i];
+        if (options.sounds) (cached[i] ? result.soundsCached : result.soundsMade)++;
+    }
+    return tree;
+}
+
+Tree pictures(const manifest::AssetManifest& m, AssetHome home) {
+    Tree tree;
+    for (const auto& t : m.textures()) {
+        if (t.home != home) continue;
+        auto pixmap = ruv::make<ruv::graphics::Pixmap>(t.width, t.height, ruv::graphics::Pixmap::Format::RGBA8888);
+        if (t.painter) t.painter(*pixmap);
+        else paintPicture(*pixmap, t.path.substr(0, t.path.find('.')), -1, t.splits, t.colour);
+        tree[t.path] = encodePng(*pixmap);
+    }
+    for (const auto& d : m.dataFiles())
+        if (d.home == home) tree[d.path] = d.content;
+    return tree;
+}
+
+}  // namespace
+
+Result generate(const manifest::AssetManifest& m, const Options& options) {
+    Result result;
+    const fs::path bundle = options.out / "bundle";
+    const fs::path work = options.out / "work";
+    fs::remove_all(bundle);
+    fs::remove_all(work);
+
+    // The application bundle.
+    Tree internal = pictures(m, AssetHome::Internal);
+    for (const auto& f : m.fonts()) internal.merge(makeFont(f, &result.glyphs));
+    for (const auto& [name, keys] : m.bundles()) internal.merge(makeTexts(name, keys));
+    internal.merge(languagePart(m, AssetHome::Internal, manifest::LANGUAGES[0], options, result));
+
+    // What every pack shares, then each language's own sounds.
+    Tree common = pictures(m, AssetHome::Pack);
+    for (const auto& [atlas, regions] : m.atlases()) common.merge(packAtlas(atlas, regions));
+
+    for (const std::string& ll : options.languages) {
+        Tree pack = common;
+        pack.merge(languagePart(m, AssetHome::Pack, ll, options, result));
+        const std::string zip = makeZip(pack);
+        // The checksum is taken the way the application takes it: the product's unzip
+        // into a folder of its own, then the folder checksum.
+        const fs::path unpacked = work / ("unpacked-" + ll);
+        const fs::path tmpZip = work / (ll + ".zip");
+        writeFile(tmpZip, zip);
+        loader::VelmoriaAssetsUtil::unzip(tmpZip, unpacked);
+        const std::string checksum = loader::Checksum::getMd5OfDir(unpacked).toUtf8();
+        fs::remove_all(unpacked);
+        fs::remove(tmpZip);
+        const fs::path packFile = bundle / "download" / (ll + "_" + checksum + ".zip");
+        writeFile(packFile, zip);
+        writeFile(bundle / "download" / (ll + "_" + checksum + ".checksum"), loader::Checksum::md5OfBytes(zip));
+        result.checksums[ll] = checksum;
+        result.packs[ll] = packFile;
+    }
+    writeTree(internal, bundle);
+    fs::remove_all(work);
+    return result;
+}
+
+}  // namespace velmoria::assetgen

@@ -1,0 +1,191 @@
+// Pictures: flat shapes with an outline, a colour per family, the name in DejaVu;
+// nine-patches with key-coloured fixed bands; atlases through the engine's packer.
+#include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/FontRaster.h"
+
+#include "engine/data/Streams.h"
+#include "engine/g2d/PixmapPacker.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/PixmapIO.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace velmoria::assetgen {
+
+using ruv::graphics::Pixmap;
+using manifest::AtlasRegionEntry;
+using manifest::Insets;
+
+namespace {
+
+uint32_t fnv(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+uint32_t rgba(float r, float g, float b, uint32_t a = 255) {
+    auto c = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return c(r) << 24 | c(g) << 16 | c(b) << 8 | a;
+}
+
+uint32_t hsv(float h, float s, float v) {
+    float i = std::floor(h * 6), f = h * 6 - i;
+    float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
+    switch (static_cast<int>(i) % 6) {
+        case 0: return rgba(v, t, p);
+        case 1: return rgba(q, v, p);
+        case 2: return rgba(p, v, t);
+        case 3: return rgba(p, q, v);
+        case 4: return rgba(t, p, v);
+        default: return rgba(v, p, q);
+    }
+}
+
+uint32_t darker(uint32_t c) {
+    uint32_t r = (c >> 24) * 3 / 5, g = (c >> 16 & 255) * 3 / 5, b = (c >> 8 & 255) * 3 / 5;
+    return r << 24 | g << 16 | b << 8 | (c & 255);
+}
+
+// The family is the folder part of a name; its states differ in brightness.
+uint32_t familyColour(const std::string& name) {
+    size_t slash = name.rfind('/');
+    std::string family = slash == std::string::npos ? name : name.substr(0, slash);
+    float hue = static_cast<float>(fnv(family) % 360) / 360.0f;
+    float value = 0.55f + static_cast<float>(fnv(name) % 40) / 100.0f;
+    return hsv(hue, 0.55f, value);
+}
+
+void fill(Pixmap& p, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (w <= 0 || h <= 0) return;
+    p.setColor(static_cast<int32_t>(colour));
+    p.fillRectangle(x, y, w, h);
+}
+
+}  // namespace
+
+void paintPicture(Pixmap& p, const std::string& name, int32_t frame, const std::optional<Insets>& splits,
+                  std::optional<uint32_t> colour) {
+    const int32_t w = p.getWidth(), h = p.getHeight();
+    const uint32_t base = colour.value_or(familyColour(name));
+    p.setBlending(Pixmap::Blending::None);
+    fill(p, 0, 0, 0, w, h);
+    if (splits) {
+        // Fixed bands in one key colour, exactly split-sized; the middle in the base
+        // colour. No anti-aliasing, so the corners read back exactly.
+        fill(p, darker(base), 0, 0, w, h);
+        fill(p, base, splits->left, splits->top, w - splits->left - splits->right, h - splits->top - splits->bottom);
+        return;
+    }
+    fill(p, darker(base), 0, 0, w, h);
+    const int32_t border = std::max(1, std::min(w, h) / 24);
+    fill(p, base, border, border, w - 2 * border, h - 2 * border);
+    std::string label = name.substr(name.rfind('/') + 1);
+    if (frame >= 0) label = std::to_string(frame);
+    drawLabel(p, label, border + 1, border + 1, w - 2 * border - 2, h - 2 * border - 2);
+}
+
+std::string encodePng(const Pixmap& pixmap) {
+    static thread_local ruv::Ref<ruv::graphics::PixmapIO::PNG> png = [] {
+        auto writer = ruv::make<ruv::graphics::PixmapIO::PNG>(static_cast<int32_t>(64 * 1024));
+        writer->setFlipY(false);
+        writer->setCompression(6);
+        return writer;
+    }();
+    auto out = ruv::make<ruv::data::ByteArrayOutputStream>();
+    png->write(*out, pixmap);
+    auto bytes = out->toByteArray();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegionEntry*>& regions) {
+    struct Item {
+        const AtlasRegionEntry* entry;
+        int32_t index;  // -1: no index
+        std::string key;
+    };
+    std::vector<Item> items;
+    for (const auto* r : regions) {
+        if (r->frames == 0) items.push_back({r, -1, r->name});
+        for (int32_t i = 0; i < r->frames; ++i) items.push_back({r, i, r->name + "@" + std::to_string(i)});
+    }
+    // Tallest first packs tightly; the name breaks ties, so the layout never varies.
+    std::vector<Item> order = items;
+    std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
+        if (a.entry->height != b.entry->height) return a.entry->height > b.entry->height;
+        return a.key < b.key;
+    });
+    int64_t area = 0;
+    int32_t widest = 0, tallest = 0;
+    for (const Item& it : items) {
+        area += int64_t(it.entry->width + 2) * (it.entry->height + 2);
+        widest = std::max(widest, it.entry->width + 2);
+        tallest = std::max(tallest, it.entry->height + 2);
+    }
+    int32_t side = 64;
+    while (side < 2048 && (int64_t(side) * side < area * 5 / 4 || side < widest || side < tallest)) side *= 2;
+    // A half-height page when that still leaves room (power-of-two sides either way).
+    const int32_t pageHeight = int64_t(side) * side / 2 >= area * 5 / 4 && side / 2 >= tallest ? side / 2 : side;
+
+    auto packer = ruv::make<ruv::g2d::PixmapPacker>(side, pageHeight, Pixmap::Format::RGBA8888, 2, false);
+    for (const Item& it : order) {
+        auto pixmap = ruv::make<Pixmap>(it.entry->width, it.entry->height, Pixmap::Format::RGBA8888);
+        if (it.entry->painter) {
+            pixmap->setBlending(Pixmap::Blending::None);
+            pixmap->setColor(0);
+            pixmap->fill();
+            it.entry->painter(*pixmap);
+        } else {
+            paintPicture(*pixmap, it.entry->name, it.index, it.entry->splits, it.entry->colour);
+        }
+        if (it.entry->opaque) {
+            // Opaque pictures carry no alpha below 255.
+            for (int32_t y = 0; y < pixmap->getHeight(); ++y)
+                for (int32_t x = 0; x < pixmap->getWidth(); ++x)
+                    pixmap->drawPixel(x, y, pixmap->getPixel(x, y) | 0xff);
+        }
+        packer->pack(ruv::String::fromUtf8(it.key), pixmap);
+    }
+
+    const size_t slash = atlasPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : atlasPath.substr(0, slash + 1);
+    std::string stem = atlasPath.substr(folder.size());
+    stem = stem.substr(0, stem.rfind('.'));
+
+    Tree tree;
+    std::ostringstream text;
+    auto& pages = packer->getPages();
+    for (int32_t p = 0; p < pages.size; ++p) {
+        const auto& page = pages.get(p);
+        const std::string pageName = stem + (p == 0 ? "" : std::to_string(p + 1)) + ".png";
+        tree[folder + pageName] = encodePng(*page->image);
+        if (p > 0) text << "\n";
+        text << pageName << "\nsize: " << side << "," << pageHeight
+             << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+        std::vector<const Item*> onPage;
+        for (const Item& it : items)
+            if (packer->getPageIndex(ruv::String::fromUtf8(it.key)) == p) onPage.push_back(&it);
+        std::sort(onPage.begin(), onPage.end(), [](const Item* a, const Item* b) {
+            if (a->entry->name != b->entry->name) return a->entry->name < b->entry->name;
+            return a->index < b->index;
+        });
+        for (const Item* it : onPage) {
+            auto rect = packer->getRect(ruv::String::fromUtf8(it->key));
+            text << it->entry->name << "\n  bounds: " << static_cast<int32_t>(rect->x) << ","
+                 << static_cast<int32_t>(rect->y) << "," << static_cast<int32_t>(rect->width) << ","
+                 << static_cast<int32_t>(rect->height) << "\n";
+            if (it->index >= 0) text << "  index: " << it->index << "\n";
+            if (const auto& s = it->entry->splits)
+                text << "  split: " << s->left << "," << s->right << "," << s->top << "," << s->bottom << "\n";
+            if (const auto& s = it->entry->pads)
+                text << "  pad: " << s->left << "," << s->right << "," << s->top << "," << s->bottom << "\n";
+        }
+    }
+    tree[atlasPath] = text.str();
+    packer->dispose();
+    return tree;
+}
+
+}  // namespace velmoria::assetgen
