@@ -59,20 +59,20 @@ void AssetLoadingTask::handleSyncLoader() {
             dependencies = deps;
         }
         if (!deps) {
-            setAsset(syncLoader.load(manager, assetDesc->fileName, resolve(), params));
+            finish(syncLoader.load(manager, assetDesc->fileName, resolve(), params));
             return;
         }
         removeDuplicates(*deps);
         manager.injectDependencies(assetDesc->fileName, *deps);
     } else {
-        setAsset(syncLoader.load(manager, assetDesc->fileName, resolve(), params));
+        finish(syncLoader.load(manager, assetDesc->fileName, resolve(), params));
     }
 }
 
 void AssetLoadingTask::handleAsyncLoader() {
     auto& asyncLoader = static_cast<AsynchronousAssetLoader&>(*loader);
     AssetLoaderParameters* params = assetDesc->params.get();
-    auto loadSync = [&] { setAsset(asyncLoader.loadSync(manager, assetDesc->fileName, resolve(), params)); };
+    auto loadSync = [&] { finish(asyncLoader.loadSync(manager, assetDesc->fileName, resolve(), params)); };
     if (!dependenciesLoaded) {
         if (!depsFuture) {
             submit(depsFuture);
@@ -121,6 +121,12 @@ Ref<Dependencies> AssetLoadingTask::getDependencies() const {
 Ref<Object> AssetLoadingTask::getAsset() const {
     std::lock_guard<std::mutex> l(shared);
     return asset;
+}
+
+void AssetLoadingTask::finish(const Ref<Object>& result) {
+    // The loader's last step gave nothing: an error, not a step to repeat forever.
+    if (!result) throw RuvRuntimeException(u"Couldn't load asset: " + assetDesc->fileName + u" (the loader gave none)");
+    setAsset(result);
 }
 
 void AssetLoadingTask::setAsset(const Ref<Object>& a) {

@@ -47,6 +47,8 @@ private:
     void handleAsyncLoader();
     Ref<backend::FileHandle> resolve();
     void setAsset(const Ref<Object>& asset);
+    // The result of the loader's last call: the asset, or RuvRuntimeException for none.
+    void finish(const Ref<Object>& result);
     void submit(std::optional<data::AsyncResult<void>>& into);
 
     // Fields the worker shares.

@@ -38,6 +38,9 @@ namespace {
 
 String notLoaded(const String& fileName) { return u"Asset not loaded: " + fileName; }
 
+std::atomic<AssetManager::LoaderInstaller> particleEffect3DInstaller{nullptr};
+std::atomic<AssetManager::LoaderInstaller> modelInstaller{nullptr};
+
 }  // namespace
 
 AssetManager::AssetManager() : AssetManager(make<InternalFileHandleResolver>()) {}
@@ -55,13 +58,19 @@ AssetManager::AssetManager(const Ref<FileHandleResolver>& resolver, bool default
         setLoader(&Class::of<graphics::Texture>(), make<TextureLoader>(resolver));
         setLoader(&Class::of<ui::Skin>(), make<SkinLoader>(resolver));
         setLoader(&Class::of<g2d::ParticleEffect>(), make<ParticleEffectLoader>(resolver));
+        if (LoaderInstaller install = particleEffect3DInstaller.load()) install(*this, resolver);
         setLoader(&Class::of<g2d::PolygonRegion>(), make<PolygonRegionLoader>(resolver));
         setLoader(&Class::of<data::I18NBundle>(), make<I18NBundleLoader>(resolver));
+        if (LoaderInstaller install = modelInstaller.load()) install(*this, resolver);
         setLoader(&Class::of<graphics::ShaderProgram>(), make<ShaderProgramLoader>(resolver));
         setLoader(&Class::of<graphics::Cubemap>(), make<CubemapLoader>(resolver));
     }
     executor = make<data::AsyncExecutor>(1, String(u"AssetManager"));
 }
+
+void AssetManager::setParticleEffect3DLoaders(LoaderInstaller installer) { particleEffect3DInstaller = installer; }
+
+void AssetManager::setModelLoaders(LoaderInstaller installer) { modelInstaller = installer; }
 
 AssetManager::~AssetManager() {
     forgetReloadManager(this);
@@ -110,7 +119,9 @@ utils::Array<Ref<Object>>& AssetManager::getAll(const Class& type, utils::Array<
 
 bool AssetManager::contains(const String& fileName) {
     Guard l(lock_);
-    if (tasks.size > 0 && tasks.first()->assetDesc->fileName == fileName) return true;
+    // Every task counts: an asset loading as a dependency is being loaded too.
+    for (int32_t i = 0; i < tasks.size; i++)
+        if (tasks.get(i)->assetDesc->fileName == fileName) return true;
     for (int32_t i = 0; i < loadQueue.size; i++)
         if (loadQueue.get(i)->fileName == fileName) return true;
     return isLoaded(fileName);
@@ -118,8 +129,8 @@ bool AssetManager::contains(const String& fileName) {
 
 bool AssetManager::contains(const String& fileName, const Class& type) {
     Guard l(lock_);
-    if (tasks.size > 0) {
-        const AssetDescriptor& desc = *tasks.first()->assetDesc;
+    for (int32_t i = 0; i < tasks.size; i++) {
+        const AssetDescriptor& desc = *tasks.get(i)->assetDesc;
         if (&desc.type == &type && desc.fileName == fileName) return true;
     }
     for (int32_t i = 0; i < loadQueue.size; i++) {
@@ -154,7 +165,20 @@ void AssetManager::unload(const String& fileName) {
         }
     }
 
-    if (!type) throw RuvRuntimeException(notLoaded(fileName));
+    if (!type) {
+        // Loading only as a dependency of the task being loaded: that task is cancelled
+        // (its parent then fails to find it and takes the error path).
+        for (int32_t i = 1; i < tasks.size; i++) {
+            Ref<AssetLoadingTask> task = tasks.get(i);
+            if (task->assetDesc->fileName == fileName && !task->cancel) {
+                log.load()->info(u"Unload (from tasks): " + fileName);
+                task->cancel = true;
+                task->unload();
+                return;
+            }
+        }
+        throw RuvRuntimeException(notLoaded(fileName));
+    }
 
     Ref<RefCountedContainer> assetRef = assets.obtain(*type).get(fileName);
     assetRef->refCount--;
@@ -392,7 +416,10 @@ bool AssetManager::updateTask() {
     }
     tasks.pop();
 
-    if (task->cancel) return true;
+    if (task->cancel) {
+        releaseDependencies(*task);
+        return true;
+    }
 
     const AssetDescriptor& desc = *task->assetDesc;
     addAsset(desc.fileName, desc.type, task->getAsset());
@@ -419,21 +446,31 @@ void AssetManager::handleTaskError(std::exception_ptr t) {
     log.load()->error(u"Error loading asset.", t);
     if (tasks.size == 0) throw RuvRuntimeException(t);
 
-    Ref<AssetLoadingTask> task = tasks.pop();
-    Ref<AssetDescriptor> assetDesc = task->assetDesc;
-    Ref<Dependencies> dependencies = task->getDependencies();
-    if (task->dependenciesLoaded && dependencies) {
-        for (int32_t i = 0; i < dependencies->size; i++) unload(dependencies->get(i)->fileName);
-    }
-    // The rest is dropped; a worker pass still running for one of them must not push
-    // dependencies for it.
+    // The failed task and the rest of the stack are dropped; a worker pass still running
+    // for one of them must not push dependencies for it.
     for (int32_t i = 0; i < tasks.size; i++) tasks.get(i)->cancel = true;
-    tasks.clear();
+    Ref<AssetDescriptor> assetDesc = tasks.peek()->assetDesc;
+    // Top down, each releases the dependencies it had loaded: nothing stays referenced
+    // for an asset that never came.
+    while (tasks.size > 0) releaseDependencies(*tasks.pop());
 
     if (listener) {
         listener->error(*assetDesc, t);
     } else {
         throw RuvRuntimeException(t);
+    }
+}
+
+void AssetManager::releaseDependencies(const AssetLoadingTask& task) {
+    const String& fileName = task.assetDesc->fileName;
+    // The name is not loaded while its task exists: what is recorded is the task's.
+    if (isLoaded(fileName)) return;
+    Ref<utils::Array<String>> dependencies = assetDependencies.get(fileName);
+    if (!dependencies) return;
+    assetDependencies.remove(fileName);
+    for (int32_t i = 0; i < dependencies->size; i++) {
+        String dependency = dependencies->get(i);
+        if (isLoaded(dependency)) unload(dependency);
     }
 }
 

@@ -47,6 +47,15 @@ public:
     AssetManager(const Ref<FileHandleResolver>& resolver, bool defaultLoaders);
     ~AssetManager() override;
 
+    // The loaders of the 3D module, which builds on this one: it installs them once at
+    // start-up (before threads start), and every manager made with the default loaders
+    // then registers them at their place in the default order: the 3D particle effect
+    // right after the 2D one, the models (".g3dj", ".g3db", ".obj") after the bundle.
+    // Null (the default) installs nothing.
+    using LoaderInstaller = void (*)(AssetManager& manager, const Ref<FileHandleResolver>& resolver);
+    static void setParticleEffect3DLoaders(LoaderInstaller installer);
+    static void setModelLoaders(LoaderInstaller installer);
+
     virtual Ref<FileHandleResolver> getFileHandleResolver() { return resolver; }
     virtual Ref<Object> get(const String& fileName);
     virtual Ref<Object> get(const String& fileName, const Class& type);
@@ -156,6 +165,9 @@ private:
     bool updateTask();
     void incrementRefCountedDependencies(const String& parent);
     void handleTaskError(std::exception_ptr t);
+    // A task that leaves the stack without an asset (cancelled, failed, dropped) unloads
+    // the dependencies recorded for it.
+    void releaseDependencies(const AssetLoadingTask& task);
     RefCountedContainer* container(const String& fileName);
 
     std::recursive_mutex lock_;

@@ -85,7 +85,7 @@ void Group::visitChildren(Filter filter, Visit visit) {
 
 void Group::drawChildren(g2d::Batch& batch, float parentAlpha) {
     parentAlpha *= color.a;
-    const math::Rectangle* cull = cullingArea;
+    const math::Rectangle* cull = cullingArea.get();
     if (!cull) {
         visitChildren([](Actor&) { return true; }, [&](Actor& child) { child.draw(batch, parentAlpha); });
         return;
@@ -177,11 +177,15 @@ void Group::addActorAt(int32_t index, const Ref<Actor>& actor) {
 void Group::addActorBefore(Actor* actorBefore, const Ref<Actor>& actor) {
     if (!actor) throw ArgumentError(String(u"actor cannot be null."));
     Ref<Actor> keep = actor;
-    if (actor->parent) {
-        if (actor->parent == this) return;
-        actor->parent->removeActor(actor.get(), false);
-    }
+    if (actor->parent == this) return;
+    // A reference actor that is not a child fails (the array's index error) before the
+    // actor leaves its old parent, so a failed call moves nothing.
     int32_t index = children.indexOf(Ref<Actor>(actorBefore), true);
+    if (index == -1) children.insert(index, keep);
+    if (actor->parent) {
+        actor->parent->removeActor(actor.get(), false);
+        index = children.indexOf(Ref<Actor>(actorBefore), true);
+    }
     children.insert(index, keep);
     keep->setParent(this);
     keep->setStage(getStage());

@@ -42,8 +42,8 @@ public:
     virtual void resetTransform(g2d::Batch& batch);
     virtual void applyTransform(graphics::ShapeRenderer& shapes, const math::Matrix4& transform);
     virtual void resetTransform(graphics::ShapeRenderer& shapes);
-    void setCullingArea(math::Rectangle* cullingArea) override { this->cullingArea = cullingArea; }
-    virtual math::Rectangle* getCullingArea() const { return cullingArea; }
+    void setCullingArea(const math::Rectangle* area) override { cullingArea.set(area); }
+    virtual const math::Rectangle* getCullingArea() const { return cullingArea.get(); }
     // Called after the add, remove and clear operations change the children.
     virtual void childrenChanged() {}
     virtual void addActor(const Ref<Actor>& actor);
@@ -94,7 +94,7 @@ protected:
     math::Matrix4 computedTransform;
     math::Matrix4 oldTransform;
     bool transform = true;
-    math::Rectangle* cullingArea = nullptr;
+    CullingArea cullingArea;
 };
 
 }  // namespace ruv::scene2d

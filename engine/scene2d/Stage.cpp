@@ -535,6 +535,8 @@ void Stage::setRoot(const Ref<Group>& root) {
     if (!root) throw ArgumentError(String(u"root cannot be null."));
     Ref<Group> keep = root;
     if (Group* parent = root->getParent()) parent->removeActor(root.get(), false);
+    // The replaced tree leaves the stage, or its actors would keep pointing at it.
+    if (this->root && this->root != keep) this->root->setStage(nullptr);
     this->root = keep;
     keep->setParent(nullptr);
     keep->setStage(this);

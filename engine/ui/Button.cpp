@@ -7,6 +7,8 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/ButtonGroup.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/Table.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/Pools.h"
 #include "engine/utils/StringBuilder.h"
 #include "engine/utils/lang/Throwable.h"
@@ -175,5 +177,28 @@ String Button::describe(const Actor& actor, const char16_t* nestedPrefix, const 
 float Button::getMinWidth() { return getPrefWidth(); }
 
 float Button::getMinHeight() { return getPrefHeight(); }
+
+void registerButtonClasses() {
+    detail::registerActorBases();
+    using Style = Button::ButtonStyle;
+    utils::reflect::define<Style>(u"ruv.ui.Button$ButtonStyle")
+        .ctor()
+        .field(u"up", &Style::up)
+        .field(u"down", &Style::down)
+        .field(u"over", &Style::over)
+        .field(u"focused", &Style::focused)
+        .field(u"disabled", &Style::disabled)
+        .field(u"checked", &Style::checked)
+        .field(u"checkedOver", &Style::checkedOver)
+        .field(u"checkedDown", &Style::checkedDown)
+        .field(u"checkedFocused", &Style::checkedFocused)
+        .field(u"pressedOffsetX", &Style::pressedOffsetX)
+        .field(u"pressedOffsetY", &Style::pressedOffsetY)
+        .field(u"unpressedOffsetX", &Style::unpressedOffsetX)
+        .field(u"unpressedOffsetY", &Style::unpressedOffsetY)
+        .field(u"checkedOffsetX", &Style::checkedOffsetX)
+        .field(u"checkedOffsetY", &Style::checkedOffsetY);
+    detail::defineStyledWidget<Button, Table>(u"ruv.ui.Button");
+}
 
 }  // namespace ruv::ui

@@ -131,4 +131,7 @@ private:
     bool programmaticChangeEvents = true;
 };
 
+// Registers the style (for skin files) and the widget (for Skin::setEnabled).
+void registerButtonClasses();
+
 }  // namespace ruv::ui

@@ -2,6 +2,7 @@
 
 #include "engine/scene2d/utils/Scaling.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/Align.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -53,6 +54,21 @@ void CheckBox::draw(g2d::Batch& batch, float parentAlpha) {
     }
     image->setDrawable(checkbox);
     TextButton::draw(batch, parentAlpha);
+}
+
+void registerCheckBoxClasses() {
+    detail::registerActorBases();
+    using Style = CheckBox::CheckBoxStyle;
+    utils::reflect::define<Style>(u"ruv.ui.CheckBox$CheckBoxStyle")
+        .base<TextButton::TextButtonStyle>()
+        .ctor()
+        .field(u"checkboxOn", &Style::checkboxOn)
+        .field(u"checkboxOff", &Style::checkboxOff)
+        .field(u"checkboxOnOver", &Style::checkboxOnOver)
+        .field(u"checkboxOver", &Style::checkboxOver)
+        .field(u"checkboxOnDisabled", &Style::checkboxOnDisabled)
+        .field(u"checkboxOffDisabled", &Style::checkboxOffDisabled);
+    detail::defineStyledWidget<CheckBox, TextButton>(u"ruv.ui.CheckBox");
 }
 
 }  // namespace ruv::ui

@@ -45,4 +45,7 @@ private:
     Ref<CheckBoxStyle> style;
 };
 
+// Registers the style (for skin files) and the widget (for Skin::setEnabled).
+void registerCheckBoxClasses();
+
 }  // namespace ruv::ui

@@ -330,7 +330,7 @@ void Container<Actor>::setClip(bool enabled) {
     invalidate();
 }
 
-void Container<Actor>::setCullingArea(math::Rectangle* area) {
+void Container<Actor>::setCullingArea(const math::Rectangle* area) {
     WidgetGroup::setCullingArea(area);
     if (fillXValue == 1 && fillYValue == 1) {
         if (auto* cullable = dynamic_cast<scene2d::Cullable*>(actor.get())) cullable->setCullingArea(area);

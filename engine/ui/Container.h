@@ -131,7 +131,7 @@ public:
     void draw(g2d::Batch& batch, float parentAlpha) override;
     void drawDebug(graphics::ShapeRenderer& shapes) override;
     // Passed on to a cullable child that fills the container on both axes.
-    void setCullingArea(math::Rectangle* cullingArea) override;
+    void setCullingArea(const math::Rectangle* cullingArea) override;
     // UnsupportedOperationError "Use Container#setActor.".
     void addActor(const Ref<Actor>& actor) override;
     void addActorAt(int32_t index, const Ref<Actor>& actor) override;

@@ -54,7 +54,8 @@ void HorizontalGroup::computeSize() {
         prefHeight = std::max(prefHeight, y + rowHeight);
     } else {
         const int32_t n = children.size;
-        prefWidth = paddingLeft + paddingRight + spacing * static_cast<float>(n - 1);
+        // No children, no gaps (not minus one gap).
+        prefWidth = paddingLeft + paddingRight + spacing * static_cast<float>(std::max(n - 1, 0));
         for (int32_t i = 0; i < n; i++) {
             const ChildSize size = prefSizeOf(children.get(i).get());
             prefWidth += size.width;

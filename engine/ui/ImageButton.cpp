@@ -2,6 +2,7 @@
 
 #include "engine/scene2d/utils/Scaling.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/StringBuilder.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -67,6 +68,15 @@ void ImageButton::draw(g2d::Batch& batch, float parentAlpha) {
 String ImageButton::toString() const {
     const Ref<Drawable>& drawable = image->getDrawable();
     return describe(*this, u"ImageButton ", drawable ? drawable->toString() : String(u"null"));
+}
+
+void registerImageButtonClasses() {
+    detail::registerActorBases();
+    using Style = ImageButton::ImageButtonStyle;
+    auto style = utils::reflect::define<Style>(u"ruv.ui.ImageButton$ImageButtonStyle");
+    style.base<Button::ButtonStyle>().ctor();
+    detail::defineImageFields(style);
+    detail::defineStyledWidget<ImageButton, Button>(u"ruv.ui.ImageButton");
 }
 
 }  // namespace ruv::ui

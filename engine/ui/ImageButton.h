@@ -51,4 +51,7 @@ private:
     Ref<ImageButtonStyle> style;
 };
 
+// Registers the style (for skin files) and the widget (for Skin::setEnabled).
+void registerImageButtonClasses();
+
 }  // namespace ruv::ui

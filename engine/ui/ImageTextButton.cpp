@@ -2,6 +2,7 @@
 
 #include "engine/scene2d/utils/Scaling.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/Align.h"
 #include "engine/utils/StringBuilder.h"
 #include "engine/utils/lang/Throwable.h"
@@ -78,6 +79,15 @@ String ImageTextButton::toString() const {
     utils::StringBuilder detail;
     detail.append(drawable ? drawable->toString() : String(u"null")).append(u' ').append(label->getText());
     return describe(*this, u"ImageTextButton ", detail.toString());
+}
+
+void registerImageTextButtonClasses() {
+    detail::registerActorBases();
+    using Style = ImageTextButton::ImageTextButtonStyle;
+    auto style = utils::reflect::define<Style>(u"ruv.ui.ImageTextButton$ImageTextButtonStyle");
+    style.base<TextButton::TextButtonStyle>().ctor();
+    detail::defineImageFields(style);
+    detail::defineStyledWidget<ImageTextButton, Button>(u"ruv.ui.ImageTextButton");
 }
 
 }  // namespace ruv::ui

@@ -59,4 +59,7 @@ private:
     Ref<ImageTextButtonStyle> style;
 };
 
+// Registers the style (for skin files) and the widget (for Skin::setEnabled).
+void registerImageTextButtonClasses();
+
 }  // namespace ruv::ui

@@ -3,6 +3,7 @@
 #include "engine/g2d/Batch.h"
 #include "engine/scene2d/utils/Drawable.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/Align.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -294,6 +295,17 @@ String Label::toString() const {
     if (className.indexOf(u'$') != -1) out.append(u"Label ");
     out.append(className).append(u": ").append(text);
     return out.toString();
+}
+
+void registerLabelClasses() {
+    detail::registerActorBases();
+    using Style = Label::LabelStyle;
+    utils::reflect::define<Style>(u"ruv.ui.Label$LabelStyle")
+        .ctor()
+        .field(u"font", &Style::font)
+        .field(u"fontColor", &Style::fontColor)
+        .field(u"background", &Style::background);
+    detail::defineStyledWidget<Label, Widget>(u"ruv.ui.Label");
 }
 
 }  // namespace ruv::ui

@@ -123,4 +123,7 @@ private:
     class FontScale;
 };
 
+// Registers the style (for skin files) and the widget (for Skin::setEnabled).
+void registerLabelClasses();
+
 }  // namespace ruv::ui

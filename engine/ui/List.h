@@ -54,6 +54,13 @@ public:
 };
 
 namespace detail {
+// Layout and drawing read the font and the selection (whose edges inset every row):
+// ArgumentError "Missing ListStyle font." / "Missing ListStyle selection.".
+inline void requireListStyleParts(const ListStyle& style) {
+    if (!style.font) throw ArgumentError(u"Missing ListStyle font.");
+    if (!style.selection) throw ArgumentError(u"Missing ListStyle selection.");
+}
+
 // The non-generic halves of the list: measuring and the row geometry.
 struct ListMetrics {
     // Font cap height minus twice the descent plus the selection's top and bottom.
@@ -106,6 +113,7 @@ public:
     // ArgumentError "style cannot be null." for none.
     virtual void setStyle(const Ref<ListStyle>& style) {
         if (!style) throw ArgumentError(u"style cannot be null.");
+        detail::requireListStyleParts(*style);
         this->style = style;
         invalidateHierarchy();
     }
@@ -139,9 +147,10 @@ public:
 
         font.setColor(fontColorUnselected.r, fontColorUnselected.g, fontColorUnselected.b,
                       fontColorUnselected.a * parentAlpha);
+        const math::Rectangle* cull = cullingArea.get();
         for (int32_t i = 0; i < items->size; i++) {
-            if (cullingArea == nullptr ||
-                (itemY - itemHeight <= cullingArea->y + cullingArea->height && itemY >= cullingArea->y)) {
+            if (cull == nullptr ||
+                (itemY - itemHeight <= cull->y + cull->height && itemY >= cull->y)) {
                 T item = items->get(i);
                 bool selected = selection->contains(item);
                 Ref<Drawable> drawable;
@@ -160,7 +169,7 @@ public:
                     font.setColor(fontColorUnselected.r, fontColorUnselected.g, fontColorUnselected.b,
                                   fontColorUnselected.a * parentAlpha);
                 }
-            } else if (itemY < cullingArea->y) {
+            } else if (itemY < cull->y) {
                 break;
             }
             itemY -= itemHeight;
@@ -282,9 +291,9 @@ public:
     // The text shown for an item; layout, drawing and type-to-select go through it.
     virtual String toString(const T& item) { return valueToString(item); }
 
-    // Keeps the caller's rectangle itself (the enclosing scroll pane's).
-    void setCullingArea(math::Rectangle* cullingArea) override { this->cullingArea = cullingArea; }
-    virtual math::Rectangle* getCullingArea() const { return cullingArea; }
+    // Keeps a copy: the enclosing scroll pane gives its window on every move.
+    void setCullingArea(const math::Rectangle* area) override { cullingArea.set(area); }
+    virtual const math::Rectangle* getCullingArea() const { return cullingArea.get(); }
     virtual void setAlignment(int32_t alignment) { this->alignment = alignment; }
     virtual int32_t getAlignment() const { return alignment; }
     virtual void setTypeToSelect(bool typeToSelect) { this->typeToSelect = typeToSelect; }
@@ -303,7 +312,7 @@ protected:
     Ref<ListStyle> style;
     Ref<utils::Array<T>> items;
     Ref<Selection> selection;
-    math::Rectangle* cullingArea = nullptr;
+    scene2d::CullingArea cullingArea;
     float prefWidth = 0, prefHeight = 0;
     float itemHeight = 0;
     int32_t alignment = 8;  // left

@@ -9,6 +9,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/Drawable.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/Pools.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
@@ -233,6 +234,7 @@ void ProgressBar::draw(g2d::Batch& batch, float parentAlpha) {
 }
 
 void registerProgressBarClasses() {
+    detail::registerActorBases();
     using Style = ProgressBar::ProgressBarStyle;
     utils::reflect::define<Style>(u"ruv.ui.ProgressBar$ProgressBarStyle")
         .ctor()
@@ -244,6 +246,7 @@ void registerProgressBarClasses() {
         .field(u"disabledKnobBefore", &Style::disabledKnobBefore)
         .field(u"knobAfter", &Style::knobAfter)
         .field(u"disabledKnobAfter", &Style::disabledKnobAfter);
+    detail::defineStyledWidget<ProgressBar, Widget>(u"ruv.ui.ProgressBar");
 }
 
 }  // namespace ruv::ui

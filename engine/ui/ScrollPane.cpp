@@ -12,6 +12,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/ActorGestureListener.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -258,8 +259,9 @@ void ScrollPane::fling(float flingTime, float velocityX, float velocityY) {
 }
 
 void ScrollPane::releaseCulling(Actor* actor) {
-    auto* cullable = dynamic_cast<scene2d::Group*>(actor);
-    if (cullable && cullable->getCullingArea() == &widgetCullingArea) cullable->setCullingArea(nullptr);
+    if (!widgetCulled) return;
+    widgetCulled = false;
+    if (auto* cullable = dynamic_cast<scene2d::Cullable*>(actor)) cullable->setCullingArea(nullptr);
 }
 
 void ScrollPane::setActor(const Ref<Actor>& actor) {
@@ -589,6 +591,7 @@ void ScrollPane::updateWidgetPosition() {
     if (auto* cullable = dynamic_cast<scene2d::Cullable*>(widget.get())) {
         widgetCullingArea.set(widgetArea.x - x, widgetArea.y - y, widgetArea.width, widgetArea.height);
         cullable->setCullingArea(&widgetCullingArea);
+        widgetCulled = true;
     }
 }
 
@@ -728,6 +731,20 @@ float ScrollPane::getPrefHeight() {
                           background->getMinHeight());
     if (scrollingX) height += std::max(minHeightOf(style->hScrollKnob), minHeightOf(style->hScroll));
     return height;
+}
+
+void registerScrollPaneClasses() {
+    detail::registerActorBases();
+    using Style = ScrollPane::ScrollPaneStyle;
+    utils::reflect::define<Style>(u"ruv.ui.ScrollPane$ScrollPaneStyle")
+        .ctor()
+        .field(u"background", &Style::background)
+        .field(u"corner", &Style::corner)
+        .field(u"hScroll", &Style::hScroll)
+        .field(u"hScrollKnob", &Style::hScrollKnob)
+        .field(u"vScroll", &Style::vScroll)
+        .field(u"vScrollKnob", &Style::vScrollKnob);
+    detail::defineStyledWidget<ScrollPane, WidgetGroup>(u"ruv.ui.ScrollPane");
 }
 
 }  // namespace ruv::ui

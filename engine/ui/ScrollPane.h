@@ -199,7 +199,7 @@ private:
     class WheelListener;
 
     void updateWidgetPosition();
-    // The widget leaves; it must not keep a culling area that lives in this pane.
+    // The widget leaves; it stops culling to this pane's window.
     void releaseCulling(Actor* actor);
 
     Ref<ScrollPaneStyle> style;
@@ -208,6 +208,7 @@ private:
     math::Rectangle hScrollBounds, hKnobBounds;
     math::Rectangle vScrollBounds, vKnobBounds;
     math::Rectangle widgetCullingArea;
+    bool widgetCulled = false;  // the widget holds a copy of widgetCullingArea
     Ref<scene2d::utils::ActorGestureListener> flickScrollListener;
 
     // `scrollX` / `scrollY` in the design; renamed because the hooks take the names.
@@ -234,5 +235,8 @@ private:
     bool variableSizeKnobs = true;
     int32_t draggingPointer = -1;
 };
+
+// Registers the style (for skin files) and the widget (for Skin::setEnabled).
+void registerScrollPaneClasses();
 
 }  // namespace ruv::ui

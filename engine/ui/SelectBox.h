@@ -98,6 +98,11 @@ public:
     // ArgumentError "style cannot be null." for none.
     virtual void setStyle(const Ref<SelectBoxStyle>& style) {
         if (!style) throw ArgumentError(u"style cannot be null.");
+        // The box draws with the font; the drop-down is made of the other two.
+        if (!style->font) throw ArgumentError(u"Missing SelectBoxStyle font.");
+        if (!style->scrollStyle) throw ArgumentError(u"Missing SelectBoxStyle scrollStyle.");
+        if (!style->listStyle) throw ArgumentError(u"Missing SelectBoxStyle listStyle.");
+        detail::requireListStyleParts(*style->listStyle);  // measured before the drop-down exists
         this->style = style;
         if (scrollPane) {
             scrollPane->setStyle(style->scrollStyle);

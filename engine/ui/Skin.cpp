@@ -19,6 +19,7 @@
 #include "engine/scene2d/utils/SpriteDrawable.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
 #include "engine/scene2d/utils/TiledDrawable.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/Array.h"
 #include "engine/utils/StringBuilder.h"
 #include "engine/utils/lang/Numbers.h"
@@ -203,7 +204,8 @@ private:
 
 class FontReader final : public Json::ReadOnlySerializer {
 public:
-    FontReader(Skin* skin, Ref<backend::FileHandle> skinFile) : skin(skin), skinFile(std::move(skinFile)) {}
+    FontReader(Skin* skin, Ref<backend::FileHandle> skinFile, std::vector<Ref<Object>>* made)
+        : skin(skin), skinFile(std::move(skinFile)), made(made) {}
 
     Any read(Json& json, JsonValue* jsonData, const Class*) override {
         String path = memberText(json, jsonData, u"file");
@@ -236,6 +238,7 @@ public:
             font->getData()->markupEnabled = markupEnabled;
             // Scale so that the cap height is the given number of units.
             if (scaledSize != -1) font->getData()->setScale(static_cast<float>(scaledSize) / font->getCapHeight());
+            made->push_back(font);
             return Any(font);
         } catch (const Throwable&) {
             throw SerializationException(u"Error loading bitmap font: " + fontFile->path(), std::current_exception());
@@ -245,6 +248,7 @@ public:
 private:
     Skin* skin;
     Ref<backend::FileHandle> skinFile;
+    std::vector<Ref<Object>>* made;  // the skin's own: it disposes them
 };
 
 class ColorReader final : public Json::ReadOnlySerializer {
@@ -298,6 +302,7 @@ Skin::Skin(const Ref<FileHandle>& skinFile) : Skin() {
     Ref<FileHandle> atlasFile = skinFile->sibling(skinFile->nameWithoutExtension() + u".atlas");
     if (atlasFile->exists()) {
         atlas = make<TextureAtlas>(atlasFile);
+        made.push_back(atlas);
         addRegions(*atlas);
     }
     load(skinFile);
@@ -332,7 +337,7 @@ Ref<Json> Skin::getJsonLoader(const Ref<FileHandle>& skinFile) {
     json->setTypeName(String());
     json->setUsePrototypes(false);
     json->setSerializer(Class::of<Skin>(), std::make_shared<SkinReader>(this));
-    json->setSerializer(Class::of<g2d::BitmapFont>(), std::make_shared<FontReader>(this, skinFile));
+    json->setSerializer(Class::of<g2d::BitmapFont>(), std::make_shared<FontReader>(this, skinFile, &made));
     json->setSerializer(Class::of<graphics::Color>(), std::make_shared<ColorReader>(this));
     json->setSerializer(Class::of<TintedDrawable>(), std::make_shared<TintedDrawableReader>(this));
     for (auto& entry : *jsonClassTags) json->addClassTag(entry.key, *entry.value);
@@ -614,11 +619,10 @@ void Skin::setEnabled(scene2d::Actor& actor, bool enabled) {
 }
 
 void Skin::dispose() {
-    if (atlas) atlas->dispose();
-    for (auto& [type, map] : resources) {
-        for (auto& entry : *map)
-            if (auto* disposable = dynamic_cast<backend::Disposable*>(objectOf(entry.value))) disposable->dispose();
-    }
+    // Only what this skin made: an atlas or font given to it (the asset manager's,
+    // shared with other assets) stays with whoever gave it.
+    for (const Ref<Object>& object : made)
+        if (auto* disposable = dynamic_cast<backend::Disposable*>(object.get())) disposable->dispose();
 }
 
 void registerSkinClasses() {
@@ -649,6 +653,8 @@ void registerSkinClasses() {
         .ctor()
         .field(u"name", &Skin::TintedDrawable::name)
         .field(u"color", &Skin::TintedDrawable::color);
+    // The default class tags name the widget styles.
+    registerWidgetClasses();
 }
 
 }  // namespace ruv::ui

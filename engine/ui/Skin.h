@@ -23,6 +23,7 @@
 #include <span>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 namespace ruv::backend {
 class FileHandle;
@@ -128,7 +129,9 @@ public:
     // reflected getStyle/setStyle methods.
     virtual void setEnabled(scene2d::Actor& actor, bool enabled);
     virtual const Ref<TextureAtlas>& getAtlas() const { return atlas; }
-    // The atlas, then every disposable resource; the maps keep their entries.
+    // Disposes what this skin loaded itself (the atlas read beside a skin file, the
+    // fonts of skin files); an atlas or resource handed to it stays with its owner.
+    // The maps keep their entries.
     void dispose() override;
     // The reader load uses; subclasses may add serialisers or tags.
     virtual Ref<data::Json> getJsonLoader(const Ref<FileHandle>& skinFile);
@@ -195,13 +198,14 @@ private:
 
     std::unordered_map<const Class*, Ref<ResourceMap>> resources;
     Ref<TextureAtlas> atlas;
+    std::vector<Ref<Object>> made;  // the atlas and fonts this skin loaded itself
     Ref<ClassTags> jsonClassTags;
 };
 
 // Registers what a skin file names by tag and the types the skin itself reads: the
 // font, the colour, the tinted-drawable section and the drawables (name, bases,
-// no-argument constructors, fields where a file sets them). Call at start-up, before a
-// skin loads a file; style classes are registered by their widgets (see CONVENTIONS.md).
+// no-argument constructors, fields where a file sets them), and every widget style and
+// widget (registerWidgetClasses). Call at start-up, before a skin is made.
 void registerSkinClasses();
 
 }  // namespace ruv::ui

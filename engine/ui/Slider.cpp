@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/ui/WidgetClasses.h"
+
 #include <cmath>
 
 #include "engine/backend_ios/core/Input.h"
@@ -167,6 +169,7 @@ void registerSliderClasses() {
         .field(u"knobBeforeDown", &Style::knobBeforeDown)
         .field(u"knobAfterOver", &Style::knobAfterOver)
         .field(u"knobAfterDown", &Style::knobAfterDown);
+    detail::defineStyledWidget<Slider, ProgressBar>(u"ruv.ui.Slider");
 }
 
 }  // namespace ruv::ui

@@ -5,6 +5,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/ScissorStack.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -105,6 +106,9 @@ SplitPane::SplitPane(const Ref<Actor>& firstWidget, const Ref<Actor>& secondWidg
 void SplitPane::initialize() { addListener(make<HandleListener>(this)); }
 
 void SplitPane::setStyle(const Ref<SplitPaneStyle>& style) {
+    // Every size and draw reads the handle.
+    if (!style) throw ArgumentError(u"style cannot be null.");
+    if (!style->handle) throw ArgumentError(u"Missing SplitPaneStyle handle.");
     this->style = style;
     invalidateHierarchy();
 }
@@ -286,6 +290,15 @@ Ref<scene2d::Actor> SplitPane::removeActorAt(int32_t index, bool unfocus) {
         invalidate();
     }
     return actor;
+}
+
+void registerSplitPaneClasses() {
+    detail::registerActorBases();
+    using Style = SplitPane::SplitPaneStyle;
+    utils::reflect::define<Style>(u"ruv.ui.SplitPane$SplitPaneStyle")
+        .ctor()
+        .field(u"handle", &Style::handle);
+    detail::defineStyledWidget<SplitPane, WidgetGroup>(u"ruv.ui.SplitPane");
 }
 
 }  // namespace ruv::ui

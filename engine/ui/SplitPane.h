@@ -95,4 +95,7 @@ private:
     math::Vector2 handlePosition;
 };
 
+// Registers the style (for skin files) and the widget (for Skin::setEnabled).
+void registerSplitPaneClasses();
+
 }  // namespace ruv::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/TextButton.h"
 
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/Align.h"
 #include "engine/utils/StringBuilder.h"
 #include "engine/utils/lang/Throwable.h"
@@ -65,6 +66,25 @@ void TextButton::draw(g2d::Batch& batch, float parentAlpha) {
 
 String TextButton::toString() const {
     return describe(*this, u"TextButton ", label->getText().toString());
+}
+
+void registerTextButtonClasses() {
+    detail::registerActorBases();
+    using Style = TextButton::TextButtonStyle;
+    utils::reflect::define<Style>(u"ruv.ui.TextButton$TextButtonStyle")
+        .base<Button::ButtonStyle>()
+        .ctor()
+        .field(u"font", &Style::font)
+        .field(u"fontColor", &Style::fontColor)
+        .field(u"downFontColor", &Style::downFontColor)
+        .field(u"overFontColor", &Style::overFontColor)
+        .field(u"focusedFontColor", &Style::focusedFontColor)
+        .field(u"disabledFontColor", &Style::disabledFontColor)
+        .field(u"checkedFontColor", &Style::checkedFontColor)
+        .field(u"checkedDownFontColor", &Style::checkedDownFontColor)
+        .field(u"checkedOverFontColor", &Style::checkedOverFontColor)
+        .field(u"checkedFocusedFontColor", &Style::checkedFocusedFontColor);
+    detail::defineStyledWidget<TextButton, Button>(u"ruv.ui.TextButton");
 }
 
 }  // namespace ruv::ui

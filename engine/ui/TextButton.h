@@ -61,4 +61,7 @@ private:
     Ref<TextButtonStyle> style;
 };
 
+// Registers the style (for skin files) and the widget (for Skin::setEnabled).
+void registerTextButtonClasses();
+
 }  // namespace ruv::ui

@@ -13,6 +13,8 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/Drawable.h"
 #include "engine/scene2d/utils/UIUtils.h"
+#include "engine/ui/TextArea.h"
+#include "engine/ui/WidgetClasses.h"
 #if __has_include("engine/ui/Skin.h")
 #include "engine/ui/Skin.h"
 #define RUV_UI_HAS_SKIN 1
@@ -46,6 +48,15 @@ using scene2d::utils::UIUtils;
 
 namespace {
 int64_t nowMillis() { return TimeUtils::nanosToMillis(TimeUtils::nanoTime()); }
+
+// The first character the font draws, or fallback when it has none at all.
+char16_t firstGlyphOf(const g2d::BitmapFontData& data, char16_t fallback) {
+    try {
+        return static_cast<char16_t>(data.getFirstGlyph()->id);
+    } catch (const RuvRuntimeException&) {
+        return fallback;
+    }
+}
 }  // namespace
 
 // Toggles the cursor; stops itself once the field has left the stage.
@@ -166,6 +177,7 @@ bool TextField::withinMaxLength(int32_t size) { return maxLength <= 0 || size < 
 
 void TextField::setStyle(const Ref<TextFieldStyle>& style) {
     if (!style) throw ArgumentError(u"style cannot be null.");
+    if (!style->font) throw ArgumentError(u"Missing TextFieldStyle font.");
     this->style = style;
     textHeight = style->font->getCapHeight() - style->font->getDescent() * 2;
     if (!text.isNull()) updateDisplayText();
@@ -351,7 +363,11 @@ void TextField::updateDisplayText() {
     for (char16_t& c : plain)
         if (!data.hasGlyph(c)) c = u' ';
 
-    if (passwordMode && data.hasGlyph(passwordCharacter)) {
+    if (passwordMode) {
+        // A font without the mask character masks with '*' or any glyph it has; the
+        // text itself is never shown.
+        char16_t mask = passwordCharacter;
+        if (!data.hasGlyph(mask)) mask = data.hasGlyph(u'*') ? u'*' : firstGlyphOf(data, mask);
         if (!passwordBuffer) {
             passwordBuffer.emplace();
             passwordBuffer->reserve(static_cast<size_t>(textLength));
@@ -359,7 +375,7 @@ void TextField::updateDisplayText() {
         if (static_cast<int32_t>(passwordBuffer->size()) > textLength)
             passwordBuffer->resize(static_cast<size_t>(textLength));
         else
-            passwordBuffer->append(static_cast<size_t>(textLength) - passwordBuffer->size(), passwordCharacter);
+            passwordBuffer->append(static_cast<size_t>(textLength) - passwordBuffer->size(), mask);
         displayText = *passwordBuffer;
     } else {
         displayText = plain;
@@ -830,6 +846,26 @@ bool TextField::TextFieldClickListener::keyTyped(InputEvent&, char16_t character
     }
     if (field->listener) field->listener->keyTyped(field, character);
     return true;
+}
+
+void registerTextFieldClasses() {
+    detail::registerActorBases();
+    using Style = TextField::TextFieldStyle;
+    utils::reflect::define<Style>(u"ruv.ui.TextField$TextFieldStyle")
+        .ctor()
+        .field(u"font", &Style::font)
+        .field(u"fontColor", &Style::fontColor)
+        .field(u"focusedFontColor", &Style::focusedFontColor)
+        .field(u"disabledFontColor", &Style::disabledFontColor)
+        .field(u"background", &Style::background)
+        .field(u"focusedBackground", &Style::focusedBackground)
+        .field(u"disabledBackground", &Style::disabledBackground)
+        .field(u"cursor", &Style::cursor)
+        .field(u"selection", &Style::selection)
+        .field(u"messageFont", &Style::messageFont)
+        .field(u"messageFontColor", &Style::messageFontColor);
+    detail::defineStyledWidget<TextField, Widget>(u"ruv.ui.TextField");
+    detail::defineStyledWidget<TextArea, TextField>(u"ruv.ui.TextArea");
 }
 
 }  // namespace ruv::ui

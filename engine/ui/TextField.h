@@ -296,4 +296,7 @@ protected:
     TextField* field;
 };
 
+// Registers the style (for skin files) and the widgets (for Skin::setEnabled).
+void registerTextFieldClasses();
+
 }  // namespace ruv::ui

@@ -4,6 +4,7 @@
 #include "engine/scene2d/ChangeListener.h"
 #include "engine/scene2d/InputListener.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/Pools.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -134,5 +135,15 @@ void Touchpad::draw(g2d::Batch& batch, float parentAlpha) {
 float Touchpad::getPrefWidth() { return style->background ? style->background->getMinWidth() : 0; }
 
 float Touchpad::getPrefHeight() { return style->background ? style->background->getMinHeight() : 0; }
+
+void registerTouchpadClasses() {
+    detail::registerActorBases();
+    using Style = Touchpad::TouchpadStyle;
+    utils::reflect::define<Style>(u"ruv.ui.Touchpad$TouchpadStyle")
+        .ctor()
+        .field(u"background", &Style::background)
+        .field(u"knob", &Style::knob);
+    detail::defineStyledWidget<Touchpad, Widget>(u"ruv.ui.Touchpad");
+}
 
 }  // namespace ruv::ui

@@ -70,4 +70,7 @@ private:
     math::Vector2 knobPercent;
 };
 
+// Registers the style (for skin files) and the widget (for Skin::setEnabled).
+void registerTouchpadClasses();
+
 }  // namespace ruv::ui

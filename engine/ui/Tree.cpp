@@ -11,6 +11,7 @@
 #include "engine/scene2d/utils/Layout.h"
 #include "engine/scene2d/utils/UIUtils.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 #include "engine/utils/reflect/Define.h"
@@ -446,7 +447,7 @@ void Tree::drawBackground(g2d::Batch& batch, float parentAlpha) {
 void Tree::drawIcons(g2d::Batch& batch, float r, float g, float b, float a, Node* parent, Nodes& nodes,
                      float indent, float plusMinusWidth) {
     (void)parent;
-    math::Rectangle* cullingArea = getCullingArea();
+    const math::Rectangle* cullingArea = getCullingArea();
     float cullBottom = 0, cullTop = 0;
     if (cullingArea) {
         cullBottom = cullingArea->y;
@@ -640,6 +641,7 @@ void Tree::expandAll(Nodes& nodes) {
 }
 
 void registerTreeClasses() {
+    detail::registerActorBases();
     using Style = Tree::TreeStyle;
     utils::reflect::define<Style>(u"ruv.ui.Tree$TreeStyle")
         .ctor()
@@ -650,6 +652,7 @@ void registerTreeClasses() {
         .field(u"over", &Style::over)
         .field(u"selection", &Style::selection)
         .field(u"background", &Style::background);
+    detail::defineStyledWidget<Tree, WidgetGroup>(u"ruv.ui.Tree");
 }
 
 }  // namespace ruv::ui

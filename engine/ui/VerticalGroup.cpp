@@ -43,7 +43,8 @@ void VerticalGroup::computeSize() {
         prefWidth = std::max(prefWidth, x + columnWidth);
     } else {
         const int32_t n = children.size;
-        prefHeight = paddingTop + paddingBottom + spacing * static_cast<float>(n - 1);
+        // No children, no gaps (not minus one gap).
+        prefHeight = paddingTop + paddingBottom + spacing * static_cast<float>(std::max(n - 1, 0));
         for (int32_t i = 0; i < n; i++) {
             const ChildSize size = prefSizeOf(children.get(i).get());
             prefWidth = std::max(prefWidth, size.width);

@@ -8,7 +8,9 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/Touchable.h"
 #include "engine/scene2d/utils/Drawable.h"
+#include "engine/ui/Dialog.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/WidgetClasses.h"
 #include "engine/utils/Align.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
@@ -258,6 +260,7 @@ void Window::updateEdge(float x, float y) {
 }
 
 void registerWindowClasses() {
+    detail::registerActorBases();
     using Style = Window::WindowStyle;
     utils::reflect::define<Style>(u"ruv.ui.Window$WindowStyle")
         .ctor()
@@ -265,6 +268,8 @@ void registerWindowClasses() {
         .field(u"titleFont", &Style::titleFont)
         .field(u"titleFontColor", &Style::titleFontColor)
         .field(u"stageBackground", &Style::stageBackground);
+    detail::defineStyledWidget<Window, Table>(u"ruv.ui.Window");
+    utils::reflect::define<Dialog>(u"ruv.ui.Dialog").base<Window>();
 }
 
 }  // namespace ruv::ui

@@ -326,6 +326,30 @@ TEST_F(FileAssets, SkinTakesItsAtlasAndResources) {
     region->getTexture()->dispose();
 }
 
+// A skin disposes only what it made: the atlas another asset still holds and the
+// resources handed to it stay usable after the skin is unloaded.
+TEST_F(FileAssets, UnloadingASkinLeavesWhatOthersHold) {
+    ui::registerSkinClasses();
+    write(u"skin.atlas", atlas("a.png"));
+    write(u"skin.json", "{ Color: { red: { r: 1, a: 1 } } }");
+    auto resources = make<SkinLoader::SkinParameter::Resources>();
+    auto given = make<Texture>(1, 1, graphics::Pixmap::Format::RGBA8888);
+    resources->put(u"given", given);
+    manager->load<g2d::TextureAtlas>(path(u"skin.atlas"));
+    manager->load<ui::Skin>(u"skin.json", make<SkinLoader::SkinParameter>(resources));
+    manager->finishLoading();
+    EXPECT_EQ(manager->getReferenceCount(path(u"skin.atlas")), 2);
+    manager->unload(u"skin.json");
+    ASSERT_TRUE(manager->isLoaded(path(u"skin.atlas")));
+    auto shared = manager->get<g2d::TextureAtlas>(path(u"skin.atlas"));
+    Ref<Texture> page = shared->findRegion(u"r")->getTexture();
+    EXPECT_NE(page->getTextureObjectHandle(), 0);
+    EXPECT_NE(given->getTextureObjectHandle(), 0);
+    gl->draw(*page);
+    EXPECT_EQ(ruv::test::hex(gl->pixel(0, gl->height() - 1)), "FF0000FF");
+    given->dispose();
+}
+
 TEST_F(FileAssets, ShaderSourcesPairBySuffix) {
     const std::string vertex = "attribute vec4 a_position;\nvoid main() { gl_Position = a_position; }\n";
     const std::string fragment = "precision mediump float;\nvoid main() { gl_FragColor = vec4(1.0); }\n";

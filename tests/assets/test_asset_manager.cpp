@@ -58,11 +58,14 @@ class Other : public Object {};
 struct Script {
     std::map<std::string, std::vector<std::string>> deps;
     std::vector<std::string> failing;
-    bool fails(const String& name) const {
-        for (auto& f : failing)
+    std::vector<std::string> empties;  // loaded as none
+    static bool listed(const std::vector<std::string>& names, const String& name) {
+        for (auto& f : names)
             if (f == name.toUtf8()) return true;
         return false;
     }
+    bool fails(const String& name) const { return listed(failing, name); }
+    bool empty(const String& name) const { return listed(empties, name); }
     Ref<Dependencies> dependencies(const String& name) const {
         auto it = deps.find(name.toUtf8());
         if (it == deps.end()) return nullptr;
@@ -78,9 +81,14 @@ public:
     Ref<Dependencies> getDependencies(const String& name, const Ref<FileHandle>&, AssetLoaderParameters*) override {
         return script.dependencies(name);
     }
-    Ref<Object> load(AssetManager&, const String& name, const Ref<FileHandle>&, AssetLoaderParameters*) override {
+    Ref<Object> load(AssetManager& manager, const String& name, const Ref<FileHandle>&,
+                     AssetLoaderParameters*) override {
         journal.push_back("load " + name.toUtf8());
         if (script.fails(name)) throw ArgumentError(u"bad thing " + name);
+        if (script.empty(name)) return nullptr;
+        // As real loaders do: the dependencies come from the manager.
+        if (Ref<Dependencies> deps = script.dependencies(name))
+            for (int32_t i = 0; i < deps->size; i++) manager.get(deps->get(i)->fileName, Class::of<Thing>());
         return make<Thing>(name);
     }
     Script& script;
@@ -290,11 +298,39 @@ TEST_F(ThingManager, UnloadFromQueueAndCancelOfTheBottomTask) {
     manager->load<Thing>(u"p");
     manager->update();  // p waits for x
     EXPECT_TRUE(manager->contains(u"p"));
-    EXPECT_FALSE(manager->contains(u"x"));  // only a dependency task, not the bottom one
+    EXPECT_TRUE(manager->contains(u"x"));  // loading as p's dependency
+    EXPECT_TRUE(manager->contains(u"x", Class::of<Thing>()));
+    EXPECT_FALSE(manager->contains(u"x", Class::of<Other>()));
     manager->unload(u"p");
     manager->finishLoading();
     EXPECT_FALSE(manager->isLoaded(u"p"));
-    EXPECT_TRUE(manager->isLoaded(u"x"));
+    // x came only for p: it goes with the cancelled load.
+    EXPECT_FALSE(manager->isLoaded(u"x"));
+    EXPECT_EQ(manager->getDependencies(u"p"), nullptr);
+    EXPECT_EQ(manager->getDiagnostics(), String(u"a, Thing, refs: 1"));
+}
+
+// An asset loading only as a dependency can be unloaded: its load is cancelled, and the
+// parent that needed it fails through the error path, releasing what it had loaded.
+TEST_F(ThingManager, UnloadOfADependencyBeingLoadedCancelsIt) {
+    script.deps["p"] = {"y", "x"};
+    manager->load<Thing>(u"p");
+    manager->update();  // p pushes y, then x on top
+    manager->unload(u"x");
+    EXPECT_THROW(manager->unload(u"x"), RuvRuntimeException);  // already cancelled: not loaded
+    std::vector<std::string> chain;
+    try {
+        manager->finishLoading();
+        ADD_FAILURE() << "no failure";
+    } catch (const RuvRuntimeException&) {
+        chain = causeChain(std::current_exception());
+    }
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.back(), "Asset not loaded: x");
+    EXPECT_FALSE(manager->isLoaded(u"p"));
+    EXPECT_FALSE(manager->isLoaded(u"x"));
+    EXPECT_FALSE(manager->isLoaded(u"y"));
+    EXPECT_EQ(manager->getLoadedAssets(), 0);
 }
 
 TEST_F(ThingManager, FailingDependencyWithoutListenerRaisesAndTheQueueGoesOn) {
@@ -341,6 +377,91 @@ TEST_F(ThingManager, FailedLoadUnloadsTheDependenciesItHadCollected) {
     manager->load<Thing>(u"bad");
     EXPECT_THROW(manager->finishLoading(), RuvRuntimeException);
     EXPECT_EQ(refs("x"), 1);  // its own load stays
+}
+
+// A failure deep in a chain releases what every dropped task had loaded, already
+// loaded shared dependencies included, and leaves no record behind.
+TEST_F(ThingManager, AFailureReleasesTheLoadedDependenciesOfEveryDroppedTask) {
+    script.deps["q"] = {"p", "s"};
+    script.deps["p"] = {"bad", "x"};
+    script.failing = {"bad"};
+    manager->load<Thing>(u"s");
+    manager->finishLoading();
+    manager->load<Thing>(u"q");
+    EXPECT_THROW(manager->finishLoading(), RuvRuntimeException);
+    // s: its own reference only; x (loaded for p) is gone and disposed.
+    EXPECT_EQ(manager->getDiagnostics(), String(u"s, Thing, refs: 1"));
+    EXPECT_EQ(manager->getDependencies(u"q"), nullptr);
+    EXPECT_EQ(manager->getDependencies(u"p"), nullptr);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "dispose x"), journal.end());
+}
+
+TEST_F(ThingManager, ALoaderThatGivesNothingFailsTheLoad) {
+    script.deps["p"] = {"x"};
+    script.empties = {"p", "e"};
+    for (const char* name : {"e", "p"}) {
+        SCOPED_TRACE(name);
+        manager->load<Thing>(String(name));
+        std::string message = "(no failure)";
+        for (int step = 0; step < 10 && message == "(no failure)"; step++) {
+            try {
+                manager->update();
+            } catch (const RuvRuntimeException&) {
+                message = causeChain(std::current_exception()).back();
+            }
+        }
+        EXPECT_EQ(message, "Couldn't load asset: " + std::string(name) + " (the loader gave none)");
+        EXPECT_TRUE(manager->isFinished());
+        EXPECT_EQ(manager->getLoadedAssets(), 0);  // p's x released
+    }
+    // The asynchronous kind too.
+    struct EmptyAsync : AsyncThingLoader {
+        using AsyncThingLoader::AsyncThingLoader;
+        Ref<Object> loadSync(AssetManager&, const String&, const Ref<FileHandle>&, AssetLoaderParameters*) override {
+            return nullptr;
+        }
+    };
+    manager->setLoader<Other>(make<EmptyAsync>(script));
+    manager->load<Other>(u"o");
+    std::vector<std::string> chain;
+    try {
+        manager->finishLoading();
+    } catch (const RuvRuntimeException&) {
+        chain = causeChain(std::current_exception());
+    }
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.back(), "Couldn't load asset: o (the loader gave none)");
+}
+
+// The 3D module's loaders register through installers every new manager with default
+// loaders calls.
+TEST(AssetManagerLaterLoaders, InstallersRegisterTheirLoadersOnNewManagers) {
+    static int calls = 0;
+    calls = 0;
+    AssetManager::setModelLoaders([](AssetManager& manager, const Ref<FileHandleResolver>& resolver) {
+        calls++;
+        EXPECT_TRUE(resolver);
+        static Script none;
+        for (const char16_t* suffix : {u".g3dj", u".g3db", u".obj"})
+            manager.setLoader(&Class::of<Thing>(), String(suffix), make<SyncThingLoader>(none));
+    });
+    AssetManager::setParticleEffect3DLoaders([](AssetManager& manager, const Ref<FileHandleResolver>&) {
+        calls++;
+        static Script none;
+        manager.setLoader(&Class::of<Other>(), make<SyncThingLoader>(none));
+    });
+    auto withDefaults = make<AssetManager>(make<RootResolver>(u"/nowhere"));
+    auto bare = make<AssetManager>(make<RootResolver>(u"/nowhere"), false);
+    AssetManager::setModelLoaders(nullptr);
+    AssetManager::setParticleEffect3DLoaders(nullptr);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(withDefaults->getLoader(Class::of<Thing>(), u"ship.g3db"));
+    EXPECT_FALSE(withDefaults->getLoader(Class::of<Thing>(), u"ship.png"));
+    EXPECT_TRUE(withDefaults->getLoader(Class::of<Other>()));
+    EXPECT_FALSE(bare->getLoader(Class::of<Thing>(), u"ship.g3db"));
+    EXPECT_FALSE(make<AssetManager>(make<RootResolver>(u"/nowhere"))->getLoader(Class::of<Other>()));
+    withDefaults->dispose();
+    bare->dispose();
 }
 
 TEST_F(ThingManager, ClearDisposesParentsBeforeDependencies) {

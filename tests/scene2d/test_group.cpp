@@ -78,13 +78,20 @@ TEST(GroupChildren, PlacedInsertion) {
     g->addActorBefore(a.get(), f);
     EXPECT_EQ(names(*g), "cfadbe");
 
-    // A reference actor that is not a child fails after the actor left its parent.
+    // A reference actor that is not a child fails before the actor leaves its parent.
     auto other = group(u"o");
     auto moved = actor(u"m");
     other->addActor(moved);
     EXPECT_THROW(g->addActorBefore(make<Actor>().get(), moved), IndexError);
-    EXPECT_EQ(moved->getParent(), nullptr);
+    EXPECT_THROW(g->addActorBefore(nullptr, moved), IndexError);
+    EXPECT_EQ(moved->getParent(), other.get());
+    EXPECT_EQ(names(*other), "m");
+    EXPECT_EQ(names(*g), "cfadbe");
+    // With a child as reference it moves over.
+    g->addActorBefore(f.get(), moved);
+    EXPECT_EQ(names(*g), "cmfadbe");
     EXPECT_FALSE(other->hasChildren());
+    g->removeActor(moved.get());
 
     EXPECT_THROW(g->getChild(6), IndexError);
     EXPECT_THROW(g->removeActorAt(6, true), IndexError);

@@ -412,6 +412,26 @@ TEST_F(StageTest, RootReplacementAndDispose) {
     EXPECT_EQ(child->getStage(), nullptr);
 }
 
+TEST_F(StageTest, AReplacedRootLeavesTheStageWithItsWholeTree) {
+    Ref<Group> oldRoot(stage->getRoot());
+    auto group = addActor<Group>(0, 0, 4, 4, u"g");
+    auto leaf = addActor(0, 0, 1, 1, u"leaf", group.get());
+    stage->setKeyboardFocus(leaf.get());
+    stage->setRoot(make<Group>());
+    EXPECT_EQ(oldRoot->getStage(), nullptr);
+    EXPECT_EQ(group->getStage(), nullptr);
+    EXPECT_EQ(leaf->getStage(), nullptr);
+    // Setting the same root again keeps it on the stage.
+    stage->setRoot(Ref<Group>(stage->getRoot()));
+    EXPECT_EQ(stage->getRoot()->getStage(), stage.get());
+
+    // Once the stage is gone, the old tree's focus checks must not reach it.
+    stage->dispose();
+    stage = nullptr;
+    EXPECT_FALSE(leaf->hasKeyboardFocus());
+    EXPECT_FALSE(leaf->hasScrollFocus());
+}
+
 // Real draws: one stage unit is two back-buffer pixels on the test device.
 class StageDrawTest : public SceneTest {
 protected:

@@ -732,6 +732,27 @@ TEST(HorizontalGroupLayout, RowsBeforeAnyWrappedComputationAndPlainActors) {
     EXPECT_EQ(boundsOf(*plain), (Bounds{0, 14, 30, 12})) << "a plain actor: its size, filled to the row";
 }
 
+// An empty group is as large as its padding: no children, no gaps between them.
+TEST(AxisGroupLayout, AnEmptyGroupCountsNoSpacing) {
+    auto row = make<HorizontalGroup>();
+    row->space(10).pad(1, 2, 3, 4);
+    auto column = make<VerticalGroup>();
+    column->space(10).pad(1, 2, 3, 4);
+    EXPECT_FLOAT_EQ(row->getPrefWidth(), 6);
+    EXPECT_FLOAT_EQ(row->getPrefHeight(), 4);
+    EXPECT_FLOAT_EQ(column->getPrefWidth(), 6);
+    EXPECT_FLOAT_EQ(column->getPrefHeight(), 4);
+    // One child still has no gap; two have one.
+    row->addActor(box(20, 5));
+    column->addActor(box(20, 5));
+    EXPECT_FLOAT_EQ(row->getPrefWidth(), 26);
+    EXPECT_FLOAT_EQ(column->getPrefHeight(), 9);
+    row->addActor(box(20, 5));
+    column->addActor(box(20, 5));
+    EXPECT_FLOAT_EQ(row->getPrefWidth(), 56);
+    EXPECT_FLOAT_EQ(column->getPrefHeight(), 24);
+}
+
 TEST(VerticalGroupLayout, ColumnsOfChildren) {
     using B = std::vector<Bounds>;
     struct Case {

@@ -337,7 +337,11 @@ TEST_F(ListTest, DrawingSkipsRowsOutsideTheCullingAreaAndCutsLongTextWithAnEllip
     EXPECT_EQ(list->drawn, (std::vector<int32_t>{3, 4}));
 
     list->drawn.clear();
-    visible.set(0, 0, 30, 5 * h - 1);  // changed in place: the list keeps the rectangle itself
+    visible.set(0, 0, 30, 5 * h - 1);  // the list keeps a copy: a change counts once given again
+    stage->draw();
+    EXPECT_EQ(list->drawn, (std::vector<int32_t>{3, 4}));
+    list->drawn.clear();
+    list->setCullingArea(&visible);
     stage->draw();
     EXPECT_EQ(list->drawn, (std::vector<int32_t>{3, 4, 5, 6, 7}));
     list->setCullingArea(nullptr);

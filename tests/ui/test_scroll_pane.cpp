@@ -5,6 +5,8 @@
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/utils/ActorGestureListener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/List.h"
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
@@ -335,6 +337,44 @@ TEST_F(ScrollPaneTest, WidgetSlotAndErrors) {
     ASSERT_NE(table->getCullingArea(), nullptr);
     p->setActor(nullptr);
     EXPECT_EQ(table->getCullingArea(), nullptr);
+}
+
+// Content that culls keeps its own copy of the window: it may outlive the pane, and
+// drawing it after that reads nothing of the pane.
+TEST_F(ScrollPaneTest, CulledContentOutlivesItsPane) {
+    auto font = test::tinyFont();
+    auto listStyle = make<ListStyle>(font, Color::WHITE, Color::WHITE, fill(Color::RED));
+    auto list = make<List<String>>(listStyle);
+    list->setItems({String(u"a"), String(u"b"), String(u"c"), String(u"d"), String(u"e"), String(u"f"),
+                    String(u"g"), String(u"h"), String(u"i"), String(u"j"), String(u"k"), String(u"l")});
+    {
+        auto p = pane(list);
+        stage->draw();
+        ASSERT_NE(list->getCullingArea(), nullptr);
+        EXPECT_EQ(list->getCullingArea()->height, p->getWidgetArea().height);
+        p->remove();  // the pane goes with the list still inside
+    }
+    EXPECT_EQ(list->getParent(), nullptr);
+    stage->addActor(list);
+    stage->draw();
+
+    // A filling container hands the window on to its child; the child leaves the
+    // container, and then the pane goes.
+    auto table = make<Table>();
+    table->add(make<Content>(10, 300));
+    auto container = make<Container<>>(table);
+    container->fill();
+    {
+        auto p = pane(container);
+        stage->draw();
+        ASSERT_NE(table->getCullingArea(), nullptr);
+        container->setActor(nullptr);
+        p->remove();
+    }
+    stage->addActor(table);
+    table->setBounds(0, 0, 40, 40);
+    stage->draw();
+    font->dispose();
 }
 
 }  // namespace

@@ -17,14 +17,32 @@
 #include "engine/scene2d/utils/SpriteDrawable.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
 #include "engine/scene2d/utils/TiledDrawable.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageButton.h"
+#include "engine/ui/ImageTextButton.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/List.h"
+#include "engine/ui/ScrollPane.h"
+#include "engine/ui/SelectBox.h"
 #include "engine/ui/Skin.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SplitPane.h"
+#include "engine/ui/TextButton.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/TextTooltip.h"
+#include "engine/ui/Touchpad.h"
+#include "engine/ui/Tree.h"
+#include "engine/ui/Window.h"
 #include "engine/utils/Array.h"
 #include "engine/utils/reflect/Define.h"
+#include "engine/utils/reflect/Reflection.h"
 #include "tests/graphics/test_texture_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -454,4 +472,186 @@ TEST_F(SkinTest, SkinFileFailuresNameTheirCause) {
     auto skin = atlasSkin();
     loadText(*skin, R"({ Color: { kept: { g: 1 } }, BitmapFont: { x: { file: nothing.fnt } } })");
     EXPECT_EQ(skin->getColor(u"kept"), Color(0, 1, 0, 1));
+}
+
+namespace {
+
+// One entry under every widget style tag, read with the widgets' own style classes:
+// optional colours, inherited fields ("parent" falls back to the base style), and
+// references by name to fonts, drawables and other styles.
+const char* kWidgetSkin = R"({
+  BitmapFont: { tiny: { file: tiny.fnt } },
+  Color: { red: { r: 1 }, green: { g: 1 }, white: { r: 1, g: 1, b: 1 } },
+  ButtonStyle: { default: { up: knob, down: button, pressedOffsetX: 1 } },
+  TextButtonStyle: {
+    default: { parent: default, font: tiny, fontColor: red, downFontColor: { hex: 00ff00 } },
+    default-disabled: { parent: default, fontColor: green }
+  },
+  CheckBoxStyle: { default: { parent: default, checkboxOn: knob, checkboxOff: button } },
+  ImageButtonStyle: { default: { parent: default, imageUp: knob } },
+  ImageTextButtonStyle: { default: { parent: default, imageUp: knob } },
+  LabelStyle: { default: { font: tiny, fontColor: red }, default-disabled: { font: tiny } },
+  ScrollPaneStyle: { default: { vScrollKnob: knob } },
+  ListStyle: { default: { font: tiny, selection: button, fontColorSelected: red } },
+  SelectBoxStyle: { default: { font: tiny, scrollStyle: default, listStyle: default, overFontColor: green } },
+  ProgressBarStyle: { default-horizontal: { background: button, knob: knob } },
+  SliderStyle: {
+    default-horizontal: { parent: default-horizontal, knobOver: button },
+    default-horizontal-disabled: { parent: default-horizontal, knob: button }
+  },
+  SplitPaneStyle: { default-horizontal: { handle: knob } },
+  TextFieldStyle: {
+    default: { font: tiny, fontColor: white, messageFontColor: red, cursor: knob },
+    default-disabled: { parent: default, disabledFontColor: green }
+  },
+  TextTooltipStyle: { default: { label: default, background: button, wrapWidth: 30 } },
+  TouchpadStyle: { default: { background: button, knob: knob } },
+  TreeStyle: { default: { plus: knob, minus: button } },
+  WindowStyle: { default: { titleFont: tiny, titleFontColor: red } }
+})";
+
+// The name under which the actor's current style is registered, found as the skin
+// finds it: through the widget's registered getStyle.
+std::string styleNameOf(Skin& skin, scene2d::Actor& actor) {
+    auto getStyle = ruv::utils::reflect::ClassReflection::getMethod(actor.getClass(), u"getStyle", {});
+    return skin.find(getStyle->invoke(ruv::utils::reflect::Any(static_cast<const Object*>(&actor)))).toUtf8();
+}
+
+}  // namespace
+
+TEST_F(SkinTest, EveryWidgetStyleTagReadsIntoTheWidgetsOwnStyle) {
+    auto skin = atlasSkin();
+    // All default tags name a registered type.
+    EXPECT_EQ(skin->getJsonClassTags().size, 24);
+    for (const Skin::DefaultTag& tag : Skin::defaultTagClasses()) {
+        const Class* type = skin->getJsonClassTags().get(String(tag.tag), nullptr);
+        ASSERT_NE(type, nullptr) << String(tag.tag).toUtf8();
+        EXPECT_EQ(type->getName(), String(tag.className));
+    }
+    ASSERT_TRUE(loadText(*skin, kWidgetSkin).empty()) << testing::PrintToString(loadText(*skin, kWidgetSkin));
+
+    Ref<BitmapFont> tiny = skin->getFont(u"tiny");
+    auto label = skin->get<ui::Label::LabelStyle>();
+    EXPECT_EQ(label->font, tiny);
+    EXPECT_EQ(label->fontColor, std::optional<Color>(Color::RED));
+    EXPECT_EQ(skin->get<ui::Label::LabelStyle>(u"default-disabled")->fontColor, std::nullopt);
+
+    auto text = skin->get<ui::TextButton::TextButtonStyle>();
+    EXPECT_EQ(text->up, skin->getDrawable(u"knob"));  // from the button style
+    EXPECT_FLOAT_EQ(text->pressedOffsetX, 1);
+    EXPECT_EQ(text->font, tiny);
+    EXPECT_EQ(text->fontColor, std::optional<Color>(Color::RED));
+    EXPECT_EQ(text->downFontColor, std::optional<Color>(Color::GREEN));
+    EXPECT_EQ(text->overFontColor, std::nullopt);
+    auto check = skin->get<ui::CheckBox::CheckBoxStyle>();
+    EXPECT_EQ(check->font, tiny);  // from the text button style
+    EXPECT_EQ(check->checkboxOff, skin->getDrawable(u"button"));
+    EXPECT_EQ(skin->get<ui::ImageButton::ImageButtonStyle>()->down, skin->getDrawable(u"button"));
+    EXPECT_EQ(skin->get<ui::ImageTextButton::ImageTextButtonStyle>()->fontColor, std::optional<Color>(Color::RED));
+    auto select = skin->get<ui::SelectBoxStyle>();
+    EXPECT_EQ(select->listStyle, skin->get<ui::ListStyle>());
+    EXPECT_EQ(select->scrollStyle, skin->get<ui::ScrollPane::ScrollPaneStyle>());
+    EXPECT_EQ(select->overFontColor, std::optional<Color>(Color::GREEN));
+    EXPECT_EQ(skin->get<ui::Slider::SliderStyle>(u"default-horizontal")->knob, skin->getDrawable(u"knob"));
+    auto field = skin->get<ui::TextField::TextFieldStyle>();
+    EXPECT_EQ(field->fontColor, Color::WHITE);
+    EXPECT_EQ(field->messageFontColor, std::optional<Color>(Color::RED));
+    EXPECT_EQ(skin->get<ui::TextTooltip::TextTooltipStyle>()->label, label);
+    EXPECT_EQ(skin->get<ui::SplitPane::SplitPaneStyle>(u"default-horizontal")->handle, skin->getDrawable(u"knob"));
+    EXPECT_EQ(skin->get<ui::Touchpad::TouchpadStyle>()->knob, skin->getDrawable(u"knob"));
+    EXPECT_EQ(skin->get<ui::Window::WindowStyle>()->titleFont, tiny);
+
+    // Every widget builds from the skin.
+    auto content = make<scene2d::Actor>();
+    std::vector<Ref<scene2d::Actor>> widgets{
+        make<ui::Label>(u"l", skin),
+        make<ui::TextButton>(u"t", skin),
+        make<ui::CheckBox>(u"c", skin),
+        make<ui::ImageButton>(skin),
+        make<ui::ImageTextButton>(u"i", skin),
+        make<ui::ScrollPane>(content, skin),
+        make<ui::List<String>>(skin),
+        make<ui::SelectBox<String>>(skin),
+        make<ui::Slider>(0.0f, 1.0f, 0.5f, false, skin),
+        make<ui::SplitPane>(nullptr, nullptr, false, skin),
+        make<ui::TextField>(u"f", skin),
+        make<ui::Touchpad>(2.0f, skin),
+        make<ui::Tree>(skin),
+        make<ui::Window>(u"w", skin),
+    };
+    for (auto& widget : widgets) {
+        std::string name = styleNameOf(*skin, *widget);
+        EXPECT_TRUE(name == "default" || name == "default-horizontal") << widget->toString().toUtf8() << ": " << name;
+    }
+}
+
+TEST_F(SkinTest, SetEnabledSwitchesTheStyleOfRealWidgets) {
+    auto skin = atlasSkin();
+    ASSERT_TRUE(loadText(*skin, kWidgetSkin).empty());
+    struct Case {
+        const char* name;
+        Ref<scene2d::Actor> widget;
+        const char* enabled;
+    };
+    const Case cases[] = {
+        {"text button", make<ui::TextButton>(u"t", skin), "default"},
+        {"label", make<ui::Label>(u"l", skin), "default"},
+        {"text field", make<ui::TextField>(u"f", skin), "default"},
+        {"slider", make<ui::Slider>(0.0f, 1.0f, 0.5f, false, skin), "default-horizontal"},
+    };
+    auto styleName = [&](scene2d::Actor& actor) { return styleNameOf(*skin, actor); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(styleName(*c.widget), c.enabled);
+        skin->setEnabled(*c.widget, false);
+        EXPECT_EQ(styleName(*c.widget), std::string(c.enabled) + "-disabled");
+        skin->setEnabled(*c.widget, true);
+        EXPECT_EQ(styleName(*c.widget), c.enabled);
+    }
+    // The text button's label follows its style.
+    auto button = dynamicRef<ui::TextButton>(cases[0].widget);
+    skin->setEnabled(*button, false);
+    EXPECT_EQ(button->getLabel()->getStyle()->fontColor, std::optional<Color>(Color::GREEN));
+    // No disabled variant of the check box style: the lookup's error.
+    auto box = make<ui::CheckBox>(u"c", skin);
+    EXPECT_THROW(skin->setEnabled(*box, false), RuvRuntimeException);
+}
+
+TEST_F(SkinTest, StylesLackingARequiredPartAreRefusedByTheirWidget) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::function<void(const Ref<Skin>&)> build;
+        const char* message;
+    };
+    const char* font = R"(BitmapFont: { tiny: { file: tiny.fnt } }, )";
+    const Case cases[] = {
+        {"list without selection", R"(ListStyle: { default: { font: tiny } } })",
+         [](const Ref<Skin>& skin) { make<ui::List<String>>(skin); }, "Missing ListStyle selection."},
+        {"list without font", R"(ListStyle: { default: { selection: knob } } })",
+         [](const Ref<Skin>& skin) { make<ui::List<String>>(skin); }, "Missing ListStyle font."},
+        {"select box without list style",
+         R"(ScrollPaneStyle: { default: {} }, SelectBoxStyle: { default: { font: tiny, scrollStyle: default } } })",
+         [](const Ref<Skin>& skin) { make<ui::SelectBox<String>>(skin); }, "Missing SelectBoxStyle listStyle."},
+        {"select box whose list has no selection",
+         R"(ScrollPaneStyle: { default: {} }, ListStyle: { default: { font: tiny } },
+            SelectBoxStyle: { default: { font: tiny, scrollStyle: default, listStyle: default } } })",
+         [](const Ref<Skin>& skin) { make<ui::SelectBox<String>>(skin); }, "Missing ListStyle selection."},
+        {"text field without font", R"(TextFieldStyle: { default: { cursor: knob } } })",
+         [](const Ref<Skin>& skin) { make<ui::TextField>(u"x", skin); }, "Missing TextFieldStyle font."},
+        {"split pane without handle", R"(SplitPaneStyle: { default-horizontal: {} } })",
+         [](const Ref<Skin>& skin) { make<ui::SplitPane>(nullptr, nullptr, false, skin); },
+         "Missing SplitPaneStyle handle."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto skin = atlasSkin();
+        ASSERT_TRUE(loadText(*skin, std::string("{ ") + font + c.json).empty());
+        EXPECT_EQ(messageOf<ArgumentError>([&] { c.build(skin); }), c.message);
+    }
+    // Made by code, the same.
+    EXPECT_EQ(messageOf<ArgumentError>([] { make<ui::SplitPane>(nullptr, nullptr, false, make<ui::SplitPane::SplitPaneStyle>()); }),
+              "Missing SplitPaneStyle handle.");
+    EXPECT_EQ(messageOf<ArgumentError>([] { make<ui::TextField>(u"x", make<ui::TextField::TextFieldStyle>()); }),
+              "Missing TextFieldStyle font.");
 }

@@ -433,12 +433,26 @@ TEST_F(TextFieldTest, ClipboardShortcutsAndPasswordMode) {
     field->setPasswordCharacter(u'x');
     field->appendText(u"AA");
     EXPECT_EQ(field->display(), std::u16string(6, TextField::BULLET) + u"xx");
-    // A font without the mask character shows the text.
-    Ref<g2d::Glyph> missing = font->getData()->missingGlyph;
-    font->getData()->missingGlyph = nullptr;
+    // A font without the mask character masks with '*', else with a glyph it has (the
+    // first: 'A'); the text itself never shows.
+    g2d::BitmapFontData& data = *font->getData();
+    Ref<g2d::Glyph> missing = data.missingGlyph;
+    data.missingGlyph = nullptr;
     field->setPasswordCharacter(u'#');
-    font->getData()->missingGlyph = missing;
-    EXPECT_EQ(field->display(), u"AVxVxlAA");
+    field->appendText(u"V");
+    EXPECT_EQ(field->display(), std::u16string(6, TextField::BULLET) + u"xxA");
+    data.setGlyph(u'*', Ref<g2d::Glyph>(data.getGlyph(u'x')));
+    field->appendText(u"l");
+    EXPECT_EQ(field->display(), std::u16string(6, TextField::BULLET) + u"xxA*");
+    field->setPasswordCharacter(TextField::BULLET);
+    field->setText(u"VV");
+    EXPECT_EQ(field->display(), std::u16string(2, TextField::BULLET));
+    field->setPasswordMode(false);
+    field->setPasswordMode(true);
+    field->appendText(u"V");
+    EXPECT_EQ(field->display(), std::u16string(2, TextField::BULLET) + u"*");
+    data.setGlyph(u'*', nullptr);
+    data.missingGlyph = missing;
 }
 
 TEST_F(TextFieldTest, UndoRestoresTheTextBeforeATypingBurst) {

@@ -268,13 +268,16 @@ bool Any::to(T& out) const {
         else return false;
         return true;
     } else if constexpr (detail::IsOptional<D>::value) {
-        // A boxed scalar takes null or exactly its own kind.
+        // A boxed scalar takes null or exactly its own kind; a nullable value type (an
+        // optional colour) null or a handle of exactly its type.
         using V = typename D::value_type;
         if (kind_ == Kind::Null) {
             out.reset();
             return true;
         }
-        if (kind_ != Any(V{}).kind_) return false;
+        if constexpr (detail::Scalar<V>) {
+            if (kind_ != Any(V{}).kind_) return false;
+        }
         V v{};
         if (!to(v)) return false;
         out = v;
@@ -307,7 +310,7 @@ Any Any::from(const T& v) {
     using D = std::remove_cv_t<T>;
     if constexpr (std::is_same_v<D, Any>) return v;
     else if constexpr (detail::Scalar<D> || std::is_same_v<D, String>) return Any(v);
-    else if constexpr (detail::IsOptional<D>::value) return v ? Any(*v) : Any();
+    else if constexpr (detail::IsOptional<D>::value) return v ? Any::from(*v) : Any();
     else if constexpr (detail::IsRefType<D>::value) return Any(static_cast<const Object*>(v.get()));
     else if constexpr (detail::ObjectPtr<D>) return Any(static_cast<const Object*>(v));
     else return box(v);

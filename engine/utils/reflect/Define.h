@@ -181,6 +181,10 @@ std::vector<const Class*> typeArgumentsOf();
 template <class T>
 void addDefaultCtor(const Class& c);
 
+// std::optional of a value type that is not a scalar (an optional colour).
+template <class T> struct NullableValue : std::false_type {};
+template <class V> struct NullableValue<std::optional<V>> : std::bool_constant<!Scalar<V>> {};
+
 // The class a declared C++ type stands for: Ref<T> and T* stand for T, std::vector<E>
 // for the native array of E, std::optional<int32_t> for the boxed int; class template
 // instances learn their raw type, type arguments and container face here.
@@ -191,6 +195,9 @@ const Class& typeClass() {
         return typeClass<std::remove_cv_t<typename Pointee<D>::type>>();
     } else if constexpr (IsVector<D>::value) {
         return arrayClass<typename D::value_type>();
+    } else if constexpr (NullableValue<D>::value) {
+        // A nullable value (an optional colour) stands for its value type.
+        return typeClass<typename D::value_type>();
     } else {
         const Class& c = Class::of<D>();
         if constexpr (Generic<D>::value) {

@@ -53,7 +53,7 @@ struct RecordBase {
 enum class FieldKind : uint8_t {
     Scalar,     // bool, the integer widths, float, double, char16_t: by value
     String,     // String: by value, null allowed
-    Boxed,      // std::optional<scalar>: the scalar or null
+    Boxed,      // std::optional<T>: the scalar (or value) or null
     Reference,  // Ref<T>, T* (T an Object, enum-with-fields constants included): the object or null
     Value,      // a value struct: get gives a handle into the object, set copies a handle's value
     Array,      // std::vector<E>, the native array: a handle, see ArrayReflection
