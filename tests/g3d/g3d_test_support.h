@@ -24,13 +24,13 @@ inline std::string sourceDir() {
 inline std::string fixture(const std::string& name) { return sourceDir() + "/tests/g3d/fixtures/" + name; }
 
 inline std::string str(const String& s) { return s.isNull() ? "<null>" : s.toUtf8(); }
-inline std::string num(float f) { return num::toString(f).toUtf8(); }
+inline std::string fnum(float f) { return num::toString(f).toUtf8(); }
 
 inline void dumpNode(std::ostringstream& o, const ModelNode& n, int depth) {
     o << std::string(depth * 2, ' ') << "node " << str(n.id) << " mesh=" << str(n.meshId);
-    if (n.translation) o << " t=" << num(n.translation->x) << "," << num(n.translation->y) << "," << num(n.translation->z);
-    if (n.rotation) o << " r=" << num(n.rotation->x) << "," << num(n.rotation->y) << "," << num(n.rotation->z) << "," << num(n.rotation->w);
-    if (n.scale) o << " s=" << num(n.scale->x) << "," << num(n.scale->y) << "," << num(n.scale->z);
+    if (n.translation) o << " t=" << fnum(n.translation->x) << "," << fnum(n.translation->y) << "," << fnum(n.translation->z);
+    if (n.rotation) o << " r=" << fnum(n.rotation->x) << "," << fnum(n.rotation->y) << "," << fnum(n.rotation->z) << "," << fnum(n.rotation->w);
+    if (n.scale) o << " s=" << fnum(n.scale->x) << "," << fnum(n.scale->y) << "," << fnum(n.scale->z);
     o << "\n";
     if (n.parts)
         for (const auto& p : *n.parts) {
@@ -38,7 +38,7 @@ inline void dumpNode(std::ostringstream& o, const ModelNode& n, int depth) {
             if (p->bones)
                 for (int32_t i = 0; i < p->bones->size; i++) {
                     o << " bone " << str(p->bones->keyItems[i]) << "=[";
-                    for (float v : p->bones->valueItems[i].val) o << num(v) << " ";
+                    for (float v : p->bones->valueItems[i].val) o << fnum(v) << " ";
                     o << "]";
                 }
             o << "\n";
@@ -53,11 +53,11 @@ void dumpTrack(std::ostringstream& o, const char* name, const ModelNodeAnimation
     o << "   " << name << ":";
     for (int32_t i = 0; i < track->size; i++) {
         const auto& k = track->items[i];
-        o << " @" << num(k->keytime);
+        o << " @" << fnum(k->keytime);
         if constexpr (std::is_same_v<T, math::Quaternion>) {
-            if (k->value) o << "=" << num(k->value->x) << "," << num(k->value->y) << "," << num(k->value->z) << "," << num(k->value->w);
+            if (k->value) o << "=" << fnum(k->value->x) << "," << fnum(k->value->y) << "," << fnum(k->value->z) << "," << fnum(k->value->w);
         } else {
-            if (k->value) o << "=" << num(k->value->x) << "," << num(k->value->y) << "," << num(k->value->z);
+            if (k->value) o << "=" << fnum(k->value->x) << "," << fnum(k->value->y) << "," << fnum(k->value->z);
         }
     }
     o << "\n";
@@ -71,7 +71,7 @@ inline std::string dump(const ModelData& d) {
         o << "mesh " << str(m.id) << " attrs=";
         for (const auto& a : m.attributes) o << str(a->alias) << "/" << a->usage << "/" << a->numComponents << " ";
         o << "vertices=";
-        for (float v : m.vertices) o << num(v) << " ";
+        for (float v : m.vertices) o << fnum(v) << " ";
         o << "\n";
         for (const auto& p : m.parts) {
             o << " part " << str(p->id) << " type=" << p->primitiveType << " indices=";
@@ -81,9 +81,9 @@ inline std::string dump(const ModelData& d) {
     }
     for (int32_t i = 0; i < d.materials.size; i++) {
         const auto& m = *d.materials.items[i];
-        o << "material " << str(m.id) << " shininess=" << num(m.shininess) << " opacity=" << num(m.opacity);
+        o << "material " << str(m.id) << " shininess=" << fnum(m.shininess) << " opacity=" << fnum(m.opacity);
         auto col = [&](const char* n, const std::optional<graphics::Color>& c) {
-            if (c) o << " " << n << "=" << num(c->r) << "," << num(c->g) << "," << num(c->b) << "," << num(c->a);
+            if (c) o << " " << n << "=" << fnum(c->r) << "," << fnum(c->g) << "," << fnum(c->b) << "," << fnum(c->a);
         };
         col("ambient", m.ambient);
         col("diffuse", m.diffuse);
@@ -95,8 +95,8 @@ inline std::string dump(const ModelData& d) {
             for (int32_t t = 0; t < m.textures->size; t++) {
                 const auto& x = *m.textures->items[t];
                 o << " texture " << str(x.id) << " file=" << str(x.fileName) << " usage=" << x.usage;
-                if (x.uvTranslation) o << " uvT=" << num(x.uvTranslation->x) << "," << num(x.uvTranslation->y);
-                if (x.uvScaling) o << " uvS=" << num(x.uvScaling->x) << "," << num(x.uvScaling->y);
+                if (x.uvTranslation) o << " uvT=" << fnum(x.uvTranslation->x) << "," << fnum(x.uvTranslation->y);
+                if (x.uvScaling) o << " uvS=" << fnum(x.uvScaling->x) << "," << fnum(x.uvScaling->y);
                 o << "\n";
             }
     }
