@@ -34,6 +34,13 @@ constexpr const char16_t* kBuiltIn[] = {
 
 std::once_flag builtInOnce;
 
+// The registered type of an alias, 0 when none; the caller holds the lock.
+int64_t typeLocked(const Registry& r, const String& alias) {
+    for (size_t i = 0; i < r.aliases.size(); i++)
+        if (r.aliases[i] == alias) return int64_t(1) << i;
+    return 0;
+}
+
 void ensureBuiltIn() {
     std::call_once(builtInOnce, [] {
         auto& r = registry();
@@ -50,9 +57,7 @@ int64_t Attribute::getAttributeType(const String& alias) {
     ensureBuiltIn();
     auto& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
-    for (size_t i = 0; i < r.aliases.size(); i++)
-        if (r.aliases[i] == alias) return int64_t(1) << i;
-    return 0;
+    return typeLocked(r, alias);
 }
 
 String Attribute::getAttributeAlias(int64_t type) {
@@ -75,8 +80,7 @@ int64_t Attribute::registerAlias(const String& alias) {
     ensureBuiltIn();
     auto& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
-    for (size_t i = 0; i < r.aliases.size(); i++)
-        if (r.aliases[i] == alias) return int64_t(1) << i;
+    if (const int64_t known = typeLocked(r, alias)) return known;
     if (r.aliases.size() >= static_cast<size_t>(kMaxTypes))
         throw RuvRuntimeException(String(u"Too many attribute types, cannot register: ") + alias);
     r.aliases.push_back(alias);

@@ -6,6 +6,7 @@
 #include "engine/g3d/attributes/FloatAttribute.h"
 #include "engine/g3d/attributes/TextureAttribute.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/g3d/g3d_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +30,8 @@ struct ProbeAttribute : Attribute {
     int32_t compareTo(const Attribute& o) const override { return compareTypes(o); }
 };
 
-std::string text(const String& s) { return s.isNull() ? "<null>" : s.toUtf8(); }
-
-template <class F>
-std::string failure(F f) {
-    try {
-        f();
-    } catch (const RuvRuntimeException& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "<no error>";
-}
+std::string text(const String& s) { return g3dtest::str(s); }
+using g3dtest::failure;
 
 }  // namespace
 
