@@ -88,7 +88,8 @@ Ref<ModelData> ObjLoader::parse(const backend::FileHandle& file, bool flipV) {
                 if (!v) fail(String(u"not a number: ") + tokens[i]);
                 return *v;
             };
-            const char16_t c = static_cast<char16_t>(std::towlower(first.charAt(0)));
+            char16_t c = first.charAt(0);
+            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
             if (c == u'#') continue;
             if (c == u'v') {
                 if (first.length() == 1) {
