@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+using ruv::Ref;
 using velmoria::ui::XFillViewport;
 
 namespace {
@@ -78,6 +82,38 @@ TEST_F(ViewportTest, ApplyingWithoutCentringLowersTheCameraAgain) {
     EXPECT_FLOAT_EQ(v->getCamera()->position.y, 243 - 132);
     v->apply(true);
     EXPECT_FLOAT_EQ(v->getCamera()->position.y, 243);
+}
+
+// Info lines as "tag: message".
+class Lines : public ruv::backend::ApplicationLogger {
+public:
+    std::vector<std::string> lines;
+    void log(const ruv::String& tag, const ruv::String& message) override {
+        lines.push_back(tag.toUtf8() + ": " + message.toUtf8());
+    }
+    void log(const ruv::String& tag, const ruv::String& message, std::exception_ptr) override { log(tag, message); }
+    void error(const ruv::String&, const ruv::String&) override {}
+    void error(const ruv::String&, const ruv::String&, std::exception_ptr) override {}
+    void debug(const ruv::String&, const ruv::String&) override {}
+    void debug(const ruv::String&, const ruv::String&, std::exception_ptr) override {}
+};
+
+TEST_F(ViewportTest, LogsItsSizeAndEveryApply) {
+    auto& app = *ruv::backend::Ruv::app;
+    Ref<ruv::backend::ApplicationLogger> old(app.getApplicationLogger());
+    const int32_t oldLevel = app.getLogLevel();
+    auto lines = ruv::make<Lines>();
+    app.setApplicationLogger(lines);
+    app.setLogLevel(2);
+    auto v = ruv::make<XFillViewport>();
+    v->update(2048, 1536, true);
+    app.setApplicationLogger(old);
+    app.setLogLevel(oldLevel);
+    EXPECT_EQ(lines->lines, (std::vector<std::string>{
+                                "XFillViewport: Viewport size: 1000x486",
+                                "XFillViewport: New viewport size (min: 486) position: 0:0 - bounds: 2048:1536 - "
+                                "world: 1000.0x750.0 - y offset: 132.0",
+                            }));
 }
 
 }  // namespace
