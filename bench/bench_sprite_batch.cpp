@@ -6,10 +6,13 @@
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
+#include "engine/math/MathUtils.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/NullListener.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 using namespace ruv;
 using namespace ruv::g2d;
@@ -67,5 +70,135 @@ void BM_BatchFrame(benchmark::State& state) {
     texture->dispose();
 }
 BENCHMARK(BM_BatchFrame)->Arg(200)->Arg(2000);
+
+// Vertex generation alone: quads written into the batch's array, never flushed (the
+// array is rewound after each pass), against a plain loop writing the same 20 floats
+// per quad into an array of the same size. Upright quads (position and size) and
+// turned ones (origin, scale, rotation). Both read each quad's values from one table,
+// so the plain loop cannot fold them into constants.
+class RewindingBatch : public SpriteBatch {
+public:
+    explicit RewindingBatch(int32_t size) : SpriteBatch(size) {}
+    void rewind() { idx = 0; }
+    const float* data() const { return vertices.data(); }
+};
+
+constexpr int kPassQuads = 8000;
+
+struct QuadValues {
+    float x, y, originX, originY, width, height, scaleX, scaleY, rotation;
+};
+
+const std::vector<QuadValues>& quadValues() {
+    static const std::vector<QuadValues> values = [] {
+        std::vector<QuadValues> v;
+        for (int i = 0; i < kPassQuads; i++) {
+            const float f = static_cast<float>(i);
+            v.push_back({static_cast<float>(i & 63), static_cast<float>(i % 37), 0.5f + static_cast<float>(i & 3),
+                         0.5f, 2 + static_cast<float>(i & 7), 3, 1.5f, 1 + static_cast<float>(i & 1), 1 + f * 0.7f});
+        }
+        return v;
+    }();
+    return values;
+}
+
+struct BatchSetup {
+    backend::HeadlessHarness harness{make<test::NullListener>()};
+    Ref<graphics::Texture> texture;
+    BatchSetup() {
+        harness.launch();
+        harness.step();
+        auto pixmap = make<graphics::Pixmap>(4, 4, graphics::Pixmap::Format::RGBA8888);
+        texture = make<graphics::Texture>(pixmap);
+        pixmap->dispose();
+    }
+    ~BatchSetup() { texture->dispose(); }
+};
+
+void BM_BatchVerticesUpright(benchmark::State& state) {
+    BatchSetup setup;
+    TextureRegion region(setup.texture);
+    RewindingBatch batch(8191);
+    const std::vector<QuadValues>& values = quadValues();
+    batch.begin();
+    for (auto _ : state) {
+        for (const QuadValues& q : values) batch.draw(region, q.x, q.y, q.width, q.height);
+        benchmark::DoNotOptimize(batch.data());
+        batch.rewind();
+    }
+    state.SetItemsProcessed(state.iterations() * kPassQuads);
+    batch.end();
+    batch.dispose();
+}
+BENCHMARK(BM_BatchVerticesUpright);
+
+void BM_BatchVerticesTurned(benchmark::State& state) {
+    BatchSetup setup;
+    TextureRegion region(setup.texture);
+    RewindingBatch batch(8191);
+    const std::vector<QuadValues>& values = quadValues();
+    batch.begin();
+    for (auto _ : state) {
+        for (const QuadValues& q : values)
+            batch.draw(region, q.x, q.y, q.originX, q.originY, q.width, q.height, q.scaleX, q.scaleY, q.rotation);
+        benchmark::DoNotOptimize(batch.data());
+        batch.rewind();
+    }
+    state.SetItemsProcessed(state.iterations() * kPassQuads);
+    batch.end();
+    batch.dispose();
+}
+BENCHMARK(BM_BatchVerticesTurned);
+
+// The reference: the same floats, upright corners, in a plain loop.
+void BM_PlainVerticesUpright(benchmark::State& state) {
+    std::vector<float> vertices(8191 * 20);
+    const std::vector<QuadValues>& values = quadValues();
+    const float u = 0, v = 1, u2 = 1, v2 = 0, c = 1;
+    for (auto _ : state) {
+        float* p = vertices.data();
+        for (const QuadValues& q : values) {
+            const float x = q.x, y = q.y, x2 = x + q.width, y2 = y + q.height;
+            p[0] = x, p[1] = y, p[2] = c, p[3] = u, p[4] = v;
+            p[5] = x, p[6] = y2, p[7] = c, p[8] = u, p[9] = v2;
+            p[10] = x2, p[11] = y2, p[12] = c, p[13] = u2, p[14] = v2;
+            p[15] = x2, p[16] = y, p[17] = c, p[18] = u2, p[19] = v;
+            p += 20;
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPassQuads);
+}
+BENCHMARK(BM_PlainVerticesUpright);
+
+// The reference for turned quads: the same corner arithmetic, inline.
+void BM_PlainVerticesTurned(benchmark::State& state) {
+    std::vector<float> vertices(8191 * 20);
+    const std::vector<QuadValues>& values = quadValues();
+    const float u = 0, v = 1, u2 = 1, v2 = 0, c = 1;
+    for (auto _ : state) {
+        float* p = vertices.data();
+        for (const QuadValues& q : values) {
+            const float wx = q.x + q.originX, wy = q.y + q.originY;
+            const float fx = -q.originX * q.scaleX, fy = -q.originY * q.scaleY;
+            const float fx2 = (q.width - q.originX) * q.scaleX, fy2 = (q.height - q.originY) * q.scaleY;
+            const float cos = math::MathUtils::cosDeg(q.rotation), sin = math::MathUtils::sinDeg(q.rotation);
+            const float x1 = cos * fx - sin * fy, y1 = sin * fx + cos * fy;
+            const float x2 = cos * fx - sin * fy2, y2 = sin * fx + cos * fy2;
+            const float x3 = cos * fx2 - sin * fy2, y3 = sin * fx2 + cos * fy2;
+            const float x4 = x1 + (x3 - x2), y4 = y3 - (y2 - y1);
+            p[0] = x1 + wx, p[1] = y1 + wy, p[2] = c, p[3] = u, p[4] = v;
+            p[5] = x2 + wx, p[6] = y2 + wy, p[7] = c, p[8] = u, p[9] = v2;
+            p[10] = x3 + wx, p[11] = y3 + wy, p[12] = c, p[13] = u2, p[14] = v2;
+            p[15] = x4 + wx, p[16] = y4 + wy, p[17] = c, p[18] = u2, p[19] = v;
+            p += 20;
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPassQuads);
+}
+BENCHMARK(BM_PlainVerticesTurned);
 
 }  // namespace
