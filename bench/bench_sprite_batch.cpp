@@ -115,54 +115,54 @@ struct BatchSetup {
     ~BatchSetup() { texture->dispose(); }
 };
 
-void BM_BatchVerticesUpright(benchmark::State& state) {
+// One pass of kPassQuads draws per iteration, the array rewound after each.
+template <class Draw>
+void batchPasses(benchmark::State& state, Draw draw) {
     BatchSetup setup;
     TextureRegion region(setup.texture);
     RewindingBatch batch(8191);
     const std::vector<QuadValues>& values = quadValues();
     batch.begin();
     for (auto _ : state) {
-        for (const QuadValues& q : values) batch.draw(region, q.x, q.y, q.width, q.height);
+        for (const QuadValues& q : values) draw(batch, region, q);
         benchmark::DoNotOptimize(batch.data());
         batch.rewind();
     }
     state.SetItemsProcessed(state.iterations() * kPassQuads);
     batch.end();
     batch.dispose();
+}
+
+void BM_BatchVerticesUpright(benchmark::State& state) {
+    batchPasses(state, [](SpriteBatch& batch, const TextureRegion& region, const QuadValues& q) {
+        batch.draw(region, q.x, q.y, q.width, q.height);
+    });
 }
 BENCHMARK(BM_BatchVerticesUpright);
 
 void BM_BatchVerticesTurned(benchmark::State& state) {
-    BatchSetup setup;
-    TextureRegion region(setup.texture);
-    RewindingBatch batch(8191);
-    const std::vector<QuadValues>& values = quadValues();
-    batch.begin();
-    for (auto _ : state) {
-        for (const QuadValues& q : values)
-            batch.draw(region, q.x, q.y, q.originX, q.originY, q.width, q.height, q.scaleX, q.scaleY, q.rotation);
-        benchmark::DoNotOptimize(batch.data());
-        batch.rewind();
-    }
-    state.SetItemsProcessed(state.iterations() * kPassQuads);
-    batch.end();
-    batch.dispose();
+    batchPasses(state, [](SpriteBatch& batch, const TextureRegion& region, const QuadValues& q) {
+        batch.draw(region, q.x, q.y, q.originX, q.originY, q.width, q.height, q.scaleX, q.scaleY, q.rotation);
+    });
 }
 BENCHMARK(BM_BatchVerticesTurned);
 
-// The reference: the same floats, upright corners, in a plain loop.
-void BM_PlainVerticesUpright(benchmark::State& state) {
+// The reference: the same 20 floats per quad in a plain loop; corners(q, xy) gives
+// the quad's four corners.
+template <class Corners>
+void plainPasses(benchmark::State& state, Corners corners) {
     std::vector<float> vertices(8191 * 20);
     const std::vector<QuadValues>& values = quadValues();
     const float u = 0, v = 1, u2 = 1, v2 = 0, c = 1;
     for (auto _ : state) {
         float* p = vertices.data();
         for (const QuadValues& q : values) {
-            const float x = q.x, y = q.y, x2 = x + q.width, y2 = y + q.height;
-            p[0] = x, p[1] = y, p[2] = c, p[3] = u, p[4] = v;
-            p[5] = x, p[6] = y2, p[7] = c, p[8] = u, p[9] = v2;
-            p[10] = x2, p[11] = y2, p[12] = c, p[13] = u2, p[14] = v2;
-            p[15] = x2, p[16] = y, p[17] = c, p[18] = u2, p[19] = v;
+            float xy[8];
+            corners(q, xy);
+            p[0] = xy[0], p[1] = xy[1], p[2] = c, p[3] = u, p[4] = v;
+            p[5] = xy[2], p[6] = xy[3], p[7] = c, p[8] = u, p[9] = v2;
+            p[10] = xy[4], p[11] = xy[5], p[12] = c, p[13] = u2, p[14] = v2;
+            p[15] = xy[6], p[16] = xy[7], p[17] = c, p[18] = u2, p[19] = v;
             p += 20;
         }
         benchmark::DoNotOptimize(vertices.data());
@@ -170,34 +170,28 @@ void BM_PlainVerticesUpright(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPassQuads);
 }
+
+void BM_PlainVerticesUpright(benchmark::State& state) {
+    plainPasses(state, [](const QuadValues& q, float (&xy)[8]) {
+        const float x2 = q.x + q.width, y2 = q.y + q.height;
+        xy[0] = q.x, xy[1] = q.y, xy[2] = q.x, xy[3] = y2, xy[4] = x2, xy[5] = y2, xy[6] = x2, xy[7] = q.y;
+    });
+}
 BENCHMARK(BM_PlainVerticesUpright);
 
-// The reference for turned quads: the same corner arithmetic, inline.
+// The same corner arithmetic as the batch's turned draw, inline.
 void BM_PlainVerticesTurned(benchmark::State& state) {
-    std::vector<float> vertices(8191 * 20);
-    const std::vector<QuadValues>& values = quadValues();
-    const float u = 0, v = 1, u2 = 1, v2 = 0, c = 1;
-    for (auto _ : state) {
-        float* p = vertices.data();
-        for (const QuadValues& q : values) {
-            const float wx = q.x + q.originX, wy = q.y + q.originY;
-            const float fx = -q.originX * q.scaleX, fy = -q.originY * q.scaleY;
-            const float fx2 = (q.width - q.originX) * q.scaleX, fy2 = (q.height - q.originY) * q.scaleY;
-            const float cos = math::MathUtils::cosDeg(q.rotation), sin = math::MathUtils::sinDeg(q.rotation);
-            const float x1 = cos * fx - sin * fy, y1 = sin * fx + cos * fy;
-            const float x2 = cos * fx - sin * fy2, y2 = sin * fx + cos * fy2;
-            const float x3 = cos * fx2 - sin * fy2, y3 = sin * fx2 + cos * fy2;
-            const float x4 = x1 + (x3 - x2), y4 = y3 - (y2 - y1);
-            p[0] = x1 + wx, p[1] = y1 + wy, p[2] = c, p[3] = u, p[4] = v;
-            p[5] = x2 + wx, p[6] = y2 + wy, p[7] = c, p[8] = u, p[9] = v2;
-            p[10] = x3 + wx, p[11] = y3 + wy, p[12] = c, p[13] = u2, p[14] = v2;
-            p[15] = x4 + wx, p[16] = y4 + wy, p[17] = c, p[18] = u2, p[19] = v;
-            p += 20;
-        }
-        benchmark::DoNotOptimize(vertices.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kPassQuads);
+    plainPasses(state, [](const QuadValues& q, float (&xy)[8]) {
+        const float wx = q.x + q.originX, wy = q.y + q.originY;
+        const float fx = -q.originX * q.scaleX, fy = -q.originY * q.scaleY;
+        const float fx2 = (q.width - q.originX) * q.scaleX, fy2 = (q.height - q.originY) * q.scaleY;
+        const float cos = math::MathUtils::cosDeg(q.rotation), sin = math::MathUtils::sinDeg(q.rotation);
+        const float x1 = cos * fx - sin * fy, y1 = sin * fx + cos * fy;
+        const float x2 = cos * fx - sin * fy2, y2 = sin * fx + cos * fy2;
+        const float x3 = cos * fx2 - sin * fy2, y3 = sin * fx2 + cos * fy2;
+        xy[0] = x1 + wx, xy[1] = y1 + wy, xy[2] = x2 + wx, xy[3] = y2 + wy;
+        xy[4] = x3 + wx, xy[5] = y3 + wy, xy[6] = x1 + (x3 - x2) + wx, xy[7] = y3 - (y2 - y1) + wy;
+    });
 }
 BENCHMARK(BM_PlainVerticesTurned);
 

@@ -22,6 +22,7 @@
 #include "engine/ui/Tree.h"
 #include "engine/ui/Window.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/support/NullListener.h"
 #include "tools/fuzz/FuzzGL.h"
 
 #include <cstdio>
@@ -37,16 +38,6 @@ using backend::Files;
 using backend::GL20;
 
 namespace {
-
-class QuietListener : public backend::ApplicationListener {
-public:
-    void create() override {}
-    void resize(int32_t, int32_t) override {}
-    void render() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-};
 
 FuzzGL& fuzzGL() {
     static FuzzGL* gl = new FuzzGL();  // leaked on purpose: used until the process ends
@@ -199,7 +190,7 @@ void setUpFuzzing() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     // The harness gives the readers files and graphics; it lives until the process ends.
-    auto* harness = new backend::HeadlessHarness(make<QuietListener>());
+    auto* harness = new backend::HeadlessHarness(make<test::NullListener>());
     harness->launch();
     harness->step();
     ui::registerSkinClasses();
