@@ -19,6 +19,17 @@
 using namespace ruv;
 using namespace ruv::data;
 
+// Engine text (String) comes from malloc, which the operator new counter misses:
+// count malloc calls on this thread too (glibc's own allocator does the work).
+extern "C" void* __libc_malloc(size_t size);
+namespace {
+thread_local int64_t mallocCalls = 0;
+}
+extern "C" void* malloc(size_t size) {
+    ++mallocCalls;
+    return __libc_malloc(size);
+}
+
 namespace {
 
 // About 1 MB of records: names, numbers of both kinds, flags, nested arrays.
@@ -140,11 +151,18 @@ BENCHMARK(BM_Read_RapidJson)->Unit(benchmark::kMillisecond);
 void BM_Write_Ruv(benchmark::State& state) {
     JsonReader reader;
     Ref<JsonValue> root = reader.parse(documentUtf16());
+    int64_t news = 0, mallocs = 0;
     for (auto _ : state) {
+        ruv::test::AllocScope scope;
+        const int64_t m0 = mallocCalls;
         String out = root->toJson(JsonWriter::OutputType::json);
         benchmark::DoNotOptimize(out.data());
+        news += scope.count();
+        mallocs += mallocCalls - m0;
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+    state.counters["new_per_doc"] = static_cast<double>(news) / static_cast<double>(state.iterations());
+    state.counters["malloc_per_doc"] = static_cast<double>(mallocs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Write_Ruv)->Unit(benchmark::kMillisecond);
 
@@ -170,6 +188,46 @@ void BM_Write_RapidJson(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
 }
 BENCHMARK(BM_Write_RapidJson)->Unit(benchmark::kMillisecond);
+
+// One record through the streaming writer, as the serialiser writes it; the sink keeps
+// its buffer between records. Counters: operator new and malloc calls per value.
+void BM_Writer_Ruv(benchmark::State& state) {
+    auto sink = make<StringWriter>();
+    JsonWriter writer(sink);
+    writer.setOutputType(JsonWriter::OutputType::json);
+    writer.array();
+    const String name(u"player 4711 \u010de\u0161tina");
+    const String keys[] = {u"id", u"name", u"score", u"ok", u"points", u"note"};
+    int64_t records = 0, news = 0, mallocs = 0;
+    for (auto _ : state) {
+        if (records % 10000 == 0) {
+            state.PauseTiming();
+            sink = make<StringWriter>();
+            writer.~JsonWriter();
+            new (&writer) JsonWriter(sink);
+            writer.array();
+            state.ResumeTiming();
+        }
+        ruv::test::AllocScope scope;
+        const int64_t m0 = mallocCalls;
+        writer.object();
+        writer.set(keys[0], static_cast<int32_t>(records));
+        writer.set(keys[1], name);
+        writer.set(keys[2], 512.25);
+        writer.set(keys[3], records % 2 == 0);
+        writer.array(keys[4]).value(17).value(3).value(0.25).value(-1.5e3f).pop();
+        writer.name(keys[5]).value(nullptr);
+        writer.pop();
+        news += scope.count();
+        mallocs += mallocCalls - m0;
+        ++records;
+    }
+    constexpr double kValues = 11;  // the object, six members, the array and its items
+    state.SetItemsProcessed(state.iterations());
+    state.counters["new_per_value"] = static_cast<double>(news) / (kValues * static_cast<double>(records));
+    state.counters["malloc_per_value"] = static_cast<double>(mallocs) / (kValues * static_cast<double>(records));
+}
+BENCHMARK(BM_Writer_Ruv);
 
 void BM_BundleFormat(benchmark::State& state) {
     TextFormatter formatter(Locale(u"cs", u"CZ"), true);

@@ -522,7 +522,6 @@ void checkDepth(const JsonValue& v, int32_t depth) {
         throw SerializationException(u"JSON nesting deeper than " + num::toString(JsonValue::kMaxPrintDepth) +
                                      u" levels at: " + v.trace());
 }
-void appendNumber(std::u16string& out, const String& s) { out.append(s.view()); }
 void indent(std::u16string& out, int32_t count) {
     for (int32_t i = 0; i < count; ++i) out.push_back(u'\t');
 }
@@ -530,13 +529,9 @@ void indent(std::u16string& out, int32_t count) {
 
 void JsonValue::appendScalar(std::u16string& out, const JsonWriter::OutputType& type) const {
     switch (type_) {
-        case VT::stringValue: {
-            String s = asString();
-            type.appendValue(out, s.view(), s.isNull());
-            break;
-        }
-        case VT::doubleValue: appendNumber(out, num::toString(doubleValue_)); break;
-        case VT::longValue: appendNumber(out, num::toString(longValue_)); break;
+        case VT::stringValue: type.appendValue(out, stringValue_.view(), stringValue_.isNull()); break;
+        case VT::doubleValue: JsonWriter::appendNumber(out, doubleValue_); break;
+        case VT::longValue: JsonWriter::appendNumber(out, longValue_); break;
         case VT::booleanValue: out.append(longValue_ != 0 ? u"true" : u"false"); break;
         case VT::nullValue: out.append(u"null"); break;
         default: throw SerializationException(u"Unknown object type: " + valueOrNull(toString()));
@@ -566,12 +561,43 @@ void JsonValue::appendJson(std::u16string& out, const JsonWriter::OutputType& ty
     }
 }
 
+namespace {
+// The printers build the text in a per-thread buffer that keeps its capacity, since
+// growing a fresh one for a big document costs more than printing it. A buffer above
+// kKeptPrintChars is let go after the print. Nested prints use a fresh buffer.
+constexpr size_t kKeptPrintChars = size_t{4} << 20;
+struct PrintBuffer {
+    std::u16string text;
+    bool busy = false;
+};
+thread_local PrintBuffer printBuffer;
+
+template <class Fill>
+String printed(Fill fill) {
+    if (printBuffer.busy) {
+        std::u16string out;
+        fill(out);
+        return String(out);
+    }
+    printBuffer.busy = true;
+    std::u16string& out = printBuffer.text;
+    out.clear();
+    try {
+        fill(out);
+    } catch (...) {
+        printBuffer.busy = false;
+        throw;
+    }
+    String result(out);
+    if (out.capacity() > kKeptPrintChars) std::u16string().swap(out);
+    printBuffer.busy = false;
+    return result;
+}
+}  // namespace
+
 String JsonValue::toJson(const JsonWriter::OutputType& outputType) const {
     if (isValue()) return asString();
-    std::u16string out;
-    out.reserve(512);
-    appendJson(out, outputType, 0);
-    return String(out);
+    return printed([&](std::u16string& out) { appendJson(out, outputType, 0); });
 }
 
 namespace {
@@ -636,19 +662,17 @@ String JsonValue::prettyPrint(const JsonWriter::OutputType& outputType, int32_t 
 
 String JsonValue::prettyPrint(const PrettyPrintSettings& settings) const {
     if (!settings.outputType) throw NullPointerError(u"outputType");
-    std::u16string out;
-    out.reserve(512);
-    appendPretty(out, settings, 0);
-    return String(out);
+    return printed([&](std::u16string& out) { appendPretty(out, settings, 0); });
 }
 
-void JsonValue::writePretty(const JsonWriter::OutputType& type, Writer& writer, int32_t depth) const {
+void JsonValue::writePretty(const JsonWriter::OutputType& type, Writer& writer, int32_t depth,
+                            std::u16string& line) const {
     checkDepth(*this, depth);
     bool isObj = type_ == VT::object;
     if (!isObj && type_ != VT::array) {
-        std::u16string out;
-        appendScalar(out, type);
-        writer.write(out);
+        line.clear();
+        appendScalar(line, type);
+        writer.write(line);
         return;
     }
     if (!child) {
@@ -657,7 +681,6 @@ void JsonValue::writePretty(const JsonWriter::OutputType& type, Writer& writer, 
     }
     bool newLines = !isFlat(*this) || (isObj && size >= 7);
     writer.write(isObj ? (newLines ? u"{\n" : u"{ ") : (newLines ? u"[\n" : u"[ "));
-    std::u16string line;
     for (JsonValue* c = child.get(); c; c = c->next.get()) {
         line.clear();
         if (newLines) indent(line, depth);
@@ -666,7 +689,7 @@ void JsonValue::writePretty(const JsonWriter::OutputType& type, Writer& writer, 
             line.append(u": ");
         }
         writer.write(line);
-        c->writePretty(type, writer, depth + 1);
+        c->writePretty(type, writer, depth + 1, line);
         line.clear();
         if ((!newLines || &type != &JsonWriter::OutputType::minimal) && c->next) line.push_back(u',');
         line.push_back(newLines ? u'\n' : u' ');
@@ -679,7 +702,8 @@ void JsonValue::writePretty(const JsonWriter::OutputType& type, Writer& writer, 
 }
 
 void JsonValue::prettyPrint(const JsonWriter::OutputType& outputType, Writer& writer) const {
-    writePretty(outputType, writer, 0);
+    std::u16string line;
+    writePretty(outputType, writer, 0, line);
 }
 
 String JsonValue::toString() const {

@@ -215,7 +215,8 @@ private:
     JsonValue* indexed(int32_t index) const;
     void appendJson(std::u16string& out, const JsonWriter::OutputType& type, int32_t depth) const;
     void appendPretty(std::u16string& out, const PrettyPrintSettings& settings, int32_t depth) const;
-    void writePretty(const JsonWriter::OutputType& type, Writer& writer, int32_t depth) const;
+    // line: the caller's scratch text, reused down the tree.
+    void writePretty(const JsonWriter::OutputType& type, Writer& writer, int32_t depth, std::u16string& line) const;
     void appendScalar(std::u16string& out, const JsonWriter::OutputType& type) const;
 
     ValueType type_ = ValueType::nullValue;

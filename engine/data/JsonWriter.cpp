@@ -34,40 +34,71 @@ void appendUnicodeEscape(std::u16string& out, char16_t c) {
     out.push_back(kHex[c & 15]);
 }
 
+bool isPlain(char16_t c) {
+    return c >= 0x20 && c != u'\\' && c != u'"' && (c < 0xD800 || c > 0xDFFF);
+}
+
 // Backslash, CR, LF and TAB as the dialects have always written them. The other C0
 // controls and lone surrogates become \uXXXX: strict parsers refuse raw controls, and a
 // lone surrogate would turn into U+FFFD on the way to UTF-8. The reader decodes both.
-void appendEscaped(std::u16string& out, std::u16string_view s) {
-    size_t n = s.size();
-    for (size_t i = 0; i < n; ++i) {
+// With escapeQuotes the text is bound for double quotes and '"' gets its backslash in
+// the same pass. Runs of plain characters are copied whole.
+void appendEscaped(std::u16string& out, std::u16string_view s, bool escapeQuotes) {
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        size_t run = i;
+        while (run < n && isPlain(s[run])) ++run;
+        out.append(s.data() + i, run - i);
+        if (run == n) break;
+        i = run;
         char16_t c = s[i];
         switch (c) {
             case u'\\': out.append(u"\\\\"); break;
             case u'\r': out.append(u"\\r"); break;
             case u'\n': out.append(u"\\n"); break;
             case u'\t': out.append(u"\\t"); break;
+            case u'"':
+                if (escapeQuotes) out.push_back(u'\\');
+                out.push_back(c);
+                break;
             default:
                 if (c < 0x20) {
                     appendUnicodeEscape(out, c);
                 } else if (isHigh(c) && i + 1 < n && isLow(s[i + 1])) {
                     out.push_back(c);
                     out.push_back(s[++i]);
-                } else if (isHigh(c) || isLow(c)) {
-                    appendUnicodeEscape(out, c);
                 } else {
-                    out.push_back(c);
+                    appendUnicodeEscape(out, c);
                 }
         }
+        ++i;
     }
 }
 
-void appendQuoted(std::u16string& out, std::u16string_view escaped) {
-    out.push_back(u'"');
-    for (char16_t c : escaped) {
-        if (c == u'"') out.push_back(u'\\');
-        out.push_back(c);
+// Wraps the escaped text out[start..] in double quotes with a backslash before each '"',
+// in place.
+void quoteInPlace(std::u16string& out, size_t start) {
+    const size_t end = out.size();
+    size_t quotes = 0;
+    for (size_t i = start; i < end; ++i)
+        if (out[i] == u'"') ++quotes;
+    out.resize(end + quotes + 2);
+    char16_t* d = out.data();
+    size_t w = out.size();
+    d[--w] = u'"';
+    for (size_t r = end; r > start;) {
+        const char16_t c = d[--r];
+        d[--w] = c;
+        if (c == u'"') d[--w] = u'\\';
     }
-    out.push_back(u'"');
+    d[--w] = u'"';
+}
+
+void appendAscii(std::u16string& out, const char* text, int32_t length) {
+    char16_t wide[num::kMaxNumberChars];
+    for (int32_t i = 0; i < length; ++i) wide[i] = static_cast<char16_t>(text[i]);
+    out.append(wide, static_cast<size_t>(length));
 }
 
 bool hasCommentOpener(std::u16string_view s) {
@@ -110,28 +141,49 @@ void JsonWriter::OutputType::appendValue(std::u16string& out, std::u16string_vie
         out.append(u"null");
         return;
     }
-    size_t start = out.size();
-    appendEscaped(out, value);
-    if (this == &minimal) {
-        std::u16string_view escaped(out.data() + start, out.size() - start);
-        if (value != u"true" && value != u"false" && value != u"null" && !hasCommentOpener(value) && !escaped.empty() &&
-            escaped.back() != u' ' && matchesMinimalValue(escaped))
-            return;
+    if (this != &minimal) {
+        out.push_back(u'"');
+        appendEscaped(out, value, true);
+        out.push_back(u'"');
+        return;
     }
-    std::u16string escaped = out.substr(start);
-    out.resize(start);
-    appendQuoted(out, escaped);
+    const size_t start = out.size();
+    appendEscaped(out, value, false);
+    std::u16string_view escaped(out.data() + start, out.size() - start);
+    if (value != u"true" && value != u"false" && value != u"null" && !hasCommentOpener(value) && !escaped.empty() &&
+        escaped.back() != u' ' && matchesMinimalValue(escaped))
+        return;
+    quoteInPlace(out, start);
 }
 
 void JsonWriter::OutputType::appendName(std::u16string& out, std::u16string_view name) const {
-    size_t start = out.size();
-    appendEscaped(out, name);
+    if (this == &json) {
+        out.push_back(u'"');
+        appendEscaped(out, name, true);
+        out.push_back(u'"');
+        return;
+    }
+    const size_t start = out.size();
+    appendEscaped(out, name, false);
     std::u16string_view escaped(out.data() + start, out.size() - start);
     if (this == &minimal && !hasCommentOpener(name) && matchesMinimalName(escaped)) return;
-    if (this != &json && matchesScript(escaped)) return;
-    std::u16string copy(escaped);
-    out.resize(start);
-    appendQuoted(out, copy);
+    if (matchesScript(escaped)) return;
+    quoteInPlace(out, start);
+}
+
+void JsonWriter::appendNumber(std::u16string& out, int64_t v) {
+    char buf[num::kMaxNumberChars];
+    appendAscii(out, buf, num::toChars(buf, v));
+}
+
+void JsonWriter::appendNumber(std::u16string& out, double v) {
+    char buf[num::kMaxNumberChars];
+    appendAscii(out, buf, num::toChars(buf, v));
+}
+
+void JsonWriter::appendNumber(std::u16string& out, float v) {
+    char buf[num::kMaxNumberChars];
+    appendAscii(out, buf, num::toChars(buf, v));
 }
 
 String JsonWriter::OutputType::quoteValue(const String& value) const {
@@ -154,68 +206,85 @@ void JsonWriter::close() {
 JsonWriter& JsonWriter::name(const String& name) {
     if (stack_.empty() || stack_.back().array) throw StateError(u"Current item must be an object.");
     JsonObject& current = stack_.back();
+    scratch_.clear();
     if (!current.needsComma)
         current.needsComma = true;
     else
-        raw(u",");
-    std::u16string out;
-    outputType_->appendName(out, name.view());
-    out.push_back(u':');
-    raw(out);
+        scratch_.push_back(u',');
+    outputType_->appendName(scratch_, name.view());
+    scratch_.push_back(u':');
+    raw(scratch_);
     named_ = true;
     return *this;
 }
 
+// Starts the text of the next item in scratch_ with the comma it needs.
 void JsonWriter::requireCommaOrName() {
+    scratch_.clear();
     if (stack_.empty()) return;
     JsonObject& current = stack_.back();
     if (current.array) {
         if (!current.needsComma)
             current.needsComma = true;
         else
-            raw(u",");
+            scratch_.push_back(u',');
     } else {
         if (!named_) throw StateError(u"Name must be set.");
         named_ = false;
     }
 }
 
-JsonWriter& JsonWriter::object() {
+JsonWriter& JsonWriter::open(bool isArray) {
     requireCommaOrName();
-    raw(u"{");
-    stack_.push_back(JsonObject{false});
+    scratch_.push_back(isArray ? u'[' : u'{');
+    raw(scratch_);
+    stack_.push_back(JsonObject{isArray});
     return *this;
 }
 
-JsonWriter& JsonWriter::array() {
+JsonWriter& JsonWriter::object() { return open(false); }
+
+JsonWriter& JsonWriter::array() { return open(true); }
+
+JsonWriter& JsonWriter::writeRendered(std::u16string_view text) {
     requireCommaOrName();
-    raw(u"[");
-    stack_.push_back(JsonObject{true});
+    scratch_.append(text);
+    raw(scratch_);
     return *this;
 }
 
-JsonWriter& JsonWriter::writeRendered(const String& text) {
+JsonWriter& JsonWriter::value(std::nullptr_t) { return writeRendered(u"null"); }
+
+JsonWriter& JsonWriter::writeText(std::u16string_view text, bool isNull) {
     requireCommaOrName();
-    raw(text.view());
+    outputType_->appendValue(scratch_, text, isNull);
+    raw(scratch_);
     return *this;
 }
 
-JsonWriter& JsonWriter::value(std::nullptr_t) { return writeRendered(String(u"null")); }
+JsonWriter& JsonWriter::value(const String& v) { return writeText(v.view(), v.isNull()); }
 
-JsonWriter& JsonWriter::value(const String& v) {
-    requireCommaOrName();
-    std::u16string out;
-    outputType_->appendValue(out, v.view(), v.isNull());
-    raw(out);
-    return *this;
+JsonWriter& JsonWriter::value(char16_t v) { return writeText(std::u16string_view(&v, 1), false); }
+
+JsonWriter& JsonWriter::value(bool v) { return writeRendered(v ? u"true" : u"false"); }
+
+template <class N>
+JsonWriter& JsonWriter::writeNumber(N v, bool quoted) {
+    if (!quoted) {
+        requireCommaOrName();
+        appendNumber(scratch_, v);
+        raw(scratch_);
+        return *this;
+    }
+    // The number's text as a string value (its dialect may still write it bare).
+    char buf[num::kMaxNumberChars];
+    char16_t text[num::kMaxNumberChars];
+    const int32_t length = num::toChars(buf, v);
+    for (int32_t i = 0; i < length; ++i) text[i] = static_cast<char16_t>(buf[i]);
+    return writeText(std::u16string_view(text, static_cast<size_t>(length)), false);
 }
 
-JsonWriter& JsonWriter::value(bool v) { return writeRendered(num::toString(v)); }
-
-JsonWriter& JsonWriter::writeLongValue(int64_t v, bool wide) {
-    if (wide && quoteLongValues_) return value(num::toString(v));
-    return writeRendered(num::toString(v));
-}
+JsonWriter& JsonWriter::writeLongValue(int64_t v, bool wide) { return writeNumber(v, wide && quoteLongValues_); }
 
 JsonWriter& JsonWriter::value(int32_t v) { return writeLongValue(v, false); }
 
@@ -226,17 +295,17 @@ JsonWriter& JsonWriter::value(float v) {
     // the long range keep their floating form.
     int64_t l = num::f2l(v);
     if (static_cast<double>(v) == static_cast<double>(l)) return writeLongValue(l, false);
-    return writeRendered(num::toString(v));
+    return writeNumber(v, false);
 }
 
 JsonWriter& JsonWriter::value(double v) {
-    if (quoteLongValues_) return value(num::toString(v));
+    if (quoteLongValues_) return writeNumber(v, true);
     int64_t l = num::d2l(v);
     if (v == static_cast<double>(l)) return writeLongValue(l, false);
-    return writeRendered(num::toString(v));
+    return writeNumber(v, false);
 }
 
-JsonWriter& JsonWriter::json(const String& json) { return writeRendered(json); }
+JsonWriter& JsonWriter::json(const String& json) { return writeRendered(json.view()); }
 
 JsonWriter& JsonWriter::pop() {
     if (named_) throw StateError(u"Expected an object, array, or value since a name was set.");

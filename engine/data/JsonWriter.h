@@ -7,6 +7,7 @@
 #include "engine/utils/lang/Numbers.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ruv::data {
@@ -38,7 +39,7 @@ public:
         String quoteValue(const char* v) const { return quoteValue(String(v)); }
         String quoteName(const String& name) const;
 
-        // Appending forms used by the printers (no temporary strings).
+        // Appending forms used by the printers and the writer (no temporary strings).
         void appendValue(std::u16string& out, std::u16string_view value, bool isNull = false) const;
         void appendName(std::u16string& out, std::u16string_view name) const;
 
@@ -80,7 +81,7 @@ public:
     JsonWriter& value(const String& v);
     JsonWriter& value(const char16_t* v) { return value(String(v)); }
     JsonWriter& value(const char* v) { return value(String(v)); }
-    JsonWriter& value(char16_t v) { return value(String(v)); }
+    JsonWriter& value(char16_t v);
     JsonWriter& value(bool v);
     JsonWriter& value(int32_t v);
     JsonWriter& value(int16_t v) { return value(static_cast<int32_t>(v)); }
@@ -99,18 +100,29 @@ public:
 
     int32_t depth() const noexcept { return static_cast<int32_t>(stack_.size()); }
 
+    // Appends num::toString's text of a number without a temporary String.
+    static void appendNumber(std::u16string& out, int64_t v);
+    static void appendNumber(std::u16string& out, double v);
+    static void appendNumber(std::u16string& out, float v);
+
 private:
     void requireCommaOrName();
     void raw(std::u16string_view s) { writer_->write(s); }
+    JsonWriter& open(bool isArray);
     // Writes a whole number whose double value equals its long value.
     JsonWriter& writeLongValue(int64_t v, bool wide);
-    JsonWriter& writeRendered(const String& text);
+    template <class N>
+    JsonWriter& writeNumber(N v, bool quoted);
+    JsonWriter& writeRendered(std::u16string_view text);
+    JsonWriter& writeText(std::u16string_view text, bool isNull);
 
     Ref<Writer> writer_;
     std::vector<JsonObject> stack_;
     bool named_ = false;
     const OutputType* outputType_ = &OutputType::json;
     bool quoteLongValues_ = false;
+    // The text of one call, reused: one write per call and no allocation per value.
+    std::u16string scratch_;
 };
 
 }  // namespace ruv::data

@@ -52,7 +52,11 @@ public:
         std::vector<std::pair<Ref<Timer::TimerThread>, bool>> changes;
         if (--lockDepth == 0) changes.swap(shared().listenerChanges);
         shared().lock.unlock();
-        for (auto& [thread, add] : changes) {
+        for (auto& change : changes) {
+            // Plain names, not a structured binding: clang (before C++20's P1091) cannot
+            // capture bindings in the lambda below.
+            const Ref<Timer::TimerThread>& thread = change.first;
+            const bool add = change.second;
             backend::Application* app = appOf(*thread);
             if (!app) continue;
             Thread::runGuarded([&] {

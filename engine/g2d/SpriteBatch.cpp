@@ -23,6 +23,15 @@ using graphics::ShaderProgram;
 using graphics::VertexAttribute;
 using graphics::VertexAttributes;
 
+#define RUV_BATCH_INLINE [[gnu::always_inline]] inline
+
+struct SpriteBatch::Corners {
+    float x1, y1, x2, y2, x3, y3, x4, y4;
+};
+struct SpriteBatch::Coords {
+    float u1, v1, u2, v2, u3, v3, u4, v4;
+};
+
 namespace {
 
 constexpr int32_t kMaxSize = 8191;
@@ -38,9 +47,16 @@ const String& textureName() {
     return name;
 }
 
+// A quad's corners and texture coordinates travel as plain scalars (structs the
+// compiler keeps in registers) and are stored in vertex order in one place: staging
+// them in arrays made the compiler store single floats and reload them as vectors,
+// which stalls.
+using Corners = SpriteBatch::Corners;
+using Coords = SpriteBatch::Coords;
+
 // The corners of a quad placed at (x, y), scaled and turned (degrees) about its origin.
-void transformedCorners(float x, float y, float originX, float originY, float width, float height, float scaleX,
-                        float scaleY, float rotation, float (&xy)[8]) {
+RUV_BATCH_INLINE Corners transformedCorners(float x, float y, float originX, float originY, float width, float height,
+                                            float scaleX, float scaleY, float rotation) {
     const float worldOriginX = x + originX;
     const float worldOriginY = y + originY;
     float fx = -originX;
@@ -75,40 +91,18 @@ void transformedCorners(float x, float y, float originX, float originY, float wi
         x4 = fx2;
         y4 = fy;
     }
-    xy[0] = x1 + worldOriginX;
-    xy[1] = y1 + worldOriginY;
-    xy[2] = x2 + worldOriginX;
-    xy[3] = y2 + worldOriginY;
-    xy[4] = x3 + worldOriginX;
-    xy[5] = y3 + worldOriginY;
-    xy[6] = x4 + worldOriginX;
-    xy[7] = y4 + worldOriginY;
+    return {x1 + worldOriginX, y1 + worldOriginY, x2 + worldOriginX, y2 + worldOriginY,
+            x3 + worldOriginX, y3 + worldOriginY, x4 + worldOriginX, y4 + worldOriginY};
 }
 
-void rectangleCorners(float x, float y, float width, float height, float (&xy)[8]) {
+RUV_BATCH_INLINE Corners rectangleCorners(float x, float y, float width, float height) {
     const float fx2 = x + width;
     const float fy2 = y + height;
-    xy[0] = x;
-    xy[1] = y;
-    xy[2] = x;
-    xy[3] = fy2;
-    xy[4] = fx2;
-    xy[5] = fy2;
-    xy[6] = fx2;
-    xy[7] = y;
+    return {x, y, x, fy2, fx2, fy2, fx2, y};
 }
 
 // Vertex 1 (u, v), 2 (u, v2), 3 (u2, v2), 4 (u2, v).
-void uprightCoords(float u, float v, float u2, float v2, float (&uv)[8]) {
-    uv[0] = u;
-    uv[1] = v;
-    uv[2] = u;
-    uv[3] = v2;
-    uv[4] = u2;
-    uv[5] = v2;
-    uv[6] = u2;
-    uv[7] = v;
-}
+RUV_BATCH_INLINE Coords uprightCoords(float u, float v, float u2, float v2) { return {u, v, u, v2, u2, v2, u2, v}; }
 
 }  // namespace
 
@@ -236,76 +230,67 @@ void SpriteBatch::setPackedColor(float packedColor) {
     colorPacked = packedColor;
 }
 
-void SpriteBatch::prepare(const Ref<Texture>& texture) {
+void SpriteBatch::prepareSlow(const Ref<Texture>& texture) {
     if (!drawing) throw StateError(u"SpriteBatch.begin must be called before draw.");
     if (!texture) throw NullPointerError(u"texture cannot be null.");
     if (texture.get() != lastTexture.get()) switchTexture(texture);
     else if (idx == static_cast<int32_t>(vertices.size())) flush();
 }
 
-void SpriteBatch::put(const float (&xy)[8], const float (&uv)[8]) {
-    float* v = vertices.data() + idx;
+// Every draw runs these two inline: an out-of-line call per quad cost as much as
+// writing its vertices.
+RUV_BATCH_INLINE void SpriteBatch::prepare(const Ref<Texture>& texture) {
+    if (drawing && texture && texture.get() == lastTexture.get() && idx != static_cast<int32_t>(vertices.size()))
+        [[likely]] return;
+    prepareSlow(texture);
+}
+
+RUV_BATCH_INLINE void SpriteBatch::put(const Corners& p, const Coords& t) {
+    float* q = vertices.data() + idx;
     const float c = colorPacked;
-    for (int32_t k = 0; k < 4; k++, v += 5) {
-        v[0] = xy[2 * k];
-        v[1] = xy[2 * k + 1];
-        v[2] = c;
-        v[3] = uv[2 * k];
-        v[4] = uv[2 * k + 1];
-    }
+    q[0] = p.x1, q[1] = p.y1, q[2] = c, q[3] = t.u1, q[4] = t.v1;
+    q[5] = p.x2, q[6] = p.y2, q[7] = c, q[8] = t.u2, q[9] = t.v2;
+    q[10] = p.x3, q[11] = p.y3, q[12] = c, q[13] = t.u3, q[14] = t.v3;
+    q[15] = p.x4, q[16] = p.y4, q[17] = c, q[18] = t.u4, q[19] = t.v4;
     idx += kQuadFloats;
 }
 
-void SpriteBatch::sourceCoords(int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY,
-                               float (&uv)[8]) const {
+RUV_BATCH_INLINE Coords SpriteBatch::sourceCoords(int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight,
+                                                  bool flipX, bool flipY) const {
     float u = static_cast<float>(srcX) * invTexWidth;
     float v = static_cast<float>(num::wadd(srcY, srcHeight)) * invTexHeight;
     float u2 = static_cast<float>(num::wadd(srcX, srcWidth)) * invTexWidth;
     float v2 = static_cast<float>(srcY) * invTexHeight;
     if (flipX) std::swap(u, u2);
     if (flipY) std::swap(v, v2);
-    uprightCoords(u, v, u2, v2, uv);
+    return uprightCoords(u, v, u2, v2);
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float originX, float originY, float width,
                        float height, float scaleX, float scaleY, float rotation, int32_t srcX, int32_t srcY,
                        int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) {
     prepare(texture);
-    float xy[8];
-    transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation, xy);
-    float uv[8];
-    sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY, uv);
-    put(xy, uv);
+    put(transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation),
+        sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height, int32_t srcX,
                        int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) {
     prepare(texture);
-    float xy[8];
-    rectangleCorners(x, y, width, height, xy);
-    float uv[8];
-    sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY, uv);
-    put(xy, uv);
+    put(rectangleCorners(x, y, width, height), sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, int32_t srcX, int32_t srcY, int32_t srcWidth,
                        int32_t srcHeight) {
     prepare(texture);
-    float xy[8];
-    rectangleCorners(x, y, static_cast<float>(srcWidth), static_cast<float>(srcHeight), xy);
-    float uv[8];
-    sourceCoords(srcX, srcY, srcWidth, srcHeight, false, false, uv);
-    put(xy, uv);
+    put(rectangleCorners(x, y, static_cast<float>(srcWidth), static_cast<float>(srcHeight)),
+        sourceCoords(srcX, srcY, srcWidth, srcHeight, false, false));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height, float u, float v,
                        float u2, float v2) {
     prepare(texture);
-    float xy[8];
-    rectangleCorners(x, y, width, height, xy);
-    float uv[8];
-    uprightCoords(u, v, u2, v2, uv);
-    put(xy, uv);
+    put(rectangleCorners(x, y, width, height), uprightCoords(u, v, u2, v2));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y) {
@@ -316,11 +301,7 @@ void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y) {
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height) {
     prepare(texture);
-    float xy[8];
-    rectangleCorners(x, y, width, height, xy);
-    float uv[8];
-    uprightCoords(0, 1, 1, 0, uv);
-    put(xy, uv);
+    put(rectangleCorners(x, y, width, height), uprightCoords(0, 1, 1, 0));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, std::span<const float> spriteVertices, int32_t offset,
@@ -361,52 +342,35 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y) {
 
 void SpriteBatch::draw(const TextureRegion& region, float x, float y, float width, float height) {
     prepare(region.texture);
-    float xy[8];
-    rectangleCorners(x, y, width, height, xy);
-    float uv[8];
-    uprightCoords(region.u, region.v2, region.u2, region.v, uv);
-    put(xy, uv);
+    put(rectangleCorners(x, y, width, height), uprightCoords(region.u, region.v2, region.u2, region.v));
 }
 
 void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
                        float height, float scaleX, float scaleY, float rotation) {
     prepare(region.texture);
-    float xy[8];
-    transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation, xy);
-    float uv[8];
-    uprightCoords(region.u, region.v2, region.u2, region.v, uv);
-    put(xy, uv);
+    put(transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation),
+        uprightCoords(region.u, region.v2, region.u2, region.v));
 }
 
 void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
                        float height, float scaleX, float scaleY, float rotation, bool clockwise) {
     prepare(region.texture);
-    float xy[8];
-    transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation, xy);
+    const Corners p = transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation);
     const float u = region.u, v = region.v, u2 = region.u2, v2 = region.v2;
-    if (clockwise) {
-        const float uv[8] = {u2, v2, u, v2, u, v, u2, v};
-        put(xy, uv);
-    } else {
-        const float uv[8] = {u, v, u2, v, u2, v2, u, v2};
-        put(xy, uv);
-    }
+    if (clockwise)
+        put(p, Coords{u2, v2, u, v2, u, v, u2, v});
+    else
+        put(p, Coords{u, v, u2, v, u2, v2, u, v2});
 }
 
 void SpriteBatch::draw(const TextureRegion& region, float width, float height, const math::Affine2& transform) {
     prepare(region.texture);
     const math::Affine2& t = transform;
-    const float xy[8] = {t.m02,
-                         t.m12,
-                         t.m01 * height + t.m02,
-                         t.m11 * height + t.m12,
-                         t.m00 * width + t.m01 * height + t.m02,
-                         t.m10 * width + t.m11 * height + t.m12,
-                         t.m00 * width + t.m02,
-                         t.m10 * width + t.m12};
-    float uv[8];
-    uprightCoords(region.u, region.v2, region.u2, region.v, uv);
-    put(xy, uv);
+    const float x1 = t.m02, y1 = t.m12;
+    const float x2 = t.m01 * height + t.m02, y2 = t.m11 * height + t.m12;
+    const float x3 = t.m00 * width + t.m01 * height + t.m02, y3 = t.m10 * width + t.m11 * height + t.m12;
+    const float x4 = t.m00 * width + t.m02, y4 = t.m10 * width + t.m12;
+    put(Corners{x1, y1, x2, y2, x3, y3, x4, y4}, uprightCoords(region.u, region.v2, region.u2, region.v));
 }
 
 void SpriteBatch::flush() {

@@ -123,13 +123,22 @@ protected:
     virtual void switchTexture(const Ref<Texture>& texture);
 
 private:
-    // The checks before one quad: drawing, texture switch or full array.
+    // The checks before one quad: drawing, texture switch or full array. The common case
+    // (same texture, room left) returns at once; the rest goes to prepareSlow.
     void prepare(const Ref<Texture>& texture);
+    void prepareSlow(const Ref<Texture>& texture);
+public:
+    // A quad's corners and texture coordinates, in vertex order (defined with the draws).
+    struct Corners;
+    struct Coords;
+
+private:
     // Writes one quad at idx with the current colour, corners in vertex order.
-    void put(const float (&xy)[8], const float (&uv)[8]);
-    // A texel rectangle of lastTexture (y down from the top), flipped as asked.
-    void sourceCoords(int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY,
-                      float (&uv)[8]) const;
+    void put(const Corners& corners, const Coords& coords);
+    // The texture coordinates of a texel rectangle of lastTexture (y down from the
+    // top), flipped as asked.
+    Coords sourceCoords(int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX,
+                        bool flipY) const;
 };
 
 }  // namespace ruv::g2d

@@ -205,3 +205,124 @@ TEST(JsonWriter, JsonDialectIsStrictJsonForAnyText) {
     }
     EXPECT_EQ(i, texts.size());
 }
+
+#include "engine/data/JsonValue.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+// Random text of every kind the escaper treats apart: plain runs, quotes, backslashes,
+// controls, surrogate pairs (no lone surrogates: strict readers refuse them).
+std::u16string randomText(std::mt19937& rng) {
+    std::u16string s;
+    int n = static_cast<int>(rng() % 24);
+    for (int k = 0; k < n; ++k) {
+        switch (rng() % 6) {
+            case 0: s.push_back(static_cast<char16_t>(rng() % 0x20)); break;
+            case 1: s.push_back(rng() % 2 ? u'"' : u'\\'); break;
+            case 2: s += u"\U0001F600"; break;
+            case 3: s.push_back(static_cast<char16_t>(0xE000 + rng() % 0x1000)); break;
+            default: s.push_back(static_cast<char16_t>(0x20 + rng() % 0x5f)); break;
+        }
+    }
+    return s;
+}
+
+Ref<JsonValue> randomTree(std::mt19937& rng, int depth) {
+    const int kind = depth > 3 ? static_cast<int>(rng() % 5) : static_cast<int>(rng() % 7);
+    switch (kind) {
+        case 0: return make<JsonValue>(String(randomText(rng)));
+        case 1: return make<JsonValue>(static_cast<int64_t>(rng()) - (int64_t{1} << 31));
+        case 2: return make<JsonValue>(std::ldexp(static_cast<double>(rng() % 100000), -static_cast<int>(rng() % 12)));
+        case 3: return make<JsonValue>(rng() % 2 == 0);
+        case 4: return make<JsonValue>(JsonValue::ValueType::nullValue);
+        default: {
+            auto c = make<JsonValue>(kind == 5 ? JsonValue::ValueType::array : JsonValue::ValueType::object);
+            const int n = static_cast<int>(rng() % 6);
+            for (int i = 0; i < n; ++i) {
+                if (kind == 5)
+                    c->addChild(randomTree(rng, depth + 1));
+                else
+                    c->addChild(String(randomText(rng) + u"#" + std::u16string(1, char16_t(u'a' + i))), randomTree(rng, depth + 1));
+            }
+            return c;
+        }
+    }
+}
+
+nlohmann::json modelOf(const JsonValue& v) {
+    switch (v.type()) {
+        case JsonValue::ValueType::object: {
+            nlohmann::json o = nlohmann::json::object();
+            for (JsonValue* c : v) o[c->name.toUtf8()] = modelOf(*c);
+            return o;
+        }
+        case JsonValue::ValueType::array: {
+            nlohmann::json a = nlohmann::json::array();
+            for (JsonValue* c : v) a.push_back(modelOf(*c));
+            return a;
+        }
+        case JsonValue::ValueType::stringValue: return v.asString().toUtf8();
+        case JsonValue::ValueType::longValue: return v.asLong();
+        case JsonValue::ValueType::doubleValue: return v.asDouble();
+        case JsonValue::ValueType::booleanValue: return v.asBoolean();
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+// The json dialect of the printer and of the streaming writer reads back in
+// nlohmann-json as the same document.
+TEST(JsonWriter, PrintedTreesReadBackInAnotherParser) {
+    std::mt19937 rng(11);
+    for (int i = 0; i < 300; ++i) {
+        Ref<JsonValue> tree = randomTree(rng, 0);
+        if (tree->isValue()) continue;  // a lone value prints as its plain text
+        const String text = tree->toJson(OT::json);
+        const nlohmann::json expected = modelOf(*tree);
+        nlohmann::json back;
+        ASSERT_NO_THROW(back = nlohmann::json::parse(text.toUtf8())) << text.toUtf8();
+        EXPECT_EQ(back, expected) << text.toUtf8();
+
+        Out streamed;
+        std::function<void(const JsonValue&)> write = [&](const JsonValue& v) {
+            if (!v.name.isNull() && v.parent && v.parent->isObject()) streamed.w.name(v.name);
+            switch (v.type()) {
+                case JsonValue::ValueType::object:
+                case JsonValue::ValueType::array:
+                    if (v.isObject()) streamed.w.object(); else streamed.w.array();
+                    for (JsonValue* c : v) write(*c);
+                    streamed.w.pop();
+                    break;
+                case JsonValue::ValueType::stringValue: streamed.w.value(v.asString()); break;
+                case JsonValue::ValueType::longValue: streamed.w.value(v.asLong()); break;
+                case JsonValue::ValueType::doubleValue: streamed.w.value(v.asDouble()); break;
+                case JsonValue::ValueType::booleanValue: streamed.w.value(v.asBoolean()); break;
+                default: streamed.w.value(nullptr); break;
+            }
+        };
+        write(*tree);
+        // The streaming writer writes whole doubles as integers: same values, other text.
+        EXPECT_EQ(nlohmann::json::parse(String(streamed.str()).toUtf8()), expected) << String(streamed.str()).toUtf8();
+    }
+}
+
+// The minimal and script dialects quote a text that needs it in place, after escaping:
+// every '"' of the escaped text gets its backslash, wherever the text sits in the line.
+TEST(JsonWriter, InPlaceQuotingInsideALine) {
+    const std::tuple<const OT*, const char16_t*, const char16_t*> cases[] = {
+        {&OT::minimal, u"a\"b,\"", u"[1,\"a\\\"b,\\\"\",2]"},
+        {&OT::minimal, u"\"", u"[1,\"\\\"\",2]"},
+        {&OT::script, u"q\"\\", u"[1,\"q\\\"\\\\\",2]"},
+        {&OT::minimal, u"x\ty", u"[1,x\\ty,2]"},
+    };
+    for (auto& [type, in, expected] : cases) {
+        Out o(*type);
+        o.w.array().value(1).value(String(in)).value(2).pop();
+        EXPECT_EQ(String(o.str()), String(expected)) << String(in).toUtf8();
+        Out named(*type);
+        named.w.object().set(String(in), 1).pop();
+        JsonReader reader;
+        EXPECT_EQ(reader.parse(String(named.str()))->child->name, String(in)) << String(named.str()).toUtf8();
+    }
+}

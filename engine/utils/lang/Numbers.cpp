@@ -3,6 +3,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <charconv>
+#include <cstring>
 #include <system_error>
 
 namespace ruv::num {
@@ -50,9 +51,12 @@ int64_t lmod(int64_t a, int64_t b) {
 String toString(int32_t v) { return toString(static_cast<int64_t>(v)); }
 
 String toString(int64_t v) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return String::fromUtf8(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    char buf[kMaxNumberChars];
+    return String::fromUtf8(std::string_view(buf, static_cast<size_t>(toChars(buf, v))));
+}
+
+int32_t toChars(char* buf, int64_t v) noexcept {
+    return static_cast<int32_t>(std::to_chars(buf, buf + kMaxNumberChars, v).ptr - buf);
 }
 
 String toString(int64_t v, int32_t radix) {
@@ -73,69 +77,97 @@ String toHexString(int64_t v) {
 }
 
 namespace {
-// Lays out the shortest scientific text of to_chars ("1.2345e+06") the way Java prints it.
+// The exponent to_chars wrote after its 'e': a sign and at least two digits.
+int exponentOf(const char* p, const char* end) {
+    const bool negative = *p == '-';
+    int exp = 0;
+    for (++p; p < end; ++p) exp = exp * 10 + (*p - '0');
+    return negative ? -exp : exp;
+}
+
+// Lays out the shortest scientific text of to_chars ("1.2345e+06") the way Java prints it,
+// into buf (kMaxNumberChars); returns the length. No allocation: writers call it per value.
 template <class F>
-std::string javaText(F v) {
-    if (v != v) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    if (v == 0) return std::signbit(v) ? "-0.0" : "0.0";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
-    std::string out;
+int32_t javaChars(char* buf, F v) {
+    auto put = [buf](const char* text) {
+        std::memcpy(buf, text, std::strlen(text));
+        return static_cast<int32_t>(std::strlen(text));
+    };
+    if (v != v) return put("NaN");
+    if (std::isinf(v)) return put(v > 0 ? "Infinity" : "-Infinity");
+    if (v == 0) return put(std::signbit(v) ? "-0.0" : "0.0");
+    char s[kMaxNumberChars];
+    auto r = std::to_chars(s, s + sizeof s, v, std::chars_format::scientific);
+    const size_t len = static_cast<size_t>(r.ptr - s);
+    char* out = buf;
     size_t i = 0;
     if (s[0] == '-') {
-        out.push_back('-');
+        *out++ = '-';
         i = 1;
     }
-    std::string digits;
-    size_t e = s.find('e');
+    char digits[kMaxNumberChars] = {};
+    size_t nd = 0;
+    size_t e = i;
+    while (s[e] != 'e') ++e;
     for (size_t k = i; k < e; ++k)
-        if (s[k] != '.') digits.push_back(s[k]);
-    int exp = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
-    if (digits.size() == 1) {
+        if (s[k] != '.') digits[nd++] = s[k];
+    int exp = exponentOf(s + e + 1, s + len);
+    if (nd == 1) {
         // Java considers two-digit decimals too when one digit suffices, and takes the
         // one closest to the value (Float.MIN_VALUE prints as 1.4E-45, not 1.0E-45).
-        char b2[64];
+        char b2[kMaxNumberChars];
         auto r2 = std::to_chars(b2, b2 + sizeof b2, v, std::chars_format::scientific, 1);
         F back{};
         std::from_chars(b2, r2.ptr, back);
-        std::string_view s2(b2, static_cast<size_t>(r2.ptr - b2));
-        size_t e2 = s2.find('e');
-        int exp2 = 0;
-        std::from_chars(s2.data() + e2 + 1 + (s2[e2 + 1] == '+' ? 1 : 0), s2.data() + s2.size(), exp2);
-        size_t d0 = s2[0] == '-' ? 1 : 0;
-        if (back == v && s2[d0 + 2] != '0') {
-            digits = {s2[d0], s2[d0 + 2]};
+        size_t e2 = 0;
+        while (b2[e2] != 'e') ++e2;
+        int exp2 = exponentOf(b2 + e2 + 1, r2.ptr);
+        size_t d0 = b2[0] == '-' ? 1 : 0;
+        if (back == v && b2[d0 + 2] != '0') {
+            digits[0] = b2[d0];
+            digits[1] = b2[d0 + 2];
+            nd = 2;
             exp = exp2;
         }
     }
+    auto append = [&out](const char* from, size_t n) {
+        std::memcpy(out, from, n);
+        out += n;
+    };
     if (exp >= -3 && exp < 7) {
         if (exp >= 0) {
             size_t intLen = static_cast<size_t>(exp) + 1;
-            if (digits.size() <= intLen) {
-                out += digits;
-                out.append(intLen - digits.size(), '0');
-                out += ".0";
+            if (nd <= intLen) {
+                append(digits, nd);
+                for (size_t k = nd; k < intLen; ++k) *out++ = '0';
+                append(".0", 2);
             } else {
-                out.append(digits, 0, intLen);
-                out.push_back('.');
-                out.append(digits, intLen, std::string::npos);
+                append(digits, intLen);
+                *out++ = '.';
+                append(digits + intLen, nd - intLen);
             }
         } else {
-            out += "0.";
-            out.append(static_cast<size_t>(-exp - 1), '0');
-            out += digits;
+            append("0.", 2);
+            for (int k = 0; k < -exp - 1; ++k) *out++ = '0';
+            append(digits, nd);
         }
     } else {
-        out.push_back(digits[0]);
-        out.push_back('.');
-        out += digits.size() > 1 ? digits.substr(1) : "0";
-        out.push_back('E');
-        out += std::to_string(exp);
+        *out++ = digits[0];
+        *out++ = '.';
+        if (nd > 1)
+            append(digits + 1, nd - 1);
+        else
+            *out++ = '0';
+        *out++ = 'E';
+        out = std::to_chars(out, buf + kMaxNumberChars, exp).ptr;
     }
-    return out;
+    return static_cast<int32_t>(out - buf);
+}
+
+template <class F>
+std::string javaText(F v) {
+    char buf[kMaxNumberChars];
+    return std::string(buf, static_cast<size_t>(javaChars(buf, v)));
 }
 
 [[noreturn]] void badNumber(std::u16string_view s) {
@@ -233,8 +265,16 @@ std::optional<F> tryParse(std::u16string_view s) {
 }
 }  // namespace
 
-String toString(float v) { return String::fromUtf8(javaText(v)); }
-String toString(double v) { return String::fromUtf8(javaText(v)); }
+String toString(float v) {
+    char buf[kMaxNumberChars];
+    return String::fromUtf8(std::string_view(buf, static_cast<size_t>(javaChars(buf, v))));
+}
+String toString(double v) {
+    char buf[kMaxNumberChars];
+    return String::fromUtf8(std::string_view(buf, static_cast<size_t>(javaChars(buf, v))));
+}
+int32_t toChars(char* buf, float v) noexcept { return javaChars(buf, v); }
+int32_t toChars(char* buf, double v) noexcept { return javaChars(buf, v); }
 std::string toStdString(float v) { return javaText(v); }
 std::string toStdString(double v) { return javaText(v); }
 

@@ -106,6 +106,12 @@ String toString(float v);
 String toString(double v);
 std::string toStdString(float v);
 std::string toStdString(double v);
+// The same texts (decimal for integers) written into buf, which holds kMaxNumberChars;
+// return the length. For writers that format many numbers without allocating.
+inline constexpr int32_t kMaxNumberChars = 40;
+int32_t toChars(char* buf, int64_t v) noexcept;
+int32_t toChars(char* buf, float v) noexcept;
+int32_t toChars(char* buf, double v) noexcept;
 String toString(bool v);
 String toHexString(int32_t v);  // unsigned, lower case, no leading zeros
 String toHexString(int64_t v);

@@ -1,0 +1,58 @@
+// Replays every fuzz corpus file (tools/fuzz/corpus/<reader>/) through the same entry
+// points the libFuzzer binaries use, under the normal sanitizer build: a file that once
+// made a reader fault keeps it from coming back.
+#include "tools/fuzz/FuzzTargets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace velmoria::fuzz;
+
+namespace {
+fs::path corpusRoot() {
+    const char* root = std::getenv("VELMORIA_SOURCE_DIR");
+    return fs::path(root ? root : ".") / "tools" / "fuzz" / "corpus";
+}
+
+std::vector<uint8_t> bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+TEST(FuzzReplay, EveryReaderHasACorpusAndReadsItWithoutFault) {
+    setUpFuzzing();
+    ASSERT_TRUE(fs::is_directory(corpusRoot())) << corpusRoot();
+    for (const FuzzTarget& target : fuzzTargets()) {
+        const fs::path dir = corpusRoot() / target.name;
+        ASSERT_TRUE(fs::is_directory(dir)) << dir;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        EXPECT_FALSE(files.empty()) << target.name;
+        for (const fs::path& file : files) {
+            SCOPED_TRACE(file.string());
+            const std::vector<uint8_t> bytes = bytesOf(file);
+            EXPECT_EQ(target.run(bytes.data(), bytes.size()), 0);
+        }
+    }
+}
+
+// An empty input and a single byte reach every reader's first check.
+TEST(FuzzReplay, TinyInputsAreRefusedCleanly) {
+    setUpFuzzing();
+    const uint8_t one[] = {0x7f};
+    for (const FuzzTarget& target : fuzzTargets()) {
+        SCOPED_TRACE(target.name);
+        EXPECT_EQ(target.run(one, 0), 0);
+        EXPECT_EQ(target.run(one, 1), 0);
+    }
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds one libFuzzer program per reader of outside files (clang, libFuzzer, ASan and
+# UBSan): the engine modules are compiled with coverage for the fuzzer, the programs
+# are fuzz_<reader> in the build folder. Usage:
+#   tools/fuzz/build.sh [build-folder] [jobs]     (default build/fuzz, 4 jobs)
+# Fuzz one reader from its seed corpus, new inputs going to a scratch folder:
+#   mkdir -p /tmp/ktx && build/fuzz/fuzz_ktx /tmp/ktx tools/fuzz/corpus/ktx -max_total_time=300 -rss_limit_mb=2048
+# A crash leaves crash-<hash> in the working folder; a refused file never crashes.
+# Only files that read cleanly go into tools/fuzz/corpus: tests/fuzz_replay replays
+# them in the normal test build.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+OUT="${1:-$ROOT/build/fuzz}"
+JOBS="${2:-4}"
+if [ -f "$ROOT/scripts/ccache-env.sh" ]; then source "$ROOT/scripts/ccache-env.sh"; fi
+cmake -S "$ROOT" -B "$OUT" -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" \
+  -DVELMORIA_SANITIZE=address -DVELMORIA_TESTS=OFF -DVELMORIA_BENCH=OFF \
+  -DCMAKE_PROJECT_INCLUDE="$ROOT/tools/fuzz/targets.cmake"
+programs=()
+for t in ktx zktx etc1 cim image ubjson properties atlas bmfont skin particle; do programs+=("fuzz_$t"); done
+cmake --build "$OUT" -j "$JOBS" --target "${programs[@]}"
+echo "built ${programs[*]} in $OUT"

@@ -1,0 +1,26 @@
+// One libFuzzer binary per reader: build.sh compiles this file once per target with
+// -DVELMORIA_FUZZ_TARGET="<name>".
+#include "tools/fuzz/FuzzTargets.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef VELMORIA_FUZZ_TARGET
+#error "define VELMORIA_FUZZ_TARGET"
+#endif
+
+namespace {
+const velmoria::fuzz::FuzzTarget* target = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    target = velmoria::fuzz::findFuzzTarget(VELMORIA_FUZZ_TARGET);
+    if (!target) {
+        std::fprintf(stderr, "no fuzz target %s\n", VELMORIA_FUZZ_TARGET);
+        std::abort();
+    }
+    velmoria::fuzz::setUpFuzzing();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return target->run(data, size); }
