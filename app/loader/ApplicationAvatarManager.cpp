@@ -8,9 +8,9 @@
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/ruv2d/ImageDecoder.h"
 #include "engine/utils/lang/Numbers.h"
 
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,10 +35,10 @@ ApplicationAvatarManager& ApplicationAvatarManager::getInstance() {
 }
 
 Ref<Pixmap> ApplicationAvatarManager::decodeAvatar(const std::vector<uint8_t>& bytes) {
-    int w = 0, h = 0, channels = 0;
+    ruv::graphics::ImageInfo info;
     if (bytes.empty() || bytes.size() > MAX_SOURCE_BYTES ||
-        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0 ||
-        w > MAX_SOURCE_SIDE || h > MAX_SOURCE_SIDE) {
+        !ruv::graphics::imageInfo(bytes.data(), static_cast<int32_t>(bytes.size()), info) || info.width <= 0 ||
+        info.height <= 0 || info.width > MAX_SOURCE_SIDE || info.height > MAX_SOURCE_SIDE) {
         shell::Log::err(tag(), u"Stored avatar refused: not a picture or too large");
         return nullptr;
     }

@@ -16,6 +16,9 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/g2d/SpriteBatch.h"
 
+// The reference rasteriser, private to this file.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
 namespace velmoria::loader {

@@ -17,6 +17,13 @@ static_assert(STBI_MAX_DIMENSIONS == ruv::graphics::kMaxImageSide);
 
 namespace ruv::graphics {
 
+bool imageInfo(const uint8_t* bytes, int32_t length, ImageInfo& info) {
+    int w = 0, h = 0, channels = 0;
+    if (bytes == nullptr || length <= 0 || !stbi_info_from_memory(bytes, length, &w, &h, &channels)) return false;
+    info = {w, h, channels};
+    return true;
+}
+
 DecodedImage decodeImage(const uint8_t* bytes, int32_t length) {
     DecodedImage out;
     int w = 0, h = 0, channels = 0;

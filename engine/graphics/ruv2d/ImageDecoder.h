@@ -17,6 +17,15 @@ struct DecodedImage {
     const char* failure = "";   // a static text when pixels is null
 };
 
+struct ImageInfo {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t channels = 0;
+};
+
+// Reads only the header: false for a kind the decoder refuses or a broken header.
+// Callers with limits of their own check the sides before any pixel memory is taken.
+bool imageInfo(const uint8_t* bytes, int32_t length, ImageInfo& info);
 DecodedImage decodeImage(const uint8_t* bytes, int32_t length);
 void releaseImage(uint8_t* pixels);
 
