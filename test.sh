@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Sets up, builds the test configuration (ASan + UBSan) and runs every test through
-# ctest, then the threading tests under ThreadSanitizer.
+# ctest, then the threading tests under ThreadSanitizer. Prints the time of each stage
+# (docs/BUILD.md keeps the budget they are measured against).
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/setup.sh
+
+stages=()
+stage() {  # stage <name> <command>...: runs the command and notes its time
+  local name="$1" start=$SECONDS
+  shift
+  "$@"
+  stages+=("$(printf '%-14s %5d s' "$name" $((SECONDS - start)))")
+  echo "stage: ${stages[-1]}"
+}
+
+stage setup bash scripts/setup.sh
 source scripts/ccache-env.sh
 
 JOBS="${JOBS:-$(nproc)}"
@@ -12,17 +23,39 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+# Every compiler call of this run, for the cache's hit rate at the end.
+own_statslog=""
+if [ -z "${CCACHE_STATSLOG:-}" ]; then
+  own_statslog=$(mktemp)
+  export CCACHE_STATSLOG="$own_statslog"
+fi
+trap 'rm -f "$log" $own_statslog' EXIT
 status=0
 
-run_preset() {
+configure() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$JOBS"
+}
+
+run_tests() {
   ctest --preset "$1" -j "$JOBS" 2>&1 | tee -a "$log" || status=1
 }
 
+run_preset() {
+  stage "$1 configure" configure "$1"
+  stage "$1 build" cmake --build --preset "$1" -j "$JOBS"
+  stage "$1 tests" run_tests "$1"
+}
+
+total=$SECONDS
 run_preset test
 run_preset tsan
+
+echo "stages:"
+printf '  %s\n' "${stages[@]}"
+printf '  %-14s %5d s\n' total $((SECONDS - total))
+if [ -s "$CCACHE_STATSLOG" ]; then
+  ccache --show-log-stats 2>/dev/null | sed -n 's/^ *Hits: */  cache hits     /p' | head -1 || true
+fi
 
 # One closing line over both runs.
 passed=0 failed=0

@@ -1,3 +1,67 @@
+# Build rules shared by every module and test directory. docs/BUILD.md explains the
+# budget these rules keep.
+
+# Unity batches (the sanitizer presets set VELMORIA_UNITY_BATCH; 0 or empty: off).
+# At -O0 with the sanitizers most of a source's cost is code generated for the inline
+# functions and templates of the headers it includes; a batch of N sources emits them
+# once instead of N times.
+set(VELMORIA_UNITY_BATCH "" CACHE STRING "Sources per unity batch in the libraries (0: no unity build)")
+
+find_package(Python3 COMPONENTS Interpreter)
+
+# The libraries' sources go into batches once every library is known, in one run of
+# scripts/unity_batches.py: it keeps sources whose file-scope names would clash in
+# different batches and compiles on their own the sources that define macros or
+# using-directives. A source with SKIP_UNITY_BUILD_INCLUSION or flags of its own
+# (set_source_files_properties(... COMPILE_...)) compiles on its own too. The batches
+# include the sources by their path from the repository root, so a clone in another
+# folder generates the same files and the compiler cache serves them. Every source is
+# a configure dependency: a new file-scope name regroups the batches.
+function(_velmoria_unity_all)
+  get_property(_targets GLOBAL PROPERTY VELMORIA_UNITY_TARGETS)
+  set(_spec "")
+  foreach(_t ${_targets})
+    get_property(_src GLOBAL PROPERTY VELMORIA_UNITY_SOURCES_${_t})
+    list(JOIN _src "|" _src)
+    string(APPEND _spec "${_t}|${_src}\n")
+  endforeach()
+  set(_specfile ${CMAKE_BINARY_DIR}/unity/libraries.txt)
+  file(WRITE ${_specfile} "${_spec}")
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_batches.py
+      ${PROJECT_SOURCE_DIR} ${VELMORIA_UNITY_BATCH} ${_specfile}
+    OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "scripts/unity_batches.py failed")
+  endif()
+  string(STRIP "${_out}" _out)
+  string(REPLACE "\n" ";" _lines "${_out}")
+  foreach(_line ${_lines})
+    string(REPLACE "|" ";" _parts "${_line}")
+    list(POP_FRONT _parts _t)
+    list(LENGTH _parts _n)
+    if(_n EQUAL 1)
+      target_sources(${_t} PRIVATE ${_parts})
+      continue()
+    endif()
+    get_property(_index GLOBAL PROPERTY VELMORIA_UNITY_INDEX_${_t})
+    if(NOT _index)
+      set(_index 0)
+    endif()
+    set(VELMORIA_UNITY_CONTENT "")
+    foreach(_s ${_parts})
+      file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_s})
+      string(APPEND VELMORIA_UNITY_CONTENT "#include \"${_rel}\"\n")
+    endforeach()
+    set(_f ${CMAKE_BINARY_DIR}/unity/${_t}_${_index}.cpp)
+    # file(CONFIGURE) writes only on change: an unchanged batch is not rebuilt.
+    file(CONFIGURE OUTPUT ${_f} CONTENT "// Unity batch ${_index} of ${_t} (generated).\n@VELMORIA_UNITY_CONTENT@" @ONLY)
+    target_sources(${_t} PRIVATE ${_f})
+    math(EXPR _index "${_index} + 1")
+    set_property(GLOBAL PROPERTY VELMORIA_UNITY_INDEX_${_t} ${_index})
+  endforeach()
+endfunction()
+
 # velmoria_module(<name> DIR <dir> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
 # One static library per module, made of every .cpp below DIR. Headers are included
 # from the repository root ("engine/utils/lang/String.h").
@@ -10,7 +74,34 @@ function(velmoria_module name)
     set(_exclude EXCLUDE_FROM_ALL)
   endif()
   if(_src)
-    add_library(${name} STATIC ${_exclude} ${_src})
+    set(_own ${_src})
+    if(VELMORIA_UNITY_BATCH GREATER 1 AND Python3_Interpreter_FOUND)
+      set(_own "")
+      set(_batched "")
+      foreach(_s ${_src})
+        set(_alone OFF)
+        foreach(_p SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+          get_source_file_property(_v ${_s} ${_p})
+          if(_v)
+            set(_alone ON)
+          endif()
+        endforeach()
+        if(_alone)
+          list(APPEND _own ${_s})
+        else()
+          list(APPEND _batched ${_s})
+        endif()
+      endforeach()
+      set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_batched})
+      set_property(GLOBAL APPEND PROPERTY VELMORIA_UNITY_TARGETS ${name})
+      set_property(GLOBAL PROPERTY VELMORIA_UNITY_SOURCES_${name} ${_batched})
+      get_property(_deferred GLOBAL PROPERTY VELMORIA_UNITY_DEFERRED)
+      if(NOT _deferred)
+        set_property(GLOBAL PROPERTY VELMORIA_UNITY_DEFERRED ON)
+        cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _velmoria_unity_all)
+      endif()
+    endif()
+    add_library(${name} STATIC ${_exclude} ${_own})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_PUBLIC_LIBS})
   else()
@@ -20,31 +111,72 @@ function(velmoria_module name)
   endif()
 endfunction()
 
+# Headers every test source parses: precompiled once per test executable. Named from
+# the repository root so that the generated header is the same in every clone.
+set(VELMORIA_TEST_PCH
+  <gtest/gtest.h>
+  <algorithm> <atomic> <cmath> <cstdint> <cstdlib> <cstring> <functional> <memory>
+  <random> <string> <thread> <vector>
+  [["engine/utils/lang/Object.h"]] [["engine/utils/lang/String.h"]]
+  [["engine/utils/lang/Class.h"]] [["engine/utils/lang/Throwable.h"]])
+
 # velmoria_tests(<dir> LIBS <targets>...)
-# One test executable per test_*.cpp file in <dir>, registered with CTest under
-# <dir>/<file>. Threading tests are named test_*_mt.cpp.
+# One test executable per test directory (<dir>_tests), made of every test_*.cpp in it;
+# threading tests are named test_*_mt.cpp. Each file is still its own CTest test,
+# <dir>/<file>, in a process of its own: the executable runs only that file's tests
+# (--test_file, see tests/support/TestMain.cpp). Linking one program per file against
+# the sanitizer runtimes, and parsing gtest once per file, cost more than the tests.
 function(velmoria_tests dir)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/test_*.cpp)
+  set(_files "")
+  set(_names "")
   foreach(_t ${_tests})
     get_filename_component(_n ${_t} NAME_WE)
     if(VELMORIA_TEST_FILTER STREQUAL "mt" AND NOT _n MATCHES "_mt$")
       continue()
     endif()
-    string(REPLACE "/" "_" _d ${dir})
-    set(_exe ${_d}_${_n})
-    add_executable(${_exe} ${_t})
-    # Test sources are mostly template instantiation: optimising them costs most of the
-    # build and buys little, so the presets compile them at -O0 (the sanitizer presets compile
-    # the engine at -O0 too: -O1 doubles its compile time, the CI budget on two cores).
-    if(VELMORIA_TEST_CXX_FLAGS)
-      separate_arguments(_tflags UNIX_COMMAND "${VELMORIA_TEST_CXX_FLAGS}")
-      target_compile_options(${_exe} PRIVATE ${_tflags})
-    endif()
-    target_link_libraries(${_exe} PRIVATE ${T_LIBS} velmoria_test_support GTest::gtest GTest::gmock)
-    add_test(NAME ${dir}/${_n} COMMAND ${_exe})
+    list(APPEND _files ${_t})
+    list(APPEND _names ${_n})
+  endforeach()
+  if(NOT _files)
+    return()
+  endif()
+  string(REPLACE "/" "_" _d ${dir})
+  set(_exe ${_d}_tests)
+
+  # The file names the executable answers --test_file for.
+  set(VELMORIA_TEST_FILES "")
+  foreach(_n ${_names})
+    string(APPEND VELMORIA_TEST_FILES "    \"${_n}.cpp\",\n")
+  endforeach()
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_files.cpp)
+  file(CONFIGURE OUTPUT ${_list} CONTENT
+    "// The test files of ${dir} (generated).\nextern const char* const velmoriaTestFiles[];\nconst char* const velmoriaTestFiles[] = {\n@VELMORIA_TEST_FILES@    nullptr};\n" @ONLY)
+  set_source_files_properties(${_list} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+
+  add_executable(${_exe} ${_files} ${_list})
+  # Test sources are mostly template instantiation: optimising them costs most of the
+  # build and buys little, so the presets compile them at -O0 (the sanitizer presets compile
+  # the engine at -O0 too: -O1 doubles its compile time, the CI budget on two cores).
+  if(VELMORIA_TEST_CXX_FLAGS)
+    separate_arguments(_tflags UNIX_COMMAND "${VELMORIA_TEST_CXX_FLAGS}")
+    target_compile_options(${_exe} PRIVATE ${_tflags})
+  endif()
+  target_link_libraries(${_exe} PRIVATE ${T_LIBS} velmoria_test_support GTest::gtest GTest::gmock)
+  if(VELMORIA_TEST_PCH_ENABLED)
+    target_precompile_headers(${_exe} PRIVATE ${VELMORIA_TEST_PCH})
+  endif()
+
+  foreach(_n ${_names})
+    add_test(NAME ${dir}/${_n} COMMAND ${_exe} --test_file=${_n}.cpp)
     set_tests_properties(${dir}/${_n} PROPERTIES
       ENVIRONMENT "VELMORIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
       TIMEOUT 600)
+    # The former one-program-per-file names still build and run that file's tests.
+    add_custom_target(${_d}_${_n} DEPENDS ${_exe})
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${_d}_${_n}
+      CONTENT "#!/bin/sh\nexec \"$(dirname \"$0\")/${_exe}\" --test_file=${_n}.cpp \"$@\"\n"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   endforeach()
 endfunction()

@@ -6,4 +6,8 @@ export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 # Sanitizer builds differ only in flags; the compiler's identity is its version, not its mtime.
 export CCACHE_COMPILERCHECK="${CCACHE_COMPILERCHECK:-content}"
+# The test programs precompile their common headers: the cache may serve objects built
+# with a precompiled header (it hashes the header itself, not its mtime or the macros
+# the compiler defines).
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 unset root

@@ -1,10 +1,92 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+// Each test directory is one executable (cmake/Velmoria.cmake); CTest runs it once per
+// test file with --test_file=<name>, so every file's tests still run in a process of
+// their own. The build generates the list of the executable's files.
+extern const char* const velmoriaTestFiles[];
+
+namespace {
+
+std::string baseName(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// gtest's filter patterns: '*' and '?', alternatives separated by ':'.
+bool globMatches(const char* pattern, const char* name) {
+    if (*pattern == '\0' || *pattern == ':') return *name == '\0';
+    if (*pattern == '*') return globMatches(pattern + 1, name) || (*name != '\0' && globMatches(pattern, name + 1));
+    if (*name == '\0' || (*pattern != '?' && *pattern != *name)) return false;
+    return globMatches(pattern + 1, name + 1);
+}
+
+bool anyMatches(const std::string& patterns, const std::string& name) {
+    for (size_t start = 0;;) {
+        if (globMatches(patterns.c_str() + start, name.c_str())) return true;
+        size_t colon = patterns.find(':', start);
+        if (colon == std::string::npos) return false;
+        start = colon + 1;
+    }
+}
+
+// The --gtest_filter given on the command line, "positive[-negative]".
+bool userFilterSelects(const std::string& filter, const std::string& name) {
+    size_t dash = filter.find('-');
+    std::string positive = filter.substr(0, dash);
+    if (positive.empty()) positive = "*";
+    if (!anyMatches(positive, name)) return false;
+    return dash == std::string::npos || !anyMatches(filter.substr(dash + 1), name);
+}
+
+// A test belongs to the file that defines it; one defined elsewhere (a shared header)
+// belongs to the executable's first file, so that it still runs exactly once.
+std::string ownerOf(const testing::TestInfo& test) {
+    std::string file = baseName(test.file());
+    for (const char* const* f = velmoriaTestFiles; *f; f++) {
+        if (file == *f) return file;
+    }
+    return velmoriaTestFiles[0];
+}
+
+// Narrows the filter to the tests of one file; false when the file is not one of ours.
+bool selectFile(const std::string& file) {
+    bool known = false;
+    for (const char* const* f = velmoriaTestFiles; *f; f++) known = known || file == *f;
+    if (!known) {
+        std::fprintf(stderr, "--test_file=%s: not a test file of this program\n", file.c_str());
+        return false;
+    }
+    const std::string userFilter = GTEST_FLAG_GET(filter);
+    std::string filter;
+    testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); s++) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); t++) {
+            const testing::TestInfo& test = *suite.GetTestInfo(t);
+            std::string name = std::string(suite.name()) + "." + test.name();
+            if (ownerOf(test) != file || !userFilterSelects(userFilter, name)) continue;
+            if (!filter.empty()) filter += ':';
+            filter += name;
+        }
+    }
+    // An empty positive pattern would select every test.
+    GTEST_FLAG_SET(filter, filter.empty() ? std::string("-*") : filter);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Tests run in the C locale unless they switch on purpose.
     std::setlocale(LC_ALL, "C");
     ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; i++) {
+        if (std::strncmp(argv[i], "--test_file=", 12) == 0 && !selectFile(argv[i] + 12)) return 1;
+    }
     return RUN_ALL_TESTS();
 }
