@@ -62,12 +62,20 @@ function(_velmoria_unity_all)
   endforeach()
 endfunction()
 
-# velmoria_module(<name> DIR <dir> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
-# One static library per module, made of every .cpp below DIR. Headers are included
-# from the repository root ("engine/utils/lang/String.h").
+# velmoria_module(<name> DIR <dir>... [EXCLUDE <regex>...] [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
+# One static library per module, made of every .cpp below the DIRs except those whose
+# path matches an EXCLUDE pattern (a sub-folder that is a library or a program of its
+# own). Headers are included from the repository root ("engine/utils/lang/String.h").
 function(velmoria_module name)
-  cmake_parse_arguments(M "" "DIR" "DEPS;PUBLIC_LIBS" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  cmake_parse_arguments(M "" "" "DIR;EXCLUDE;DEPS;PUBLIC_LIBS" ${ARGN})
+  set(_src "")
+  foreach(_dir ${M_DIR})
+    file(GLOB_RECURSE _dir_src CONFIGURE_DEPENDS ${_dir}/*.cpp)
+    list(APPEND _src ${_dir_src})
+  endforeach()
+  foreach(_pattern ${M_EXCLUDE})
+    list(FILTER _src EXCLUDE REGEX "${_pattern}")
+  endforeach()
   # The threading-test build makes only what its tests link.
   set(_exclude "")
   if(VELMORIA_TEST_FILTER)
