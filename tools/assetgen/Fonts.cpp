@@ -97,7 +97,7 @@ void drawLabel(Pixmap& p, const std::string& text, int32_t x, int32_t y, int32_t
     float pen = static_cast<float>(x + (w - width) / 2);
     p.setBlending(Pixmap::Blending::None);
     for (char32_t c : cps) {
-        int bw, bh, xo, yo;
+        int bw = 0, bh = 0, xo = 0, yo = 0;
         unsigned char* bitmap = stbtt_GetCodepointBitmap(&f.info, scale, scale, static_cast<int>(c), &bw, &bh, &xo, &yo);
         for (int j = 0; j < bh; ++j)
             for (int i = 0; i < bw; ++i) {
