@@ -2,35 +2,13 @@
 // Process-wide slots for the loader's singletons and seams. A slot is leaked on
 // purpose (threads may read it during static destruction).
 
+#include "app/shell/Holder.h"
 #include "engine/utils/lang/Object.h"
-
-#include <mutex>
 
 namespace velmoria::loader {
 
 // A seam set by the launcher or a test and read from any thread.
-template <class T>
-class Holder {
-public:
-    static ruv::Ref<T> get() {
-        std::lock_guard<std::mutex> l(state().lock);
-        return state().value;
-    }
-    static void set(ruv::Ref<T> value) {
-        std::lock_guard<std::mutex> l(state().lock);
-        state().value = std::move(value);
-    }
-
-private:
-    struct State {
-        std::mutex lock;
-        ruv::Ref<T> value;
-    };
-    static State& state() {
-        static State* s = new State();
-        return *s;
-    }
-};
+using shell::Holder;
 
 // A main-thread singleton: made on first use, cleared by its dispose().
 template <class T>

@@ -1,43 +1,21 @@
 #include "app/shell/platform/PlatformServices.h"
 
-#include <mutex>
+#include "app/shell/Holder.h"
 
 namespace velmoria::shell {
 
-namespace {
+// Each service sits in a slot of its own (Holder): set and read may meet on different threads.
 
-// A reference is copied under the lock: set and read may meet on different threads.
-std::mutex holdersLock;
-ruv::Ref<IConnectionManager> connectionManager;
-ruv::Ref<IFileSystemManager> fileSystemManager;
-ruv::Ref<ILegacyManager> legacyManager;
-ruv::Ref<CameraOpener> cameraOpener;
-ruv::Ref<QRCodeScanner> qrCodeScanner;
+ruv::Ref<IConnectionManager> PlatformServices::getConnectionManager() { return Holder<IConnectionManager>::get(); }
+ruv::Ref<IFileSystemManager> PlatformServices::getFileSystemManager() { return Holder<IFileSystemManager>::get(); }
+ruv::Ref<ILegacyManager> PlatformServices::getLegacyManager() { return Holder<ILegacyManager>::get(); }
 
-template <class T>
-ruv::Ref<T> read(const ruv::Ref<T>& holder) {
-    std::lock_guard lock(holdersLock);
-    return holder;
-}
-
-template <class T>
-void write(ruv::Ref<T>& holder, ruv::Ref<T> value) {
-    std::lock_guard lock(holdersLock);
-    holder.swap(value);
-}
-
-}  // namespace
-
-ruv::Ref<IConnectionManager> PlatformServices::getConnectionManager() { return read(connectionManager); }
-ruv::Ref<IFileSystemManager> PlatformServices::getFileSystemManager() { return read(fileSystemManager); }
-ruv::Ref<ILegacyManager> PlatformServices::getLegacyManager() { return read(legacyManager); }
-
-void PlatformServices::setConnectionManager(ruv::Ref<IConnectionManager> manager) { write(connectionManager, std::move(manager)); }
-void PlatformServices::setFileSystemManager(ruv::Ref<IFileSystemManager> manager) { write(fileSystemManager, std::move(manager)); }
-void PlatformServices::setLegacyManager(ruv::Ref<ILegacyManager> manager) { write(legacyManager, std::move(manager)); }
-ruv::Ref<CameraOpener> PlatformServices::getCameraOpener() { return read(cameraOpener); }
-ruv::Ref<QRCodeScanner> PlatformServices::getQRCodeScanner() { return read(qrCodeScanner); }
-void PlatformServices::setCameraOpener(ruv::Ref<CameraOpener> opener) { write(cameraOpener, std::move(opener)); }
-void PlatformServices::setQRCodeScanner(ruv::Ref<QRCodeScanner> scanner) { write(qrCodeScanner, std::move(scanner)); }
+void PlatformServices::setConnectionManager(ruv::Ref<IConnectionManager> manager) { Holder<IConnectionManager>::set(std::move(manager)); }
+void PlatformServices::setFileSystemManager(ruv::Ref<IFileSystemManager> manager) { Holder<IFileSystemManager>::set(std::move(manager)); }
+void PlatformServices::setLegacyManager(ruv::Ref<ILegacyManager> manager) { Holder<ILegacyManager>::set(std::move(manager)); }
+ruv::Ref<CameraOpener> PlatformServices::getCameraOpener() { return Holder<CameraOpener>::get(); }
+ruv::Ref<QRCodeScanner> PlatformServices::getQRCodeScanner() { return Holder<QRCodeScanner>::get(); }
+void PlatformServices::setCameraOpener(ruv::Ref<CameraOpener> opener) { Holder<CameraOpener>::set(std::move(opener)); }
+void PlatformServices::setQRCodeScanner(ruv::Ref<QRCodeScanner> scanner) { Holder<QRCodeScanner>::set(std::move(scanner)); }
 
 }  // namespace velmoria::shell
