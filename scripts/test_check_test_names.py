@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Cases for check_test_names.py: what must and must not count as a clash."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_test_names  # noqa: E402
+
+CASES = [
+    # (name, file a, file b, clashes expected)
+    ("different inline bodies at global scope",
+     "struct Fixture { int f() { return 1; } };", "struct Fixture { int f() { return 2; } };",
+     ["Fixture"]),
+    ("same name in a named namespace, nested form in one file",
+     "namespace v::t { class H { int x = 1; }; }", "namespace v { namespace t { class H { int x = 2; }; } }",
+     ["v::t::H"]),
+    ("anonymous namespaces keep files apart",
+     "namespace { struct L { int a; }; }", "namespace { struct L { int b; }; }", []),
+    ("local classes inside tests are private",
+     "TEST(A, B) { struct I { int a; }; }", "TEST(A, C) { struct I { int b; }; }", []),
+    ("identical definitions are one class",
+     "template <class T> struct S { T t; };", "template <class T> struct S { T t; };", []),
+    ("comments, strings and preprocessor lines are not code",
+     "#include <x>\nstruct F { int a; };\n// struct G { 1 };",
+     "struct F { int a; }; /* struct G { 2 }; */ const char* s = \"struct G { 3 };\";", []),
+    ("template parameters are not definitions",
+     "template <typename T, class U> struct P { U u; };", "template <typename T, class U> struct P { U u; };", []),
+    ("enums count too",
+     "enum class Mode { A, B };", "enum class Mode { A, C };", ["Mode"]),
+]
+
+
+class CheckTestNames(unittest.TestCase):
+    def test_cases(self):
+        for name, a, b, expected in CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                d = os.path.join(root, "dir")
+                os.mkdir(d)
+                for f, text in (("test_a.cpp", a), ("test_b.cpp", b)):
+                    with open(os.path.join(d, f), "w") as fh:
+                        fh.write(text)
+                found = [p.split("class ")[1].split(" differs")[0] for p in check_test_names.check(root)]
+                self.assertEqual(found, expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
