@@ -155,10 +155,23 @@ template <> struct ValuePart<void> {};
 
 // Per slot: 0 when empty, else kOccupied | the key's 32-bit hash.
 inline constexpr uint64_t kOccupied = uint64_t{1} << 32;
+// Beside it one control byte per slot, 0 when empty, else 0x80 | the hash's low
+// 7 bits, followed by copies of the first slots' bytes so that eight bytes read
+// from any slot wrap round the table: a probe tests eight slots with a few word
+// operations and mostly ends on a predictable branch (absent keys at the 0.8 load
+// factor cross about seven slots).
+inline constexpr int32_t kGroup = 8;
 template <bool kCached> struct HashPart {};
 template <> struct HashPart<true> {
     std::vector<uint64_t> meta_;
+    std::vector<uint8_t> ctrl_;
 };
+
+// A high bit in each byte of w that is zero: exact for the lowest such byte,
+// higher ones may be set falsely (a borrow runs through), never missed.
+inline uint64_t zeroBytes(uint64_t w) noexcept {
+    return (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+}
 
 }  // namespace hashing
 
@@ -262,11 +275,24 @@ public:
         }
         const int64_t hash = Ops::hash(key);
         if constexpr (kCachedHash) {
+            static_assert(std::endian::native == std::endian::little, "control bytes are read as little-endian words");
             const uint64_t wanted = slotMeta(hash);
-            for (int32_t i = placeHash(hash);; i = (i + 1) & mask) {
-                const uint64_t m = this->meta_[static_cast<size_t>(i)];
-                if (m == 0) return -(i + 1);
-                if (m == wanted && Ops::equal(keyTable[static_cast<size_t>(i)], key)) return i;
+            const uint64_t tags = 0x0101010101010101ull * controlOf(wanted);
+            const uint8_t* ctrl = this->ctrl_.data();
+            for (int32_t i = placeHash(hash);; i = (i + hashing::kGroup) & mask) {
+                uint64_t w;
+                std::memcpy(&w, ctrl + i, sizeof w);
+                const uint64_t empty = hashing::zeroBytes(w);
+                uint64_t match = hashing::zeroBytes(w ^ tags);
+                // Only slots before the first empty one belong to the probe.
+                if (empty) match &= (empty & (~empty + 1)) - 1;
+                while (match) {
+                    const int32_t j = (i + std::countr_zero(match) / 8) & mask;
+                    if (this->meta_[static_cast<size_t>(j)] == wanted && Ops::equal(keyTable[static_cast<size_t>(j)], key))
+                        return j;
+                    match &= match - 1;
+                }
+                if (empty) return -(((i + std::countr_zero(empty) / 8) & mask) + 1);
             }
         } else {
             for (int32_t i = placeHash(hash);; i = (i + 1) & mask) {
@@ -313,7 +339,10 @@ public:
         if (size == 0) return;
         size = 0;
         std::fill(keyTable.begin(), keyTable.end(), K{});
-        if constexpr (kCachedHash) std::fill(this->meta_.begin(), this->meta_.end(), uint64_t{0});
+        if constexpr (kCachedHash) {
+            std::fill(this->meta_.begin(), this->meta_.end(), uint64_t{0});
+            std::fill(this->ctrl_.begin(), this->ctrl_.end(), uint8_t{0});
+        }
         if constexpr (kClearValues) std::fill(this->valueTable.begin(), this->valueTable.end(), V{});
         dropZero(false);
     }
@@ -337,8 +366,12 @@ public:
             else return NoColumn{};
         }();
         [[maybe_unused]] auto oldMeta = [&] {
-            if constexpr (kCachedHash) return replaced(this->meta_, newSize);
-            else return NoColumn{};
+            if constexpr (kCachedHash) {
+                this->ctrl_.assign(static_cast<size_t>(newSize + hashing::kGroup - 1), uint8_t{0});
+                return replaced(this->meta_, newSize);
+            } else {
+                return NoColumn{};
+            }
         }();
         setLength(newSize);
         if (size == 0) return;
@@ -386,7 +419,7 @@ public:
             const int32_t home = homeOfSlot(next);
             if (((next - home) & mask) > ((i - home) & mask)) {
                 keyTable[static_cast<size_t>(i)] = std::move(keyTable[static_cast<size_t>(next)]);
-                if constexpr (kCachedHash) this->meta_[static_cast<size_t>(i)] = this->meta_[static_cast<size_t>(next)];
+                if constexpr (kCachedHash) setMeta(i, this->meta_[static_cast<size_t>(next)]);
                 if constexpr (kHasValues)
                     this->valueTable[static_cast<size_t>(i)] = std::move(this->valueTable[static_cast<size_t>(next)]);
                 onMove(next, i);
@@ -395,7 +428,7 @@ public:
             next = (next + 1) & mask;
         }
         keyTable[static_cast<size_t>(i)] = K{};
-        if constexpr (kCachedHash) this->meta_[static_cast<size_t>(i)] = 0;
+        if constexpr (kCachedHash) setMeta(i, 0);
         if constexpr (kClearValues) this->valueTable[static_cast<size_t>(i)] = V{};
         size--;
         return i;
@@ -499,7 +532,10 @@ private:
         // Same slots as the source, whatever length the sizing rule would give.
         keyTable = src.keyTable;
         if constexpr (kHasValues) this->valueTable = src.valueTable;
-        if constexpr (kCachedHash) this->meta_ = src.meta_;
+        if constexpr (kCachedHash) {
+            this->meta_ = src.meta_;
+            this->ctrl_ = src.ctrl_;
+        }
         if constexpr (kZeroApart) {
             this->hasZeroValue = src.hasZeroValue;
             if constexpr (kHasValues) this->zeroValue = src.zeroValue;
@@ -511,7 +547,10 @@ private:
     void allocate(int32_t length) {
         keyTable.assign(static_cast<size_t>(length), K{});
         if constexpr (kHasValues) this->valueTable.assign(static_cast<size_t>(length), V{});
-        if constexpr (kCachedHash) this->meta_.assign(static_cast<size_t>(length), uint64_t{0});
+        if constexpr (kCachedHash) {
+            this->meta_.assign(static_cast<size_t>(length), uint64_t{0});
+            this->ctrl_.assign(static_cast<size_t>(length + hashing::kGroup - 1), uint8_t{0});
+        }
         setLength(length);
     }
 
@@ -526,6 +565,17 @@ private:
     static uint64_t slotMeta(int64_t hash) noexcept {
         return hashing::kOccupied | static_cast<uint32_t>(static_cast<int32_t>(hash));
     }
+    static uint8_t controlOf(uint64_t meta) noexcept {
+        return meta == 0 ? uint8_t{0} : static_cast<uint8_t>(0x80u | (meta & 0x7fu));
+    }
+    // Slot i's hash column and control byte, with the byte's copies past the end.
+    void setMeta(int32_t i, uint64_t meta) {
+        this->meta_[static_cast<size_t>(i)] = meta;
+        const uint8_t c = controlOf(meta);
+        const int32_t length = mask + 1;
+        this->ctrl_[static_cast<size_t>(i)] = c;
+        for (int32_t p = i + length; p < length + hashing::kGroup - 1; p += length) this->ctrl_[static_cast<size_t>(p)] = c;
+    }
     int32_t homeOfSlot(int32_t i) const {
         if constexpr (kCachedHash) return placeHash(static_cast<int32_t>(static_cast<uint32_t>(this->meta_[static_cast<size_t>(i)])));
         else return place(keyTable[static_cast<size_t>(i)]);
@@ -534,7 +584,7 @@ private:
     template <class KK>
     void storeSlot(int32_t i, KK&& key, [[maybe_unused]] int64_t hash) {
         keyTable[static_cast<size_t>(i)] = std::forward<KK>(key);
-        if constexpr (kCachedHash) this->meta_[static_cast<size_t>(i)] = slotMeta(hash);
+        if constexpr (kCachedHash) setMeta(i, slotMeta(hash));
     }
 };
 

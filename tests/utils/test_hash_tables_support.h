@@ -56,6 +56,15 @@ void expectTableSound(const HashTable<Ops, V, N>& t) {
             ASSERT_TRUE(t.slotUsed(j)) << "hole at " << j << " on the path to " << i;
         ASSERT_EQ(t.locateKey(t.keyTable[static_cast<size_t>(i)]), i);
     }
+    if constexpr (HashTable<Ops, V, N>::kCachedHash) {
+        // Each slot's control byte follows its hash column, and the bytes past the
+        // end repeat the first slots' (probes read eight bytes from any slot).
+        ASSERT_EQ(t.ctrl_.size(), static_cast<size_t>(t.length() + hashing::kGroup - 1));
+        for (size_t p = 0; p < t.ctrl_.size(); p++) {
+            const uint64_t m = t.meta_[p & static_cast<size_t>(t.mask)];
+            ASSERT_EQ(t.ctrl_[p], m == 0 ? 0 : 0x80 | (m & 0x7f)) << "control byte " << p;
+        }
+    }
     int32_t zero = 0;
     if constexpr (HashTable<Ops, V, N>::kZeroApart) zero = t.hasZeroValue ? 1 : 0;
     ASSERT_EQ(used + zero, t.size);

@@ -246,6 +246,44 @@ TEST(ObjectMap, StringKeysMatchTheStandardLibrary) {
     expectTableSound(map);
 }
 
+// Many keys whose hashes share their low seven bits (the probe's first filter),
+// through growth, removal, shrinking and clearing, against std::unordered_map.
+TEST(ObjectMap, SharedLowHashBitsMatchTheStandardLibrary) {
+    std::mt19937 rng(5);
+    ObjectMap<Ref<HKey>, int32_t> map(2);
+    std::unordered_map<int32_t, int32_t> ref;
+    for (int op = 0; op < 20000; op++) {
+        const int32_t id = static_cast<int32_t>(rng() % 600);
+        const int32_t hash = (id / 3) << 7 | 0x55;  // three keys per hash, one low-bit pattern
+        const uint32_t what = rng() % 100;
+        if (what < 35) {
+            const auto it = ref.find(id);
+            EXPECT_EQ(map.remove(key(id, hash)), it == ref.end() ? 0 : it->second);
+            ref.erase(id);
+        } else if (what < 99) {
+            const int32_t v = static_cast<int32_t>(rng() % 1000) + 1;
+            const auto it = ref.find(id);
+            EXPECT_EQ(map.put(key(id, hash), v), it == ref.end() ? 0 : it->second);
+            ref[id] = v;
+        } else {
+            map.shrink(static_cast<int32_t>(rng() % 64));
+        }
+        if (op % 5000 == 4999) {
+            expectTableSound(map);
+            if (op == 9999) {
+                map.clear(3);
+                ref.clear();
+            }
+        }
+    }
+    ASSERT_EQ(map.size, static_cast<int32_t>(ref.size()));
+    for (int32_t id = 0; id < 600; id++) {
+        const auto it = ref.find(id);
+        EXPECT_EQ(map.get(key(id, (id / 3) << 7 | 0x55), -1), it == ref.end() ? -1 : it->second);
+    }
+    expectTableSound(map);
+}
+
 // Keys that all share one hash: equals alone tells them apart.
 TEST(ObjectMap, FullCollisions) {
     ObjectMap<Ref<HKey>, int32_t> map(2);
