@@ -56,7 +56,7 @@ TEST(Touch, TapsAndDoubleTapsNeedOneActorAndAreStrictlyFaster) {
 }
 
 TEST(Touch, TimesFollowTheMonotonicClock) {
-    ruv::test::sceneHarness();
+    velmoria::test::harness();
     int64_t before = Touch::now();
     advanceMillis(299);
     EXPECT_EQ(Touch::now() - before, 299);
@@ -73,7 +73,7 @@ public:
     std::vector<std::string> log;
 };
 
-class DragTest : public ruv::test::SceneTest {};
+class DragTest : public velmoria::test::StageTest {};
 
 TEST_F(DragTest, TheFirstFingerDragsAndASecondFingerIsIgnored) {
     auto actor = addActor<ColorActor>(5, 5, 10, 10);
@@ -234,10 +234,10 @@ public:
     std::vector<std::string>* log;
 };
 
-class PuzzleTest : public ruv::test::SceneTest {
+class PuzzleTest : public velmoria::test::StageTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        StageTest::SetUp();
         grid = addActor<FakeGrid>(0, 0, 64, 48);
         other = addActor<ColorActor>(40, 30, 10, 10, nullptr, grid.get());
         piece = addActor<ColorActor>(10, 10, 20, 20, nullptr, grid.get());
@@ -250,6 +250,7 @@ protected:
     Ref<FakeGrid> grid;
     Ref<ColorActor> other, piece;
     Ref<PuzzleListener> listener;
+    std::vector<std::string> log;
 };
 
 TEST_F(PuzzleTest, OneFingerDragsTheSelectedPieceRaisedAndEnlarged) {

@@ -23,7 +23,7 @@ using velmoria::ui::SpecialScrollPane;
 
 constexpr float kFrame = 1.0f / 60;
 
-class ScrollPaneTest : public ruv::test::SceneTest {
+class ScrollPaneTest : public velmoria::test::StageTest {
 protected:
     // A pane of 40 x 30 at (10, 10) over a coloured widget of the given size.
     Ref<SpecialScrollPane> pane(float widgetWidth, float widgetHeight,

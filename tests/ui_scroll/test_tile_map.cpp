@@ -66,7 +66,7 @@ TEST(Position, ValueForms) {
     EXPECT_EQ(Position(-3, 1).hashCode(), 3);
 }
 
-class TileMapTest : public ruv::test::SceneTest {};
+class TileMapTest : public velmoria::test::StageTest {};
 
 TEST_F(TileMapTest, CullingFollowsMovesOfTheTileGroupButNotItsScale) {
     auto parent = addActor<ruv::scene2d::Group>(0, 0, 40, 30);
