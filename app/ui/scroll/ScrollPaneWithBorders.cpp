@@ -2,6 +2,7 @@
 
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/scroll/ScrollBarColors.h"
+#include "engine/scene2d/utils/Drawable.h"
 #include "engine/ui/Image.h"
 
 #include <cmath>

@@ -9,6 +9,7 @@
 #include "engine/math/Interpolation.h"
 #include "engine/math/Rectangle.h"
 #include "engine/scene2d/InputListener.h"
+#include "engine/scene2d/utils/Drawable.h"
 #include "engine/ui/Image.h"
 
 #include <optional>

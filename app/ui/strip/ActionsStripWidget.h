@@ -17,6 +17,7 @@
 #include "app/ui/strip/IStripHost.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/scene2d/Group.h"
+#include "engine/scene2d/utils/Drawable.h"
 #include "engine/ui/Image.h"
 
 #include <functional>
