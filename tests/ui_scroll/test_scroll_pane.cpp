@@ -292,6 +292,46 @@ TEST_F(ScrollPaneTest, BarTouchesPageGrabTheKnobAndIgnoreTheSecondaryButton) {
     touchUp(start + (bar.width - knob.width), barY);
 }
 
+TEST_F(ScrollPaneTest, VerticalBarPagesDownBelowTheKnobAndUpAboveIt) {
+    auto p = pane(10, 400, barStyle());
+    p->setFadeScrollBars(false);
+    p->validate();
+    const auto& bar = p->getVScrollBounds();
+    const auto& knob = p->getVKnobBounds();
+    float page = p->getScrollHeight();
+    float barX = 10 + bar.x + bar.width / 2;
+    struct Case {
+        const char* what;
+        bool below;
+        float expected;
+    };
+    for (const Case& c : {Case{"below the knob", true, 180 + page}, Case{"above the knob", false, 180 - page}}) {
+        SCOPED_TRACE(c.what);
+        p->setScrollY(180);
+        p->invalidate();
+        p->validate();
+        ASSERT_GT(knob.y, bar.y + 1);
+        ASSERT_LT(knob.y + knob.height, bar.y + bar.height - 1);
+        float y = 10 + (c.below ? bar.y + 1.0f : bar.y + bar.height - 1.5f);
+        touchDown(barX, y);
+        EXPECT_FLOAT_EQ(p->getScrollY(), c.expected);
+        touchUp(barX, y);
+    }
+    // The knob at the top of the bar shows the widget's top; dragged to the bottom, its end.
+    p->setScrollY(0);
+    p->updateVisualScroll();
+    p->invalidate();
+    p->validate();
+    EXPECT_FLOAT_EQ(knob.y + knob.height, bar.y + bar.height);
+    float start = 10 + knob.y + 1;
+    touchDown(barX, start);
+    ASSERT_TRUE(p->isDragging());
+    touchDragged(barX, start - (bar.height - knob.height));
+    EXPECT_FLOAT_EQ(p->getScrollY(), p->getMaxY());
+    touchUp(barX, start - (bar.height - knob.height));
+    EXPECT_FALSE(p->isDragging());
+}
+
 TEST_F(ScrollPaneTest, FullyFadedBarsLetTheTouchThroughToTheContent) {
     auto p = pane(400, 10, barStyle());
     p->setupFadeScrollBars(0.5f, 0.5f);
