@@ -460,6 +460,36 @@ TEST_F(ScrollPaneTest, TheLeftBorderFollowsTheOverscrollAndRestsAgainstThePane) 
     EXPECT_FLOAT_EQ(right->getX(), 50);
 }
 
+TEST_F(ScrollPaneTest, BordersAreDrawnOutsideThePaneAndFollowTheContentIn) {
+    auto border = make<ruv::ui::Image>(make<ruv::g2d::TextureRegion>(ruv::test::whiteTexture()));
+    border->setSize(10, 5);
+    border->setColor(0, 1, 0, 1);
+    content = make<ColorActor>();
+    content->setSize(300, 50);
+    content->setColor(1, 0, 0, 1);
+    auto p = make<ScrollPaneWithBorders>(content, border, nullptr);
+    p->setBounds(100, 100, 100, 50);
+    stage->addActor(p);
+    p->validate();
+    p->setSmoothScrolling(false);
+
+    // Pulled 30 past the left end: the border stands 20 inside the pane.
+    p->scrollX(-30);
+    p->act(0);
+    clearScreen();
+    stage->draw();
+    EXPECT_EQ(pixelAt(125, 120), 0x00ff00ffu);
+    EXPECT_EQ(pixelAt(135, 120), 0xff0000ffu);
+
+    // At rest it stands just left of the pane, drawn although outside the window.
+    for (int i = 0; i < 120; i++) p->act(kFrame);
+    clearScreen();
+    stage->draw();
+    EXPECT_EQ(pixelAt(95, 120), 0x00ff00ffu);
+    EXPECT_EQ(pixelAt(85, 120), 0x000000ffu);
+    EXPECT_EQ(pixelAt(105, 120), 0xff0000ffu);
+}
+
 TEST_F(ScrollPaneTest, ASingleBorderServesAtBothEnds) {
     auto border = make<ruv::ui::Image>();
     border->setSize(8, 5);
