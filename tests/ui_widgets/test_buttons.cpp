@@ -59,6 +59,22 @@ TEST(VelmoriaButtonTest, GrowsToItsTextAndStaysCentredOnTheRequestedBox) {
     EXPECT_FLOAT_EQ(shortOne->getWidth(), text + padH);
     EXPECT_FLOAT_EQ(shortOne->getPressedImage()->getWidth(), shortOne->getWidth());
 
+    // Pictures without borders: the inner area is the whole button; fonts restyle.
+    auto pixmap = make<ruv::graphics::Pixmap>(4, 4, ruv::graphics::Pixmap::Format::RGBA8888);
+    auto texture = make<ruv::graphics::Texture>(pixmap);
+    auto plain = make<VelmoriaButton>(u"OK", false, texture, texture, Ref<ruv::graphics::Texture>(),
+                                      Ref<ruv::graphics::Texture>());
+    EXPECT_EQ(plain->getInnerWidth(), 170);
+    EXPECT_EQ(plain->getSolarizedImage(), nullptr);
+    plain->highliteButton(true);  // no glow picture: nothing happens
+    plain->setDisabled();         // no disabled picture: the look stays, input stops
+    EXPECT_STREQ(name(lookOf(*plain)), "unpressed");
+    plain->fontType(FontType::BOLD_30).fontColor(ruv::graphics::Color::RED);
+    EXPECT_EQ(&plain->getLabel().getVelmoriaLabelStyle().getFontType(), &FontType::BOLD_30);
+    EXPECT_EQ(plain->getLabel().getVelmoriaLabelStyle().getColor(), ruv::graphics::Color::RED);
+    texture->dispose();
+    pixmap->dispose();
+
     // Switched off, the button keeps exactly what it is given.
     auto fixed = make<StandardVelmoriaButton>(u"OK");
     fixed->adjustSize(false);
@@ -268,6 +284,13 @@ TEST(VelmoriaButtonTest, ImageButtonPlacesTheIconBesideTheLabel) {
     const float pairCentre = (icon->getX() + label.getX() + label.getWidth()) / 2;
     EXPECT_NEAR(pairCentre, p.leftPad + left->getInnerWidth() / 2 - 3.5f, 1e-3);
     EXPECT_FLOAT_EQ(icon->getY(), p.botPad + (left->getInnerHeight() - icon->getHeight()) / 2);
+
+    auto right = make<ui::ImageVelmoriaButton>(u"Hrát", iconImage(40, 20), 16);
+    right->setButtonBounds(0, 0, 300, 100);
+    auto& l3 = right->getLabel();
+    EXPECT_FLOAT_EQ(right->getIcon()->getX(), l3.getX() + l3.getWidth() + 7);
+    EXPECT_FLOAT_EQ(l3.getX() + l3.getWidth() / 2,
+                    p.leftPad + right->getInnerWidth() / 2 - right->getIcon()->getWidth() / 2);
 
     auto centre = make<ui::ImageVelmoriaButton>(u"Hrát", iconImage(40, 20), 1);
     centre->setButtonBounds(0, 0, 300, 100);
