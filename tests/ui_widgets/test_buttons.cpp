@@ -341,5 +341,37 @@ TEST(VelmoriaButtonTest, InternalNinePatchBandsStayUnscaled) {
     }
 }
 
+// The label drawn through the distance-field font inside the button: dark ink on the
+// patch's middle, centred in the inner area.
+TEST(VelmoriaButtonTest, TextIsDrawnCentredInTheInnerArea) {
+    SmallScreen screen;
+    const auto& p = Patch::BUTTON_GREEN_UNPRESSED_PATCH;
+    auto button = make<StandardVelmoriaButton>(u"HHHH");
+    button->adjustPositionX(false);
+    button->setButtonBounds(100, 80, 240, 120);
+    Frame frame;
+    frame.draw(*button);
+    frame.read();
+    int32_t left = 1000, right = -1, bottom = 1000, top = -1;
+    for (int32_t y = 80; y < 200; ++y)
+        for (int32_t x = 100; x < 340; ++x) {
+            const uint32_t c = frame.at(x, y);
+            if (red(c) + green(c) + blue(c) < 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+        }
+    ASSERT_GE(right, left);
+    const float innerCentreX = 100 + p.leftPad + (240.0f - p.leftPad - p.rightPad) / 2;
+    const float innerCentreY = 80 + p.botPad + (120.0f - p.botPad - p.topPad) / 2;
+    EXPECT_NEAR((left + right) / 2.0f, innerCentreX, 2.5f);
+    EXPECT_NEAR((bottom + top) / 2.0f, innerCentreY, 6.0f);  // cap height, not line height
+    // REGULAR_20: the letters' height is a little under 20 units.
+    EXPECT_GT(top - bottom, 8);
+    EXPECT_LT(top - bottom, 20);
+}
+
 }  // namespace
 }  // namespace velmoria::widgets_test
