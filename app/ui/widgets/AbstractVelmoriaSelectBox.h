@@ -31,8 +31,26 @@
 
 namespace velmoria::ui {
 
+namespace detail {
+// A widget whose layout() computes its preferred size.
+class PrefSizedWidget : public ruv::ui::Widget {
+public:
+    float getPrefWidth() override {
+        validate();
+        return prefWidth;
+    }
+    float getPrefHeight() override {
+        validate();
+        return prefHeight;
+    }
+
+protected:
+    float prefWidth = 0, prefHeight = 0;
+};
+}  // namespace detail
+
 template <class T>
-class AbstractVelmoriaSelectBox : public ruv::ui::Widget, public ruv::scene2d::utils::Disableable {
+class AbstractVelmoriaSelectBox : public detail::PrefSizedWidget, public ruv::scene2d::utils::Disableable {
 public:
     using Items = ruv::utils::Array<T>;
     using Selection = ruv::scene2d::utils::ArraySelection<T>;
@@ -50,7 +68,7 @@ public:
     }
 
     // ---- the list of the pop-up ----
-    class VelmoriaList : public ruv::ui::Widget, public ruv::scene2d::Cullable {
+    class VelmoriaList : public detail::PrefSizedWidget, public ruv::scene2d::Cullable {
     public:
         VelmoriaList(AbstractVelmoriaSelectBox* box, float itemHeight)
             : selection(items), itemHeight(itemHeight), box(box) {
@@ -62,14 +80,6 @@ public:
         void layout() override {
             prefWidth = 0;
             prefHeight = static_cast<float>(items.size) * itemHeight;
-        }
-        float getPrefWidth() override {
-            validate();
-            return prefWidth;
-        }
-        float getPrefHeight() override {
-            validate();
-            return prefHeight;
         }
 
         void draw(Batch& batch, float parentAlpha) override {
@@ -156,7 +166,6 @@ public:
         ruv::math::Rectangle culling;
         bool hasCulling = false;
         float itemHeight;
-        float prefWidth = 0, prefHeight = 0;
         AbstractVelmoriaSelectBox* box;  // owns the pane that owns this list
     };
 
@@ -406,19 +415,11 @@ public:
 
     void setStage(ruv::scene2d::Stage* stage) override {
         if (!stage) hideList();
-        Widget::setStage(stage);
+        PrefSizedWidget::setStage(stage);
     }
     void layout() override {
         prefHeight = getHeight();
         prefWidth = 0;
-    }
-    float getPrefWidth() override {
-        validate();
-        return prefWidth;
-    }
-    float getPrefHeight() override {
-        validate();
-        return prefHeight;
     }
     void draw(Batch& batch, float parentAlpha) override {
         validate();
@@ -453,7 +454,6 @@ private:
     Selection selection;
     ruv::Ref<VelmoriaSelectBoxList> selectBoxList;
     ruv::Ref<BoxClickListener> clickListener;
-    float prefWidth = 0, prefHeight = 0;
     bool checkValidity = true;
     bool disabled = false;
 };
