@@ -59,6 +59,22 @@ TEST(VelmoriaButtonTest, GrowsToItsTextAndStaysCentredOnTheRequestedBox) {
     EXPECT_FLOAT_EQ(shortOne->getWidth(), text + padH);
     EXPECT_FLOAT_EQ(shortOne->getPressedImage()->getWidth(), shortOne->getWidth());
 
+    // Pictures without borders: the inner area is the whole button; fonts restyle.
+    auto pixmap = make<ruv::graphics::Pixmap>(4, 4, ruv::graphics::Pixmap::Format::RGBA8888);
+    auto texture = make<ruv::graphics::Texture>(pixmap);
+    auto plain = make<VelmoriaButton>(u"OK", false, texture, texture, Ref<ruv::graphics::Texture>(),
+                                      Ref<ruv::graphics::Texture>());
+    EXPECT_EQ(plain->getInnerWidth(), 170);
+    EXPECT_EQ(plain->getSolarizedImage(), nullptr);
+    plain->highliteButton(true);  // no glow picture: nothing happens
+    plain->setDisabled();         // no disabled picture: the look stays, input stops
+    EXPECT_STREQ(name(lookOf(*plain)), "unpressed");
+    plain->fontType(FontType::BOLD_30).fontColor(ruv::graphics::Color::RED);
+    EXPECT_EQ(&plain->getLabel().getVelmoriaLabelStyle().getFontType(), &FontType::BOLD_30);
+    EXPECT_EQ(plain->getLabel().getVelmoriaLabelStyle().getColor(), ruv::graphics::Color::RED);
+    texture->dispose();
+    pixmap->dispose();
+
     // Switched off, the button keeps exactly what it is given.
     auto fixed = make<StandardVelmoriaButton>(u"OK");
     fixed->adjustSize(false);
@@ -269,6 +285,13 @@ TEST(VelmoriaButtonTest, ImageButtonPlacesTheIconBesideTheLabel) {
     EXPECT_NEAR(pairCentre, p.leftPad + left->getInnerWidth() / 2 - 3.5f, 1e-3);
     EXPECT_FLOAT_EQ(icon->getY(), p.botPad + (left->getInnerHeight() - icon->getHeight()) / 2);
 
+    auto right = make<ui::ImageVelmoriaButton>(u"Hrát", iconImage(40, 20), 16);
+    right->setButtonBounds(0, 0, 300, 100);
+    auto& l3 = right->getLabel();
+    EXPECT_FLOAT_EQ(right->getIcon()->getX(), l3.getX() + l3.getWidth() + 7);
+    EXPECT_FLOAT_EQ(l3.getX() + l3.getWidth() / 2,
+                    p.leftPad + right->getInnerWidth() / 2 - right->getIcon()->getWidth() / 2);
+
     auto centre = make<ui::ImageVelmoriaButton>(u"Hrát", iconImage(40, 20), 1);
     centre->setButtonBounds(0, 0, 300, 100);
     auto& l2 = centre->getLabel();
@@ -316,6 +339,38 @@ TEST(VelmoriaButtonTest, InternalNinePatchBandsStayUnscaled) {
         EXPECT_EQ(button->getInnerWidth(), 400 - c.patch->leftPad - c.patch->rightPad);
         EXPECT_EQ(button->getInnerHeight(), 200 - c.patch->topPad - c.patch->botPad);
     }
+}
+
+// The label drawn through the distance-field font inside the button: dark ink on the
+// patch's middle, centred in the inner area.
+TEST(VelmoriaButtonTest, TextIsDrawnCentredInTheInnerArea) {
+    SmallScreen screen;
+    const auto& p = Patch::BUTTON_GREEN_UNPRESSED_PATCH;
+    auto button = make<StandardVelmoriaButton>(u"HHHH");
+    button->adjustPositionX(false);
+    button->setButtonBounds(100, 80, 240, 120);
+    Frame frame;
+    frame.draw(*button);
+    frame.read();
+    int32_t left = 1000, right = -1, bottom = 1000, top = -1;
+    for (int32_t y = 80; y < 200; ++y)
+        for (int32_t x = 100; x < 340; ++x) {
+            const uint32_t c = frame.at(x, y);
+            if (red(c) + green(c) + blue(c) < 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+        }
+    ASSERT_GE(right, left);
+    const float innerCentreX = 100 + p.leftPad + (240.0f - p.leftPad - p.rightPad) / 2;
+    const float innerCentreY = 80 + p.botPad + (120.0f - p.botPad - p.topPad) / 2;
+    EXPECT_NEAR((left + right) / 2.0f, innerCentreX, 2.5f);
+    EXPECT_NEAR((bottom + top) / 2.0f, innerCentreY, 6.0f);  // cap height, not line height
+    // REGULAR_20: the letters' height is a little under 20 units.
+    EXPECT_GT(top - bottom, 8);
+    EXPECT_LT(top - bottom, 20);
 }
 
 }  // namespace

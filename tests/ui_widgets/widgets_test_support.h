@@ -6,7 +6,10 @@
 
 #include "app/loader/ApplicationFontManager.h"
 #include "app/loader/ApplicationLoaders.h"
+#include "app/shell/BuildType.h"
+#include "app/shell/VelmoriaSettings.h"
 #include "app/ui/widgets/InterfaceSounds.h"
+#include "engine/data/Locale.h"
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -72,6 +75,9 @@ inline WidgetEnv& env() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "velmoria-widgets-XXXXXX").string();
         e->home = ::mkdtemp(tmpl.data());
         ::setenv("VELMORIA_HOME", e->home.c_str(), 1);
+        // The software rasteriser renders on the calling thread: its own worker threads
+        // are not instrumented and would show up in the threading tests' reports.
+        ::setenv("LP_NUM_THREADS", "0", 0);
         ::setenv("VELMORIA_BUNDLE", (std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle").c_str(), 1);
         ruv::backend::HeadlessOptions options;
         options.device.widthPoints = SCREEN_W;
@@ -80,6 +86,12 @@ inline WidgetEnv& env() {
         e->harness = new ruv::backend::HeadlessHarness(make<ruv::test::NullListener>(), {}, options);
         e->harness->launch();
         e->harness->step();
+        // The settings of a fresh install: sounds on at full level.
+        shell::VelmoriaSettings::services() = {};
+        shell::VelmoriaSettings::services().publish = [](const Ref<ruv::Object>&) {};
+        shell::VelmoriaSettings::init(shell::BuildType::RELEASE, ruv::data::Locale(u"cs", u"CZ"), false, false,
+                                      ruv::String(), false);
+        shell::VelmoriaSettings::getInstance()->loadPreferences(false);
         loader::ApplicationFontManager::getInstance().load();
         auto& textures = loader::ApplicationInternalTextureManager::getInstance();
         textures.load();
@@ -98,6 +110,7 @@ inline WidgetEnv& env() {
             void TearDown() override {
                 WidgetEnv* w = e;
                 ui::InterfaceSounds::setSource(nullptr);
+                shell::VelmoriaSettings::dispose();
                 loader::ApplicationInternalTextureManager::getInstance().dispose();
                 loader::ApplicationFontManager::getInstance().dispose();
                 ruv::data::Timer::disposeThread();

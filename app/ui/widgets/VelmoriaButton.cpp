@@ -163,29 +163,17 @@ VelmoriaButton& VelmoriaButton::sound(bool value) {
     return *this;
 }
 
-VelmoriaButton& VelmoriaButton::adjustSize(bool value) {
-    if (adjustSize_ != value) {
-        adjustSize_ = value;
+VelmoriaButton& VelmoriaButton::setLayoutFlag(bool& flag, bool value) {
+    if (flag != value) {
+        flag = value;
         sizeChanged();
     }
     return *this;
 }
 
-VelmoriaButton& VelmoriaButton::adjustPositionX(bool value) {
-    if (adjustPositionX_ != value) {
-        adjustPositionX_ = value;
-        sizeChanged();
-    }
-    return *this;
-}
-
-VelmoriaButton& VelmoriaButton::adjustPositionY(bool value) {
-    if (adjustPositionY_ != value) {
-        adjustPositionY_ = value;
-        sizeChanged();
-    }
-    return *this;
-}
+VelmoriaButton& VelmoriaButton::adjustSize(bool value) { return setLayoutFlag(adjustSize_, value); }
+VelmoriaButton& VelmoriaButton::adjustPositionX(bool value) { return setLayoutFlag(adjustPositionX_, value); }
+VelmoriaButton& VelmoriaButton::adjustPositionY(bool value) { return setLayoutFlag(adjustPositionY_, value); }
 
 VelmoriaButton& VelmoriaButton::fontType(const FontType& type) {
     fontType_ = &type;

@@ -143,6 +143,8 @@ protected:
     // Shows the background if both image and patch exist.
     void showBackground(const ruv::Ref<Image>& image, const ruv::Ref<NinePatch>& patch);
     void adaptiveProcessing(bool value);
+    // Sets a layout flag; a change runs the bounds adjustment.
+    VelmoriaButton& setLayoutFlag(bool& flag, bool value);
     // Restyles the label with the font of the same weight nearest to size x factor.
     void scaleFont(float factor);
 
