@@ -249,6 +249,7 @@ public:
 
     static ApplicationAtlasManager& getInstance();
     // Queued without an existence test: a missing atlas fails the engine's loading.
+    using ruv::assets::AssetManager::load;
     void load();
     ruv::Ref<ruv::g2d::TextureAtlas::AtlasRegion> getTextureRegion(const ruv::String& regionName);
     ruv::Ref<ruv::g2d::NinePatch> getPatch(const ruv::String& patchName);
@@ -299,6 +300,7 @@ public:
 
     ApplicationInternalSoundManager() : VelmoriaSoundManager(AssetsStorageType::INTERNAL) {}
     static ApplicationInternalSoundManager& getInstance();
+    using ruv::assets::AssetManager::load;
     void load();
     using VelmoriaSoundManager::loadSound;
     void loadSound(const ruv::String& name) override { VelmoriaSoundManager::loadSound(name, false); }
@@ -315,6 +317,7 @@ public:
     static constexpr const char16_t* RANKUP = u"badge/rankup_sound.mp3";
 
     static ApplicationExternalSoundManager& getInstance();
+    using ruv::assets::AssetManager::load;
     void load();
     using VelmoriaSoundManager::loadSound;
     void loadSound(const ruv::String& name) override { VelmoriaSoundManager::loadSound(createAssetPath(name), false); }
@@ -374,6 +377,7 @@ public:
 
     ApplicationInternalTextureManager() : VelmoriaTextureManager(AssetsStorageType::INTERNAL) {}
     static ApplicationInternalTextureManager& getInstance();
+    using ruv::assets::AssetManager::load;
     void load();
     // Linear filtering is set on every call.
     ruv::Ref<ruv::graphics::Texture> getTexture(const ruv::String& name) override;

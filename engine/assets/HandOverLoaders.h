@@ -70,7 +70,6 @@ class I18NBundleLoader : public HandOverLoader<data::I18NBundle> {
 public:
     class I18NBundleParameter : public AssetLoaderParameters {
     public:
-        I18NBundleParameter() = default;
         explicit I18NBundleParameter(const data::Locale& locale) : locale(locale) {}
         I18NBundleParameter(const data::Locale& locale, const String& encoding) : locale(locale), encoding(encoding) {}
         const std::optional<data::Locale> locale;

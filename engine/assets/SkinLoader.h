@@ -13,7 +13,6 @@ public:
     class SkinParameter : public AssetLoaderParameters {
     public:
         using Resources = utils::ObjectMap<String, Ref<Object>>;
-        SkinParameter() = default;
         explicit SkinParameter(const Ref<Resources>& resources) : resources(resources) {}
         explicit SkinParameter(const String& textureAtlasPath) : textureAtlasPath(textureAtlasPath) {}
         SkinParameter(const String& textureAtlasPath, const Ref<Resources>& resources)

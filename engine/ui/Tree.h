@@ -107,6 +107,7 @@ public:
     virtual void setStyle(const Ref<TreeStyle>& style);
     virtual void add(const Ref<Node>& node);
     virtual void insert(int32_t index, const Ref<Node>& node);
+    using WidgetGroup::remove;  // removing the tree itself from its parent stays callable
     virtual void remove(Node* node);
     virtual void drawBackground(g2d::Batch& batch, float parentAlpha);
     virtual void drawIcons(g2d::Batch& batch, float r, float g, float b, float a, Node* parent, Nodes& nodes,

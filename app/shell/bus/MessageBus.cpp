@@ -120,7 +120,8 @@ std::vector<Ref<Subscription>> MessageBus::getSubscriptionsByMessageType(const r
 Ref<MessagePublication> MessageBus::createMessagePublication(const Ref<Object>& message) {
     ruv::requireNonNull(message, u"message");
     auto subscriptions = getSubscriptionsByMessageType(message->getClass());
-    if (subscriptions.empty() && typeid(*message) != typeid(DeadMessage)) {
+    const Object& sent = *message;
+    if (subscriptions.empty() && typeid(sent) != typeid(DeadMessage)) {
         return publicationFactory_->createPublication(
             runtime_, getSubscriptionsByMessageType(ruv::Class::of<DeadMessage>()), ruv::make<DeadMessage>(message));
     }

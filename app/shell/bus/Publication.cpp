@@ -136,7 +136,15 @@ MessagePublication& MessagePublication::markScheduled() noexcept {
     return *this;
 }
 
-bool MessagePublication::isDeadEvent() const { return message_ && typeid(*message_) == typeid(DeadMessage); }
-bool MessagePublication::isFilteredEvent() const { return message_ && typeid(*message_) == typeid(FilteredMessage); }
+bool MessagePublication::isDeadEvent() const {
+    if (!message_) return false;
+    const Object& m = *message_;
+    return typeid(m) == typeid(DeadMessage);
+}
+bool MessagePublication::isFilteredEvent() const {
+    if (!message_) return false;
+    const Object& m = *message_;
+    return typeid(m) == typeid(FilteredMessage);
+}
 
 }  // namespace velmoria::shell::bus
