@@ -102,12 +102,14 @@ public:
         if (&cls == &ruv::Class::of<ProbeGame>()) return &model::definitions::GameDefinition::IN_THE_DARKNESS;
         return nullptr;
     }
+    bool hasTutorial(const model::definitions::GameDefinition&) override { return tutorial; }
     void showResultDialog(AbstractVelmoriaGame& game) override {
         ++resultDialogs;
         const auto* result = game.getGameResult();
         lastStars = result ? result->getStarCount() : -1;
         AbstractVelmoriaScreen::publishScenarioStep(u"victory dialog ready");
     }
+    std::atomic<bool> tutorial{true};
     std::atomic<int> resultDialogs{0};
     std::atomic<int> lastStars{-1};
 };

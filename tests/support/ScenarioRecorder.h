@@ -70,7 +70,15 @@ private:
 
 class ScenarioRecorder : public EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> {
 public:
-    static ruv::Ref<ScenarioRecorder> start() { return EventRecorder::start<ScenarioRecorder>(); }
+    static ruv::Ref<ScenarioRecorder> start() {
+        using Base = EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>;
+        static std::once_flag once;
+        std::call_once(once, [] {
+            Base registerBase;  // the base's handler first
+            ruv::utils::reflect::define<ScenarioRecorder>(u"test.ScenarioRecorder").base<Base>();
+        });
+        return Base::start<ScenarioRecorder>();
+    }
     std::vector<ruv::String> steps() {
         std::vector<ruv::String> out;
         for (auto& e : events()) out.push_back(e->getStep());
