@@ -17,29 +17,6 @@ void saveState(const ruv::Class& screen, AbstractVelmoriaScreen::State state, co
     model::db::VelmoriaStorage::getInstance().saveScreenState(screen.getName(), state, user.get());
 }
 
-// An engine music that only remembers what was asked of it.
-class FakeMusic : public ruv::backend::Music {
-public:
-    void play() override { playing = true; }
-    void pause() override { playing = false; }
-    void stop() override { playing = false; }
-    bool isPlaying() override { return playing; }
-    void setLooping(bool l) override { looping = l; }
-    bool isLooping() override { return looping; }
-    void setVolume(float v) override { volume = v; }
-    float getVolume() override { return volume; }
-    void setPan(float, float) override {}
-    void setPosition(float) override {}
-    float getPosition() override { return 0; }
-    void dispose() override { ++disposed; }
-    void setOnCompletionListener(const Ref<OnCompletionListener>& l) override { listener = l; }
-    std::atomic<bool> playing{false};
-    bool looping = false;
-    std::atomic<float> volume{-1};
-    std::atomic<int> disposed{0};
-    Ref<OnCompletionListener> listener;
-};
-
 class ScreenTest : public FrameworkTest {};
 
 TEST_F(ScreenTest, InitialStateOverStoredKeysThenStoredStateDeletedAndVisitRecorded) {

@@ -118,7 +118,9 @@ public:
     void setGameScore(const ruv::String& key, float value);
     void setGameScore(const ruv::String& key, double value);
     void setGameScore(const ruv::String& key, bool value);
+    // Text literals are text, never the bool form.
     void setGameScore(const ruv::String& key, const char16_t* value) { setGameScore(key, ruv::String(value)); }
+    void setGameScore(const ruv::String& key, const char* value) { setGameScore(key, ruv::String(value)); }
     void setGameScores(const model::GameScoreList* scores);
     ruv::String getGameScoreString(const ruv::String& key, const ruv::String& defaultValue);
     std::optional<int32_t> getGameScoreInteger(const ruv::String& key, std::optional<int32_t> defaultValue);
