@@ -9,6 +9,9 @@
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/actions/Actions.h"
+#include "engine/ui/Image.h"
 #include "engine/utils/reflect/Define.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -74,6 +77,8 @@ class Nameless : public ProbeScreen {};
 class ProbeGame : public AbstractVelmoriaGame {
 public:
     std::vector<std::string> calls;
+    // A red picture over the whole scene that fades out over half a second.
+    bool drawRed = false;
     ruv::String prepareScreenTextResourcesAssetName() override { return ruv::String(); }
     void storeExampleScores(const model::definitions::GameResultDefinition& result) {
         auto* resolver = getGameDefinition()->getCurrentGameScoreResolver();
@@ -84,7 +89,14 @@ public:
     }
 
 protected:
-    void gameLoaded(const State&) override { calls.push_back("gameLoaded"); }
+    void gameLoaded(const State&) override {
+        calls.push_back("gameLoaded");
+        if (!drawRed) return;
+        auto image = ruv::make<ruv::ui::Image>(getColorTextureRegion(ruv::graphics::Color(1, 0, 0, 1)));
+        setActorToFullScene(*image);
+        image->addAction(ruv::scene2d::actions::Actions::fadeOut(0.5f));
+        getStage()->addActor(image);
+    }
     void gameVisible() override { calls.push_back("gameVisible"); }
     void gameResumed() override { calls.push_back("gameResumed"); }
     void gamePaused(State& state) override {

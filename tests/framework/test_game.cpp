@@ -5,7 +5,11 @@
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
 #include "app/shell/bus/event/Events.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "tests/framework/framework_test_support.h"
+
+#include <array>
 
 namespace velmoria::test {
 namespace {
@@ -254,6 +258,45 @@ TEST_F(GameTest, ProbePlaysToItsResultForEveryRow) {
     steps->stop();
     finished->stop();
     syncs->stop();
+}
+
+}  // namespace
+}  // namespace velmoria::test
+
+namespace velmoria::test {
+namespace {
+
+// Real pixels: a paused game draws but does not act; resumed, its actions go on.
+class GamePixelTest : public FrameworkTest {
+protected:
+    std::array<uint8_t, 4> centre() {
+        auto* g = ruv::backend::Ruv::graphics;
+        auto px = harness().readPixels(g->getBackBufferWidth() / 2, g->getBackBufferHeight() / 2, 1, 1);
+        return {px[0], px[1], px[2], px[3]};
+    }
+};
+
+TEST_F(GamePixelTest, PausedGameStopsItsActionsButKeepsDrawing) {
+    framework::SeedSource::fix(3);
+    auto game = make<ProbeGame>();
+    game->drawRed = true;
+    host->show(game);
+    ASSERT_TRUE(host->loadScreen());
+    // Covered by a menu before it runs: it becomes visible paused.
+    game->performScreenVisible();
+    game->setMenuPause(true);
+    ASSERT_TRUE(game->isScreenPaused());
+    host->settle(2);
+    const auto paused = centre();
+    EXPECT_EQ(paused[0], 255);
+    EXPECT_EQ(paused[1], 0);
+    host->settle(60);  // a second: the half-second fade would be over
+    EXPECT_EQ(centre(), paused);
+
+    game->setMenuPause(false);
+    ASSERT_FALSE(game->isScreenPaused());
+    ASSERT_TRUE(host->stepUntil([&] { return centre()[0] == 0; }, 120)) << "the fade ends once resumed";
+    EXPECT_EQ(centre()[1], 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/shell/bus/Handler.h"
 #include "app/shell/bus/event/Events.h"
 #include "app/velmoria/VelmoriaApplication.h"
+#include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/Locale.h"
@@ -39,6 +40,8 @@ public:
         if (screen) screen->resize(w, h);
     }
     void render() override {
+        ruv::backend::Ruv::gl->glClearColor(0, 0, 0, 1);
+        ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
         if (screen) screen->render(ruv::backend::Ruv::graphics->getDeltaTime());
     }
     void pause() override {
