@@ -42,12 +42,17 @@ public:
     State keysToStore;
     bool failData = false;
     std::atomic<int> dataCalls{0};
+    bool withTexts = false;
+    std::atomic<bool> textsDoneBeforeData{false};
 
-    ruv::String prepareScreenTextResourcesAssetName() override { return ruv::String(); }
+    ruv::String prepareScreenTextResourcesAssetName() override {
+        return withTexts ? AbstractVelmoriaScreen::prepareScreenTextResourcesAssetName() : ruv::String();
+    }
 
 protected:
     ruv::Ref<ruv::Object> prepareScreenData(State&) override {
         ++dataCalls;
+        textsDoneBeforeData = isTextLoadingDone();
         if (failData) throw std::runtime_error("broken data");
         return ruv::make<ruv::Object>();
     }

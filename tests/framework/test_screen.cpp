@@ -250,3 +250,32 @@ TEST_F(ScreenTest, PathsAndGeometry) {
 
 }  // namespace
 }  // namespace velmoria::test
+
+namespace velmoria::test {
+namespace {
+
+class ScreenTextTest : public FrameworkTest {};
+
+TEST_F(ScreenTextTest, TextsLoadBeforeTheDataTaskFromTheBundle) {
+    host->putBundleFile("text/screen/probe/probe.properties", "hello=Ahoj\n");
+    auto screen = make<ProbeScreen>();
+    screen->withTexts = true;
+    EXPECT_THROW(screen->getText(u"hello"), ruv::StateError);
+    host->show(screen);
+    ASSERT_TRUE(host->loadScreen());
+    EXPECT_TRUE(screen->textsDoneBeforeData.load());
+    EXPECT_EQ(screen->getText(u"hello").toUtf8(), "Ahoj");
+    EXPECT_EQ(screen->getTextBundlePath().toUtf8(), "text/screen/probe/probe");
+    ASSERT_TRUE(screen->getData());
+
+    // Without a bundle the screen still loads; text lookups then fail.
+    auto bare = make<LoudScreen>();
+    bare->withTexts = true;
+    host->show(bare);
+    ASSERT_TRUE(host->loadScreen());
+    EXPECT_TRUE(bare->textsDoneBeforeData.load());
+    EXPECT_THROW(bare->getText(u"hello"), ruv::StateError);
+}
+
+}  // namespace
+}  // namespace velmoria::test

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
@@ -133,6 +134,8 @@ ScreenHost& ScreenHost::get() {
                 ruv::data::Timer::disposeThread();
                 delete host->harness_;
                 host->harness_ = nullptr;
+                std::error_code ec;
+                std::filesystem::remove_all(host->bundle_, ec);
             }
         };
         ::testing::AddGlobalTestEnvironment(new End());
@@ -142,6 +145,9 @@ ScreenHost& ScreenHost::get() {
 
 ScreenHost::ScreenHost() {
     framework::registerScreenClasses();
+    // The application bundle is a folder of the host's own, so tests can put files there.
+    bundle_ = makeTempDir();
+    setenv("VELMORIA_BUNDLE", bundle_.c_str(), 1);
     auto listener = make<HostListener>();
     hostListener = listener.get();
     harness_ = new ruv::backend::HeadlessHarness(listener);
@@ -174,6 +180,15 @@ std::string ScreenHost::openDatabase() {
     model::db::VelmoriaStorage::init(dir_ + "/data", false);
     model::db::DatabaseManager::initializeDatabase();
     return dbFile_;
+}
+
+void ScreenHost::putBundleFile(const std::string& path, const std::string& content) {
+    const std::filesystem::path file = std::filesystem::path(bundle_) / path;
+    std::filesystem::create_directories(file.parent_path());
+    if (FILE* f = std::fopen(file.c_str(), "w")) {
+        std::fputs(content.c_str(), f);
+        std::fclose(f);
+    }
 }
 
 void ScreenHost::closeDatabase() {

@@ -59,6 +59,8 @@ public:
     const std::string& databaseFile() const { return dbFile_; }
     ruv::Ref<model::User> createUser(const ruv::String& uuid = ruv::String());
     void selectUser(const ruv::Ref<model::User>& user);
+    // Writes a file of the application bundle (texts, sounds of the package).
+    void putBundleFile(const std::string& path, const std::string& content);
 
     // Makes the screen current and shown (show, resize), rendered every frame.
     void show(const ruv::Ref<framework::AbstractVelmoriaScreen>& screen);
@@ -83,7 +85,7 @@ private:
     ruv::Ref<RecordingScreenServices> services_;
     ruv::Ref<framework::AbstractVelmoriaScreen> screen_;
     ruv::Ref<ruv::Object> dimmer_;
-    std::string dir_, dbFile_;
+    std::string dir_, dbFile_, bundle_;
 };
 
 }  // namespace velmoria::test

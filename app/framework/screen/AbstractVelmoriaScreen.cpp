@@ -249,6 +249,10 @@ void AbstractVelmoriaScreen::startAtlasLoader() {
     for (const String& name : atlases) atlasManager->loadAtlas(name);
 }
 
+bool AbstractVelmoriaScreen::isTextLoadingDone() const {
+    return !textRequested || textManager->getResultState() != loader::VelmoriaDataManager::ResultState::PENDING;
+}
+
 void AbstractVelmoriaScreen::startDataLoader() { dataManager->setAsyncTask(make<DataLoader>(this)); }
 
 void AbstractVelmoriaScreen::loadSound(const String& path) { soundManager->loadSound(path); }

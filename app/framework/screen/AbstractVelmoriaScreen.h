@@ -302,6 +302,8 @@ protected:
     void startAtlasLoader();
     void startDataLoader();
     void prepareIntroMusic();
+    // Data thread: whether the text task had ended when the data task was submitted.
+    bool isTextLoadingDone() const;
     // A new loading in place starts from the stored state alone.
     void forgetInitialState() { initialState.reset(); }
     // Main thread: after a failed data task the screen logs, reports, shows a notice
