@@ -13,6 +13,7 @@
 #include "engine/scene2d/actions/Actions.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/reflect/Define.h"
+#include "tests/model_db/DbTestSupport.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -209,23 +210,7 @@ protected:
 };
 
 // The sqlite3 command-line tool as an outside reader of the database files.
-inline std::string sqlite(const std::string& file, const std::string& sql) {
-    std::string script = file + ".sql";
-    if (FILE* f = std::fopen(script.c_str(), "w")) {
-        std::fputs(sql.c_str(), f);
-        std::fclose(f);
-    }
-    std::string out;
-    std::string cmd = "sqlite3 -batch '" + file + "' < '" + script + "' 2>&1";
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        pclose(p);
-    }
-    std::remove(script.c_str());
-    return out;
-}
+inline std::string sqlite(const std::string& file, const std::string& sql) { return sqliteCli(file, sql); }
 
 inline std::string FrameworkTest::storedState() {
     return sqlite(host->databaseFile(), "SELECT screen || '|' || key || '=' || value FROM screen_state ORDER BY key;");

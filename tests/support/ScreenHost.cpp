@@ -1,5 +1,7 @@
 #include "tests/support/ScreenHost.h"
 
+#include "tests/model_db/DbTestSupport.h"
+
 #include "app/model/db/DatabaseManager.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
@@ -69,12 +71,6 @@ public:
             bus.publishAsync(make<app::VelmoriaApplication::ScreenDimmerHiddenEvent>(event->getRequestId()));
     }
 };
-
-std::string makeTempDir() {
-    std::string tmpl = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/velmoria-fw-XXXXXX" : "/tmp/velmoria-fw-XXXXXX";
-    const char* d = mkdtemp(tmpl.data());
-    return d ? std::string(d) : std::string();
-}
 
 HostListener* hostListener = nullptr;
 

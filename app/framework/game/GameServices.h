@@ -4,6 +4,7 @@
 // snapshot. The table of games sets the process-wide object; without one a game has
 // no row (its data preparation fails, and the screen base handles that).
 
+#include "app/framework/screen/ScreenServices.h"
 #include "app/model/definitions/GameDefinition.h"
 #include "app/shell/Holder.h"
 #include "engine/utils/lang/Class.h"
@@ -15,7 +16,7 @@ class AbstractVelmoriaGame;
 
 class GameServices : public ruv::Object {
 public:
-    static ruv::Ref<GameServices> current();
+    static ruv::Ref<GameServices> current() { return currentOrDefault<GameServices>(); }
     static void set(ruv::Ref<GameServices> services) { shell::Holder<GameServices>::set(std::move(services)); }
 
     // The table row of a game class; null for a class no row names. Any thread.

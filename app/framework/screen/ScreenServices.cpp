@@ -7,13 +7,6 @@
 
 namespace velmoria::framework {
 
-ruv::Ref<ScreenServices> ScreenServices::current() {
-    ruv::Ref<ScreenServices> set = shell::Holder<ScreenServices>::get();
-    if (set) return set;
-    static auto* fallback = new ruv::Ref<ScreenServices>(ruv::make<ScreenServices>());
-    return *fallback;
-}
-
 void ScreenServices::showQuestion(const ruv::String& text, std::function<void()>, std::function<void()>) {
     shell::Log::info(ruv::Class::of<ScreenServices>(), u"No dialog factory for the question: " + text);
 }

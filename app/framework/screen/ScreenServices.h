@@ -15,6 +15,14 @@
 
 namespace velmoria::framework {
 
+// The object set in the slot of T, else one made with T's defaults (kept for the process).
+template <class T>
+ruv::Ref<T> currentOrDefault() {
+    if (ruv::Ref<T> set = shell::Holder<T>::get()) return set;
+    static auto* fallback = new ruv::Ref<T>(ruv::make<T>());
+    return *fallback;
+}
+
 class ScreenServices : public ruv::Object {
 public:
     // Registered names of the screens the bases change to.
@@ -22,7 +30,7 @@ public:
     static constexpr const char16_t* MAIN_MENU = u"cz.pelnor.velmoria.menu.MainMenu";
 
     // The set object, else one with the defaults. Any thread.
-    static ruv::Ref<ScreenServices> current();
+    static ruv::Ref<ScreenServices> current() { return currentOrDefault<ScreenServices>(); }
     static void set(ruv::Ref<ScreenServices> services) { shell::Holder<ScreenServices>::set(std::move(services)); }
 
     // Main thread. The warning yes/no question at 400 x 300; the back key and either
