@@ -257,7 +257,7 @@ namespace {
 class ScreenTextTest : public FrameworkTest {};
 
 TEST_F(ScreenTextTest, TextsLoadBeforeTheDataTaskFromTheBundle) {
-    host->putBundleFile("text/screen/probe/probe.properties", "hello=Ahoj\n");
+    host->putBundleFile("text/screen/probe/probe.properties", "hello=Ahoj\ngreet=Ahoj {0}, mas {1} body\n");
     auto screen = make<ProbeScreen>();
     screen->withTexts = true;
     EXPECT_THROW(screen->getText(u"hello"), ruv::StateError);
@@ -265,6 +265,7 @@ TEST_F(ScreenTextTest, TextsLoadBeforeTheDataTaskFromTheBundle) {
     ASSERT_TRUE(host->loadScreen());
     EXPECT_TRUE(screen->textsDoneBeforeData.load());
     EXPECT_EQ(screen->getText(u"hello").toUtf8(), "Ahoj");
+    EXPECT_EQ(screen->getFormattedText(u"greet", String(u"Evo"), int32_t{3}).toUtf8(), "Ahoj Evo, mas 3 body");
     EXPECT_EQ(screen->getTextBundlePath().toUtf8(), "text/screen/probe/probe");
     ASSERT_TRUE(screen->getData());
 

@@ -663,10 +663,12 @@ String AbstractVelmoriaScreen::preparePreloaderSpeechPath() {
            preparePreloaderSpeechFileBaseName().replace(u'/', u'.') + SOUND_FILE_TYPE;
 }
 
-String AbstractVelmoriaScreen::getText(const String& key) {
+const ruv::data::I18NBundle& AbstractVelmoriaScreen::requireBundle() const {
     if (!bundle) throw ruv::StateError(u"Loading not complete or didnt start!");
-    return bundle->get(key);
+    return *bundle;
 }
+
+String AbstractVelmoriaScreen::getText(const String& key) { return requireBundle().get(key); }
 
 Ref<ruv::Object> AbstractVelmoriaScreen::getData() {
     Ref<ruv::Object> data = dataManager->getResult();

@@ -18,6 +18,7 @@
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/backend_ios/core/Disposable.h"
 #include "engine/backend_ios/core/FileHandle.h"
+#include "engine/data/I18NBundle.h"
 #include "engine/graphics/Color.h"
 #include "engine/utils/lang/Enum.h"
 
@@ -27,9 +28,6 @@
 #include <optional>
 #include <vector>
 
-namespace ruv::data {
-class I18NBundle;
-}
 namespace ruv::g2d {
 class NinePatch;
 class TextureRegion;
@@ -233,6 +231,11 @@ public:
     ruv::Ref<ruv::backend::Sound> getSound(const ruv::String& name, bool localPath = true);
     ruv::Ref<VelmoriaMusic> getMusic(const ruv::String& name);
     ruv::String getText(const ruv::String& key);
+    // The text with its placeholders filled by the bundle's locale.
+    template <class... A>
+    ruv::String getFormattedText(const ruv::String& key, const A&... arguments) {
+        return requireBundle().format(key, arguments...);
+    }
     ruv::Ref<ruv::Object> getData();
     ruv::Ref<model::User> getSelectedUser();
     void addDisposable(ruv::backend::Disposable* disposable, ruv::Ref<ruv::Object> owner = nullptr);
@@ -325,6 +328,8 @@ private:
     friend class VelmoriaMusic;
 
     void ensureStage();
+    // StateError "Loading not complete or didnt start!" without a bundle.
+    const ruv::data::I18NBundle& requireBundle() const;
     bool pollManagers();
     void performScreenLoaded();
     void performScreenDisposed();
