@@ -74,10 +74,22 @@ TEST_F(ScreenTest, FailingDataPreparationReportsNotifiesAndGoesBack) {
     auto changes = EventRecorder<Change>::start();
     auto screen = make<ProbeScreen>();
     screen->failData = true;
+    class Listener : public shell::IVelmoriaScreen::LoadingListener {
+    public:
+        void loadingComplete() override { ++told; }
+        std::atomic<int> told{0};
+    };
+    auto listener = make<Listener>();
+    screen->setLoadingListener(listener);
     host->show(screen);
     ASSERT_TRUE(changes->waitForCount(harness(), 1, 600));
     EXPECT_FALSE(screen->isLoadingComplete());
-    EXPECT_TRUE(screen->calls.empty());
+    EXPECT_TRUE(screen->isLoadingFailed());
+    EXPECT_EQ(listener->told.load(), 1) << "the shell's transition ends";
+    screen->performScreenVisible();
+    host->settle(5);
+    EXPECT_TRUE(screen->calls.empty()) << "nothing of the screen runs";
+    EXPECT_EQ(listener->told.load(), 1);
     ASSERT_EQ(host->services().reports().size(), 1u);
     EXPECT_EQ(host->services().notices().size(), 1u);
     EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<InitialStandIn>());

@@ -219,6 +219,7 @@ void AbstractVelmoriaScreen::hide() {
 }
 
 void AbstractVelmoriaScreen::startLoading() {
+    loadingFailed = false;
     screenPausedFlag = true;
     loadingComplete = false;
     loadingStarted = true;
@@ -275,7 +276,7 @@ bool AbstractVelmoriaScreen::pollManagers() {
 
 void AbstractVelmoriaScreen::render(float delta) {
     Ref<AbstractVelmoriaScreen> self(this);
-    if (disposed) return;
+    if (disposed || loadingFailed) return;
     if (loadingComplete) {
         if (stage) screenRender(delta);
         if (!isScreenPaused()) {
@@ -287,7 +288,10 @@ void AbstractVelmoriaScreen::render(float delta) {
         if (!pollManagers()) return;
         loadingStarted = false;
         if (dataManager->getResultState() == loader::VelmoriaDataManager::ResultState::FAILED) {
+            loadingFailed = true;
             performScreenLoadingFailed(dataManager->getFailure());
+            // The shell's transition still ends, so the change to the initial screen can run.
+            if (screenLoadingListener) screenLoadingListener->loadingComplete();
             return;
         }
         if (textRequested && textManager->getResultState() == loader::VelmoriaDataManager::ResultState::DONE)
@@ -325,6 +329,8 @@ void AbstractVelmoriaScreen::performScreenLoaded() {
 }
 
 void AbstractVelmoriaScreen::performScreenVisible() {
+    // A screen whose data failed shows nothing and waits to be replaced.
+    if (loadingFailed) return;
     Log::info(getClass(), u"[ ------- Screen Visible ------- ]");
     publishAsync(make<ScreenVisibleEvent>(app::VelmoriaApplication::getActualScreenClass()));
     screenVisible(screenState);

@@ -245,6 +245,7 @@ public:
     const State& getScreenState() const noexcept { return screenState; }
     bool isLoadingComplete() const noexcept { return loadingComplete; }
     bool isLoadingStarted() const noexcept { return loadingStarted; }
+    bool isLoadingFailed() const noexcept { return loadingFailed; }
     bool isBackButtonAllowed() const noexcept { return backButtonAllowed.load(); }
     const ruv::String& getScreenName();
     const ruv::String& getScreenAssetsPath();
@@ -321,6 +322,7 @@ protected:
     std::atomic<bool> screenPausedFlag{true};
     std::atomic<bool> loadingStarted{false};
     std::atomic<bool> loadingComplete{false};
+    std::atomic<bool> loadingFailed{false};
 
 private:
     class DataLoader;
