@@ -68,6 +68,7 @@ protected:
     }
     void screenResumed() override { calls.push_back("resumed"); }
     void screenDisposed() override { calls.push_back("disposed"); }
+    void screenResized(int32_t, int32_t) override { calls.push_back("resized"); }
 };
 
 // A screen that needs sound (as the crime-scene game does).

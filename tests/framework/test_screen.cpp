@@ -237,6 +237,22 @@ TEST_F(ScreenTest, MusicFollowsMuteAndIsReleasedWithTheScreen) {
     EXPECT_EQ(screen->getOpenMusicCount(), 0u);
 }
 
+TEST_F(ScreenTest, ResizeReachesTheScreenOnlyOnceLoaded) {
+    auto screen = make<ProbeScreen>();
+    host->show(screen);  // the host resizes right after show, while loading
+    EXPECT_TRUE(screen->calls.empty());
+    ASSERT_TRUE(host->loadScreen());
+    screen->resize(64, 48);
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"loaded", "resized"}));
+}
+
+TEST_F(ScreenTest, AClassWithoutTheNameFailsWhenLoadingStarts) {
+    auto screen = make<Nameless>();
+    EXPECT_THROW(screen->show(), ruv::RuntimeError);
+    screen->hide();
+    screen->dispose();
+}
+
 TEST_F(ScreenTest, EqualityIsTheClass) {
     auto a = make<ProbeScreen>();
     auto b = make<ProbeScreen>();
