@@ -1,0 +1,119 @@
+// Score writes through the one writer while a game ends, the end's time limit, and
+// the bus handlers (menu pause, sound mute) racing screen music on the main thread.
+#include "app/model/db/GameDAO.h"
+#include "tests/framework/framework_test_support.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+
+namespace velmoria::test {
+namespace {
+
+class ScoresTest : public FrameworkTest {
+protected:
+    Ref<ProbeGame> play() {
+        framework::SeedSource::fix(7);
+        auto game = make<ProbeGame>();
+        EXPECT_TRUE(host->showVisible(game));
+        return game;
+    }
+    std::string cli(const std::string& sql) { return sqlite(host->databaseFile(), sql); }
+};
+
+TEST_F(ScoresTest, ManyWritesOfOneKeyThenCompleteStoresTheLast) {
+    auto game = play();
+    for (int32_t i = 0; i < 2000; ++i) {
+        game->setGameScore(u"count", i);
+        game->setGameScore(u"other", std::to_string(i % 7).c_str());
+        ASSERT_EQ(game->getGameScoreInteger(u"count", -1), std::optional<int32_t>(i)) << "a getter sees the value just set";
+    }
+    game->gameComplete();
+    EXPECT_EQ(&game->getGamePhase(), &AbstractVelmoriaGame::GamePhase::FINISHED);
+    EXPECT_TRUE(model::db::GameDAO::isGameScoreActual()) << "the end waits for every write";
+    EXPECT_EQ(cli("SELECT key || '=' || value FROM game_score ORDER BY key;"), "count=1999\nother=4\n");
+    EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+    EXPECT_TRUE(host->services().reports().empty());
+}
+
+TEST_F(ScoresTest, AStuckWriterHoldsTheWaitOnlyToItsLimit) {
+    auto game = play();
+    AbstractVelmoriaGame::setScoreWaitLimit(200);
+    std::mutex m;
+    std::condition_variable cv;
+    bool holding = false, release = false;
+    // Holds the storage so the writer cannot store.
+    std::thread blocker([&] {
+        std::lock_guard storage(model::db::VelmoriaStorage::getInstance().lock());
+        std::unique_lock lk(m);
+        holding = true;
+        cv.notify_all();
+        cv.wait_for(lk, std::chrono::seconds(10), [&] { return release; });
+    });
+    {
+        std::unique_lock lk(m);
+        ASSERT_TRUE(cv.wait_for(lk, std::chrono::seconds(10), [&] { return holding; }));
+    }
+    game->setGameScore(u"count", int32_t{5});
+    const auto start = std::chrono::steady_clock::now();
+    const bool stored = game->waitForActualGameScore();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    {
+        std::lock_guard lk(m);
+        release = true;
+    }
+    cv.notify_all();
+    blocker.join();
+    EXPECT_FALSE(stored);
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    ASSERT_EQ(host->services().reports().size(), 1u);
+    EXPECT_NE(host->services().reports()[0].toUtf8().find("Game scores not stored after"), std::string::npos);
+
+    // Released, the end goes through with the score stored.
+    AbstractVelmoriaGame::setScoreWaitLimit(AbstractVelmoriaGame::DEFAULT_SCORE_WAIT_LIMIT_MS);
+    game->gameComplete();
+    EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'count';"), "5\n");
+}
+
+TEST_F(ScoresTest, AFailingWriteNeverHoldsTheEnd) {
+    auto game = play();
+    model::db::VelmoriaStorage::getInstance().execute("DROP TABLE game_score");
+    for (int32_t i = 0; i < 20; ++i) game->setGameScore(u"count", i);
+    const int before = gameServices->resultDialogs;
+    game->gameComplete();
+    EXPECT_TRUE(model::db::GameDAO::isGameScoreActual());
+    EXPECT_EQ(&game->getGamePhase(), &AbstractVelmoriaGame::GamePhase::FINISHED);
+    EXPECT_EQ(gameServices->resultDialogs, before + 1);
+    EXPECT_EQ(cli("SELECT end_time IS NOT NULL FROM game;"), "1\n");
+}
+
+TEST_F(ScoresTest, HandlersPostWhileMusicIsPlayedAndDisposed) {
+    auto game = play();
+    auto& bus = shell::bus::ApplicationBus::getInstance();
+    std::atomic<bool> done{false};
+    std::thread publisher([&] {
+        for (int i = 0; i < 300 && !done; ++i) {
+            bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(i % 2 == 0));
+            bus.publishAsync(make<shell::VelmoriaSettings::SoundMuteEvent>(i % 3 == 0));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(false));
+    });
+    std::vector<Ref<FakeMusic>> musics;
+    for (int frame = 0; frame < 200; ++frame) {
+        auto music = make<FakeMusic>();
+        musics.push_back(music);
+        game->playPreloaderSpeech(music);  // disposes the one before
+        host->step();
+    }
+    publisher.join();
+    done = true;
+    ASSERT_TRUE(host->stepUntil([&] { return !game->isScreenPaused(); }, 300));
+    host->settle(20);
+    EXPECT_FALSE(game->isScreenPaused());
+    for (size_t i = 0; i + 1 < musics.size(); ++i) EXPECT_EQ(musics[i]->disposed.load(), 1);
+    EXPECT_EQ(game->getOpenMusicCount(), 1u);
+}
+
+}  // namespace
+}  // namespace velmoria::test
