@@ -1,0 +1,246 @@
+#include "tests/support/ScreenHost.h"
+
+#include "app/model/db/DatabaseManager.h"
+#include "app/model/db/GameDAO.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/db/VelmoriaStorage.h"
+#include "app/model/definitions/GenderDefinition.h"
+#include "app/shell/BuildType.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/shell/bus/Handler.h"
+#include "app/shell/bus/event/Events.h"
+#include "app/velmoria/VelmoriaApplication.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/Locale.h"
+#include "engine/data/Timer.h"
+#include "engine/utils/reflect/Define.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace velmoria::test {
+
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+
+namespace {
+
+// Renders the one hosted screen every frame.
+class HostListener : public ruv::backend::ApplicationListener {
+public:
+    void create() override {}
+    void resize(int32_t w, int32_t h) override {
+        if (screen) screen->resize(w, h);
+    }
+    void render() override {
+        if (screen) screen->render(ruv::backend::Ruv::graphics->getDeltaTime());
+    }
+    void pause() override {
+        if (screen) screen->pause();
+    }
+    void resume() override {}
+    void dispose() override {}
+    Ref<framework::AbstractVelmoriaScreen> screen;
+};
+
+// The shell's record of the current screen, set as its screen change would.
+struct CurrentScreen : app::VelmoriaApplication {
+    static void set(const Ref<shell::IVelmoriaScreen>& screen) { setActualScreen(screen); }
+};
+
+// Answers dimmer requests at once, echoing their numbers, as the application's dimmer does.
+class DimmerAnswerer : public ruv::Object {
+public:
+    void onDimmerControl(Ref<shell::bus::event::DimmerControlEvent> event) {
+        auto& bus = shell::bus::ApplicationBus::getInstance();
+        if (event->isDim())
+            bus.publishAsync(make<app::VelmoriaApplication::ScreenDimmerShownEvent>(event->getRequestId()));
+        else
+            bus.publishAsync(make<app::VelmoriaApplication::ScreenDimmerHiddenEvent>(event->getRequestId()));
+    }
+};
+
+std::string makeTempDir() {
+    std::string tmpl = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/velmoria-fw-XXXXXX" : "/tmp/velmoria-fw-XXXXXX";
+    const char* d = mkdtemp(tmpl.data());
+    return d ? std::string(d) : std::string();
+}
+
+HostListener* hostListener = nullptr;
+
+}  // namespace
+
+// ---- recording services ---------------------------------------------------------------
+
+void RecordingScreenServices::showQuestion(const String& text, std::function<void()> yes, std::function<void()> no) {
+    std::lock_guard lk(lock_);
+    questions_.push_back({text, std::move(yes), std::move(no)});
+}
+void RecordingScreenServices::showNotice(const String& text) {
+    std::lock_guard lk(lock_);
+    notices_.push_back(text);
+}
+void RecordingScreenServices::report(const String& tag, const String& message, std::exception_ptr failure) {
+    ScreenServices::report(tag, message, failure);
+    std::lock_guard lk(lock_);
+    reports_.push_back(message);
+}
+const ruv::Class* RecordingScreenServices::classForName(const String& name) {
+    if (name == String(INITIAL_SCREEN)) return initialScreenClass;
+    if (name == String(MAIN_MENU)) return mainMenuClass;
+    return ScreenServices::classForName(name);
+}
+std::vector<RecordingScreenServices::Question> RecordingScreenServices::questions() {
+    std::lock_guard lk(lock_);
+    return questions_;
+}
+std::vector<String> RecordingScreenServices::notices() {
+    std::lock_guard lk(lock_);
+    return notices_;
+}
+std::vector<String> RecordingScreenServices::reports() {
+    std::lock_guard lk(lock_);
+    return reports_;
+}
+void RecordingScreenServices::clear() {
+    std::lock_guard lk(lock_);
+    questions_.clear();
+    notices_.clear();
+    reports_.clear();
+}
+
+// ---- the host -------------------------------------------------------------------------
+
+ScreenHost& ScreenHost::get() {
+    static ScreenHost* host = nullptr;
+    if (!host) {
+        host = new ScreenHost();
+        class End : public ::testing::Environment {
+        public:
+            void TearDown() override {
+                host->dispose();
+                host->closeDatabase();
+                shell::VelmoriaSettings::dispose();
+                ruv::data::Timer::disposeThread();
+                delete host->harness_;
+                host->harness_ = nullptr;
+            }
+        };
+        ::testing::AddGlobalTestEnvironment(new End());
+    }
+    return *host;
+}
+
+ScreenHost::ScreenHost() {
+    framework::registerScreenClasses();
+    auto listener = make<HostListener>();
+    hostListener = listener.get();
+    harness_ = new ruv::backend::HeadlessHarness(listener);
+    harness_->launch();
+    harness_->step();
+    services_ = make<RecordingScreenServices>();
+    framework::ScreenServices::set(services_);
+
+    namespace reflect = ruv::utils::reflect;
+    reflect::define<DimmerAnswerer>(u"test.ScreenHost$DimmerAnswerer")
+        .method(u"onDimmerControl", &DimmerAnswerer::onDimmerControl, reflect::Modifier::Public,
+                {shell::bus::handler()});
+    dimmer_ = make<DimmerAnswerer>();
+    shell::bus::ApplicationBus::getInstance().subscribe(dimmer_);
+
+    using shell::VelmoriaSettings;
+    VelmoriaSettings::services() = {};
+    VelmoriaSettings::services().publish = [](const Ref<ruv::Object>&) {};
+    VelmoriaSettings::services().showLogoutDialog = [](const Ref<model::User>&, std::function<void(bool)> answer) {
+        answer(true);
+    };
+    VelmoriaSettings::init(shell::BuildType::RELEASE, ruv::data::Locale(u"cs", u"CZ"), false, false, String(), false);
+    VelmoriaSettings::getInstance()->loadPreferences(true);
+}
+
+std::string ScreenHost::openDatabase() {
+    closeDatabase();
+    dir_ = makeTempDir();
+    dbFile_ = dir_ + "/data/velmoria.db";
+    model::db::VelmoriaStorage::init(dir_ + "/data", false);
+    model::db::DatabaseManager::initializeDatabase();
+    return dbFile_;
+}
+
+void ScreenHost::closeDatabase() {
+    selectUser(nullptr);
+    model::db::GameDAO::stopScoreWriter();
+    if (model::db::VelmoriaStorage::isInitialized()) model::db::VelmoriaStorage::dispose();
+    if (!dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+        dir_.clear();
+    }
+}
+
+Ref<model::User> ScreenHost::createUser(const String& uuid) {
+    return model::db::UserDAO::createUser(String(u"Eva"), 9, &model::definitions::GenderDefinition::FEMALE,
+                                          String(u"3"), String(u"sig"), uuid);
+}
+
+void ScreenHost::selectUser(const Ref<model::User>& user) {
+    if (auto settings = shell::VelmoriaSettings::getInstance()) settings->changeUser(user);
+}
+
+void ScreenHost::show(const Ref<framework::AbstractVelmoriaScreen>& screen) {
+    dispose();
+    screen_ = screen;
+    CurrentScreen::set(screen);
+    screen->getInputProcessor();
+    screen->show();
+    auto* g = ruv::backend::Ruv::graphics;
+    screen->resize(g->getWidth(), g->getHeight());
+    hostListener->screen = screen;
+}
+
+bool ScreenHost::loadScreen(int32_t frameBudget) {
+    return stepUntil([this] { return screen_ && screen_->isLoadingComplete(); }, frameBudget);
+}
+
+bool ScreenHost::showVisible(const Ref<framework::AbstractVelmoriaScreen>& screen, int32_t frameBudget) {
+    show(screen);
+    if (!loadScreen(frameBudget)) return false;
+    screen->performScreenVisible();
+    return true;
+}
+
+void ScreenHost::dispose() {
+    if (!screen_) return;
+    hostListener->screen = nullptr;
+    Ref<framework::AbstractVelmoriaScreen> old = screen_;
+    screen_ = nullptr;
+    CurrentScreen::set(nullptr);
+    old->hide();
+    old->dispose();
+}
+
+bool ScreenHost::stepUntil(const std::function<bool()>& done, int32_t frameBudget) {
+    for (int32_t i = 0; i < frameBudget; ++i) {
+        if (done()) return true;
+        step();
+    }
+    return done();
+}
+
+void ScreenHost::settle(int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) step();
+}
+
+void ScreenHost::step(ruv::backend::HeadlessHarness& harness) {
+    harness.step();
+    // Frames on the fake clock take no real time; the bus and the loaders' threads need some.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace velmoria::test

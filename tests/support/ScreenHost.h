@@ -1,0 +1,89 @@
+#pragma once
+// Runs one screen on the headless harness without the shell: a fresh database in a
+// temporary folder, the settings with a selected user, the screen made current and
+// rendered every frame, the dimmer answered, and services that record the questions,
+// notices and reports the screen bases ask for. One harness per test program.
+
+#include "app/framework/game/GameServices.h"
+#include "app/framework/screen/AbstractVelmoriaScreen.h"
+#include "app/framework/screen/ScreenServices.h"
+#include "app/model/User.h"
+#include "engine/backend_ios/ios/HeadlessHarness.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace velmoria::test {
+
+// Questions, notices and reports, as the dialog factory and error reports would get them.
+class RecordingScreenServices : public framework::ScreenServices {
+public:
+    struct Question {
+        ruv::String text;
+        std::function<void()> yes, no;
+    };
+    void showQuestion(const ruv::String& text, std::function<void()> yes, std::function<void()> no) override;
+    void showNotice(const ruv::String& text) override;
+    void report(const ruv::String& tag, const ruv::String& message, std::exception_ptr failure) override;
+    ruv::String applicationText(const ruv::String& key) override { return key; }
+    void refreshBadges() override {}
+    const ruv::Class* classForName(const ruv::String& name) override;
+
+    std::vector<Question> questions();
+    std::vector<ruv::String> notices();
+    std::vector<ruv::String> reports();
+    void clear();
+    // Stand-ins for the initial screen and the main menu: their classes.
+    const ruv::Class* initialScreenClass = nullptr;
+    const ruv::Class* mainMenuClass = nullptr;
+
+private:
+    std::mutex lock_;
+    std::vector<Question> questions_;
+    std::vector<ruv::String> notices_, reports_;
+};
+
+class ScreenHost {
+public:
+    // The program's host (harness launched on first use, ended after the last test).
+    static ScreenHost& get();
+
+    ruv::backend::HeadlessHarness& harness() { return *harness_; }
+    RecordingScreenServices& services() { return *services_; }
+
+    // A fresh database (its file path returned) and settings; no user selected.
+    std::string openDatabase();
+    void closeDatabase();
+    const std::string& databaseFile() const { return dbFile_; }
+    ruv::Ref<model::User> createUser(const ruv::String& uuid = ruv::String());
+    void selectUser(const ruv::Ref<model::User>& user);
+
+    // Makes the screen current and shown (show, resize), rendered every frame.
+    void show(const ruv::Ref<framework::AbstractVelmoriaScreen>& screen);
+    // Steps frames until the screen has loaded; false when the budget ran out.
+    bool loadScreen(int32_t frameBudget = 600);
+    // Loads, then performs the visible step (as the shell does after its transition).
+    bool showVisible(const ruv::Ref<framework::AbstractVelmoriaScreen>& screen, int32_t frameBudget = 600);
+    // Hides and disposes the current screen; nothing is current afterwards.
+    void dispose();
+    const ruv::Ref<framework::AbstractVelmoriaScreen>& screen() const { return screen_; }
+    // Steps frames until the predicate holds; false when the budget ran out.
+    bool stepUntil(const std::function<bool()>& done, int32_t frameBudget = 600);
+    // Steps n frames, letting posted work and bus deliveries run.
+    void settle(int32_t frames = 10);
+    // One frame, then a millisecond of real time for the other threads.
+    void step() { step(*harness_); }
+    static void step(ruv::backend::HeadlessHarness& harness);
+
+private:
+    ScreenHost();
+    ruv::backend::HeadlessHarness* harness_ = nullptr;
+    ruv::Ref<RecordingScreenServices> services_;
+    ruv::Ref<framework::AbstractVelmoriaScreen> screen_;
+    ruv::Ref<ruv::Object> dimmer_;
+    std::string dir_, dbFile_;
+};
+
+}  // namespace velmoria::test
