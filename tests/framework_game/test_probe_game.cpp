@@ -24,6 +24,7 @@
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/reflect/Define.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -378,6 +379,23 @@ TEST_F(ProbeGameTest, BackKeyClosesAnOpenRankAnimationFirst) {
     EXPECT_TRUE(services->backButtonPressed(*game));
     host->settle(30);
     EXPECT_FALSE(services->getVictoryDialog()->hasParent());
+}
+
+}  // namespace test_probe_game
+
+namespace test_probe_game {
+
+// Steady frames of a running game (render: act and draw of its stage, the game hooks)
+// allocate nothing.
+TEST_F(ProbeGameTest, SteadyFramesOfARunningGameAllocateNothing) {
+    SetUpRound();
+    Ref<ProbeGame> game = start(GameDifficulty::EASY);
+    ASSERT_EQ(&game->getGamePhase(), &AbstractVelmoriaGame::GamePhase::STARTED);
+    host->settle(30);
+    for (int i = 0; i < 10; ++i) game->render(1.0f / 60);
+    ruv::test::AllocScope scope;
+    for (int i = 0; i < 120; ++i) game->render(1.0f / 60);
+    EXPECT_EQ(scope.count(), 0);
 }
 
 }  // namespace test_probe_game
