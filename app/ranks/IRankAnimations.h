@@ -6,7 +6,6 @@
 #include "engine/scene2d/Group.h"
 
 #include <functional>
-#include <mutex>
 
 namespace ruv::scene2d {
 class Stage;
@@ -31,24 +30,8 @@ public:
     virtual ruv::Ref<RankAnimationActor> createAllTrophyAnimation(ruv::scene2d::Stage& stage) = 0;
 
     // The process-wide factory (null until set); any thread.
-    static ruv::Ref<IRankAnimations> get() {
-        std::lock_guard<std::mutex> l(holderLock());
-        return holder();
-    }
-    static void set(ruv::Ref<IRankAnimations> animations) {
-        std::lock_guard<std::mutex> l(holderLock());
-        holder() = std::move(animations);
-    }
-
-private:
-    static std::mutex& holderLock() {
-        static std::mutex* m = new std::mutex();
-        return *m;
-    }
-    static ruv::Ref<IRankAnimations>& holder() {
-        static ruv::Ref<IRankAnimations>* h = new ruv::Ref<IRankAnimations>();
-        return *h;
-    }
+    static ruv::Ref<IRankAnimations> get() { return shell::Holder<IRankAnimations>::get(); }
+    static void set(ruv::Ref<IRankAnimations> value) { shell::Holder<IRankAnimations>::set(std::move(value)); }
 };
 
 }  // namespace velmoria::ranks

@@ -3,10 +3,10 @@
 // implements the catalog. Until it is set no game awards anything.
 
 #include "app/model/User.h"
+#include "app/shell/Holder.h"
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
 
-#include <mutex>
 #include <vector>
 
 namespace velmoria::model {
@@ -39,24 +39,8 @@ public:
         const model::definitions::GameDefinition& game) = 0;
 
     // The process-wide catalog (null until set); any thread.
-    static ruv::Ref<ITrophyCatalog> get() {
-        std::lock_guard<std::mutex> l(holderLock());
-        return holder();
-    }
-    static void set(ruv::Ref<ITrophyCatalog> catalog) {
-        std::lock_guard<std::mutex> l(holderLock());
-        holder() = std::move(catalog);
-    }
-
-private:
-    static std::mutex& holderLock() {
-        static std::mutex* m = new std::mutex();
-        return *m;
-    }
-    static ruv::Ref<ITrophyCatalog>& holder() {
-        static ruv::Ref<ITrophyCatalog>* h = new ruv::Ref<ITrophyCatalog>();
-        return *h;
-    }
+    static ruv::Ref<ITrophyCatalog> get() { return shell::Holder<ITrophyCatalog>::get(); }
+    static void set(ruv::Ref<ITrophyCatalog> value) { shell::Holder<ITrophyCatalog>::set(std::move(value)); }
 };
 
 }  // namespace velmoria::ranks

@@ -8,28 +8,31 @@
 
 namespace velmoria::ranks {
 
-class UserRankUpEvent : public ruv::Object, public shell::bus::ApplicationBus::ApplicationEvent {
+// The ranks before and after a rise; each event type below is its own message type, so
+// a handler of one never receives the other.
+class RankChange : public ruv::Object, public shell::bus::ApplicationBus::ApplicationEvent {
 public:
-    UserRankUpEvent(const UserRank& previousRank, const UserRank& newRank)
-        : previousRank_(&previousRank), newRank_(&newRank) {}
     const UserRank& getPreviousRank() const noexcept { return *previousRank_; }
     const UserRank& getNewRank() const noexcept { return *newRank_; }
+
+protected:
+    RankChange(const UserRank& previousRank, const UserRank& newRank)
+        : previousRank_(&previousRank), newRank_(&newRank) {}
 
 private:
     const UserRank* const previousRank_;
     const UserRank* const newRank_;
 };
 
-class AllTrophiesAndUserRankUpEvent : public ruv::Object, public shell::bus::ApplicationBus::ApplicationEvent {
+class UserRankUpEvent : public RankChange {
+public:
+    UserRankUpEvent(const UserRank& previousRank, const UserRank& newRank) : RankChange(previousRank, newRank) {}
+};
+
+class AllTrophiesAndUserRankUpEvent : public RankChange {
 public:
     AllTrophiesAndUserRankUpEvent(const UserRank& previousRank, const UserRank& newRank)
-        : previousRank_(&previousRank), newRank_(&newRank) {}
-    const UserRank& getPreviousRank() const noexcept { return *previousRank_; }
-    const UserRank& getNewRank() const noexcept { return *newRank_; }
-
-private:
-    const UserRank* const previousRank_;
-    const UserRank* const newRank_;
+        : RankChange(previousRank, newRank) {}
 };
 
 class AllTrophiesEvent : public ruv::Object, public shell::bus::ApplicationBus::ApplicationEvent {};

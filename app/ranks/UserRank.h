@@ -5,10 +5,10 @@
 // RANK_NONE.
 
 #include "app/model/User.h"
+#include "app/shell/Holder.h"
 #include "engine/utils/lang/Enum.h"
 #include "engine/utils/lang/Object.h"
 
-#include <mutex>
 
 namespace velmoria::model {
 class Game;
@@ -93,24 +93,8 @@ public:
     }
 
     // The process-wide service (null until the ranks subsystem sets it); any thread.
-    static ruv::Ref<IRankService> get() {
-        std::lock_guard<std::mutex> l(holderLock());
-        return holder();
-    }
-    static void set(ruv::Ref<IRankService> service) {
-        std::lock_guard<std::mutex> l(holderLock());
-        holder() = std::move(service);
-    }
-
-private:
-    static std::mutex& holderLock() {
-        static std::mutex* m = new std::mutex();
-        return *m;
-    }
-    static ruv::Ref<IRankService>& holder() {
-        static ruv::Ref<IRankService>* h = new ruv::Ref<IRankService>();
-        return *h;
-    }
+    static ruv::Ref<IRankService> get() { return shell::Holder<IRankService>::get(); }
+    static void set(ruv::Ref<IRankService> value) { shell::Holder<IRankService>::set(std::move(value)); }
 };
 
 }  // namespace velmoria::ranks

@@ -9,11 +9,12 @@ void registerResultClasses() {
     namespace reflect = ruv::utils::reflect;
     using Event = shell::bus::ApplicationBus::ApplicationEvent;
     shell::bus::registerApplicationBusClasses();
+    reflect::define<ranks::RankChange>(u"cz.pelnor.velmoria.ranks.UserRankManager$RankChange").implements<Event>();
     reflect::define<ranks::UserRankUpEvent>(u"cz.pelnor.velmoria.ranks.UserRankManager$UserRankUpEvent")
-        .implements<Event>();
+        .base<ranks::RankChange>();
     reflect::define<ranks::AllTrophiesAndUserRankUpEvent>(
         u"cz.pelnor.velmoria.ranks.UserRankManager$AllTrophiesAndUserRankUpEvent")
-        .implements<Event>();
+        .base<ranks::RankChange>();
     reflect::define<ranks::AllTrophiesEvent>(u"cz.pelnor.velmoria.ranks.UserRankManager$AllTrophiesEvent")
         .implements<Event>();
 }
