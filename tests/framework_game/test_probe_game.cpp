@@ -10,6 +10,7 @@
 #include "app/framework/seed/SeedSource.h"
 #include "app/framework/table/GameDefinition.h"
 #include "app/model/db/UserDAO.h"
+#include "app/ranks/ITrophyCatalog.h"
 #include "app/ranks/RankEvents.h"
 #include "app/shell/Utility.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
@@ -32,6 +33,8 @@
 
 #include <filesystem>
 #include <map>
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace test_probe_game {
@@ -76,15 +79,17 @@ public:
                                                  const model::definitions::GameDefinition&) override {
         return ruv::make<ranks::RankProgress>(0, 5, 100);
     }
-    bool addGameToRankData(const Ref<model::User>&, const Ref<model::Game>& game, bool) override {
+    bool addGameToRankData(const Ref<model::User>&, const Ref<model::Game>& game, bool gotNewTrophy) override {
         std::lock_guard lock(m);
         added.push_back(game ? game->getId() : -1);
+        newTrophyFlags.push_back(gotNewTrophy);
         if (rankUp) shell::bus::ApplicationBus::getInstance().publishAsync(
             ruv::make<ranks::UserRankUpEvent>(ranks::UserRank::RANK_I, ranks::UserRank::RANK_II));
         return rankUp;
     }
     std::mutex m;
     std::vector<int64_t> added;
+    std::vector<bool> newTrophyFlags;
     bool rankUp = false;
 };
 
@@ -396,6 +401,76 @@ TEST_F(ProbeGameTest, SteadyFramesOfARunningGameAllocateNothing) {
     ruv::test::AllocScope scope;
     for (int i = 0; i < 120; ++i) game->render(1.0f / 60);
     EXPECT_EQ(scope.count(), 0);
+}
+
+}  // namespace test_probe_game
+
+namespace test_probe_game {
+
+struct Trophy : ranks::ITrophyDefinition {
+    Trophy(const char16_t* row, bool held) : row(row), held(held) {}
+    String name() const override { return row; }
+    String getTrophyNameKey() const override { return row; }
+    String getTrophyName() const override { return row; }
+    String getTrophyDescription() const override { return row; }
+    bool hasTrophy(const model::User&) const override { return held; }
+    String getSmallPicture() const override { return u"ratingstar_enabled"; }
+    const char16_t* row;
+    std::atomic<bool> held;
+};
+
+struct Catalog : ranks::ITrophyCatalog {
+    std::vector<Ref<ranks::ITrophyDefinition>> getPossibleTrophiesForGame(
+        const model::definitions::GameDefinition&) override {
+        return {old, first, second};
+    }
+    Ref<Trophy> old = ruv::make<Trophy>(u"PLAYED_BEFORE", true);
+    Ref<Trophy> first = ruv::make<Trophy>(u"FIRST_NEW", false);
+    Ref<Trophy> second = ruv::make<Trophy>(u"SECOND_NEW", false);
+};
+
+// Trophies won by the game get dialogs at the right top and right bottom of the victory
+// dialog; one held before never counts; touching one leaves for the hall of fame.
+TEST_F(ProbeGameTest, NewTrophiesGetPlacedDialogs) {
+    SetUpRound();
+    auto catalog = ruv::make<Catalog>();
+    ranks::ITrophyCatalog::set(catalog);
+    Ref<ProbeGame> game = start(GameDifficulty::EASY);
+    catalog->first->held = true;
+    catalog->second->held = true;
+    game->storeExampleScores(GameResultDefinition::THREE_STAR);
+    game->gameComplete();
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+    host->settle(30);
+    ranks::ITrophyCatalog::set(nullptr);
+
+    ASSERT_EQ(services->getNewTrophies().size(), 2u);
+    EXPECT_EQ(services->getNewTrophies()[0]->name(), String(u"FIRST_NEW"));
+    EXPECT_EQ(services->getNewTrophies()[1]->name(), String(u"SECOND_NEW"));
+    {
+        std::lock_guard lock(ranksService->m);
+        EXPECT_EQ(ranksService->newTrophyFlags, std::vector<bool>{true});
+    }
+    const auto& dialogs = services->getReceivedTrophyDialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    const auto& victory = *services->getVictoryDialog();
+    // (The host loads no application atlas, so the square frame of these dialogs is
+    // not drawn here; their places are computed all the same.)
+    for (size_t i = 0; i < 2; ++i) {
+        // The right edge of the victory dialog, top then bottom.
+        EXPECT_NEAR(dialogs[i]->getX(), victory.getInnerRightX(), 0.5f);
+    }
+    EXPECT_NEAR(dialogs[0]->getY(), victory.getInnerTopY() - 1.2f * dialogs[0]->getInnerHeight(), 0.5f);
+    EXPECT_NEAR(dialogs[1]->getY(), victory.getInnerBottomY() - 0.3f * dialogs[1]->getInnerHeight(), 0.5f);
+
+    // A touch outside the inner area does not lead anywhere; inside it does.
+    EXPECT_FALSE(services->trophyDialogTouched(*game, 0, dialogs[0]->getX() - 5, dialogs[0]->getY() + 5));
+    EXPECT_TRUE(services->trophyDialogTouched(*game, 0, dialogs[0]->getX() + 5, dialogs[0]->getY() + 5));
+    EXPECT_TRUE(services->getReceivedTrophyDialogs().empty());
+    host->settle(30);
+    EXPECT_FALSE(services->getVictoryDialog()->hasParent());
+    std::lock_guard lock(soundLock);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sfx/button_clicked.mp3"), 1);
 }
 
 }  // namespace test_probe_game

@@ -8,7 +8,9 @@
 #include "app/menu/MenuMessages.h"
 #include "app/shell/Log.h"
 #include "app/shell/bus/ApplicationBus.h"
+#include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/BehaviourComponents.h"
+#include "app/ui/dialog/DialogServices.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/Audio.h"
@@ -19,6 +21,7 @@
 #include "engine/scene2d/Touchable.h"
 #include "engine/scene2d/utils/Drawable.h"
 #include "engine/ui/Cell.h"
+#include "engine/scene2d/utils/Scaling.h"
 #include "engine/ui/Image.h"
 
 namespace velmoria::framework {
@@ -49,6 +52,43 @@ private:
     ruv::ui::Cell* cell_ = nullptr;
 };
 
+// The trophy's small picture, fitted into the dialog's inner width (at most 0.8 of it).
+class TrophyImageComponent : public ui::VelmoriaDialogComponentAdapter {
+public:
+    explicit TrophyImageComponent(Ref<ruv::g2d::TextureRegion> region) : region_(std::move(region)) {}
+    void prepareContent(ruv::ui::Cell& cell) override {
+        image_ = ruv::make<ruv::ui::Image>(region_);
+        image_->setScaling(ruv::scene2d::utils::Scaling::fit);
+        cell_ = &cell;
+        cell.setActor(image_);
+    }
+    void sizeChanged() override {
+        if (!dialog || !cell_) return;
+        const float width = dialog->getInnerWidth() * C::TROPHY_DIALOG_MAX_WIDTH;
+        cell_->width(width).height(width);
+    }
+
+private:
+    Ref<ruv::g2d::TextureRegion> region_;
+    Ref<ruv::ui::Image> image_;
+    ruv::ui::Cell* cell_ = nullptr;
+};
+
+class TrophyTouch : public ui::TouchCloseDialogComponent::TouchListener {
+public:
+    TrophyTouch(GameResultServices& owner, ruv::WeakRef<AbstractVelmoriaGame> game, size_t index)
+        : owner_(owner), game_(std::move(game)), index_(index) {}
+    bool dialogTouched(float x, float y, ui::VelmoriaComponentDialog&) override {
+        if (auto g = game_.lock()) owner_.trophyDialogTouched(*g, index_, x, y);
+        return true;
+    }
+
+private:
+    GameResultServices& owner_;
+    ruv::WeakRef<AbstractVelmoriaGame> game_;
+    size_t index_;
+};
+
 const model::definitions::GameDefinition* modelRowOf(AbstractVelmoriaGame& game) {
     if (const auto* row = GameDefinition::getGameDefinitionForClass(&game.getClass()))
         return &row->getModelGameDefinition();
@@ -56,14 +96,15 @@ const model::definitions::GameDefinition* modelRowOf(AbstractVelmoriaGame& game)
     return nullptr;
 }
 
-void changeScreen(const char16_t* name, std::vector<Ref<ruv::Object>> parameters = {}) {
+void changeScreen(const char16_t* name, std::vector<Ref<ruv::Object>> parameters = {},
+                  Ref<shell::ScreenState> state = nullptr) {
     const ruv::Class* target = ScreenServices::current()->classForName(name);
     if (!target) {
         shell::Log::info(String(u"GameResultServices"), String(u"No screen registered as ") + name);
         return;
     }
     shell::bus::ApplicationBus::getInstance().publishAsync(ruv::make<app::Velmoria::ChangeScreenEvent>(
-        target, &app::VelmoriaApplication::ScreenTransaction::FADE, nullptr, std::move(parameters)));
+        target, &app::VelmoriaApplication::ScreenTransaction::FADE, std::move(state), std::move(parameters)));
 }
 }  // namespace
 
@@ -151,8 +192,14 @@ void GameResultServices::showResultDialog(AbstractVelmoriaGame& game) {
     progressBar_->setName(PROGRESS_BAR_NAME);
     components.push_back(ruv::make<ProgressDialogComponent>(progressBar_));
     playAgainButtonClicked_ = false;
+    clearTrophyDialogs();
+    createTrophyDialogs(game, stage);
     components.push_back(ruv::make<TrophyPlacementDialogComponent>(
-        [](ui::VelmoriaComponentDialog&) {}, [] { AbstractVelmoriaScreen::publishScenarioStep(EVENT_VICTORY_DIALOG_READY); }));
+        [this](ui::VelmoriaComponentDialog& victory) { placeTrophyDialogs(victory); },
+        [this] {
+            showTrophyDialogs();
+            AbstractVelmoriaScreen::publishScenarioStep(EVENT_VICTORY_DIALOG_READY);
+        }));
 
     // A dialog of a game that is gone went with its stage; one of this game is replaced.
     if (victoryDialog_ && dialogGame_.lock().get() == &game) victoryDialog_->hide(false);
@@ -178,6 +225,7 @@ void GameResultServices::showResultDialog(AbstractVelmoriaGame& game) {
     hooks.goToHallOfFame = [this] {
         changeScreen(HALL_OF_FAME_SCREEN);
         hideVictoryDialog();
+        clearTrophyDialogs();
     };
     rankAnimations_ = ruv::make<RankAnimationsPresenter>(hooks);
     shell::bus::ApplicationBus::getInstance().subscribe(rankAnimations_);
@@ -241,6 +289,57 @@ void GameResultServices::startStars(AbstractVelmoriaGame& game, int32_t multipli
     }
 }
 
+void GameResultServices::createTrophyDialogs(AbstractVelmoriaGame& game, ruv::scene2d::Stage* stage) {
+    ruv::WeakRef<AbstractVelmoriaGame> weakGame(&game);
+    for (size_t i = 0; i < newTrophies_.size(); ++i) {
+        std::vector<Ref<ui::VelmoriaDialogComponentAdapter>> components{
+            ruv::make<ui::AdaptiveSizeDialogComponent>(),
+            ruv::make<ui::TouchCloseDialogComponent>(ruv::make<TrophyTouch>(*this, weakGame, i)),
+            ruv::make<TrophyImageComponent>(region(game, RegionAtlas::Game, newTrophies_[i]->getSmallPicture()))};
+        receivedTrophyDialogs_.push_back(ruv::make<ui::VelmoriaComponentDialog>(
+            stage, ui::VelmoriaComponentDialog::VelmoriaDialogType::DIALOG_SQUARE, components));
+    }
+}
+
+void GameResultServices::showTrophyDialogs() {
+    if (!victoryDialog_) return;
+    ruv::scene2d::Stage* stage = victoryDialog_->getDialogStage();
+    if (!stage) return;
+    const bool small = ui::DialogServices::get().underThreshold && ui::DialogServices::get().underThreshold();
+    const ruv::math::Vector2 size = trophyDialogSize(shell::VelmoriaSettings::getSceneWidth(*stage), small);
+    for (const auto& dialog : receivedTrophyDialogs_) dialog->show(size.x, size.y);
+}
+
+void GameResultServices::placeTrophyDialogs(ui::VelmoriaComponentDialog& victory) {
+    std::vector<ruv::math::Vector2> sizes;
+    for (const auto& dialog : receivedTrophyDialogs_) sizes.emplace_back(dialog->getInnerWidth(), dialog->getInnerHeight());
+    const bool small = ui::DialogServices::get().underThreshold && ui::DialogServices::get().underThreshold();
+    const auto positions = framework::placeTrophyDialogs(victory.getInnerLeftX(), victory.getInnerBottomY(),
+                                                         victory.getInnerWidth(), victory.getInnerHeight(), sizes, small);
+    for (size_t i = 0; i < positions.size(); ++i) receivedTrophyDialogs_[i]->setPosition(positions[i].x, positions[i].y);
+}
+
+void GameResultServices::clearTrophyDialogs() {
+    if (dialogGame_.lock())
+        for (const auto& dialog : receivedTrophyDialogs_) dialog->hide();
+    receivedTrophyDialogs_.clear();
+}
+
+bool GameResultServices::trophyDialogTouched(AbstractVelmoriaGame& game, size_t index, float x, float y) {
+    if (index >= receivedTrophyDialogs_.size() || index >= newTrophies_.size()) return false;
+    const auto& dialog = receivedTrophyDialogs_[index];
+    if (x <= dialog->getInnerLeftX() || x >= dialog->getInnerRightX() || y <= dialog->getInnerBottomY() ||
+        y >= dialog->getInnerTopY())
+        return false;
+    playSound(game, BUTTON_CLICKED_SOUND);
+    auto state = ruv::make<shell::ScreenState>();
+    state->put(HALL_OF_FAME_SCROLL_KEY, newTrophies_[index]->name());
+    changeScreen(HALL_OF_FAME_SCREEN, {}, state);
+    hideVictoryDialog();
+    clearTrophyDialogs();
+    return true;
+}
+
 void GameResultServices::hideVictoryDialog() {
     if (victoryDialog_ && dialogGame_.lock()) victoryDialog_->hide();
     for (const auto& star : experienceStars_) star->hide();
@@ -260,16 +359,19 @@ bool GameResultServices::backButtonPressed(AbstractVelmoriaGame& game) {
     if (rankAnimations_ && rankAnimations_->closeOpenAnimation()) return true;
     if (!victoryDialog_) return false;
     hideVictoryDialog();
+    clearTrophyDialogs();
     goToGamePage(game);
     return true;
 }
 
 void GameResultServices::finish(AbstractVelmoriaGame& game) {
+    clearTrophyDialogs();
     hideVictoryDialog();
     goToGamePage(game);
 }
 
 void GameResultServices::replay(AbstractVelmoriaGame& game) {
+    clearTrophyDialogs();
     hideVictoryDialog();
     game.startNewGame();
     playAgainButtonClicked_ = true;

@@ -68,6 +68,14 @@ public:
     const ruv::Ref<ranks::RankProgress>& getRankProgressSnapshot() const noexcept { return snapshot_; }
     const ruv::Ref<ranks::RankProgress>& getArrivedProgress() const noexcept { return arrived_; }
     const std::vector<ruv::Ref<ranks::ITrophyDefinition>>& getNewTrophies() const noexcept { return newTrophies_; }
+    const std::vector<ruv::Ref<ui::VelmoriaComponentDialog>>& getReceivedTrophyDialogs() const noexcept {
+        return receivedTrophyDialogs_;
+    }
+    // A touch on a trophy dialog at stage coordinates (what its touch-close component
+    // is told): inside its inner area it leads to the hall of fame at that trophy.
+    bool trophyDialogTouched(AbstractVelmoriaGame& game, size_t index, float x, float y);
+    static constexpr const char16_t* HALL_OF_FAME_SCROLL_KEY = u"scrollToTrophy";
+    static constexpr const char16_t* BUTTON_CLICKED_SOUND = u"sfx/button_clicked.mp3";
     bool areButtonsEnabled() const noexcept { return buttonsEnabled_; }
     bool isPlayAgainButtonClicked() const noexcept { return playAgainButtonClicked_; }
     const ruv::Ref<RankAnimationsPresenter>& getRankAnimations() const noexcept { return rankAnimations_; }
@@ -81,6 +89,10 @@ private:
                      const model::definitions::GameDifficulty& difficulty, int32_t stars);
     void startStars(AbstractVelmoriaGame& game, int32_t multiplier);
     void hideVictoryDialog();
+    void createTrophyDialogs(AbstractVelmoriaGame& game, ruv::scene2d::Stage* stage);
+    void showTrophyDialogs();
+    void placeTrophyDialogs(ui::VelmoriaComponentDialog& victory);
+    void clearTrophyDialogs();
     void goToGamePage(AbstractVelmoriaGame& game);
     void playSound(AbstractVelmoriaGame& game, const ruv::String& path);
 
@@ -95,6 +107,7 @@ private:
     ruv::Ref<CupsDialogComponent> cups_;
     ruv::Ref<ruv::ui::Image> progressBar_;
     std::vector<ruv::Ref<ExperienceStar>> experienceStars_;
+    std::vector<ruv::Ref<ui::VelmoriaComponentDialog>> receivedTrophyDialogs_;
     ruv::Ref<ranks::RankProgress> snapshot_;
     ruv::Ref<ranks::RankProgress> arrived_;
     ruv::Ref<RankAnimationsPresenter> rankAnimations_;
