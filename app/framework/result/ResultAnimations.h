@@ -53,7 +53,6 @@ inline const TrophyDialogPositionDefinition TrophyDialogPositionDefinition::LEFT
                                                                                         0.3f, 0.8f, 0};
 
 struct ResultAnimationConstants {
-    static constexpr float ANIMATION_DELAY = 1.5f;
     static constexpr float PROGRESS_BAR_SPEED = 1;
     static constexpr float EXPERIENCE_STAR_WIDTH_TO_CUP = 0.3f;
     static constexpr float EXPERIENCE_STAR_X_TO_CUP = 0.5f;
@@ -74,7 +73,6 @@ struct ResultAnimationConstants {
     static constexpr int32_t TROPHY_DIALOG_MAX_COUNT = 4;
     static constexpr float TROPHY_DIALOG_IMAGE_SCALE = 1;
     static constexpr const char16_t* EXPERIENCE_STAR_REGION = u"ui/rankup_star";
-    static constexpr const char16_t* EVENT_ALL_TROPHY_ANIMATION_SHOWN = u"all trophy animation shown";
 };
 
 // Width and height of a trophy dialog for a scene width.
