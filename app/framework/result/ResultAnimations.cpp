@@ -1,0 +1,127 @@
+#include "app/framework/result/ResultAnimations.h"
+
+#include "app/ui/WhileAction.h"
+#include "engine/backend_ios/core/Runnable.h"
+#include "engine/math/Interpolation.h"
+#include "engine/scene2d/actions/Actions.h"
+#include "engine/scene2d/actions/TemporalAction.h"
+#include "engine/scene2d/utils/Drawable.h"
+
+#include <algorithm>
+
+namespace velmoria::framework {
+
+namespace {
+using ruv::Ref;
+using ruv::math::Vector2;
+using ruv::scene2d::actions::Actions;
+using C = ResultAnimationConstants;
+
+// Places the actor at its start position plus the path's point for the eased
+// progress, so the path's points are offsets from where the flight began.
+class PathFlightAction : public ruv::scene2d::actions::TemporalAction {
+public:
+    PathFlightAction(ruv::math::Path<Vector2>& path, float duration, const ruv::math::Interpolation* interpolation)
+        : TemporalAction(duration, interpolation), path_(&path) {}
+
+protected:
+    void begin() override {
+        startX_ = target->getX();
+        startY_ = target->getY();
+    }
+    void update(float percent) override {
+        path_->valueAt(value_, percent);
+        target->setPosition(startX_ + value_.x, startY_ + value_.y);
+    }
+
+private:
+    ruv::math::Path<Vector2>* path_;
+    Vector2 value_;
+    float startX_ = 0, startY_ = 0;
+};
+}  // namespace
+
+Vector2 trophyDialogSize(float sceneWidth, bool smallLayout) {
+    float width = sceneWidth * C::TROPHY_DIALOG_WIDTH;
+    if (smallLayout) width *= C::TROPHY_DIALOG_MOBILE_SCALE;
+    return {width, width * C::TROPHY_DIALOG_HEIGHT_SCALE};
+}
+
+std::vector<Vector2> placeTrophyDialogs(float innerLeft, float innerBottom, float innerWidth, float innerHeight,
+                                        std::span<const Vector2> innerSizes, bool smallLayout) {
+    std::vector<Vector2> positions;
+    const auto& rows = TrophyDialogPositionDefinition::values();
+    const size_t placed = std::min({innerSizes.size(), rows.size(), static_cast<size_t>(C::TROPHY_DIALOG_MAX_COUNT)});
+    for (size_t n = 0; n < placed; ++n)
+        positions.emplace_back(rows[n]->getX(innerLeft, innerWidth, innerSizes[n].x, smallLayout),
+                               rows[n]->getY(innerBottom, innerHeight, innerSizes[n].y, smallLayout));
+    return positions;
+}
+
+std::vector<StarFlight> planExperienceStars(std::span<const CupGeometry> cups, int32_t multiplier,
+                                            ranks::RankProgress& planning, const BarGeometry& bar) {
+    std::vector<StarFlight> flights;
+    for (size_t c = 0; c < cups.size(); ++c) {
+        const CupGeometry& cup = cups[c];
+        const Vector2 start(cup.origin.x + cup.width * C::EXPERIENCE_STAR_X_TO_CUP,
+                            cup.origin.y + cup.height * C::EXPERIENCE_STAR_Y_TO_CUP);
+        for (int32_t k = 0; k < multiplier; ++k) {
+            // A full bar takes no more stars.
+            if (planning.getPercentDone() >= 1.0f) return flights;
+            StarFlight flight;
+            flight.cup = static_cast<int32_t>(c);
+            flight.step = k;
+            flight.start = start;
+            flight.endOffset.set(bar.anchor.x + bar.fillOffset + (bar.width - 2 * bar.fillOffset) * planning.getPercentDone() -
+                                     start.x,
+                                 bar.anchor.y - start.y);
+            flight.width = cup.width * C::EXPERIENCE_STAR_WIDTH_TO_CUP;
+            flight.delay = C::EXPERIENCE_STAR_DELAY * static_cast<float>(multiplier * flight.cup + k);
+            flights.push_back(flight);
+            planning.setCurrXP(planning.getCurrXP() + 1);
+        }
+    }
+    return flights;
+}
+
+ExperienceStar::ExperienceStar(const Ref<ruv::g2d::TextureRegion>& region, Vector2 relativeEndPosition)
+    : Image(region), relativeEndPosition_(relativeEndPosition),
+      points_{PATH[0], PATH[1], PATH[2], relativeEndPosition} {
+    path_.set(std::span<Vector2>(points_));
+}
+
+ExperienceStar::~ExperienceStar() = default;
+
+void ExperienceStar::startAnimation(float delay, float fadeInDuration, float pathDuration,
+                                    const ruv::math::Interpolation* interpolation) {
+    auto flight = ruv::make<PathFlightAction>(path_, pathDuration, interpolation);
+    auto turning = Actions::rotateBy(360, C::EXPERIENCE_STAR_PATH_ROTATION);
+    const float half = pathDuration / 2;
+    ruv::WeakRef<ExperienceStar> weak(this);
+    addAction(Actions::sequence(
+        Actions::delay(delay), Actions::fadeIn(fadeInDuration),
+        Actions::parallel(ruv::make<ui::WhileAction>(flight, turning),
+                          Actions::sequence(Actions::scaleBy(C::EXPERIENCE_STAR_PATH_SCALE, C::EXPERIENCE_STAR_PATH_SCALE, half),
+                                            Actions::scaleBy(-C::EXPERIENCE_STAR_PATH_SCALE,
+                                                             -C::EXPERIENCE_STAR_PATH_SCALE, half))),
+        Actions::run(ruv::backend::Runnable::of([weak] {
+            Ref<ExperienceStar> star = weak.lock();
+            if (star && star->listener_) star->listener_->onStarPathCompleted(*star);
+        }))));
+}
+
+void ExperienceStar::playArrival() {
+    addAction(Actions::parallel(
+        Actions::sequence(Actions::delay(C::EXPERIENCE_STAR_FADE_OUT_DELAY),
+                          Actions::fadeOut(C::EXPERIENCE_STAR_FADE_OUT, &ruv::math::Interpolation::pow3Out)),
+        Actions::sequence(Actions::scaleBy(C::EXPERIENCE_STAR_FADE_OUT_SCALE, C::EXPERIENCE_STAR_FADE_OUT_SCALE,
+                                           C::EXPERIENCE_STAR_FADE_OUT_SCALE_TIME, &ruv::math::Interpolation::pow3Out),
+                          Actions::removeActor())));
+}
+
+void ExperienceStar::hide() {
+    clearActions();
+    addAction(Actions::sequence(Actions::fadeOut(FADE_OUT_DURATION), Actions::removeActor()));
+}
+
+}  // namespace velmoria::framework

@@ -1,0 +1,476 @@
+// A probe game played headlessly to its result dialog for every result and the
+// tutorial, easy and hard difficulties: cups read back as pixels at 0.5, 1.0 and 1.5 s,
+// scenario steps in order, stars as the row's resolver judges the stored scores, one
+// experience star per point (stars x multiplier), the rank data updated exactly once
+// (never for the tutorial), replay starting a new record, and the back key closing an
+// open rank animation before it leaves.
+#include "app/framework/game/AbstractVelmoriaGame.h"
+#include "app/framework/result/GameResultServices.h"
+#include "app/framework/result/ResultDialogComponents.h"
+#include "app/framework/seed/SeedSource.h"
+#include "app/framework/table/GameDefinition.h"
+#include "app/model/db/UserDAO.h"
+#include "app/ranks/ITrophyCatalog.h"
+#include "app/ranks/RankEvents.h"
+#include "app/shell/Utility.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/ScreenUtils.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/viewport/ScalingViewport.h"
+#include "engine/ui/Image.h"
+#include "engine/utils/reflect/Define.h"
+#include "tests/support/AllocCounter.h"
+#include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace test_probe_game {
+
+using namespace velmoria;
+using framework::AbstractVelmoriaGame;
+using model::definitions::DifficultyDefinition;
+using model::definitions::GameDifficulty;
+using model::definitions::GameResultDefinition;
+using ruv::Ref;
+using ruv::String;
+
+constexpr float WORLD_W = 1000, WORLD_H = 750;
+
+// Plays a table row's game: stores the resolver's example scores for a chosen result.
+class ProbeGame : public AbstractVelmoriaGame {
+public:
+    String prepareScreenTextResourcesAssetName() override { return String(); }
+    void storeExampleScores(const GameResultDefinition& result) {
+        const auto* resolver = getGameDefinition()->getCurrentGameScoreResolver();
+        const DifficultyDefinition* difficulty = getGameDifficulty().getDifficultyDefinition();
+        // The tutorial is judged as the easy game.
+        if (difficulty->number() == 0) difficulty = &DifficultyDefinition::EASY;
+        setGameScores(resolver->getExampleScoreForGameResult(difficulty, &result).get());
+    }
+
+protected:
+    // World units stretched over the back buffer, so pixels are found by proportion.
+    Ref<ruv::scene2d::viewport::Viewport> createViewport() override {
+        return ruv::make<ruv::scene2d::viewport::ScalingViewport>(ruv::scene2d::utils::Scaling::stretch, WORLD_W,
+                                                                  WORLD_H);
+    }
+};
+// The robbery game has no tutorial; the dark house starts with one.
+class ProbeRobbery : public ProbeGame {};
+class ProbeDarkHouse : public ProbeGame {};
+
+class CountingRanks : public ranks::IRankService {
+public:
+    const ranks::UserRank& getRank(const model::User&) override { return ranks::UserRank::RANK_I; }
+    Ref<ranks::RankProgress> getGameRankProgress(const model::User&,
+                                                 const model::definitions::GameDefinition&) override {
+        return ruv::make<ranks::RankProgress>(0, 5, 100);
+    }
+    bool addGameToRankData(const Ref<model::User>&, const Ref<model::Game>& game, bool gotNewTrophy) override {
+        std::lock_guard lock(m);
+        added.push_back(game ? game->getId() : -1);
+        newTrophyFlags.push_back(gotNewTrophy);
+        if (rankUp) shell::bus::ApplicationBus::getInstance().publishAsync(
+            ruv::make<ranks::UserRankUpEvent>(ranks::UserRank::RANK_I, ranks::UserRank::RANK_II));
+        return rankUp;
+    }
+    std::mutex m;
+    std::vector<int64_t> added;
+    std::vector<bool> newTrophyFlags;
+    bool rankUp = false;
+};
+
+struct Animation : ranks::RankAnimationActor {
+    void show() override { hidden = false; }
+    void hide() override { hidden = true; }
+    bool isHidden() const override { return hidden; }
+    bool hidden = true;
+};
+struct Animations : ranks::IRankAnimations {
+    Ref<ranks::RankAnimationActor> createRankAnimation(ruv::scene2d::Stage&, const ranks::UserRank&,
+                                                       const ranks::UserRank&) override {
+        last = ruv::make<Animation>();
+        return last;
+    }
+    Ref<ranks::RankAnimationActor> createAllTrophyAnimation(ruv::scene2d::Stage&) override {
+        last = ruv::make<Animation>();
+        return last;
+    }
+    Ref<Animation> last;
+};
+
+void registerProbes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        namespace reflect = ruv::utils::reflect;
+        framework::registerGameClasses();
+        framework::registerGameDefinitionClasses();
+        reflect::define<ProbeGame>(u"test.probe.ProbeGame").base<AbstractVelmoriaGame>();
+        reflect::define<ProbeRobbery>(u"cz.pelnor.velmoria.game.games.robbery.RobberyGame").base<ProbeGame>();
+        reflect::define<ProbeDarkHouse>(u"cz.pelnor.velmoria.game.games.in_the_darkness.DaZozUvodudadGame")
+            .base<ProbeGame>();
+        // The recorder's subclass must name its base, or the bus finds no handler on it.
+        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
+        reflect::define<test::ScenarioRecorder>(u"test.probe.ScenarioRecorder")
+            .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
+        shell::Utility::registerScreen<ProbeRobbery>();
+        shell::Utility::registerScreen<ProbeDarkHouse>();
+    });
+}
+
+class ProbeGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerProbes();
+        // The dialog frames are internal files of the generated bundle.
+        ::setenv("VELMORIA_BUNDLE", (std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle").c_str(), 0);
+        host = &test::ScreenHost::get();
+        host->openDatabase();
+        host->services().clear();
+        services = ruv::make<framework::GameResultServices>();
+        services->setSoundPlayer([this](AbstractVelmoriaGame&, const String& path) {
+            std::lock_guard lock(soundLock);
+            sounds.push_back(path.toUtf8());
+        });
+        // The cups in the pack's two colours; the bar and the stars plain.
+        if (!regions.count(u"ratingstar_disabled")) {
+            regions[u"ratingstar_disabled"] = solid(0x808080ffu);
+            regions[u"ratingstar_enabled"] = solid(0xffcc00ffu);
+            regions[u"ui/progressbar"] = solid(0x3060a0ffu);
+            regions[u"ui/rankup_star"] = solid(0xffffffffu);
+        }
+        services->setRegionSource([this](AbstractVelmoriaGame&, framework::GameResultServices::RegionAtlas,
+                                         const String& name) {
+            auto it = regions.find(name);
+            return it == regions.end() ? Ref<ruv::g2d::TextureRegion>() : it->second;
+        });
+        framework::GameServices::set(services);
+        ranksService = ruv::make<CountingRanks>();
+        ranks::IRankService::set(ranksService);
+        animations = ruv::make<Animations>();
+        ranks::IRankAnimations::set(animations);
+        framework::SeedSource::fix(42);
+        user = host->createUser();
+        host->selectUser(user);
+        auto settings = shell::VelmoriaSettings::getInstance();
+        if (settings->isSoundMuted()) settings->toggleSoundMute();
+        steps = test::ScenarioRecorder::start();
+    }
+    static Ref<ruv::g2d::TextureRegion> solid(uint32_t rgba) {
+        auto pixmap = ruv::make<ruv::graphics::Pixmap>(16, 16, ruv::graphics::Pixmap::Format::RGBA8888);
+        pixmap->setColor(static_cast<int32_t>(rgba));
+        pixmap->fill();
+        auto region = ruv::make<ruv::g2d::TextureRegion>(ruv::make<ruv::graphics::Texture>(pixmap));
+        pixmap->dispose();
+        return region;
+    }
+
+    static void disposeFactory() {
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+    }
+
+    void TearDown() override {
+        disposeFactory();
+        steps->stop();
+        host->dispose();
+        host->settle(3);
+        framework::GameServices::set(nullptr);
+        ranks::IRankService::set(nullptr);
+        ranks::IRankAnimations::set(nullptr);
+        framework::SeedSource::fix(std::nullopt);
+        host->closeDatabase();
+    }
+
+    // A fresh user (with the tutorial still to play) and clear records for one round.
+    void SetUpRound() {
+        host->dispose();
+        host->settle(3);
+        user = host->createUser();
+        host->selectUser(user);
+        {
+            std::lock_guard lock(ranksService->m);
+            ranksService->added.clear();
+        }
+        {
+            std::lock_guard lock(soundLock);
+            sounds.clear();
+        }
+        steps->clear();
+    }
+
+    Ref<ProbeGame> start(const GameDifficulty& difficulty) {
+        Ref<ProbeGame> game;
+        if (&difficulty == &GameDifficulty::TUTORIAL) {
+            game = ruv::make<ProbeDarkHouse>();
+        } else {
+            model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), 1,
+                                                                      difficulty.getDifficultyNumber());
+            game = ruv::make<ProbeRobbery>();
+        }
+        EXPECT_TRUE(host->showVisible(game));
+        // The host draws one stage: the game's is the dialog stage too.
+        disposeFactory();
+        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        return game;
+    }
+
+    // The look of each cup now, low in the cup where no experience star starts: 'L' lit,
+    // 'D' dark, '?' anything else.
+    std::string cupLooks() {
+        auto* g = ruv::backend::Ruv::graphics;
+        const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
+        Ref<ruv::graphics::Pixmap> shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, w, h);
+        std::string looks;
+        for (const auto& cup : services->getCups()->getAllCups()) {
+            ruv::math::Vector2 c(cup->getWidth() / 2, cup->getHeight() * 0.2f);
+            cup->localToStageCoordinates(c);
+            const auto p = static_cast<uint32_t>(shot->getPixel(static_cast<int32_t>(c.x * static_cast<float>(w) / WORLD_W),
+                                                                static_cast<int32_t>(c.y * static_cast<float>(h) / WORLD_H)));
+            const uint32_t r = p >> 24, gr = p >> 16 & 255, b = p >> 8 & 255;
+            // The pack's cups: enabled 0xffcc00, disabled 0x808080.
+            if (r > 200 && gr > 150 && b < 80) looks += 'L';
+            else if (r > 90 && r < 170 && gr > 90 && gr < 170 && b > 90 && b < 170) looks += 'D';
+            else looks += '?';
+        }
+        shot->dispose();
+        return looks;
+    }
+
+    test::ScreenHost* host = nullptr;
+    Ref<framework::GameResultServices> services;
+    Ref<CountingRanks> ranksService;
+    Ref<Animations> animations;
+    Ref<model::User> user;
+    Ref<test::ScenarioRecorder> steps;
+    static inline std::map<String, Ref<ruv::g2d::TextureRegion>> regions;
+    std::mutex soundLock;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(ProbeGameTest, PlaysToTheResultDialogForEveryResultAndDifficulty) {
+    for (const GameDifficulty* difficulty : {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::HARD}) {
+        for (const GameResultDefinition* wanted : GameResultDefinition::values()) {
+            SCOPED_TRACE(difficulty->name().toUtf8() + " " + wanted->name().toUtf8());
+            SetUpRound();
+            Ref<ProbeGame> game = start(*difficulty);
+            ASSERT_EQ(&game->getGameDifficulty(), difficulty);
+            game->storeExampleScores(*wanted);
+            game->gameComplete();
+            ASSERT_TRUE(game->isGameFinished());
+
+            // Stars as the row's own resolver judges what was stored.
+            const auto* resolver = game->getGameDefinition()->getCurrentGameScoreResolver();
+            const int32_t stars = resolver->getGameCupsResult(*game->getGame())->number();
+            ASSERT_NE(game->getGameResult(), nullptr);
+            EXPECT_EQ(game->getGameResult()->getStarCount(), stars);
+            if (difficulty->hasScore()) {
+                EXPECT_EQ(stars, wanted->number());
+            }
+
+            const bool ready = steps->waitFor(host->harness(), u"victory dialog ready", 120);
+            if (!ready) {
+                std::string all;
+                for (auto& st : steps->steps()) all += st.toUtf8() + ";";
+                ADD_FAILURE() << "steps: " << all << " dialog on stage: " << services->getVictoryDialog()->hasParent();
+                return;
+            }
+            const bool scored = difficulty->hasScore();
+            {
+                std::lock_guard lock(ranksService->m);
+                EXPECT_EQ(ranksService->added.size(), scored ? 1u : 0u);
+            }
+            if (!scored) {
+                EXPECT_EQ(services->getCups(), nullptr);
+                host->settle(120);
+                EXPECT_FALSE(steps->has(u"event animation victory finished"));
+                EXPECT_TRUE(services->getExperienceStars().empty());
+                continue;
+            }
+            // Cups by pixels: dark before each half second, lit after, in turn.
+            ASSERT_NE(services->getCups(), nullptr);
+            host->settle(2);
+            const int64_t start = host->harness().now();
+            auto stepTo = [&](double seconds) {
+                while (static_cast<double>(host->harness().now() - start) / 1e9 < seconds) host->step();
+            };
+            for (int32_t k = 1; k <= 3; ++k) {
+                stepTo(0.5 * k - 0.1);
+                std::string before = cupLooks();
+                stepTo(0.5 * k + 0.1);
+                std::string after = cupLooks();
+                for (int32_t j = 0; j < 3; ++j) {
+                    EXPECT_EQ(before[static_cast<size_t>(j)], j < std::min(k - 1, stars) ? 'L' : 'D') << k << j;
+                    EXPECT_EQ(after[static_cast<size_t>(j)], j < std::min(k, stars) ? 'L' : 'D') << k << j;
+                }
+            }
+            host->settle(5);
+            std::vector<String> expectedSteps{u"victory dialog ready"};
+            if (stars > 0) expectedSteps.push_back(u"event animation victory finished");
+            std::vector<String> seen;
+            for (const String& s : steps->steps())
+                if (s == u"victory dialog ready" || s == u"event animation victory finished") seen.push_back(s);
+            EXPECT_EQ(seen, expectedSteps);
+            // One star per experience point of each cup.
+            EXPECT_EQ(services->getExperienceStars().size(),
+                      static_cast<size_t>(stars * difficulty->getExperiencePointsMultiplier()));
+            {
+                std::lock_guard lock(soundLock);
+                std::vector<std::string> expectedSounds{"game/_global/victoryscreen_show.mp3"};
+                for (int32_t i = 1; i <= stars; ++i)
+                    expectedSounds.push_back("game/_global/victoryscreen_star" + std::to_string(i) + ".mp3");
+                EXPECT_EQ(sounds, expectedSounds);
+            }
+            // Stars arrive and fill the bar from the snapshot taken when the dialog was built.
+            host->settle(60 * 5);
+            EXPECT_EQ(services->getRankProgressSnapshot()->getCurrXP(), 5);
+            EXPECT_EQ(services->getArrivedProgress()->getCurrXP(),
+                      5 + stars * difficulty->getExperiencePointsMultiplier());
+            {
+                std::lock_guard lock(ranksService->m);
+                EXPECT_EQ(ranksService->added.size(), 1u);
+            }
+        }
+    }
+}
+
+TEST_F(ProbeGameTest, ReplayStartsANewRecord) {
+    SetUpRound();
+    Ref<ProbeGame> game = start(GameDifficulty::EASY);
+    game->storeExampleScores(GameResultDefinition::TWO_STAR);
+    game->gameComplete();
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+    const int64_t first = game->getGame()->getId();
+    services->replay(*game);
+    EXPECT_TRUE(services->isPlayAgainButtonClicked());
+    ASSERT_TRUE(host->stepUntil([&] { return game->getGame() && game->getGame()->getId() != first &&
+                                             &game->getGamePhase() == &AbstractVelmoriaGame::GamePhase::STARTED; }, 600));
+    game->storeExampleScores(GameResultDefinition::ONE_STAR);
+    game->gameComplete();
+    host->settle(10);
+    std::lock_guard lock(ranksService->m);
+    EXPECT_EQ(ranksService->added, (std::vector<int64_t>{first, game->getGame()->getId()}));
+}
+
+TEST_F(ProbeGameTest, BackKeyClosesAnOpenRankAnimationFirst) {
+    SetUpRound();
+    ranksService->rankUp = true;
+    Ref<ProbeGame> game = start(GameDifficulty::HARD);
+    game->storeExampleScores(GameResultDefinition::THREE_STAR);
+    game->gameComplete();
+    // Disabled from the rank-data update until the animation has been shown.
+    EXPECT_FALSE(services->areButtonsEnabled());
+    ASSERT_TRUE(host->stepUntil([&] { return animations->last && !animations->last->isHidden(); }, 300));
+    EXPECT_TRUE(services->areButtonsEnabled());
+    EXPECT_TRUE(services->backButtonPressed(*game));
+    EXPECT_TRUE(animations->last->isHidden());
+    // The dialog stays until the next press, which leaves it.
+    EXPECT_TRUE(services->getVictoryDialog()->hasParent());
+    EXPECT_TRUE(services->backButtonPressed(*game));
+    host->settle(30);
+    EXPECT_FALSE(services->getVictoryDialog()->hasParent());
+}
+
+}  // namespace test_probe_game
+
+namespace test_probe_game {
+
+// Steady frames of a running game (render: act and draw of its stage, the game hooks)
+// allocate nothing.
+TEST_F(ProbeGameTest, SteadyFramesOfARunningGameAllocateNothing) {
+    SetUpRound();
+    Ref<ProbeGame> game = start(GameDifficulty::EASY);
+    ASSERT_EQ(&game->getGamePhase(), &AbstractVelmoriaGame::GamePhase::STARTED);
+    host->settle(30);
+    for (int i = 0; i < 10; ++i) game->render(1.0f / 60);
+    ruv::test::AllocScope scope;
+    for (int i = 0; i < 120; ++i) game->render(1.0f / 60);
+    EXPECT_EQ(scope.count(), 0);
+}
+
+}  // namespace test_probe_game
+
+namespace test_probe_game {
+
+struct Trophy : ranks::ITrophyDefinition {
+    Trophy(const char16_t* row, bool held) : row(row), held(held) {}
+    String name() const override { return row; }
+    String getTrophyNameKey() const override { return row; }
+    String getTrophyName() const override { return row; }
+    String getTrophyDescription() const override { return row; }
+    bool hasTrophy(const model::User&) const override { return held; }
+    String getSmallPicture() const override { return u"ratingstar_enabled"; }
+    const char16_t* row;
+    std::atomic<bool> held;
+};
+
+struct Catalog : ranks::ITrophyCatalog {
+    std::vector<Ref<ranks::ITrophyDefinition>> getPossibleTrophiesForGame(
+        const model::definitions::GameDefinition&) override {
+        return {old, first, second};
+    }
+    Ref<Trophy> old = ruv::make<Trophy>(u"PLAYED_BEFORE", true);
+    Ref<Trophy> first = ruv::make<Trophy>(u"FIRST_NEW", false);
+    Ref<Trophy> second = ruv::make<Trophy>(u"SECOND_NEW", false);
+};
+
+// Trophies won by the game get dialogs at the right top and right bottom of the victory
+// dialog; one held before never counts; touching one leaves for the hall of fame.
+TEST_F(ProbeGameTest, NewTrophiesGetPlacedDialogs) {
+    SetUpRound();
+    auto catalog = ruv::make<Catalog>();
+    ranks::ITrophyCatalog::set(catalog);
+    Ref<ProbeGame> game = start(GameDifficulty::EASY);
+    catalog->first->held = true;
+    catalog->second->held = true;
+    game->storeExampleScores(GameResultDefinition::THREE_STAR);
+    game->gameComplete();
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+    host->settle(30);
+    ranks::ITrophyCatalog::set(nullptr);
+
+    ASSERT_EQ(services->getNewTrophies().size(), 2u);
+    EXPECT_EQ(services->getNewTrophies()[0]->name(), String(u"FIRST_NEW"));
+    EXPECT_EQ(services->getNewTrophies()[1]->name(), String(u"SECOND_NEW"));
+    {
+        std::lock_guard lock(ranksService->m);
+        EXPECT_EQ(ranksService->newTrophyFlags, std::vector<bool>{true});
+    }
+    const auto& dialogs = services->getReceivedTrophyDialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    const auto& victory = *services->getVictoryDialog();
+    // (The host loads no application atlas, so the square frame of these dialogs is
+    // not drawn here; their places are computed all the same.)
+    for (size_t i = 0; i < 2; ++i) {
+        // The right edge of the victory dialog, top then bottom.
+        EXPECT_NEAR(dialogs[i]->getX(), victory.getInnerRightX(), 0.5f);
+    }
+    EXPECT_NEAR(dialogs[0]->getY(), victory.getInnerTopY() - 1.2f * dialogs[0]->getInnerHeight(), 0.5f);
+    EXPECT_NEAR(dialogs[1]->getY(), victory.getInnerBottomY() - 0.3f * dialogs[1]->getInnerHeight(), 0.5f);
+
+    // A touch outside the inner area does not lead anywhere; inside it does.
+    EXPECT_FALSE(services->trophyDialogTouched(*game, 0, dialogs[0]->getX() - 5, dialogs[0]->getY() + 5));
+    EXPECT_TRUE(services->trophyDialogTouched(*game, 0, dialogs[0]->getX() + 5, dialogs[0]->getY() + 5));
+    EXPECT_TRUE(services->getReceivedTrophyDialogs().empty());
+    host->settle(30);
+    EXPECT_FALSE(services->getVictoryDialog()->hasParent());
+    std::lock_guard lock(soundLock);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sfx/button_clicked.mp3"), 1);
+}
+
+}  // namespace test_probe_game
