@@ -4,7 +4,14 @@
 // Frames run on the fake clock; runnables posted to the main thread run at the start
 // of the next frame, as in the product.
 
+#include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/ui/XFillViewport.h"
+#include "app/ui/widgets/InterfaceSounds.h"
+#include "engine/backend_ios/core/Audio.h"
+#include "engine/data/Locale.h"
 #include "app/ui/dialog/DialogServices.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "engine/backend_ios/core/Application.h"
@@ -21,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -47,11 +55,72 @@ public:
     std::function<void()> afterDraw;
 };
 
+// Counts plays of each interface sound; nothing is heard.
+class CountingSound : public ruv::backend::Sound {
+public:
+    std::atomic<int32_t> plays{0};
+    int64_t play() override { return play(1); }
+    int64_t play(float v) override { return play(v, 1, 0); }
+    int64_t play(float, float, float) override { return ++plays; }
+    int64_t loop() override { return 0; }
+    int64_t loop(float) override { return 0; }
+    int64_t loop(float, float, float) override { return 0; }
+    void stop() override {}
+    void pause() override {}
+    void resume() override {}
+    void dispose() override {}
+    void stop(int64_t) override {}
+    void pause(int64_t) override {}
+    void resume(int64_t) override {}
+    void setLooping(int64_t, bool) override {}
+    void setPitch(int64_t, float) override {}
+    void setVolume(int64_t, float) override {}
+    void setPan(int64_t, float, float) override {}
+};
+
+class CountingSounds : public ui::InterfaceSoundSource {
+public:
+    ruv::Ref<ruv::backend::Sound> getSound(const ruv::String& name) override {
+        auto& s = sounds[name.toUtf8()];
+        if (!s) s = ruv::make<CountingSound>();
+        return s;
+    }
+    int32_t plays(const char16_t* name) { return sounds[ruv::String(name).toUtf8()] ? sounds[ruv::String(name).toUtf8()]->plays.load() : 0; }
+    std::map<std::string, ruv::Ref<CountingSound>> sounds;
+};
+
 struct DialogApp {
+    ruv::Ref<CountingSounds> sounds = ruv::make<CountingSounds>();
     ruv::backend::HeadlessHarness* harness = nullptr;
     ruv::Ref<StageListener> listener;
     std::filesystem::path home;
 };
+
+// The fonts, texts, internal textures and the application atlas of the Czech pack,
+// unpacked into the sandbox as the pack check would.
+inline void loadApplicationResources(ruv::backend::HeadlessHarness& h) {
+    namespace fs = std::filesystem;
+    const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
+    fs::path pack;
+    for (const auto& e : fs::directory_iterator(bundle / "download"))
+        if (e.path().extension() == ".zip" && e.path().filename().string().rfind("cs_", 0) == 0) pack = e.path();
+    const fs::path assets = loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(
+                                loader::AssetsStorageType::EXTERNAL)
+                                ->file()
+                                .toUtf8();
+    loader::VelmoriaAssetsUtil::unzip(pack, assets);
+    loader::ApplicationFontManager::getInstance().load();
+    loader::ApplicationInternalTextureManager::getInstance().load();
+    loader::ApplicationInternalTextureManager::getInstance().finishLoading();
+    loader::ApplicationAtlasManager::getInstance().load();
+    loader::ApplicationAtlasManager::getInstance().finishLoading();
+    loader::ApplicationTextManager::getInstance().load(ruv::data::Locale(u"cs", u"CZ"));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!loader::ApplicationTextManager::getInstance().update() && std::chrono::steady_clock::now() < until) {
+        h.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 inline DialogApp& dialogApp() {
     static DialogApp* app = nullptr;
@@ -65,12 +134,16 @@ inline DialogApp& dialogApp() {
         app->harness = new ruv::backend::HeadlessHarness(app->listener);
         app->harness->launch();
         app->harness->step();
+        loadApplicationResources(*app->harness);
+        ui::InterfaceSounds::setSource(app->sounds);
         class End : public ::testing::Environment {
         public:
             void TearDown() override {
                 DialogApp* a = app;
                 a->listener->stage = nullptr;
                 a->listener->afterDraw = nullptr;
+                ui::InterfaceSounds::setSource(nullptr);
+                loader::ApplicationLoadingOrder::disposeAll();
                 ruv::data::Timer::disposeThread();
                 delete a->harness;
                 std::filesystem::remove_all(a->home);

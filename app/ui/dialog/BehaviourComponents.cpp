@@ -2,7 +2,7 @@
 
 #include "app/loader/ApplicationLoaders.h"
 #include "app/shell/bus/Handler.h"
-#include "app/ui/VelmoriaSound.h"
+#include "app/ui/widgets/InterfaceSounds.h"
 #include "app/ui/dialog/DialogServices.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "engine/g2d/NinePatch.h"
@@ -79,9 +79,7 @@ void AdaptiveSizeDialogComponent::adaptiveSizeThresholdChanged() {
 // ---- alert sound ----
 
 void AlertOnShowDialogComponent::show() {
-    auto sound = loader::ApplicationInternalSoundManager::getInstance().getSound(
-        loader::ApplicationInternalSoundManager::ALERT);
-    if (sound) make<VelmoriaSound>(sound)->play();
+    InterfaceSounds::play(loader::ApplicationInternalSoundManager::ALERT);
     VelmoriaDialogComponentAdapter::show();
 }
 
