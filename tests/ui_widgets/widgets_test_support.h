@@ -72,6 +72,9 @@ inline WidgetEnv& env() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "velmoria-widgets-XXXXXX").string();
         e->home = ::mkdtemp(tmpl.data());
         ::setenv("VELMORIA_HOME", e->home.c_str(), 1);
+        // The software rasteriser renders on the calling thread: its own worker threads
+        // are not instrumented and would show up in the threading tests' reports.
+        ::setenv("LP_NUM_THREADS", "0", 0);
         ::setenv("VELMORIA_BUNDLE", (std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle").c_str(), 1);
         ruv::backend::HeadlessOptions options;
         options.device.widthPoints = SCREEN_W;
