@@ -9,6 +9,7 @@
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/ui/XFillViewport.h"
+#include "app/ui/widgets/ComponentScaleUtil.h"
 #include "app/ui/widgets/InterfaceSounds.h"
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/data/Locale.h"
@@ -184,13 +185,20 @@ protected:
         dialogApp().listener->stage = stage;
         ui::DialogVisibleEvent::clearVisibleDialogCount();
         ui::DialogServices::get() = {};
-        ui::DialogServices::get().underThreshold = [this] { return underThreshold; };
+        class Probe : public ui::ComponentScaleUtil::ThresholdProbe {
+        public:
+            explicit Probe(const bool* under) : under(under) {}
+            bool isUnderThreshold() override { return *under; }
+            const bool* under;
+        };
+        ui::ComponentScaleUtil::setProbe(ruv::make<Probe>(&underThreshold));
     }
     void TearDown() override {
         harness().step();
         dialogApp().listener->stage = nullptr;
         dialogApp().listener->afterDraw = nullptr;
         ui::DialogServices::get() = {};
+        ui::ComponentScaleUtil::setProbe(nullptr);
         ui::DialogVisibleEvent::clearVisibleDialogCount();
         stage->dispose();
     }

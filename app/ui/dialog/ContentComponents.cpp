@@ -1,7 +1,7 @@
 #include "app/ui/dialog/ContentComponents.h"
 
 #include "app/loader/ApplicationLoaders.h"
-#include "app/ui/dialog/DialogServices.h"
+#include "app/ui/widgets/ComponentScaleUtil.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/ui/Cell.h"
@@ -43,7 +43,7 @@ void TextContentDialogComponent::show() {
 }
 
 void TextContentDialogComponent::updatePadding() {
-    if (DialogServices::isUnderThreshold()) {
+    if (ComponentScaleUtil::isUnderThreshold()) {
         currLeftPadding = origLeftPadding * PADDING_SCALE_THRESHOLD;
         currRightPadding = origRightPadding * PADDING_SCALE_THRESHOLD;
     } else {
@@ -56,7 +56,7 @@ void TextContentDialogComponent::updatePadding() {
 }
 
 void TextContentDialogComponent::adaptiveSizeThresholdChanged() {
-    const bool under = DialogServices::isUnderThreshold();
+    const bool under = ComponentScaleUtil::isUnderThreshold();
     if (under && !isScaled) {
         actualFontType =
             &FontType::getProximateFontTypeForSize(fontType->getSize() + FONT_SIZE_RESIZE_THRESHOLD, fontType->isBold());
