@@ -176,6 +176,16 @@ inline bool stepUntil(const std::function<bool()>& condition, int32_t maxFrames 
     return condition();
 }
 
+// A press and release in the middle of an actor, through the stage's input.
+inline void press(ruv::scene2d::Stage& stage, ruv::scene2d::Actor& actor) {
+    ruv::math::Vector2 p(actor.getWidth() / 2, actor.getHeight() / 2);
+    actor.localToStageCoordinates(p);
+    stage.stageToScreenCoordinates(p);
+    const int32_t x = static_cast<int32_t>(p.x), y = static_cast<int32_t>(p.y);
+    stage.touchDown(x, y, 0, 0);
+    stage.touchUp(x, y, 0, 0);
+}
+
 // Each test starts with its own stage, a clear count and the default services.
 class DialogTest : public ::testing::Test {
 protected:
