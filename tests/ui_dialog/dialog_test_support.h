@@ -131,6 +131,8 @@ inline DialogApp& dialogApp() {
         app->home = ::mkdtemp(tmpl.data());
         ::setenv("VELMORIA_HOME", app->home.c_str(), 1);
         ::setenv("VELMORIA_BUNDLE", (std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle").c_str(), 1);
+        // llvmpipe's own worker threads are not ours to race-check.
+        ::setenv("LP_NUM_THREADS", "0", 0);
         app->listener = ruv::make<StageListener>();
         app->harness = new ruv::backend::HeadlessHarness(app->listener);
         app->harness->launch();

@@ -175,7 +175,10 @@ TEST_F(RowTest, RowLayout) {
         EXPECT_FLOAT_EQ(row->getTextFieldBorder().getWidth(), field.getWidth() + 8);
         auto& children = row->getGroup().getChildren();
         EXPECT_EQ(children.get(children.size - 1).get(), &row->getTextFieldBorder());
-        field.setText(String::fromUtf8(std::string(40, 'a')));
+        // Typed text stops at 36 characters.
+        stage->setKeyboardFocus(&field);
+        for (int i = 0; i < 40; ++i) stage->keyTyped(u'a');
+        EXPECT_EQ(field.getText().length(), 36);
         dialog->hide(false);
     }
 }
