@@ -22,6 +22,4 @@ void DialogServices::resetExitDialogState() {
     if (get().exitDialogAnswered) get().exitDialogAnswered();
 }
 
-bool DialogServices::isCameraAccessible() { return get().cameraAccessible ? get().cameraAccessible() : false; }
-
 }  // namespace velmoria::ui
