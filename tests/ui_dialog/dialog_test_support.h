@@ -15,6 +15,7 @@
 #include "engine/data/Locale.h"
 #include "app/ui/dialog/DialogServices.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -22,6 +23,7 @@
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/data/Timer.h"
 #include "engine/scene2d/Stage.h"
+#include "tests/ui_widgets/widgets_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -56,29 +58,9 @@ public:
     std::function<void()> afterDraw;
 };
 
-// Counts plays of each interface sound; nothing is heard.
-class CountingSound : public ruv::backend::Sound {
-public:
-    std::atomic<int32_t> plays{0};
-    int64_t play() override { return play(1); }
-    int64_t play(float v) override { return play(v, 1, 0); }
-    int64_t play(float, float, float) override { return ++plays; }
-    int64_t loop() override { return 0; }
-    int64_t loop(float) override { return 0; }
-    int64_t loop(float, float, float) override { return 0; }
-    void stop() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-    void stop(int64_t) override {}
-    void pause(int64_t) override {}
-    void resume(int64_t) override {}
-    void setLooping(int64_t, bool) override {}
-    void setPitch(int64_t, float) override {}
-    void setVolume(int64_t, float) override {}
-    void setPan(int64_t, float, float) override {}
-};
+using widgets_test::CountingSound;
 
+// Counts plays of each interface sound; nothing is heard.
 class CountingSounds : public ui::InterfaceSoundSource {
 public:
     ruv::Ref<ruv::backend::Sound> getSound(const ruv::String& name) override {
@@ -218,6 +200,28 @@ protected:
 
     ruv::Ref<ruv::scene2d::Stage> stage;
     bool underThreshold = false;
+};
+
+// The first of the dialog's components of type T (null for none).
+template <class T>
+ruv::Ref<T> componentOf(ui::VelmoriaComponentDialog& dialog) {
+    auto& list = dialog.getDialogComponents();
+    for (int32_t i = 0; i < list.size; ++i)
+        if (auto c = ruv::dynamicRef<T>(list.get(i))) return c;
+    return nullptr;
+}
+
+// With the dialog factory made on the test's stage.
+class FactoryDialogTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ui::VelmoriaComponentDialogFactory::init(stage.get());
+    }
+    void TearDown() override {
+        ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        DialogTest::TearDown();
+    }
 };
 
 }  // namespace velmoria::test

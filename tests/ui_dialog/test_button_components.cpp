@@ -33,17 +33,7 @@ std::string labelOf(SingleButtonContentDialogComponent& c) {
     return c.getButton()->getLabel().getText().toString().toUtf8();
 }
 
-class ButtonTest : public DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        Factory::init(stage.get());
-    }
-    void TearDown() override {
-        Factory::getInstance().dispose();
-        DialogTest::TearDown();
-    }
-};
+using ButtonTest = velmoria::test::FactoryDialogTest;
 
 }  // namespace
 
@@ -129,10 +119,7 @@ TEST_F(ButtonTest, NoticesCloseOnlyAsAsked) {
         auto dialog = Factory::getInstance().createSingleButtonNotifyDialog(u"Pozor", told, touchCloses);
         dialog->show(400, 300, false);
         harness().step(2);
-        Ref<SingleButtonContentDialogComponent> single;
-        auto& list = dialog->getDialogComponents();
-        for (int32_t i = 0; i < list.size; ++i)
-            if (auto s = ruv::dynamicRef<SingleButtonContentDialogComponent>(list.get(i))) single = s;
+        auto single = velmoria::test::componentOf<SingleButtonContentDialogComponent>(*dialog);
         ASSERT_TRUE(single);
         EXPECT_EQ(labelOf(*single), "Rozumím");
         press(*stage, *single->getButton());

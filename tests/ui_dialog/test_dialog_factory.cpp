@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -52,17 +51,8 @@ std::vector<std::string> kinds(VelmoriaComponentDialog& dialog) {
     return out;
 }
 
-class FactoryTest : public DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        Factory::init(stage.get());
-    }
-    void TearDown() override {
-        Factory::getInstance().dispose();
-        DialogTest::TearDown();
-    }
-};
+using FactoryTest = velmoria::test::FactoryDialogTest;
+using velmoria::test::componentOf;
 
 }  // namespace
 
@@ -146,10 +136,7 @@ TEST_F(FactoryTest, QuestionsNoticesAndThePermissionInOrder) {
 // Both answers of yes/no questions can be given once; the texts are the application's.
 TEST_F(FactoryTest, YesNoButtonsAreUseOnceAndTranslated) {
     auto dialog = Factory::getInstance().createYesNoDialog(u"Otázka", nullptr, nullptr);
-    auto& list = dialog->getDialogComponents();
-    Ref<PositiveNegativeButtonContentDialogComponent> buttons;
-    for (int32_t i = 0; i < list.size; ++i)
-        if (auto b = ruv::dynamicRef<PositiveNegativeButtonContentDialogComponent>(list.get(i))) buttons = b;
+    auto buttons = componentOf<PositiveNegativeButtonContentDialogComponent>(*dialog);
     ASSERT_TRUE(buttons);
     dialog->show(400, 300, false);
     velmoria::test::harness().step(2);
@@ -169,18 +156,11 @@ TEST_F(FactoryTest, ExitQuestion) {
     int answered = 0, exits = 0;
     DialogServices::get().exitDialogAnswered = [&] { ++answered; };
     DialogServices::get().exitApplication = [&] { ++exits; };
-    auto find = [](VelmoriaComponentDialog& d, auto* type) {
-        using T = std::remove_pointer_t<decltype(type)>;
-        auto& list = d.getDialogComponents();
-        for (int32_t i = 0; i < list.size; ++i)
-            if (auto c = ruv::dynamicRef<T>(list.get(i))) return c;
-        return Ref<T>();
-    };
     auto dialog = Factory::getInstance().createExitDialog();
     dialog->show(400, 300);
     velmoria::test::harness().step(40);
-    auto image = find(*dialog, static_cast<ImageContentDialogComponent*>(nullptr));
-    auto text = find(*dialog, static_cast<TextContentDialogComponent*>(nullptr));
+    auto image = componentOf<ImageContentDialogComponent>(*dialog);
+    auto text = componentOf<TextContentDialogComponent>(*dialog);
     ASSERT_TRUE(image && text);
     EXPECT_EQ(text->getText(), ruv::String(u"Opravdu skončit?"));
     ruv::math::Vector2 pi(0, 0), pt(0, 0);
@@ -200,7 +180,7 @@ TEST_F(FactoryTest, ExitQuestion) {
         auto question = Factory::getInstance().createExitDialog();
         question->show(400, 300, false);
         velmoria::test::harness().step(2);
-        auto buttons = find(*question, static_cast<PositiveNegativeButtonContentDialogComponent*>(nullptr));
+        auto buttons = componentOf<PositiveNegativeButtonContentDialogComponent>(*question);
         velmoria::test::press(*stage, *(sayYes ? buttons->getSecondButton() : buttons->getFirstButton())->getButton());
         velmoria::test::harness().step(20);
         EXPECT_FALSE(onStage(question));
@@ -223,10 +203,7 @@ TEST_F(FactoryTest, PermissionDialog) {
         const float vw = velmoria::shell::VelmoriaSettings::getViewportWidth(*stage);
         EXPECT_FLOAT_EQ(dialog->getX(), velmoria::shell::VelmoriaSettings::getViewportLeftX(*stage) + vw / 2 - 200);
         EXPECT_EQ(dialog->getBackgroundLayer().getChildren().size, 0);
-        Ref<PositiveNegativeButtonContentDialogComponent> buttons;
-        auto& list = dialog->getDialogComponents();
-        for (int32_t i = 0; i < list.size; ++i)
-            if (auto b = ruv::dynamicRef<PositiveNegativeButtonContentDialogComponent>(list.get(i))) buttons = b;
+        auto buttons = componentOf<PositiveNegativeButtonContentDialogComponent>(*dialog);
         EXPECT_EQ(buttons->getSecondButton()->getButton()->getLabel().getText().toString(), ruv::String(u"Nastavení"));
         velmoria::test::press(*stage, *(confirm ? buttons->getSecondButton() : buttons->getFirstButton())->getButton());
         velmoria::test::harness().step(20);

@@ -59,17 +59,12 @@ public:
 
 const char* const ID = "0f8e2c4a-1b3d-4e5f-8a9b-0c1d2e3f4a5b";
 
-class RowTest : public DialogTest {
+class RowTest : public velmoria::test::FactoryDialogTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        VelmoriaComponentDialogFactory::init(stage.get());
-    }
     void TearDown() override {
         shell::PlatformServices::setQRCodeScanner(nullptr);
         shell::PlatformServices::setCameraOpener(nullptr);
-        VelmoriaComponentDialogFactory::getInstance().dispose();
-        DialogTest::TearDown();
+        FactoryDialogTest::TearDown();
     }
     void withScanner() {
         shell::PlatformServices::setCameraOpener(camera);
