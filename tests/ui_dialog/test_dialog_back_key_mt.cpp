@@ -13,6 +13,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <vector>
 
 using ruv::make;
 using ruv::Ref;
@@ -88,4 +90,45 @@ TEST_F(DialogTest, BackKeyClosesEveryDialogAndNotTheMenuBehind) {
         EXPECT_TRUE(menu->wouldProcess);
     }
     bus::ApplicationBus::getInstance().unsubscribe(menu);
+}
+
+namespace {
+
+// Records the visibility events as the bus delivers them (dispatcher threads).
+class VisibilityWatcher : public ruv::Object {
+public:
+    void onVisible(Ref<DialogVisibleEvent> event) {
+        std::lock_guard lock(mutex);
+        names.push_back(event->getDialogName().isNull() ? std::string("<none>") : event->getDialogName().toUtf8());
+    }
+    std::vector<std::string> seen() {
+        std::lock_guard lock(mutex);
+        return names;
+    }
+    std::mutex mutex;
+    std::vector<std::string> names;
+};
+
+}  // namespace
+
+// The show event carries the dialog's name, the hide event none; one each per real
+// transition, however often show is called.
+TEST_F(DialogTest, VisibilityEventsReachSubscribers) {
+    registerDialogClasses();
+    ruv::utils::reflect::define<VisibilityWatcher>(u"cz.pelnor.velmoria.test.VisibilityWatcher")
+        .method(u"onVisible", &VisibilityWatcher::onVisible, ruv::utils::reflect::Modifier::Public, {bus::handler()});
+    auto watcher = make<VisibilityWatcher>();
+    bus::ApplicationBus::getInstance().subscribe(watcher);
+    auto dialog = make<VelmoriaComponentDialog>(stage.get(), VelmoriaComponentDialog::VelmoriaDialogType::DIALOG_SQUARE_BORDERS,
+                                                std::initializer_list<Ref<VelmoriaDialogComponentAdapter>>{});
+    dialog->setName(u"quit");
+    dialog->show(300, 200);
+    dialog->show(300, 200);
+    // The bus leaves the order of a quick show and hide open: wait for the first.
+    ASSERT_TRUE(stepUntil([&] { return watcher->seen().size() >= 1; }));
+    dialog->hide(false);
+    ASSERT_TRUE(stepUntil([&] { return watcher->seen().size() >= 2; }));
+    harness().step(10);
+    EXPECT_EQ(watcher->seen(), (std::vector<std::string>{"quit", "<none>"}));
+    bus::ApplicationBus::getInstance().unsubscribe(watcher);
 }

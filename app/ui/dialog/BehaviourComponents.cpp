@@ -2,8 +2,8 @@
 
 #include "app/loader/ApplicationLoaders.h"
 #include "app/shell/bus/Handler.h"
-#include "app/ui/VelmoriaSound.h"
-#include "app/ui/dialog/DialogServices.h"
+#include "app/ui/widgets/InterfaceSounds.h"
+#include "app/ui/widgets/ComponentScaleUtil.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "engine/g2d/NinePatch.h"
 #include "engine/scene2d/Group.h"
@@ -62,7 +62,7 @@ void AdaptiveSizeDialogComponent::adaptiveSizeThresholdChanged() {
     if (!dialog) return;
     const float w = dialog->getWidth(), h = dialog->getHeight();
     float newWidth = w, newHeight = h;
-    const bool under = DialogServices::isUnderThreshold();
+    const bool under = ComponentScaleUtil::isUnderThreshold();
     if (under && !scaled) {
         newWidth = dialog->getOriginalWidth() * DIALOG_SCALE_RATIO;
         newHeight = dialog->getOriginalHeight() * DIALOG_SCALE_RATIO;
@@ -79,9 +79,7 @@ void AdaptiveSizeDialogComponent::adaptiveSizeThresholdChanged() {
 // ---- alert sound ----
 
 void AlertOnShowDialogComponent::show() {
-    auto sound = loader::ApplicationInternalSoundManager::getInstance().getSound(
-        loader::ApplicationInternalSoundManager::ALERT);
-    if (sound) make<VelmoriaSound>(sound)->play();
+    InterfaceSounds::play(loader::ApplicationInternalSoundManager::ALERT);
     VelmoriaDialogComponentAdapter::show();
 }
 

@@ -3,6 +3,7 @@
 #include "app/loader/ApplicationLoaders.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/bus/ApplicationBus.h"
+#include "app/ui/dialog/BehaviourComponents.h"
 #include "app/ui/dialog/VelmoriaDialogComponentAdapter.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Ruv.h"
@@ -84,6 +85,7 @@ Ref<ruv::g2d::NinePatch> internalPatch(const Type& type) {
 }  // namespace
 
 VelmoriaComponentDialog::VelmoriaComponentDialog() {
+    registerDialogClasses();
     inputListener = make<StageTouchListener>(this);
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace ruv::scene2d {
-class InputListener;
+class EventListener;
 }
 
 namespace velmoria::ui {
@@ -21,7 +21,7 @@ public:
     using Stage = ruv::scene2d::Stage;
     using Component = VelmoriaDialogComponentAdapter;
     using Components = std::vector<ruv::Ref<Component>>;
-    using Listener = ruv::Ref<ruv::scene2d::InputListener>;
+    using Listener = ruv::Ref<ruv::scene2d::EventListener>;
     using DialogType = VelmoriaComponentDialog::VelmoriaDialogType;
 
     static constexpr const DialogType* DEFAULT_DIALOG_TYPE = &DialogType::DIALOG_SQUARE_BORDERS;
@@ -65,6 +65,10 @@ public:
     ruv::Ref<VelmoriaComponentDialog> createPermissionDialog(const ruv::String& text, std::function<void()> onConfirm);
 
     Stage* getStage() const noexcept { return stage; }
+
+    // A click listener that runs an action (the exit question's answers, the
+    // permission's confirmation).
+    static Listener onClick(std::function<void()> action);
 
     // Made by init only.
     explicit VelmoriaComponentDialogFactory(Stage* stage) : stage(stage) {}

@@ -10,29 +10,27 @@ using shell::VelmoriaSettings;
 
 ruv::scene2d::Stage* VelmoriaDialogComponentAdapter::getStage() const { return dialog ? dialog->getDialogStage() : nullptr; }
 
-float VelmoriaDialogComponentAdapter::getViewportWidth() const {
-    auto* s = getStage();
-    return s ? VelmoriaSettings::getViewportWidth(*s) : 0;
+namespace {
+
+// A viewport value of the dialog's stage; 0 without one.
+float ofStage(const VelmoriaDialogComponentAdapter& c, float (*value)(const ruv::scene2d::Stage&)) {
+    ruv::scene2d::Stage* s = c.getStage();
+    return s ? value(*s) : 0;
 }
+
+}  // namespace
+
+float VelmoriaDialogComponentAdapter::getViewportWidth() const { return ofStage(*this, VelmoriaSettings::getViewportWidth); }
 float VelmoriaDialogComponentAdapter::getViewportHeight() const {
-    auto* s = getStage();
-    return s ? VelmoriaSettings::getViewportHeight(*s) : 0;
+    return ofStage(*this, VelmoriaSettings::getViewportHeight);
 }
-float VelmoriaDialogComponentAdapter::getViewportLeftX() const {
-    auto* s = getStage();
-    return s ? VelmoriaSettings::getViewportLeftX(*s) : 0;
-}
+float VelmoriaDialogComponentAdapter::getViewportLeftX() const { return ofStage(*this, VelmoriaSettings::getViewportLeftX); }
 float VelmoriaDialogComponentAdapter::getViewportRightX() const {
-    auto* s = getStage();
-    return s ? VelmoriaSettings::getViewportRightX(*s) : 0;
+    return ofStage(*this, VelmoriaSettings::getViewportRightX);
 }
 float VelmoriaDialogComponentAdapter::getViewportBottomY() const {
-    auto* s = getStage();
-    return s ? VelmoriaSettings::getViewportBottomY(*s) : 0;
+    return ofStage(*this, VelmoriaSettings::getViewportBottomY);
 }
-float VelmoriaDialogComponentAdapter::getViewportTopY() const {
-    auto* s = getStage();
-    return s ? VelmoriaSettings::getViewportTopY(*s) : 0;
-}
+float VelmoriaDialogComponentAdapter::getViewportTopY() const { return ofStage(*this, VelmoriaSettings::getViewportTopY); }
 
 }  // namespace velmoria::ui
