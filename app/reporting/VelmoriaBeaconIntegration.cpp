@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,6 +239,22 @@ std::string VelmoriaBeaconIntegration::prepareLogHistoryString() {
     return out;
 }
 
+std::string VelmoriaBeaconIntegration::userInfoText(const IntegrationOptions::UserFields& fields) {
+    std::string out = "User{";
+    bool first = true;
+    for (const auto& [key, value] : fields) {
+        std::string k = Util::toLower(key);
+        bool identifying = k.find("name") != std::string::npos || k.find("age") != std::string::npos ||
+                           k.find("birth") != std::string::npos || k.find("gender") != std::string::npos ||
+                           k.find("mail") != std::string::npos || k.find("password") != std::string::npos ||
+                           k.find("uuid") != std::string::npos || k == "id";
+        if (identifying) continue;
+        out += (first ? "" : ", ") + key + "=" + value;
+        first = false;
+    }
+    return out + "}";
+}
+
 EventPtr VelmoriaBeaconIntegration::buildEvent(const std::string& message, Event::Level level,
                                                const std::function<void(EventBuilder&)>& more) {
     std::vector<ruv::String> history = VelmoriaBeacon::getHistory();
@@ -270,7 +287,15 @@ EventPtr VelmoriaBeaconIntegration::buildEvent(const std::string& message, Event
         helper_->addTag("build_type", safe(options_.buildType));
         helper_->addTag("connection_type", safe(options_.connectionType));
         helper_->addTag("language", safe(options_.language));
-        helper_->addExtra("user_info", safe(options_.userInfo));
+        Opt userInfo;
+        try {
+            if (!options_.userInfo) throw std::runtime_error("no provider");
+            auto fields = options_.userInfo();
+            if (fields) userInfo = userInfoText(*fields);
+        } catch (...) {
+            userInfo = std::string(DEFAULT_FALLBACK_VALUE);
+        }
+        helper_->addExtra("user_info", userInfo);
         Opt uuid = safe(options_.userUuid);
         if (uuid && *uuid != DEFAULT_FALLBACK_VALUE) {
             std::string hex;

@@ -29,8 +29,10 @@ struct IntegrationOptions {
     StringRunnable buildType;       // "RELEASE", "DEBUG", "DEVEL", "ITEST"
     StringRunnable connectionType;  // "Wifi", "Mobile", "Ethernet", "Unknown"
     StringRunnable language;        // "cs_CZ"
-    // The selected user without name, age or gender (children's data stays home).
-    StringRunnable userInfo;
+    // The selected user's fields; the report keeps none that names or dates the child
+    // (name, age, birth, gender, e-mail, ids): see userInfoText.
+    using UserFields = std::vector<std::pair<std::string, std::string>>;
+    std::function<std::optional<UserFields>()> userInfo;
     // The selected user's id; only its first 8 hex digits are sent.
     StringRunnable userUuid;
     std::string release = "3.9.24-1";
@@ -106,6 +108,8 @@ public:
     EventPtr buildEvent(const std::string& message, Event::Level level,
                         const std::function<void(EventBuilder&)>& more);
     static std::string prepareLogHistoryString();
+    // "User{field=value, ...}" without the fields that identify a child.
+    static std::string userInfoText(const IntegrationOptions::UserFields& fields);
     static std::string getCurrentTime();
 
     const ClientPtr& client() const { return beacon_; }

@@ -42,14 +42,17 @@ void JsonGenerator::endArray() {
 
 void JsonGenerator::fieldName(const std::string& name) {
     beforeValue();
-    afterName_ = false;
-    string(name);
+    quote(name);
     out_.push_back(':');
     afterName_ = true;
 }
 
 void JsonGenerator::string(const std::string& raw) {
     beforeValue();
+    quote(raw);
+}
+
+void JsonGenerator::quote(const std::string& raw) {
     std::string text = Util::sanitizeUtf8(raw);
     out_.push_back('"');
     static const char hex[] = "0123456789abcdef";

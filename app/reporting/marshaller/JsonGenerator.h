@@ -31,6 +31,7 @@ public:
 
 private:
     void beforeValue();
+    void quote(const std::string& text);
     std::string& out_;
     std::vector<bool> first_;  // per open container: no element written yet
     bool afterName_ = false;
