@@ -136,6 +136,7 @@ std::shared_ptr<BeaconUncaughtExceptionHandler> BeaconUncaughtExceptionHandler::
     handler->defaultExceptionHandler_ = [previous](void* thread, std::exception_ptr e) {
         if (previous) previous(static_cast<ruv::Thread*>(thread), e);
     };
+    handler->restorePrevious_ = [previous] { ruv::Thread::setDefaultUncaughtExceptionHandler(previous); };
     handler->installed_ = ++installSerial;
     currentInstalled = handler->installed_;
     std::weak_ptr<BeaconUncaughtExceptionHandler> weak = handler;
@@ -166,14 +167,13 @@ void BeaconUncaughtExceptionHandler::uncaughtException(const std::string&, std::
     }
 }
 
+void BeaconUncaughtExceptionHandler::markReplaced() { currentInstalled = 0; }
+
 void BeaconUncaughtExceptionHandler::disable() {
     enabled_.store(false);
-    if (currentInstalled.load() == installed_) {
-        auto previous = defaultExceptionHandler_;
-        currentInstalled = 0;
-        // The previous default comes back.
-        (void)previous;
-    }
+    uint64_t mine = installed_;
+    // Only while this handler is still the process default does the previous one come back.
+    if (currentInstalled.compare_exchange_strong(mine, 0) && restorePrevious_) restorePrevious_();
 }
 
 Dsn BeaconClientFactory::resolveDsn(const Opt& dsn) {

@@ -80,9 +80,13 @@ public:
     void uncaughtException(const std::string& threadName, std::exception_ptr error);
     void disable();
     bool isEnabled() const { return enabled_.load(); }
+    // Someone else made another handler the process default.
+    static void markReplaced();
 
 private:
     std::function<void(void*, std::exception_ptr)> defaultExceptionHandler_;
+    // The process default it replaced, restored by disable() while this one is current.
+    std::function<void()> restorePrevious_;
     std::atomic<bool> enabled_{true};
     uint64_t installed_ = 0;
 };

@@ -208,6 +208,7 @@ void VelmoriaBeaconIntegration::start(const ruv::String& dsnText) {
             if (auto self = weak.lock()) self->sendExceptionEvent(name, e);
             inUncaughtHandler = false;
         });
+        BeaconUncaughtExceptionHandler::markReplaced();
         std::terminate_handler previous = std::set_terminate(onTerminate);
         if (previous != onTerminate) previousTerminate = previous;
         if (!options_.reportsFolder.empty() && EventFiles::makeDirs(options_.reportsFolder)) {

@@ -95,9 +95,10 @@ void VelmoriaBeacon::start(const String& dsn) {
     String given = (dsn.isNull() || dsn == u"None") ? String() : dsn;
     {
         std::lock_guard<std::mutex> g(s.lock);
-        if (s.started) return;
         s.started = true;
         s.dsn = given;
+        // The backend starts at most once per process; a later start changes only the facade.
+        if (s.backendStarted) return;
         backend = s.backend;
     }
     if (given.isEmpty() || !backend) return;
@@ -151,7 +152,7 @@ void VelmoriaBeacon::sendSavedReports() {
     if (auto b = activeBackend()) b->sendSavedReports();
 }
 
-void VelmoriaBeacon::sendCustomException(ExceptionType type, const String& message, std::exception_ptr failure) {
+void VelmoriaBeacon::sendCustomFailure(ExceptionType type, const String& message, std::exception_ptr failure) {
     if (auto b = activeBackend()) b->sendCustomException(type, message, failure);
 }
 

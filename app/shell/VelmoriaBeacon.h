@@ -7,6 +7,7 @@
 
 #include "engine/utils/lang/String.h"
 
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -74,7 +75,13 @@ public:
     // A failure described by native frames, or a caught failure; the backend ends the
     // application after handing the report over. Without a DSN nothing is sent.
     static void sendCustomException(ExceptionType type, const ruv::String& message, const std::vector<Frame>& frames);
-    static void sendCustomException(ExceptionType type, const ruv::String& message, std::exception_ptr failure);
+    // (A template so that a call with "{}" frames stays unambiguous.)
+    template <class F>
+        requires std::same_as<F, std::exception_ptr>
+    static void sendCustomException(ExceptionType type, const ruv::String& message, F failure) {
+        sendCustomFailure(type, message, failure);
+    }
+    static void sendCustomFailure(ExceptionType type, const ruv::String& message, std::exception_ptr failure);
     // A message report; the application goes on.
     static void sendCustomMessage(const ruv::String& source, const ruv::String& message, Level level = Level::INFO);
     static void onScreenInfo(const ruv::String& key, const ruv::String& value);
