@@ -39,15 +39,7 @@ void BeaconClient::sendEvent(const EventPtr& event) {
             ReportLog::trace(TAG, "Not sending Event because of ShouldSendEventCallback");
             return;
         }
-    try {
-        connection_->send(event);
-    } catch (const LockedDownException&) {
-        ReportLog::debug(TAG, "Dropping an Event due to lockdown: " + event->toString());
-    } catch (const TooManyRequestsException&) {
-        ReportLog::debug(TAG, "Dropping an Event due to lockdown: " + event->toString());
-    } catch (...) {
-        ReportLog::error(TAG, "An exception occurred while sending the event to Beacon.", std::current_exception());
-    }
+    sendLoggingFailures(*connection_, event, TAG);
     getContext()->setLastEventId(event->getId());
 }
 

@@ -6,6 +6,8 @@
 #include "app/reporting/util/ReportLog.h"
 #include "app/reporting/util/Util.h"
 
+#include "tests/reporting/ReportTestTools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,23 +16,7 @@
 #include <mutex>
 
 using namespace velmoria::reporting;
-
-namespace {
-
-bool haveJava() { return std::system("command -v java >/dev/null 2>&1 && command -v javac >/dev/null 2>&1") == 0; }
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
-}  // namespace
+using namespace report_test_tools;
 
 TEST(Dsn, PartsOfValidDsns) {
     struct Case {
@@ -112,7 +98,7 @@ TEST(Dsn, QueryIsSplitRawAndDecodedOnce) {
 }
 
 TEST(Dsn, AgreesWithJavaNetUri) {
-    if (!haveJava()) GTEST_SKIP() << "no JDK here";
+    if (!(have("java") && have("javac"))) GTEST_SKIP() << "no JDK here";
     const char* dsns[] = {"https://pub:sec@store.example:8443/a/b/42", "a+b+https://pub@h/1", "noop://localhost?async=false",
                           "https://pub@h/x/y/?q=1", "https://pub@h", "https://pub@h:80/p%20q/1", "https://pub@[::1]:9/1"};
     char dir[] = "/tmp/velmoria-uri-XXXXXX";
@@ -181,7 +167,7 @@ TEST(Lookup, PropertiesFormatAgreesWithJavaUtilProperties) {
     std::map<std::string, std::string> expected = {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "x\tyA"},
                                                    {"e", "onetwo"}, {"f", ""}, {"g", "h=i"}};
     EXPECT_EQ(ours, expected);
-    if (!haveJava()) GTEST_SKIP() << "no JDK here";
+    if (!(have("java") && have("javac"))) GTEST_SKIP() << "no JDK here";
     char dir[] = "/tmp/velmoria-prop-XXXXXX";
     ASSERT_TRUE(mkdtemp(dir));
     std::string d = dir;

@@ -5,6 +5,8 @@
 #include "app/reporting/event/PersistedEvent.h"
 #include "app/reporting/marshaller/JsonMarshaller.h"
 
+#include "tests/reporting/ReportTestTools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 
 using namespace velmoria::reporting;
+using namespace report_test_tools;
 
 namespace {
 
@@ -31,19 +34,6 @@ Value numbers(int n) {
 }
 
 std::string jsonText(const std::string& s) { return "\"" + s + "\""; }
-
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
 
 std::string tempFile(const std::string& content) {
     char name[] = "/tmp/velmoria-report-XXXXXX";

@@ -13,6 +13,8 @@
 #include "platform/net/Http.h"
 #include "tests/support/StoreEndpoint.h"
 
+#include "tests/reporting/ReportTestTools.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -27,6 +29,7 @@
 #include <zlib.h>
 
 using namespace velmoria::reporting;
+using namespace report_test_tools;
 using velmoria::shell::VelmoriaBeacon;
 using ruv::test::StoreEndpoint;
 
@@ -34,42 +37,6 @@ namespace {
 
 const char* SECRET = "s3cr3t-key-0042";
 const char* CHILD_NAME = "Ani\xC4\x8Dka";
-
-// The end point's server inflates a gzip body itself (a body that does not inflate
-// never reaches the handler); a body that still starts with the gzip magic is
-// inflated here.
-std::string gunzip(const std::string& data) {
-    if (data.size() < 2 || static_cast<unsigned char>(data[0]) != 0x1f || static_cast<unsigned char>(data[1]) != 0x8b)
-        return data;
-    z_stream zs{};
-    if (inflateInit2(&zs, 15 + 16) != Z_OK) return {};
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    std::string out;
-    char buf[16384];
-    int rc;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof buf;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        out.append(buf, sizeof buf - zs.avail_out);
-    } while (rc == Z_OK);
-    inflateEnd(&zs);
-    return rc == Z_STREAM_END ? out : std::string();
-}
-
-int closedPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    int port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 
 // A connect time-out above the default: twenty TLS handshakes at once on a loaded
 // test machine may take longer than a second.

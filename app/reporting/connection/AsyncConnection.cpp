@@ -53,15 +53,7 @@ void AsyncConnection::send(const EventPtr& event) {
     ConnectionPtr actual = actualConnection_;
     executor_->execute([actual, event] {
         ManagedThreadScope managed;
-        try {
-            actual->send(event);
-        } catch (const LockedDownException&) {
-            ReportLog::debug(ASYNC, "Dropping an Event due to lockdown: " + event->toString());
-        } catch (const TooManyRequestsException&) {
-            ReportLog::debug(ASYNC, "Dropping an Event due to lockdown: " + event->toString());
-        } catch (...) {
-            ReportLog::error(ASYNC, "An exception occurred while sending the event to Beacon.", std::current_exception());
-        }
+        sendLoggingFailures(*actual, event, ASYNC);
     });
 }
 

@@ -8,6 +8,18 @@
 
 namespace velmoria::reporting {
 
+void sendLoggingFailures(Connection& connection, const EventPtr& event, const char* tag) {
+    try {
+        connection.send(event);
+    } catch (const LockedDownException&) {
+        ReportLog::debug(tag, "Dropping an Event due to lockdown: " + event->toString());
+    } catch (const TooManyRequestsException&) {
+        ReportLog::debug(tag, "Dropping an Event due to lockdown: " + event->toString());
+    } catch (...) {
+        ReportLog::error(tag, "An exception occurred while sending the event to Beacon.", std::current_exception());
+    }
+}
+
 RandomEventSampler::RandomEventSampler(double sampleRate, Source random) : sampleRate_(sampleRate) {
     if (random) {
         random_ = std::move(random);

@@ -75,6 +75,10 @@ public:
 };
 using ConnectionPtr = std::shared_ptr<Connection>;
 
+// Sends through the connection; lockdown and quota refusals are logged at debug level,
+// other failures as errors, none goes further.
+void sendLoggingFailures(Connection& connection, const EventPtr& event, const char* tag);
+
 class EventSampler {
 public:
     virtual ~EventSampler() = default;

@@ -139,19 +139,7 @@ void HttpConnection::doSend(const EventPtr& event) {
         } catch (...) {
             ReportLog::error(TAG, "Exception while reading the error message from the connection.", std::current_exception());
         }
-        std::vector<std::string> lines;
-        std::string line;
-        for (size_t i = 0; i < body.size(); ++i) {
-            char c = body[i];
-            if (c == '\n' || c == '\r') {
-                lines.push_back(line);
-                line.clear();
-                if (c == '\r' && i + 1 < body.size() && body[i + 1] == '\n') ++i;
-            } else {
-                line.push_back(c);
-            }
-        }
-        if (!line.empty()) lines.push_back(line);
+        std::vector<std::string> lines = Util::splitLines(body);
         for (size_t i = 0; i < lines.size(); ++i) message += (i ? "\n" : "") + lines[i];
         message = Util::sanitizeUtf8(message);
     }

@@ -340,21 +340,7 @@ Opt Lookup::lookup(const std::string& key, const Dsn* dsn) {
 std::map<std::string, std::string> Lookup::parseProperties(const std::string& text) {
     std::map<std::string, std::string> out;
     // Logical lines: a line ending in an odd number of backslashes continues.
-    std::vector<std::string> physical;
-    {
-        std::string line;
-        for (size_t i = 0; i < text.size(); ++i) {
-            char c = text[i];
-            if (c == '\r' || c == '\n') {
-                physical.push_back(line);
-                line.clear();
-                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            } else {
-                line.push_back(c);
-            }
-        }
-        physical.push_back(line);
-    }
+    std::vector<std::string> physical = Util::splitLines(text, true);
     auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\f'; };
     std::string logical;
     bool continuing = false;
@@ -372,17 +358,7 @@ std::map<std::string, std::string> Lookup::parseProperties(const std::string& te
                 if (e == 'u' && i + 4 < line.size()) {
                     uint32_t cp = static_cast<uint32_t>(std::stoul(line.substr(i + 1, 4), nullptr, 16));
                     i += 4;
-                    std::string enc;
-                    if (cp < 0x80) enc.push_back(static_cast<char>(cp));
-                    else if (cp < 0x800) {
-                        enc.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-                        enc.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                    } else {
-                        enc.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-                        enc.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-                        enc.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                    }
-                    (inValue ? value : key) += enc;
+                    Util::appendUtf8(inValue ? value : key, cp);
                     continue;
                 }
                 (inValue ? value : key).push_back(r);

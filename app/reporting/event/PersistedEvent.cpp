@@ -91,23 +91,6 @@ private:
         if (r.ec != std::errc() || r.ptr != e) fail("bad number");
         return Value(d);
     }
-    static void appendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
     uint32_t hex4() {
         if (i_ + 4 > t_.size()) fail("bad escape");
         uint32_t v = 0;
@@ -157,7 +140,7 @@ private:
                             i_ = save;
                     }
                     if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
-                    appendUtf8(out, cp);
+                    Util::appendUtf8(out, cp);
                     break;
                 }
                 default: fail("bad escape");

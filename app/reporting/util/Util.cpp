@@ -1,6 +1,7 @@
 #include "app/reporting/util/Util.h"
 
 #include "engine/utils/lang/Numbers.h"
+#include "engine/utils/lang/String.h"
 #include "engine/utils/lang/Throwable.h"
 
 #include <cctype>
@@ -85,6 +86,35 @@ std::string Util::trimString(const std::string& text, size_t maxLength) {
     if (codePoints(text) <= maxLength) return text;
     size_t keep = maxLength > 3 ? maxLength - 3 : 0;
     return text.substr(0, offsetOfCodePoint(text, keep)) + "...";
+}
+
+std::vector<std::string> Util::splitLines(const std::string& text, bool keepLastEmpty) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            line.push_back(c);
+        }
+    }
+    if (keepLastEmpty || !line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void Util::appendUtf8(std::string& out, uint32_t cp) {
+    // The language layer's encoder (surrogates become U+FFFD there).
+    std::u16string units;
+    if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        units.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+        units.push_back(static_cast<char16_t>(cp > 0x10FFFF ? 0xFFFD : cp));
+    }
+    out += ruv::String(units).toUtf8();
 }
 
 std::string Util::trim(const std::string& text) {

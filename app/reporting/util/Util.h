@@ -40,6 +40,10 @@ public:
     static std::string trim(const std::string& text);
     static std::string toLower(std::string text);
     static std::string toUpper(std::string text);
+    // Lines ended by "\n", "\r" or "\r\n"; a last line without an end counts when it
+    // is not empty, or always with keepLastEmpty.
+    static std::vector<std::string> splitLines(const std::string& text, bool keepLastEmpty = false);
+    static void appendUtf8(std::string& out, uint32_t codePoint);
     // Valid UTF-8: bad sequences (and encoded surrogates) become U+FFFD.
     static std::string sanitizeUtf8(const std::string& text);
 };
