@@ -52,6 +52,8 @@ struct Fixture {
                                                       std::string("pub"), std::string("sec"), std::nullopt, nullptr, clock);
         connection->setMarshaller(std::make_shared<JsonMarshaller>());
         connection->setReadTimeout(readTimeout);
+        // A TLS handshake on a loaded test machine may take longer than the default second.
+        connection->setConnectionTimeout(5000);
         connection->addEventSendCallback(recorder);
     }
 };
