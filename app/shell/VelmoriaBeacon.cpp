@@ -2,6 +2,7 @@
 
 #include "engine/utils/lang/Throwable.h"
 
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <mutex>
@@ -18,7 +19,10 @@ struct State {
     String dsn;
     std::deque<String> history;
     VelmoriaBeacon::CustomExceptionSender sender;
+    std::shared_ptr<VelmoriaBeacon::Backend> backend;
+    bool backendStarted = false;
 };
+
 
 State& state() {
     // Leaked: threads may still log during static destruction.
@@ -61,11 +65,66 @@ const char16_t* VelmoriaBeacon::levelName(Level level) {
     return u"ERROR";
 }
 
-void VelmoriaBeacon::start(const String& dsn) {
+const char16_t* VelmoriaBeacon::exceptionTypeName(ExceptionType type) {
+    switch (type) {
+        case ExceptionType::ApplicationException: return u"ApplicationException";
+        case ExceptionType::ApplicationBusException: return u"ApplicationBusException";
+        case ExceptionType::IOSException: return u"IOSException";
+    }
+    return u"ApplicationException";
+}
+
+namespace {
+std::shared_ptr<VelmoriaBeacon::Backend> activeBackend() {
     State& s = state();
     std::lock_guard<std::mutex> g(s.lock);
-    s.started = true;
-    s.dsn = (dsn.isNull() || dsn == u"None") ? String() : dsn;
+    return s.backendStarted ? s.backend : nullptr;
+}
+}  // namespace
+
+void VelmoriaBeacon::setBackend(std::shared_ptr<Backend> backend) {
+    State& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.backend = std::move(backend);
+    s.backendStarted = false;
+}
+
+void VelmoriaBeacon::start(const String& dsn) {
+    State& s = state();
+    std::shared_ptr<Backend> backend;
+    String given = (dsn.isNull() || dsn == u"None") ? String() : dsn;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        s.started = true;
+        s.dsn = given;
+        // The backend starts at most once per process; a later start changes only the facade.
+        if (s.backendStarted) return;
+        backend = s.backend;
+    }
+    if (given.isEmpty() || !backend) return;
+    try {
+        backend->start(given);
+    } catch (...) {
+        // A bad DSN must not stop the launch: report nothing, and never log the DSN.
+        {
+            std::lock_guard<std::mutex> g(s.lock);
+            s.dsn = String();
+        }
+        std::exception_ptr e = std::current_exception();
+        String reason(u"unknown failure");
+        try {
+            std::rethrow_exception(e);
+        } catch (const ruv::Throwable& t) {
+            reason = t.getClassName();
+        } catch (const std::exception&) {
+            reason = String(u"std::exception");
+        } catch (...) {
+        }
+        std::fprintf(stderr, "Error reporting is off: the DSN cannot be used (%s)\n", reason.toUtf8().c_str());
+        return;
+    }
+    std::lock_guard<std::mutex> g(s.lock);
+    s.backendStarted = true;
 }
 
 bool VelmoriaBeacon::isStarted() {
@@ -84,8 +143,29 @@ void VelmoriaBeacon::stop() {
     State& s = state();
     std::lock_guard<std::mutex> g(s.lock);
     s.started = false;
+    s.backendStarted = false;
     s.dsn = String();
     s.history.clear();
+}
+
+void VelmoriaBeacon::sendSavedReports() {
+    if (auto b = activeBackend()) b->sendSavedReports();
+}
+
+void VelmoriaBeacon::sendCustomFailure(ExceptionType type, const String& message, std::exception_ptr failure) {
+    if (auto b = activeBackend()) b->sendCustomException(type, message, failure);
+}
+
+void VelmoriaBeacon::sendCustomMessage(const String& source, const String& message, Level level) {
+    if (auto b = activeBackend()) b->sendCustomMessage(source, message, level);
+}
+
+void VelmoriaBeacon::onScreenInfo(const String& key, const String& value) {
+    if (auto b = activeBackend()) b->onScreenInfo(key, value);
+}
+
+void VelmoriaBeacon::onScreenChanged() {
+    if (auto b = activeBackend()) b->onScreenChanged();
 }
 
 void VelmoriaBeacon::log(Level level, const String& tag, const String& message) {
@@ -114,6 +194,10 @@ std::vector<String> VelmoriaBeacon::getHistory() {
 }
 
 void VelmoriaBeacon::sendCustomException(ExceptionType type, const String& message, const std::vector<Frame>& frames) {
+    if (auto b = activeBackend()) {
+        b->sendCustomException(type, message, frames);
+        return;
+    }
     CustomExceptionSender sender;
     {
         State& s = state();

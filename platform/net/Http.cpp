@@ -217,6 +217,17 @@ struct HttpConnection::Impl {
             if (!caFile().empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile().c_str());
         }
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        if (!options.proxyHost.empty()) {
+            curl_easy_setopt(easy, CURLOPT_PROXY, options.proxyHost.c_str());
+            curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(options.proxyPort));
+            curl_easy_setopt(easy, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+            std::string user, password;
+            auto authenticator = ProxyAuthenticator::getDefault();
+            if (authenticator && authenticator->getPasswordAuthentication(true, user, password)) {
+                curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, user.c_str());
+                curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, password.c_str());
+            }
+        }
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onBody);
@@ -389,6 +400,27 @@ void HttpConnection::cancel() {
     // Wakes a waiting poll; the transfer's thread notices the flag.
     std::lock_guard<std::mutex> lk(impl_->handleLock);
     if (impl_->multi) curl_multi_wakeup(impl_->multi);
+}
+
+namespace {
+std::mutex& authenticatorLock() {
+    static std::mutex* m = new std::mutex();
+    return *m;
+}
+std::shared_ptr<const ProxyAuthenticator>& authenticatorSlot() {
+    static auto* slot = new std::shared_ptr<const ProxyAuthenticator>();
+    return *slot;
+}
+}  // namespace
+
+void ProxyAuthenticator::setDefault(std::shared_ptr<const ProxyAuthenticator> authenticator) {
+    std::lock_guard<std::mutex> lk(authenticatorLock());
+    authenticatorSlot() = std::move(authenticator);
+}
+
+std::shared_ptr<const ProxyAuthenticator> ProxyAuthenticator::getDefault() {
+    std::lock_guard<std::mutex> lk(authenticatorLock());
+    return authenticatorSlot();
 }
 
 }  // namespace platform::net

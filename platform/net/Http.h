@@ -24,6 +24,29 @@ struct HttpOptions {
     // No data for this long while waiting for the answer or the body fails the
     // transfer; 0: wait without limit. Never a limit on the total time.
     int readTimeoutMs = 0;
+    // An HTTP proxy ("host" and port; empty host: none). Credentials for it come from
+    // the process-wide ProxyAuthenticator and are sent to the proxy only.
+    std::string proxyHost;
+    int proxyPort = 80;
+};
+
+// Credentials the HTTP stack answers a proxy's challenge with; never sent to a server.
+class ProxyAuthenticator {
+public:
+    ProxyAuthenticator(std::string user, std::string password) : user_(std::move(user)), password_(std::move(password)) {}
+    // The stored credentials when a proxy asks; nothing for a server.
+    bool getPasswordAuthentication(bool requesterIsProxy, std::string& user, std::string& password) const {
+        if (!requesterIsProxy) return false;
+        user = user_;
+        password = password_;
+        return true;
+    }
+    // The process-wide authenticator (null: none).
+    static void setDefault(std::shared_ptr<const ProxyAuthenticator> authenticator);
+    static std::shared_ptr<const ProxyAuthenticator> getDefault();
+
+private:
+    std::string user_, password_;
 };
 
 class HttpConnection {
