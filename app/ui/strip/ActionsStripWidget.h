@@ -98,6 +98,7 @@ public:
     virtual void addSelectedAction(const ruv::String& texturePath, int32_t position, IStripHost* game,
                                    int32_t actionNumber);
     virtual void removeActionAndUpdateView(int32_t position);
+    using ruv::scene2d::Group::removeAction;  // the actor's own actions stay reachable
     virtual void removeAction(int32_t position);
     virtual void setMaximumActionsCount(int32_t count) { maximumActionsCount = count; }
     virtual bool containsAction(const actionwidget::Action* action) const;
