@@ -126,12 +126,12 @@ TEST(Nodes, TransformsAndBones) {
     skinned->invBoneBindTransforms = make<NodePart::BindMap>(true, 2);
     Matrix4 bind;
     bind.setToTranslation(-1, 0, 0);
-    skinned->invBoneBindTransforms->put(parent, bind);
+    skinned->invBoneBindTransforms->put(parent.get(), bind);
     skinned->bones = std::make_shared<std::vector<Matrix4>>(1);
     auto mismatched = make<NodePart>();
     mismatched->invBoneBindTransforms = make<NodePart::BindMap>(true, 2);
-    mismatched->invBoneBindTransforms->put(parent, bind);
-    mismatched->invBoneBindTransforms->put(child, bind);
+    mismatched->invBoneBindTransforms->put(parent.get(), bind);
+    mismatched->invBoneBindTransforms->put(child.get(), bind);
     mismatched->bones = std::make_shared<std::vector<Matrix4>>(3);
     child->parts.add(skinned);
     child->parts.add(mismatched);
@@ -147,7 +147,7 @@ TEST(Nodes, CopyIsADeepRootSharingMaterials) {
     auto mat = make<Material>(u"m");
     auto part = make<NodePart>(make<MeshPart>(u"mp", nullptr, 0, 3, 4), mat);
     part->invBoneBindTransforms = make<NodePart::BindMap>(true, 1);
-    part->invBoneBindTransforms->put(parent, Matrix4());
+    part->invBoneBindTransforms->put(parent.get(), Matrix4());
     child->parts.add(part);
     child->translation.set(1, 2, 3);
 
@@ -427,12 +427,12 @@ TEST_F(ModelGL, InstanceBonesAndKeyframes) {
 
     const NodePart& modelPart = *model->getNode(u"body")->parts.items[0];
     ASSERT_TRUE(modelPart.invBoneBindTransforms);
-    EXPECT_EQ(modelPart.invBoneBindTransforms->keyItems[0], model->getNode(u"hip"));
+    EXPECT_EQ(modelPart.invBoneBindTransforms->keyItems[0], model->getNode(u"hip").get());
 
     ModelInstance instance(model, nullptr, std::vector<String>{u"body"}, false);
     const NodePart& part0 = *instance.getNode(u"body")->parts.items[0];
     // Bones bound to the instance's own nodes, matrices computed.
-    EXPECT_EQ(part0.invBoneBindTransforms->keyItems[0], instance.getNode(u"hip"));
+    EXPECT_EQ(part0.invBoneBindTransforms->keyItems[0], instance.getNode(u"hip").get());
     ASSERT_TRUE(part0.bones);
     Vector3 t;
     EXPECT_EQ((*part0.bones)[0].getTranslation(t), Vector3(-1, 2, 0));

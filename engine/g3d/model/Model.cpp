@@ -164,7 +164,7 @@ void Model::loadNodes(const utils::Array<Ref<ModelNode>>& modelNodes) {
             // A bone must be a node of this model: an instance could not pose it.
             if (!bone) throw RuvRuntimeException(String(u"Invalid bone: ") + bindings->keyItems[i]);
             math::Matrix4 inverse = bindings->valueItems[i];
-            part->invBoneBindTransforms->put(bone, inverse.inv());
+            part->invBoneBindTransforms->put(bone.get(), inverse.inv());
         }
     }
     nodePartBones.clear();

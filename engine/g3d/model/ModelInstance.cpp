@@ -117,8 +117,8 @@ void ModelInstance::invalidate(Node& node) {
             // Bones point into this instance's own tree; a bone outside it is left
             // without a node (its matrix is then not computed).
             for (int32_t j = 0; j < bind->size; j++) {
-                Ref<Node>& key = bind->keyItems[j];
-                if (key) key = getNode(key->id);
+                Node*& key = bind->keyItems[j];
+                if (key) key = getNode(key->id).get();
             }
         }
         if (materials.contains(part.material, true)) continue;

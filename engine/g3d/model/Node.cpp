@@ -78,7 +78,7 @@ void Node::calculateBoneTransforms(bool recursive) {
             continue;
         const int32_t n = part.invBoneBindTransforms->size;
         for (int32_t i = 0; i < n; i++) {
-            const Ref<Node>& bone = part.invBoneBindTransforms->keyItems[i];
+            Node* bone = part.invBoneBindTransforms->keyItems[i];
             // A bind entry whose bone is not in this tree keeps its last matrix.
             if (!bone) continue;
             (*part.bones)[static_cast<size_t>(i)].set(bone->globalTransform).mul(part.invBoneBindTransforms->valueItems[i]);

@@ -26,7 +26,9 @@ using BoneMatrices = std::shared_ptr<std::vector<math::Matrix4>>;
 // A mesh range drawn with a material, optionally skinned by the bone nodes of its bind map.
 class NodePart : public Object {
 public:
-    using BindMap = utils::ArrayMap<Ref<Node>, math::Matrix4>;
+    // Keys are raw: bone nodes live in the same tree as the part, and a counted link
+    // would close a cycle through it.
+    using BindMap = utils::ArrayMap<Node*, math::Matrix4>;
 
     Ref<MeshPart> meshPart;
     Ref<Material> material;
