@@ -5,6 +5,9 @@
 
 namespace ruv::g3d {
 
+MeshPart::MeshPart() = default;
+MeshPart::~MeshPart() = default;
+
 MeshPart::MeshPart(const String& id, const Ref<graphics::Mesh>& mesh, int32_t offset, int32_t size, int32_t type) {
     set(id, mesh, offset, size, type);
 }

@@ -25,7 +25,8 @@ public:
     math::Vector3 halfExtents;
     float radius = -1;
 
-    MeshPart() = default;
+    MeshPart();
+    ~MeshPart() override;
     MeshPart(const String& id, const Ref<graphics::Mesh>& mesh, int32_t offset, int32_t size, int32_t type);
     explicit MeshPart(const MeshPart& copyFrom);
 
