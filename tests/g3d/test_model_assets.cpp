@@ -5,6 +5,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/g3d/attributes/ColorAttribute.h"
 #include "engine/g3d/attributes/TextureAttribute.h"
+#include "engine/g3d/loader/G3dModelLoader.h"
 #include "engine/g3d/loader/ObjLoader.h"
 #include "engine/g3d/model/ModelInstance.h"
 #include "engine/g3d/utils/RenderContext.h"
@@ -322,4 +323,34 @@ TEST_F(ModelAssets, TheNearerPartWinsWhereTwoOverlap) {
     std::vector<Point> quad;
     for (auto [x, y] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}}) quad.push_back(project(m, {x, y, 0}, w, h));
     EXPECT_EQ(wrongPixels(pixels, w, h, hull(quad)), 0);
+}
+
+TEST_F(ModelAssets, OutsideTheManagerTheModelOwnsItsTextures) {
+    // Textures from internal files: linear filtering, repeat wrapping, no mip-maps.
+    TextureProvider::FileTextureProvider files;
+    EXPECT_EQ(files.minFilter, &graphics::TextureFilter::Linear);
+    EXPECT_EQ(files.magFilter, &graphics::TextureFilter::Linear);
+    EXPECT_EQ(files.uWrap, &graphics::TextureWrap::Repeat);
+    EXPECT_EQ(files.vWrap, &graphics::TextureWrap::Repeat);
+    EXPECT_FALSE(files.useMipMaps);
+
+    CountingProvider provider;
+    Ref<Model> model = G3dModelLoader::forJson().loadModel(FileHandle(String::fromUtf8(quads())), provider, nullptr);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(provider.loads.size(), 1u);
+    auto* diffuse = model->getMaterial(u"r")->get<TextureAttribute>(TextureAttribute::Diffuse);
+    ASSERT_TRUE(diffuse);
+    Ref<graphics::GLTexture> texture = diffuse->textureDescription->texture;
+    EXPECT_EQ(model->getManagedDisposables().size, 2);  // the mesh and the texture
+    model->dispose();
+    EXPECT_EQ(texture->getTextureObjectHandle(), 0);
+
+    if (!haveObjModels()) return;
+    // No faces: no model.
+    auto empty = dir->child(u"empty.obj");
+    empty->writeString(u"v 0 0 0\n", false);
+    EXPECT_EQ(ObjLoader().loadModel(*empty, false), nullptr);
+    Ref<Model> box = ObjLoader().loadModel(FileHandle(String::fromUtf8(kObjDir + "/box.obj")), true);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->meshParts.items[0]->size, 36);
 }

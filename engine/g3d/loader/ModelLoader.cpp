@@ -30,10 +30,7 @@ Ref<assets::Dependencies> ModelLoader::getDependencies(const String& fileName, c
     auto* modelParameters = dynamic_cast<ModelParameters*>(parameters);
     Ref<ModelData> data = loadModelData(*file, parameters);
     auto deps = make<assets::Dependencies>();
-    {
-        std::lock_guard<std::mutex> guard(itemsLock);
-        items.emplace_back(fileName, data);
-    }
+    items.put(fileName, data);
     if (!data) return deps;
     Ref<assets::AssetLoaderParameters> textureParameter =
         modelParameters ? Ref<assets::AssetLoaderParameters>(modelParameters->textureParameter)
@@ -48,25 +45,14 @@ Ref<assets::Dependencies> ModelLoader::getDependencies(const String& fileName, c
     return deps;
 }
 
-Ref<ModelData> ModelLoader::take(const String& fileName) {
-    std::lock_guard<std::mutex> guard(itemsLock);
-    for (auto it = items.begin(); it != items.end(); ++it)
-        if (it->first.equals(fileName)) {
-            Ref<ModelData> data = it->second;
-            items.erase(it);
-            return data;
-        }
-    return nullptr;
-}
-
 void ModelLoader::unloadAsync(assets::AssetManager&, const String& fileName, const Ref<backend::FileHandle>&,
                               assets::AssetLoaderParameters*) {
-    take(fileName);
+    items.take(fileName);
 }
 
 Ref<Object> ModelLoader::loadSync(assets::AssetManager& manager, const String& fileName, const Ref<backend::FileHandle>&,
                                   assets::AssetLoaderParameters*) {
-    Ref<ModelData> data = take(fileName);
+    Ref<ModelData> data = items.take(fileName);
     if (!data) return nullptr;
     TextureProvider::AssetTextureProvider provider(manager);
     auto model = make<Model>(*data, provider);

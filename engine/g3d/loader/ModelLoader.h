@@ -4,8 +4,8 @@
 #include "engine/assets/TextureLoader.h"
 #include "engine/g3d/model/data/ModelData.h"
 
-#include <mutex>
-#include <utility>
+#include "engine/g3d/utils/PendingLoads.h"
+
 #include <vector>
 
 namespace ruv::g3d {
@@ -46,11 +46,8 @@ public:
                          assets::AssetLoaderParameters* parameters) override;
 
 private:
-    Ref<ModelData> take(const String& fileName);
-
-    std::mutex itemsLock;
     // Parsed on the worker, taken back on the driving thread.
-    std::vector<std::pair<String, Ref<ModelData>>> items;
+    PendingLoads<ModelData> items;
 };
 
 }  // namespace ruv::g3d

@@ -15,6 +15,7 @@
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <limits>
 #include <map>
 
 namespace ruv::g3d {
@@ -75,7 +76,8 @@ void Model::convertMesh(const ModelMesh& m) {
         meshError(m, String(u"vertex array of ") + num::toString(static_cast<int64_t>(m.vertices.size())) +
                          u" floats is not a whole number of vertices of " + num::toString(floatsPerVertex));
     const int64_t numVertices = static_cast<int64_t>(m.vertices.size()) / floatsPerVertex;
-    if (numIndices > 0xFFFF * 64 || numVertices > 0xFFFF * 64) meshError(m, u"too large");
+    if (numIndices > std::numeric_limits<int32_t>::max() || numVertices > std::numeric_limits<int32_t>::max())
+        meshError(m, u"too many vertices or indices");
     std::vector<int16_t> indices;
     indices.reserve(static_cast<size_t>(numIndices));
     for (const auto& part : m.parts)
@@ -230,10 +232,7 @@ void Model::dispose() {
     for (int32_t i = 0; i < disposables.size; i++) dynamic_cast<backend::Disposable&>(*disposables.items[i]).dispose();
 }
 
-void Model::calculateTransforms() {
-    for (int32_t i = 0; i < nodes.size; i++) nodes.items[i]->calculateTransforms(true);
-    for (int32_t i = 0; i < nodes.size; i++) nodes.items[i]->calculateBoneTransforms(true);
-}
+void Model::calculateTransforms() { Node::calculateTransforms(nodes); }
 
 math::collision::BoundingBox& Model::calculateBoundingBox(math::collision::BoundingBox& out) {
     out.inf();
@@ -241,8 +240,7 @@ math::collision::BoundingBox& Model::calculateBoundingBox(math::collision::Bound
 }
 
 math::collision::BoundingBox& Model::extendBoundingBox(math::collision::BoundingBox& out) {
-    for (int32_t i = 0; i < nodes.size; i++) nodes.items[i]->extendBoundingBox(out);
-    return out;
+    return Node::extendBoundingBox(nodes, out);
 }
 
 Ref<Animation> Model::getAnimation(const String& id, bool ignoreCase) { return findById(animations, id, ignoreCase); }

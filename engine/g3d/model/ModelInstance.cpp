@@ -195,10 +195,7 @@ Renderable& ModelInstance::getRenderable(Renderable& out, Node& node, NodePart& 
     return out;
 }
 
-void ModelInstance::calculateTransforms() {
-    for (int32_t i = 0; i < nodes.size; i++) nodes.items[i]->calculateTransforms(true);
-    for (int32_t i = 0; i < nodes.size; i++) nodes.items[i]->calculateBoneTransforms(true);
-}
+void ModelInstance::calculateTransforms() { Node::calculateTransforms(nodes); }
 
 math::collision::BoundingBox& ModelInstance::calculateBoundingBox(math::collision::BoundingBox& out) {
     out.inf();
@@ -206,8 +203,7 @@ math::collision::BoundingBox& ModelInstance::calculateBoundingBox(math::collisio
 }
 
 math::collision::BoundingBox& ModelInstance::extendBoundingBox(math::collision::BoundingBox& out) {
-    for (int32_t i = 0; i < nodes.size; i++) nodes.items[i]->extendBoundingBox(out);
-    return out;
+    return Node::extendBoundingBox(nodes, out);
 }
 
 Ref<Animation> ModelInstance::getAnimation(const String& id, bool ignoreCase) { return findById(animations, id, ignoreCase); }

@@ -196,6 +196,17 @@ Ref<Node> Node::getNode(const utils::Array<Ref<Node>>& nodes, const String& id, 
     return nullptr;
 }
 
+void Node::calculateTransforms(const utils::Array<Ref<Node>>& roots) {
+    for (int32_t i = 0; i < roots.size; i++) roots.items[i]->calculateTransforms(true);
+    for (int32_t i = 0; i < roots.size; i++) roots.items[i]->calculateBoneTransforms(true);
+}
+
+math::collision::BoundingBox& Node::extendBoundingBox(const utils::Array<Ref<Node>>& roots,
+                                                     math::collision::BoundingBox& out) {
+    for (int32_t i = 0; i < roots.size; i++) roots.items[i]->extendBoundingBox(out);
+    return out;
+}
+
 // --- renderables ---
 
 Renderable& Renderable::set(const Renderable& other) {

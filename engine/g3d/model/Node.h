@@ -99,6 +99,10 @@ public:
     // The first node of the id among `nodes`, then (recursive) level by level below
     // each of them in order.
     static Ref<Node> getNode(const utils::Array<Ref<Node>>& nodes, const String& id, bool recursive, bool ignoreCase);
+    // All global matrices of the trees first, then the bone matrices that read them.
+    static void calculateTransforms(const utils::Array<Ref<Node>>& roots);
+    static math::collision::BoundingBox& extendBoundingBox(const utils::Array<Ref<Node>>& roots,
+                                                          math::collision::BoundingBox& out);
 
 protected:
     virtual Node& set(Node& other);

@@ -19,10 +19,7 @@ Ref<assets::Dependencies> ParticleEffectLoader::getDependencies(const String& fi
     data::Json json;
     Ref<ResourceData> record = readTyped<ResourceData>(json, data::JsonReader().parse(*file).get(), u"resource record");
     if (!record) throw RuvRuntimeException(String(u"Not a particle effect file: ") + fileName);
-    {
-        std::lock_guard<std::mutex> guard(itemsLock);
-        items.emplace_back(fileName, record);
-    }
+    items.put(fileName, record);
     auto deps = make<assets::Dependencies>();
     const String folder = folderOf(resolveInside(u"", u"", fileName));
     for (int32_t i = 0; i < record->sharedAssets.size; i++) {
@@ -40,26 +37,15 @@ Ref<assets::Dependencies> ParticleEffectLoader::getDependencies(const String& fi
     return deps;
 }
 
-Ref<ResourceData> ParticleEffectLoader::take(const String& fileName) {
-    std::lock_guard<std::mutex> guard(itemsLock);
-    for (auto it = items.begin(); it != items.end(); ++it)
-        if (it->first.equals(fileName)) {
-            Ref<ResourceData> record = it->second;
-            items.erase(it);
-            return record;
-        }
-    return nullptr;
-}
-
 void ParticleEffectLoader::unloadAsync(assets::AssetManager&, const String& fileName, const Ref<backend::FileHandle>&,
                                        assets::AssetLoaderParameters*) {
-    take(fileName);
+    items.take(fileName);
 }
 
 Ref<Object> ParticleEffectLoader::loadSync(assets::AssetManager& manager, const String& fileName,
                                            const Ref<backend::FileHandle>&, assets::AssetLoaderParameters* parameters) {
     auto* load = assets::parametersAs<ParticleEffectLoadParameter>(parameters);
-    Ref<ResourceData> record = take(fileName);
+    Ref<ResourceData> record = items.take(fileName);
     if (!record) return nullptr;
     Ref<ParticleEffect> effect(dynamic_cast<ParticleEffect*>(record->resource.get()));
     effect->load(manager, *record);

@@ -3,8 +3,8 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/g3d/particles/ParticleEffect.h"
 
-#include <mutex>
-#include <utility>
+#include "engine/g3d/utils/PendingLoads.h"
+
 #include <vector>
 
 namespace ruv::g3d {
@@ -49,10 +49,7 @@ public:
     void save(ParticleEffect& effect, const ParticleEffectSaveParameter& parameter);
 
 private:
-    Ref<ResourceData> take(const String& fileName);
-
-    std::mutex itemsLock;
-    std::vector<std::pair<String, Ref<ResourceData>>> items;
+    PendingLoads<ResourceData> items;
 };
 
 }  // namespace ruv::g3d
