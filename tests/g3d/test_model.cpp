@@ -313,7 +313,10 @@ TEST_F(ModelGL, RefusedModelData) {
         auto data = twoPartData();
         c.change(*data);
         CountingProvider provider;
+        // A failed model releases the buffers of the meshes it made.
+        ruv::test::Recording rec;
         EXPECT_EQ(failure([&] { Model model(*data, provider); }), c.message);
+        EXPECT_EQ(rec.count("glDeleteBuffer("), rec.count("glGenBuffer("));
     }
 }
 

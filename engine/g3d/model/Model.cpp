@@ -45,10 +45,21 @@ NodeAnimation::Track<T> convertTrack(const ModelNodeAnimation::Track<T>& data, c
 
 Model::Model(const ModelData& data) {
     TextureProvider::FileTextureProvider provider;
-    load(data, provider);
+    loadOrRelease(data, provider);
 }
 
-Model::Model(const ModelData& data, TextureProvider& textureProvider) { load(data, textureProvider); }
+Model::Model(const ModelData& data, TextureProvider& textureProvider) { loadOrRelease(data, textureProvider); }
+
+void Model::loadOrRelease(const ModelData& data, TextureProvider& textureProvider) {
+    try {
+        load(data, textureProvider);
+    } catch (...) {
+        // The meshes made so far are this model's own; textures may belong to whoever
+        // provided them, so they stay.
+        for (int32_t i = 0; i < meshes.size; i++) meshes.items[i]->dispose();
+        throw;
+    }
+}
 
 void Model::load(const ModelData& data, TextureProvider& textureProvider) {
     loadMeshes(data.meshes);

@@ -76,6 +76,8 @@ protected:
     utils::Array<Ref<Object>> disposables;
 
 private:
+    // A failed load releases the meshes it made.
+    void loadOrRelease(const ModelData& data, TextureProvider& textureProvider);
     // The bone bindings of the node parts, gathered while nodes load.
     std::vector<std::pair<Ref<NodePart>, Ref<utils::ArrayMap<String, math::Matrix4>>>> nodePartBones;
 };
