@@ -192,9 +192,13 @@ Ref<ModelData> ObjLoader::build(MtlLoader& mtl) {
             for (int32_t k = 0; k < numElements; k++) finalIndices[static_cast<size_t>(k)] = static_cast<int16_t>(k);
         }
 
-        std::vector<Ref<graphics::VertexAttribute>> attributes{graphics::VertexAttribute::Position()};
-        if (group->hasNorms) attributes.push_back(graphics::VertexAttribute::Normal());
-        if (group->hasUVs) attributes.push_back(graphics::VertexAttribute::TexCoords(0));
+        // Sized first: growing from a one-element list trips a false array-bounds warning
+        // of GCC 12 at -O2.
+        std::vector<Ref<graphics::VertexAttribute>> attributes;
+        attributes.reserve(3);
+        attributes.emplace_back(graphics::VertexAttribute::Position());
+        if (group->hasNorms) attributes.emplace_back(graphics::VertexAttribute::Normal());
+        if (group->hasUVs) attributes.emplace_back(graphics::VertexAttribute::TexCoords(0));
 
         ++n;
         const bool isDefault = group->name == u"default";
