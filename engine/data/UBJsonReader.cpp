@@ -241,7 +241,12 @@ Ref<JsonValue> UBJsonReader::scalar(DataInput& din, uint8_t marker) {
         case 'D': return make<JsonValue>(din.readDouble());
         case 's':
         case 'S': return make<JsonValue>(parseString(din, false, marker));
-        case 'C': return make<JsonValue>(static_cast<int64_t>(din.readUnsignedShort()));
+        // One byte of text, as the standard and its encoders write one-character
+        // strings; decoded as the longer strings are.
+        case 'C': {
+            const char c = static_cast<char>(din.readUnsignedByte());
+            return make<JsonValue>(String::fromUtf8(std::string_view(&c, 1)));
+        }
         default: unrecognized();
     }
 }

@@ -51,7 +51,11 @@ TEST(UBJsonReader, MarkersOfBothGenerations) {
         {b({'I', 0xFF, 0xFE}), false, "-2L"},
         {b({'U', 0xFF}), true, "255L"},
         {b({'B', 0x80}), true, "128L"},
-        {b({'C', 0x00, 0x41}), true, "65L"},
+        // A char is one byte of text in both generations.
+        {b({'C', 0x41}), true, "'A'"},
+        {b({'C', 'x'}), false, "'x'"},
+        {b({'[', 'C', 'a', 'i', 7, ']'}), false, "['a',7L]"},
+        {b({'C'}), false, "SerializationException: "},
         {b({'l', 0x80, 0, 0, 0}), true, "-2147483648L"},
         {b({'L', 0, 0, 0, 1, 0, 0, 0, 0}), true, "4294967296L"},
         {b({'d', 0x3F, 0xC0, 0, 0}), true, "1.5D"},
@@ -100,8 +104,7 @@ TEST(UBJsonReader, DeepNestingNeedsNoStack) {
 TEST(UBJsonReader, ReadsWhatPythonsEncoderWrites) {
     if (std::system("/usr/bin/python3 -c 'import ubjson' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ubjson missing";
     // Python writes each document as hex UBJSON and as JSON text; both must give the
-    // same tree (strings of one character are left out: Python writes them as "C",
-    // which this format reads as a 16-bit number).
+    // same tree (strings of one character, keys and values, come as "C" elements).
     const char* script = R"PY(
 import ubjson, json
 docs = [
@@ -110,6 +113,7 @@ docs = [
   {"nested": {"a": [True, False, None], "bb": {"cc": "dd"}}},
   list(range(-130, 300, 7)),
   {"long key " * 40: "v" * 1000},
+  {"id": "x", "k": ["a", "bc", "", "z"], "c": {"d": "e"}},
 ]
 for count in (False, True):
     for d in docs:
@@ -136,7 +140,7 @@ for count in (False, True):
         EXPECT_EQ(readText(hexBytes(line.substr(0, tab)), false), expected) << line;
         ++lines;
     }
-    EXPECT_EQ(lines, 10);
+    EXPECT_EQ(lines, 12);
 }
 
 // Null and boolean elements of a shared marker read no bytes: their counts are capped.

@@ -27,9 +27,8 @@ protected:
         f->writeString(String::fromUtf8(text), false);
         return f;
     }
-    // The binary twin of a JSON file, made by an encoder nobody here wrote. (It writes
-    // one-character strings as 'C' elements, which the engine's reader takes as 16-bit
-    // numbers: the fixture's texts are longer.)
+    // The binary twin of a JSON file, made by an encoder nobody here wrote (it writes
+    // one-character strings as 'C' elements).
     Ref<FileHandle> binaryTwin(const std::string& jsonPath, const char* name) {
         auto out = dir->child(String::fromUtf8(name));
         // Debian's interpreter, where the python3-ubjson package installs.

@@ -46,15 +46,18 @@ void checkMesh(const ModelMesh& mesh) {
 
 }  // namespace
 
-G3dModelLoader::G3dModelLoader(std::unique_ptr<data::BaseJsonReader> r) : reader(std::move(r)) {}
+G3dModelLoader::G3dModelLoader(std::unique_ptr<data::BaseJsonReader> r, const Ref<assets::FileHandleResolver>& resolver)
+    : ModelLoader(resolver), reader(std::move(r)) {}
 
 G3dModelLoader G3dModelLoader::forJson() { return G3dModelLoader(std::make_unique<data::JsonReader>()); }
 
-G3dModelLoader G3dModelLoader::forBinary() {
+std::unique_ptr<data::BaseJsonReader> G3dModelLoader::binaryReader() {
     auto binary = std::make_unique<data::UBJsonReader>();
     binary->oldFormat = false;
-    return G3dModelLoader(std::move(binary));
+    return binary;
 }
+
+G3dModelLoader G3dModelLoader::forBinary() { return G3dModelLoader(binaryReader()); }
 
 Ref<ModelData> G3dModelLoader::loadModelData(const backend::FileHandle& file) { return parseModel(file); }
 

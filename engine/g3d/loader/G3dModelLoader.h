@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/g3d/loader/ModelLoader.h"
 #include "engine/g3d/model/data/ModelData.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/JsonValue.h"
@@ -15,22 +16,28 @@ namespace ruv::g3d {
 // Reads the engine's model files: ".g3dj" through a JsonReader, ".g3db" through a
 // UBJsonReader. One instance parses one file at a time (its reader and scratch
 // quaternion are shared by every parse).
-class G3dModelLoader {
+class G3dModelLoader : public ModelLoader {
 public:
     static constexpr int16_t VERSION_HI = 0;
     static constexpr int16_t VERSION_LO = 1;
 
-    explicit G3dModelLoader(std::unique_ptr<data::BaseJsonReader> reader);
+    explicit G3dModelLoader(std::unique_ptr<data::BaseJsonReader> reader,
+                            const Ref<assets::FileHandleResolver>& resolver = nullptr);
     // ".g3dj": JSON text.
     static G3dModelLoader forJson();
     // ".g3db": Universal Binary JSON as its standard writes it ('i' one byte, 'I' two),
     // not the reader's older default layout.
     static G3dModelLoader forBinary();
+    static std::unique_ptr<data::BaseJsonReader> binaryReader();
     virtual ~G3dModelLoader() = default;
 
     // Everything the file describes; RuvRuntimeException (or the tree's and the reader's
     // own errors) for a malformed file, never partial data.
     Ref<ModelData> loadModelData(const backend::FileHandle& file);
+    // The parameters are not used.
+    Ref<ModelData> loadModelData(const backend::FileHandle& file, assets::AssetLoaderParameters*) override {
+        return loadModelData(file);
+    }
 
     virtual Ref<ModelData> parseModel(const backend::FileHandle& file);
 

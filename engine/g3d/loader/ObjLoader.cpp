@@ -7,6 +7,7 @@
 #include "engine/data/Streams.h"
 #include "engine/g3d/loader/LineTokens.h"
 #include "engine/g3d/loader/MtlLoader.h"
+#include "engine/g3d/model/Model.h"
 #include "engine/g3d/utils/ModelPaths.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
@@ -21,15 +22,21 @@ constexpr int32_t kNormal = 1, kUV = 2;
 
 }  // namespace
 
-ObjLoader::ObjLoader() {
+ObjLoader::ObjLoader(const Ref<assets::FileHandleResolver>& resolver) : ModelLoader(resolver) {
     verts.reserve(300);
     norms.reserve(300);
     uvs.reserve(200);
     groups.reserve(10);
 }
 
-Ref<ModelData> ObjLoader::loadModelData(const backend::FileHandle& file, const ObjLoaderParameters* parameters) {
-    return loadModelData(file, parameters != nullptr && parameters->flipV);
+Ref<ModelData> ObjLoader::loadModelData(const backend::FileHandle& file, assets::AssetLoaderParameters* parameters) {
+    const ObjLoaderParameters* obj = assets::parametersAs<ObjLoaderParameters>(parameters);
+    return loadModelData(file, obj != nullptr && obj->flipV);
+}
+
+Ref<Model> ObjLoader::loadModel(const backend::FileHandle& file, bool flipV) {
+    auto parameters = make<ObjLoaderParameters>(flipV);
+    return loadModel(file, parameters.get());
 }
 
 Ref<ModelData> ObjLoader::loadModelData(const backend::FileHandle& file, bool flipV) {
@@ -185,9 +192,13 @@ Ref<ModelData> ObjLoader::build(MtlLoader& mtl) {
             for (int32_t k = 0; k < numElements; k++) finalIndices[static_cast<size_t>(k)] = static_cast<int16_t>(k);
         }
 
-        std::vector<Ref<graphics::VertexAttribute>> attributes{graphics::VertexAttribute::Position()};
-        if (group->hasNorms) attributes.push_back(graphics::VertexAttribute::Normal());
-        if (group->hasUVs) attributes.push_back(graphics::VertexAttribute::TexCoords(0));
+        // Sized first: growing from a one-element list trips a false array-bounds warning
+        // of GCC 12 at -O2.
+        std::vector<Ref<graphics::VertexAttribute>> attributes;
+        attributes.reserve(3);
+        attributes.emplace_back(graphics::VertexAttribute::Position());
+        if (group->hasNorms) attributes.emplace_back(graphics::VertexAttribute::Normal());
+        if (group->hasUVs) attributes.emplace_back(graphics::VertexAttribute::TexCoords(0));
 
         ++n;
         const bool isDefault = group->name == u"default";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/g3d/Material.h"
+#include "engine/g3d/loader/ModelLoader.h"
 #include "engine/g3d/model/data/ModelData.h"
 
 #include <vector>
@@ -14,12 +15,12 @@ namespace ruv::g3d {
 // Reads a subset of Wavefront OBJ (positions, normals, texture coordinates, polygon
 // faces, groups, MTL materials): each group becomes one node with one triangle mesh.
 // One instance parses one file at a time (its lists are the parse's working state).
-class ObjLoader {
+class ObjLoader : public ModelLoader {
 public:
     // When set, every parse logs that the format is only partly supported.
     static inline bool logWarning = false;
 
-    class ObjLoaderParameters : public Object {
+    class ObjLoaderParameters : public ModelParameters {
     public:
         bool flipV = false;
         ObjLoaderParameters() = default;
@@ -40,16 +41,21 @@ public:
         int32_t layout = -1;
     };
 
-    ObjLoader();
+    explicit ObjLoader(const Ref<assets::FileHandleResolver>& resolver = nullptr);
     virtual ~ObjLoader() = default;
 
     // Null when the file has no faces or reading it failed; RuvRuntimeException naming
     // the line or group for malformed input.
-    Ref<ModelData> loadModelData(const backend::FileHandle& file, const ObjLoaderParameters* parameters);
+    // The parameters are absent or ObjLoaderParameters (another class: ClassCastError).
+    Ref<ModelData> loadModelData(const backend::FileHandle& file, assets::AssetLoaderParameters* parameters) override;
     Ref<ModelData> loadModelData(const backend::FileHandle& file, bool flipV);
 
     // 0-based: 0 for an empty text, count + v for a negative v, else v - 1.
     static int32_t getIndex(const String& index, int32_t count);
+
+    // A model outside the asset manager, textures from the internal files.
+    Ref<Model> loadModel(const backend::FileHandle& file, bool flipV);
+    using ModelLoader::loadModel;
 
 protected:
     Group& setActiveGroup(const String& name);
