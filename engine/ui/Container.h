@@ -169,6 +169,7 @@ public:
     Container() = default;
     explicit Container(const Ref<T>& actor) : Container<scene2d::Actor>(actor) {}
 
+    using Container<scene2d::Actor>::setActor;
     void setActor(const Ref<T>& actor) { Container<scene2d::Actor>::setActor(actor); }
     T* getActor() const override { return static_cast<T*>(Container<scene2d::Actor>::getActor()); }
 };

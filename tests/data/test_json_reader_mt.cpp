@@ -36,7 +36,7 @@ TEST(JsonReaderMt, TreesCrossThreads) {
     std::vector<Ref<JsonValue>> trees(4);
     std::vector<std::thread> makers;
     for (size_t t = 0; t < trees.size(); ++t)
-        makers.emplace_back([&trees, t, records] { trees[t] = JsonReader().parse(document(records)); });
+        makers.emplace_back([&trees, t] { trees[t] = JsonReader().parse(document(records)); });
     for (auto& m : makers) m.join();
 
     std::vector<Ref<JsonValue>> kept;

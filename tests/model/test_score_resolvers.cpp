@@ -19,6 +19,11 @@ using namespace velmoria::model::definitions;
 using namespace velmoria::model::resolvers;
 
 namespace {
+// The dynamic type of an object reached through a call (typeid of a plain reference).
+template <class T>
+const std::type_info& dynamicType(const T& value) {
+    return typeid(value);
+}
 
 using Scores = std::vector<std::pair<const char16_t*, const char16_t*>>;
 using GD = GameDefinition;
@@ -223,8 +228,8 @@ TEST(ScoreResolvers, ComparisonScoresAndTexts) {
 
 TEST(ScoreResolvers, ResolverChosenByVersion) {
     EXPECT_EQ(GD::NIGHT_WATCH.getCurrentGameScoreResolverVersion(), 2);
-    EXPECT_EQ(typeid(*GD::NIGHT_WATCH.getCurrentGameScoreResolver()), typeid(NightWatchScoreResolver_V3_4));
-    EXPECT_EQ(typeid(*GD::NIGHT_WATCH.getGameScoreResolver(1)), typeid(NightWatchScoreResolver));
+    EXPECT_EQ(dynamicType(*GD::NIGHT_WATCH.getCurrentGameScoreResolver()), typeid(NightWatchScoreResolver_V3_4));
+    EXPECT_EQ(dynamicType(*GD::NIGHT_WATCH.getGameScoreResolver(1)), typeid(NightWatchScoreResolver));
     EXPECT_EQ(GD::NIGHT_WATCH.getGameScoreResolver(3), nullptr);
     EXPECT_EQ(GD::NIGHT_WATCH.getGameScoreResolver(std::nullopt), nullptr);
     EXPECT_EQ(GD::DEFAULT_GAME_RESOLVER_VERSION, 1);
@@ -241,7 +246,7 @@ TEST(ScoreResolvers, ResolverChosenByVersion) {
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.game->getCurrentGameScoreResolverVersion(), 1) << text(r.game->name());
-        EXPECT_EQ(typeid(*r.game->getCurrentGameScoreResolver()), r.type) << text(r.game->name());
+        EXPECT_EQ(dynamicType(*r.game->getCurrentGameScoreResolver()), r.type) << text(r.game->name());
         EXPECT_EQ(r.game->getGameScoreResolver(1), r.game->getCurrentGameScoreResolver());
         EXPECT_EQ(r.game->getGameScoreResolver(2), nullptr) << text(r.game->name());
     }

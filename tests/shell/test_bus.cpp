@@ -7,6 +7,7 @@
 
 #include "engine/utils/reflect/Define.h"
 
+#include <typeinfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,11 @@ using ruv::String;
 namespace reflect = ruv::utils::reflect;
 
 namespace {
+// The dynamic type of an object reached through a call (typeid of a plain reference).
+template <class T>
+const std::type_info& dynamicType(const T& value) {
+    return typeid(value);
+}
 
 std::vector<std::string> g_log;
 
@@ -66,7 +72,7 @@ struct Failing : Named {
 };
 struct Dead : Named {
     using Named::Named;
-    void onDead(Ref<DeadMessage> d) { note(std::string("dead:") + typeid(*d->getMessage()).name()); }
+    void onDead(Ref<DeadMessage> d) { note(std::string("dead:") + dynamicType(*d->getMessage()).name()); }
     void onFiltered(Ref<FilteredMessage>) { note("filtered"); }
 };
 struct Mixed : Named {
@@ -367,7 +373,7 @@ TEST_F(BusTest, SubtypesInterfacesAndExactTypes) {
         bus.publish(k.message);
         auto got = log();
         std::sort(got.begin(), got.end());
-        EXPECT_EQ(got, k.expected) << typeid(*k.message).name();
+        EXPECT_EQ(got, k.expected) << dynamicType(*k.message).name();
     }
     EXPECT_TRUE(errors.seen.empty());
 }
