@@ -101,6 +101,7 @@ void Velmoria::startLoading(const std::optional<ruv::data::Locale>& locale) {
     if (s.texts) s.texts->load(locale);
     if (s.internalSounds) s.internalSounds->load(locale);
     if (s.internalTextures) s.internalTextures->load(locale);
+    if (services_.initializeRanks) services_.initializeRanks();
     if (s.assetsPack) s.assetsPack->load(locale);
     if (s.externalSounds) s.externalSounds->load(locale);
     if (s.atlases) s.atlases->load(locale);
@@ -183,7 +184,9 @@ const Class* Velmoria::showLastOrInitialScreen() {
 void Velmoria::dispose() {
     VelmoriaApplication::dispose();
     bus::ApplicationBus::getInstance().unsubscribe(Ref<ruv::Object>(this));
+    if (services_.closeDatabase) services_.closeDatabase();
     VelmoriaSettings::dispose();
+    if (services_.disposeShared) services_.disposeShared();
     clearLoadedData();
 }
 
@@ -199,6 +202,7 @@ void Velmoria::handleApplicationLoadingCompleteEvent(Ref<ApplicationLoadingCompl
 void Velmoria::handleSelectedUserEvent(Ref<VelmoriaSettings::SelectedUserEvent> event) {
     Ref<Velmoria> self(this);
     bool selected = event->isUserSelected();
+    if (services_.userSelected) services_.userSelected(selected);
     postToMainThread([self, selected] {
         if (selected) self->showLastOrInitialScreen();
     });

@@ -109,6 +109,15 @@ public:
         std::function<void()> packagesFound;
         // Ends the process (the database failure path).
         std::function<void(int status)> exitProcess;
+        // The rank data and the badges, before the pack is checked.
+        std::function<void()> initializeRanks;
+        // The selected user changed (dispatcher thread): storage and badges follow.
+        std::function<void(bool selected)> userSelected;
+        // At the end: the database, then (after the settings) the badges.
+        std::function<void()> closeDatabase;
+        std::function<void()> disposeShared;
+        // Listeners the bus holds only weakly, kept for the application's life.
+        std::vector<ruv::Ref<ruv::Object>> keepAlive;
     };
 
     static constexpr float LOCALE_CHANGE_DELAY = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/ui/XFillViewport.h"
 #include "app/velmoria/DebugInfo.h"
 #include "app/velmoria/ScreenDimmer.h"
 #include "engine/backend_ios/core/GL20.h"
@@ -12,7 +13,6 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/math/Interpolation.h"
 #include "engine/scene2d/actions/Actions.h"
-#include "engine/scene2d/viewport/ExtendViewport.h"
 #include "engine/utils/reflect/Define.h"
 
 #include <atomic>
@@ -244,10 +244,7 @@ std::pair<bool, bool> VelmoriaApplication::debugInfoFlags() {
 
 void VelmoriaApplication::create() {
     Ref<ruv::scene2d::viewport::Viewport> viewport =
-        services_.viewport ? services_.viewport()
-                           : Ref<ruv::scene2d::viewport::Viewport>(make<ruv::scene2d::viewport::ExtendViewport>(
-                                 static_cast<float>(VelmoriaSettings::DEFAULT_SCREEN_WIDTH),
-                                 static_cast<float>(VelmoriaSettings::MIN_SCREEN_HEIGHT)));
+        services_.viewport ? services_.viewport() : Ref<ruv::scene2d::viewport::Viewport>(make<ui::XFillViewport>());
     stageRef_ = make<ruv::scene2d::Stage>(viewport);
     stage_.store(stageRef_.get());
     backButtonInputProcessor_ = make<KeyEvents>();
