@@ -156,7 +156,40 @@ void Velmoria::showLanguageChooseDialog(const std::vector<const LocaleDefinition
 }
 
 void Velmoria::returnToLastLocale() {
-    if (Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance()) s->returnToLastLocale();
+    Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+    if (s && s->getLastLocale() && s->hasLocaleChanged()) {
+        s->returnToLastLocale();
+        errorDialogShown_ = false;
+        return;
+    }
+    exitApplication();
+}
+
+void Velmoria::exitApplication() {
+    if (services_.exitApplication)
+        services_.exitApplication();
+    else if (Ruv::app)
+        Ruv::app->exit();
+}
+
+bool Velmoria::processLoaderError(const String& error) {
+    if (!error.isNull()) {
+        if (!errorDialogShown_) {
+            errorDialogShown_ = true;
+            Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+            bool changed = s && s->hasLocaleChanged();
+            if (services_.showLoaderErrorDialog) {
+                Ref<Velmoria> self(this);
+                errorDialog_ = services_.showLoaderErrorDialog(
+                    error, changed, [self] { self->errorDialogShown_ = false; }, [self] { self->returnToLastLocale(); });
+            }
+        }
+    } else if (errorDialog_) {
+        Ref<ShownDialog> dialog;
+        dialog.swap(errorDialog_);
+        dialog->hide();
+    }
+    return errorDialogShown_;
 }
 
 void Velmoria::clearLoadedData() {
@@ -219,7 +252,9 @@ void Velmoria::handleLocaleChangedEvent(Ref<VelmoriaSettings::LocaleChangedEvent
 
 void Velmoria::handleApplicationReturnToLastLocaleEvent(Ref<ApplicationReturnToLastLocaleEvent>) {
     Ref<Velmoria> self(this);
-    postToMainThread([self] { self->returnToLastLocale(); });
+    postToMainThread([self] {
+        if (Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance()) s->returnToLastLocale();
+    });
 }
 
 void Velmoria::handleApplicationLocaleResetEvent(Ref<ApplicationLocaleResetEvent>) {

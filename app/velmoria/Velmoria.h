@@ -86,6 +86,17 @@ public:
         virtual ruv::Ref<model::User> selectUser(int64_t id) = 0;
     };
 
+    // A dialog the application shows and may hide again.
+    class ShownDialog : public ruv::Object {
+    public:
+        virtual void hide() = 0;
+    };
+    // The automation runner; runs on a thread of its own.
+    class ITestRunner : public ruv::Object {
+    public:
+        virtual void StartTests(Velmoria& application) = 0;
+    };
+
     struct Services {
         // Opens and migrates the database; throws when it cannot.
         std::function<void(const SQLConnectionType&, bool reset)> openDatabase;
@@ -109,6 +120,14 @@ public:
         std::function<void()> packagesFound;
         // Ends the process (the database failure path).
         std::function<void(int status)> exitProcess;
+        // Ends the application the ordinary way (the engine's exit by default).
+        std::function<void()> exitApplication;
+        // The loader error dialog: the text, whether the locale was changed (AGAIN_BACK,
+        // else AGAIN_EXIT), the positive and the negative answer; the back key answers
+        // negatively.
+        std::function<ruv::Ref<ShownDialog>(const ruv::String& text, bool localeChanged, std::function<void()> again,
+                                            std::function<void()> back)>
+            showLoaderErrorDialog;
         // The rank data and the badges, before the pack is checked.
         std::function<void()> initializeRanks;
         // The selected user changed (dispatcher thread): storage and badges follow.
@@ -156,9 +175,13 @@ public:
     void startLoading(const std::optional<ruv::data::Locale>& locale);
     void takeScreenShot(const ruv::Ref<ScreenshotListener>& listener) { screenshotListener_ = listener; }
     bool processLanguageChoose();
+    // Shows the error once (a text) or hides it (no text); whether an error is shown.
+    bool processLoaderError(const ruv::String& error);
     void showLanguageChooseDialog(const std::vector<const LocaleDefinition*>& enabled);
     void returnToLastLocale();
     void clearLoadedData();
+    // Ends the application (services().exitApplication, else the engine's exit).
+    void exitApplication();
     // The class of the screen shown.
     const ruv::Class* showLastOrInitialScreen();
 
@@ -187,6 +210,8 @@ private:
     bool reset_;
     std::atomic<bool> loadingComplete_{false};
     bool languageDialogShown_ = false;
+    bool errorDialogShown_ = false;
+    ruv::Ref<ShownDialog> errorDialog_;
     ruv::Ref<ScreenshotListener> screenshotListener_;
 };
 

@@ -327,3 +327,79 @@ TEST_F(StartupTest, PlatformHoldersAndShortIdentifiers) {
 
 }  // namespace
 }  // namespace velmoria::app
+
+namespace velmoria::app {
+namespace {
+
+class FakeDialog : public Velmoria::ShownDialog {
+public:
+    void hide() override { hidden++; }
+    int hidden = 0;
+};
+
+// The loader error: shown once per error, hidden on none; its answers, with and
+// without a language to return to.
+TEST_F(StartupTest, LoaderErrorDialog) {
+    struct Case {
+        const char* name;
+        bool localeChanged;
+        bool backAnswer;  // else "again"
+        bool exits;
+    };
+    // The language stays, or comes back, to the one of the start.
+    const Case cases[] = {
+        {"again keeps the application", false, false, false},
+        {"back without an earlier language ends it", false, true, true},
+        {"back returns to the earlier language", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make();
+        int exits = 0, shown = 0;
+        bool changedFlag = false;
+        std::function<void()> again, back;
+        Ref<FakeDialog> dialog;
+        app->services().exitApplication = [&] { exits++; };
+        app->services().showLoaderErrorDialog = [&](const String& text, bool changed, std::function<void()> a,
+                                                    std::function<void()> b) {
+            EXPECT_EQ(text, String(u"No pack"));
+            shown++;
+            changedFlag = changed;
+            again = std::move(a);
+            back = std::move(b);
+            dialog = ruv::make<FakeDialog>();
+            return Ref<Velmoria::ShownDialog>(dialog);
+        };
+        launch();
+        ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+        auto settings = shell::VelmoriaSettings::getInstance();
+        const LD* start = settings->getLocaleDefinition();
+        if (c.localeChanged) {
+            settings->setLocale(LD::sk_SK);
+            ASSERT_TRUE(stepUntil(*harness, [&] { return steps["texts"]->loads == 2 && loaded(); }));
+        }
+        EXPECT_TRUE(app->processLoaderError(String(u"No pack")));
+        EXPECT_TRUE(app->processLoaderError(String(u"No pack")));
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(changedFlag, c.localeChanged);
+        if (c.backAnswer)
+            back();
+        else
+            again();
+        EXPECT_EQ(exits, c.exits ? 1 : 0);
+        harness->step(5);
+        EXPECT_EQ(settings->getLocaleDefinition(), start);
+        if (!c.exits) {
+            // Answered: a new error shows a new dialog; none hides it.
+            EXPECT_TRUE(app->processLoaderError(String(u"No pack")));
+            EXPECT_EQ(shown, 2);
+            Ref<FakeDialog> last = dialog;
+            app->processLoaderError(String());
+            EXPECT_EQ(last->hidden, 1);
+        }
+        harness.reset();
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::app
