@@ -370,6 +370,22 @@ void ProductServices::install(Velmoria& app) {
                                          []() -> loader::IApplicationLoader& {
                                              return loader::ApplicationAtlasManager::getInstance();
                                          });
+    // The shared images the shell draws itself.
+    VelmoriaApplication::ApplicationServices& shellImages = app.applicationServices();
+    if (!shellImages.loaderMouseFrames)
+        shellImages.loaderMouseFrames = [] {
+            return loader::ApplicationAtlasManager::getInstance().getAnimation(
+                String(loader::ApplicationAtlasManager::SCREEN_LOADER_MOUSE),
+                VelmoriaApplication::SCREEN_LOADER_MOUSE_FRAMES, VelmoriaApplication::SCREEN_LOADER_MOUSE_FRAMETIME);
+        };
+    if (!s.backButtonImages)
+        s.backButtonImages = [] {
+            auto& atlas = loader::ApplicationAtlasManager::getInstance();
+            return std::make_pair(
+                Ref<ruv::g2d::TextureRegion>(atlas.getTextureRegion(String(loader::ApplicationAtlasManager::BACK_BUTTON))),
+                Ref<ruv::g2d::TextureRegion>(
+                    atlas.getTextureRegion(String(loader::ApplicationAtlasManager::BACK_BUTTON_PRESSED))));
+        };
     if (!s.initializeRanks) s.initializeRanks = [] { loader::VelmoriaBadgesManager::initialize(); };
 
     // A selected user: the saved state of another user goes, the badges follow.

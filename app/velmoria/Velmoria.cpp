@@ -10,6 +10,12 @@
 #include "engine/backend_ios/core/Runnable.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/Timer.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/actions/Actions.h"
+#include "engine/scene2d/utils/ClickListener.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/ImageButton.h"
+#include "engine/utils/lang/Thread.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/reflect/Define.h"
@@ -30,6 +36,14 @@ namespace {
 const char16_t* const TAG = u"Velmoria";
 std::atomic<ruv::backend::Net*> givenNet{nullptr};
 
+// The on-screen back button sends the same event as the back key.
+class BackButtonClick : public ruv::scene2d::utils::ClickListener {
+public:
+    void clicked(ruv::scene2d::InputEvent&, float, float) override {
+        VelmoriaApplication::publishAsync(make<VelmoriaApplication::BackButtonPressed>());
+    }
+};
+
 }  // namespace
 
 Velmoria::Velmoria(const String& buildTypeKey, const ruv::data::Locale& locale, SQLConnectionType sqlConnectionType,
@@ -37,8 +51,9 @@ Velmoria::Velmoria(const String& buildTypeKey, const ruv::data::Locale& locale, 
                    Ref<shell::CameraOpener> cameraOpener, Ref<shell::IFileSystemManager> fileSystemManager,
                    Ref<shell::QRCodeScanner> qrCodeScanner, String beaconDsn, bool hasSoftBackButton,
                    bool hasAlternativeControls, bool reset, String hwSerialNumber, bool hdAssets,
-                   ruv::backend::Net* net)
-    : sqlConnectionType_(std::move(sqlConnectionType)), beaconDsn_(std::move(beaconDsn)), net_(net), reset_(reset) {
+                   ruv::backend::Net* net, Ref<ITestRunner> testRunner)
+    : sqlConnectionType_(std::move(sqlConnectionType)), beaconDsn_(std::move(beaconDsn)), net_(net), reset_(reset),
+      testRunner_(std::move(testRunner)) {
     registerVelmoriaClasses();
     String name(u"cz.pelnor.velmoria.Velmoria");
     if (!connectionManager) throw ruv::RuntimeError(name + u": Connection Manager equals to null");
@@ -91,6 +106,23 @@ void Velmoria::create() {
     Log::setLoglevel(settings->getLogLevel());
     bus::ApplicationBus::getInstance().subscribe(Ref<ruv::Object>(this));
     startLoading(settings->getLocale());
+    if (testRunner_) {
+        Ref<Velmoria> self(this);
+        postToMainThread([self] {
+            // The runner's failures are printed and go no further.
+            auto runner = ruv::make<ruv::Thread>(
+                [self] {
+                    try {
+                        self->testRunner_->StartTests(*self);
+                    } catch (...) {
+                        Log::err(String(TAG), String(u"The automation runner failed"), std::current_exception());
+                    }
+                },
+                String(u"Automation runner"));
+            runner->setDaemon(true);
+            runner->start();
+        });
+    }
 }
 
 void Velmoria::startLoading(const std::optional<ruv::data::Locale>& locale) {
@@ -127,8 +159,87 @@ void Velmoria::render() {
     if (!ready(s.fonts) || !ready(s.internalSounds) || !ready(s.internalTextures) || !processLanguageChoose() ||
         !ready(s.texts) || !ready(s.avatars) || !ready(s.assetsPack) || !ready(s.externalSounds) || !ready(s.atlases))
         return;
+    prepareBackButton();
+    if (services_.refreshRanks) services_.refreshRanks();
+    prepareMenu();
     if (services_.prepareAfterLoading) services_.prepareAfterLoading(*this);
     loadingComplete();
+}
+
+void Velmoria::prepareBackButton() {
+    if (!services_.backButtonImages) return;
+    auto [up, down] = services_.backButtonImages();
+    if (!up) return;
+    auto button = make<ruv::ui::ImageButton>(make<ruv::scene2d::utils::TextureRegionDrawable>(up),
+                                             make<ruv::scene2d::utils::TextureRegionDrawable>(down ? down : up));
+    button->setName(String(BACK_BUTTON_NAME));
+    button->addListener(make<BackButtonClick>());
+    backButton_ = button;
+    setBackButtonPosition();
+    backButton_->setVisible(false);
+    bool wished = backButtonVisibility_;
+    setBackButtonVisibility(wished);
+    setBackButton(backButton_);
+}
+
+void Velmoria::setBackButtonPosition() {
+    ruv::scene2d::Stage* stage = getStage();
+    if (!backButton_ || !stage) return;
+    backButton_->setBounds(
+        VelmoriaSettings::getViewportLeftX(*stage) +
+            BACK_BUTTON_LEFT_OFFSET_RATIO * VelmoriaSettings::getViewportWidth(*stage),
+        VelmoriaSettings::getViewportBottomY(*stage) +
+            BACK_BUTTON_BOTTOM_OFFSET * VelmoriaSettings::getViewportHeight(*stage),
+        BACK_BUTTON_SIZE, BACK_BUTTON_SIZE);
+}
+
+void Velmoria::setBackButtonVisibility(bool visible) {
+    backButtonVisibility_ = visible;
+    if (!backButton_) return;
+    using ruv::scene2d::actions::Actions;
+    if (visible && !backButton_->isVisible()) {
+        backButton_->clearActions();
+        backButton_->getColor().a = 0;
+        backButton_->setVisible(true);
+        backButton_->addAction(Actions::fadeIn(SHOW_BACK_BUTTON_DURATION));
+    } else if (!visible && backButton_->isVisible()) {
+        backButton_->clearActions();
+        backButton_->addAction(Actions::sequence(Actions::fadeOut(HIDE_BACK_BUTTON_DURATION), Actions::visible(false)));
+    }
+}
+
+void Velmoria::processNewScreen(const Ref<Screen>& screen) {
+    VelmoriaApplication::processNewScreen(screen);
+    if (screen) setBackButtonVisibility(screen->hasSoftBackButton());
+}
+
+void Velmoria::prepareMenu() {
+    ruv::scene2d::Stage* stage = getStage();
+    if (!services_.menuController || !stage) return;
+    menuController_ = services_.menuController(VelmoriaSettings::getViewportWidth(*stage),
+                                               VelmoriaSettings::getViewportHeight(*stage));
+    if (!menuController_) return;
+    setBackButtonPosition();
+    setMenuControllerBounds();
+    addMenuController(menuController_->getActor());
+}
+
+void Velmoria::setMenuControllerBounds() {
+    ruv::scene2d::Stage* stage = getStage();
+    if (!menuController_ || !stage) return;
+    if (Ref<ruv::scene2d::Actor> actor = menuController_->getActor())
+        actor->setBounds(VelmoriaSettings::getViewportLeftX(*stage), VelmoriaSettings::getViewportBottomY(*stage),
+                         VelmoriaSettings::getViewportWidth(*stage), VelmoriaSettings::getViewportHeight(*stage));
+}
+
+void Velmoria::setMenuDimmerColor(const ruv::graphics::Color& color) {
+    if (menuController_) menuController_->setDimmerColor(color);
+}
+
+void Velmoria::resize(int32_t width, int32_t height) {
+    VelmoriaApplication::resize(width, height);
+    setMenuControllerBounds();
+    setBackButtonPosition();
 }
 
 void Velmoria::loadingComplete() {
@@ -193,6 +304,12 @@ bool Velmoria::processLoaderError(const String& error) {
 }
 
 void Velmoria::clearLoadedData() {
+    if (menuController_) {
+        Ref<MenuControl> menu;
+        menu.swap(menuController_);
+        menu->dispose();
+        if (Ref<ruv::scene2d::Actor> actor = menu->getActor()) actor->remove();
+    }
     if (services_.clearAfterLoading) services_.clearAfterLoading(*this);
     LoadingSteps& s = services_.steps;
     for (Ref<LoadingStep>* step : {&s.fonts, &s.texts, &s.externalSounds, &s.avatars, &s.atlases, &s.internalSounds,

@@ -14,7 +14,9 @@
 #include "app/shell/qr/QRCodeScanner.h"
 #include "app/velmoria/VelmoriaApplication.h"
 #include "engine/backend_ios/core/Net.h"
+#include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
+#include "engine/scene2d/Actor.h"
 
 #include <atomic>
 #include <optional>
@@ -97,6 +99,15 @@ public:
         virtual void StartTests(Velmoria& application) = 0;
     };
 
+    // The slide-out menus (the menu layer's controller): an actor on the menu layer
+    // that takes back-key presses while its main menu is open.
+    class MenuControl : public ruv::Object {
+    public:
+        virtual ruv::Ref<ruv::scene2d::Actor> getActor() = 0;
+        virtual void setDimmerColor(const ruv::graphics::Color& color) = 0;
+        virtual void dispose() = 0;
+    };
+
     struct Services {
         // Opens and migrates the database; throws when it cannot.
         std::function<void(const SQLConnectionType&, bool reset)> openDatabase;
@@ -109,7 +120,15 @@ public:
         std::function<void(const std::vector<const LocaleDefinition*>& enabled,
                            std::function<void(const LocaleDefinition&)> chosen)>
             showLanguageDialog;
-        // After loading: the back button, the rank data, the menu; and their disposal.
+        // The back button's two images ("ui/back_button", "ui/back_button_pressed").
+        std::function<std::pair<ruv::Ref<ruv::g2d::TextureRegion>, ruv::Ref<ruv::g2d::TextureRegion>>()>
+            backButtonImages;
+        // The rank data of every user, refreshed once loading has completed.
+        std::function<void()> refreshRanks;
+        // The menu controller for a viewport of that size.
+        std::function<ruv::Ref<MenuControl>(float width, float height)> menuController;
+        // After loading, once the back button, rank data and menu are prepared; and the
+        // release of what it made.
         std::function<void(Velmoria&)> prepareAfterLoading;
         std::function<void(Velmoria&)> clearAfterLoading;
         ruv::Ref<SyncWorks> sync;
@@ -140,13 +159,20 @@ public:
     };
 
     static constexpr float LOCALE_CHANGE_DELAY = 1.0f;
+    static constexpr const char16_t* BACK_BUTTON_NAME = u"back button name";
+    static constexpr float BACK_BUTTON_SIZE = 50.0f;
+    static constexpr float BACK_BUTTON_LEFT_OFFSET_RATIO = 0.045f;
+    static constexpr float BACK_BUTTON_BOTTOM_OFFSET = 0.04f;
+    static constexpr float BACK_BUTTON_ADAPTIVE_SIZE_RATIO = 1.7f;
+    static constexpr float SHOW_BACK_BUTTON_DURATION = 1.0f;
+    static constexpr float HIDE_BACK_BUTTON_DURATION = 1.0f;
 
     Velmoria(const ruv::String& buildTypeKey, const ruv::data::Locale& locale, SQLConnectionType sqlConnectionType,
              ruv::Ref<shell::IConnectionManager> connectionManager, ruv::Ref<shell::ILegacyManager> legacyManager,
              ruv::Ref<shell::CameraOpener> cameraOpener, ruv::Ref<shell::IFileSystemManager> fileSystemManager,
              ruv::Ref<shell::QRCodeScanner> qrCodeScanner, ruv::String beaconDsn, bool hasSoftBackButton,
              bool hasAlternativeControls, bool reset, ruv::String hwSerialNumber, bool hdAssets = false,
-             ruv::backend::Net* net = nullptr);
+             ruv::backend::Net* net = nullptr, ruv::Ref<ITestRunner> testRunner = nullptr);
 
     // Any thread.
     static ruv::Ref<shell::IConnectionManager> getConnectionManager() {
@@ -170,7 +196,15 @@ public:
 
     void create() override;
     void render() override;
+    void resize(int32_t width, int32_t height) override;
     void dispose() override;
+    void setMenuDimmerColor(const ruv::graphics::Color& color) override;
+
+    // The on-screen back button (after loading); its last wished visibility.
+    ruv::scene2d::Actor* getBackButton() const { return backButton_.get(); }
+    bool getBackButtonVisibility() const noexcept { return backButtonVisibility_; }
+    void setBackButtonVisibility(bool visible);
+    MenuControl* getMenuController() const { return menuController_.get(); }
 
     void startLoading(const std::optional<ruv::data::Locale>& locale);
     void takeScreenShot(const ruv::Ref<ScreenshotListener>& listener) { screenshotListener_ = listener; }
@@ -201,8 +235,15 @@ public:
     // The first 8 characters of an identifier, for log lines.
     static ruv::String shortUuid(const ruv::String& uuid);
 
+protected:
+    void processNewScreen(const ruv::Ref<Screen>& screen) override;
+
 private:
     void loadingComplete();
+    void prepareBackButton();
+    void setBackButtonPosition();
+    void prepareMenu();
+    void setMenuControllerBounds();
     Services services_;
     SQLConnectionType sqlConnectionType_;
     ruv::String beaconDsn_;
@@ -213,6 +254,10 @@ private:
     bool errorDialogShown_ = false;
     ruv::Ref<ShownDialog> errorDialog_;
     ruv::Ref<ScreenshotListener> screenshotListener_;
+    ruv::Ref<ITestRunner> testRunner_;
+    ruv::Ref<ruv::scene2d::Actor> backButton_;
+    bool backButtonVisibility_ = false;
+    ruv::Ref<MenuControl> menuController_;
 };
 
 void registerVelmoriaClasses();
