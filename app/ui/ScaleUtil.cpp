@@ -6,6 +6,7 @@
 #include "engine/scene2d/Actor.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/Drawable.h"
+#include "app/ui/widgets/VelmoriaImages.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
@@ -30,23 +31,24 @@ Size sizeOf(const Ref<ScaleUtil::TextureRegion>& region) {
     return {static_cast<float>(region->getRegionWidth()), static_cast<float>(region->getRegionHeight())};
 }
 
-template <class Source>
-Ref<ScaleUtil::Image> sized(const Ref<Source>& source, float width, float height) {
-    auto image = ruv::make<ScaleUtil::Image>(source);
+template <class I = ScaleUtil::Image, class Source>
+Ref<I> sized(const Ref<Source>& source, float width, float height) {
+    auto image = ruv::make<I>(source);
     image->setSize(width, height);
     return image;
 }
-template <class Source>
-Ref<ScaleUtil::Image> toWidth(const Ref<Source>& source, float width) {
+template <class I = ScaleUtil::Image, class Source>
+Ref<I> toWidth(const Ref<Source>& source, float width) {
     Size s = sizeOf(source);
-    return sized(source, width, ScaleUtil::getHeight(s.w, s.h, width));
+    return sized<I>(source, width, ScaleUtil::getHeight(s.w, s.h, width));
 }
-template <class Source>
-Ref<ScaleUtil::Image> toHeight(const Ref<Source>& source, float height) {
+template <class I = ScaleUtil::Image, class Source>
+Ref<I> toHeight(const Ref<Source>& source, float height) {
     Size s = sizeOf(source);
-    return sized(source, ScaleUtil::getWidth(s.w, s.h, height), height);
+    return sized<I>(source, ScaleUtil::getWidth(s.w, s.h, height), height);
 }
-Ref<ScaleUtil::Image> placed(Ref<ScaleUtil::Image> image, float x, float y) {
+template <class I>
+Ref<I> placed(Ref<I> image, float x, float y) {
     image->setPosition(x, y);
     return image;
 }
@@ -162,6 +164,24 @@ ScaleUtil::Actor& ScaleUtil::setBackgroundBounds(Actor& actor) {
     actor.setPosition(0, static_cast<float>(-(minHeight / 2)));
     actor.setSize(VelmoriaSettings::getWorldSize(), static_cast<float>(2 * minHeight));
     return actor;
+}
+
+Ref<VelmoriaGreyScaleImage> ScaleUtil::createGreyScaleImageToWidth(const Ref<TextureRegion>& region, float width) {
+    return toWidth<VelmoriaGreyScaleImage>(region, width);
+}
+Ref<VelmoriaGreyScaleImage> ScaleUtil::createGreyScaleImageToHeight(const Ref<TextureRegion>& region, float height) {
+    return toHeight<VelmoriaGreyScaleImage>(region, height);
+}
+Ref<VelmoriaNoBlendingImage> ScaleUtil::createNoBlendingImageToWidth(const Ref<TextureRegion>& region, float width) {
+    return toWidth<VelmoriaNoBlendingImage>(region, width);
+}
+Ref<VelmoriaNoBlendingImage> ScaleUtil::createNoBlendingImageToHeight(const Ref<TextureRegion>& region,
+                                                                      float height) {
+    return toHeight<VelmoriaNoBlendingImage>(region, height);
+}
+Ref<VelmoriaNoBlendingImage> ScaleUtil::createNoBlendingImageToWidthWithPosition(const Ref<TextureRegion>& region,
+                                                                                 float width, float x, float y) {
+    return placed(createNoBlendingImageToWidth(region, width), x, y);
 }
 
 }  // namespace velmoria::ui

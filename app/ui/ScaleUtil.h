@@ -22,6 +22,9 @@ class Image;
 
 namespace velmoria::ui {
 
+class VelmoriaGreyScaleImage;
+class VelmoriaNoBlendingImage;
+
 class ScaleUtil {
 public:
     using Texture = ruv::graphics::Texture;
@@ -57,6 +60,18 @@ public:
     // The whole picture inside width x height, touching two opposite sides.
     static ruv::Ref<Image> createImageFitInto(const ruv::Ref<Texture>& texture, float width, float height);
     static ruv::Ref<Image> createImageFitInto(const ruv::Ref<TextureRegion>& region, float width, float height);
+
+    // The product's image variants, sized (and placed) the same way.
+    static ruv::Ref<VelmoriaGreyScaleImage> createGreyScaleImageToWidth(const ruv::Ref<TextureRegion>& region,
+                                                                        float width);
+    static ruv::Ref<VelmoriaGreyScaleImage> createGreyScaleImageToHeight(const ruv::Ref<TextureRegion>& region,
+                                                                         float height);
+    static ruv::Ref<VelmoriaNoBlendingImage> createNoBlendingImageToWidth(const ruv::Ref<TextureRegion>& region,
+                                                                          float width);
+    static ruv::Ref<VelmoriaNoBlendingImage> createNoBlendingImageToHeight(const ruv::Ref<TextureRegion>& region,
+                                                                           float height);
+    static ruv::Ref<VelmoriaNoBlendingImage> createNoBlendingImageToWidthWithPosition(
+        const ruv::Ref<TextureRegion>& region, float width, float x, float y);
 
     // Rescale to a height, keeping the image's current ratio.
     static void setImageHeight(Image& image, float height);
