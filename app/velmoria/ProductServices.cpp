@@ -22,6 +22,7 @@
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
 #include "app/shell/bus/Handler.h"
+#include "app/velmoria/ShellDialogs.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/utils/reflect/Define.h"
@@ -319,6 +320,7 @@ void ProductServices::install(Velmoria& app) {
     if (!s.disposeShared)
         s.disposeShared = [] {
             if (loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance()) badges->dispose();
+            ShellDialogs::release();
         };
     if (!s.savedScreen)
         s.savedScreen = [](const Ref<model::User>& user) -> Ref<VelmoriaApplication::Screen> {
@@ -414,6 +416,8 @@ void ProductServices::install(Velmoria& app) {
         };
     if (!s.packagesFound)
         s.packagesFound = [] { VelmoriaApplication::publishAsync(loader::AssetsManagerEvent::loadFinished()); };
+
+    ShellDialogs::install(app);
 
     // Kept alive by the application: the bus holds its listeners weakly.
     Ref<ProductListener> listener = make<ProductListener>();

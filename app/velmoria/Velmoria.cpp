@@ -102,6 +102,7 @@ void Velmoria::create() {
             shell::ProcessExit::exit(1);
         return;
     }
+    if (services_.initDialogs) services_.initDialogs(getStage());
     settings->loadPreferences(reset_);
     Log::setLoglevel(settings->getLogLevel());
     bus::ApplicationBus::getInstance().subscribe(Ref<ruv::Object>(this));

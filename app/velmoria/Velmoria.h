@@ -151,6 +151,8 @@ public:
         std::function<void()> initializeRanks;
         // The selected user changed (dispatcher thread): storage and badges follow.
         std::function<void(bool selected)> userSelected;
+        // The dialog factory on the application stage (after the database).
+        std::function<void(ruv::scene2d::Stage* stage)> initDialogs;
         // At the end: the database, then (after the settings) the badges.
         std::function<void()> closeDatabase;
         std::function<void()> disposeShared;

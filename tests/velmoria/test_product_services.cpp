@@ -12,6 +12,7 @@
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/shell/platform/LinuxPlatformManagers.h"
+#include "app/ui/widgets/VelmoriaButton.h"
 #include "app/velmoria/ProductServices.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
@@ -46,8 +47,29 @@ public:
     std::vector<loader::AssetsManagerEvent::AssetsManagerEventType> types;
 };
 
+// The toolkit button below root whose label reads text.
+ui::StandardVelmoriaButton* buttonLabelled(ruv::scene2d::Actor& root, const String& text) {
+    if (auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(&root))
+        if (button->getLabel().getText().toString() == text) return button;
+    if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&root))
+        for (int32_t i = 0; i < group->getChildren().size; i++)
+            if (auto* found = buttonLabelled(*group->getChildren().get(i), text)) return found;
+    return nullptr;
+}
+
+// A press and release in the middle of an actor of the application stage.
+void press(ruv::scene2d::Actor& actor) {
+    ruv::scene2d::Stage& stage = *VelmoriaApplication::getStage();
+    ruv::math::Vector2 p(actor.getWidth() / 2, actor.getHeight() / 2);
+    actor.localToStageCoordinates(p);
+    stage.stageToScreenCoordinates(p);
+    stage.touchDown(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 0, 0);
+    stage.touchUp(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 0, 0);
+}
+
 class ProductStartupTest : public ::testing::Test {
 protected:
+    virtual Locale deviceLocale() { return Locale(u"cs", u"CZ"); }
     static void SetUpTestSuite() {
         registerTestScreens();
         ruv::utils::reflect::define<PackEventSpy>(u"test.velmoria.PackEventSpy")
@@ -59,7 +81,7 @@ protected:
         ::setenv("VELMORIA_BUNDLE", generatedBundle().c_str(), 1);
         ::unsetenv("VELMORIA_ASSETS_URL");
         shell::VelmoriaSettings::services() = {};
-        app = ruv::make<Velmoria>(String(u"release"), Locale(u"cs", u"CZ"),
+        app = ruv::make<Velmoria>(String(u"release"), deviceLocale(),
                                   Velmoria::SQLConnectionType{String(u"sqlite"), String(u"")},
                                   ruv::make<shell::LinuxConnectionManager>(), nullptr, nullptr,
                                   ruv::make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false,
@@ -120,11 +142,58 @@ TEST_F(ProductStartupTest, SavedScreenOfTheSelectedUserAndLogout) {
     EXPECT_EQ(pixel(*harness, frameWidth() / 2, frameHeight() / 2), (std::array<int, 3>{255, 0, 0}));
 
     // Logging out clears the saved state: the next selection gets the initial screen.
-    shell::VelmoriaSettings::services().showLogoutDialog = [](const Ref<model::User>&, std::function<void(bool)> answer) {
-        answer(true);
-    };
+    // The logout question's real "yes".
     shell::VelmoriaSettings::getInstance()->changeUser(nullptr);
+    ruv::scene2d::Actor* question = nullptr;
+    ASSERT_TRUE(stepUntil(*harness, [&] {
+        question = VelmoriaApplication::getStage()->getRoot()->findActor(String(u"logout dialog"));
+        return question != nullptr;
+    }));
+    ui::StandardVelmoriaButton* yes = buttonLabelled(*question, loader::ApplicationTextManager::getInstance().getText(
+                                                                    String(u"system_yes")));
+    ASSERT_TRUE(yes);
+    harness->step(40);  // the dialog has faded in
+    press(*yes);
     ASSERT_TRUE(stepUntil(*harness, [&] { return storage.getSavedScreenName(ema.get()).isNull(); }));
+    EXPECT_FALSE(shell::VelmoriaSettings::getInstance()->getSelectedUser());
+}
+
+}  // namespace
+}  // namespace velmoria::app
+
+namespace velmoria::app {
+namespace {
+
+// A device language that matches no row: the language question holds loading until
+// one of its real buttons is pressed, then the chosen language's pack is unpacked.
+class LanguageQuestionTest : public ProductStartupTest {
+protected:
+    Locale deviceLocale() override { return Locale(u"en", u"US"); }
+};
+
+TEST_F(LanguageQuestionTest, PressingALanguageLoadsItsPack) {
+    ruv::scene2d::Actor* question = nullptr;
+    ASSERT_TRUE(stepUntil(*harness, [&] {
+        ruv::scene2d::Stage* stage = VelmoriaApplication::getStage();
+        question = stage ? stage->getRoot()->findActor(String(u"languageRequest")) : nullptr;
+        return question != nullptr;
+    }));
+    harness->step(60);
+    EXPECT_FALSE(app->isLoadingComplete());
+    // One button per language with a native name, all enabled.
+    using LD = shell::VelmoriaSettings::LocaleDefinition;
+    for (const LD* row : {&LD::cs_CZ, &LD::sk_SK, &LD::de_DE}) {
+        ui::StandardVelmoriaButton* button = buttonLabelled(*question, row->getNativeLocaleName());
+        ASSERT_TRUE(button) << row->name().toUtf8();
+        EXPECT_TRUE(button->isEnabled());
+    }
+    press(*buttonLabelled(*question, LD::de_DE.getNativeLocaleName()));
+    ASSERT_TRUE(stepUntil(*harness, [&] { return app->isLoadingComplete(); }, 2400));
+    EXPECT_EQ(shell::VelmoriaSettings::getInstance()->getLocaleDefinition(), &LD::de_DE);
+    EXPECT_EQ(ProductServices::currentAssetsManager()->getLanguage(), String(u"de"));
+    EXPECT_EQ(loader::ApplicationTextManager::getInstance().getText(String(u"system_yes")), String(u"Ja"));
+    EXPECT_FALSE(VelmoriaApplication::getStage()->getRoot()->findActor(String(u"languageRequest")) &&
+                 VelmoriaApplication::getStage()->getRoot()->findActor(String(u"languageRequest"))->isVisible());
 }
 
 }  // namespace
