@@ -54,6 +54,12 @@ std::mutex& currentManagerLock() {
     static std::mutex* lock = new std::mutex();
     return *lock;
 }
+// How the pack manager ends the application: through the installed application.
+std::function<void()>& exitSlot() {
+    static std::function<void()>* slot = new std::function<void()>();
+    return *slot;
+}
+
 void setCurrentManager(Ref<loader::VelmoriaAssetsManager> manager) {
     std::lock_guard l(currentManagerLock());
     currentManagerSlot() = std::move(manager);
@@ -123,7 +129,10 @@ public:
     }
     void requestLocaleReset() override { VelmoriaApplication::publishAsync(make<Velmoria::ApplicationLocaleResetEvent>()); }
     void exitApplication() override {
-        if (ruv::backend::Ruv::app) ruv::backend::Ruv::app->exit();
+        if (exitSlot())
+            exitSlot()();
+        else if (ruv::backend::Ruv::app)
+            ruv::backend::Ruv::app->exit();
     }
 };
 
@@ -278,6 +287,13 @@ Ref<loader::VelmoriaAssetsManager> ProductServices::currentAssetsManager() {
 void ProductServices::install(Velmoria& app) {
     registerProductClasses();
     Velmoria::Services& s = app.services();
+    ruv::WeakRef<Velmoria> weakApp(&app);
+    exitSlot() = [weakApp] {
+        if (Ref<Velmoria> a = weakApp.lock())
+            a->exitApplication();
+        else if (ruv::backend::Ruv::app)
+            ruv::backend::Ruv::app->exit();
+    };
 
     // The seams below storage, resources and synchronisation.
     db::Hooks::setPublisher([](const Ref<ruv::Object>& event) { VelmoriaApplication::publishAsync(event); });
