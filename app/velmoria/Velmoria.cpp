@@ -1,5 +1,7 @@
 #include "app/velmoria/Velmoria.h"
 
+#include <algorithm>
+
 #include "app/shell/Log.h"
 #include "app/shell/SessionLog.h"
 #include "app/shell/Utility.h"
@@ -31,6 +33,8 @@ using shell::Log;
 using shell::VelmoriaSettings;
 namespace bus = shell::bus;
 namespace ev = shell::bus::event;
+
+std::atomic<uint64_t> Velmoria::ChangeScreenEvent::nextSequence_{1};
 
 namespace {
 const char16_t* const TAG = u"Velmoria";
@@ -142,6 +146,7 @@ void Velmoria::startLoading(const std::optional<ruv::data::Locale>& locale) {
 }
 
 void Velmoria::render() {
+    applyArrivedChanges();
     VelmoriaApplication::render();
     if (screenshotListener_) {
         Ruv::gl->glFinish();
@@ -402,18 +407,31 @@ void Velmoria::handleChangeScreenEvent(Ref<ChangeScreenEvent> event) {
         Log::err(String(TAG), String(u"Cannot change screen -> Received empty screen class!"));
         return;
     }
-    // One main-thread task builds the screen, asks the current one and changes: the
-    // dispatcher never waits for the main thread.
+    // The main thread builds the screen, asks the current one and changes: the
+    // dispatcher never waits for it. The two dispatchers may hand over in either
+    // order; the changes that arrived before a frame apply in publication order.
     Ref<Velmoria> self(this);
-    postToMainThread([self, event] {
+    postToMainThread([self, event] { self->arrivedChanges_.push_back(event); });
+}
+
+void Velmoria::applyArrivedChanges() {
+    if (arrivedChanges_.empty()) return;
+    std::vector<Ref<ChangeScreenEvent>> changes;
+    changes.swap(arrivedChanges_);
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Ref<ChangeScreenEvent>& a, const Ref<ChangeScreenEvent>& b) {
+                         return a->getSequence() < b->getSequence();
+                     });
+    for (const Ref<ChangeScreenEvent>& event : changes) {
         Ref<Screen> screen = shell::Utility::getScreenForScreenClass(event->getScreen(), event->getScreenInitialState(),
                                                                      event->getParameters());
-        if (!screen) return;
+        if (!screen) continue;
         Ref<Screen> current = getActualScreen();
-        auto continuation = ruv::backend::Runnable::of([event] { publishAsync(event); });
-        if (current && current->handleScreenExit(screen.get(), continuation)) return;
-        self->setScreenIfIsDifferent(screen, event->getScreenTransaction());
-    });
+        Ref<ChangeScreenEvent> again = event;
+        auto continuation = ruv::backend::Runnable::of([again] { publishAsync(again); });
+        if (current && current->handleScreenExit(screen.get(), continuation)) continue;
+        setScreenIfIsDifferent(screen, event->getScreenTransaction());
+    }
 }
 
 String Velmoria::shortUuid(const String& uuid) {

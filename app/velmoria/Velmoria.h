@@ -39,17 +39,21 @@ public:
                           ruv::Ref<shell::ScreenState> initialState = nullptr,
                           std::vector<ruv::Ref<ruv::Object>> parameters = {})
             : screen_(screen), transaction_(transaction), initialState_(std::move(initialState)),
-              parameters_(std::move(parameters)) {}
+              parameters_(std::move(parameters)), sequence_(nextSequence_.fetch_add(1)) {}
         const ruv::Class* getScreen() const noexcept { return screen_; }
         const ScreenTransaction* getScreenTransaction() const noexcept { return transaction_; }
         const ruv::Ref<shell::ScreenState>& getScreenInitialState() const noexcept { return initialState_; }
         const std::vector<ruv::Ref<ruv::Object>>& getParameters() const noexcept { return parameters_; }
+        // The order of making, which is the order of publishing.
+        uint64_t getSequence() const noexcept { return sequence_; }
 
     private:
+        static std::atomic<uint64_t> nextSequence_;
         const ruv::Class* const screen_;
         const ScreenTransaction* const transaction_;
         const ruv::Ref<shell::ScreenState> initialState_;
         const std::vector<ruv::Ref<ruv::Object>> parameters_;
+        const uint64_t sequence_;
     };
 
     struct SQLConnectionType {
@@ -242,6 +246,8 @@ protected:
 
 private:
     void loadingComplete();
+    // Main thread: the change requests handed over since the last frame.
+    void applyArrivedChanges();
     void prepareBackButton();
     void setBackButtonPosition();
     void prepareMenu();
@@ -260,6 +266,7 @@ private:
     ruv::Ref<ruv::scene2d::Actor> backButton_;
     bool backButtonVisibility_ = false;
     ruv::Ref<MenuControl> menuController_;
+    std::vector<ruv::Ref<ChangeScreenEvent>> arrivedChanges_;
 };
 
 void registerVelmoriaClasses();
