@@ -97,14 +97,8 @@ class AssetsManagerUi : public loader::IAssetsManagerUi {
 public:
     void postToMainThread(std::function<void()> work) override { VelmoriaApplication::postToMainThread(std::move(work)); }
     void publish(const Ref<ruv::Object>& event) override { VelmoriaApplication::publishAsync(event); }
-    String getText(const String& key) override {
-        try {
-            return loader::ApplicationTextManager::getInstance().getText(key);
-        } catch (...) {
-            // Texts not loaded (a failure before the language's texts): the key itself.
-            return key;
-        }
-    }
+    // Before the language's texts are loaded: the key itself.
+    String getText(const String& key) override { return ProductServices::applicationText(key, key); }
     void showQuestion(const String& actorName, const String& message, const String& yes, const String& no,
                       std::function<void()> onYes, std::function<void()> onNo) override {
         auto& d = ProductServices::packDialogs();
@@ -279,6 +273,14 @@ ProductServices::PackDialogs& ProductServices::packDialogs() {
     return *dialogs;
 }
 
+String ProductServices::applicationText(const String& key, const String& fallback) {
+    try {
+        return loader::ApplicationTextManager::getInstance().getText(key);
+    } catch (...) {
+        return fallback;
+    }
+}
+
 Ref<loader::VelmoriaAssetsManager> ProductServices::currentAssetsManager() {
     std::lock_guard l(currentManagerLock());
     return currentManagerSlot();
@@ -308,13 +310,7 @@ void ProductServices::install(Velmoria& app) {
     VelmoriaSettings::Services& settings = VelmoriaSettings::services();
     if (!settings.selectUser) settings.selectUser = [](int64_t id) { return db::UserDAO::selectUser(id); };
     if (!settings.text)
-        settings.text = [](const String& key) -> String {
-            try {
-                return loader::ApplicationTextManager::getInstance().getText(key);
-            } catch (...) {
-                return String();
-            }
-        };
+        settings.text = [](const String& key) { return applicationText(key, String()); };
 
     if (!s.openDatabase)
         s.openDatabase = [](const Velmoria::SQLConnectionType&, bool reset) {

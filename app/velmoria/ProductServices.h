@@ -31,6 +31,8 @@ public:
     // Fills app.services() (keeps what is already set) and the process-wide seams.
     static void install(Velmoria& app);
     static PackDialogs& packDialogs();
+    // The application text of key; fallback while the texts are not loaded.
+    static ruv::String applicationText(const ruv::String& key, const ruv::String& fallback);
     // The asset-pack manager of the current loading; null before the first one.
     static ruv::Ref<loader::VelmoriaAssetsManager> currentAssetsManager();
 };

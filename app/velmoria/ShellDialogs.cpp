@@ -27,14 +27,8 @@ namespace {
 
 std::atomic<bool> factoryMade{false};
 
-String text(const char16_t* key) {
-    try {
-        return loader::ApplicationTextManager::getInstance().getText(String(key));
-    } catch (...) {
-        // Texts not loaded (the language question comes before them): the key.
-        return String(key);
-    }
-}
+// Texts not loaded (the language question comes before them): the key.
+String text(const char16_t* key) { return ProductServices::applicationText(String(key), String(key)); }
 
 // The back key hides the dialog, then the application ends or goes back.
 class BackThen : public ui::BackButtonHideComponent {
