@@ -1,13 +1,14 @@
 // The game's entry point: the launcher starts the application object in an SDL window
-// (offscreen without a display). Until the menus and the resource managers exist, a
-// plain loader screen stands in for the real one and no resources are loaded, so the
-// application stops at the loader. Quits on window close, or after
+// (offscreen without a display), with the real storage, resource loaders, asset-pack
+// check and synchronisation. Until the menus exist, a plain loader screen stands in
+// for the real one, so the application stops at the loader. Quits on window close, or after
 // $VELMORIA_MAX_FRAMES frames (headless runs stop after three seconds unless told
 // otherwise).
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/platform/ProcessExit.h"
 #include "app/shell/screen/IVelmoriaScreen.h"
+#include "app/velmoria/ProductServices.h"
 #include "app/velmoria/launcher/Launcher.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -102,6 +103,7 @@ int main() {
     launcher.configure = [limit](velmoria::app::Velmoria& app) {
         app.services().loaderScreen = &ruv::Class::of<velmoria::StandInLoaderScreen>();
         app.services().initialScreen = &ruv::Class::of<velmoria::StandInLoaderScreen>();
+        velmoria::app::ProductServices::install(app);
         app.services().prepareAfterLoading = [](velmoria::app::Velmoria&) {
             ruv::backend::Ruv::app->log(u"Velmoria", u"loading complete");
         };

@@ -67,6 +67,8 @@ void VelmoriaBadgesManager::loadAssetsForCurrentUser(const UserRank& rank, const
     // Clear and load in one runnable: no frame runs between them.
     Ref<VelmoriaBadgesManager> self(this);
     auto work = [self, &rank, &next] {
+        // A refresh posted before the application ended finds the loader released.
+        if (self->disposed.load()) return;
         self->clear();
         self->loadedRankPath = B::getFilePathForUserRank(&rank);
         self->loadTexture(self->loadedRankPath);
@@ -125,6 +127,10 @@ Ref<ruv::graphics::Texture> VelmoriaBadgesManager::getNextRankBadgeTexture() {
 }
 
 void VelmoriaBadgesManager::dispose() {
+    Ref<VelmoriaBadgesManager> self(this);
+    disposed.store(true);
+    // The next initialize() makes a fresh manager (a new application in the same process).
+    if (Holder<VelmoriaBadgesManager>::get().get() == this) Holder<VelmoriaBadgesManager>::set(nullptr);
     {
         std::lock_guard<std::recursive_mutex> l(lock());
         AssetManager::dispose();

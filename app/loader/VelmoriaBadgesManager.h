@@ -8,6 +8,7 @@
 #include "app/ranks/UserRank.h"
 #include "engine/utils/lang/Enum.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace velmoria::loader {
@@ -33,8 +34,9 @@ public:
         const char16_t* filePath;
     };
 
+    // A fresh manager when none exists (also after dispose()).
     static void initialize();
-    // Null before initialize().
+    // Null before initialize() and after dispose().
     static VelmoriaBadgesManager* getInstance();
 
     // The selected-user handler (the settings publish the event on a dispatcher thread).
@@ -62,6 +64,7 @@ private:
     ruv::String nextRankCachePath;
     bool loadingSuccessful = true;  // under stateLock
     ruv::Ref<ruv::graphics::Texture> placeholder;
+    std::atomic<bool> disposed{false};
 };
 
 }  // namespace velmoria::loader

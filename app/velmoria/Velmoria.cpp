@@ -1,5 +1,7 @@
 #include "app/velmoria/Velmoria.h"
 
+#include <algorithm>
+
 #include "app/shell/Log.h"
 #include "app/shell/SessionLog.h"
 #include "app/shell/Utility.h"
@@ -10,6 +12,12 @@
 #include "engine/backend_ios/core/Runnable.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/Timer.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/actions/Actions.h"
+#include "engine/scene2d/utils/ClickListener.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/ImageButton.h"
+#include "engine/utils/lang/Thread.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/reflect/Define.h"
@@ -26,9 +34,19 @@ using shell::VelmoriaSettings;
 namespace bus = shell::bus;
 namespace ev = shell::bus::event;
 
+std::atomic<uint64_t> Velmoria::ChangeScreenEvent::nextSequence_{1};
+
 namespace {
 const char16_t* const TAG = u"Velmoria";
 std::atomic<ruv::backend::Net*> givenNet{nullptr};
+
+// The on-screen back button sends the same event as the back key.
+class BackButtonClick : public ruv::scene2d::utils::ClickListener {
+public:
+    void clicked(ruv::scene2d::InputEvent&, float, float) override {
+        VelmoriaApplication::publishAsync(make<VelmoriaApplication::BackButtonPressed>());
+    }
+};
 
 }  // namespace
 
@@ -37,8 +55,9 @@ Velmoria::Velmoria(const String& buildTypeKey, const ruv::data::Locale& locale, 
                    Ref<shell::CameraOpener> cameraOpener, Ref<shell::IFileSystemManager> fileSystemManager,
                    Ref<shell::QRCodeScanner> qrCodeScanner, String beaconDsn, bool hasSoftBackButton,
                    bool hasAlternativeControls, bool reset, String hwSerialNumber, bool hdAssets,
-                   ruv::backend::Net* net)
-    : sqlConnectionType_(std::move(sqlConnectionType)), beaconDsn_(std::move(beaconDsn)), net_(net), reset_(reset) {
+                   ruv::backend::Net* net, Ref<ITestRunner> testRunner)
+    : sqlConnectionType_(std::move(sqlConnectionType)), beaconDsn_(std::move(beaconDsn)), net_(net), reset_(reset),
+      testRunner_(std::move(testRunner)) {
     registerVelmoriaClasses();
     String name(u"cz.pelnor.velmoria.Velmoria");
     if (!connectionManager) throw ruv::RuntimeError(name + u": Connection Manager equals to null");
@@ -87,10 +106,28 @@ void Velmoria::create() {
             shell::ProcessExit::exit(1);
         return;
     }
+    if (services_.initDialogs) services_.initDialogs(getStage());
     settings->loadPreferences(reset_);
     Log::setLoglevel(settings->getLogLevel());
     bus::ApplicationBus::getInstance().subscribe(Ref<ruv::Object>(this));
     startLoading(settings->getLocale());
+    if (testRunner_) {
+        Ref<Velmoria> self(this);
+        postToMainThread([self] {
+            // The runner's failures are printed and go no further.
+            auto runner = ruv::make<ruv::Thread>(
+                [self] {
+                    try {
+                        self->testRunner_->StartTests(*self);
+                    } catch (...) {
+                        Log::err(String(TAG), String(u"The automation runner failed"), std::current_exception());
+                    }
+                },
+                String(u"Automation runner"));
+            runner->setDaemon(true);
+            runner->start();
+        });
+    }
 }
 
 void Velmoria::startLoading(const std::optional<ruv::data::Locale>& locale) {
@@ -101,6 +138,7 @@ void Velmoria::startLoading(const std::optional<ruv::data::Locale>& locale) {
     if (s.texts) s.texts->load(locale);
     if (s.internalSounds) s.internalSounds->load(locale);
     if (s.internalTextures) s.internalTextures->load(locale);
+    if (services_.initializeRanks) services_.initializeRanks();
     if (s.assetsPack) s.assetsPack->load(locale);
     if (s.externalSounds) s.externalSounds->load(locale);
     if (s.atlases) s.atlases->load(locale);
@@ -108,6 +146,7 @@ void Velmoria::startLoading(const std::optional<ruv::data::Locale>& locale) {
 }
 
 void Velmoria::render() {
+    applyArrivedChanges();
     VelmoriaApplication::render();
     if (screenshotListener_) {
         Ruv::gl->glFinish();
@@ -126,8 +165,87 @@ void Velmoria::render() {
     if (!ready(s.fonts) || !ready(s.internalSounds) || !ready(s.internalTextures) || !processLanguageChoose() ||
         !ready(s.texts) || !ready(s.avatars) || !ready(s.assetsPack) || !ready(s.externalSounds) || !ready(s.atlases))
         return;
+    prepareBackButton();
+    if (services_.refreshRanks) services_.refreshRanks();
+    prepareMenu();
     if (services_.prepareAfterLoading) services_.prepareAfterLoading(*this);
     loadingComplete();
+}
+
+void Velmoria::prepareBackButton() {
+    if (!services_.backButtonImages) return;
+    auto [up, down] = services_.backButtonImages();
+    if (!up) return;
+    auto button = make<ruv::ui::ImageButton>(make<ruv::scene2d::utils::TextureRegionDrawable>(up),
+                                             make<ruv::scene2d::utils::TextureRegionDrawable>(down ? down : up));
+    button->setName(String(BACK_BUTTON_NAME));
+    button->addListener(make<BackButtonClick>());
+    backButton_ = button;
+    setBackButtonPosition();
+    backButton_->setVisible(false);
+    bool wished = backButtonVisibility_;
+    setBackButtonVisibility(wished);
+    setBackButton(backButton_);
+}
+
+void Velmoria::setBackButtonPosition() {
+    ruv::scene2d::Stage* stage = getStage();
+    if (!backButton_ || !stage) return;
+    backButton_->setBounds(
+        VelmoriaSettings::getViewportLeftX(*stage) +
+            BACK_BUTTON_LEFT_OFFSET_RATIO * VelmoriaSettings::getViewportWidth(*stage),
+        VelmoriaSettings::getViewportBottomY(*stage) +
+            BACK_BUTTON_BOTTOM_OFFSET * VelmoriaSettings::getViewportHeight(*stage),
+        BACK_BUTTON_SIZE, BACK_BUTTON_SIZE);
+}
+
+void Velmoria::setBackButtonVisibility(bool visible) {
+    backButtonVisibility_ = visible;
+    if (!backButton_) return;
+    using ruv::scene2d::actions::Actions;
+    if (visible && !backButton_->isVisible()) {
+        backButton_->clearActions();
+        backButton_->getColor().a = 0;
+        backButton_->setVisible(true);
+        backButton_->addAction(Actions::fadeIn(SHOW_BACK_BUTTON_DURATION));
+    } else if (!visible && backButton_->isVisible()) {
+        backButton_->clearActions();
+        backButton_->addAction(Actions::sequence(Actions::fadeOut(HIDE_BACK_BUTTON_DURATION), Actions::visible(false)));
+    }
+}
+
+void Velmoria::processNewScreen(const Ref<Screen>& screen) {
+    VelmoriaApplication::processNewScreen(screen);
+    if (screen) setBackButtonVisibility(screen->hasSoftBackButton());
+}
+
+void Velmoria::prepareMenu() {
+    ruv::scene2d::Stage* stage = getStage();
+    if (!services_.menuController || !stage) return;
+    menuController_ = services_.menuController(VelmoriaSettings::getViewportWidth(*stage),
+                                               VelmoriaSettings::getViewportHeight(*stage));
+    if (!menuController_) return;
+    setBackButtonPosition();
+    setMenuControllerBounds();
+    addMenuController(menuController_->getActor());
+}
+
+void Velmoria::setMenuControllerBounds() {
+    ruv::scene2d::Stage* stage = getStage();
+    if (!menuController_ || !stage) return;
+    if (Ref<ruv::scene2d::Actor> actor = menuController_->getActor())
+        actor->setBounds(VelmoriaSettings::getViewportLeftX(*stage), VelmoriaSettings::getViewportBottomY(*stage),
+                         VelmoriaSettings::getViewportWidth(*stage), VelmoriaSettings::getViewportHeight(*stage));
+}
+
+void Velmoria::setMenuDimmerColor(const ruv::graphics::Color& color) {
+    if (menuController_) menuController_->setDimmerColor(color);
+}
+
+void Velmoria::resize(int32_t width, int32_t height) {
+    VelmoriaApplication::resize(width, height);
+    setMenuControllerBounds();
+    setBackButtonPosition();
 }
 
 void Velmoria::loadingComplete() {
@@ -155,10 +273,49 @@ void Velmoria::showLanguageChooseDialog(const std::vector<const LocaleDefinition
 }
 
 void Velmoria::returnToLastLocale() {
-    if (Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance()) s->returnToLastLocale();
+    Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+    if (s && s->getLastLocale() && s->hasLocaleChanged()) {
+        s->returnToLastLocale();
+        errorDialogShown_ = false;
+        return;
+    }
+    exitApplication();
+}
+
+void Velmoria::exitApplication() {
+    if (services_.exitApplication)
+        services_.exitApplication();
+    else if (Ruv::app)
+        Ruv::app->exit();
+}
+
+bool Velmoria::processLoaderError(const String& error) {
+    if (!error.isNull()) {
+        if (!errorDialogShown_) {
+            errorDialogShown_ = true;
+            Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+            bool changed = s && s->hasLocaleChanged();
+            if (services_.showLoaderErrorDialog) {
+                Ref<Velmoria> self(this);
+                errorDialog_ = services_.showLoaderErrorDialog(
+                    error, changed, [self] { self->errorDialogShown_ = false; }, [self] { self->returnToLastLocale(); });
+            }
+        }
+    } else if (errorDialog_) {
+        Ref<ShownDialog> dialog;
+        dialog.swap(errorDialog_);
+        dialog->hide();
+    }
+    return errorDialogShown_;
 }
 
 void Velmoria::clearLoadedData() {
+    if (menuController_) {
+        Ref<MenuControl> menu;
+        menu.swap(menuController_);
+        menu->dispose();
+        if (Ref<ruv::scene2d::Actor> actor = menu->getActor()) actor->remove();
+    }
     if (services_.clearAfterLoading) services_.clearAfterLoading(*this);
     LoadingSteps& s = services_.steps;
     for (Ref<LoadingStep>* step : {&s.fonts, &s.texts, &s.externalSounds, &s.avatars, &s.atlases, &s.internalSounds,
@@ -183,7 +340,9 @@ const Class* Velmoria::showLastOrInitialScreen() {
 void Velmoria::dispose() {
     VelmoriaApplication::dispose();
     bus::ApplicationBus::getInstance().unsubscribe(Ref<ruv::Object>(this));
+    if (services_.closeDatabase) services_.closeDatabase();
     VelmoriaSettings::dispose();
+    if (services_.disposeShared) services_.disposeShared();
     clearLoadedData();
 }
 
@@ -199,6 +358,7 @@ void Velmoria::handleApplicationLoadingCompleteEvent(Ref<ApplicationLoadingCompl
 void Velmoria::handleSelectedUserEvent(Ref<VelmoriaSettings::SelectedUserEvent> event) {
     Ref<Velmoria> self(this);
     bool selected = event->isUserSelected();
+    if (services_.userSelected) services_.userSelected(selected);
     postToMainThread([self, selected] {
         if (selected) self->showLastOrInitialScreen();
     });
@@ -215,7 +375,9 @@ void Velmoria::handleLocaleChangedEvent(Ref<VelmoriaSettings::LocaleChangedEvent
 
 void Velmoria::handleApplicationReturnToLastLocaleEvent(Ref<ApplicationReturnToLastLocaleEvent>) {
     Ref<Velmoria> self(this);
-    postToMainThread([self] { self->returnToLastLocale(); });
+    postToMainThread([self] {
+        if (Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance()) s->returnToLastLocale();
+    });
 }
 
 void Velmoria::handleApplicationLocaleResetEvent(Ref<ApplicationLocaleResetEvent>) {
@@ -245,18 +407,31 @@ void Velmoria::handleChangeScreenEvent(Ref<ChangeScreenEvent> event) {
         Log::err(String(TAG), String(u"Cannot change screen -> Received empty screen class!"));
         return;
     }
-    // One main-thread task builds the screen, asks the current one and changes: the
-    // dispatcher never waits for the main thread.
+    // The main thread builds the screen, asks the current one and changes: the
+    // dispatcher never waits for it. The two dispatchers may hand over in either
+    // order; the changes that arrived before a frame apply in publication order.
     Ref<Velmoria> self(this);
-    postToMainThread([self, event] {
+    postToMainThread([self, event] { self->arrivedChanges_.push_back(event); });
+}
+
+void Velmoria::applyArrivedChanges() {
+    if (arrivedChanges_.empty()) return;
+    std::vector<Ref<ChangeScreenEvent>> changes;
+    changes.swap(arrivedChanges_);
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Ref<ChangeScreenEvent>& a, const Ref<ChangeScreenEvent>& b) {
+                         return a->getSequence() < b->getSequence();
+                     });
+    for (const Ref<ChangeScreenEvent>& event : changes) {
         Ref<Screen> screen = shell::Utility::getScreenForScreenClass(event->getScreen(), event->getScreenInitialState(),
                                                                      event->getParameters());
-        if (!screen) return;
+        if (!screen) continue;
         Ref<Screen> current = getActualScreen();
-        auto continuation = ruv::backend::Runnable::of([event] { publishAsync(event); });
-        if (current && current->handleScreenExit(screen.get(), continuation)) return;
-        self->setScreenIfIsDifferent(screen, event->getScreenTransaction());
-    });
+        Ref<ChangeScreenEvent> again = event;
+        auto continuation = ruv::backend::Runnable::of([again] { publishAsync(again); });
+        if (current && current->handleScreenExit(screen.get(), continuation)) continue;
+        setScreenIfIsDifferent(screen, event->getScreenTransaction());
+    }
 }
 
 String Velmoria::shortUuid(const String& uuid) {

@@ -14,7 +14,9 @@
 #include "app/shell/qr/QRCodeScanner.h"
 #include "app/velmoria/VelmoriaApplication.h"
 #include "engine/backend_ios/core/Net.h"
+#include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
+#include "engine/scene2d/Actor.h"
 
 #include <atomic>
 #include <optional>
@@ -37,17 +39,21 @@ public:
                           ruv::Ref<shell::ScreenState> initialState = nullptr,
                           std::vector<ruv::Ref<ruv::Object>> parameters = {})
             : screen_(screen), transaction_(transaction), initialState_(std::move(initialState)),
-              parameters_(std::move(parameters)) {}
+              parameters_(std::move(parameters)), sequence_(nextSequence_.fetch_add(1)) {}
         const ruv::Class* getScreen() const noexcept { return screen_; }
         const ScreenTransaction* getScreenTransaction() const noexcept { return transaction_; }
         const ruv::Ref<shell::ScreenState>& getScreenInitialState() const noexcept { return initialState_; }
         const std::vector<ruv::Ref<ruv::Object>>& getParameters() const noexcept { return parameters_; }
+        // The order of making, which is the order of publishing.
+        uint64_t getSequence() const noexcept { return sequence_; }
 
     private:
+        static std::atomic<uint64_t> nextSequence_;
         const ruv::Class* const screen_;
         const ScreenTransaction* const transaction_;
         const ruv::Ref<shell::ScreenState> initialState_;
         const std::vector<ruv::Ref<ruv::Object>> parameters_;
+        const uint64_t sequence_;
     };
 
     struct SQLConnectionType {
@@ -86,6 +92,26 @@ public:
         virtual ruv::Ref<model::User> selectUser(int64_t id) = 0;
     };
 
+    // A dialog the application shows and may hide again.
+    class ShownDialog : public ruv::Object {
+    public:
+        virtual void hide() = 0;
+    };
+    // The automation runner; runs on a thread of its own.
+    class ITestRunner : public ruv::Object {
+    public:
+        virtual void StartTests(Velmoria& application) = 0;
+    };
+
+    // The slide-out menus (the menu layer's controller): an actor on the menu layer
+    // that takes back-key presses while its main menu is open.
+    class MenuControl : public ruv::Object {
+    public:
+        virtual ruv::Ref<ruv::scene2d::Actor> getActor() = 0;
+        virtual void setDimmerColor(const ruv::graphics::Color& color) = 0;
+        virtual void dispose() = 0;
+    };
+
     struct Services {
         // Opens and migrates the database; throws when it cannot.
         std::function<void(const SQLConnectionType&, bool reset)> openDatabase;
@@ -98,7 +124,15 @@ public:
         std::function<void(const std::vector<const LocaleDefinition*>& enabled,
                            std::function<void(const LocaleDefinition&)> chosen)>
             showLanguageDialog;
-        // After loading: the back button, the rank data, the menu; and their disposal.
+        // The back button's two images ("ui/back_button", "ui/back_button_pressed").
+        std::function<std::pair<ruv::Ref<ruv::g2d::TextureRegion>, ruv::Ref<ruv::g2d::TextureRegion>>()>
+            backButtonImages;
+        // The rank data of every user, refreshed once loading has completed.
+        std::function<void()> refreshRanks;
+        // The menu controller for a viewport of that size.
+        std::function<ruv::Ref<MenuControl>(float width, float height)> menuController;
+        // After loading, once the back button, rank data and menu are prepared; and the
+        // release of what it made.
         std::function<void(Velmoria&)> prepareAfterLoading;
         std::function<void(Velmoria&)> clearAfterLoading;
         ruv::Ref<SyncWorks> sync;
@@ -109,16 +143,42 @@ public:
         std::function<void()> packagesFound;
         // Ends the process (the database failure path).
         std::function<void(int status)> exitProcess;
+        // Ends the application the ordinary way (the engine's exit by default).
+        std::function<void()> exitApplication;
+        // The loader error dialog: the text, whether the locale was changed (AGAIN_BACK,
+        // else AGAIN_EXIT), the positive and the negative answer; the back key answers
+        // negatively.
+        std::function<ruv::Ref<ShownDialog>(const ruv::String& text, bool localeChanged, std::function<void()> again,
+                                            std::function<void()> back)>
+            showLoaderErrorDialog;
+        // The rank data and the badges, before the pack is checked.
+        std::function<void()> initializeRanks;
+        // The selected user changed (dispatcher thread): storage and badges follow.
+        std::function<void(bool selected)> userSelected;
+        // The dialog factory on the application stage (after the database).
+        std::function<void(ruv::scene2d::Stage* stage)> initDialogs;
+        // At the end: the database, then (after the settings) the badges.
+        std::function<void()> closeDatabase;
+        std::function<void()> disposeShared;
+        // Listeners the bus holds only weakly, kept for the application's life.
+        std::vector<ruv::Ref<ruv::Object>> keepAlive;
     };
 
     static constexpr float LOCALE_CHANGE_DELAY = 1.0f;
+    static constexpr const char16_t* BACK_BUTTON_NAME = u"back button name";
+    static constexpr float BACK_BUTTON_SIZE = 50.0f;
+    static constexpr float BACK_BUTTON_LEFT_OFFSET_RATIO = 0.045f;
+    static constexpr float BACK_BUTTON_BOTTOM_OFFSET = 0.04f;
+    static constexpr float BACK_BUTTON_ADAPTIVE_SIZE_RATIO = 1.7f;
+    static constexpr float SHOW_BACK_BUTTON_DURATION = 1.0f;
+    static constexpr float HIDE_BACK_BUTTON_DURATION = 1.0f;
 
     Velmoria(const ruv::String& buildTypeKey, const ruv::data::Locale& locale, SQLConnectionType sqlConnectionType,
              ruv::Ref<shell::IConnectionManager> connectionManager, ruv::Ref<shell::ILegacyManager> legacyManager,
              ruv::Ref<shell::CameraOpener> cameraOpener, ruv::Ref<shell::IFileSystemManager> fileSystemManager,
              ruv::Ref<shell::QRCodeScanner> qrCodeScanner, ruv::String beaconDsn, bool hasSoftBackButton,
              bool hasAlternativeControls, bool reset, ruv::String hwSerialNumber, bool hdAssets = false,
-             ruv::backend::Net* net = nullptr);
+             ruv::backend::Net* net = nullptr, ruv::Ref<ITestRunner> testRunner = nullptr);
 
     // Any thread.
     static ruv::Ref<shell::IConnectionManager> getConnectionManager() {
@@ -142,14 +202,26 @@ public:
 
     void create() override;
     void render() override;
+    void resize(int32_t width, int32_t height) override;
     void dispose() override;
+    void setMenuDimmerColor(const ruv::graphics::Color& color) override;
+
+    // The on-screen back button (after loading); its last wished visibility.
+    ruv::scene2d::Actor* getBackButton() const { return backButton_.get(); }
+    bool getBackButtonVisibility() const noexcept { return backButtonVisibility_; }
+    void setBackButtonVisibility(bool visible);
+    MenuControl* getMenuController() const { return menuController_.get(); }
 
     void startLoading(const std::optional<ruv::data::Locale>& locale);
     void takeScreenShot(const ruv::Ref<ScreenshotListener>& listener) { screenshotListener_ = listener; }
     bool processLanguageChoose();
+    // Shows the error once (a text) or hides it (no text); whether an error is shown.
+    bool processLoaderError(const ruv::String& error);
     void showLanguageChooseDialog(const std::vector<const LocaleDefinition*>& enabled);
     void returnToLastLocale();
     void clearLoadedData();
+    // Ends the application (services().exitApplication, else the engine's exit).
+    void exitApplication();
     // The class of the screen shown.
     const ruv::Class* showLastOrInitialScreen();
 
@@ -169,8 +241,17 @@ public:
     // The first 8 characters of an identifier, for log lines.
     static ruv::String shortUuid(const ruv::String& uuid);
 
+protected:
+    void processNewScreen(const ruv::Ref<Screen>& screen) override;
+
 private:
     void loadingComplete();
+    // Main thread: the change requests handed over since the last frame.
+    void applyArrivedChanges();
+    void prepareBackButton();
+    void setBackButtonPosition();
+    void prepareMenu();
+    void setMenuControllerBounds();
     Services services_;
     SQLConnectionType sqlConnectionType_;
     ruv::String beaconDsn_;
@@ -178,7 +259,14 @@ private:
     bool reset_;
     std::atomic<bool> loadingComplete_{false};
     bool languageDialogShown_ = false;
+    bool errorDialogShown_ = false;
+    ruv::Ref<ShownDialog> errorDialog_;
     ruv::Ref<ScreenshotListener> screenshotListener_;
+    ruv::Ref<ITestRunner> testRunner_;
+    ruv::Ref<ruv::scene2d::Actor> backButton_;
+    bool backButtonVisibility_ = false;
+    ruv::Ref<MenuControl> menuController_;
+    std::vector<ruv::Ref<ChangeScreenEvent>> arrivedChanges_;
 };
 
 void registerVelmoriaClasses();

@@ -2,8 +2,10 @@
 
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/ui/XFillViewport.h"
 #include "app/velmoria/DebugInfo.h"
 #include "app/velmoria/ScreenDimmer.h"
+#include "app/velmoria/ScreenLoaderMouse.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Input.h"
@@ -12,7 +14,6 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/math/Interpolation.h"
 #include "engine/scene2d/actions/Actions.h"
-#include "engine/scene2d/viewport/ExtendViewport.h"
 #include "engine/utils/reflect/Define.h"
 
 #include <atomic>
@@ -244,10 +245,7 @@ std::pair<bool, bool> VelmoriaApplication::debugInfoFlags() {
 
 void VelmoriaApplication::create() {
     Ref<ruv::scene2d::viewport::Viewport> viewport =
-        services_.viewport ? services_.viewport()
-                           : Ref<ruv::scene2d::viewport::Viewport>(make<ruv::scene2d::viewport::ExtendViewport>(
-                                 static_cast<float>(VelmoriaSettings::DEFAULT_SCREEN_WIDTH),
-                                 static_cast<float>(VelmoriaSettings::MIN_SCREEN_HEIGHT)));
+        services_.viewport ? services_.viewport() : Ref<ruv::scene2d::viewport::Viewport>(make<ui::XFillViewport>());
     stageRef_ = make<ruv::scene2d::Stage>(viewport);
     stage_.store(stageRef_.get());
     backButtonInputProcessor_ = make<KeyEvents>();
@@ -357,6 +355,19 @@ void VelmoriaApplication::giveLoadingListener(const Ref<Screen>& screen, std::fu
 
 void VelmoriaApplication::setScreen(const Ref<Screen>& screen) {
     screenPrepared_ = false;
+    if (transition_) {
+        // A screen set at once (the loader after a language change) ends a running
+        // transition: its screens go, the changes queued behind it are dropped, and a
+        // dark dimmer clears. Left running it would never finish (its screens are no
+        // longer drawn) and hold every later change.
+        transition_ = nullptr;
+        pendingChanges_.clear();
+        Ref<Screen> left;
+        left.swap(lastScreen_);
+        processLastScreen(left);
+        if (screenDimmer_ && screenDimmer_->getColor().a > 0)
+            publishAsync(make<bus::event::DimmerControlEvent>(false));
+    }
     Ref<Screen> last = getActualScreen();
     setActualScreen(screen);
     processLastScreen(last);
@@ -458,6 +469,47 @@ void VelmoriaApplication::processStartLoading(const Ref<Screen>& screen, const R
         preloader_ = services_.preloader(screen);
         preloaderStart_ = preloader_ != nullptr;
     }
+    if (preloader_) return;
+    // Without a preloader: the loading animation when loading takes over a second.
+    using actions::Actions;
+    stageRef_->addAction(Actions::sequence(Actions::delay(SCREEN_LOADER_MOUSE_DELAY),
+                                           Actions::run(ruv::backend::Runnable::of([this] {
+                                               if (screenLoadingComplete_) return;
+                                               mouseVisible_ = true;
+                                               showScreenLoaderMouse();
+                                           }))));
+}
+
+void VelmoriaApplication::prepareScreenLoaderMouse() {
+    Ref<ScreenLoaderMouse::Frames> frames = services_.loaderMouseFrames ? services_.loaderMouseFrames() : nullptr;
+    if (frames) screenLoaderMouse_ = make<ScreenLoaderMouse>(frames);
+}
+
+void VelmoriaApplication::showScreenLoaderMouse() {
+    if (!screenLoaderMouse_) prepareScreenLoaderMouse();
+    if (!screenLoaderMouse_) return;
+    ruv::scene2d::Stage& stage = *stageRef_;
+    ScreenLoaderMouse& mouse = *screenLoaderMouse_;
+    float width = SCREEN_LOADER_MOUSE_WIDTH * stage.getWidth();
+    mouse.setSize(width, width * mouse.aspectRatio());
+    mouse.setX(0.5f * VelmoriaSettings::getViewportWidth(stage) - 0.5f * width + SCREEN_LOADER_MOUSE_OFFSET_X * width);
+    mouse.setY(VelmoriaSettings::getActorSceneVerticalCenter(stage, mouse));
+    mouse.clearActions();
+    mouse.setVisible(true);
+    mouse.getColor().a = 0;
+    mouse.addAction(actions::Actions::fadeIn(SCREEN_LOADER_MOUSE_FADEIN));
+    mouse.startLoop();
+    stage.addActor(screenLoaderMouse_);
+}
+
+void VelmoriaApplication::hideScreenLoaderMouse() {
+    if (screenLoaderMouse_ && screenLoaderMouse_->isVisible() && screenLoaderMouse_->hasParent()) {
+        using actions::Actions;
+        screenLoaderMouse_->clearActions();
+        screenLoaderMouse_->addAction(
+            Actions::sequence(Actions::fadeOut(SCREEN_LOADER_MOUSE_FADEOUT), Actions::removeActor()));
+    }
+    mouseVisible_ = false;
 }
 
 void VelmoriaApplication::processLoadingComplete(const Ref<Transition>& transition) {
@@ -468,6 +520,7 @@ void VelmoriaApplication::processLoadingComplete(const Ref<Transition>& transiti
         if (Ref<Screen> s = getActualScreen()) s->triggerScenarioStepEvent(String(u"preloader button is enable"));
         return;
     }
+    hideScreenLoaderMouse();
     if (transition) transition->continueWithTransaction();
 }
 

@@ -13,6 +13,8 @@
 #include "app/shell/screen/IVelmoriaScreen.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/InputMultiplexer.h"
+#include "engine/g2d/Animation.h"
+#include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene2d/Group.h"
@@ -27,6 +29,7 @@ namespace velmoria::app {
 
 class DebugInfo;
 class ScreenDimmer;
+class ScreenLoaderMouse;
 
 class VelmoriaApplication : public ruv::backend::ApplicationListener {
 public:
@@ -122,10 +125,19 @@ public:
         std::function<bool()> underThreshold;
         // The screen built when showing a screen fails.
         std::function<ruv::Ref<Screen>()> initialScreen;
+        // The frames of the loading animation ("screenloader/mouse" of the application atlas).
+        std::function<ruv::Ref<ruv::g2d::Animation<ruv::Ref<ruv::g2d::TextureRegion>>>()> loaderMouseFrames;
     };
 
     static constexpr float DIMMER_TRANSACTION_SPEED = 1.0f;
     static constexpr float SLIDE_DURATION = 2.0f;
+    static constexpr float SCREEN_LOADER_MOUSE_DELAY = 1.0f;
+    static constexpr float SCREEN_LOADER_MOUSE_FADEIN = 0.5f;
+    static constexpr float SCREEN_LOADER_MOUSE_FADEOUT = 0.5f;
+    static constexpr int32_t SCREEN_LOADER_MOUSE_FRAMES = 9;
+    static constexpr float SCREEN_LOADER_MOUSE_FRAMETIME = 0.15f;
+    static constexpr float SCREEN_LOADER_MOUSE_WIDTH = 0.2f;
+    static constexpr float SCREEN_LOADER_MOUSE_OFFSET_X = -0.13f;
     static constexpr ruv::graphics::Color BACKGROUND_COLOR{0, 0, 0, 1};
 
     VelmoriaApplication();
@@ -158,6 +170,9 @@ public:
     ApplicationServices& applicationServices() { return services_; }
     DebugInfo* getDebugInfo() const { return debugInfo_.get(); }
     ScreenDimmer* getScreenDimmer() const { return screenDimmer_.get(); }
+    // The loading animation once built (on the stage while shown).
+    ScreenLoaderMouse* getScreenLoaderMouse() const { return screenLoaderMouse_.get(); }
+    bool isMouseVisible() const noexcept { return mouseVisible_; }
     // Publishes on the application bus, asynchronously.
     static void publishAsync(const ruv::Ref<ruv::Object>& event);
     // Any thread: runs the task on the main thread at the start of the next frame.
@@ -170,6 +185,9 @@ protected:
     virtual void processLoadingComplete(const ruv::Ref<Transition>& transition);
     virtual void processScreenVisible(const ruv::Ref<Screen>& screen);
     virtual void performScreenLoadingErrorAction(const ruv::Ref<Screen>& screen, std::exception_ptr failure);
+    void prepareScreenLoaderMouse();
+    void showScreenLoaderMouse();
+    void hideScreenLoaderMouse();
     // Whether the debug overlay is wanted: application rows, screen rows.
     virtual std::pair<bool, bool> debugInfoFlags();
 
@@ -197,6 +215,8 @@ private:
     ruv::Ref<Transition> transition_;
     std::deque<std::pair<ruv::Ref<Screen>, const ScreenTransaction*>> pendingChanges_;
     ruv::Ref<Preloader> preloader_;
+    ruv::Ref<ScreenLoaderMouse> screenLoaderMouse_;
+    bool mouseVisible_ = false;
     bool preloaderStart_ = false, preloaderDialogShown_ = false, screenLoadingComplete_ = false;
     bool screenPrepared_ = false, screenSizeUnderThreshold_ = false;
 };

@@ -7,6 +7,9 @@
 // read back.
 
 #include "app/shell/platform/LinuxPlatformManagers.h"
+#include "app/velmoria/ScreenLoaderMouse.h"
+#include "engine/graphics/Texture.h"
+#include "engine/utils/lang/Numbers.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/shell/shell_test_support.h"
@@ -70,7 +73,7 @@ protected:
         app = ruv::make<Velmoria>(String(buildType), locale, Velmoria::SQLConnectionType{String(u"sqlite"), String(u"")},
                                   ruv::make<shell::LinuxConnectionManager>(), nullptr, nullptr,
                                   ruv::make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false,
-                                  String());
+                                  String(), false, nullptr, runner);
         Velmoria::Services& s = app->services();
         for (auto [slot, name] : std::initializer_list<std::pair<Ref<Velmoria::LoadingStep>*, const char*>>{
                  {&s.steps.fonts, "fonts"}, {&s.steps.internalSounds, "internalSounds"},
@@ -118,6 +121,7 @@ protected:
     bool loaded() { return app->isLoadingComplete(); }
 
     test::TempFolder prefsFolder;
+    Ref<Velmoria::ITestRunner> runner;
     Ref<Velmoria> app;
     std::unique_ptr<HeadlessHarness> harness;
     std::vector<std::string> polls;
@@ -323,6 +327,285 @@ TEST_F(StartupTest, PlatformHoldersAndShortIdentifiers) {
                  ruv::RuntimeError);
     EXPECT_EQ(Velmoria::shortUuid(String(u"3f6c2a1e-9b7d-4e2a-8c11-5a0b7e9d2f44")), String(u"3f6c2a1e"));
     shell::VelmoriaSettings::dispose();
+}
+
+}  // namespace
+}  // namespace velmoria::app
+
+namespace velmoria::app {
+namespace {
+
+class FakeDialog : public Velmoria::ShownDialog {
+public:
+    void hide() override { hidden++; }
+    int hidden = 0;
+};
+
+// The loader error: shown once per error, hidden on none; its answers, with and
+// without a language to return to.
+TEST_F(StartupTest, LoaderErrorDialog) {
+    struct Case {
+        const char* name;
+        bool localeChanged;
+        bool backAnswer;  // else "again"
+        bool exits;
+    };
+    // The language stays, or comes back, to the one of the start.
+    const Case cases[] = {
+        {"again keeps the application", false, false, false},
+        {"back without an earlier language ends it", false, true, true},
+        {"back returns to the earlier language", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make();
+        int exits = 0, shown = 0;
+        bool changedFlag = false;
+        std::function<void()> again, back;
+        Ref<FakeDialog> dialog;
+        app->services().exitApplication = [&] { exits++; };
+        app->services().showLoaderErrorDialog = [&](const String& text, bool changed, std::function<void()> a,
+                                                    std::function<void()> b) {
+            EXPECT_EQ(text, String(u"No pack"));
+            shown++;
+            changedFlag = changed;
+            again = std::move(a);
+            back = std::move(b);
+            dialog = ruv::make<FakeDialog>();
+            return Ref<Velmoria::ShownDialog>(dialog);
+        };
+        launch();
+        ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+        auto settings = shell::VelmoriaSettings::getInstance();
+        const LD* start = settings->getLocaleDefinition();
+        if (c.localeChanged) {
+            settings->setLocale(LD::sk_SK);
+            ASSERT_TRUE(stepUntil(*harness, [&] { return steps["texts"]->loads == 2 && loaded(); }));
+        }
+        EXPECT_TRUE(app->processLoaderError(String(u"No pack")));
+        EXPECT_TRUE(app->processLoaderError(String(u"No pack")));
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(changedFlag, c.localeChanged);
+        if (c.backAnswer)
+            back();
+        else
+            again();
+        EXPECT_EQ(exits, c.exits ? 1 : 0);
+        harness->step(5);
+        EXPECT_EQ(settings->getLocaleDefinition(), start);
+        if (!c.exits) {
+            // Answered: a new error shows a new dialog; none hides it.
+            EXPECT_TRUE(app->processLoaderError(String(u"No pack")));
+            EXPECT_EQ(shown, 2);
+            Ref<FakeDialog> last = dialog;
+            app->processLoaderError(String());
+            EXPECT_EQ(last->hidden, 1);
+        }
+        harness.reset();
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::app
+
+namespace velmoria::app {
+namespace {
+
+// One frame: a 4 x 4 region of one colour.
+Ref<ScreenLoaderMouse::Frames> solidFrames(uint32_t rgba) {
+    auto pixmap = ruv::make<ruv::graphics::Pixmap>(4, 4, ruv::graphics::Pixmap::Format::RGBA8888);
+    pixmap->setColor(rgba);
+    pixmap->fill();
+    auto texture = ruv::make<ruv::graphics::Texture>(pixmap);
+    pixmap->dispose();
+    return ruv::make<ScreenLoaderMouse::Frames>(0.15f, std::initializer_list<Ref<ruv::g2d::TextureRegion>>{
+                                                           ruv::make<ruv::g2d::TextureRegion>(texture)});
+}
+
+// The centre of a stage actor, as a frame-buffer pixel from the bottom left (screen
+// coordinates are points, y down).
+std::pair<int32_t, int32_t> pixelOf(ruv::scene2d::Actor& actor) {
+    ruv::math::Vector2 v(actor.getX() + actor.getWidth() / 2, actor.getY() + actor.getHeight() / 2);
+    VelmoriaApplication::getStage()->stageToScreenCoordinates(v);
+    float scale = static_cast<float>(frameWidth()) / static_cast<float>(ruv::backend::Ruv::graphics->getWidth());
+    return {ruv::num::round(v.x * scale), frameHeight() - ruv::num::round(v.y * scale)};
+}
+
+// The loading animation of a fade: only when loading takes over a second, above the
+// dark dimmer, gone once the screen has loaded.
+TEST_F(StartupTest, LoaderMouseOnlyForSlowLoads) {
+    constexpr std::array<int, 3> MAGENTA{255, 0, 255};
+    struct Case {
+        const char* name;
+        int loadFrames;
+        bool mouseSeen;
+    };
+    for (const Case& c : {Case{"half a second", 30, false}, Case{"four seconds", 240, true}}) {
+        SCOPED_TRACE(c.name);
+        make();
+        app->applicationServices().loaderMouseFrames = [] { return solidFrames(0xFF00FFFF); };
+        launch();
+        ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+        GameScreen::nextLoadFrames = c.loadFrames;
+        shell::bus::ApplicationBus::getInstance().publishAsync(ruv::make<Velmoria::ChangeScreenEvent>(
+            &ruv::Class::of<GameScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
+        bool seen = false, sawBlackFirst = false;
+        ASSERT_TRUE(stepUntil(*harness, [&] {
+            if (ScreenLoaderMouse* mouse = app->getScreenLoaderMouse(); mouse && mouse->hasParent()) {
+                auto [x, y] = pixelOf(*mouse);
+                if (pixel(*harness, x, y) == MAGENTA) seen = true;
+            } else if (!seen && center() == BLACK) {
+                sawBlackFirst = true;
+            }
+            return current() == &ruv::Class::of<GameScreen>() && app->isScreenPrepared();
+        }));
+        EXPECT_EQ(seen, c.mouseSeen);
+        EXPECT_TRUE(sawBlackFirst);
+        EXPECT_FALSE(app->isMouseVisible());
+        if (ScreenLoaderMouse* mouse = app->getScreenLoaderMouse()) {
+            EXPECT_FALSE(mouse->hasParent());
+        }
+        harness.reset();
+    }
+    GameScreen::nextLoadFrames = 1;
+}
+
+class FakeMenu : public Velmoria::MenuControl {
+public:
+    // Closed, the menus let touches through.
+    FakeMenu() : actor(ruv::make<ruv::scene2d::Actor>()) { actor->setTouchable(ruv::scene2d::Touchable::childrenOnly); }
+    Ref<ruv::scene2d::Actor> getActor() override { return actor; }
+    void setDimmerColor(const ruv::graphics::Color& c) override { dimmer = c; }
+    void dispose() override { disposed++; }
+    Ref<ruv::scene2d::Actor> actor;
+    ruv::graphics::Color dimmer;
+    int disposed = 0;
+};
+
+// Counts back presses that reach the screens' priority.
+class BackSpy : public ruv::Object {
+public:
+    void onBack(Ref<VelmoriaApplication::BackButtonPressed>) { presses++; }
+    std::atomic<int> presses{0};
+};
+
+// After loading: the back button (placed, following the screen's wish, sending the
+// back event) and the menu (on the menu layer over the viewport, the screen's pause
+// colour, rebuilt on a language change).
+TEST_F(StartupTest, BackButtonAndMenuAfterLoading) {
+    make();
+    app->services().backButtonImages = [] {
+        Ref<ruv::g2d::TextureRegion> up = solidFrames(0x00FF00FF)->getKeyFrames()[0];
+        return std::make_pair(up, up);
+    };
+    std::vector<Ref<FakeMenu>> menus;
+    app->services().menuController = [&](float w, float h) {
+        EXPECT_GT(w, 0.0f);
+        EXPECT_GT(h, 0.0f);
+        menus.push_back(ruv::make<FakeMenu>());
+        return Ref<Velmoria::MenuControl>(menus.back());
+    };
+    launch();
+    ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+    auto* button = app->getBackButton();
+    ASSERT_TRUE(button);
+    ruv::scene2d::Stage& stage = *VelmoriaApplication::getStage();
+    EXPECT_EQ(button->getName(), String(u"back button name"));
+    EXPECT_FLOAT_EQ(button->getX(), 0.045f * shell::VelmoriaSettings::getViewportWidth(stage));
+    EXPECT_FLOAT_EQ(button->getY(), shell::VelmoriaSettings::getViewportBottomY(stage) +
+                                        0.04f * shell::VelmoriaSettings::getViewportHeight(stage));
+    EXPECT_FLOAT_EQ(button->getWidth(), 50.0f);
+    // The loader has no soft back button.
+    EXPECT_FALSE(button->isVisible());
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(menus[0]->actor->hasParent());
+    EXPECT_FLOAT_EQ(menus[0]->actor->getWidth(), shell::VelmoriaSettings::getViewportWidth(stage));
+
+    // A game wants the button: it fades in; the menu dims in the game's pause colour.
+    shell::bus::ApplicationBus::getInstance().publishAsync(ruv::make<Velmoria::ChangeScreenEvent>(
+        &ruv::Class::of<GameScreen>(), &VelmoriaApplication::ScreenTransaction::MOVE_UP));
+    ASSERT_TRUE(stepUntil(*harness, [&] { return button->isVisible() && button->getColor().a == 1.0f; }));
+    EXPECT_EQ(menus[0]->dimmer, ruv::graphics::Color(0.5f, 0, 0, 1));
+    EXPECT_TRUE(app->getBackButtonVisibility());
+
+    // A tap on it sends one back event.
+    auto spy = ruv::make<BackSpy>();
+    ruv::utils::reflect::define<BackSpy>(u"test.velmoria.BackSpy")
+        .method(u"onBack", &BackSpy::onBack, ruv::utils::reflect::Modifier::Public, {shell::bus::handler()});
+    shell::bus::ApplicationBus::getInstance().subscribe(spy);
+    ruv::math::Vector2 v(button->getX() + 25, button->getY() + 25);
+    stage.stageToScreenCoordinates(v);
+    stage.touchDown(ruv::num::round(v.x), ruv::num::round(v.y), 0, 0);
+    stage.touchUp(ruv::num::round(v.x), ruv::num::round(v.y), 0, 0);
+    ASSERT_TRUE(stepUntil(*harness, [&] { return spy->presses.load() == 1; }, 60));
+    harness->step(10);
+    EXPECT_EQ(spy->presses.load(), 1);
+    shell::bus::ApplicationBus::getInstance().unsubscribe(spy);
+
+    // A language change disposes the menu and builds a new one; the button keeps its wish.
+    shell::VelmoriaSettings::getInstance()->setLocale(LD::sk_SK);
+    ASSERT_TRUE(stepUntil(*harness, [&] { return menus.size() == 2 && loaded(); }));
+    EXPECT_EQ(menus[0]->disposed, 1);
+    EXPECT_FALSE(menus[0]->actor->hasParent());
+    EXPECT_TRUE(menus[1]->actor->hasParent());
+    EXPECT_FALSE(app->getBackButtonVisibility());  // the loader came back and has none
+}
+
+// The automation runner starts on a thread of its own after start-up; its failure
+// goes no further.
+TEST_F(StartupTest, AutomationRunnerOnItsOwnThread) {
+    class Runner : public Velmoria::ITestRunner {
+    public:
+        void StartTests(Velmoria& application) override {
+            seen = &application;
+            thread = std::this_thread::get_id();
+            done = true;
+            throw ruv::StateError(String(u"scenario failed"));
+        }
+        std::atomic<Velmoria*> seen{nullptr};
+        std::thread::id thread;
+        std::atomic<bool> done{false};
+    };
+    auto r = ruv::make<Runner>();
+    runner = r;
+    make();
+    launch();
+    ASSERT_TRUE(stepUntil(*harness, [&] { return r->done.load(); }, 120));
+    EXPECT_EQ(r->seen.load(), app.get());
+    EXPECT_NE(r->thread, std::this_thread::get_id());
+    harness->step(5);
+}
+
+}  // namespace
+}  // namespace velmoria::app
+
+namespace velmoria::app {
+namespace {
+
+// A language change in the middle of a transition ends it: the loader comes back,
+// the dimmer clears, and later changes still apply.
+TEST_F(StartupTest, LanguageChangeDuringATransition) {
+    for (const auto* transaction : {&VelmoriaApplication::ScreenTransaction::MOVE_UP,
+                                    &VelmoriaApplication::ScreenTransaction::FADE}) {
+        SCOPED_TRACE(transaction->name().toUtf8());
+        make();
+        launch();
+        ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+        auto& bus = shell::bus::ApplicationBus::getInstance();
+        bus.publishAsync(ruv::make<Velmoria::ChangeScreenEvent>(&ruv::Class::of<GameScreen>(), transaction));
+        ASSERT_TRUE(stepUntil(*harness, [&] { return current() == &ruv::Class::of<GameScreen>(); }));
+        harness->step(20);
+        ASSERT_TRUE(app->isTransitionRunning());
+        auto settings = shell::VelmoriaSettings::getInstance();
+        settings->setLocale(settings->getLocaleDefinition() == &LD::sk_SK ? LD::de_DE : LD::sk_SK);
+        ASSERT_TRUE(stepUntil(*harness, [&] { return current() == &ruv::Class::of<LoaderScreen>() && loaded(); }));
+        EXPECT_FALSE(app->isTransitionRunning());
+        ASSERT_TRUE(stepUntil(*harness, [&] { return center() == BLUE; }, 120));
+        bus.publishAsync(ruv::make<Velmoria::ChangeScreenEvent>(&ruv::Class::of<OfficeScreen>(),
+                                                                 &VelmoriaApplication::ScreenTransaction::FADE));
+        ASSERT_TRUE(stepUntil(*harness, [&] { return center() == GREEN && app->isScreenPrepared(); }));
+        harness.reset();
+    }
 }
 
 }  // namespace

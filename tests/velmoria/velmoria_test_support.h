@@ -73,15 +73,23 @@ public:
         }
     }
     void show() override { shown++; }
-    void dispose() override { disposed++; }
+    // As a real screen, disposing drops its stage's actors and their actions.
+    void dispose() override {
+        disposed++;
+        if (mover) mover->clearActions();
+        if (stage) stage->clear();
+    }
     bool hasPreloader() override { return preloader; }
+    bool hasSoftBackButton() override { return softBack; }
+    ruv::graphics::Color getPauseColor() override { return pauseColor; }
     float x() { return getStage(), mover->getX(); }
 
     std::array<float, 3> rgb;
     Ref<ruv::scene2d::Stage> stage;
     Ref<ruv::scene2d::Actor> mover;
     int renders = 0, loadFrames = 1, shown = 0, disposed = 0;
-    bool preloader = false;
+    bool preloader = false, softBack = false;
+    ruv::graphics::Color pauseColor = ruv::graphics::Color::BLACK;
 };
 
 struct LoaderScreen : ColorScreen {
@@ -94,7 +102,13 @@ struct SavedScreen : ColorScreen {
     SavedScreen() : ColorScreen({1, 0, 0}) {}  // red
 };
 struct GameScreen : ColorScreen {
-    GameScreen() : ColorScreen({1, 1, 0}) {}  // yellow
+    GameScreen() : ColorScreen({1, 1, 0}) {  // yellow
+        softBack = true;
+        pauseColor = ruv::graphics::Color(0.5f, 0, 0, 1);
+        loadFrames = nextLoadFrames;
+    }
+    // How many frames the next game screens take to load.
+    static inline int nextLoadFrames = 1;
 };
 
 inline void registerTestScreens() {

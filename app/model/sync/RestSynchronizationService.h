@@ -9,6 +9,7 @@
 // settings allow it (test builds).
 
 #include "app/shell/BuildType.h"
+#include "app/shell/bus/event/SynchronizationType.h"
 #include "engine/backend_ios/core/Net.h"
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
@@ -23,7 +24,8 @@ class SyncWork;
 
 class RestSynchronizationService : public ruv::Object {
 public:
-    enum class SynchronizationType { FULL, INCREMENT };
+    // The one enumeration the synchronisation events carry.
+    using SynchronizationType = shell::bus::event::SynchronizationType;
     static constexpr int32_t REQUEST_TIMEOUT = 10000;
     static constexpr int64_t RETRY_DELAY_MILLIS = 1000;
 

@@ -419,8 +419,8 @@ void SyncWork::cancelled() {
 
 // ---- the works
 
-PushDataToServer::PushDataToServer(Ref<User> user, RestSynchronizationService::SynchronizationType syncType)
-    : syncType_(syncType) {
+PushDataToServer::PushDataToServer(Ref<User> user, const RestSynchronizationService::SynchronizationType& syncType)
+    : syncType_(&syncType) {
     if (user && user->getId()) {
         int64_t id = *user->getId();
         auto games = ruv::make<User::GameList>();
@@ -457,7 +457,7 @@ void PushDataToServer::onSuccessfulResponse(Net::HttpResponse& response) {
     Log::debug(getTag(), u"received uuid: " + shortUuid(uuid));
     bool hadUuid = UserRestPath::isValidUuid(user->getUuid());
     db::Hooks::publish(ruv::make<UserUuidUpdatedEvent>(userId(user), uuid));
-    if (syncType_ == RestSynchronizationService::SynchronizationType::INCREMENT && hadUuid) {
+    if (syncType_ == &RestSynchronizationService::SynchronizationType::INCREMENT && hadUuid) {
         markSent(user, getTag());
         return;
     }

@@ -107,7 +107,7 @@ public:
         ruv::String userUuid;
     };
 
-    PushDataToServer(ruv::Ref<User> user, RestSynchronizationService::SynchronizationType syncType);
+    PushDataToServer(ruv::Ref<User> user, const RestSynchronizationService::SynchronizationType& syncType);
     ruv::String getUrl() override;
     ruv::String getPathTemplate() const override;
     void send(RestSynchronizationService& service) override;
@@ -118,7 +118,7 @@ protected:
     void onSuccessfulResponse(ruv::backend::Net::HttpResponse& response) override;
 
 private:
-    RestSynchronizationService::SynchronizationType syncType_;
+    const RestSynchronizationService::SynchronizationType* syncType_;
 };
 
 class ConfirmDataReceived : public SyncWork {

@@ -4,6 +4,7 @@
 
 #include "app/model/User.h"
 #include "app/shell/bus/ApplicationBus.h"
+#include "app/shell/bus/event/SynchronizationType.h"
 #include "engine/utils/Array.h"
 #include "engine/utils/lang/Class.h"
 #include "engine/utils/lang/Enum.h"
@@ -14,18 +15,6 @@
 namespace velmoria::shell::bus::event {
 
 using UserList = ruv::utils::Array<ruv::Ref<model::User>>;
-
-// The kind of an upload: the whole profile or what changed since the last one. The
-// synchronisation service answers with these rows.
-class SynchronizationType : public ruv::Enum<SynchronizationType> {
-public:
-    static const SynchronizationType FULL, INCREMENT;
-
-private:
-    explicit SynchronizationType(const char16_t* name) : Enum(name) {}
-};
-inline const SynchronizationType SynchronizationType::FULL{u"FULL"};
-inline const SynchronizationType SynchronizationType::INCREMENT{u"INCREMENT"};
 
 class DeleteUserSynchronizationEvent : public ruv::Object, public ApplicationBus::ApplicationEvent {
 public:

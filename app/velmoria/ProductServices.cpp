@@ -1,0 +1,440 @@
+#include "app/velmoria/ProductServices.h"
+
+#include "app/loader/ApplicationAvatarManager.h"
+#include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/AssetsManagerEvents.h"
+#include "app/loader/Holders.h"
+#include "app/loader/LoaderSettings.h"
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsManager.h"
+#include "app/loader/VelmoriaBadgesManager.h"
+#include "app/model/db/AvatarAndScreenDAO.h"
+#include "app/model/db/DatabaseManager.h"
+#include "app/model/db/Hooks.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/db/VelmoriaStorage.h"
+#include "app/model/sync/PersistenceClasses.h"
+#include "app/model/sync/RestSynchronizationService.h"
+#include "app/model/sync/SyncWork.h"
+#include "app/shell/BuildConstants.h"
+#include "app/shell/Log.h"
+#include "app/shell/Utility.h"
+#include "app/shell/bus/Handler.h"
+#include "app/velmoria/ShellDialogs.h"
+#include "engine/backend_ios/core/Application.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/utils/reflect/Define.h"
+
+#include <mutex>
+
+namespace velmoria::app {
+
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+using shell::Log;
+using shell::VelmoriaSettings;
+namespace bus = shell::bus;
+namespace db = model::db;
+namespace sync = model::sync;
+using LocaleDefinition = VelmoriaSettings::LocaleDefinition;
+
+namespace {
+
+const char16_t* const TAG = u"ProductServices";
+
+// The pack manager of the loading in progress (a new one for every loading).
+Ref<loader::VelmoriaAssetsManager>& currentManagerSlot() {
+    static Ref<loader::VelmoriaAssetsManager>* slot = new Ref<loader::VelmoriaAssetsManager>();
+    return *slot;
+}
+std::mutex& currentManagerLock() {
+    static std::mutex* lock = new std::mutex();
+    return *lock;
+}
+// How the pack manager ends the application: through the installed application.
+std::function<void()>& exitSlot() {
+    static std::function<void()>* slot = new std::function<void()>();
+    return *slot;
+}
+
+void setCurrentManager(Ref<loader::VelmoriaAssetsManager> manager) {
+    std::lock_guard l(currentManagerLock());
+    currentManagerSlot() = std::move(manager);
+}
+
+// One application-wide loader as a loading step: load, poll, release.
+class LoaderStep : public Velmoria::LoadingStep {
+public:
+    LoaderStep(std::function<void(const std::optional<ruv::data::Locale>&)> load,
+               std::function<loader::IApplicationLoader&()> loader)
+        : load_(std::move(load)), loader_(std::move(loader)) {}
+    void load(const std::optional<ruv::data::Locale>& locale) override {
+        if (load_) load_(locale);
+    }
+    bool update() override { return loader_().update(); }
+    void dispose() override { loader_().dispose(); }
+
+private:
+    std::function<void(const std::optional<ruv::data::Locale>&)> load_;
+    std::function<loader::IApplicationLoader&()> loader_;
+};
+
+// The package's textures have no loader contract of their own.
+class InternalTexturesStep : public Velmoria::LoadingStep {
+public:
+    void load(const std::optional<ruv::data::Locale>&) override {
+        loader::ApplicationInternalTextureManager::getInstance().load();
+    }
+    bool update() override { return loader::ApplicationInternalTextureManager::getInstance().update(); }
+    void dispose() override { loader::ApplicationInternalTextureManager::getInstance().dispose(); }
+};
+
+// What the pack manager needs of the application: the bus, the texts, the dialogs.
+class AssetsManagerUi : public loader::IAssetsManagerUi {
+public:
+    void postToMainThread(std::function<void()> work) override { VelmoriaApplication::postToMainThread(std::move(work)); }
+    void publish(const Ref<ruv::Object>& event) override { VelmoriaApplication::publishAsync(event); }
+    // Before the language's texts are loaded: the key itself.
+    String getText(const String& key) override { return ProductServices::applicationText(key, key); }
+    void showQuestion(const String& actorName, const String& message, const String& yes, const String& no,
+                      std::function<void()> onYes, std::function<void()> onNo) override {
+        auto& d = ProductServices::packDialogs();
+        if (d.question)
+            d.question(actorName, message, yes, no, std::move(onYes), std::move(onNo));
+        else
+            Log::err(String(TAG), String(u"No dialog layer for the question: ") + message);
+    }
+    void showNotification(const String& message, std::function<void()> onButton) override {
+        auto& d = ProductServices::packDialogs();
+        if (d.notification)
+            d.notification(message, std::move(onButton));
+        else
+            Log::err(String(TAG), String(u"No dialog layer for the notification: ") + message);
+    }
+    void showShortQuestion(const String& message, std::function<void()> onYes, std::function<void()> onNo) override {
+        auto& d = ProductServices::packDialogs();
+        if (d.shortQuestion)
+            d.shortQuestion(message, std::move(onYes), std::move(onNo));
+        else
+            Log::err(String(TAG), String(u"No dialog layer for the question: ") + message);
+    }
+    void requestLocaleReset() override { VelmoriaApplication::publishAsync(make<Velmoria::ApplicationLocaleResetEvent>()); }
+    void exitApplication() override {
+        if (exitSlot())
+            exitSlot()();
+        else if (ruv::backend::Ruv::app)
+            ruv::backend::Ruv::app->exit();
+    }
+};
+
+// The pack check of the current language; a new manager for every loading.
+class AssetsPackStep : public Velmoria::LoadingStep {
+public:
+    void load(const std::optional<ruv::data::Locale>& locale) override {
+        Ref<VelmoriaSettings> settings = VelmoriaSettings::getInstance();
+        bool hd = settings && settings->isUseHdAssets();
+        if (settings && settings->isHdAssets() && String(shell::VelmoriaBuildConfig::ASSETS_HD_CHECKSUM).isEmpty())
+            Log::err(String(TAG), String(u"Application set to use HD assets, but doesn't have HD assets checksum --> "
+                                         u"Using DEFAULT pack instead."));
+        std::map<String, String> checksums;
+        String text(hd ? shell::VelmoriaBuildConfig::ASSETS_HD_CHECKSUM : shell::VelmoriaBuildConfig::ASSETS_CHECKSUM);
+        try {
+            if (Ref<shell::Utility::ChecksumMap> map = shell::Utility::createChecksumMapFromString(text))
+                for (int32_t i = 0; i < map->orderedKeys().size; i++) {
+                    const String& language = map->orderedKeys().get(i);
+                    checksums[language] = map->get(language);
+                }
+        } catch (const ruv::ArgumentError&) {
+            Log::err(String(TAG), String(u"Bad asset checksum list"), std::current_exception());
+        }
+        manager_ = make<loader::VelmoriaAssetsManager>(make<AssetsManagerUi>());
+        setCurrentManager(manager_);
+        // Without a language (the question is still open) nothing is checked: the
+        // chosen language starts a new loading.
+        if (locale) manager_->load(locale->getLanguage(), checksums);
+    }
+    bool update() override { return manager_ && !manager_->getLanguage().isNull() && manager_->update(); }
+    void dispose() override {}
+
+private:
+    Ref<loader::VelmoriaAssetsManager> manager_;
+};
+
+// The application's settings as the resources code reads them.
+class SettingsForLoader : public loader::ILoaderSettings {
+public:
+    const shell::BuildType& getBuildType() override {
+        Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+        return s ? s->getBuildType() : shell::BuildType::DEVEL;
+    }
+    bool isAssetsBundled() override {
+        Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+        return !s || s->getPlatform().isAssetsBundled();
+    }
+    bool isDesktop() override {
+        Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+        return s && &s->getPlatform() == &VelmoriaSettings::Platform::DESKTOP;
+    }
+    bool isUseHdAssets() override {
+        Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+        return s && s->isUseHdAssets();
+    }
+    String getAssetsChecksum(const String& language) override { return defaults_.getAssetsChecksum(language); }
+    String getAssetsBaseUrl() override { return defaults_.getAssetsBaseUrl(); }
+    Ref<model::User> getSelectedUser() override {
+        Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+        return s ? s->getSelectedUser() : nullptr;
+    }
+
+private:
+    loader::DefaultLoaderSettings defaults_;
+};
+
+// The stored photo avatars, for the avatar atlas.
+class StoredAvatars : public loader::IAvatarStore {
+public:
+    std::vector<Ref<model::User>> selectActiveUsersWithCustomAvatars() override {
+        return db::UserDAO::selectActiveUsersWithCustomAvatars();
+    }
+    std::optional<std::vector<uint8_t>> getCustomAvatarForID(int64_t id) override {
+        return db::CustomAvatarDAO::getCustomAvatarForID(id);
+    }
+    void insertNewCustomAvatar(int64_t id, const std::vector<uint8_t>& png) override {
+        db::CustomAvatarDAO::insertNewCustomAvatar(id, png);
+    }
+};
+
+// The works the synchronisation events start; the service drops them on mobile data
+// and in build types without synchronisation.
+class RestSyncWorks : public Velmoria::SyncWorks {
+public:
+    void pushData(const Ref<model::User>& user, const shell::bus::event::SynchronizationType& type) override {
+        sync::RestSynchronizationService::doSyncWork(make<sync::PushDataToServer>(user, type));
+    }
+    void updateAvatar(const Ref<model::User>& user) override {
+        sync::RestSynchronizationService::doSyncWork(make<sync::UpdateAvatar>(user));
+    }
+    void deleteUser(const Ref<model::User>& user) override {
+        sync::RestSynchronizationService::doSyncWork(make<sync::DeleteUser>(user));
+    }
+    void syncUser(const String& uuid) override { sync::RestSynchronizationService::doSyncWork(make<sync::SyncUser>(uuid)); }
+    Ref<model::User> selectUser(int64_t id) override { return db::UserDAO::selectUser(id); }
+};
+
+}  // namespace
+
+// Bus events the layers below the application publish and the application answers.
+class ProductListener : public ruv::Object {
+public:
+    // The loader screen's back key: the pack manager stops its downloads and the
+    // application ends.
+    void handleApplicationTerminatedEvent(Ref<loader::ApplicationTerminatedEvent> event) {
+        if (Ref<loader::VelmoriaAssetsManager> m = ProductServices::currentAssetsManager())
+            m->handleApplicationTerminatedEvent(event);
+    }
+    // A profile got its server identifier: the selected user's copy follows.
+    void handleUserUuidUpdatedEvent(Ref<sync::PushDataToServer::UserUuidUpdatedEvent> event) {
+        int64_t id = event->getUserId();
+        String uuid = event->getUserUuid();
+        VelmoriaApplication::postToMainThread([id, uuid] {
+            Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+            Ref<model::User> user = s ? s->getSelectedUser() : nullptr;
+            if (user && user->getId() && *user->getId() == id) user->setUuid(uuid);
+        });
+    }
+};
+
+namespace {
+
+void registerProductClasses() {
+    namespace reflect = ruv::utils::reflect;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sync::registerPersistenceClasses();
+        reflect::define<loader::ApplicationTerminatedEvent>(
+            u"cz.pelnor.velmoria.assets.VelmoriaAssetsManager$ApplicationTerminatedEvent");
+        reflect::define<loader::AssetsManagerEvent>(u"cz.pelnor.velmoria.assets.VelmoriaAssetsManager$AssetsManagerEvent");
+        reflect::define<loader::ScreenInfoEvent>(u"cz.pelnor.velmoria.screen.AbstractVelmoriaScreen$ScreenInfoEvent");
+        const auto pub = reflect::Modifier::Public;
+        reflect::define<ProductListener>(u"cz.pelnor.velmoria.ProductListener")
+            .method(u"handleApplicationTerminatedEvent", &ProductListener::handleApplicationTerminatedEvent, pub,
+                    {bus::handler()})
+            .method(u"handleUserUuidUpdatedEvent", &ProductListener::handleUserUuidUpdatedEvent, pub, {bus::handler()});
+    });
+}
+
+}  // namespace
+
+ProductServices::PackDialogs& ProductServices::packDialogs() {
+    static PackDialogs* dialogs = new PackDialogs();
+    return *dialogs;
+}
+
+String ProductServices::applicationText(const String& key, const String& fallback) {
+    try {
+        return loader::ApplicationTextManager::getInstance().getText(key);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+Ref<loader::VelmoriaAssetsManager> ProductServices::currentAssetsManager() {
+    std::lock_guard l(currentManagerLock());
+    return currentManagerSlot();
+}
+
+void ProductServices::install(Velmoria& app) {
+    registerProductClasses();
+    Velmoria::Services& s = app.services();
+    ruv::WeakRef<Velmoria> weakApp(&app);
+    exitSlot() = [weakApp] {
+        if (Ref<Velmoria> a = weakApp.lock())
+            a->exitApplication();
+        else if (ruv::backend::Ruv::app)
+            ruv::backend::Ruv::app->exit();
+    };
+
+    // The seams below storage, resources and synchronisation.
+    db::Hooks::setPublisher([](const Ref<ruv::Object>& event) { VelmoriaApplication::publishAsync(event); });
+    sync::SyncHooks::setMainThreadPoster([](std::function<void()> work) {
+        VelmoriaApplication::postToMainThread(std::move(work));
+    });
+    sync::SyncHooks::setAddCustomAvatarToAtlas([](const Ref<model::User>& user, const std::vector<uint8_t>& png) {
+        if (user) loader::ApplicationAvatarManager::getInstance().addCustomAvatarToAtlas(*user, png);
+    });
+    loader::LoaderSettings::set(make<SettingsForLoader>());
+    loader::IAvatarStore::set(make<StoredAvatars>());
+    VelmoriaSettings::Services& settings = VelmoriaSettings::services();
+    if (!settings.selectUser) settings.selectUser = [](int64_t id) { return db::UserDAO::selectUser(id); };
+    if (!settings.text)
+        settings.text = [](const String& key) { return applicationText(key, String()); };
+
+    if (!s.openDatabase)
+        s.openDatabase = [](const Velmoria::SQLConnectionType&, bool reset) {
+            String folder =
+                loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::DataStorageType::EXTERNAL);
+            db::VelmoriaStorage::init(
+                loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::DataStorageType::EXTERNAL)
+                    ->file()
+                    .toUtf8(),
+                reset);
+            if (!db::VelmoriaStorage::isInitialized())
+                throw ruv::StateError(String(u"Data storage is not initialized: ") + folder);
+            db::DatabaseManager::initializeDatabase();
+        };
+    if (!s.closeDatabase)
+        s.closeDatabase = [] {
+            if (db::VelmoriaStorage::isInitialized()) db::VelmoriaStorage::dispose();
+        };
+    if (!s.disposeShared)
+        s.disposeShared = [] {
+            if (loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance()) badges->dispose();
+            ShellDialogs::release();
+        };
+    if (!s.savedScreen)
+        s.savedScreen = [](const Ref<model::User>& user) -> Ref<VelmoriaApplication::Screen> {
+            if (!db::VelmoriaStorage::isInitialized()) return nullptr;
+            Ref<ruv::Object> screen = db::VelmoriaStorage::getInstance().getSavedScreen(
+                user.get(), [](const String& name) -> Ref<ruv::Object> {
+                    const ruv::Class* cls = shell::Utility::findScreenClass(name);
+                    return cls ? Ref<ruv::Object>(shell::Utility::getScreenForScreenClass(cls, nullptr, {})) : nullptr;
+                });
+            return Ref<VelmoriaApplication::Screen>(dynamic_cast<VelmoriaApplication::Screen*>(screen.get()));
+        };
+    if (!s.sync) s.sync = make<RestSyncWorks>();
+
+    // The loading steps, in the order start-up polls them.
+    Velmoria::LoadingSteps& steps = s.steps;
+    using L = std::optional<ruv::data::Locale>;
+    if (!steps.fonts)
+        steps.fonts = make<LoaderStep>([](const L&) { loader::ApplicationFontManager::getInstance().load(); },
+                                       []() -> loader::IApplicationLoader& {
+                                           return loader::ApplicationFontManager::getInstance();
+                                       });
+    if (!steps.internalSounds)
+        steps.internalSounds =
+            make<LoaderStep>([](const L&) { loader::ApplicationInternalSoundManager::getInstance().load(); },
+                             []() -> loader::IApplicationLoader& {
+                                 return loader::ApplicationInternalSoundManager::getInstance();
+                             });
+    if (!steps.internalTextures) steps.internalTextures = make<InternalTexturesStep>();
+    if (!steps.texts)
+        steps.texts = make<LoaderStep>(
+            [](const L& locale) {
+                loader::ApplicationTextManager::getInstance().load(
+                    locale ? *locale : *LocaleDefinition::DEFAULT_LOCALE.getLocale());
+            },
+            []() -> loader::IApplicationLoader& { return loader::ApplicationTextManager::getInstance(); });
+    if (!steps.avatars)
+        steps.avatars = make<LoaderStep>(nullptr, []() -> loader::IApplicationLoader& {
+            return loader::ApplicationAvatarManager::getInstance();
+        });
+    if (!steps.assetsPack) steps.assetsPack = make<AssetsPackStep>();
+    if (!steps.externalSounds)
+        steps.externalSounds =
+            make<LoaderStep>([](const L&) { loader::ApplicationExternalSoundManager::getInstance().load(); },
+                             []() -> loader::IApplicationLoader& {
+                                 return loader::ApplicationExternalSoundManager::getInstance();
+                             });
+    if (!steps.atlases)
+        steps.atlases = make<LoaderStep>([](const L&) { loader::ApplicationAtlasManager::getInstance().load(); },
+                                         []() -> loader::IApplicationLoader& {
+                                             return loader::ApplicationAtlasManager::getInstance();
+                                         });
+    // The shared images the shell draws itself.
+    VelmoriaApplication::ApplicationServices& shellImages = app.applicationServices();
+    if (!shellImages.loaderMouseFrames)
+        shellImages.loaderMouseFrames = [] {
+            return loader::ApplicationAtlasManager::getInstance().getAnimation(
+                String(loader::ApplicationAtlasManager::SCREEN_LOADER_MOUSE),
+                VelmoriaApplication::SCREEN_LOADER_MOUSE_FRAMES, VelmoriaApplication::SCREEN_LOADER_MOUSE_FRAMETIME);
+        };
+    if (!s.backButtonImages)
+        s.backButtonImages = [] {
+            auto& atlas = loader::ApplicationAtlasManager::getInstance();
+            return std::make_pair(
+                Ref<ruv::g2d::TextureRegion>(atlas.getTextureRegion(String(loader::ApplicationAtlasManager::BACK_BUTTON))),
+                Ref<ruv::g2d::TextureRegion>(
+                    atlas.getTextureRegion(String(loader::ApplicationAtlasManager::BACK_BUTTON_PRESSED))));
+        };
+    if (!s.initializeRanks) s.initializeRanks = [] { loader::VelmoriaBadgesManager::initialize(); };
+
+    // A selected user: the saved state of another user goes, the badges follow.
+    if (!s.userSelected)
+        s.userSelected = [](bool selected) {
+            if (db::VelmoriaStorage::isInitialized()) db::VelmoriaStorage::getInstance().handleSelectUserEvent(selected);
+            if (loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance())
+                badges->onUserSelectedEvent();
+        };
+
+    // The language fall-back after a failed pack.
+    if (!s.availablePackages)
+        s.availablePackages = [] {
+            std::vector<const LocaleDefinition*> found;
+            Ref<loader::VelmoriaAssetsManager> m = currentAssetsManager();
+            if (!m) return found;
+            std::vector<const LocaleDefinition*> rows = LocaleDefinition::getSelectableLocaleDefinitions();
+            std::vector<String> languages;
+            for (const LocaleDefinition* row : rows)
+                languages.push_back(row->getLocale() ? row->getLocale()->getLanguage() : String());
+            std::vector<String> valid = m->checkAvailablePackages(languages);
+            for (const LocaleDefinition* row : rows)
+                for (const String& language : valid)
+                    if (row->getLocale() && row->getLocale()->getLanguage() == language) found.push_back(row);
+            return found;
+        };
+    if (!s.packagesFound)
+        s.packagesFound = [] { VelmoriaApplication::publishAsync(loader::AssetsManagerEvent::loadFinished()); };
+
+    ShellDialogs::install(app);
+
+    // Kept alive by the application: the bus holds its listeners weakly.
+    Ref<ProductListener> listener = make<ProductListener>();
+    bus::ApplicationBus::getInstance().subscribe(listener);
+    s.keepAlive.push_back(listener);
+}
+
+}  // namespace velmoria::app

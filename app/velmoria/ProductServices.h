@@ -1,0 +1,40 @@
+#pragma once
+// Connects the application object to the layers above the shell: the database and
+// the saved screen, the application-wide resource loaders and the asset-pack check as
+// the loading steps, the synchronisation works, and the seams storage, resources and
+// synchronisation read (bus publisher, main-thread poster, avatar store, settings).
+// main() installs it; tests install it on a temporary home.
+
+#include "app/velmoria/Velmoria.h"
+
+#include <functional>
+
+namespace velmoria::loader {
+class VelmoriaAssetsManager;
+}
+
+namespace velmoria::app {
+
+class ProductServices {
+public:
+    // The asset-pack manager's three dialogs, built on the main thread by the dialog
+    // layer. Unset: the question is logged and stays unanswered (loading holds).
+    struct PackDialogs {
+        std::function<void(const ruv::String& actorName, const ruv::String& message, const ruv::String& yes,
+                           const ruv::String& no, std::function<void()> onYes, std::function<void()> onNo)>
+            question;
+        std::function<void(const ruv::String& message, std::function<void()> onButton)> notification;
+        std::function<void(const ruv::String& message, std::function<void()> onYes, std::function<void()> onNo)>
+            shortQuestion;
+    };
+
+    // Fills app.services() (keeps what is already set) and the process-wide seams.
+    static void install(Velmoria& app);
+    static PackDialogs& packDialogs();
+    // The application text of key; fallback while the texts are not loaded.
+    static ruv::String applicationText(const ruv::String& key, const ruv::String& fallback);
+    // The asset-pack manager of the current loading; null before the first one.
+    static ruv::Ref<loader::VelmoriaAssetsManager> currentAssetsManager();
+};
+
+}  // namespace velmoria::app

@@ -1,0 +1,25 @@
+#pragma once
+// The shell's dialogs through the toolkit's dialog factory: the language question,
+// the missing-pack notice, the loader error, the logout question and the pack
+// manager's questions and notices. install() fills the seams that are still empty.
+// Main thread.
+
+namespace velmoria::app {
+
+class Velmoria;
+
+class ShellDialogs {
+public:
+    static constexpr const char16_t* LANGUAGE_REQUEST = u"languageRequest";
+    static constexpr float LOCALE_DIALOG_WIDTH = 320, LOCALE_DIALOG_HEIGHT = 320;
+    static constexpr float ERROR_DIALOG_WIDTH = 460, ERROR_DIALOG_HEIGHT = 300;
+    static constexpr float ERROR_DIALOG_DIMMER = 0.7f;
+    static constexpr float LOGOUT_DIALOG_WIDTH = 400, LOGOUT_DIALOG_HEIGHT = 300;
+
+    static void install(Velmoria& app);
+    // Forgets the factory made by the installed start-up (the next application makes
+    // its own on its stage).
+    static void release();
+};
+
+}  // namespace velmoria::app
