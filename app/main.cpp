@@ -13,6 +13,7 @@
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/g3d/G3dLoaders.h"
 #include "engine/utils/reflect/Define.h"
 
 #include "platform/app/App.h"
@@ -85,6 +86,10 @@ private:
 }  // namespace velmoria
 
 int main() {
+    // Every asset manager the game makes reads 3D models and effects; the loaders are
+    // registered once, before any thread starts.
+    ruv::g3d::registerDefaultLoaders();
+
     bool headless = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     int64_t maxFrames = headless ? 180 : 0;
     if (const char* m = std::getenv("VELMORIA_MAX_FRAMES")) maxFrames = std::atoll(m);

@@ -56,7 +56,7 @@ Velmoria::Velmoria(const String& buildTypeKey, const ruv::data::Locale& locale, 
                    Ref<shell::QRCodeScanner> qrCodeScanner, String beaconDsn, bool hasSoftBackButton,
                    bool hasAlternativeControls, bool reset, String hwSerialNumber, bool hdAssets,
                    ruv::backend::Net* net, Ref<ITestRunner> testRunner)
-    : sqlConnectionType_(std::move(sqlConnectionType)), beaconDsn_(std::move(beaconDsn)), net_(net), reset_(reset),
+    : sqlConnectionType_(std::move(sqlConnectionType)), beaconDsn_(std::move(beaconDsn)), reset_(reset),
       testRunner_(std::move(testRunner)) {
     registerVelmoriaClasses();
     String name(u"cz.pelnor.velmoria.Velmoria");

@@ -255,7 +255,6 @@ private:
     Services services_;
     SQLConnectionType sqlConnectionType_;
     ruv::String beaconDsn_;
-    ruv::backend::Net* net_;
     bool reset_;
     std::atomic<bool> loadingComplete_{false};
     bool languageDialogShown_ = false;
