@@ -4,6 +4,8 @@
 // for the real one, so the application stops at the loader. Quits on window close, or after
 // $VELMORIA_MAX_FRAMES frames (headless runs stop after three seconds unless told
 // otherwise).
+#include "app/reporting/VelmoriaBeaconIntegration.h"
+#include "app/shell/SessionLog.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/platform/ProcessExit.h"
@@ -20,6 +22,8 @@
 #include "platform/device/Device.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace velmoria {
 
@@ -105,6 +109,23 @@ int main() {
 
     auto limit = ruv::make<velmoria::FrameLimit>(maxFrames);
     velmoria::app::Launcher launcher;
+    // Error reports go through the report client; without a DSN in the bundle nothing
+    // is sent. Reports wait in "reports" under the build type's local root.
+    launcher.filesReady = [](const ruv::String& localPath) {
+        using Opt = std::optional<std::string>;
+        const velmoria::shell::BuildType& type = velmoria::shell::VelmoriaSettings::getInstance()->getBuildType();
+        velmoria::reporting::IntegrationOptions o;
+        o.reportsFolder = localPath.toUtf8() + velmoria::shell::SessionLog::localRootStoragePath(type).toUtf8() + "reports";
+        o.bufferRoot = localPath.toUtf8();
+        o.platform = [] { return Opt("iOS"); };
+        o.buildType = [&type] { return Opt(type.getKey().toUpperCase().toUtf8()); };
+        o.language = [] {
+            const auto* locale = velmoria::shell::VelmoriaSettings::getInstance()->getLocaleDefinition();
+            return locale ? Opt(locale->getLocaleKey().toUtf8()) : Opt();
+        };
+        o.environmentOptions = &type != &velmoria::shell::BuildType::RELEASE;
+        velmoria::reporting::install(std::move(o));
+    };
     launcher.configure = [limit](velmoria::app::Velmoria& app) {
         app.services().loaderScreen = &ruv::Class::of<velmoria::StandInLoaderScreen>();
         app.services().initialScreen = &ruv::Class::of<velmoria::StandInLoaderScreen>();

@@ -92,6 +92,8 @@ void Velmoria::create() {
         }));
     }
     if (type.isLogFile()) shell::SessionLog::initialize(type);
+    // Reports that an earlier run could not deliver (a crash among them) go out now.
+    if (type.isBugReport()) shell::VelmoriaBeacon::sendSavedReports();
     try {
         if (services_.openDatabase) services_.openDatabase(sqlConnectionType_, reset_);
     } catch (...) {

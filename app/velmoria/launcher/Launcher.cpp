@@ -63,6 +63,7 @@ bool Launcher::didFinishLaunching(platform::app::Application& application) {
     if (!shell::ProcessExit::installSignalHandlers(crashFile))
         shell::Log::err(String(u"Launcher"), String(u"Cannot prepare the crash file"));
     ruv::backend::Ruv::files = files_.get();
+    if (filesReady) filesReady(files_->localPath);
     // The build type key is not a secret; the DSN and the server secret never appear.
     const String& key = buildTypeKey_;
     if (&shell::BuildType::getBuildTypeForKey(key) == &shell::BuildType::DEVEL && !(key == u"devel"))

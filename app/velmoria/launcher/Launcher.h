@@ -19,6 +19,9 @@ public:
     // What the application object gets besides the launcher's own choices (the layers
     // above the shell fill these in main).
     std::function<void(Velmoria&)> configure;
+    // Runs once the application's files exist, before the application object starts
+    // (the error reporting's folders live under localPath).
+    std::function<void(const ruv::String& localPath)> filesReady;
 
     ruv::Ref<ruv::backend::IOSApplication> createApplication() override;
     bool didFinishLaunching(platform::app::Application& application) override;
