@@ -152,7 +152,7 @@ protected:
             regions[u"ui/progressbar"] = solid(0x3060a0ffu);
             regions[u"ui/rankup_star"] = solid(0xffffffffu);
         }
-        services->setRegionSource([this](AbstractVelmoriaGame&, framework::GameResultServices::RegionAtlas,
+        services->setRegionSource([](AbstractVelmoriaGame&, framework::GameResultServices::RegionAtlas,
                                          const String& name) {
             auto it = regions.find(name);
             return it == regions.end() ? Ref<ruv::g2d::TextureRegion>() : it->second;

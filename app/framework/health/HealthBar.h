@@ -163,11 +163,11 @@ private:
     Region heartFull_;
     Region heartBroken_;
     ruv::Ref<ruv::scene2d::Group> indicatorsGroup_;
-    float height_;
+    [[maybe_unused]] float height_;  // kept as given; the bar sizes from its hearts
     std::vector<ruv::Ref<Indicator>> indicators_;
     float overlapping_;
     float ascend_;
-    const DisableType* disablingType_;
+    [[maybe_unused]] const DisableType* disablingType_;  // kept as given; the indicators carry it
 };
 
 // Registers the indicator classes and their region constructors (idempotent).

@@ -10,8 +10,8 @@
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/BehaviourComponents.h"
-#include "app/ui/dialog/DialogServices.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/widgets/ComponentScaleUtil.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/backend_ios/core/Runnable.h"
@@ -305,7 +305,7 @@ void GameResultServices::showTrophyDialogs() {
     if (!victoryDialog_) return;
     ruv::scene2d::Stage* stage = victoryDialog_->getDialogStage();
     if (!stage) return;
-    const bool small = ui::DialogServices::get().underThreshold && ui::DialogServices::get().underThreshold();
+    const bool small = ui::ComponentScaleUtil::isUnderThreshold();
     const ruv::math::Vector2 size = trophyDialogSize(shell::VelmoriaSettings::getSceneWidth(*stage), small);
     for (const auto& dialog : receivedTrophyDialogs_) dialog->show(size.x, size.y);
 }
@@ -313,7 +313,7 @@ void GameResultServices::showTrophyDialogs() {
 void GameResultServices::placeTrophyDialogs(ui::VelmoriaComponentDialog& victory) {
     std::vector<ruv::math::Vector2> sizes;
     for (const auto& dialog : receivedTrophyDialogs_) sizes.emplace_back(dialog->getInnerWidth(), dialog->getInnerHeight());
-    const bool small = ui::DialogServices::get().underThreshold && ui::DialogServices::get().underThreshold();
+    const bool small = ui::ComponentScaleUtil::isUnderThreshold();
     const auto positions = framework::placeTrophyDialogs(victory.getInnerLeftX(), victory.getInnerBottomY(),
                                                          victory.getInnerWidth(), victory.getInnerHeight(), sizes, small);
     for (size_t i = 0; i < positions.size(); ++i) receivedTrophyDialogs_[i]->setPosition(positions[i].x, positions[i].y);
