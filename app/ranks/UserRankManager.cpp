@@ -8,6 +8,7 @@
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/model/definitions/GameDefinition.h"
 #include "app/ranks/RankEvents.h"
+#include "app/ranks/TrophyDefinitions.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/bus/ApplicationBus.h"
@@ -68,6 +69,7 @@ void UserRankManager::initialize() {
         RankProcessingScript::initialize();
         instanceSlot().store(manager);
         IRankService::set(Ref<IRankService>(manager));
+        ITrophyCatalog::set(ruv::make<TrophyCatalog>());
         shell::VelmoriaSettings::services().isHighestRank = [](const User& user) {
             UserRankManager* m = getInstance();
             return m && &m->getRank(user) == &getHighestRank();
@@ -89,7 +91,7 @@ UserRankManager::UserRankManager(Services services) : services_(std::move(servic
         services_.publish = [](const Ref<ruv::Object>& event) {
             shell::bus::ApplicationBus::getInstance().publishAsync(event);
         };
-    if (!services_.holdsAllTrophies) services_.holdsAllTrophies = [](const User&) { return false; };
+    if (!services_.holdsAllTrophies) services_.holdsAllTrophies = &TrophyCatalog::holdsAllTrophies;
 }
 
 const UserRank& UserRankManager::getHighestRank() {

@@ -33,8 +33,9 @@ public:
         std::function<bool(const model::User& user)> holdsAllTrophies;
     };
 
-    // Makes the process-wide manager once, sets it as the rank service and lets the
-    // settings ask for the highest rank through it.
+    // Makes the process-wide manager once, sets it as the rank service (and the trophy
+    // tables as the trophy catalog) and lets the settings ask for the highest rank
+    // through it.
     static void initialize();
     // Null (and logged) before initialize().
     static UserRankManager* getInstance();

@@ -1,0 +1,207 @@
+// The trophy tables: names, keys, lookups, texts, and each row's answer over a small
+// stored history.
+#include "tests/ranks/RankTestSupport.h"
+
+#include "app/model/definitions/GameDefinition.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "app/model/definitions/GameResultDefinition.h"
+#include "app/ranks/TrophyDefinitions.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace velmoria::test {
+namespace {
+
+using model::definitions::GameDefinition;
+using model::definitions::GameDifficulty;
+using model::definitions::GameResultDefinition;
+using ranks::GameTrophyDefinition;
+using ranks::GameTrophyTypeDefinition;
+using ranks::TrophyGlobalTypeDefinition;
+using ranks::TrophyTexts;
+using ranks::UserTrophyDefinition;
+using ranks::UserTrophyTypeDefinition;
+using ruv::String;
+
+// Texts from a table: "<key>" text for every key, titles included.
+class TextTable {
+public:
+    TextTable() {
+        TrophyTexts::set([](const String& key) { return u"<" + key + u">"; });
+    }
+    ~TextTable() { TrophyTexts::set(nullptr); }
+};
+
+TEST(TrophyTables, RowsKeysAndOrder) {
+    auto rows = GameTrophyDefinition::values();
+    ASSERT_EQ(rows.size(), 78u);
+    EXPECT_EQ(rows.front()->name(), String(u"ROBBERY_PLAY1"));
+    EXPECT_EQ(rows.back()->name(), String(u"ATTENTION_GAME_BONUS"));
+    EXPECT_EQ(rows[41]->name(), String(u"CRIME_SCENE_BONUS"));
+    EXPECT_EQ(rows[42]->name(), String(u"RUNES_PLAY1"));
+    struct Row {
+        const char16_t* name;
+        const char16_t* nameKey;
+        const GameTrophyTypeDefinition* type;
+        int32_t limit;
+    };
+    for (const Row& r : {Row{u"ROBBERY_PLAY2", u"robbery_5_finished", &GameTrophyTypeDefinition::PLAY_LIMIT_2, 5},
+                         Row{u"KIDNAPPING_DIFF2", u"kidnapping_2_limit", &GameTrophyTypeDefinition::DIFFICULTY_LIMIT_2, 3},
+                         Row{u"ATTENTION_GAME_PLAY1", u"attention_1_finished", &GameTrophyTypeDefinition::PLAY_LIMIT_1, 1},
+                         Row{u"MEMORY_GAME_BONUS", u"memory_game_bonus_finished", &GameTrophyTypeDefinition::BONUS_PLAYED, 4},
+                         Row{u"NIGHT_WATCH_DIFF1", u"night_watch_1_limit", &GameTrophyTypeDefinition::DIFFICULTY_LIMIT_1, 2},
+                         Row{u"SAFE_PLAY3", u"safe_10_finished", &GameTrophyTypeDefinition::PLAY_LIMIT_3, 10}}) {
+        const GameTrophyDefinition& row = GameTrophyDefinition::valueOf(String(r.name));
+        EXPECT_EQ(row.getTrophyNameKey(), String(r.nameKey));
+        EXPECT_EQ(row.getTrophyDescriptionKey(), String(r.nameKey) + u"_description");
+        EXPECT_EQ(&row.getTrophyTypeDefinition(), r.type);
+        EXPECT_EQ(row.getLimit(), r.limit);
+        EXPECT_EQ(row.getSmallPicture(), u"trophy/trophy_" + String(r.nameKey) + u"_small");
+    }
+    // Every game with every slot once.
+    for (const GameDefinition* g : GameDefinition::values())
+        for (const GameTrophyTypeDefinition* t : GameTrophyTypeDefinition::values()) {
+            const GameTrophyDefinition* row = GameTrophyDefinition::getTrophyDefinitionByGameAndTrophyType(*g, *t);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(&row->getGameDefinition(), g);
+        }
+    EXPECT_EQ(GameTrophyDefinition::getTrophyDefinitionByGameAndLimit(GameDefinition::ROBBERY,
+                                                                       TrophyGlobalTypeDefinition::PLAY_LIMIT, 5)
+                  ->name(),
+              String(u"ROBBERY_PLAY2"));
+    EXPECT_EQ(GameTrophyDefinition::getTrophyDefinitionByGameAndLimit(GameDefinition::ROBBERY,
+                                                                       TrophyGlobalTypeDefinition::BONUS_PLAYED, 4)
+                  ->name(),
+              String(u"ROBBERY_BONUS"));
+    EXPECT_EQ(GameTrophyDefinition::getTrophyDefinitionByGameAndLimit(GameDefinition::PURSUIT,
+                                                                       TrophyGlobalTypeDefinition::PLAY_LIMIT, 2),
+              nullptr);
+    EXPECT_EQ(GameTrophyDefinition::getTrophyDefinitionByGameAndLimit(GameDefinition::PURSUIT,
+                                                                       TrophyGlobalTypeDefinition::DIFFICULTY_LIMIT, 2)
+                  ->name(),
+              String(u"PURSUIT_DIFF1"));
+
+    auto users = UserTrophyDefinition::values();
+    ASSERT_EQ(users.size(), 6u);
+    EXPECT_EQ(users[3]->getTrophyNameKey(), String(u"user_consecutivelyallgames0stars"));
+    EXPECT_EQ(users[4]->getLimit(), 2);
+    EXPECT_EQ(users[5]->getDbFieldName(), String(u"consecutivelyAllGames3Stars"));
+    auto days = UserTrophyDefinition::getTrophyDefinitionByUserTrophyDefinition(
+        UserTrophyTypeDefinition::CONSECUTIVELY_DAYSBACK);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0]->getLimit(), 3);
+    EXPECT_EQ(days[2]->getLimit(), 8);
+    // Names tell the two tables apart by failing.
+    EXPECT_THROW(UserTrophyDefinition::valueOf(String(u"ROBBERY_PLAY1")), ruv::ArgumentError);
+    EXPECT_THROW(GameTrophyDefinition::valueOf(String(u"CONSECUTIVELY_DAYSBACK_3")), ruv::ArgumentError);
+    EXPECT_EQ(&UserTrophyDefinition::valueOf(String(u"ONEDAYALLGAMES_0STARS")), users[3]);
+}
+
+TEST(TrophyTables, TextsFollowTheLookup) {
+    TextTable texts;
+    const GameTrophyDefinition& kidnapping = GameTrophyDefinition::valueOf(String(u"KIDNAPPING_DIFF2"));
+    EXPECT_EQ(kidnapping.getTrophyName(), String(u"<kidnapping_2_limit>"));
+    EXPECT_EQ(kidnapping.getTrophyDescription(), String(u"<kidnapping_2_limit_description> <game_kidnapping_title>"));
+    EXPECT_EQ(UserTrophyDefinition::valueOf(String(u"ONEDAYALLGAMES_0STARS")).getTrophyDescription(),
+              String(u"<user_consecutivelyallgames0stars_description>"));
+}
+
+TEST(TrophyTables, CatalogOffersTheGamesSixAndTheUserSix) {
+    ranks::TrophyCatalog catalog;
+    auto trophies = catalog.getPossibleTrophiesForGame(GameDefinition::RUNES);
+    ASSERT_EQ(trophies.size(), 12u);
+    EXPECT_EQ(trophies[0]->name(), String(u"RUNES_PLAY1"));
+    EXPECT_EQ(trophies[5]->name(), String(u"RUNES_BONUS"));
+    EXPECT_EQ(trophies[6]->name(), String(u"CONSECUTIVELY_DAYSBACK_3"));
+    EXPECT_EQ(trophies[11]->name(), String(u"CONSECUTIVELYALLGAMES_HARDDIFFICULTY"));
+}
+
+class TrophyRules : public RankDbTest {
+protected:
+    struct Played {
+        int32_t gameNumber;
+        const GameDifficulty* difficulty;
+        int32_t stars;
+        int64_t dayOffset = 0;  // whole days after the first
+    };
+    void play(const ruv::Ref<model::User>& user, const std::vector<Played>& games) {
+        // Noon UTC, so every zone the machine may have keeps the games on their day.
+        const int64_t base = 1718798400000;  // 2024-06-19 12:00 UTC
+        int64_t minute = 0;
+        for (const Played& p : games) {
+            const int64_t end = base + p.dayOffset * 86400000LL + 60000 * ++minute;
+            storeGame(user, *GameDefinition::getGameDefinitionForId(p.gameNumber), *p.difficulty, end - 1000, end,
+                      *GameResultDefinition::values()[static_cast<size_t>(p.stars)]);
+        }
+    }
+};
+
+TEST_F(TrophyRules, EachRowOverAStoredHistory) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const auto* E = &GameDifficulty::EASY;
+    const auto* M = &GameDifficulty::MEDIUM;
+    const auto* H = &GameDifficulty::HARD;
+    const auto* B = &GameDifficulty::BONUS;
+    const auto* T = &GameDifficulty::TUTORIAL;
+    auto thirteen = [](const GameDifficulty* d, int32_t lastStars, int32_t repeat = 0) {
+        std::vector<Played> out;
+        for (int32_t n = 1; n <= 13; ++n) out.push_back({repeat && n == 13 ? repeat : n, d, n == 13 ? lastStars : 0});
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Played> games;
+        std::vector<const char16_t*> held;  // of the rows asked below
+    };
+    const std::vector<const char16_t*> asked = {
+        u"ROBBERY_PLAY1", u"ROBBERY_PLAY2", u"ROBBERY_PLAY3", u"ROBBERY_DIFF1", u"ROBBERY_DIFF2", u"ROBBERY_BONUS",
+        u"CONSECUTIVELY_DAYSBACK_3", u"ONEDAYALLGAMES_0STARS", u"CONSECUTIVELYALLGAMES_MEDIUMDIFFICULTY",
+        u"CONSECUTIVELYALLGAMES_HARDDIFFICULTY"};
+    const Case cases[] = {
+        {"nothing played", {}, {}},
+        {"tutorials do not count", {{1, T, 3}, {1, T, 3}}, {}},
+        {"five mixed games", {{1, E, 1}, {1, E, 0}, {1, H, 1}, {1, H, 2}, {1, H, 1}}, {u"ROBBERY_PLAY1", u"ROBBERY_PLAY2"}},
+        {"three stars at hard only", {{1, H, 3}}, {u"ROBBERY_PLAY1", u"ROBBERY_DIFF2"}},
+        {"two stars at bonus", {{1, B, 2}}, {u"ROBBERY_PLAY1"}},
+        {"three stars at bonus", {{1, B, 3}}, {u"ROBBERY_PLAY1", u"ROBBERY_BONUS"}},
+        {"one game three days running",
+         {{1, E, 0, 0}, {1, E, 0, 1}, {1, T, 0, 2}},
+         {u"ROBBERY_PLAY1", u"CONSECUTIVELY_DAYSBACK_3"}},
+        {"different games three days running", {{1, E, 0, 0}, {2, E, 0, 1}, {1, E, 0, 2}}, {u"ROBBERY_PLAY1"}},
+        {"a day missing", {{1, E, 0, 0}, {1, E, 0, 1}, {1, E, 0, 3}}, {u"ROBBERY_PLAY1"}},
+        {"all thirteen at easy in one day", thirteen(E, 0), {u"ROBBERY_PLAY1", u"ONEDAYALLGAMES_0STARS"}},
+        {"thirteen at medium, the last three stars", thirteen(M, 3),
+         {u"ROBBERY_PLAY1", u"ONEDAYALLGAMES_0STARS", u"CONSECUTIVELYALLGAMES_MEDIUMDIFFICULTY"}},
+        {"thirteen at medium with a game repeated", thirteen(M, 3, 2), {u"ROBBERY_PLAY1"}},
+        {"thirteen at hard", thirteen(H, 3),
+         {u"ROBBERY_PLAY1", u"ONEDAYALLGAMES_0STARS", u"CONSECUTIVELYALLGAMES_HARDDIFFICULTY"}},
+    };
+    for (bool reversed : {false, true}) {
+        // Reliance on an unordered result shows when SQLite hands rows back reversed.
+        storage().execute(reversed ? "PRAGMA reverse_unordered_selects=ON" : "PRAGMA reverse_unordered_selects=OFF");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (reversed ? " (reversed)" : ""));
+            auto user = newUser();
+            play(user, c.games);
+            for (const char16_t* name : asked) {
+                const String n(name);
+                const ranks::TrophyRow* row = n.startsWith(String(u"ROBBERY"))
+                                                  ? static_cast<const ranks::TrophyRow*>(&GameTrophyDefinition::valueOf(n))
+                                                  : &UserTrophyDefinition::valueOf(n);
+                bool expected = false;
+                for (const char16_t* h : c.held) expected |= String(h) == n;
+                EXPECT_EQ(row->hasTrophy(*user), expected) << n.toUtf8();
+            }
+            EXPECT_FALSE(ranks::TrophyCatalog::holdsAllTrophies(*user));
+        }
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
+}  // namespace
+}  // namespace velmoria::test
