@@ -6,7 +6,9 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/model/definitions/GameResultDefinition.h"
 #include "app/ranks/RankEvents.h"
+#include "app/ranks/ITrophyCatalog.h"
 #include "app/shell/VelmoriaBeacon.h"
+#include "app/shell/VelmoriaSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +463,27 @@ TEST_F(RankData, FullRefreshCoversActiveUsersAndNewUsersStartEmpty) {
     EXPECT_EQ(m->getGameRankProgress(*newcomer, game(4))->getPercentDone(), 0.0f);
     EXPECT_EQ(m->getLastTimeRankedUp(*newcomer), 0);
     EXPECT_FALSE(m->isNewGameForUser(*newcomer, game(9)));
+}
+
+}  // namespace
+}  // namespace velmoria::test
+
+namespace velmoria::test {
+namespace {
+
+// The process-wide manager answers the rank service, the trophy catalog and the
+// settings' highest-rank question.
+TEST_F(RankData, InitializeWiresTheServices) {
+    ranks::UserRankManager::initialize();
+    ranks::UserRankManager* m = ranks::UserRankManager::getInstance();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(ranks::IRankService::get().get(), m);
+    EXPECT_TRUE(ranks::ITrophyCatalog::get());
+    auto user = newUser();
+    m->onNewUser(*user);
+    auto& hook = shell::VelmoriaSettings::services().isHighestRank;
+    ASSERT_TRUE(hook);
+    EXPECT_FALSE(hook(*user));
 }
 
 }  // namespace

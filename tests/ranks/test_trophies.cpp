@@ -5,6 +5,7 @@
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/model/definitions/GameResultDefinition.h"
+#include "app/ranks/RankEvents.h"
 #include "app/ranks/TrophyDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,73 @@ TEST_F(TrophyRules, EachRowOverAStoredHistory) {
     }
     unsetenv("TZ");
     tzset();
+}
+
+}  // namespace
+}  // namespace velmoria::test
+
+namespace velmoria::test {
+namespace {
+
+// A history that holds every trophy: eight days of the robbery game, then on one day
+// each game three times with three stars (medium, hard, bonus, each run of thirteen
+// all different) and seven more times at easy.
+class AllTrophies : public RankDbTest {
+protected:
+    void playEverything(const ruv::Ref<model::User>& user, const GameDefinition* skipBonus) {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        storeUnderVersion(3);
+        const int64_t base = 1718798400000;  // 2024-06-19 12:00 UTC
+        int64_t t = base;
+        auto store = [&](const GameDefinition& g, const GameDifficulty& d, const GameResultDefinition& r) {
+            t += 1000;
+            storeGame(user, g, d, t - 500, t, r);
+        };
+        for (int day = 0; day < 8; ++day) {
+            t = base + day * 86400000LL;
+            store(GameDefinition::ROBBERY, GameDifficulty::EASY, GameResultDefinition::ONE_STAR);
+        }
+        t = base + 8 * 86400000LL;
+        for (const GameDifficulty* d : {&GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS})
+            for (const GameDefinition* g : GameDefinition::values())
+                if (!(d == &GameDifficulty::BONUS && g == skipBonus))
+                    store(*g, *d, GameResultDefinition::THREE_STAR);
+        for (const GameDefinition* g : GameDefinition::values())
+            for (int i = 0; i < 7; ++i) store(*g, GameDifficulty::EASY, GameResultDefinition::NO_STAR);
+    }
+    void TearDown() override {
+        unsetenv("TZ");
+        tzset();
+        RankDbTest::TearDown();
+    }
+};
+
+TEST_F(AllTrophies, TheLastTrophyIsAnnouncedThroughTheTables) {
+    struct Case {
+        const char* name;
+        const GameDefinition* skipBonus;
+        bool gotNewTrophy;
+        bool posted;
+    };
+    for (const Case& c : {Case{"all 84", nullptr, true, true}, Case{"no bonus trophy of the safe", &GameDefinition::SAFE, true, false},
+                          Case{"all 84 but nothing new", nullptr, false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto user = newUser();
+        playEverything(user, c.skipBonus);
+        auto m = manager();  // the trophy tables answer
+        m->refreshUserRank(*user);
+        takePublished();
+        storeGame(user, GameDefinition::PURSUIT, GameDifficulty::EASY, 1718798400000 + 9 * 86400000LL,
+                  1718798400000 + 9 * 86400000LL + 1000, GameResultDefinition::NO_STAR);
+        auto last = model::db::GameDAO::getGamesForUserAndDefinition(*user->getId(), 2).back();
+        EXPECT_EQ(m->addGameToRankData(user, last, c.gotNewTrophy), c.posted);
+        auto events = takePublished();
+        ASSERT_EQ(events.size(), c.posted ? 1u : 0u);
+        if (c.posted) {
+            EXPECT_TRUE(dynamic_cast<const ranks::AllTrophiesEvent*>(events[0].get()));
+        }
+    }
 }
 
 }  // namespace
