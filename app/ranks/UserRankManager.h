@@ -50,8 +50,8 @@ public:
     bool addGameToRankData(const ruv::Ref<model::User>& user, const ruv::Ref<model::Game>& game,
                            bool gotNewTrophy) override;
 
-    // The user's state (null without an entry): a counted reference, never changed once
-    // a full computation has replaced it.
+    // The user's state (null without an entry): a counted reference to an entry that is
+    // never changed; later games and computations put new entries in its place.
     ruv::Ref<RankComputeData> getRankComputeData(const model::User& user);
     // Copies of the user's bars, in game order (empty without an entry).
     std::vector<ruv::Ref<RankProgress>> getGameRankProgresses(const model::User& user);
