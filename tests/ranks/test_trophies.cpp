@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace velmoria::test {
@@ -269,6 +272,139 @@ TEST_F(AllTrophies, TheLastTrophyIsAnnouncedThroughTheTables) {
             EXPECT_TRUE(dynamic_cast<const ranks::AllTrophiesEvent*>(events[0].get()));
         }
     }
+}
+
+}  // namespace
+}  // namespace velmoria::test
+
+namespace velmoria::test {
+namespace {
+
+// The day trophies in three zones around midnight and the 2024 clock changes, against
+// Python's zoneinfo grouping the same instants into local days.
+struct DayScenario {
+    const char* name;
+    const char16_t* trophy;
+    std::vector<std::pair<int32_t, const char*>> games;  // game number, UTC instant
+};
+
+const std::vector<DayScenario>& dayScenarios() {
+    static const std::vector<DayScenario> scenarios = [] {
+        std::vector<DayScenario> s;
+        s.push_back({"three evenings around the autumn change", u"CONSECUTIVELY_DAYSBACK_3",
+                     {{1, "2024-10-25T23:30"}, {1, "2024-10-26T23:30"}, {1, "2024-10-28T00:30"}}});
+        s.push_back({"three nights around the spring change", u"CONSECUTIVELY_DAYSBACK_3",
+                     {{1, "2024-03-29T22:30"}, {1, "2024-03-30T23:30"}, {1, "2024-04-01T04:30"}}});
+        DayScenario all{"every game around midnight", u"ONEDAYALLGAMES_0STARS", {{1, "2024-03-30T23:30"}}};
+        static const char* minutes[] = {"2024-03-31T00:30", "2024-03-31T00:31", "2024-03-31T00:32", "2024-03-31T00:33",
+                                        "2024-03-31T00:34", "2024-03-31T00:35", "2024-03-31T00:36", "2024-03-31T00:37",
+                                        "2024-03-31T00:38", "2024-03-31T00:39", "2024-03-31T00:40", "2024-03-31T00:41"};
+        for (int32_t n = 2; n <= 13; ++n) all.games.push_back({n, minutes[n - 2]});
+        s.push_back(all);
+        DayScenario late{"every game on an autumn evening", u"ONEDAYALLGAMES_0STARS", {}};
+        static const char* evening[] = {"2024-10-26T21:30", "2024-10-26T22:00", "2024-10-26T22:30", "2024-10-26T23:00",
+                                        "2024-10-26T23:30", "2024-10-27T00:00", "2024-10-27T00:30", "2024-10-27T01:00",
+                                        "2024-10-27T01:30", "2024-10-27T02:00", "2024-10-27T02:30", "2024-10-27T03:00",
+                                        "2024-10-27T03:30"};
+        for (int32_t n = 1; n <= 13; ++n) late.games.push_back({n, evening[n - 1]});
+        s.push_back(late);
+        return s;
+    }();
+    return scenarios;
+}
+
+const char* ZONES[] = {"Europe/Prague", "America/New_York", "UTC"};
+
+// Python's answers: "<zone> <scenario index> <held>" and "<instant> <millis>" lines.
+std::string pythonReference() {
+    std::string script =
+        "import datetime, zoneinfo\n"
+        "def ms(s): return int(datetime.datetime.fromisoformat(s).replace(tzinfo=datetime.timezone.utc).timestamp()*1000)\n"
+        "S = [";
+    for (const DayScenario& s : dayScenarios()) {
+        script += "(" + std::string(s.trophy[0] == u'C' ? "'days'" : "'all'") + ", [";
+        for (const auto& [n, at] : s.games) script += "(" + std::to_string(n) + ", '" + at + "'),";
+        script += "]),";
+    }
+    script +=
+        "]\n"
+        "for zone in ['Europe/Prague', 'America/New_York', 'UTC']:\n"
+        "    z = zoneinfo.ZoneInfo(zone)\n"
+        "    for i, (kind, games) in enumerate(S):\n"
+        "        days = {}\n"
+        "        for n, at in games:\n"
+        "            d = datetime.datetime.fromtimestamp(ms(at) / 1000, z).date()\n"
+        "            days.setdefault(d, set()).add(n)\n"
+        "        if kind == 'all':\n"
+        "            held = any(len(v) == 13 for v in days.values())\n"
+        "        else:\n"
+        "            held = any(all(n in days.get(d + datetime.timedelta(days=k), set()) for k in range(3))\n"
+        "                       for d, v in days.items() for n in v)\n"
+        "        print(zone, i, int(held))\n"
+        "for kind, games in S:\n"
+        "    for n, at in games: print(at, ms(at))\n";
+    const std::string file = "/tmp/velmoria-zone-reference.py";
+    if (FILE* f = std::fopen(file.c_str(), "w")) {
+        std::fputs(script.c_str(), f);
+        std::fclose(f);
+    }
+    std::string out;
+    if (FILE* p = popen(("python3 " + file).c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    std::remove(file.c_str());
+    return out;
+}
+
+class DayTrophyZones : public RankDbTest {
+protected:
+    void TearDown() override {
+        unsetenv("TZ");
+        tzset();
+        RankDbTest::TearDown();
+    }
+};
+
+TEST_F(DayTrophyZones, AgreeWithZoneinfo) {
+    const std::string reference = pythonReference();
+    std::map<std::string, bool> expected;
+    std::map<std::string, int64_t> millis;
+    std::istringstream lines(reference);
+    std::string a, b, c;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        words >> a >> b;
+        if (words >> c)
+            expected[a + " " + b] = c == "1";
+        else
+            millis[a] = std::stoll(b);
+    }
+    ASSERT_EQ(expected.size(), 3 * dayScenarios().size()) << reference;
+    int differing = 0;
+    for (size_t i = 0; i < dayScenarios().size(); ++i) {
+        const DayScenario& s = dayScenarios()[i];
+        std::set<bool> answers;
+        for (const char* zone : ZONES) {
+            SCOPED_TRACE(std::string(s.name) + " in " + zone);
+            setenv("TZ", zone, 1);
+            tzset();
+            auto user = newUser();
+            for (const auto& [n, at] : s.games) {
+                const int64_t end = millis.at(at);
+                storeGame(user, *GameDefinition::getGameDefinitionForId(n), GameDifficulty::EASY, end - 1000, end,
+                          GameResultDefinition::NO_STAR);
+            }
+            const bool want = expected.at(std::string(zone) + " " + std::to_string(i));
+            EXPECT_EQ(UserTrophyDefinition::valueOf(String(s.trophy)).hasTrophy(*user), want);
+            answers.insert(want);
+        }
+        differing += answers.size() > 1;
+    }
+    // The instants were chosen so that the zone decides.
+    EXPECT_GE(differing, 3);
 }
 
 }  // namespace
