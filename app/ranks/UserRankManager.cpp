@@ -1,0 +1,226 @@
+#include "app/ranks/UserRankManager.h"
+
+#include "app/menu/MenuMessages.h"
+#include "app/model/Game.h"
+#include "app/model/db/GameDAO.h"
+#include "app/model/db/Statement.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/db/VelmoriaStorage.h"
+#include "app/model/definitions/GameDefinition.h"
+#include "app/ranks/RankEvents.h"
+#include "app/ranks/TrophyDefinitions.h"
+#include "app/shell/Log.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/shell/bus/ApplicationBus.h"
+
+#include <atomic>
+#include <string>
+
+namespace velmoria::ranks {
+
+using model::Game;
+using model::User;
+using ruv::Ref;
+using ruv::String;
+
+namespace {
+
+const String MANAGER_TAG(u"UserRankManager");
+
+// Ties of end time replay in the order the games were stored, on every path.
+const std::string RANK_GAMES_SELECT = std::string("SELECT ") + model::db::GameDAO::GAME_SELECT_COLUMNS +
+                                      " FROM game WHERE user_id = ? AND rank_system_version_code = ? AND start_time IS "
+                                      "NOT NULL AND start_time != 0 AND end_time IS NOT NULL AND end_time != 0 ORDER BY "
+                                      "end_time ASC, id ASC";
+
+String userText(const User& user) {
+    return user.getId() ? String(std::to_string(*user.getId())) : String(u"none");
+}
+
+std::atomic<UserRankManager*>& instanceSlot() {
+    static std::atomic<UserRankManager*> slot{nullptr};
+    return slot;
+}
+
+}  // namespace
+
+std::optional<std::vector<Ref<Game>>> StoredRankGamesRetriever::getGames(const User& user,
+                                                                         const RankProcessingScript& script) {
+    if (!user.getId()) return std::vector<Ref<Game>>();
+    std::vector<Ref<Game>> games;
+    try {
+        auto st = model::db::VelmoriaStorage::getInstance().prepare(RANK_GAMES_SELECT);
+        st.bindLong(1, *user.getId());
+        st.bindLong(2, script.getScriptVersion());
+        model::db::GameDAO::selectGames(st, games);
+    } catch (...) {
+        shell::Log::err(MANAGER_TAG, u"Cannot select games for user_id: " + userText(user), std::current_exception());
+        return std::nullopt;
+    }
+    return games;
+}
+
+void UserRankManager::initialize() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Leaked on purpose: threads may ask for ranks while the process ends.
+        auto* manager = new UserRankManager();
+        manager->retain();
+        RankProcessingScript::initialize();
+        instanceSlot().store(manager);
+        IRankService::set(Ref<IRankService>(manager));
+        ITrophyCatalog::set(ruv::make<TrophyCatalog>());
+        shell::VelmoriaSettings::services().isHighestRank = [](const User& user) {
+            UserRankManager* m = getInstance();
+            return m && &m->getRank(user) == &getHighestRank();
+        };
+    });
+}
+
+UserRankManager* UserRankManager::getInstance() {
+    UserRankManager* m = instanceSlot().load();
+    if (!m) shell::Log::info(MANAGER_TAG, String(u"UserRankManager is not initialized!"));
+    return m;
+}
+
+UserRankManager::UserRankManager(Services services) : services_(std::move(services)) {
+    RankProcessingScript::initialize();
+    if (!services_.retriever) services_.retriever = std::make_shared<StoredRankGamesRetriever>();
+    if (!services_.activeUsers) services_.activeUsers = [] { return model::db::UserDAO::selectActiveUsers(); };
+    if (!services_.publish)
+        services_.publish = [](const Ref<ruv::Object>& event) {
+            shell::bus::ApplicationBus::getInstance().publishAsync(event);
+        };
+    if (!services_.holdsAllTrophies) services_.holdsAllTrophies = &TrophyCatalog::holdsAllTrophies;
+}
+
+const UserRank& UserRankManager::getHighestRank() {
+    static const UserRank* highest = [] {
+        const UserRank* h = &UserRank::RANK_NONE;
+        for (const UserRank* r : UserRank::values())
+            if (r->getId() > h->getId()) h = r;
+        return h;
+    }();
+    return *highest;
+}
+
+int64_t UserRankManager::keyOf(const User& user) { return user.getId().value_or(-1); }
+
+Ref<RankComputeData> UserRankManager::entry(const User& user) {
+    std::lock_guard lk(lock_);
+    auto it = rankComputeDataMap_.find(keyOf(user));
+    return it == rankComputeDataMap_.end() ? nullptr : it->second;
+}
+
+const UserRank& UserRankManager::getRank(const User& user) {
+    Ref<RankComputeData> data = entry(user);
+    return data ? data->getCurrentRank() : UserRank::RANK_NONE;
+}
+
+Ref<RankComputeData> UserRankManager::getRankComputeData(const User& user) { return entry(user); }
+
+Ref<RankProgress> UserRankManager::getGameRankProgress(const User& user,
+                                                       const model::definitions::GameDefinition& game) {
+    Ref<RankComputeData> data = entry(user);
+    const RankProgress* bar = data ? data->getRankProgress(game.number()) : nullptr;
+    if (!bar) return IRankService::getGameRankProgress(user, game);
+    return ruv::make<RankProgress>(bar->getMinXP(), bar->getCurrXP(), bar->getNextXP());
+}
+
+std::vector<Ref<RankProgress>> UserRankManager::getGameRankProgresses(const User& user) {
+    std::vector<Ref<RankProgress>> out;
+    if (Ref<RankComputeData> data = entry(user))
+        for (const Ref<RankProgress>& bar : data->getRankProgresses())
+            out.push_back(ruv::make<RankProgress>(bar->getMinXP(), bar->getCurrXP(), bar->getNextXP()));
+    return out;
+}
+
+Ref<RankProgress> UserRankManager::getTotalUserRankProgress(const User& user) {
+    return sumRankProgresses(getGameRankProgresses(user));
+}
+
+Ref<RankProgress> UserRankManager::sumRankProgresses(const std::vector<Ref<RankProgress>>& bars) {
+    auto total = ruv::make<RankProgress>(0, 0, 0);
+    for (const Ref<RankProgress>& bar : bars) {
+        total->setMinXP(total->getMinXP() + bar->getMinXP());
+        total->setCurrXP(total->getCurrXP() + std::min(bar->getCurrXP(), bar->getNextXP()));
+        total->setNextXP(total->getNextXP() + bar->getNextXP());
+    }
+    return total;
+}
+
+int64_t UserRankManager::getLastTimeRankedUp(const User& user) {
+    Ref<RankComputeData> data = entry(user);
+    return data ? data->getLastRankUp() : 0;
+}
+
+bool UserRankManager::isNewGameForUser(const User& user, const model::definitions::GameDefinition& game) {
+    Ref<RankComputeData> data = entry(user);
+    return data && data->isNewGame(game);
+}
+
+void UserRankManager::refreshUserRankFull() {
+    std::lock_guard lk(lock_);
+    for (const Ref<User>& user : services_.activeUsers())
+        if (user) refreshUserRank(*user);
+}
+
+void UserRankManager::onNewUser(const User& user) {
+    std::lock_guard lk(lock_);
+    rankComputeDataMap_[keyOf(user)] = ruv::make<RankComputeData>();
+}
+
+void UserRankManager::refreshUserRank(const User& user) {
+    {
+        std::lock_guard lk(lock_);
+        shell::Log::info(MANAGER_TAG, u"Calculating rank for: " + userText(user));
+        Ref<RankComputeData> data = RankProcessingScript::calculateUsersRank(user, *services_.retriever);
+        if (!data) {
+            // A partial history would lower the rank, and new game records would store it.
+            shell::Log::err(MANAGER_TAG, u"Keeping the previous rank of user: " + userText(user));
+            return;
+        }
+        rankComputeDataMap_[keyOf(user)] = data;
+    }
+    services_.publish(ruv::make<menu::GameMenuItemGroup::RefreshMainMenuProgressBarsEvent>());
+}
+
+bool UserRankManager::checkIfGotAllTrophies(const User& user, bool gotNewTrophy) {
+    if (!gotNewTrophy) return false;
+    return services_.holdsAllTrophies(user);
+}
+
+bool UserRankManager::addGameToRankData(const Ref<User>& user, const Ref<Game>& game, bool gotNewTrophy) {
+    if (!user || !game) return false;
+    Ref<ruv::Object> event;
+    {
+        std::lock_guard lk(lock_);
+        auto it = rankComputeDataMap_.find(keyOf(*user));
+        if (it == rankComputeDataMap_.end()) {
+            shell::Log::err(MANAGER_TAG, u"No rank data for user: " + userText(*user));
+            return false;
+        }
+        // Changed on a copy and swapped in, so a reader never sees a half-done change.
+        Ref<RankComputeData> data = it->second->copy();
+        const UserRank& before = data->getCurrentRank();
+        RankProcessingScript::addGameToRankData(*data, *game);
+        it->second = data;
+        const bool gotAllTrophies = checkIfGotAllTrophies(*user, gotNewTrophy);
+        // By rank, not by time: a game ending before the last rank-up (a clock set back,
+        // games synced from a device ahead) still raises the rank.
+        const bool rankedUp = &data->getCurrentRank() != &before;
+        const UserRank& newRank = data->getCurrentRank();
+        const UserRank& previousRank = UserRank::getPreviousRank(newRank);
+        if (rankedUp && gotAllTrophies)
+            event = ruv::make<AllTrophiesAndUserRankUpEvent>(previousRank, newRank);
+        else if (rankedUp)
+            event = ruv::make<UserRankUpEvent>(previousRank, newRank);
+        else if (gotAllTrophies)
+            event = ruv::make<AllTrophiesEvent>();
+    }
+    if (!event) return false;
+    services_.publish(event);
+    return true;
+}
+
+}  // namespace velmoria::ranks

@@ -1,0 +1,79 @@
+#pragma once
+// Computes, caches and updates every user's rank state and announces rank-ups and a
+// completed trophy collection on the application bus. The map is guarded by one
+// recursive lock: the profile download replaces entries on the network thread while
+// the main thread reads; readers get counted references or copies.
+
+#include "app/ranks/RankProcessingScript.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace velmoria::ranks {
+
+// Reads the games through the storage and tells a failed read from an empty list.
+class StoredRankGamesRetriever : public RankGamesRetriever {
+public:
+    std::optional<std::vector<ruv::Ref<model::Game>>> getGames(const model::User& user,
+                                                               const RankProcessingScript& script) override;
+};
+
+class UserRankManager : public IRankService {
+public:
+    // What the manager needs of its neighbours; tests replace them.
+    struct Services {
+        // The games of a user under a version (default: the stored games).
+        std::shared_ptr<RankGamesRetriever> retriever;
+        // The active users (default: the stored ones).
+        std::function<std::vector<ruv::Ref<model::User>>()> activeUsers;
+        // Publishes asynchronously (default: the application bus).
+        std::function<void(const ruv::Ref<ruv::Object>& event)> publish;
+        // Whether the user holds every trophy (default: the trophy tables).
+        std::function<bool(const model::User& user)> holdsAllTrophies;
+    };
+
+    // Makes the process-wide manager once, sets it as the rank service (and the trophy
+    // tables as the trophy catalog) and lets the settings ask for the highest rank
+    // through it.
+    static void initialize();
+    // Null (and logged) before initialize().
+    static UserRankManager* getInstance();
+    // A manager of its own (tests); unset services take their defaults.
+    explicit UserRankManager(Services services = {});
+
+    static const UserRank& getHighestRank();
+
+    const UserRank& getRank(const model::User& user) override;
+    ruv::Ref<RankProgress> getGameRankProgress(const model::User& user,
+                                               const model::definitions::GameDefinition& game) override;
+    bool addGameToRankData(const ruv::Ref<model::User>& user, const ruv::Ref<model::Game>& game,
+                           bool gotNewTrophy) override;
+
+    // The user's state (null without an entry): a counted reference to an entry that is
+    // never changed; later games and computations put new entries in its place.
+    ruv::Ref<RankComputeData> getRankComputeData(const model::User& user);
+    // Copies of the user's bars, in game order (empty without an entry).
+    std::vector<ruv::Ref<RankProgress>> getGameRankProgresses(const model::User& user);
+    // All bars summed, each counting at most its end.
+    ruv::Ref<RankProgress> getTotalUserRankProgress(const model::User& user);
+    static ruv::Ref<RankProgress> sumRankProgresses(const std::vector<ruv::Ref<RankProgress>>& bars);
+    int64_t getLastTimeRankedUp(const model::User& user);
+    bool isNewGameForUser(const model::User& user, const model::definitions::GameDefinition& game);
+
+    void refreshUserRankFull();
+    void onNewUser(const model::User& user);
+    // Keeps the previous entry when the games cannot be read.
+    void refreshUserRank(const model::User& user);
+
+private:
+    bool checkIfGotAllTrophies(const model::User& user, bool gotNewTrophy);
+    ruv::Ref<RankComputeData> entry(const model::User& user);
+    static int64_t keyOf(const model::User& user);
+
+    Services services_;
+    std::recursive_mutex lock_;
+    std::map<int64_t, ruv::Ref<RankComputeData>> rankComputeDataMap_;
+};
+
+}  // namespace velmoria::ranks

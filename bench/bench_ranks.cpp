@@ -1,0 +1,105 @@
+// The start-up computation of every child's rank (ten children of 1,000 finished games
+// each, three reads per child) and the end-of-game replay of one game.
+#include "app/model/db/DatabaseManager.h"
+#include "app/model/db/GameDAO.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/db/VelmoriaStorage.h"
+#include "app/model/definitions/DifficultyDefinition.h"
+#include "app/model/definitions/GameDefinition.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "app/model/definitions/GameResultDefinition.h"
+#include "app/ranks/UserRankManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace velmoria;
+using model::db::GameDAO;
+using model::definitions::GameDefinition;
+using model::definitions::GameDifficulty;
+using model::definitions::GameResultDefinition;
+using ruv::Ref;
+
+namespace {
+
+constexpr int USERS = 10;
+constexpr int GAMES = 1000;
+
+struct Filled {
+    Filled() {
+        std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        dir = base + "/velmoria-bench-ranks";
+        std::filesystem::remove_all(dir);
+        model::db::VelmoriaStorage::init(dir, false);
+        model::db::DatabaseManager::initializeDatabase();
+        GameDAO::setBuildFactsProvider([] {
+            model::db::GameBuildFacts facts;
+            facts.rankScriptVersion = ranks::CURRENT_RANK_SCRIPT_VERSION;
+            return facts;
+        });
+        model::db::Transaction tx(model::db::VelmoriaStorage::getInstance());
+        for (int u = 0; u < USERS; ++u) {
+            auto user = model::db::UserDAO::createUser(ruv::String(u"Bench"), 9,
+                                                       &model::definitions::GenderDefinition::FEMALE, ruv::String(u"3"),
+                                                       ruv::String(u"s"));
+            users.push_back(user);
+            for (int i = 0; i < GAMES; ++i) {
+                const GameDefinition& game = *GameDefinition::values()[static_cast<size_t>(i % 13)];
+                const GameDifficulty& difficulty = *GameDifficulty::values()[static_cast<size_t>(1 + i % 4)];
+                const auto& stars = *GameResultDefinition::values()[static_cast<size_t>((i / 13) % 4)];
+                auto g = GameDAO::createGame(user, difficulty, game, i, 0);
+                const int64_t t = 1700000000000 + int64_t(i) * 600000;
+                GameDAO::startGame(*g, t);
+                GameDAO::endGame(*g, t + 300000);
+                auto* dd = model::definitions::DifficultyDefinition::getDifficultyDefinitionForDifficultyNumber(
+                    difficulty.getDifficultyNumber());
+                auto example = game.getCurrentGameScoreResolver()->getExampleScoreForGameResult(dd, &stars);
+                model::db::GameScoreDAO::batchInsertGameScore(g->getId(), example.get());
+            }
+        }
+        tx.commit();
+        lastGame = GameDAO::getGameForId(GameDAO::getGamesForUserAndDefinition(*users[0]->getId(), 1).back()->getId());
+    }
+    ~Filled() {
+        GameDAO::setBuildFactsProvider(nullptr);
+        model::db::VelmoriaStorage::dispose();
+        std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+    std::vector<Ref<model::User>> users;
+    Ref<model::Game> lastGame;
+};
+
+Filled& filled() {
+    static Filled f;
+    return f;
+}
+
+ranks::UserRankManager::Services quiet() {
+    ranks::UserRankManager::Services s;
+    s.publish = [](const Ref<ruv::Object>&) {};
+    s.activeUsers = [] { return filled().users; };
+    return s;
+}
+
+void BM_RefreshUserRankFull(benchmark::State& state) {
+    filled();
+    ranks::UserRankManager manager(quiet());
+    for (auto _ : state) manager.refreshUserRankFull();
+    // Seconds per child of 1,000 games.
+    state.counters["s_per_1000_games"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * USERS), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RefreshUserRankFull)->Unit(benchmark::kMillisecond);
+
+void BM_AddGameToRankData(benchmark::State& state) {
+    auto& f = filled();
+    ranks::UserRankManager manager(quiet());
+    manager.refreshUserRank(*f.users[0]);
+    for (auto _ : state) benchmark::DoNotOptimize(manager.addGameToRankData(f.users[0], f.lastGame, false));
+}
+BENCHMARK(BM_AddGameToRankData)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The profile download recomputes a user on the network thread while the main thread
+// reads the rank data and adds finished games.
+#include "tests/ranks/RankTestSupport.h"
+
+#include "app/model/definitions/GameDefinition.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "app/model/definitions/GameResultDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace velmoria::test {
+namespace {
+
+using model::definitions::GameDefinition;
+using model::definitions::GameDifficulty;
+using model::definitions::GameResultDefinition;
+using ranks::UserRank;
+
+class RankThreads : public RankDbTest {};
+
+TEST_F(RankThreads, RefreshOnTheNetworkThreadWhileTheMainThreadReads) {
+    storeUnderVersion(3);
+    auto user = newUser();
+    std::vector<ruv::Ref<model::Game>> games;
+    int64_t t = 1700000000000;
+    for (const GameDefinition* g : GameDefinition::values()) {
+        t += 60000;
+        games.push_back(storeGame(user, *g, GameDifficulty::EASY, t - 1000, t, GameResultDefinition::THREE_STAR));
+    }
+    auto m = manager();
+    m->onNewUser(*user);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> refreshes{0};
+    std::thread network([&] {
+        for (int i = 0; i < 40 && !done.load(); ++i) {
+            m->refreshUserRank(*user);
+            refreshes.fetch_add(1);
+        }
+    });
+    // Every state a reader sees is whole: a rank with its own next rank and bars
+    // that agree with it.
+    int reads = 0;
+    for (int round = 0; round < 3; ++round)
+        for (const auto& g : games) {
+            m->addGameToRankData(user, g, false);
+            for (int k = 0; k < 20; ++k, ++reads) {
+                // Games replayed on top of a refresh count twice: RANK_II at most.
+                EXPECT_LE(m->getRank(*user).getId(), UserRank::RANK_II.getId());
+                auto data = m->getRankComputeData(*user);
+                ASSERT_TRUE(data);
+                EXPECT_EQ(&data->getNextRank(), &UserRank::getNextRank(data->getCurrentRank()));
+                for (const auto& bar : data->getRankProgresses())
+                    EXPECT_EQ(bar->getMinXP(), data->getCurrentRank().getExperiencePointsNeeded());
+                auto total = m->getTotalUserRankProgress(*user);
+                EXPECT_LE(total->getCurrXP(), total->getNextXP());
+                (void)m->getGameRankProgress(*user, *GameDefinition::values()[static_cast<size_t>(k % 13)]);
+                (void)m->isNewGameForUser(*user, GameDefinition::SAFE);
+            }
+        }
+    network.join();
+    done = true;
+    EXPECT_GT(refreshes.load(), 0);
+    EXPECT_GT(reads, 0);
+    // Whatever the interleaving, the last full computation over the stored games holds.
+    m->refreshUserRank(*user);
+    EXPECT_EQ(&m->getRank(*user), &UserRank::RANK_I);
+}
+
+}  // namespace
+}  // namespace velmoria::test
