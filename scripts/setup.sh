@@ -6,6 +6,9 @@ set -euo pipefail
 PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config ccache mold git
+  # the sanitizer builds compile with clang (half the time of gcc at -O0 with the
+  # sanitizers); the game and the benchmarks with gcc
+  clang-16 libclang-rt-16-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev locales python3
   libglm-dev libboost-dev libcpp-httplib-dev nlohmann-json3-dev rapidjson-dev

@@ -1,6 +1,8 @@
 #pragma once
 // Counts heap allocations made through operator new on the calling thread, so tests
 // and benchmarks can assert "allocates nothing after warm-up".
+// Not under clang's thread checker (it owns operator new there): threading tests do
+// not count allocations.
 
 #include <cstdint>
 
