@@ -12,12 +12,15 @@
 #include "app/loader/VelmoriaBadgesManager.h"
 #include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/model/db/DatabaseManager.h"
+#include "app/model/db/GameDAO.h"
 #include "app/model/db/Hooks.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/model/sync/PersistenceClasses.h"
 #include "app/model/sync/RestSynchronizationService.h"
 #include "app/model/sync/SyncWork.h"
+#include "app/ranks/RankScriptVersion.h"
+#include "app/ranks/UserRankManager.h"
 #include "app/shell/BuildConstants.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
@@ -400,7 +403,22 @@ void ProductServices::install(Velmoria& app) {
                 Ref<ruv::g2d::TextureRegion>(
                     atlas.getTextureRegion(String(loader::ApplicationAtlasManager::BACK_BUTTON_PRESSED))));
         };
-    if (!s.initializeRanks) s.initializeRanks = [] { loader::VelmoriaBadgesManager::initialize(); };
+    if (!s.initializeRanks)
+        s.initializeRanks = [] {
+            loader::VelmoriaBadgesManager::initialize();
+            ranks::UserRankManager::initialize();
+        };
+    // Ranks from the stored games once the resources are in.
+    if (!s.refreshRanks)
+        s.refreshRanks = [] {
+            if (ranks::UserRankManager* manager = ranks::UserRankManager::getInstance()) manager->refreshUserRankFull();
+        };
+    // Every new game record names the rank rules it counts under.
+    db::GameDAO::setBuildFactsProvider([] {
+        db::GameBuildFacts facts;
+        facts.rankScriptVersion = ranks::CURRENT_RANK_SCRIPT_VERSION;
+        return facts;
+    });
 
     // A selected user: the saved state of another user goes, the badges follow.
     if (!s.userSelected)
