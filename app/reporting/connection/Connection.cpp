@@ -104,11 +104,12 @@ void AbstractConnection::send(const EventPtr& event) {
     } catch (const ConnectionException& e) {
         std::exception_ptr failure = std::current_exception();
         for (const auto& c : callbacks) {
+            const auto& callback = *c;
             try {
                 c->onFailure(event, failure);
             } catch (...) {
                 ReportLog::warn(tag, std::string("An exception occurred while running an EventSendCallback.onFailure: ") +
-                                         typeid(*c).name(), std::current_exception());
+                                         typeid(callback).name(), std::current_exception());
             }
         }
         if (lockdown_.lockdown(e))
@@ -118,11 +119,12 @@ void AbstractConnection::send(const EventPtr& event) {
     }
     lockdown_.unlock();
     for (const auto& c : callbacks) {
+        const auto& callback = *c;
         try {
             c->onSuccess(event);
         } catch (...) {
             ReportLog::warn(tag, std::string("An exception occurred while running an EventSendCallback.onSuccess: ") +
-                                     typeid(*c).name(), std::current_exception());
+                                     typeid(callback).name(), std::current_exception());
         }
     }
 }

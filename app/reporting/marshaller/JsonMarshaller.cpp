@@ -281,7 +281,8 @@ void JsonMarshaller::writeContent(BeaconJsonGenerator& g, const Event& e) {
     }
     g.stringField("checksum", e.checksum);
     for (const auto& [name, attachment] : e.beaconInterfaces) {
-        auto binding = bindings_.find(std::type_index(typeid(*attachment)));
+        const auto& interfaceValue = *attachment;
+        auto binding = bindings_.find(std::type_index(typeid(interfaceValue)));
         if (binding == bindings_.end()) {
             ReportLog::error(TAG, "Couldn't parse the content of '" + name + "' provided in " + attachment->toString() + ".");
             continue;
