@@ -87,8 +87,8 @@ void Velmoria::create() {
         shell::VelmoriaBeacon::start(beaconDsn_);
         bus::ApplicationBus::getInstance().addErrorHandler(bus::errorHandlerOf([](const bus::PublicationError& e) {
             Log::err(String(u"ApplicationBus"), e.getMessage(), e.getCause());
-            shell::VelmoriaBeacon::sendCustomException(shell::VelmoriaBeacon::ExceptionType::IOSException,
-                                                        e.getMessage(), {});
+            shell::VelmoriaBeacon::sendCustomException(shell::VelmoriaBeacon::ExceptionType::ApplicationBusException,
+                                                        e.getMessage(), e.getCause());
         }));
     }
     if (type.isLogFile()) shell::SessionLog::initialize(type);

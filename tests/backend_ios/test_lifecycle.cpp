@@ -3,6 +3,7 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/utils/lang/Numbers.h"
+#include "engine/utils/lang/Thread.h"
 #include "engine/utils/lang/Throwable.h"
 
 #include "platform/app/App.h"
@@ -186,6 +187,28 @@ TEST(Runnables, RunInOrderSurviveThrowsAndNestedPostsWaitAFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "render"}));
     f.h.step();
     EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "render", "C", "render"}));
+}
+
+// A failing runnable reaches the process-wide handler when one is installed; the
+// others still run.
+TEST(Runnables, FailuresReachTheInstalledHandler) {
+    Fixture f;
+    std::vector<std::string> heard;
+    auto previous = ruv::Thread::getDefaultUncaughtExceptionHandler();
+    ruv::Thread::setDefaultUncaughtExceptionHandler([&](ruv::Thread*, std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const RuvRuntimeException& x) {
+            heard.push_back(x.getMessage().toUtf8());
+        }
+    });
+    std::vector<std::string> order;
+    f.h.app().postRunnable(Runnable::of([&] { throw RuvRuntimeException(u"boom"); }));
+    f.h.app().postRunnable(Runnable::of([&] { order.push_back("after"); }));
+    f.h.step();
+    ruv::Thread::setDefaultUncaughtExceptionHandler(previous);
+    EXPECT_EQ(heard, (std::vector<std::string>{"boom"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"after"}));
 }
 
 TEST(Runnables, PostedFromAnotherThreadRunBeforeTheNextDraw) {

@@ -8,6 +8,7 @@
 #include "engine/backend_ios/ios/IOSNet.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
 #include "engine/utils/lang/Numbers.h"
+#include "engine/utils/lang/Thread.h"
 #include "engine/utils/lang/Throwable.h"
 
 #include "platform/device/Device.h"
@@ -265,7 +266,11 @@ void IOSApplication::processRunnables() {
         try {
             r->run();
         } catch (...) {
-            IOSApplicationLogger::printStackTrace(std::current_exception());
+            // An installed process-wide handler (the error reporting) hears of it;
+            // without one the trace is printed and the frame goes on.
+            std::exception_ptr error = std::current_exception();
+            if (ruv::Thread::getDefaultUncaughtExceptionHandler()) ruv::Thread::reportUncaught(error);
+            else IOSApplicationLogger::printStackTrace(error);
         }
     }
     executedRunnables_.clear();
