@@ -178,6 +178,13 @@ std::string ScreenHost::openDatabase() {
     return dbFile_;
 }
 
+void ScreenHost::copyBundleDir(const std::string& fromBundle, const std::string& path) {
+    const std::filesystem::path from = std::filesystem::path(fromBundle) / path;
+    const std::filesystem::path to = std::filesystem::path(bundle_) / path;
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+}
+
 void ScreenHost::putBundleFile(const std::string& path, const std::string& content) {
     const std::filesystem::path file = std::filesystem::path(bundle_) / path;
     std::filesystem::create_directories(file.parent_path());

@@ -61,6 +61,9 @@ public:
     void selectUser(const ruv::Ref<model::User>& user);
     // Writes a file of the application bundle (texts, sounds of the package).
     void putBundleFile(const std::string& path, const std::string& content);
+    // Copies a folder of another bundle (e.g. the generated one's "gfx/button") into the
+    // host's bundle.
+    void copyBundleDir(const std::string& fromBundle, const std::string& path);
 
     // Makes the screen current and shown (show, resize), rendered every frame.
     void show(const ruv::Ref<framework::AbstractVelmoriaScreen>& screen);
