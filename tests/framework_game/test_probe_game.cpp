@@ -518,25 +518,6 @@ TEST_F(ProbeGameTest, NewTrophiesGetPlacedDialogs) {
 
 namespace test_probe_game {
 
-class FakeSpeech : public ruv::backend::Music {
-public:
-    void play() override { playing = true; }
-    void pause() override { playing = false; }
-    void stop() override { playing = false; }
-    bool isPlaying() override { return playing; }
-    void setLooping(bool) override {}
-    bool isLooping() override { return false; }
-    void setVolume(float v) override { volume = v; }
-    float getVolume() override { return volume; }
-    void setPan(float, float) override {}
-    void setPosition(float) override {}
-    float getPosition() override { return 0; }
-    void dispose() override { ++disposed; }
-    void setOnCompletionListener(const Ref<OnCompletionListener>&) override {}
-    bool playing = false;
-    float volume = 1;
-    int disposed = 0;
-};
 
 // The stage pixel under a point of stage coordinates, as 0xRRGGBB.
 uint32_t pixelAt(ruv::math::Vector2 stagePoint) {
@@ -623,10 +604,11 @@ TEST_F(ProbeGameTest, VictoryDialogShowsBannerTextSummaryBarAndButtons) {
 // and keeps one still scheduled from ever starting.
 TEST_F(ProbeGameTest, ResultSpeechStartsLateAndReplayStopsIt) {
     ProbeGame::withSpeech = true;
-    std::vector<Ref<FakeSpeech>> opened;
+    std::vector<Ref<test::FakeMusic>> opened;
     services->setMusicSource([&](AbstractVelmoriaGame&, const String& track) {
         EXPECT_EQ(track.toUtf8(), "game/robbery/speech/result.mp3");
-        opened.push_back(ruv::make<FakeSpeech>());
+        opened.push_back(ruv::make<test::FakeMusic>());
+        opened.back()->volume = 1;
         return Ref<ruv::backend::Music>(opened.back());
     });
     for (const bool replayEarly : {true, false}) {

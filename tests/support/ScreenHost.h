@@ -10,6 +10,7 @@
 #include "app/model/User.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -89,6 +90,29 @@ private:
     ruv::Ref<framework::AbstractVelmoriaScreen> screen_;
     ruv::Ref<ruv::Object> dimmer_;
     std::string dir_, dbFile_, bundle_;
+};
+
+// A music that only remembers what was asked of it.
+class FakeMusic : public ruv::backend::Music {
+public:
+    void play() override { playing = true; }
+    void pause() override { playing = false; }
+    void stop() override { playing = false; }
+    bool isPlaying() override { return playing; }
+    void setLooping(bool l) override { looping = l; }
+    bool isLooping() override { return looping; }
+    void setVolume(float v) override { volume = v; }
+    float getVolume() override { return volume; }
+    void setPan(float, float) override {}
+    void setPosition(float) override {}
+    float getPosition() override { return 0; }
+    void dispose() override { ++disposed; }
+    void setOnCompletionListener(const ruv::Ref<OnCompletionListener>& l) override { listener = l; }
+    std::atomic<bool> playing{false};
+    bool looping = false;
+    std::atomic<float> volume{-1};
+    std::atomic<int> disposed{0};
+    ruv::Ref<OnCompletionListener> listener;
 };
 
 }  // namespace velmoria::test
