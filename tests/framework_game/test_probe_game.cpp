@@ -713,3 +713,36 @@ TEST_F(ProbeGameTest, DebugEndButtonForcesThreeStars) {
 }
 
 }  // namespace test_probe_game
+
+namespace test_probe_game {
+
+// Real clicks on the dialog: the progress bar and the finish button each close it (the
+// bar leaves for the profile, the button for the game page).
+TEST_F(ProbeGameTest, ClicksOnTheBarAndTheFinishButtonCloseTheDialog) {
+    for (const bool onBar : {true, false}) {
+        SCOPED_TRACE(onBar ? "progress bar" : "finish button");
+        SetUpRound();
+        Ref<ProbeGame> game = start(GameDifficulty::EASY);
+        game->storeExampleScores(GameResultDefinition::ONE_STAR);
+        game->gameComplete();
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+        host->settle(60);
+        host->services().clear();
+        ruv::scene2d::Actor& target = onBar ? static_cast<ruv::scene2d::Actor&>(*services->getProgressBar())
+                                            : *services->getButtons()->getFirstButton()->getButton();
+        ruv::math::Vector2 at = centreOf(target);
+        game->getStage()->stageToScreenCoordinates(at);
+        game->getStage()->touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+        game->getStage()->touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+        EXPECT_TRUE(host->stepUntil([&] { return !services->getVictoryDialog()->hasParent(); }, 120));
+        // Not a replay: the record stays the finished one.
+        EXPECT_TRUE(game->isGameFinished());
+        EXPECT_FALSE(services->isPlayAgainButtonClicked());
+        const auto asked = host->services().askedScreens();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().toUtf8(), onBar ? "cz.pelnor.velmoria.screen.profile.ProfileScreen"
+                                               : "cz.pelnor.velmoria.screen.gamepage.GamePageScreen");
+    }
+}
+
+}  // namespace test_probe_game

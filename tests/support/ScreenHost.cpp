@@ -92,9 +92,17 @@ void RecordingScreenServices::report(const String& tag, const String& message, s
     reports_.push_back(message);
 }
 const ruv::Class* RecordingScreenServices::classForName(const String& name) {
+    {
+        std::lock_guard lk(lock_);
+        askedScreens_.push_back(name);
+    }
     if (name == String(INITIAL_SCREEN)) return initialScreenClass;
     if (name == String(MAIN_MENU)) return mainMenuClass;
     return ScreenServices::classForName(name);
+}
+std::vector<String> RecordingScreenServices::askedScreens() {
+    std::lock_guard lk(lock_);
+    return askedScreens_;
 }
 std::vector<RecordingScreenServices::Question> RecordingScreenServices::questions() {
     std::lock_guard lk(lock_);
@@ -111,6 +119,7 @@ std::vector<String> RecordingScreenServices::reports() {
 void RecordingScreenServices::clear() {
     std::lock_guard lk(lock_);
     questions_.clear();
+    askedScreens_.clear();
     notices_.clear();
     reports_.clear();
 }

@@ -35,6 +35,8 @@ public:
     std::vector<Question> questions();
     std::vector<ruv::String> notices();
     std::vector<ruv::String> reports();
+    // The screen classes asked for by name, in order.
+    std::vector<ruv::String> askedScreens();
     void clear();
     // Stand-ins for the initial screen and the main menu: their classes.
     const ruv::Class* initialScreenClass = nullptr;
@@ -43,6 +45,7 @@ public:
 private:
     std::mutex lock_;
     std::vector<Question> questions_;
+    std::vector<ruv::String> askedScreens_;
     std::vector<ruv::String> notices_, reports_;
 };
 
