@@ -1,9 +1,16 @@
 // One frame of the action strip at 1024 x 768 on the software rasteriser: a strip of
 // 30 cards with their numbers (distance-field labels from the generated bundle), the
 // stage acted and drawn and the GL work finished, with heap allocations per frame.
-// Target: one 60 Hz frame (16.7 ms).
+// The second run puts a victory-like dialog over it (dimmer, banner, text, progress
+// bar, two buttons). Target: one 60 Hz frame (16.7 ms).
 #include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/ui/dialog/BehaviourComponents.h"
+#include "app/ui/dialog/ButtonComponents.h"
+#include "app/ui/dialog/ContentComponents.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/strip/ActionsStripWidget.h"
+#include "app/ui/widgets/VelmoriaProgressBar.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
@@ -72,6 +79,9 @@ void BM_StripFrame(benchmark::State& state) {
         harness.launch();
         harness.step();
         velmoria::loader::ApplicationFontManager::getInstance().load();
+        // The dialog's frame and buttons.
+        velmoria::loader::ApplicationInternalTextureManager::getInstance().load();
+        velmoria::loader::ApplicationInternalTextureManager::getInstance().finishLoading();
         {
             BenchHost host;
             auto viewport = make<ruv::scene2d::viewport::ScalingViewport>(
@@ -87,6 +97,38 @@ void BM_StripFrame(benchmark::State& state) {
             stage->addActor(strip);
             for (int32_t k = 0; k < 30; k++) strip->addSelectedAction(ruv::String(u"card"), k, &host, k % 6);
             strip->displaySelectedActions(std::nullopt);
+
+            // Over the strip: a dialog shaped like the one that ends a game.
+            Ref<velmoria::ui::VelmoriaComponentDialog> dialog;
+            if (state.range(0) == 1) {
+                namespace ui = velmoria::ui;
+                using Space = ui::ResizableSpaceContentDialogComponent;
+                auto bar = make<ui::VelmoriaProgressBar>(host.getScreenTextureRegion(u"frame"),
+                                                         host.getScreenTextureRegion(u"card"));
+                bar->setPercent(0.4f);
+                std::vector<Ref<ui::VelmoriaDialogComponentAdapter>> components{
+                    make<ui::CenterPositionDialogComponent>(), make<ui::DimmerDialogComponent>(),
+                    make<ui::FixedSpaceContentDialogComponent>(0.05f),
+                    make<ui::ImageContentDialogComponent>(host.getScreenTextureRegion(u"banner"),
+                                                          ruv::scene2d::utils::Scaling::fill, 0.41666666f, 0.16666667f),
+                    make<Space>(),
+                    make<ui::TextContentDialogComponent>(ruv::String(u"Dobra prace! Pristi hra bude jeste lepsi."),
+                                                         ui::TextContentDialogComponent::DEFAULT_FONT_COLOR, 1, 30.0f),
+                    make<Space>(),
+                    make<ui::TwoButtonContentDialogComponent>(
+                        ruv::String(u"victoryscreen_button_finish"), ruv::String(u"victoryscreen_button_replay"),
+                        ui::StandardVelmoriaButton::VelmoriaButtonType::BLUE,
+                        ui::StandardVelmoriaButton::VelmoriaButtonType::GREEN, nullptr, nullptr),
+                    make<ui::FixedSpaceContentDialogComponent>()};
+                dialog = make<ui::VelmoriaComponentDialog>(
+                    stage.get(), ui::VelmoriaComponentDialog::VelmoriaDialogType::DIALOG_SQUARE_BORDERS, components);
+                dialog->show(500, 460, false);
+                harness.step();  // the show runs on the application's next frame
+                // The rank bar where the dialog keeps it, above the dialog's buttons.
+                stage->addActor(bar);
+                bar->setPosition(312, 300);
+                bar->setWidth(400);
+            }
 
             auto frame = [&] {
                 stage->act(1.0f / 60);
@@ -107,14 +149,16 @@ void BM_StripFrame(benchmark::State& state) {
             state.counters["allocs_per_frame"] =
                 benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
             state.counters["cards"] = static_cast<double>(strip->getSelectedActions().size());
+            state.counters["dialog"] = dialog && dialog->hasParent() ? 1 : 0;
             stage->dispose();
         }
+        velmoria::loader::ApplicationInternalTextureManager::getInstance().dispose();
         velmoria::loader::ApplicationFontManager::getInstance().dispose();
         ruv::data::Timer::disposeThread();
         harness.terminate();
     }
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_StripFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StripFrame)->Arg(0)->Arg(1)->ArgName("victory_dialog")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

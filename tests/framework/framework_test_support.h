@@ -152,28 +152,7 @@ inline void registerProbeClasses() {
     });
 }
 
-// An engine music that only remembers what was asked of it.
-class FakeMusic : public ruv::backend::Music {
-public:
-    void play() override { playing = true; }
-    void pause() override { playing = false; }
-    void stop() override { playing = false; }
-    bool isPlaying() override { return playing; }
-    void setLooping(bool l) override { looping = l; }
-    bool isLooping() override { return looping; }
-    void setVolume(float v) override { volume = v; }
-    float getVolume() override { return volume; }
-    void setPan(float, float) override {}
-    void setPosition(float) override {}
-    float getPosition() override { return 0; }
-    void dispose() override { ++disposed; }
-    void setOnCompletionListener(const Ref<OnCompletionListener>& l) override { listener = l; }
-    std::atomic<bool> playing{false};
-    bool looping = false;
-    std::atomic<float> volume{-1};
-    std::atomic<int> disposed{0};
-    Ref<OnCompletionListener> listener;
-};
+// FakeMusic (an engine music that only remembers what was asked of it) is the host's.
 
 // A fresh database and host per test; a selected user unless the test clears it.
 class FrameworkTest : public ::testing::Test {

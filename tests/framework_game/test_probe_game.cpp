@@ -9,6 +9,7 @@
 #include "app/framework/result/ResultDialogComponents.h"
 #include "app/framework/seed/SeedSource.h"
 #include "app/framework/table/GameDefinition.h"
+#include "app/loader/ApplicationLoaders.h"
 #include "app/model/db/UserDAO.h"
 #include "app/ranks/ITrophyCatalog.h"
 #include "app/ranks/RankEvents.h"
@@ -25,6 +26,14 @@
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/reflect/Define.h"
+#include "engine/utils/lang/Numbers.h"
+#include "app/ui/dialog/ButtonComponents.h"
+#include "app/ui/widgets/ComponentScaleUtil.h"
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
+#include "app/ui/widgets/VelmoriaProgressBar.h"
+#include "app/velmoria/VelmoriaApplication.h"
+#include "engine/backend_ios/core/Audio.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -52,7 +61,18 @@ constexpr float WORLD_W = 1000, WORLD_H = 750;
 // Plays a table row's game: stores the resolver's example scores for a chosen result.
 class ProbeGame : public AbstractVelmoriaGame {
 public:
-    String prepareScreenTextResourcesAssetName() override { return String(); }
+    String prepareScreenTextResourcesAssetName() override { return withTexts ? String(u"probe") : String(); }
+    String getTextKeyForGameResult(const GameResult* result) override {
+        return result ? String(u"score_") + ruv::num::toString(result->getStarCount()) : String();
+    }
+    String getSoundNameForGameResult(const GameResult* result) override {
+        return withSpeech && result ? String(u"game/robbery/speech/result.mp3") : String();
+    }
+    std::vector<SummaryMessage> getSummaryMessageForGameResult(const model::Game&) override {
+        return {SummaryMessage(SummaryImage::STATS, u"[#ff0000]3[] errors"), SummaryMessage(SummaryImage::TIME, u"1:05")};
+    }
+    static inline bool withTexts = false;
+    static inline bool withSpeech = false;
     void storeExampleScores(const GameResultDefinition& result) {
         const auto* resolver = getGameDefinition()->getCurrentGameScoreResolver();
         const DifficultyDefinition* difficulty = getGameDifficulty().getDifficultyDefinition();
@@ -149,8 +169,13 @@ protected:
         if (!regions.count(u"ratingstar_disabled")) {
             regions[u"ratingstar_disabled"] = solid(0x808080ffu);
             regions[u"ratingstar_enabled"] = solid(0xffcc00ffu);
-            regions[u"ui/progressbar"] = solid(0x3060a0ffu);
+            // The bar's height follows its frame's proportions: long and thin like the pack's.
+            regions[u"ui/progressbar"] = solid(0x3060a0ffu, 160, 8);
             regions[u"ui/rankup_star"] = solid(0xffffffffu);
+            regions[u"ui/progressbar_fill"] = solid(0x40a040ffu);
+            regions[u"resultsbanner"] = solid(0xc02020ffu);
+            regions[u"stats"] = solid(0x2020c0ffu);
+            regions[u"time"] = solid(0x2020c0ffu);
         }
         services->setRegionSource([](AbstractVelmoriaGame&, framework::GameResultServices::RegionAtlas,
                                          const String& name) {
@@ -169,13 +194,23 @@ protected:
         if (settings->isSoundMuted()) settings->toggleSoundMute();
         steps = test::ScenarioRecorder::start();
     }
-    static Ref<ruv::g2d::TextureRegion> solid(uint32_t rgba) {
-        auto pixmap = ruv::make<ruv::graphics::Pixmap>(16, 16, ruv::graphics::Pixmap::Format::RGBA8888);
+    static Ref<ruv::g2d::TextureRegion> solid(uint32_t rgba, int32_t width = 16, int32_t height = 16) {
+        auto pixmap = ruv::make<ruv::graphics::Pixmap>(width, height, ruv::graphics::Pixmap::Format::RGBA8888);
         pixmap->setColor(static_cast<int32_t>(rgba));
         pixmap->fill();
         auto region = ruv::make<ruv::g2d::TextureRegion>(ruv::make<ruv::graphics::Texture>(pixmap));
         pixmap->dispose();
         return region;
+    }
+
+    // The dialog's buttons and texts are drawn from the bundle's own pictures and fonts.
+    void loadButtonPictures() {
+        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
+        host->copyBundleDir(generated, "gfx");
+        host->copyBundleDir(generated, "font");
+        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
+        textures.load();
+        textures.finishLoading();
     }
 
     static void disposeFactory() {
@@ -186,6 +221,9 @@ protected:
     }
 
     void TearDown() override {
+        ProbeGame::withTexts = false;
+        ProbeGame::withSpeech = false;
+        AbstractVelmoriaGame::setShowDebugButtons(std::nullopt);
         disposeFactory();
         steps->stop();
         host->dispose();
@@ -224,6 +262,7 @@ protected:
             game = ruv::make<ProbeRobbery>();
         }
         EXPECT_TRUE(host->showVisible(game));
+        loadButtonPictures();
         // The host draws one stage: the game's is the dialog stage too.
         disposeFactory();
         ui::VelmoriaComponentDialogFactory::init(game->getStage());
@@ -456,12 +495,14 @@ TEST_F(ProbeGameTest, NewTrophiesGetPlacedDialogs) {
     const auto& victory = *services->getVictoryDialog();
     // (The host loads no application atlas, so the square frame of these dialogs is
     // not drawn here; their places are computed all the same.)
-    for (size_t i = 0; i < 2; ++i) {
-        // The right edge of the victory dialog, top then bottom.
-        EXPECT_NEAR(dialogs[i]->getX(), victory.getInnerRightX(), 0.5f);
-    }
-    EXPECT_NEAR(dialogs[0]->getY(), victory.getInnerTopY() - 1.2f * dialogs[0]->getInnerHeight(), 0.5f);
-    EXPECT_NEAR(dialogs[1]->getY(), victory.getInnerBottomY() - 0.3f * dialogs[1]->getInnerHeight(), 0.5f);
+    // The right edge of the victory dialog, top then bottom; the small-screen layout
+    // (this host's screen is under the size threshold) shifts them by its own factors.
+    const bool small = ui::ComponentScaleUtil::isUnderThreshold();
+    const float shiftX = small ? 0.2f : 0.0f, topShift = small ? 1.0f : 1.2f, bottomShift = small ? 0.0f : 0.3f;
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR(dialogs[i]->getX(), victory.getInnerRightX() - shiftX * dialogs[i]->getInnerWidth(), 0.5f);
+    EXPECT_NEAR(dialogs[0]->getY(), victory.getInnerTopY() - topShift * dialogs[0]->getInnerHeight(), 0.5f);
+    EXPECT_NEAR(dialogs[1]->getY(), victory.getInnerBottomY() - bottomShift * dialogs[1]->getInnerHeight(), 0.5f);
 
     // A touch outside the inner area does not lead anywhere; inside it does.
     EXPECT_FALSE(services->trophyDialogTouched(*game, 0, dialogs[0]->getX() - 5, dialogs[0]->getY() + 5));
@@ -471,6 +512,237 @@ TEST_F(ProbeGameTest, NewTrophiesGetPlacedDialogs) {
     EXPECT_FALSE(services->getVictoryDialog()->hasParent());
     std::lock_guard lock(soundLock);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sfx/button_clicked.mp3"), 1);
+}
+
+}  // namespace test_probe_game
+
+namespace test_probe_game {
+
+
+// The stage pixel under a point of stage coordinates, as 0xRRGGBB.
+uint32_t pixelAt(ruv::math::Vector2 stagePoint) {
+    auto* g = ruv::backend::Ruv::graphics;
+    const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
+    Ref<ruv::graphics::Pixmap> shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, w, h);
+    const auto p = static_cast<uint32_t>(shot->getPixel(static_cast<int32_t>(stagePoint.x * static_cast<float>(w) / WORLD_W),
+                                                        static_cast<int32_t>(stagePoint.y * static_cast<float>(h) / WORLD_H)));
+    shot->dispose();
+    return p >> 8;
+}
+
+ruv::math::Vector2 centreOf(ruv::scene2d::Actor& actor) {
+    ruv::math::Vector2 c(actor.getWidth() / 2, actor.getHeight() / 2);
+    actor.localToStageCoordinates(c);
+    return c;
+}
+
+template <class T>
+Ref<T> findComponent(ui::VelmoriaComponentDialog& dialog) {
+    auto& components = dialog.getDialogComponents();
+    for (int32_t i = 0; i < components.size; ++i)
+        if (auto* c = dynamic_cast<T*>(components.get(i).get())) return Ref<T>(c);
+    return nullptr;
+}
+
+// The dialog's rows: the banner drawn in its colour, the result text (the tutorial's
+// own text, else the game's text for its result), the summary lines with their markup,
+// the real progress bar at the progress found when the dialog was built, and the two
+// buttons with their texts and colours.
+TEST_F(ProbeGameTest, VictoryDialogShowsBannerTextSummaryBarAndButtons) {
+    struct Case {
+        const GameDifficulty* difficulty;
+        const GameResultDefinition* result;
+        const char* text;
+    };
+    host->putBundleFile("text/game/robbery/probe.properties", "score_0=Zkus to znovu\nscore_2=Dobra prace\n");
+    host->putBundleFile("text/game/dazozuvodudad/probe.properties", "score_0=x\n");
+    ProbeGame::withTexts = true;
+    for (const Case& c : {Case{&GameDifficulty::TUTORIAL, &GameResultDefinition::TWO_STAR, "victoryscreen_text_tutorial"},
+                          Case{&GameDifficulty::EASY, &GameResultDefinition::TWO_STAR, "Dobra prace"},
+                          Case{&GameDifficulty::HARD, &GameResultDefinition::NO_STAR, "Zkus to znovu"}}) {
+        SCOPED_TRACE(c.difficulty->name().toUtf8());
+        SetUpRound();
+        Ref<ProbeGame> game = start(*c.difficulty);
+        game->storeExampleScores(*c.result);
+        game->gameComplete();
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+        // Past the dialog's fade-in.
+        host->settle(60);
+        auto& dialog = *services->getVictoryDialog();
+
+        auto banner = findComponent<ui::ImageContentDialogComponent>(dialog);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(pixelAt(centreOf(*banner->getImage())), 0xc02020u);
+
+        auto text = findComponent<ui::TextContentDialogComponent>(dialog);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getText().toUtf8(), c.text);
+
+        auto summary = findComponent<framework::SummaryDialogComponent>(dialog);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_EQ(summary->getTable()->getName(), String(u"result table"));
+        ASSERT_EQ(summary->getLabels().size(), 2u);
+        EXPECT_TRUE(summary->getLabels()[0]->isMarkupEnabled());
+        EXPECT_EQ(summary->getLabels()[1]->getText().toString(), String(u"1:05"));
+
+        const auto& bar = services->getProgressBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getName(), String(u"victory progress bar"));
+        EXPECT_TRUE(bar->hasParent());
+        EXPECT_NEAR(bar->getWidth(), dialog.getInnerWidth() * 0.8f, 0.5f);
+        // Nothing has arrived yet: the bar shows the progress before this game (5 of 100).
+        EXPECT_NEAR(bar->getPercent(), 0.05f, 1e-4f);
+
+        const auto& buttons = services->getButtons();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_TRUE(buttons->getFirstButton()->isEnabled());
+        EXPECT_TRUE(buttons->getSecondButton()->isEnabled());
+    }
+}
+
+// The speech starts 2 s after the dialog is laid out; replay fades a playing one out
+// and keeps one still scheduled from ever starting.
+TEST_F(ProbeGameTest, ResultSpeechStartsLateAndReplayStopsIt) {
+    ProbeGame::withSpeech = true;
+    std::vector<Ref<test::FakeMusic>> opened;
+    services->setMusicSource([&](AbstractVelmoriaGame&, const String& track) {
+        EXPECT_EQ(track.toUtf8(), "game/robbery/speech/result.mp3");
+        opened.push_back(ruv::make<test::FakeMusic>());
+        opened.back()->volume = 1;
+        return Ref<ruv::backend::Music>(opened.back());
+    });
+    for (const bool replayEarly : {true, false}) {
+        SCOPED_TRACE(replayEarly ? "replay before the speech" : "replay during the speech");
+        SetUpRound();
+        opened.clear();
+        Ref<ProbeGame> game = start(GameDifficulty::EASY);
+        game->storeExampleScores(GameResultDefinition::ONE_STAR);
+        game->gameComplete();
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+        const int64_t t0 = host->harness().now();
+        auto stepTo = [&](double seconds) {
+            while (static_cast<double>(host->harness().now() - t0) / 1e9 < seconds) host->step();
+        };
+        stepTo(1.8);
+        EXPECT_TRUE(opened.empty());
+        if (replayEarly) {
+            services->replay(*game);
+            stepTo(3.0);
+            EXPECT_TRUE(opened.empty());
+            continue;
+        }
+        stepTo(2.3);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(opened[0]->playing);
+        services->replay(*game);
+        stepTo(3.2);
+        EXPECT_FALSE(opened[0]->playing);
+        EXPECT_LT(opened[0]->volume, 0.2f);
+    }
+}
+
+// The back key through the bus and the screen's handler: an open rank animation goes
+// first; the next press closes the victory dialog.
+TEST_F(ProbeGameTest, BackKeyFromTheBusClosesTheRankAnimationFirst) {
+    SetUpRound();
+    ranksService->rankUp = true;
+    Ref<ProbeGame> game = start(GameDifficulty::HARD);
+    game->storeExampleScores(GameResultDefinition::TWO_STAR);
+    game->gameComplete();
+    // The dialog's own buttons wait for the animation.
+    EXPECT_FALSE(services->getButtons()->getFirstButton()->isEnabled());
+    ASSERT_TRUE(host->stepUntil([&] { return animations->last && !animations->last->isHidden(); }, 300));
+    EXPECT_TRUE(services->getButtons()->getSecondButton()->isEnabled());
+    auto press = [] {
+        shell::bus::ApplicationBus::getInstance().publishAsync(ruv::make<app::VelmoriaApplication::BackButtonPressed>());
+    };
+    press();
+    ASSERT_TRUE(host->stepUntil([&] { return animations->last->isHidden(); }, 120));
+    host->settle(30);
+    EXPECT_TRUE(services->getVictoryDialog()->hasParent());
+    press();
+    EXPECT_TRUE(host->stepUntil([&] { return !services->getVictoryDialog()->hasParent(); }, 120));
+}
+
+// In a build with debug buttons the shared cup button stands at the dialog stage's
+// right edge; a click ends the running game with three stars once, and the database
+// holds up after the scenario.
+TEST_F(ProbeGameTest, DebugEndButtonForcesThreeStars) {
+    AbstractVelmoriaGame::setShowDebugButtons(true);
+    SetUpRound();
+    model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), 1,
+                                                              GameDifficulty::HARD.getDifficultyNumber());
+    Ref<ProbeGame> game = ruv::make<ProbeRobbery>();
+    // The dialog stage exists before the game loads (the shell makes it at start-up).
+    disposeFactory();
+    ui::VelmoriaComponentDialogFactory::init(game->getStage());
+    ASSERT_TRUE(host->showVisible(game));
+    const auto& button = AbstractVelmoriaGame::getDebugEndButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->getStage(), game->getStage());
+    EXPECT_NEAR(button->getX() + button->getWidth(), shell::VelmoriaSettings::getSceneWidth(*game->getStage()), 0.5f);
+
+    // A real click on the stage.
+    ruv::math::Vector2 at = centreOf(*button);
+    game->getStage()->stageToScreenCoordinates(at);
+    game->getStage()->touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+    game->getStage()->touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+    EXPECT_TRUE(game->isGameFinished());
+    ASSERT_NE(game->getGameResult(), nullptr);
+    EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
+    EXPECT_FALSE(button->isEnabled());
+    {
+        std::lock_guard lock(ranksService->m);
+        EXPECT_EQ(ranksService->added.size(), 1u);
+    }
+    host->dispose();
+    EXPECT_FALSE(button->isVisible());
+
+    // The standard tool's view of the file the scenario wrote.
+    const std::string command = "sqlite3 '" + host->databaseFile() + "' 'PRAGMA integrity_check'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    ::pclose(pipe);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::string(line), "ok\n");
+}
+
+}  // namespace test_probe_game
+
+namespace test_probe_game {
+
+// Real clicks on the dialog: the progress bar and the finish button each close it (the
+// bar leaves for the profile, the button for the game page).
+TEST_F(ProbeGameTest, ClicksOnTheBarAndTheFinishButtonCloseTheDialog) {
+    for (const bool onBar : {true, false}) {
+        SCOPED_TRACE(onBar ? "progress bar" : "finish button");
+        SetUpRound();
+        Ref<ProbeGame> game = start(GameDifficulty::EASY);
+        game->storeExampleScores(GameResultDefinition::ONE_STAR);
+        game->gameComplete();
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+        host->settle(60);
+        host->services().clear();
+        ruv::scene2d::Actor& target = onBar ? static_cast<ruv::scene2d::Actor&>(*services->getProgressBar())
+                                            : *services->getButtons()->getFirstButton()->getButton();
+        ruv::math::Vector2 at = centreOf(target);
+        game->getStage()->stageToScreenCoordinates(at);
+        game->getStage()->touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+        game->getStage()->touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+        EXPECT_TRUE(host->stepUntil([&] { return !services->getVictoryDialog()->hasParent(); }, 120));
+        // Not a replay: the record stays the finished one.
+        EXPECT_TRUE(game->isGameFinished());
+        EXPECT_FALSE(services->isPlayAgainButtonClicked());
+        const auto asked = host->services().askedScreens();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().toUtf8(), onBar ? "cz.pelnor.velmoria.screen.profile.ProfileScreen"
+                                               : "cz.pelnor.velmoria.screen.gamepage.GamePageScreen");
+    }
 }
 
 }  // namespace test_probe_game

@@ -92,9 +92,17 @@ void RecordingScreenServices::report(const String& tag, const String& message, s
     reports_.push_back(message);
 }
 const ruv::Class* RecordingScreenServices::classForName(const String& name) {
+    {
+        std::lock_guard lk(lock_);
+        askedScreens_.push_back(name);
+    }
     if (name == String(INITIAL_SCREEN)) return initialScreenClass;
     if (name == String(MAIN_MENU)) return mainMenuClass;
     return ScreenServices::classForName(name);
+}
+std::vector<String> RecordingScreenServices::askedScreens() {
+    std::lock_guard lk(lock_);
+    return askedScreens_;
 }
 std::vector<RecordingScreenServices::Question> RecordingScreenServices::questions() {
     std::lock_guard lk(lock_);
@@ -111,6 +119,7 @@ std::vector<String> RecordingScreenServices::reports() {
 void RecordingScreenServices::clear() {
     std::lock_guard lk(lock_);
     questions_.clear();
+    askedScreens_.clear();
     notices_.clear();
     reports_.clear();
 }
@@ -176,6 +185,13 @@ std::string ScreenHost::openDatabase() {
     model::db::VelmoriaStorage::init(dir_ + "/data", false);
     model::db::DatabaseManager::initializeDatabase();
     return dbFile_;
+}
+
+void ScreenHost::copyBundleDir(const std::string& fromBundle, const std::string& path) {
+    const std::filesystem::path from = std::filesystem::path(fromBundle) / path;
+    const std::filesystem::path to = std::filesystem::path(bundle_) / path;
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
 }
 
 void ScreenHost::putBundleFile(const std::string& path, const std::string& content) {

@@ -10,6 +10,7 @@
 #include "app/model/User.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -34,6 +35,8 @@ public:
     std::vector<Question> questions();
     std::vector<ruv::String> notices();
     std::vector<ruv::String> reports();
+    // The screen classes asked for by name, in order.
+    std::vector<ruv::String> askedScreens();
     void clear();
     // Stand-ins for the initial screen and the main menu: their classes.
     const ruv::Class* initialScreenClass = nullptr;
@@ -42,6 +45,7 @@ public:
 private:
     std::mutex lock_;
     std::vector<Question> questions_;
+    std::vector<ruv::String> askedScreens_;
     std::vector<ruv::String> notices_, reports_;
 };
 
@@ -61,6 +65,9 @@ public:
     void selectUser(const ruv::Ref<model::User>& user);
     // Writes a file of the application bundle (texts, sounds of the package).
     void putBundleFile(const std::string& path, const std::string& content);
+    // Copies a folder of another bundle (e.g. the generated one's "gfx/button") into the
+    // host's bundle.
+    void copyBundleDir(const std::string& fromBundle, const std::string& path);
 
     // Makes the screen current and shown (show, resize), rendered every frame.
     void show(const ruv::Ref<framework::AbstractVelmoriaScreen>& screen);
@@ -86,6 +93,29 @@ private:
     ruv::Ref<framework::AbstractVelmoriaScreen> screen_;
     ruv::Ref<ruv::Object> dimmer_;
     std::string dir_, dbFile_, bundle_;
+};
+
+// A music that only remembers what was asked of it.
+class FakeMusic : public ruv::backend::Music {
+public:
+    void play() override { playing = true; }
+    void pause() override { playing = false; }
+    void stop() override { playing = false; }
+    bool isPlaying() override { return playing; }
+    void setLooping(bool l) override { looping = l; }
+    bool isLooping() override { return looping; }
+    void setVolume(float v) override { volume = v; }
+    float getVolume() override { return volume; }
+    void setPan(float, float) override {}
+    void setPosition(float) override {}
+    float getPosition() override { return 0; }
+    void dispose() override { ++disposed; }
+    void setOnCompletionListener(const ruv::Ref<OnCompletionListener>& l) override { listener = l; }
+    std::atomic<bool> playing{false};
+    bool looping = false;
+    std::atomic<float> volume{-1};
+    std::atomic<int> disposed{0};
+    ruv::Ref<OnCompletionListener> listener;
 };
 
 }  // namespace velmoria::test

@@ -10,6 +10,12 @@
 #include "app/model/resolvers/AbstractGameScoreResolver.h"
 #include "app/ranks/UserRank.h"
 #include "app/shell/Log.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/utils/ClickListener.h"
 #include "app/shell/bus/Handler.h"
 #include "app/shell/bus/event/Events.h"
 #include "engine/backend_ios/core/Ruv.h"
@@ -34,6 +40,9 @@ using G = AbstractVelmoriaGame;
 const G::GamePhase G::GamePhase::PREPARED{u"PREPARED", false};
 const G::GamePhase G::GamePhase::STARTED{u"STARTED", true};
 const G::GamePhase G::GamePhase::FINISHED{u"FINISHED", false};
+
+const G::SummaryImage G::SummaryImage::STATS{u"STATS", u"stats"};
+const G::SummaryImage G::SummaryImage::TIME{u"TIME", u"time"};
 
 const G::GameResult G::GameResult::NO_STAR{u"NO_STAR", GameResultDefinition::NO_STAR, nullptr};
 const G::GameResult G::GameResult::ONE_STAR{u"ONE_STAR", GameResultDefinition::ONE_STAR,
@@ -219,7 +228,9 @@ void AbstractVelmoriaGame::screenLoaded(const State& state) {
     try {
         ScreenServices::current()->refreshBadges();
         Log::info(getClass(), u"[ ------- Game Loaded ------- ]");
+        createDebugEndButton();
         gameLoaded(state);
+        armDebugEndButton();
         GameServices::current()->takeTrophySnapshot(*this);
     } catch (...) {
         Log::err(getClass(), u"Cannot resume screen state!", std::current_exception());
@@ -270,6 +281,7 @@ void AbstractVelmoriaGame::screenPaused(State& state) {
 
 void AbstractVelmoriaGame::performGameEnd() {
     Log::info(getClass(), u"[ ------- Game End ------- ]");
+    if (const auto& button = getDebugEndButton()) button->setVisible(false);
     gameEnd();
 }
 
@@ -499,6 +511,81 @@ const G::GameResult* AbstractVelmoriaGame::getGameResult() {
 }
 
 void AbstractVelmoriaGame::showGameResultDialog() { GameServices::current()->showResultDialog(*this); }
+
+void AbstractVelmoriaGame::backButtonPressed() {
+    if (!GameServices::current()->backButtonPressed(*this)) AbstractVelmoriaScreen::backButtonPressed();
+}
+
+// ---- debug end button -----------------------------------------------------------------
+
+namespace {
+Ref<ui::VelmoriaButton>& debugEndButton() {
+    static auto* button = new Ref<ui::VelmoriaButton>();
+    return *button;
+}
+std::optional<bool>& showDebugButtonsOverride() {
+    static std::optional<bool> value;
+    return value;
+}
+
+// Forces the end once, while the game runs.
+class DebugEndClick : public ruv::scene2d::utils::ClickListener {
+public:
+    explicit DebugEndClick(AbstractVelmoriaGame* game) : game_(game) {}
+    void clicked(ruv::scene2d::InputEvent&, float, float) override {
+        Ref<AbstractVelmoriaGame> game = game_.lock();
+        if (!game || &game->getGamePhase() != &AbstractVelmoriaGame::GamePhase::STARTED) return;
+        if (const auto& button = AbstractVelmoriaGame::getDebugEndButton()) button->setEnabled(false);
+        game->forceGameEnd(GameResultDefinition::THREE_STAR);
+    }
+
+private:
+    ruv::WeakRef<AbstractVelmoriaGame> game_;
+};
+}  // namespace
+
+const Ref<ui::VelmoriaButton>& AbstractVelmoriaGame::getDebugEndButton() { return debugEndButton(); }
+
+void AbstractVelmoriaGame::setShowDebugButtons(std::optional<bool> show) { showDebugButtonsOverride() = show; }
+
+void AbstractVelmoriaGame::createDebugEndButton() {
+    bool show = false;
+    if (showDebugButtonsOverride()) {
+        show = *showDebugButtonsOverride();
+    } else if (Ref<shell::VelmoriaSettings> settings = shell::VelmoriaSettings::getInstance()) {
+        show = settings->getBuildType().isShowDebugButtons();
+    }
+    if (!show) return;
+    ruv::scene2d::Stage* stage = nullptr;
+    try {
+        stage = ui::VelmoriaComponentDialogFactory::getDialogStage();
+    } catch (const ruv::StateError&) {
+        // No dialog stage yet: no button for this game.
+    }
+    if (!stage) return;
+    Ref<ui::VelmoriaButton>& button = debugEndButton();
+    // Made once per dialog stage (the stage lives as long as the application; a new one
+    // after the factory was re-made gets a new button, the old one went with its stage).
+    if (!button || button->getStage() != stage) {
+        button = make<ui::VelmoriaButton>(String(), false, getApplicationTextureRegion(DEBUG_CUP_RELEASED),
+                                          getApplicationTextureRegion(DEBUG_CUP_PRESSED), nullptr, nullptr);
+        stage->addActor(button);
+    }
+    button->setButtonSize(DEBUG_END_GAME_BUTTON_SIZE, DEBUG_END_GAME_BUTTON_SIZE);
+    button->setButtonPosition(shell::VelmoriaSettings::getSceneWidth(*stage) - button->getWidth(),
+                              getViewportBottomY() + DEBUG_END_BUTTON_Y_OFFSET * getViewportHeight());
+    button->setVisible(false);
+}
+
+void AbstractVelmoriaGame::armDebugEndButton() {
+    const Ref<ui::VelmoriaButton>& button = debugEndButton();
+    if (!button) return;
+    button->removeListener();
+    button->setInputListener(make<DebugEndClick>(this));
+    button->setEnabled(true);
+    button->setVisible(true);
+    button->toFront();
+}
 
 // ---- registration ----------------------------------------------------------------------
 

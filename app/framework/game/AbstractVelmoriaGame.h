@@ -19,6 +19,10 @@
 #include <atomic>
 #include <functional>
 
+namespace velmoria::ui {
+class VelmoriaButton;
+}
+
 namespace velmoria::framework {
 
 class AbstractVelmoriaGame : public AbstractVelmoriaScreen {
@@ -63,6 +67,29 @@ public:
         ruv::WeakRef<AbstractVelmoriaGame> game_;
     };
 
+    // The icons of the result dialog's summary lines (regions of the shared game atlas).
+    class SummaryImage : public ruv::Enum<SummaryImage> {
+    public:
+        static const SummaryImage STATS, TIME;
+        const ruv::String& getImageName() const noexcept { return imageName_; }
+
+    private:
+        SummaryImage(const char16_t* name, const char16_t* imageName) : Enum(name), imageName_(imageName) {}
+        ruv::String imageName_;
+    };
+
+    // One summary line: an icon and a text that may carry colour markup.
+    class SummaryMessage {
+    public:
+        SummaryMessage(const SummaryImage& image, ruv::String text) : summaryImage_(&image), text_(std::move(text)) {}
+        const SummaryImage& getSummaryImage() const noexcept { return *summaryImage_; }
+        const ruv::String& getText() const noexcept { return text_; }
+
+    private:
+        const SummaryImage* summaryImage_;
+        ruv::String text_;
+    };
+
     static constexpr const char16_t* GAME_PATH = u"game/";
     static constexpr const char16_t* GLOBAL_PATH = u"_global/";
     static constexpr const char16_t* GLOBAL_ATLAS_NAME = u"game/_global/_global.atlas";
@@ -80,6 +107,10 @@ public:
     static constexpr const char16_t* RESULT_SOUNDS[4] = {
         u"game/_global/victoryscreen_show.mp3", u"game/_global/victoryscreen_star1.mp3",
         u"game/_global/victoryscreen_star2.mp3", u"game/_global/victoryscreen_star3.mp3"};
+    static constexpr float DEBUG_END_GAME_BUTTON_SIZE = 48;
+    static constexpr float DEBUG_END_BUTTON_Y_OFFSET = 0.04f;
+    static constexpr const char16_t* DEBUG_CUP_RELEASED = u"ui/debug_cup_released";
+    static constexpr const char16_t* DEBUG_CUP_PRESSED = u"ui/debug_cup_pressed";
     // How long the end of a game waits for queued score writes.
     static constexpr int64_t DEFAULT_SCORE_WAIT_LIMIT_MS = 5000;
 
@@ -139,6 +170,16 @@ public:
     // The stored scores' result; null without a record or resolver.
     const GameResult* getGameResult();
     virtual void showGameResultDialog();
+    // The debug end button shared by every game (null in builds without debug buttons
+    // until one is forced on). Main thread.
+    static const ruv::Ref<ui::VelmoriaButton>& getDebugEndButton();
+    // Tests force the debug buttons on or off; none follows the build type.
+    static void setShowDebugButtons(std::optional<bool> show);
+    // What a game tells its result dialog: the key of its own text for the result (empty
+    // for none), the speech track for it (empty for none) and its summary lines.
+    virtual ruv::String getTextKeyForGameResult(const GameResult*) { return ruv::String(); }
+    virtual ruv::String getSoundNameForGameResult(const GameResult*) { return ruv::String(); }
+    virtual std::vector<SummaryMessage> getSummaryMessageForGameResult(const model::Game&) { return {}; }
     virtual void startNewGame();
     void performHideTransaction(std::function<void()> action);
     void performShowTransaction(std::function<void()> action);
@@ -156,6 +197,10 @@ public:
     ruv::graphics::Color getPauseColor() override { return pauseGameColor; }
     bool hasPreloader() override { return true; }
     bool preloaderHasSpeech() override { return true; }
+    // The back key (main thread): the result services first (an open rank animation,
+    // the victory dialog, the game page), else the screen's own way.
+    using AbstractVelmoriaScreen::backButtonPressed;
+    void backButtonPressed() override;
     using AbstractVelmoriaScreen::getScreenTextureRegion;
     ruv::Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const ruv::String& regionName,
                                                               std::optional<int32_t> index, bool logError) override;
@@ -195,6 +240,8 @@ private:
     static void registerDimmerWaiter();
     class DimmerWaiter;
     void performGameEnd();
+    void createDebugEndButton();
+    void armDebugEndButton();
     void updateCoveredPause();
     void publishMainMenuOpen();
 

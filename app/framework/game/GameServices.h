@@ -27,6 +27,8 @@ public:
     virtual void showResultDialog(AbstractVelmoriaGame&) {}
     // Main thread, after the game has loaded: which of its trophies the player holds.
     virtual void takeTrophySnapshot(AbstractVelmoriaGame&) {}
+    // Main thread: the back key over a game; true when it was handled here.
+    virtual bool backButtonPressed(AbstractVelmoriaGame&) { return false; }
 };
 
 }  // namespace velmoria::framework

@@ -1,6 +1,8 @@
 #include "app/framework/health/HealthBar.h"
 
 #include "app/shell/Log.h"
+#include "app/ui/widgets/VelmoriaImages.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/scene2d/actions/Actions.h"
 #include "engine/ui/Image.h"
@@ -81,7 +83,15 @@ GreyScaleIndicator::GreyScaleIndicator(const Region& region) : Indicator(region)
     }
     if (factory) {
         greyImage_ = factory(region);
-    } else {
+    } else if (ruv::backend::Ruv::gl20) {
+        try {
+            greyImage_ = ruv::make<ui::VelmoriaGreyScaleImage>(region);
+        } catch (const ruv::RuntimeError& e) {
+            shell::Log::err(ruv::String(u"GreyScaleIndicator"), e.getMessage());
+        }
+    }
+    // Without GL (or its shader) the copy is a grey-tinted image.
+    if (!greyImage_) {
         greyImage_ = newImage(region);
         greyImage_->setColor(0.5f, 0.5f, 0.5f, 1);
     }

@@ -9,9 +9,15 @@
 #include "app/shell/Log.h"
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/ui/MusicUtil.h"
 #include "app/ui/dialog/BehaviourComponents.h"
-#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/dialog/ButtonComponents.h"
+#include "app/ui/dialog/ContentComponents.h"
+#include "app/ui/widgets/ClickListenerWithSound.h"
 #include "app/ui/widgets/ComponentScaleUtil.h"
+#include "app/ui/widgets/VelmoriaProgressBar.h"
+#include "engine/scene2d/actions/Actions.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/backend_ios/core/Runnable.h"
@@ -34,22 +40,19 @@ using C = ResultAnimationConstants;
 constexpr const char16_t* GAME_PAGE_SCREEN = u"cz.pelnor.velmoria.screen.gamepage.GamePageScreen";
 constexpr const char16_t* HALL_OF_FAME_SCREEN = u"cz.pelnor.velmoria.screen.halloffame.HallOfFameScreen";
 
-// The rank progress bar; the toolkit's progress bar takes its place once it exists.
-class ProgressDialogComponent : public ui::VelmoriaDialogComponentAdapter {
+constexpr const char16_t* PROFILE_SCREEN = u"cz.pelnor.velmoria.screen.profile.ProfileScreen";
+constexpr int32_t CENTER_ALIGN = 1;
+
+// A click that runs one function (the victory dialog's buttons).
+class ButtonClick : public ruv::scene2d::utils::ClickListener {
 public:
-    explicit ProgressDialogComponent(Ref<ruv::ui::Image> bar) : bar_(std::move(bar)) {}
-    void prepareContent(ruv::ui::Cell& cell) override {
-        cell_ = &cell;
-        cell.setActor(bar_);
-    }
-    void sizeChanged() override {
-        if (!dialog || !cell_) return;
-        cell_->expandX().width(dialog->getInnerWidth() * GameResultServices::PROGRESS_BAR_WIDTH).height(24);
+    explicit ButtonClick(std::function<void()> onClick) : onClick_(std::move(onClick)) {}
+    void clicked(ruv::scene2d::InputEvent&, float, float) override {
+        if (onClick_) onClick_();
     }
 
 private:
-    Ref<ruv::ui::Image> bar_;
-    ruv::ui::Cell* cell_ = nullptr;
+    std::function<void()> onClick_;
 };
 
 // The trophy's small picture, fitted into the dialog's inner width (at most 0.8 of it).
@@ -108,13 +111,26 @@ void changeScreen(const char16_t* name, std::vector<Ref<ruv::Object>> parameters
 }
 }  // namespace
 
+// A click on the progress bar leads to the profile.
+class GameResultServices::ProgressBarClick : public ui::ClickListenerWithSound {
+public:
+    explicit ProgressBarClick(GameResultServices& owner) : owner_(owner) {}
+    void onClick(ruv::scene2d::InputEvent&, float, float) override { owner_.hideAllDialogsAndChangeScreen(PROFILE_SCREEN); }
+
+private:
+    GameResultServices& owner_;
+};
+
 // One point of experience reaches the bar.
 class GameResultServices::StarArrival : public ExperienceStar::ExperienceStarListener {
 public:
     explicit StarArrival(GameResultServices& owner) : owner_(owner) {}
     void onStarPathCompleted(ExperienceStar& star) override {
         star.playArrival();
-        if (owner_.arrived_) owner_.arrived_->setCurrXP(owner_.arrived_->getCurrXP() + 1);
+        if (owner_.arrived_) {
+            owner_.arrived_->setCurrXP(owner_.arrived_->getCurrXP() + 1);
+            if (owner_.progressBar_) owner_.progressBar_->setPercent(owner_.arrived_->getPercentDone());
+        }
         ++arrivals;
     }
     int32_t arrivals = 0;
@@ -179,19 +195,55 @@ void GameResultServices::showResultDialog(AbstractVelmoriaGame& game) {
 
     ruv::scene2d::Stage* stage = ui::VelmoriaComponentDialogFactory::getDialogStage();
 
+    using Space = ui::ResizableSpaceContentDialogComponent;
     std::vector<Ref<ui::VelmoriaDialogComponentAdapter>> components{
         ruv::make<ui::AdaptiveSizeDialogComponent>(), ruv::make<ui::CenterPositionDialogComponent>(),
-        ruv::make<ui::ViewportMaximumSizeComponent>()};
+        ruv::make<ui::DimmerDialogComponent>(), ruv::make<ui::ViewportMaximumSizeComponent>(),
+        ruv::make<ui::FixedSpaceContentDialogComponent>(VICTORY_DIALOG_TOP_PADDING_HEIGHT_RATIO),
+        ruv::make<ui::ImageContentDialogComponent>(region(game, RegionAtlas::Game, BANNER_REGION),
+                                                   ruv::scene2d::utils::Scaling::fill,
+                                                   VICTORY_DIALOG_TITLE_IMAGE_WIDTH_RATIO,
+                                                   VICTORY_DIALOG_TITLE_IMAGE_HEIGHT_RATIO)};
     cups_ = nullptr;
     const Ref<ruv::g2d::TextureRegion> litCup = region(game, RegionAtlas::Game, u"ratingstar_enabled");
     if (difficulty.hasScore()) {
         cups_ = ruv::make<CupsDialogComponent>(region(game, RegionAtlas::Game, u"ratingstar_disabled"), stars);
         components.push_back(cups_);
+        components.push_back(ruv::make<Space>());
     }
-    progressBar_ = ruv::make<ruv::ui::Image>(region(game, RegionAtlas::Application, u"ui/progressbar"));
-    progressBar_->setName(PROGRESS_BAR_NAME);
-    components.push_back(ruv::make<ProgressDialogComponent>(progressBar_));
+    components.push_back(ruv::make<Space>());
+    components.push_back(ruv::make<ui::TextContentDialogComponent>(
+        resultText(game, result), ui::TextContentDialogComponent::DEFAULT_FONT_COLOR, CENTER_ALIGN,
+        VICTORY_DIALOG_TEXT_PADDING));
+    components.push_back(ruv::make<Space>());
+    std::vector<SummaryDialogComponent::Line> lines;
+    if (game.getGame())
+        for (const auto& message : game.getSummaryMessageForGameResult(*game.getGame()))
+            lines.push_back({region(game, RegionAtlas::Game, message.getSummaryImage().getImageName()), message.getText()});
+    components.push_back(ruv::make<SummaryDialogComponent>(std::move(lines)));
+    components.push_back(ruv::make<Space>());
     playAgainButtonClicked_ = false;
+
+    progressBar_ = ruv::make<ui::VelmoriaProgressBar>(region(game, RegionAtlas::Application, u"ui/progressbar"),
+                                                      region(game, RegionAtlas::Application, u"ui/progressbar_fill"));
+    progressBar_->setName(PROGRESS_BAR_NAME);
+    progressBar_->addListener(ruv::make<ProgressBarClick>(*this));
+    components.push_back(ruv::make<ProgressDialogComponent>(progressBar_, snapshot_->getPercentDone()));
+    components.push_back(ruv::make<Space>());
+
+    ruv::WeakRef<AbstractVelmoriaGame> buttonGame(&game);
+    twoButtons_ = ruv::make<ui::TwoButtonContentDialogComponent>(
+        String(u"victoryscreen_button_finish"), String(u"victoryscreen_button_replay"),
+        ui::StandardVelmoriaButton::VelmoriaButtonType::BLUE, ui::StandardVelmoriaButton::VelmoriaButtonType::GREEN,
+        ruv::make<ButtonClick>([this, buttonGame] {
+            if (auto g = buttonGame.lock()) finish(*g);
+        }),
+        ruv::make<ButtonClick>([this, buttonGame] {
+            if (auto g = buttonGame.lock()) replay(*g);
+        }));
+    components.push_back(twoButtons_);
+    components.push_back(ruv::make<ui::FixedSpaceContentDialogComponent>());
+
     clearTrophyDialogs();
     createTrophyDialogs(game, stage);
     components.push_back(ruv::make<TrophyPlacementDialogComponent>(
@@ -220,22 +272,18 @@ void GameResultServices::showResultDialog(AbstractVelmoriaGame& game) {
     hooks.addScreenAction = [weakGame](const Ref<ruv::scene2d::Action>& a) {
         if (auto g = weakGame.lock()) g->addAction(a);
     };
-    hooks.enableButtons = [this] { buttonsEnabled_ = true; };
+    hooks.enableButtons = [this] { setButtonsEnabled(true); };
     hooks.scenarioStep = [](const String& step) { AbstractVelmoriaScreen::publishScenarioStep(step); };
-    hooks.goToHallOfFame = [this] {
-        changeScreen(HALL_OF_FAME_SCREEN);
-        hideVictoryDialog();
-        clearTrophyDialogs();
-    };
+    hooks.goToHallOfFame = [this] { hideAllDialogsAndChangeScreen(HALL_OF_FAME_SCREEN); };
     rankAnimations_ = ruv::make<RankAnimationsPresenter>(hooks);
     shell::bus::ApplicationBus::getInstance().subscribe(rankAnimations_);
 
     victoryDialog_->show(DIALOG_WIDTH, DIALOG_HEIGHT);
 
     // The rank data, once per finished game, whether or not the dialog is ever drawn.
-    buttonsEnabled_ = true;
+    setButtonsEnabled(true);
     if (difficulty.hasScore() && rankService && user && game.getGame()) {
-        if (rankService->addGameToRankData(user, game.getGame(), gotNewTrophy)) buttonsEnabled_ = false;
+        if (rankService->addGameToRankData(user, game.getGame(), gotNewTrophy)) setButtonsEnabled(false);
         shell::bus::ApplicationBus::getInstance().publishAsync(
             ruv::make<menu::GameMenuItemGroup::RefreshMainMenuProgressBarsEvent>());
     }
@@ -244,6 +292,7 @@ void GameResultServices::showResultDialog(AbstractVelmoriaGame& game) {
 void GameResultServices::afterLayout(AbstractVelmoriaGame& game, const Ref<ruv::g2d::TextureRegion>& litCup,
                                      const model::definitions::GameDifficulty& difficulty, int32_t stars) {
     playSound(game, VICTORY_DIALOG_SHOW_SOUND);
+    scheduleSpeech(game, AbstractVelmoriaGame::GameResult::getGameResultForStartCount(stars));
     if (!difficulty.hasScore() || !cups_) return;
     ruv::WeakRef<AbstractVelmoriaGame> weakGame(&game);
     cups_->lightCups(*game.getStage(), litCup, [this, weakGame, stars](int32_t i) {
@@ -267,7 +316,9 @@ void GameResultServices::startStars(AbstractVelmoriaGame& game, int32_t multipli
     }
     ruv::math::Vector2 anchor(0, progressBar_->getHeight() * 0.5f);
     progressBar_->localToStageCoordinates(anchor);
-    BarGeometry bar{anchor, progressBar_->getWidth(), 0};
+    BarGeometry bar{anchor, progressBar_->getWidth(), progressBar_->getFillOffsetX()};
+    progressBar_->setSmooth(true);
+    progressBar_->setSpeed(C::PROGRESS_BAR_SPEED);
     ranks::RankProgress planning(snapshot_->getMinXP(), snapshot_->getCurrXP(), snapshot_->getNextXP());
     Ref<ruv::g2d::TextureRegion> starRegion = region(game, RegionAtlas::Application, C::EXPERIENCE_STAR_REGION);
     if (!starRegion) return;
@@ -290,12 +341,32 @@ void GameResultServices::startStars(AbstractVelmoriaGame& game, int32_t multipli
 }
 
 void GameResultServices::createTrophyDialogs(AbstractVelmoriaGame& game, ruv::scene2d::Stage* stage) {
+    using FontType = loader::ApplicationFontManager::FontType;
+    using Text = ui::TextContentDialogComponent;
+    using Space = ui::ResizableSpaceContentDialogComponent;
     ruv::WeakRef<AbstractVelmoriaGame> weakGame(&game);
+    const bool small = ui::ComponentScaleUtil::isUnderThreshold();
     for (size_t i = 0; i < newTrophies_.size(); ++i) {
+        const auto& trophy = *newTrophies_[i];
+        auto image = ruv::make<TrophyImageComponent>(region(game, RegionAtlas::Game, trophy.getSmallPicture()));
         std::vector<Ref<ui::VelmoriaDialogComponentAdapter>> components{
             ruv::make<ui::AdaptiveSizeDialogComponent>(),
             ruv::make<ui::TouchCloseDialogComponent>(ruv::make<TrophyTouch>(*this, weakGame, i)),
-            ruv::make<TrophyImageComponent>(region(game, RegionAtlas::Game, newTrophies_[i]->getSmallPicture()))};
+            ruv::make<ui::FixedSpaceContentDialogComponent>()};
+        if (small) {
+            components.insert(components.end(),
+                              {image, ruv::make<Space>(),
+                               ruv::make<Text>(trophy.getTrophyName(), FontType::BOLD_12, true, true), ruv::make<Space>()});
+        } else {
+            components.insert(
+                components.end(),
+                {ruv::make<Text>(ScreenServices::current()->applicationText(NEW_TROPHY_TEXT), FontType::BOLD_14, true, true),
+                 ruv::make<Space>(), image, ruv::make<Space>(),
+                 ruv::make<Text>(trophy.getTrophyName(), FontType::REGULAR_12, true, true), ruv::make<Space>(),
+                 ruv::make<Text>(trophy.getTrophyDescription(), FontType::REGULAR_12, ruv::graphics::Color::GRAY,
+                                 CENTER_ALIGN, Text::DEFAULT_PADDING, true, false)});
+        }
+        components.push_back(ruv::make<ui::FixedSpaceContentDialogComponent>());
         receivedTrophyDialogs_.push_back(ruv::make<ui::VelmoriaComponentDialog>(
             stage, ui::VelmoriaComponentDialog::VelmoriaDialogType::DIALOG_SQUARE, components));
     }
@@ -357,7 +428,7 @@ void GameResultServices::goToGamePage(AbstractVelmoriaGame& game) {
 
 bool GameResultServices::backButtonPressed(AbstractVelmoriaGame& game) {
     if (rankAnimations_ && rankAnimations_->closeOpenAnimation()) return true;
-    if (!victoryDialog_) return false;
+    // A running game leaves the same way (the quit question guards that change).
     hideVictoryDialog();
     clearTrophyDialogs();
     goToGamePage(game);
@@ -375,6 +446,52 @@ void GameResultServices::replay(AbstractVelmoriaGame& game) {
     hideVictoryDialog();
     game.startNewGame();
     playAgainButtonClicked_ = true;
+    if (speech_ && speech_->isPlaying()) ui::MusicUtil::fadeOut(speech_, VICTORY_SPEECH_FADE_OUT_TIME);
+}
+
+void GameResultServices::scheduleSpeech(AbstractVelmoriaGame& game, const AbstractVelmoriaGame::GameResult* result) {
+    speech_ = nullptr;
+    const String track = game.getSoundNameForGameResult(result);
+    if (track.isEmpty()) return;
+    ruv::WeakRef<AbstractVelmoriaGame> weakGame(&game);
+    game.addAction(ruv::scene2d::actions::Actions::delay(
+        VICTORY_DIALOG_SHOW_SOUND_DELAY, ruv::scene2d::actions::Actions::run(ruv::backend::Runnable::of([this, weakGame, track] {
+            auto g = weakGame.lock();
+            if (!g || playAgainButtonClicked_) return;
+            try {
+                speech_ = musicSource_ ? musicSource_(*g, track) : Ref<ruv::backend::Music>(g->getMusic(track));
+                if (speech_) speech_->play();
+            } catch (...) {
+                shell::Log::err(String(u"GameResultServices"), u"Cannot play the result speech " + track,
+                                std::current_exception());
+            }
+        }))));
+}
+
+String GameResultServices::resultText(AbstractVelmoriaGame& game, const AbstractVelmoriaGame::GameResult* result) {
+    if (!game.getGameDifficulty().hasScore()) return ScreenServices::current()->applicationText(TUTORIAL_TEXT);
+    const String key = game.getTextKeyForGameResult(result);
+    if (key.isEmpty()) return String();
+    try {
+        return game.getText(key);
+    } catch (const ruv::StateError&) {
+        // A game without texts still gets its dialog.
+        shell::Log::err(String(u"GameResultServices"), u"No texts for the result text " + key);
+        return String();
+    }
+}
+
+void GameResultServices::setButtonsEnabled(bool enabled) {
+    buttonsEnabled_ = enabled;
+    if (!twoButtons_) return;
+    if (enabled) twoButtons_->setButtonsEnabled();
+    else twoButtons_->setButtonsDisabled();
+}
+
+void GameResultServices::hideAllDialogsAndChangeScreen(const char16_t* target) {
+    changeScreen(target);
+    hideVictoryDialog();
+    clearTrophyDialogs();
 }
 
 Ref<ruv::g2d::TextureRegion> GameResultServices::region(AbstractVelmoriaGame& game, RegionAtlas atlas,

@@ -8,6 +8,7 @@
 // first draw still counts); the cups and experience stars run once the dialog has laid
 // out, from the snapshot. Main thread.
 
+#include "app/framework/game/AbstractVelmoriaGame.h"
 #include "app/framework/game/GameServices.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/framework/result/RankAnimationsPresenter.h"
@@ -17,6 +18,11 @@
 
 #include <functional>
 #include <vector>
+
+namespace velmoria::ui {
+class TwoButtonContentDialogComponent;
+class VelmoriaProgressBar;
+}  // namespace velmoria::ui
 
 namespace velmoria::framework {
 
@@ -33,6 +39,15 @@ public:
     static constexpr const char16_t* EVENT_VICTORY_DIALOG_READY = u"victory dialog ready";
     static constexpr const char16_t* EVENT_ANIMATION_VICTORY_FINISHED = u"event animation victory finished";
     static constexpr float PROGRESS_BAR_WIDTH = 0.8f;
+    static constexpr float VICTORY_DIALOG_TOP_PADDING_HEIGHT_RATIO = 0.05f;
+    static constexpr float VICTORY_DIALOG_TITLE_IMAGE_WIDTH_RATIO = 0.41666666f;
+    static constexpr float VICTORY_DIALOG_TITLE_IMAGE_HEIGHT_RATIO = 0.16666667f;
+    static constexpr float VICTORY_DIALOG_TEXT_PADDING = 30;
+    static constexpr float VICTORY_DIALOG_SHOW_SOUND_DELAY = 2;
+    static constexpr float VICTORY_SPEECH_FADE_OUT_TIME = 0.5f;
+    static constexpr const char16_t* BANNER_REGION = u"resultsbanner";
+    static constexpr const char16_t* TUTORIAL_TEXT = u"victoryscreen_text_tutorial";
+    static constexpr const char16_t* NEW_TROPHY_TEXT = u"victoryscreen_new_trophy";
 
     GameResultServices();
     ~GameResultServices() override;
@@ -42,9 +57,9 @@ public:
     void showResultDialog(AbstractVelmoriaGame& game) override;
     void takeTrophySnapshot(AbstractVelmoriaGame& game) override;
 
-    // The back key over a finished game: closes an open rank animation first; otherwise
-    // hides the victory dialog and leaves for the game page. True when it acted.
-    bool backButtonPressed(AbstractVelmoriaGame& game);
+    // The back key over a game: closes an open rank animation first; otherwise hides the
+    // victory dialog (if any) and leaves for the game page.
+    bool backButtonPressed(AbstractVelmoriaGame& game) override;
     // The two buttons of the victory dialog.
     void finish(AbstractVelmoriaGame& game);
     void replay(AbstractVelmoriaGame& game);
@@ -63,6 +78,13 @@ public:
 
     const ruv::Ref<ui::VelmoriaComponentDialog>& getVictoryDialog() const noexcept { return victoryDialog_; }
     const ruv::Ref<CupsDialogComponent>& getCups() const noexcept { return cups_; }
+    const ruv::Ref<ui::VelmoriaProgressBar>& getProgressBar() const noexcept { return progressBar_; }
+    const ruv::Ref<ui::TwoButtonContentDialogComponent>& getButtons() const noexcept { return twoButtons_; }
+    // The result speech once it has started.
+    const ruv::Ref<ruv::backend::Music>& getSpeech() const noexcept { return speech_; }
+    // Opens a speech track (the game's music by default).
+    using MusicSource = std::function<ruv::Ref<ruv::backend::Music>(AbstractVelmoriaGame&, const ruv::String&)>;
+    void setMusicSource(MusicSource source) { musicSource_ = std::move(source); }
     const std::vector<ruv::Ref<ExperienceStar>>& getExperienceStars() const noexcept { return experienceStars_; }
     // The progress as the dialog found it, and as the arriving stars advanced it.
     const ruv::Ref<ranks::RankProgress>& getRankProgressSnapshot() const noexcept { return snapshot_; }
@@ -89,6 +111,10 @@ private:
                      const model::definitions::GameDifficulty& difficulty, int32_t stars);
     void startStars(AbstractVelmoriaGame& game, int32_t multiplier);
     void hideVictoryDialog();
+    void hideAllDialogsAndChangeScreen(const char16_t* target);
+    void scheduleSpeech(AbstractVelmoriaGame& game, const AbstractVelmoriaGame::GameResult* result);
+    static ruv::String resultText(AbstractVelmoriaGame& game, const AbstractVelmoriaGame::GameResult* result);
+    void setButtonsEnabled(bool enabled);
     void createTrophyDialogs(AbstractVelmoriaGame& game, ruv::scene2d::Stage* stage);
     void showTrophyDialogs();
     void placeTrophyDialogs(ui::VelmoriaComponentDialog& victory);
@@ -105,7 +131,11 @@ private:
     ruv::Ref<ui::VelmoriaComponentDialog> victoryDialog_;
     ruv::WeakRef<AbstractVelmoriaGame> dialogGame_;
     ruv::Ref<CupsDialogComponent> cups_;
-    ruv::Ref<ruv::ui::Image> progressBar_;
+    ruv::Ref<ui::VelmoriaProgressBar> progressBar_;
+    ruv::Ref<ui::TwoButtonContentDialogComponent> twoButtons_;
+    ruv::Ref<ruv::backend::Music> speech_;
+    MusicSource musicSource_;
+    class ProgressBarClick;
     std::vector<ruv::Ref<ExperienceStar>> experienceStars_;
     std::vector<ruv::Ref<ui::VelmoriaComponentDialog>> receivedTrophyDialogs_;
     ruv::Ref<ranks::RankProgress> snapshot_;

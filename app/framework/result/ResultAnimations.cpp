@@ -1,10 +1,10 @@
 #include "app/framework/result/ResultAnimations.h"
 
 #include "app/ui/WhileAction.h"
+#include "app/ui/drag/MoveAlongAction.h"
 #include "engine/backend_ios/core/Runnable.h"
 #include "engine/math/Interpolation.h"
 #include "engine/scene2d/actions/Actions.h"
-#include "engine/scene2d/actions/TemporalAction.h"
 #include "engine/scene2d/utils/Drawable.h"
 
 #include <algorithm>
@@ -17,28 +17,6 @@ using ruv::math::Vector2;
 using ruv::scene2d::actions::Actions;
 using C = ResultAnimationConstants;
 
-// Places the actor at its start position plus the path's point for the eased
-// progress, so the path's points are offsets from where the flight began.
-class PathFlightAction : public ruv::scene2d::actions::TemporalAction {
-public:
-    PathFlightAction(ruv::math::Path<Vector2>& path, float duration, const ruv::math::Interpolation* interpolation)
-        : TemporalAction(duration, interpolation), path_(&path) {}
-
-protected:
-    void begin() override {
-        startX_ = target->getX();
-        startY_ = target->getY();
-    }
-    void update(float percent) override {
-        path_->valueAt(value_, percent);
-        target->setPosition(startX_ + value_.x, startY_ + value_.y);
-    }
-
-private:
-    ruv::math::Path<Vector2>* path_;
-    Vector2 value_;
-    float startX_ = 0, startY_ = 0;
-};
 }  // namespace
 
 Vector2 trophyDialogSize(float sceneWidth, bool smallLayout) {
@@ -86,15 +64,17 @@ std::vector<StarFlight> planExperienceStars(std::span<const CupGeometry> cups, i
 
 ExperienceStar::ExperienceStar(const Ref<ruv::g2d::TextureRegion>& region, Vector2 relativeEndPosition)
     : Image(region), relativeEndPosition_(relativeEndPosition),
-      points_{PATH[0], PATH[1], PATH[2], relativeEndPosition} {
-    path_.set(std::span<Vector2>(points_));
+      points_{PATH[0], PATH[1], PATH[2], relativeEndPosition},
+      path_(std::make_shared<ruv::math::Bezier<Vector2>>()) {
+    path_->set(std::span<Vector2>(points_));
 }
 
 ExperienceStar::~ExperienceStar() = default;
 
 void ExperienceStar::startAnimation(float delay, float fadeInDuration, float pathDuration,
                                     const ruv::math::Interpolation* interpolation) {
-    auto flight = ruv::make<PathFlightAction>(path_, pathDuration, interpolation);
+    auto flight = ruv::make<ui::MoveAlongAction>(path_, pathDuration);
+    flight->setInterpolation(interpolation);
     auto turning = Actions::rotateBy(360, C::EXPERIENCE_STAR_PATH_ROTATION);
     const float half = pathDuration / 2;
     ruv::WeakRef<ExperienceStar> weak(this);

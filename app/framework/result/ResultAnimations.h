@@ -11,6 +11,7 @@
 #include "engine/utils/lang/Enum.h"
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -143,13 +144,14 @@ public:
     void hide();
 
     const ruv::math::Vector2& getRelativeEndPosition() const noexcept { return relativeEndPosition_; }
-    ruv::math::Path<ruv::math::Vector2>& getPath() noexcept { return path_; }
+    ruv::math::Path<ruv::math::Vector2>& getPath() noexcept { return *path_; }
 
 private:
     ExperienceStarListener* listener_ = nullptr;
     ruv::math::Vector2 relativeEndPosition_;
     std::array<ruv::math::Vector2, 4> points_;
-    ruv::math::Bezier<ruv::math::Vector2> path_;
+    // Shared with the move action; its points are the array above.
+    std::shared_ptr<ruv::math::Bezier<ruv::math::Vector2>> path_;
 };
 
 }  // namespace velmoria::framework

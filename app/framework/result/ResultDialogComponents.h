@@ -3,9 +3,11 @@
 // (the won ones light up one after another) and the marker that places the trophy
 // dialogs around the victory dialog once its size is known. Main thread.
 
+#include "app/loader/ApplicationFontManager.h"
 #include "app/ui/dialog/VelmoriaDialogComponentAdapter.h"
 #include "engine/utils/lang/String.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -19,7 +21,10 @@ class Table;
 
 namespace velmoria::ui {
 class VelmoriaComponentDialog;
-}
+class VelmoriaLabel;
+class VelmoriaProgressBar;
+}  // namespace velmoria::ui
+
 
 namespace velmoria::framework {
 
@@ -56,6 +61,55 @@ private:
     std::vector<ruv::ui::Cell*> cells_;
 };
 
+// The game's summary lines: an icon and a grey text each, side by side in one row. The
+// labels switch the font's colour markup on for their own draw.
+class SummaryDialogComponent : public ui::VelmoriaDialogComponentAdapter {
+public:
+    static constexpr float CUP_WIDTH_RATIO = 0.05f;
+    static constexpr float CUP_HEIGHT_RATIO = 0.06666667f;
+    static constexpr float CUP_PADDING_RATIO = 0.0125f;
+    static constexpr float SEPARATOR_WIDTH = 12;
+    static constexpr int32_t DESIGN_FONT_SIZE = 14;
+    static constexpr int32_t SMALL_SCREEN_FONT_INCREASE = 10;
+    static constexpr const char16_t* TABLE_NAME = u"result table";
+
+    struct Line {
+        ruv::Ref<ruv::g2d::TextureRegion> icon;
+        ruv::String text;
+    };
+    explicit SummaryDialogComponent(std::vector<Line> lines);
+
+    void prepareContent(ruv::ui::Cell& cell) override;
+    void sizeChanged() override;
+    void adaptiveSizeThresholdChanged() override;
+
+    const ruv::Ref<ruv::ui::Table>& getTable() const noexcept { return table_; }
+    const std::vector<ruv::Ref<ui::VelmoriaLabel>>& getLabels() const noexcept { return labels_; }
+
+private:
+    void applyFont();
+    std::vector<Line> lines_;
+    ruv::Ref<ruv::ui::Table> table_;
+    std::vector<ruv::Ref<ui::VelmoriaLabel>> labels_;
+    std::vector<ruv::ui::Cell*> iconCells_;
+    const loader::ApplicationFontManager::FontType* font_;
+    bool scaled_ = false;
+};
+
+// The player's progress bar towards the next rank, 0.8 of the dialog's inner width.
+class ProgressDialogComponent : public ui::VelmoriaDialogComponentAdapter {
+public:
+    static constexpr float PROGRESS_BAR_WIDTH = 0.8f;
+    ProgressDialogComponent(ruv::Ref<ui::VelmoriaProgressBar> bar, float percent);
+    void prepareContent(ruv::ui::Cell& cell) override;
+    void sizeChanged() override;
+
+private:
+    ruv::Ref<ui::VelmoriaProgressBar> bar_;
+    float percent_;
+    ruv::ui::Cell* cell_ = nullptr;
+};
+
 // Places the trophy dialogs against the victory dialog's inner rectangle before the
 // first draw and after every size change, and shows them with the victory dialog.
 class TrophyPlacementDialogComponent : public ui::VelmoriaDialogComponentAdapter {
@@ -74,6 +128,7 @@ private:
     std::function<void(ui::VelmoriaComponentDialog&)> place_;
     std::function<void()> shown_;
     bool sizeChangedFlag_ = true;
+    std::array<float, 4> placedInner_{};
 };
 
 }  // namespace velmoria::framework
