@@ -18,7 +18,10 @@ stage setup bash scripts/setup.sh
 source scripts/ccache-env.sh
 
 JOBS="${JOBS:-$(nproc)}"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# The leak checker's walk over dynamic TLS (Mesa's drivers are loaded with dlopen) can
+# crash its tracer under clang's runtime; without the __tls_get_addr interception it
+# skips those blocks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 
