@@ -264,17 +264,18 @@ TEST_F(StartupTest, ChangeScreenRequests) {
     launch();
     using CSE = Velmoria::ChangeScreenEvent;
     auto& bus = shell::bus::ApplicationBus::getInstance();
-    // Before loading completes: dropped.
-    bus.publishAsync(ruv::make<CSE>(&ruv::Class::of<GameScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
+    // Before loading completes: dropped. Published on this thread, so the handler has
+    // seen it before loading goes on (a late dispatcher would deliver it after).
+    bus.publish(ruv::make<CSE>(&ruv::Class::of<GameScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
     harness->step(20);
     EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>());
     steps["atlases"]->ready = true;
     ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
 
     // No class, a failing constructor, the current class: nothing changes.
-    bus.publishAsync(ruv::make<CSE>(nullptr, &VelmoriaApplication::ScreenTransaction::FADE));
-    bus.publishAsync(ruv::make<CSE>(&ruv::Class::of<BrokenScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
-    bus.publishAsync(ruv::make<CSE>(&ruv::Class::of<LoaderScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
+    bus.publish(ruv::make<CSE>(nullptr, &VelmoriaApplication::ScreenTransaction::FADE));
+    bus.publish(ruv::make<CSE>(&ruv::Class::of<BrokenScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
+    bus.publish(ruv::make<CSE>(&ruv::Class::of<LoaderScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
     harness->step(30);
     EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>());
     EXPECT_FALSE(app->isTransitionRunning());
