@@ -4,6 +4,8 @@
 
 #include "app/reporting/event/PersistedEvent.h"
 #include "app/reporting/marshaller/JsonMarshaller.h"
+#include "engine/utils/lang/String.h"
+#include "engine/utils/lang/Throwable.h"
 
 #include "tests/reporting/ReportTestTools.h"
 
