@@ -156,8 +156,8 @@ SpriteBatch::SpriteBatch(int32_t size, const Ref<ShaderProgram>& defaultShader) 
 
 SpriteBatch::~SpriteBatch() = default;
 
-Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
-    const String vertexShader =
+const char16_t* SpriteBatch::defaultVertexShader() noexcept {
+    return
         u"attribute vec4 a_position;\n"
         u"attribute vec4 a_color;\n"
         u"attribute vec2 a_texCoord0;\n"
@@ -172,6 +172,10 @@ Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
         u"   v_texCoords = a_texCoord0;\n"
         u"   gl_Position =  u_projTrans * a_position;\n"
         u"}\n";
+}
+
+Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
+    const String vertexShader = defaultVertexShader();
     const String fragmentShader =
         u"#ifdef GL_ES\n"
         u"#define LOWP lowp\n"

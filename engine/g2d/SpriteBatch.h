@@ -39,6 +39,9 @@ public:
 
     // A new default shader; the caller owns it. ArgumentError "Error compiling shader: <log>".
     static Ref<ShaderProgram> createDefaultShader();
+    // The default shader's vertex stage (colour and coordinates pass through), for
+    // shaders that only change the fragment stage.
+    static const char16_t* defaultVertexShader() noexcept;
 
     // StateError "SpriteBatch.end must be called before begin.".
     void begin() override;

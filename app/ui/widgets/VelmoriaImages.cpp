@@ -1,6 +1,7 @@
 #include "app/ui/widgets/VelmoriaImages.h"
 
 #include "engine/g2d/Batch.h"
+#include "engine/g2d/SpriteBatch.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/utils/lang/Throwable.h"
 
@@ -21,22 +22,8 @@ Ref<ShaderProgram>& greyScaleProgram() {
 VelmoriaImage::VelmoriaImage(const Ref<ruv::g2d::TextureRegion>& region, const ruv::String& id)
     : Image(region), id(id) {}
 
-// Equivalent to the sprite batch's own vertex stage: colour and coordinates pass through.
-const char16_t* const VelmoriaGreyScaleImage::vertexShader =
-    u"attribute vec4 a_position;\n"
-    u"attribute vec4 a_color;\n"
-    u"attribute vec2 a_texCoord0;\n"
-    u"uniform mat4 u_projTrans;\n"
-    u"varying vec4 v_color;\n"
-    u"varying vec2 v_texCoords;\n"
-    u"\n"
-    u"void main()\n"
-    u"{\n"
-    u"   v_color = a_color;\n"
-    u"   v_color.a = v_color.a * (255.0/254.0);\n"
-    u"   v_texCoords = a_texCoord0;\n"
-    u"   gl_Position =  u_projTrans * a_position;\n"
-    u"}\n";
+// The sprite batch's own vertex stage: colour and coordinates pass through.
+const char16_t* const VelmoriaGreyScaleImage::vertexShader = ruv::g2d::SpriteBatch::defaultVertexShader();
 
 // BT.601 luma; alpha passes through, tinted by the batch colour like any sprite.
 const char16_t* const VelmoriaGreyScaleImage::fragmentShader =
