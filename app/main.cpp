@@ -4,6 +4,7 @@
 // for the real one, so the application stops at the loader. Quits on window close, or after
 // $VELMORIA_MAX_FRAMES frames (headless runs stop after three seconds unless told
 // otherwise).
+#include "app/product/ProductModules.h"
 #include "app/reporting/VelmoriaBeaconIntegration.h"
 #include "app/shell/SessionLog.h"
 #include "app/shell/Utility.h"
@@ -93,6 +94,7 @@ int main() {
     // Every asset manager the game makes reads 3D models and effects; the loaders are
     // registered once, before any thread starts.
     ruv::g3d::registerDefaultLoaders();
+    velmoria::product::registerProductModules();
 
     bool headless = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     int64_t maxFrames = headless ? 180 : 0;

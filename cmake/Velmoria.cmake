@@ -110,6 +110,9 @@ function(velmoria_module name)
       endif()
     endif()
     add_library(${name} STATIC ${_exclude} ${_own})
+    # Only programs link the generated assets' checksum; a library never waits for
+    # the generated tree (the generator itself links every module's manifests).
+    set_target_properties(${name} PROPERTIES VELMORIA_NO_ASSETS_CHECKSUM ON)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_PUBLIC_LIBS})
   else()

@@ -91,10 +91,4 @@ AssetManifest ManifestRegistry::collect() const {
     return manifest;
 }
 
-ManifestRegistry allManifests() {
-    ManifestRegistry registry;
-    registerApplicationManifests(registry);
-    return registry;
-}
-
 }  // namespace velmoria::manifest

@@ -1,0 +1,14 @@
+#include "app/product/ProductModules.h"
+
+#include <mutex>
+
+namespace velmoria::product {
+
+void registerProductModules() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // One line per module: its class registration.
+    });
+}
+
+}  // namespace velmoria::product
