@@ -173,18 +173,24 @@ TEST_F(GameTest, MenuAndDialogKeepTheGamePausedUntilBothAreGone) {
     auto& bus = shell::bus::ApplicationBus::getInstance();
     bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(true));
     ASSERT_TRUE(host->stepUntil([&] { return game->isScreenPaused(); }, 100));
-    game->setDialogPause(true);
+    // Dialogs announce themselves on the bus; the count decides, not the event order.
+    bus.publishAsync(make<ui::DialogVisibleEvent>(true, u"first"));
+    bus.publishAsync(make<ui::DialogVisibleEvent>(true, u"second"));
     bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(false));
     host->settle(20);
     EXPECT_TRUE(game->isScreenPaused());
-    game->setDialogPause(false);
-    EXPECT_FALSE(game->isScreenPaused());
+    bus.publishAsync(make<ui::DialogVisibleEvent>(false));
+    host->settle(20);
+    EXPECT_TRUE(game->isScreenPaused()) << "one dialog is still open";
+    bus.publishAsync(make<ui::DialogVisibleEvent>(false));
+    ASSERT_TRUE(host->stepUntil([&] { return !game->isScreenPaused(); }, 100));
     EXPECT_EQ(cli("SELECT count(*), count(end_time) FROM game_pause;"), "1|1\n");
     EXPECT_EQ(std::count(game->calls.begin(), game->calls.end(), "gamePaused"), 1);
 
-    // After the end nothing pauses the game.
+    // After the end nothing pauses the game: neither a menu nor the result dialog.
     game->gameComplete();
     bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(true));
+    bus.publishAsync(make<ui::DialogVisibleEvent>(true, u"result"));
     host->settle(20);
     EXPECT_FALSE(game->isScreenPaused());
     EXPECT_EQ(cli("SELECT count(*) FROM game_pause;"), "1\n");

@@ -1,5 +1,5 @@
 // Score writes through the one writer while a game ends, the end's time limit, and
-// the bus handlers (menu pause, sound mute) racing screen music on the main thread.
+// the bus handlers (menu pause, dialogs, sound mute) racing screen music on the main thread.
 #include "app/model/db/GameDAO.h"
 #include "tests/framework/framework_test_support.h"
 
@@ -104,6 +104,9 @@ TEST_F(ScoresTest, HandlersPostWhileMusicIsPlayedAndDisposed) {
         auto music = make<FakeMusic>();
         musics.push_back(music);
         game->playPreloaderSpeech(music);  // disposes the one before
+        // Dialogs count on the main thread, as the toolkit's do; the game hears them
+        // from a dispatcher.
+        bus.publishAsync(make<ui::DialogVisibleEvent>(frame % 2 == 0));
         host->step();
     }
     publisher.join();

@@ -162,11 +162,16 @@ TEST(GameTable, ScreenClassesResolveFromRegisteredNamesOnly) {
     reflect::define<NotAGame>(u"cz.pelnor.velmoria.office.NotAGameScreen");
     EXPECT_EQ(GameDefinition::getGameDefinitionForClass(&ruv::Class::of<NotAGame>()), nullptr);
 
-    reflect::define<FakeRobberyGame>(u"cz.pelnor.velmoria.game.games.robbery.RobberyGame");
-    velmoria::shell::Utility::registerScreenConstructor(ruv::Class::of<FakeRobberyGame>(), {},
-                                                        [](const auto&) { return nullptr; });
-    EXPECT_EQ(GameDefinition::ROBBERY.getScreenClass(), &ruv::Class::of<FakeRobberyGame>());
-    EXPECT_EQ(GameDefinition::getGameDefinitionForClass(&ruv::Class::of<FakeRobberyGame>()), &GameDefinition::ROBBERY);
+    // The probe-game tests of this program may have registered the name already.
+    const ruv::Class* robbery = ruv::Class::forName(u"cz.pelnor.velmoria.game.games.robbery.RobberyGame");
+    if (!robbery) {
+        reflect::define<FakeRobberyGame>(u"cz.pelnor.velmoria.game.games.robbery.RobberyGame");
+        velmoria::shell::Utility::registerScreenConstructor(ruv::Class::of<FakeRobberyGame>(), {},
+                                                            [](const auto&) { return nullptr; });
+        robbery = &ruv::Class::of<FakeRobberyGame>();
+    }
+    EXPECT_EQ(GameDefinition::ROBBERY.getScreenClass(), robbery);
+    EXPECT_EQ(GameDefinition::getGameDefinitionForClass(robbery), &GameDefinition::ROBBERY);
     EXPECT_EQ(GameDefinition::KIDNAPPING.getScreenClass(), nullptr);
 
     // The menu action: the row is announced, then the change to its game (no game is
@@ -185,7 +190,7 @@ TEST(GameTable, ScreenClassesResolveFromRegisteredNamesOnly) {
     bus.unsubscribe(recorder);
     std::lock_guard lock(recorder->m);
     EXPECT_EQ(recorder->rows, (std::vector<const GameDefinition*>{&GameDefinition::ROBBERY, &GameDefinition::KIDNAPPING}));
-    EXPECT_EQ(recorder->changes, (std::vector<const ruv::Class*>{&ruv::Class::of<FakeRobberyGame>()}));
+    EXPECT_EQ(recorder->changes, (std::vector<const ruv::Class*>{robbery}));
     EXPECT_EQ(recorder->transaction, &velmoria::app::VelmoriaApplication::ScreenTransaction::FADE);
 }
 

@@ -11,6 +11,7 @@
 #include "app/ranks/UserRank.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/ui/dialog/BehaviourComponents.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/g2d/TextureRegion.h"
@@ -297,6 +298,11 @@ void AbstractVelmoriaGame::handleMenuPauseEvent(Ref<menu::AbstractMenu::MenuPaus
     const bool pause = event->isPause;
     Ref<AbstractVelmoriaGame> self(this);
     postToMain([self, pause] { self->setMenuPause(pause); });
+}
+
+void AbstractVelmoriaGame::handleDialogVisibleEvent(Ref<ui::DialogVisibleEvent>) {
+    Ref<AbstractVelmoriaGame> self(this);
+    postToMain([self] { self->setDialogPause(ui::DialogVisibleEvent::isDialogVisible()); });
 }
 
 void AbstractVelmoriaGame::setMenuPause(bool menuVisible) {
@@ -602,11 +608,14 @@ void registerGameClasses() {
         namespace reflect = ruv::utils::reflect;
         using AE = bus::ApplicationBus::ApplicationEvent;
         registerScreenClasses();
+        ui::registerDialogClasses();
         reflect::define<G::GameFinishedEvent>(u"cz.pelnor.velmoria.game.AbstractVelmoriaGame$GameFinishedEvent")
             .implements<AE>();
         reflect::define<G>(u"cz.pelnor.velmoria.game.AbstractVelmoriaGame")
             .base<AbstractVelmoriaScreen>()
-            .method(u"handleMenuPauseEvent", &G::handleMenuPauseEvent, reflect::Modifier::Public, {bus::handler()});
+            .method(u"handleMenuPauseEvent", &G::handleMenuPauseEvent, reflect::Modifier::Public, {bus::handler()})
+            .method(u"handleDialogVisibleEvent", &G::handleDialogVisibleEvent, reflect::Modifier::Public,
+                    {bus::handler()});
         G::registerDimmerWaiter();
     });
 }

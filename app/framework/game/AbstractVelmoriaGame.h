@@ -10,6 +10,7 @@
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/menu/MenuMessages.h"
+#include "app/ui/dialog/DialogVisibleEvent.h"
 #include "app/model/Game.h"
 #include "app/model/GameScore.h"
 #include "app/model/definitions/GameDefinition.h"
@@ -138,6 +139,9 @@ public:
 
     // ---- pause while covered (bus handler on a dispatcher; the work is posted) ----
     void handleMenuPauseEvent(ruv::Ref<menu::AbstractMenu::MenuPauseEvent> event);
+    // A dialog shown or hidden: the count of visible dialogs, read on the main thread
+    // (where dialogs change it), decides.
+    void handleDialogVisibleEvent(ruv::Ref<ui::DialogVisibleEvent> event);
     // The toolkit's dialog-visibility change (main thread).
     void setDialogPause(bool dialogVisible);
     void setMenuPause(bool menuVisible);

@@ -4,6 +4,7 @@
 #include "app/loader/VelmoriaBadgesManager.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
+#include "app/ui/dialog/DialogVisibleEvent.h"
 
 namespace velmoria::framework {
 
@@ -28,6 +29,8 @@ ruv::String ScreenServices::applicationText(const ruv::String& key) {
     }
     return key;
 }
+
+void ScreenServices::clearVisibleDialogCount() { ui::DialogVisibleEvent::clearVisibleDialogCount(); }
 
 void ScreenServices::refreshBadges() {
     if (loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance()) badges->refreshBadges();

@@ -44,8 +44,9 @@ public:
     virtual ruv::String applicationText(const ruv::String& key);
     // Main thread. Default: the badges manager's refresh when it exists.
     virtual void refreshBadges();
-    // Main thread: the toolkit's count of visible dialogs back to zero. Default: nothing.
-    virtual void clearVisibleDialogCount() {}
+    // Main thread: the toolkit's count of visible dialogs back to zero (a disposed
+    // screen's dialogs never announce their hiding).
+    virtual void clearVisibleDialogCount();
     // The class registered under the name (screens through the shell's screen table);
     // null when none is.
     virtual const ruv::Class* classForName(const ruv::String& name);
