@@ -7,6 +7,7 @@
 #include "app/model/db/TrophyRules.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
+#include "engine/utils/lang/Numbers.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -174,6 +175,30 @@ void writeDuringImport(benchmark::State& state) {
 
 }  // namespace
 
+// The end of a game: 100 score writes queued, then the wait for the writer to store
+// them all (what gameComplete waits for), on a database file on disk.
+void gameCompleteScoreWait(benchmark::State& state) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "velmoria-bench-scores").string();
+    std::filesystem::remove_all(dir);
+    VelmoriaStorage::init(dir, false);
+    DatabaseManager::initializeDatabase();
+    auto user = UserDAO::selectUser(*UserDAO::importUser(*profile(0)));
+    auto game = GameDAO::createGame(user, GameDifficulty::HARD, GameDefinition::ROBBERY, 7, 1);
+    int64_t round = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i)
+            GameDAO::setGameScore(game, String(u"key_") + ruv::num::toString(int32_t{i % 10}),
+                                  ruv::num::toString(round * 100 + i));
+        if (!GameDAO::waitForGameScores(5000)) state.SkipWithError("the writer did not drain in 5 s");
+        ++round;
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+    GameDAO::stopScoreWriter();
+    VelmoriaStorage::dispose();
+    std::filesystem::remove_all(dir);
+}
+
+BENCHMARK(gameCompleteScoreWait)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeDuringImport)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(readGames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(readGamesAndTrophies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
