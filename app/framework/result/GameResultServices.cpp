@@ -55,26 +55,22 @@ private:
     std::function<void()> onClick_;
 };
 
-// The trophy's small picture, fitted into the dialog's inner width (at most 0.8 of it).
-class TrophyImageComponent : public ui::VelmoriaDialogComponentAdapter {
+// The trophy's small picture across the dialog; once the dialog has sized its
+// components, a picture wider than 0.8 of the inner width is narrowed to it, its height
+// in proportion.
+class TrophyImageComponent : public ui::ImageContentDialogComponent {
 public:
-    explicit TrophyImageComponent(Ref<ruv::g2d::TextureRegion> region) : region_(std::move(region)) {}
-    void prepareContent(ruv::ui::Cell& cell) override {
-        image_ = ruv::make<ruv::ui::Image>(region_);
-        image_->setScaling(ruv::scene2d::utils::Scaling::fit);
-        cell_ = &cell;
-        cell.setActor(image_);
-    }
+    explicit TrophyImageComponent(const Ref<ruv::g2d::TextureRegion>& region)
+        : ui::ImageContentDialogComponent(region, ruv::scene2d::utils::Scaling::fit, 1.0f) {}
     void sizeChanged() override {
-        if (!dialog || !cell_) return;
-        const float width = dialog->getInnerWidth() * C::TROPHY_DIALOG_MAX_WIDTH;
-        cell_->width(width).height(width);
+        ui::ImageContentDialogComponent::sizeChanged();
+        if (!dialog || !imageCell || !image) return;
+        // The picture's own proportion, so that sizing again gives the same cell.
+        const float width = imageCell->getPrefWidth();
+        const float limit = dialog->getInnerWidth() * C::TROPHY_DIALOG_MAX_WIDTH;
+        if (width <= limit || image->getPrefWidth() <= 0) return;
+        imageCell->width(limit).height(limit * image->getPrefHeight() / image->getPrefWidth());
     }
-
-private:
-    Ref<ruv::g2d::TextureRegion> region_;
-    Ref<ruv::ui::Image> image_;
-    ruv::ui::Cell* cell_ = nullptr;
 };
 
 class TrophyTouch : public ui::TouchCloseDialogComponent::TouchListener {
