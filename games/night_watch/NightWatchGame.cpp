@@ -434,7 +434,8 @@ void NightWatchGame::decideWhatFollows() {
 
 void NightWatchGame::playBackgroundSound(const String& path) {
     if (backgroundSound && actualBackgroundSound == path && backgroundSound->isPlaying()) return;
-    stopBackgroundSound(false);
+    // The other track is freed, not only stopped: the screen would report it undisposed.
+    stopBackgroundSound(true);
     backgroundSound = getMusic(path);
     actualBackgroundSound = path;
     if (!backgroundSound) return;
@@ -528,6 +529,7 @@ void registerNightWatchClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
         framework::registerGameClasses();
+        framework::registerHealthBarClasses();
         ruv::utils::reflect::define<NightWatchGame>(u"cz.pelnor.velmoria.game.games.night_watch.NightWatchGame")
             .base<AbstractVelmoriaGame>();
         shell::Utility::registerScreen<NightWatchGame>();
