@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 TEST(ProductEvents, TerminationAndNewIdentifierReachTheMainThread) {
     registerTestScreens();
-    fs::path bundle = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets/bundle";
+    // The test build's generated tree (the threading build reads that one too).
+    fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
     ASSERT_TRUE(fs::is_directory(bundle));
     ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
     ::unsetenv("VELMORIA_ASSETS_URL");

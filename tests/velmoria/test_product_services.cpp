@@ -30,7 +30,7 @@ using ruv::data::Locale;
 namespace fs = std::filesystem;
 
 // The bundle the build generated beside the test programs.
-fs::path generatedBundle() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets/bundle"; }
+fs::path generatedBundle() { return fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle"; }
 
 // Counts the asset-pack events the bus delivers.
 class PackEventSpy : public ruv::Object {
