@@ -5,6 +5,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/ui/Image.h"
 #include "games/night_watch/subscene/Watch.h"
+#include "tests/support/CountingSound.h"
 #include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +16,7 @@ using namespace velmoria::games::night_watch;
 using ruv::make;
 using ruv::Ref;
 
-class Ticks : public ruv::backend::Sound {
-public:
-    int32_t plays = 0;
-    int64_t play() override { return ++plays; }
-    int64_t play(float) override { return ++plays; }
-    int64_t play(float, float, float) override { return ++plays; }
-    int64_t loop() override { return 0; }
-    int64_t loop(float) override { return 0; }
-    int64_t loop(float, float, float) override { return 0; }
-    void stop() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-    void stop(int64_t) override {}
-    void pause(int64_t) override {}
-    void resume(int64_t) override {}
-    void setLooping(int64_t, bool) override {}
-    void setPitch(int64_t, float) override {}
-    void setVolume(int64_t, float) override {}
-    void setPan(int64_t, float, float) override {}
-};
+using Ticks = velmoria::test::CountingSound;
 
 Ref<ruv::g2d::TextureRegion> region(int32_t w, int32_t h) {
     auto pixmap = make<ruv::graphics::Pixmap>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);
