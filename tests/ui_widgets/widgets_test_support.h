@@ -4,6 +4,7 @@
 // internal nine-patches are the real ones. The interface sounds are replaced by
 // counting fakes, so a test sees every click sound.
 
+#include "tests/support/CountingSound.h"
 #include "app/loader/ApplicationFontManager.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/shell/BuildType.h"
@@ -39,28 +40,7 @@ using ruv::Ref;
 
 constexpr int32_t SCREEN_W = 480, SCREEN_H = 320;
 
-// Counts plays; nothing is heard.
-class CountingSound : public ruv::backend::Sound {
-public:
-    std::atomic<int32_t> plays{0};
-    int64_t play() override { return play(1); }
-    int64_t play(float v) override { return play(v, 1, 0); }
-    int64_t play(float, float, float) override { return ++plays; }
-    int64_t loop() override { return 0; }
-    int64_t loop(float) override { return 0; }
-    int64_t loop(float, float, float) override { return 0; }
-    void stop() override {}
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-    void stop(int64_t) override {}
-    void pause(int64_t) override {}
-    void resume(int64_t) override {}
-    void setLooping(int64_t, bool) override {}
-    void setPitch(int64_t, float) override {}
-    void setVolume(int64_t, float) override {}
-    void setPan(int64_t, float, float) override {}
-};
+using test::CountingSound;
 
 struct WidgetEnv {
     ruv::backend::HeadlessHarness* harness = nullptr;
