@@ -24,6 +24,8 @@ constexpr size_t kPolylineChunk = 1000;
 std::atomic<bool> forceQuads{false};
 }  // namespace
 
+SignaturePane::SignaturePane() = default;
+
 SignaturePane::SignaturePane(const Signature& signature) { setSignature(signature); }
 
 SignaturePane::SignaturePane(const ruv::String& signature) { setSignature(signature); }

@@ -23,7 +23,7 @@ public:
     static constexpr float kColorR = 0.0f, kColorG = 21.0f / 255.0f, kColorB = 133.0f / 255.0f;
     static constexpr float kLineWidth = 3.0f;
 
-    SignaturePane() = default;
+    SignaturePane();
     explicit SignaturePane(const Signature& signature);
     explicit SignaturePane(const ruv::String& signature);
     ~SignaturePane() override;
