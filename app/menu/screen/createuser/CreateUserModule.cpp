@@ -3,6 +3,7 @@
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/menu/screen/createuser/form/SignatureText.h"
+#include "app/menu/screen/profile/ProfileScreen.h"
 #include "app/shell/Utility.h"
 #include "engine/utils/reflect/Define.h"
 
@@ -19,6 +20,7 @@ void registerCreateUserClasses() {
         reflect::define<FormScreen>(u"cz.pelnor.velmoria.screen.createuser.FormScreen")
             .base<framework::AbstractVelmoriaScreen>();
         shell::Utility::registerScreen<FormScreen>();
+        profile::registerProfileClasses();
     });
 }
 

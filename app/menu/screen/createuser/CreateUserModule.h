@@ -1,5 +1,6 @@
 #pragma once
-// The new-profile screens' module: class registration (start-up, before threads).
+// The profile screens' module (the new-profile form and story, the profile screen):
+// class registration (start-up, before threads).
 
 namespace velmoria::menu::createuser {
 

@@ -28,6 +28,12 @@ ProfileHooks ProfileHooks::current() {
         copy.onNewUser = [](const model::User& user) {
             if (auto* manager = ranks::UserRankManager::getInstance()) manager->onNewUser(user);
         };
+    if (!copy.totalRankPercent)
+        copy.totalRankPercent = [](const model::User& user) {
+            auto* manager = ranks::UserRankManager::getInstance();
+            auto progress = manager ? manager->getTotalUserRankProgress(user) : nullptr;
+            return progress ? progress->getPercentDone() : 0.0f;
+        };
     if (!copy.refreshUserMenu) copy.refreshUserMenu = [] {};
     if (!copy.privacyLink) copy.privacyLink = [](const ruv::String&) { return ruv::String(); };
     return copy;

@@ -20,6 +20,8 @@ struct ProfileHooks {
 
     // Starts empty rank data for a new profile. Default: the rank manager's.
     std::function<void(const model::User&)> onNewUser;
+    // The progress towards the next rank, 0 to 1. Default: the rank manager's.
+    std::function<float(const model::User&)> totalRankPercent;
     // Asks the user menu to rebuild its rows (publishes its refresh event). Default: nothing.
     std::function<void()> refreshUserMenu;
     // The privacy-policy address for a two-letter language; null when unknown.

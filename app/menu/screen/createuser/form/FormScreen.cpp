@@ -49,6 +49,7 @@
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/Stack.h"
 #include "engine/ui/VerticalGroup.h"
+#include "engine/utils/Align.h"
 #include "engine/utils/lang/Numbers.h"
 #include "platform/foundation/Foundation.h"
 
