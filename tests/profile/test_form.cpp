@@ -27,6 +27,7 @@
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/utils/Drawable.h"
 #include "engine/utils/reflect/Define.h"
+#include "tests/profile/profile_test_support.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -50,10 +51,10 @@ using E = FormValidationEnum;
 
 class TestForm : public FormScreen {
 public:
-    ruv::Ref<ruv::g2d::TextureRegion> formPicture(const String&) override { return square(); }
-    ruv::Ref<ruv::g2d::TextureRegion> applicationPicture(const String&) override { return square(); }
+    ruv::Ref<ruv::g2d::TextureRegion> formPicture(const String&) override { return test::profile::square(); }
+    ruv::Ref<ruv::g2d::TextureRegion> applicationPicture(const String&) override { return test::profile::square(); }
     String formText(const String& key) override { return key; }
-    ruv::Ref<ruv::g2d::TextureRegion> badgePicture() override { return square(); }
+    ruv::Ref<ruv::g2d::TextureRegion> badgePicture() override { return test::profile::square(); }
     void startHintMusic(const String& path) override { spoken.push_back(path.toUtf8()); }
     void displayHintDialog(const E& row, ruv::scene2d::Actor&) override {
         shownHint = &row;
@@ -71,18 +72,6 @@ public:
     String prepareScreenName() override { return u"form"; }
 
     ruv::graphics::Texture* previewTexture() const { return customAvatarPreviewTexture.get(); }
-
-    static Ref<ruv::g2d::TextureRegion> square() {
-        static Ref<ruv::graphics::Texture>* texture = nullptr;
-        if (!texture) {
-            auto pixmap = make<ruv::graphics::Pixmap>(8, 8, ruv::graphics::Pixmap::Format::RGBA8888);
-            pixmap->setColor(static_cast<int32_t>(0x808080ffu));
-            pixmap->fill();
-            texture = new Ref<ruv::graphics::Texture>(make<ruv::graphics::Texture>(pixmap));
-            pixmap->dispose();
-        }
-        return make<ruv::g2d::TextureRegion>(*texture);
-    }
 
     std::vector<std::string> spoken;
     std::vector<const E*> hints;
@@ -107,8 +96,8 @@ public:
     bool succeed = true;
 };
 
-class FakeLoaderScreen : public framework::AbstractVelmoriaScreen {};
-class FakeOfficeScreen : public framework::AbstractVelmoriaScreen {};
+using test::profile::FakeLoaderScreen;
+using test::profile::FakeOfficeScreen;
 
 class FormTest : public ::testing::Test {
 protected:
@@ -116,16 +105,8 @@ protected:
         static std::once_flag once;
         std::call_once(once, [] {
             namespace reflect = ruv::utils::reflect;
-            registerCreateUserClasses();
+            test::profile::profileHost();
             reflect::define<TestForm>(u"test.profile.TestForm").base<FormScreen>();
-            reflect::define<FakeLoaderScreen>(ProfileHooks::LOADER_SCREEN).base<framework::AbstractVelmoriaScreen>();
-            reflect::define<FakeOfficeScreen>(u"test.profile.OfficeScreen").base<framework::AbstractVelmoriaScreen>();
-            shell::Utility::registerScreen<FakeLoaderScreen>();
-            { test::EventRecorder<app::Velmoria::ChangeScreenEvent> registersTheHandler; }
-            auto& host = test::ScreenHost::get();
-            const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-            host.copyBundleDir(generated, "font");
-            loader::ApplicationFontManager::getInstance().load();
         });
     }
     void SetUp() override {

@@ -22,6 +22,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/scene2d/utils/Drawable.h"
 #include "engine/utils/reflect/Define.h"
+#include "tests/profile/profile_test_support.h"
 #include "tests/support/ScreenHost.h"
 
 #define ZX_USE_UTF8 1  // ZXing's UTF-8 text
@@ -40,17 +41,7 @@ using ruv::String;
 using ruv::backend::GL20;
 using ruv::backend::Ruv;
 
-Ref<ruv::g2d::TextureRegion> square() {
-    static Ref<ruv::graphics::Texture>* texture = nullptr;
-    if (!texture) {
-        auto pixmap = make<ruv::graphics::Pixmap>(8, 8, ruv::graphics::Pixmap::Format::RGBA8888);
-        pixmap->setColor(static_cast<int32_t>(0x808080ffu));
-        pixmap->fill();
-        texture = new Ref<ruv::graphics::Texture>(make<ruv::graphics::Texture>(pixmap));
-        pixmap->dispose();
-    }
-    return make<ruv::g2d::TextureRegion>(*texture);
-}
+using test::profile::square;
 
 class TestProfile : public profile::ProfileScreen {
 public:
@@ -79,11 +70,8 @@ protected:
     static void SetUpTestSuite() {
         static std::once_flag once;
         std::call_once(once, [] {
-            createuser::registerCreateUserClasses();
+            test::profile::profileHost();
             ruv::utils::reflect::define<TestProfile>(u"test.profile.TestProfile").base<profile::ProfileScreen>();
-            auto& host = test::ScreenHost::get();
-            host.copyBundleDir(std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle", "font");
-            loader::ApplicationFontManager::getInstance().load();
         });
     }
     void SetUp() override {

@@ -1,6 +1,7 @@
 #include "app/menu/screen/createuser/CreateUserModule.h"
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
+#include "app/menu/screen/createuser/PanoramaScreen.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/menu/screen/createuser/form/SignatureText.h"
 #include "app/menu/screen/profile/ProfileScreen.h"
@@ -20,6 +21,9 @@ void registerCreateUserClasses() {
         reflect::define<FormScreen>(u"cz.pelnor.velmoria.screen.createuser.FormScreen")
             .base<framework::AbstractVelmoriaScreen>();
         shell::Utility::registerScreen<FormScreen>();
+        reflect::define<PanoramaScreen>(u"cz.pelnor.velmoria.screen.createuser.PanoramaScreen")
+            .base<framework::AbstractVelmoriaScreen>();
+        shell::Utility::registerScreen<PanoramaScreen>();
         profile::registerProfileClasses();
     });
 }
