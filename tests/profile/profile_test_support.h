@@ -16,6 +16,7 @@
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -29,6 +30,9 @@ inline ScreenHost& profileHost() {
     static std::once_flag once;
     std::call_once(once, [] {
         namespace reflect = ruv::utils::reflect;
+        // The software rasteriser renders on the calling thread: its own worker threads
+        // are not instrumented and would show up in the threading tests' reports.
+        ::setenv("LP_NUM_THREADS", "0", 0);
         menu::createuser::registerCreateUserClasses();
         reflect::define<FakeLoaderScreen>(menu::createuser::ProfileHooks::LOADER_SCREEN)
             .base<framework::AbstractVelmoriaScreen>();

@@ -17,6 +17,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/Scaling.h"
 #include "engine/scene2d/viewport/ScalingViewport.h"
+#include "tests/profile/profile_test_support.h"
 #include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
@@ -271,8 +272,7 @@ TEST(SignatureInput, StoresFractionsOfThePaneClampedToIt) {
 class SignatureDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& host = velmoria::test::ScreenHost::get();
-        (void)host;
+        velmoria::test::profile::profileHost();
         w = ruv::backend::Ruv::graphics->getBackBufferWidth();
         h = ruv::backend::Ruv::graphics->getBackBufferHeight();
         auto viewport = make<ruv::scene2d::viewport::ScalingViewport>(
