@@ -2,6 +2,7 @@
 
 #include "app/framework/screen/ScreenServices.h"
 #include "app/menu/screen/createuser/ProfileHooks.h"
+#include "app/menu/screen/createuser/ScreenParts.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -77,37 +78,14 @@ int32_t PanoramaScreen::frameForSpread(float d, float w) {
 
 namespace {
 
-void publishAsync(const Ref<ruv::Object>& event) { shell::bus::ApplicationBus::getInstance().publishAsync(event); }
-
-void changeScreen(const ruv::Class* screen) {
-    if (!screen) {
-        shell::Log::err(String(u"PanoramaScreen"), String(u"The next screen is not registered"));
-        return;
-    }
-    publishAsync(make<app::Velmoria::ChangeScreenEvent>(screen, &app::VelmoriaApplication::ScreenTransaction::FADE));
-}
-
 String language() {
     auto locale = shell::VelmoriaSettings::getInstance()->getLocale();
     return locale ? locale->getLanguage() : String();
 }
 
 template <class F>
-class Click : public ui::ClickListenerWithSound {
-public:
-    Click(PanoramaScreen* screen, F f) : screen(screen), f(std::move(f)) {}
-    void onClick(InputEvent& event, float x, float y) override {
-        if (Ref<PanoramaScreen> s = screen.lock()) f(*s, event, x, y);
-    }
-    void playButtonSound() override {}
-
-private:
-    WeakRef<PanoramaScreen> screen;
-    F f;
-};
-template <class F>
 Ref<ruv::scene2d::EventListener> click(PanoramaScreen* screen, F f) {
-    return make<Click<F>>(screen, std::move(f));
+    return weakClick(screen, std::move(f));
 }
 
 class SpreadListener : public ruv::scene2d::InputListener {
@@ -145,11 +123,6 @@ private:
 
 Ref<ruv::ui::Image> image(const Ref<TextureRegion>& region) {
     return region ? make<ruv::ui::Image>(region) : make<ruv::ui::Image>();
-}
-
-Ref<ruv::ui::Image> imageToWidth(const Ref<TextureRegion>& region, float width, float x, float y) {
-    if (!region) return make<ruv::ui::Image>();
-    return ui::ScaleUtil::createImageWidthPosition(region, width, x, y);
 }
 
 }  // namespace
@@ -205,7 +178,7 @@ void PanoramaScreen::screenResized(int32_t, int32_t) {
 
 void PanoramaScreen::backButtonPressed() {
     cancelTimers();
-    changeScreen(framework::ScreenServices::current()->classForName(ProfileHooks::LOADER_SCREEN));
+    changeToLoaderScreen();
 }
 
 void PanoramaScreen::screenDisposed() {
@@ -670,7 +643,7 @@ bool PanoramaScreen::officeBubbleTouched(int32_t n) {
     stopMusic();
     if (n >= NUMBER_OF_OFFICE_DIALOGS) {
         dialogTouchIndex = 0;
-        changeScreen(&ruv::Class::of<FormScreen>());
+        changeScreenTo(&ruv::Class::of<FormScreen>(), u"FormScreen");
     } else {
         showDialog(n + 1);
     }

@@ -5,6 +5,7 @@
 #include "app/loader/ApplicationFontManager.h"
 #include "app/loader/VelmoriaBadgesManager.h"
 #include "app/menu/screen/createuser/ProfileHooks.h"
+#include "app/menu/screen/createuser/ScreenParts.h"
 #include "app/menu/screen/createuser/form/SignaturePane.h"
 #include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/model/db/UserDAO.h"
@@ -72,24 +73,9 @@ private:
 };
 
 template <class F>
-class Click : public ui::ClickListenerWithSound {
-public:
-    Click(ProfileScreen* screen, F f, bool sound) : screen(screen), f(std::move(f)), sound(sound) {}
-    void onClick(ruv::scene2d::InputEvent&, float, float) override {
-        if (Ref<ProfileScreen> s = screen.lock()) f(*s);
-    }
-    void playButtonSound() override {
-        if (sound) ClickListenerWithSound::playButtonSound();
-    }
-
-private:
-    WeakRef<ProfileScreen> screen;
-    F f;
-    bool sound;
-};
-template <class F>
 Ref<ruv::scene2d::EventListener> click(ProfileScreen* screen, F f, bool sound) {
-    return make<Click<F>>(screen, std::move(f), sound);
+    return createuser::weakClick(
+        screen, [f = std::move(f)](ProfileScreen& s, ruv::scene2d::InputEvent&, float, float) { f(s); }, sound);
 }
 
 Ref<ui::VelmoriaLabel> label(const String& text, const FontType& font) {

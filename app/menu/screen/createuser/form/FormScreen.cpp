@@ -6,6 +6,7 @@
 #include "app/loader/VelmoriaAssetManagers.h"
 #include "app/loader/VelmoriaBadgesManager.h"
 #include "app/menu/screen/createuser/ProfileHooks.h"
+#include "app/menu/screen/createuser/ScreenParts.h"
 #include "app/menu/screen/createuser/form/SignatureInputPane.h"
 #include "app/menu/screen/createuser/form/SignaturePane.h"
 #include "app/model/db/UserDAO.h"
@@ -83,40 +84,9 @@ constexpr auto BADGE_WAIT = std::chrono::seconds(10);
 
 void publishAsync(const Ref<ruv::Object>& event) { bus::ApplicationBus::getInstance().publishAsync(event); }
 
-void changeScreen(const ruv::Class* screen, const char16_t* name) {
-    if (!screen) {
-        shell::Log::err(String(u"FormScreen"), String(u"No screen registered as ") + name);
-        return;
-    }
-    publishAsync(make<app::Velmoria::ChangeScreenEvent>(screen, &app::VelmoriaApplication::ScreenTransaction::FADE));
-}
-
-void toLoader() {
-    changeScreen(framework::ScreenServices::current()->classForName(ProfileHooks::LOADER_SCREEN),
-                 ProfileHooks::LOADER_SCREEN);
-}
-
-// Listeners that call back into the screen hold it weakly: the stage outlives nothing,
-// but posted work may run after the screen is gone.
-template <class F>
-class Click : public ui::ClickListenerWithSound {
-public:
-    Click(FormScreen* screen, F f, bool sound) : screen(screen), f(std::move(f)), sound(sound) {}
-    void onClick(InputEvent& event, float x, float y) override {
-        if (Ref<FormScreen> s = screen.lock()) f(*s, event, x, y);
-    }
-    void playButtonSound() override {
-        if (sound) ClickListenerWithSound::playButtonSound();
-    }
-
-private:
-    WeakRef<FormScreen> screen;
-    F f;
-    bool sound;
-};
 template <class F>
 Ref<ruv::scene2d::EventListener> click(FormScreen* screen, F f, bool sound = false) {
-    return make<Click<F>>(screen, std::move(f), sound);
+    return weakClick(screen, std::move(f), sound);
 }
 
 template <class F>
@@ -260,8 +230,7 @@ private:
 };
 
 Ref<ruv::ui::Image> image(const Ref<TextureRegion>& region, float width, float x, float y) {
-    if (!region) return make<ruv::ui::Image>();
-    return ui::ScaleUtil::createImageWidthPosition(region, width, x, y);
+    return imageToWidth(region, width, x, y);
 }
 
 }  // namespace
@@ -366,7 +335,7 @@ void FormScreen::backButtonPressed() {
     }
     timerDisabled = true;
     cancelTimer();
-    toLoader();
+    changeToLoaderScreen();
 }
 
 void FormScreen::screenDisposed() {
@@ -1004,7 +973,7 @@ void FormScreen::createProfile() {
     Ref<model::User> user = model::db::UserDAO::createUser(name, age, gender,
                                                            ruv::num::toString(userAvatarDefinition->number()), signature);
     if (!user) {
-        toLoader();
+        changeToLoaderScreen();
         return;
     }
     ProfileHooks hooks = ProfileHooks::current();
@@ -1017,7 +986,7 @@ void FormScreen::createProfile() {
     }
     hooks.onNewUser(*user);
     shell::VelmoriaSettings::getInstance()->changeUser(user);
-    changeScreen(framework::ScreenServices::current()->initialScreen(), framework::ScreenServices::INITIAL_SCREEN);
+    changeScreenTo(framework::ScreenServices::current()->initialScreen(), framework::ScreenServices::INITIAL_SCREEN);
     publishAsync(make<bus::event::StartFullSynchronizationEvent>(user));
 }
 
