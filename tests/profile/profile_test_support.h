@@ -5,6 +5,11 @@
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "engine/backend_ios/core/FileHandle.h"
 #include "app/menu/screen/createuser/CreateUserModule.h"
 #include "app/menu/screen/createuser/ProfileHooks.h"
 #include "app/shell/Utility.h"
@@ -17,6 +22,7 @@
 #include "tests/support/ScreenHost.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -44,6 +50,31 @@ inline ScreenHost& profileHost() {
         loader::ApplicationFontManager::getInstance().load();
     });
     return ScreenHost::get();
+}
+
+// The generated Czech pack unpacked as the pack check would, the bundle's pictures and
+// texts, and the application atlas loaded; once per program.
+inline void loadCzechPack() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        namespace fs = std::filesystem;
+        auto& host = profileHost();
+        const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
+        host.copyBundleDir(bundle.string(), "gfx");
+        host.copyBundleDir(bundle.string(), "text");
+        fs::path pack;
+        for (const auto& e : fs::directory_iterator(bundle / "download"))
+            if (e.path().extension() == ".zip" && e.path().filename().string().rfind("cs_", 0) == 0) pack = e.path();
+        const fs::path assets =
+            loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::AssetsStorageType::EXTERNAL)
+                ->file()
+                .toUtf8();
+        loader::VelmoriaAssetsUtil::unzip(pack, assets);
+        loader::ApplicationInternalTextureManager::getInstance().load();
+        loader::ApplicationInternalTextureManager::getInstance().finishLoading();
+        loader::ApplicationAtlasManager::getInstance().load();
+        loader::ApplicationAtlasManager::getInstance().finishLoading();
+    });
 }
 
 // An 8 x 8 grey region over one texture kept for the program.

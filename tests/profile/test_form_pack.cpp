@@ -3,10 +3,6 @@
 // real hint bubble and signature dialog. The form is filled in and stamped, and the
 // frames between the steps are drawn.
 
-#include "app/loader/ApplicationLoaders.h"
-#include "app/loader/StorageTypes.h"
-#include "app/loader/VelmoriaAbstractFileManager.h"
-#include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/menu/screen/createuser/form/SignatureInputPane.h"
 #include "app/model/db/UserDAO.h"
@@ -14,14 +10,12 @@
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/Switch.h"
 #include "app/ui/widgets/TextFieldWithPlaceholder.h"
-#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/utils/Drawable.h"
 #include "tests/profile/profile_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -34,28 +28,7 @@ using E = FormValidationEnum;
 
 class FormPackTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        namespace fs = std::filesystem;
-        auto& host = test::profile::profileHost();
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
-        host.copyBundleDir(bundle.string(), "gfx");
-        host.copyBundleDir(bundle.string(), "text");
-        fs::path pack;
-        for (const auto& e : fs::directory_iterator(bundle / "download"))
-            if (e.path().extension() == ".zip" && e.path().filename().string().rfind("cs_", 0) == 0) pack = e.path();
-        const fs::path assets =
-            loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::AssetsStorageType::EXTERNAL)
-                ->file()
-                .toUtf8();
-        loader::VelmoriaAssetsUtil::unzip(pack, assets);
-        loader::ApplicationInternalTextureManager::getInstance().load();
-        loader::ApplicationInternalTextureManager::getInstance().finishLoading();
-        loader::ApplicationAtlasManager::getInstance().load();
-        loader::ApplicationAtlasManager::getInstance().finishLoading();
-    }
+    static void SetUpTestSuite() { test::profile::loadCzechPack(); }
     void SetUp() override {
         host = &test::profile::profileHost();
         host->openDatabase();
