@@ -1,6 +1,7 @@
 #include "app/product/ProductModules.h"
 
 #include "games/night_watch/NightWatchModule.h"
+#include "app/menu/screen/createuser/CreateUserModule.h"
 
 #include <mutex>
 
@@ -11,6 +12,7 @@ void registerProductModules() {
     std::call_once(once, [] {
         // One line per module: its class registration.
         games::night_watch::registerNightWatchClasses();
+        menu::createuser::registerCreateUserClasses();
     });
 }
 

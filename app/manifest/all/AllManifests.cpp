@@ -3,6 +3,7 @@
 // velmoria_manifest_all's DEPS.
 #include "app/manifest/AssetManifest.h"
 #include "games/night_watch/NightWatchModule.h"
+#include "app/menu/screen/createuser/ProfileManifest.h"
 
 namespace velmoria::manifest {
 
@@ -10,6 +11,7 @@ ManifestRegistry allManifests() {
     ManifestRegistry registry;
     registerApplicationManifests(registry);
     games::night_watch::registerNightWatchManifests(registry);
+    menu::createuser::registerProfileManifests(registry);
     return registry;
 }
 

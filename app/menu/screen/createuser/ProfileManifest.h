@@ -1,0 +1,174 @@
+#pragma once
+// What the profile screens load from the asset pack: the form's and the story's
+// atlases, texts, sounds and spoken hints, and the profile screen's application texts.
+// Header-only: only the library of all describers includes it (it links the manifest
+// library, which the screens' library does not).
+
+#include "app/manifest/AssetManifest.h"
+#include "app/menu/screen/createuser/PanoramaScreen.h"
+#include "app/menu/screen/createuser/form/FormValidation.h"
+#include "app/shell/Utility.h"
+#include "engine/utils/lang/Numbers.h"
+
+#include <string>
+
+namespace velmoria::menu::createuser {
+
+
+
+namespace profile_manifest {
+
+using namespace velmoria::manifest;
+
+struct Region {
+    const char* name;
+    int32_t width, height;
+};
+
+inline void addRegions(AssetManifest& m, const std::string& atlas, std::initializer_list<Region> regions, bool opaque = false) {
+    for (const Region& r : regions) {
+        AtlasRegionEntry e;
+        e.atlas = atlas;
+        e.name = r.name;
+        e.width = r.width;
+        e.height = r.height;
+        e.opaque = opaque;
+        m.add(std::move(e));
+    }
+}
+
+struct Text {
+    const char* key;
+    PerLanguage wording;
+};
+
+inline void addTexts(AssetManifest& m, const std::string& bundle, std::initializer_list<Text> texts) {
+    for (const Text& t : texts) m.add(TextKeyEntry{bundle, t.key, t.wording, {}});
+}
+
+// A file of a screen's folder: "/" in its name becomes ".".
+inline std::string local(const char* screen, const ruv::String& name) {
+    return std::string("screen/") + screen + "/" + shell::Utility::transformLocalAssetsPath(name).toUtf8();
+}
+
+inline void addSpeech(AssetManifest& m, const char* screen, const ruv::String& path, PerLanguage words) {
+    SoundEntry e;
+    e.path = local(screen, path);
+    e.kind = SoundKind::Speech;
+    e.text = std::move(words);
+    m.add(std::move(e));
+}
+
+inline void addEffect(AssetManifest& m, const char* screen, const char* path, SoundKind kind, float seconds, float frequency) {
+    SoundEntry e;
+    e.path = local(screen, ruv::String(path));
+    e.kind = kind;
+    e.seconds = seconds;
+    e.frequency = frequency;
+    m.add(std::move(e));
+}
+
+inline void describeForm(AssetManifest& m) {
+    // The pen and the stamp are drawn 0.2 W wide; their drop targets are measured from
+    // the lower left corner, so the pictures keep their tips there.
+    addRegions(m, "screen/form/form.atlas",
+               {{"gfx/background", 750, 476}, {"gfx/inkpad", 256, 160}, {"gfx/mugshotframe", 170, 200},
+                {"gfx/mugshotframe_green", 170, 200}, {"gfx/textfield_covername", 200, 24},
+                {"gfx/stampplaceholder", 100, 100}, {"gfx/texfield_signature", 150, 24}, {"gfx/ink", 150, 150},
+                {"gfx/clear", 48, 48}, {"gfx/sex_female", 16, 24}, {"gfx/sex_male", 16, 24},
+                {"gfx/button_minus", 35, 35}, {"gfx/button_minus_pressed", 35, 35}, {"gfx/button_plus", 35, 35},
+                {"gfx/button_plus_pressed", 35, 35}, {"gfx/switch_background", 90, 30}, {"gfx/switch_left", 30, 30},
+                {"gfx/switch_center", 30, 30}, {"gfx/switch_right", 30, 30}, {"gfx/pencil_dropped", 200, 120},
+                {"gfx/stamp_left_dropped", 200, 200}, {"gfx/stamp", 100, 100}, {"gfx/alternative_textfield", 200, 8},
+                {"gfx/no", 48, 48}, {"gfx/yes", 48, 48}, {"gfx/avatar/film_inside", 208, 250},
+                {"gfx/avatar/film_outerline", 208, 24}, {"gfx/settings_button_unpressed", 50, 50},
+                {"gfx/settings_button_pressed", 50, 50}, {"gfx/progressbar_fill", 64, 16},
+                {"gfx/progress_arrow", 120, 40}, {"gfx/qr_magnifier_icon", 40, 40}});
+    const std::string bundle = "text/screen/form/form";
+    addTexts(m, bundle,
+             {{"createuser_form_username", {"Krycí jméno", "Krycie meno", "Deckname"}},
+              {"createuser_form_age", {"Věk", "Vek", "Alter"}},
+              {"createuser_form_gender", {"Kluk nebo holka", "Chlapec alebo dievča", "Junge oder Mädchen"}},
+              {"createuser_form_legal_info",
+               {"Zásady ochrany osobních údajů", "Zásady ochrany osobných údajov", "Datenschutzerklärung"}},
+              {"createuser_form_signature", {"Podepiš se prstem", "Podpíš sa prstom", "Unterschreibe mit dem Finger"}},
+              {"createuser_form_cancel", {"Zrušit", "Zrušiť", "Abbrechen"}},
+              {"createuser_form_sign", {"Podepsat", "Podpísať", "Unterschreiben"}},
+              {"validation_mugshot", {"Vyber si obrázek", "Vyber si obrázok", "Wähle ein Bild"}},
+              {"validation_username", {"Napiš krycí jméno", "Napíš krycie meno", "Schreibe deinen Decknamen"}},
+              {"validation_age", {"Kolik ti je let?", "Koľko máš rokov?", "Wie alt bist du?"}},
+              {"validation_gender", {"Jsi kluk, nebo holka?", "Si chlapec, alebo dievča?", "Junge oder Mädchen?"}},
+              {"validation_signature", {"Přetáhni pero k podpisu", "Presuň pero k podpisu", "Ziehe den Stift zur Unterschrift"}},
+              {"validation_stamp", {"Orazítkuj spis", "Opečiatkuj spis", "Stemple die Akte"}},
+              {"user_uuid_description", {"Tvůj kód detektiva", "Tvoj kód detektíva", "Dein Detektivcode"}},
+              {"user_uuid_error", {"Kód zatím nemáš", "Kód zatiaľ nemáš", "Du hast noch keinen Code"}},
+              {"user_qr_code_description", {"Načti kód v jiném zařízení", "Načítaj kód v inom zariadení",
+                                            "Lies den Code am anderen Gerät ein"}}});
+    PerLanguage hints[] = {{"foto", "foto", "Foto"},         {"jméno", "meno", "Name"},
+                           {"věk", "vek", "Alter"},          {"kluk holka", "chlapec dievča", "Junge Mädchen"},
+                           {"podpis", "podpis", "Unterschrift"}, {"razítko", "pečiatka", "Stempel"}};
+    size_t i = 0;
+    for (const FormValidationEnum* row : FormValidationEnum::values()) addSpeech(m, "form", row->getHintSound(), hints[i++]);
+}
+
+inline void describeStory(AssetManifest& m) {
+    std::initializer_list<Region> story = {
+        {"gfx/balcony", 1000, 486}, {"gfx/balcony_winter", 1000, 486}, {"gfx/balcony_blur", 1000, 486},
+        {"gfx/balcony_blur_winter", 1000, 486}, {"gfx/swipe/tile0", 512, 486}, {"gfx/swipe/tile1", 512, 486},
+        {"gfx/swipe/tile2", 512, 486}, {"gfx/swipe/tile3", 512, 486}, {"gfx/detectiveoffice", 1000, 486},
+        {"gfx/newspaper/opened", 1000, 486}};
+    addRegions(m, "screen/panorama/panorama.atlas", story, true);
+    addRegions(m, "screen/panorama/panorama.atlas",
+               {{"gfx/balcony_news_title", 96, 48}, {"gfx/newspaper/arrow_pointer", 64, 48},
+                {"gfx/newspaper/spinner", 128, 128}, {"gfx/newspaper/open1", 512, 256},
+                {"gfx/newspaper/open2", 512, 256}, {"gfx/newspaper/open3", 512, 256}, {"gfx/newspaper/open4", 512, 256},
+                {"gfx/newspaper/open5", 512, 256}, {"gfx/newspaper/left_finger", 200, 160},
+                {"gfx/newspaper/right_finger", 200, 160}, {"gfx/newspaper/stretchhint", 500, 64},
+                {"gfx/newspaper/detail01", 355, 210}, {"gfx/newspaper/detail02", 320, 250},
+                {"gfx/newspaper/detail03", 307, 130}, {"gfx/newspaper/detail04", 223, 190},
+                {"gfx/newspaper/detail05", 115, 200}, {"gfx/swipe/tile2_title", 80, 40},
+                {"gfx/swipe/tile3_door_sign", 120, 390}, {"gfx/swipe/tile3_plate_title", 70, 30},
+                {"gfx/swipe/knock", 200, 200}, {"gfx/swipe/overscroll_right", 50, 486}});
+    addTexts(m, "text/screen/panorama/panorama",
+             {{"newuseranim_topic_1", {"Muž s nejdelším vousem", "Muž s najdlhšou bradou", "Der Mann mit dem längsten Bart"}},
+              {"newuseranim_topic_2", {"Balon nad náměstím", "Balón nad námestím", "Ballon über dem Platz"}},
+              {"newuseranim_topic_3", {"Motorka bez jezdce", "Motorka bez jazdca", "Motorrad ohne Fahrer"}},
+              {"newuseranim_topic_4", {"Plavky roku", "Plavky roka", "Badeanzug des Jahres"}},
+              {"newuseranim_topic_5", {"Detektiv hledá pomocníka!", "Detektív hľadá pomocníka!", "Detektiv sucht Helfer!"}},
+              {"createuser_detective_1", {"Ahoj, pojď dál.", "Ahoj, poď ďalej.", "Hallo, komm herein."}},
+              {"createuser_detective_2", {"Hledám nového detektiva.", "Hľadám nového detektíva.", "Ich suche einen neuen Detektiv."}},
+              {"createuser_detective_3", {"Nejdřív vyplň spis.", "Najprv vyplň spis.", "Fülle zuerst die Akte aus."}},
+              {"createuser_detective_4", {"Tak do toho!", "Tak do toho!", "Los geht's!"}}});
+    addEffect(m, "panorama", "sfx/noviny_prilet.mp3", SoundKind::Effect, 0.6f, 520);
+    addEffect(m, "panorama", "sfx/noviny_rozbaleni.mp3", SoundKind::Effect, 0.5f, 600);
+    for (int k = 1; k <= PanoramaScreen::NUMBER_OF_OFFICE_KNOCKS; ++k)
+        addEffect(m, "panorama", ("sfx/tuk_" + std::to_string(k) + ".mp3").c_str(), SoundKind::Effect, 0.3f,
+                  180.0f + 20.0f * static_cast<float>(k));
+    addEffect(m, "panorama", "mfx/ambient/restaurant.mp3", SoundKind::Loop, 1.0f, 220);
+    addEffect(m, "panorama", "mfx/ambient/swipe_street.mp3", SoundKind::Loop, 1.0f, 260);
+    PerLanguage articles[] = {{"vousy", "brada", "Bart"},          {"balon", "balón", "Ballon"},
+                              {"motorka", "motorka", "Motorrad"}, {"plavky", "plavky", "Badeanzug"},
+                              {"detektiv", "detektív", "Detektiv"}};
+    size_t i = 0;
+    for (const PanoramaScreen::Article* a : PanoramaScreen::Article::values()) addSpeech(m, "panorama", a->musicPath, articles[i++]);
+    PerLanguage detective[] = {{"ahoj", "ahoj", "hallo"}, {"hledám", "hľadám", "suche"},
+                               {"spis", "spis", "Akte"},   {"do toho", "do toho", "los"}};
+    for (int n = 1; n <= PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS; ++n)
+        addSpeech(m, "panorama", ruv::String(u"mfx/detective/") + ruv::num::toString(n) + u".mp3", detective[n - 1]);
+}
+
+inline void describeProfileTexts(AssetManifest& m) {
+    addTexts(m, "text/application/application",
+             {{"user_ask_save_changes", {"Uložit změny?", "Uložiť zmeny?", "Änderungen speichern?"}}});
+}
+
+}  // namespace profile_manifest
+
+inline void registerProfileManifests(manifest::ManifestRegistry& registry) {
+    using namespace profile_manifest;
+    registry.add("new-profile form", describeForm);
+    registry.add("new-profile story", describeStory);
+    registry.add("profile texts", describeProfileTexts);
+}
+
+}  // namespace velmoria::menu::createuser

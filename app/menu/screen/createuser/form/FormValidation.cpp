@@ -1,0 +1,93 @@
+#include "app/menu/screen/createuser/form/FormValidation.h"
+
+namespace velmoria::menu::createuser {
+
+using ruv::String;
+using E = FormValidationEnum;
+
+const E E::MUGSHOT{u"MUGSHOT", {}, u"validation_mugshot", u"mfx/profil_foto.mp3"};
+const E E::NAME{u"NAME", {&E::MUGSHOT}, u"validation_username", u"mfx/profil_jmeno.mp3"};
+const E E::AGE{u"AGE", {&E::MUGSHOT, &E::NAME}, u"validation_age", u"mfx/profil_vek.mp3"};
+const E E::GENDER{u"GENDER", {&E::MUGSHOT, &E::NAME, &E::AGE}, u"validation_gender", u"mfx/profil_klukholka.mp3"};
+const E E::SIGNATURE{
+    u"SIGNATURE", {&E::MUGSHOT, &E::NAME, &E::AGE, &E::GENDER}, u"validation_signature", u"mfx/profil_podpis_pero.mp3"};
+const E E::STAMP{u"STAMP",
+                 {&E::MUGSHOT, &E::NAME, &E::AGE, &E::GENDER, &E::SIGNATURE},
+                 u"validation_stamp",
+                 u"mfx/profil_razitko.mp3"};
+
+bool FormRules::isValid(const Validations& validations, const E& row) {
+    auto it = validations.find(&row);
+    return it != validations.end() && it->second;
+}
+
+bool FormRules::canEdit(const Validations& validations, const E& row) {
+    for (const E* before : row.getPredecessors())
+        if (!isValid(validations, *before)) return false;
+    return true;
+}
+
+FormRules::Outcome FormRules::validate(const Values& values, Validations& validations) {
+    Outcome out;
+    const std::pair<const E*, bool> steps[] = {
+        {&E::MUGSHOT, values.pictureChosen},
+        {&E::NAME, isName(values.name)},
+        // The age is never recomputed: only its buttons or its hint confirm it.
+        {&E::AGE, values.ageConfirmed},
+        {&E::GENDER, values.genderChosen},
+        {&E::SIGNATURE, values.signed_},
+    };
+    for (const auto& [row, ok] : steps) {
+        validations[row] = ok;
+        if (!ok) {
+            out.hint = row;
+            out.shakePen = row == &E::SIGNATURE;
+            return out;
+        }
+    }
+    out.valid = true;
+    if (!(isValid(validations, E::STAMP) || values.finalStamp)) {
+        out.hint = &E::STAMP;
+        out.shakeStamp = true;
+    }
+    return out;
+}
+
+bool FormRules::isName(const String& name) { return !name.isNull() && !name.trim().isEmpty(); }
+
+namespace {
+bool refused(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+    if (c >= 0x202A && c <= 0x202E) return true;
+    if (c >= 0x2066 && c <= 0x2069) return true;
+    return false;
+}
+}  // namespace
+
+String FormRules::filterName(const String& typed) {
+    if (typed.isNull()) return typed;
+    std::u16string out;
+    int32_t points = 0;
+    const char16_t* s = typed.data();
+    int32_t n = typed.length();
+    for (int32_t i = 0; i < n && points < MAX_NAME_LENGTH;) {
+        char32_t c = s[i];
+        int32_t units = 1;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            units = 2;
+        }
+        if (!refused(c)) {
+            out.append(s + i, static_cast<size_t>(units));
+            ++points;
+        }
+        i += units;
+    }
+    return String(out);
+}
+
+bool FormRules::penOnSignatureLine(float x, float y) { return x > 526 && x < 700 && y > -300 && y < -190; }
+
+bool FormRules::stampOnPlaceholder(float x, float y) { return x > 636 && x < 775 && y > -130 && y < 50; }
+
+}  // namespace velmoria::menu::createuser

@@ -1,0 +1,232 @@
+// The new-profile story hosted headless on the fake clock: catching and unfolding the
+// newspaper (by a two-finger spread or by itself), the articles, the street started
+// once, three knocks and the four office bubbles leading to the form; the story's
+// timers die with the screen.
+
+#include "app/menu/screen/createuser/CreateUserModule.h"
+#include "app/menu/screen/createuser/PanoramaScreen.h"
+#include "app/menu/screen/createuser/ProfileHooks.h"
+#include "app/menu/screen/createuser/form/FormScreen.h"
+#include "app/shell/Utility.h"
+#include "app/velmoria/Velmoria.h"
+#include "engine/data/Timer.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/utils/reflect/Define.h"
+#include "tests/profile/profile_test_support.h"
+#include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+using namespace velmoria;
+using namespace velmoria::menu::createuser;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+using Article = PanoramaScreen::Article;
+using ArticleImage = PanoramaScreen::ArticleImage;
+
+class StoryScreen : public PanoramaScreen {
+public:
+    Ref<ruv::g2d::TextureRegion> storyPicture(const String&) override { return test::profile::square(); }
+    String storyText(const String& key) override { return key; }
+    Ref<ruv::backend::Music> storyMusic(const String& path) override {
+        auto music = make<test::FakeMusic>();
+        musics.push_back({path.toUtf8(), music});
+        return music;
+    }
+    void playSound(const String& path) override { sounds.push_back(path.toUtf8()); }
+    void stopSound(const String&) override {}
+    void showNewsDetailDialog(const Article& article) override {
+        cancelArticleTimerForTest();
+        shownArticles.push_back(&article);
+    }
+    void showDialog(int32_t n) override {
+        dialogTouchIndex = n;
+        bubbles.push_back(n);
+        playMusic(String(u"mfx/detective/") + ruv::num::toString(n) + u".mp3");
+    }
+    void prepareScreenAtlases(std::vector<String>&) override {}
+    void prepareScreenSoundAssetNames(std::vector<String>&) override {}
+    String prepareScreenTextResourcesAssetName() override { return String(); }
+    void cancelArticleTimerForTest() {
+        if (openVelmoriaArticleTimer) openVelmoriaArticleTimer->cancel();
+        openVelmoriaArticleTimer = nullptr;
+    }
+
+    std::vector<std::pair<std::string, Ref<test::FakeMusic>>> musics;
+    std::vector<std::string> sounds;
+    std::vector<const Article*> shownArticles;
+    std::vector<int> bubbles;
+};
+
+using FakeLoader = test::profile::FakeLoaderScreen;
+
+class PanoramaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            test::profile::profileHost();
+            ruv::utils::reflect::define<StoryScreen>(u"test.profile.StoryScreen").base<PanoramaScreen>();
+        });
+    }
+    void SetUp() override {
+        host = &test::ScreenHost::get();
+        host->openDatabase();
+        changes = test::EventRecorder<app::Velmoria::ChangeScreenEvent>::start();
+        screen = make<StoryScreen>();
+        ASSERT_TRUE(host->showVisible(screen));
+        W = screen->getStage()->getWidth();
+    }
+    void TearDown() override {
+        changes->stop();
+        host->dispose();
+        host->settle(3);
+        host->closeDatabase();
+    }
+    // Frames of the harness's clock: the story's actions run on frame time.
+    void frames(int n) { host->settle(n); }
+    void seconds(float s) {
+        host->harness().advanceClock(static_cast<int64_t>(s * 1e9));
+        ruv::data::Timer::wake();
+        host->settle(20);
+    }
+    void catchNewspaper() {
+        screen->balconyClicked(0.5f * W, 0.2f * W);
+        frames(200);
+        ASSERT_EQ(screen->getVisibleFrame(), 1) << "the folded newspaper is shown";
+    }
+    int panelsOnStage() {
+        int n = 0;
+        auto& children = screen->getStage()->getRoot()->getChildren();
+        for (int32_t i = 0; i < children.size; ++i) n += children.get(i).get() == screen->getPanel();
+        return n;
+    }
+
+    test::ScreenHost* host = nullptr;
+    Ref<StoryScreen> screen;
+    Ref<test::EventRecorder<app::Velmoria::ChangeScreenEvent>> changes;
+    float W = 0;
+};
+
+TEST(PanoramaRules, TheSpreadPicksTheFrameAndOpensPastAnEighth) {
+    struct Case {
+        float d;
+        int frame;
+    } cases[] = {{0, 1}, {2.5f, 1}, {2.6f, 2}, {50, 2}, {50.1f, 3}, {75.1f, 4}, {100.1f, 5}, {125, 5}, {125.1f, 0}};
+    for (const auto& c : cases) EXPECT_EQ(PanoramaScreen::frameForSpread(c.d, 1000), c.frame) << c.d;
+}
+
+TEST(PanoramaRules, ArticleRectanglesFollowTheLanguage) {
+    EXPECT_EQ(ArticleImage::ARTICLE1.rectFor(u"de").x, 505);
+    EXPECT_EQ(ArticleImage::ARTICLE1.rectFor(u"sk").x, 140);
+    EXPECT_EQ(ArticleImage::ARTICLE1.rectFor(u"cs").x, 130);
+    EXPECT_EQ(ArticleImage::ARTICLE3.rectFor(u"en").x, 525) << "any other language: the CZ column";
+    EXPECT_EQ(ArticleImage::ARTICLE5.articleDialog, &Article::DETECTIVE_ARTICLE);
+    EXPECT_EQ(Article::BALOON_ARTICLE.picture(), u"gfx/newspaper/detail02");
+    EXPECT_EQ(Article::DETECTIVE_ARTICLE.textKey(), u"newuseranim_topic_5");
+}
+
+TEST_F(PanoramaTest, ASpreadPastAnEighthOpensTheNewspaperForGood) {
+    screen->balconyClicked(0.05f * W, 0.05f * W);
+    EXPECT_FALSE(screen->isNewspaperCaught()) << "outside the newspaper area";
+    catchNewspaper();
+    EXPECT_EQ(screen->sounds.front(), "sfx/noviny_prilet.mp3");
+    screen->spreadDown(0, 0.4f * W);
+    screen->spreadDown(1, 0.6f * W);
+    screen->spreadDragged(1, 0.6f * W + 0.06f * W);
+    EXPECT_EQ(screen->getVisibleFrame(), 3);
+    screen->spreadUp(1);
+    EXPECT_EQ(screen->getVisibleFrame(), 1) << "a release folds it again";
+    screen->spreadDown(1, 0.6f * W);
+    screen->spreadDragged(1, 0.6f * W + 0.13f * W);
+    EXPECT_TRUE(screen->isNewspapersOpened());
+    EXPECT_FALSE(screen->isOpenNewspaperTimerPending());
+    EXPECT_TRUE(screen->isOpenArticleTimerPending());
+    screen->spreadDragged(1, 0.6f * W);
+    EXPECT_TRUE(screen->isNewspapersOpened()) << "after opening, spreading changes nothing";
+}
+
+TEST_F(PanoramaTest, WithoutFingersTheTimersOpenTheNewspaperAndTheDetectiveArticle) {
+    catchNewspaper();
+    EXPECT_FALSE(screen->isNewspapersOpened());
+    EXPECT_TRUE(screen->isOpenNewspaperTimerPending());
+    seconds(5.1f);
+    EXPECT_TRUE(screen->isNewspapersOpened());
+    EXPECT_TRUE(screen->shownArticles.empty());
+    seconds(5.1f);
+    ASSERT_EQ(screen->shownArticles.size(), 1u);
+    EXPECT_EQ(screen->shownArticles[0], &Article::DETECTIVE_ARTICLE);
+    ASSERT_FALSE(screen->musics.empty());
+    EXPECT_EQ(screen->musics.back().first, "mfx/newspaper/5.mp3");
+}
+
+TEST_F(PanoramaTest, OnlyTheDetectiveArticleLeadsOnAndTheStreetStartsOnce) {
+    catchNewspaper();
+    screen->hideHintsAndOpenNewspaper();
+    screen->articleTapped(Article::BEARD_ARTICLE);
+    EXPECT_FALSE(screen->isOpenArticleTimerPending()) << "a tapped article cancels the timer";
+    screen->detailDialogTouched(Article::BEARD_ARTICLE);
+    screen->bubbleTouched(false, true);
+    EXPECT_EQ(screen->getStreetStarts(), 0);
+    screen->articleTapped(Article::DETECTIVE_ARTICLE);
+    // One touch inside the bubble reaches both dialogs.
+    screen->bubbleTouched(true, true);
+    screen->detailDialogTouched(Article::DETECTIVE_ARTICLE);
+    frames(60);
+    EXPECT_EQ(screen->getStreetStarts(), 1);
+    EXPECT_EQ(panelsOnStage(), 1) << "exactly one street panel";
+}
+
+TEST_F(PanoramaTest, ThreeKnocksThenFourBubblesOpenTheForm) {
+    catchNewspaper();
+    screen->hideHintsAndOpenNewspaper();
+    screen->moveToStreet();
+    frames(60);
+    for (int i = 0; i < 4; ++i) screen->knock(100, 100);
+    EXPECT_EQ(screen->getKnocks(), 3) << "a fourth knock does nothing";
+    EXPECT_EQ(std::vector<std::string>(screen->sounds.end() - 3, screen->sounds.end()),
+              (std::vector<std::string>{"sfx/tuk_1.mp3", "sfx/tuk_2.mp3", "sfx/tuk_3.mp3"}));
+    frames(200);
+    ASSERT_TRUE(screen->isOfficeShown());
+    ASSERT_EQ(screen->bubbles, std::vector<int>{1});
+    EXPECT_FALSE(screen->officeBubbleTouched(2)) << "not the current bubble: it stays";
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(screen->officeBubbleTouched(n));
+    EXPECT_EQ(screen->bubbles, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(changes->events().empty());
+    EXPECT_TRUE(screen->officeBubbleTouched(4));
+    ASSERT_TRUE(changes->waitForCount(host->harness(), 1, 200));
+    EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<FormScreen>());
+}
+
+TEST_F(PanoramaTest, TimersDieWithTheScreenAndMusicIsReleased) {
+    catchNewspaper();
+    ASSERT_TRUE(screen->isOpenNewspaperTimerPending());
+    Ref<StoryScreen> kept = screen;
+    host->dispose();
+    seconds(6);
+    EXPECT_FALSE(kept->isNewspapersOpened()) << "the cancelled timer did not open it";
+    screen = make<StoryScreen>();
+    ASSERT_TRUE(host->showVisible(screen));
+    catchNewspaper();
+    screen->hideHintsAndOpenNewspaper();
+    screen->articleTapped(Article::MOTOBIKE_ARTICLE);
+    auto music = screen->musics.back().second;
+    ASSERT_TRUE(music->playing.load());
+    screen->backButtonPressed();
+    ASSERT_TRUE(changes->waitForCount(host->harness(), 1, 200));
+    EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<FakeLoader>());
+    host->dispose();
+    EXPECT_EQ(music->disposed.load(), 1);
+    EXPECT_FALSE(music->playing.load());
+}
+
+}  // namespace
