@@ -102,14 +102,16 @@ public:
     explicit OfficeInputListener(OfficeMenuScreen* screen) : screen_(screen) {}
     bool touchDown(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer, int32_t button) override {
         if (button == 1) return false;
-        ClickListener::touchDown(event, x, y, pointer, button);
-        lastTouchDownX = x;
-        lastTouchDownY = y;
         if (screen_->wallOfGames && screen_->wallOfGames->isShown()) screen_->wallOfGames->hide();
+        // A touch while the help shows only closes it. It never reaches the engine's
+        // press: refused here, it would get no release and leave the listener pressed.
         if (screen_->helpOverlayGroup->isVisible()) {
             screen_->toggleHelpOverlay();
             return false;
         }
+        ClickListener::touchDown(event, x, y, pointer, button);
+        lastTouchDownX = x;
+        lastTouchDownY = y;
         if (auto object = screen_->getTouchedObject(x, y)) screen_->showPressed(*object);
         return true;
     }
@@ -233,16 +235,25 @@ void OfficeMenuScreen::screenLoaded(const State&) {
 }
 
 void OfficeMenuScreen::playIntroSpeech() {
-    Ref<VelmoriaMusic> music = getMusic(INTRO_SPEECH);
+    Ref<VelmoriaMusic> music;
+    try {
+        music = getMusic(INTRO_SPEECH);
+    } catch (const ruv::Throwable&) {
+        shell::Log::err(getClass(), String(u"No intro speech"), std::current_exception());
+    }
     if (!music) return;
     introSpeechMusic = music;
     class DisposeWhenDone : public ruv::backend::Music::OnCompletionListener {
     public:
-        void onCompletion(ruv::backend::Music* finished) override {
-            if (finished) finished->dispose();
+        explicit DisposeWhenDone(VelmoriaMusic* music) : music_(music) {}
+        void onCompletion(ruv::backend::Music*) override {
+            if (Ref<VelmoriaMusic> music = music_.lock()) music->dispose();
         }
+
+    private:
+        ruv::WeakRef<VelmoriaMusic> music_;
     };
-    music->setOnCompletionListener(make<DisposeWhenDone>());
+    music->setOnCompletionListener(make<DisposeWhenDone>(music.get()));
     music->play();
 }
 
@@ -357,6 +368,9 @@ void OfficeMenuScreen::tryToDisposeTextureManager() {
 
 void OfficeMenuScreen::screenDisposed() {
     tryToDisposeTextureManager();
+    // A speech still running when the office goes ends with it.
+    if (introSpeechMusic) introSpeechMusic->dispose();
+    introSpeechMusic = nullptr;
     AbstractVelmoriaScreen::screenDisposed();
 }
 

@@ -1,6 +1,7 @@
 #include "app/screens/screen/gamemenu/actors/WallOfGames.h"
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
+#include "app/framework/screen/ScreenServices.h"
 #include "app/screens/ScreenNames.h"
 #include "app/screens/screen/gamemenu/RankQueries.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -146,7 +147,7 @@ void WallOfGames::initializeButtons() {
         button->setName(icon->name());
         buttonsGroup->addActor(button);
 
-        auto plate = createGameIconNameLabel(icon->getGameDefinition().getTitle());
+        auto plate = createGameIconNameLabel(framework::ScreenServices::current()->applicationText(icon->getGameDefinition().getMenuTextKey()));
         plate->setPosition(button->getX() + button->getWidth() / 2 - plate->getWidth() / 2,
                            button->getY() + LABEL_TOP_PADDING);
         auto progress = RankQueries::progress(user.get(), icon->getGameDefinition());

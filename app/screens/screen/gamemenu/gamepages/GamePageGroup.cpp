@@ -305,7 +305,7 @@ void GamePageGroup::showBonusDifficultyLockedDialog() {
         make<TextContentDialogComponent>(text(u"gamedifficulty_bonus_locked_title"), Label::FontType::BOLD_20, true,
                                          true),
         make<ResizableSpaceContentDialogComponent>(),
-        make<TextContentDialogComponent>(text(u"gamedifficulty_bonus_locked_description") + gameDefinition->getTitle(),
+        make<TextContentDialogComponent>(text(u"gamedifficulty_bonus_locked_description") + text(gameDefinition->getMenuTextKey()),
                                          true, true),
         make<ResizableSpaceContentDialogComponent>(),
         make<TextContentDialogComponent>(current),
