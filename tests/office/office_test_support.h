@@ -7,6 +7,7 @@
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/framework/table/GameDefinition.h"
 #include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
 #include "app/loader/StorageTypes.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/model/User.h"
@@ -162,8 +163,13 @@ protected:
             for (const char* folder : {"screen/officemenu", "screen/gamepage", "screen/onthetrialpage",
                                        "screen/robberypage"})
                 host->copyBundleDir(pack, folder);
-            host->copyBundleDir(std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle", "font");
+            // Fonts and the toolkit's button pictures are files of the bundle.
+            for (const char* folder : {"font", "gfx"})
+                host->copyBundleDir(std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle", folder);
             loader::ApplicationFontManager::getInstance().load();
+            auto& textures = loader::ApplicationInternalTextureManager::getInstance();
+            textures.load();
+            textures.finishLoading();
         }
         ranksService = make<FakeRanks>();
         ranks::IRankService::set(ranksService);

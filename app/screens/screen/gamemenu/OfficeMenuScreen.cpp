@@ -151,9 +151,7 @@ public:
 OfficeMenuScreen::OfficeMenuScreen() : OfficeMenuScreen(loader::AssetsStorageType::EXTERNAL) {}
 
 OfficeMenuScreen::OfficeMenuScreen(const loader::AssetsStorageType& storage)
-    : AbstractVelmoriaScreen(true, storage), storage(&storage) {
-    wallOfGamesResourcesRetriever = make<Retriever>(this);
-}
+    : AbstractVelmoriaScreen(true, storage), storage(&storage) {}
 
 OfficeMenuScreen::~OfficeMenuScreen() = default;
 
@@ -429,6 +427,9 @@ void OfficeMenuScreen::hideHelpOverlay() {
 }
 
 void OfficeMenuScreen::showWallOfGames() {
+    // Made here, not in the constructor: a weak reference to the screen works only
+    // once the screen is held.
+    if (!wallOfGamesResourcesRetriever) wallOfGamesResourcesRetriever = make<Retriever>(this);
     if (!wallOfGames)
         wallOfGames = WallOfGames::createWallOfGames(wallOfGamesResourcesRetriever, getStage(), getSceneWidth(),
                                                      getSceneInnerHeight());

@@ -116,8 +116,16 @@ public:
 };
 
 GamePageGroup::GamePageGroup(GamePageScreen* screen, const framework::GameDefinition& game)
-    : screen(screen), gameDefinition(&game) {
-    // Bounds first, so the parts below can read the scene metrics.
+    : screen(screen), gameDefinition(&game) {}
+
+// The parts hold weak references to the page, which work only once the page is held.
+Ref<GamePageGroup> GamePageGroup::create(GamePageScreen* screen, const framework::GameDefinition& game) {
+    auto group = make<GamePageGroup>(screen, game);
+    group->build();
+    return group;
+}
+
+void GamePageGroup::build() {
     prepareBackground();
     prepareTitle();
     prepareStartButton();

@@ -65,6 +65,8 @@ public:
     static constexpr const char16_t* PROGRESS_BAR_NAME = u"game progress bar";
     static constexpr ruv::graphics::Color LOCKED_BONUS_COLOR{0.25f, 0.25f, 0.25f, 1};
 
+    // The page built for the game (use this, not the constructor).
+    static ruv::Ref<GamePageGroup> create(GamePageScreen* screen, const framework::GameDefinition& game);
     GamePageGroup(GamePageScreen* screen, const framework::GameDefinition& game);
 
     // (current - minimum) "/" (next - minimum).
@@ -97,6 +99,7 @@ private:
     class StepSelected;
     class ProgressClick;
 
+    void build();
     void prepareBackground();
     void prepareDifficulty();
     void updateGameDifficultyFromDB();

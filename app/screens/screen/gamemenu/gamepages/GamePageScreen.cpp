@@ -103,13 +103,13 @@ String GamePageScreen::prepareScreenName() { return Page::getGamePagePathForGame
 
 Ref<ruv::Object> GamePageScreen::prepareScreenData(State&) {
     auto common = make<GamePageCommonAssetManager>(
-        *storage, prepareScreenAssetsPath(AbstractVelmoriaScreen::prepareScreenName(getClass())));
+        *storage, prepareScreenAssetsPath(AbstractVelmoriaScreen::prepareScreenName(ruv::Class::of<GamePageScreen>())));
     common->load();
     return common;
 }
 
 void GamePageScreen::screenLoaded(const State&) {
-    pageGroup = make<GamePageGroup>(this, *gameDefinition);
+    pageGroup = GamePageGroup::create(this, *gameDefinition);
     pageGroup->setBounds(getSceneLeftX(), getSceneInnerBottomY(), getSceneWidth(), getSceneInnerHeight());
     getStage()->addActor(pageGroup);
     ruv::WeakRef<GamePageScreen> weak(this);
