@@ -7,6 +7,7 @@
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/manifest/AssetManifest.h"
 #include "app/screens/OfficeModule.h"
+#include "app/screens/screen/about/AboutScreen.h"
 #include "app/screens/screen/gamemenu/ClickMap.h"
 #include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
 #include "app/screens/screen/gamemenu/actors/WallOfGames.h"
@@ -194,12 +195,74 @@ void describeOfficeTexts(AssetManifest& m) {
     }
 }
 
+void describeAbout(AssetManifest& m) {
+    const std::string folder = "screen/about/";
+    const std::string atlas = folder + "about.atlas";
+    // The product's logo is larger than its place (drawn 150 x 60); the icons are not.
+    region(m, atlas, u"gfx/velmoria", 300, 120);
+    region(m, atlas, u"gfx/logo_pelnor", 200, 60);
+    region(m, atlas, u"gfx/cef_logo", 180, 45);
+    for (const char16_t* icon : about::AboutScreen::SOCIAL_ICONS) region(m, atlas, icon, 30, 30);
+    struct Text {
+        const char* key;
+        PerLanguage wording;
+    };
+    const Text texts[] = {
+        {"about_info_1", {"Velmoria je detektivní hra pro školáky.", "Velmoria je detektívna hra pre školákov.",
+                          "Velmoria ist ein Detektivspiel für Schulkinder."}},
+        {"about_info_2", {"Hru vytvořil tým studia Pelnor.", "Hru vytvoril tím štúdia Pelnor.",
+                          "Das Spiel hat das Team von Pelnor gemacht."}},
+        {"about_info_3", {"Pomáhá dětem se specifickými poruchami učení.",
+                          "Pomáha deťom so špecifickými poruchami učenia.",
+                          "Es hilft Kindern mit Lernstörungen."}},
+        {"about_info_4", {"Více najdete na našem webu:", "Viac nájdete na našom webe:", "Mehr auf unserer Webseite:"}},
+        {"paragraph_1", {"Autoři", "Autori", "Autoren"}},
+        {"psychological_concept", {"Psychologický koncept", "Psychologický koncept", "Psychologisches Konzept"}},
+        {"psychological_concept_details", {"Tým psychologů", "Tím psychológov", "Ein Team von Psychologen"}},
+        {"developers", {"Vývojáři", "Vývojári", "Entwickler"}},
+        {"developers_details_1", {"Programátoři studia", "Programátori štúdia", "Programmierer des Studios"}},
+        {"developers_details_2", {"Testeři", "Testeri", "Tester"}},
+        {"developers_details_3", {"Zvukaři", "Zvukári", "Tontechniker"}},
+        {"game_concept", {"Herní koncept", "Herný koncept", "Spielkonzept"}},
+        {"game_concept_details", {"Herní designéři", "Herní dizajnéri", "Spieldesigner"}},
+        {"illustrators", {"Ilustrátoři", "Ilustrátori", "Illustratoren"}},
+        {"illustrators_details", {"Výtvarníci studia", "Výtvarníci štúdia", "Zeichner des Studios"}},
+        {"paragraph_2", {"Poděkování", "Poďakovanie", "Dank"}},
+        {"paragraph_2_details", {"Děkujeme všem dětem, které hru zkoušely.",
+                                 "Ďakujeme všetkým deťom, ktoré hru skúšali.",
+                                 "Wir danken allen Kindern, die das Spiel getestet haben."}},
+        {"paragraph_3", {"Otevřený kód", "Otvorený kód", "Offener Quellcode"}},
+        {"paragraph_3_details_1_1", {"Zdrojový kód hry najdete zde:", "Zdrojový kód hry nájdete tu:",
+                                     "Den Quellcode finden Sie hier:"}},
+        {"paragraph_3_details_1_2", {"Můžete ho volně číst a upravovat.", "Môžete ho voľne čítať a upravovať.",
+                                     "Sie dürfen ihn lesen und ändern."}},
+        {"paragraph_3_details_2", {"Hra používá tyto knihovny:", "Hra používa tieto knižnice:",
+                                   "Das Spiel nutzt diese Bibliotheken:"}},
+        {"paragraph_3_details_2_2", {"Seznam knihoven", "Zoznam knižníc", "Liste der Bibliotheken"}},
+        {"paragraph_3_details_3_1", {"Jak chráníme osobní údaje:", "Ako chránime osobné údaje:",
+                                     "Wie wir persönliche Daten schützen:"}},
+        {"paragraph_3_details_3_2", {"Zásady ochrany osobních údajů", "Zásady ochrany osobných údajov",
+                                     "Datenschutzerklärung"}},
+        {"paragraph_4", {"Kontakt", "Kontakt", "Kontakt"}},
+        {"paragraph_4_details", {"Napište nám nebo nás sledujte:", "Napíšte nám alebo nás sledujte:",
+                                 "Schreiben Sie uns oder folgen Sie uns:"}},
+    };
+    for (const Text& t : texts) {
+        TextKeyEntry e;
+        e.bundle = "text/" + folder + "about";
+        e.key = t.key;
+        e.wording = t.wording;
+        m.add(std::move(e));
+    }
+}
+
 }  // namespace
 
 void registerOfficeManifests(ManifestRegistry& registry) {
     registry.add("office", &describeOffice);
     registry.add("gamepages", &describeGamePages);
     registry.add("officetexts", &describeOfficeTexts);
+    registry.add("about", &describeAbout);
 }
 
 }  // namespace velmoria::screens

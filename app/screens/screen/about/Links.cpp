@@ -13,19 +13,38 @@ using ruv::String;
 
 namespace {
 
-// The deployment's values by row name; placeholders (".invalid" hosts, a mailto of
-// such a host) until the launcher configures its own.
-struct LinkSettingsTable {
+// The deployment's values by key; placeholders (".invalid" hosts, a mailto of such a
+// host) stand until the launcher configures its own.
+struct DeploymentTable {
     std::mutex lock;
-    std::map<String, Links::Setting> values;
+    std::map<String, String> values;
 };
 
-LinkSettingsTable& linkSettings() {
-    static auto* table = new LinkSettingsTable();
+DeploymentTable& deployment() {
+    static auto* table = new DeploymentTable();
     return *table;
 }
 
 }  // namespace
+
+String deploymentValue(const String& key, const String& fallback) {
+    auto& table = deployment();
+    std::lock_guard lk(table.lock);
+    auto it = table.values.find(key);
+    return it == table.values.end() || it->second.isNull() ? fallback : it->second;
+}
+
+void configureDeployment(const std::map<String, String>& values) {
+    auto& table = deployment();
+    std::lock_guard lk(table.lock);
+    for (const auto& [key, value] : values) table.values[key] = value;
+}
+
+void resetDeployment() {
+    auto& table = deployment();
+    std::lock_guard lk(table.lock);
+    table.values.clear();
+}
 
 const Links Links::PELNOR_CS{u"PELNOR_CS", u"Pelnor", u"https://pelnor.invalid/", LinkGroups::OTHER};
 const Links Links::PELNOR_EN{u"PELNOR_EN", u"Pelnor", u"https://pelnor.invalid/", LinkGroups::OTHER};
@@ -49,19 +68,9 @@ const Links Links::VELMORIA_ZOOU_SK{u"VELMORIA_ZOOU_SK", Links::ZOOU_TEXT_KEY, u
 const Links Links::VELMORIA_ZOOU_DE{u"VELMORIA_ZOOU_DE", Links::ZOOU_TEXT_KEY, u"https://velmoria.invalid/de/zoou/",
                                     LinkGroups::OTHER};
 
-String Links::getLinkName() const {
-    auto& table = linkSettings();
-    std::lock_guard lk(table.lock);
-    auto it = table.values.find(name());
-    return it == table.values.end() || it->second.name.isNull() ? defaultName_ : it->second.name;
-}
+String Links::getLinkName() const { return deploymentValue(u"Links." + name() + u".name", defaultName_); }
 
-String Links::getLinkAddress() const {
-    auto& table = linkSettings();
-    std::lock_guard lk(table.lock);
-    auto it = table.values.find(name());
-    return it == table.values.end() || it->second.address.isNull() ? defaultAddress_ : it->second.address;
-}
+String Links::getLinkAddress() const { return deploymentValue(u"Links." + name() + u".address", defaultAddress_); }
 
 std::vector<const Links*> Links::getGroupLinks(LinkGroups group) {
     std::vector<const Links*> out;
@@ -71,16 +80,15 @@ std::vector<const Links*> Links::getGroupLinks(LinkGroups group) {
 }
 
 void Links::configure(const std::map<String, Setting>& settings) {
-    auto& table = linkSettings();
-    std::lock_guard lk(table.lock);
-    for (const auto& [row, setting] : settings) table.values[row] = setting;
+    std::map<String, String> values;
+    for (const auto& [row, setting] : settings) {
+        values[u"Links." + row + u".name"] = setting.name;
+        values[u"Links." + row + u".address"] = setting.address;
+    }
+    configureDeployment(values);
 }
 
-void Links::resetSettings() {
-    auto& table = linkSettings();
-    std::lock_guard lk(table.lock);
-    table.values.clear();
-}
+void Links::resetSettings() { resetDeployment(); }
 
 const LocaleLinks LocaleLinks::CS{u"CS", u"cs", u"CZ", Links::VELMORIA, Links::PELNOR_CS, Links::VELMORIA_ZOOU_CS};
 const LocaleLinks LocaleLinks::SK{u"SK", u"sk", u"SK", Links::VELMORIA_SK, Links::PELNOR_CS,

@@ -16,6 +16,13 @@ namespace velmoria::screens::about {
 
 enum class LinkGroups { OTHER = 0, SOCIAL = 1 };
 
+// Deployment values of the outside tables (link, library and licence names and
+// addresses) by key ("Links.<ROW>.address", "LibraryDefinition.<ROW>.url", ...): the
+// configured value, else the fallback. A null value configured keeps the fallback.
+ruv::String deploymentValue(const ruv::String& key, const ruv::String& fallback);
+void configureDeployment(const std::map<ruv::String, ruv::String>& values);
+void resetDeployment();
+
 class Links : public ruv::Enum<Links> {
 public:
     static const Links PELNOR_CS, PELNOR_EN, VELMORIA, VELMORIA_SK, VELMORIA_DE, VELMORIA_GIT, VELMORIA_FACEBOOK,
@@ -38,7 +45,7 @@ public:
     // Replaces the deployment's values of the rows named (by row name); rows not named
     // keep theirs. Start-up, before other threads read the table.
     static void configure(const std::map<ruv::String, Setting>& settings);
-    // Back to the placeholders.
+    // Back to the placeholders (of every deployment value).
     static void resetSettings();
 
 private:
