@@ -159,7 +159,7 @@ void describeGamePages(AssetManifest& m) {
     for (const char16_t* step : GamePageScreen::GamePageCommonAssetManager::STEP_SOUNDS) {
         SoundEntry e;
         e.path = local(COMMON_FOLDER, step);
-        e.seconds = 0.2f;
+        e.seconds = 0.3f;
         e.frequency = tone;
         tone += 49;
         m.add(std::move(e));

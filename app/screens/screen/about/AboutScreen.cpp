@@ -2,6 +2,7 @@
 
 #include "app/framework/screen/ScreenServices.h"
 #include "app/loader/StorageTypes.h"
+#include "app/screens/RunOnClick.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/BehaviourComponents.h"
@@ -75,19 +76,6 @@ Style regular18() { return style(Label::FontType::REGULAR_18, shell::VelmoriaSet
 Style bold18() { return style(Label::FontType::BOLD_18, shell::VelmoriaSettings::getDefaultFontColor()); }
 Style bold20() { return style(Label::FontType::BOLD_20, shell::VelmoriaSettings::getDefaultFontColor()); }
 Style bold26() { return style(Label::FontType::BOLD_26, shell::VelmoriaSettings::getDefaultFontColor()); }
-
-// A click that runs one function, without the click sound.
-class RunOnClick : public ruv::scene2d::utils::ClickListener {
-public:
-    explicit RunOnClick(std::function<void()> run) : run_(std::move(run)) {}
-    void clicked(ruv::scene2d::InputEvent& event, float x, float y) override {
-        ClickListener::clicked(event, x, y);
-        run_();
-    }
-
-private:
-    std::function<void()> run_;
-};
 
 }  // namespace
 
@@ -311,7 +299,11 @@ Ref<ruv::ui::Table> AboutScreen::createLibrariesParagraph() {
 void AboutScreen::showLibrariesDialog() {
     using namespace ui;
     auto close = make<CloseButtonContentDialogComponent>(framework::ScreenServices::current()->applicationText(u"system_close"));
-    close->setInputListener(make<RunOnClick>([this] { enableScrollableLayoutFocus(); }));
+    // The dialog lives on the dialog stage, which may outlive this screen.
+    ruv::WeakRef<AboutScreen> weak(this);
+    close->setInputListener(make<RunOnClick>([weak] {
+        if (Ref<AboutScreen> screen = weak.lock()) screen->enableScrollableLayoutFocus();
+    }));
     VelmoriaComponentDialogFactory::Components components{make<CenterPositionDialogComponent>(),
                                                           make<DimmerDialogComponent>(),
                                                           make<ViewportMaximumSizeComponent>(),

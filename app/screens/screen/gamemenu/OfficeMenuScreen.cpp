@@ -6,6 +6,7 @@
 #include "app/model/User.h"
 #include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/model/db/UserDAO.h"
+#include "app/screens/RunOnClick.h"
 #include "app/screens/ScreenNames.h"
 #include "app/screens/screen/gamemenu/MainThreadHandshake.h"
 #include "app/shell/Log.h"
@@ -307,18 +308,11 @@ void OfficeMenuScreen::prepareHelpOverlay() {
                                           getScreenTextureRegion(HELP_BUTTON_PRESSED), nullptr, nullptr);
     helpButton->setButtonSize(HELP_BUTTON_SIZE, HELP_BUTTON_SIZE);
     helpButton->setName(TOGGLE_HELP_OVERLAY_BUTTON_NAME);
-    class HelpClick : public ruv::scene2d::utils::ClickListener {
-    public:
-        explicit HelpClick(OfficeMenuScreen* screen) : screen_(screen) {}
-        void clicked(ruv::scene2d::InputEvent&, float, float) override {
-            screen_->hideAllActions();
-            screen_->toggleHelpOverlay();
-        }
-
-    private:
-        OfficeMenuScreen* screen_;
-    };
-    helpButton->setInputListener(make<HelpClick>(this));
+    // The screen owns its stage, the button and so this listener.
+    helpButton->setInputListener(make<RunOnClick>([this] {
+        hideAllActions();
+        toggleHelpOverlay();
+    }));
     positionToggleHelpButton();
     helpGroup->addActor(helpButton);
     screenGroup->addActor(helpGroup);

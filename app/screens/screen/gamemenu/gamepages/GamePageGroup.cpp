@@ -8,6 +8,7 @@
 #include "app/screens/ScreenNames.h"
 #include "app/screens/screen/gamemenu/RankQueries.h"
 #include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
+#include "app/screens/RunOnClick.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/BehaviourComponents.h"
@@ -48,19 +49,6 @@ namespace {
 
 constexpr ruv::graphics::Color BLACK{0, 0, 0, 1};
 constexpr const char16_t* SEEKBAR_BACKGROUND = u"gfx/difficultyseekbar_background";
-
-// A click that runs one function, without the click sound.
-class RunOnClick : public ruv::scene2d::utils::ClickListener {
-public:
-    explicit RunOnClick(std::function<void()> run) : run_(std::move(run)) {}
-    void clicked(ruv::scene2d::InputEvent& event, float x, float y) override {
-        ClickListener::clicked(event, x, y);
-        run_();
-    }
-
-private:
-    std::function<void()> run_;
-};
 
 String text(const String& key) { return framework::ScreenServices::current()->applicationText(key); }
 
