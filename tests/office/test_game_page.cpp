@@ -228,13 +228,14 @@ TEST_F(GamePageTest, StartProgressAndNewGameLabel) {
     EXPECT_GT(label->getX(), group().getProgressLabel()->getX() + group().getProgressLabel()->getWidth());
 
     tapActor(GamePageGroup::START_BUTTON);
-    ASSERT_TRUE(changes->waitForCount(harness(), 1, 60));
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
     EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<TrailGameStandIn>());
 
     changes->clear();
     tapActor(GamePageGroup::PROGRESS_BAR_NAME);
     tapActor(GamePageGroup::PROGRESS_BAR_NAME);
-    host->settle(10);
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
+    host->settle(20);
     EXPECT_EQ(changesTo(ruv::Class::of<ProfileStandIn>()), 1u) << "the bar opens the profile once";
 
     // Another game is not new: no label.

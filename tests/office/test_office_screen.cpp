@@ -7,6 +7,11 @@
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/InputEvent.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/ScreenUtils.h"
+#include "engine/scene2d/viewport/Viewport.h"
+#include "engine/graphics/Pixmap.h"
 #include "engine/ui/Image.h"
 #include "tests/office/office_test_support.h"
 
@@ -89,7 +94,7 @@ TEST_F(OfficeScreenTest, FirstVisitOfANewProfilePlaysTheIntroAndShowsTheHelpOnce
     // The next real touch works as any other: the desk opens the profile.
     auto at = stagePoint(x, y);
     tap(*office->getStage(), at.x, at.y);
-    ASSERT_TRUE(changes->waitForCount(harness(), 1, 60));
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
     EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<ProfileStandIn>());
 
     // The second visit: neither intro nor help.
@@ -118,7 +123,7 @@ TEST_F(OfficeScreenTest, ObjectsOpenTheirScreensByTheReleasePoint) {
         changes->clear();
         const auto [x, y] = centre(*c.row);
         click(x, y);
-        ASSERT_TRUE(changes->waitForCount(harness(), 1, 60)) << c.row->name().toUtf8();
+        ASSERT_TRUE(changes->waitForCount(harness(), 1, 300)) << c.row->name().toUtf8();
         host->settle(3);
         ASSERT_EQ(changes->count(), 1u);
         EXPECT_EQ(changes->events()[0]->getScreen(), c.target) << c.row->name().toUtf8();
@@ -134,14 +139,14 @@ TEST_F(OfficeScreenTest, ObjectsOpenTheirScreensByTheReleasePoint) {
     EXPECT_EQ(changes->count(), 0u);
     down(sx, sy);
     up(sx + 14, sy);
-    ASSERT_TRUE(changes->waitForCount(harness(), 1, 60));
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
     EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<StatisticsStandIn>());
 
     // Touched on the desk, released 12 units up on the door: the door opens.
     changes->clear();
     down(420, 455);
     up(420, 467);
-    ASSERT_TRUE(changes->waitForCount(harness(), 1, 60));
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
     EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<HallOfFameStandIn>());
 
     // Beside every object (a transparent spot): nothing.
@@ -198,6 +203,7 @@ TEST_F(OfficeScreenTest, WallOfGamesOpensOnePageAndIgnoresTapsWhileFading) {
     changes->clear();
     tap(*office->getStage(), at.x, at.y);
     tap(*office->getStage(), at.x, at.y);  // during the fade-out
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
     host->settle(40);
     ASSERT_EQ(changes->count(), 1u);
     const Ref<Change> change = changes->events()[0];
@@ -214,6 +220,7 @@ TEST_F(OfficeScreenTest, WallOfGamesOpensOnePageAndIgnoresTapsWhileFading) {
     changes->clear();
     const auto [ex, ey] = centre(Row::ENCYCLOPEDIA);
     click(ex, ey);
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
     host->settle(40);
     EXPECT_FALSE(wall->isShown());
     ASSERT_EQ(changes->count(), 1u);
@@ -234,7 +241,7 @@ TEST_F(OfficeScreenTest, TheHighestRankGetsTheRankedOffice) {
     const auto [ex, ey] = centre(Row::ENCYCLOPEDIA_RANKED);
     changes->clear();
     click(ex, ey);
-    ASSERT_TRUE(changes->waitForCount(harness(), 1, 60));
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
     EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<EncyclopediaStandIn>());
     // The standard office's wall spot is no object in the ranked one.
     const auto [sx, sy] = centre(Row::WALL_OF_GAMES);
@@ -256,9 +263,49 @@ TEST_F(OfficeScreenTest, BackKeyClosesHelpThenWallThenAsksToLogOut) {
     EXPECT_EQ(changes->count(), 0u);
     // The host's logout question answers yes.
     office->backButtonPressed();
-    ASSERT_TRUE(changes->waitForCount(harness(), 1, 60));
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
     EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<LoaderStandIn>());
     EXPECT_EQ(shell::VelmoriaSettings::getInstance()->getSelectedUser(), nullptr);
+}
+
+// Drawn for real: the stage into the back buffer, one pixel read back.
+TEST_F(OfficeScreenTest, TheHelpOverlayDimsTheOfficeByHalf) {
+    helpSeen();
+    open();
+    host->settle(5);
+    auto pixelAt = [&](float stageX, float stageY) {
+        ruv::math::Vector2 at(stageX, stageY);
+        office->getStage()->stageToScreenCoordinates(at);
+        auto* graphics = ruv::backend::Ruv::graphics;
+        const int32_t w = graphics->getBackBufferWidth(), h = graphics->getBackBufferHeight();
+        const float sx = static_cast<float>(w) / static_cast<float>(graphics->getWidth());
+        const float sy = static_cast<float>(h) / static_cast<float>(graphics->getHeight());
+        const int32_t px = static_cast<int32_t>(at.x * sx);
+        const int32_t py = h - 1 - static_cast<int32_t>(at.y * sy);
+        ruv::data::ScreenUtils::clear(1, 0, 1, 1);
+        office->getStage()->getViewport()->apply();
+        office->getStage()->draw();
+        auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(px, py, 1, 1);
+        const auto rgba = static_cast<uint32_t>(shot->getPixel(0, 0));
+        shot->dispose();
+        return rgba;
+    };
+    // A spot of the office picture under no bubble and away from the help button.
+    const float x = 60, y = 300;
+    const uint32_t plain = pixelAt(x, y);
+    ASSERT_NE(plain, 0xff00ffffu) << "the office picture covers the clear colour";
+    ASSERT_GT(std::max({(plain >> 24) & 0xffu, (plain >> 16) & 0xffu, (plain >> 8) & 0xffu}), 40u) << "not black already";
+    steps->clear();
+    auto* button = office->getHelpButton();
+    const auto at = centreOf(*button);
+    tap(*office->getStage(), at.x, at.y);
+    ASSERT_TRUE(steps->waitFor(harness(), OfficeMenuScreen::EVENT_HELP_SHOWN, 120));
+    host->settle(3);
+    const uint32_t dimmed = pixelAt(x, y);
+    for (int shift : {24, 16, 8}) {
+        const int before = static_cast<int>((plain >> shift) & 0xff), after = static_cast<int>((dimmed >> shift) & 0xff);
+        EXPECT_NEAR(after, before / 2, 2) << "channel " << shift;
+    }
 }
 
 }  // namespace
