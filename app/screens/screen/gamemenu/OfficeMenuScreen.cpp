@@ -157,6 +157,7 @@ OfficeMenuScreen::OfficeMenuScreen(const loader::AssetsStorageType& storage)
 OfficeMenuScreen::~OfficeMenuScreen() = default;
 
 const ClickMap* OfficeMenuScreen::getClickMap() {
+    if (!isLoadingComplete()) return nullptr;
     auto* data = dynamic_cast<ClickMapData*>(getData().get());
     return data ? &data->map : nullptr;
 }

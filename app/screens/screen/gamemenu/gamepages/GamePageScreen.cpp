@@ -67,6 +67,17 @@ void GamePageScreen::GamePageCommonAssetManager::loadOnMainThread() {
     for (const char16_t* sound : STEP_SOUNDS)
         soundManager->loadSound(commonFolder + shell::Utility::transformLocalAssetsPath(sound));
     soundManager->finishLoading();
+    // The managers skip a missing file with a log line; the page needs all of them, and
+    // what did load goes again with the failed page.
+    String missing;
+    if (!atlasManager->isLoaded(commonAtlasPath, ruv::Class::of<ruv::g2d::TextureAtlas>())) missing = commonAtlasPath;
+    for (const char16_t* sound : STEP_SOUNDS) {
+        const String path = commonFolder + shell::Utility::transformLocalAssetsPath(sound);
+        if (missing.isNull() && !soundManager->isLoaded(path, ruv::Class::of<ruv::backend::Sound>())) missing = path;
+    }
+    if (missing.isNull()) return;
+    dispose();
+    throw ruv::RuntimeError(u"Common game page asset missing: " + missing);
 }
 
 void GamePageScreen::GamePageCommonAssetManager::dispose() {
@@ -122,8 +133,14 @@ void GamePageScreen::screenLoaded(const State&) {
                                             }))));
 }
 
+GamePageScreen::GamePageCommonAssetManager* GamePageScreen::common() {
+    // Only a finished loading has data; a failed one has none to give or release.
+    if (!isLoadingComplete()) return nullptr;
+    return dynamic_cast<GamePageCommonAssetManager*>(getData().get());
+}
+
 void GamePageScreen::screenDisposed() {
-    if (auto* common = dynamic_cast<GamePageCommonAssetManager*>(getData().get())) common->dispose();
+    if (auto* shared = common()) shared->dispose();
     AbstractVelmoriaScreen::screenDisposed();
 }
 
@@ -138,13 +155,13 @@ void GamePageScreen::startGame() {
 }
 
 Ref<ruv::g2d::TextureRegion> GamePageScreen::getCommonGamePageTextureRegion(const String& name) {
-    auto* common = dynamic_cast<GamePageCommonAssetManager*>(getData().get());
-    return common ? common->getTextureRegion(name) : nullptr;
+    auto* shared = common();
+    return shared ? shared->getTextureRegion(name) : nullptr;
 }
 
 Ref<ruv::backend::Sound> GamePageScreen::getCommonGamePageSound(const String& name) {
-    auto* common = dynamic_cast<GamePageCommonAssetManager*>(getData().get());
-    return common ? common->getSound(name) : nullptr;
+    auto* shared = common();
+    return shared ? shared->getSound(name) : nullptr;
 }
 
 void GamePageScreen::playCommonSound(const String& name) {

@@ -90,6 +90,8 @@ protected:
     void screenDisposed() override;
 
 private:
+    GamePageCommonAssetManager* common();
+
     ruv::Ref<framework::GameDefinition> gameDefinition;
     const loader::AssetsStorageType* storage;
     ruv::Ref<GamePageGroup> pageGroup;
