@@ -2,6 +2,7 @@
 
 #include "games/night_watch/NightWatchModule.h"
 #include "app/menu/screen/createuser/CreateUserModule.h"
+#include "app/screens/OfficeModule.h"
 
 #include <mutex>
 
@@ -13,6 +14,7 @@ void registerProductModules() {
         // One line per module: its class registration.
         games::night_watch::registerNightWatchClasses();
         menu::createuser::registerCreateUserClasses();
+        screens::registerOfficeScreenClasses();
     });
 }
 

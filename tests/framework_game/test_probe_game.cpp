@@ -741,7 +741,7 @@ TEST_F(ProbeGameTest, ClicksOnTheBarAndTheFinishButtonCloseTheDialog) {
         const auto asked = host->services().askedScreens();
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back().toUtf8(), onBar ? "cz.pelnor.velmoria.screen.profile.ProfileScreen"
-                                               : "cz.pelnor.velmoria.screen.gamepage.GamePageScreen");
+                                               : "cz.pelnor.velmoria.screen.gamemenu.gamepages.GamePageScreen");
     }
 }
 

@@ -37,7 +37,7 @@ using ruv::Ref;
 using ruv::String;
 using C = ResultAnimationConstants;
 
-constexpr const char16_t* GAME_PAGE_SCREEN = u"cz.pelnor.velmoria.screen.gamepage.GamePageScreen";
+constexpr const char16_t* GAME_PAGE_SCREEN = u"cz.pelnor.velmoria.screen.gamemenu.gamepages.GamePageScreen";
 constexpr const char16_t* HALL_OF_FAME_SCREEN = u"cz.pelnor.velmoria.screen.halloffame.HallOfFameScreen";
 
 constexpr const char16_t* PROFILE_SCREEN = u"cz.pelnor.velmoria.screen.profile.ProfileScreen";

@@ -4,6 +4,7 @@
 #include "app/manifest/AssetManifest.h"
 #include "games/night_watch/NightWatchModule.h"
 #include "app/menu/screen/createuser/ProfileManifest.h"
+#include "app/screens/OfficeModule.h"
 
 namespace velmoria::manifest {
 
@@ -12,6 +13,7 @@ ManifestRegistry allManifests() {
     registerApplicationManifests(registry);
     games::night_watch::registerNightWatchManifests(registry);
     menu::createuser::registerProfileManifests(registry);
+    screens::registerOfficeManifests(registry);
     return registry;
 }
 

@@ -1,0 +1,171 @@
+#include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
+
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAssetManagers.h"
+#include "app/screens/screen/gamemenu/MainThreadHandshake.h"
+#include "app/screens/screen/gamemenu/gamepages/GamePageGroup.h"
+#include "app/shell/Log.h"
+#include "app/shell/Utility.h"
+#include "app/shell/bus/ApplicationBus.h"
+#include "app/velmoria/Velmoria.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/actions/Actions.h"
+
+namespace velmoria::screens::gamemenu {
+
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+using Page = GamePageScreen::GamePageDefinition;
+using Game = framework::GameDefinition;
+
+const Page Page::RobberyPage{u"RobberyPage", Game::ROBBERY, u"robberypage"};
+const Page Page::PursuitPage{u"PursuitPage", Game::PURSUIT, u"pursuitpage"};
+const Page Page::KidnappingPage{u"KidnappingPage", Game::KIDNAPPING, u"kidnappingpage"};
+const Page Page::NightWatchPage{u"NightWatchPage", Game::NIGHT_WATCH, u"nightwatchpage"};
+const Page Page::ShootingRangePage{u"ShootingRangePage", Game::SHOOTING_RANGE, u"shootingrangepage"};
+const Page Page::DaZozUvodudadPage{u"DaZozUvodudadPage", Game::IN_THE_DARKNESS, u"inthedarknesspage"};
+const Page Page::RunesPage{u"RunesPage", Game::RUNES, u"runespage"};
+const Page Page::CrimeScenePage{u"CrimeScenePage", Game::CRIME_SCENE, u"crimescenepage"};
+const Page Page::ProtocolPage{u"ProtocolPage", Game::PROTOCOL, u"protocolpage"};
+const Page Page::SafeGame{u"SafeGame", Game::SAFE, u"safepage"};
+// The pack's folder of the trail game is spelled so.
+const Page Page::OnTheTrailPage{u"OnTheTrailPage", Game::ON_THE_TRAIL, u"onthetrialpage"};
+const Page Page::MemoryGame{u"MemoryGame", Game::MEMORY_GAME, u"memorygamepage"};
+const Page Page::AttentionGame{u"AttentionGame", Game::ATTENTION_GAME, u"attentionpage"};
+
+String Page::getGamePagePathForGameDefinition(const Game* game) {
+    for (const Page* row : values())
+        if (game && &row->getGameDefinition() == game) return row->getGamePagePath();
+    shell::Log::info(String(u"GamePageScreen"), String(u"Cannot get a game page path for game definition: ") +
+                                                    (game ? game->name() : String(u"null")));
+    return String();
+}
+
+// ---- shared assets --------------------------------------------------------------------
+
+GamePageScreen::GamePageCommonAssetManager::GamePageCommonAssetManager(const loader::AssetsStorageType& storage,
+                                                                       String commonFolder)
+    : atlasManager(make<loader::VelmoriaAtlasManager>(storage)),
+      soundManager(make<loader::VelmoriaSoundManager>(storage)), commonFolder(std::move(commonFolder)) {}
+
+GamePageScreen::GamePageCommonAssetManager::~GamePageCommonAssetManager() = default;
+
+void GamePageScreen::GamePageCommonAssetManager::load() {
+    Ref<GamePageCommonAssetManager> self(this);
+    runOnMainThreadAndWait([self] { self->loadOnMainThread(); }, MAIN_THREAD_LOAD_LIMIT,
+                           String(u"Loading common game page assets"));
+}
+
+// Main thread: the atlas, then the sounds; anything missing fails the page's loading.
+void GamePageScreen::GamePageCommonAssetManager::loadOnMainThread() {
+    String name = commonFolder.substring(0, commonFolder.length() - 1);
+    const int32_t slash = name.lastIndexOf(u'/');
+    commonAtlasPath = commonFolder + name.substring(slash + 1) + AbstractVelmoriaScreen::ATLAS_FILE_TYPE;
+    atlasManager->loadAtlas(commonAtlasPath);
+    atlasManager->finishLoading();
+    for (const char16_t* sound : STEP_SOUNDS)
+        soundManager->loadSound(commonFolder + shell::Utility::transformLocalAssetsPath(sound));
+    soundManager->finishLoading();
+    // The managers skip a missing file with a log line; the page needs all of them, and
+    // what did load goes again with the failed page.
+    String missing;
+    if (!atlasManager->isLoaded(commonAtlasPath, ruv::Class::of<ruv::g2d::TextureAtlas>())) missing = commonAtlasPath;
+    for (const char16_t* sound : STEP_SOUNDS) {
+        const String path = commonFolder + shell::Utility::transformLocalAssetsPath(sound);
+        if (missing.isNull() && !soundManager->isLoaded(path, ruv::Class::of<ruv::backend::Sound>())) missing = path;
+    }
+    if (missing.isNull()) return;
+    dispose();
+    throw ruv::RuntimeError(u"Common game page asset missing: " + missing);
+}
+
+void GamePageScreen::GamePageCommonAssetManager::dispose() {
+    atlasManager->dispose();
+    soundManager->dispose();
+}
+
+Ref<ruv::g2d::TextureRegion> GamePageScreen::GamePageCommonAssetManager::getTextureRegion(const String& name) {
+    return atlasManager->getTextureRegionFromAtlas(commonAtlasPath, name, std::nullopt);
+}
+
+Ref<ruv::backend::Sound> GamePageScreen::GamePageCommonAssetManager::getSound(const String& name) {
+    return soundManager->getSound(commonFolder + shell::Utility::transformLocalAssetsPath(name));
+}
+
+// ---- the screen -----------------------------------------------------------------------
+
+GamePageScreen::GamePageScreen(Ref<Game> game) : GamePageScreen(std::move(game), loader::AssetsStorageType::EXTERNAL) {}
+
+GamePageScreen::GamePageScreen(Ref<Game> game, const loader::AssetsStorageType& storage)
+    : AbstractVelmoriaScreen(true, storage), gameDefinition(std::move(game)), storage(&storage) {
+    if (!gameDefinition) throw ruv::NullPointerError(String(u"A game page needs its game"));
+}
+
+GamePageScreen::~GamePageScreen() = default;
+
+bool GamePageScreen::equals(const ruv::Object* other) const {
+    if (!AbstractVelmoriaScreen::equals(other)) return false;
+    auto* page = dynamic_cast<const GamePageScreen*>(other);
+    return page && page->gameDefinition.get() == gameDefinition.get();
+}
+
+String GamePageScreen::prepareScreenName() { return Page::getGamePagePathForGameDefinition(gameDefinition.get()); }
+
+Ref<ruv::Object> GamePageScreen::prepareScreenData(State&) {
+    auto common = make<GamePageCommonAssetManager>(
+        *storage, prepareScreenAssetsPath(AbstractVelmoriaScreen::prepareScreenName(ruv::Class::of<GamePageScreen>())));
+    common->load();
+    return common;
+}
+
+void GamePageScreen::screenLoaded(const State&) {
+    pageGroup = GamePageGroup::create(this, *gameDefinition);
+    pageGroup->setBounds(getSceneLeftX(), getSceneInnerBottomY(), getSceneWidth(), getSceneInnerHeight());
+    getStage()->addActor(pageGroup);
+    ruv::WeakRef<GamePageScreen> weak(this);
+    using ruv::scene2d::actions::Actions;
+    getStage()->addAction(Actions::sequence(Actions::delay(INTRO_SOUND_DELAY),
+                                            Actions::run(ruv::backend::Runnable::of([weak] {
+                                                Ref<GamePageScreen> self(weak.lock());
+                                                if (!self) return;
+                                                if (auto music = self->getMusic(INTRO_SOUND)) music->play();
+                                            }))));
+}
+
+GamePageScreen::GamePageCommonAssetManager* GamePageScreen::common() {
+    // Only a finished loading has data; a failed one has none to give or release.
+    if (!isLoadingComplete()) return nullptr;
+    return dynamic_cast<GamePageCommonAssetManager*>(getData().get());
+}
+
+void GamePageScreen::screenDisposed() {
+    if (auto* shared = common()) shared->dispose();
+    AbstractVelmoriaScreen::screenDisposed();
+}
+
+void GamePageScreen::startGame() {
+    const ruv::Class* screen = gameDefinition->getScreenClass();
+    if (!screen) {
+        shell::Log::info(String(u"GamePageScreen"), String(u"No screen registered for ") + gameDefinition->name());
+        return;
+    }
+    shell::bus::ApplicationBus::getInstance().publishAsync(
+        make<app::Velmoria::ChangeScreenEvent>(screen, &app::VelmoriaApplication::ScreenTransaction::FADE));
+}
+
+Ref<ruv::g2d::TextureRegion> GamePageScreen::getCommonGamePageTextureRegion(const String& name) {
+    auto* shared = common();
+    return shared ? shared->getTextureRegion(name) : nullptr;
+}
+
+Ref<ruv::backend::Sound> GamePageScreen::getCommonGamePageSound(const String& name) {
+    auto* shared = common();
+    return shared ? shared->getSound(name) : nullptr;
+}
+
+void GamePageScreen::playCommonSound(const String& name) {
+    if (auto sound = getCommonGamePageSound(name)) sound->play();
+}
+
+}  // namespace velmoria::screens::gamemenu
