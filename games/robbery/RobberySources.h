@@ -25,7 +25,7 @@ public:
 class RegionSource {
 public:
     virtual ~RegionSource() = default;
-    virtual ruv::Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const ruv::String& name) = 0;
+    virtual ruv::Ref<ruv::g2d::TextureRegion> getRegion(const ruv::String& name) = 0;
 };
 
 }  // namespace velmoria::robbery

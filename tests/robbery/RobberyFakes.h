@@ -29,7 +29,7 @@ public:
 
 class NoPictures : public velmoria::robbery::RegionSource {
 public:
-    ruv::Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const ruv::String& name) override {
+    ruv::Ref<ruv::g2d::TextureRegion> getRegion(const ruv::String& name) override {
         asked.push_back(name);
         return ruv::make<ruv::g2d::TextureRegion>();
     }

@@ -96,7 +96,7 @@ ruv::String CreatureRoot::toString() const { return getCreatureDescrition()->toS
 
 void CreatureRoot::loadAssets(RegionSource& regions) {
     for (const auto& a : attributes) {
-        auto image = ruv::make<ruv::ui::Image>(regions.getScreenTextureRegion(a->getTextureName()));
+        auto image = ruv::make<ruv::ui::Image>(regions.getRegion(a->getTextureName()));
         image->setPosition(static_cast<float>(CREATURES_WIDTH / 2) - image->getWidth() / 2,
                            a->getY() * static_cast<float>(CREATURES_HEIGHT));
         addActor(image);

@@ -33,11 +33,7 @@ const CreatureDescriptor& GameRule::BAN_ATTRIBUTES_SET_FOR_GENERATING() {
 }
 
 GameRule::GameRule(framework::VelmoriaRandom& r, int32_t groupSize)
-    : random(&r), thiefGroupSize(groupSize), baitCreatureDescriptor(ruv::make<CreatureDescriptor>()) {
-    if (debugEnabled())
-        shell::Log::debug(getClass(), ruv::String(u" ------- [RULE]  ") + getClass().getSimpleName() +
-                                          u" starts generating creatures with: [" + r.toString() + u"] -------");
-}
+    : random(&r), thiefGroupSize(groupSize), baitCreatureDescriptor(ruv::make<CreatureDescriptor>()) {}
 
 void GameRule::incrementGroupNumber() {
     ++groupNumber;
@@ -232,6 +228,10 @@ void GameRule::addGlobalCreatureDescriptor(int32_t offset, const ruv::Ref<Creatu
 }
 
 void GameRule::generateCreatures(RegionSource& regions, int32_t packSize, int32_t groupCount) {
+    // Written here, not in the constructor, where the class is still the base.
+    if (debugEnabled())
+        shell::Log::debug(getClass(), ruv::String(u" ------- [RULE]  ") + getClass().getSimpleName() +
+                                          u" starts generating creatures with: [" + random->toString() + u"] -------");
     prepareCreatureDescriptionsC();
     creatures = prepareCreatures(packSize, groupCount);
     finishPack(regions);
