@@ -3,6 +3,8 @@
 #include "games/robbery/RobberyGame.h"
 #include "games/robbery/RobberyScreens.h"
 
+#include "app/framework/health/HealthBar.h"
+
 #include "app/shell/Utility.h"
 #include "engine/utils/reflect/Define.h"
 
@@ -11,6 +13,7 @@ namespace velmoria::robbery {
 void registerRobberyClasses() {
     namespace reflect = ruv::utils::reflect;
     framework::registerGameClasses();
+    framework::registerHealthBarClasses();
     reflect::define<RobberyGame>(u"cz.pelnor.velmoria.game.games.robbery.RobberyGame")
         .base<framework::AbstractVelmoriaGame>();
     reflect::define<AbstractRobberyScreen>(u"cz.pelnor.velmoria.game.games.robbery.AbstractRobberyScreen")

@@ -27,6 +27,11 @@
 #include "app/ui/widgets/VelmoriaLabel.h"
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
+#include "engine/scene2d/viewport/Viewport.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/ScreenUtils.h"
+#include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -171,12 +176,15 @@ protected:
             auto& children = door.getCreatureLayer()->getChildren();
             for (int32_t i = 0; i < children.size; ++i) {
                 auto* person = dynamic_cast<CreatureRoot*>(children.get(i).get());
-                if (!person || tapped.count(person) || person->getScaleX() < 0.4f || person->getScaleX() > 0.8f) continue;
+                // Entering: past the door and still growing (later phases stay at 0.75 and above).
+                if (!person || tapped.count(person) || person->getScaleX() < 0.4f || person->getScaleX() > 0.7f) continue;
                 const bool wanted = person->isThief() || innocents < innocentTaps;
                 if (!wanted) continue;
                 if (!person->isThief()) ++innocents;
                 tapped.insert(person);
+                const int32_t before = game.getActualCreatureNumber();
                 tap(*door.getStage(), *person);
+                if (game.getActualCreatureNumber() == before) ADD_FAILURE() << "tap missed " << person->getName().toUtf8();
             }
         }
     }
@@ -307,6 +315,93 @@ TEST_F(RobberyGameTest, ResumedPlayContinuesWithItsCountersAndHearts) {
         ASSERT_EQ(children.size, 1);
         EXPECT_EQ(children.get(0).get(), pack[static_cast<size_t>(c.counter - 1) % pack.size()].get());
     }
+}
+
+}  // namespace robbery_game_test
+
+namespace robbery_game_test {
+
+// Taps count only on the person, with the first finger and the main button; a tapped
+// thief shows the arrest with its banner, a tapped innocent the other one and a heart.
+TEST_F(RobberyGameTest, TapsByBoundsLightTheirBanners) {
+    host->dispose();
+    Ref<RobberyGame> game = start(GameDifficulty::EASY);
+    GameScreen* door = toDoorScene(*game);
+    ASSERT_NE(door, nullptr);
+    auto& stage = *door->getStage();
+    auto press = [&](ruv::scene2d::Actor& actor, float dx, int32_t pointer, int32_t button) {
+        ruv::math::Vector2 at(actor.getWidth() / 2 + dx, actor.getHeight() / 2);
+        actor.localToStageCoordinates(at);
+        stage.stageToScreenCoordinates(at);
+        stage.touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), pointer, button);
+        stage.touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), pointer, button);
+    };
+    bool sawThief = false, sawInnocent = false;
+    std::set<CreatureRoot*> seen;
+    for (int32_t frame = 0; frame < 60 * 200 && !(sawThief && sawInnocent) && !game->isGameFinished(); ++frame) {
+        host->step();
+        auto& children = door->getCreatureLayer()->getChildren();
+        for (int32_t i = 0; i < children.size; ++i) {
+            auto* person = dynamic_cast<CreatureRoot*>(children.get(i).get());
+            if (!person || seen.count(person) || person->getScaleX() < 0.5f || person->getScaleX() > 0.7f) continue;
+            if (person->isThief() ? sawThief : sawInnocent) continue;
+            seen.insert(person);
+            const int32_t before = game->getActualCreatureNumber();
+            // Beside the person, with the second finger, with the other button: nothing.
+            press(*person, person->getWidth() * 0.75f, 0, 0);
+            press(*person, 0, 1, 0);
+            press(*person, 0, 0, 1);
+            EXPECT_EQ(game->getActualCreatureNumber(), before);
+            EXPECT_FALSE(door->getInfoBanner(GameScreen::ARRESTED)->isVisible());
+            EXPECT_FALSE(door->getInfoBanner(GameScreen::INNOCENCE)->isVisible());
+            press(*person, 0, 0, 0);
+            EXPECT_EQ(game->getActualCreatureNumber(), before + 1);
+            // A second tap on the same person counts nothing more.
+            press(*person, 0, 0, 0);
+            EXPECT_EQ(game->getActualCreatureNumber(), before + 1);
+            host->step();
+            if (person->isThief()) {
+                sawThief = true;
+                EXPECT_TRUE(person->isRevealed());
+                EXPECT_TRUE(door->getInfoBanner(GameScreen::ARRESTED)->isVisible());
+                EXPECT_FALSE(door->getInfoBanner(GameScreen::INNOCENCE)->isVisible());
+                EXPECT_EQ(door->getInfoBanner(GameScreen::ARRESTED)->getColor(), ruv::graphics::Color::WHITE);
+            } else {
+                sawInnocent = true;
+                EXPECT_TRUE(door->getInfoBanner(GameScreen::INNOCENCE)->isVisible());
+                EXPECT_FALSE(door->getInfoBanner(GameScreen::ARRESTED)->isVisible());
+                EXPECT_EQ(door->getHealthBar()->getHealthCount(), 2);
+            }
+        }
+    }
+    EXPECT_TRUE(sawThief);
+    EXPECT_TRUE(sawInnocent);
+}
+
+// The bonus difficulty is endless: past the fiftieth person only the third mistake ends it.
+TEST_F(RobberyGameTest, BonusRunsOnPastFiftyPersons) {
+    host->dispose();
+    steps->clear();
+    Ref<RobberyGame> game = start(GameDifficulty::BONUS);
+    GameScreen* door = toDoorScene(*game);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(&game->getRulesDefinition()->getDifficulty(), &GameDifficulty::BONUS);
+    play(*game, *door, 0, 1);
+    ASSERT_TRUE(host->stepUntil([&] {
+        // Thieves are caught as they come.
+        auto& children = door->getCreatureLayer()->getChildren();
+        for (int32_t i = 0; i < children.size; ++i)
+            if (auto* p = dynamic_cast<CreatureRoot*>(children.get(i).get());
+                p && p->isThief() && !p->isRevealed() && p->getScaleX() > 0.4f && p->getScaleX() < 0.7f)
+                tap(*door->getStage(), *p);
+        return game->getActualCreatureNumber() >= 55;
+    }, 60 * 300));
+    EXPECT_FALSE(game->isGameFinished());
+    EXPECT_EQ(game->getThievesEscaped(), 0);
+    play(*game, *door, 3, 60 * 60);
+    EXPECT_TRUE(game->isGameFinished()) << game->getInnocencePersons() << " innocents, person " << game->getActualCreatureNumber();
+    EXPECT_GE(game->getGameScoreInteger(RobberyGame::SCORE_KEY_PERSON_NUMBER, 0).value_or(0), 55);
+    EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
 }
 
 }  // namespace robbery_game_test

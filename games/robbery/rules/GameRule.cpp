@@ -290,6 +290,26 @@ ruv::Ref<CreatureDescriptor> GameRule::descriptorOf(const std::vector<AttributeD
 }
 
 ruv::Ref<CreatureRoot> GameRule::generate(const CreatureDescriptor* wear, const CreatureDescriptor* ban) {
+    // Where merged plans make a ban exclude what the person must wear, the plan wins.
+    ruv::Ref<CreatureDescriptor> kept;
+    if (wear && ban) {
+        auto excludes = [&](const AttributeDescription& b) {
+            for (const AttributeDescription& d : wear->getDescriptions())
+                if (Attribute::isClassGenericType(d.getAttributeClass(), b.getAttributeClass()) &&
+                    (!b.getAttributeColor() || b.getAttributeColor() == d.getAttributeColor()))
+                    return true;
+            return false;
+        };
+        for (const AttributeDescription& b : ban->getDescriptions()) {
+            if (!excludes(b)) continue;
+            kept = ruv::make<CreatureDescriptor>();
+            kept->disableGenderCompatibilityCheck();
+            for (const AttributeDescription& x : ban->getDescriptions())
+                if (!excludes(x)) kept->addDescription(x);
+            ban = kept.get();
+            break;
+        }
+    }
     return CreatureFactory::generateCreature(wear, ban, *random);
 }
 
