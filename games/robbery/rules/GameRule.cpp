@@ -273,6 +273,42 @@ CreatureRoot* GameRule::creatureAt(const Persons& built, int32_t position) const
     return back >= 0 ? previousCreatures[static_cast<size_t>(back)].get() : nullptr;
 }
 
+bool GameRule::sameItemPositionAllowed(int32_t position, int32_t offset, int32_t distance) {
+    // The plan repeats in every pack: the pack before ends with its tail.
+    const CreatureDescriptor* companion = getGlobalCreatureDescriptor(distance);
+    const CreatureDescriptor* thief = getGlobalCreatureDescriptor(0);
+    if (offset == distance) {
+        const CreatureDescriptor* before = plannedCyclic(position - distance);
+        return !(before && before->isThief() && before->hasValidDescription() && companion->hasValidDescription() &&
+                 before->getDescriptions()[0] == companion->getDescriptions()[0]);
+    }
+    if (offset == 0) {
+        const CreatureDescriptor* after = plannedCyclic(position + distance);
+        return !(after && !after->isThief() && after->hasValidDescription() && thief->hasValidDescription() &&
+                 after->getDescriptions()[0] == thief->getDescriptions()[0]);
+    }
+    return true;
+}
+
+GameRule::Persons GameRule::sameItemPersons(int32_t packSize, int32_t distance, const AttributeClass* compared) {
+    Persons persons;
+    for (int32_t i = 0; i < packSize; ++i) {
+        if (CreatureDescriptor* special = specialAt(i)) {
+            persons.push_back(generate(special, nullptr));
+            continue;
+        }
+        auto ban = ruv::make<CreatureDescriptor>();
+        ban->disableGenderCompatibilityCheck();
+        if (CreatureDescriptor* next = specialAt(i + distance); next && next->hasValidDescription())
+            ban->addDescription(next->getDescriptions()[0]);
+        if (CreatureRoot* earlier = creatureAt(persons, i - distance)) {
+            if (Attribute* worn = earlier->getAttributeForType(compared)) ban->addDescription(worn->getAttributeDescription());
+        }
+        persons.push_back(generate(nullptr, ban.get()));
+    }
+    return persons;
+}
+
 ruv::Ref<CreatureDescriptor> GameRule::sampleDescriptor(const CreatureDescriptor* wear, const CreatureDescriptor* ban) {
     return CreatureFactory::generateCreature(wear, ban, *random)->getCreatureDescrition();
 }

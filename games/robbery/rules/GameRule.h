@@ -93,6 +93,14 @@ protected:
     // The person already built at a position of the pack being built; negative
     // positions are the previous pack's tail (none for the first pack).
     CreatureRoot* creatureAt(const Persons& built, int32_t position) const;
+    // The rules of one item worn alike a distance apart: a companion may not stand that
+    // far after an earlier thief dressed alike, nor a thief that far before an earlier
+    // companion dressed alike.
+    bool sameItemPositionAllowed(int32_t position, int32_t offset, int32_t distance);
+    // Their packs: planned persons as planned; every other person wears neither the
+    // planned item of the person that far after him nor the item of the compared class
+    // that the person that far before him wears.
+    Persons sameItemPersons(int32_t packSize, int32_t distance, const AttributeClass* compared);
     // A sample person (never shown) with the ban.
     ruv::Ref<CreatureDescriptor> sampleDescriptor(const CreatureDescriptor* wear, const CreatureDescriptor* ban);
     // A new ban: the shared one followed by the given descriptions.

@@ -233,40 +233,11 @@ void Bt_0_BtRule::prepareCreatureDescriptionsB() {
 }
 
 bool Bt_0_BtRule::checkSpecialCreaturePosition(int32_t position, int32_t offset) {
-    // The plan repeats in every pack: the pack before ends with its tail.
-    auto planned = [&](int32_t p) { return plannedCyclic(p); };
-    if (offset == T1_OFFSET) {
-        CreatureDescriptor* before = planned(position - T1_OFFSET);
-        if (before && before->isThief() && before->hasValidDescription() &&
-            before->getDescriptions()[0] == getGlobalCreatureDescriptor(T1_OFFSET)->getDescriptions()[0])
-            return false;
-    } else if (offset == T0_OFFSET) {
-        CreatureDescriptor* after = planned(position + T1_OFFSET);
-        if (after && !after->isThief() && after->hasValidDescription() &&
-            after->getDescriptions()[0] == getGlobalCreatureDescriptor(T0_OFFSET)->getDescriptions()[0])
-            return false;
-    }
-    return true;
+    return sameItemPositionAllowed(position, offset, T1_OFFSET);
 }
 
 GameRule::Persons Bt_0_BtRule::prepareCreatureDescriptionsA(int32_t packSize) {
-    Persons persons;
-    for (int32_t i = 0; i < packSize; ++i) {
-        if (CreatureDescriptor* special = specialAt(i)) {
-            persons.push_back(generate(special, nullptr));
-            continue;
-        }
-        auto ban = ruv::make<CreatureDescriptor>();
-        ban->disableGenderCompatibilityCheck();
-        if (CreatureDescriptor* next = specialAt(i + T1_OFFSET); next && next->hasValidDescription())
-            ban->addDescription(next->getDescriptions()[0]);
-        if (CreatureRoot* earlier = creatureAt(persons, i - T1_OFFSET)) {
-            if (Attribute* worn = earlier->getAttributeForType(comparedClass()))
-                ban->addDescription(worn->getAttributeDescription());
-        }
-        persons.push_back(generate(nullptr, ban.get()));
-    }
-    return persons;
+    return sameItemPersons(packSize, T1_OFFSET, comparedClass());
 }
 
 std::vector<ruv::String> Bt_0_BtRule::prepareRuleMessageParameters(TextSource& screen) {

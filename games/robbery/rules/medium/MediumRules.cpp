@@ -105,40 +105,11 @@ void BC_1_BCRule::prepareCreatureDescriptionsB() {
 }
 
 bool BC_1_BCRule::checkSpecialCreaturePosition(int32_t position, int32_t offset) {
-    // The plan repeats in every pack: the pack before ends with its tail.
-    auto planned = [&](int32_t p) { return plannedCyclic(p); };
-    if (offset == T1_OFFSET) {
-        CreatureDescriptor* before = planned(position - T1_OFFSET);
-        if (before && before->isThief() && before->hasValidDescription() &&
-            first(before) == first(getGlobalCreatureDescriptor(T1_OFFSET)))
-            return false;
-    } else if (offset == T0_OFFSET) {
-        CreatureDescriptor* after = planned(position + T1_OFFSET);
-        if (after && !after->isThief() && after->hasValidDescription() &&
-            first(after) == first(getGlobalCreatureDescriptor(T0_OFFSET)))
-            return false;
-    }
-    return true;
+    return sameItemPositionAllowed(position, offset, T1_OFFSET);
 }
 
 GameRule::Persons BC_1_BCRule::prepareCreatureDescriptionsA(int32_t packSize) {
-    const AttributeClass* kind = commonAttribute->getGenericType();
-    Persons persons;
-    for (int32_t i = 0; i < packSize; ++i) {
-        if (CreatureDescriptor* special = specialAt(i)) {
-            persons.push_back(generate(special, nullptr));
-            continue;
-        }
-        auto ban = ruv::make<CreatureDescriptor>();
-        ban->disableGenderCompatibilityCheck();
-        if (CreatureDescriptor* next = specialAt(i + T1_OFFSET); next && next->hasValidDescription())
-            ban->addDescription(first(next));
-        if (CreatureRoot* earlier = creatureAt(persons, i - T1_OFFSET)) {
-            if (Attribute* worn = earlier->getAttributeForType(kind)) ban->addDescription(worn->getAttributeDescription());
-        }
-        persons.push_back(generate(nullptr, ban.get()));
-    }
-    return persons;
+    return sameItemPersons(packSize, T1_OFFSET, commonAttribute->getGenericType());
 }
 
 std::vector<ruv::String> BC_1_BCRule::prepareRuleMessageParameters(TextSource& screen) {
