@@ -405,3 +405,30 @@ TEST_F(RobberyGameTest, BonusRunsOnPastFiftyPersons) {
 }
 
 }  // namespace robbery_game_test
+
+namespace robbery_game_test {
+
+// A plan that cannot be dressed any more (here: a thief told to wear two shirts) fails
+// when the next pack is built in the door scene: the play ends with its result dialog
+// instead of the error leaving the frame.
+TEST_F(RobberyGameTest, RuleFailureOnAFurtherPackEndsThePlayWithItsDialog) {
+    host->dispose();
+    steps->clear();
+    Ref<RobberyGame> game = start(GameDifficulty::EASY);
+    GameScreen* door = toDoorScene(*game);
+    ASSERT_NE(door, nullptr);
+    const auto& plan = game->getRule()->getSpecialCreatures();
+    ASSERT_FALSE(plan.empty());
+    robbery::CreatureDescriptor& thief = *plan.begin()->second;
+    thief.disableGenderCompatibilityCheck();
+    const auto* shirt = robbery::AttributeClass::forName(u"MShirtAttribute");
+    thief.addDescription(robbery::AttributeDescription(&robbery::AttributeColor::RED, std::nullopt, shirt));
+    thief.addDescription(robbery::AttributeDescription(&robbery::AttributeColor::BLUE, std::nullopt, shirt));
+    play(*game, *door, 0, 60 * 200);
+    ASSERT_TRUE(game->isGameFinished());
+    EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+    EXPECT_EQ(game->getGameScoreInteger(RobberyGame::SCORE_KEY_PERSON_NUMBER, 0).value_or(0),
+              RobberyGame::CREATURE_PACK_DEFAULT_SIZE);
+}
+
+}  // namespace robbery_game_test
