@@ -321,14 +321,33 @@ TEST_F(RobberyGameTest, ResumedPlayContinuesWithItsCountersAndHearts) {
 
 namespace robbery_game_test {
 
+// The colour drawn at a point of a stage, as 0xRRGGBB: the viewport projects to window
+// pixels from the bottom, which the back buffer holds at its own density.
+uint32_t pixelAt(ruv::scene2d::Stage& stage, float x, float y) {
+    auto* g = ruv::backend::Ruv::graphics;
+    ruv::math::Vector2 p(x, y);
+    stage.getViewport()->project(p);
+    const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
+    Ref<ruv::graphics::Pixmap> shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, w, h);
+    const auto px = static_cast<int32_t>(p.x * static_cast<float>(w) / static_cast<float>(g->getWidth()));
+    const auto py = static_cast<int32_t>(p.y * static_cast<float>(h) / static_cast<float>(g->getHeight()));
+    const auto pixel = static_cast<uint32_t>(shot->getPixel(px, py));
+    shot->dispose();
+    return pixel >> 8;
+}
+
 // Taps count only on the person, with the first finger and the main button; a tapped
-// thief shows the arrest with its banner, a tapped innocent the other one and a heart.
+// thief lights the green banner behind the walk, a tapped innocent the red one and
+// breaks a heart.
 TEST_F(RobberyGameTest, TapsByBoundsLightTheirBanners) {
     host->dispose();
     Ref<RobberyGame> game = start(GameDifficulty::EASY);
     GameScreen* door = toDoorScene(*game);
     ASSERT_NE(door, nullptr);
     auto& stage = *door->getStage();
+    // Inside the banners' band, left of the entering person, below the scene's opaque top.
+    const ruv::math::Vector2 bannerSpot(door->getSceneWidth() * 0.53f,
+                                        door->getSceneInnerBottomY() + door->getSceneInnerHeight() * 0.3f);
     auto press = [&](ruv::scene2d::Actor& actor, float dx, int32_t pointer, int32_t button) {
         ruv::math::Vector2 at(actor.getWidth() / 2 + dx, actor.getHeight() / 2);
         actor.localToStageCoordinates(at);
@@ -359,15 +378,18 @@ TEST_F(RobberyGameTest, TapsByBoundsLightTheirBanners) {
             // A second tap on the same person counts nothing more.
             press(*person, 0, 0, 0);
             EXPECT_EQ(game->getActualCreatureNumber(), before + 1);
-            host->step();
+            host->settle(2);
+            const uint32_t colour = pixelAt(stage, bannerSpot.x, bannerSpot.y);
             if (person->isThief()) {
                 sawThief = true;
+                EXPECT_EQ(colour, 0x39b54au);
                 EXPECT_TRUE(person->isRevealed());
                 EXPECT_TRUE(door->getInfoBanner(GameScreen::ARRESTED)->isVisible());
                 EXPECT_FALSE(door->getInfoBanner(GameScreen::INNOCENCE)->isVisible());
                 EXPECT_EQ(door->getInfoBanner(GameScreen::ARRESTED)->getColor(), ruv::graphics::Color::WHITE);
             } else {
                 sawInnocent = true;
+                EXPECT_EQ(colour, 0xc1272du);
                 EXPECT_TRUE(door->getInfoBanner(GameScreen::INNOCENCE)->isVisible());
                 EXPECT_FALSE(door->getInfoBanner(GameScreen::ARRESTED)->isVisible());
                 EXPECT_EQ(door->getHealthBar()->getHealthCount(), 2);
