@@ -33,6 +33,7 @@
 #include "engine/data/ScreenUtils.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -451,6 +452,29 @@ TEST_F(RobberyGameTest, RuleFailureOnAFurtherPackEndsThePlayWithItsDialog) {
     EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
     EXPECT_EQ(game->getGameScoreInteger(RobberyGame::SCORE_KEY_PERSON_NUMBER, 0).value_or(0),
               RobberyGame::CREATURE_PACK_DEFAULT_SIZE);
+}
+
+}  // namespace robbery_game_test
+
+namespace robbery_game_test {
+
+// While one person walks, the frames allocate nothing of their own once warmed up (a
+// stray allocation of the harness's threads may fall into the window, never one a frame).
+TEST_F(RobberyGameTest, WalkingFramesDoNotAllocate) {
+    host->dispose();
+    steps->clear();
+    Ref<RobberyGame> game = start(GameDifficulty::EASY);
+    GameScreen* door = toDoorScene(*game);
+    ASSERT_NE(door, nullptr);
+    // The second person, early in its walk: no person starts or leaves for a while.
+    ASSERT_TRUE(host->stepUntil([&] { return game->getActualCreatureNumber() >= 1; }, 60 * 10));
+    // Past the score write of the first person, which runs on the writer's thread.
+    ASSERT_TRUE(velmoria::model::db::GameDAO::waitForGameScores(5000));
+    host->settle(10);
+    ruv::test::AllocScope scope;
+    host->settle(60);
+    EXPECT_LE(scope.count(), 2);
+    ASSERT_EQ(game->getActualCreatureNumber(), 1);
 }
 
 }  // namespace robbery_game_test
