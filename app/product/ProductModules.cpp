@@ -3,6 +3,7 @@
 #include "games/night_watch/NightWatchModule.h"
 #include "app/menu/screen/createuser/CreateUserModule.h"
 #include "app/screens/OfficeModule.h"
+#include "games/robbery/RobberyModule.h"
 
 #include <mutex>
 
@@ -15,6 +16,7 @@ void registerProductModules() {
         games::night_watch::registerNightWatchClasses();
         menu::createuser::registerCreateUserClasses();
         screens::registerOfficeScreenClasses();
+        robbery::registerRobberyClasses();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "games/night_watch/NightWatchModule.h"
 #include "app/menu/screen/createuser/ProfileManifest.h"
 #include "app/screens/OfficeModule.h"
+#include "games/robbery/RobberyManifest.h"
 
 namespace velmoria::manifest {
 
@@ -14,6 +15,7 @@ ManifestRegistry allManifests() {
     games::night_watch::registerNightWatchManifests(registry);
     menu::createuser::registerProfileManifests(registry);
     screens::registerOfficeManifests(registry);
+    robbery::registerRobberyManifests(registry);
     return registry;
 }
 

@@ -1,0 +1,480 @@
+// The robbery game from its row of the table of games to the result dialog, on the
+// generated Czech pack, with a fixed seed and the harness's fake clock: the rule screen,
+// its button, the persons walking through the door, taps on the thieves (or on the
+// innocent), the score keys and the stars the resolver gives for them.
+#include "games/robbery/RobberyGame.h"
+#include "games/robbery/RobberyScreens.h"
+#include "games/robbery/creature/CreatureRoot.h"
+#include "games/robbery/rules/GameRule.h"
+#include "games/robbery/rules/GameRulesDefinition.h"
+
+#include "app/framework/health/HealthBar.h"
+#include "app/framework/result/GameResultServices.h"
+#include "app/framework/seed/SeedSource.h"
+#include "app/framework/table/GameDefinition.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/model/Game.h"
+#include "app/model/db/GameDAO.h"
+#include "app/model/db/UserDAO.h"
+#include "app/product/ProductModules.h"
+#include "app/ranks/UserRank.h"
+#include "app/shell/Utility.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
+#include "engine/scene2d/Group.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/viewport/Viewport.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/ScreenUtils.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/utils/lang/Numbers.h"
+#include "tests/support/AllocCounter.h"
+#include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+
+namespace robbery_game_test {
+
+using namespace velmoria;
+using robbery::CreatureRoot;
+using robbery::GameScreen;
+using robbery::RobberyGame;
+using robbery::RuleScreen;
+using model::definitions::GameDifficulty;
+using ruv::Ref;
+using ruv::String;
+
+class Ranks : public ranks::IRankService {
+public:
+    const ranks::UserRank& getRank(const model::User&) override { return ranks::UserRank::RANK_I; }
+};
+
+// The Czech pack unpacked where the games read their assets, and the application's
+// own fonts, pictures and texts loaded from it.
+void loadPack(test::ScreenHost& host) {
+    namespace fs = std::filesystem;
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
+    fs::path pack;
+    for (const auto& e : fs::directory_iterator(bundle / "download"))
+        if (e.path().extension() == ".zip" && e.path().filename().string().rfind("cs_", 0) == 0) pack = e.path();
+    const fs::path assets =
+        loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::AssetsStorageType::EXTERNAL)->file().toUtf8();
+    loader::VelmoriaAssetsUtil::unzip(pack, assets);
+    host.copyBundleDir(bundle.string(), "gfx");
+    host.copyBundleDir(bundle.string(), "font");
+    host.copyBundleDir(bundle.string(), "text");
+    host.copyBundleDir(bundle.string(), "sfx");
+    loader::ApplicationFontManager::getInstance().load();
+    loader::ApplicationInternalTextureManager::getInstance().load();
+    loader::ApplicationInternalTextureManager::getInstance().finishLoading();
+    loader::ApplicationAtlasManager::getInstance().load();
+    loader::ApplicationAtlasManager::getInstance().finishLoading();
+}
+
+class RobberyGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        product::registerProductModules();
+        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
+        static std::once_flag once;
+        std::call_once(once, [] {
+            ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.robbery.ScenarioRecorder")
+                .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
+        });
+        host = &test::ScreenHost::get();
+        host->openDatabase();
+        host->services().clear();
+        loadPack(*host);
+        services = ruv::make<framework::GameResultServices>();
+        framework::GameServices::set(services);
+        ranks::IRankService::set(ruv::make<Ranks>());
+        framework::SeedSource::fix(4242);
+        user = host->createUser();
+        host->selectUser(user);
+        auto settings = shell::VelmoriaSettings::getInstance();
+        if (settings->isSoundMuted()) settings->toggleSoundMute();
+        steps = test::ScenarioRecorder::start();
+    }
+
+    void TearDown() override {
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        steps->stop();
+        host->dispose();
+        host->settle(3);
+        framework::GameServices::set(nullptr);
+        ranks::IRankService::set(nullptr);
+        framework::SeedSource::fix(std::nullopt);
+        host->closeDatabase();
+    }
+
+    // The game the table of games names, started at a difficulty.
+    Ref<RobberyGame> start(const GameDifficulty& difficulty) {
+        const ruv::Class* cls = framework::GameDefinition::ROBBERY.getScreenClass();
+        EXPECT_NE(cls, nullptr);
+        model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), framework::GameDefinition::ROBBERY.number(),
+                                                                  difficulty.getDifficultyNumber());
+        Ref<RobberyGame> game(dynamic_cast<RobberyGame*>(shell::Utility::getScreenForScreenClass(cls, nullptr, {}).get()));
+        EXPECT_NE(game, nullptr);
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        EXPECT_TRUE(host->showVisible(game, 2000));
+        return game;
+    }
+
+    static void tap(ruv::scene2d::Stage& stage, ruv::scene2d::Actor& actor, int32_t pointer = 0) {
+        ruv::math::Vector2 at(actor.getWidth() / 2, actor.getHeight() / 2);
+        actor.localToStageCoordinates(at);
+        stage.stageToScreenCoordinates(at);
+        stage.touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), pointer, 0);
+        stage.touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), pointer, 0);
+    }
+
+    GameScreen* toDoorScene(RobberyGame& game) {
+        EXPECT_TRUE(host->stepUntil([&] {
+            auto* rule = dynamic_cast<RuleScreen*>(game.getActualScreen());
+            return rule && rule->getButton();
+        }, 600));
+        auto* rule = dynamic_cast<RuleScreen*>(game.getActualScreen());
+        if (!rule) return nullptr;
+        const std::string sentence = rule->getRuleLabel()->getText().toString().toUtf8();
+        EXPECT_FALSE(sentence.empty());
+        EXPECT_EQ(sentence.find("<SFIX>"), std::string::npos) << sentence;
+        EXPECT_EQ(sentence.find('{'), std::string::npos) << sentence;
+        tap(*rule->getStage(), *rule->getButton());
+        EXPECT_TRUE(host->stepUntil([&] {
+            auto* door = dynamic_cast<GameScreen*>(game.getActualScreen());
+            return door && door->isRunning();
+        }, 600));
+        return dynamic_cast<GameScreen*>(game.getActualScreen());
+    }
+
+    // Plays until the result dialog: every thief is tapped; `innocentTaps` innocents are
+    // tapped first (at most one a person).
+    void play(RobberyGame& game, GameScreen& door, int32_t innocentTaps, int32_t frameBudget) {
+        int32_t innocents = 0;
+        std::set<CreatureRoot*> tapped;
+        for (int32_t frame = 0; frame < frameBudget && !game.isGameFinished(); ++frame) {
+            host->step();
+            if (game.getActualScreen() != &door) break;
+            auto& children = door.getCreatureLayer()->getChildren();
+            for (int32_t i = 0; i < children.size; ++i) {
+                auto* person = dynamic_cast<CreatureRoot*>(children.get(i).get());
+                // Entering: past the door and still growing (later phases stay at 0.75 and above).
+                if (!person || tapped.count(person) || person->getScaleX() < 0.4f || person->getScaleX() > 0.7f) continue;
+                const bool wanted = person->isThief() || innocents < innocentTaps;
+                if (!wanted) continue;
+                if (!person->isThief()) ++innocents;
+                tapped.insert(person);
+                const int32_t before = game.getActualCreatureNumber();
+                tap(*door.getStage(), *person);
+                if (game.getActualCreatureNumber() == before) ADD_FAILURE() << "tap missed " << person->getName().toUtf8();
+            }
+        }
+    }
+
+    test::ScreenHost* host = nullptr;
+    Ref<framework::GameResultServices> services;
+    Ref<model::User> user;
+    Ref<test::ScenarioRecorder> steps;
+};
+
+TEST_F(RobberyGameTest, TableRowResolvesTheGameClass) {
+    ASSERT_NE(framework::GameDefinition::ROBBERY.getScreenClass(), nullptr);
+    EXPECT_EQ(framework::GameDefinition::ROBBERY.getScreenClass(), &ruv::Class::of<RobberyGame>());
+}
+
+TEST_F(RobberyGameTest, PlaysToTheResultDialog) {
+    struct Case {
+        const GameDifficulty* difficulty;
+        int32_t innocentTaps;
+        int32_t persons;  // -1: more than 50
+        int32_t stars;
+    };
+    const Case cases[] = {
+        {&GameDifficulty::EASY, 0, 50, 3},
+        {&GameDifficulty::MEDIUM, 1, 50, 3},
+        {&GameDifficulty::HARD, 3, -2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty->name().toUtf8());
+        host->dispose();
+        steps->clear();
+        Ref<RobberyGame> game = start(*c.difficulty);
+        GameScreen* door = toDoorScene(*game);
+        ASSERT_NE(door, nullptr);
+        play(*game, *door, c.innocentTaps, 60 * 400);
+        ASSERT_TRUE(game->isGameFinished());
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+        ASSERT_TRUE(model::db::GameDAO::waitForGameScores(5000));
+        const auto& record = *game->getGame();
+        // A counter that never moved is never written: absent counts as 0.
+        auto score = [&](const char16_t* key) { return game->getGameScoreInteger(key, 0).value_or(-1); };
+        if (c.persons > 0) {
+            EXPECT_EQ(score(RobberyGame::SCORE_KEY_PERSON_NUMBER), c.persons);
+        } else {
+            EXPECT_LT(score(RobberyGame::SCORE_KEY_PERSON_NUMBER), 50);
+        }
+        EXPECT_EQ(score(RobberyGame::SCORE_KEY_INNOCENCE_PERSON), c.innocentTaps);
+        EXPECT_EQ(score(RobberyGame::SCORE_KEY_ESCAPED_THIEVES), 0);
+        EXPECT_EQ(score(RobberyGame::SCORE_KEY_PERSON_COUNT), 50);
+        EXPECT_EQ(score(RobberyGame::SCORE_KEY_THIEVES_COUNT), 8);
+        EXPECT_EQ(score(RobberyGame::SCORE_KEY_GAME_RULE), game->getRulesDefinition()->getId());
+        if (c.persons == 50) EXPECT_EQ(score(RobberyGame::SCORE_KEY_CAUGHT_THIEF), 8);
+        const auto* resolver = framework::GameDefinition::ROBBERY.getCurrentGameScoreResolver();
+        EXPECT_EQ(resolver->getGameCupsResult(record)->number(), c.stars);
+        ASSERT_NE(game->getGameResult(), nullptr);
+        EXPECT_EQ(game->getGameResult()->getStarCount(), c.stars);
+        // The hearts: one broken per mistake.
+        if (c.innocentTaps > 0) EXPECT_EQ(door->getHealthBar()->getHealthCount(), 3 - c.innocentTaps);
+    }
+}
+
+}  // namespace robbery_game_test
+
+namespace robbery_game_test {
+
+// A play left in the door scene comes back where it was: the same first pack, the
+// person after the last one done, a heart broken per mistake. Stored counters outside
+// what a play can reach are clamped, so a damaged record cannot index past the pack.
+TEST_F(RobberyGameTest, ResumedPlayContinuesWithItsCountersAndHearts) {
+    struct Case {
+        const char* personNumber;
+        const char* innocence;
+        bool doorScene;
+        int32_t counter;  // the label's number
+        int32_t hearts;
+        bool endsAtOnce;
+    };
+    const Case cases[] = {
+        {"12", "2", true, 13, 1, false},
+        {"30", "0", true, 31, 3, false},
+        {"x", "0", false, 0, 3, false},
+        {"-5", "1", false, 0, 3, false},
+        {"77", "0", true, 51, 3, true},
+        {"5", "9", true, 6, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.personNumber) + " / " + c.innocence);
+        host->dispose();
+        steps->clear();
+        Ref<RobberyGame> first = start(GameDifficulty::EASY);
+        ASSERT_TRUE(host->stepUntil([&] { return dynamic_cast<RuleScreen*>(first->getActualScreen()) != nullptr; }, 600));
+        const int64_t id = first->getGame()->getId();
+        ASSERT_TRUE(model::db::GameDAO::waitForGameScores(5000));
+        host->dispose();
+        model::db::GameScoreDAO::upsertGameScore(id, RobberyGame::SCORE_KEY_PERSON_NUMBER, String(c.personNumber));
+        model::db::GameScoreDAO::upsertGameScore(id, RobberyGame::SCORE_KEY_INNOCENCE_PERSON, String(c.innocence));
+
+        Ref<RobberyGame> game(dynamic_cast<RobberyGame*>(
+            shell::Utility::getScreenForScreenClass(framework::GameDefinition::ROBBERY.getScreenClass(), nullptr, {}).get()));
+        game->setInitialState(framework::AbstractVelmoriaScreen::State{
+            {String(framework::AbstractVelmoriaGame::GAME_STATE_GAME_ID), ruv::num::toString(id)}});
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        ASSERT_TRUE(host->showVisible(game, 2000));
+        ASSERT_EQ(game->getGame()->getId(), id);
+        ASSERT_TRUE(host->stepUntil([&] { return game->getActualScreen() != nullptr; }, 600));
+        if (!c.doorScene) {
+            EXPECT_NE(dynamic_cast<RuleScreen*>(game->getActualScreen()), nullptr);
+            EXPECT_EQ(game->getActualCreatureNumber(), 0);
+            continue;
+        }
+        auto* door = dynamic_cast<GameScreen*>(game->getActualScreen());
+        ASSERT_NE(door, nullptr);
+        ASSERT_TRUE(host->stepUntil([&] { return door->isRunning() || game->isGameFinished(); }, 600));
+        EXPECT_EQ(door->getHealthBar()->getHealthCount(), c.hearts);
+        if (c.endsAtOnce) {
+            EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+            EXPECT_TRUE(game->isGameFinished());
+            continue;
+        }
+        EXPECT_EQ(door->getPersonCounter()->getText().toString().toUtf8(), std::to_string(c.counter));
+        // The person shown is the one at n mod 25 of the regenerated first pack.
+        const auto& pack = game->getRule()->getCreatures();
+        auto& children = door->getCreatureLayer()->getChildren();
+        ASSERT_EQ(children.size, 1);
+        EXPECT_EQ(children.get(0).get(), pack[static_cast<size_t>(c.counter - 1) % pack.size()].get());
+    }
+}
+
+}  // namespace robbery_game_test
+
+namespace robbery_game_test {
+
+// The colour drawn at a point of a stage, as 0xRRGGBB: the viewport projects to window
+// pixels from the bottom, which the back buffer holds at its own density.
+uint32_t pixelAt(ruv::scene2d::Stage& stage, float x, float y) {
+    auto* g = ruv::backend::Ruv::graphics;
+    ruv::math::Vector2 p(x, y);
+    stage.getViewport()->project(p);
+    const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
+    Ref<ruv::graphics::Pixmap> shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, w, h);
+    const auto px = static_cast<int32_t>(p.x * static_cast<float>(w) / static_cast<float>(g->getWidth()));
+    const auto py = static_cast<int32_t>(p.y * static_cast<float>(h) / static_cast<float>(g->getHeight()));
+    const auto pixel = static_cast<uint32_t>(shot->getPixel(px, py));
+    shot->dispose();
+    return pixel >> 8;
+}
+
+// Taps count only on the person, with the first finger and the main button; a tapped
+// thief lights the green banner behind the walk, a tapped innocent the red one and
+// breaks a heart.
+TEST_F(RobberyGameTest, TapsByBoundsLightTheirBanners) {
+    host->dispose();
+    Ref<RobberyGame> game = start(GameDifficulty::EASY);
+    GameScreen* door = toDoorScene(*game);
+    ASSERT_NE(door, nullptr);
+    auto& stage = *door->getStage();
+    // Inside the banners' band, left of the entering person, below the scene's opaque top.
+    const ruv::math::Vector2 bannerSpot(door->getSceneWidth() * 0.53f,
+                                        door->getSceneInnerBottomY() + door->getSceneInnerHeight() * 0.3f);
+    auto press = [&](ruv::scene2d::Actor& actor, float dx, int32_t pointer, int32_t button) {
+        ruv::math::Vector2 at(actor.getWidth() / 2 + dx, actor.getHeight() / 2);
+        actor.localToStageCoordinates(at);
+        stage.stageToScreenCoordinates(at);
+        stage.touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), pointer, button);
+        stage.touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), pointer, button);
+    };
+    bool sawThief = false, sawInnocent = false;
+    std::set<CreatureRoot*> seen;
+    for (int32_t frame = 0; frame < 60 * 200 && !(sawThief && sawInnocent) && !game->isGameFinished(); ++frame) {
+        host->step();
+        auto& children = door->getCreatureLayer()->getChildren();
+        for (int32_t i = 0; i < children.size; ++i) {
+            auto* person = dynamic_cast<CreatureRoot*>(children.get(i).get());
+            if (!person || seen.count(person) || person->getScaleX() < 0.5f || person->getScaleX() > 0.7f) continue;
+            if (person->isThief() ? sawThief : sawInnocent) continue;
+            seen.insert(person);
+            const int32_t before = game->getActualCreatureNumber();
+            // Beside the person, with the second finger, with the other button: nothing.
+            press(*person, person->getWidth() * 0.75f, 0, 0);
+            press(*person, 0, 1, 0);
+            press(*person, 0, 0, 1);
+            EXPECT_EQ(game->getActualCreatureNumber(), before);
+            EXPECT_FALSE(door->getInfoBanner(GameScreen::ARRESTED)->isVisible());
+            EXPECT_FALSE(door->getInfoBanner(GameScreen::INNOCENCE)->isVisible());
+            press(*person, 0, 0, 0);
+            EXPECT_EQ(game->getActualCreatureNumber(), before + 1);
+            // A second tap on the same person counts nothing more.
+            press(*person, 0, 0, 0);
+            EXPECT_EQ(game->getActualCreatureNumber(), before + 1);
+            host->settle(2);
+            const uint32_t colour = pixelAt(stage, bannerSpot.x, bannerSpot.y);
+            if (person->isThief()) {
+                sawThief = true;
+                EXPECT_EQ(colour, 0x39b54au);
+                EXPECT_TRUE(person->isRevealed());
+                EXPECT_TRUE(door->getInfoBanner(GameScreen::ARRESTED)->isVisible());
+                EXPECT_FALSE(door->getInfoBanner(GameScreen::INNOCENCE)->isVisible());
+                EXPECT_EQ(door->getInfoBanner(GameScreen::ARRESTED)->getColor(), ruv::graphics::Color::WHITE);
+            } else {
+                sawInnocent = true;
+                EXPECT_EQ(colour, 0xc1272du);
+                EXPECT_TRUE(door->getInfoBanner(GameScreen::INNOCENCE)->isVisible());
+                EXPECT_FALSE(door->getInfoBanner(GameScreen::ARRESTED)->isVisible());
+                EXPECT_EQ(door->getHealthBar()->getHealthCount(), 2);
+            }
+        }
+    }
+    EXPECT_TRUE(sawThief);
+    EXPECT_TRUE(sawInnocent);
+}
+
+// The bonus difficulty is endless: past the fiftieth person only the third mistake ends it.
+TEST_F(RobberyGameTest, BonusRunsOnPastFiftyPersons) {
+    host->dispose();
+    steps->clear();
+    Ref<RobberyGame> game = start(GameDifficulty::BONUS);
+    GameScreen* door = toDoorScene(*game);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(&game->getRulesDefinition()->getDifficulty(), &GameDifficulty::BONUS);
+    play(*game, *door, 0, 1);
+    ASSERT_TRUE(host->stepUntil([&] {
+        // Thieves are caught as they come.
+        auto& children = door->getCreatureLayer()->getChildren();
+        for (int32_t i = 0; i < children.size; ++i)
+            if (auto* p = dynamic_cast<CreatureRoot*>(children.get(i).get());
+                p && p->isThief() && !p->isRevealed() && p->getScaleX() > 0.4f && p->getScaleX() < 0.7f)
+                tap(*door->getStage(), *p);
+        return game->getActualCreatureNumber() >= 55;
+    }, 60 * 300));
+    EXPECT_FALSE(game->isGameFinished());
+    EXPECT_EQ(game->getThievesEscaped(), 0);
+    play(*game, *door, 3, 60 * 60);
+    EXPECT_TRUE(game->isGameFinished()) << game->getInnocencePersons() << " innocents, person " << game->getActualCreatureNumber();
+    EXPECT_GE(game->getGameScoreInteger(RobberyGame::SCORE_KEY_PERSON_NUMBER, 0).value_or(0), 55);
+    EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+}
+
+}  // namespace robbery_game_test
+
+namespace robbery_game_test {
+
+// A plan that cannot be dressed any more (here: a thief told to wear two shirts) fails
+// when the next pack is built in the door scene: the play ends with its result dialog
+// instead of the error leaving the frame.
+TEST_F(RobberyGameTest, RuleFailureOnAFurtherPackEndsThePlayWithItsDialog) {
+    host->dispose();
+    steps->clear();
+    Ref<RobberyGame> game = start(GameDifficulty::EASY);
+    GameScreen* door = toDoorScene(*game);
+    ASSERT_NE(door, nullptr);
+    const auto& plan = game->getRule()->getSpecialCreatures();
+    ASSERT_FALSE(plan.empty());
+    robbery::CreatureDescriptor& thief = *plan.begin()->second;
+    thief.disableGenderCompatibilityCheck();
+    const auto* shirt = robbery::AttributeClass::forName(u"MShirtAttribute");
+    thief.addDescription(robbery::AttributeDescription(&robbery::AttributeColor::RED, std::nullopt, shirt));
+    thief.addDescription(robbery::AttributeDescription(&robbery::AttributeColor::BLUE, std::nullopt, shirt));
+    play(*game, *door, 0, 60 * 200);
+    ASSERT_TRUE(game->isGameFinished());
+    EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+    EXPECT_EQ(game->getGameScoreInteger(RobberyGame::SCORE_KEY_PERSON_NUMBER, 0).value_or(0),
+              RobberyGame::CREATURE_PACK_DEFAULT_SIZE);
+}
+
+}  // namespace robbery_game_test
+
+namespace robbery_game_test {
+
+// While one person walks, the frames allocate nothing of their own once warmed up (a
+// stray allocation of the harness's threads may fall into the window, never one a frame).
+TEST_F(RobberyGameTest, WalkingFramesDoNotAllocate) {
+    host->dispose();
+    steps->clear();
+    Ref<RobberyGame> game = start(GameDifficulty::EASY);
+    GameScreen* door = toDoorScene(*game);
+    ASSERT_NE(door, nullptr);
+    // The second person, early in its walk: no person starts or leaves for a while.
+    ASSERT_TRUE(host->stepUntil([&] { return game->getActualCreatureNumber() >= 1; }, 60 * 10));
+    // Past the score write of the first person, which runs on the writer's thread.
+    ASSERT_TRUE(velmoria::model::db::GameDAO::waitForGameScores(5000));
+    host->settle(10);
+    ruv::test::AllocScope scope;
+    host->settle(60);
+    EXPECT_LE(scope.count(), 2);
+    ASSERT_EQ(game->getActualCreatureNumber(), 1);
+}
+
+}  // namespace robbery_game_test

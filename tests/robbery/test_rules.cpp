@@ -1,0 +1,390 @@
+// The robbery rules: for every row of the table and several seeds, a matcher of its
+// own (plain lists of item, kind and colour, read from the rule's meaning) finds
+// exactly the planned thieves in a series of packs, across the packs' boundaries.
+// Also the planning, the sentence and the table's rotation.
+#include "games/robbery/rules/GameRule.h"
+#include "games/robbery/rules/GameRulesDefinition.h"
+#include "games/robbery/rules/easy/EasyRules.h"
+#include "games/robbery/rules/hard/HardRules.h"
+#include "games/robbery/rules/medium/MediumRules.h"
+#include "tests/robbery/RobberyFakes.h"
+
+#include "app/framework/random/VelmoriaRandom.h"
+#include "app/model/definitions/DifficultyDefinition.h"
+#include "app/model/definitions/GameDifficulty.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using namespace velmoria::robbery;
+using velmoria::framework::VelmoriaRandom;
+using velmoria::model::definitions::GameDifficulty;
+
+// A person as the matcher sees it.
+struct Worn {
+    std::string item, kind, colour;
+};
+using Plain = std::vector<Worn>;
+
+Plain plain(const CreatureRoot& person) {
+    Plain out;
+    for (const auto& a : person.getAttributes())
+        out.push_back({a->getAttributeClass().getSimpleName().toUtf8(), a->getGenericType()->getSimpleName().toUtf8(),
+                       a->getAttributeColor() ? a->getAttributeColor()->name().toUtf8() : ""});
+    return out;
+}
+
+struct Item {
+    std::string item, colour;
+};
+Item itemOf(const AttributeDescription& d) {
+    return {d.getAttributeClass()->getSimpleName().toUtf8(), d.getAttributeColor() ? d.getAttributeColor()->name().toUtf8() : ""};
+}
+std::string colourOf(const AttributeDescription& d) { return d.getAttributeColor()->name().toUtf8(); }
+
+bool wears(const Plain& p, const Item& i) {
+    for (const Worn& w : p)
+        if (w.item == i.item && w.colour == i.colour) return true;
+    return false;
+}
+bool wearsColour(const Plain& p, const std::string& colour) {
+    static const std::set<std::string> clothing{"HeadgearAttribute", "TopAttribute", "BottomAttribute",
+                                                "AccessoriesAttribute"};
+    for (const Worn& w : p)
+        if (clothing.count(w.kind) && w.colour == colour) return true;
+    return false;
+}
+const Worn* ofKind(const Plain& p, const std::string& kind) {
+    for (const Worn& w : p)
+        if (w.kind == kind) return &w;
+    return nullptr;
+}
+
+using Series = std::vector<Plain>;
+// Whether the person at i of the series is a thief by the rule's meaning alone.
+using Meaning = std::function<bool(const Series&, int32_t)>;
+
+const CreatureDescriptor* g(const GameRule& rule, int32_t offset) { return rule.getGlobalCreatureDescriptor(offset); }
+const AttributeDescription& firstOf(const CreatureDescriptor* d) { return d->getDescriptions().at(0); }
+
+Meaning meaningOf(const GameRule& rule) {
+    const GameRulesDefinition& row = rule.getGameRuleDefinition();
+    auto at = [](const Series& s, int32_t i) -> const Plain* { return i >= 0 ? &s[static_cast<size_t>(i)] : nullptr; };
+    if (&row == &GameRulesDefinition::CCCC || &row == &GameRulesDefinition::CCCCCC) {
+        std::vector<Item> items;
+        for (const auto& d : g(rule, 0)->getDescriptions()) items.push_back(itemOf(d));
+        return [items](const Series& s, int32_t i) {
+            for (const Item& it : items)
+                if (!wears(s[static_cast<size_t>(i)], it)) return false;
+            return true;
+        };
+    }
+    if (&row == &GameRulesDefinition::CACA) {
+        const auto& t = g(rule, 0)->getDescriptions();
+        const std::string x = colourOf(t[0]), y = colourOf(t[1]);
+        EXPECT_NE(x, y);
+        return [=](const Series& s, int32_t i) { return wearsColour(s[static_cast<size_t>(i)], x) && wearsColour(s[static_cast<size_t>(i)], y); };
+    }
+    if (&row == &GameRulesDefinition::CACC) {
+        const auto& t = g(rule, 0)->getDescriptions();
+        const Item a = itemOf(t[0]);
+        const std::string y = colourOf(t[1]);
+        EXPECT_NE(a.colour, y);
+        return [=](const Series& s, int32_t i) { return wears(s[static_cast<size_t>(i)], a) && wearsColour(s[static_cast<size_t>(i)], y); };
+    }
+    if (&row == &GameRulesDefinition::CCCCnotCC) {
+        const auto& t = g(rule, 0)->getDescriptions();
+        const Item a = itemOf(t[0]), b = itemOf(t[1]);
+        const Item c = itemOf(*static_cast<const CCCCnotCCRule&>(rule).getT0AttributeDescriptionToBan());
+        return [=](const Series& s, int32_t i) {
+            const Plain& p = s[static_cast<size_t>(i)];
+            return wears(p, a) && wears(p, b) && !wears(p, c);
+        };
+    }
+    if (auto* same = dynamic_cast<const Bt_0_BtRule*>(&rule)) {
+        const int32_t distance = same->getT1Offset();
+        const bool top = &row == &GameRulesDefinition::Bt_0_Bt || &row == &GameRulesDefinition::Bt_1_Bt;
+        const std::string kind = top ? "TopAttribute" : "BottomAttribute";
+        return [=](const Series& s, int32_t i) {
+            const Plain* before = at(s, i - distance);
+            if (!before) return false;
+            const Worn* mine = ofKind(s[static_cast<size_t>(i)], kind);
+            const Worn* theirs = ofKind(*before, kind);
+            return mine && theirs && mine->item == theirs->item && mine->colour == theirs->colour;
+        };
+    }
+    if (auto* bc = dynamic_cast<const BC_1_BCRule*>(&rule)) {
+        const int32_t distance = rule.getThiefGroupSize() - 1;
+        const std::string k = bc->getCommonAttribute()->getAttributeClass()->getSimpleName().toUtf8();
+        return [=](const Series& s, int32_t i) {
+            const Plain* before = at(s, i - distance);
+            if (!before) return false;
+            for (const Worn& mine : s[static_cast<size_t>(i)])
+                for (const Worn& theirs : *before)
+                    if (mine.item == k && theirs.item == k && mine.colour == theirs.colour) return true;
+            return false;
+        };
+    }
+    if (&row == &GameRulesDefinition::CA_0_CC_0_T || &row == &GameRulesDefinition::CC_0_CC_0_T) {
+        const AttributeDescription& first = firstOf(g(rule, 2));
+        const bool colourOnly = &row == &GameRulesDefinition::CA_0_CC_0_T;
+        const Item a = itemOf(first);
+        const std::string x = colourOnly ? colourOf(first) : "";
+        const Item b = itemOf(firstOf(g(rule, 1)));
+        EXPECT_TRUE(colourOnly || a.item != b.item || a.colour != b.colour);
+        return [=](const Series& s, int32_t i) {
+            const Plain *two = at(s, i - 2), *one = at(s, i - 1);
+            if (!two || !one) return false;
+            return (colourOnly ? wearsColour(*two, x) : wears(*two, a)) && wears(*one, b);
+        };
+    }
+    if (&row == &GameRulesDefinition::CC_0_CC_0_CC) {
+        const Item a = itemOf(firstOf(g(rule, 2))), b = itemOf(firstOf(g(rule, 1))), c = itemOf(firstOf(g(rule, 0)));
+        EXPECT_TRUE(a.item != c.item || a.colour != c.colour);
+        return [=](const Series& s, int32_t i) {
+            const Plain *two = at(s, i - 2), *one = at(s, i - 1);
+            return two && one && wears(*two, a) && wears(*one, b) && wears(s[static_cast<size_t>(i)], c);
+        };
+    }
+    if (auto* cc = dynamic_cast<const CC_1_CCRule*>(&rule)) {
+        const int32_t distance = cc->getT1Offset();
+        const AttributeDescription& earlier = firstOf(g(rule, distance));
+        const bool colourOnly = &row == &GameRulesDefinition::CA_1_CC;
+        const Item a = itemOf(earlier), b = itemOf(firstOf(g(rule, 0)));
+        const std::string x = colourOnly ? colourOf(earlier) : "";
+        return [=](const Series& s, int32_t i) {
+            const Plain* before = at(s, i - distance);
+            return before && wears(s[static_cast<size_t>(i)], b) && (colourOnly ? wearsColour(*before, x) : wears(*before, a));
+        };
+    }
+    if (auto* neg = dynamic_cast<const CC_0_notCCRule*>(&rule)) {
+        const int32_t distance = neg->getT1Offset();
+        const Item a = itemOf(firstOf(g(rule, distance)));
+        const AttributeDescription& negated = firstOf(neg->getT0CreatureDescriptorToBan());
+        const bool colourOnly = &row == &GameRulesDefinition::CC_1_notCA;
+        const Item b = itemOf(negated);
+        const std::string y = colourOnly ? colourOf(negated) : "";
+        EXPECT_TRUE(colourOnly ? a.colour != y : (a.item != b.item || a.colour != b.colour));
+        return [=](const Series& s, int32_t i) {
+            const Plain* before = at(s, i - distance);
+            const Plain& p = s[static_cast<size_t>(i)];
+            return before && wears(*before, a) && !(colourOnly ? wearsColour(p, y) : wears(p, b));
+        };
+    }
+    if (auto* neg = dynamic_cast<const CC_0_notCC_0_TRule*>(&rule)) {
+        const Item a = itemOf(firstOf(g(rule, 2)));
+        const AttributeDescription& negated = firstOf(neg->getT1CreatureDescriptorToBan());
+        const bool colourOnly = &row == &GameRulesDefinition::CC_0_notCA_0_T;
+        const Item b = itemOf(negated);
+        const std::string y = colourOnly ? colourOf(negated) : "";
+        if (colourOnly) EXPECT_NE(a.colour, y);
+        return [=](const Series& s, int32_t i) {
+            const Plain *two = at(s, i - 2), *one = at(s, i - 1);
+            return two && one && wears(*two, a) && !(colourOnly ? wearsColour(*one, y) : wears(*one, b));
+        };
+    }
+    ADD_FAILURE() << "no meaning for " << row.name().toUtf8();
+    return [](const Series&, int32_t) { return false; };
+}
+
+TEST(RobberyRules, MeaningFindsExactlyThePlannedThieves) {
+    robbery_test::NoPictures pictures;
+    for (const GameRulesDefinition* row : GameRulesDefinition::values()) {
+        const bool endless = &row->getDifficulty() == &GameDifficulty::BONUS;
+        const int32_t packs = endless ? 20 : 4;
+        for (int64_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(row->name().toUtf8() + " seed " + std::to_string(seed));
+            VelmoriaRandom random(seed * 7919);
+            ruv::Ref<GameRule> rule = row->getGameRuleInstance(random);
+            ASSERT_NE(rule, nullptr);
+            rule->generateCreatures(pictures, 25, 4);
+            Series series;
+            std::vector<bool> thieves;
+            std::set<int32_t> firstThiefPositions;
+            for (int32_t pack = 0; pack < packs; ++pack) {
+                if (pack > 0) rule->generateNewCreaturesPack(pictures, 25);
+                const auto& persons = rule->getCreatures();
+                ASSERT_EQ(persons.size(), 25u);
+                std::set<int32_t> thiefPositions;
+                for (size_t i = 0; i < persons.size(); ++i) {
+                    series.push_back(plain(*persons[i]));
+                    thieves.push_back(persons[i]->isThief());
+                    if (persons[i]->isThief()) thiefPositions.insert(static_cast<int32_t>(i));
+                }
+                EXPECT_EQ(thiefPositions.size(), 4u);
+                if (pack == 0) firstThiefPositions = thiefPositions;
+                EXPECT_EQ(thiefPositions, firstThiefPositions) << "pack " << pack;
+                EXPECT_GE(*thiefPositions.begin(), rule->getThiefGroupSize() - 1);
+            }
+            const Meaning meaning = meaningOf(*rule);
+            for (int32_t i = 0; i < static_cast<int32_t>(series.size()); ++i)
+                EXPECT_EQ(meaning(series, i), thieves[static_cast<size_t>(i)])
+                    << "person " << i << (thieves[static_cast<size_t>(i)] ? " (thief)" : " (innocent)");
+        }
+    }
+}
+
+TEST(RobberyRules, SameSeedGivesTheSamePersons) {
+    robbery_test::NoPictures pictures;
+    auto run = [&](int64_t seed) {
+        VelmoriaRandom random(seed);
+        auto rule = GameRulesDefinition::CC_1_CC.getGameRuleInstance(random);
+        rule->generateCreatures(pictures, 25, 4);
+        std::string all;
+        for (const auto& p : rule->getCreatures()) all += p->toString().toUtf8();
+        rule->generateNewCreaturesPack(pictures, 25);
+        for (const auto& p : rule->getCreatures()) all += p->toString().toUtf8();
+        return all;
+    };
+    EXPECT_EQ(run(5), run(5));
+    EXPECT_NE(run(5), run(6));
+}
+
+TEST(RobberyRules, GroupsGetNumbersAndPositionsRespectTheGroupSize) {
+    robbery_test::NoPictures pictures;
+    VelmoriaRandom random(3);
+    CCCCRule single(random);
+    single.generateCreatures(pictures, 25, 4);
+    std::set<int32_t> groups;
+    for (const auto& p : single.getCreatures())
+        if (p->isThief()) groups.insert(p->getGroupNumber());
+    EXPECT_EQ(groups, (std::set<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(single.getGroupNumber(), 5);
+
+    // Group size 3: draws 0, 1 and 2 all become position 2.
+    std::map<int32_t, int32_t> counts;
+    VelmoriaRandom draws(9);
+    BC_1_BCRule wide(draws);
+    for (int32_t i = 0; i < 5000; ++i) ++counts[wide.getThiefRandomPositionInInterval(2, 25, nullptr)];
+    EXPECT_EQ(counts.count(0) + counts.count(1), 0u);
+    for (int32_t p = 3; p < 25; ++p) EXPECT_GT(counts[2], counts[p]);
+    std::vector<int32_t> all;
+    for (int32_t p = 0; p < 25; ++p) all.push_back(p);
+    EXPECT_EQ(wide.getThiefRandomPositionInInterval(2, 25, &all), -1);
+}
+
+TEST(RobberyRules, DrawFailuresRaise) {
+    VelmoriaRandom random(1);
+    CCCCRule rule(random);
+    CreatureDescriptor one;
+    one.addDescription(AttributeDescription(&AttributeColor::RED, std::nullopt, AttributeClass::forName(u"MShirtAttribute")));
+    try {
+        rule.getRandomCreatureDescriptionWithTwoAttributes(one);
+        ADD_FAILURE();
+    } catch (const ruv::StateError& e) {
+        EXPECT_EQ(e.getMessage().toUtf8(), "Cannot select two different descriptions from creature description!");
+    }
+    EXPECT_THROW(rule.getRandomAttributeDescriptionFromCreatureDescription(one, one.getDescriptions()), ruv::StateError);
+    int32_t baits = 0;
+    for (int32_t i = 0; i < 2000; ++i) {
+        auto bait = rule.getBaitCreatureDescriptionRandomly();
+        if (bait) {
+            ++baits;
+            EXPECT_FALSE(bait->hasValidDescription());
+        }
+    }
+    EXPECT_NEAR(baits / 2000.0, 0.3, 0.05);
+}
+
+// A thief who comes after a person in A keeps B once, however many packs follow.
+TEST(RobberyRules, NegatedCompanionAddsItsItemOnce) {
+    robbery_test::NoPictures pictures;
+    for (int64_t seed = 1; seed <= 20; ++seed) {
+        VelmoriaRandom random(seed);
+        CC_0_notCC_0_TRule rule(random);
+        rule.generateCreatures(pictures, 25, 4);
+        for (int32_t pack = 0; pack < 8; ++pack) rule.generateNewCreaturesPack(pictures, 25);
+        const AttributeDescription& b = firstOf(rule.getT1CreatureDescriptorToBan());
+        for (const auto& [position, special] : rule.getSpecialCreatures()) {
+            int32_t count = 0;
+            for (const auto& d : special->getDescriptions()) count += d == b;
+            EXPECT_LE(count, 1) << "seed " << seed << " position " << position;
+        }
+    }
+}
+
+TEST(RobberyRules, SentenceFillsPlaceholdersEndingsAndCapitals) {
+    robbery_test::NoPictures pictures;
+    robbery_test::MapTexts texts;
+    VelmoriaRandom random(4);
+    CCCCRule rule(random);
+    rule.generateCreatures(pictures, 25, 4);
+    for (const auto& t : AttributeClass::all())
+        texts.texts[ruv::String(u"game_robbery_attribute_") + t->getSimpleName().toLowerCase()] = t->getSimpleName();
+    for (const AttributeColor* c : AttributeColor::values()) texts.texts[c->getDescriptionResourceName()] = c->name().toLowerCase();
+    for (const char* k : {"1", "2", "3"})
+        for (const char* g : {"m", "f", "n"})
+            texts.texts[ruv::String(std::string("constituent") + k + "_" + g)] = ruv::String(std::string("-") + k + g);
+    texts.texts[u"game_robbery_rule_cccc"] = u"<BIG>{0}<SFIX> {1}<SFIX> and {2}<SFIX> {3}<SFIX><SFIX> <BIG>";
+    const auto& t = rule.getGlobalCreatureDescriptor(0)->getDescriptions();
+    auto e1 = [&](const AttributeDescription& d) { return d.getAttributeConstituent()->getConstituent1(texts).toUtf8(); };
+    auto e2 = [&](const AttributeDescription& d) { return d.getAttributeConstituent()->getConstituent2(texts).toUtf8(); };
+    std::string colourA = t[0].getAttributeColor() ? t[0].getAttributeColor()->name().toLowerCase().toUtf8() : "";
+    if (!colourA.empty()) colourA[0] = static_cast<char>(std::toupper(colourA[0]));
+    const std::string colourB = t[1].getAttributeColor() ? t[1].getAttributeColor()->name().toLowerCase().toUtf8() : "";
+    const std::string expected = colourA + e1(t[0]) + " " + t[0].getAttributeClass()->getSimpleName().toUtf8() + e2(t[0]) +
+                                 " and " + colourB + e1(t[1]) + " " + t[1].getAttributeClass()->getSimpleName().toUtf8() +
+                                 e2(t[1]) + "<SFIX> <BIG>";
+    if (!colourA.empty()) EXPECT_EQ(rule.getRuleMessageText(texts).toUtf8(), expected);
+}
+
+TEST(RobberyRuleTable, NextRuleWalksEachDifficulty) {
+    struct Case {
+        const GameDifficulty* difficulty;
+        const char16_t* stored;  // null: none stored
+        const GameRulesDefinition* expected;
+    };
+    const Case cases[] = {
+        {&GameDifficulty::MEDIUM, nullptr, &GameRulesDefinition::CC_0_CC_0_T},
+        {&GameDifficulty::MEDIUM, u"13", &GameRulesDefinition::CC_0_CC_0_T},
+        {&GameDifficulty::EASY, u"0", &GameRulesDefinition::CACC},
+        {&GameDifficulty::EASY, u"6", &GameRulesDefinition::CCCC},
+        {&GameDifficulty::BONUS, u"28", &GameRulesDefinition::CC_1_notCA_BONUS},
+        {&GameDifficulty::BONUS, u"21", &GameRulesDefinition::CC_1_notCA_BONUS},
+        {&GameDifficulty::BONUS, u"5", &GameRulesDefinition::CC_1_notCA_BONUS},
+        {&GameDifficulty::HARD, u"14", &GameRulesDefinition::Bb_1_Bb},
+        // Stored values that are no row of the difficulty start it again.
+        {&GameDifficulty::EASY, u"x", &GameRulesDefinition::CCCC},
+        {&GameDifficulty::EASY, u"-5", &GameRulesDefinition::CCCC},
+        {&GameDifficulty::EASY, u"29", &GameRulesDefinition::CCCC},
+        {&GameDifficulty::EASY, u"99999999999", &GameRulesDefinition::CCCC},
+        {&GameDifficulty::HARD, u"3", &GameRulesDefinition::Bt_1_Bt},
+        {&GameDifficulty::TUTORIAL, u"3", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameRulesDefinition::getNextGameRuleForDifficulty(*c.difficulty, c.stored ? ruv::String(c.stored) : ruv::String()),
+                  c.expected)
+            << c.difficulty->name().toUtf8() << " " << (c.stored ? ruv::String(c.stored).toUtf8() : "none");
+    // Bonus rows make the hard rule and share its sentence.
+    VelmoriaRandom random(1);
+    EXPECT_EQ(&GameRulesDefinition::CC_2_CC_BONUS.getGameRuleInstance(random)->getGameRuleDefinition(),
+              &GameRulesDefinition::CC_2_CC);
+    int32_t id = 0;
+    for (const GameRulesDefinition* row : GameRulesDefinition::values()) EXPECT_EQ(row->getId(), id++);
+}
+
+TEST(RobberyRuleTable, DifficultySettings) {
+    using D = RobberyDifficultyDefinition;
+    const D* bonus = D::getRobberyDifficultyDefinitionForGameDifficulty(GameDifficulty::BONUS);
+    ASSERT_EQ(bonus, &D::BONUS);
+    EXPECT_EQ(&bonus->getReusesDifficulty(), &GameDifficulty::HARD);
+    EXPECT_TRUE(bonus->isEndlessGeneration());
+    EXPECT_EQ(bonus->getForcedEndCreaturesValue(), 105);
+    EXPECT_EQ(bonus->getForcedEndThievsValue(), 4);
+    for (const D* row : {&D::EASY, &D::MEDIUM, &D::HARD}) {
+        EXPECT_EQ(&row->getReusesDifficulty(), &row->getGameDifficulty());
+        EXPECT_FALSE(row->isEndlessGeneration());
+        EXPECT_EQ(row->getForcedEndCreaturesValue(), 49);
+        EXPECT_EQ(row->getForcedEndThievsValue(), 1);
+    }
+    EXPECT_EQ(D::getRobberyDifficultyDefinitionForGameDifficulty(GameDifficulty::TUTORIAL), nullptr);
+    using velmoria::model::definitions::DifficultyDefinition;
+    EXPECT_EQ(D::getMaxCreatures(&DifficultyDefinition::BONUS).toUtf8(), "inf");
+    EXPECT_EQ(D::getMaxCreatures(&DifficultyDefinition::EASY).toUtf8(), "50");
+}
+
+}  // namespace
