@@ -1,3 +1,4 @@
+#include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/screens/screen/statistics/StatisticsModule.h"
@@ -72,6 +73,9 @@ void describeStatisticsAssets(AssetManifest& m) {
         {"statistics_average", {"Průměr dne", "Priemer dňa", "Tagesdurchschnitt"}},
     };
     for (const auto& t : texts) m.add(TextKeyEntry{STATISTICS_TEXTS, t.key, t.wording, {}});
+    // The point bubble's difficulty line starts with this application text.
+    m.add(TextKeyEntry{ruv::String(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE).toUtf8(),
+                       "gamedifficulty_name", {"Obtížnost:", "Obtiažnosť:", "Schwierigkeit:"}, {}});
 
     SoundEntry speech;
     speech.path = STATISTICS_FOLDER + "mfx.statistics.mp3";
