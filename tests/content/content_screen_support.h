@@ -4,6 +4,7 @@
 // with a selected child, and finished games stored for that child.
 
 #include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
 #include "app/loader/StorageTypes.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/model/db/GameDAO.h"
@@ -39,6 +40,9 @@ protected:
             for (const char* folder : {"screen/statistics", "screen/encyclopedia", "_global"})
                 if (std::filesystem::exists(unpacked / folder)) host->copyBundleDir(unpacked.string(), folder);
             loader::ApplicationFontManager::getInstance().load();
+            auto& textures = loader::ApplicationInternalTextureManager::getInstance();
+            textures.load();
+            textures.finishLoading();
         }
         host->openDatabase();
         host->services().clear();

@@ -210,7 +210,10 @@ void EncyclopediaScreen::screenLoaded(const State& state) {
     menu->selectItem(page);
     prepareButtons();
 
-    // After the page switch: a saved position wins over the one the switch sets.
+    // After the page switch: a saved position wins over the one the switch sets. The
+    // column is laid out first, so the percent is taken of the final height.
+    container->validate();
+    menu->validate();
     for (auto [key, pane] : {std::pair{MENU_STATE_SCROLL_POSITION_Y, menuScrollPane.get()},
                              std::pair{CONTENT_STATE_SCROLL_POSITION_Y, contentScrollPane.get()}}) {
         auto it = state.find(key);
