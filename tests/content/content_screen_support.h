@@ -69,9 +69,7 @@ protected:
         return *id;
     }
 
-    bool stepped(const char16_t* step, int32_t frames = 300) {
-        return steps->waitFor(host->harness(), ruv::String(step), frames);
-    }
+    bool stepped(const ruv::String& step, int32_t frames = 300) { return steps->waitFor(host->harness(), step, frames); }
 
     ScreenHost* host = nullptr;
     ruv::Ref<model::User> user;

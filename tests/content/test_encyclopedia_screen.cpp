@@ -15,7 +15,7 @@ using ruv::String;
 
 TEST_F(EncyclopediaTest, AFirstVisitShowsTheIntroductionAtTheTop) {
     auto screen = open();
-    EXPECT_TRUE(steps->has(u"page showed: introduction"));
+    EXPECT_TRUE(stepped(u"page showed: introduction"));
     EXPECT_EQ(screen->getMenu()->getSelectedItemIndex(), 0);
     EXPECT_EQ(screen->getMenuScrollPane()->getScrollPercentY(), 0);
     EXPECT_EQ(screen->getContentScrollPane()->getScrollPercentY(), 0);
@@ -42,7 +42,7 @@ TEST_F(EncyclopediaTest, SavedStateRestoresPageAndBothScrollsOutOfRangeValuesFal
                             {u"contentScrollPositionY", c.content}});
         const MenuItem& expected = *MenuItem::values()[static_cast<size_t>(c.page)];
         EXPECT_EQ(screen->getMenu()->getSelectedItemIndex(), c.page);
-        EXPECT_TRUE(steps->has(u"page showed: " + expected.getResourcePageName()));
+        EXPECT_TRUE(stepped(u"page showed: " + expected.getResourcePageName()));
         EXPECT_FLOAT_EQ(screen->getMenuScrollPane()->getScrollPercentY(), c.menuPercent);
         const auto saved = screen->pausedState();
         EXPECT_EQ(saved.at(u"menuSelectedItem"), ruv::num::toString(c.page));
@@ -61,7 +61,7 @@ TEST_F(EncyclopediaTest, ChoosingAPageScrollsTheMenuInThirdsAndTheSamePageChange
         SCOPED_TRACE(c.item->name().toUtf8());
         screen->getMenu()->selectItem(c.item->ordinal());
         EXPECT_FLOAT_EQ(screen->getMenuScrollPane()->getScrollPercentY(), c.percent);
-        EXPECT_TRUE(steps->has(u"page showed: " + c.item->getResourcePageName()));
+        EXPECT_TRUE(stepped(u"page showed: " + c.item->getResourcePageName()));
     }
     const size_t shown = steps->steps().size();
     screen->getMenu()->selectItem(MenuItem::MEMORY.ordinal());
@@ -110,7 +110,7 @@ TEST_F(EncyclopediaTest, ABrokenOrMissingPageFileShowsOneNotice) {
     for (const char* broken : {"[{\"cz.pelnor", "not json"}) {
         host->putBundleFile("screen/encyclopedia/memory.json", broken);
         auto screen = open({{u"menuSelectedItem", u"5"}});
-        EXPECT_TRUE(steps->has(u"page showed: memory"));
+        EXPECT_TRUE(stepped(u"page showed: memory"));
         ASSERT_EQ(ContentParser::getContentList().size(), 1u);
         auto* notice = dynamic_cast<TextContent*>(ContentParser::getContentList()[0].get());
         ASSERT_NE(notice, nullptr);
