@@ -23,6 +23,9 @@ namespace velmoria::test::content {
 class ContentScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The software rasteriser draws on the calling thread: its own workers are not
+        // instrumented and would show up in the threading build's reports.
+        ::setenv("LP_NUM_THREADS", "0", 0);
         host = &ScreenHost::get();
         static bool prepared = false;
         if (!prepared) {

@@ -58,7 +58,7 @@ protected:
     ruv::Ref<RecordingEncyclopedia> open(const framework::AbstractVelmoriaScreen::State& state = {}) {
         auto screen = ruv::make<RecordingEncyclopedia>();
         screen->setInitialState(state);
-        EXPECT_TRUE(host->showVisible(screen));
+        EXPECT_TRUE(host->showVisible(screen, 3000));
         host->settle(2);
         return screen;
     }

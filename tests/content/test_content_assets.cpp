@@ -141,7 +141,7 @@ TEST_F(GraphPixels, PointCentresShowTheirColourWhereThePlacementRulePutsThem) {
             storeGame(11, d + 1, 1711837800 + d * 600 + i * 60, u"correct_pos", std::to_string(scores[d][i]));
     auto screen = ruv::make<screens::statistics::StatisticsScreen>(loader::AssetsStorageType::INTERNAL);
     screen->setInitialState({{u"selected_game", u"11"}, {u"EASY", u"1"}, {u"MEDIUM", u"1"}, {u"HARD", u"1"}, {u"BONUS", u"1"}});
-    ASSERT_TRUE(host->showVisible(screen));
+    ASSERT_TRUE(host->showVisible(screen, 3000));
     ASSERT_TRUE(stepped(u"event graph ready 3"));
     host->settle(5);
     auto* pane = screen->getGraphPane();

@@ -43,6 +43,8 @@ public:
 
 protected:
     ruv::Ref<ruv::backend::Music> openRecording(const ruv::String&) override { return music; }
+    // No intro speech: the real audio library's mixer thread is not instrumented.
+    ruv::String prepareIntroMusicPath() override { return ruv::String(); }
 };
 
 TEST_F(EncyclopediaTest, AMuteFromTheBusStopsTheRecordingOnTheMainThread) {
@@ -52,7 +54,7 @@ TEST_F(EncyclopediaTest, AMuteFromTheBusStopsTheRecordingOnTheMainThread) {
             .base<RecordingEncyclopedia>();
     });
     auto screen = ruv::make<CheckedEncyclopedia>();
-    ASSERT_TRUE(host->showVisible(screen));
+    ASSERT_TRUE(host->showVisible(screen, 3000));
     host->settle(2);
     auto* button = recordingButton();
     ASSERT_NE(button, nullptr);

@@ -35,7 +35,7 @@ protected:
     Ref<StatisticsScreen> open(const State& state = {}) {
         auto screen = ruv::make<StatisticsScreen>(loader::AssetsStorageType::INTERNAL);
         screen->setInitialState(state);
-        EXPECT_TRUE(host->showVisible(screen));
+        EXPECT_TRUE(host->showVisible(screen, 3000));
         host->settle(2);
         return screen;
     }

@@ -222,7 +222,26 @@ void EncyclopediaScreen::screenLoaded(const State& state) {
         pane->setScrollPercentY(scrollPercent(it->second));
         pane->updateVisualScroll();
     }
-    // The desktop's mouse-focus listener is not added on iOS.
+    // The mouse-focus listener only where the settings say the platform is the desktop.
+    if (Ref<shell::VelmoriaSettings> settings = shell::VelmoriaSettings::getInstance();
+        settings && &settings->getPlatform() == &shell::VelmoriaSettings::Platform::DESKTOP) {
+        class MouseFocus : public ruv::scene2d::InputListener {
+        public:
+            explicit MouseFocus(EncyclopediaScreen* screen) : screen_(screen) {}
+            bool mouseMoved(ruv::scene2d::InputEvent&, float x, float) override {
+                auto* stage = screen_->getStage();
+                ruv::scene2d::Actor* target = nullptr;
+                if (x > screen_->rightPanePosition) target = screen_->menuScrollPane.get();
+                else if (x < screen_->rightPanePosition) target = screen_->contentScrollPane.get();
+                if (target && stage->getScrollFocus() != target) stage->setScrollFocus(target);
+                return false;
+            }
+
+        private:
+            EncyclopediaScreen* screen_;
+        };
+        container->addListener(ruv::make<MouseFocus>(this));
+    }
     getStage()->setScrollFocus(contentScrollPane.get());
     contentStack->pack();
 }
