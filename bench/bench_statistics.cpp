@@ -7,6 +7,7 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/screens/screen/statistics/StatisticsGameScoreResolver.h"
 #include "app/screens/screen/statistics/views/GraphPane.h"
+#include "engine/g2d/TextureRegion.h"
 
 #include <benchmark/benchmark.h>
 

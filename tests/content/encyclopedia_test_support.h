@@ -74,6 +74,14 @@ protected:
             if (h->getButton()) return h->getButton();
         return nullptr;
     }
+    // Presses the page's first recording button; the recording it opened.
+    static ruv::Ref<FakeMusic> startRecording(RecordingEncyclopedia& screen,
+                                              screens::encyclopedia::content::PlaybackStateButton*& button) {
+        button = recordingButton();
+        if (!button) return nullptr;
+        press(*button);
+        return screen.opened.empty() ? nullptr : screen.opened.begin()->second;
+    }
     static void press(ui::VelmoriaButton& button) {
         button.toggleCheckState();
         ruv::scene2d::InputEvent event;

@@ -152,10 +152,9 @@ TEST_F(EncyclopediaTest, ARecordingPlaysPausesResumesAndStopsOnAnotherPage) {
 
 TEST_F(EncyclopediaTest, ASecondHeaderStopsTheFirstAndMutedSoundAsksFirst) {
     auto screen = open();
-    auto* first = recordingButton();
-    ASSERT_NE(first, nullptr);
-    press(*first);
-    auto firstMusic = screen->opened.begin()->second;
+    PlaybackStateButton* first = nullptr;
+    auto firstMusic = startRecording(*screen, first);
+    ASSERT_NE(firstMusic, nullptr);
     // A header of another page stands in for a second header of this one.
     screen->getMenu()->selectItem(MenuItem::SPATIAL_ORIENTATION.ordinal());
     auto* second = recordingButton();
@@ -188,10 +187,9 @@ TEST_F(EncyclopediaTest, ASecondHeaderStopsTheFirstAndMutedSoundAsksFirst) {
 // A fade still running when the screen goes touches nothing afterwards.
 TEST_F(EncyclopediaTest, AFadeThatOutlivesTheScreenDoesNothing) {
     auto screen = open();
-    auto* button = recordingButton();
-    ASSERT_NE(button, nullptr);
-    press(*button);
-    auto music = screen->opened.begin()->second;
+    PlaybackStateButton* button = nullptr;
+    auto music = startRecording(*screen, button);
+    ASSERT_NE(music, nullptr);
     screen->getMenu()->selectItem(MenuItem::DYSLEXIA.ordinal());
     host->step();
     host->dispose();

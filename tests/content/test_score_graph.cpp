@@ -88,6 +88,15 @@ TEST(ScoreGraphDays, RunsAndMeansFollowTheLocalCalendarAcrossDaylightSaving) {
     }
 }
 
+TEST(ScoreGraphDays, SameDayIsTheLocalCalendarDay) {
+    ZoneScope zone(PRAGUE);
+    // 31.3. 23:59 CEST and 1.4. 00:01 CEST are one UTC day but two local ones.
+    EXPECT_TRUE(StatisticsGameScoreResolver::isNotSameDay(1711922340000, 1711922460000));
+    // 27.10. 02:30 CEST and 02:30 CET: one local day of 25 hours.
+    EXPECT_FALSE(StatisticsGameScoreResolver::isNotSameDay(1729989000000, 1729992600000));
+    EXPECT_FALSE(StatisticsGameScoreResolver::isNotSameDay(1729980600000, 1730068200000));
+}
+
 TEST(ScoreGraphDays, EmptyListsAndRange) {
     StatisticsGameScoreResolver resolver(&GameDefinition::ON_THE_TRAIL);
     EXPECT_TRUE(resolver.getDailyAverageScores({}).empty());

@@ -1,5 +1,6 @@
 #include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
+#include "app/screens/screen/statistics/ManifestRegion.h"
 #include "app/screens/screen/encyclopedia/EncyclopediaModule.h"
 #include "app/screens/screen/encyclopedia/content/Content.h"
 #include "app/screens/screen/encyclopedia/menu/MenuItem.h"
@@ -45,14 +46,7 @@ std::string textBlock(const std::string& key, int bold) {
     return member(content::TextContent::CLASS_NAME, body + "}");
 }
 
-AtlasRegionEntry region(const std::string& name, int32_t w, int32_t h) {
-    AtlasRegionEntry e;
-    e.atlas = ATLAS;
-    e.name = name;
-    e.width = w;
-    e.height = h;
-    return e;
-}
+AtlasRegionEntry region(const std::string& name, int32_t w, int32_t h) { return atlasRegion(ATLAS, name, w, h); }
 
 }  // namespace
 
@@ -130,11 +124,6 @@ namespace velmoria::screens {
 void registerContentScreenManifests(manifest::ManifestRegistry& registry) {
     registry.add("statistics screen", statistics::describeStatisticsAssets);
     registry.add("encyclopedia screen", encyclopedia::describeEncyclopediaAssets);
-}
-
-void registerContentScreenClasses() {
-    statistics::registerStatisticsClasses();
-    encyclopedia::registerEncyclopediaClasses();
 }
 
 }  // namespace velmoria::screens

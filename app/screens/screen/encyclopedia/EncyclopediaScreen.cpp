@@ -4,6 +4,7 @@
 #include "app/screens/screen/encyclopedia/EncyclopediaModule.h"
 #include "app/screens/screen/encyclopedia/content/ContentParser.h"
 #include "app/screens/screen/encyclopedia/menu/MenuWidget.h"
+#include "app/screens/screen/statistics/ContentScreenParts.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
 #include "app/shell/bus/ApplicationBus.h"
@@ -168,23 +169,11 @@ void EncyclopediaScreen::prepareRightMenu() {
 }
 
 void EncyclopediaScreen::prepareButtons() {
-    class ResizeFontListener : public ruv::scene2d::utils::ClickListener {
-    public:
-        ResizeFontListener(EncyclopediaScreen* screen, bool plus) : screen_(screen), plus_(plus) {}
-        void clicked(ruv::scene2d::InputEvent& event, float x, float y) override {
-            ClickListener::clicked(event, x, y);
-            screen_->pressFontButton(plus_);
-        }
-
-    private:
-        EncyclopediaScreen* screen_;
-        bool plus_;
-    };
     auto make = [this](const char16_t* text, float x, bool plus, const char16_t* name) {
         auto button = ruv::make<ui::StandardVelmoriaButton>(String(text), ui::StandardVelmoriaButton::VelmoriaButtonType::BLUE);
         button->setButtonBounds(x, RIGHT_BUTTONS_PAD_BOTTOM, FONT_BUTTON_WIDTH, FONT_BUTTON_WIDTH);
         button->adaptiveSizeRatio(FONT_BUTTON_ADAPTIVE_SIZE_RATIO);
-        button->setInputListener(ruv::make<ResizeFontListener>(this, plus));
+        button->setInputListener(ruv::make<RunOnClick>([this, plus] { pressFontButton(plus); }));
         button->setName(name);
         buttonsPanel->addActor(button);
         return button;

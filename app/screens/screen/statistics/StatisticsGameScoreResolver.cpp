@@ -7,6 +7,7 @@
 #include "engine/utils/lang/Numbers.h"
 
 #include <limits>
+#include <string>
 
 namespace velmoria::screens::statistics {
 
@@ -49,33 +50,34 @@ bool StatisticsGameScoreResolver::isNotSameDay(int64_t firstMillis, int64_t seco
     return model::db::UserTrophy::localDay(firstMillis) != model::db::UserTrophy::localDay(secondMillis);
 }
 
-std::vector<float> StatisticsGameScoreResolver::getDailyAverageScores(const GameList& games) const {
-    std::vector<float> means;
-    if (games.empty()) return means;
+StatisticsGameScoreResolver::DayRuns StatisticsGameScoreResolver::getDayRuns(const GameList& games) const {
+    DayRuns runs;
+    if (games.empty()) return runs;
     float sum = 0.0f, mean = 0.0f;
     int32_t count = 0;
+    std::string previousDay;
     for (size_t i = 0; i < games.size(); ++i) {
-        if (i > 0 && isNotSameDay(games[i - 1]->getGameStartTime(), games[i]->getGameStartTime())) {
-            means.push_back(mean);
+        std::string day = model::db::UserTrophy::localDay(games[i]->getGameStartTime());
+        if (i == 0 || day != previousDay) {
+            if (i > 0) runs.means.push_back(mean);
+            runs.starts.push_back(i);
             sum = 0.0f;
             count = 0;
         }
+        previousDay = std::move(day);
         sum += getComparisonScore(*games[i]);
         ++count;
         mean = sum / static_cast<float>(count);
     }
-    means.push_back(mean);
-    return means;
+    runs.means.push_back(mean);
+    return runs;
 }
 
 ruv::String StatisticsGameScoreResolver::getDateForAverageGameScore(int32_t index, const GameList& games) const {
-    if (games.empty()) return ruv::String(u"");
-    int32_t run = 0;
-    for (size_t i = 0; i < games.size(); ++i) {
-        if (i > 0 && isNotSameDay(games[i - 1]->getGameStartTime(), games[i]->getGameStartTime())) ++run;
-        if (run == index) return games[i]->getGameStartDate(false);
-    }
-    return ruv::String(u"");
+    if (games.empty() || index < 0) return ruv::String(u"");
+    const DayRuns runs = getDayRuns(games);
+    if (static_cast<size_t>(index) >= runs.starts.size()) return ruv::String(u"");
+    return games[runs.starts[static_cast<size_t>(index)]]->getGameStartDate(false);
 }
 
 float StatisticsGameScoreResolver::getMaxScore(const GameList& games) const {

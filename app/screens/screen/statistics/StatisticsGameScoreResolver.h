@@ -35,8 +35,15 @@ public:
     // Requires a known resolver (see withKnownResolver).
     float getComparisonScore(const model::Game& game) const;
 
+    // Runs of consecutive games started on the same local day: each run's mean and the
+    // index of its first game. One pass, each start's day read once.
+    struct DayRuns {
+        std::vector<float> means;
+        std::vector<size_t> starts;
+    };
+    DayRuns getDayRuns(const GameList& games) const;
     // One mean per run of consecutive games started on the same local day.
-    std::vector<float> getDailyAverageScores(const GameList& games) const;
+    std::vector<float> getDailyAverageScores(const GameList& games) const { return getDayRuns(games).means; }
     // "d.M.yyyy" of the first game of the day run `index`; "" for an empty list.
     ruv::String getDateForAverageGameScore(int32_t index, const GameList& games) const;
     float getMaxScore(const GameList& games) const;

@@ -1,5 +1,6 @@
 #include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
+#include "app/screens/screen/statistics/ManifestRegion.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/screens/screen/statistics/StatisticsModule.h"
 #include "app/screens/screen/statistics/views/GraphPane.h"
@@ -17,14 +18,7 @@ const std::string STATISTICS_FOLDER = "screen/statistics/";
 const std::string STATISTICS_ATLAS = STATISTICS_FOLDER + "statistics.atlas";
 const std::string STATISTICS_TEXTS = "text/" + STATISTICS_FOLDER + "statistics";
 
-AtlasRegionEntry region(const std::string& name, int32_t w, int32_t h) {
-    AtlasRegionEntry e;
-    e.atlas = STATISTICS_ATLAS;
-    e.name = name;
-    e.width = w;
-    e.height = h;
-    return e;
-}
+AtlasRegionEntry region(const std::string& name, int32_t w, int32_t h) { return atlasRegion(STATISTICS_ATLAS, name, w, h); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "app/model/db/GameDAO.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/model/definitions/GameResultDefinition.h"
+#include "app/screens/screen/statistics/ContentScreenParts.h"
 #include "app/screens/screen/statistics/StatisticsGameList.h"
 #include "app/screens/screen/statistics/StatisticsModule.h"
 #include "app/shell/Log.h"
@@ -68,19 +69,6 @@ const Style& style(const FontType& type, const Color& colour) {
     if (it == styles->end()) it = styles->emplace(key, Style(type, colour)).first;
     return it->second;
 }
-
-// A click listener running a function (the screen outlives its widgets).
-class Clicked : public ruv::scene2d::utils::ClickListener {
-public:
-    explicit Clicked(std::function<void()> body) : body_(std::move(body)) {}
-    void clicked(ruv::scene2d::InputEvent& event, float x, float y) override {
-        ClickListener::clicked(event, x, y);
-        body_();
-    }
-
-private:
-    std::function<void()> body_;
-};
 
 class ClickedWithSound : public ui::ClickListenerWithSound {
 public:
@@ -206,7 +194,7 @@ Ref<ui::VelmoriaButton> StatisticsScreen::createButton(float x, float y, const S
     button->setEnabled(true);
     button->adaptiveSizePositionFix(false);
     button->setName(name);
-    button->setInputListener(ruv::make<Clicked>(std::move(onClick)));
+    button->setInputListener(ruv::make<RunOnClick>(std::move(onClick)));
     return button;
 }
 
@@ -234,7 +222,7 @@ void StatisticsScreen::createDifficultyButtons() {
         button->checkable(true);
         button->adaptiveSize(true);
         const GameDifficulty* difficulty = d;
-        button->setInputListener(ruv::make<Clicked>([this, difficulty] { toggleDifficulty(*difficulty); }));
+        button->setInputListener(ruv::make<RunOnClick>([this, difficulty] { toggleDifficulty(*difficulty); }));
         difficulties->addActor(button);
         if (!small) {
             auto column = ruv::make<ruv::ui::VerticalGroup>();

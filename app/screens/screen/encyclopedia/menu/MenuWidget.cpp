@@ -6,27 +6,11 @@
 #include "engine/g2d/NinePatch.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
-#include "engine/scene2d/utils/ClickListener.h"
+#include "app/screens/screen/statistics/ContentScreenParts.h"
 
 namespace velmoria::screens::encyclopedia {
 
 using ruv::Ref;
-
-namespace {
-// The item's reaction; the menu outlives its buttons.
-class ItemClicked : public ruv::scene2d::utils::ClickListener {
-public:
-    ItemClicked(MenuWidget* menu, int32_t index) : menu_(menu), index_(index) {}
-    void clicked(ruv::scene2d::InputEvent& event, float x, float y) override {
-        ClickListener::clicked(event, x, y);
-        menu_->selectItem(index_);
-    }
-
-private:
-    MenuWidget* menu_;
-    int32_t index_;
-};
-}  // namespace
 
 MenuWidget::MenuWidget(framework::AbstractVelmoriaScreen& screen, float, const ruv::String& patchName,
                        OnMenuItemClickListener listener)
@@ -46,7 +30,9 @@ MenuWidget::MenuWidget(framework::AbstractVelmoriaScreen& screen, float, const r
         button->onlyOnClick(true);
         button->getLabel().setAlignment(8);
         button->setName(item->getTitle());
-        button->setInputListener(ruv::make<ItemClicked>(this, item->ordinal()));
+        const int32_t index = item->ordinal();
+        // The menu outlives its buttons.
+        button->setInputListener(ruv::make<RunOnClick>([this, index] { selectItem(index); }));
         menuItems[item] = button;
         addActor(button);
     }

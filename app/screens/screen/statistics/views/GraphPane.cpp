@@ -70,7 +70,9 @@ GraphPane::GraphPane(const GameList& all, GraphStyle graphStyle, GraphHost* stat
     }
     size_t longest = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        averages[i] = statisticsGameScoreResolver.getDailyAverageScores(games[i]);
+        auto runs = statisticsGameScoreResolver.getDayRuns(games[i]);
+        averages[i] = std::move(runs.means);
+        for (size_t start : runs.starts) averageDates[i].push_back(games[i][start]->getGameStartDate(false));
         longest = std::max(longest, graphStyle == GraphStyle::DAILY ? games[i].size() : averages[i].size());
     }
     // Tutorial games widen the range too, though no chart draws them.
@@ -154,7 +156,7 @@ void GraphPane::drawDifficulty(size_t row, bool animate) {
             // As the design has it: the list's i-th game stands for the day (number,
             // difficulty and resolver version are all the bubble reads of it).
             const Ref<Game>& game = list[std::min(static_cast<size_t>(i), list.size() - 1)];
-            place(mean, n, i, game, mean, statisticsGameScoreResolver.getDateForAverageGameScore(i, list));
+            place(mean, n, i, game, mean, averageDates[row][static_cast<size_t>(i)]);
         }
     }
     createAndAddLines(chart, line, animate);

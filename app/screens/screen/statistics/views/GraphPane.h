@@ -127,6 +127,7 @@ private:
     GameList allGames;
     std::array<GameList, 4> games;
     std::array<std::vector<float>, 4> averages;
+    std::array<std::vector<ruv::String>, 4> averageDates;
     std::array<PointList, 4> points;
     std::vector<ruv::Ref<ruv::scene2d::Actor>> clickAreas;
     GraphStyle graphStyle;
