@@ -202,3 +202,38 @@ TEST_F(EncyclopediaTest, AFadeThatOutlivesTheScreenDoesNothing) {
 
 }  // namespace
 }  // namespace velmoria::test::content
+
+namespace velmoria::test::content {
+namespace {
+
+// Pictures taller than 300 are scaled to 300 high; others keep their size; a hint's
+// picture takes 0.3 of the page width, at most 200 high.
+TEST_F(EncyclopediaTest, PictureCellsFollowTheHeightLimits) {
+    struct Case {
+        const screens::encyclopedia::menu::MenuItem* page;
+        float w, h;  // the sample picture: 320 x 420 or 320 x 240
+    } cases[] = {{&screens::encyclopedia::menu::MenuItem::ABOUT_ENCYCLOPEDIA, 320.0f / 420 * 300, 300},
+                 {&screens::encyclopedia::menu::MenuItem::DYSLEXIA, 320, 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page->name().toUtf8());
+        auto screen = open({{u"menuSelectedItem", ruv::num::toString(c.page->ordinal())}});
+        auto* table = screen->getContentTable();
+        table->validate();
+        const auto& cells = table->getCells();
+        ASSERT_EQ(cells.size, 4);
+        EXPECT_NEAR(cells.get(2)->getActorWidth(), c.w, 0.5f);  // the table rounds
+        EXPECT_NEAR(cells.get(2)->getActorHeight(), c.h, 0.5f);
+        // The hint: a 100 x 100 picture at 0.3 of the page width, at most 200 high.
+        const float width = screen->getViewportWidth() * 0.7f - 120;
+        const float side = std::min(width * 0.3f, 200.0f);
+        auto* hint = dynamic_cast<screens::encyclopedia::content::Hint*>(
+            screens::encyclopedia::content::ContentParser::getContentList()[3].get());
+        ASSERT_NE(hint, nullptr);
+        EXPECT_NEAR(hint->getHintImage()->getWidth(), side, 0.01f);
+        EXPECT_NEAR(hint->getHintImage()->getHeight(), side, 0.01f);
+        host->dispose();
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::test::content

@@ -10,6 +10,7 @@
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/scene2d/InputEvent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollPane.h"
 #include "tests/content/content_screen_support.h"
 
 namespace velmoria::test::content {
@@ -171,6 +172,31 @@ TEST_F(StatisticsScreenTest, ATappedPointOpensItsBubbleWithTheGamesTexts) {
                                  pane->getEasyGames()[0], 2.0f, String(u"31.3.2024"));
     ASSERT_EQ(screen->getDialogTexts().size(), 4u);
     EXPECT_EQ(screen->getDialogTexts()[2], String(u"31.3.2024"));
+}
+
+}  // namespace
+}  // namespace velmoria::test::content
+
+namespace velmoria::test::content {
+namespace {
+
+// More games than fit: the pane keeps 75 per game and scrolls inside the notebook.
+TEST_F(StatisticsScreenTest, AWideGraphScrollsInsideTheNotebook) {
+    for (int i = 0; i < 12; ++i) storeGame(TRAIL, 1, 1711837800 + i * 60, TRAIL_KEY, std::to_string(i % 7));
+    auto screen = open();
+    ASSERT_TRUE(stepped(u"event graph ready 0"));
+    host->settle(3);
+    EXPECT_EQ(screen->getGraphPane()->getWidth(), 900);
+    EXPECT_TRUE(screen->getScrollPane()->hasParent());
+    EXPECT_EQ(screen->getGraphPane()->getEasyPoints().back()->getX(), 900 - 60);
+    // A point scrolled out of view opens no bubble; in view it does.
+    ruv::scene2d::InputEvent event;
+    const auto& last = screen->getGraphPane()->getEasyPoints().back();
+    screen->onGameClicked(event, last->getX(), last->getY(), screen->getGraphPane()->getEasyGames().back());
+    EXPECT_EQ(screen->getDialog(), nullptr);
+    const auto& first = screen->getGraphPane()->getEasyPoints().front();
+    screen->onGameClicked(event, first->getX(), first->getY(), screen->getGraphPane()->getEasyGames().front());
+    EXPECT_NE(screen->getDialog(), nullptr);
 }
 
 }  // namespace

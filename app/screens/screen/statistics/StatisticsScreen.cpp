@@ -544,6 +544,15 @@ void StatisticsScreen::screenResized(int32_t, int32_t) {
     hideDialog();
 }
 
+void StatisticsScreen::screenAct(float) {
+    // The notebook gets its height at its first layout, after the graph was built: a wide
+    // graph's cell takes it then, so the pane is laid out (and drawn) at its height.
+    if (graphs && graphs->getHeight() != laidOutGraphsHeight) {
+        laidOutGraphsHeight = graphs->getHeight();
+        position();
+    }
+}
+
 void StatisticsScreen::screenPaused(State& state) {
     for (const GameDifficulty* d : GameDifficulty::getVisibleGameDifficultyList())
         state[d->name()] = selectedGameDifficulties.count(d) ? SCREEN_STATE_DIFFICULTY_SET : SCREEN_STATE_DIFFICULTY_UNSET;

@@ -131,6 +131,7 @@ protected:
     void screenPaused(State& state) override;
     void screenResized(int32_t width, int32_t height) override;
     void screenDisposed() override;
+    void screenAct(float delta) override;
     void setScrollableLayoutFocus() override;
     void enableScrollableLayoutFocus() override;
     void disableScrollableLayoutFocus() override;
@@ -182,6 +183,7 @@ private:
     std::vector<float> bookmarksYPositions;
     std::vector<bool> positionUnVisible;
     int32_t testGraphEventCount = 0;
+    float laidOutGraphsHeight = -1;
 };
 
 }  // namespace velmoria::screens::statistics

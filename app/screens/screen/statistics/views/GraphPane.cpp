@@ -102,10 +102,14 @@ float GraphPane::pointY(float score) const {
 
 void GraphPane::sizeChanged() {
     WidgetGroup::sizeChanged();
-    // The width set while constructing is no layout: the first real one animates.
-    if (constructing) return;
+    // The width set while constructing is no layout, nor is a pane without height yet
+    // (a scrolled graph's cell learns the notebook's height a frame later, and a resize
+    // clears the height first): the first layout with a height animates.
+    if (constructing || getHeight() <= 0) return;
+    // Layouts that follow while the first charts still move in (the notebook settling
+    // its size) draw them moving in again.
     if (initialResize) initialResize = false;
-    else screenResized = true;
+    else if (!movingIn) screenResized = true;
     redraw();
 }
 
@@ -120,6 +124,16 @@ void GraphPane::redraw() {
         const bool animate = (!lastSelectedGameDifficulty || lastSelectedGameDifficulty == rows[i].difficulty) &&
                              !screenResized;
         drawDifficulty(i, animate);
+        if (animate) {
+            movingIn = true;
+            const int32_t generation = ++drawGeneration;
+            ruv::WeakRef<GraphPane> weak(this);
+            addAction(Actions::sequence(Actions::delay(2 * EFFECTS_SPEED),
+                                        Actions::run(ruv::backend::Runnable::of([weak, generation] {
+                                            if (Ref<GraphPane> pane = weak.lock())
+                                                if (pane->drawGeneration == generation) pane->movingIn = false;
+                                        }))));
+        }
     }
     if (statisticsScreen) statisticsScreen->position();
 }

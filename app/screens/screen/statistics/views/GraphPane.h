@@ -141,6 +141,8 @@ private:
     bool constructing = true;
     bool initialResize = true;
     bool screenResized = false;
+    bool movingIn = false;
+    int32_t drawGeneration = 0;
 };
 
 }  // namespace velmoria::screens::statistics
