@@ -1,4 +1,5 @@
 #include "app/product/ProductModules.h"
+#include "app/screens/screen/encyclopedia/EncyclopediaModule.h"
 
 #include "games/night_watch/NightWatchModule.h"
 #include "app/menu/screen/createuser/CreateUserModule.h"
@@ -17,6 +18,7 @@ void registerProductModules() {
         menu::createuser::registerCreateUserClasses();
         screens::registerOfficeScreenClasses();
         robbery::registerRobberyClasses();
+        screens::registerContentScreenClasses();
     });
 }
 

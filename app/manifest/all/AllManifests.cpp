@@ -6,6 +6,7 @@
 #include "app/menu/screen/createuser/ProfileManifest.h"
 #include "app/screens/OfficeModule.h"
 #include "games/robbery/RobberyManifest.h"
+#include "app/screens/screen/encyclopedia/EncyclopediaModule.h"
 
 namespace velmoria::manifest {
 
@@ -16,6 +17,7 @@ ManifestRegistry allManifests() {
     menu::createuser::registerProfileManifests(registry);
     screens::registerOfficeManifests(registry);
     robbery::registerRobberyManifests(registry);
+    screens::registerContentScreenManifests(registry);
     return registry;
 }
 

@@ -1,0 +1,148 @@
+#pragma once
+// The score graph of one game: a line chart per selected difficulty in the
+// difficulty's colour, a point per game (DAILY) or per day's mean (AVERAGE), scores
+// between the lowest and highest of all the child's games of that game, turned over
+// for the games where less is better. Taps on points go to a listener. No axes.
+
+#include "app/screens/screen/statistics/StatisticsGameScoreResolver.h"
+#include "app/screens/screen/statistics/enums/GraphStyle.h"
+#include "engine/graphics/Color.h"
+#include "engine/ui/WidgetGroup.h"
+
+#include <array>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace ruv::g2d {
+class TextureRegion;
+}
+namespace ruv::scene2d {
+class InputEvent;
+}
+namespace ruv::ui {
+class Image;
+}
+namespace velmoria::model::definitions {
+class GameDifficulty;
+}
+
+namespace velmoria::screens::statistics {
+
+// What the graph asks of the screen that owns it (the screen outlives its panes).
+class GraphHost {
+public:
+    // The region "gfx/" + name of the screen's atlas.
+    virtual ruv::Ref<ruv::g2d::TextureRegion> getGraphPointRegion(const ruv::String& name) = 0;
+    // A 1 x 1 region of the colour.
+    virtual ruv::Ref<ruv::g2d::TextureRegion> getGraphLineRegion(const ruv::graphics::Color& color) = 0;
+    // Lays the screen's actors out again after a redraw.
+    virtual void position() = 0;
+    // The last point of an animated chart has arrived.
+    virtual void setGraphEvent() = 0;
+
+protected:
+    ~GraphHost() = default;
+};
+
+// Receives taps on points, with the point's corner in the pane.
+class GameClickListener {
+public:
+    virtual void onGameClicked(ruv::scene2d::InputEvent& event, float x, float y, const ruv::Ref<model::Game>& game) = 0;
+    virtual void onAverageGameClicked(ruv::scene2d::InputEvent& event, float x, float y,
+                                      const ruv::Ref<model::Game>& game, float averageScore,
+                                      const ruv::String& date) = 0;
+
+protected:
+    ~GameClickListener() = default;
+};
+
+class GraphPane : public ruv::ui::WidgetGroup {
+public:
+    using GameDifficulty = model::definitions::GameDifficulty;
+    using GameList = StatisticsGameScoreResolver::GameList;
+    using PointList = std::vector<ruv::Ref<ruv::ui::Image>>;
+    using DifficultySet = std::set<const GameDifficulty*>;
+
+    // A difficulty's chart colours: the line colour and the point picture.
+    struct GraphDifficultyColor {
+        const GameDifficulty* difficulty;
+        ruv::graphics::Color color;
+        const char16_t* textureRegionName;
+    };
+    // EASY, MEDIUM, HARD, BONUS.
+    static const std::array<GraphDifficultyColor, 4>& graphDifficultyColors();
+
+    static constexpr float POINT_SIZE = 20;
+    static constexpr float MIN_GRAPH_WIDTH = 593;
+    static constexpr float LINE_SIZE = 5.5f;
+    static constexpr float EFFECTS_SPEED = 0.4f;
+    static constexpr float CLICK_AREA_SIZE = 50;
+    static constexpr float GRAPH_MARGIN = 40;
+    static constexpr float POINT_WIDTH = 75;
+
+    // The difficulty set is the screen's own (read at every redraw). Records whose
+    // resolver version is unknown are logged and left out.
+    GraphPane(const GameList& allGames, GraphStyle graphStyle, GraphHost* statisticsScreen,
+              const framework::GameDefinition* selectedGameDefinition, const DifficultySet* selectedDifficulties,
+              const GameDifficulty* lastSelectedGameDifficulty, GameClickListener* gameClickListener);
+
+    void sizeChanged() override;
+    void resetHeight() { setHeight(0); }
+
+    const GameList& getAllGames() const { return allGames; }
+    const GameList& getEasyGames() const { return games[0]; }
+    const GameList& getMediumGames() const { return games[1]; }
+    const GameList& getHardGames() const { return games[2]; }
+    const GameList& getBonusGames() const { return games[3]; }
+    const std::vector<float>& getEasyAverageScores() const { return averages[0]; }
+    const std::vector<float>& getMediumAverageScores() const { return averages[1]; }
+    const std::vector<float>& getHardAverageScores() const { return averages[2]; }
+    const std::vector<float>& getBonusAverageScores() const { return averages[3]; }
+    const PointList& getEasyPoints() const { return points[0]; }
+    const PointList& getMediumPoints() const { return points[1]; }
+    const PointList& getHardPoints() const { return points[2]; }
+    const PointList& getBonusPoints() const { return points[3]; }
+    const DifficultySet* getSelectedDifficulties() const { return selectedDifficulties; }
+    float getMaxScore() const { return maxScore; }
+    float getMinScore() const { return minScore; }
+    const std::vector<ruv::Ref<ruv::scene2d::Actor>>& getClickAreas() const { return clickAreas; }
+    GraphStyle getGraphStyle() const { return graphStyle; }
+
+    // The four games where a lower score is better: their axis is turned over.
+    static bool isFlipOfGraphNeeded(const framework::GameDefinition* game);
+    // A point's corner for a score (the placement rule), for a pane of this size.
+    float pointX(int32_t index, int32_t count) const;
+    float pointY(float score) const;
+
+private:
+    class PointClickListener;
+    void redraw();
+    void drawDifficulty(size_t row, bool animate);
+    void createAndAddLines(const PointList& chart, const ruv::Ref<ruv::g2d::TextureRegion>& line, bool animate);
+    ruv::Ref<ruv::scene2d::Actor> createPointClickArea(const ruv::Ref<ruv::ui::Image>& point,
+                                                       const ruv::Ref<model::Game>& game,
+                                                       std::optional<float> average, const ruv::String& date);
+
+    GameList allGames;
+    std::array<GameList, 4> games;
+    std::array<std::vector<float>, 4> averages;
+    std::array<std::vector<ruv::String>, 4> averageDates;
+    std::array<PointList, 4> points;
+    std::vector<ruv::Ref<ruv::scene2d::Actor>> clickAreas;
+    GraphStyle graphStyle;
+    const framework::GameDefinition* selectedGameDefinition;
+    const DifficultySet* selectedDifficulties;
+    const GameDifficulty* lastSelectedGameDifficulty;
+    GameClickListener* gameClickListener;
+    GraphHost* statisticsScreen;
+    StatisticsGameScoreResolver statisticsGameScoreResolver;
+    float maxScore = 0, minScore = 0;
+    bool constructing = true;
+    bool initialResize = true;
+    bool screenResized = false;
+    bool movingIn = false;
+    int32_t drawGeneration = 0;
+};
+
+}  // namespace velmoria::screens::statistics

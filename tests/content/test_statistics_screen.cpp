@@ -1,0 +1,203 @@
+// The statistics screen on the harness with the sample pack: the first game with
+// results, saved state and its fallbacks, the card file's carousel, difficulties and
+// style, the graph-ready steps and the point bubble.
+#include "app/framework/table/GameDefinition.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "app/screens/screen/statistics/StatisticsModule.h"
+#include "app/screens/screen/statistics/StatisticsScreen.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
+#include "app/ui/widgets/Switch.h"
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "engine/scene2d/InputEvent.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollPane.h"
+#include "tests/content/content_screen_support.h"
+
+namespace velmoria::test::content {
+namespace {
+
+using framework::GameDefinition;
+using model::definitions::GameDifficulty;
+using ruv::Ref;
+using ruv::String;
+using screens::statistics::GraphStyle;
+using screens::statistics::StatisticsScreen;
+using State = framework::AbstractVelmoriaScreen::State;
+
+constexpr int32_t TRAIL = 11;
+const char16_t* const TRAIL_KEY = u"correct_pos";
+
+class StatisticsScreenTest : public ContentScreenTest {
+protected:
+    void SetUp() override {
+        ContentScreenTest::SetUp();
+        screens::statistics::registerStatisticsClasses();
+    }
+    Ref<StatisticsScreen> open(const State& state = {}) {
+        auto screen = ruv::make<StatisticsScreen>(loader::AssetsStorageType::INTERNAL);
+        screen->setInitialState(state);
+        EXPECT_TRUE(host->showVisible(screen, 3000));
+        host->settle(2);
+        return screen;
+    }
+    static State paused(StatisticsScreen& screen) {
+        State state;
+        class Peek : public StatisticsScreen {
+        public:
+            static void pausedOf(StatisticsScreen& s, State& st) { (s.*(&Peek::screenPaused))(st); }
+        };
+        Peek::pausedOf(screen, state);
+        return state;
+    }
+    static std::set<std::string> difficulties(const StatisticsScreen& screen) {
+        std::set<std::string> out;
+        for (const auto* d : screen.getSelectedGameDifficulties()) out.insert(d->name().toUtf8());
+        return out;
+    }
+};
+
+TEST_F(StatisticsScreenTest, AChildWithoutGamesSeesRobberyAtEasyAndAnEmptyNotebook) {
+    auto screen = open();
+    EXPECT_EQ(screen->getSelectedGameDefinition(), &GameDefinition::ROBBERY);
+    EXPECT_EQ(difficulties(*screen), (std::set<std::string>{"EASY"}));
+    EXPECT_TRUE(screen->getDifficultyButton(GameDifficulty::EASY)->isChecked());
+    ASSERT_NE(screen->getGraphPane(), nullptr);
+    EXPECT_TRUE(screen->getGraphPane()->getClickAreas().empty());
+    EXPECT_GE(screen->getGraphPane()->getWidth(), 593);
+}
+
+TEST_F(StatisticsScreenTest, TheFirstGameWithResultsIsShownInTheTopRowAndItsGraphMovesIn) {
+    storeGame(TRAIL, 0, 1711837800, TRAIL_KEY, "3");  // a tutorial game counts for nothing
+    storeGame(TRAIL, 3, 1711841400, TRAIL_KEY, "5");
+    storeGame(TRAIL, 3, 1711848600, TRAIL_KEY, "7");
+    auto screen = open();
+    EXPECT_EQ(screen->getSelectedGameDefinition(), &GameDefinition::ON_THE_TRAIL);
+    EXPECT_EQ(difficulties(*screen), (std::set<std::string>{"HARD"}));
+    ASSERT_TRUE(stepped(u"event graph ready 0"));
+    EXPECT_EQ(screen->getGraphPane()->getHardPoints().size(), 2u);
+    // The trail's bookmark stands in the top row, visible.
+    auto& bookmarks = screen->getBookmarksGroup()->getChildren();
+    float top = -1e9f;
+    for (int32_t k = 0; k < bookmarks.size; ++k) top = std::max(top, bookmarks.get(k)->getY());
+    EXPECT_EQ(bookmarks.get(TRAIL - 1)->getY(), top);
+    EXPECT_TRUE(bookmarks.get(TRAIL - 1)->isVisible());
+}
+
+TEST_F(StatisticsScreenTest, SavedStateComesBackAndIsWrittenAgain) {
+    storeGame(TRAIL, 3, 1711841400, TRAIL_KEY, "5");
+    storeGame(TRAIL, 2, 1711848600, TRAIL_KEY, "7");
+    const State saved{{u"selected_game", u"11"}, {u"selected_switch", u"2"}, {u"EASY", u"0"},
+                      {u"MEDIUM", u"1"},          {u"HARD", u"1"},           {u"BONUS", u"0"}};
+    auto screen = open(saved);
+    EXPECT_EQ(screen->getSelectedGameDefinition(), &GameDefinition::ON_THE_TRAIL);
+    EXPECT_EQ(screen->getGraphStyle(), GraphStyle::AVERAGE);
+    EXPECT_EQ(difficulties(*screen), (std::set<std::string>{"HARD", "MEDIUM"}));
+    EXPECT_EQ(paused(*screen), saved);
+    // Unchecking everything leaves an empty graph and four "0".
+    screen->toggleDifficulty(GameDifficulty::HARD);
+    screen->toggleDifficulty(GameDifficulty::MEDIUM);
+    EXPECT_TRUE(screen->getGraphPane()->getClickAreas().empty());
+    const State empty{{u"selected_game", u"11"}, {u"selected_switch", u"2"}, {u"EASY", u"0"},
+                      {u"MEDIUM", u"0"},          {u"HARD", u"0"},           {u"BONUS", u"0"}};
+    EXPECT_EQ(paused(*screen), empty);
+}
+
+// A saved game that is not a game number falls back to the first game with results.
+TEST_F(StatisticsScreenTest, ASavedGameThatIsNoGameNumberFallsBack) {
+    storeGame(TRAIL, 1, 1711841400, TRAIL_KEY, "5");
+    for (const char16_t* bad : {u"x", u"0", u"14", u"-3", u"", u"11.5", u"99999999999"}) {
+        SCOPED_TRACE(String(bad).toUtf8());
+        auto screen = open({{u"selected_game", bad}, {u"EASY", u"1"}});
+        EXPECT_EQ(screen->getSelectedGameDefinition(), &GameDefinition::ON_THE_TRAIL);
+        EXPECT_EQ(difficulties(*screen), (std::set<std::string>{"EASY"}));
+        host->dispose();
+    }
+}
+
+TEST_F(StatisticsScreenTest, UpAndDownWrapAroundTheCardFile) {
+    auto screen = open();
+    ASSERT_EQ(screen->getSelectedGameDefinition()->getGameNumber(), 1);
+    screen->pressUp();
+    EXPECT_EQ(screen->getSelectedGameDefinition()->getGameNumber(), 13);
+    auto& bookmarks = screen->getBookmarksGroup()->getChildren();
+    EXPECT_TRUE(bookmarks.get(12)->isVisible());
+    screen->pressDown();
+    EXPECT_EQ(screen->getSelectedGameDefinition()->getGameNumber(), 1);
+    screen->pressDown();
+    EXPECT_EQ(screen->getSelectedGameDefinition()->getGameNumber(), 2);
+}
+
+TEST_F(StatisticsScreenTest, TheStyleSwitchAndItsLabelsRebuildTheGraph) {
+    storeGame(TRAIL, 1, 1711841400, TRAIL_KEY, "2");
+    storeGame(TRAIL, 1, 1711848600, TRAIL_KEY, "8");
+    storeGame(TRAIL, 1, 1711922460, TRAIL_KEY, "5");
+    ZoneScope zone("Europe/Prague");
+    auto screen = open();
+    EXPECT_EQ(screen->getGraphPane()->getEasyPoints().size(), 3u);
+    screen->getSwitch()->switchToStep(2);
+    EXPECT_EQ(screen->getGraphStyle(), GraphStyle::AVERAGE);
+    host->settle(2);
+    EXPECT_EQ(screen->getGraphPane()->getEasyPoints().size(), 2u);
+    screen->getSwitch()->switchToStep(0);
+    EXPECT_EQ(screen->getGraphStyle(), GraphStyle::DAILY);
+}
+
+TEST_F(StatisticsScreenTest, ATappedPointOpensItsBubbleWithTheGamesTexts) {
+    ZoneScope zone("Europe/Prague");
+    storeGame(TRAIL, 1, 1711841400, TRAIL_KEY, "2");
+    storeGame(TRAIL, 1, 1711922460, TRAIL_KEY, "5");
+    storeGame(TRAIL, 1, 1711922520, TRAIL_KEY, "9", 7);  // a newer release's rules: left out
+    auto screen = open();
+    ASSERT_TRUE(stepped(u"event graph ready 0"));
+    auto* pane = screen->getGraphPane();
+    ASSERT_EQ(pane->getEasyPoints().size(), 2u);
+    const auto& point = pane->getEasyPoints()[1];
+    ruv::scene2d::InputEvent event;
+    screen->onGameClicked(event, point->getX(), point->getY(), pane->getEasyGames()[1]);
+    ASSERT_NE(screen->getDialog(), nullptr);
+    EXPECT_EQ(screen->getDialog()->getName(), String(u"point dialog"));
+    const auto& texts = screen->getDialogTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[2].toUtf8(), gnuDate("Europe/Prague", 1711922460, "+%-d.%-m.%Y %H:%M:%S"));
+    EXPECT_NE(texts[3].toUtf8().find("5"), std::string::npos);
+    // A point scrolled out of the notebook opens none.
+    screen->onGameClicked(event, -500, point->getY(), pane->getEasyGames()[1]);
+    EXPECT_EQ(screen->getDialog(), nullptr);
+    // The day's mean in the average style.
+    screen->getSwitch()->switchToStep(2);
+    host->settle(2);
+    pane = screen->getGraphPane();
+    ASSERT_EQ(pane->getEasyPoints().size(), 2u);
+    screen->onAverageGameClicked(event, pane->getEasyPoints()[0]->getX(), pane->getEasyPoints()[0]->getY(),
+                                 pane->getEasyGames()[0], 2.0f, String(u"31.3.2024"));
+    ASSERT_EQ(screen->getDialogTexts().size(), 4u);
+    EXPECT_EQ(screen->getDialogTexts()[2], String(u"31.3.2024"));
+}
+
+}  // namespace
+}  // namespace velmoria::test::content
+
+namespace velmoria::test::content {
+namespace {
+
+// More games than fit: the pane keeps 75 per game and scrolls inside the notebook.
+TEST_F(StatisticsScreenTest, AWideGraphScrollsInsideTheNotebook) {
+    for (int i = 0; i < 12; ++i) storeGame(TRAIL, 1, 1711837800 + i * 60, TRAIL_KEY, std::to_string(i % 7));
+    auto screen = open();
+    ASSERT_TRUE(stepped(u"event graph ready 0"));
+    host->settle(3);
+    EXPECT_EQ(screen->getGraphPane()->getWidth(), 900);
+    EXPECT_TRUE(screen->getScrollPane()->hasParent());
+    EXPECT_EQ(screen->getGraphPane()->getEasyPoints().back()->getX(), 900 - 60);
+    // A point scrolled out of view opens no bubble; in view it does.
+    ruv::scene2d::InputEvent event;
+    const auto& last = screen->getGraphPane()->getEasyPoints().back();
+    screen->onGameClicked(event, last->getX(), last->getY(), screen->getGraphPane()->getEasyGames().back());
+    EXPECT_EQ(screen->getDialog(), nullptr);
+    const auto& first = screen->getGraphPane()->getEasyPoints().front();
+    screen->onGameClicked(event, first->getX(), first->getY(), screen->getGraphPane()->getEasyGames().front());
+    EXPECT_NE(screen->getDialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace velmoria::test::content
