@@ -230,4 +230,59 @@ TEST_F(SafeGameTest, TwoWrongAnswersEndAfterTheSecondRound) {
     EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
 }
 
+// A press on done slid off its button gives everything back: done answers the next press.
+TEST_F(SafeGameTest, APressSlidOffDoneLeavesNothingStuck) {
+    Ref<SafeGame> game = start(GameDifficulty::EASY);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(waitPlayed(1));
+    tap(*game, *lightFor(*game, true));
+    ruv::math::Vector2 at(game->getDoneButton()->getWidth() / 2, game->getDoneButton()->getHeight() / 2);
+    game->getDoneButton()->localToStageCoordinates(at);
+    game->getStage()->stageToScreenCoordinates(at);
+    game->getStage()->touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+    host->step();
+    EXPECT_FALSE(game->getReplayButton()->isEnabled());
+    game->getStage()->touchUp(static_cast<int32_t>(at.x) - 400, static_cast<int32_t>(at.y) - 300, 0, 0);
+    host->step();
+    EXPECT_EQ(game->getFirstClickedButton(), nullptr);
+    EXPECT_TRUE(game->getReplayButton()->isEnabled());
+    EXPECT_TRUE(game->getDoneButton()->isEnabled());
+    EXPECT_EQ(game->getRound(), 0);
+    tap(*game, *game->getDoneButton());
+    ASSERT_TRUE(host->stepUntil([&] { return game->getRound() == 1; }, 600));
+    EXPECT_EQ(game->getScore(), 1);
+}
+
+// A pause and resume inside the verdict's delay, then done again: one verdict.
+TEST_F(SafeGameTest, AResumeDuringTheVerdictDoesNotJudgeTwice) {
+    Ref<SafeGame> game = start(GameDifficulty::EASY);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(waitPlayed(1));
+    tap(*game, *lightFor(*game, true));
+    tap(*game, *game->getDoneButton());
+    host->settle(20);
+    ASSERT_TRUE(game->isEvaluating());
+    game->performScreenPaused();
+    game->performScreenResumed();
+    host->step();
+    EXPECT_FALSE(game->getDoneButton()->isEnabled());
+    tap(*game, *game->getDoneButton());
+    ASSERT_TRUE(host->stepUntil([&] { return game->getRound() == 1; }, 600));
+    host->settle(200);
+    EXPECT_EQ(game->getRound(), 1);
+    EXPECT_EQ(game->getScore(), 1);
+    EXPECT_EQ(game->getLevelFails(), 0);
+}
+
+// A drag still held when its game went away; the next game's tapped light enables done.
+TEST_F(SafeGameTest, ADragLeftHeldByAnEarlierGameIsForgotten) {
+    safe::AbstractMechanics::setHolding(true);
+    Ref<SafeGame> game = start(GameDifficulty::BONUS);
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(safe::AbstractMechanics::isHolding());
+    ASSERT_TRUE(waitPlayed(1));
+    tap(*game, *lightFor(*game, false));
+    EXPECT_TRUE(game->getDoneButton()->isEnabled());
+}
+
 }  // namespace test_safe_game
