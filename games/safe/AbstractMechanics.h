@@ -54,9 +54,10 @@ public:
     // The game of the current round (weak: the mechanics outlive every game).
     ruv::Ref<SafeGame> currentGame() const;
 
-protected:
     // Whether an angle lies in a light's window (negative light angles count from 360).
     static bool inWindow(float angle, float lightAngle);
+
+protected:
     ruv::Ref<SafeGame> game() const;
     void setGame(SafeGame& game);
 

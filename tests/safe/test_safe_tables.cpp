@@ -2,7 +2,10 @@
 // row's expected sound among its distinct options, the sounds to sequence exactly the
 // distinct sounds of sequence and answer, bonus options taken from the sequence,
 // pauses and repeats only on easy, the row counts per level, and the 71 x 3 paths.
+#include "app/model/definitions/GameDifficulty.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "games/safe/AbstractMechanics.h"
+#include "games/safe/SafeDifficulty.h"
 #include "games/safe/SafeLevelDefinitions.h"
 #include "games/safe/SafeSounds.h"
 #include "tests/support/ScreenHost.h"
@@ -186,6 +189,36 @@ TEST(SafeSounds, PathFollowsTheInterfaceLanguageAtEveryCall) {
         EXPECT_EQ(e.getMessage(), u"Couldn't get a sound path for A in locale en_US");
     }
     if (before) settings->setLocale(*before);
+}
+
+using velmoria::model::definitions::GameDifficulty;
+
+TEST(SafeDifficulties, RowsKeepTheirMechanicsAndDrawFromTheRoundsLevel) {
+    velmoria::test::ScreenHost::get();
+    const auto& hard = SafeDifficulty::getSafeDifficultyForGameDifficulty(GameDifficulty::HARD);
+    EXPECT_EQ(&hard, &SafeDifficulty::HARD);
+    EXPECT_EQ(hard.getMechanics(), SafeDifficulty::HARD.getMechanics());
+    EXPECT_NE(hard.getMechanics(), SafeDifficulty::EASY.getMechanics());
+    struct Case {
+        const GameDifficulty* difficulty;
+        int32_t round;
+        size_t count;
+    };
+    const Case cases[] = {{&GameDifficulty::EASY, 2, 9}, {&GameDifficulty::MEDIUM, 1, 10},
+                          {&GameDifficulty::HARD, 3, 6}, {&GameDifficulty::BONUS, 3, 8}};
+    for (const Case& c : cases) {
+        const auto& levels = SafeDifficulty::getSafeDifficultyForGameDifficulty(*c.difficulty).getArrayListOfSafeSequences();
+        ASSERT_EQ(levels.size(), 4u);
+        const auto& list = levels[static_cast<size_t>(c.round)];
+        EXPECT_EQ(list.size(), c.count);
+        for (int i = 0; i < 20; ++i) {
+            auto drawn = SafeDifficulty::getGeneratedSequence(*c.difficulty, c.round);
+            EXPECT_NE(std::find(list.begin(), list.end(), drawn), list.end()) << "a shared object of the level";
+        }
+    }
+    EXPECT_THROW(SafeDifficulty::getSafeDifficultyForGameDifficulty(GameDifficulty::TUTORIAL), ruv::ArgumentError);
+    EXPECT_THROW(SafeDifficulty::getGeneratedSequence(GameDifficulty::TUTORIAL, 0), ruv::ArgumentError);
+    EXPECT_THROW(SafeDifficulty::getGeneratedSequence(GameDifficulty::EASY, 4), ruv::IndexError);
 }
 
 }  // namespace test_safe_tables
