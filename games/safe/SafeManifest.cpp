@@ -102,7 +102,7 @@ void describeAssets(AssetManifest& m) {
     std::vector<Region> bonus = {{u"gfx/bonus/background", 256, 192, 0x504060ffu}, {u"gfx/bonus/boom", 250, 258, {}}};
     for (int i = 1; i <= 4; ++i) {
         const std::u16string n(1, static_cast<char16_t>(u'0' + i));
-        for (const std::u16string& base : {u"gfx/bonus/socket", u"gfx/bonus/socket-final", u"gfx/bonus/cable"})
+        for (const char16_t* base : {u"gfx/bonus/socket", u"gfx/bonus/socket-final", u"gfx/bonus/cable"})
             bonus.push_back({base + n, 125, 75, {}});
         bonus.push_back({u"gfx/bonus/cable" + n + u"_cut1", 125, 75, {}});
     }
