@@ -3,7 +3,11 @@
 // across the safe, each with a light that a tap chooses (its sound plays). On bonus the
 // chosen cable is cut before the verdict.
 
+#include "engine/math/Rectangle.h"
 #include "games/safe/AbstractMechanics.h"
+#include "games/safe/CableGroup.h"
+
+#include <memory>
 
 namespace velmoria::safe {
 
@@ -30,16 +34,37 @@ protected:
     std::vector<ruv::Ref<ruv::ui::Image>> cables;
 };
 
-class SafeMechanicsMedium : public SafeCableRowsMechanics {
+// Cables with plugs: the plug dragged into the final socket chooses its option.
+class SafeMechanicsMedium : public AbstractMechanics {
 public:
-    static constexpr float FINAL_SOCKET_WIDTH = 180, FINAL_SOCKET_HEIGHT = 220;
+    static constexpr const char16_t* CONNECTOR_NAME = u"connector";
     static constexpr const char16_t* FINAL_SOCKET_NAME = u"final socket";
-    void prepare(SafeGame& game, const SafeSequence& sequence) override;
+    static constexpr float FINAL_SOCKET_WIDTH = 180, FINAL_SOCKET_HEIGHT = 220;
 
-protected:
-    float rowCentre(size_t i, size_t n) const override;
-    const char16_t* socketPicture(size_t i) const override;
-    const char16_t* cablePicture(size_t) const override { return u"gfx/medium/cable"; }
+    ~SafeMechanicsMedium() override;
+    void prepare(SafeGame& game, const SafeSequence& sequence) override;
+    // The previous rows' cables give back their GPU objects.
+    void dispose() override;
+    void setSafeActorsUntouchable() override;
+    void setSafeActorsTouchable() override;
+    void setDoneButtonDisOrEnabled(SafeGame& game) override;
+    const Lights& getLights() const override { return listOfLights; }
+
+    void setMinZIndexForSocket();
+    void setMinZIndexForCable(int32_t id);
+    const ruv::math::Rectangle* getFinalSocketDetect() const;
+    void setSocketCableID(int32_t id) { socketCableID = id; }
+    int32_t getSocketCableID() const noexcept { return socketCableID; }
+    const std::vector<ruv::Ref<CableGroup>>& getCableGroups() const noexcept { return cableGroups; }
+    ruv::ui::Image* getFinalSocket() const noexcept { return finalSocket.get(); }
+
+private:
+    int32_t getMinCableZIndex() const;
+    Lights listOfLights;
+    std::vector<ruv::Ref<CableGroup>> cableGroups;
+    ruv::Ref<ruv::ui::Image> finalSocket;
+    std::unique_ptr<ruv::math::Rectangle> finalSocketDetect;
+    int32_t socketCableID = -1;
 };
 
 class SafeMechanicsBonus : public SafeCableRowsMechanics {

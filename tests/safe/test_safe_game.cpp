@@ -21,7 +21,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/utils/reflect/Define.h"
+#include "engine/math/Rectangle.h"
 #include "games/safe/AbstractMechanics.h"
+#include "games/safe/SafeCableMechanics.h"
 #include "games/safe/SafeGame.h"
 #include "games/safe/SafeSequence.h"
 #include "games/safe/SafeSounds.h"
@@ -155,6 +157,53 @@ protected:
         host->step();
     }
 
+    static ruv::math::Vector2 stageCentre(ruv::scene2d::Actor& actor) {
+        ruv::math::Vector2 at(actor.getWidth() / 2, actor.getHeight() / 2);
+        actor.localToStageCoordinates(at);
+        return at;
+    }
+
+    // A finger pressed on the actor's centre, moved in small steps to a stage point, lifted.
+    void drag(SafeGame& game, ruv::scene2d::Actor& from, ruv::math::Vector2 to) {
+        ruv::math::Vector2 a = stageCentre(from);
+        game.getStage()->stageToScreenCoordinates(a);
+        game.getStage()->stageToScreenCoordinates(to);
+        game.getStage()->touchDown(static_cast<int32_t>(a.x), static_cast<int32_t>(a.y), 0, 0);
+        host->step();
+        for (int i = 1; i <= 12; ++i) {
+            const float t = static_cast<float>(i) / 12;
+            game.getStage()->touchDragged(static_cast<int32_t>(a.x + (to.x - a.x) * t),
+                                          static_cast<int32_t>(a.y + (to.y - a.y) * t), 0);
+            host->step();
+        }
+        game.getStage()->touchUp(static_cast<int32_t>(to.x), static_cast<int32_t>(to.y), 0, 0);
+        host->step();
+    }
+
+    // Answers with the difficulty's own gesture: the dial or the pointer turned towards
+    // the light, the plug carried into the final socket, the bonus light tapped.
+    void answer(SafeGame& game, safe::SafeLightImage& light) {
+        const GameDifficulty& d = game.getGameDifficulty();
+        if (&d == &GameDifficulty::EASY) {
+            auto* dial = static_cast<safe::SafeMechanicsEasy*>(game.getSafeGroup())->getSafeCircle();
+            drag(game, *dial, stageCentre(light));
+        } else if (&d == &GameDifficulty::HARD) {
+            auto* pointer = static_cast<safe::SafeMechanicsHard*>(game.getSafeGroup())->getSafePointer();
+            drag(game, *pointer, stageCentre(light));
+        } else if (&d == &GameDifficulty::MEDIUM) {
+            auto* medium = static_cast<safe::SafeMechanicsMedium*>(game.getSafeGroup());
+            for (const auto& group : medium->getCableGroups()) {
+                if (group->getLightImage() != &light) continue;
+                const ruv::math::Rectangle* r = medium->getFinalSocketDetect();
+                ruv::math::Vector2 target(r->x + r->width / 2, r->y + r->height / 2);
+                medium->localToStageCoordinates(target);
+                drag(game, *group->getConnector(), target);
+            }
+        } else {
+            tap(game, light);
+        }
+    }
+
     // The light whose music is the expected sound's (identity of the screen's music).
     safe::SafeLightImage* lightFor(SafeGame& game, bool right) {
         Ref<ruv::backend::Music> expected = game.getMusic(game.getSafeSequence()->getExpected()->getSoundPath());
@@ -178,7 +227,7 @@ protected:
             ASSERT_TRUE(waitPlayed(++played)) << "round " << played << " never finished its sequence";
             safe::SafeLightImage* light = lightFor(game, right);
             ASSERT_NE(light, nullptr);
-            tap(game, *light);
+            answer(game, *light);
             ASSERT_EQ(SafeGame::getSelectedLight(), light);
             ASSERT_TRUE(game.getDoneButton()->isEnabled());
             tap(game, *game.getDoneButton());
