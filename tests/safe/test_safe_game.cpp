@@ -21,6 +21,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/utils/reflect/Define.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/math/Rectangle.h"
 #include "games/safe/AbstractMechanics.h"
 #include "games/safe/SafeCableMechanics.h"
@@ -157,6 +158,12 @@ protected:
         host->step();
     }
 
+    // The managed meshes of the application ("{ }" before the first mesh is "{ 0 }").
+    static String managedMeshes() {
+        const String status = ruv::graphics::Mesh::getManagedStatus();
+        return status.endsWith(u"{ }") ? status.substring(0, status.length() - 3) + u"{ 0 }" : status;
+    }
+
     static ruv::math::Vector2 stageCentre(ruv::scene2d::Actor& actor) {
         ruv::math::Vector2 at(actor.getWidth() / 2, actor.getHeight() / 2);
         actor.localToStageCoordinates(at);
@@ -221,8 +228,10 @@ protected:
     }
 
     // Plays the rounds with the given answers; true when the game ended.
-    void play(SafeGame& game, const std::vector<bool>& answers) {
-        size_t played = 0;
+    void play(SafeGame& game, const std::vector<bool>& answers) { playFrom(game, answers, 0); }
+    void play2(SafeGame& game, const std::vector<bool>& answers) { playFrom(game, answers, 1); }
+    void playFrom(SafeGame& game, const std::vector<bool>& answers, size_t already) {
+        size_t played = already;
         for (bool right : answers) {
             ASSERT_TRUE(waitPlayed(++played)) << "round " << played << " never finished its sequence";
             safe::SafeLightImage* light = lightFor(game, right);
@@ -253,6 +262,7 @@ TEST_F(SafeGameTest, FourRightAnswersAtEveryDifficultyGiveThreeStars) {
                                     &GameDifficulty::BONUS}) {
         SCOPED_TRACE(d->name().toUtf8());
         steps->clear();
+        const String meshesBefore = managedMeshes();
         Ref<SafeGame> game = start(*d);
         ASSERT_TRUE(game);
         play(*game, {true, true, true, true});
@@ -262,15 +272,32 @@ TEST_F(SafeGameTest, FourRightAnswersAtEveryDifficultyGiveThreeStars) {
         ASSERT_NE(game->getGameResult(), nullptr);
         EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
         EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+        disposeFactory();
         host->dispose();
         host->settle(3);
+        // Every round's cables gave back their meshes and the one shared program.
+        EXPECT_EQ(managedMeshes(), meshesBefore);
+        EXPECT_EQ(safe::CableSpriteBatch::livePrograms(), 0);
     }
 }
 
 TEST_F(SafeGameTest, TwoWrongAnswersEndAfterTheSecondRound) {
-    Ref<SafeGame> game = start(GameDifficulty::HARD);
+    Ref<SafeGame> game = start(GameDifficulty::BONUS);
     ASSERT_TRUE(game);
-    play(*game, {false, false});
+    play(*game, {false});
+    // The explosion stays, faded, above the safe; options under it stay reachable.
+    ruv::scene2d::Actor* boom = nullptr;
+    ruv::scene2d::Group& background = *game->getBackgroundGroup();
+    for (int32_t i = 0; i < background.getChildren().size; ++i) {
+        ruv::scene2d::Actor* child = background.getChild(i);
+        if (child->getWidth() == SafeGame::BOOM_WIDTH && child->getHeight() == SafeGame::BOOM_HEIGHT) boom = child;
+    }
+    ASSERT_NE(boom, nullptr);
+    EXPECT_EQ(boom->getTouchable(), ruv::scene2d::Touchable::disabled);
+    ruv::math::Vector2 centre(boom->getWidth() / 2, boom->getHeight() / 2);
+    boom->localToStageCoordinates(centre);
+    EXPECT_NE(game->getStage()->hit(centre.x, centre.y, true), boom);
+    play2(*game, {false});
     ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
     EXPECT_EQ(game->getLevelFails(), 2);
     EXPECT_EQ(game->getRound(), 2);
