@@ -65,6 +65,7 @@ CableSpriteBatch::CableSpriteBatch(Cable& cable) {
         indices[static_cast<size_t>(i + 5)] = static_cast<int16_t>(j);
     }
     mesh->setIndices(indices);
+    indicesView = mesh->getIndicesBuffer();
     auto* graphics = ruv::backend::Ruv::graphics;
     projectionMatrix.setToOrtho2D(0, 0, static_cast<float>(graphics ? graphics->getWidth() : 1),
                                   static_cast<float>(graphics ? graphics->getHeight() : 1));
@@ -85,6 +86,7 @@ CableSpriteBatch::~CableSpriteBatch() { dispose(); }
 void CableSpriteBatch::dispose() {
     if (disposed) return;
     disposed = true;
+    indicesView = nullptr;
     if (mesh) mesh->dispose();
     mesh = nullptr;
     shader = nullptr;
@@ -126,7 +128,7 @@ void CableSpriteBatch::draw() {
     if (lastTexture) lastTexture->bind();
     mesh->setVertices(std::span<const float>(vertices.data(), vertices.size()), 0, idx);
     const int32_t count = (idx / CABLE_PART_SIZE) * 6;
-    Ref<ruv::backend::Buffer> indices = mesh->getIndicesBuffer();
+    auto* indices = static_cast<ruv::backend::Buffer*>(indicesView.get());
     indices->position(0);
     indices->limit(count);
     auto* gl = ruv::backend::Ruv::gl;

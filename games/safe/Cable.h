@@ -48,6 +48,8 @@ public:
 private:
     void setupMatrices();
     ruv::Ref<ruv::graphics::Mesh> mesh;
+    // Taken once: a view per frame would allocate.
+    ruv::Ref<ruv::Object> indicesView;
     std::vector<float> vertices;
     int32_t idx = 0;
     ruv::graphics::Texture* lastTexture = nullptr;
