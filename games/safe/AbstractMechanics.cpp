@@ -11,6 +11,7 @@
 #include "games/safe/SafeSounds.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velmoria::safe {
 
@@ -104,13 +105,13 @@ void AbstractMechanics::setButtonsEnabled(SafeGame& game) {
     if (!game.isUsedHelpButton()) game.getHelpButton()->setEnabled();
 }
 
-// ---- easy: the dial -----------------------------------------------------------------------
+// ---- the needle safes --------------------------------------------------------------------------
 
-// Turning the dial: held from the press to the release; a second finger is refused
+// Turning the needle: held from the press to the release; a second finger is refused
 // before anything is marked.
-class SafeMechanicsEasy::DialListener : public ruv::scene2d::utils::DragListener {
+class SafeNeedleMechanics::NeedleListener : public ruv::scene2d::utils::DragListener {
 public:
-    explicit DialListener(SafeMechanicsEasy* mechanics) : mechanics(mechanics) {}
+    NeedleListener(SafeNeedleMechanics* mechanics, float minStageY) : mechanics(mechanics), minStageY(minStageY) {}
     bool touchDown(InputEvent& event, float x, float y, int32_t pointer, int32_t button) override {
         if (button == 1) return false;
         if (!DragListener::touchDown(event, x, y, pointer, button)) return false;
@@ -122,10 +123,11 @@ public:
     }
     void drag(InputEvent&, float x, float y, int32_t) override {
         Ref<SafeGame> game = mechanics->game();
-        if (!game || !mechanics->safeCircle) return;
+        if (!game || !mechanics->needle) return;
         Vector2 point(x, y);
-        mechanics->safeCircle->localToStageCoordinates(point);
-        mechanics->rotateSafeCircleTo(point, *mechanics->safeCircle);
+        mechanics->needle->localToStageCoordinates(point);
+        if (point.y <= minStageY) return;
+        mechanics->rotateSafeCircleTo(point, *mechanics->needle);
         mechanics->compareFingerCoordsWithLightPositions(point, *game, mechanics->listOfLights);
     }
     void touchUp(InputEvent& event, float x, float y, int32_t pointer, int32_t button) override {
@@ -138,8 +140,53 @@ public:
     }
 
 private:
-    SafeMechanicsEasy* mechanics;
+    SafeNeedleMechanics* mechanics;  // process-wide
+    float minStageY;
 };
+
+void SafeNeedleMechanics::setNeedle(Ref<ruv::ui::Image> image, float minStageY) {
+    needle = std::move(image);
+    needleListener = ruv::make<NeedleListener>(this, minStageY);
+    needle->addListener(needleListener);
+}
+
+void SafeNeedleMechanics::addLight(const Ref<SafeLightImage>& light, size_t index) {
+    light->setInputListener(ruv::make<LightTapListener<SafeNeedleMechanics>>(this, light.get()));
+    light->addListener(light->getInputListener());
+    light->setName(String(LIGHT_NAME) + ruv::num::toString(static_cast<int32_t>(index)));
+    listOfLights.push_back(light);
+}
+
+void SafeNeedleMechanics::turnTowards(SafeLightImage& light) {
+    if (!needle) return;
+    Vector2 centre = stageCentreOf(light);
+    rotateSafeCircleTo(centre, *needle);
+}
+
+void SafeNeedleMechanics::lightTheLight(SafeGame& game, SafeLightImage& light) {
+    SafeGame::setSelectedLight(&light, &listOfLights, true);
+    turnTowards(light);
+    game.triggerScenarioStepEvent(LIGHT_LIGHTED_UP);
+}
+
+void SafeNeedleMechanics::setDoneButtonDisOrEnabled(SafeGame& game) {
+    SafeLightImage* chosen = SafeGame::getSelectedLight();
+    if (!chosen) return;
+    turnTowards(*chosen);
+    game.getDoneButton()->setEnabled();
+}
+
+void SafeNeedleMechanics::setSafeActorsUntouchable() {
+    for (const auto& light : listOfLights) light->clearListeners();
+    if (needle) needle->clearListeners();
+}
+
+void SafeNeedleMechanics::setSafeActorsTouchable() {
+    for (const auto& light : listOfLights) light->addListener(light->getInputListener());
+    if (needle) needle->addListener(needleListener);
+}
+
+// ---- easy: the dial -----------------------------------------------------------------------
 
 void SafeMechanicsEasy::prepare(SafeGame& game, const SafeSequence& sequence) {
     setGame(game);
@@ -153,17 +200,16 @@ void SafeMechanicsEasy::prepare(SafeGame& game, const SafeSequence& sequence) {
     ring->setPosition(W / 2 - ringSize / 2, H / 2 - ringSize / 2);
     addActor(ring);
 
-    safeCircle = ruv::make<ruv::ui::Image>(game.getScreenTextureRegion(u"gfx/easy/circle"));
+    auto dial = ruv::make<ruv::ui::Image>(game.getScreenTextureRegion(u"gfx/easy/circle"));
     const float dialSize = H - SAFE_SIDE_OFFSET;
-    safeCircle->setSize(dialSize, dialSize);
-    safeCircle->setPosition(W / 2 - dialSize / 2, H / 2 - dialSize / 2);
-    safeCircle->setOrigin(dialSize / 2, dialSize / 2);
-    dragListenerForSafeCircle = ruv::make<DialListener>(this);
-    safeCircle->addListener(dragListenerForSafeCircle);
-    addActor(safeCircle);
+    dial->setSize(dialSize, dialSize);
+    dial->setPosition(W / 2 - dialSize / 2, H / 2 - dialSize / 2);
+    dial->setOrigin(dialSize / 2, dialSize / 2);
+    setNeedle(dial, -std::numeric_limits<float>::infinity());
+    addActor(dial);
 
-    const float cx = safeCircle->getX() + safeCircle->getOriginX();
-    const float cy = safeCircle->getY() + safeCircle->getOriginY();
+    const float cx = dial->getX() + dial->getOriginX();
+    const float cy = dial->getY() + dial->getOriginY();
     const auto& looks = SafeLightImageTypeDefinition::values();
     const auto& options = sequence.getSoundsToLights();
     for (size_t i = 0; i < options.size(); ++i) {
@@ -175,78 +221,12 @@ void SafeMechanicsEasy::prepare(SafeGame& game, const SafeSequence& sequence) {
         light->setSize(SAFE_LIGHT_SIZE, SAFE_LIGHT_SIZE);
         const Vector2 at = pointOnCircle(cx, cy, ringSize / 2 + SAFE_LIGHT_OFFSET, angle);
         light->setPosition(at.x - SAFE_LIGHT_SIZE / 2, at.y - SAFE_LIGHT_SIZE / 2);
-        light->setInputListener(ruv::make<LightTapListener<SafeMechanicsEasy>>(this, light.get()));
-        light->addListener(light->getInputListener());
-        light->setName(String(LIGHT_NAME) + ruv::num::toString(static_cast<int32_t>(i)));
-        listOfLights.push_back(light);
+        addLight(light, i);
         addActor(light);
     }
 }
 
-void SafeMechanicsEasy::turnTowards(SafeLightImage& light) {
-    if (!safeCircle) return;
-    Vector2 centre = stageCentreOf(light);
-    rotateSafeCircleTo(centre, *safeCircle);
-}
-
-void SafeMechanicsEasy::lightTheLight(SafeGame& game, SafeLightImage& light) {
-    SafeGame::setSelectedLight(&light, &listOfLights, true);
-    turnTowards(light);
-    game.triggerScenarioStepEvent(LIGHT_LIGHTED_UP);
-}
-
-void SafeMechanicsEasy::setDoneButtonDisOrEnabled(SafeGame& game) {
-    SafeLightImage* chosen = SafeGame::getSelectedLight();
-    if (!chosen) return;
-    turnTowards(*chosen);
-    game.getDoneButton()->setEnabled();
-}
-
-void SafeMechanicsEasy::setSafeActorsUntouchable() {
-    for (const auto& light : listOfLights) light->clearListeners();
-    if (safeCircle) safeCircle->clearListeners();
-}
-
-void SafeMechanicsEasy::setSafeActorsTouchable() {
-    for (const auto& light : listOfLights) light->addListener(light->getInputListener());
-    if (safeCircle) safeCircle->addListener(dragListenerForSafeCircle);
-}
-
 // ---- hard: the pointer over peaks ------------------------------------------------------------
-
-class SafeMechanicsHard::PointerListener : public ruv::scene2d::utils::DragListener {
-public:
-    explicit PointerListener(SafeMechanicsHard* mechanics) : mechanics(mechanics) {}
-    bool touchDown(InputEvent& event, float x, float y, int32_t pointer, int32_t button) override {
-        if (button == 1) return false;
-        if (!DragListener::touchDown(event, x, y, pointer, button)) return false;
-        Ref<SafeGame> game = mechanics->game();
-        if (!game) return false;
-        setHolding(true);
-        mechanics->setButtonsDisabled(*game);
-        return true;
-    }
-    void drag(InputEvent&, float x, float y, int32_t) override {
-        Ref<SafeGame> game = mechanics->game();
-        if (!game || !mechanics->safePointer) return;
-        Vector2 point(x, y);
-        mechanics->safePointer->localToStageCoordinates(point);
-        if (point.y <= MIN_POINTER_Y) return;
-        mechanics->rotateSafeCircleTo(point, *mechanics->safePointer);
-        mechanics->compareFingerCoordsWithLightPositions(point, *game, mechanics->listOfLights);
-    }
-    void touchUp(InputEvent& event, float x, float y, int32_t pointer, int32_t button) override {
-        DragListener::touchUp(event, x, y, pointer, button);
-        setHolding(false);
-        Ref<SafeGame> game = mechanics->game();
-        if (!game) return;
-        mechanics->setButtonsEnabled(*game);
-        mechanics->setDoneButtonDisOrEnabled(*game);
-    }
-
-private:
-    SafeMechanicsHard* mechanics;
-};
 
 void SafeMechanicsHard::prepare(SafeGame& game, const SafeSequence& sequence) {
     setGame(game);
@@ -256,16 +236,15 @@ void SafeMechanicsHard::prepare(SafeGame& game, const SafeSequence& sequence) {
     peak->setPosition(W / 2 - SAFE_PEAK_WIDTH / 2, game.getSceneOuterBottomY());
     addActor(peak);
 
-    safePointer = ruv::make<ruv::ui::Image>(game.getScreenTextureRegion(u"gfx/hard/pointer"));
-    safePointer->setSize(SAFE_POINTER_WIDTH, SAFE_POINTER_HEIGHT);
-    safePointer->setOrigin(SAFE_POINTER_WIDTH / 2, SAFE_POINTER_HEIGHT * SAFE_POINTER_ORIGIN);
-    safePointer->setPosition(peak->getX() + SAFE_PEAK_WIDTH / 2 - SAFE_POINTER_WIDTH / 2 - SAFE_POINTER_CENTER,
-                             peak->getY() + SAFE_PEAK_HEIGHT * SAFE_POINTER_HEIGH);
-    dragListener = ruv::make<PointerListener>(this);
-    safePointer->addListener(dragListener);
+    auto pointer = ruv::make<ruv::ui::Image>(game.getScreenTextureRegion(u"gfx/hard/pointer"));
+    pointer->setSize(SAFE_POINTER_WIDTH, SAFE_POINTER_HEIGHT);
+    pointer->setOrigin(SAFE_POINTER_WIDTH / 2, SAFE_POINTER_HEIGHT * SAFE_POINTER_ORIGIN);
+    pointer->setPosition(peak->getX() + SAFE_PEAK_WIDTH / 2 - SAFE_POINTER_WIDTH / 2 - SAFE_POINTER_CENTER,
+                         peak->getY() + SAFE_PEAK_HEIGHT * SAFE_POINTER_HEIGH);
+    setNeedle(pointer, MIN_POINTER_Y);
 
-    const float cx = safePointer->getX() + SAFE_POINTER_WIDTH / 2;
-    const float cy = safePointer->getY() + 10;
+    const float cx = pointer->getX() + SAFE_POINTER_WIDTH / 2;
+    const float cy = pointer->getY() + 10;
     listOfLights.clear();
     const auto& rows = SafeLightHardDefinition::values();
     const auto& options = sequence.getSoundsToLights();
@@ -280,43 +259,11 @@ void SafeMechanicsHard::prepare(SafeGame& game, const SafeSequence& sequence) {
                                                game.getMusic(options[i]->getSoundPath()), row->getAngle());
         light->setSize(SAFE_LIGHT_SIZE, SAFE_LIGHT_SIZE);
         light->setPosition(at.x - SAFE_LIGHT_SIZE / 2, at.y - SAFE_LIGHT_SIZE / 2);
-        light->setInputListener(ruv::make<LightTapListener<SafeMechanicsHard>>(this, light.get()));
-        light->addListener(light->getInputListener());
-        light->setName(String(LIGHT_NAME) + ruv::num::toString(static_cast<int32_t>(i)));
-        listOfLights.push_back(light);
+        addLight(light, i);
         addActor(base);
         addActor(light);
     }
-    addActor(safePointer);
-}
-
-void SafeMechanicsHard::turnTowards(SafeLightImage& light) {
-    if (!safePointer) return;
-    Vector2 centre = stageCentreOf(light);
-    rotateSafeCircleTo(centre, *safePointer);
-}
-
-void SafeMechanicsHard::lightTheLight(SafeGame& game, SafeLightImage& light) {
-    SafeGame::setSelectedLight(&light, &listOfLights, true);
-    turnTowards(light);
-    game.triggerScenarioStepEvent(LIGHT_LIGHTED_UP);
-}
-
-void SafeMechanicsHard::setDoneButtonDisOrEnabled(SafeGame& game) {
-    SafeLightImage* chosen = SafeGame::getSelectedLight();
-    if (!chosen) return;
-    turnTowards(*chosen);
-    game.getDoneButton()->setEnabled();
-}
-
-void SafeMechanicsHard::setSafeActorsUntouchable() {
-    for (const auto& light : listOfLights) light->clearListeners();
-    if (safePointer) safePointer->clearListeners();
-}
-
-void SafeMechanicsHard::setSafeActorsTouchable() {
-    for (const auto& light : listOfLights) light->addListener(light->getInputListener());
-    if (safePointer) safePointer->addListener(dragListener);
+    addActor(pointer);
 }
 
 }  // namespace velmoria::safe

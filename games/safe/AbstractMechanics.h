@@ -67,8 +67,30 @@ private:
     static inline bool holding = false;
 };
 
-// Lights around a dial; a light is chosen by turning the dial or by a tap.
-class SafeMechanicsEasy : public AbstractMechanics {
+// A needle turned by the finger (the dial, the pointer) among lights chosen by its
+// direction or by a tap.
+class SafeNeedleMechanics : public AbstractMechanics {
+public:
+    void setSafeActorsUntouchable() override;
+    void setSafeActorsTouchable() override;
+    void setDoneButtonDisOrEnabled(SafeGame& game) override;
+    const Lights& getLights() const override { return listOfLights; }
+    virtual void lightTheLight(SafeGame& game, SafeLightImage& light);
+
+protected:
+    class NeedleListener;
+    // The needle and its drag; below minStageY the finger changes nothing.
+    void setNeedle(ruv::Ref<ruv::ui::Image> needle, float minStageY);
+    // A light with its tap listener and name, appended to the round's list.
+    void addLight(const ruv::Ref<SafeLightImage>& light, size_t index);
+    void turnTowards(SafeLightImage& light);
+    Lights listOfLights;
+    ruv::Ref<ruv::ui::Image> needle;
+    ruv::Ref<ruv::scene2d::InputListener> needleListener;
+};
+
+// Lights around a dial.
+class SafeMechanicsEasy : public SafeNeedleMechanics {
 public:
     static constexpr float STARTING_ANGLE = 60;
     static constexpr float ANGLE_INCREASE = 45;
@@ -78,23 +100,11 @@ public:
     static constexpr float SAFE_LIGHT_SIZE = 50;
 
     void prepare(SafeGame& game, const SafeSequence& sequence) override;
-    void setSafeActorsUntouchable() override;
-    void setSafeActorsTouchable() override;
-    void setDoneButtonDisOrEnabled(SafeGame& game) override;
-    const Lights& getLights() const override { return listOfLights; }
-    virtual void lightTheLight(SafeGame& game, SafeLightImage& light);
-    ruv::ui::Image* getSafeCircle() const { return safeCircle.get(); }
-
-private:
-    class DialListener;
-    void turnTowards(SafeLightImage& light);
-    Lights listOfLights;
-    ruv::Ref<ruv::ui::Image> safeCircle;
-    ruv::Ref<ruv::scene2d::InputListener> dragListenerForSafeCircle;
+    ruv::ui::Image* getSafeCircle() const { return needle.get(); }
 };
 
 // Lights on peaks around a pointer; the finger turns the pointer only above MIN_POINTER_Y.
-class SafeMechanicsHard : public AbstractMechanics {
+class SafeMechanicsHard : public SafeNeedleMechanics {
 public:
     static constexpr float SAFE_PEAK_WIDTH = 398, SAFE_PEAK_HEIGHT = 565;
     static constexpr float SAFE_POINTER_WIDTH = 50, SAFE_POINTER_HEIGHT = 250;
@@ -103,19 +113,7 @@ public:
     static constexpr float PEAK_SIZE = 100;
 
     void prepare(SafeGame& game, const SafeSequence& sequence) override;
-    void setSafeActorsUntouchable() override;
-    void setSafeActorsTouchable() override;
-    void setDoneButtonDisOrEnabled(SafeGame& game) override;
-    const Lights& getLights() const override { return listOfLights; }
-    virtual void lightTheLight(SafeGame& game, SafeLightImage& light);
-    ruv::ui::Image* getSafePointer() const { return safePointer.get(); }
-
-private:
-    class PointerListener;
-    void turnTowards(SafeLightImage& light);
-    Lights listOfLights;
-    ruv::Ref<ruv::ui::Image> safePointer;
-    ruv::Ref<ruv::scene2d::InputListener> dragListener;
+    ruv::ui::Image* getSafePointer() const { return needle.get(); }
 };
 
 }  // namespace velmoria::safe
