@@ -5,6 +5,7 @@
 #include "app/menu/screen/createuser/CreateUserModule.h"
 #include "app/screens/OfficeModule.h"
 #include "games/robbery/RobberyModule.h"
+#include "games/safe/SafeModule.h"
 
 #include <mutex>
 
@@ -19,6 +20,7 @@ void registerProductModules() {
         screens::registerOfficeScreenClasses();
         robbery::registerRobberyClasses();
         screens::registerContentScreenClasses();
+        safe::registerSafeClasses();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "app/screens/OfficeModule.h"
 #include "games/robbery/RobberyManifest.h"
 #include "app/screens/screen/encyclopedia/EncyclopediaModule.h"
+#include "games/safe/SafeManifest.h"
 
 namespace velmoria::manifest {
 
@@ -18,6 +19,7 @@ ManifestRegistry allManifests() {
     screens::registerOfficeManifests(registry);
     robbery::registerRobberyManifests(registry);
     screens::registerContentScreenManifests(registry);
+    safe::registerSafeManifests(registry);
     return registry;
 }
 

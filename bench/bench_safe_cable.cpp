@@ -1,0 +1,98 @@
+// The safe's cable on the software rasteriser: a rebuild of 24 parts after its end
+// moved, and one frame of four resting cables drawn through the sprite batch, each
+// with heap allocations per rebuild or frame after warm-up.
+#include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "engine/g2d/SpriteBatch.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "games/safe/Cable.h"
+#include "tests/support/AllocCounter.h"
+#include "tests/support/NullListener.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace ruv;
+using velmoria::safe::Cable;
+
+namespace {
+
+Ref<g2d::TextureRegion> cableRegion() {
+    auto pixmap = make<graphics::Pixmap>(16, 64, graphics::Pixmap::Format::RGBA8888);
+    pixmap->setColor(-1);
+    pixmap->fill();
+    auto texture = make<graphics::Texture>(pixmap);
+    pixmap->dispose();
+    return make<g2d::TextureRegion>(texture);
+}
+
+void BM_CableRebuild(benchmark::State& state) {
+    backend::HeadlessHarness harness(make<test::NullListener>());
+    harness.launch();
+    harness.step();
+    auto cable = make<Cable>(18, cableRegion(), graphics::Color::RED);
+    const math::Vector2 from(0, 0);
+    cable->setStartingPoint(&from);
+    float y = 0;
+    auto rebuild = [&] {
+        y = y > 100 ? 0 : y + 1;
+        const math::Vector2 to(400, y);
+        cable->setCableParts();
+        cable->setEndingPoint(&to);
+        cable->buildCable();
+    };
+    rebuild();
+    rebuild();
+    int64_t allocs = 0;
+    for (auto _ : state) {
+        test::AllocScope scope;
+        rebuild();
+        allocs += scope.count();
+    }
+    state.counters["parts"] = cable->getBuiltParts();
+    state.counters["allocs/rebuild"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    cable->dispose();
+}
+BENCHMARK(BM_CableRebuild);
+
+void BM_RestingCablesFrame(benchmark::State& state) {
+    backend::HeadlessHarness harness(make<test::NullListener>());
+    harness.launch();
+    harness.step();
+    auto region = cableRegion();
+    std::vector<Ref<Cable>> cables;
+    for (int i = 0; i < 4; ++i) {
+        auto cable = make<Cable>(18, region, graphics::Color::RED);
+        const math::Vector2 from(0, 20.0f * static_cast<float>(i)), to(120, 20.0f * static_cast<float>(i) + 5);
+        cable->setStartingPoint(&from);
+        cable->setCableParts();
+        cable->setEndingPoint(&to);
+        cable->buildCable();
+        cables.push_back(cable);
+    }
+    g2d::SpriteBatch batch(100);
+    auto frame = [&] {
+        batch.begin();
+        for (auto& cable : cables) {
+            cable->act(0.016f);
+            cable->draw(batch, 1);
+        }
+        batch.end();
+    };
+    frame();
+    frame();
+    int64_t allocs = 0;
+    for (auto _ : state) {
+        test::AllocScope scope;
+        frame();
+        allocs += scope.count();
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    for (auto& cable : cables) cable->dispose();
+    batch.dispose();
+}
+BENCHMARK(BM_RestingCablesFrame);
+
+}  // namespace

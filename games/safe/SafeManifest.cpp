@@ -1,0 +1,201 @@
+#include "games/safe/SafeManifest.h"
+
+#include "app/manifest/AssetManifest.h"
+#include "games/safe/AbstractMechanics.h"
+#include "games/safe/SafeCableMechanics.h"
+#include "games/safe/SafeGame.h"
+#include "games/safe/SafeLightImage.h"
+#include "games/safe/SafeSounds.h"
+#include "games/safe/VisualizationDialog.h"
+
+
+namespace velmoria::safe {
+
+using namespace manifest;
+
+namespace {
+
+std::string utf8(const ruv::String& s) { return s.toUtf8(); }
+
+const std::string HOME = "game/safe/";
+const char* const DIFFICULTIES[] = {"easy", "medium", "hard", "bonus"};
+
+// A pack asset as the screen opens it: the game folder and the path with "/" as ".".
+std::string flat(const ruv::String& path) {
+    std::string p = utf8(path);
+    for (char& c : p)
+        if (c == '/') c = '.';
+    return HOME + p;
+}
+
+struct Region {
+    std::u16string name;
+    int32_t w, h;
+    std::optional<uint32_t> colour;
+};
+
+void addRegions(AssetManifest& m, const char* difficulty, const std::vector<Region>& regions) {
+    for (const Region& r : regions) {
+        AtlasRegionEntry e;
+        e.atlas = HOME + difficulty + ".atlas";
+        e.name = utf8(ruv::String(r.name.c_str()));
+        e.width = r.w;
+        e.height = r.h;
+        e.colour = r.colour;
+        m.add(std::move(e));
+    }
+}
+
+// The light looks in their named colours.
+std::optional<uint32_t> lightColour(const std::u16string& name) {
+    if (name.find(u"grey") != std::u16string::npos) return 0x808080ffu;
+    if (name.find(u"red") != std::u16string::npos) return 0xe02020ffu;
+    if (name.find(u"green") != std::u16string::npos) return 0x20c020ffu;
+    if (name.find(u"blue") != std::u16string::npos) return 0x2060e0ffu;
+    return std::nullopt;
+}
+
+struct Text {
+    const char* key;
+    PerLanguage wording;
+    std::vector<std::string> arguments;
+};
+
+}  // namespace
+
+void describeAssets(AssetManifest& m) {
+    // Shared by every difficulty atlas.
+    const std::vector<Region> shared = {{u"gfx/background/gray_background", 64, 64, 0xc0c0c0ffu},
+                                        {u"gfx/background/sidebar-background", 64, 256, 0xe8dcc0ffu},
+                                        {u"gfx/background/sidebar-background-edge", 12, 256, 0x806040ffu},
+                                        {u"gfx/background/help_eye", 48, 48, {}},
+                                        {u"gfx/ear", 128, 128, 0xf0c0a0ffu},
+                                        {u"gfx/help_paper", 256, 128, 0xf8f4e8ffu}};
+    std::vector<Region> lights;
+    for (const SafeLightHardDefinition* row : SafeLightHardDefinition::values())
+        for (const char16_t* n : {row->getGreyTextureRegion(), row->getRedTextureRegion(),
+                                  row->getGreenTextureRegion(), row->getBlueTextureRegion()})
+            lights.push_back({n, 40, 40, lightColour(n)});
+
+    std::vector<Region> easy = {{u"gfx/easy/background", 256, 192, 0x506070ffu},
+                                {u"gfx/easy/circle_background", 256, 256, 0x404040ffu},
+                                {u"gfx/easy/circle", 256, 256, 0x909090ffu}};
+    for (const SafeLightImageTypeDefinition* row : SafeLightImageTypeDefinition::values())
+        for (const char16_t* n : {row->getGreyTextureRegion(), row->getRedTextureRegion(),
+                                  row->getGreenTextureRegion(), row->getBlueTextureRegion()})
+            easy.push_back({n, 50, 50, lightColour(n)});
+    for (const VisualizationObject* row : VisualizationObject::values()) easy.push_back({row->getImage(), 30, 30, {}});
+
+    std::vector<Region> medium = {{u"gfx/medium/background", 256, 192, 0x506050ffu},
+                                  {u"gfx/medium/socket-final", 90, 110, {}},
+                                  {u"gfx/medium/cable", 16, 32, 0xffffffffu}};
+    for (int i = 1; i <= 4; ++i) {
+        const std::u16string n(1, static_cast<char16_t>(u'0' + i));
+        medium.push_back({u"gfx/medium/term" + n, 80, 40, {}});
+        medium.push_back({u"gfx/medium/socket" + n, 125, 75, {}});
+    }
+    std::vector<Region> hard = {{u"gfx/hard/background", 256, 192, 0x605050ffu},
+                                {u"gfx/hard/peak", 199, 282, {}},
+                                {u"gfx/hard/pointer", 25, 125, 0x202020ffu}};
+    for (const SafeLightHardDefinition* row : SafeLightHardDefinition::values())
+        hard.push_back({row->getLight(), 100, 100, {}});
+    std::vector<Region> bonus = {{u"gfx/bonus/background", 256, 192, 0x504060ffu}, {u"gfx/bonus/boom", 250, 258, {}}};
+    for (int i = 1; i <= 4; ++i) {
+        const std::u16string n(1, static_cast<char16_t>(u'0' + i));
+        for (const char16_t* base : {u"gfx/bonus/socket", u"gfx/bonus/socket-final", u"gfx/bonus/cable"})
+            bonus.push_back({base + n, 125, 75, {}});
+        bonus.push_back({u"gfx/bonus/cable" + n + u"_cut1", 125, 75, {}});
+    }
+    for (const char* d : DIFFICULTIES) addRegions(m, d, shared);
+    addRegions(m, "easy", easy);
+    addRegions(m, "medium", medium);
+    addRegions(m, "medium", lights);
+    addRegions(m, "hard", hard);
+    addRegions(m, "hard", lights);
+    addRegions(m, "bonus", bonus);
+    addRegions(m, "bonus", lights);
+
+    // The sounds: instruments as tones of their own pitch and length, numbers and letters spoken.
+    float pitch = 220;
+    for (const SafeSounds* sound : SafeSounds::values()) {
+        if (sound == &SafeSounds::SILENCE) continue;
+        if (sound->ordinal() < SafeSounds::INSTRUMENT_COUNT) {
+            SoundEntry e;
+            e.path = flat(sound->getSoundPathCS());
+            e.seconds = 0.3f + 0.05f * static_cast<float>(sound->ordinal());
+            e.frequency = pitch;
+            pitch *= 1.12f;
+            m.add(std::move(e));
+            continue;
+        }
+        const std::string word = utf8(sound->getSoundName());
+        // One file per language folder. Their texts differ a little, so no two sound
+        // jobs of a pack share a cache entry (the generator makes equal jobs at once).
+        const ruv::String folders[] = {sound->getSoundPathCS(), sound->getSoundPathSK(), sound->getSoundPathDE()};
+        const char* marks[] = {"", ".", "!"};
+        for (size_t f = 0; f < 3; ++f) {
+            SoundEntry e;
+            e.path = flat(folders[f]);
+            e.kind = SoundKind::Speech;
+            const std::string said = word + marks[f];
+            e.text = {said, said, said};
+            m.add(std::move(e));
+        }
+    }
+    {
+        SoundEntry e;
+        e.path = flat(SafeGame::EXPLOSION_SOUND);
+        e.seconds = 1.0f;
+        e.frequency = 80;
+        m.add(std::move(e));
+    }
+    for (int stars = 0; stars <= 3; ++stars) {
+        SoundEntry e;
+        e.path = flat(ruv::String(u"common/sfx/result_") + ruv::num::toString(stars) + u".mp3");
+        e.seconds = 0.6f;
+        e.frequency = 400.0f + 100.0f * static_cast<float>(stars);
+        m.add(std::move(e));
+    }
+    for (const char* speech : {"help", "help_bonus"}) {
+        SoundEntry e;
+        e.path = std::string("_preloader/safe/") + speech + ".mp3";
+        e.kind = SoundKind::Speech;
+        e.text = {"Poslouchej a otevři trezor.", "Počúvaj a otvor trezor.", "Hör zu und öffne den Tresor."};
+        m.add(std::move(e));
+    }
+    {
+        AtlasRegionEntry e;
+        e.atlas = "_preloader/safe/safe.atlas";
+        e.name = "preloader_anim1";
+        e.frames = 17;
+        e.width = e.height = 64;
+        m.add(std::move(e));
+        AtlasRegionEntry h;
+        h.atlas = "_preloader/safe/safe.atlas";
+        h.name = "preloader_headphones";
+        h.width = h.height = 64;
+        m.add(std::move(h));
+    }
+
+    const std::string bundle = "text/game/safe/safe";
+    const Text texts[] = {
+        {"game_safe_replay", {"Znovu", "Znova", "Nochmal"}, {}},
+        {"game_safe_complete", {"Hotovo", "Hotovo", "Fertig"}, {}},
+        {"game_safe_help_eye", {"Nápověda", "Nápoveda", "Hilfe"}, {}},
+        {"score", {"{0} / {1}", "{0} / {1}", "{0} / {1}"}, {"3", "10"}},
+        {"result_score_count", {"Body: {0} z {1}", "Body: {0} z {1}", "Punkte: {0} von {1}"}, {"6", "10"}},
+        {"game_safe_instructions_pay_attention", {"Poslouchej!", "Počúvaj!", "Hör zu!"}, {}},
+        {"game_safe_preloader", {"Co zazní dál?", "Čo zaznie ďalej?", "Was kommt als Nächstes?"}, {}},
+        {"game_safe_preloader_bonus", {"Co do řady nepatří?", "Čo do radu nepatrí?", "Was passt nicht?"}, {}},
+        {"game_safe_preloader_headphones", {"Nasaď si sluchátka.", "Nasaď si slúchadlá.", "Setz Kopfhörer auf."}, {}},
+        {"game_safe_score_0", {"Trezor zůstal zamčený.", "Trezor zostal zamknutý.", "Der Tresor blieb zu."}, {}},
+        {"game_safe_score_1", {"Skoro!", "Skoro!", "Fast!"}, {}},
+        {"game_safe_score_2", {"Dobře!", "Dobre!", "Gut!"}, {}},
+        {"game_safe_score_3", {"Trezor je otevřený!", "Trezor je otvorený!", "Der Tresor ist offen!"}, {}},
+    };
+    for (const Text& t : texts) m.add(TextKeyEntry{bundle, t.key, t.wording, t.arguments});
+}
+
+void registerSafeManifests(ManifestRegistry& registry) { registry.add("safe game", describeAssets); }
+
+}  // namespace velmoria::safe
