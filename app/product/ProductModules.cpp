@@ -1,4 +1,5 @@
 #include "app/product/ProductModules.h"
+#include "app/ranks/halloffame/RanksModule.h"
 
 #include <mutex>
 
@@ -8,6 +9,7 @@ void registerProductModules() {
     static std::once_flag once;
     std::call_once(once, [] {
         // One line per module: its class registration.
+        ranks::registerRanksModule();
     });
 }
 

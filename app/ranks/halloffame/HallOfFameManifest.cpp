@@ -23,6 +23,9 @@ using Screen = HallOfFameScreen;
 
 std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 
+// A wall trophy's picture; drawn at this size times its row's scale.
+constexpr int32_t TROPHY_W = 60, TROPHY_H = 90;
+
 const std::string SCREEN_ATLAS =
     "screen/" + utf8(Screen::SCREEN_NAME) + "/" + utf8(Screen::SCREEN_NAME) + ".atlas";
 const std::string SCREEN_TEXTS = "text/screen/" + utf8(Screen::SCREEN_NAME) + "/" + utf8(Screen::SCREEN_NAME);
@@ -90,16 +93,17 @@ void describeWall(AssetManifest& m) {
     for (const UserRank* rank : UserRank::values())
         if (rank->isShownOnBadgeBoard()) region(m, SCREEN_ATLAS, utf8(rank->getHallOfFameBadge()), 128, 128);
     for (const auto* heap : TrophyHelper::TrophyHeapAssets::values()) {
-        region(m, SCREEN_ATLAS, utf8(heap->getPlainTrophyHeapAsset()), 398, 538);
-        region(m, SCREEN_ATLAS, utf8(heap->getRankedTrophyHeapAsset()), 398, 538);
+        // Drawn at 398 x 538 whatever the picture's size: a quarter keeps the pack small.
+        region(m, SCREEN_ATLAS, utf8(heap->getPlainTrophyHeapAsset()), 100, 135);
+        region(m, SCREEN_ATLAS, utf8(heap->getRankedTrophyHeapAsset()), 100, 135);
     }
     int index = 0;
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();
         for (const auto* type : {&TrophyHelper::TrophyType::EMPTY, &TrophyHelper::TrophyType::FULL}) {
-            region(m, SCREEN_ATLAS, utf8(TrophyHelper::getFullPath(key, *type)), 80, 120, wallTrophyColour(index++),
-                   true);
-            region(m, SCREEN_ATLAS, utf8(TrophyHelper::getRankedFullPath(key, *type)), 80, 120,
+            region(m, SCREEN_ATLAS, utf8(TrophyHelper::getFullPath(key, *type)), TROPHY_W, TROPHY_H,
+                   wallTrophyColour(index++), true);
+            region(m, SCREEN_ATLAS, utf8(TrophyHelper::getRankedFullPath(key, *type)), TROPHY_W, TROPHY_H,
                    wallTrophyColour(index++), true);
         }
     }

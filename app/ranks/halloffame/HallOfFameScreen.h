@@ -123,10 +123,15 @@ public:
         std::function<int64_t(const model::User&)> lastVisit;
         std::function<bool()> highestRankLook;
         std::function<bool()> useHdAssets;
+        // The trophy questions and the stars per game number (the stored games).
+        std::function<bool(const ITrophyDefinition&, const model::User&)> holds;
+        std::function<std::map<int32_t, int32_t>(const model::User&)> starsByGame;
     };
     static void setSources(std::optional<Sources> sources);
 
     HallOfFameScreen();
+    // Synchronous loading (tests), from the pack.
+    explicit HallOfFameScreen(bool loadAsync);
     ~HallOfFameScreen() override;
 
     // The whole count of trophies the data says the user holds (0 to 84).

@@ -1,0 +1,467 @@
+// The hall of fame opened headless from the generated pack: each trophy's full or
+// empty picture read back at its place on both walls, scrolling to a trophy, the
+// scroll position kept across a pause under a Czech locale, the heap and the mouse,
+// the badge board, and the rank-up remark on given times.
+#include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/ranks/TrophyHelper.h"
+#include "app/ranks/UserRank.h"
+#include "app/ranks/halloffame/HallOfFameManifest.h"
+#include "app/ranks/halloffame/HallOfFameScreen.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/scroll/ScrollPaneWithBorders.h"
+#include "app/ui/widgets/VelmoriaImages.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/Locale.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Camera.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/Touchable.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/HorizontalGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Table.h"
+#include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+namespace velmoria::test {
+namespace {
+
+using ranks::HallOfFameScreen;
+using ranks::ITrophyDefinition;
+using ranks::TrophyHelper;
+using ranks::UserRank;
+using ruv::Ref;
+using ruv::String;
+
+// The pack, fonts, texts and application atlas, once per program.
+void loadPack(ScreenHost& host) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    namespace fs = std::filesystem;
+    const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
+    for (const char* dir : {"font", "gfx", "text"}) host.copyBundleDir(bundle.string(), dir);
+    fs::path pack;
+    for (const auto& e : fs::directory_iterator(bundle / "download"))
+        if (e.path().extension() == ".zip" && e.path().filename().string().rfind("cs_", 0) == 0) pack = e.path();
+    const fs::path assets =
+        loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::AssetsStorageType::EXTERNAL)
+            ->file()
+            .toUtf8();
+    loader::VelmoriaAssetsUtil::unzip(pack, assets);
+    loader::ApplicationFontManager::getInstance().load();
+    loader::ApplicationInternalTextureManager::getInstance().load();
+    loader::ApplicationInternalTextureManager::getInstance().finishLoading();
+    loader::ApplicationAtlasManager::getInstance().load();
+    loader::ApplicationAtlasManager::getInstance().finishLoading();
+    loader::ApplicationTextManager::getInstance().load(ruv::data::Locale(u"cs", u"CZ"));
+    host.stepUntil([] { return loader::ApplicationTextManager::getInstance().update(); }, 3000);
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+bool near(Rgb a, Rgb b, int tolerance = 8) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+Rgb rgbOf(uint32_t rgba) {
+    return {static_cast<int>(rgba >> 24), static_cast<int>(rgba >> 16 & 255), static_cast<int>(rgba >> 8 & 255)};
+}
+
+class HallOfFameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ranks::registerHallOfFameClasses();
+        host = &ScreenHost::get();
+        loadPack(*host);
+        host->openDatabase();
+        user = host->createUser();
+        host->selectUser(user);
+        HallOfFameScreen::Sources s;
+        s.rank = [this](const model::User&) -> const UserRank& { return *rank; };
+        s.lastRankUp = [this](const model::User&) { return rankUpTime; };
+        s.lastVisit = [this](const model::User&) { return visitTime; };
+        s.highestRankLook = [this] { return ranked; };
+        s.useHdAssets = [] { return false; };
+        s.holds = [this](const ITrophyDefinition& t, const model::User&) { return held.count(t.name().toUtf8()) > 0; };
+        s.starsByGame = [this](const model::User&) { return stars; };
+        HallOfFameScreen::setSources(s);
+    }
+    static void disposeFactory() {
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+    }
+    void TearDown() override {
+        disposeFactory();
+        host->dispose();
+        host->settle(3);
+        HallOfFameScreen::setSources(std::nullopt);
+        host->closeDatabase();
+    }
+    Ref<HallOfFameScreen> open(HallOfFameScreen::State initial = {}, bool visible = false) {
+        // Loaded at once: under the host the pack's atlases do not finish loading
+        // asynchronously.
+        auto screen = ruv::make<HallOfFameScreen>(false);
+        screen->setInitialState(initial);
+        host->show(screen);
+        // The dialogs of this screen on its own stage (a factory per screen).
+        disposeFactory();
+        ui::VelmoriaComponentDialogFactory::init(screen->getStage());
+        EXPECT_TRUE(host->loadScreen(4000));
+        // As the shell does after its transition.
+        if (visible) screen->performScreenVisible();
+        host->settle(2);
+        return screen;
+    }
+    // The colour of the frame just drawn at a stage point.
+    Rgb pixelAt(HallOfFameScreen& screen, float stageX, float stageY) {
+        auto* stage = screen.getStage();
+        auto* camera = stage->getCamera();
+        const float left = camera->position.x - stage->getWidth() / 2, bottom = camera->position.y - stage->getHeight() / 2;
+        const int w = ruv::backend::Ruv::graphics->getBackBufferWidth(), h = ruv::backend::Ruv::graphics->getBackBufferHeight();
+        const int px = static_cast<int>((stageX - left) / stage->getWidth() * static_cast<float>(w));
+        const int py = static_cast<int>((stageY - bottom) / stage->getHeight() * static_cast<float>(h));
+        Rgb out{-1, -1, -1};
+        if (px < 0 || py < 0 || px >= w || py >= h) return out;
+        host->harness().onFrameDrawn([&] {
+            auto bytes = host->harness().readPixels(px, py, 1, 1);
+            out = {bytes[0], bytes[1], bytes[2]};
+        });
+        host->step();
+        host->harness().onFrameDrawn(nullptr);
+        return out;
+    }
+
+    ScreenHost* host = nullptr;
+    Ref<model::User> user;
+    const UserRank* rank = &UserRank::RANK_III;
+    int64_t rankUpTime = 0, visitTime = 0;
+    bool ranked = false;
+    std::set<std::string> held;
+    std::map<int32_t, int32_t> stars;
+};
+
+// The manifest's colour of a wall picture: the index in the order it describes them.
+uint32_t wallColour(const ITrophyDefinition& trophy, bool full, bool rankedWall) {
+    int index = 0;
+    for (const auto& t : TrophyHelper::allTrophies()) {
+        if (t.get() == &trophy) return ranks::wallTrophyColour(index + (full ? 2 : 0) + (rankedWall ? 1 : 0));
+        index += 4;
+    }
+    return 0;
+}
+
+TEST_F(HallOfFameTest, EachTrophyShowsItsPictureAtItsPlaceOnBothWalls) {
+    // Every other trophy held.
+    int i = 0;
+    for (const auto& t : TrophyHelper::allTrophies())
+        if (i++ % 2 == 0) held.insert(t->name().toUtf8());
+    for (bool rankedWall : {false, true}) {
+        SCOPED_TRACE(rankedWall ? "ranked wall" : "ordinary wall");
+        ranked = rankedWall;
+        auto screen = open();
+        EXPECT_EQ(screen->isRankedLook(), rankedWall);
+        EXPECT_EQ(screen->getAchievedTrophies(), 42);
+        // 99 or 85 tiles after the start.
+        EXPECT_EQ(screen->getBackgroundGroup()->getChildren().size, rankedWall ? 86 : 100);
+        auto* robbery = screen->findTrophyActor(u"ROBBERY_PLAY1");
+        ASSERT_NE(robbery, nullptr);
+        if (!rankedWall) {
+            EXPECT_EQ(robbery->getX(), 2600);
+            EXPECT_EQ(robbery->getY(), 184);
+        } else {
+            EXPECT_EQ(robbery->getX(), 1610);  // 1000 x (1.41 + 0.2)
+            EXPECT_EQ(robbery->getY(), 291);   // 486 x (0.62 - 0.02), truncated
+        }
+        // Everything drawn over the foreground's trophies, in drawing order.
+        auto& fg = screen->getForegroundGroup()->getChildren();
+        int checked = 0;
+        for (const auto& trophy : TrophyHelper::allTrophies()) {
+            SCOPED_TRACE(trophy->name().toUtf8());
+            auto* actor = screen->findTrophyActor(trophy->name());
+            ASSERT_NE(actor, nullptr);
+            const bool full = held.count(trophy->name().toUtf8()) > 0;
+            auto* image = dynamic_cast<ui::VelmoriaImage*>(actor);
+            ASSERT_NE(image, nullptr);
+            const auto type = full ? &TrophyHelper::TrophyType::FULL : &TrophyHelper::TrophyType::EMPTY;
+            EXPECT_EQ(image->getId(), rankedWall ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), *type)
+                                                 : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), *type));
+            // A point of the trophy that nothing drawn later covers, a few units inside.
+            const float x0 = actor->getX(), y0 = actor->getY();
+            const float w = actor->getWidth() * actor->getScaleX(), h = actor->getHeight() * actor->getScaleY();
+            int index = fg.indexOf(Ref<ruv::scene2d::Actor>(actor), true);
+            std::optional<std::pair<float, float>> free;
+            for (int gy = 1; gy < 6 && !free; ++gy)
+                for (int gx = 1; gx < 6 && !free; ++gx) {
+                    const float px = x0 + w * static_cast<float>(gx) / 6, py = y0 + h * static_cast<float>(gy) / 6;
+                    bool covered = false;
+                    for (int j = index + 1; j < fg.size && !covered; ++j) {
+                        auto& a = *fg.get(j);
+                        const float m = 12;  // a margin for rotation and filtering
+                        covered = px > a.getX() - m && px < a.getX() + a.getWidth() * a.getScaleX() + m &&
+                                  py > a.getY() - m && py < a.getY() + a.getHeight() * a.getScaleY() + m;
+                    }
+                    if (!covered) free = std::make_pair(px, py);
+                }
+            if (!free) continue;
+            auto* pane = screen->getScrollPane();
+            pane->setScrollX(free->first - 300);
+            pane->updateVisualScroll();
+            host->step();
+            ruv::math::Vector2 p(free->first - x0, free->second - y0);
+            p.x /= actor->getScaleX();
+            p.y /= actor->getScaleY();
+            actor->localToStageCoordinates(p);
+            const Rgb seen = pixelAt(*screen, p.x, p.y);
+            const Rgb want = rgbOf(wallColour(*trophy, full, rankedWall));
+            EXPECT_TRUE(near(seen, want)) << seen.r << "," << seen.g << "," << seen.b << " want " << want.r << ","
+                                          << want.g << "," << want.b;
+            ++checked;
+        }
+        EXPECT_GE(checked, 60) << "too few trophies stand free to be read back";
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, ScrollToTrophyCentresItAndWinsOverTheStoredPosition) {
+    struct Case {
+        HallOfFameScreen::State state;
+        bool expectTrophy;
+    };
+    const Case cases[] = {
+        {{{u"scrollToTrophy", u"ROBBERY_PLAY1"}}, true},
+        {{{u"scrollPositionX", u"0.75"}, {u"scrollToTrophy", u"ROBBERY_PLAY1"}}, true},
+        {{{u"scrollPositionX", u"0.75"}}, false},
+        {{{u"scrollToTrophy", u"NO_SUCH_TROPHY"}}, false},
+    };
+    for (const Case& c : cases) {
+        auto screen = open(c.state);
+        auto* pane = screen->getScrollPane();
+        ASSERT_NE(pane, nullptr);
+        const float sceneW = shell::VelmoriaSettings::getSceneWidth(*screen->getStage());
+        // ROBBERY_PLAY1 at scale 1: its full picture's width.
+        const float trophyW = static_cast<float>(
+            screen->getScreenTextureRegion(u"trophy/trophy_robbery_1_finished_full")->getRegionWidth());
+        const float want = std::clamp(2600 - sceneW / 2 + trophyW / 2, 0.0f, pane->getMaxX());
+        if (c.expectTrophy) {
+            EXPECT_NEAR(pane->getScrollX(), want, 0.5f);
+            EXPECT_NEAR(pane->getVisualScrollX(), want, 0.5f) << "shown at once, without gliding";
+        } else if (c.state.count(u"scrollPositionX")) {
+            EXPECT_NEAR(pane->getScrollPercentX(), 0.75f, 1e-4f);
+        } else {
+            EXPECT_EQ(pane->getScrollX(), 0) << "an unknown name leaves the wall at its left end";
+        }
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, ScrollPositionSurvivesAPauseUnderACzechLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "cs_CZ.UTF-8")) GTEST_SKIP() << "no cs_CZ.UTF-8 locale";
+    for (float percent : {0.3721f, 1.0f}) {
+        SCOPED_TRACE(percent);
+        auto screen = open({}, true);
+        screen->getScrollPane()->setScrollPercentX(percent);
+        screen->getScrollPane()->updateVisualScroll();
+        const float set = screen->getScrollPane()->getScrollPercentX();
+        screen->pause();
+        host->dispose();
+        auto again = open();
+        EXPECT_NEAR(again->getScrollPane()->getScrollPercentX(), set, 1e-6f);
+        host->dispose();
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(HallOfFameTest, HeapFollowsTheStarTotal) {
+    struct Case {
+        std::map<int32_t, int32_t> stars;
+        const char16_t* picture;
+        const char16_t* number;
+    };
+    const Case cases[] = {{{}, u"trophy/trophyheap/0", u"0"},
+                          {{{1, 7}, {9, 7}}, u"trophy/trophyheap/10", u"14"},
+                          {{{3, 400}, {12, 299}}, u"trophy/trophyheap/650", u"699"}};
+    for (const Case& c : cases) {
+        stars = c.stars;
+        auto screen = open();
+        ruv::scene2d::Actor* heap = screen->getForegroundGroup()->findActor(HallOfFameScreen::TROPHY_HEAP_NAME);
+        ASSERT_NE(heap, nullptr);
+        EXPECT_EQ(dynamic_cast<ui::VelmoriaImage*>(heap)->getId(), String(c.picture));
+        EXPECT_EQ(heap->getX(), 250);
+        EXPECT_EQ(heap->getY(), -24);
+        // The number box right after the heap, turned by -15 degrees.
+        auto& fg = screen->getForegroundGroup()->getChildren();
+        const int at = fg.indexOf(Ref<ruv::scene2d::Actor>(heap), true);
+        auto* box = dynamic_cast<ruv::scene2d::Group*>(fg.get(at + 1).get());
+        ASSERT_NE(box, nullptr);
+        EXPECT_FLOAT_EQ(box->getRotation(), -15);
+        auto* label = dynamic_cast<ruv::ui::Label*>(box->getChildren().get(0).get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getText().toString(), String(c.number));
+        // A click on the heap opens the star table with every game and the total.
+        screen->showHeapDialog();
+        host->settle(3);
+        ASSERT_NE(screen->getLastDialog(), nullptr);
+        EXPECT_EQ(screen->getLastDialog()->getName(), String(HallOfFameScreen::SCORE_TABLE_DIALOG_NAME));
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, MouseSpeaksItsListThenShowsCheese) {
+    struct Case {
+        int heldCount;
+        int remarks;
+    };
+    for (const Case& c : {Case{0, 4}, Case{5, 1}}) {
+        SCOPED_TRACE(c.heldCount);
+        held.clear();
+        int i = 0;
+        for (const auto& t : TrophyHelper::allTrophies())
+            if (i++ < c.heldCount) held.insert(t->name().toUtf8());
+        auto screen = open();
+        auto* mouse = screen->getMouseImage();
+        ASSERT_NE(mouse, nullptr);
+        EXPECT_EQ(mouse->getX(), 800);
+        EXPECT_NEAR(mouse->getY(), 486 * 0.155f, 0.01f);
+        for (int r = 0; r < c.remarks; ++r) {
+            screen->clickMouse();
+            ASSERT_NE(screen->getMouseDialog(), nullptr);
+            EXPECT_EQ(mouse->getTouchable(), ruv::scene2d::Touchable::disabled) << "speaking";
+            ASSERT_TRUE(host->stepUntil([&] { return mouse->getTouchable() == ruv::scene2d::Touchable::enabled; },
+                                        8000 / 16 + 30))
+                << "the bubble ends after 8 s";
+            EXPECT_GE(host->harness().framesRun(), 0);
+        }
+        auto* bubble = screen->getMouseDialog();
+        screen->clickMouse();  // nothing left to say: the cheese
+        EXPECT_EQ(screen->getMouseDialog(), bubble) << "no new bubble";
+        EXPECT_EQ(mouse->getTouchable(), ruv::scene2d::Touchable::disabled);
+        int frames = 0;
+        ASSERT_TRUE(host->stepUntil(
+            [&] {
+                ++frames;
+                return mouse->getTouchable() == ruv::scene2d::Touchable::enabled;
+            },
+            200));
+        EXPECT_NEAR(frames, 90, 6) << "1.5 s of cheese";
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, RankUpRemarkByVisitAndRankUpTimes) {
+    constexpr int64_t T = 1'700'000'000'000LL, HOUR = 3'600'000LL;
+    struct Case {
+        int64_t rankUp, visit;
+        bool spoken;
+    };
+    const Case cases[] = {{T, T - HOUR, true},       {T, T - 49 * HOUR, false}, {T, T - 48 * HOUR, true},
+                          {T, 0, true},              {0, 0, false},             {0, T, false},
+                          {T - HOUR, T, false},      {T, T, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rankUp) + " after " + std::to_string(c.visit));
+        EXPECT_EQ(HallOfFameScreen::shouldAnnounceRankUp(c.rankUp, c.visit), c.spoken);
+    }
+    // Through the screen-visible event of a real bus, on the main thread.
+    for (const Case& c : {cases[0], cases[1], cases[3], cases[4]}) {
+        rankUpTime = c.rankUp;
+        visitTime = c.visit;
+        auto screen = open({}, true);
+        EXPECT_EQ(screen->getRankUpTime(), c.rankUp);
+        EXPECT_EQ(screen->getVisitTime(), c.visit);
+        const bool spoke = host->stepUntil([&] { return screen->getMouseDialog() != nullptr; }, 60);
+        EXPECT_EQ(spoke, c.spoken);
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, TimersAndEventsDoNothingAfterDisposal) {
+    auto screen = open({}, false);
+    screen->clickMouse();
+    EXPECT_TRUE(screen->isMouseTimerRunning());
+    rankUpTime = 5;
+    host->dispose();
+    EXPECT_FALSE(screen->isMouseTimerRunning()) << "cancelled on disposal";
+    // A late screen-visible event finds nothing to do.
+    screen->onScreenVisibleEvent(ruv::make<HallOfFameScreen::ScreenVisibleEvent>(&ruv::Class::of<HallOfFameScreen>()));
+    host->settle(600);  // past 8 s
+    SUCCEED();
+}
+
+// The first table below the group with that many children.
+ruv::ui::Table* findTable(ruv::scene2d::Group& group, int children) {
+    auto& list = group.getChildren();
+    for (int i = 0; i < list.size; ++i) {
+        auto* actor = list.get(i).get();
+        if (auto* t = dynamic_cast<ruv::ui::Table*>(actor); t && t->getChildren().size == children) return t;
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(actor))
+            if (auto* found = findTable(*g, children)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(HallOfFameTest, BadgeBoardGreysRanksAboveTheUserAndTiltsAsTheDialog) {
+    struct Case {
+        const UserRank* rank;
+        int coloured;
+    };
+    for (const Case& c : {Case{&UserRank::RANK_NONE, 0}, Case{&UserRank::RANK_IV, 4}, Case{&UserRank::RANK_XI, 11}}) {
+        SCOPED_TRACE(c.rank->name().toUtf8());
+        rank = c.rank;
+        auto screen = open();
+        auto* board = screen->getBadgeBoard();
+        ASSERT_NE(board, nullptr);
+        EXPECT_NEAR(board->getX(), 670, 0.01f);
+        auto* table = dynamic_cast<ruv::ui::Table*>(board->getChildren().get(1).get());
+        ASSERT_NE(table, nullptr);
+        auto& badges = table->getChildren();
+        ASSERT_EQ(badges.size, 11);
+        int coloured = 0;
+        std::vector<float> boardTilts;
+        for (int i = 0; i < badges.size; ++i) {
+            auto* badge = badges.get(i).get();
+            const bool grey = dynamic_cast<ui::VelmoriaGreyScaleImage*>(badge) != nullptr;
+            coloured += grey ? 0 : 1;
+            EXPECT_FLOAT_EQ(badge->getColor().a, grey ? 0.5f : 1.0f);
+            EXPECT_EQ(grey, i >= c.coloured) << i;
+            boardTilts.push_back(badge->getRotation());
+            EXPECT_LE(std::abs(badge->getRotation()), 4.0f);
+        }
+        EXPECT_EQ(coloured, c.coloured);
+        screen->showBadgeBoardDialog();
+        host->settle(2);
+        auto* dialog = screen->getLastDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* dialogTable = findTable(*dialog, 11);
+        ASSERT_NE(dialogTable, nullptr);
+        std::vector<float> dialogTilts;
+        for (int i = 0; i < 11; ++i) {
+            auto* cell = dynamic_cast<ruv::scene2d::Group*>(dialogTable->getChildren().get(i).get());
+            ASSERT_NE(cell, nullptr);
+            dialogTilts.push_back(cell->getChildren().get(1)->getRotation());
+        }
+        EXPECT_EQ(dialogTilts, boardTilts);
+        host->dispose();
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::test
