@@ -253,8 +253,9 @@ std::vector<Ref<ITrophyDefinition>> TrophyHelper::getPossibleTrophiesForGame(
     std::vector<Ref<ITrophyDefinition>> out;
     for (const UserTrophyDefinition* row : UserTrophyDefinition::values())
         out.emplace_back(const_cast<UserTrophyDefinition*>(row));
-    for (const GameTrophyDefinition* row : GameTrophyDefinition::values())
-        if (&row->getGameDefinition() == &game) out.emplace_back(const_cast<GameTrophyDefinition*>(row));
+    for (const Ref<ITrophyDefinition>& trophy : allTrophies())
+        if (auto* row = dynamic_cast<const GameTrophyDefinition*>(trophy.get()); row && &row->getGameDefinition() == &game)
+            out.push_back(trophy);
     return out;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Table.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/ui_dialog/dialog_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -54,21 +55,7 @@ void loadPack(ScreenHost& host) {
     namespace fs = std::filesystem;
     const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
     for (const char* dir : {"font", "gfx", "text"}) host.copyBundleDir(bundle.string(), dir);
-    fs::path pack;
-    for (const auto& e : fs::directory_iterator(bundle / "download"))
-        if (e.path().extension() == ".zip" && e.path().filename().string().rfind("cs_", 0) == 0) pack = e.path();
-    const fs::path assets =
-        loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::AssetsStorageType::EXTERNAL)
-            ->file()
-            .toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, assets);
-    loader::ApplicationFontManager::getInstance().load();
-    loader::ApplicationInternalTextureManager::getInstance().load();
-    loader::ApplicationInternalTextureManager::getInstance().finishLoading();
-    loader::ApplicationAtlasManager::getInstance().load();
-    loader::ApplicationAtlasManager::getInstance().finishLoading();
-    loader::ApplicationTextManager::getInstance().load(ruv::data::Locale(u"cs", u"CZ"));
-    host.stepUntil([] { return loader::ApplicationTextManager::getInstance().update(); }, 3000);
+    loadApplicationResources(host.harness());
 }
 
 struct Rgb {

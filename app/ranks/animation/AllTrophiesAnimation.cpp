@@ -2,16 +2,15 @@
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/loader/ApplicationLoaders.h"
+#include "app/ranks/animation/TapListener.h"
 #include "app/ranks/animation/TimelineAction.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/ScaleUtil.h"
-#include "engine/backend_ios/core/Runnable.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/math/Interpolation.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/actions/Actions.h"
-#include "engine/scene2d/utils/ClickListener.h"
 #include "engine/ui/Image.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
 
@@ -20,17 +19,6 @@ namespace velmoria::ranks {
 namespace {
 using ruv::Ref;
 using ruv::scene2d::actions::Actions;
-
-class FrameTap : public ruv::scene2d::utils::ClickListener {
-public:
-    explicit FrameTap(std::function<void()> onTap) : onTap_(std::move(onTap)) {}
-    void clicked(ruv::scene2d::InputEvent&, float, float) override {
-        if (onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 Ref<ruv::g2d::TextureRegion> frameRegion(int32_t frame) {
     return loader::ApplicationAtlasManager::getInstance().getTextureRegion(AllTrophiesAnimation::frameName(frame));
@@ -107,14 +95,13 @@ void AllTrophiesAnimation::show() {
 
 void AllTrophiesAnimation::hide() {
     hidden = true;
-    addAction(Actions::sequence(Actions::fadeOut(HIDE_FADEOUT_DURATION, &ruv::math::Interpolation::linear),
-                                Actions::removeActor()));
+    fadeOutAndRemove(*this, HIDE_FADEOUT_DURATION);
 }
 
 void AllTrophiesAnimation::setNewBadgeEventListener(std::function<void()> listener) {
     if (!listener) return;
     animationGroup->clearListeners();
-    animationGroup->addListener(ruv::make<FrameTap>(std::move(listener)));
+    animationGroup->addListener(ruv::make<TapListener>(std::move(listener)));
 }
 
 }  // namespace velmoria::ranks

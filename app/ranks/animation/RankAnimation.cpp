@@ -3,6 +3,7 @@
 #include "app/loader/ApplicationFontManager.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/loader/VelmoriaBadgesManager.h"
+#include "app/ranks/animation/TapListener.h"
 #include "app/ranks/animation/TimelineAction.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -15,7 +16,6 @@
 #include "engine/math/Interpolation.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/actions/Actions.h"
-#include "engine/scene2d/utils/ClickListener.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/Align.h"
 
@@ -67,17 +67,6 @@ void playSound(const ruv::String& name) {
     }
     if (auto sound = loader::ApplicationExternalSoundManager::getInstance().getSound(name)) sound->play();
 }
-
-class Tap : public ruv::scene2d::utils::ClickListener {
-public:
-    explicit Tap(std::function<void()> onTap) : onTap_(std::move(onTap)) {}
-    void clicked(ruv::scene2d::InputEvent&, float, float) override {
-        if (onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 }  // namespace
 
@@ -207,14 +196,13 @@ void RankAnimation::startShines() {
 
 void RankAnimation::hide() {
     hidden = true;
-    addAction(Actions::sequence(Actions::fadeOut(HIDE_FADEOUT_DURATION, &ruv::math::Interpolation::linear),
-                                Actions::removeActor()));
+    fadeOutAndRemove(*this, HIDE_FADEOUT_DURATION);
 }
 
 void RankAnimation::setNewBadgeEventListener(std::function<void()> listener) {
     if (!listener) return;
     newBadgeGroup->clearListeners();
-    newBadgeGroup->addListener(ruv::make<Tap>(std::move(listener)));
+    newBadgeGroup->addListener(ruv::make<TapListener>(std::move(listener)));
 }
 
 void RankAnimation::setBadgeTextures(std::optional<BadgeTextures> textures) {

@@ -1,5 +1,10 @@
 #include "app/ranks/animation/TimelineAction.h"
 
+#include "app/ranks/animation/TapListener.h"
+#include "engine/math/Interpolation.h"
+#include "engine/scene2d/Actor.h"
+#include "engine/scene2d/actions/Actions.h"
+
 namespace velmoria::ranks {
 
 bool TimelineAction::act(float delta) {
@@ -12,6 +17,12 @@ bool TimelineAction::act(float delta) {
         if (!actor) return true;
     }
     return next_ >= steps_.size();
+}
+
+void fadeOutAndRemove(ruv::scene2d::Actor& actor, float seconds) {
+    using ruv::scene2d::actions::Actions;
+    actor.addAction(Actions::sequence(Actions::fadeOut(seconds, &ruv::math::Interpolation::linear),
+                                      Actions::removeActor()));
 }
 
 }  // namespace velmoria::ranks

@@ -12,6 +12,7 @@
 #include "app/ranks/TrophyDefinitions.h"
 #include "app/ranks/UserRank.h"
 #include "app/ranks/UserRankManager.h"
+#include "app/ranks/animation/TapListener.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -34,7 +35,6 @@
 #include "engine/g2d/GlyphLayout.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/scene2d/Stage.h"
-#include "engine/scene2d/utils/ClickListener.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
 #include "engine/scene2d/viewport/ExtendViewport.h"
 #include "engine/ui/Cell.h"
@@ -55,17 +55,6 @@ using ruv::String;
 using ruv::graphics::Color;
 using FontType = loader::ApplicationFontManager::FontType;
 using Components = ui::VelmoriaComponentDialogFactory::Components;
-
-class Click : public ruv::scene2d::utils::ClickListener {
-public:
-    explicit Click(std::function<void()> onClick) : onClick_(std::move(onClick)) {}
-    void clicked(ruv::scene2d::InputEvent&, float, float) override {
-        if (onClick_) onClick_();
-    }
-
-private:
-    std::function<void()> onClick_;
-};
 
 // Puts the badge table into the dialog's content cell, taking the free room.
 class TableComponent : public ui::VelmoriaDialogComponentAdapter {
@@ -301,7 +290,7 @@ void HallOfFameScreen::prepareForeground() {
     doorImage = createImageForHorizontalGroup(getScreenTextureRegion(picture(DOOR_UNPRESSED)), getViewportHeight());
     doorImage->setPosition(0, DOOR_Y_OFFSET);
     ruv::WeakRef<HallOfFameScreen> weak(this);
-    doorImage->addListener(ruv::make<Click>([weak] {
+    doorImage->addListener(ruv::make<TapListener>([weak] {
         if (auto self = weak.lock()) self->clickDoor();
     }));
     foregroundGroup->addActor(doorImage);
@@ -342,8 +331,8 @@ void HallOfFameScreen::prepareHeap() {
     auto open = [weak] {
         if (auto self = weak.lock()) self->showHeapDialog();
     };
-    heap->addListener(ruv::make<Click>(open));
-    box->addListener(ruv::make<Click>(open));
+    heap->addListener(ruv::make<TapListener>(open));
+    box->addListener(ruv::make<TapListener>(open));
     foregroundGroup->addActor(heap);
     foregroundGroup->addActor(box);
 }
@@ -367,7 +356,7 @@ void HallOfFameScreen::prepareTrophies() {
                                        : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), type);
         auto image = ruv::make<ui::VelmoriaImage>(getScreenTextureRegion(name), name);
         Ref<ITrophyDefinition> clicked = trophy;
-        image->addListener(ruv::make<Click>([weak, clicked, rankedWall] {
+        image->addListener(ruv::make<TapListener>([weak, clicked, rankedWall] {
             if (auto self = weak.lock()) self->showTrophyDialog(*clicked, rankedWall);
         }));
         const auto p = placement(*trophy);
@@ -464,7 +453,7 @@ void HallOfFameScreen::prepareBadgeBoard() {
     badgeBoard->setPosition(W * BADGE_BOARD_POS_X, H * BADGE_BOARD_POS_Y);
     auto board = ui::ScaleUtil::createImageToHeight(getScreenTextureRegion(BADGE_BOARD), W * BADGE_BOARD_WIDTH);
     ruv::WeakRef<HallOfFameScreen> weak(this);
-    board->addListener(ruv::make<Click>([weak] {
+    board->addListener(ruv::make<TapListener>([weak] {
         if (auto self = weak.lock()) self->showBadgeBoardDialog();
     }));
     badgeBoard->addActor(board);
@@ -575,7 +564,7 @@ void HallOfFameScreen::prepareMouse(int32_t count) {
     mouseImage->setScale(MOUSE_POSITION_PROPERTIES.third);
     mouseImage->setPosition(W * MOUSE_POSITION_PROPERTIES.first, H * MOUSE_POSITION_PROPERTIES.second);
     ruv::WeakRef<HallOfFameScreen> weak(this);
-    mouseImage->addListener(ruv::make<Click>([weak] {
+    mouseImage->addListener(ruv::make<TapListener>([weak] {
         if (auto self = weak.lock()) self->clickMouse();
     }));
     foregroundGroup->addActor(mouseImage);
