@@ -53,6 +53,8 @@ class HallOfFameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ranks::registerHallOfFameClasses();
+        // llvmpipe's own worker threads are not ours to race-check.
+        ::setenv("LP_NUM_THREADS", "0", 0);
         host = &ScreenHost::get();
         loadPack(*host);
         host->openDatabase();
@@ -63,7 +65,7 @@ protected:
         s.lastRankUp = [this](const model::User&) { return rankUpTime; };
         s.lastVisit = [this](const model::User&) { return visitTime; };
         s.highestRankLook = [this] { return ranked; };
-        s.useHdAssets = [] { return false; };
+        s.useHdAssets = [this] { return hdAssets; };
         s.holds = [this](const ranks::ITrophyDefinition& t, const model::User&) { return held.count(t.name().toUtf8()) > 0; };
         s.starsByGame = [this](const model::User&) { return stars; };
         ranks::HallOfFameScreen::setSources(s);
@@ -120,6 +122,7 @@ protected:
     const ranks::UserRank* rank = &ranks::UserRank::RANK_III;
     int64_t rankUpTime = 0, visitTime = 0;
     bool ranked = false;
+    bool hdAssets = false;
     std::set<std::string> held;
     std::map<int32_t, int32_t> stars;
 };

@@ -351,5 +351,54 @@ TEST_F(HallOfFameTest, BadgeBoardGreysRanksAboveTheUserAndTiltsAsTheDialog) {
     }
 }
 
+// Whether an image below the group draws exactly that region.
+bool drawsRegion(ruv::scene2d::Group& group, const ruv::g2d::TextureRegion* region) {
+    auto& list = group.getChildren();
+    for (int i = 0; i < list.size; ++i) {
+        auto* actor = list.get(i).get();
+        if (auto* image = dynamic_cast<ruv::ui::Image*>(actor))
+            if (auto* d = dynamic_cast<ruv::scene2d::utils::TextureRegionDrawable*>(image->getDrawable().get()))
+                if (d->getRegion().get() == region) return true;
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(actor); g && drawsRegion(*g, region)) return true;
+    }
+    return false;
+}
+
+TEST_F(HallOfFameTest, TrophyDialogAndHighResolutionScales) {
+    held = {"ROBBERY_PLAY1"};
+    struct Case {
+        bool rankedWall;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.rankedWall);
+        ranked = c.rankedWall;
+        hdAssets = true;
+        auto screen = open();
+        // High-resolution pictures: 0.35 on the ordinary wall, 0.65 of the row's scale on the ranked one.
+        for (const auto& trophy : TrophyHelper::allTrophies()) {
+            const auto p = TrophyHelper::trophyProperties(*trophy, c.rankedWall);
+            EXPECT_FLOAT_EQ(screen->findTrophyActor(trophy->name())->getScaleX(),
+                            c.rankedWall ? p->third * 0.65f : 0.35f);
+        }
+        // Held and missing trophies open the same dialog with the small picture.
+        for (const char16_t* name : {u"ROBBERY_PLAY1", u"SAFE_BONUS"}) {
+            auto trophy = TrophyHelper::getTrophyDefinitionByName(name);
+            screen->showTrophyDialog(*trophy, c.rankedWall);
+            host->settle(3);
+            auto* dialog = screen->getLastDialog();
+            ASSERT_NE(dialog, nullptr);
+            const auto small = c.rankedWall
+                                   ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), TrophyHelper::TrophyType::SMALL)
+                                   : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), TrophyHelper::TrophyType::SMALL);
+            auto region = screen->getTextureRegionForAtlas(HallOfFameScreen::GLOBAL_ATLAS, small);
+            ASSERT_TRUE(region);
+            EXPECT_TRUE(drawsRegion(*dialog, region.get())) << small.toUtf8();
+            dialog->hide(false);
+            host->settle(3);
+        }
+        host->dispose();
+    }
+}
+
 }  // namespace
 }  // namespace velmoria::test
