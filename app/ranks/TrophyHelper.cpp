@@ -127,9 +127,9 @@ bool highestRankLook() {
 
 // ---- trophy types
 
-inline const TrophyHelper::TrophyType TrophyHelper::TrophyType::EMPTY{u"EMPTY", u"empty"};
-inline const TrophyHelper::TrophyType TrophyHelper::TrophyType::SMALL{u"SMALL", u"small"};
-inline const TrophyHelper::TrophyType TrophyHelper::TrophyType::FULL{u"FULL", u"full"};
+const TrophyHelper::TrophyType TrophyHelper::TrophyType::EMPTY{u"EMPTY", u"empty"};
+const TrophyHelper::TrophyType TrophyHelper::TrophyType::SMALL{u"SMALL", u"small"};
+const TrophyHelper::TrophyType TrophyHelper::TrophyType::FULL{u"FULL", u"full"};
 
 String TrophyHelper::getFullPath(const String& nameKey, const TrophyType& type) {
     return trophyPicturePath(nameKey, type.lower_);
@@ -147,40 +147,37 @@ TrophyHelper::TrophyHeapAssets::TrophyHeapAssets(const char16_t* name, int32_t s
       trophyHeapAsset_(heapAsset(false, starCount)),
       starCount_(starCount) {}
 
-#define VELMORIA_HEAP_ROW(row, count) \
-    inline const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::row{u"" #row, count};
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_00, 0)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_01, 1)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_02, 2)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_03, 3)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_04, 4)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_05, 5)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_06, 6)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_07, 7)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_08, 8)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_09, 9)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_10, 10)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_15, 15)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_20, 20)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_30, 30)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_40, 40)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_60, 60)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_80, 80)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_100, 100)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_130, 130)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_160, 160)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_200, 200)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_250, 250)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_300, 300)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_350, 350)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_400, 400)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_450, 450)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_500, 500)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_550, 550)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_600, 600)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_650, 650)
-VELMORIA_HEAP_ROW(HALLOFFAME_TROPHYHEAP_700, 700)
-#undef VELMORIA_HEAP_ROW
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_00{u"HALLOFFAME_TROPHYHEAP_00", 0};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_01{u"HALLOFFAME_TROPHYHEAP_01", 1};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_02{u"HALLOFFAME_TROPHYHEAP_02", 2};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_03{u"HALLOFFAME_TROPHYHEAP_03", 3};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_04{u"HALLOFFAME_TROPHYHEAP_04", 4};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_05{u"HALLOFFAME_TROPHYHEAP_05", 5};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_06{u"HALLOFFAME_TROPHYHEAP_06", 6};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_07{u"HALLOFFAME_TROPHYHEAP_07", 7};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_08{u"HALLOFFAME_TROPHYHEAP_08", 8};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_09{u"HALLOFFAME_TROPHYHEAP_09", 9};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_10{u"HALLOFFAME_TROPHYHEAP_10", 10};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_15{u"HALLOFFAME_TROPHYHEAP_15", 15};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_20{u"HALLOFFAME_TROPHYHEAP_20", 20};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_30{u"HALLOFFAME_TROPHYHEAP_30", 30};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_40{u"HALLOFFAME_TROPHYHEAP_40", 40};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_60{u"HALLOFFAME_TROPHYHEAP_60", 60};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_80{u"HALLOFFAME_TROPHYHEAP_80", 80};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_100{u"HALLOFFAME_TROPHYHEAP_100", 100};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_130{u"HALLOFFAME_TROPHYHEAP_130", 130};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_160{u"HALLOFFAME_TROPHYHEAP_160", 160};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_200{u"HALLOFFAME_TROPHYHEAP_200", 200};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_250{u"HALLOFFAME_TROPHYHEAP_250", 250};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_300{u"HALLOFFAME_TROPHYHEAP_300", 300};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_350{u"HALLOFFAME_TROPHYHEAP_350", 350};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_400{u"HALLOFFAME_TROPHYHEAP_400", 400};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_450{u"HALLOFFAME_TROPHYHEAP_450", 450};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_500{u"HALLOFFAME_TROPHYHEAP_500", 500};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_550{u"HALLOFFAME_TROPHYHEAP_550", 550};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_600{u"HALLOFFAME_TROPHYHEAP_600", 600};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_650{u"HALLOFFAME_TROPHYHEAP_650", 650};
+const TrophyHelper::TrophyHeapAssets TrophyHelper::TrophyHeapAssets::HALLOFFAME_TROPHYHEAP_700{u"HALLOFFAME_TROPHYHEAP_700", 700};
 
 String TrophyHelper::TrophyHeapAssets::getTrophyHeapAssetName() const {
     return getTrophyHeapAssetName(highestRankLook());
@@ -199,29 +196,26 @@ String TrophyHelper::TrophyHeapAssets::getTrophyHeapAssetNameForStarCount(int32_
 
 // ---- mouse remarks
 
-#define VELMORIA_MOUSE_ROW(row, count, ...) \
-    inline const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::row{u"" #row, {__VA_ARGS__}, count};
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_0, 0, u"mouse_0_1", u"mouse_0_2", u"mouse_0_3", u"mouse_0_4")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_4, 4, u"mouse_4_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_6, 6, u"mouse_6_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_8, 8, u"mouse_8_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_11, 11, u"mouse_11_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_15, 15, u"mouse_15_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_17, 17, u"mouse_17_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_19, 19, u"mouse_19_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_21, 21, u"mouse_21_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_24, 24, u"mouse_24_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_26, 26, u"mouse_26_1", u"mouse_26_2", u"mouse_26_3")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_28, 28, u"mouse_28_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_31, 31, u"mouse_31_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_33, 33, u"mouse_33_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_35, 35, u"mouse_35_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_37, 37, u"mouse_37_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_39, 39, u"mouse_39_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_41, 41, u"mouse_41_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_44, 44, u"mouse_44_1")
-VELMORIA_MOUSE_ROW(MOUSE_TEXTS_46, 46, u"mouse_46_1", u"mouse_46_2", u"mouse_46_3")
-#undef VELMORIA_MOUSE_ROW
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_0{u"MOUSE_TEXTS_0", {u"mouse_0_1", u"mouse_0_2", u"mouse_0_3", u"mouse_0_4"}, 0};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_4{u"MOUSE_TEXTS_4", {u"mouse_4_1"}, 4};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_6{u"MOUSE_TEXTS_6", {u"mouse_6_1"}, 6};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_8{u"MOUSE_TEXTS_8", {u"mouse_8_1"}, 8};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_11{u"MOUSE_TEXTS_11", {u"mouse_11_1"}, 11};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_15{u"MOUSE_TEXTS_15", {u"mouse_15_1"}, 15};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_17{u"MOUSE_TEXTS_17", {u"mouse_17_1"}, 17};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_19{u"MOUSE_TEXTS_19", {u"mouse_19_1"}, 19};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_21{u"MOUSE_TEXTS_21", {u"mouse_21_1"}, 21};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_24{u"MOUSE_TEXTS_24", {u"mouse_24_1"}, 24};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_26{u"MOUSE_TEXTS_26", {u"mouse_26_1", u"mouse_26_2", u"mouse_26_3"}, 26};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_28{u"MOUSE_TEXTS_28", {u"mouse_28_1"}, 28};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_31{u"MOUSE_TEXTS_31", {u"mouse_31_1"}, 31};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_33{u"MOUSE_TEXTS_33", {u"mouse_33_1"}, 33};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_35{u"MOUSE_TEXTS_35", {u"mouse_35_1"}, 35};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_37{u"MOUSE_TEXTS_37", {u"mouse_37_1"}, 37};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_39{u"MOUSE_TEXTS_39", {u"mouse_39_1"}, 39};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_41{u"MOUSE_TEXTS_41", {u"mouse_41_1"}, 41};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_44{u"MOUSE_TEXTS_44", {u"mouse_44_1"}, 44};
+const TrophyHelper::MouseTexts TrophyHelper::MouseTexts::MOUSE_TEXTS_46{u"MOUSE_TEXTS_46", {u"mouse_46_1", u"mouse_46_2", u"mouse_46_3"}, 46};
 
 std::optional<String> TrophyHelper::MouseTexts::getNextText() const {
     if (actualIndex_ >= static_cast<int32_t>(texts_.size())) return std::nullopt;
