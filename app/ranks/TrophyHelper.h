@@ -95,6 +95,10 @@ public:
     static ruv::String getFullPath(const ruv::String& nameKey, const TrophyType& type);
     // The same under "trophy/ranked/".
     static ruv::String getRankedFullPath(const ruv::String& nameKey, const TrophyType& type);
+    // getRankedFullPath on the wall of the highest rank, getFullPath elsewhere.
+    static ruv::String getPath(const ruv::String& nameKey, const TrophyType& type, bool ranked) {
+        return ranked ? getRankedFullPath(nameKey, type) : getFullPath(nameKey, type);
+    }
     // The place of a trophy on the ordinary or the ranked wall; none for a row of no table.
     static std::optional<Properties> trophyProperties(const ITrophyDefinition& trophy, bool ranked);
     // The 6 user trophies, then the game's 6, each in table order.

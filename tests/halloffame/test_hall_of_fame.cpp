@@ -90,7 +90,8 @@ TEST_F(HallOfFameTest, EachTrophyShowsItsPictureAtItsPlaceOnBothWalls) {
             ASSERT_NE(image, nullptr);
             const auto type = full ? &TrophyHelper::TrophyType::FULL : &TrophyHelper::TrophyType::EMPTY;
             EXPECT_EQ(image->getId(), rankedWall ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), *type)
-                                                 : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), *type));
+                                                 : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), *type))
+                << "the picture of its state";
             // A point of the trophy that nothing drawn later covers, a few units inside.
             const float x0 = actor->getX(), y0 = actor->getY();
             const float w = actor->getWidth() * actor->getScaleX(), h = actor->getHeight() * actor->getScaleY();
@@ -283,13 +284,15 @@ TEST_F(HallOfFameTest, RankUpRemarkByVisitAndRankUpTimes) {
 
 TEST_F(HallOfFameTest, TimersAndEventsDoNothingAfterDisposal) {
     auto screen = open({}, false);
+    // A remark whose bubble is still queued for the next frame when the screen goes.
     screen->clickMouse();
     EXPECT_TRUE(screen->isMouseTimerRunning());
-    rankUpTime = 5;
     host->dispose();
     EXPECT_FALSE(screen->isMouseTimerRunning()) << "cancelled on disposal";
     // A late screen-visible event finds nothing to do.
     screen->onScreenVisibleEvent(ruv::make<HallOfFameScreen::ScreenVisibleEvent>(&ruv::Class::of<HallOfFameScreen>()));
+    // The screen and its stage are freed before the queued work runs.
+    screen = nullptr;
     host->settle(600);  // past 8 s
     SUCCEED();
 }

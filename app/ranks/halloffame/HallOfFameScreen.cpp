@@ -242,6 +242,9 @@ void HallOfFameScreen::screenDisposed() {
     alive->store(false);
     if (auto* task = dynamic_cast<ruv::data::Timer::Task*>(mouseTimer.get())) task->cancel();
     mouseTimer = nullptr;
+    // A dialog whose show is still queued would otherwise appear on the freed stage.
+    for (auto* dialog : {mouseDialog.get(), lastDialog.get()})
+        if (dialog) dialog->hide(false);
     AbstractVelmoriaScreen::screenDisposed();
 }
 
@@ -352,8 +355,7 @@ void HallOfFameScreen::prepareTrophies() {
     const bool rankedWall = ranked;
     for (const auto& [trophy, held] : data().trophies) {
         const auto& type = held ? TrophyHelper::TrophyType::FULL : TrophyHelper::TrophyType::EMPTY;
-        const String name = rankedWall ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), type)
-                                       : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), type);
+        const String name = TrophyHelper::getPath(trophy->getTrophyNameKey(), type, rankedWall);
         auto image = ruv::make<ui::VelmoriaImage>(getScreenTextureRegion(name), name);
         Ref<ITrophyDefinition> clicked = trophy;
         image->addListener(ruv::make<TapListener>([weak, clicked, rankedWall] {
@@ -385,8 +387,7 @@ void HallOfFameScreen::scrollToTrophy(const std::optional<String>& name) {
     const auto p = placement(*trophy);
     if (!p) return;
     const float x = wallCoordinate(W, p->first + TROPHIES_OFFSET_X);
-    const String full = ranked ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), TrophyHelper::TrophyType::FULL)
-                               : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), TrophyHelper::TrophyType::FULL);
+    const String full = TrophyHelper::getPath(trophy->getTrophyNameKey(), TrophyHelper::TrophyType::FULL, ranked);
     Ref<ruv::g2d::TextureRegion> region = getScreenTextureRegion(full);
     const float w = p->third * static_cast<float>(region ? region->getRegionWidth() : 0);
     scrollPane->layout();
@@ -398,8 +399,7 @@ void HallOfFameScreen::scrollToTrophy(const std::optional<String>& name) {
 
 void HallOfFameScreen::showTrophyDialog(const ITrophyDefinition& trophy, bool rankedWall) {
     shell::Log::info(getClass(), u"TROPHY CLICKED: " + trophy.getTrophyName());
-    const String small = rankedWall ? TrophyHelper::getRankedFullPath(trophy.getTrophyNameKey(), TrophyHelper::TrophyType::SMALL)
-                                    : TrophyHelper::getFullPath(trophy.getTrophyNameKey(), TrophyHelper::TrophyType::SMALL);
+    const String small = TrophyHelper::getPath(trophy.getTrophyNameKey(), TrophyHelper::TrophyType::SMALL, rankedWall);
     using Scaling = ruv::scene2d::utils::Scaling;
     Components components{
         ruv::make<ui::FixedSpaceContentDialogComponent>(),
