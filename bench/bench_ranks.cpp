@@ -8,6 +8,8 @@
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/model/definitions/GameResultDefinition.h"
+#include "app/model/db/TrophyRules.h"
+#include "app/ranks/TrophyHelper.h"
 #include "app/ranks/UserRankManager.h"
 
 #include <benchmark/benchmark.h>
@@ -101,5 +103,19 @@ void BM_AddGameToRankData(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(manager.addGameToRankData(f.users[0], f.lastGame, false));
 }
 BENCHMARK(BM_AddGameToRankData)->Unit(benchmark::kMicrosecond);
+
+// What the hall of fame's data thread asks for a child of 1,000 games: all 84 trophy
+// rules and the stars per game.
+void BM_HallOfFameTrophyMap(benchmark::State& state) {
+    auto& f = filled();
+    const auto trophies = ranks::TrophyHelper::allTrophies();
+    for (auto _ : state) {
+        int held = 0;
+        for (const auto& trophy : trophies) held += trophy->hasTrophy(*f.users[0]) ? 1 : 0;
+        benchmark::DoNotOptimize(held);
+        benchmark::DoNotOptimize(model::db::UserTrophy::AllStarsGame().getNumberOfStarsResults(*f.users[0]));
+    }
+}
+BENCHMARK(BM_HallOfFameTrophyMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

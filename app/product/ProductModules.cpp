@@ -6,6 +6,7 @@
 #include "app/screens/OfficeModule.h"
 #include "games/robbery/RobberyModule.h"
 #include "games/safe/SafeModule.h"
+#include "app/ranks/halloffame/RanksModule.h"
 
 #include <mutex>
 
@@ -21,6 +22,7 @@ void registerProductModules() {
         robbery::registerRobberyClasses();
         screens::registerContentScreenClasses();
         safe::registerSafeClasses();
+        ranks::registerRanksModule();
     });
 }
 

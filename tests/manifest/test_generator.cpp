@@ -72,7 +72,8 @@ TEST(ManifestNames, AgreeWithTheRuntimesNames) {
                                  loader::ApplicationExternalSoundManager::MAINMENU_OPEN})
         EXPECT_TRUE(has(pack, loader::ApplicationExternalSoundManager::createAssetPath(name).toUtf8()));
     const auto atlases = theManifest().atlases();
-    EXPECT_EQ(atlases.at("_global/application/application.atlas").size(), 106u);
+    // The loaders' regions and the 43 all-trophies frames shown (1-36, 71-77).
+    EXPECT_EQ(atlases.at("_global/application/application.atlas").size(), 106u + 43u);
 }
 
 TEST(ManifestNames, NinePatchPicturesExceedTheirSplitsWithExactBands) {

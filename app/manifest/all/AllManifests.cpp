@@ -8,6 +8,7 @@
 #include "games/robbery/RobberyManifest.h"
 #include "app/screens/screen/encyclopedia/EncyclopediaModule.h"
 #include "games/safe/SafeManifest.h"
+#include "app/ranks/halloffame/HallOfFameManifest.h"
 
 namespace velmoria::manifest {
 
@@ -20,6 +21,7 @@ ManifestRegistry allManifests() {
     robbery::registerRobberyManifests(registry);
     screens::registerContentScreenManifests(registry);
     safe::registerSafeManifests(registry);
+    ranks::registerRanksManifests(registry);
     return registry;
 }
 

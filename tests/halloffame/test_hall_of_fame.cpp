@@ -1,0 +1,407 @@
+// The hall of fame opened headless from the generated pack: each trophy's full or
+// empty picture read back at its place on both walls, scrolling to a trophy, the
+// scroll position kept across a pause under a Czech locale, the heap and the mouse,
+// the badge board, and the rank-up remark on given times.
+#include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/ranks/TrophyHelper.h"
+#include "app/ranks/UserRank.h"
+#include "app/ranks/halloffame/HallOfFameManifest.h"
+#include "app/ranks/halloffame/HallOfFameScreen.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/scroll/ScrollPaneWithBorders.h"
+#include "app/ui/widgets/VelmoriaImages.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/Locale.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Camera.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/Touchable.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/HorizontalGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Table.h"
+#include "tests/halloffame/HallOfFameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+namespace velmoria::test {
+namespace {
+
+using ranks::HallOfFameScreen;
+using ranks::ITrophyDefinition;
+using ranks::TrophyHelper;
+using ranks::UserRank;
+using ruv::Ref;
+using ruv::String;
+
+// The manifest's colour of a wall picture: the index in the order it describes them.
+uint32_t wallColour(const ITrophyDefinition& trophy, bool full, bool rankedWall) {
+    int index = 0;
+    for (const auto& t : TrophyHelper::allTrophies()) {
+        if (t.get() == &trophy) return ranks::wallTrophyColour(index + (full ? 2 : 0) + (rankedWall ? 1 : 0));
+        index += 4;
+    }
+    return 0;
+}
+
+TEST_F(HallOfFameTest, EachTrophyShowsItsPictureAtItsPlaceOnBothWalls) {
+    // Every other trophy held.
+    int i = 0;
+    for (const auto& t : TrophyHelper::allTrophies())
+        if (i++ % 2 == 0) held.insert(t->name().toUtf8());
+    for (bool rankedWall : {false, true}) {
+        SCOPED_TRACE(rankedWall ? "ranked wall" : "ordinary wall");
+        ranked = rankedWall;
+        auto screen = open();
+        EXPECT_EQ(screen->isRankedLook(), rankedWall);
+        EXPECT_EQ(screen->getAchievedTrophies(), 42);
+        // 99 or 85 tiles after the start.
+        EXPECT_EQ(screen->getBackgroundGroup()->getChildren().size, rankedWall ? 86 : 100);
+        auto* robbery = screen->findTrophyActor(u"ROBBERY_PLAY1");
+        ASSERT_NE(robbery, nullptr);
+        if (!rankedWall) {
+            EXPECT_EQ(robbery->getX(), 2600);
+            EXPECT_EQ(robbery->getY(), 184);
+        } else {
+            EXPECT_EQ(robbery->getX(), 1610);  // 1000 x (1.41 + 0.2)
+            EXPECT_EQ(robbery->getY(), 291);   // 486 x (0.62 - 0.02), truncated
+        }
+        // Everything drawn over the foreground's trophies, in drawing order.
+        auto& fg = screen->getForegroundGroup()->getChildren();
+        int checked = 0;
+        for (const auto& trophy : TrophyHelper::allTrophies()) {
+            SCOPED_TRACE(trophy->name().toUtf8());
+            auto* actor = screen->findTrophyActor(trophy->name());
+            ASSERT_NE(actor, nullptr);
+            const bool full = held.count(trophy->name().toUtf8()) > 0;
+            auto* image = dynamic_cast<ui::VelmoriaImage*>(actor);
+            ASSERT_NE(image, nullptr);
+            const auto type = full ? &TrophyHelper::TrophyType::FULL : &TrophyHelper::TrophyType::EMPTY;
+            EXPECT_EQ(image->getId(), rankedWall ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), *type)
+                                                 : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), *type))
+                << "the picture of its state";
+            // A point of the trophy that nothing drawn later covers, a few units inside.
+            const float x0 = actor->getX(), y0 = actor->getY();
+            const float w = actor->getWidth() * actor->getScaleX(), h = actor->getHeight() * actor->getScaleY();
+            int index = fg.indexOf(Ref<ruv::scene2d::Actor>(actor), true);
+            std::optional<std::pair<float, float>> free;
+            for (int gy = 1; gy < 6 && !free; ++gy)
+                for (int gx = 1; gx < 6 && !free; ++gx) {
+                    const float px = x0 + w * static_cast<float>(gx) / 6, py = y0 + h * static_cast<float>(gy) / 6;
+                    bool covered = false;
+                    for (int j = index + 1; j < fg.size && !covered; ++j) {
+                        auto& a = *fg.get(j);
+                        const float m = 12;  // a margin for rotation and filtering
+                        covered = px > a.getX() - m && px < a.getX() + a.getWidth() * a.getScaleX() + m &&
+                                  py > a.getY() - m && py < a.getY() + a.getHeight() * a.getScaleY() + m;
+                    }
+                    if (!covered) free = std::make_pair(px, py);
+                }
+            if (!free) continue;
+            auto* pane = screen->getScrollPane();
+            pane->setScrollX(free->first - 300);
+            pane->updateVisualScroll();
+            host->step();
+            ruv::math::Vector2 p(free->first - x0, free->second - y0);
+            p.x /= actor->getScaleX();
+            p.y /= actor->getScaleY();
+            actor->localToStageCoordinates(p);
+            const Rgb seen = pixelAt(*screen, p.x, p.y);
+            const Rgb want = rgbOf(wallColour(*trophy, full, rankedWall));
+            EXPECT_TRUE(near(seen, want)) << seen.r << "," << seen.g << "," << seen.b << " want " << want.r << ","
+                                          << want.g << "," << want.b;
+            ++checked;
+        }
+        EXPECT_GE(checked, 60) << "too few trophies stand free to be read back";
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, ScrollToTrophyCentresItAndWinsOverTheStoredPosition) {
+    struct Case {
+        HallOfFameScreen::State state;
+        bool expectTrophy;
+    };
+    const Case cases[] = {
+        {{{u"scrollToTrophy", u"ROBBERY_PLAY1"}}, true},
+        {{{u"scrollPositionX", u"0.75"}, {u"scrollToTrophy", u"ROBBERY_PLAY1"}}, true},
+        {{{u"scrollPositionX", u"0.75"}}, false},
+        {{{u"scrollToTrophy", u"NO_SUCH_TROPHY"}}, false},
+    };
+    for (const Case& c : cases) {
+        auto screen = open(c.state);
+        auto* pane = screen->getScrollPane();
+        ASSERT_NE(pane, nullptr);
+        const float sceneW = shell::VelmoriaSettings::getSceneWidth(*screen->getStage());
+        // ROBBERY_PLAY1 at scale 1: its full picture's width.
+        const float trophyW = static_cast<float>(
+            screen->getScreenTextureRegion(u"trophy/trophy_robbery_1_finished_full")->getRegionWidth());
+        const float want = std::clamp(2600 - sceneW / 2 + trophyW / 2, 0.0f, pane->getMaxX());
+        if (c.expectTrophy) {
+            EXPECT_NEAR(pane->getScrollX(), want, 0.5f);
+            EXPECT_NEAR(pane->getVisualScrollX(), want, 0.5f) << "shown at once, without gliding";
+        } else if (c.state.count(u"scrollPositionX")) {
+            EXPECT_NEAR(pane->getScrollPercentX(), 0.75f, 1e-4f);
+        } else {
+            EXPECT_EQ(pane->getScrollX(), 0) << "an unknown name leaves the wall at its left end";
+        }
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, ScrollPositionSurvivesAPauseUnderACzechLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "cs_CZ.UTF-8")) GTEST_SKIP() << "no cs_CZ.UTF-8 locale";
+    for (float percent : {0.3721f, 1.0f}) {
+        SCOPED_TRACE(percent);
+        auto screen = open({}, true);
+        screen->getScrollPane()->setScrollPercentX(percent);
+        screen->getScrollPane()->updateVisualScroll();
+        const float set = screen->getScrollPane()->getScrollPercentX();
+        screen->pause();
+        host->dispose();
+        auto again = open();
+        EXPECT_NEAR(again->getScrollPane()->getScrollPercentX(), set, 1e-6f);
+        host->dispose();
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(HallOfFameTest, HeapFollowsTheStarTotal) {
+    struct Case {
+        std::map<int32_t, int32_t> stars;
+        const char16_t* picture;
+        const char16_t* number;
+    };
+    const Case cases[] = {{{}, u"trophy/trophyheap/0", u"0"},
+                          {{{1, 7}, {9, 7}}, u"trophy/trophyheap/10", u"14"},
+                          {{{3, 400}, {12, 299}}, u"trophy/trophyheap/650", u"699"}};
+    for (const Case& c : cases) {
+        stars = c.stars;
+        auto screen = open();
+        ruv::scene2d::Actor* heap = screen->getForegroundGroup()->findActor(HallOfFameScreen::TROPHY_HEAP_NAME);
+        ASSERT_NE(heap, nullptr);
+        EXPECT_EQ(dynamic_cast<ui::VelmoriaImage*>(heap)->getId(), String(c.picture));
+        EXPECT_EQ(heap->getX(), 250);
+        EXPECT_EQ(heap->getY(), -24);
+        // The number box right after the heap, turned by -15 degrees.
+        auto& fg = screen->getForegroundGroup()->getChildren();
+        const int at = fg.indexOf(Ref<ruv::scene2d::Actor>(heap), true);
+        auto* box = dynamic_cast<ruv::scene2d::Group*>(fg.get(at + 1).get());
+        ASSERT_NE(box, nullptr);
+        EXPECT_FLOAT_EQ(box->getRotation(), -15);
+        auto* label = dynamic_cast<ruv::ui::Label*>(box->getChildren().get(0).get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getText().toString(), String(c.number));
+        // A click on the heap opens the star table with every game and the total.
+        screen->showHeapDialog();
+        host->settle(3);
+        ASSERT_NE(screen->getLastDialog(), nullptr);
+        EXPECT_EQ(screen->getLastDialog()->getName(), String(HallOfFameScreen::SCORE_TABLE_DIALOG_NAME));
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, MouseSpeaksItsListThenShowsCheese) {
+    struct Case {
+        int heldCount;
+        int remarks;
+    };
+    for (const Case& c : {Case{0, 4}, Case{5, 1}}) {
+        SCOPED_TRACE(c.heldCount);
+        held.clear();
+        int i = 0;
+        for (const auto& t : TrophyHelper::allTrophies())
+            if (i++ < c.heldCount) held.insert(t->name().toUtf8());
+        auto screen = open();
+        auto* mouse = screen->getMouseImage();
+        ASSERT_NE(mouse, nullptr);
+        EXPECT_EQ(mouse->getX(), 800);
+        EXPECT_NEAR(mouse->getY(), 486 * 0.155f, 0.01f);
+        for (int r = 0; r < c.remarks; ++r) {
+            screen->clickMouse();
+            ASSERT_NE(screen->getMouseDialog(), nullptr);
+            EXPECT_EQ(mouse->getTouchable(), ruv::scene2d::Touchable::disabled) << "speaking";
+            ASSERT_TRUE(host->stepUntil([&] { return mouse->getTouchable() == ruv::scene2d::Touchable::enabled; },
+                                        8000 / 16 + 30))
+                << "the bubble ends after 8 s";
+            EXPECT_GE(host->harness().framesRun(), 0);
+        }
+        auto* bubble = screen->getMouseDialog();
+        screen->clickMouse();  // nothing left to say: the cheese
+        EXPECT_EQ(screen->getMouseDialog(), bubble) << "no new bubble";
+        EXPECT_EQ(mouse->getTouchable(), ruv::scene2d::Touchable::disabled);
+        int frames = 0;
+        ASSERT_TRUE(host->stepUntil(
+            [&] {
+                ++frames;
+                return mouse->getTouchable() == ruv::scene2d::Touchable::enabled;
+            },
+            200));
+        EXPECT_NEAR(frames, 90, 6) << "1.5 s of cheese";
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, RankUpRemarkByVisitAndRankUpTimes) {
+    constexpr int64_t T = 1'700'000'000'000LL, HOUR = 3'600'000LL;
+    struct Case {
+        int64_t rankUp, visit;
+        bool spoken;
+    };
+    const Case cases[] = {{T, T - HOUR, true},       {T, T - 49 * HOUR, false}, {T, T - 48 * HOUR, true},
+                          {T, 0, true},              {0, 0, false},             {0, T, false},
+                          {T - HOUR, T, false},      {T, T, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rankUp) + " after " + std::to_string(c.visit));
+        EXPECT_EQ(HallOfFameScreen::shouldAnnounceRankUp(c.rankUp, c.visit), c.spoken);
+    }
+    // Through the screen-visible event of a real bus, on the main thread.
+    for (const Case& c : {cases[0], cases[1], cases[3], cases[4]}) {
+        rankUpTime = c.rankUp;
+        visitTime = c.visit;
+        auto screen = open({}, true);
+        EXPECT_EQ(screen->getRankUpTime(), c.rankUp);
+        EXPECT_EQ(screen->getVisitTime(), c.visit);
+        const bool spoke = host->stepUntil([&] { return screen->getMouseDialog() != nullptr; }, 60);
+        EXPECT_EQ(spoke, c.spoken);
+        host->dispose();
+    }
+}
+
+TEST_F(HallOfFameTest, TimersAndEventsDoNothingAfterDisposal) {
+    auto screen = open({}, false);
+    // A remark whose bubble is still queued for the next frame when the screen goes.
+    screen->clickMouse();
+    EXPECT_TRUE(screen->isMouseTimerRunning());
+    host->dispose();
+    EXPECT_FALSE(screen->isMouseTimerRunning()) << "cancelled on disposal";
+    // A late screen-visible event finds nothing to do.
+    screen->onScreenVisibleEvent(ruv::make<HallOfFameScreen::ScreenVisibleEvent>(&ruv::Class::of<HallOfFameScreen>()));
+    // The screen and its stage are freed before the queued work runs.
+    screen = nullptr;
+    host->settle(600);  // past 8 s
+    SUCCEED();
+}
+
+// The first table below the group with that many children.
+ruv::ui::Table* findTable(ruv::scene2d::Group& group, int children) {
+    auto& list = group.getChildren();
+    for (int i = 0; i < list.size; ++i) {
+        auto* actor = list.get(i).get();
+        if (auto* t = dynamic_cast<ruv::ui::Table*>(actor); t && t->getChildren().size == children) return t;
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(actor))
+            if (auto* found = findTable(*g, children)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(HallOfFameTest, BadgeBoardGreysRanksAboveTheUserAndTiltsAsTheDialog) {
+    struct Case {
+        const UserRank* rank;
+        int coloured;
+    };
+    for (const Case& c : {Case{&UserRank::RANK_NONE, 0}, Case{&UserRank::RANK_IV, 4}, Case{&UserRank::RANK_XI, 11}}) {
+        SCOPED_TRACE(c.rank->name().toUtf8());
+        rank = c.rank;
+        auto screen = open();
+        auto* board = screen->getBadgeBoard();
+        ASSERT_NE(board, nullptr);
+        EXPECT_NEAR(board->getX(), 670, 0.01f);
+        auto* table = dynamic_cast<ruv::ui::Table*>(board->getChildren().get(1).get());
+        ASSERT_NE(table, nullptr);
+        auto& badges = table->getChildren();
+        ASSERT_EQ(badges.size, 11);
+        int coloured = 0;
+        std::vector<float> boardTilts;
+        for (int i = 0; i < badges.size; ++i) {
+            auto* badge = badges.get(i).get();
+            const bool grey = dynamic_cast<ui::VelmoriaGreyScaleImage*>(badge) != nullptr;
+            coloured += grey ? 0 : 1;
+            EXPECT_FLOAT_EQ(badge->getColor().a, grey ? 0.5f : 1.0f);
+            EXPECT_EQ(grey, i >= c.coloured) << i;
+            boardTilts.push_back(badge->getRotation());
+            EXPECT_LE(std::abs(badge->getRotation()), 4.0f);
+        }
+        EXPECT_EQ(coloured, c.coloured);
+        screen->showBadgeBoardDialog();
+        host->settle(2);
+        auto* dialog = screen->getLastDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* dialogTable = findTable(*dialog, 11);
+        ASSERT_NE(dialogTable, nullptr);
+        std::vector<float> dialogTilts;
+        for (int i = 0; i < 11; ++i) {
+            auto* cell = dynamic_cast<ruv::scene2d::Group*>(dialogTable->getChildren().get(i).get());
+            ASSERT_NE(cell, nullptr);
+            dialogTilts.push_back(cell->getChildren().get(1)->getRotation());
+        }
+        EXPECT_EQ(dialogTilts, boardTilts);
+        host->dispose();
+    }
+}
+
+// Whether an image below the group draws exactly that region.
+bool drawsRegion(ruv::scene2d::Group& group, const ruv::g2d::TextureRegion* region) {
+    auto& list = group.getChildren();
+    for (int i = 0; i < list.size; ++i) {
+        auto* actor = list.get(i).get();
+        if (auto* image = dynamic_cast<ruv::ui::Image*>(actor))
+            if (auto* d = dynamic_cast<ruv::scene2d::utils::TextureRegionDrawable*>(image->getDrawable().get()))
+                if (d->getRegion().get() == region) return true;
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(actor); g && drawsRegion(*g, region)) return true;
+    }
+    return false;
+}
+
+TEST_F(HallOfFameTest, TrophyDialogAndHighResolutionScales) {
+    held = {"ROBBERY_PLAY1"};
+    struct Case {
+        bool rankedWall;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.rankedWall);
+        ranked = c.rankedWall;
+        hdAssets = true;
+        auto screen = open();
+        // High-resolution pictures: 0.35 on the ordinary wall, 0.65 of the row's scale on the ranked one.
+        for (const auto& trophy : TrophyHelper::allTrophies()) {
+            const auto p = TrophyHelper::trophyProperties(*trophy, c.rankedWall);
+            EXPECT_FLOAT_EQ(screen->findTrophyActor(trophy->name())->getScaleX(),
+                            c.rankedWall ? p->third * 0.65f : 0.35f);
+        }
+        // Held and missing trophies open the same dialog with the small picture.
+        for (const char16_t* name : {u"ROBBERY_PLAY1", u"SAFE_BONUS"}) {
+            auto trophy = TrophyHelper::getTrophyDefinitionByName(name);
+            screen->showTrophyDialog(*trophy, c.rankedWall);
+            host->settle(3);
+            auto* dialog = screen->getLastDialog();
+            ASSERT_NE(dialog, nullptr);
+            const auto small = c.rankedWall
+                                   ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), TrophyHelper::TrophyType::SMALL)
+                                   : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), TrophyHelper::TrophyType::SMALL);
+            auto region = screen->getTextureRegionForAtlas(HallOfFameScreen::GLOBAL_ATLAS, small);
+            ASSERT_TRUE(region);
+            EXPECT_TRUE(drawsRegion(*dialog, region.get())) << small.toUtf8();
+            dialog->hide(false);
+            host->settle(3);
+        }
+        host->dispose();
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::test
