@@ -1,0 +1,12 @@
+#pragma once
+// Registered names of the menus and the screens the menus reach.
+
+namespace velmoria::menu {
+
+inline constexpr const char16_t* MAIN_MENU_NAME = u"cz.pelnor.velmoria.menu.main.MainMenu";
+inline constexpr const char16_t* USER_MENU_NAME = u"cz.pelnor.velmoria.menu.user.UserMenu";
+inline constexpr const char16_t* LOADER_SCREEN_NAME = u"cz.pelnor.velmoria.screen.loader.LoaderScreen";
+inline constexpr const char16_t* PANORAMA_SCREEN_NAME = u"cz.pelnor.velmoria.screen.createuser.PanoramaScreen";
+inline constexpr const char16_t* PROFILE_SCREEN_NAME = u"cz.pelnor.velmoria.screen.profile.ProfileScreen";
+
+}  // namespace velmoria::menu

@@ -1,0 +1,105 @@
+#pragma once
+// Menu tests run on the screen host's headless harness. The panels get plain colour
+// pictures of known sizes (body 300 x 10 red, border 30 x 10 green, switch 30 x 15
+// blue) and counting sounds; a stage can map two screen pixels to one stage unit.
+
+#include "app/menu/MenuMessages.h"
+#include "app/menu/menu/AbstractMenu.h"
+#include "app/menu/menu/MenuController.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/utils/Scaling.h"
+#include "engine/scene2d/viewport/ScalingViewport.h"
+#include "engine/ui/Container.h"
+#include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace velmoria::menu_test {
+
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+
+inline Ref<ruv::g2d::TextureRegion> solidRegion(int32_t w, int32_t h, ruv::graphics::Color color) {
+    auto pixmap = make<ruv::graphics::Pixmap>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);
+    pixmap->setColor(color);
+    pixmap->fill();
+    auto texture = make<ruv::graphics::Texture>(pixmap);
+    pixmap->dispose();
+    return make<ruv::g2d::TextureRegion>(texture);
+}
+
+struct MenuLookFixture {
+    std::mutex lock;
+    std::vector<std::string> sounds;
+    std::map<std::u16string, Ref<ruv::g2d::TextureRegion>> regions;
+
+    static MenuLookFixture& get() {
+        static auto* f = new MenuLookFixture();
+        return *f;
+    }
+    void install() {
+        test::ScreenHost::get();
+        if (regions.empty()) {
+            regions[u"mainmenu/background"] = solidRegion(300, 10, {1, 0, 0, 1});
+            regions[u"mainmenu/background_border"] = solidRegion(30, 10, {0, 1, 0, 1});
+            regions[u"mainmenu/background_switch"] = solidRegion(30, 15, {0, 0, 1, 1});
+        }
+        menu::AbstractMenu::Look look;
+        look.region = [this](const String& name) -> Ref<ruv::g2d::TextureRegion> {
+            auto it = regions.find(std::u16string(name.data(), name.length()));
+            return it == regions.end() ? nullptr : it->second;
+        };
+        look.play = [this](const String& name, bool) {
+            std::lock_guard<std::mutex> l(lock);
+            sounds.push_back(name.toUtf8());
+        };
+        menu::AbstractMenu::setLook(look);
+    }
+    std::vector<std::string> takeSounds() {
+        std::lock_guard<std::mutex> l(lock);
+        auto out = sounds;
+        sounds.clear();
+        return out;
+    }
+};
+
+// A menu with a given control type and pause answer, holding nothing.
+class PlainMenu : public menu::AbstractMenu {
+public:
+    PlainMenu(float w, float h, const MenuControlType& type, bool pauses)
+        : AbstractMenu(w, h), type_(type), pauses_(pauses) {}
+    const MenuControlType& getMenuControlType() const override { return type_; }
+    bool isScreenPause() override { return pauses_; }
+    using AbstractMenu::initMenuItems;
+    void initMenuItems(ruv::ui::Container<ruv::scene2d::Actor>&) override {}
+
+private:
+    const MenuControlType& type_;
+    bool pauses_;
+};
+
+// A stage of screenW / scale x screenH / scale units on the harness's screen.
+inline Ref<ruv::scene2d::Stage> scaledStage(float scale) {
+    test::ScreenHost::get();
+    float w = static_cast<float>(ruv::backend::Ruv::graphics->getWidth());
+    float h = static_cast<float>(ruv::backend::Ruv::graphics->getHeight());
+    auto viewport =
+        make<ruv::scene2d::viewport::ScalingViewport>(ruv::scene2d::utils::Scaling::stretch, w / scale, h / scale);
+    auto stage = make<ruv::scene2d::Stage>(viewport);
+    viewport->update(static_cast<int32_t>(w), static_cast<int32_t>(h), true);
+    return stage;
+}
+
+}  // namespace velmoria::menu_test
