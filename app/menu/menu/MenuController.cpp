@@ -295,3 +295,26 @@ void MenuController::registerClasses() {
 }
 
 }  // namespace velmoria::menu
+
+#include "app/menu/menu/MenuControlFactory.h"
+
+namespace velmoria::menu {
+
+namespace {
+class MenuControlAdapter : public app::Velmoria::MenuControl {
+public:
+    explicit MenuControlAdapter(Ref<MenuController> controller) : controller_(std::move(controller)) {}
+    Ref<scene2d::Actor> getActor() override { return controller_; }
+    void setDimmerColor(const graphics::Color& color) override { controller_->setDimmerColor(color); }
+    void dispose() override { controller_->dispose(); }
+
+private:
+    Ref<MenuController> controller_;
+};
+}  // namespace
+
+Ref<app::Velmoria::MenuControl> makeMenuControl(float width, float height) {
+    return make<MenuControlAdapter>(MenuController::create(width, height));
+}
+
+}  // namespace velmoria::menu

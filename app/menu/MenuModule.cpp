@@ -1,0 +1,20 @@
+#include "app/menu/MenuModule.h"
+
+#include "app/menu/MenuMessages.h"
+#include "app/menu/menu/MenuController.h"
+#include "app/menu/screen/loader/LoaderScreen.h"
+
+#include <mutex>
+
+namespace velmoria::menu {
+
+void registerMenuModule() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerMenuMessageClasses();
+        MenuController::registerClasses();
+        LoaderScreen::registerClasses();
+    });
+}
+
+}  // namespace velmoria::menu
