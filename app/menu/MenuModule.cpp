@@ -2,6 +2,7 @@
 
 #include "app/menu/MenuMessages.h"
 #include "app/menu/menu/MenuController.h"
+#include "app/menu/menu/user/UserMenu.h"
 #include "app/menu/screen/loader/LoaderScreen.h"
 
 #include <mutex>
@@ -14,6 +15,7 @@ void registerMenuModule() {
         registerMenuMessageClasses();
         MenuController::registerClasses();
         LoaderScreen::registerClasses();
+        UserMenu::registerClasses();
     });
 }
 

@@ -3,6 +3,8 @@
 // pictures of known sizes (body 300 x 10 red, border 30 x 10 green, switch 30 x 15
 // blue) and counting sounds; a stage can map two screen pixels to one stage unit.
 
+#include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
 #include "app/menu/MenuMessages.h"
 #include "app/menu/menu/AbstractMenu.h"
 #include "app/menu/menu/MenuController.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -55,6 +58,10 @@ struct MenuLookFixture {
             regions[u"mainmenu/background"] = solidRegion(300, 10, {1, 0, 0, 1});
             regions[u"mainmenu/background_border"] = solidRegion(30, 10, {0, 1, 0, 1});
             regions[u"mainmenu/background_switch"] = solidRegion(30, 15, {0, 0, 1, 1});
+            regions[u"usermenu/menuitem_background"] = solidRegion(64, 16, {0.9f, 0.8f, 0.6f, 1});
+            regions[u"usermenu/menubutton_background"] = solidRegion(64, 16, {0.8f, 0.7f, 0.5f, 1});
+            regions[u"avatar/0"] = solidRegion(10, 12, {0.5f, 0.5f, 1, 1});
+            regions[u"badge/rank_1"] = solidRegion(24, 24, {1, 1, 0, 1});
         }
         menu::AbstractMenu::Look look;
         look.region = [this](const String& name) -> Ref<ruv::g2d::TextureRegion> {
@@ -74,6 +81,22 @@ struct MenuLookFixture {
         return out;
     }
 };
+
+// The generated bundle's fonts and package pictures in the host's bundle, loaded once.
+inline void loadFontsAndTextures() {
+    static bool once = [] {
+        auto& h = test::ScreenHost::get();
+        const std::string bundle = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
+        for (const char* dir : {"gfx", "font", "screen/loader"})
+            if (std::filesystem::exists(bundle + "/" + dir)) h.copyBundleDir(bundle, dir);
+        loader::ApplicationFontManager::getInstance().load();
+        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
+        textures.load();
+        textures.finishLoading();
+        return true;
+    }();
+    (void)once;
+}
 
 // A menu with a given control type and pause answer, holding nothing.
 class PlainMenu : public menu::AbstractMenu {

@@ -7,6 +7,7 @@
 
 #include "app/loader/ApplicationLoaders.h"
 #include "app/menu/menu/MenuNames.h"
+#include "app/menu/menu/user/UserMenu.h"
 #include "app/menu/screen/loader/LoaderScreen.h"
 #include "app/menu/screen/loader/LoadingStatusText.h"
 #include "app/model/db/UserDAO.h"
@@ -24,8 +25,6 @@ using menu::LoaderScreen;
 using menu::LoadingBar;
 using Event = loader::AssetsManagerEvent;
 
-// Stands for the user menu: the loader knows it by its registered name.
-class UserMenuStandIn {};
 class OtherMenuStandIn {};
 
 struct LoaderFixture {
@@ -33,17 +32,10 @@ struct LoaderFixture {
     Ref<LoaderScreen> screen;
 
     explicit LoaderFixture(bool withUser = false, bool deletedUser = false) {
+        loadFontsAndTextures();
         static bool once = [] {
-            auto& h = test::ScreenHost::get();
-            const std::string bundle = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-            for (const char* dir : {"gfx", "font", "screen/loader"})
-                if (std::filesystem::exists(bundle + "/" + dir)) h.copyBundleDir(bundle, dir);
-            loader::ApplicationFontManager::getInstance().load();
-            auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-            textures.load();
-            textures.finishLoading();
             LoaderScreen::registerClasses();
-            ruv::utils::reflect::define<UserMenuStandIn>(menu::USER_MENU_NAME);
+            menu::UserMenu::registerClasses();
             return true;
         }();
         (void)once;
