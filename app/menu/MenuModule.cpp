@@ -2,6 +2,7 @@
 
 #include "app/menu/MenuMessages.h"
 #include "app/menu/menu/MenuController.h"
+#include "app/menu/menu/main/MainMenu.h"
 #include "app/menu/menu/user/UserMenu.h"
 #include "app/menu/screen/loader/LoaderScreen.h"
 
@@ -15,6 +16,7 @@ void registerMenuModule() {
         registerMenuMessageClasses();
         MenuController::registerClasses();
         LoaderScreen::registerClasses();
+        MainMenu::registerClasses();  // the main menu first, then the user menu
         UserMenu::registerClasses();
     });
 }

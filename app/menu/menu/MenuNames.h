@@ -10,3 +10,15 @@ inline constexpr const char16_t* PANORAMA_SCREEN_NAME = u"cz.pelnor.velmoria.scr
 inline constexpr const char16_t* PROFILE_SCREEN_NAME = u"cz.pelnor.velmoria.screen.profile.ProfileScreen";
 
 }  // namespace velmoria::menu
+
+namespace velmoria::menu {
+
+// The screens the main menu's rows and the games submenu change to.
+inline constexpr const char16_t* HALL_OF_FAME_SCREEN_NAME = u"cz.pelnor.velmoria.screen.halloffame.HallOfFameScreen";
+inline constexpr const char16_t* STATISTICS_SCREEN_NAME = u"cz.pelnor.velmoria.screen.statistics.StatisticsScreen";
+inline constexpr const char16_t* ENCYCLOPEDIA_SCREEN_NAME =
+    u"cz.pelnor.velmoria.screen.encyclopedia.EncyclopediaScreen";
+inline constexpr const char16_t* ABOUT_SCREEN_NAME = u"cz.pelnor.velmoria.screen.about.AboutScreen";
+inline constexpr const char16_t* GAME_PAGE_SCREEN_NAME = u"cz.pelnor.velmoria.screen.gamemenu.GamePageScreen";
+
+}  // namespace velmoria::menu
