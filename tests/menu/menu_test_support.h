@@ -43,6 +43,22 @@ inline Ref<ruv::g2d::TextureRegion> solidRegion(int32_t w, int32_t h, ruv::graph
     return make<ruv::g2d::TextureRegion>(texture);
 }
 
+// The generated bundle's fonts and package pictures in the host's bundle, loaded once.
+inline void loadFontsAndTextures() {
+    static bool once = [] {
+        auto& h = test::ScreenHost::get();
+        const std::string bundle = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
+        for (const char* dir : {"gfx", "font", "screen/loader"})
+            if (std::filesystem::exists(bundle + "/" + dir)) h.copyBundleDir(bundle, dir);
+        loader::ApplicationFontManager::getInstance().load();
+        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
+        textures.load();
+        textures.finishLoading();
+        return true;
+    }();
+    (void)once;
+}
+
 struct MenuLookFixture {
     std::mutex lock;
     std::vector<std::string> sounds;
@@ -53,7 +69,7 @@ struct MenuLookFixture {
         return *f;
     }
     void install() {
-        test::ScreenHost::get();
+        loadFontsAndTextures();  // the bottom bar's labels
         if (regions.empty()) {
             regions[u"mainmenu/background"] = solidRegion(300, 10, {1, 0, 0, 1});
             regions[u"mainmenu/background_border"] = solidRegion(30, 10, {0, 1, 0, 1});
@@ -82,22 +98,6 @@ struct MenuLookFixture {
     }
 };
 
-// The generated bundle's fonts and package pictures in the host's bundle, loaded once.
-inline void loadFontsAndTextures() {
-    static bool once = [] {
-        auto& h = test::ScreenHost::get();
-        const std::string bundle = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-        for (const char* dir : {"gfx", "font", "screen/loader"})
-            if (std::filesystem::exists(bundle + "/" + dir)) h.copyBundleDir(bundle, dir);
-        loader::ApplicationFontManager::getInstance().load();
-        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-        textures.load();
-        textures.finishLoading();
-        return true;
-    }();
-    (void)once;
-}
-
 // A menu with a given control type and pause answer, holding nothing.
 class PlainMenu : public menu::AbstractMenu {
 public:
@@ -123,6 +123,17 @@ inline Ref<ruv::scene2d::Stage> scaledStage(float scale) {
     auto stage = make<ruv::scene2d::Stage>(viewport);
     viewport->update(static_cast<int32_t>(w), static_cast<int32_t>(h), true);
     return stage;
+}
+
+// Taps an actor at a point of its own (its centre by default) on a stage made by
+// scaledStage(scale).
+inline void tapActor(ruv::scene2d::Stage& stage, ruv::scene2d::Actor* actor, float scale, float x = -1, float y = -1) {
+    ruv::math::Vector2 p(x < 0 ? actor->getWidth() / 2 : x, y < 0 ? actor->getHeight() / 2 : y);
+    actor->localToStageCoordinates(p);
+    const float screenH = static_cast<float>(ruv::backend::Ruv::graphics->getHeight());
+    const auto sx = static_cast<int32_t>(p.x * scale), sy = static_cast<int32_t>(screenH - p.y * scale);
+    stage.touchDown(sx, sy, 0, 0);
+    stage.touchUp(sx, sy, 0, 0);
 }
 
 }  // namespace velmoria::menu_test

@@ -38,7 +38,7 @@ struct MainMenuFixture {
         host.openDatabase();
         host.selectUser(host.createUser());
         changes = test::EventRecorder<app::Velmoria::ChangeScreenEvent>::start();
-        stage = scaledStage(0.1f);
+        stage = scaledStage(SCALE);  // tall enough for every row without scrolling
         menu = MainMenu::create(400, stage->getViewport()->getWorldHeight());
         stage->addActor(menu);
         menu->initMenuItems();
@@ -57,14 +57,8 @@ struct MainMenuFixture {
             stage->draw();
         }
     }
-    void tap(ruv::scene2d::Actor* actor) {
-        ruv::math::Vector2 p(actor->getWidth() / 2, actor->getHeight() / 2);
-        actor->localToStageCoordinates(p);
-        const float screenH = static_cast<float>(ruv::backend::Ruv::graphics->getHeight());
-        const auto sx = static_cast<int32_t>(p.x * 0.1f), sy = static_cast<int32_t>(screenH - p.y * 0.1f);
-        stage->touchDown(sx, sy, 0, 0);
-        stage->touchUp(sx, sy, 0, 0);
-    }
+    void tap(ruv::scene2d::Actor* actor) { tapActor(*stage, actor, SCALE); }
+    static constexpr float SCALE = 0.05f;
     int32_t indexOf(ruv::scene2d::Actor* a) {
         auto& rows = menu->getRows()->getChildren();
         for (int32_t i = 0; i < rows.size; ++i)

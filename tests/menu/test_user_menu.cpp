@@ -80,15 +80,7 @@ struct UserMenuFixture {
         return out;
     }
     ruv::scene2d::Actor* row(const String& name) { return menu->getList()->findActor(name); }
-    // Taps the row at a point given in its own coordinates.
-    void tap(ruv::scene2d::Actor* actor, float x, float y) {
-        ruv::math::Vector2 p(x, y);
-        actor->localToStageCoordinates(p);
-        const float screenH = static_cast<float>(ruv::backend::Ruv::graphics->getHeight());
-        const auto sx = static_cast<int32_t>(p.x * 0.1f), sy = static_cast<int32_t>(screenH - p.y * 0.1f);
-        stage->touchDown(sx, sy, 0, 0);
-        stage->touchUp(sx, sy, 0, 0);
-    }
+    void tap(ruv::scene2d::Actor* actor, float x, float y) { tapActor(*stage, actor, 0.1f, x, y); }
 };
 
 TEST(UserMenuTest, RowsForTheActiveProfilesThenTheFixedRows) {

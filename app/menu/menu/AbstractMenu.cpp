@@ -1,7 +1,9 @@
 #include "app/menu/menu/AbstractMenu.h"
 
+#include "app/menu/menu/MainThread.h"
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/loader/ApplicationLoaders.h"
+#include "app/menu/menu/main/BottomBar.h"
 #include "app/shell/Log.h"
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/ui/widgets/VelmoriaImages.h"
@@ -52,7 +54,6 @@ AbstractMenu::Look& lookSlot() {
     return look;
 }
 
-void publishAsync(const Ref<Object>& event) { shell::bus::ApplicationBus::getInstance().publishAsync(event); }
 
 constexpr int32_t RIGHT_BUTTON = 1;
 
@@ -192,9 +193,38 @@ void AbstractMenu::finishBuild() {
         borderStack_->addActor(reactionBorder_);
         borderStack_->addActor(switch_);
     }
+    prepareBottomBar();
     prepareBackgroundSize();
     setPosition(menuHidePositionX, static_cast<float>(menuPositionY));
     lastMenuX_ = menuHidePositionX;
+}
+
+// The language box and the mute button, from the body picture's own width. The
+// controls need the fonts and texts: a menu built before them has an empty bar.
+void AbstractMenu::prepareBottomBar() {
+    const float x = backgroundMinWidth_ - 2 * MAINMENU_PADDING - 10 - 5;
+    auto bar = make<scene2d::Group>();
+    bar->setTouchable(scene2d::Touchable::childrenOnly);
+    try {
+        if (!shell::VelmoriaSettings::getInstance()) throw StateError(u"no settings");
+        auto box = make<LocaleSelectBox>(SELECTBOX_LOCALE_HEIGHT);
+        box->setBounds(0, 0, x * 0.5f, SELECTBOX_LOCALE_HEIGHT);
+        bar->addActor(box);
+        localeBox_ = box;
+        auto sound = SoundMuteButton::create(SELECTBOX_LOCALE_HEIGHT);
+        sound->setPosition(x * 0.5f + 5, 0);
+        bar->addActor(sound);
+        soundControl_ = sound;
+    } catch (const std::exception&) {
+        shell::Log::err(getClass(), u"The menu's bottom bar is left empty", std::current_exception());
+    }
+    bar->setSize(x, SELECTBOX_LOCALE_HEIGHT);
+    localeMenuContainer_->setActor(bar);
+    localeMenuContainer_->bottom().left();
+}
+
+void AbstractMenu::disposeControls() {
+    if (auto* sound = dynamic_cast<SoundMuteButton*>(soundControl_.get())) sound->dispose();
 }
 
 float AbstractMenu::getBorderWidth() const { return border_ ? border_->getWidth() : 0; }

@@ -119,6 +119,11 @@ public:
     float getGravityPositionX() const { return menuGravityPositionX; }
     float getBorderWidth() const;
     ruv::scene2d::Actor* getSwitch() const;
+    // The bottom bar's controls (language box, sound control); null before the first fill.
+    ruv::scene2d::Actor* getLocaleBox() const { return localeBox_.get(); }
+    ruv::scene2d::Actor* getSoundControl() const { return soundControl_.get(); }
+    // The bottom bar's controls leave the bus (the controller's disposal).
+    void disposeControls();
 
     void draw(ruv::g2d::Batch& batch, float parentAlpha) override;
 
@@ -141,6 +146,8 @@ private:
     ruv::Ref<ruv::scene2d::Group> backgroundStack_, borderStack_;
     ruv::Ref<ruv::ui::Container<ruv::scene2d::Actor>> layoutContainer_, localeMenuContainer_;
     ruv::Ref<ruv::scene2d::InputListener> dragListener_, switchListener_;
+    ruv::Ref<ruv::scene2d::Actor> localeBox_, soundControl_;
+    void prepareBottomBar();
     float backgroundMinWidth_ = 1, borderMinWidth_ = 1;
 
     float menuHidePositionX = 0, menuClosePositionX = 0, menuGravityPositionX = 0;

@@ -1,5 +1,6 @@
 #include "app/menu/menu/MenuController.h"
 
+#include "app/menu/menu/MainThread.h"
 #include "app/loader/VelmoriaAssetManagers.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/menu/MenuMessages.h"
@@ -59,7 +60,6 @@ Ref<g2d::TextureRegion> colorRegion(const graphics::Color& color) {
     return loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(color);
 }
 
-void postToMain(std::function<void()> body) { backend::Ruv::app->postRunnable(backend::Runnable::of(std::move(body))); }
 
 }  // namespace
 
@@ -215,7 +215,10 @@ void MenuController::dispose() {
     if (disposed_) return;
     disposed_ = true;
     bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this));
-    for (AbstractMenu* m : menuCache_) m->dispose();
+    for (AbstractMenu* m : menuCache_) {
+        m->disposeControls();
+        m->dispose();
+    }
 }
 
 void MenuController::setMenuNames(const Class* mainMenu, const Class* userMenu) {

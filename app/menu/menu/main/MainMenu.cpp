@@ -1,5 +1,6 @@
 #include "app/menu/menu/main/MainMenu.h"
 
+#include "app/menu/menu/MainThread.h"
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/framework/screen/ScreenServices.h"
 #include "app/framework/table/GameDefinition.h"
@@ -36,7 +37,6 @@ using Transaction = app::VelmoriaApplication::ScreenTransaction;
 
 namespace {
 
-void publishAsync(const Ref<Object>& event) { shell::bus::ApplicationBus::getInstance().publishAsync(event); }
 String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
 
 void changeScreen(const char16_t* name, std::vector<Ref<Object>> parameters = {}) {

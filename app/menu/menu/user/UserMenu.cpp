@@ -1,5 +1,6 @@
 #include "app/menu/menu/user/UserMenu.h"
 
+#include "app/menu/menu/MainThread.h"
 #include "app/framework/screen/ScreenServices.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/menu/MenuMessages.h"
@@ -37,8 +38,6 @@ namespace bus = shell::bus;
 
 namespace {
 
-void postToMain(std::function<void()> body) { backend::Ruv::app->postRunnable(backend::Runnable::of(std::move(body))); }
-void publishAsync(const Ref<Object>& event) { bus::ApplicationBus::getInstance().publishAsync(event); }
 String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
 
 // A click that skips a release another listener already handled (the bin's).

@@ -1,5 +1,6 @@
 #include "app/menu/screen/loader/LoaderScreen.h"
 
+#include "app/menu/menu/MainThread.h"
 #include "app/framework/screen/ScreenServices.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/loader/VelmoriaAssetManagers.h"
@@ -41,9 +42,7 @@ using Status = LoadingStatusText::StatusText;
 
 namespace {
 
-void postToMain(std::function<void()> body) { backend::Ruv::app->postRunnable(backend::Runnable::of(std::move(body))); }
 
-void publishAsync(const Ref<Object>& event) { shell::bus::ApplicationBus::getInstance().publishAsync(event); }
 
 // Its background at 0.6 of the current opacity; the text at full opacity.
 class WarningTable : public ruv::ui::Table {
