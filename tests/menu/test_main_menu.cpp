@@ -8,6 +8,9 @@
 #include "app/menu/menu/main/MainMenu.h"
 #include "app/menu/screen/loader/LoaderScreen.h"
 #include "app/model/db/UserDAO.h"
+#include "app/ranks/UserRank.h"
+#include "app/shell/Holder.h"
+#include "app/shell/Utility.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/ui/VerticalGroup.h"
 
@@ -19,6 +22,19 @@ using menu::MainMenu;
 using menu::MainMenuDefinition;
 
 class GamePageStandIn {};
+class SafeGameStandIn : public framework::AbstractVelmoriaScreen {};
+
+// A rank service whose progress for the safe game the test sets.
+class FakeRanks : public ranks::IRankService {
+public:
+    const ranks::UserRank& getRank(const model::User&) override { return ranks::UserRank::RANK_NONE; }
+    Ref<ranks::RankProgress> getGameRankProgress(const model::User&,
+                                                 const model::definitions::GameDefinition& game) override {
+        const bool safe = &game == &framework::GameDefinition::SAFE.getModelGameDefinition();
+        return make<ranks::RankProgress>(0, safe ? safeXP.load() : 0, 10);
+    }
+    std::atomic<int32_t> safeXP{0};
+};
 
 struct MainMenuFixture {
     test::ScreenHost& host = test::ScreenHost::get();
@@ -46,6 +62,7 @@ struct MainMenuFixture {
         frames(2);
     }
     ~MainMenuFixture() {
+        menu->dispose();
         changes->stop();
         stage->dispose();
         host.closeDatabase();
@@ -121,6 +138,33 @@ TEST(MainMenuTest, LogoutClearsTheUserAndReturnsToTheLoader) {
     ASSERT_TRUE(f.changes->waitForCount(f.host.harness(), 1, 300));
     EXPECT_EQ(f.changes->events()[0]->getScreen(), &ruv::Class::of<menu::LoaderScreen>());
     EXPECT_FALSE(shell::VelmoriaSettings::getInstance()->getSelectedUser());
+}
+
+TEST(MainMenuTest, GameRowsMarkTheRunningGameAndFollowTheRankData) {
+    auto ranksService = make<FakeRanks>();
+    shell::Holder<ranks::IRankService>::set(ranksService);
+    ranksService->safeXP = 5;
+    static bool once = [] {
+        ruv::utils::reflect::define<SafeGameStandIn>(framework::GameDefinition::SAFE.getScreenClassName())
+            .base<framework::AbstractVelmoriaScreen>();
+        shell::Utility::registerScreen<SafeGameStandIn>();
+        return true;
+    }();
+    (void)once;
+    MainMenuFixture f;
+    EXPECT_FLOAT_EQ(f.menu->gameRowPercent(GameMenuDefinition::SAFE), 0.5f);  // a user is logged in
+    ranksService->safeXP = 10;
+    shell::bus::ApplicationBus::getInstance().publishAsync(make<menu::RefreshMainMenuProgressBarsEvent>());
+    EXPECT_TRUE(f.host.stepUntil([&] { return f.menu->gameRowPercent(GameMenuDefinition::SAFE) == 1.0f; }, 300));
+    // Only the shown game's row is marked.
+    shell::bus::ApplicationBus::getInstance().publishAsync(
+        make<app::VelmoriaApplication::ScreenChangedEvent>(&ruv::Class::of<SafeGameStandIn>()));
+    EXPECT_TRUE(f.host.stepUntil([&] { return f.menu->isGameRowHighlighted(GameMenuDefinition::SAFE); }, 300));
+    EXPECT_FALSE(f.menu->isGameRowHighlighted(GameMenuDefinition::RUNES));
+    shell::bus::ApplicationBus::getInstance().publishAsync(
+        make<app::VelmoriaApplication::ScreenChangedEvent>(&ruv::Class::of<GamePageStandIn>()));
+    EXPECT_TRUE(f.host.stepUntil([&] { return !f.menu->isGameRowHighlighted(GameMenuDefinition::SAFE); }, 300));
+    shell::Holder<ranks::IRankService>::set(nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/bus/ApplicationBus.h"
+#include "app/shell/bus/Handler.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
@@ -50,6 +51,7 @@ void changeScreen(const char16_t* name, std::vector<Ref<Object>> parameters = {}
 
 const graphics::Color ITEM_COLOR{0.325f, 0.278f, 0.255f, 1};
 const graphics::Color HIGHLITED_COLOR{0.78f, 0.698f, 0.6f, 1};
+const graphics::Color HIGHLITER_COLOR{0.647f, 0.22f, 0.22f, 1};
 
 Ref<g2d::TextureRegion> region(const String& name) {
     Ref<g2d::TextureRegion> r = AbstractMenu::look().region(name);
@@ -126,8 +128,35 @@ public:
             loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(graphics::Color::GREEN));
         addActor(barBack_);
         addActor(barFill_);
+        highliter_ = make<ruv::ui::Image>(
+            loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITER_COLOR));
+        highliter_->setVisible(false);
+        addActor(highliter_);
         updateProgressBars();
         setSize(width, MainMenu::GAME_ROW_HEIGHT);
+    }
+    bool isHighlighted() const { return highliter_->isVisible(); }
+
+    // Bus handlers (bus threads); the row changes on the main thread.
+    void onScreenChangedEvent(Ref<app::VelmoriaApplication::ScreenChangedEvent> event) {
+        const Class* shown = event->getScreenClass();
+        WeakRef<GameMenuRow> weak(this);
+        postToMain([weak, shown] {
+            Ref<GameMenuRow> row = weak.lock();
+            if (!row) return;
+            const Class* game = row->item_.getGameDefinition().getScreenClass();
+            row->highliter_->setVisible(game != nullptr && game == shown);
+        });
+    }
+    void handleSelectedUserEvent(Ref<shell::VelmoriaSettings::SelectedUserEvent> event) {
+        if (event->isUserSelected()) refreshLater();
+    }
+    void handleRefreshMainMenuProgressBarsEvent(Ref<RefreshMainMenuProgressBarsEvent>) { refreshLater(); }
+    void refreshLater() {
+        WeakRef<GameMenuRow> weak(this);
+        postToMain([weak] {
+            if (Ref<GameMenuRow> row = weak.lock()) row->updateProgressBars();
+        });
     }
     // Without a logged-in child the rank data are not touched.
     void updateProgressBars() {
@@ -148,11 +177,12 @@ protected:
         description_->setBounds(10, h * 0.3f, w - 60, h * 0.25f);
         barBack_->setBounds(10, 6, w - 60, 6);
         barFill_->setBounds(10, 6, (w - 60) * std::clamp(percent_, 0.0f, 1.0f), 6);
+        highliter_->setBounds(0, 0, 5, h);
     }
 
 private:
     const GameMenuDefinition& item_;
-    Ref<ruv::ui::Image> background_, barBack_, barFill_;
+    Ref<ruv::ui::Image> background_, barBack_, barFill_, highliter_;
     Ref<ui::VelmoriaLabel> title_, description_;
     float percent_ = 0;
 };
@@ -356,6 +386,22 @@ void MainMenu::performMenuAction(const IMenuItem& item) {
     item.performAction();
 }
 
+// The games submenu's rows leave the bus with their menu.
+void MainMenu::dispose() {
+    for (auto& [item, row] : rowsByItem_)
+        if (dynamic_cast<GameMenuRow*>(row.get())) shell::bus::ApplicationBus::getInstance().unsubscribe(row);
+}
+
+float MainMenu::gameRowPercent(const GameMenuDefinition& game) const {
+    auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
+    return row ? row->getPercent() : -1;
+}
+
+bool MainMenu::isGameRowHighlighted(const GameMenuDefinition& game) const {
+    auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
+    return row && row->isHighlighted();
+}
+
 void logoutFromMainMenu() {
     class Answer : public shell::VelmoriaSettings::LogoutDialogListener {
     public:
@@ -387,9 +433,21 @@ void MainMenu::registerClasses() {
         MenuItemGroups::put(&Class::of<MainMenuItemGroup>(), [](const IMenuItem& item, float width) {
             return Ref<scene2d::Actor>(make<MainMenuItemGroup>(item, width));
         });
+        namespace bus = shell::bus;
+        reflect::define<GameMenuRow>(u"cz.pelnor.velmoria.menu.game.GameMenuItemGroup")
+            .base<scene2d::Group>()
+            .method(u"onScreenChangedEvent", &GameMenuRow::onScreenChangedEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"handleSelectedUserEvent", &GameMenuRow::handleSelectedUserEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"handleRefreshMainMenuProgressBarsEvent", &GameMenuRow::handleRefreshMainMenuProgressBarsEvent,
+                    reflect::Modifier::Public, {bus::handler()});
         MenuItemGroups::put(&Class::of<GameMenuRow>(), [](const IMenuItem& item, float width) {
             auto* game = dynamic_cast<const GameMenuDefinition*>(&item);
-            return game ? Ref<scene2d::Actor>(make<GameMenuRow>(*game, width)) : Ref<scene2d::Actor>();
+            if (!game) return Ref<scene2d::Actor>();
+            auto row = make<GameMenuRow>(*game, width);
+            shell::bus::ApplicationBus::getInstance().subscribe(row);
+            return Ref<scene2d::Actor>(row);
         });
         MenuController::registerMenu(&Class::of<MainMenu>(), [](float w, float h) -> Ref<AbstractMenu> {
             return MainMenu::create(w, h);

@@ -95,6 +95,10 @@ public:
     // the item's own action.
     void performMenuAction(const IMenuItem& item);
     void toggleSubmenu(const IMenuItem& item);
+    void dispose() override;
+    // A game row's rank bar (0 to 1; -1 without the row) and its running-game mark.
+    float gameRowPercent(const GameMenuDefinition& game) const;
+    bool isGameRowHighlighted(const GameMenuDefinition& game) const;
 
     static void registerClasses();
 
