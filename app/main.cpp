@@ -1,9 +1,12 @@
 // The game's entry point: the launcher starts the application object in an SDL window
 // (offscreen without a display), with the real storage, resource loaders, asset-pack
-// check and synchronisation. Until the menus exist, a plain loader screen stands in
-// for the real one, so the application stops at the loader. Quits on window close, or after
+// check and synchronisation. The loader screen shows the pack's progress and then serves
+// as the login, with the menus above it. Quits on window close, or after
 // $VELMORIA_MAX_FRAMES frames (headless runs stop after three seconds unless told
 // otherwise).
+#include "app/framework/screen/ScreenServices.h"
+#include "app/menu/menu/MenuControlFactory.h"
+#include "app/menu/screen/loader/LoaderScreen.h"
 #include "app/product/ProductModules.h"
 #include "app/reporting/VelmoriaBeaconIntegration.h"
 #include "app/shell/SessionLog.h"
@@ -30,50 +33,6 @@ namespace velmoria {
 
 using namespace ruv;
 using namespace ruv::backend;
-
-// Fills the screen with the loader's background colour; loaded at once.
-class StandInLoaderScreen : public shell::IVelmoriaScreen {
-public:
-    InputProcessor* getInputProcessor() override { return nullptr; }
-    graphics::Color getPauseColor() override { return graphics::Color::BLACK; }
-    void show() override {}
-    void hide() override {}
-    void resize(int32_t, int32_t) override {}
-    void render(float) override {
-        graphics::Color c = shell::VelmoriaSettings::getDefaultBackgroundColor();
-        Ruv::gl->glClearColor(c.r, c.g, c.b, c.a);
-        Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
-        if (listener_) {
-            auto l = listener_;
-            l->loadingComplete();
-        }
-    }
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-    bool hasSoftBackButton() override { return false; }
-    void setInitialState(const Ref<shell::ScreenState>&) override {}
-    scene2d::Stage* getStage() override { return nullptr; }
-    void setPosition(float, float) override {}
-    void addAction(const Ref<scene2d::Action>&) override {}
-    bool isLoadAsync() override { return false; }
-    const EnumBase* getStorageType() override { return nullptr; }
-    bool hasPreloader() override { return false; }
-    String preparePreloaderAtlasPath() override { return {}; }
-    String preparePreloaderSpeechPath() override { return {}; }
-    void preparePreloaderContent(float, float, const Ref<Object>&, utils::Array<Ref<Object>>&) override {}
-    bool preloaderHasSpeech() override { return false; }
-    void playPreloaderSpeech(const Ref<Music>&) override {}
-    void performScreenVisible() override { Ruv::app->log(u"Velmoria", u"loader screen visible"); }
-    void setLoadingListener(const Ref<LoadingListener>& l) override { listener_ = l; }
-    void resetLoadingListener() override { listener_ = nullptr; }
-    bool handleScreenExit(IVelmoriaScreen*, const Ref<Runnable>&) override { return false; }
-    void triggerScenarioStepEvent(const String&) override {}
-    bool canResetState() override { return false; }
-
-private:
-    Ref<LoadingListener> listener_;
-};
 
 // Ends headless runs after a number of frames.
 class FrameLimit : public Object {
@@ -106,8 +65,6 @@ int main() {
     device.machine = "iPad2,1";
     platform::device::configure(device);
 
-    ruv::utils::reflect::define<velmoria::StandInLoaderScreen>(u"cz.pelnor.velmoria.menu.LoaderScreen");
-    velmoria::shell::Utility::registerScreen<velmoria::StandInLoaderScreen>();
 
     auto limit = ruv::make<velmoria::FrameLimit>(maxFrames);
     velmoria::app::Launcher launcher;
@@ -129,8 +86,12 @@ int main() {
         velmoria::reporting::install(std::move(o));
     };
     launcher.configure = [limit](velmoria::app::Velmoria& app) {
-        app.services().loaderScreen = &ruv::Class::of<velmoria::StandInLoaderScreen>();
-        app.services().initialScreen = &ruv::Class::of<velmoria::StandInLoaderScreen>();
+        app.services().loaderScreen = &ruv::Class::of<velmoria::menu::LoaderScreen>();
+        // Until the office exists, logging in comes back to the loader.
+        if (!app.services().initialScreen)
+            app.services().initialScreen = ruv::Class::forName(velmoria::framework::ScreenServices::INITIAL_SCREEN);
+        if (!app.services().initialScreen) app.services().initialScreen = &ruv::Class::of<velmoria::menu::LoaderScreen>();
+        app.services().menuController = velmoria::menu::makeMenuControl;
         velmoria::app::ProductServices::install(app);
         app.services().prepareAfterLoading = [](velmoria::app::Velmoria&) {
             ruv::backend::Ruv::app->log(u"Velmoria", u"loading complete");

@@ -8,6 +8,8 @@
 #include "games/safe/SafeModule.h"
 #include "app/ranks/halloffame/RanksModule.h"
 
+#include "app/menu/MenuModule.h"
+
 #include <mutex>
 
 namespace velmoria::product {
@@ -23,6 +25,7 @@ void registerProductModules() {
         screens::registerContentScreenClasses();
         safe::registerSafeClasses();
         ranks::registerRanksModule();
+        menu::registerMenuModule();
     });
 }
 

@@ -27,7 +27,7 @@ class ScreenServices : public ruv::Object {
 public:
     // Registered names of the screens the bases change to.
     static constexpr const char16_t* INITIAL_SCREEN = u"cz.pelnor.velmoria.screen.gamemenu.OfficeMenuScreen";
-    static constexpr const char16_t* MAIN_MENU = u"cz.pelnor.velmoria.menu.MainMenu";
+    static constexpr const char16_t* MAIN_MENU = u"cz.pelnor.velmoria.menu.main.MainMenu";
 
     // The set object, else one with the defaults. Any thread.
     static ruv::Ref<ScreenServices> current() { return currentOrDefault<ScreenServices>(); }

@@ -9,6 +9,7 @@
 #include "app/screens/screen/encyclopedia/EncyclopediaModule.h"
 #include "games/safe/SafeManifest.h"
 #include "app/ranks/halloffame/HallOfFameManifest.h"
+#include "app/menu/MenuManifest.h"
 
 namespace velmoria::manifest {
 
@@ -22,6 +23,7 @@ ManifestRegistry allManifests() {
     screens::registerContentScreenManifests(registry);
     safe::registerSafeManifests(registry);
     ranks::registerRanksManifests(registry);
+    registerMenuManifests(registry);
     return registry;
 }
 

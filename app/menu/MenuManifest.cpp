@@ -1,0 +1,87 @@
+#include "app/menu/MenuManifest.h"
+
+#include "app/manifest/AssetManifest.h"
+#include "app/menu/screen/loader/LoaderScreen.h"
+#include "app/menu/screen/loader/LoadingStatusText.h"
+#include "engine/graphics/Pixmap.h"
+
+#include <string>
+
+namespace velmoria::manifest {
+
+namespace {
+
+using menu::LoaderScreen;
+using menu::LoadingStatusText;
+
+std::string utf8(const ruv::String& s) { return s.toUtf8(); }
+
+constexpr uint32_t SKY = 0x2e4a6bff, WINTER_SKY = 0xc8d8e8ff, HAND = 0x202020ff, FILL = 0x4caf50ff,
+                   FRAME = 0x8d6e63ff, LOGO = 0xf5deb3ff, CAPTION = 0xfff3c4ff;
+
+TextureEntry picture(const std::string& path, int32_t w, int32_t h, uint32_t colour) {
+    TextureEntry e;
+    e.home = AssetHome::Internal;
+    e.path = path;
+    e.width = w;
+    e.height = h;
+    e.colour = colour;
+    return e;
+}
+
+void describeLoader(AssetManifest& m) {
+    // The generator writes PNG data; the decoder reads it whatever the file's suffix.
+    m.add(picture(utf8(LoaderScreen::BACKGROUND), 1024, 768, SKY));
+    m.add(picture(utf8(LoaderScreen::BACKGROUND_WINTER), 1024, 768, WINTER_SKY));
+    m.add(picture(utf8(LoaderScreen::SMALL_HAND), 10, 40, HAND));
+    m.add(picture(utf8(LoaderScreen::BIG_HAND), 10, 40, HAND));
+    // The frame is larger than the fill: 8 px of frame on every side.
+    TextureEntry frame = picture(utf8(LoaderScreen::BAR_FG), 272, 40, FRAME);
+    frame.painter = [](ruv::graphics::Pixmap& p) {
+        p.setColor(0x8d6e63ff);
+        p.fill();
+        p.setColor(0, 0, 0, 0);
+        p.setBlending(ruv::graphics::Pixmap::Blending::None);
+        p.fillRectangle(8, 8, p.getWidth() - 16, p.getHeight() - 16);
+    };
+    m.add(std::move(frame));
+    m.add(picture(utf8(LoaderScreen::BAR_BG), 256, 24, FILL));
+    for (const char* language : LANGUAGES) {
+        m.add(picture(utf8(LoaderScreen::launchLogoPath(ruv::String(language))), 256, 96, LOGO));
+        m.add(picture(utf8(LoaderScreen::loginTextPath(ruv::String(language))), 256, 64, CAPTION));
+    }
+    SoundEntry music;
+    music.home = AssetHome::Internal;
+    music.path = "screen/loader/mfx.login.mp3";
+    music.kind = SoundKind::Loop;
+    music.seconds = 2.0f;
+    music.frequency = 392;
+    m.add(std::move(music));
+
+    const std::string texts = "text/application/application";
+    struct Text {
+        const char16_t* key;
+        PerLanguage wording;
+    };
+    for (const Text& t : {
+             Text{LoaderScreen::WARNING_INFO_TEXT,
+                  {"Na tomto zařízení zatím není žádný detektiv. Založ si nový profil!",
+                   "Na tomto zariadení ešte nie je žiadny detektív. Založ si nový profil!",
+                   "Auf diesem Gerät gibt es noch keinen Detektiv. Lege ein neues Profil an!"}},
+             Text{LoadingStatusText::textKey(LoadingStatusText::StatusText::ASSETS_CHECK),
+                  {"Kontroluji data…", "Kontrolujem dáta…", "Daten werden geprüft…"}},
+             Text{LoadingStatusText::textKey(LoadingStatusText::StatusText::DOWNLOADING_ASSETS),
+                  {"Stahuji data…", "Sťahujem dáta…", "Daten werden geladen…"}},
+             Text{LoadingStatusText::textKey(LoadingStatusText::StatusText::EXTRACTING_ASSETS),
+                  {"Připravuji data…", "Pripravujem dáta…", "Daten werden vorbereitet…"}},
+             Text{LoadingStatusText::textKey(LoadingStatusText::StatusText::SYNCHRONIZING),
+                  {"Synchronizuji…", "Synchronizujem…", "Synchronisierung…"}},
+         })
+        m.add(TextKeyEntry{texts, utf8(t.key), t.wording, {}});
+}
+
+}  // namespace
+
+void registerMenuManifests(ManifestRegistry& registry) { registry.add("menus", &describeLoader); }
+
+}  // namespace velmoria::manifest

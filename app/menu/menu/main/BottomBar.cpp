@@ -1,0 +1,209 @@
+#include "app/menu/menu/main/BottomBar.h"
+
+#include "app/menu/menu/MainThread.h"
+#include "app/framework/screen/AbstractVelmoriaScreen.h"
+#include "app/framework/screen/ScreenServices.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/menu/menu/AbstractMenu.h"
+#include "app/shell/bus/ApplicationBus.h"
+#include "app/shell/bus/Handler.h"
+#include "app/ui/widgets/ClickListenerWithSound.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
+#include "engine/backend_ios/core/Application.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/core/Runnable.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/Image.h"
+#include "engine/utils/Align.h"
+#include "engine/utils/reflect/Define.h"
+
+#include <mutex>
+
+namespace velmoria::menu {
+
+using namespace ruv;
+using Settings = shell::VelmoriaSettings;
+
+namespace {
+
+const graphics::Color LOCALE_TEXT_COLOR{0.098f, 0.086f, 0.075f, 1};
+
+Ref<g2d::TextureRegion> region(const String& name) {
+    Ref<g2d::TextureRegion> r = AbstractMenu::look().region(name);
+    return r ? r : loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(graphics::Color::LIGHT_GRAY);
+}
+
+
+const Settings::LocaleDefinition* currentLocale() {
+    Ref<Settings> settings = Settings::getInstance();
+    const Settings::LocaleDefinition* current = settings->getLocaleDefinition();
+    if (!current || current == &Settings::LocaleDefinition::SYSTEM) {
+        std::optional<data::Locale> locale = settings->getLocale();
+        current = locale ? &Settings::LocaleDefinition::getLocaleDefinitionForLocale(*locale) : nullptr;
+    }
+    return current;
+}
+
+}  // namespace
+
+// ---- language box --------------------------------------------------------------------
+
+LocaleSelectBox::LocaleSelectBox(float height) : AbstractVelmoriaSelectBox(height) {
+    setHeight(height);
+    setCheckValidity(false);
+    background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
+    prepareLocales();
+}
+
+void LocaleSelectBox::prepareLocales() {
+    const LocaleDefinition* current = currentLocale();
+    Items listed;
+    for (const LocaleDefinition* d : LocaleDefinition::getSelectableLocaleDefinitions())
+        if (d != current) listed.add(d);
+    setItems(listed);
+    if (current) getSelection().set(current);  // shown, not listed
+}
+
+// The box handles the choice: one setting, then the list around the new selection.
+bool LocaleSelectBox::onSelectBoxItemSelected(const LocaleDefinition* const& item) {
+    hideList();
+    if (!item || item == currentLocale()) return true;
+    Settings::getInstance()->setLocale(*item);
+    prepareLocales();
+    return true;
+}
+
+void LocaleSelectBox::drawItem(g2d::Batch& batch, float parentAlpha, const LocaleDefinition* item, float x, float y,
+                               float w, float h) {
+    if (!item) return;
+    background_->setBounds(x, y, w, h);
+    background_->draw(batch, parentAlpha);
+    Ref<ui::VelmoriaLabel>& label = labels_[item];
+    if (!label) {
+        label = make<ui::VelmoriaLabel>(
+            framework::ScreenServices::current()->applicationText(item->getDescriptionKey()),
+            ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::REGULAR_14, LOCALE_TEXT_COLOR));
+        label->setAlignment(utils::Align::center);
+    }
+    label->setBounds(x, y, w, h);
+    label->draw(batch, parentAlpha);
+}
+
+void LocaleSelectBox::drawSelectedItem(g2d::Batch& batch, float parentAlpha, const LocaleDefinition* const& item,
+                                       float width, float height) {
+    drawItem(batch, parentAlpha, item, getX(), getY(), width, height);
+}
+
+void LocaleSelectBox::drawListItem(g2d::Batch& batch, float parentAlpha, const LocaleDefinition* const& item, float x,
+                                   float y, float width, float height) {
+    drawItem(batch, parentAlpha, item, x, y, width, height);
+}
+
+// ---- mute button ---------------------------------------------------------------------
+
+namespace {
+class MuteClick : public ui::ClickListenerWithSound {
+public:
+    void onClick(scene2d::InputEvent&, float, float) override { Settings::getInstance()->toggleSoundMute(); }
+};
+}  // namespace
+
+SoundMuteButton::SoundMuteButton(float size) {
+    setSize(size, size);
+    buttonGroup_ = make<scene2d::Group>();
+    buttonGroup_->setSize(size, size);
+    background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
+    background_->setBounds(0, 0, size, size);
+    icon_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_ICON_SOUNDS_UNPRESSED));
+    const float icon = size * ICON_SIZE_SCALE;
+    icon_->setBounds((size - icon) / 2, (size - icon) / 2, icon, icon);
+    overlay_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_ICON_SOUNDS_DISABLED));
+    overlay_->setBounds(0, 0, size, size);
+    overlay_->setVisible(false);
+    for (auto* a : std::initializer_list<scene2d::Actor*>{background_.get(), icon_.get(), overlay_.get()})
+        a->setTouchable(scene2d::Touchable::disabled);
+    buttonGroup_->addActor(background_);
+    buttonGroup_->addActor(icon_);
+    buttonGroup_->addActor(overlay_);
+    clickListener_ = make<MuteClick>();
+    buttonGroup_->addListener(clickListener_);
+    addActor(buttonGroup_);
+    if (Settings::getInstance()->isSoundMuted())
+        setMuted();
+    else
+        setUnmuted();
+}
+
+Ref<SoundMuteButton> SoundMuteButton::create(float size) {
+    registerClasses();
+    auto button = make<SoundMuteButton>(size);
+    shell::bus::ApplicationBus::getInstance().subscribe(button);
+    return button;
+}
+
+void SoundMuteButton::dispose() { shell::bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this)); }
+
+void SoundMuteButton::setMuted() {
+    showingMuted_ = true;
+    icon_->setDrawable(make<scene2d::utils::TextureRegionDrawable>(
+        region(loader::ApplicationAtlasManager::MAINMENU_ICON_SOUNDS_PRESSED)));
+}
+
+void SoundMuteButton::setUnmuted() {
+    showingMuted_ = false;
+    icon_->setDrawable(make<scene2d::utils::TextureRegionDrawable>(
+        region(loader::ApplicationAtlasManager::MAINMENU_ICON_SOUNDS_UNPRESSED)));
+}
+
+void SoundMuteButton::setDisabled() {
+    disabled_ = true;
+    buttonGroup_->removeListener(clickListener_);
+    overlay_->setVisible(true);
+    getColor().a = DISABLED_OPACITY;
+}
+
+void SoundMuteButton::setEnabled() {
+    disabled_ = false;
+    buttonGroup_->removeListener(clickListener_);  // attached once
+    buttonGroup_->addListener(clickListener_);
+    overlay_->setVisible(false);
+    getColor().a = DEFAULT_OPACITY;
+}
+
+void SoundMuteButton::handleSoundMuteEvent(Ref<Settings::SoundMuteEvent> event) {
+    const bool muted = event->isSoundMuted();
+    WeakRef<SoundMuteButton> weak(this);
+    postToMain([weak, muted] {
+        if (Ref<SoundMuteButton> b = weak.lock()) muted ? b->setMuted() : b->setUnmuted();
+    });
+}
+
+void SoundMuteButton::handleScreenChangedEvent(Ref<app::VelmoriaApplication::ScreenChangedEvent>) {
+    WeakRef<SoundMuteButton> weak(this);
+    postToMain([weak] {
+        Ref<SoundMuteButton> b = weak.lock();
+        if (!b) return;
+        auto* screen = dynamic_cast<framework::AbstractVelmoriaScreen*>(app::VelmoriaApplication::getActualScreen().get());
+        if (screen && screen->isSoundMandatory())
+            b->setDisabled();
+        else
+            b->setEnabled();
+    });
+}
+
+void SoundMuteButton::registerClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        namespace reflect = ruv::utils::reflect;
+        namespace bus = shell::bus;
+        reflect::define<SoundMuteButton>(u"cz.pelnor.velmoria.menu.main.sound.SoundMuteButton")
+            .base<scene2d::Group>()
+            .method(u"handleSoundMuteEvent", &SoundMuteButton::handleSoundMuteEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"handleScreenChangedEvent", &SoundMuteButton::handleScreenChangedEvent,
+                    reflect::Modifier::Public, {bus::handler()});
+    });
+}
+
+}  // namespace velmoria::menu

@@ -1,0 +1,458 @@
+#include "app/menu/menu/main/MainMenu.h"
+
+#include "app/menu/menu/MainThread.h"
+#include "app/framework/screen/AbstractVelmoriaScreen.h"
+#include "app/framework/screen/ScreenServices.h"
+#include "app/framework/table/GameDefinition.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/menu/MenuMessages.h"
+#include "app/menu/menu/MenuController.h"
+#include "app/menu/menu/MenuNames.h"
+#include "app/ranks/UserRank.h"
+#include "app/shell/Log.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/shell/bus/ApplicationBus.h"
+#include "app/shell/bus/Handler.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
+#include "app/velmoria/Velmoria.h"
+#include "engine/backend_ios/core/Runnable.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/scene2d/InputEvent.h"
+#include "engine/scene2d/InputListener.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/VerticalGroup.h"
+#include "engine/utils/Align.h"
+#include "engine/utils/reflect/Define.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace velmoria::menu {
+
+using namespace ruv;
+using framework::GameDefinition;
+using Transaction = app::VelmoriaApplication::ScreenTransaction;
+
+namespace {
+
+String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
+
+void changeScreen(const char16_t* name, std::vector<Ref<Object>> parameters = {}) {
+    const Class* screen = Class::forName(name);
+    if (!screen) {
+        shell::Log::err(u"MainMenu", String(u"No screen registered as ") + name);
+        return;
+    }
+    publishAsync(make<app::Velmoria::ChangeScreenEvent>(screen, &Transaction::FADE, nullptr, std::move(parameters)));
+}
+
+const graphics::Color ITEM_COLOR{0.325f, 0.278f, 0.255f, 1};
+const graphics::Color HIGHLITED_COLOR{0.78f, 0.698f, 0.6f, 1};
+const graphics::Color HIGHLITER_COLOR{0.647f, 0.22f, 0.22f, 1};
+
+Ref<g2d::TextureRegion> region(const String& name) {
+    Ref<g2d::TextureRegion> r = AbstractMenu::look().region(name);
+    return r ? r : loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR);
+}
+
+Ref<ui::VelmoriaLabel> label(const String& s, const ui::VelmoriaLabel::FontType& font) {
+    auto l = make<ui::VelmoriaLabel>(s, ui::VelmoriaLabel::VelmoriaLabelStyle(font, ITEM_COLOR));
+    l->setAlignment(utils::Align::left);
+    l->setTouchable(scene2d::Touchable::disabled);
+    return l;
+}
+
+// A main row: icon, title and the divider under it.
+class MainMenuItemGroup : public scene2d::Group {
+public:
+    MainMenuItemGroup(const IMenuItem& item, float width) {
+        std::vector<String> icons = item.getIcons();
+        background_ = make<ruv::ui::Image>(
+            loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR));
+        background_->setVisible(false);
+        addActor(background_);
+        for (size_t i = 0; i < icons.size() && i < 2; ++i) {
+            icon_[i] = make<ruv::ui::Image>(region(icons[i]));
+            icon_[i]->setTouchable(scene2d::Touchable::disabled);
+            icon_[i]->setVisible(i == 0);
+            addActor(icon_[i]);
+        }
+        title_ = label(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_20);
+        addActor(title_);
+        divider_ = make<ruv::ui::Image>(
+            loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR));
+        addActor(divider_);
+        setSize(width, MainMenu::ROW_HEIGHT);
+    }
+    void setPressed(bool pressed) {
+        background_->setVisible(pressed);
+        if (icon_[0] && icon_[1]) {
+            icon_[0]->setVisible(!pressed);
+            icon_[1]->setVisible(pressed);
+        }
+    }
+
+protected:
+    void sizeChanged() override {
+        Group::sizeChanged();
+        const float h = getHeight(), w = getWidth(), icon = h * 0.8f;
+        background_->setBounds(0, 0, w, h);
+        for (auto& i : icon_)
+            if (i) i->setBounds(h * 0.1f, h * 0.1f, icon, icon);
+        title_->setBounds(h + w * 0.05f, 0, std::max(0.0f, w - h - w * 0.05f), h);
+        divider_->setBounds(h + w * 0.05f, 0, std::max(0.0f, w - h - w * 0.05f), 1);
+    }
+
+private:
+    Ref<ruv::ui::Image> background_, divider_, icon_[2];
+    Ref<ui::VelmoriaLabel> title_;
+};
+
+// A game row: title, description and the child's progress towards the next rank.
+class GameMenuRow : public scene2d::Group {
+public:
+    GameMenuRow(const GameMenuDefinition& item, float width) : item_(item) {
+        background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_BACKGROUND));
+        background_->setTouchable(scene2d::Touchable::disabled);
+        addActor(background_);
+        title_ = label(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_18);
+        description_ = label(item.getDescription(), ui::VelmoriaLabel::FontType::REGULAR_10);
+        addActor(title_);
+        addActor(description_);
+        barBack_ = make<ruv::ui::Image>(
+            loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(graphics::Color::DARK_GRAY));
+        barFill_ = make<ruv::ui::Image>(
+            loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(graphics::Color::GREEN));
+        addActor(barBack_);
+        addActor(barFill_);
+        highliter_ = make<ruv::ui::Image>(
+            loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITER_COLOR));
+        highliter_->setVisible(false);
+        addActor(highliter_);
+        updateProgressBars();
+        setSize(width, MainMenu::GAME_ROW_HEIGHT);
+    }
+    bool isHighlighted() const { return highliter_->isVisible(); }
+
+    // Bus handlers (bus threads); the row changes on the main thread.
+    void onScreenChangedEvent(Ref<app::VelmoriaApplication::ScreenChangedEvent> event) {
+        const Class* shown = event->getScreenClass();
+        WeakRef<GameMenuRow> weak(this);
+        postToMain([weak, shown] {
+            Ref<GameMenuRow> row = weak.lock();
+            if (!row) return;
+            const Class* game = row->item_.getGameDefinition().getScreenClass();
+            row->highliter_->setVisible(game != nullptr && game == shown);
+        });
+    }
+    void handleSelectedUserEvent(Ref<shell::VelmoriaSettings::SelectedUserEvent> event) {
+        if (event->isUserSelected()) refreshLater();
+    }
+    void handleRefreshMainMenuProgressBarsEvent(Ref<RefreshMainMenuProgressBarsEvent>) { refreshLater(); }
+    void refreshLater() {
+        WeakRef<GameMenuRow> weak(this);
+        postToMain([weak] {
+            if (Ref<GameMenuRow> row = weak.lock()) row->updateProgressBars();
+        });
+    }
+    // Without a logged-in child the rank data are not touched.
+    void updateProgressBars() {
+        Ref<model::User> user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
+        Ref<ranks::IRankService> ranks = ranks::IRankService::get();
+        if (!user || !ranks) return;
+        percent_ = ranks->getGameRankProgress(*user, item_.getGameDefinition().getModelGameDefinition())->getPercentDone();
+        sizeChanged();
+    }
+    float getPercent() const { return percent_; }
+
+protected:
+    void sizeChanged() override {
+        Group::sizeChanged();
+        const float w = getWidth(), h = getHeight();
+        background_->setBounds(0, 0, w, h);
+        title_->setBounds(10, h * 0.55f, w - 60, h * 0.4f);
+        description_->setBounds(10, h * 0.3f, w - 60, h * 0.25f);
+        barBack_->setBounds(10, 6, w - 60, 6);
+        barFill_->setBounds(10, 6, (w - 60) * std::clamp(percent_, 0.0f, 1.0f), 6);
+        highliter_->setBounds(0, 0, 5, h);
+    }
+
+private:
+    const GameMenuDefinition& item_;
+    Ref<ruv::ui::Image> background_, barBack_, barFill_, highliter_;
+    Ref<ui::VelmoriaLabel> title_, description_;
+    float percent_ = 0;
+};
+
+// The one tap listener of every row: first pointer only, no right button; a release
+// over the row chooses it.
+class RowTap : public scene2d::InputListener {
+public:
+    RowTap(MainMenu* menu, const IMenuItem* item) : menu_(menu), item_(item) {}
+    bool touchDown(scene2d::InputEvent& event, float, float, int32_t pointer, int32_t button) override {
+        if (pointer != 0 || button == 1) return false;
+        if (auto* g = dynamic_cast<MainMenuItemGroup*>(event.getListenerActor())) g->setPressed(true);
+        return true;
+    }
+    void touchUp(scene2d::InputEvent& event, float x, float y, int32_t, int32_t) override {
+        scene2d::Actor* actor = event.getListenerActor();
+        if (auto* g = dynamic_cast<MainMenuItemGroup*>(actor)) g->setPressed(false);
+        if (actor && x >= 0 && y >= 0 && x < actor->getWidth() && y < actor->getHeight())
+            menu_->performMenuAction(*item_);
+    }
+
+private:
+    MainMenu* menu_;  // owns the rows
+    const IMenuItem* item_;
+};
+
+
+}  // namespace
+
+// ---- item tables ---------------------------------------------------------------------
+
+inline const MainMenuDefinition MainMenuDefinition::GAMES{u"GAMES", false, u"games", u"mainmenu_games", nullptr,
+                                                          nullptr};
+inline const MainMenuDefinition MainMenuDefinition::OFFICE{u"OFFICE", false, u"office", u"mainmenu_office",
+                                                           &MenuAction::CLOSE,
+                                                           framework::ScreenServices::INITIAL_SCREEN};
+inline const MainMenuDefinition MainMenuDefinition::HALL_OF_FAME{
+    u"HALL_OF_FAME", false, u"halloffame", u"mainmenu_halloffame", &MenuAction::CLOSE, HALL_OF_FAME_SCREEN_NAME};
+inline const MainMenuDefinition MainMenuDefinition::STATISTICS{
+    u"STATISTICS", false, u"statistics", u"mainmenu_statistics", &MenuAction::CLOSE, STATISTICS_SCREEN_NAME};
+inline const MainMenuDefinition MainMenuDefinition::ENCYCLOPEDIA{
+    u"ENCYCLOPEDIA", false, u"encyclopedia", u"mainmenu_encyclopedia", &MenuAction::CLOSE, ENCYCLOPEDIA_SCREEN_NAME};
+inline const MainMenuDefinition MainMenuDefinition::ABOUT_APPLICATION{
+    u"ABOUT_APPLICATION", false, u"about", u"mainmenu_about", &MenuAction::CLOSE, ABOUT_SCREEN_NAME};
+inline const MainMenuDefinition MainMenuDefinition::PROFILE{u"PROFILE", false, u"profile", u"mainmenu_profile",
+                                                            &MenuAction::CLOSE, PROFILE_SCREEN_NAME};
+inline const MainMenuDefinition MainMenuDefinition::LOGOUT{u"LOGOUT", false, u"logout", u"mainmenu_logout",
+                                                           &MenuAction::CLOSE, nullptr};
+inline const MainMenuDefinition MainMenuDefinition::EXIT{u"EXIT", true, u"exit", u"exit_app_button",
+                                                         &MenuAction::CLOSE, nullptr};
+
+std::vector<const MainMenuDefinition*> MainMenuDefinition::getItemsForMenu() {
+    const bool desktop = &shell::VelmoriaSettings::getInstance()->getPlatform() ==
+                         &shell::VelmoriaSettings::Platform::DESKTOP;
+    std::vector<const MainMenuDefinition*> out;
+    for (const MainMenuDefinition* d : values())
+        if (!d->desktopOnly_ || desktop) out.push_back(d);
+    return out;
+}
+
+String MainMenuDefinition::getTitle() const { return text(textKey_); }
+
+std::vector<String> MainMenuDefinition::getIcons() const {
+    return {String(u"mainmenu/icon_") + icon_ + u"_unpressed", String(u"mainmenu/icon_") + icon_ + u"_pressed"};
+}
+
+std::vector<const IMenuItem*> MainMenuDefinition::getSubmenu() const {
+    std::vector<const IMenuItem*> out;
+    if (this == &GAMES)
+        for (const GameMenuDefinition* g : GameMenuDefinition::getSortedGameMenuDefinitionList()) out.push_back(g);
+    return out;
+}
+
+const Class* MainMenuDefinition::getItemGroupClass() const { return &Class::of<MainMenuItemGroup>(); }
+
+void MainMenuDefinition::performAction() const {
+    if (this == &LOGOUT) {
+        logoutFromMainMenu();
+    } else if (this == &EXIT) {
+        ui::VelmoriaComponentDialogFactory::getInstance().createExitDialog()->show(400, 300);
+    } else if (target_) {
+        changeScreen(target_);
+    }
+    // GAMES: the menu toggles its submenu itself.
+}
+
+#define VELMORIA_GAME_ROW(NAME, TITLE, DESCRIPTION) \
+    inline const GameMenuDefinition GameMenuDefinition::NAME{u## #NAME, GameDefinition::NAME, TITLE, DESCRIPTION};
+VELMORIA_GAME_ROW(ROBBERY, u"game_robbery_title", u"game_robbery_description")
+VELMORIA_GAME_ROW(PURSUIT, u"game_pursuit_title", u"game_pursuit_description")
+VELMORIA_GAME_ROW(KIDNAPPING, u"game_kidnapping_title", u"game_kidnapping_description")
+VELMORIA_GAME_ROW(NIGHT_WATCH, u"game_night_watch_title", u"game_night_watch_description")
+VELMORIA_GAME_ROW(SHOOTING_RANGE, u"game_shooting_range_title", u"game_shooting_range_description")
+VELMORIA_GAME_ROW(IN_THE_DARKNESS, u"game_in_the_darkness_title", u"game_in_the_darkness_description")
+VELMORIA_GAME_ROW(RUNES, u"game_runes_title", u"game_runes_description")
+VELMORIA_GAME_ROW(CRIME_SCENE, u"game_crime_scene_title", u"game_crime_scene_description")
+VELMORIA_GAME_ROW(PROTOCOL, u"game_protocol_title", u"game_protocol_description")
+VELMORIA_GAME_ROW(SAFE, u"game_safe_title", u"game_safe_description")
+VELMORIA_GAME_ROW(ON_THE_TRAIL, u"game_on_the_trail_title", u"game_on_the_trail_description")
+VELMORIA_GAME_ROW(MEMORY_GAME, u"memory_game_title", u"memory_game_description")
+VELMORIA_GAME_ROW(ATTENTION_GAME, u"attention_game_title", u"attention_game_description")
+#undef VELMORIA_GAME_ROW
+
+int32_t GameMenuDefinition::number() const { return game_->getGameNumber(); }
+String GameMenuDefinition::getTitle() const { return text(titleKey_); }
+String GameMenuDefinition::getDescription() const { return text(descriptionKey_); }
+const Class* GameMenuDefinition::getItemGroupClass() const { return &Class::of<GameMenuRow>(); }
+
+void GameMenuDefinition::performAction() const {
+    changeScreen(GAME_PAGE_SCREEN_NAME, {Ref<Object>(const_cast<GameDefinition*>(game_))});
+}
+
+std::vector<const GameMenuDefinition*> GameMenuDefinition::getSortedGameMenuDefinitionList() {
+    std::vector<const GameMenuDefinition*> list(values().begin(), values().end());
+    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->number() < b->number(); });
+    return list;
+}
+
+const GameMenuDefinition* GameMenuDefinition::getGameMenuDefinitionForGameDefinition(const GameDefinition& game) {
+    for (const GameMenuDefinition* d : values())
+        if (d->game_ == &game) return d;
+    return nullptr;
+}
+
+// ---- menu ----------------------------------------------------------------------------
+
+MainMenu::MainMenu(float width, float height) : AbstractMenu(width, height) {}
+
+Ref<MainMenu> MainMenu::create(float width, float height) {
+    registerClasses();
+    return make<MainMenu>(width, height);
+}
+
+void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
+    subMenus_.clear();
+    rowsByItem_.clear();
+    rows_ = make<ruv::ui::VerticalGroup>();
+    rows_->fill();
+    rows_->expand();
+    const float width = getBackground()->getWidth() - MENU_PADDING;
+    for (const MainMenuDefinition* item : MainMenuDefinition::getItemsForMenu()) {
+        Ref<scene2d::Actor> row = getGroupForMenuItem(*item, width);
+        if (!row) continue;
+        row->setName(item->getTitle());
+        row->addListener(make<RowTap>(this, item));
+        rows_->addActor(row);
+        rowsByItem_[item] = row;
+        std::vector<const IMenuItem*> children = item->getSubmenu();
+        if (children.empty()) continue;
+        auto group = make<ruv::ui::VerticalGroup>();
+        group->fill();
+        group->expand();
+        for (const IMenuItem* child : children) {
+            Ref<scene2d::Actor> childRow = getGroupForMenuItem(*child, width);
+            if (!childRow) continue;
+            if (auto* game = dynamic_cast<const GameMenuDefinition*>(child)) childRow->setName(game->name());
+            childRow->addListener(make<RowTap>(this, child));
+            group->addActor(childRow);
+            rowsByItem_[child] = childRow;
+        }
+        subMenus_[item] = group;
+    }
+    container.setActor(rows_);
+    container.top();
+    container.fillX();
+}
+
+scene2d::Actor* MainMenu::rowFor(const IMenuItem& item) const {
+    auto it = rowsByItem_.find(&item);
+    return it == rowsByItem_.end() ? nullptr : it->second.get();
+}
+
+bool MainMenu::isSubmenuShown(const IMenuItem& item) const {
+    auto it = subMenus_.find(&item);
+    return it != subMenus_.end() && it->second->hasParent();
+}
+
+void MainMenu::toggleSubmenu(const IMenuItem& item) {
+    auto it = subMenus_.find(&item);
+    if (it != subMenus_.end()) {
+        if (it->second->hasParent()) {
+            it->second->remove();
+        } else if (scene2d::Actor* row = rowFor(item)) {
+            rows_->addActorAfter(row, it->second);
+        }
+    }
+    triggerMenuScenarioStep(GAME_SUBMENU_OPENED);
+}
+
+void MainMenu::performMenuAction(const IMenuItem& item) {
+    if (isDisableControl()) return;
+    look().play(BUTTON_CLICKED_SOUND, true);
+    if (&item == &MainMenuDefinition::GAMES) {
+        toggleSubmenu(item);  // the menu stays open
+        return;
+    }
+    if (const MenuAction* action = item.getMenuAction()) {
+        disableMenuGravity(true);
+        doMenuAction(action, true, true);
+    }
+    item.performAction();
+}
+
+// The games submenu's rows leave the bus with their menu.
+void MainMenu::dispose() {
+    for (auto& [item, row] : rowsByItem_)
+        if (dynamic_cast<GameMenuRow*>(row.get())) shell::bus::ApplicationBus::getInstance().unsubscribe(row);
+}
+
+float MainMenu::gameRowPercent(const GameMenuDefinition& game) const {
+    auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
+    return row ? row->getPercent() : -1;
+}
+
+bool MainMenu::isGameRowHighlighted(const GameMenuDefinition& game) const {
+    auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
+    return row && row->isHighlighted();
+}
+
+void logoutFromMainMenu() {
+    class Answer : public shell::VelmoriaSettings::LogoutDialogListener {
+    public:
+        void onLogoutAccepted() override {
+            if (const Class* loader = Class::forName(LOADER_SCREEN_NAME))
+                publishAsync(make<app::Velmoria::ChangeScreenEvent>(loader, &Transaction::FADE));
+        }
+        void onLogoutCanceled() override {
+            if (auto* screen = dynamic_cast<framework::AbstractVelmoriaScreen*>(
+                    app::VelmoriaApplication::getActualScreen().get()))
+                screen->resetExitDialogState();
+        }
+    };
+    auto step = backend::Runnable::of([] {
+        shell::VelmoriaSettings::getInstance()->changeUser(nullptr, make<Answer>());
+    });
+    Ref<app::VelmoriaApplication::Screen> screen = app::VelmoriaApplication::getActualScreen();
+    if (!screen || !screen->handleScreenExit(nullptr, step)) step->run();
+}
+
+void MainMenu::registerClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        namespace reflect = ruv::utils::reflect;
+        MenuController::registerClasses();
+        reflect::define<MainMenu>(MAIN_MENU_NAME).base<AbstractMenu>();
+        reflect::define<MainMenuDefinition>(u"cz.pelnor.velmoria.menu.main.MainMenuDefinition");
+        reflect::define<GameMenuDefinition>(u"cz.pelnor.velmoria.menu.game.GameMenuDefinition");
+        MenuItemGroups::put(&Class::of<MainMenuItemGroup>(), [](const IMenuItem& item, float width) {
+            return Ref<scene2d::Actor>(make<MainMenuItemGroup>(item, width));
+        });
+        namespace bus = shell::bus;
+        reflect::define<GameMenuRow>(u"cz.pelnor.velmoria.menu.game.GameMenuItemGroup")
+            .base<scene2d::Group>()
+            .method(u"onScreenChangedEvent", &GameMenuRow::onScreenChangedEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"handleSelectedUserEvent", &GameMenuRow::handleSelectedUserEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"handleRefreshMainMenuProgressBarsEvent", &GameMenuRow::handleRefreshMainMenuProgressBarsEvent,
+                    reflect::Modifier::Public, {bus::handler()});
+        MenuItemGroups::put(&Class::of<GameMenuRow>(), [](const IMenuItem& item, float width) {
+            auto* game = dynamic_cast<const GameMenuDefinition*>(&item);
+            if (!game) return Ref<scene2d::Actor>();
+            auto row = make<GameMenuRow>(*game, width);
+            shell::bus::ApplicationBus::getInstance().subscribe(row);
+            return Ref<scene2d::Actor>(row);
+        });
+        MenuController::registerMenu(&Class::of<MainMenu>(), [](float w, float h) -> Ref<AbstractMenu> {
+            return MainMenu::create(w, h);
+        });
+    });
+}
+
+}  // namespace velmoria::menu

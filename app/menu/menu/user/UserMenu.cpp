@@ -1,0 +1,309 @@
+#include "app/menu/menu/user/UserMenu.h"
+
+#include "app/menu/menu/MainThread.h"
+#include "app/framework/screen/ScreenServices.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/menu/MenuMessages.h"
+#include "app/menu/menu/MenuController.h"
+#include "app/menu/menu/MenuNames.h"
+#include "app/menu/menu/user/RefreshUserMenu.h"
+#include "app/menu/menu/user/UserMenuRows.h"
+#include "app/menu/menu/user/UserProfiles.h"
+#include "app/ranks/UserRank.h"
+#include "app/shell/Log.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/shell/bus/ApplicationBus.h"
+#include "app/shell/bus/Handler.h"
+#include "app/shell/bus/event/Events.h"
+#include "app/ui/dialog/UserUuidSyncDialogComponent.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/velmoria/Velmoria.h"
+#include "engine/backend_ios/core/Application.h"
+#include "engine/backend_ios/core/Input.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/core/Runnable.h"
+#include "engine/scene2d/InputEvent.h"
+#include "engine/scene2d/utils/ClickListener.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/VerticalGroup.h"
+#include "engine/utils/reflect/Define.h"
+
+#include <mutex>
+
+namespace velmoria::menu {
+
+using namespace ruv;
+namespace bus = shell::bus;
+
+namespace {
+
+String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
+
+// A click that skips a release another listener already handled (the bin's).
+class RowClick : public scene2d::utils::ClickListener {
+public:
+    explicit RowClick(std::function<void()> action) : action_(std::move(action)) {}
+    void clicked(scene2d::InputEvent& event, float, float) override {
+        if (event.isHandled()) return;
+        AbstractMenu::look().play(AbstractMenu::BUTTON_CLICKED_SOUND, true);
+        action_();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+class FunctionClick : public scene2d::utils::ClickListener {
+public:
+    explicit FunctionClick(std::function<void()> f) : f_(std::move(f)) {}
+    void clicked(scene2d::InputEvent&, float, float) override { f_(); }
+
+private:
+    std::function<void()> f_;
+};
+
+void hideKeyboard() {
+    if (backend::Ruv::input) backend::Ruv::input->setOnscreenKeyboardVisible(false);
+}
+
+UserMenu::Dialogs defaultDialogs() {
+    using Factory = ui::VelmoriaComponentDialogFactory;
+    UserMenu::Dialogs d;
+    d.askIdentifier = [](const String& prefill, std::function<void(const String&)> confirm,
+                         std::function<void()> decline) {
+        auto entry = make<ui::UserUuidSyncDialogComponent>(prefill, backend::Runnable::of([] {}));
+        Factory::Components leading{entry};
+        WeakRef<ui::UserUuidSyncDialogComponent> weak(entry);
+        auto dialog = Factory::getInstance().createYesNoDialog(
+            &leading, text(entry->hasQRCodeScanner() ? u"sync_request_qr_dialog_text" : u"sync_request_dialog_text"),
+            String(u"system_confirm"), String(u"system_decline"), make<FunctionClick>([weak, confirm] {
+                if (Ref<ui::UserUuidSyncDialogComponent> e = weak.lock()) confirm(e->getText());
+            }),
+            make<FunctionClick>(decline), true);
+        dialog->show(UserMenu::SYNC_REQUEST_DIALOG_WIDTH, UserMenu::SYNC_REQUEST_DIALOG_HEIGHT);
+    };
+    d.syncFailed = [](const String& reason, std::function<void()> retry, std::function<void()> cancel) {
+        auto dialog = Factory::getInstance().createYesNoDialog(nullptr, reason, text(u"system_retry"),
+                                                               text(u"system_decline"), make<FunctionClick>(retry),
+                                                               make<FunctionClick>(cancel), true);
+        dialog->show(UserMenu::SYNC_REQUEST_DIALOG_WIDTH, UserMenu::SYNC_REQUEST_DIALOG_HEIGHT);
+    };
+    d.askDelete = [](const String& question, std::function<void()> yes) {
+        framework::ScreenServices::current()->showQuestion(question, std::move(yes), [] {});
+    };
+    return d;
+}
+
+std::mutex dialogsLock;
+UserMenu::Dialogs& dialogsSlot() {
+    static auto* d = new UserMenu::Dialogs(defaultDialogs());
+    return *d;
+}
+UserMenu::Dialogs dialogs() {
+    std::lock_guard<std::mutex> lock(dialogsLock);
+    return dialogsSlot();
+}
+
+// "%s %s?" and the like, by substitution: the name is never read as a pattern.
+String fill(const String& pattern, std::initializer_list<String> values) {
+    String out;
+    auto it = values.begin();
+    for (int32_t i = 0; i < pattern.length(); ++i) {
+        if (pattern.charAt(i) == u'%' && i + 1 < pattern.length() && pattern.charAt(i + 1) == u's' &&
+            it != values.end()) {
+            out = out + *it++;
+            ++i;
+        } else {
+            out = out + String(&pattern.data()[i], 1);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void UserMenu::setDialogs(Dialogs d) {
+    Dialogs fallback = defaultDialogs();
+    if (!d.askIdentifier) d.askIdentifier = fallback.askIdentifier;
+    if (!d.syncFailed) d.syncFailed = fallback.syncFailed;
+    if (!d.askDelete) d.askDelete = fallback.askDelete;
+    std::lock_guard<std::mutex> lock(dialogsLock);
+    dialogsSlot() = std::move(d);
+}
+
+UserMenu::UserMenu(float width, float height) : AbstractMenu(width, height) {}
+UserMenu::~UserMenu() = default;
+
+Ref<UserMenu> UserMenu::create(float width, float height) {
+    registerClasses();
+    auto menu = make<UserMenu>(width, height);
+    bus::ApplicationBus::getInstance().subscribe(menu);
+    return menu;
+}
+
+scene2d::Group* UserMenu::getList() const { return list_.get(); }
+
+void UserMenu::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this));
+}
+
+void UserMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
+    const float rowWidth = getBackground()->getWidth() - MENU_PADDING;
+    users_ = model::db::UserDAO::selectActiveUsers();
+    list_ = make<ruv::ui::VerticalGroup>();
+    list_->fill();
+    list_->expand();
+    WeakRef<UserMenu> weak(this);
+    for (const Ref<model::User>& user : users_) {
+        auto row = make<LoginUserMenuSelectBoxItemGroup>(user, [weak, user] {
+            Ref<UserMenu> m = weak.lock();
+            if (!m) return;
+            String question = fill(String(u"%s %s?"), {text(u"usermenu_deleteuser"), user->getName()});
+            dialogs().askDelete(question, [user] {
+                if (!wipeDeletedUser(*user)) return;
+                publishAsync(make<bus::event::DeleteUserSynchronizationEvent>(user));
+                publishAsync(make<RefreshUserMenu>());
+            });
+        });
+        row->setSize(rowWidth, USER_ITEM_HEIGHT);
+        row->setName(user->getName());
+        row->addListener(make<RowClick>([weak, user] {
+            Ref<UserMenu> m = weak.lock();
+            if (!m) return;
+            m->doMenuAction(&MenuAction::HIDE, true, true);
+            shell::VelmoriaSettings::getInstance()->changeUser(user);
+        }));
+        list_->addActor(row);
+    }
+    auto newUser = make<UserMenuFixedRow>(String(u"usermenu_newuser"),
+                                          loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND);
+    newUser->setName(NEW_USER_BUTTON);
+    newUser->setSize(rowWidth, USER_ITEM_HEIGHT);
+    newUser->addListener(make<RowClick>([] {
+        publishAsync(make<bus::event::MenuControlEvent>(&Class::of<UserMenu>(), &MenuAction::HIDE, true));
+        if (const Class* panorama = Class::forName(PANORAMA_SCREEN_NAME))
+            publishAsync(make<app::Velmoria::ChangeScreenEvent>(panorama,
+                                                                &app::VelmoriaApplication::ScreenTransaction::MOVE_UP));
+        else
+            shell::Log::err(u"UserMenu", String(u"No screen registered as ") + PANORAMA_SCREEN_NAME);
+    }));
+    list_->addActor(newUser);
+    auto download = make<UserMenuFixedRow>(String(u"sync_request_button"),
+                                           loader::ApplicationAtlasManager::USERMENU_MENUBUTTON_BACKGROUND);
+    download->setName(DOWNLOAD_USER_BUTTON);
+    download->setSize(rowWidth, USER_ITEM_HEIGHT);
+    download->addListener(make<RowClick>([weak] {
+        if (Ref<UserMenu> m = weak.lock()) m->showSyncDialog(m->lastSyncUUID_);
+    }));
+    list_->addActor(download);
+    container.setActor(list_);
+    container.top();
+}
+
+// ---- download ------------------------------------------------------------------------
+
+void UserMenu::showSyncDialog(const String& prefill) {
+    WeakRef<UserMenu> weak(this);
+    dialogs().askIdentifier(
+        prefill,
+        [weak](const String& typed) {
+            Ref<UserMenu> m = weak.lock();
+            if (!m) return;
+            m->lastSyncUUID_ = typed;
+            UserDownload::Started started = UserDownload::start(typed, [weak](UserDownload::Outcome outcome) {
+                if (outcome == UserDownload::Outcome::Downloaded) {
+                    publishAsync(make<RefreshUserMenu>());
+                    return;
+                }
+                const char16_t* key = UserDownload::textKey(outcome);
+                if (!key) return;
+                postToMain([weak, key] {
+                    if (Ref<UserMenu> m = weak.lock()) m->showSyncFailedDialog(key);
+                });
+            });
+            if (!started.valid)
+                m->showSyncFailedDialog(u"sync_request_wrong_id");
+            else if (started.alreadyOnDevice)
+                m->showSyncFailedDialog(u"sync_request_uuid_exists");
+            hideKeyboard();
+        },
+        [weak] {
+            if (Ref<UserMenu> m = weak.lock()) m->lastSyncUUID_ = String();
+            hideKeyboard();
+        });
+}
+
+void UserMenu::showSyncFailedDialog(const String& textKey) {
+    WeakRef<UserMenu> weak(this);
+    dialogs().syncFailed(
+        framework::ScreenServices::current()->applicationText(textKey),
+        [weak] {
+            if (Ref<UserMenu> m = weak.lock()) m->showSyncDialog(m->lastSyncUUID_);
+        },
+        [weak] {
+            if (Ref<UserMenu> m = weak.lock()) m->lastSyncUUID_ = String();
+        });
+}
+
+// ---- bus -----------------------------------------------------------------------------
+
+void UserMenu::rebuildLater() {
+    WeakRef<UserMenu> weak(this);
+    postToMain([weak] {
+        Ref<UserMenu> m = weak.lock();
+        if (m && !m->disposed_) m->initMenuItems();
+    });
+}
+
+void UserMenu::handleRefreshUserMenuEvent(Ref<RefreshUserMenu>) { rebuildLater(); }
+
+void UserMenu::handleCreatedUserEvent(Ref<model::db::UserDAO::CreatedUserEvent> event) {
+    Ref<model::User> user = event->getUser();
+    WeakRef<UserMenu> weak(this);
+    postToMain([weak, user] {
+        Ref<UserMenu> m = weak.lock();
+        if (!m || m->disposed_) return;
+        if (Ref<ranks::IRankService> ranks = ranks::IRankService::get()) (void)ranks->getRank(*user);
+        m->initMenuItems();
+    });
+}
+
+// The list is rebuilt on the main thread; the identifier is set there too.
+void UserMenu::updateUserUuid(Ref<model::sync::PushDataToServer::UserUuidUpdatedEvent> event) {
+    const int64_t id = event->getUserId();
+    const String uuid = event->getUserUuid();
+    WeakRef<UserMenu> weak(this);
+    postToMain([weak, id, uuid] {
+        Ref<UserMenu> m = weak.lock();
+        if (!m) return;
+        for (const Ref<model::User>& u : m->users_)
+            if (u->getId() && *u->getId() == id) u->setUuid(uuid);
+    });
+}
+
+void UserMenu::onAvatarsUpdatedEvent(Ref<loader::ApplicationAvatarManager::AvatarUpdatedEvent>) { rebuildLater(); }
+
+void UserMenu::registerClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        namespace reflect = ruv::utils::reflect;
+        MenuController::registerClasses();
+        reflect::define<UserMenu>(USER_MENU_NAME)
+            .base<AbstractMenu>()
+            .method(u"handleRefreshUserMenuEvent", &UserMenu::handleRefreshUserMenuEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"handleCreatedUserEvent", &UserMenu::handleCreatedUserEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"updateUserUuid", &UserMenu::updateUserUuid, reflect::Modifier::Public, {bus::handler()})
+            .method(u"onAvatarsUpdatedEvent", &UserMenu::onAvatarsUpdatedEvent, reflect::Modifier::Public,
+                    {bus::handler()});
+        MenuController::registerMenu(&Class::of<UserMenu>(), [](float w, float h) -> Ref<AbstractMenu> {
+            return UserMenu::create(w, h);
+        });
+    });
+}
+
+}  // namespace velmoria::menu

@@ -1,0 +1,162 @@
+#include "app/menu/menu/user/UserMenuRows.h"
+
+#include "app/framework/screen/ScreenServices.h"
+#include "app/loader/ApplicationAvatarManager.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/menu/menu/AbstractMenu.h"
+#include "app/menu/menu/user/UserProfiles.h"
+#include "app/ranks/UserRank.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/scene2d/InputEvent.h"
+#include "engine/scene2d/InputListener.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/Image.h"
+#include "engine/utils/Align.h"
+
+namespace velmoria::menu {
+
+using namespace ruv;
+
+namespace {
+
+const graphics::Color FOREGROUND_COLOR{0.322f, 0.278f, 0.255f, 1};
+const graphics::Color FIXED_TEXT_COLOR{0.098f, 0.086f, 0.075f, 1};
+
+Ref<g2d::TextureRegion> region(const String& name) {
+    Ref<g2d::TextureRegion> r = AbstractMenu::look().region(name);
+    if (!r) r = loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(graphics::Color::LIGHT_GRAY);
+    return r;
+}
+
+Ref<g2d::TextureRegion> avatarRegion(const model::User& user) {
+    Ref<g2d::TextureRegion> r;
+    try {
+        r = loader::ApplicationAvatarManager::getInstance().getAvatarTextureRegion(user, nullptr);
+    } catch (const std::exception&) {
+        r = nullptr;
+    }
+    return r ? r : region(u"avatar/0");
+}
+
+// Holds the press inside the bin's area and marks its release handled, so the row's
+// own click (which skips handled events) does not select the profile.
+class BinPress : public scene2d::InputListener {
+public:
+    BinPress(LoginUserMenuSelectBoxItemGroup* row, std::function<void()> pressed)
+        : row_(row), pressed_(std::move(pressed)) {}
+    bool touchDown(scene2d::InputEvent&, float x, float y, int32_t, int32_t button) override {
+        if (button == 1 || !row_->isBinImageTouched(x, y)) return false;
+        pressed_();
+        return true;
+    }
+    void touchUp(scene2d::InputEvent& event, float, float, int32_t, int32_t) override { event.handle(); }
+
+private:
+    LoginUserMenuSelectBoxItemGroup* row_;  // owns this listener
+    std::function<void()> pressed_;
+};
+
+}  // namespace
+
+UserMenuSelectBoxItemGroup::UserMenuSelectBoxItemGroup(Ref<model::User> user) : user_(std::move(user)) {
+    background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
+    avatar_ = make<ruv::ui::Image>(avatarRegion(*user_));
+    label_ = make<ui::VelmoriaLabel>(String(u""),
+                                     ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::REGULAR_20,
+                                                                           FOREGROUND_COLOR));
+    label_->setAlignment(utils::Align::left);
+    ui::VelmoriaLabel* measure = label_.get();
+    visibleName_ = visibleTitle(
+        user_->getName(),
+        [measure](const String& s) {
+            measure->setText(s);
+            return measure->getPrefWidth();
+        },
+        MAX_VISIBLE_TITLE_WIDTH, MIN_VISIBLE_TITLE_LENGTH);
+    label_->setText(visibleName_);
+    for (scene2d::Actor* a : std::initializer_list<scene2d::Actor*>{background_.get(), avatar_.get(), label_.get()})
+        a->setTouchable(scene2d::Touchable::disabled);
+    addActor(background_);
+    addActor(avatar_);
+    addActor(label_);
+    updateBadge();
+}
+
+void UserMenuSelectBoxItemGroup::updateBadge() {
+    Ref<ranks::IRankService> service = ranks::IRankService::get();
+    if (!service) return;
+    const ranks::UserRank& rank = service->getRank(*user_);
+    if (!rank.isShownOnUserMenu()) return;  // the badge stays as it was
+    Ref<g2d::TextureRegion> r = region(rank.getBadgeIconKey());
+    if (!badge_) {
+        badge_ = make<ruv::ui::Image>(r);
+        badge_->setTouchable(scene2d::Touchable::disabled);
+        addActor(badge_);
+    } else {
+        badge_->setDrawable(make<scene2d::utils::TextureRegionDrawable>(r));
+    }
+    sizeChanged();
+}
+
+void UserMenuSelectBoxItemGroup::sizeChanged() {
+    Group::sizeChanged();
+    const float w = getWidth(), h = getHeight();
+    background_->setBounds(0, 0, w, h);
+    avatar_->setBounds(IMAGE_BORDER_OFFSET, IMAGE_BORDER_OFFSET, h - 18, h - 8);
+    if (badge_) {
+        const float bh = BADGE_ICON_HEIGHT * h;
+        const float bw = badge_->getPrefWidth() / std::max(1.0f, badge_->getPrefHeight()) * bh;
+        badge_->setBounds(h - 14 + BADGE_ICON_OFFSET_X * bw, IMAGE_BORDER_OFFSET, bw, bh);
+    }
+    label_->setBounds(h + TEXT_LEFT_OFFSET, 0, std::max(0.0f, w - h - TEXT_LEFT_OFFSET), h);
+}
+
+LoginUserMenuSelectBoxItemGroup::LoginUserMenuSelectBoxItemGroup(Ref<model::User> user,
+                                                                 std::function<void()> binPressed)
+    : UserMenuSelectBoxItemGroup(std::move(user)) {
+    Ref<graphics::Texture> bin;
+    try {
+        bin = loader::ApplicationInternalTextureManager::getInstance().getTexture(
+            loader::ApplicationInternalTextureManager::BUTTON_BIN);
+    } catch (const std::exception&) {
+        bin = nullptr;
+    }
+    bin_ = bin ? make<ruv::ui::Image>(bin) : make<ruv::ui::Image>(region(u"usermenu/bin"));
+    bin_->setTouchable(scene2d::Touchable::disabled);
+    addActor(bin_);
+    // Added first: the menu's click listener comes after it.
+    addListener(make<BinPress>(this, std::move(binPressed)));
+}
+
+bool LoginUserMenuSelectBoxItemGroup::isBinImageTouched(float x, float y) const {
+    const float left = getWidth() - BIN_VERTICAL_TOUCH_AREA - BIN_IMAGE_OFFSET;
+    return x >= left && x <= getWidth() && y >= 0 && y <= getHeight();
+}
+
+void LoginUserMenuSelectBoxItemGroup::sizeChanged() {
+    UserMenuSelectBoxItemGroup::sizeChanged();
+    if (bin_)
+        bin_->setBounds(getWidth() - BIN_WIDTH - BIN_IMAGE_OFFSET, getHeight() / 2 - BIN_HEIGHT / 2, BIN_WIDTH,
+                        BIN_HEIGHT);
+}
+
+UserMenuFixedRow::UserMenuFixedRow(const String& textKey, const char16_t* backgroundRegion) {
+    background_ = make<ruv::ui::Image>(region(backgroundRegion));
+    label_ = make<ui::VelmoriaLabel>(framework::ScreenServices::current()->applicationText(textKey),
+                                     ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::BOLD_20,
+                                                                           FIXED_TEXT_COLOR));
+    label_->setAlignment(utils::Align::center);
+    background_->setTouchable(scene2d::Touchable::disabled);
+    label_->setTouchable(scene2d::Touchable::disabled);
+    addActor(background_);
+    addActor(label_);
+}
+
+void UserMenuFixedRow::sizeChanged() {
+    Group::sizeChanged();
+    background_->setBounds(0, 0, getWidth(), getHeight());
+    label_->setBounds(0, 0, getWidth(), getHeight());
+}
+
+}  // namespace velmoria::menu

@@ -1,0 +1,165 @@
+#include "app/menu/menu/user/UserProfiles.h"
+
+#include "app/model/db/UserDAO.h"
+#include "app/model/db/VelmoriaStorage.h"
+#include "app/model/sync/RestSynchronizationService.h"
+#include "app/model/sync/SyncWork.h"
+#include "app/model/sync/UserRestPath.h"
+#include "app/shell/Log.h"
+
+#include <string>
+
+namespace velmoria::menu {
+
+using namespace ruv;
+
+namespace {
+
+constexpr const char16_t* TAG = u"UserMenu";
+
+bool isHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
+
+// The download with the path segment percent-encoded (the identifier is checked
+// before, so encoding changes nothing for a valid one: it keeps the path a path).
+class IdentifierDownload : public model::sync::DownloadUser {
+public:
+    using DownloadUser::DownloadUser;
+    String getUrl() override {
+        if (!model::sync::UserRestPath::isValidUuid(uuid_)) return DownloadUser::getUrl();
+        return model::sync::RestSynchronizationService::url(String(model::sync::UserRestPath::USER_PATH) + u"/get/" +
+                                                             UserIdentifier::percentEncode(uuid_));
+    }
+};
+
+class DownloadListener : public model::sync::SyncWork::RestSyncListener {
+public:
+    explicit DownloadListener(std::function<void(UserDownload::Outcome)> done) : done_(std::move(done)) {}
+    void onSuccess(const Ref<model::User>&) override { done_(UserDownload::Outcome::Downloaded); }
+    void onFailure(std::exception_ptr) override { done_(UserDownload::Outcome::Failed); }
+    void onWrongResponseCode(int32_t status) override {
+        done_(status == model::sync::DownloadUser::USER_NOT_FOUND_STATUS_CODE ? UserDownload::Outcome::WrongIdentifier
+                                                                              : UserDownload::Outcome::Failed);
+    }
+    void onCancelled() override { done_(UserDownload::Outcome::Cancelled); }
+
+private:
+    std::function<void(UserDownload::Outcome)> done_;
+};
+
+}  // namespace
+
+String UserIdentifier::canonical(const String& text) {
+    if (text.isNull()) return text;
+    std::u16string out(text.data(), static_cast<size_t>(text.length()));
+    for (char16_t& c : out)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return String(out.data(), static_cast<int32_t>(out.size()));
+}
+
+bool UserIdentifier::isValid(const String& id) {
+    static constexpr int32_t groups[] = {8, 4, 4, 4, 12};
+    if (id.length() != 36) return false;
+    int32_t i = 0;
+    for (int32_t g = 0; g < 5; ++g) {
+        if (g > 0 && id.charAt(i++) != u'-') return false;
+        for (int32_t k = 0; k < groups[g]; ++k)
+            if (!isHex(id.charAt(i++))) return false;
+    }
+    return i == id.length();
+}
+
+String UserIdentifier::percentEncode(const String& segment) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : segment.toUtf8()) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        }
+    }
+    return String::fromUtf8(out);
+}
+
+const char16_t* UserDownload::textKey(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Downloaded: return nullptr;
+        case Outcome::WrongIdentifier: return u"sync_request_wrong_id";
+        case Outcome::Failed: return u"sync_request_error";
+        case Outcome::Cancelled: return nullptr;
+    }
+    return nullptr;
+}
+
+UserDownload::Started UserDownload::start(const String& typed, std::function<void(Outcome)> done) {
+    Started started;
+    started.identifier = UserIdentifier::canonical(typed);
+    started.valid = !started.identifier.isEmpty() && UserIdentifier::isValid(started.identifier);
+    if (!started.valid) return started;
+    for (const Ref<model::User>& u : model::db::UserDAO::selectActiveUsers())
+        if (u->getUuid() == started.identifier) started.alreadyOnDevice = true;
+    auto work = make<IdentifierDownload>(started.identifier);
+    work->registerListener(make<DownloadListener>(std::move(done)));
+    shell::Log::info(TAG, u"Profile download requested");
+    model::sync::RestSynchronizationService::doSyncWork(work);
+    return started;
+}
+
+String visibleTitle(const String& name, const std::function<float(const String&)>& width, float maxWidth,
+                    int32_t minLength) {
+    if (name.isNull()) return name;
+    // Code-point boundaries: ends[k] is the end of the first k + 1 code points.
+    std::vector<int32_t> ends;
+    for (int32_t i = 0; i < name.length();) {
+        char16_t c = name.charAt(i);
+        i += (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.length() && name.charAt(i + 1) >= 0xDC00 &&
+              name.charAt(i + 1) <= 0xDFFF)
+                 ? 2
+                 : 1;
+        ends.push_back(i);
+    }
+    const auto count = static_cast<int32_t>(ends.size());
+    if (count <= minLength || width(name) <= maxWidth) return name;
+    for (int32_t k = count - 1; k >= 1; --k) {
+        String cut = name.substring(0, ends[static_cast<size_t>(k - 1)]);
+        if (k <= minLength || width(cut) <= maxWidth) return cut + u"…";
+    }
+    return name;
+}
+
+bool wipeDeletedUser(model::User& user) {
+    if (!user.getId()) return false;
+    const int64_t id = *user.getId();
+    auto& storage = model::db::VelmoriaStorage::getInstance();
+    try {
+        storage.execute("PRAGMA secure_delete = ON");
+        model::db::Transaction tx(storage);
+        for (const char* sql : {
+                 "DELETE FROM game_score WHERE game_id IN (SELECT id FROM game WHERE user_id = ?)",
+                 "DELETE FROM game_pause WHERE id IN (SELECT game_pause_id FROM game_pauses WHERE game_id IN "
+                 "(SELECT id FROM game WHERE user_id = ?))",
+                 "DELETE FROM game_pauses WHERE game_id IN (SELECT id FROM game WHERE user_id = ?)",
+                 "DELETE FROM game WHERE user_id = ?",
+                 "DELETE FROM custom_avatars WHERE user_id = ?",
+                 "DELETE FROM screen WHERE user_id = ?",
+                 "DELETE FROM user_difficulty_setting WHERE user_id = ?",
+                 "UPDATE user SET name = '', age = 0, avatar = '', signature = '', deleted = 1 WHERE id = ?",
+             })
+            storage.prepare(sql).bindLong(1, id).execute();
+        tx.commit();
+    } catch (const std::exception&) {
+        shell::Log::err(TAG, u"Cannot delete the profile", std::current_exception());
+        return false;
+    }
+    user.setDeleted(true);
+    user.setName(String(u""));
+    user.setAge(0);
+    user.setAvatar(String(u""));
+    user.setSignature(String(u""));
+    return true;
+}
+
+}  // namespace velmoria::menu

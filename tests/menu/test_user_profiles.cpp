@@ -1,0 +1,174 @@
+// The user menu's profile work against a real database and the scripted loopback
+// sync server: the identifier made canonical once (capitals go out lower-case and
+// leave one row), the download outcomes and their texts (200, 404, 500, a stall, a
+// reset), the shown name cut by code point, and a deletion that wipes the personal
+// data at once (checked with the sqlite3 tool).
+#include "tests/model_sync/SyncTestSupport.h"
+
+#include "app/menu/menu/user/UserProfiles.h"
+#include "app/model/db/GameDAO.h"
+
+namespace velmoria::menu_test {
+namespace {
+
+using menu::UserDownload;
+using menu::UserIdentifier;
+using ruv::String;
+using Outcome = UserDownload::Outcome;
+
+const char* UUID = "0123abcd-0000-4000-8000-00000000c0de";
+
+std::string downloadedUser(const std::string& uuid) {
+    return R"({"name":"Ota","age":8,"gender":"MALE","avatar":"4","signature":"sig","uuid":")" + uuid +
+           R"(","games":[],"screens":[],"difficultySettings":[]})";
+}
+
+TEST(UserIdentifierTest, CanonicalFormAndPattern) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* canonical;
+        bool valid;
+    } cases[] = {
+        {u"0123abcd-0000-4000-8000-00000000c0de", u"0123abcd-0000-4000-8000-00000000c0de", true},
+        {u"0123ABCD-0000-4000-8000-00000000C0DE", u"0123abcd-0000-4000-8000-00000000c0de", true},
+        {u"", u"", false},
+        {u"0123abcd-0000-4000-8000-00000000c0d", u"0123abcd-0000-4000-8000-00000000c0d", false},
+        {u"0123abcd-0000-4000-8000-00000000c0de0", u"0123abcd-0000-4000-8000-00000000c0de0", false},
+        {u"x0123abcd-0000-4000-8000-00000000c0de", u"x0123abcd-0000-4000-8000-00000000c0de", false},
+        {u"0123abcd-0000-4000-8000-00000000c0dg", u"0123abcd-0000-4000-8000-00000000c0dg", false},
+        {u"0123abcd_0000-4000-8000-00000000c0de", u"0123abcd_0000-4000-8000-00000000c0de", false},
+        {u"0123abcd-0000-4000-8000-00000000c0de\n", u"0123abcd-0000-4000-8000-00000000c0de\n", false},
+        // Only ASCII letters change: the Kelvin sign stays what it is and fails.
+        {u"0123abcd-0000-4000-8000-00000000c0d\u212A", u"0123abcd-0000-4000-8000-00000000c0d\u212A", false},
+    };
+    for (const Case& c : cases) {
+        String canonical = UserIdentifier::canonical(String(c.typed));
+        EXPECT_EQ(canonical, String(c.canonical));
+        EXPECT_EQ(UserIdentifier::isValid(canonical), c.valid) << canonical.toUtf8();
+    }
+    EXPECT_EQ(UserIdentifier::percentEncode(String(u"a b/../é")), String(u"a%20b%2F..%2F%C3%A9"));
+    EXPECT_EQ(UserIdentifier::percentEncode(String(u"0123abcd-0000")), String(u"0123abcd-0000"));
+}
+
+TEST(VisibleTitleTest, CutsByCodePoint) {
+    // Every code point is 20 wide: 150 holds 7 of them, so 8 is the floor.
+    auto width = [](const String& s) {
+        int32_t points = 0;
+        for (int32_t i = 0; i < s.length(); ++i) points += !(s.charAt(i) >= 0xDC00 && s.charAt(i) <= 0xDFFF);
+        return static_cast<float>(points) * 20;
+    };
+    auto narrow = [](const String& s) { return static_cast<float>(s.length()) * 5; };
+    const String emoji = String::fromUtf8("\xF0\x9F\x95\xB5");  // one code point, two units
+    struct Case {
+        const char* what;
+        String name;
+        std::function<float(const String&)> w;
+        String shown;
+    } cases[] = {
+        {"eight points never cut", String(u"Kateřina"), width, String(u"Kateřina")},
+        {"long but fits", String(u"Maximilián Bob"), narrow, String(u"Maximilián Bob")},
+        {"cut to eight plus dots", String(u"Bartoloměj Veliký"), width, String(u"Bartolom…")},
+        {"a pair is never split", String(u"Detektiv") + emoji + emoji + String(u"x"), width,
+         String(u"Detektiv…")},
+        {"pairs count as one", String(u"ab") + emoji + emoji + emoji + emoji + emoji + emoji, width,
+         String(u"ab") + emoji + emoji + emoji + emoji + emoji + emoji},
+    };
+    for (const Case& c : cases) EXPECT_EQ(menu::visibleTitle(c.name, c.w), c.shown) << c.what;
+}
+
+class UserSync : public test::SyncTest {
+protected:
+    struct Result {
+        std::mutex lock;
+        std::vector<Outcome> outcomes;
+        void add(Outcome o) {
+            std::lock_guard lk(lock);
+            outcomes.push_back(o);
+        }
+        size_t size() {
+            std::lock_guard lk(lock);
+            return outcomes.size();
+        }
+    };
+    UserDownload::Started download(const String& typed, Result& r) {
+        return UserDownload::start(typed, [&r](Outcome o) { r.add(o); });
+    }
+};
+
+TEST_F(UserSync, CapitalsGoOutLowerCaseAndLeaveOneRow) {
+    server->setDefault("/user/get/", test::Reply{200, downloadedUser(UUID), {}, 0});
+    Result first;
+    auto started = download(String(u"0123ABCD-0000-4000-8000-00000000C0DE"), first);
+    ASSERT_TRUE(started.valid);
+    EXPECT_FALSE(started.alreadyOnDevice);
+    ASSERT_TRUE(pump([&] { return first.size() == 1; }));
+    EXPECT_EQ(first.outcomes[0], Outcome::Downloaded);
+    EXPECT_EQ(count(std::string("/user/get/") + UUID), 1u);
+    EXPECT_EQ(count("/user/get/0123ABCD"), 0u);
+    EXPECT_EQ(cli("SELECT count(*), uuid FROM user;"), std::string("1|") + UUID + "\n");
+
+    Result again;
+    started = download(String(u"0123abcd-0000-4000-8000-00000000C0DE"), again);
+    EXPECT_TRUE(started.alreadyOnDevice);  // compared in canonical form
+    ASSERT_TRUE(pump([&] { return again.size() == 1; }));
+    EXPECT_EQ(cli("SELECT count(*) FROM user;"), "1\n");
+}
+
+TEST_F(UserSync, OutcomesGiveTheirTexts) {
+    struct Case {
+        const char* what;
+        test::Reply reply;
+        Outcome outcome;
+        const char16_t* text;
+    } cases[] = {
+        {"found", {200, downloadedUser("0123abcd-0000-4000-8000-0000000000a1"), {}, 0}, Outcome::Downloaded, nullptr},
+        {"unknown", {404, "", {}, 0}, Outcome::WrongIdentifier, u"sync_request_wrong_id"},
+        {"server error", {500, "", {}, 0}, Outcome::Failed, u"sync_request_error"},
+        {"stall past the time limit", {200, downloadedUser(UUID), {}, 3000}, Outcome::Failed, u"sync_request_error"},
+        {"broken answer", {200, "{", {}, 0}, Outcome::Failed, u"sync_request_error"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->reset();
+        server->setDefault("/security/get", test::Reply{200, "1700000000000", {}, 0});
+        server->setDefault("/user/get/", c.reply);
+        Result r;
+        char id[40];
+        std::snprintf(id, sizeof id, "0123abcd-0000-4000-8000-0000000000%02x", 0xa1 + n++);
+        ASSERT_TRUE(download(String(id), r).valid);
+        ASSERT_TRUE(pump([&] { return r.size() == 1; }, 30000));
+        EXPECT_EQ(r.outcomes[0], c.outcome);
+        const char16_t* key = UserDownload::textKey(r.outcomes[0]);
+        EXPECT_EQ(key ? String(key) : String(), c.text ? String(c.text) : String());
+    }
+    // Nothing is sent for an identifier that does not match.
+    Result none;
+    const size_t before = count("/user/get/");
+    for (const char16_t* bad : {u"", u"not-an-id", u"0123abcd-0000-4000-8000-00000000c0de/../x"})
+        EXPECT_FALSE(download(String(bad), none).valid);
+    EXPECT_EQ(count("/user/get/"), before);
+}
+
+TEST_F(UserSync, DeletionWipesThePersonalDataAtOnce) {
+    auto user = newUser(u"Eva", String(UUID));
+    auto other = newUser(u"Adam");
+    storeGame(user, model::definitions::GameDefinition::SAFE, model::definitions::GameDifficulty::EASY, 1000, 2000,
+              model::definitions::GameResultDefinition::ONE_STAR);
+    storeGame(other, model::definitions::GameDefinition::SAFE, model::definitions::GameDifficulty::EASY, 1000, 2000,
+              model::definitions::GameResultDefinition::ONE_STAR);
+    ASSERT_TRUE(menu::wipeDeletedUser(*user));
+    const std::string id = std::to_string(*user->getId());
+    EXPECT_EQ(cli("SELECT name, age, avatar, signature, deleted, uuid FROM user WHERE id = " + id + ";"),
+              std::string("|0|||1|") + UUID + "\n");
+    EXPECT_EQ(cli("SELECT count(*) FROM game WHERE user_id = " + id + ";"), "0\n");
+    EXPECT_EQ(cli("SELECT count(*) FROM game_score WHERE game_id NOT IN (SELECT id FROM game);"), "0\n");
+    EXPECT_EQ(cli("SELECT name FROM user WHERE id = " + std::to_string(*other->getId()) + ";"), "Adam\n");
+    EXPECT_EQ(cli("SELECT count(*) > 0 FROM game_score;"), "1\n");  // the other profile's scores stay
+    EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+    EXPECT_TRUE(model::db::UserDAO::selectLastUser());  // the row stays until the server confirms
+    EXPECT_TRUE(user->isDeleted());
+}
+
+}  // namespace
+}  // namespace velmoria::menu_test
