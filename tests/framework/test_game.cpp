@@ -196,6 +196,18 @@ TEST_F(GameTest, MenuAndDialogKeepTheGamePausedUntilBothAreGone) {
     EXPECT_EQ(cli("SELECT count(*) FROM game_pause;"), "1\n");
 }
 
+TEST_F(GameTest, AnOlderMenuEventArrivingLateIsIgnored) {
+    auto game = play(1);
+    // The menu opened (5) and closed (6); the close is delivered first.
+    game->handleMenuPauseEvent(make<menu::AbstractMenu::MenuPauseEvent>(false, 6));
+    game->handleMenuPauseEvent(make<menu::AbstractMenu::MenuPauseEvent>(true, 5));
+    host->settle(5);
+    EXPECT_FALSE(game->isScreenPaused());
+    game->handleMenuPauseEvent(make<menu::AbstractMenu::MenuPauseEvent>(true, 7));
+    host->settle(5);
+    EXPECT_TRUE(game->isScreenPaused());
+}
+
 TEST_F(GameTest, ScoreGetters) {
     auto game = play(1);
     game->setGameScore(u"flag_upper", u"TRUE");

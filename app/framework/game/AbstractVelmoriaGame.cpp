@@ -296,8 +296,12 @@ void AbstractVelmoriaGame::screenDisposed() {
 
 void AbstractVelmoriaGame::handleMenuPauseEvent(Ref<menu::AbstractMenu::MenuPauseEvent> event) {
     const bool pause = event->isPause;
+    const int64_t number = event->getNumber();
     Ref<AbstractVelmoriaGame> self(this);
-    postToMain([self, pause] { self->setMenuPause(pause); });
+    // Two dispatchers may deliver a menu's events swapped: only a newer one applies.
+    postToMain([self, pause, number] {
+        if (self->menuPauseOrder.accept(number)) self->setMenuPause(pause);
+    });
 }
 
 void AbstractVelmoriaGame::handleDialogVisibleEvent(Ref<ui::DialogVisibleEvent>) {

@@ -254,6 +254,7 @@ private:
     std::atomic<const GamePhase*> gamePhase{&GamePhase::PREPARED};
     bool inGameLoading = false;
     bool menuPause = false;
+    menu::MenuEventOrder menuPauseOrder;
     bool dialogPause = false;
     bool gameQuitDialogAccepted = false;
     ruv::Ref<ruv::Object> screenDimmerHandler;

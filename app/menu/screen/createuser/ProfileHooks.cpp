@@ -1,7 +1,10 @@
 #include "app/menu/screen/createuser/ProfileHooks.h"
 
+#include "app/menu/menu/user/RefreshUserMenu.h"
 #include "app/model/User.h"
 #include "app/ranks/UserRankManager.h"
+#include "app/screens/screen/about/Links.h"
+#include "app/shell/bus/ApplicationBus.h"
 
 #include <mutex>
 
@@ -34,8 +37,16 @@ ProfileHooks ProfileHooks::current() {
             auto progress = manager ? manager->getTotalUserRankProgress(user) : nullptr;
             return progress ? progress->getPercentDone() : 0.0f;
         };
-    if (!copy.refreshUserMenu) copy.refreshUserMenu = [] {};
-    if (!copy.privacyLink) copy.privacyLink = [](const ruv::String&) { return ruv::String(); };
+    if (!copy.refreshUserMenu)
+        copy.refreshUserMenu = [] {
+            shell::bus::ApplicationBus::getInstance().publishAsync(ruv::make<menu::RefreshUserMenu>());
+        };
+    if (!copy.privacyLink)
+        copy.privacyLink = [](const ruv::String& language) {
+            for (const auto* row : screens::about::LocaleLinks::values())
+                if (row->getLocale().getLanguage() == language) return row->getZOOU().getLinkAddress();
+            return ruv::String();
+        };
     return copy;
 }
 

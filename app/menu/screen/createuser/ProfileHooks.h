@@ -22,9 +22,10 @@ struct ProfileHooks {
     std::function<void(const model::User&)> onNewUser;
     // The progress towards the next rank, 0 to 1. Default: the rank manager's.
     std::function<float(const model::User&)> totalRankPercent;
-    // Asks the user menu to rebuild its rows (publishes its refresh event). Default: nothing.
+    // Asks the user menu to rebuild its rows. Default: publishes its refresh event.
     std::function<void()> refreshUserMenu;
-    // The privacy-policy address for a two-letter language; null when unknown.
+    // The privacy-policy address for a two-letter language (default: the outside link
+    // tables'); null when unknown.
     std::function<ruv::String(const ruv::String& language)> privacyLink;
 
     // A copy of the current hooks, the defaults where none were set.
