@@ -1,4 +1,5 @@
 #include "app/product/ProductModules.h"
+#include "games/runes/RunesModule.h"
 
 #include <mutex>
 
@@ -8,6 +9,7 @@ void registerProductModules() {
     static std::once_flag once;
     std::call_once(once, [] {
         // One line per module: its class registration.
+        games::runes::registerRunesClasses();
     });
 }
 

@@ -2,12 +2,14 @@
 // call that registers its own (declared in its manifest header) and its library to
 // velmoria_manifest_all's DEPS.
 #include "app/manifest/AssetManifest.h"
+#include "games/runes/RunesManifest.h"
 
 namespace velmoria::manifest {
 
 ManifestRegistry allManifests() {
     ManifestRegistry registry;
     registerApplicationManifests(registry);
+    games::runes::manifest::registerRunesManifests(registry);
     return registry;
 }
 
