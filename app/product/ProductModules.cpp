@@ -1,5 +1,6 @@
 #include "app/product/ProductModules.h"
 #include "games/runes/RunesModule.h"
+#include "games/shooting_range/ShootingRangeModule.h"
 
 #include <mutex>
 
@@ -10,6 +11,7 @@ void registerProductModules() {
     std::call_once(once, [] {
         // One line per module: its class registration.
         games::runes::registerRunesClasses();
+        games::shooting_range::registerShootingRangeClasses();
     });
 }
 

@@ -110,12 +110,9 @@ TEST_F(RunesPlayThrough, EveryDifficultyPlaysToTheResultDialog) {
 
         // The stored record, as the standard tool reads it.
         const std::string id = ruv::num::toString(game->getGame()->getId()).toUtf8();
-        const std::string db = host->databaseFile();
-        EXPECT_EQ(sqlite(db, "SELECT value FROM game_score WHERE game_id=" + id + " AND key='score_total'"),
-                  r.found > 0 ? std::to_string(r.found) : "");
-        EXPECT_EQ(sqlite(db, "SELECT value FROM game_score WHERE game_id=" + id + " AND key='wrong_runes'"),
-                  r.wrong > 0 ? std::to_string(r.wrong) : "");
-        EXPECT_EQ(sqlite(db, "SELECT end_time IS NOT NULL FROM game WHERE id=" + id), "1");
+        EXPECT_EQ(storedScore(game->getGame()->getId(), "score_total"), r.found > 0 ? std::to_string(r.found) : "");
+        EXPECT_EQ(storedScore(game->getGame()->getId(), "wrong_runes"), r.wrong > 0 ? std::to_string(r.wrong) : "");
+        EXPECT_EQ(sqlite("SELECT end_time IS NOT NULL FROM game WHERE id=" + id), "1");
         // Stars as the game's resolver judges the stored scores.
         const model::resolvers::RunesScoreResolver resolver;
         const int32_t stars = resolver.getGameCupsResult(*game->getGame())->number();

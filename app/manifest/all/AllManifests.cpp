@@ -3,6 +3,7 @@
 // velmoria_manifest_all's DEPS.
 #include "app/manifest/AssetManifest.h"
 #include "games/runes/RunesManifest.h"
+#include "games/shooting_range/ShootingRangeManifest.h"
 
 namespace velmoria::manifest {
 
@@ -10,6 +11,7 @@ ManifestRegistry allManifests() {
     ManifestRegistry registry;
     registerApplicationManifests(registry);
     games::runes::manifest::registerRunesManifests(registry);
+    games::shooting_range::manifest::registerShootingRangeManifests(registry);
     return registry;
 }
 
