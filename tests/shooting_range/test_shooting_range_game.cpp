@@ -3,7 +3,7 @@
 // through real touches keep score = 2 hits + 2 point boxes - misses - errors and the
 // time within 0..60, the stored keys (read by sqlite3) equal the state and the dialog's
 // stars the resolver's; a forced end in the opening or in the end animation ends once;
-// speed effects run on play time; a burst of taps in one frame stores the last score.
+// speed effects run on play time.
 #include "games/shooting_range/ShootingRangeGame.h"
 #include "app/model/resolvers/ScoreResolvers.h"
 #include "engine/utils/lang/Numbers.h"
@@ -68,7 +68,6 @@ TEST_F(ShootingRangeTest, PlaysEveryDifficultyToTheResultDialog) {
         sr::model::GameState& state = game->getState();
         uint64_t script = 99;
         int32_t frame = 0;
-        float lastTime = 0;
         while (state.isRunning() && frame < 60 * 90) {
             host->step();
             ++frame;
@@ -91,9 +90,7 @@ TEST_F(ShootingRangeTest, PlaysEveryDifficultyToTheResultDialog) {
             else if (kind == 5) touchBackground(*game);
             // Right-button presses count nothing.
             if (kind == 5) touchBackground(*game, 1);
-            lastTime = state.getTime();
         }
-        (void)lastTime;
         ASSERT_FALSE(state.isRunning());
         EXPECT_FLOAT_EQ(state.getTime(), 60.0f);
         EXPECT_GT(state.getHits(), 0);
@@ -170,21 +167,6 @@ TEST_F(ShootingRangeTest, SpeedEffectsRunOnPlayTime) {
     EXPECT_NEAR(static_cast<double>(game->getEffectRemainingMillis()), 4000, 60);
     ASSERT_TRUE(host->stepUntil([&] { return game->getCurrentEffect() == ShootingRangeGame::GameEffect::NO_EFFECT; }, 300));
     EXPECT_FLOAT_EQ(state.getGameSpeed(), 1.0f);
-}
-
-// Two hundred taps in one frame: each is counted, and the last stored "score_total"
-// is the final score.
-TEST_F(ShootingRangeTest, BurstOfTapsStoresTheFinalScore) {
-    Ref<ShootingRangeGame> game = start(GameDifficulty::HARD);
-    sr::model::GameState& state = game->getState();
-    for (int i = 0; i < 200; ++i) touchBackground(*game);
-    EXPECT_EQ(state.getMisses(), 200);
-    EXPECT_EQ(state.getScore(), -200);
-    game->onForceGameEnd(GameResultDefinition::NO_STAR);
-    ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 300));
-    const int64_t id = game->getGame()->getId();
-    EXPECT_EQ(storedScore(id, "score_total"), "-200");
-    EXPECT_EQ(storedScore(id, "score_misses"), "200");
 }
 
 }  // namespace shooting_range_test

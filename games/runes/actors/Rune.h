@@ -5,6 +5,7 @@
 #include "games/runes/actors/IRune.h"
 #include "games/runes/assets/RuneDefinition.h"
 #include "engine/scene2d/Group.h"
+#include "engine/scene2d/utils/Drawable.h"
 #include "engine/ui/Image.h"
 
 namespace velmoria::games::runes {

@@ -26,6 +26,8 @@ TargetPlate::TargetPlate(const RuneLibrary& lib, Ref<framework::VelmoriaRandom> 
     plate->addActor(table);
 }
 
+TargetPlate::~TargetPlate() = default;
+
 void TargetPlate::setSize(float width, float height) {
     Group::setSize(width, height);
     plate->setSize(width - PAD, height - PAD);

@@ -20,6 +20,7 @@ public:
 
     TargetPlate(const RuneLibrary& library, ruv::Ref<framework::VelmoriaRandom> random,
                 const RunesDifficultyDefinition& definition);
+    ~TargetPlate() override;
     using Group::setSize;
     void setSize(float width, float height) override;
     void changeTargets(int32_t round);

@@ -159,49 +159,43 @@ void RunesHolder::unfold() {
     folded = false;
 }
 
-ruv::utils::SnapshotArray<Ref<ruv::scene2d::Actor>>& HorizontalRunesHolder::getRuneActors() {
-    return group->getChildren();
+ruv::utils::SnapshotArray<Ref<ruv::scene2d::Actor>>& RunesHolder::getRuneActors() { return group->getChildren(); }
+
+void RunesHolder::addRuneActor(const Ref<ruv::scene2d::Actor>& actor) { group->addActor(actor); }
+
+void RunesHolder::updateSize(ruv::scene2d::Actor& actor, float space) {
+    if (isVertical()) {
+        setHeight(getHeight() + actor.getHeight() + space);
+    } else {
+        setWidth(getWidth() + actor.getWidth() + space);
+    }
 }
 
+void RunesHolder::clearGroup() { group->clearChildren(); }
+
+namespace {
+template <class G>
+Ref<G> innerGroup(float space) {
+    auto g = make<G>();
+    g->setFillParent(true);
+    g->space(space);
+    g->padLeft(RunesHolder::PAD);
+    g->padRight(RunesHolder::PAD);
+    return g;
+}
+}  // namespace
+
 void HorizontalRunesHolder::init() {
-    group = make<ruv::ui::HorizontalGroup>();
-    group->setFillParent(true);
-    group->space(runesDifficultyDefinition->getTargetType().getSpace());
-    group->padLeft(PAD);
-    group->padRight(PAD);
+    group = innerGroup<ruv::ui::HorizontalGroup>(runesDifficultyDefinition->getTargetType().getSpace());
     setHeight(HEIGHT);
     addActor(group);
 }
 
-void HorizontalRunesHolder::addRuneActor(const Ref<ruv::scene2d::Actor>& actor) { group->addActor(actor); }
-
-void HorizontalRunesHolder::updateSize(ruv::scene2d::Actor& actor, float space) {
-    setWidth(getWidth() + actor.getWidth() + space);
-}
-
-void HorizontalRunesHolder::clearGroup() { group->clearChildren(); }
-
-ruv::utils::SnapshotArray<Ref<ruv::scene2d::Actor>>& VerticalRunesHolder::getRuneActors() {
-    return group->getChildren();
-}
-
 void VerticalRunesHolder::init() {
-    group = make<ruv::ui::VerticalGroup>();
-    group->setFillParent(true);
-    group->space(runesDifficultyDefinition->getTargetType().getSpace());
-    group->padLeft(PAD);
-    group->padRight(PAD);
+    group = innerGroup<ruv::ui::VerticalGroup>(runesDifficultyDefinition->getTargetType().getSpace());
     setWidth(WIDTH);
     addActor(group);
 }
-
-void VerticalRunesHolder::addRuneActor(const Ref<ruv::scene2d::Actor>& actor) { group->addActor(actor); }
-
-void VerticalRunesHolder::updateSize(ruv::scene2d::Actor& actor, float space) {
-    setHeight(getHeight() + actor.getHeight() + space);
-}
-
-void VerticalRunesHolder::clearGroup() { group->clearChildren(); }
 
 // ---- managers ----
 

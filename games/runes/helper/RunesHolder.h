@@ -82,12 +82,14 @@ public:
     using Targets = std::vector<const RuneDescription*>;
 
     RunesHolder(Targets* roundTargets, const RunesDifficultyDefinition& definition);
-    virtual ruv::utils::SnapshotArray<ruv::Ref<ruv::scene2d::Actor>>& getRuneActors() = 0;
+    // The inner group's children.
+    ruv::utils::SnapshotArray<ruv::Ref<ruv::scene2d::Actor>>& getRuneActors();
     void addRuneToHolder(const ruv::Ref<ruv::scene2d::Actor>& actor,
                          const ruv::Ref<ruv::scene2d::EventListener>& listener, float space);
     virtual void init() = 0;
-    virtual void addRuneActor(const ruv::Ref<ruv::scene2d::Actor>& actor) = 0;
-    virtual void updateSize(ruv::scene2d::Actor& actor, float space) = 0;
+    void addRuneActor(const ruv::Ref<ruv::scene2d::Actor>& actor);
+    // A row grows by the rune's width and the gap, a column by its height and the gap.
+    void updateSize(ruv::scene2d::Actor& actor, float space);
     void increaseWrongRunesCount() { ++wrongRunesCount; }
     int32_t getWrongRunesCount() const { return wrongRunesCount; }
     void setWrongRunes(const std::vector<RuneInstance>& distractors);
@@ -97,7 +99,7 @@ public:
     const std::vector<RuneInstance>& getAllHolderRunes() const { return allHolderRunes; }
     void setAlternativeScale(float scale);
     void addTarget(const RuneDescription& target) { holderTargets.emplace_back(target.getRuneDefinition(), false); }
-    virtual void clearGroup() = 0;
+    void clearGroup();
     virtual void fold();
     virtual void unfold();
     const std::vector<RuneInstance>& getHolderTargets() const { return holderTargets; }
@@ -112,6 +114,8 @@ public:
 
 protected:
     Targets* roundTargets;
+    // The inner layout group (horizontal or vertical), made by init().
+    ruv::Ref<ruv::scene2d::Group> group;
     std::vector<RuneInstance> holderTargets;
     std::vector<RuneInstance> allHolderRunes;
     const RunesDifficultyDefinition* runesDifficultyDefinition;
@@ -122,32 +126,20 @@ protected:
     bool folded = false;
 };
 
+// A row of runes in a horizontal group, 70 points high.
 class HorizontalRunesHolder : public RunesHolder {
 public:
     using RunesHolder::RunesHolder;
-    ruv::utils::SnapshotArray<ruv::Ref<ruv::scene2d::Actor>>& getRuneActors() override;
     void init() override;
-    void addRuneActor(const ruv::Ref<ruv::scene2d::Actor>& actor) override;
-    void updateSize(ruv::scene2d::Actor& actor, float space) override;
-    void clearGroup() override;
     bool isVertical() const override { return false; }
-
-private:
-    ruv::Ref<ruv::ui::HorizontalGroup> group;
 };
 
+// A column of runes in a vertical group, 70 points wide.
 class VerticalRunesHolder : public RunesHolder {
 public:
     using RunesHolder::RunesHolder;
-    ruv::utils::SnapshotArray<ruv::Ref<ruv::scene2d::Actor>>& getRuneActors() override;
     void init() override;
-    void addRuneActor(const ruv::Ref<ruv::scene2d::Actor>& actor) override;
-    void updateSize(ruv::scene2d::Actor& actor, float space) override;
-    void clearGroup() override;
     bool isVertical() const override { return true; }
-
-private:
-    ruv::Ref<ruv::ui::VerticalGroup> group;
 };
 
 class HolderManager {

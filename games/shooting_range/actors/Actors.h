@@ -5,6 +5,7 @@
 
 #include "games/shooting_range/media/Media.h"
 #include "engine/scene2d/Group.h"
+#include "engine/scene2d/utils/Drawable.h"
 #include "engine/ui/Image.h"
 
 #include <functional>
