@@ -246,7 +246,7 @@ const TextureType& ShootingRangeGame::getRandomFlower(const TextureType* current
     if (current) available.erase(current);
     if (available.empty()) return targetGenerator->getRandomFlowerType();
     const int32_t k = getRandom().nextInt(static_cast<int32_t>(available.size()));
-    return **std::next(available.begin(), k);
+    return *available[static_cast<size_t>(k)];
 }
 
 // ---- taps ----

@@ -4,6 +4,8 @@
 #include "games/shooting_range/ShootingRangeGame.h"
 #include "tests/runes/reaction_game_support.h"
 
+#include <cstdlib>
+
 namespace shooting_range_scores_mt_test {
 
 using namespace reaction_test;
@@ -14,6 +16,12 @@ using velmoria::model::definitions::GameResultDefinition;
 class ShootingRangeScores : public ReactionGameTest {
 protected:
     ShootingRangeScores() : ReactionGameTest("text/game/shootingrange") {}
+    void SetUp() override {
+        // The software rasteriser draws on the main thread alone: its own workers are
+        // uninstrumented, and their locks are invisible to the race detector.
+        ::setenv("LP_NUM_THREADS", "0", 0);
+        ReactionGameTest::SetUp();
+    }
 };
 
 TEST_F(ShootingRangeScores, BurstOfTapsStoresTheFinalScore) {

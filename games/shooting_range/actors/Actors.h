@@ -107,6 +107,8 @@ public:
     // A copy, so callers may change the row while they walk it.
     std::vector<ruv::Ref<Target>> getTargets() const { return targets; }
     size_t getTargetCount() const { return targets.size(); }
+    // The same into the caller's array, reusing its storage.
+    void copyTargets(std::vector<ruv::Ref<Target>>& out) const { out.assign(targets.begin(), targets.end()); }
     void addTargets(const std::vector<ruv::Ref<Target>>& list);
     void addTarget(const ruv::Ref<Target>& target, float time);
     void removeTarget(const Target& target);

@@ -3,6 +3,7 @@
 #include "engine/g2d/TextureRegion.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <random>
@@ -166,15 +167,31 @@ void TargetPositionController::updateWidth() {
     onUpdate(0);
 }
 
+void TargetPositionController::TypeSet::insert(const TextureType* t) {
+    auto at = std::lower_bound(types.begin(), types.end(), t,
+                               [](const TextureType* a, const TextureType* b) { return a->ordinal() < b->ordinal(); });
+    if (at == types.end() || *at != t) types.insert(at, t);
+}
+
+void TargetPositionController::TypeSet::erase(const TextureType* t) {
+    auto at = std::find(types.begin(), types.end(), t);
+    if (at != types.end()) types.erase(at);
+}
+
+bool TargetPositionController::TypeSet::contains(const TextureType* t) const {
+    return std::find(types.begin(), types.end(), t) != types.end();
+}
+
 void TargetPositionController::onUpdate(float delta) {
     elapsedTime += delta;
-    TypeSet seen;
-    std::vector<Ref<Target>> waiting;
+    seen.clear();
+    waiting.clear();
     for (const Ref<Row>& rowRef : scene->getRows()) {
         Row& row = *rowRef;
         const Wave& wave = row.getWave();
         const bool leftward = wave.getDirection() == Direction::LEFT;
-        for (const Ref<Target>& target : row.getTargets()) {
+        row.copyTargets(walk);
+        for (const Ref<Target>& target : walk) {
             const float t = elapsedTime - target->getStartTime();
             const float x = wave.getX(t, width);
             if (x + target->getWidth() > 0 && x < width) {
@@ -195,7 +212,7 @@ void TargetPositionController::onUpdate(float delta) {
             }
         }
     }
-    if (targetType && !seen.count(targetType)) {
+    if (targetType && !seen.contains(targetType)) {
         if (!waiting.empty()) {
             const Ref<Target> w = waiting[static_cast<size_t>(random->nextInt(static_cast<int32_t>(waiting.size())))];
             Row& row = *w->getRow();
@@ -211,7 +228,8 @@ void TargetPositionController::onUpdate(float delta) {
     }
     seen.erase(&TextureType::BOX_BAD);
     seen.erase(&TextureType::BOX_GOOD);
-    availableTypes = std::move(seen);
+    availableTypes.swap(seen);
+    walk.clear();
 }
 
 }  // namespace velmoria::games::shooting_range

@@ -8,7 +8,7 @@
 #include "app/framework/random/VelmoriaRandom.h"
 
 #include <functional>
-#include <set>
+#include <vector>
 
 namespace velmoria::games::shooting_range {
 
@@ -79,11 +79,24 @@ private:
 class TargetPositionController {
 public:
     static constexpr float ROW_OFFSET_Y = 50;
-    // Flower types by ordinal, so a draw over them does not depend on addresses.
-    struct ByOrdinal {
-        bool operator()(const TextureType* a, const TextureType* b) const { return a->ordinal() < b->ordinal(); }
+    // Flower types kept in ordinal order, so a draw over them does not depend on
+    // addresses; a sorted array that keeps its storage from frame to frame.
+    class TypeSet {
+    public:
+        void insert(const TextureType* t);
+        void erase(const TextureType* t);
+        bool contains(const TextureType* t) const;
+        void clear() { types.clear(); }
+        bool empty() const { return types.empty(); }
+        size_t size() const { return types.size(); }
+        const TextureType* operator[](size_t i) const { return types[i]; }
+        auto begin() const { return types.begin(); }
+        auto end() const { return types.end(); }
+        void swap(TypeSet& other) noexcept { types.swap(other.types); }
+
+    private:
+        std::vector<const TextureType*> types;
     };
-    using TypeSet = std::set<const TextureType*, ByOrdinal>;
 
     TargetPositionController(Scene& scene, TargetGenerator& generator, ruv::Ref<framework::VelmoriaRandom> random,
                              const ::velmoria::model::definitions::GameDifficulty& difficulty, float width);
@@ -101,6 +114,9 @@ private:
     Scene* scene;
     const TextureType* targetType = nullptr;
     TypeSet availableTypes;
+    // Scratch of onUpdate, kept so a steady frame allocates nothing.
+    TypeSet seen;
+    std::vector<ruv::Ref<Target>> waiting, walk;
 };
 
 }  // namespace velmoria::games::shooting_range
