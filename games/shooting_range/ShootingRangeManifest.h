@@ -118,7 +118,7 @@ inline void describeShootingRange(vm::AssetManifest& m) {
     for (const framework::AssetDescription* d : media::SoundType::all()) {
         vm::SoundEntry e;
         e.path = local(ruv::String(u"common/sfx/") + d->getResource() + u".mp3");
-        e.seconds = 0.2f;
+        e.seconds = 0.3f;
         e.frequency = tone;
         tone += 40;
         m.add(std::move(e));
