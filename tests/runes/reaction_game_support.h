@@ -20,6 +20,7 @@
 #include "engine/scene2d/Stage.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/runes/pack_check_support.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,6 @@ using ruv::String;
 struct QuietRanks : ranks::IRankService {
     const ranks::UserRank& getRank(const model::User&) override { return ranks::UserRank::RANK_I; }
 };
-
-inline std::filesystem::path czechPack() {
-    namespace fs = std::filesystem;
-    const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
-    for (const auto& e : fs::directory_iterator(bundle / "download"))
-        if (e.path().extension() == ".zip" && e.path().filename().string().rfind("cs_", 0) == 0) return e.path();
-    return {};
-}
 
 class ReactionGameTest : public ::testing::Test {
 protected:
