@@ -172,3 +172,34 @@ TEST_F(RunesGameTest, IdlePlayerLosesThreeHeartsAndTheGameEndsOnce) {
 }
 
 }  // namespace runes_test
+
+namespace runes_test {
+
+// The platform decides: on the desktop (the settings' override) the holders never fold
+// and the preloader speech has its own prefix; on the device they fold after set-up.
+// The bonus difficulty speaks with the easy suffix.
+TEST_F(RunesGameTest, DesktopAndDeviceBranches) {
+    struct Case {
+        bool desktop;
+        const GameDifficulty* difficulty;
+        const char* speech;
+    };
+    for (const Case c : {Case{true, &GameDifficulty::EASY, "_preloader/runes/desktop_RunesGame_easy.mp3"},
+                         Case{false, &GameDifficulty::BONUS, "_preloader/runes/RunesGame_easy.mp3"},
+                         Case{false, &GameDifficulty::MEDIUM, "_preloader/runes/RunesGame_medium.mp3"}}) {
+        SCOPED_TRACE(c.speech);
+        if (c.desktop) shell::VelmoriaSettings::services().applicationType = ruv::backend::Application::ApplicationType::Desktop;
+        else shell::VelmoriaSettings::services().applicationType.reset();
+        Ref<RunesGame> game = start(*c.difficulty);
+        EXPECT_EQ(game->preparePreloaderSpeechPath().toUtf8(), c.speech);
+        ASSERT_FALSE(game->getHolderManager().getHolders().empty());
+        for (auto& holder : game->getHolderManager().getHolders()) EXPECT_EQ(holder->isFolded(), !c.desktop);
+        // A rune is tapped at once on the desktop; on the device its holder opens first.
+        auto* rune = findRune(*game, true);
+        ASSERT_NE(rune, nullptr);
+        touchAt(*game->getStage(), *rune);
+        EXPECT_EQ(game->getState().getScore(), c.desktop ? 1 : 0);
+    }
+}
+
+}  // namespace runes_test
