@@ -9,6 +9,8 @@
 #include "app/ranks/halloffame/RanksModule.h"
 
 #include "app/menu/MenuModule.h"
+#include "games/runes/RunesModule.h"
+#include "games/shooting_range/ShootingRangeModule.h"
 
 #include <mutex>
 
@@ -26,6 +28,8 @@ void registerProductModules() {
         safe::registerSafeClasses();
         ranks::registerRanksModule();
         menu::registerMenuModule();
+        games::runes::registerRunesClasses();
+        games::shooting_range::registerShootingRangeClasses();
     });
 }
 

@@ -10,6 +10,8 @@
 #include "games/safe/SafeManifest.h"
 #include "app/ranks/halloffame/HallOfFameManifest.h"
 #include "app/menu/MenuManifest.h"
+#include "games/runes/RunesManifest.h"
+#include "games/shooting_range/ShootingRangeManifest.h"
 
 namespace velmoria::manifest {
 
@@ -24,6 +26,8 @@ ManifestRegistry allManifests() {
     safe::registerSafeManifests(registry);
     ranks::registerRanksManifests(registry);
     registerMenuManifests(registry);
+    games::runes::manifest::registerRunesManifests(registry);
+    games::shooting_range::manifest::registerShootingRangeManifests(registry);
     return registry;
 }
 
