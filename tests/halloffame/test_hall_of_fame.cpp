@@ -27,6 +27,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Table.h"
 #include "tests/halloffame/HallOfFameTestSupport.h"
+#include "tests/support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -401,6 +402,23 @@ TEST_F(HallOfFameTest, TrophyDialogAndHighResolutionScales) {
         }
         host->dispose();
     }
+}
+
+}  // namespace
+}  // namespace velmoria::test
+
+namespace velmoria::test {
+namespace {
+
+// The built wall draws its steady frames (act and draw of the whole screen) without
+// allocating.
+TEST_F(HallOfFameTest, SteadyFramesOfTheBuiltWallAllocateNothing) {
+    auto screen = open({}, true);
+    host->settle(30);
+    for (int i = 0; i < 10; ++i) screen->render(1.0f / 60);
+    ruv::test::AllocScope scope;
+    for (int i = 0; i < 120; ++i) screen->render(1.0f / 60);
+    EXPECT_EQ(scope.count(), 0);
 }
 
 }  // namespace
