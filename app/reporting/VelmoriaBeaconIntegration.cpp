@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <shared_mutex>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,23 +124,34 @@ private:
 
 // ---- callbacks ----------------------------------------------------------------------
 
+struct VelmoriaBeaconIntegration::Liveness {
+    // Shared by the callbacks of several connections at once; the destructor waits.
+    std::shared_mutex lock;
+    VelmoriaBeaconIntegration* owner = nullptr;
+};
+
 class VelmoriaBeaconIntegration::DefaultSendEventFailureCallback final : public EventSendCallback {
 public:
-    explicit DefaultSendEventFailureCallback(VelmoriaBeaconIntegration& owner) : owner_(owner) {}
+    explicit DefaultSendEventFailureCallback(std::shared_ptr<Liveness> liveness) : liveness_(std::move(liveness)) {}
     void onFailure(const EventPtr& event, const std::exception_ptr& exception) override {
+        // Held while the callbacks run: the integration cannot go in between.
+        std::shared_lock alive(liveness_->lock);
         for (const auto& c : callbacks()) c->onFailure(event, exception);
     }
     // Success is passed on too: a stored report goes once delivered.
     void onSuccess(const EventPtr& event) override {
+        std::shared_lock alive(liveness_->lock);
         for (const auto& c : callbacks()) c->onSuccess(event);
     }
 
 private:
     std::vector<CallbackPtr> callbacks() {
-        std::lock_guard g(owner_.callbackLock_);
-        return owner_.sendFailureCallbacks_;
+        VelmoriaBeaconIntegration* owner = liveness_->owner;
+        if (!owner) return {};
+        std::lock_guard g(owner->callbackLock_);
+        return owner->sendFailureCallbacks_;
     }
-    VelmoriaBeaconIntegration& owner_;
+    std::shared_ptr<Liveness> liveness_;
 };
 
 class VelmoriaBeaconIntegration::StoreOnFailureCallback final : public EventSendCallback {
@@ -183,10 +195,18 @@ private:
 VelmoriaBeaconIntegration::VelmoriaBeaconIntegration(IntegrationOptions options)
     : options_(std::move(options)), reportsManager_(options_.reportsFolder), helper_(std::make_shared<HelperRows>()) {}
 
+VelmoriaBeaconIntegration::~VelmoriaBeaconIntegration() {
+    if (!liveness_) return;
+    std::unique_lock alive(liveness_->lock);
+    liveness_->owner = nullptr;
+}
+
 void VelmoriaBeaconIntegration::start(const ruv::String& dsnText) {
     Lookup::setEnvironmentAllowed(options_.environmentOptions);
     DefaultBeaconClientFactory::setBufferRoot(options_.bufferRoot);
-    defaultCallback_ = std::make_shared<DefaultSendEventFailureCallback>(*this);
+    liveness_ = std::make_shared<Liveness>();
+    liveness_->owner = this;
+    defaultCallback_ = std::make_shared<DefaultSendEventFailureCallback>(liveness_);
     Factory factory(defaultCallback_);
     // A DSN that cannot be parsed throws out of here; the facade then runs without reporting.
     beacon_ = BeaconClientFactory::beaconClient(dsnText.toUtf8(), &factory);

@@ -86,6 +86,7 @@ public:
     static constexpr const char* DEFAULT_FALLBACK_VALUE = "UNDEFINED";
 
     explicit VelmoriaBeaconIntegration(IntegrationOptions options);
+    ~VelmoriaBeaconIntegration() override;
 
     // Backend.
     void start(const ruv::String& dsn) override;
@@ -131,6 +132,11 @@ private:
     std::mutex callbackLock_;
     std::vector<CallbackPtr> sendFailureCallbacks_;
     std::shared_ptr<EventSendCallback> defaultCallback_;
+    // What the connections' worker threads reach the integration through: the
+    // destructor clears it under its lock, so a send that fails after the integration
+    // went finds nothing (the workers are not joined).
+    struct Liveness;
+    std::shared_ptr<Liveness> liveness_;
 };
 
 // Installs the integration as the facade's backend (call once, before

@@ -235,7 +235,15 @@ void ScreenHost::show(const Ref<framework::AbstractVelmoriaScreen>& screen) {
 }
 
 bool ScreenHost::loadScreen(int32_t frameBudget) {
-    return stepUntil([this] { return screen_ && screen_->isLoadingComplete(); }, frameBudget);
+    // Loading runs on worker threads in real time: on a loaded machine the frames of
+    // the budget may pass before it is done, so it also gets a minute of real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto loaded = [this] { return screen_ && screen_->isLoadingComplete(); };
+    for (int32_t i = 0; i < frameBudget || std::chrono::steady_clock::now() < deadline; ++i) {
+        if (loaded()) return true;
+        step();
+    }
+    return loaded();
 }
 
 bool ScreenHost::showVisible(const Ref<framework::AbstractVelmoriaScreen>& screen, int32_t frameBudget) {
