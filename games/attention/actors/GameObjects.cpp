@@ -51,9 +51,15 @@ void AbstractGameObject::playCollideSound() {
     if (collideSound) collideSound->play();
 }
 
-bool AbstractItem::checkUsedCondition() {
+bool AbstractGameObject::touchesStrict() {
     return collisionListener->doesCollideWithDetectiveStrict(getX(), getY(), getWidth(), getHeight());
 }
+
+bool AbstractGameObject::touchesFavored() {
+    return collisionListener->doesCollideWithDetectiveFavored(getX(), getY(), getWidth(), getHeight());
+}
+
+bool AbstractItem::checkUsedCondition() { return touchesStrict(); }
 
 void AbstractItem::onCollide(bool) {
     const auto& done = game->getDoneItems();
@@ -63,9 +69,7 @@ void AbstractItem::onCollide(bool) {
     onSceneEventListener->onPickedUp(*this);
 }
 
-bool AbstractObstacle::checkUsedCondition() {
-    return collisionListener->doesCollideWithDetectiveFavored(getX(), getY(), getWidth(), getHeight());
-}
+bool AbstractObstacle::checkUsedCondition() { return touchesFavored(); }
 
 void Obstacle::onCollide(bool) {
     playCollideSound();
@@ -73,9 +77,7 @@ void Obstacle::onCollide(bool) {
     remove();
 }
 
-bool Ramp::checkUsedCondition() {
-    return collisionListener->doesCollideWithDetectiveStrict(getX(), getY(), getWidth(), getHeight());
-}
+bool Ramp::checkUsedCondition() { return touchesStrict(); }
 
 void Ramp::onCollide(bool) { onSceneEventListener->onRampHit(); }
 

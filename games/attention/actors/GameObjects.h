@@ -50,6 +50,9 @@ protected:
     virtual bool checkRemoveCondition() = 0;
     virtual bool checkUsedCondition() = 0;
     void playCollideSound();
+    // The scene's exact test (items, ramps) and its forgiving one (obstacles) on this object.
+    bool touchesStrict();
+    bool touchesFavored();
 
     AttentionGameStatus* game;
     const GameObjectDefinition* definition;
