@@ -130,8 +130,11 @@ TEST(CrimeScenePlaySound, ThreeSoundsPlayInOrderAndTheScreenLeaves) {
     EXPECT_FLOAT_EQ(s.ambience->volume, 0.3f);
     for (int k = 0; k < 3; k++) {
         ASSERT_TRUE(s.actUntil([&] { return s.sounds[size_t(k)]->playing; })) << k;
-        for (int other = 0; other < 3; other++)
-            if (other != k) EXPECT_FALSE(s.sounds[size_t(other)]->playing) << k;
+        for (int other = 0; other < 3; other++) {
+            if (other != k) {
+                EXPECT_FALSE(s.sounds[size_t(other)]->playing) << k;
+            }
+        }
         // One digit, centred: 75 wide at x = 500 - 37.5.
         ASSERT_EQ(s.screen->getNumberGroup()->getChildren().size, 1) << k;
         EXPECT_FLOAT_EQ(s.screen->getNumberGroup()->getChildren().items[0]->getX(), 462.5f);
