@@ -2,9 +2,14 @@
 // What the map objects and their touch handling need of the crime scene game; the
 // game implements it, tests fake it.
 
+#include "engine/utils/lang/Object.h"
+
+#include <cstdint>
+
 namespace velmoria::crime_scene {
 
 class GameObject;
+class GameObjectType;
 
 class CrimeSceneHost {
 public:
@@ -13,6 +18,19 @@ public:
     virtual void resolveClickOnGameObject(GameObject* object, float x, float y) = 0;
     // Shows it enlarged and plays its sound; nothing for one already shown.
     virtual void highlightGameObject(GameObject* object) = 0;
+    virtual void triggerScenarioStep(const char16_t* step) = 0;
+    // A new object of the type at its place on the level, added nowhere.
+    virtual ruv::Ref<GameObject> createGameObject(const GameObjectType& type) = 0;
+    // Refuses a second object of one type on the map.
+    virtual void addGameObject(const ruv::Ref<GameObject>& object) = 0;
+    virtual GameObject* getHighlightedGameObject() = 0;
+    virtual void setDimmerVisible(bool visible) = 0;
+    // Whether a card of that action number lies in the strip.
+    virtual bool isActionAdded(int32_t actionNumber) = 0;
+    // The type's card into the strip at the slot; nothing on a full strip.
+    virtual void addCardToStrip(const GameObjectType& type, int32_t slot) = 0;
+    virtual bool isStripFull() = 0;
+    virtual void setStartButtonEnabled(bool enabled) = 0;
 };
 
 }  // namespace velmoria::crime_scene

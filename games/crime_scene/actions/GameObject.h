@@ -1,18 +1,27 @@
 #pragma once
 // One object standing on the crime scene map.
 
+#include "app/ui/strip/Action.h"
 #include "app/ui/tilemap/Position.h"
 #include "engine/scene2d/Group.h"
 
 namespace velmoria::crime_scene {
 
+class CrimeSceneHost;
 class GameObjectType;
 
-class GameObject : public ruv::scene2d::Group {
+class GameObject : public ruv::scene2d::Group, public ui::actionwidget::Action::ActionListener {
 public:
     static inline const char16_t* const EVENT_DROP_DOWN = u"drop down card";
 
-    GameObject(const GameObjectType& type, ui::Position mapPosition) : type_(&type), mapPosition_(mapPosition) {}
+    // The game is a plain link: it outlives its objects.
+    GameObject(CrimeSceneHost* crimeSceneGame, const GameObjectType& type, ui::Position mapPosition)
+        : crimeSceneGame_(crimeSceneGame), type_(&type), mapPosition_(mapPosition) {}
+
+    void onActionDrag(ui::actionwidget::Action*) override {}
+    void onActionDoubleTap(ui::actionwidget::Action*) override {}
+    // The card released over a slot of the strip, or -1 away from it.
+    void onActionDrop(ui::actionwidget::Action* action, int32_t slot) override;
 
     virtual const GameObjectType& getGameObjectType() const { return *type_; }
     virtual bool isDragging() const { return dragging_; }
@@ -22,6 +31,7 @@ public:
     virtual const ui::Position& getMapPosition() const { return mapPosition_; }
 
 private:
+    CrimeSceneHost* crimeSceneGame_;
     const GameObjectType* type_;
     ui::Position mapPosition_;
     bool dragging_ = false;
