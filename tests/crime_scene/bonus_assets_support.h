@@ -18,6 +18,9 @@ namespace crime_scene_test {
 
 using ruv::String;
 
+inline const String EASY_ATLAS(u"game/crimescene/easy.atlas");
+inline const String HARD_ATLAS(u"game/crimescene/hard.atlas");
+
 // Atlases by path, held in memory; a path in `damaged` fails while loading.
 class FakeAtlasManager : public velmoria::loader::VelmoriaAtlasManager {
 public:

@@ -15,8 +15,8 @@ using crime_scene_test::FakeAtlasManager;
 using crime_scene_test::glHarness;
 using ruv::String;
 
-const String EASY(u"game/crimescene/easy.atlas");
-const String HARD(u"game/crimescene/hard.atlas");
+const String& EASY = crime_scene_test::EASY_ATLAS;
+const String& HARD = crime_scene_test::HARD_ATLAS;
 
 struct Fixture {
     FakeAtlasManager* atlases;

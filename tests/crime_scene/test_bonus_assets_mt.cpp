@@ -20,7 +20,7 @@ using crime_scene_test::FakeAtlasManager;
 using crime_scene_test::glHarness;
 using ruv::String;
 
-const String EASY(u"game/crimescene/easy.atlas");
+const String& EASY = crime_scene_test::EASY_ATLAS;
 
 // The test's own thread plays the main thread: it runs what the manager posts.
 struct MainQueue {

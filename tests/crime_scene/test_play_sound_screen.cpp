@@ -11,6 +11,7 @@
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/ui/Image.h"
 #include "tests/crime_scene/bonus_assets_support.h"
+#include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
 
@@ -26,33 +27,18 @@ using namespace velmoria::crime_scene;
 using ruv::Ref;
 using ruv::String;
 
-// Plays until the test ends it.
-class FakeMusic : public ruv::backend::Music {
+// Plays until the test ends it; counts its starts.
+class FakeMusic : public velmoria::test::FakeMusic {
 public:
-    bool playing = false, looping = false, disposed = false;
     int plays = 0;
-    float volume = 1;
     void play() override {
-        playing = true;
+        velmoria::test::FakeMusic::play();
         plays++;
     }
-    void pause() override { playing = false; }
-    void stop() override { playing = false; }
-    bool isPlaying() override { return playing; }
-    void setLooping(bool l) override { looping = l; }
-    bool isLooping() override { return looping; }
-    void setVolume(float v) override { volume = v; }
-    float getVolume() override { return volume; }
-    void setPan(float, float) override {}
-    void setPosition(float) override {}
-    float getPosition() override { return 0; }
-    void setOnCompletionListener(const Ref<OnCompletionListener>& l) override { listener = l; }
-    void dispose() override { disposed = true; }
     void finish() {
         playing = false;
         if (listener) listener->onCompletion(this);
     }
-    Ref<OnCompletionListener> listener;
 };
 
 // Digit pictures 30 x 60, so a digit stands 75 wide at the height of 150.
@@ -127,9 +113,9 @@ TEST(CrimeScenePlaySound, ThreeSoundsPlayInOrderAndTheScreenLeaves) {
     s.screen->playSounds();
     EXPECT_TRUE(s.ambience->playing);
     EXPECT_TRUE(s.ambience->looping);
-    EXPECT_FLOAT_EQ(s.ambience->volume, 0.3f);
+    EXPECT_FLOAT_EQ(s.ambience->volume.load(), 0.3f);
     for (int k = 0; k < 3; k++) {
-        ASSERT_TRUE(s.actUntil([&] { return s.sounds[size_t(k)]->playing; })) << k;
+        ASSERT_TRUE(s.actUntil([&] { return s.sounds[size_t(k)]->playing.load(); })) << k;
         for (int other = 0; other < 3; other++) {
             if (other != k) {
                 EXPECT_FALSE(s.sounds[size_t(other)]->playing) << k;
@@ -145,17 +131,17 @@ TEST(CrimeScenePlaySound, ThreeSoundsPlayInOrderAndTheScreenLeaves) {
     EXPECT_EQ(s.host.regionsAsked, (std::vector<std::string>{"gfx/numbers/one", "gfx/numbers/two", "gfx/numbers/three"}));
     EXPECT_FALSE(s.ambience->playing);
     EXPECT_FALSE(s.screen->isSequencePlaying());
-    for (const auto& m : s.sounds) EXPECT_TRUE(m->disposed);
+    for (const auto& m : s.sounds) EXPECT_EQ(m->disposed.load(), 1);
 }
 
 TEST(CrimeScenePlaySound, TheTenthSoundShowsTwoDigitsCentredAsAPair) {
     Sequence s(10, false);
     s.screen->playSounds();
     for (int k = 0; k < 9; k++) {
-        ASSERT_TRUE(s.actUntil([&] { return s.sounds[size_t(k)]->playing; })) << k;
+        ASSERT_TRUE(s.actUntil([&] { return s.sounds[size_t(k)]->playing.load(); })) << k;
         s.sounds[size_t(k)]->finish();
     }
-    ASSERT_TRUE(s.actUntil([&] { return s.sounds[9]->playing; }));
+    ASSERT_TRUE(s.actUntil([&] { return s.sounds[9]->playing.load(); }));
     auto& digits = s.screen->getNumberGroup()->getChildren();
     ASSERT_EQ(digits.size, 2);
     EXPECT_FLOAT_EQ(digits.items[0]->getX(), 425.0f);
@@ -167,7 +153,7 @@ TEST(CrimeScenePlaySound, TheTenthSoundShowsTwoDigitsCentredAsAPair) {
 TEST(CrimeScenePlaySound, PauseMidSequenceSilencesTheSoundAndTheAmbience) {
     Sequence s(2, true);
     s.screen->playSounds();
-    ASSERT_TRUE(s.actUntil([&] { return s.sounds[0]->playing; }));
+    ASSERT_TRUE(s.actUntil([&] { return s.sounds[0]->playing.load(); }));
     s.screen->pauseBonus();
     EXPECT_FALSE(s.ambience->playing);
     EXPECT_FALSE(s.sounds[0]->playing);
