@@ -1,0 +1,41 @@
+#pragma once
+// The touch handling of a map object: a touch takes the object; the eleventh drag
+// event of the touch makes it a drag, and a release that was no drag shows the
+// object enlarged. Only the first finger on the object counts.
+
+#include "engine/scene2d/utils/DragListener.h"
+
+#include <cstdint>
+
+namespace velmoria::crime_scene {
+
+class CrimeSceneHost;
+class GameObject;
+
+class CrimeSceneDragListener : public ruv::scene2d::utils::DragListener {
+public:
+    static constexpr int32_t DRAG_THRESHOLD = 10;
+
+    // Plain links: the game and the object outlive their listener.
+    CrimeSceneDragListener(CrimeSceneHost* crimeSceneGame, GameObject* gameObject)
+        : crimeSceneGame(crimeSceneGame), gameObject(gameObject) {}
+
+    bool touchDown(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer, int32_t button) override;
+    void touchDragged(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer) override;
+    void touchUp(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer, int32_t button) override;
+
+    virtual void increaseDragDeltaTime();
+    virtual void resetDragDeltaTime() { dragDeltaTime = 0; }
+    int32_t getDragDeltaTime() const { return dragDeltaTime; }
+
+protected:
+    CrimeSceneHost* crimeSceneGame;
+    GameObject* gameObject;
+    int32_t dragDeltaTime = 0;
+
+private:
+    static constexpr int32_t NO_POINTER = -1;
+    int32_t heldPointer = NO_POINTER;
+};
+
+}  // namespace velmoria::crime_scene

@@ -1,0 +1,41 @@
+#pragma once
+// One object standing on the crime scene map.
+
+#include "app/ui/strip/Action.h"
+#include "app/ui/tilemap/Position.h"
+#include "engine/scene2d/Group.h"
+
+namespace velmoria::crime_scene {
+
+class CrimeSceneHost;
+class GameObjectType;
+
+class GameObject : public ruv::scene2d::Group, public ui::actionwidget::Action::ActionListener {
+public:
+    static inline const char16_t* const EVENT_DROP_DOWN = u"drop down card";
+
+    // The game is a plain link: it outlives its objects.
+    GameObject(CrimeSceneHost* crimeSceneGame, const GameObjectType& type, ui::Position mapPosition)
+        : crimeSceneGame_(crimeSceneGame), type_(&type), mapPosition_(mapPosition) {}
+
+    void onActionDrag(ui::actionwidget::Action*) override {}
+    void onActionDoubleTap(ui::actionwidget::Action*) override {}
+    // The card released over a slot of the strip, or -1 away from it.
+    void onActionDrop(ui::actionwidget::Action* action, int32_t slot) override;
+
+    virtual const GameObjectType& getGameObjectType() const { return *type_; }
+    virtual bool isDragging() const { return dragging_; }
+    virtual void setDragging(bool dragging) { dragging_ = dragging; }
+    virtual bool isHighlighted() const { return highlighted_; }
+    virtual void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    virtual const ui::Position& getMapPosition() const { return mapPosition_; }
+
+private:
+    CrimeSceneHost* crimeSceneGame_;
+    const GameObjectType* type_;
+    ui::Position mapPosition_;
+    bool dragging_ = false;
+    bool highlighted_ = false;  // once shown enlarged; never reset
+};
+
+}  // namespace velmoria::crime_scene
