@@ -4,6 +4,7 @@
 #include "app/framework/random/VelmoriaRandom.h"
 #include "app/model/Game.h"
 #include "app/model/definitions/GameDifficulty.h"
+#include "games/kidnapping/Properties.h"
 #include "games/kidnapping/assets/KidnappingAssets.h"
 #include "games/kidnapping/model/GameState.h"
 
@@ -181,7 +182,9 @@ TEST(KidnappingSounds, PacksFollowTheirDifficultyRow) {
         }
         EXPECT_EQ(*numbers.begin(), 1);
         EXPECT_EQ(*numbers.rbegin(), r.count);
-        if (r.d == &GameDifficulty::MEDIUM) EXPECT_GT(inverted, 200);
+        if (r.d == &GameDifficulty::MEDIUM) {
+            EXPECT_GT(inverted, 200);
+        }
     }
 }
 
@@ -255,7 +258,9 @@ TEST(KidnappingGenerators, MapCoversTheGridInPositionOrder) {
     const Position* previous = nullptr;
     for (const auto& [p, type] : map) {
         ASSERT_NE(type, nullptr);
-        if (previous) EXPECT_LT(previous->compareTo(p), 0);
+        if (previous) {
+            EXPECT_LT(previous->compareTo(p), 0);
+        }
         previous = &p;
     }
 }
@@ -410,6 +415,41 @@ TEST(KidnappingState, StoredStepIsUsedOnlyWhenItIsAStop) {
         EXPECT_NO_THROW(state->getCurrentPosition());
         EXPECT_EQ(state->getMisses(), 1);
     }
+}
+
+TEST(KidnappingState, AResumedGameKeepsItsCounters) {
+    struct Row { std::initializer_list<std::pair<const char16_t*, const char16_t*>> stored; int32_t lost;
+                 int32_t correct; size_t writes; };
+    const Row rows[] = {
+        {{}, 0, 0, 3},
+        {{{u"GAME_STEP", u"3"}, {u"GAME_ROUNDS_CORRECT", u"3"}, {u"GAME_MISSES", u"0"}, {u"GAME_REPLAYS", u"0"}}, 0, 3, 0},
+        {{{u"GAME_STEP", u"4"}, {u"GAME_ROUNDS_CORRECT", u"3"}, {u"GAME_MISSES", u"4"}, {u"GAME_REPLAYS", u"2"}}, 1, 3, 0},
+    };
+    for (const auto& r : rows) {
+        Store store;
+        auto state = stateFor(recordWith(r.stored), store);
+        EXPECT_EQ(state->prepareCounters(), r.lost);
+        EXPECT_EQ(state->getCorrectRounds(), r.correct);
+        EXPECT_EQ(store.writes.size(), r.writes);
+    }
+}
+
+TEST(KidnappingDifficulty, RowsPerDifficulty) {
+    using KDD = KidnappingDifficultyDefinition;
+    struct Row { const GameDifficulty* d; const KDD* row; const char* sound; const char* details; };
+    const Row rows[] = {
+        {&GameDifficulty::EASY, &KDD::EASY, "common/mfx/help/rulehelp_easy.mp3", "game_kidnapping_rule_easy"},
+        {&GameDifficulty::MEDIUM, &KDD::MEDIUM, "common/mfx/help/rulehelp_medium.mp3", "game_kidnapping_rule_medium"},
+        {&GameDifficulty::HARD, &KDD::HARD, "common/mfx/help/rulehelp_hard.mp3", "game_kidnapping_rule_hardcore"},
+        {&GameDifficulty::BONUS, &KDD::BONUS, "common/mfx/help/rulehelp_bonus.mp3", "game_kidnapping_rule_bonus"},
+    };
+    for (const auto& r : rows) {
+        const KDD& row = KDD::getKidnappingDifficultyDefinitionForGameDifficulty(*r.d);
+        EXPECT_EQ(&row, r.row);
+        EXPECT_EQ(s(row.getRuleSoundPath()), r.sound);
+        EXPECT_EQ(s(row.getRuleDetailsDefinition()), r.details);
+    }
+    EXPECT_THROW(KDD::getKidnappingDifficultyDefinitionForGameDifficulty(GameDifficulty::TUTORIAL), ruv::RuntimeError);
 }
 
 }  // namespace

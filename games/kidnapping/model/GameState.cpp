@@ -42,6 +42,17 @@ void GameState::store(const char16_t* key, std::optional<int32_t>& cache, int32_
     if (game_) writer_(game_, ruv::String(key), ruv::num::toString(value));
 }
 
+int32_t GameState::prepareCounters() {
+    const bool resumed = read(GAME_ROUNDS_CORRECT) || read(GAME_MISSES) || read(GAME_REPLAYS);
+    if (!resumed) {
+        resetMisses();
+        resetReplays();
+        resetRoundsCorrect();
+        return 0;
+    }
+    return getMisses() > 0 ? 1 : 0;
+}
+
 int32_t GameState::getStep() {
     if (!step_) {
         const auto stored = read(GAME_STEP);

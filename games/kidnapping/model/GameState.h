@@ -54,6 +54,11 @@ public:
     int32_t getMisses() { return count(GAME_MISSES, misses_); }
     int32_t getCorrectRounds() { return count(GAME_ROUNDS_CORRECT, roundsCorrect_); }
 
+    // At load: a new record gets its three counters stored as 0; a resumed one keeps
+    // them. Answers the rounds already lost: min(1, misses) for a resumed game, since
+    // an unfinished game lost at most one.
+    int32_t prepareCounters();
+
     ruv::String toString() const override;
 
     struct GameStateFactory {
