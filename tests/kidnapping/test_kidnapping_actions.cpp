@@ -2,6 +2,8 @@
 
 #include "engine/graphics/Color.h"
 #include "engine/scene2d/Actor.h"
+#include "engine/backend_ios/core/Audio.h"
+#include "games/kidnapping/actions/ArrowMusicAction.h"
 #include "games/kidnapping/actions/FadeActions.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,77 @@ TEST(KidnappingFades, BlinkGoesOutAndBackInFourTenths) {
     EXPECT_NEAR(arrow->getColor().a, 1.0f, 1e-4f);
     EXPECT_EQ(map->getActions().size, 0);
     EXPECT_NEAR(map->getColor().a, 1.0f, 1e-4f);
+}
+
+// A sound of a set length on the frame clock of the test.
+class TimedMusic : public ruv::backend::Music {
+public:
+    explicit TimedMusic(float length) : length(length) {}
+    float length, played = 0.0f;
+    bool playing = false;
+    int32_t plays = 0;
+    ruv::Ref<OnCompletionListener> listener;
+    void advance(float delta) {
+        if (!playing) return;
+        played += delta;
+        if (played >= length) {
+            playing = false;
+            if (listener) listener->onCompletion(this);
+        }
+    }
+    void play() override {
+        playing = true;
+        ++plays;
+    }
+    void pause() override { playing = false; }
+    void stop() override { playing = false; }
+    bool isPlaying() override { return playing; }
+    void setLooping(bool) override {}
+    bool isLooping() override { return false; }
+    void setVolume(float) override {}
+    float getVolume() override { return 1; }
+    void setPan(float, float) override {}
+    void setPosition(float) override {}
+    float getPosition() override { return played; }
+    void setOnCompletionListener(const ruv::Ref<OnCompletionListener>& l) override { listener = l; }
+    void dispose() override {}
+};
+
+TEST(KidnappingArrowSounds, EachArrowBlinksThroughItsSoundAndTheSilenceAround) {
+    constexpr float frame = 1.0f / 60.0f;
+    std::vector<ruv::Ref<TimedMusic>> musics{ruv::make<TimedMusic>(1.5f), ruv::make<TimedMusic>(0.3f)};
+    std::vector<ruv::Ref<Actor>> arrows{ruv::make<Actor>(), ruv::make<Actor>()};
+    const std::vector<ruv::Ref<ruv::backend::Music>> sounds{musics[0], musics[1]};
+    std::vector<Actor*> targets{arrows[0].get(), arrows[1].get()};
+    auto map = ruv::make<Actor>();
+    map->addAction(ArrowMusicAction::arrowSequence(sounds, targets));
+    float time = 0.0f, firstStarted = -1.0f, secondStarted = -1.0f, firstEnded = -1.0f;
+    int dips = 0;
+    bool wasDark = false;
+    while (map->getActions().size > 0 && time < 20.0f) {
+        map->act(frame);
+        time += frame;
+        for (auto& m : musics) m->advance(frame);
+        if (firstStarted < 0 && musics[0]->plays > 0) firstStarted = time;
+        if (secondStarted < 0 && musics[1]->plays > 0) secondStarted = time;
+        // The second arrow starts blinking in the frame after the first action ended.
+        if (firstEnded < 0 && arrows[1]->getColor().a < 1.0f) firstEnded = time - frame;
+        const bool dark = arrows[0]->getColor().a < 0.5f;
+        if (dark && !wasDark && firstEnded < 0) ++dips;
+        wasDark = dark;
+    }
+    EXPECT_EQ(musics[0]->plays, 1);
+    EXPECT_EQ(musics[1]->plays, 1);
+    EXPECT_NEAR(firstStarted, 1.0f, 2 * frame);
+    // 1 + 1.5 + 1 s of sound side, ended with the ninth blink.
+    EXPECT_GE(firstEnded, 3.6f - frame);
+    EXPECT_LE(firstEnded, 3.7f);
+    EXPECT_EQ(dips, 9);
+    EXPECT_NEAR(arrows[0]->getColor().a, 1.0f, 1e-4f);
+    EXPECT_NEAR(arrows[1]->getColor().a, 1.0f, 1e-4f);
+    // The second: 1 s silence, 0.3 s, 1 s silence, up to the end of its sixth blink: 2.4 s.
+    EXPECT_NEAR(secondStarted - firstEnded, 1.0f, 3 * frame);
+    EXPECT_NEAR(time - firstEnded, 2.4f, 0.1f);
 }
 
 }  // namespace
