@@ -219,6 +219,55 @@ TEST(KidnappingSounds, LettersAndOrderOfNames) {
     EXPECT_EQ(s(DirectionSounds::SoundPack::musicPath(String(u"level1/5-A"))), "common/mfx.level1/5-A.mp3");
 }
 
+// A screen's music cache: one object per name while it is not disposed.
+class CountedMusic : public ruv::backend::Music {
+public:
+    int32_t* disposals;
+    explicit CountedMusic(int32_t* d) : disposals(d) {}
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    bool isPlaying() override { return false; }
+    void setLooping(bool) override {}
+    bool isLooping() override { return false; }
+    void setVolume(float) override {}
+    float getVolume() override { return 1; }
+    void setPan(float, float) override {}
+    void setPosition(float) override {}
+    float getPosition() override { return 0; }
+    void setOnCompletionListener(const ruv::Ref<OnCompletionListener>&) override {}
+    void dispose() override { ++*disposals; }
+};
+struct MusicScreen {
+    std::map<std::string, ruv::Ref<CountedMusic>> cache;
+    std::vector<std::string> asked;
+    int32_t disposals = 0;
+    ruv::Ref<CountedMusic> getMusic(const String& path) {
+        asked.push_back(s(path));
+        auto& m = cache[s(path)];
+        if (!m) m = ruv::make<CountedMusic>(&disposals);
+        return m;
+    }
+};
+
+TEST(KidnappingSounds, MusicIsAskedByPathAndReleasedOnce) {
+    MusicScreen screen;
+    DirectionSounds::SoundPack easy(5, String(u"level1/5-A"), String(u"level1/5-A"), String(u"level1/5-B"),
+                                    String(u"level1/5-C"));
+    easy.disposeMusic();
+    EXPECT_EQ(screen.disposals, 0);
+    auto example = easy.getExample(screen);
+    const model::Directions offered{&Direction::NW, &Direction::NE, &Direction::SE};
+    const auto& sounds = easy.getSoundsInOrder(screen, offered, &Direction::NW);
+    EXPECT_EQ(screen.asked.front(), "common/mfx.level1/5-A.mp3");
+    EXPECT_EQ(sounds[0].get(), example.get());
+    EXPECT_NE(sounds[1].get(), sounds[2].get());
+    easy.disposeMusic();
+    EXPECT_EQ(screen.disposals, 3);  // A shared by the example and the right sound
+    easy.disposeMusic();
+    EXPECT_EQ(screen.disposals, 3);
+}
+
 TEST(KidnappingSounds, UnknownRowsAnswerNothing) {
     EXPECT_EQ(Def::getSoundPackByGameDifficulty(GameDifficulty::TUTORIAL), nullptr);
     EXPECT_EQ(DirectionSounds::LocaleSoundsCount::getLocaleSoundCount(ruv::data::Locale(String(u"en"), String(u"GB"))),

@@ -5,6 +5,9 @@
 #include "app/shell/Log.h"
 #include "engine/utils/lang/Numbers.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace velmoria::games::kidnapping::model {
 
 using velmoria::model::definitions::GameDifficulty;
@@ -75,6 +78,19 @@ std::array<ruv::String, 3> DirectionSounds::SoundPack::getSoundNamesInOrder(cons
     const bool first = d[0] == correct;
     return {first ? correct_ : wrong1_, first ? wrong1_ : (d[1] == correct ? correct_ : wrong2_),
             d[2] == correct ? correct_ : wrong2_};
+}
+
+void DirectionSounds::SoundPack::disposeMusic() {
+    std::vector<ruv::backend::Music*> disposed;
+    auto release = [&](ruv::Ref<ruv::backend::Music>& music) {
+        if (music && std::find(disposed.begin(), disposed.end(), music.get()) == disposed.end()) {
+            disposed.push_back(music.get());
+            music->dispose();
+        }
+        music = nullptr;
+    };
+    for (auto& music : musics_) release(music);
+    release(exampleMusic_);
 }
 
 ruv::String DirectionSounds::SoundPack::toString() const {

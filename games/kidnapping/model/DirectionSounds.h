@@ -2,6 +2,7 @@
 // The sounds of one stop: the example and the three direction sounds, drawn per
 // difficulty and language from the game's seeded generator.
 
+#include "engine/backend_ios/core/Audio.h"
 #include "engine/data/Locale.h"
 #include "engine/utils/lang/Enum.h"
 #include "games/kidnapping/model/Direction.h"
@@ -43,14 +44,45 @@ struct DirectionSounds {
         // The three names in the order of the offered directions.
         std::array<ruv::String, 3> getSoundNamesInOrder(const Directions& directions, const Direction* correct) const;
         ruv::String toString() const;
+
+        // Music comes from the screen's cache (getMusic(path) of any screen type), which
+        // answers the same object for the same name while it lives.
+        template <class Screen>
+        ruv::Ref<ruv::backend::Music> getExample(Screen& screen) {
+            exampleMusic_ = load(screen, example_);
+            return exampleMusic_;
+        }
+        template <class Screen>
+        ruv::Ref<ruv::backend::Music> getCorrect(Screen& screen) { return load(screen, correct_); }
+        template <class Screen>
+        ruv::Ref<ruv::backend::Music> getWrong1(Screen& screen) { return load(screen, wrong1_); }
+        template <class Screen>
+        ruv::Ref<ruv::backend::Music> getWrong2(Screen& screen) { return load(screen, wrong2_); }
+        template <class Screen>
+        const std::array<ruv::Ref<ruv::backend::Music>, 3>& getSoundsInOrder(Screen& screen, const Directions& d,
+                                                                            const Direction* correct) {
+            const auto names = getSoundNamesInOrder(d, correct);
+            for (size_t i = 0; i < 3; ++i) musics_[i] = load(screen, names[i]);
+            return musics_;
+        }
+        // Disposes every music held, each distinct object once, and forgets them.
+        void disposeMusic();
+
         bool operator==(const SoundPack& o) const {
             return soundNumber_ == o.soundNumber_ && example_ == o.example_ && correct_ == o.correct_ &&
                    wrong1_ == o.wrong1_ && wrong2_ == o.wrong2_;
         }
 
     private:
+        template <class Screen>
+        static ruv::Ref<ruv::backend::Music> load(Screen& screen, const ruv::String& name) {
+            return ruv::Ref<ruv::backend::Music>(screen.getMusic(musicPath(name)));
+        }
+
         int32_t soundNumber_;
         ruv::String example_, correct_, wrong1_, wrong2_;
+        ruv::Ref<ruv::backend::Music> exampleMusic_;
+        std::array<ruv::Ref<ruv::backend::Music>, 3> musics_;
     };
 
     // Recordings per language, indexed by difficulty number minus one.
