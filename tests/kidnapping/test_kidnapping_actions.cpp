@@ -2,9 +2,9 @@
 
 #include "engine/graphics/Color.h"
 #include "engine/scene2d/Actor.h"
-#include "engine/backend_ios/core/Audio.h"
 #include "games/kidnapping/actions/ArrowMusicAction.h"
 #include "games/kidnapping/actions/FadeActions.h"
+#include "tests/kidnapping/TestMusic.h"
 
 #include <gtest/gtest.h>
 
@@ -75,39 +75,7 @@ TEST(KidnappingFades, BlinkGoesOutAndBackInFourTenths) {
     EXPECT_NEAR(map->getColor().a, 1.0f, 1e-4f);
 }
 
-// A sound of a set length on the frame clock of the test.
-class TimedMusic : public ruv::backend::Music {
-public:
-    explicit TimedMusic(float length) : length(length) {}
-    float length, played = 0.0f;
-    bool playing = false;
-    int32_t plays = 0;
-    ruv::Ref<OnCompletionListener> listener;
-    void advance(float delta) {
-        if (!playing) return;
-        played += delta;
-        if (played >= length) {
-            playing = false;
-            if (listener) listener->onCompletion(this);
-        }
-    }
-    void play() override {
-        playing = true;
-        ++plays;
-    }
-    void pause() override { playing = false; }
-    void stop() override { playing = false; }
-    bool isPlaying() override { return playing; }
-    void setLooping(bool) override {}
-    bool isLooping() override { return false; }
-    void setVolume(float) override {}
-    float getVolume() override { return 1; }
-    void setPan(float, float) override {}
-    void setPosition(float) override {}
-    float getPosition() override { return played; }
-    void setOnCompletionListener(const ruv::Ref<OnCompletionListener>& l) override { listener = l; }
-    void dispose() override {}
-};
+using TimedMusic = testing::TestMusic;
 
 TEST(KidnappingArrowSounds, EachArrowBlinksThroughItsSoundAndTheSilenceAround) {
     constexpr float frame = 1.0f / 60.0f;

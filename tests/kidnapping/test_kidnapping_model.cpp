@@ -7,6 +7,7 @@
 #include "games/kidnapping/Properties.h"
 #include "games/kidnapping/assets/KidnappingAssets.h"
 #include "games/kidnapping/model/GameState.h"
+#include "tests/kidnapping/TestMusic.h"
 
 #include <gtest/gtest.h>
 
@@ -220,32 +221,14 @@ TEST(KidnappingSounds, LettersAndOrderOfNames) {
 }
 
 // A screen's music cache: one object per name while it is not disposed.
-class CountedMusic : public ruv::backend::Music {
-public:
-    int32_t* disposals;
-    explicit CountedMusic(int32_t* d) : disposals(d) {}
-    void play() override {}
-    void pause() override {}
-    void stop() override {}
-    bool isPlaying() override { return false; }
-    void setLooping(bool) override {}
-    bool isLooping() override { return false; }
-    void setVolume(float) override {}
-    float getVolume() override { return 1; }
-    void setPan(float, float) override {}
-    void setPosition(float) override {}
-    float getPosition() override { return 0; }
-    void setOnCompletionListener(const ruv::Ref<OnCompletionListener>&) override {}
-    void dispose() override { ++*disposals; }
-};
 struct MusicScreen {
-    std::map<std::string, ruv::Ref<CountedMusic>> cache;
+    std::map<std::string, ruv::Ref<testing::TestMusic>> cache;
     std::vector<std::string> asked;
     int32_t disposals = 0;
-    ruv::Ref<CountedMusic> getMusic(const String& path) {
+    ruv::Ref<testing::TestMusic> getMusic(const String& path) {
         asked.push_back(s(path));
         auto& m = cache[s(path)];
-        if (!m) m = ruv::make<CountedMusic>(&disposals);
+        if (!m) m = ruv::make<testing::TestMusic>(1.0f, &disposals);
         return m;
     }
 };
