@@ -4,6 +4,8 @@
 #include "app/framework/random/VelmoriaRandom.h"
 #include "app/model/Game.h"
 #include "app/model/definitions/GameDifficulty.h"
+#include "app/model/definitions/GameResultDefinition.h"
+#include "app/model/resolvers/ScoreResolvers.h"
 #include "games/kidnapping/Properties.h"
 #include "games/kidnapping/assets/KidnappingAssets.h"
 #include "games/kidnapping/model/GameState.h"
@@ -463,6 +465,26 @@ TEST(KidnappingState, AResumedGameKeepsItsCounters) {
         EXPECT_EQ(state->prepareCounters(), r.lost);
         EXPECT_EQ(state->getCorrectRounds(), r.correct);
         EXPECT_EQ(store.writes.size(), r.writes);
+    }
+}
+
+TEST(KidnappingState, StarsFollowTheRoundsAnsweredWithoutMistake) {
+    struct Row { const GameDifficulty* d; int32_t correct; int32_t stars; };
+    const Row rows[] = {
+        {&GameDifficulty::EASY, 6, 3},   {&GameDifficulty::EASY, 5, 2},   {&GameDifficulty::EASY, 4, 1},
+        {&GameDifficulty::EASY, 2, 0},   {&GameDifficulty::MEDIUM, 4, 2}, {&GameDifficulty::HARD, 3, 1},
+        {&GameDifficulty::BONUS, 6, 3},  {&GameDifficulty::BONUS, 0, 0},
+    };
+    for (const auto& r : rows) {
+        Store store;
+        auto game = ruv::make<velmoria::model::Game>(1, nullptr, r.d->getDifficultyNumber(), 3, int64_t{5},
+                                                     std::nullopt, std::nullopt, 1, String(u"v"), 1, String(u"v"), 1,
+                                                     1, 1, String(), 1, 1, 1, 8);
+        auto state = stateFor(game, store, 42, *r.d);
+        state->prepareCounters();
+        for (int i = 0; i < r.correct; ++i) state->addedCorrectRound();
+        velmoria::model::resolvers::KidnappingScoreResolver resolver;
+        EXPECT_EQ(resolver.getGameCupsResult(*game)->getCupsCount(), r.stars) << r.correct;
     }
 }
 
