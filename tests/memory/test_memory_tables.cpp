@@ -63,16 +63,18 @@ TEST(MemoryRoomSpots, NoTwoSpotsOfOneRoomCoincide) {
     for (const GD* d : kPlayed) {
         std::set<std::pair<int, int>> seen;
         for (const Positions* p : Positions::values())
-            if (&p->getGameDifficulty() == d)
+            if (&p->getGameDifficulty() == d) {
                 EXPECT_TRUE(seen.insert({p->getX(), p->getY()}).second) << p->name().toUtf8();
+            }
     }
 }
 
 TEST(MemoryRoomSpots, LimitsNeverExceedTheRoomsSpots) {
     for (const GD* d : kPlayed)
-        for (const PP* kind : kLimitedKinds)
+        for (const PP* kind : kLimitedKinds) {
             EXPECT_LE(size_t(PP::getMaximum(kind, *d)), spotsOf(*d, *kind).size())
                 << d->name().toUtf8() << " " << kind->name().toUtf8();
+        }
 }
 
 TEST(MemoryRoomSpots, MaximaPerKindAndDifficulty) {
@@ -223,11 +225,12 @@ TEST(MemoryObjects, OnlyFixedRowsCarryAPosition) {
         EXPECT_EQ(c.row->getFixedPositionX(), c.x);
         EXPECT_EQ(c.row->getFixedPositionY(), c.y);
     }
-    for (const GameObjects* row : GameObjects::values())
+    for (const GameObjects* row : GameObjects::values()) {
         if (&row->getPlacement() != &PP::FIXED) {
             EXPECT_EQ(row->getFixedPositionX(), -1.0f) << row->name().toUtf8();
             EXPECT_EQ(row->getFixedPositionY(), -1.0f) << row->name().toUtf8();
         }
+    }
     EXPECT_EQ(GameObjects::MASK.getMaximumOfObjectPlacements(GD::BONUS), 3);
     EXPECT_EQ(GameObjects::VASE1.getMaximumOfObjectPlacements(GD::BONUS), 2);
     EXPECT_EQ(GameObjects::VASE1.getMaximumOfObjectPlacements(GD::TUTORIAL), 0);
