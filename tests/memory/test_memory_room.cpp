@@ -79,8 +79,11 @@ TEST(MemoryRoom, EverySeedFillsTheRoomWithinItsSpotsAndLimits) {
                     ASSERT_TRUE(spots.insert({o.x, o.y}).second) << seed << " " << o.row->name().toUtf8();
                     seen.push_back(o.row);
                 }
-            for (const PP* p : PP::values())
-                if (limited(*p)) ASSERT_LE(held(room, *p), PP::getMaximum(p, d)) << seed;
+            for (const PP* p : PP::values()) {
+                if (limited(*p)) {
+                    ASSERT_LE(held(room, *p), PP::getMaximum(p, d)) << seed;
+                }
+            }
 
             seen.insert(seen.end(), room.remaining.begin(), room.remaining.end());
             std::sort(seen.begin(), seen.end());
