@@ -35,6 +35,8 @@ MemoryImage::MemoryImage(const Ref<ruv::g2d::TextureRegion>& region) : Image(reg
     setSize(static_cast<float>(region->getRegionWidth()), static_cast<float>(region->getRegionHeight()));
 }
 
+MemoryImage::~MemoryImage() = default;
+
 void MemoryImage::setObjectSelected(MemoryScreen& game, bool value) { select(*this, selected_, game, value); }
 
 namespace game_objects {
@@ -56,6 +58,8 @@ GameObject::GameObject(MemoryScreen& game, const GameObjects& row, float x, floa
     }
     setSize(width, height);
 }
+
+GameObject::~GameObject() = default;
 
 void GameObject::setWidthAndHeight(float width, float height) {
     gameObjectWidth_ = width;
@@ -103,6 +107,8 @@ void GameObject::goBackToCardWidget(float x, float y, bool atEnd, const GameObje
 void GameObject::setObjectSelected(MemoryScreen& game, bool value) { select(*this, fixed_, game, value); }
 
 }  // namespace game_objects
+
+NumberCardGroup::~NumberCardGroup() = default;
 
 void NumberCardGroup::createNumberCard(const CardNumbers& digit, int32_t cardNumber, game_objects::GameObject& object,
                                        const GameObjects& row) {

@@ -18,6 +18,7 @@ class CardNumbers;
 class MemoryImage : public ruv::ui::Image {
 public:
     explicit MemoryImage(const ruv::Ref<ruv::g2d::TextureRegion>& region);
+    ~MemoryImage() override;
     bool isSelected() const noexcept { return selected_; }
     void setObjectSelected(MemoryScreen& game, bool select);
 
@@ -37,6 +38,7 @@ public:
                float offsetY);
     GameObject(MemoryScreen& game, const GameObjects& row, float x, float y, float offsetX, float offsetY)
         : GameObject(game, row, x, y, 0, offsetX, offsetY) {}
+    ~GameObject() override;
 
     float getGameObjectX() const noexcept { return gameObjectX_; }
     float getGameObjectY() const noexcept { return gameObjectY_; }
@@ -76,6 +78,7 @@ private:
 class NumberCardGroup : public ruv::scene2d::Group {
 public:
     explicit NumberCardGroup(MemoryScreen& game) : game_(&game) {}
+    ~NumberCardGroup() override;
 
     void createNumberCard(const CardNumbers& digit, int32_t cardNumber, game_objects::GameObject& object,
                           const GameObjects& row);
