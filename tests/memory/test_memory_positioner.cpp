@@ -2,6 +2,7 @@
 
 #include "games/memory/positioner/ObjectPositioner.h"
 
+#include "games/memory/model/CardNumbers.h"
 #include "games/memory/model/GameObjects.h"
 
 #include "app/framework/random/VelmoriaRandom.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace velmoria::games::memory {
@@ -127,6 +129,56 @@ TEST(MemoryEasyPositioner, DeselectingTheFifthEnablesDoneAgain) {
     EXPECT_TRUE(host.doneEnabled);
     EXPECT_FALSE(positioner->getFixedGameObjects()[2]->isSelected());
     EXPECT_EQ(host.steps, 5);  // only selections post "actor selected"
+}
+
+}  // namespace
+}  // namespace velmoria::games::memory
+
+namespace velmoria::games::memory {
+namespace {
+
+TEST(MemoryCardVerdict, EachCardRightWrongOrEmpty) {
+    using game_objects::GameObject;
+    // Which object lies on cards 1..3: its default number, 0 for a confusing one, -1 for none.
+    struct Case {
+        const char* name;
+        int lying[3];
+        int mistakes;
+    };
+    const Case cases[] = {
+        {"every card its own", {1, 2, 3}, 0},
+        {"two swapped", {2, 1, 3}, 2},
+        {"a confusing object", {1, 0, 3}, 1},
+        {"a card left empty by a second finger", {1, -1, 3}, 1},
+        {"nothing placed", {-1, -1, -1}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHost host(GameDifficulty::MEDIUM, 1);
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<NumberCardGroup>> cards;
+        for (int n = 0; n <= 3; ++n)
+            objects.push_back(ruv::make<GameObject>(host, GameObjects::BOX1, 0.0f, 0.0f, n, 0.0f, 0.0f));
+        for (int n = 1; n <= 3; ++n) {
+            auto card = ruv::make<NumberCardGroup>(host);
+            card->createNumberCard(CardNumbers::findAssetById(n), n, *objects[size_t(n)], GameObjects::BOX1);
+            const int lying = c.lying[n - 1];
+            if (lying >= 0) card->fixObjectWithId(objects[size_t(lying)]);
+            cards.push_back(card);
+        }
+        EXPECT_EQ(AbstractObjectPositioner::judgeNumberCards(cards), c.mistakes);
+        for (int n = 1; n <= 3; ++n) {
+            const int lying = c.lying[n - 1];
+            if (lying < 0) continue;
+            EXPECT_EQ(objects[size_t(lying)]->getColor(), lying == n ? Color::GREEN : Color::RED) << n;
+        }
+        // Objects lying nowhere keep their colour.
+        for (int n = 0; n <= 3; ++n) {
+            if (std::find(std::begin(c.lying), std::end(c.lying), n) == std::end(c.lying)) {
+                EXPECT_EQ(objects[size_t(n)]->getColor(), Color::WHITE) << n;
+            }
+        }
+    }
 }
 
 }  // namespace

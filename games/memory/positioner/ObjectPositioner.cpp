@@ -31,6 +31,19 @@ void AbstractObjectPositioner::paintItGreen(ruv::scene2d::Actor* object) {
     object->setColor(Color::GREEN);
 }
 
+int32_t AbstractObjectPositioner::judgeNumberCards(const std::vector<Ref<NumberCardGroup>>& cards) {
+    int32_t mistakes = 0;
+    for (const auto& card : cards) {
+        if (card->isGameObjectFixedRight()) {
+            paintItGreen(card->getFixedGameObject().get());
+            continue;
+        }
+        ++mistakes;
+        if (card->getFixedGameObject()) paintItRed(card->getFixedGameObject().get());
+    }
+    return mistakes;
+}
+
 void AbstractObjectPositioner::initGroupsAndLists(MemoryPositionerHost& game) {
     difficulty_ = &MemoryGameDifficulty::forGameDifficulty(game.getMemoryDifficulty());
     otherObjectGroup_ = ruv::make<ruv::scene2d::Group>();

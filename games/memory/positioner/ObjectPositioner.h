@@ -51,6 +51,11 @@ public:
 
     static void paintItRed(ruv::scene2d::Actor* object);
     static void paintItGreen(ruv::scene2d::Actor* object);
+    // The verdict over the number cards (medium, hard, bonus): a card holding its own object
+    // turns that object green; any other card is a mistake, its object (if any) red. A card
+    // left empty (a second finger pressed done while its object was held) counts as a
+    // mistake with nothing to tint. Returns the mistakes.
+    static int32_t judgeNumberCards(const std::vector<ruv::Ref<NumberCardGroup>>& cards);
 
 protected:
     void initGroupsAndLists(MemoryPositionerHost& game);
