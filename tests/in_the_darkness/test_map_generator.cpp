@@ -2,6 +2,7 @@
 // from the entrance; links match doors; the goal sits on the furthest dead end; the
 // stairs line up between floors; the tutorial floor and the fallback open floor.
 #include "app/framework/random/VelmoriaRandom.h"
+#include "app/shell/Log.h"
 #include "games/in_the_darkness/map/MapGenerator.h"
 #include "games/in_the_darkness/model/TileType.h"
 
@@ -134,6 +135,9 @@ House build(int64_t seed, const DaZozUvodudadMap& size, int32_t floors, bool key
 }
 
 TEST(MapGenerator, EverySeedBuildsOneSoundHouse) {
+    // A line per attempt would dominate the run.
+    using velmoria::shell::Log;
+    Log::setLoglevel(Log::VelmoriaLogLevel::ERROR);
     for (const DaZozUvodudadMap* size : DaZozUvodudadMap::values())
         for (int64_t seed = 0; seed < 250; ++seed) {
             SCOPED_TRACE(::testing::Message() << size->name() << " seed " << seed);
@@ -149,6 +153,7 @@ TEST(MapGenerator, EverySeedBuildsOneSoundHouse) {
                 below = a.floors[f]->getTileAtPosition(a.floors[f]->getMapFinishPosition());
             }
         }
+    Log::setLoglevel(Log::VelmoriaLogLevel::INFO);
 }
 
 TEST(MapGenerator, ArrivalRoomOpensAwayFromTheStairs) {
