@@ -98,6 +98,25 @@ TEST(ActionRules, KeyOnceStairsOnlyOnStairsTurnsCycle) {
     EXPECT_EQ(&PlayerOrientation::TOP.turnedLeft(), &PlayerOrientation::LEFT);
 }
 
+TEST(ActionRules, FirstFacingPrefersLeftThenTopBottomRight) {
+    const std::vector<std::pair<const TileType*, const PlayerOrientation*>> cases{
+        {&TileType::TILE_4, &PlayerOrientation::LEFT},   {&TileType::TILE_3A, &PlayerOrientation::TOP},
+        {&TileType::TILE_2LB, &PlayerOrientation::BOTTOM}, {&TileType::TILE_1B, &PlayerOrientation::RIGHT},
+        {&TileType::TILE_0, &PlayerOrientation::TOP}};
+    for (auto [kind, facing] : cases) {
+        TileMap map(3, 3);
+        map.addTileAtPosition(1, 1, ruv::make<Tile>(*kind));
+        PlayerState p{{1, 1}};
+        p.setPossibleDirection(map);
+        EXPECT_EQ(p.orientation, facing) << kind->name();
+    }
+    // Outside the floor nothing changes.
+    TileMap map(1, 1);
+    PlayerState p{{4, 4}, &PlayerOrientation::BOTTOM};
+    p.setPossibleDirection(map);
+    EXPECT_EQ(p.orientation, &PlayerOrientation::BOTTOM);
+}
+
 TEST(ActionRules, CardsOfEachDifficulty) {
     const std::vector<std::pair<const DaZozUvodudadDifficulty*, std::vector<const A*>>> cases{
         {&DaZozUvodudadDifficulty::TUTORIAL, {&A::GO, &A::RIGHT, &A::LEFT, &A::DOOR, &A::DOG}},
@@ -167,6 +186,7 @@ TEST(ActionRules, SearchedPlansReachEveryGoal) {
                                                            d->getFloorCount() > 1 ? MapObjectType::STAIRS : MapObjectType::SAFE,
                                                            withKey);
             PlayerState p{lower->getMapStartPosition()};
+            p.setPossibleDirection(*lower);
             if (withKey) {
                 TileMapPosition keyAt{-1, -1};
                 for (int32_t x = 0; x < size.getSizeX(); ++x)

@@ -19,6 +19,16 @@ const PlayerOrientation& PlayerOrientation::turnedRight() const noexcept {
     return *values()[size_t((ordinal() + 1) % 4)];
 }
 
+void PlayerState::setPossibleDirection(const TileMap& map) {
+    const Tile* t = map.getTileAtPosition(position);
+    if (!t) return;
+    const TileType& k = t->getTileType();
+    if (k.isLeftDoor()) orientation = &PlayerOrientation::LEFT;
+    else if (k.isTopDoor()) orientation = &PlayerOrientation::TOP;
+    else if (k.isBottomDoor()) orientation = &PlayerOrientation::BOTTOM;
+    else if (k.isRightDoor()) orientation = &PlayerOrientation::RIGHT;
+}
+
 const DaZozUvodudadActionType DaZozUvodudadActionType::GO{u"GO", 0, u"gfx/actions/go", 0, false};
 const DaZozUvodudadActionType DaZozUvodudadActionType::RIGHT{u"RIGHT", 1, u"gfx/actions/right", 0, false};
 const DaZozUvodudadActionType DaZozUvodudadActionType::LEFT{u"LEFT", 2, u"gfx/actions/left", 0, false};

@@ -53,6 +53,8 @@ struct PlayerState {
     TileMapPosition position;
     const PlayerOrientation* orientation = &PlayerOrientation::TOP;
     bool key = false;
+    // Faces the first of left, top, bottom, right that the room has a door to; unchanged without a room or door.
+    void setPossibleDirection(const TileMap& map);
 };
 
 class DaZozUvodudadActionType : public ruv::Enum<DaZozUvodudadActionType> {
