@@ -21,6 +21,8 @@ PACKAGES=(
   fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame mpg123 pngcheck python3-fonttools
   # reference OBJ files and an independent OBJ parser for the 3D loader tests
   assimp-testmodels python3-tinyobjloader
+  # graph reference of the dark house floor tests
+  python3-networkx
   # platform layer
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libmpg123-dev libcurl4-openssl-dev libssl-dev
