@@ -2,6 +2,7 @@
 #include "app/framework/random/VelmoriaRandom.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "games/on_the_trail/map/controller/MapController.h"
+#include "games/on_the_trail/map/data/MapData.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ std::string dn(velmoria::games::on_the_trail::controller::Direction d) {
 using velmoria::framework::VelmoriaRandom;
 using velmoria::model::definitions::GameDifficulty;
 using namespace velmoria::games::on_the_trail::controller;
+using velmoria::games::on_the_trail::data::MapData;
 
 const char* const kCross = "cz.pelnor.velmoria.game.games.on_the_trail.map.data.CrossJsonData";
 const char* const kNeighbor = "cz.pelnor.velmoria.game.games.on_the_trail.map.data.NeighborJsonData";
@@ -106,8 +108,11 @@ TEST(TrailMapText, LoadsScaledCrossroadsCirclesAndMissingCircleIds) {
 // Over many seeds: every step follows a street, the route counts exactly ten junction
 // arrivals (ending on one), turns straight back only at a dead end and is reproducible.
 TEST(TrailRoute, RandomWalksCountJunctionsAndTurnBackOnlyAtDeadEnds) {
+    const ruv::String texts[] = {ruv::String::fromUtf8(gridText(5, 4)), ruv::String(MapData::MAP_1_E),
+                                 ruv::String(MapData::MAP_1_M)};
+    for (const ruv::String& text : texts) {
     MapController map;
-    map.setMapText(ruv::String::fromUtf8(gridText(5, 4)), 1.0f);
+    map.setMapText(text, 1.0f);
     std::set<std::vector<int32_t>> distinct;
     for (int64_t seed = 1; seed <= 1000; ++seed) {
         VelmoriaRandom random(seed);
@@ -133,6 +138,7 @@ TEST(TrailRoute, RandomWalksCountJunctionsAndTurnBackOnlyAtDeadEnds) {
         distinct.insert(first);
     }
     EXPECT_GT(distinct.size(), 900u);
+    }
 }
 
 TEST(TrailRoute, ChecksMovesAnywhereInTheRoute) {

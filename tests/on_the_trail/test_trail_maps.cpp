@@ -40,7 +40,8 @@ bool trueToGeometry(Direction d, float dx, float dy) {
 }
 
 TEST(TrailMaps, BuiltInGraphsHaveTheirShape) {
-    const Expected maps[] = {{data::MapData::MAP_1_E, 147, 208, 110, 1, 3, 601, 1862, 620, 1904, 2490}};
+    const Expected maps[] = {{data::MapData::MAP_1_E, 147, 208, 110, 1, 3, 601, 1862, 620, 1904, 2490},
+                             {data::MapData::MAP_1_M, 129, 168, 75, 8, 7, 709, 2261, 737, 2343, 2988}};
     for (const Expected& m : maps) {
         controller::MapController map;
         map.setMapText(ruv::String(m.text), 1.0f);
@@ -106,6 +107,18 @@ TEST(TrailMaps, EasyCityOpensWithItsFirstCrossroad) {
     EXPECT_EQ(first.getNeighbor(Direction::UP), 6330686);
     EXPECT_EQ(first.getNeighbor(Direction::LEFT), 5640704);
     EXPECT_EQ(first.getNeighbor(Direction::DOWN), 6380770);
+    for (const auto& [id, c] : map.getCrossRoads()) EXPECT_EQ(c.getCID(), 0) << id;
+}
+
+TEST(TrailMaps, MediumCityOpensWithItsFirstCrossroad) {
+    controller::MapController map;
+    map.setMapText(ruv::String(data::MapData::MAP_1_M), 1.0f);
+    const controller::Crossroad& first = map.getCrossRoads().at(map.getOrder().front());
+    EXPECT_EQ(first.getId(), 1530130);
+    EXPECT_EQ(first.getCenter(), ruv::math::Vector2(803.0f, 2240.0f));
+    EXPECT_EQ(first.getNeighbors().size(), 2u);
+    EXPECT_EQ(first.getNeighbor(Direction::SLOPING_DOWN_LEFT), 1170161);
+    EXPECT_EQ(first.getNeighbor(Direction::SLOPING_UP_RIGHT), 1810110);
     for (const auto& [id, c] : map.getCrossRoads()) EXPECT_EQ(c.getCID(), 0) << id;
 }
 

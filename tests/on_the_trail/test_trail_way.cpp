@@ -4,6 +4,7 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "games/on_the_trail/figures/CircleArc.h"
 #include "games/on_the_trail/figures/TextureDefinition.h"
+#include "games/on_the_trail/map/data/MapData.h"
 #include "games/on_the_trail/map/way/WayController.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,27 @@ TEST(TrailFinalPosition, ShortStreetTurnsOffWhereNoStreetLeads) {
             EXPECT_TRUE(r.allowed.count(*w.getDiversionDirection())) << r.name;
             EXPECT_FALSE(*w.getDiversionPosition() == ruv::math::Vector2(500.0f, 500.0f)) << r.name;
         }
+}
+
+// BONUS plays the MEDIUM city with four buttons: wherever the robber stops after a
+// short last street, he turns off where no street leads.
+TEST(TrailFinalPosition, BonusTurnsOffFreeFromEveryMediumCrossroad) {
+    controller::MapController map;
+    map.setMapText(ruv::String(data::MapData::MAP_1_M), 1.0f);
+    for (int32_t id : map.getOrder()) {
+        const Crossroad& c = map.getCrossRoads().at(id);
+        const auto& [lastDir, prevId] = *c.getNeighbors().begin();
+        ruv::math::Vector2 a = map.getCrossRoads().at(prevId).getCenter();
+        ruv::math::Vector2 b = c.getCenter();
+        // A point on the last street close enough to count as a short one.
+        ruv::math::Vector2 near(b.x + (a.x - b.x) * 0.1f, b.y + (a.y - b.y) * 0.1f);
+        WayController w(150.0f);
+        VelmoriaRandom random(id);
+        w.setFinalPosition(near, b, c, controller::getOppositeDirection(lastDir), random, &GameDifficulty::BONUS);
+        ASSERT_TRUE(w.getDiversionDirection().has_value()) << id;
+        EXPECT_EQ(c.getNeighbors().count(*w.getDiversionDirection()), 0u) << id;
+        EXPECT_EQ(*w.getFinalPosition(), b) << id;
+    }
 }
 
 // Circle moves: the path stays on the ellipse, starts where the figure stands and ends

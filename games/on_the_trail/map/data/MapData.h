@@ -10,6 +10,7 @@ namespace velmoria::games::on_the_trail::data {
 
 struct MapData {
     static const char16_t* const MAP_1_E;
+    static const char16_t* const MAP_1_M;
     // "M" for MEDIUM and BONUS, "H" for HARD, "E" for every other difficulty.
     static const char16_t* getPathDifficulty(const model::definitions::GameDifficulty* difficulty) noexcept;
 };
