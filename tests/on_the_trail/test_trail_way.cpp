@@ -3,6 +3,7 @@
 #include "app/framework/random/VelmoriaRandom.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "games/on_the_trail/figures/CircleArc.h"
+#include "games/on_the_trail/figures/FigureAnimation.h"
 #include "games/on_the_trail/figures/TextureDefinition.h"
 #include "games/on_the_trail/map/data/MapData.h"
 #include "games/on_the_trail/map/way/WayController.h"
@@ -223,6 +224,34 @@ TEST(TrailFigures, SheetRowsAndTextureSets) {
     EXPECT_FLOAT_EQ(TextureDefinition::SD.getMaxZoom(&GameDifficulty::BONUS), 4.0f);
     EXPECT_FLOAT_EQ(TextureDefinition::SD.getMaxZoom(&GameDifficulty::TUTORIAL), 3.3f);
     EXPECT_FLOAT_EQ(TextureDefinition::HD.getMinZoom(&GameDifficulty::MEDIUM), 1.6f);
+}
+
+// A walking figure steps its frame back every 40 ms (wrapping), in the direction's row;
+// standing shows the row's last frame.
+TEST(TrailFigures, FramesStepEveryFortyMillisecondsAndRestOnTheLast) {
+    FigureAnimation robber(4, 10);
+    robber.startMoving(Direction::UP);
+    const struct {
+        int64_t now;
+        int32_t frame;
+    } steps[] = {{40, 8}, {60, 8}, {79, 8}, {80, 7}, {120, 6}, {400, 5}};
+    for (const auto& s : steps) {
+        robber.update(s.now);
+        EXPECT_EQ(robber.getRowIndex(), 3);
+        EXPECT_EQ(robber.getFrameIndex(), s.frame) << "at " << s.now;
+    }
+    FigureAnimation wrap(4, 8);
+    wrap.startMoving(Direction::SLOPING_DOWN_RIGHT);
+    for (int64_t t = 40; t <= 8 * 40; t += 40) wrap.update(t);
+    EXPECT_EQ(wrap.getFrameIndex(), 7) << "eight steps wrap back to the last frame";
+    EXPECT_EQ(wrap.getRowIndex(), 1);
+    wrap.update(360);
+    wrap.stopMoving();
+    wrap.update(1000);
+    EXPECT_EQ(wrap.getFrameIndex(), 7);
+    EXPECT_EQ(wrap.getRowIndex(), 1) << "keeps facing the last direction";
+    EXPECT_TRUE(usesShortSteps(49.9f));
+    EXPECT_FALSE(usesShortSteps(50.0f));
 }
 
 // Street keys must tell apart every pair of seven-digit ids; a key of
