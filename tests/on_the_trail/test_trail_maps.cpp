@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,30 +97,30 @@ TEST(TrailMaps, BuiltInGraphsHaveTheirShape) {
     }
 }
 
-TEST(TrailMaps, EasyCityOpensWithItsFirstCrossroad) {
-    controller::MapController map;
-    map.setMapText(ruv::String(data::MapData::MAP_1_E), 1.0f);
-    const controller::Crossroad& first = map.getCrossRoads().at(map.getOrder().front());
-    EXPECT_EQ(first.getId(), 6340705);
-    EXPECT_EQ(first.getCenter(), ruv::math::Vector2(1488.0f, 919.0f));
-    EXPECT_EQ(first.getCID(), 0);
-    EXPECT_EQ(first.getNeighbors().size(), 3u);
-    EXPECT_EQ(first.getNeighbor(Direction::UP), 6330686);
-    EXPECT_EQ(first.getNeighbor(Direction::LEFT), 5640704);
-    EXPECT_EQ(first.getNeighbor(Direction::DOWN), 6380770);
-    for (const auto& [id, c] : map.getCrossRoads()) EXPECT_EQ(c.getCID(), 0) << id;
-}
-
-TEST(TrailMaps, MediumCityOpensWithItsFirstCrossroad) {
-    controller::MapController map;
-    map.setMapText(ruv::String(data::MapData::MAP_1_M), 1.0f);
-    const controller::Crossroad& first = map.getCrossRoads().at(map.getOrder().front());
-    EXPECT_EQ(first.getId(), 1530130);
-    EXPECT_EQ(first.getCenter(), ruv::math::Vector2(803.0f, 2240.0f));
-    EXPECT_EQ(first.getNeighbors().size(), 2u);
-    EXPECT_EQ(first.getNeighbor(Direction::SLOPING_DOWN_LEFT), 1170161);
-    EXPECT_EQ(first.getNeighbor(Direction::SLOPING_UP_RIGHT), 1810110);
-    for (const auto& [id, c] : map.getCrossRoads()) EXPECT_EQ(c.getCID(), 0) << id;
+// Each city opens with its telling crossroad, and all its crossroads carry circle id 0.
+TEST(TrailMaps, CitiesOpenWithTheirFirstCrossroad) {
+    const struct {
+        const char16_t* text;
+        int32_t id;
+        ruv::math::Vector2 center;
+        std::map<Direction, int32_t> neighbors;
+    } rows[] = {{data::MapData::MAP_1_E,
+                 6340705,
+                 {1488.0f, 919.0f},
+                 {{Direction::UP, 6330686}, {Direction::LEFT, 5640704}, {Direction::DOWN, 6380770}}},
+                {data::MapData::MAP_1_M,
+                 1530130,
+                 {803.0f, 2240.0f},
+                 {{Direction::SLOPING_DOWN_LEFT, 1170161}, {Direction::SLOPING_UP_RIGHT, 1810110}}}};
+    for (const auto& r : rows) {
+        controller::MapController map;
+        map.setMapText(ruv::String(r.text), 1.0f);
+        const controller::Crossroad& first = map.getCrossRoads().at(map.getOrder().front());
+        EXPECT_EQ(first.getId(), r.id);
+        EXPECT_EQ(first.getCenter(), r.center) << r.id;
+        EXPECT_EQ(first.getNeighbors(), r.neighbors) << r.id;
+        for (const auto& [id, c] : map.getCrossRoads()) EXPECT_EQ(c.getCID(), 0) << id;
+    }
 }
 
 TEST(TrailMaps, DifficultiesNameTheirTileImages) {
