@@ -13,6 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev locales python3
   libglm-dev libboost-dev libcpp-httplib-dev nlohmann-json3-dev rapidjson-dev
   python3-ubjson python3-pil openssl
+  # the trail game's street-graph reference
+  python3-networkx
   # references of the asset-pack tests (ZIP writers and readers)
   zip unzip libarchive-tools
   # QR references (decoder and encoder that share no code with ZXing)

@@ -1,0 +1,18 @@
+#pragma once
+// The built-in street graphs of the trail game, as map texts, and the letters naming
+// their tile images.
+
+namespace velmoria::model::definitions {
+class GameDifficulty;
+}
+
+namespace velmoria::games::on_the_trail::data {
+
+struct MapData {
+    static const char16_t* const MAP_1_E;
+    static const char16_t* const MAP_1_M;
+    // "M" for MEDIUM and BONUS, "H" for HARD, "E" for every other difficulty.
+    static const char16_t* getPathDifficulty(const model::definitions::GameDifficulty* difficulty) noexcept;
+};
+
+}  // namespace velmoria::games::on_the_trail::data
