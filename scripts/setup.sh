@@ -13,8 +13,6 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev locales python3
   libglm-dev libboost-dev libcpp-httplib-dev nlohmann-json3-dev rapidjson-dev
   python3-ubjson python3-pil openssl
-  # the trail game's street-graph reference
-  python3-networkx
   # references of the asset-pack tests (ZIP writers and readers)
   zip unzip libarchive-tools
   # QR references (decoder and encoder that share no code with ZXing)
@@ -23,7 +21,7 @@ PACKAGES=(
   fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame mpg123 pngcheck python3-fonttools
   # reference OBJ files and an independent OBJ parser for the 3D loader tests
   assimp-testmodels python3-tinyobjloader
-  # graph reference of the dark house floor tests
+  # graph reference of the dark house floors and the trail's streets
   python3-networkx
   # platform layer
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
