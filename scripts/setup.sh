@@ -15,6 +15,8 @@ PACKAGES=(
   python3-ubjson python3-pil openssl
   # references of the asset-pack tests (ZIP writers and readers)
   zip unzip libarchive-tools
+  # the strict JSON reference of the encyclopedia page files
+  jq
   # QR references (decoder and encoder that share no code with ZXing)
   zbar-tools qrencode
   # the sample asset generator (fonts, sounds) and its references in the asset tests
