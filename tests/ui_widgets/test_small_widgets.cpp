@@ -118,9 +118,10 @@ public:
     int32_t plays = 0;
     Ref<OnCompletionListener> listener;
     void play() override {
-        playing = true;
+        playing = !refuses;
         ++plays;
     }
+    bool refuses = false;  // a track the device cannot start
     void pause() override { playing = false; }
     void stop() override { playing = false; }
     bool isPlaying() override { return playing; }
@@ -171,6 +172,20 @@ TEST(PlayMusicActionTest, PlaysOnceWaitsForTheEndAndServesAgainFromThePool) {
     EXPECT_EQ(actor->getActions().size, 1);
     running->complete();
     actor->act(0.1f);
+    EXPECT_EQ(actor->getActions().size, 0);
+}
+
+TEST(PlayMusicActionTest, MissingOrUnstartableMusicEndsTheAction) {
+    env();
+    auto actor = make<ruv::scene2d::Actor>();
+    actor->addAction(ui::PlayMusicAction::getInstance(nullptr));
+    actor->act(0.1f);
+    EXPECT_EQ(actor->getActions().size, 0);
+    auto broken = make<FakeMusic>();
+    broken->refuses = true;
+    actor->addAction(ui::PlayMusicAction::getInstance(broken));
+    actor->act(0.1f);
+    EXPECT_EQ(broken->plays, 1);
     EXPECT_EQ(actor->getActions().size, 0);
 }
 

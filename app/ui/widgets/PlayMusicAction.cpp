@@ -1,5 +1,7 @@
 #include "app/ui/widgets/PlayMusicAction.h"
 
+#include "app/shell/Log.h"
+
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/scene2d/actions/Actions.h"
 
@@ -39,9 +41,19 @@ bool PlayMusicAction::act(float) {
     Ref<PlayMusicAction> self(this);
     const Ref<ruv::utils::AnyPool> pool = getPool();
     setPool(nullptr);
+    if (!music && !finished) {
+        // Nothing to wait for: a sequence must not stall on it.
+        shell::Log::err(ruv::Class::of<PlayMusicAction>(), u"No music to play; the action ends.");
+        finished = true;
+    }
     if (!finished && music && !music->isPlaying() && !played) {
         music->play();
         played = true;
+        // A music that cannot start would never report its end.
+        if (!music->isPlaying()) {
+            shell::Log::err(ruv::Class::of<PlayMusicAction>(), u"The music could not start; the action ends.");
+            finished = true;
+        }
     }
     const bool done = finished;
     setPool(pool);

@@ -1,7 +1,8 @@
 #pragma once
 // A pooled scene action that plays a piece of music and is done once it has ended,
 // so music can stand in action sequences. Music that already plays is waited for,
-// not started again.
+// not started again; missing music, or music that does not start, ends the action at
+// once with an error line.
 
 #include "engine/scene2d/Action.h"
 
