@@ -2,39 +2,8 @@
 
 #include "games/safe/SafeSounds.h"
 
-#include <mutex>
-#include <random>
 
 namespace velmoria::safe {
-
-namespace {
-
-struct Source {
-    std::mutex lock;
-    std::mt19937_64 engine{std::random_device{}()};
-};
-
-Source& source() {
-    // Leaked: draws may come while statics go.
-    static Source* s = new Source();
-    return *s;
-}
-
-}  // namespace
-
-int32_t SafeRandom::nextInt(int32_t bound) {
-    if (bound <= 0) throw ruv::ArgumentError(u"bound must be positive");
-    Source& s = source();
-    std::lock_guard guard(s.lock);
-    std::uniform_int_distribution<int32_t> pick(0, bound - 1);
-    return pick(s.engine);
-}
-
-void SafeRandom::fix(std::optional<uint64_t> seed) {
-    Source& s = source();
-    std::lock_guard guard(s.lock);
-    s.engine.seed(seed ? *seed : std::random_device{}());
-}
 
 SafeSequence::SafeSequence(Sounds generatedSoundSequence, Sounds soundsToSequence, const Sounds& soundsToLights,
                            const SafeSounds* expected, int32_t playAgainFirstXSounds)

@@ -2,6 +2,7 @@
 // One puzzle of a safe round, the interface of a puzzle-table row, and the one source
 // of the game's unseeded draws (puzzles, easy instruments, option order).
 
+#include "app/framework/random/UnseededRandom.h"
 #include "engine/utils/lang/Object.h"
 
 #include <cstdint>
@@ -14,13 +15,8 @@ class SafeSounds;
 using Sounds = std::vector<const SafeSounds*>;
 
 // Draws that must not follow the game's seed. Entropy-seeded by default; tests fix it.
-class SafeRandom {
-public:
-    // Uniform in [0, bound); bound > 0.
-    static int32_t nextInt(int32_t bound);
-    // A fixed seed for the following draws, or none for a fresh entropy seed.
-    static void fix(std::optional<uint64_t> seed);
-};
+struct SafeDraws;
+using SafeRandom = framework::UnseededRandom<SafeDraws>;
 
 class SafeSequence : public ruv::Object {
 public:

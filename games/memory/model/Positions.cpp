@@ -5,38 +5,8 @@
 #include "engine/utils/lang/Class.h"
 #include "engine/utils/lang/Throwable.h"
 
-#include <mutex>
-#include <random>
 
 namespace velmoria::games::memory {
-
-namespace {
-
-struct Source {
-    std::mutex lock;
-    std::mt19937_64 engine{std::random_device{}()};
-};
-
-Source& source() {
-    static Source s;
-    return s;
-}
-
-}  // namespace
-
-int32_t MemoryRandom::nextInt(int32_t bound) {
-    if (bound <= 0) throw ruv::ArgumentError(u"bound must be positive");
-    Source& s = source();
-    std::lock_guard guard(s.lock);
-    std::uniform_int_distribution<int32_t> pick(0, bound - 1);
-    return pick(s.engine);
-}
-
-void MemoryRandom::fix(std::optional<uint64_t> seed) {
-    Source& s = source();
-    std::lock_guard guard(s.lock);
-    s.engine.seed(seed ? *seed : std::random_device{}());
-}
 
 // Declared first: the spots below point at these rows.
 const PositionPlacement PositionPlacement::FREE{u"FREE", 9, 11, 13, 11};

@@ -2,6 +2,7 @@
 // The kinds of room spot a memory object needs, with the most objects of each kind a room
 // of each difficulty holds, and the rooms' spots themselves.
 
+#include "app/framework/random/UnseededRandom.h"
 #include "engine/utils/lang/Enum.h"
 
 #include <cstdint>
@@ -17,13 +18,8 @@ namespace velmoria::games::memory {
 using model::definitions::GameDifficulty;
 
 // The game's unseeded draws (room spots, the card strip): entropy by default, tests fix it.
-class MemoryRandom {
-public:
-    // Uniform in [0, bound); bound > 0.
-    static int32_t nextInt(int32_t bound);
-    // A fixed seed for the following draws, or none for a fresh entropy seed.
-    static void fix(std::optional<uint64_t> seed);
-};
+struct MemoryDraws;
+using MemoryRandom = framework::UnseededRandom<MemoryDraws>;
 
 class PositionPlacement : public ruv::Enum<PositionPlacement> {
 public:
