@@ -182,7 +182,7 @@ function(velmoria_tests dir)
   foreach(_n ${_names})
     add_test(NAME ${dir}/${_n} COMMAND ${_exe} --test_file=${_n}.cpp)
     set_tests_properties(${dir}/${_n} PROPERTIES
-      ENVIRONMENT "VELMORIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
+      ENVIRONMENT "VELMORIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp"
       TIMEOUT 600)
     # The former one-program-per-file names still build and run that file's tests.
     add_custom_target(${_d}_${_n} DEPENDS ${_exe})

@@ -6,6 +6,7 @@
 #include "tests/loader/loader_test_support.h"
 
 #include <functional>
+#include <utility>
 
 namespace velmoria::loader {
 namespace {
@@ -27,11 +28,25 @@ protected:
 
     std::string makeZip(const std::string& command) {
         fs::path out = tmp / ("a" + std::to_string(counter++) + ".zip");
-        std::string cmd = command;
-        for (size_t at; (at = cmd.find("OUT")) != std::string::npos;) cmd.replace(at, 3, q(out.string()));
-        for (size_t at; (at = cmd.find("SRC")) != std::string::npos;) cmd.replace(at, 3, q(src.string()));
-        for (size_t at; (at = cmd.find("PY")) != std::string::npos;)
-            cmd.replace(at, 2, python() + " " + q((sourceDir() / "tests/loader/make_zip.py").string()));
+        // One pass over the template: a temporary folder's random name may itself hold "PY" or "OUT".
+        const std::pair<std::string, std::string> words[] = {
+            {"OUT", q(out.string())},
+            {"SRC", q(src.string())},
+            {"PY", python() + " " + q((sourceDir() / "tests/loader/make_zip.py").string())},
+        };
+        std::string cmd;
+        for (size_t at = 0; at < command.size();) {
+            bool replaced = false;
+            for (const auto& [word, with] : words) {
+                if (command.compare(at, word.size(), word) == 0) {
+                    cmd += with;
+                    at += word.size();
+                    replaced = true;
+                    break;
+                }
+            }
+            if (!replaced) cmd += command[at++];
+        }
         RunResult r = run("(" + cmd + ") >/dev/null 2>&1");
         EXPECT_EQ(r.status, 0) << cmd;
         return out.string();

@@ -20,7 +20,10 @@ struct Handshake {
     std::condition_variable done;
     bool finished = false;
     bool abandoned = false;
-    std::exception_ptr failure;
+    // The failure crosses threads as text: an exception object shared between two
+    // threads is freed by whichever lets go last, behind the sanitizer's back.
+    bool failed = false;
+    ruv::String failure;
 };
 
 }  // namespace
@@ -34,13 +37,22 @@ void runOnMainThreadAndWait(const std::function<void()>& task, std::chrono::mill
             std::lock_guard lk(shared->lock);
             if (shared->abandoned) return;
         }
-        std::exception_ptr failure;
+        bool failed = false;
+        ruv::String failure;
         try {
             task();
+        } catch (const ruv::Throwable& e) {
+            failed = true;
+            failure = e.getMessage();
+        } catch (const std::exception& e) {
+            failed = true;
+            failure = ruv::String::fromUtf8(e.what());
         } catch (...) {
-            failure = std::current_exception();
+            failed = true;
+            failure = u"unknown failure";
         }
         std::lock_guard lk(shared->lock);
+        shared->failed = failed;
         shared->failure = failure;
         shared->finished = true;
         shared->done.notify_all();
@@ -50,7 +62,7 @@ void runOnMainThreadAndWait(const std::function<void()>& task, std::chrono::mill
         shared->abandoned = true;
         throw ruv::RuntimeError(what + u": not done within " + ruv::String(std::to_string(limit.count())) + u" ms");
     }
-    if (shared->failure) std::rethrow_exception(shared->failure);
+    if (shared->failed) throw ruv::RuntimeError(shared->failure);
 }
 
 }  // namespace velmoria::screens::gamemenu
