@@ -185,15 +185,18 @@ void describeAssets(AssetManifest& m) {
         {"score", {"{0} / {1}", "{0} / {1}", "{0} / {1}"}, {"3", "10"}},
         {"result_score_count", {"Body: {0} z {1}", "Body: {0} z {1}", "Punkte: {0} von {1}"}, {"6", "10"}},
         {"game_safe_instructions_pay_attention", {"Poslouchej!", "Počúvaj!", "Hör zu!"}, {}},
-        {"game_safe_preloader", {"Co zazní dál?", "Čo zaznie ďalej?", "Was kommt als Nächstes?"}, {}},
-        {"game_safe_preloader_bonus", {"Co do řady nepatří?", "Čo do radu nepatrí?", "Was passt nicht?"}, {}},
-        {"game_safe_preloader_headphones", {"Nasaď si sluchátka.", "Nasaď si slúchadlá.", "Setz Kopfhörer auf."}, {}},
         {"game_safe_score_0", {"Trezor zůstal zamčený.", "Trezor zostal zamknutý.", "Der Tresor blieb zu."}, {}},
         {"game_safe_score_1", {"Skoro!", "Skoro!", "Fast!"}, {}},
         {"game_safe_score_2", {"Dobře!", "Dobre!", "Gut!"}, {}},
         {"game_safe_score_3", {"Trezor je otevřený!", "Trezor je otvorený!", "Der Tresor ist offen!"}, {}},
     };
     for (const Text& t : texts) m.add(TextKeyEntry{bundle, t.key, t.wording, t.arguments});
+    const Text preloaderTexts[] = {
+        {"game_safe_preloader", {"Co zazní dál?", "Čo zaznie ďalej?", "Was kommt als Nächstes?"}, {}},
+        {"game_safe_preloader_bonus", {"Co do řady nepatří?", "Čo do radu nepatrí?", "Was passt nicht?"}, {}},
+        {"game_safe_preloader_headphones", {"Nasaď si sluchátka.", "Nasaď si slúchadlá.", "Setz Kopfhörer auf."}, {}},
+    };
+    for (const Text& t : preloaderTexts) m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, t.key, t.wording, t.arguments});
 }
 
 void registerSafeManifests(ManifestRegistry& registry) { registry.add("safe game", describeAssets); }
