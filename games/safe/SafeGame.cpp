@@ -184,7 +184,9 @@ void SafeGame::setSelectedLight(SafeLightImage* light, const Lights* lights, boo
     Ref<SafeGame> game;
     // The done button of the game whose safe holds the light.
     if (lights && !lights->empty()) {
-        if (auto* group = dynamic_cast<AbstractMechanics*>((*lights)[0]->getParent())) game = group->currentGame();
+        // The light sits in the mechanics or in one of its rows (the bonus cables).
+        for (ruv::scene2d::Actor* a = (*lights)[0]->getParent(); a && !game; a = a->getParent())
+            if (auto* group = dynamic_cast<AbstractMechanics*>(a)) game = group->currentGame();
     }
     if (light) {
         if (game && !AbstractMechanics::isHolding() && game->getDoneButton()) game->getDoneButton()->setEnabled();
