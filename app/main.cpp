@@ -4,9 +4,7 @@
 // as the login, with the menus above it. Quits on window close, or after
 // $VELMORIA_MAX_FRAMES frames (headless runs stop after three seconds unless told
 // otherwise).
-#include "app/framework/screen/ScreenServices.h"
-#include "app/menu/menu/MenuControlFactory.h"
-#include "app/menu/screen/loader/LoaderScreen.h"
+#include "app/product/ProductApplication.h"
 #include "app/product/ProductModules.h"
 #include "app/reporting/VelmoriaBeaconIntegration.h"
 #include "app/shell/SessionLog.h"
@@ -14,7 +12,6 @@
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/platform/ProcessExit.h"
 #include "app/shell/screen/IVelmoriaScreen.h"
-#include "app/velmoria/ProductServices.h"
 #include "app/velmoria/launcher/Launcher.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -86,13 +83,7 @@ int main() {
         velmoria::reporting::install(std::move(o));
     };
     launcher.configure = [limit](velmoria::app::Velmoria& app) {
-        app.services().loaderScreen = &ruv::Class::of<velmoria::menu::LoaderScreen>();
-        // Until the office exists, logging in comes back to the loader.
-        if (!app.services().initialScreen)
-            app.services().initialScreen = ruv::Class::forName(velmoria::framework::ScreenServices::INITIAL_SCREEN);
-        if (!app.services().initialScreen) app.services().initialScreen = &ruv::Class::of<velmoria::menu::LoaderScreen>();
-        app.services().menuController = velmoria::menu::makeMenuControl;
-        velmoria::app::ProductServices::install(app);
+        velmoria::product::configureApplication(app);
         app.services().prepareAfterLoading = [](velmoria::app::Velmoria&) {
             ruv::backend::Ruv::app->log(u"Velmoria", u"loading complete");
         };

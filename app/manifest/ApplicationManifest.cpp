@@ -23,8 +23,9 @@ std::string utf8(const char16_t* s) { return ruv::String(s).toUtf8(); }
 const std::string APP_ATLAS = utf8(ApplicationAtlasManager::APPLICATION_ATLAS);
 const std::string APP_TEXTS = utf8(ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
 
-// Frame counts owned by the menus and ranks (placeholders until those tables exist).
-constexpr int32_t SCREEN_LOADER_MOUSE_FRAMES = 4;
+// The shell's loading animation (VelmoriaApplication::SCREEN_LOADER_MOUSE_FRAMES).
+constexpr int32_t SCREEN_LOADER_MOUSE_FRAMES = 9;
+// Frame counts owned by the ranks (a placeholder until that table exists).
 constexpr int32_t TROPHY_ANIMATION_FRAMES = 4;
 
 struct Size {

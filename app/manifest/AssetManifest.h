@@ -130,6 +130,17 @@ private:
     std::map<std::string, int> claimed_;
 };
 
+// A screen's preloader speech, "_preloader/<screen>/<base>.mp3" in the screen's pack
+// folder, spoken in each language.
+inline void addPreloaderSpeech(AssetManifest& m, const std::string& screen, const std::string& base,
+                               PerLanguage words) {
+    SoundEntry e;
+    e.path = "_preloader/" + screen + "/" + base + ".mp3";
+    e.kind = SoundKind::Speech;
+    e.text = std::move(words);
+    m.add(std::move(e));
+}
+
 // The describers of every screen and game, registered explicitly (never by static
 // initialisers, whose order across files is unspecified).
 class ManifestRegistry {

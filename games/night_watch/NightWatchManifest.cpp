@@ -98,6 +98,9 @@ void describe(AssetManifest& m) {
     }
     // The preloader's animation.
     AtlasRegionEntry anim;
+    addPreloaderSpeech(m, "nightwatch", "help", {"Pamatuj si okna.", "Zapamätaj si okná.", "Merk dir die Fenster."});
+    addPreloaderSpeech(m, "nightwatch", "help_bonus",
+                       {"Pamatuj si okna i čas.", "Zapamätaj si okná aj čas.", "Merk dir Fenster und Zeit."});
     anim.atlas = "_preloader/nightwatch/nightwatch.atlas";
     anim.name = utf8(NightWatchGame::PRELOADER_ANIM_IMAGE);
     anim.frames = NightWatchGame::PRELOADER_ANIM_FRAMES;

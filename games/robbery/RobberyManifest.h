@@ -227,6 +227,9 @@ inline void describeTexts(AssetManifest& m) {
     m.add(TextKeyEntry{velmoria::manifest::APPLICATION_TEXT_BUNDLE, "game_robbery_preloader",
                        {"Najdi zloděje.", "Nájdi zlodeja.", "Finde den Dieb."}, {}});
     AtlasRegionEntry anim;
+    velmoria::manifest::addPreloaderSpeech(m, "robbery", "help",
+                                           {"Najdi zloděje podle pravidla.", "Nájdi zlodeja podľa pravidla.",
+                                            "Finde den Dieb nach der Regel."});
     anim.atlas = "_preloader/robbery/robbery.atlas";
     anim.name = ruv::String(RobberyGame::PRELOADER_ANIM_IMAGE).toUtf8();
     anim.frames = RobberyGame::PRELOADER_ANIM_FRAMES;

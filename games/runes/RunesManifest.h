@@ -126,6 +126,10 @@ inline void describeRunes(vm::AssetManifest& m) {
     }
     // The preloader's animation.
     vm::AtlasRegionEntry anim;
+    // Spoken per difficulty (the bonus takes the easy one); desktop names never ship here.
+    for (const char* difficulty : {"easy", "medium", "hard"})
+        vm::addPreloaderSpeech(m, "runes", std::string("RunesGame_") + difficulty,
+                               {"Najdi runy z tabulky.", "Nájdi runy z tabuľky.", "Finde die Runen der Tafel."});
     anim.atlas = "_preloader/runes/runes.atlas";
     anim.name = utf8(RunesGame::PRELOADER_ANIM_IMAGE);
     anim.frames = RunesGame::PRELOADER_ANIM_FRAMES;

@@ -131,6 +131,7 @@ inline void describeShootingRange(vm::AssetManifest& m) {
         tone += 40;
         m.add(std::move(e));
     }
+    vm::addPreloaderSpeech(m, "shootingrange", "help", {"Střílej přesně.", "Strieľaj presne.", "Triff genau."});
     for (const char16_t* name : {ShootingRangeGame::PRELOADER_ANIM_IMAGE, ShootingRangeGame::PRELOADER_INFO_IMAGE}) {
         vm::AtlasRegionEntry e;
         e.atlas = "_preloader/shootingrange/shootingrange.atlas";

@@ -13,6 +13,7 @@
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/ui/widgets/VelmoriaButton.h"
+#include "tests/support/ButtonSearch.h"
 #include "app/velmoria/ProductServices.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
@@ -47,15 +48,6 @@ public:
     std::vector<loader::AssetsManagerEvent::AssetsManagerEventType> types;
 };
 
-// The toolkit button below root whose label reads text.
-ui::StandardVelmoriaButton* buttonLabelled(ruv::scene2d::Actor& root, const String& text) {
-    if (auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(&root))
-        if (button->getLabel().getText().toString() == text) return button;
-    if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&root))
-        for (int32_t i = 0; i < group->getChildren().size; i++)
-            if (auto* found = buttonLabelled(*group->getChildren().get(i), text)) return found;
-    return nullptr;
-}
 
 // A press and release in the middle of an actor of the application stage.
 void press(ruv::scene2d::Actor& actor) {

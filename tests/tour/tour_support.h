@@ -1,0 +1,289 @@
+#pragma once
+// The screen tour: the whole product on the headless harness in one language (the
+// generated bundle and its pack, the real loaders, storage, menus and dialogs), a
+// child logged in, then every screen and every game at each of its difficulties
+// opened through its change-screen event, past the game's preloader page. Each one
+// must reach its loaded state with no error line, draw a frame of more than one
+// colour, and let the office come back (a running game's quit question answered yes)
+// with no texture or thread left behind.
+
+#include "app/framework/screen/ScreenServices.h"
+#include "app/framework/table/GameDefinition.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/model/db/UserDAO.h"
+#include "app/product/ProductApplication.h"
+#include "app/screens/ScreenNames.h"
+#include "app/shell/Log.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/shell/platform/LinuxPlatformManagers.h"
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "tests/support/ButtonSearch.h"
+#include "app/velmoria/ScreenPreloader.h"
+#include "app/velmoria/Velmoria.h"
+#include "engine/backend_ios/core/Application.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "engine/data/Timer.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene2d/Group.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velmoria::tour {
+
+using model::definitions::GameDifficulty;
+using test::buttonLabelled;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+namespace fs = std::filesystem;
+
+// Error lines as they reach the engine's logger; everything still goes on to the
+// logger that was there.
+class ErrorLines : public ruv::backend::ApplicationLogger {
+public:
+    explicit ErrorLines(Ref<ruv::backend::ApplicationLogger> next) : next_(std::move(next)) {}
+    void log(const String& tag, const String& message) override { next_->log(tag, message); }
+    void log(const String& tag, const String& message, std::exception_ptr e) override { next_->log(tag, message, e); }
+    void debug(const String& tag, const String& message) override { next_->debug(tag, message); }
+    void debug(const String& tag, const String& message, std::exception_ptr e) override {
+        next_->debug(tag, message, e);
+    }
+    void error(const String& tag, const String& message) override {
+        note(tag, message);
+        next_->error(tag, message);
+    }
+    void error(const String& tag, const String& message, std::exception_ptr e) override {
+        note(tag, message);
+        next_->error(tag, message, e);
+    }
+    std::vector<std::string> take() {
+        std::lock_guard lock(lock_);
+        return std::exchange(lines_, {});
+    }
+    // The screen base's reminder for a music still open when its screen goes, which the
+    // intro music of every screen that has one always is: logged, then released.
+    static bool isReminder(const String& message) { return message.endsWith(String(u" IS NOT DISPOSED!")); }
+
+private:
+    void note(const String& tag, const String& message) {
+        if (isReminder(message)) return;
+        std::lock_guard lock(lock_);
+        lines_.push_back(tag.toUtf8() + ": " + message.toUtf8());
+    }
+    Ref<ruv::backend::ApplicationLogger> next_;
+    std::mutex lock_;
+    std::vector<std::string> lines_;
+};
+
+// The threads of this process.
+inline int threadCount() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+
+class TourTest : public ::testing::Test {
+protected:
+    struct Stop {
+        std::string what;
+        const ruv::Class* screen;
+        const GameDifficulty* difficulty;  // null for a screen
+        const framework::GameDefinition* game;
+        std::vector<Ref<ruv::Object>> parameters = {};
+    };
+
+    void TearDown() override {
+        harness.reset();
+        shell::VelmoriaSettings::services() = {};
+    }
+
+    void boot(const ruv::data::Locale& locale) {
+        const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
+        ASSERT_TRUE(fs::is_directory(bundle)) << bundle;
+        ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
+        ::unsetenv("VELMORIA_ASSETS_URL");
+        shell::VelmoriaSettings::services() = {};
+        app = make<app::Velmoria>(String(u"release"), locale, app::Velmoria::SQLConnectionType{String(u"sqlite"), String(u"")},
+                                  make<shell::LinuxConnectionManager>(), nullptr, nullptr,
+                                  make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false, String());
+        product::configureApplication(*app);
+        ruv::backend::HeadlessOptions options;
+        options.device.widthPoints = 320;
+        options.device.heightPoints = 240;
+        options.device.scale = 1;
+        harness = std::make_unique<ruv::backend::HeadlessHarness>(app, ruv::backend::IOSApplicationConfiguration{},
+                                                                  options);
+        harness->launch();
+        errors = make<ErrorLines>(Ref<ruv::backend::ApplicationLogger>(harness->app().getApplicationLogger()));
+        harness->app().setApplicationLogger(errors);
+        ASSERT_TRUE(stepUntil([&] { return app->isLoadingComplete(); }, 3000)) << "the bundled pack and the loaders";
+        user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
+        ASSERT_TRUE(user);
+        shell::VelmoriaSettings::getInstance()->changeUser(user);
+        office = ruv::Class::forName(framework::ScreenServices::INITIAL_SCREEN);
+        ASSERT_NE(office, nullptr);
+        ASSERT_TRUE(stepUntil([&] { return settledOn(office); }, 3000)) << "logged in, the office";
+        EXPECT_EQ(errors->take(), std::vector<std::string>{});
+    }
+
+    // Every screen a logged-in child reaches from the office, then every game built into
+    // this program at each of its difficulties.
+    std::vector<Stop> stops() {
+        std::vector<Stop> out;
+        for (const char16_t* name : {screens::ENCYCLOPEDIA_SCREEN, screens::STATISTICS_SCREEN, screens::HALL_OF_FAME_SCREEN,
+                                     screens::PROFILE_SCREEN, screens::ABOUT_SCREEN}) {
+            const ruv::Class* cls = ruv::Class::forName(name);
+            EXPECT_NE(cls, nullptr) << String(name).toUtf8();
+            if (cls) out.push_back({String(name).toUtf8(), cls, nullptr, nullptr});
+        }
+        // A game page opens for the game the wall hands it.
+        if (const ruv::Class* page = ruv::Class::forName(screens::GAME_PAGE_SCREEN))
+            out.push_back({"game page", page, nullptr, nullptr,
+                           {Ref<ruv::Object>(const_cast<framework::GameDefinition*>(&framework::GameDefinition::NIGHT_WATCH))}});
+        // Twice each, so the second visit shows what a visit leaves behind.
+        const size_t screensOnce = out.size();
+        for (size_t i = 0; i < screensOnce; ++i) out.push_back(out[i]);
+        for (const framework::GameDefinition* game : framework::GameDefinition::getSortedGameDefinitionList()) {
+            const ruv::Class* cls = game->getScreenClass();
+            if (!cls) continue;
+            std::vector<const GameDifficulty*> difficulties;
+            if (game->hasTutorial()) difficulties.push_back(&GameDifficulty::TUTORIAL);
+            for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                            &GameDifficulty::BONUS})
+                difficulties.push_back(d);
+            for (const GameDifficulty* d : difficulties)
+                out.push_back({game->name().toUtf8() + " " + d->name().toUtf8(), cls, d, game});
+        }
+        return out;
+    }
+
+    // Opens the stop, checks it, and comes back to the office.
+    void visit(const Stop& stop) {
+        SCOPED_TRACE(stop.what);
+        if (stop.game)
+            model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), stop.game->getGameNumber(),
+                                                                      stop.difficulty->getDifficultyNumber());
+        change(stop.screen, stop.parameters);
+        ASSERT_TRUE(stepUntil([&] {
+            pressPreloaderButton();
+            return settledOn(stop.screen);
+        }, 6000)) << "reaches its loaded state";
+        step(30);
+        EXPECT_EQ(errors->take(), std::vector<std::string>{});
+        EXPECT_GT(frameColours(), 1u) << "draws more than one colour";
+        change(office);
+        ASSERT_TRUE(stepUntil([&] {
+            answerQuitQuestion();
+            return settledOn(office);
+        }, 3000)) << "gives the office back";
+        step(10);
+        EXPECT_EQ(errors->take(), std::vector<std::string>{});
+    }
+
+    // The whole tour in one language; the first round trip warms what the office keeps.
+    void tour(const ruv::data::Locale& locale) {
+        ASSERT_NO_FATAL_FAILURE(boot(locale));
+        const std::vector<Stop> all = stops();
+        ASSERT_FALSE(all.empty());
+        // TOUR_ONLY="game page,SAFE BONUS" visits those stops only; TOUR_DEBUG logs everything.
+        const char* only = std::getenv("TOUR_ONLY");
+        if (std::getenv("TOUR_DEBUG")) shell::Log::setLoglevel(shell::Log::VelmoriaLogLevel::DEBUG);
+        // A screen's first visit may fill the process's own caches; every later visit of
+        // the same screen must give back all it took.
+        std::set<const ruv::Class*> seen;
+        for (const Stop& stop : all) {
+            if (only && std::string(only).find(stop.what) == std::string::npos) continue;
+            const int32_t textures = ruv::graphics::Texture::getNumManagedTextures();
+            const int threads = threadCount();
+            ASSERT_NO_FATAL_FAILURE(visit(stop));
+            if (!seen.insert(stop.screen).second) {
+                EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures) << stop.what << ": textures left";
+                EXPECT_LE(threadCount(), threads) << stop.what << ": threads that outlived their screen";
+            }
+        }
+    }
+
+    bool settledOn(const ruv::Class* screen) {
+        return app::VelmoriaApplication::getActualScreenClass() == screen && !app->isTransitionRunning();
+    }
+
+    void change(const ruv::Class* screen, std::vector<Ref<ruv::Object>> parameters = {}) {
+        shell::bus::ApplicationBus::getInstance().publishAsync(make<app::Velmoria::ChangeScreenEvent>(
+            screen, &app::VelmoriaApplication::ScreenTransaction::FADE, nullptr, std::move(parameters)));
+    }
+
+    void press(ruv::scene2d::Actor& actor) {
+        ruv::scene2d::Stage& stage = *app::VelmoriaApplication::getStage();
+        ruv::math::Vector2 p(actor.getWidth() / 2, actor.getHeight() / 2);
+        actor.localToStageCoordinates(p);
+        stage.stageToScreenCoordinates(p);
+        stage.touchDown(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 0, 0);
+        stage.touchUp(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 0, 0);
+    }
+
+    // The child reads the preloader page and presses its button once it may be pressed.
+    void pressPreloaderButton() {
+        auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(app::VelmoriaApplication::getStage()->getRoot()->findActor(
+            String(app::ScreenPreloader::CLOSE_BUTTON_NAME)));
+        if (button && button->isEnabled() && button->isVisible()) press(*button);
+    }
+
+    void answerQuitQuestion() {
+        ruv::scene2d::Actor* question =
+            app::VelmoriaApplication::getStage()->getRoot()->findActor(String(product::EXIT_QUESTION_NAME));
+        if (!question) return;
+        auto* yes = buttonLabelled(*question, loader::ApplicationTextManager::getInstance().getText(String(u"system_yes")));
+        if (yes && yes->isEnabled()) press(*yes);
+    }
+
+    size_t frameColours() {
+        auto* g = ruv::backend::Ruv::graphics;
+        const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
+        const std::vector<uint8_t> rgba = harness->readPixels(0, 0, w, h);
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < rgba.size() && colours.size() < 2; i += 4)
+            colours.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
+        return colours.size();
+    }
+
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) stepOnce();
+    }
+    void stepOnce() {
+        harness->step();
+        ruv::data::Timer::wake();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Frames until done, but never less than two minutes of real time: loading runs on
+    // worker threads, which a busy machine slows down.
+    bool stepUntil(const std::function<bool()>& done, int frames) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        for (int i = 0; i < frames || std::chrono::steady_clock::now() < until; ++i) {
+            if (done()) return true;
+            stepOnce();
+        }
+        return done();
+    }
+
+    Ref<app::Velmoria> app;
+    std::unique_ptr<ruv::backend::HeadlessHarness> harness;
+    Ref<ErrorLines> errors;
+    Ref<model::User> user;
+    const ruv::Class* office = nullptr;
+};
+
+}  // namespace velmoria::tour
