@@ -2,6 +2,8 @@
 // shifts, BETWEEN objects, the three languages against each other, spans and markup.
 #include "tests/protocol/ProtocolTestSupport.h"
 
+#include "games/protocol/model/gameprotocol/generators/DEProtocolGenerator.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -230,6 +232,91 @@ TEST(ProtocolGenerator, ColouringBySpansLeavesTheWordsOfOtherObjectsAlone) {
         return;
     }
     FAIL() << "no round with both tables";
+}
+
+TEST(ProtocolGenerator, GermanSentenceListsOnlyReorderTheWords) {
+    const auto& german = DEProtocolGenerator::DETextDescriptor();
+    const auto& base = PG::CZSKTextDescriptor();
+    for (const PG::ProtocolText* t : PG::ProtocolText::values()) {
+        SCOPED_TRACE(t->name().toUtf8());
+        const auto& de = german[t->ordinal()];
+        const auto& cz = base[t->ordinal()];
+        ASSERT_EQ(de.getSentenceCnt(), cz.getSentenceCnt());
+        ASSERT_EQ(de.getSentenceDescriptors().size(), cz.getSentenceDescriptors().size());
+        for (size_t i = 0; i < cz.getSentenceDescriptors().size(); ++i) {
+            const auto& a = cz.getSentenceDescriptors()[i];
+            const auto& b = i < static_cast<size_t>(cz.getSentenceCnt())
+                                ? de.getSentenceDescriptors()[i]
+                                : *std::find_if(de.getSentenceDescriptors().begin(), de.getSentenceDescriptors().end(),
+                                                [&](const auto& d) { return &d.getSentence() == &a.getSentence(); });
+            ASSERT_EQ(&a.getSentence(), &b.getSentence());
+            const auto& deTypes = DEProtocolGenerator::DESentenceDescriptor()[a.getSentence().ordinal()];
+            // The same words about the same objects, and the same placements in the same order.
+            std::multiset<std::pair<int, int32_t>> words[2];
+            std::vector<std::pair<int32_t, int32_t>> placements[2];
+            const std::vector<PG::TextType>* types[2] = {&a.getSentence().getTextTypes(), &deTypes};
+            const std::vector<int32_t>* index[2] = {&a.getDescriptorIndex(), &b.getDescriptorIndex()};
+            for (int k = 0; k < 2; ++k)
+                for (size_t j = 0; j < types[k]->size(); ++j) {
+                    words[k].emplace(static_cast<int>((*types[k])[j]), (*index[k])[j]);
+                    if ((*types[k])[j] == PG::TextType::Preposition) placements[k].emplace_back((*index[k])[j], (*index[k])[j + 1]);
+                }
+            EXPECT_EQ(words[0], words[1]) << a.getSentence().name();
+            EXPECT_EQ(placements[0], placements[1]) << a.getSentence().name();
+        }
+    }
+}
+
+TEST(ProtocolGenerator, TwoObjectsOnOnePieceShareOneSentence) {
+    // Slovak tells the plural verb apart: "sú", "ležia", "visia".
+    int merged = 0, apart = 0;
+    for (int64_t seed = 1; seed < 400 && (merged < 3 || apart < 3); ++seed) {
+        ScriptedRound r(ProtocolLanguage::SK, GameDifficulty::MEDIUM, seed);
+        r.setNewRound(0);
+        if (r.generator->getProtocolText() != &PG::ProtocolText::TEXT_4_4) continue;
+        // A2_FW_C_1 names objects 2 and 3, each on its piece.
+        const auto* two = r.generator->getController().getPositionDescriptionByGameObjectType(*r.objects[2]);
+        const auto* three = r.generator->getController().getPositionDescriptionByGameObjectType(*r.objects[3]);
+        ASSERT_TRUE(two && three);
+        ASSERT_EQ(two->size(), 1u);
+        ASSERT_EQ(three->size(), 1u);
+        const bool same = &two->front().getObjectType() == &three->front().getObjectType();
+        const auto& spans = r.generator->getObjectsSpans();
+        auto spanOf = [&](const GameObjectType* o) {
+            return *std::find_if(spans.begin(), spans.end(), [&](const auto& s) { return s.object == o; });
+        };
+        const auto s2 = spanOf(r.objects[2]), s3 = spanOf(r.objects[3]);
+        const ruv::String after = r.protocolText.substring(s3.start + s3.length);
+        SCOPED_TRACE(r.protocolText.toUtf8());
+        if (same) {
+            ++merged;
+            EXPECT_EQ(r.protocolText.substring(s2.start + s2.length, s3.start), u" a ");
+            EXPECT_TRUE(after.startsWith(u" sú na ") || after.startsWith(u" ležia na ") || after.startsWith(u" visia na "));
+        } else {
+            ++apart;
+            EXPECT_TRUE(after.startsWith(u" na "));
+        }
+    }
+    EXPECT_GE(merged, 3);
+    EXPECT_GE(apart, 3);
+}
+
+TEST(ProtocolGenerator, VerbsAlternateAcrossTheText) {
+    // Czech: "je"/"jsou" for the verb of being, "leží"/"visí" for the other.
+    for (int64_t seed = 1; seed < 60; ++seed) {
+        ScriptedRound r(ProtocolLanguage::CS, GameDifficulty::BONUS, seed);
+        for (int32_t round = 0; round < 3; ++round) {
+            r.setNewRound(round);
+            int be = 0, other = 0;
+            const std::string text = " " + r.protocolText.toUtf8() + " ";
+            for (const char* w : {" je ", " jsou "})
+                for (size_t p = text.find(w); p != std::string::npos; p = text.find(w, p + 1)) ++be;
+            for (const char* w : {" leží ", " visí "})
+                for (size_t p = text.find(w); p != std::string::npos; p = text.find(w, p + 1)) ++other;
+            EXPECT_LE(std::abs(be - other), 1) << text;
+            EXPECT_GT(be + other, 0);
+        }
+    }
 }
 
 }  // namespace
