@@ -112,7 +112,7 @@ inline constexpr ProtocolWord WORDS_CS[] = {
     {"game_protocol_descriptor_black", "čern"},
     {"game_protocol_descriptor_gray", "šed"},
     {"game_protocol_descriptor_green", "zelen"},
-    {"game_protocol_descriptor_light", "svític"},
+    {"game_protocol_descriptor_light", "svítíc"},
     {"game_protocol_descriptor_light_off", "zhasnut"},
     {"game_protocol_descriptor_oblong", "podlouhl"},
     {"game_protocol_descriptor_open", "otevřen"},

@@ -167,27 +167,11 @@ const std::vector<CZObjectDescriptor>& CZProtocolGenerator::wallDescriptors() {
     return table;
 }
 
-const CZObjectDescriptor& CZProtocolGenerator::getObjectDescriptorByObjectType(const Type& object) const {
-    return objectDescriptors().at(static_cast<size_t>(object.ordinal()));
-}
-
-const CZObjectDescriptor& CZProtocolGenerator::getFurnitureDescriptorByType(const FurnitureType& furniture) const {
-    return furnitureDescriptors().at(static_cast<size_t>(furniture.ordinal()));
-}
-
-const CZObjectDescriptor& CZProtocolGenerator::getWallDescriptorByType(const WallType& wall) const {
-    return wallDescriptors().at(static_cast<size_t>(wall.ordinal()));
-}
-
 ruv::String CZProtocolGenerator::getWallTextWithAdjective(ProtocolTextLookup& screen,
                                                           const AbstractObjectDescriptor& descriptor,
                                                           const Preposition& preposition) {
     return dynamic_cast<const CZObjectDescriptor&>(descriptor).getAdjectiveTextByPreposition(screen, preposition) +
            screen.getText(ruv::String(u"game_protocol_wall"));
-}
-
-ruv::String CZProtocolGenerator::getObjectCardText(ProtocolTextLookup& screen, const Type& object) {
-    return getObjectTextWithAdjective(screen, object, Preposition::NONE, getObjectDescriptorByObjectType(object));
 }
 
 ruv::String CZProtocolGenerator::getObjectTextWithAdjective(ProtocolTextLookup& screen, const Type& object,

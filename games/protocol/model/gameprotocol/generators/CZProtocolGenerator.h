@@ -3,15 +3,13 @@
 // ů to o, the háček of ň and ť, k to ce in the feminine locative) and endings through the descriptor.
 
 #include "games/protocol/model/gameprotocol/generators/CZObjectDescriptor.h"
-#include "games/protocol/model/gameprotocol/generators/ProtocolGenerator.h"
+#include "games/protocol/model/gameprotocol/generators/WordTableGenerator.h"
 
 namespace velmoria::games::protocol {
 
-class CZProtocolGenerator : public ProtocolGenerator {
+class CZProtocolGenerator : public WordTableGenerator<CZProtocolGenerator, CZObjectDescriptor> {
 public:
-    CZProtocolGenerator(framework::VelmoriaRandom& random, const GameDifficulty& difficulty,
-                       ProtocolRoundSource& gameState)
-        : ProtocolGenerator(random, difficulty, gameState) {}
+    using WordTableGenerator::WordTableGenerator;
 
     // The word tables, one row per object, piece of furniture and wall, in the order of
     // their catalogues.
@@ -21,16 +19,12 @@ public:
 
     ruv::String getWallTextWithAdjective(ProtocolTextLookup& screen, const AbstractObjectDescriptor& descriptor,
                                          const Preposition& preposition) override;
-    ruv::String getObjectCardText(ProtocolTextLookup& screen, const Type& object) override;
     ruv::String getObjectTextWithAdjective(ProtocolTextLookup& screen, const Type& object,
                                            const Preposition& preposition,
                                            const AbstractObjectDescriptor& descriptor) override;
     ruv::String getFurnitureTextWithAdjective(ProtocolTextLookup& screen, const FurnitureType& furniture,
                                               const Preposition& preposition,
                                               const AbstractObjectDescriptor& descriptor) override;
-    const CZObjectDescriptor& getObjectDescriptorByObjectType(const Type& object) const override;
-    const CZObjectDescriptor& getFurnitureDescriptorByType(const FurnitureType& furniture) const override;
-    const CZObjectDescriptor& getWallDescriptorByType(const WallType& wall) const override;
 
     static constexpr char16_t END_EK_SUFFIX[] = u"ek";
     static constexpr char16_t END_K_SUFFIX[] = u"k";

@@ -258,18 +258,6 @@ const std::vector<ProtocolGenerator::TableTextDescriptor>& DEProtocolGenerator::
     return table;
 }
 
-const DEObjectDescriptor& DEProtocolGenerator::getObjectDescriptorByObjectType(const Type& object) const {
-    return objectDescriptors().at(static_cast<size_t>(object.ordinal()));
-}
-
-const DEObjectDescriptor& DEProtocolGenerator::getFurnitureDescriptorByType(const FurnitureType& furniture) const {
-    return furnitureDescriptors().at(static_cast<size_t>(furniture.ordinal()));
-}
-
-const DEObjectDescriptor& DEProtocolGenerator::getWallDescriptorByType(const WallType& wall) const {
-    return wallDescriptors().at(static_cast<size_t>(wall.ordinal()));
-}
-
 ruv::String DEProtocolGenerator::getWallPreposition(ProtocolTextLookup& screen) {
     return screen.getText(Preposition::ON.getResourcePath() + u"_2");
 }
@@ -289,10 +277,6 @@ ruv::String DEProtocolGenerator::getWallTextWithAdjective(ProtocolTextLookup& sc
     const auto& de = dynamic_cast<const DEObjectDescriptor&>(descriptor);
     return de.getClauseText(screen, preposition) + u" " + de.getAdjectiveTextByPreposition(screen, preposition) +
            screen.getText(ruv::String(u"game_protocol_wall"));
-}
-
-ruv::String DEProtocolGenerator::getObjectCardText(ProtocolTextLookup& screen, const Type& object) {
-    return getObjectTextWithAdjective(screen, object, Preposition::NONE, getObjectDescriptorByObjectType(object));
 }
 
 ruv::String DEProtocolGenerator::getObjectTextWithAdjective(ProtocolTextLookup& screen, const Type& object,

@@ -3,15 +3,13 @@
 // with its own slot orders and sentence lists.
 
 #include "games/protocol/model/gameprotocol/generators/DEObjectDescriptor.h"
-#include "games/protocol/model/gameprotocol/generators/ProtocolGenerator.h"
+#include "games/protocol/model/gameprotocol/generators/WordTableGenerator.h"
 
 namespace velmoria::games::protocol {
 
-class DEProtocolGenerator : public ProtocolGenerator {
+class DEProtocolGenerator : public WordTableGenerator<DEProtocolGenerator, DEObjectDescriptor> {
 public:
-    DEProtocolGenerator(framework::VelmoriaRandom& random, const GameDifficulty& difficulty,
-                       ProtocolRoundSource& gameState)
-        : ProtocolGenerator(random, difficulty, gameState) {}
+    using WordTableGenerator::WordTableGenerator;
 
     // The word tables, one row per object, piece of furniture and wall, in the order of
     // their catalogues.
@@ -21,16 +19,12 @@ public:
 
     ruv::String getWallTextWithAdjective(ProtocolTextLookup& screen, const AbstractObjectDescriptor& descriptor,
                                          const Preposition& preposition) override;
-    ruv::String getObjectCardText(ProtocolTextLookup& screen, const Type& object) override;
     ruv::String getObjectTextWithAdjective(ProtocolTextLookup& screen, const Type& object,
                                            const Preposition& preposition,
                                            const AbstractObjectDescriptor& descriptor) override;
     ruv::String getFurnitureTextWithAdjective(ProtocolTextLookup& screen, const FurnitureType& furniture,
                                               const Preposition& preposition,
                                               const AbstractObjectDescriptor& descriptor) override;
-    const DEObjectDescriptor& getObjectDescriptorByObjectType(const Type& object) const override;
-    const DEObjectDescriptor& getFurnitureDescriptorByType(const FurnitureType& furniture) const override;
-    const DEObjectDescriptor& getWallDescriptorByType(const WallType& wall) const override;
 
     // The entry of ON's key followed by "_2".
     ruv::String getWallPreposition(ProtocolTextLookup& screen) override;

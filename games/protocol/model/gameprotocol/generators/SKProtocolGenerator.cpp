@@ -167,27 +167,11 @@ const std::vector<SKObjectDescriptor>& SKProtocolGenerator::wallDescriptors() {
     return table;
 }
 
-const SKObjectDescriptor& SKProtocolGenerator::getObjectDescriptorByObjectType(const Type& object) const {
-    return objectDescriptors().at(static_cast<size_t>(object.ordinal()));
-}
-
-const SKObjectDescriptor& SKProtocolGenerator::getFurnitureDescriptorByType(const FurnitureType& furniture) const {
-    return furnitureDescriptors().at(static_cast<size_t>(furniture.ordinal()));
-}
-
-const SKObjectDescriptor& SKProtocolGenerator::getWallDescriptorByType(const WallType& wall) const {
-    return wallDescriptors().at(static_cast<size_t>(wall.ordinal()));
-}
-
 ruv::String SKProtocolGenerator::getWallTextWithAdjective(ProtocolTextLookup& screen,
                                                           const AbstractObjectDescriptor& descriptor,
                                                           const Preposition& preposition) {
     return dynamic_cast<const SKObjectDescriptor&>(descriptor).getAdjectiveText(screen, preposition) +
            screen.getText(ruv::String(u"game_protocol_wall"));
-}
-
-ruv::String SKProtocolGenerator::getObjectCardText(ProtocolTextLookup& screen, const Type& object) {
-    return getObjectTextWithAdjective(screen, object, Preposition::NONE, getObjectDescriptorByObjectType(object));
 }
 
 ruv::String SKProtocolGenerator::getObjectTextWithAdjective(ProtocolTextLookup& screen, const Type& object,

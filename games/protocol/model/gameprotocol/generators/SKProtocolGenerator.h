@@ -3,15 +3,13 @@
 // than one syllable and ô to o, endings through the descriptor.
 
 #include "games/protocol/model/gameprotocol/generators/SKObjectDescriptor.h"
-#include "games/protocol/model/gameprotocol/generators/ProtocolGenerator.h"
+#include "games/protocol/model/gameprotocol/generators/WordTableGenerator.h"
 
 namespace velmoria::games::protocol {
 
-class SKProtocolGenerator : public ProtocolGenerator {
+class SKProtocolGenerator : public WordTableGenerator<SKProtocolGenerator, SKObjectDescriptor> {
 public:
-    SKProtocolGenerator(framework::VelmoriaRandom& random, const GameDifficulty& difficulty,
-                       ProtocolRoundSource& gameState)
-        : ProtocolGenerator(random, difficulty, gameState) {}
+    using WordTableGenerator::WordTableGenerator;
 
     // The word tables, one row per object, piece of furniture and wall, in the order of
     // their catalogues.
@@ -21,16 +19,12 @@ public:
 
     ruv::String getWallTextWithAdjective(ProtocolTextLookup& screen, const AbstractObjectDescriptor& descriptor,
                                          const Preposition& preposition) override;
-    ruv::String getObjectCardText(ProtocolTextLookup& screen, const Type& object) override;
     ruv::String getObjectTextWithAdjective(ProtocolTextLookup& screen, const Type& object,
                                            const Preposition& preposition,
                                            const AbstractObjectDescriptor& descriptor) override;
     ruv::String getFurnitureTextWithAdjective(ProtocolTextLookup& screen, const FurnitureType& furniture,
                                               const Preposition& preposition,
                                               const AbstractObjectDescriptor& descriptor) override;
-    const SKObjectDescriptor& getObjectDescriptorByObjectType(const Type& object) const override;
-    const SKObjectDescriptor& getFurnitureDescriptorByType(const FurnitureType& furniture) const override;
-    const SKObjectDescriptor& getWallDescriptorByType(const WallType& wall) const override;
 
     static constexpr char16_t END_OK_SUFFIX[] = u"ok";
 
