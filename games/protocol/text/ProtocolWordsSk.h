@@ -189,7 +189,7 @@ inline constexpr ProtocolWord WORDS_SK[] = {
     {"game_protocol_medium_kettle", "kanvic"},
     {"game_protocol_medium_seat", "stoličk"},
     {"game_protocol_medium_small_lamp", "lampičk"},
-    {"game_protocol_medium_set", "podnos"},
+    {"game_protocol_medium_set", "pohár"},
     {"game_protocol_medium_telescope", "ďalekohľad"},
     {"game_protocol_medium_umbrella", "dáždnik"},
     {"game_protocol_medium_watch", "hodink"},
