@@ -210,6 +210,26 @@ TEST(ProtocolBundles, InflectedNounsStemToTheirNominative) {
     }
 }
 
+// The stem changes apply to every noun whose stem has the shape, so the word lists
+// keep those shapes to the nouns that take the change.
+TEST(ProtocolBundles, StemShapesBelongToNounsThatChange) {
+    for (ProtocolLanguage language : {ProtocolLanguage::CS, ProtocolLanguage::SK}) {
+        ScriptedRound r(language, GameDifficulty::BONUS, 1);
+        PG& g = *r.generator;
+        for (const GameObjectType* o : GameObjectType::values()) {
+            const std::u16string stem(r.lookup.getText(o->getTextPath()).view());
+            const auto& d = g.getObjectDescriptorByObjectType(*o);
+            const bool masculine = &d.getVoice() == &AbstractObjectDescriptor::Voice::M;
+            if (stem.size() < 2) continue;
+            const char16_t beforeLast = stem[stem.size() - 2];
+            if (language == ProtocolLanguage::SK && beforeLast == u'\u00f4')
+                EXPECT_TRUE(masculine) << o->name() << ": only masculine nouns shorten ô";
+            if (language == ProtocolLanguage::CS && beforeLast == u'\u016f')
+                EXPECT_TRUE(masculine) << o->name() << ": ů before the last letter is a masculine stem (stůl, kůň)";
+        }
+    }
+}
+
 TEST(ProtocolBundles, FormsFromPublishedParadigms) {
     struct Golden {
         ProtocolLanguage language;
