@@ -1,0 +1,278 @@
+// The word bundles in the generated pack against the keys the tables ask for and
+// against references no one here wrote: ICU's message patterns, uconv's NFC, the
+// hunspell dictionaries of Czech, Slovak and German, and a list of forms checked by
+// hand in published paradigms.
+#include "tests/protocol/ProtocolTestSupport.h"
+
+#include "games/protocol/model/gameprotocol/generators/DEProtocolGenerator.h"
+
+#include <gtest/gtest.h>
+#include <unicode/messagepattern.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <map>
+#include <set>
+
+namespace velmoria::games::protocol::test {
+namespace {
+
+using PG = ProtocolGenerator;
+constexpr ProtocolLanguage LANGUAGES[] = {ProtocolLanguage::CS, ProtocolLanguage::SK, ProtocolLanguage::DE};
+
+std::map<std::string, std::string> parse(const std::string& file) {
+    std::map<std::string, std::string> out;
+    size_t start = 0;
+    while (start < file.size()) {
+        size_t end = file.find('\n', start);
+        if (end == std::string::npos) end = file.size();
+        const std::string line = file.substr(start, end - start);
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool haveTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Runs a command with the text on its standard input; its standard output.
+std::string run(const std::string& command, const std::string& input) {
+    const auto in = std::filesystem::temp_directory_path() / ("protocol_words_" + std::to_string(::getpid()));
+    std::ofstream(in, std::ios::binary) << input;
+    std::string out;
+    if (FILE* p = ::popen((command + " < " + in.string()).c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        ::pclose(p);
+    }
+    std::filesystem::remove(in);
+    return out;
+}
+
+const char* dictionary(ProtocolLanguage language) {
+    switch (language) {
+        case ProtocolLanguage::CS: return "cs_CZ";
+        case ProtocolLanguage::SK: return "sk_SK";
+        case ProtocolLanguage::DE: return "de_DE";
+    }
+    return "";
+}
+
+TEST(ProtocolBundles, EachBundleHoldsExactlyTheKeysTheTablesAskFor) {
+    for (ProtocolLanguage language : LANGUAGES) {
+        SCOPED_TRACE(text::languageCode(language));
+        const std::string file = readFile(generatedBundleFile(language));
+        EXPECT_EQ(file, text::protocolProperties(language));
+        const auto bundle = parse(file);
+        const std::set<std::string> required = text::requiredProtocolKeys(language);
+        for (const std::string& key : required) EXPECT_TRUE(bundle.count(key)) << "missing " << key;
+        for (const auto& [key, _] : bundle) EXPECT_TRUE(required.count(key)) << "not asked for " << key;
+        EXPECT_EQ(bundle.size(), text::protocolWords(language).size()) << "a key twice in the list";
+    }
+    EXPECT_EQ(text::requiredProtocolKeys(ProtocolLanguage::CS).size(), 244u);
+}
+
+TEST(ProtocolBundles, TextsAreCleanNfcAndCarryNoMarkup) {
+    const bool uconv = haveTool("uconv");
+    for (ProtocolLanguage language : LANGUAGES) {
+        SCOPED_TRACE(text::languageCode(language));
+        const std::string file = readFile(generatedBundleFile(language));
+        for (const auto& [key, value] : parse(file)) {
+            EXPECT_FALSE(value.empty()) << key;
+            EXPECT_EQ(value.find('['), std::string::npos) << key;
+            EXPECT_EQ(value.find('\''), std::string::npos) << key << ": a quote of the message format";
+            EXPECT_NE(value.front(), ' ') << key;
+            EXPECT_NE(value.back(), ' ') << key;
+            EXPECT_NE(value.back(), '|') << key;
+        }
+        if (uconv) EXPECT_EQ(run("uconv -f utf-8 -t utf-8 -x any-nfc", file), file);
+    }
+    if (!uconv) GTEST_SKIP() << "uconv (icu-devtools) not installed";
+}
+
+TEST(ProtocolBundles, EachSentenceTakesOneArgumentPerWord) {
+    for (ProtocolLanguage language : LANGUAGES) {
+        const auto bundle = parse(readFile(generatedBundleFile(language)));
+        for (const PG::Sentence* s : PG::Sentence::values()) {
+            const auto& types = language == ProtocolLanguage::DE ? DEProtocolGenerator::DESentenceDescriptor()[s->ordinal()]
+                                                                  : s->getTextTypes();
+            const std::string pattern = bundle.at(s->getResourcePath().toUtf8());
+            SCOPED_TRACE(std::string(text::languageCode(language)) + " " + pattern);
+            UErrorCode status = U_ZERO_ERROR;
+            icu::MessagePattern parsed(icu::UnicodeString::fromUTF8(pattern), nullptr, status);
+            ASSERT_TRUE(U_SUCCESS(status));
+            std::multiset<int32_t> arguments;
+            for (int32_t i = 0; i < parsed.countParts(); ++i)
+                if (parsed.getPartType(i) == UMSGPAT_PART_TYPE_ARG_NUMBER) arguments.insert(parsed.getPart(i).getValue());
+            std::multiset<int32_t> expected;
+            for (size_t i = 0; i < types.size(); ++i) expected.insert(static_cast<int32_t>(i));
+            EXPECT_EQ(arguments, expected);
+        }
+    }
+}
+
+// The noun groups a protocol can write: objects bare and after the prepositions that
+// govern a case, furniture and walls after the word for on.
+std::vector<ruv::String> nounGroups(ScriptedRound& r) {
+    std::vector<ruv::String> out;
+    PG& g = *r.generator;
+    for (const GameObjectType* o : GameObjectType::values())
+        for (const Preposition* p : {&Preposition::NONE, &Preposition::LEFT, &Preposition::BEHIND, &Preposition::BETWEEN})
+            out.push_back(g.getObjectTextWithAdjective(r.lookup, *o, *p, g.getObjectDescriptorByObjectType(*o)));
+    for (const FurnitureType* f : FurnitureType::values())
+        out.push_back(Preposition::ON.getPrepositionText(r.lookup) + u" " +
+                      g.getFurnitureTextWithAdjective(r.lookup, *f, Preposition::ON, g.getFurnitureDescriptorByType(*f)));
+    for (const WallType* w : WallType::values())
+        out.push_back(g.getWallPreposition(r.lookup) + u" " +
+                      g.getWallTextWithAdjective(r.lookup, g.getWallDescriptorByType(*w), Preposition::ON));
+    return out;
+}
+
+TEST(ProtocolBundles, EveryNounGroupSpellChecks) {
+    if (!haveTool("hunspell")) GTEST_SKIP() << "hunspell not installed";
+    // Words the dictionaries lack though the languages have them: the Slovak instrumental
+    // of panda and locative of komoda, German loan words and compounds they do not build.
+    const std::set<std::string> known{"pandou", "komode", "Kimono", "Panda", "Ziehente", "Kabukimaske",
+                                      "Plakatständer", "Giraffenfigur"};
+    for (ProtocolLanguage language : LANGUAGES) {
+        ScriptedRound r(language, GameDifficulty::MEDIUM, 1);
+        std::string words;
+        for (const ruv::String& group : nounGroups(r)) words += group.toUtf8() + "\n";
+        const std::string wrong = run(std::string("hunspell -d ") + dictionary(language) + " -l", words);
+        std::set<std::string> unknown;
+        size_t start = 0;
+        while (start < wrong.size()) {
+            const size_t end = wrong.find('\n', start);
+            const std::string w = wrong.substr(start, end - start);
+            if (!w.empty() && !known.count(w)) unknown.insert(w);
+            start = end == std::string::npos ? wrong.size() : end + 1;
+        }
+        std::string list;
+        for (const std::string& w : unknown) list += w + " ";
+        EXPECT_TRUE(unknown.empty()) << text::languageCode(language) << ": " << list;
+    }
+}
+
+// The noun of an object's group: the word before its follow-on description.
+std::string nounOf(const ruv::String& group, const ruv::String& description) {
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : group.toUtf8() + " ") {
+        if (c == ' ') {
+            if (!w.empty()) words.push_back(w);
+            w.clear();
+        } else {
+            w += c;
+        }
+    }
+    size_t skip = 0;
+    for (char c : description.toUtf8()) skip += c == ' ';
+    return words.at(words.size() - 1 - skip);
+}
+
+TEST(ProtocolBundles, InflectedNounsStemToTheirNominative) {
+    if (!haveTool("hunspell")) GTEST_SKIP() << "hunspell not installed";
+    for (ProtocolLanguage language : {ProtocolLanguage::CS, ProtocolLanguage::SK}) {
+        ScriptedRound r(language, GameDifficulty::MEDIUM, 1);
+        PG& g = *r.generator;
+        std::vector<std::pair<std::string, std::string>> pairs;  // nominative, inflected
+        for (const GameObjectType* o : GameObjectType::values()) {
+            const auto& d = g.getObjectDescriptorByObjectType(*o);
+            const ruv::String description = d.getNextDescriptionText(r.lookup);
+            const std::string nominative = nounOf(g.getObjectTextWithAdjective(r.lookup, *o, Preposition::NONE, d), description);
+            for (const Preposition* p : {&Preposition::LEFT, &Preposition::BEHIND})
+                pairs.emplace_back(nominative, nounOf(g.getObjectTextWithAdjective(r.lookup, *o, *p, d), description));
+        }
+        std::string words;
+        for (const auto& [a, b] : pairs) words += a + "\n" + b + "\n";
+        std::map<std::string, std::set<std::string>> stems;
+        const std::string out = run(std::string("hunspell -d ") + dictionary(language) + " -s", words);
+        size_t start = 0;
+        while (start < out.size()) {
+            const size_t end = out.find('\n', start);
+            const std::string line = out.substr(start, end - start);
+            const size_t space = line.find(' ');
+            if (space != std::string::npos) stems[line.substr(0, space)].insert(line.substr(space + 1));
+            start = end == std::string::npos ? out.size() : end + 1;
+        }
+        // The dictionaries list forms with a changed stem (kůň, koně; stůl, stolu) and
+        // whole genitive plurals as lemmas of their own: such a form must at least be one.
+        for (const auto& [nominative, inflected] : pairs) {
+            std::set<std::string> common;
+            for (const std::string& s : stems[inflected])
+                if (stems[nominative].count(s)) common.insert(s);
+            if (common.empty() && stems[inflected] == std::set<std::string>{inflected}) continue;
+            EXPECT_FALSE(common.empty()) << text::languageCode(language) << ": " << inflected << " against " << nominative;
+        }
+    }
+}
+
+// The stem changes apply to every noun whose stem has the shape, so the word lists
+// keep those shapes to the nouns that take the change.
+TEST(ProtocolBundles, StemShapesBelongToNounsThatChange) {
+    for (ProtocolLanguage language : {ProtocolLanguage::CS, ProtocolLanguage::SK}) {
+        ScriptedRound r(language, GameDifficulty::BONUS, 1);
+        PG& g = *r.generator;
+        for (const GameObjectType* o : GameObjectType::values()) {
+            const std::u16string stem(r.lookup.getText(o->getTextPath()).view());
+            const auto& d = g.getObjectDescriptorByObjectType(*o);
+            const bool masculine = &d.getVoice() == &AbstractObjectDescriptor::Voice::M;
+            if (stem.size() < 2) continue;
+            const char16_t beforeLast = stem[stem.size() - 2];
+            if (language == ProtocolLanguage::SK && beforeLast == u'\u00f4')
+                EXPECT_TRUE(masculine) << o->name() << ": only masculine nouns shorten ô";
+            if (language == ProtocolLanguage::CS && beforeLast == u'\u016f')
+                EXPECT_TRUE(masculine) << o->name() << ": ů before the last letter is a masculine stem (stůl, kůň)";
+        }
+    }
+}
+
+TEST(ProtocolBundles, FormsFromPublishedParadigms) {
+    struct Golden {
+        ProtocolLanguage language;
+        const GameObjectType* object;
+        const FurnitureType* furniture;
+        const Preposition* preposition;
+        std::map<std::string, std::string> override;
+        const char16_t* expected;
+    };
+    const Golden cases[] = {
+        {ProtocolLanguage::CS, nullptr, &FurnitureType::HARD_BIG_TABLE, &Preposition::ON, {}, u"na velkém stole"},
+        {ProtocolLanguage::CS, nullptr, &FurnitureType::HARD_SMALL_TABLE, &Preposition::ON, {}, u"na malém stolku"},
+        {ProtocolLanguage::CS, nullptr, &FurnitureType::HARD_CHEST_OF_DRAWERS_LEFT, &Preposition::ON, {}, u"na levé skříňce"},
+        {ProtocolLanguage::CS, &GameObjectType::TABLE, nullptr, &Preposition::LEFT, {}, u"vlevo od stolu"},
+        {ProtocolLanguage::CS, &GameObjectType::DOG, nullptr, &Preposition::FRONT, {}, u"před pejskem"},
+        {ProtocolLanguage::CS, &GameObjectType::ROCK_HORSE, nullptr, &Preposition::RIGHT, {}, u"vpravo od houpacího koně"},
+        {ProtocolLanguage::CS, &GameObjectType::BOOKS, nullptr, &Preposition::LEFT, {}, u"vlevo od knih"},
+        {ProtocolLanguage::CS, &GameObjectType::SLINGSHOT, nullptr, &Preposition::LEFT,
+         {{"game_protocol_easy_slingshot", "zámek"}}, u"vlevo od zámku"},
+        {ProtocolLanguage::SK, &GameObjectType::TABLE, nullptr, &Preposition::LEFT, {}, u"vľavo od stola"},
+        {ProtocolLanguage::SK, nullptr, &FurnitureType::BONUS_BIG_TABLE, &Preposition::ON, {}, u"na veľkom stole"},
+        {ProtocolLanguage::SK, &GameObjectType::BOWLING, nullptr, &Preposition::BEHIND, {}, u"za kolkom"},
+        {ProtocolLanguage::SK, &GameObjectType::ROCK_HORSE, nullptr, &Preposition::LEFT, {}, u"vľavo od hojdacieho koňa"},
+        {ProtocolLanguage::SK, &GameObjectType::PEARLS, nullptr, &Preposition::RIGHT, {}, u"vpravo od perál"},
+        {ProtocolLanguage::DE, &GameObjectType::SOLDIER, nullptr, &Preposition::BEHIND, {}, u"hinter dem Soldaten"},
+        {ProtocolLanguage::DE, &GameObjectType::BOOKS, nullptr, &Preposition::FRONT, {}, u"vor den Büchern"},
+        {ProtocolLanguage::DE, &GameObjectType::DOG, nullptr, &Preposition::LEFT, {}, u"links vom Hund"},
+        {ProtocolLanguage::DE, &GameObjectType::HEN, nullptr, &Preposition::RIGHT, {}, u"rechts von der Henne"},
+        {ProtocolLanguage::DE, nullptr, &FurnitureType::MEDIUM_BIG_SHELF_LEFT, &Preposition::ON, {},
+         u"auf dem großen linken Regal"},
+    };
+    for (const Golden& c : cases) {
+        ScriptedRound r(c.language, GameDifficulty::BONUS, 1);
+        OverrideLookup lookup(r.lookup);
+        lookup.texts = c.override;
+        PG& g = *r.generator;
+        const ruv::String phrase =
+            c.object ? g.getObjectTextWithAdjective(lookup, *c.object, *c.preposition, g.getObjectDescriptorByObjectType(*c.object))
+                     : g.getFurnitureTextWithAdjective(lookup, *c.furniture, *c.preposition,
+                                                       g.getFurnitureDescriptorByType(*c.furniture));
+        EXPECT_EQ(c.preposition->getPrepositionText(lookup) + u" " + phrase, c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::games::protocol::test
