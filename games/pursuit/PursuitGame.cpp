@@ -494,7 +494,7 @@ String PursuitGame::getOverallTimeText(float millis) {
     const int32_t seconds = static_cast<int32_t>(millis / 1000.0f) % 60;
     shell::Log::info(getClass(), u"TIME: " + ruv::num::toString(hours) + u"h, " + ruv::num::toString(minutes) + u"m, " +
                                      ruv::num::toString(seconds) + u"s");
-    String text;
+    String text(u"");
     if (hours != 0) {
         shell::Log::info(getClass(), u"HOURS");
         text += getFormattedText(SUMMARY_TEXT_TIME_HOURS, hours);

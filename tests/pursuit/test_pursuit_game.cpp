@@ -277,4 +277,84 @@ TEST_F(PursuitPlay, EveryDifficultyIsSolvedByTouchesAndEndsInTheResultDialog) {
               "14,2,11,10\n");
 }
 
+// A finished pursuit game of the user whose "last_map_index" is the given text.
+void storeFinishedGame(const Ref<model::User>& user, const String& lastMap) {
+    auto record = model::db::GameDAO::createGame(user, GameDifficulty::EASY, model::definitions::GameDefinition::PURSUIT,
+                                                 1, 0);
+    model::db::GameDAO::startGame(*record);
+    model::db::GameDAO::setGameScore(record, PursuitGame::SCORE_KEY_LAST_MAP, lastMap);
+    ASSERT_TRUE(model::db::GameDAO::waitForGameScores(5000));
+    model::db::GameDAO::endGame(*record);
+}
+
+TEST_F(PursuitPlay, TheMapFollowsTheLastFinishedGameAndAnUnknownIndexStartsAgain) {
+    struct Case {
+        const char16_t* stored;
+        const Maps* expected;
+    } cases[] = {{u"14", &Maps::MAP3}, {u"1", &Maps::MAP15}, {u"99", &Maps::MAP15}, {u"map", &Maps::MAP15},
+                 {u"0", &Maps::MAP14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.stored).toUtf8());
+        storeFinishedGame(user, c.stored);
+        ASSERT_FALSE(HasFatalFailure());
+        auto game = start(GameDifficulty::EASY);
+        EXPECT_EQ(&game->getActualMap(), c.expected);
+        EXPECT_TRUE(host->services().reports().empty());
+        ASSERT_TRUE(model::db::GameDAO::waitForGameScores(5000));
+        // Left unfinished: the next game is decided by the stored finished one again.
+        host->dispose();
+        host->settle(3);
+    }
+    EXPECT_EQ(cli("SELECT count(*) FROM game WHERE end_time IS NULL;"), "5\n");
+}
+
+TEST_F(PursuitPlay, AForcedEndSetsTheDurationOfItsStarsAndShowsTheResult) {
+    auto game = start(GameDifficulty::MEDIUM);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"game ready", 300));
+    game->forceGameEnd(model::definitions::GameResultDefinition::TWO_STAR);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+    EXPECT_TRUE(game->isPuzzleSolved());
+    EXPECT_EQ(game->getBackgroundImage()->getListeners().size, 0) << "input stops";
+    const auto duration = model::db::GameDAO::getGameDuration(*game->getGame());
+    ASSERT_TRUE(duration);
+    EXPECT_GE(*duration, 161000);
+    EXPECT_LT(*duration, 171000);
+    ASSERT_NE(game->getGameResult(), nullptr);
+    EXPECT_EQ(game->getGameResult()->getStarCount(), 2);
+
+    // The time text of the summary: only the parts that are not zero, hours mod 24.
+    struct Time {
+        float ms;
+        const char16_t* text;
+    } times[] = {{0, u""}, {61000, u"1 min 1 s"}, {3600000, u"1 h "}, {90000000, u"1 h "}, {59999, u"59 s"}};
+    for (const Time& t : times) EXPECT_EQ(game->getOverallTimeText(t.ms), String(t.text)) << t.ms;
+}
+
+TEST_F(PursuitPlay, APauseDuringTheDriveHoldsTheVehicleAndTheResultWaits) {
+    auto game = start(GameDifficulty::EASY);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"game ready", 300));
+    solve(*game);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(game->isPuzzleSolved());
+    // Into the drive: past the 1.5 s wait.
+    ASSERT_TRUE(host->stepUntil(
+        [&] {
+            auto& vehicle = *game->getVehicle();
+            return vehicle.isVisible() && game->getVehicleMoveAction() && game->getVehicleMoveAction()->getTime() > 1;
+        },
+        1200));
+    game->pause();
+    const float x = game->getVehicle()->getX(), y = game->getVehicle()->getY();
+    host->settle(120);
+    EXPECT_FALSE(game->getVehicleMoveAction()->isActing());
+    EXPECT_EQ(game->getVehicle()->getX(), x);
+    EXPECT_EQ(game->getVehicle()->getY(), y);
+    EXPECT_FALSE(steps->has(u"victory dialog ready"));
+    game->performScreenResumed();
+    EXPECT_TRUE(game->getVehicleMoveAction()->isActing());
+    host->step();
+    EXPECT_LT(std::hypot(game->getVehicle()->getX() - x, game->getVehicle()->getY() - y), 20);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 1200));
+}
+
 }  // namespace test_pursuit_game
