@@ -2,6 +2,7 @@
 #include "games/pursuit/PursuitModule.h"
 
 #include "app/framework/random/VelmoriaRandom.h"
+#include "app/framework/screen/PreloaderAssetsManager.h"
 #include "app/loader/StorageTypes.h"
 #include "app/loader/VelmoriaAssetManagers.h"
 #include "app/model/db/Clock.h"
@@ -13,6 +14,7 @@
 #include "app/ui/ScaleUtil.h"
 #include "app/ui/drag/DragAndRotateActorListener.h"
 #include "app/ui/drag/Touch.h"
+#include "app/ui/widgets/AnimatedImage.h"
 #include "app/ui/widgets/VelmoriaImages.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Audio.h"
@@ -29,6 +31,7 @@
 #include "games/pursuit/action/PieceActions.h"
 #include "games/pursuit/action/VehicleMoveAction.h"
 #include "games/pursuit/helper/ArithmeticsHelper.h"
+#include "games/pursuit/helper/PreloaderRow.h"
 #include "games/pursuit/helper/PursuitHelpers.h"
 #include "games/pursuit/model/Grid.h"
 #include "games/pursuit/model/Maps.h"
@@ -519,8 +522,22 @@ std::vector<AbstractVelmoriaGame::SummaryMessage> PursuitGame::getSummaryMessage
                            getFormattedText(SUMMARY_TEXT_MOVE_COUNT, moves ? moves->getValue() : String(u"0")))};
 }
 
-void PursuitGame::preparePreloaderContent(float, float, const Ref<ruv::Object>&,
-                                          ruv::utils::Array<Ref<ruv::Object>>&) {}
+void PursuitGame::preparePreloaderContent(float, float, const Ref<ruv::Object>& assets,
+                                          ruv::utils::Array<Ref<ruv::Object>>& components) {
+    framework::PreloaderAssetsManager* manager = framework::PreloaderAssetsManager::from(assets);
+    if (!manager) return;
+    auto image = make<ui::AnimatedImage>(
+        manager->getAnimation(PRELOADER_ANIM_IMAGE, PRELOADER_ANIM_FRAMES, PRELOADER_ANIM_FRAME_DURATION), false);
+    image->startAnimationLoop();
+    auto left = make<ui::AnimatedImageContentDialogComponent>(Ref<ruv::ui::Image>(image),
+                                                              ruv::scene2d::utils::Scaling::fit);
+    const String text = manager->getText(shell::VelmoriaSettings::isRunningOnMobileDevice() ? PRELOADER_TEXT_KEY
+                                                                                            : PRELOADER_DESKTOP_TEXT_KEY);
+    auto right = make<ui::TextContentDialogComponent>(text, ui::TextContentDialogComponent::DEFAULT_FONT_COLOR,
+                                                      PRELOADER_TEXT_ALIGN, PRELOADER_TEXT_PADDING);
+    components.add(make<PreloaderRow>(left, right, PRELOADER_LEFT_COLUMN_WIDTH_RATIO, PRELOADER_RIGHT_COLUMN_RATIO,
+                                      PRELOADER_ROW_HEIGHT));
+}
 
 void registerPursuitClasses() {
     static std::once_flag once;
