@@ -316,7 +316,8 @@ void PursuitGame::pieceRotated(float angle) {
 
 void PursuitGame::pieceDropped(Actor* actor) {
     auto* piece = dynamic_cast<PuzzlePiece*>(actor);
-    if (!scene->listener || !piece) return;
+    // A drop the listener still reports after the picture was whole changes nothing.
+    if (!scene->listener || !piece || gameFinished) return;
     scene->listener->setPerformingAction(true);
     PuzzlePiece* other = scene->grid->pieceIntersectingWithDragged(piece->getId());
     if (scene->grid->switchPieces(piece, other, make<DropFinishedAction>(this, piece))) {

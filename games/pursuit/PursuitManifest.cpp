@@ -20,6 +20,8 @@ const std::string BASE = "game/pursuit/";
 // Square pictures whose side every grid size (3, 4, 5 columns) divides.
 constexpr int32_t MAP_SIDE = 300;
 constexpr uint32_t ROAD_COLOUR = 0x505050ffu;
+// Wide enough to read back on a small test screen.
+constexpr int32_t ROAD_RADIUS = 7, CORNER = 30;
 
 std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 
@@ -40,10 +42,10 @@ void paintMap(ruv::graphics::Pixmap& p, const Maps& map) {
         p.fillRectangle(0, s, MAP_SIDE, 4);
     }
     const uint32_t corners[] = {0xc03030ffu, 0x3030c0ffu, 0xe0c020ffu, 0x30a0a0ffu};
-    const int32_t at[][2] = {{0, 0}, {MAP_SIDE - 12, 0}, {0, MAP_SIDE - 12}, {MAP_SIDE - 12, MAP_SIDE - 12}};
+    const int32_t at[][2] = {{0, 0}, {MAP_SIDE - CORNER, 0}, {0, MAP_SIDE - CORNER}, {MAP_SIDE - CORNER, MAP_SIDE - CORNER}};
     for (int i = 0; i < 4; ++i) {
         p.setColor(static_cast<int32_t>(corners[i]));
-        p.fillRectangle(at[i][0], at[i][1], 12, 12);
+        p.fillRectangle(at[i][0], at[i][1], CORNER, CORNER);
     }
     auto points = PursuitPositionDefinition::getPointsWithRotation(map.getPursuitPositionDefinition(), 0);
     RouteSpline spline(std::move(points));
@@ -52,7 +54,7 @@ void paintMap(ruv::graphics::Pixmap& p, const Maps& map) {
     constexpr int32_t SAMPLES = 400;
     for (int32_t i = 0; i <= SAMPLES; ++i) {
         spline.valueAt(v, static_cast<float>(i) / SAMPLES);
-        p.fillCircle(column(v.x), row(v.y), 4);
+        p.fillCircle(column(v.x), row(v.y), ROAD_RADIUS);
     }
     p.setColor(static_cast<int32_t>(0x101010ffu));
     p.fillCircle(column(map.getEndPointCoords().x), row(map.getEndPointCoords().y), 3);

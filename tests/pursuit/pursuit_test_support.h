@@ -199,8 +199,9 @@ protected:
         return nullptr;
     }
 
-    // Solves the puzzle from the grid's layout in the orientation most pieces have.
-    void solve(PursuitGame& game) {
+    // Solves the puzzle from the grid's layout in the orientation most pieces have, or
+    // in the given one (quarter turns counter-clockwise).
+    void solve(PursuitGame& game, std::optional<int32_t> orientation = std::nullopt) {
         Grid& grid = *game.getGrid();
         const int32_t count = static_cast<int32_t>(grid.getPiecesMap().size());
         std::map<int32_t, int32_t> votes;
@@ -209,6 +210,7 @@ protected:
         int32_t quarters = 0;
         for (auto [q, n] : votes)
             if (n > votes[quarters]) quarters = q;
+        if (orientation) quarters = *orientation;
         std::vector<int32_t> target(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i) target[static_cast<size_t>(i)] = i;
         for (int32_t k = 0; k < quarters; ++k) target = grid.transposeList(target);

@@ -1,6 +1,11 @@
 // The pursuit played headlessly on the generated pack: pieces dragged onto their cells
 // and turned by double taps through real stage touches, the drive, the result dialog.
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "games/pursuit/helper/ArithmeticsHelper.h"
 #include "tests/pursuit/pursuit_test_support.h"
+
+#include <array>
 
 namespace test_pursuit_game {
 
@@ -130,6 +135,60 @@ TEST_F(PursuitPlay, APauseDuringTheDriveHoldsTheVehicleAndTheResultWaits) {
     EXPECT_TRUE(game->getVehicleMoveAction()->isActing());
     host->step();
     EXPECT_LT(std::hypot(game->getVehicle()->getX() - x, game->getVehicle()->getY() - y), 20);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 1200));
+}
+
+TEST_F(PursuitPlay, TheSolvedPictureIsDrawnWithItsRouteAndCornersTurnedWithTheMap) {
+    auto game = start(GameDifficulty::EASY);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"game ready", 300));
+    solve(*game, 1);  // the map stands a quarter turn counter-clockwise
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(game->isPuzzleSolved());
+    ASSERT_EQ(PursuitPositionDefinition::getRotationDirection(game->getGrid()->getGridRotation()), 1);
+    host->step();
+    ASSERT_EQ(game->getVehicleMoveAction()->getTime(), 0) << "sampled while the vehicle waits at the start";
+    Grid& grid = *game->getGrid();
+    const float side = grid.getWidth(), angle = grid.getGridRotation();
+    const ui::Point centre(0.5f, 0.5f);
+    auto pixelAt = [&](const ui::Point& unit) {
+        auto turned = ArithmeticsHelper::translatePositionAccordingToRotation(unit, angle, centre);
+        ruv::math::Vector2 p(turned->x * side, turned->y * side);
+        grid.localToStageCoordinates(p);
+        game->getStage()->stageToScreenCoordinates(p);
+        // Screen points to back-buffer pixels (bottom row first).
+        auto* g = ruv::backend::Ruv::graphics;
+        const float scaleX = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(g->getWidth());
+        const float scaleY = static_cast<float>(g->getBackBufferHeight()) / static_cast<float>(g->getHeight());
+        auto px = host->harness().readPixels(static_cast<int32_t>(p.x * scaleX),
+                                             g->getBackBufferHeight() - 1 - static_cast<int32_t>(p.y * scaleY), 1, 1);
+        return std::array<int, 3>{px[0], px[1], px[2]};
+    };
+    auto near = [](std::array<int, 3> got, uint32_t rgba) {
+        const int want[] = {static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
+                            static_cast<int>((rgba >> 8) & 0xff)};
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(got[static_cast<size_t>(i)] - want[i]) > 24) return false;
+        return true;
+    };
+    // Points on the route's road, from the same spline the picture was painted with.
+    RouteSpline route(PursuitPositionDefinition::getPointsWithRotation(
+        game->getActualMap().getPursuitPositionDefinition(), 0));
+    for (float t : {0.25f, 0.5f, 0.75f}) {
+        ruv::math::Vector2 v;
+        route.valueAt(v, t);
+        const auto got = pixelAt(ui::Point(v.x, v.y));
+        EXPECT_TRUE(near(got, 0x505050ffu)) << "t " << t << ": " << got[0] << "," << got[1] << "," << got[2];
+    }
+    // The picture's corner marks, wherever the turn put them.
+    struct Corner {
+        float x, y;
+        uint32_t colour;
+    } corners[] = {{0.04f, 0.96f, 0xc03030ffu}, {0.96f, 0.96f, 0x3030c0ffu}, {0.04f, 0.04f, 0xe0c020ffu},
+                   {0.96f, 0.04f, 0x30a0a0ffu}};
+    for (const Corner& c : corners) {
+        const auto got = pixelAt(ui::Point(c.x, c.y));
+        EXPECT_TRUE(near(got, c.colour)) << c.x << "," << c.y << ": " << got[0] << "," << got[1] << "," << got[2];
+    }
     ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 1200));
 }
 
