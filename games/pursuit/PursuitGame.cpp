@@ -180,35 +180,36 @@ Ref<ruv::Object> PursuitGame::prepareGameData(State&) {
         std::mutex m;
         std::condition_variable cv;
         bool done = false;
-        String failure;
+        std::optional<String> failure;
     };
     auto handshake = std::make_shared<Handshake>();
     Ref<PursuitGame> self(this);
     ruv::backend::Ruv::app->postRunnable(ruv::backend::Runnable::of([self, handshake] {
-        String failure;
+        std::optional<String> failure;
         try {
             self->tryToDisposeTextureManager();
             self->textureManager = make<loader::VelmoriaTextureManager>(loader::AssetsStorageType::EXTERNAL);
             self->textureManager->loadTexture(self->mapTextureName);
             self->textureManager->finishLoading();
+            // A picture the loader could not find is only logged there: ask for it here.
+            if (!self->textureManager->getTexture(self->mapTextureName)) failure = String(u"No map picture");
         } catch (const std::exception& e) {
             failure = String(e.what());
-            if (failure.isEmpty()) failure = u"the map picture failed to load";
+        } catch (...) {
+            failure = String(u"The map picture failed to load");
         }
         std::lock_guard lock(handshake->m);
         handshake->failure = failure;
         handshake->done = true;
         handshake->cv.notify_all();
     }));
-    {
-        std::unique_lock lock(handshake->m);
-        if (!handshake->cv.wait_for(lock, std::chrono::milliseconds(MAP_TEXTURE_WAIT_MS),
-                                    [&] { return handshake->done; })) {
-            shell::Log::err(getClass(), u"Error while waiting to texture loader!");
-            throw ruv::StateError(u"The map picture was not loaded in time: " + mapTextureName);
-        }
-        if (!handshake->failure.isEmpty()) throw ruv::StateError(handshake->failure);
+    std::unique_lock lock(handshake->m);
+    if (!handshake->cv.wait_for(lock, std::chrono::milliseconds(MAP_TEXTURE_WAIT_MS), [&] { return handshake->done; })) {
+        shell::Log::err(getClass(), u"Error while waiting to texture loader!");
+        throw ruv::StateError(u"The map picture was not loaded in time: " + mapTextureName);
     }
+    if (handshake->failure)
+        throw ruv::StateError(u"The map picture " + mapTextureName + u" failed to load: " + *handshake->failure);
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/pursuit/pursuit_test_support.h"
 
 #include <array>
+#include <cstdio>
 
 namespace test_pursuit_game {
 
@@ -190,6 +191,22 @@ TEST_F(PursuitPlay, TheSolvedPictureIsDrawnWithItsRouteAndCornersTurnedWithTheMa
         EXPECT_TRUE(near(got, c.colour)) << c.x << "," << c.y << ": " << got[0] << "," << got[1] << "," << got[2];
     }
     ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 1200));
+}
+
+TEST_F(PursuitPlay, AMissingMapPictureFailsTheLoadInsteadOfGoingOn) {
+    const std::string storage =
+        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
+    const std::string picture = storage + "/game/pursuit/excluded/map15.png";
+    ASSERT_EQ(std::rename(picture.c_str(), (picture + ".away").c_str()), 0);
+    model::db::UserDifficultySettingsDAO::saveSettingsForUser(
+        *user->getId(), model::definitions::GameDefinition::PURSUIT.number(), GameDifficulty::EASY.getDifficultyNumber());
+    auto game = make<PursuitGame>();
+    host->show(game);
+    const bool reported = host->stepUntil([&] { return !host->services().reports().empty(); }, 600);
+    std::rename((picture + ".away").c_str(), picture.c_str());
+    ASSERT_TRUE(reported);
+    EXPECT_FALSE(game->getGrid()) << "no scene is built without the picture";
+    EXPECT_FALSE(steps->has(u"game ready"));
 }
 
 }  // namespace test_pursuit_game
