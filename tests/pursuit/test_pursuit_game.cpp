@@ -209,4 +209,27 @@ TEST_F(PursuitPlay, AMissingMapPictureFailsTheLoadInsteadOfGoingOn) {
     EXPECT_FALSE(steps->has(u"game ready"));
 }
 
+TEST_F(PursuitPlay, AResizeCentresTheGridAgainWithEveryPieceInItsCell) {
+    auto game = start(GameDifficulty::MEDIUM);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"game ready", 300));
+    Grid& grid = *game->getGrid();
+    const float side = grid.getWidth(), x = grid.getX(), y = grid.getY();
+    grid.setSize(100, 100);
+    grid.scaleGrid();
+    auto* g = ruv::backend::Ruv::graphics;
+    game->resize(g->getWidth(), g->getHeight());
+    EXPECT_FLOAT_EQ(grid.getWidth(), side);
+    EXPECT_FLOAT_EQ(grid.getHeight(), side);
+    EXPECT_FLOAT_EQ(grid.getX(), x);
+    EXPECT_FLOAT_EQ(grid.getY(), y);
+    EXPECT_FLOAT_EQ(side, std::min(game->getViewportWidth(), game->getViewportHeight()) - 2 * PursuitGame::GRID_PADDING);
+    for (const auto& piece : grid.getPiecesMap()) {
+        auto cell = grid.getPieceGridPositionInPixels(piece->getActualPosition());
+        EXPECT_FLOAT_EQ(piece->getX(), cell->x);
+        EXPECT_FLOAT_EQ(piece->getY(), cell->y);
+        EXPECT_FLOAT_EQ(piece->getWidth(), side / 4);
+        EXPECT_FLOAT_EQ(piece->getOriginX(), side / 8);
+    }
+}
+
 }  // namespace test_pursuit_game
