@@ -104,6 +104,9 @@ public:
     const ruv::Ref<ui::DragAndRotateActorListener>& getDragListener() const;
     bool isPuzzleSolved() const { return gameFinished.load(); }
     int32_t getMovesCounter() const { return movesCounter; }
+    // The turning sound's last step and when it played (monotonic milliseconds).
+    int32_t getLastCirclePart() const { return lastCirclePart; }
+    int64_t getLastTimeRotateSoundPlayed() const { return lastTimeRotateSoundPlayed; }
     // The time text of the result dialog: hours (mod 24), minutes and seconds present.
     ruv::String getOverallTimeText(float millis);
     ruv::Ref<ruv::backend::Music> getVehicleSound(const VehicleType& type);

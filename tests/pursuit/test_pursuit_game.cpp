@@ -232,4 +232,38 @@ TEST_F(PursuitPlay, AResizeCentresTheGridAgainWithEveryPieceInItsCell) {
     }
 }
 
+TEST_F(PursuitPlay, TurningSoundsComeOncePerEighthTurnAndNeverWithin420Ms) {
+    auto game = start(GameDifficulty::EASY);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"game ready", 300));
+    host->harness().advanceClock(1'000'000'000);
+    // A steady turn through 180 degrees, 5 degrees every 50 ms.
+    std::vector<int64_t> sounds;
+    std::vector<int32_t> parts;
+    for (int32_t angle = 0; angle <= 180; angle += 5) {
+        const int64_t before = game->getLastTimeRotateSoundPlayed();
+        game->pieceRotated(static_cast<float>(angle));
+        if (game->getLastTimeRotateSoundPlayed() != before) {
+            sounds.push_back(game->getLastTimeRotateSoundPlayed());
+            parts.push_back(game->getLastCirclePart());
+        }
+        host->harness().advanceClock(50'000'000);
+    }
+    ASSERT_FALSE(sounds.empty());
+    for (size_t i = 1; i < sounds.size(); ++i) {
+        EXPECT_GT(sounds[i] - sounds[i - 1], PursuitGame::ROTATE_SOUND_MIN_INTERVAL);
+        EXPECT_GT(parts[i], parts[i - 1]) << "one sound per 45-degree step";
+    }
+    EXPECT_LE(sounds.size(), 4u);
+    // A new touch counts steps from 0 again: the first step sounds once the gap is over.
+    const auto c = cellCentre(*game, 4);
+    down(*game, c);
+    EXPECT_EQ(game->getLastCirclePart(), 0);
+    host->harness().advanceClock(500'000'000);
+    const int64_t before = game->getLastTimeRotateSoundPlayed();
+    game->pieceRotated(50);
+    EXPECT_NE(game->getLastTimeRotateSoundPlayed(), before);
+    EXPECT_EQ(game->getLastCirclePart(), 1);
+    up(*game, c);
+}
+
 }  // namespace test_pursuit_game
