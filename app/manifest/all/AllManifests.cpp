@@ -13,6 +13,7 @@
 #include "games/runes/RunesManifest.h"
 #include "games/shooting_range/ShootingRangeManifest.h"
 #include "games/protocol/ProtocolManifest.h"
+#include "games/pursuit/PursuitModule.h"
 
 namespace velmoria::manifest {
 
@@ -30,6 +31,7 @@ ManifestRegistry allManifests() {
     games::runes::manifest::registerRunesManifests(registry);
     games::shooting_range::manifest::registerShootingRangeManifests(registry);
     games::protocol::manifest::registerProtocolManifests(registry);
+    games::pursuit::registerPursuitManifests(registry);
     return registry;
 }
 

@@ -1,0 +1,243 @@
+#pragma once
+// The pursuit hosted on the generated pack: the fixture that starts it at a difficulty,
+// real stage touches (drags, double taps) and a solver that reads the grid's layout.
+#include "app/framework/game/GameServices.h"
+#include "app/framework/result/GameResultServices.h"
+#include "app/framework/seed/SeedSource.h"
+#include "app/framework/table/GameDefinition.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/model/db/GameDAO.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/definitions/GameDefinition.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/drag/DragAndRotateActorListener.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/ui/Image.h"
+#include "engine/utils/reflect/Define.h"
+#include "games/pursuit/PursuitGame.h"
+#include "games/pursuit/PursuitModule.h"
+#include "games/pursuit/action/VehicleMoveAction.h"
+#include "games/pursuit/model/Grid.h"
+#include "games/pursuit/model/Maps.h"
+#include "games/pursuit/model/PuzzlePiece.h"
+#include "games/pursuit/model/Vehicle.h"
+#include "tests/model_db/DbTestSupport.h"
+#include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ScreenHost.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <glob.h>
+#include <map>
+#include <cstdlib>
+#include <mutex>
+
+namespace pursuit_test {
+
+using namespace velmoria;
+using namespace velmoria::games::pursuit;
+using model::definitions::GameDifficulty;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+
+inline void unpackPack() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    glob_t found{};
+    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
+    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
+    const std::string pack = found.gl_pathv[0];
+    globfree(&found);
+    const std::string to =
+        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
+    loader::VelmoriaAssetsUtil::unzip(pack, to);
+}
+
+inline void registerRecorder() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerPursuitClasses();
+        framework::registerGameDefinitionClasses();
+        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
+        ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.pursuit.ScenarioRecorder")
+            .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
+    });
+}
+
+class PursuitPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The software rasteriser draws on the main thread alone: its own workers are
+        // uninstrumented, and their locks are invisible to the race detector.
+        ::setenv("LP_NUM_THREADS", "0", 0);
+        registerRecorder();
+        host = &test::ScreenHost::get();
+        unpackPack();
+        host->openDatabase();
+        host->services().clear();
+        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
+        host->copyBundleDir(generated, "gfx");
+        host->copyBundleDir(generated, "font");
+        host->copyBundleDir(generated, "text");
+        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
+        textures.load();
+        textures.finishLoading();
+        auto& atlas = loader::ApplicationAtlasManager::getInstance();
+        static bool atlasLoaded = false;
+        if (!atlasLoaded) {
+            atlasLoaded = true;
+            atlas.load();
+            atlas.finishLoading();
+        }
+        services = make<framework::GameResultServices>();
+        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
+        framework::GameServices::set(services);
+        framework::SeedSource::fix(4242);
+        user = host->createUser();
+        host->selectUser(user);
+        steps = test::ScenarioRecorder::start();
+    }
+    void TearDown() override {
+        disposeDialogs();
+        steps->stop();
+        host->dispose();
+        host->settle(3);
+        framework::GameServices::set(nullptr);
+        framework::SeedSource::fix(std::nullopt);
+        host->closeDatabase();
+    }
+    static void disposeDialogs() {
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+    }
+
+    Ref<PursuitGame> start(const GameDifficulty& difficulty) {
+        model::db::UserDifficultySettingsDAO::saveSettingsForUser(
+            *user->getId(), model::definitions::GameDefinition::PURSUIT.number(), difficulty.getDifficultyNumber());
+        auto game = make<PursuitGame>();
+        EXPECT_TRUE(host->showVisible(game, 3000));
+        disposeDialogs();
+        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        return game;
+    }
+
+    // Real touches at stage points.
+    void down(PursuitGame& game, ruv::math::Vector2 p, int32_t pointer = 0) {
+        auto& stage = *game.getStage();
+        stage.stageToScreenCoordinates(p);
+        stage.touchDown(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer, 0);
+    }
+    void drag(PursuitGame& game, ruv::math::Vector2 p, int32_t pointer = 0) {
+        auto& stage = *game.getStage();
+        stage.stageToScreenCoordinates(p);
+        stage.touchDragged(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer);
+    }
+    void up(PursuitGame& game, ruv::math::Vector2 p, int32_t pointer = 0) {
+        auto& stage = *game.getStage();
+        stage.stageToScreenCoordinates(p);
+        stage.touchUp(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer, 0);
+    }
+
+    // Centre of a cell on the stage.
+    ruv::math::Vector2 cellCentre(PursuitGame& game, int32_t cell) {
+        Grid& grid = *game.getGrid();
+        auto corner = grid.getPieceGridPositionInPixels(cell);
+        const float half = grid.getWidth() / static_cast<float>(grid.getNumberOfColumns()) / 2;
+        ruv::math::Vector2 c(corner->x + half, corner->y + half);
+        grid.localToStageCoordinates(c);
+        return c;
+    }
+
+    // Until the last drop's animations are over and the listener is free again.
+    bool settled(PursuitGame& game) {
+        return host->stepUntil(
+            [&] {
+                if (game.isPuzzleSolved()) return true;
+                for (const auto& piece : game.getGrid()->getPiecesMap())
+                    if (piece->hasActions()) return false;
+                return !game.getGrid()->hasActions() && !game.getDragListener()->getDraggedActor();
+            },
+            600);
+    }
+
+    // Drags the piece in `from` onto cell `to`.
+    void dragCell(PursuitGame& game, int32_t from, int32_t to) {
+        const auto a = cellCentre(game, from), b = cellCentre(game, to);
+        down(game, a);
+        host->step();
+        drag(game, ruv::math::Vector2((a.x + b.x) / 2, (a.y + b.y) / 2));
+        drag(game, b);
+        host->step();
+        up(game, b);
+        ASSERT_TRUE(settled(game));
+    }
+
+    // Two quick taps on a cell: its piece turns a quarter clockwise.
+    void doubleTap(PursuitGame& game, int32_t cell) {
+        const auto c = cellCentre(game, cell);
+        down(game, c);
+        up(game, c);
+        host->step();
+        down(game, c);
+        up(game, c);
+        ASSERT_TRUE(settled(game));
+        // Past the double-tap window, so the next tap starts afresh.
+        host->harness().advanceClock(700'000'000);
+        host->step();
+    }
+
+    PuzzlePiece* pieceInCell(PursuitGame& game, int32_t cell) {
+        for (auto& piece : game.getGrid()->getPiecesMap())
+            if (piece->getActualPosition() == cell) return piece.get();
+        return nullptr;
+    }
+
+    // Solves the puzzle from the grid's layout in the orientation most pieces have, or
+    // in the given one (quarter turns counter-clockwise).
+    void solve(PursuitGame& game, std::optional<int32_t> orientation = std::nullopt) {
+        Grid& grid = *game.getGrid();
+        const int32_t count = static_cast<int32_t>(grid.getPiecesMap().size());
+        std::map<int32_t, int32_t> votes;
+        for (auto& piece : grid.getPiecesMap())
+            ++votes[PursuitPositionDefinition::getRotationDirection(piece->getRotation())];
+        int32_t quarters = 0;
+        for (auto [q, n] : votes)
+            if (n > votes[quarters]) quarters = q;
+        if (orientation) quarters = *orientation;
+        std::vector<int32_t> target(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) target[static_cast<size_t>(i)] = i;
+        for (int32_t k = 0; k < quarters; ++k) target = grid.transposeList(target);
+        for (int32_t id = 0; id < count && !game.isPuzzleSolved(); ++id) {
+            const PuzzlePiece& piece = *grid.getPiecesMap()[static_cast<size_t>(id)];
+            if (piece.getActualPosition() != target[static_cast<size_t>(id)]) {
+                dragCell(game, piece.getActualPosition(), target[static_cast<size_t>(id)]);
+                ASSERT_FALSE(HasFatalFailure());
+                ASSERT_EQ(piece.getActualPosition(), target[static_cast<size_t>(id)]);
+            }
+        }
+        for (int32_t id = 0; id < count && !game.isPuzzleSolved(); ++id) {
+            const PuzzlePiece& piece = *grid.getPiecesMap()[static_cast<size_t>(id)];
+            const int32_t turns = (PursuitPositionDefinition::getRotationDirection(piece.getRotation()) - quarters + 4) % 4;
+            for (int32_t t = 0; t < turns && !game.isPuzzleSolved(); ++t) {
+                doubleTap(game, piece.getActualPosition());
+                ASSERT_FALSE(HasFatalFailure());
+            }
+        }
+    }
+
+    std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(host->databaseFile(), sql); }
+
+    test::ScreenHost* host = nullptr;
+    Ref<framework::GameResultServices> services;
+    Ref<model::User> user;
+    Ref<test::ScenarioRecorder> steps;
+};
+
+}  // namespace pursuit_test
