@@ -3,12 +3,15 @@
 
 #include "app/framework/health/HealthBar.h"
 #include "app/framework/random/VelmoriaRandom.h"
+#include "app/framework/screen/PreloaderAssetsManager.h"
 #include "app/model/Game.h"
 #include "app/model/GameScore.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/MusicUtil.h"
+#include "app/ui/dialog/ContentComponents.h"
+#include "app/ui/widgets/AnimatedImage.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "app/ui/widgets/VelmoriaImages.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
@@ -445,8 +448,41 @@ std::vector<AbstractVelmoriaGame::SummaryMessage> KidnappingGame::getSummaryMess
     return {SummaryMessage(SummaryImage::STATS, getFormattedText(Properties::RESULT_TEXT_SUMMARY, value))};
 }
 
-void KidnappingGame::preparePreloaderContent(float, float, const Ref<ruv::Object>&,
-                                             ruv::utils::Array<Ref<ruv::Object>>&) {}
+void KidnappingGame::preparePreloaderContent(float, float, const Ref<ruv::Object>& assets,
+                                             ruv::utils::Array<Ref<ruv::Object>>& components) {
+    framework::PreloaderAssetsManager* manager = framework::PreloaderAssetsManager::from(assets);
+    if (!manager) return;
+    using Component = Ref<ui::VelmoriaDialogComponentAdapter>;
+    using Scaling = ruv::scene2d::utils::Scaling;
+    auto animation = [&](const char16_t* name, int32_t frames) -> Component {
+        auto loop = manager->getAnimation(name, frames, PRELOADER_FRAME_DURATION);
+        loop->setPlayMode(ruv::g2d::AnimationPlayMode::LOOP);
+        auto image = make<ui::AnimatedImage>(loop, false);
+        image->startAnimationLoop();
+        return make<ui::AnimatedImageContentDialogComponent>(image, Scaling::fit);
+    };
+    auto text = [&](const char16_t* key) -> Component {
+        return make<ui::TextContentDialogComponent>(manager->getText(key), PRELOADER_TEXT_ALIGN, PRELOADER_TEXT_PADDING);
+    };
+    auto row = [&](Component left, Component right, bool pictureLeft) {
+        const float picture = PRELOADER_PICTURE_COLUMN, words = PRELOADER_TEXT_COLUMN;
+        components.add(make<ui::TwoColumnContentDialogComponent>(std::move(left), std::move(right),
+                                                                pictureLeft ? picture : words,
+                                                                pictureLeft ? words : picture, PRELOADER_ROW_HEIGHT));
+    };
+    // Arguments are evaluated in any order: each component is made before its row.
+    Component anim1 = animation(PRELOADER_ANIM1, PRELOADER_ANIM1_FRAMES);
+    Component text1 = text(PRELOADER_TEXT1);
+    row(anim1, text1, true);
+    components.add(make<ui::FixedSpaceContentDialogComponent>());
+    Component text2 = text(PRELOADER_TEXT2);
+    Component anim2 = animation(PRELOADER_ANIM2, PRELOADER_ANIM2_FRAMES);
+    row(text2, anim2, false);
+    components.add(make<ui::FixedSpaceContentDialogComponent>());
+    Component info = make<ui::ImageContentDialogComponent>(manager->getTextureRegion(PRELOADER_INFO), Scaling::fit);
+    Component text3 = text(PRELOADER_TEXT3);
+    row(info, text3, true);
+}
 
 void registerKidnappingClasses() {
     static std::once_flag once;

@@ -65,6 +65,10 @@ public:
     static constexpr const char16_t* PRELOADER_TEXT1 = u"game_kidnapping_preloader1";
     static constexpr const char16_t* PRELOADER_TEXT2 = u"game_kidnapping_preloader2";
     static constexpr const char16_t* PRELOADER_TEXT3 = u"game_kidnapping_preloader3";
+    static constexpr int32_t PRELOADER_TEXT_ALIGN = 8;  // left
+    static constexpr float PRELOADER_TEXT_PADDING = 10;
+    static constexpr float PRELOADER_PICTURE_COLUMN = 0.25f, PRELOADER_TEXT_COLUMN = 0.625f;
+    static constexpr float PRELOADER_ROW_HEIGHT = 0.2f;
 
     KidnappingGame();
     ~KidnappingGame() override;

@@ -164,10 +164,10 @@ void describe(AssetManifest& m) {
             const std::string base = std::string(level.prefix) + std::to_string(n) + "-";
             const float shift = static_cast<float>(n) * 3;
             for (int32_t l = 0; l < 3; ++l) {
-                direction(base + letters[l], tones[l] + shift, 0.2f);
-                if (level.spoken) direction(base + letters[l] + "-HL", tones[l] + shift, 0.3f);
+                direction(base + letters[l], tones[l] + shift, 0.3f);
+                if (level.spoken) direction(base + letters[l] + "-HL", tones[l] + shift, 0.4f);
             }
-            if (level.example) direction(base + "VZ", tones[0] + shift, 0.2f);
+            if (level.example) direction(base + "VZ", tones[0] + shift, 0.3f);
         }
     }
     // The spoken rules, the result speeches and the two short sounds.
@@ -196,7 +196,7 @@ void describe(AssetManifest& m) {
         SoundEntry e;
         e.path = local(ruv::String(framework::SfxLibrary<KidnappingGame>::SOUNDS_DIR) + s->getResource() +
                        framework::SfxLibrary<KidnappingGame>::SOUNDS_EXTENSION);
-        e.seconds = 0.2f;
+        e.seconds = 0.3f;
         e.frequency = tone;
         tone -= 330;
         m.add(std::move(e));

@@ -1,6 +1,9 @@
 // The kidnapping game played headlessly on the generated pack: the rule, real taps on
 // the arrows through the stage, the stored counters and the result dialog.
 #include "app/framework/game/GameServices.h"
+#include "app/framework/screen/PreloaderAssetsManager.h"
+#include "app/ui/dialog/ContentComponents.h"
+#include "engine/g2d/Animation.h"
 #include "app/framework/result/GameResultServices.h"
 #include "app/framework/seed/SeedSource.h"
 #include "app/framework/table/GameDefinition.h"
@@ -26,11 +29,13 @@
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/kidnapping/TestMusic.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <glob.h>
 
 namespace test_kidnapping_game {
@@ -437,6 +442,112 @@ TEST_F(KidnappingPlay, ResizingKeepsTheOverlaysInPlace) {
         EXPECT_NEAR(mark.getY() + mark.getHeight() / 2, 300, 0.01f);
         EXPECT_EQ(map.getOverlay()->getWidth(), w);
     }
+}
+
+TEST_F(KidnappingPlay, TheExamplePlaysUnderTheEarOverlay) {
+    auto game = start(GameDifficulty::EASY);
+    KidnappingMap& map = *game->getMap();
+    auto music = make<games::kidnapping::testing::TestMusic>(1.0f);
+    map.addAction(make<actions::PlayExample>(music));
+    ruv::scene2d::Actor& overlay = *map.getOverlay();
+    float time = 0;
+    auto run = [&](float until) {
+        for (; time < until - 1e-4f; time += 0.05f) {
+            map.act(0.05f);
+            music->advance(0.05f);
+        }
+    };
+    run(0.25f);
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_NEAR(overlay.getColor().a, 0.5f, 0.06f);
+    run(0.95f);
+    EXPECT_EQ(music->plays, 0);
+    run(1.1f);
+    EXPECT_EQ(music->plays, 1);
+    // The sound lasts a second; half a second later the overlay fades out.
+    run(2.5f);
+    EXPECT_NEAR(overlay.getColor().a, 1.0f, 1e-4f);
+    run(2.85f);
+    EXPECT_NEAR(overlay.getColor().a, 0.45f, 0.15f);
+    run(3.15f);
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_GT(map.getActions().size, 0);
+    run(3.7f);
+    EXPECT_EQ(map.getActions().size, 0);
+}
+
+TEST_F(KidnappingPlay, AMissingDirectionSoundDoesNotStopTheRound) {
+    auto game = start(GameDifficulty::EASY);
+    const auto& pack = game->getGameState()->getSounds()[0];
+    // The example (at easy also the right direction's sound) is gone from the pack.
+    const std::string file = ruv::String(pack.getExampleName()).replace(u'/', u'.').toUtf8();
+    std::filesystem::path found;
+    const std::string root =
+        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.path().filename().string() == "common.mfx." + file + ".mp3") found = e.path();
+    ASSERT_FALSE(found.empty());
+    const std::filesystem::path away = found.string() + ".away";
+    std::filesystem::rename(found, away);
+    closeRule(*game);
+    const bool played = waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1);
+    std::filesystem::rename(away, found);
+    ASSERT_TRUE(played);
+    answer(*game, 1, true);
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 2));
+}
+
+// ---- the preloader ------------------------------------------------------------------------
+
+// Hands out one picture for every name and the key as the text, and notes each request.
+class FakePreloaderAssets : public framework::PreloaderAssetsManager {
+public:
+    explicit FakePreloaderAssets(Ref<ruv::g2d::TextureRegion> region) : region(std::move(region)) {}
+    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
+        asked.push_back(u"region " + name);
+        return region;
+    }
+    Ref<RegionAnimation> getAnimation(const String& name, int frameCount, float frameDuration) override {
+        asked.push_back(u"animation " + name + u" " + ruv::num::toString(frameCount) + u" " +
+                        ruv::num::toString(static_cast<int32_t>(frameDuration * 10)));
+        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> frames;
+        for (int i = 0; i < frameCount; ++i) frames.add(region);
+        auto animation = make<RegionAnimation>(frameDuration, frames);
+        animations.push_back(animation);
+        return animation;
+    }
+    String getText(const String& key) override {
+        asked.push_back(u"text " + key);
+        return u"<" + key + u">";
+    }
+    Ref<ruv::g2d::TextureRegion> region;
+    std::vector<String> asked;
+    std::vector<Ref<RegionAnimation>> animations;
+};
+
+TEST_F(KidnappingPlay, ThePreloaderShowsThreeRowsOfPictureAndText) {
+    auto game = start(GameDifficulty::EASY);
+    auto assets = make<FakePreloaderAssets>(game->getGfxLibrary().getTextureRegion(games::kidnapping::TextureTypes::EAR));
+    ruv::utils::Array<Ref<ruv::Object>> components;
+    game->preparePreloaderContent(800, 600, assets, components);
+    const std::vector<String> expected = {
+        u"animation preloader_anim1 5 7", u"text game_kidnapping_preloader1", u"text game_kidnapping_preloader2",
+        u"animation preloader_anim2 6 7", u"region preloader_info", u"text game_kidnapping_preloader3"};
+    EXPECT_EQ(assets->asked, expected);
+    ASSERT_EQ(components.size, 5);
+    for (int32_t i = 0; i < 5; ++i) {
+        const ruv::Object* c = components.get(i).get();
+        if (i % 2 == 0)
+            EXPECT_NE(dynamic_cast<const ui::TwoColumnContentDialogComponent*>(c), nullptr) << i;
+        else
+            EXPECT_NE(dynamic_cast<const ui::FixedSpaceContentDialogComponent*>(c), nullptr) << i;
+    }
+    for (const auto& animation : assets->animations)
+        EXPECT_EQ(animation->getPlayMode(), ruv::g2d::AnimationPlayMode::LOOP);
+    // Something else than the preloader's manager: nothing is added.
+    ruv::utils::Array<Ref<ruv::Object>> none;
+    game->preparePreloaderContent(800, 600, make<ruv::Object>(), none);
+    EXPECT_EQ(none.size, 0);
 }
 
 }  // namespace test_kidnapping_game
