@@ -39,8 +39,10 @@ void paintTile(Pixmap& p, uint32_t ground, uint32_t block, int32_t raise) {
     p.setColor(static_cast<int32_t>(ground));
     p.fillTriangle(0, top + h / 2, w / 2, top, w, top + h / 2);
     p.fillTriangle(0, top + h / 2, w / 2, bottom, w, top + h / 2);
+    // From the picture's top edge to below the diamond's middle: it stands over the
+    // grounds of both northern neighbours, drawn before it.
     p.setColor(static_cast<int32_t>(block));
-    p.fillRectangle(w / 2 - 50, top + h / 2 - 80, 100, 100);
+    p.fillRectangle(w / 2 - 50, 0, 100, top + h / 2 + 20);
 }
 
 // A road across the picture's diagonal: north-east to south-west or north-west to south-east.
@@ -80,12 +82,20 @@ void region(AssetManifest& m, const std::string& atlas, const ruv::String& name,
     m.add(std::move(e));
 }
 
+}  // namespace
+
+uint32_t tileBlockColour(const assets::TileType& type) {
+    return 0x804020ffu + static_cast<uint32_t>(type.ordinal()) * 0x0b0d0000u;
+}
+
+namespace {
+
 void describe(AssetManifest& m) {
     const std::string atlas = BASE + "kidnapping.atlas";
     const ruv::String dir(framework::GfxLibrary<KidnappingGame>::DEFAULT_TEXTURE_DIR);
     const uint32_t grounds[] = {0x9fc46affu, 0x8fb85effu, 0xa8c878ffu, 0x98bc66ffu};
     for (const assets::TileType* type : assets::TileType::values()) {
-        const uint32_t block = 0x804020ffu + static_cast<uint32_t>(type->ordinal()) * 0x0b0d0000u;
+        const uint32_t block = tileBlockColour(*type);
         const uint32_t ground = grounds[type->ordinal() % 4];
         const int32_t raise = type->getYOffset() / 2;
         region(m, atlas, dir + type->getResource(), TILE_W, TILE_H,

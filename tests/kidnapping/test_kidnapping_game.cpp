@@ -17,6 +17,10 @@
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/scene2d/Stage.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/reflect/Define.h"
@@ -426,6 +430,57 @@ TEST_F(KidnappingPlay, TilesArrowsFlagsAndRoadsOnTheMap) {
     host->settle(2);
     EXPECT_NEAR(map.getTiles()->getX() + south->getCenterX(), map.getWidth() / 2, 0.01f);
     EXPECT_NEAR(map.getTiles()->getY() + south->getCenterY(), map.getHeight() / 2, 0.01f);
+}
+
+// The map drawn and read back: each tile's block where its placement puts it, and a
+// tile's block over the ground of its north-east neighbour, which is drawn before it.
+TEST_F(KidnappingPlay, TilesAreDrawnInPlaceSouthOverNorth) {
+    auto game = start(GameDifficulty::EASY);
+    ruv::scene2d::Stage& stage = *game->getStage();
+    host->settle(2);
+    game->getRuleMessage()->clearActions();
+    game->getRuleMessage()->setVisible(false);
+    KidnappingMap& map = *game->getMap();
+    map.clearActions();
+    map.setVisible(true);
+    map.getColor().a = 1;
+    map.addAction(actions::CenterTileAction::getInstance(map.getTile(ui::Position(8, 6))));
+    map.act(0);
+    auto* g = ruv::backend::Ruv::graphics;
+    const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(g->getWidth());
+    ruv::backend::Ruv::gl->glClearColor(0, 0, 0, 1);
+    ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+    stage.draw();
+    auto pixel = [&](KidnappingTile& tile, float x, float y) {
+        ruv::math::Vector2 p(x, y);
+        tile.localToStageCoordinates(p);
+        stage.stageToScreenCoordinates(p);
+        const auto rgba = host->harness().readPixels(static_cast<int32_t>(p.x * scale),
+                                                     static_cast<int32_t>((static_cast<float>(g->getHeight()) - p.y) * scale),
+                                                     1, 1);
+        return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+    };
+    auto colour = [](uint32_t rgba) {
+        return std::array<int, 3>{static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
+                                  static_cast<int>((rgba >> 8) & 0xff)};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (size_t i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 6) return false;
+        return true;
+    };
+    // Every one of these lies inside the stage around the centred tile.
+    for (const ui::Position& p : {ui::Position(8, 6), ui::Position(7, 6), ui::Position(9, 6), ui::Position(8, 7),
+                                  ui::Position(7, 7), ui::Position(9, 7)}) {
+        SCOPED_TRACE(p.toString().toUtf8());
+        KidnappingTile& tile = *map.getTile(p);
+        const auto block = colour(games::kidnapping::tileBlockColour(tile.getTileType()));
+        const auto inPlace = pixel(tile, 199, 168), overNeighbour = pixel(tile, 235, 228);
+        EXPECT_TRUE(near(inPlace, block)) << inPlace[0] << "," << inPlace[1] << "," << inPlace[2] << " want "
+                                          << block[0] << "," << block[1] << "," << block[2];
+        EXPECT_TRUE(near(overNeighbour, block)) << overNeighbour[0] << "," << overNeighbour[1] << ","
+                                                << overNeighbour[2];
+    }
 }
 
 TEST_F(KidnappingPlay, ResizingKeepsTheOverlaysInPlace) {
