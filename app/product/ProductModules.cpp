@@ -12,6 +12,7 @@
 #include "games/runes/RunesModule.h"
 #include "games/shooting_range/ShootingRangeModule.h"
 #include "games/pursuit/PursuitModule.h"
+#include "games/kidnapping/KidnappingModule.h"
 
 #include <mutex>
 
@@ -32,6 +33,7 @@ void registerProductModules() {
         games::runes::registerRunesClasses();
         games::shooting_range::registerShootingRangeClasses();
         games::pursuit::registerPursuitClasses();
+        games::kidnapping::registerKidnappingClasses();
     });
 }
 

@@ -14,6 +14,7 @@
 #include "games/shooting_range/ShootingRangeManifest.h"
 #include "games/protocol/ProtocolManifest.h"
 #include "games/pursuit/PursuitModule.h"
+#include "games/kidnapping/KidnappingModule.h"
 
 namespace velmoria::manifest {
 
@@ -32,6 +33,7 @@ ManifestRegistry allManifests() {
     games::shooting_range::manifest::registerShootingRangeManifests(registry);
     games::protocol::manifest::registerProtocolManifests(registry);
     games::pursuit::registerPursuitManifests(registry);
+    games::kidnapping::registerKidnappingManifests(registry);
     return registry;
 }
 

@@ -32,6 +32,8 @@ public:
     const TileMap& getMap() const noexcept { return map_; }
     const Path& getPath() const noexcept { return path_; }
     const std::vector<DirectionSounds::SoundPack>& getSounds() const noexcept { return sounds_; }
+    // The packs keep the music they opened.
+    std::vector<DirectionSounds::SoundPack>& getSounds() noexcept { return sounds_; }
     const Direction& getStartDirection() const noexcept { return *startDirection_; }
     const Direction& getEndDirection() const noexcept { return *endDirection_; }
 

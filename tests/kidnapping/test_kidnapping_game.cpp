@@ -1,0 +1,608 @@
+// The kidnapping game played headlessly on the generated pack: the rule, real taps on
+// the arrows through the stage, the stored counters and the result dialog.
+#include "app/framework/game/GameServices.h"
+#include "app/framework/screen/PreloaderAssetsManager.h"
+#include "app/ui/dialog/ContentComponents.h"
+#include "engine/g2d/Animation.h"
+#include "app/framework/result/GameResultServices.h"
+#include "app/framework/seed/SeedSource.h"
+#include "app/framework/table/GameDefinition.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/definitions/GameDefinition.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "engine/ui/Image.h"
+#include "engine/utils/lang/Numbers.h"
+#include "engine/utils/reflect/Define.h"
+#include "games/kidnapping/KidnappingGame.h"
+#include "games/kidnapping/KidnappingModule.h"
+#include "games/kidnapping/actions/MapActions.h"
+#include "games/kidnapping/assets/KidnappingAssets.h"
+#include "games/kidnapping/map/KidnappingMap.h"
+#include "games/kidnapping/model/GameState.h"
+#include "tests/model_db/DbTestSupport.h"
+#include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ScreenHost.h"
+#include "tests/kidnapping/TestMusic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <glob.h>
+
+namespace test_kidnapping_game {
+
+using namespace velmoria;
+using velmoria::model::definitions::GameDifficulty;
+using games::kidnapping::Arrow;
+using games::kidnapping::KidnappingGame;
+using games::kidnapping::KidnappingMap;
+using games::kidnapping::KidnappingTile;
+using games::kidnapping::registerKidnappingClasses;
+namespace actions = games::kidnapping::actions;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+using velmoria::games::kidnapping::model::GameState;
+
+void unpackPack() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    glob_t found{};
+    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
+    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
+    const std::string pack = found.gl_pathv[0];
+    globfree(&found);
+    const std::string to =
+        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
+    loader::VelmoriaAssetsUtil::unzip(pack, to);
+}
+
+void registerOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerKidnappingClasses();
+        framework::registerGameDefinitionClasses();
+    });
+}
+
+constexpr int32_t BUDGET = 20000;
+
+class KidnappingPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerOnce();
+        host = &test::ScreenHost::get();
+        unpackPack();
+        host->openDatabase();
+        host->services().clear();
+        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
+        host->copyBundleDir(generated, "gfx");
+        host->copyBundleDir(generated, "font");
+        host->copyBundleDir(generated, "text");
+        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
+        textures.load();
+        textures.finishLoading();
+        auto& atlas = loader::ApplicationAtlasManager::getInstance();
+        static bool atlasLoaded = false;
+        if (!atlasLoaded) {
+            atlasLoaded = true;
+            atlas.load();
+            atlas.finishLoading();
+        }
+        services = make<framework::GameResultServices>();
+        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
+        framework::GameServices::set(services);
+        framework::SeedSource::fix(2024);
+        user = host->createUser();
+        host->selectUser(user);
+        steps = test::ScenarioRecorder::start();
+    }
+    void TearDown() override {
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        steps->stop();
+        host->dispose();
+        host->settle(3);
+        framework::GameServices::set(nullptr);
+        framework::SeedSource::fix(std::nullopt);
+        host->closeDatabase();
+    }
+
+    Ref<KidnappingGame> start(const GameDifficulty& difficulty,
+                              const framework::AbstractVelmoriaScreen::State& state = {}) {
+        velmoria::model::db::UserDifficultySettingsDAO::saveSettingsForUser(
+            *user->getId(), velmoria::model::definitions::GameDefinition::KIDNAPPING.number(), difficulty.getDifficultyNumber());
+        auto game = make<KidnappingGame>();
+        if (!state.empty()) game->setInitialState(state);
+        EXPECT_TRUE(host->showVisible(game, 3000));
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        return game;
+    }
+
+    size_t count(const char16_t* step) {
+        const auto all = steps->steps();
+        return static_cast<size_t>(std::count(all.begin(), all.end(), String(step)));
+    }
+    bool waitCount(const char16_t* step, size_t n, int32_t budget = BUDGET) {
+        return host->stepUntil([&] { return count(step) >= n; }, budget);
+    }
+
+    // A real touch at the middle of an actor.
+    void tap(KidnappingGame& game, ruv::scene2d::Actor& actor) {
+        ruv::math::Vector2 p(actor.getWidth() / 2, actor.getHeight() / 2);
+        actor.localToStageCoordinates(p);
+        ruv::scene2d::Stage& stage = *game.getStage();
+        stage.stageToScreenCoordinates(p);
+        const auto x = static_cast<int32_t>(std::lround(p.x)), y = static_cast<int32_t>(std::lround(p.y));
+        stage.touchDown(x, y, 0, 0);
+        stage.touchUp(x, y, 0, 0);
+    }
+
+    void closeRule(KidnappingGame& game) {
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"rule showed", 600));
+        ASSERT_TRUE(game.getRuleButton()->isVisible());
+        tap(game, *game.getRuleButton());
+    }
+
+    // Waits for the round's arrows and taps the one given by the answer.
+    void answer(KidnappingGame& game, size_t round, bool right) {
+        ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, round)) << "round " << round;
+        ASSERT_TRUE(game.isWaitingForAnswer());
+        Arrow* target = game.getRightArrow();
+        if (!right)
+            for (Arrow* a : game.getArrows())
+                if (a != game.getRightArrow() && !a->isDisabled()) target = a;
+        ASSERT_NE(target, nullptr);
+        tap(game, *target);
+    }
+
+    std::string score(const char* key) {
+        return velmoria::test::sqliteCli(host->databaseFile(),
+                                         std::string("SELECT value FROM game_score WHERE key = '") + key + "';");
+    }
+    bool waitForResult() {
+        return steps->waitFor(host->harness(), framework::GameResultServices::EVENT_VICTORY_DIALOG_READY, 3000);
+    }
+
+    test::ScreenHost* host = nullptr;
+    Ref<framework::GameResultServices> services;
+    Ref<velmoria::model::User> user;
+    Ref<test::ScenarioRecorder> steps;
+};
+
+TEST_F(KidnappingPlay, TheTableResolvesTheGame) {
+    EXPECT_NE(framework::GameDefinition::KIDNAPPING.getScreenClass(), nullptr);
+}
+
+TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
+    for (const auto* difficulty : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                   &GameDifficulty::BONUS}) {
+        SCOPED_TRACE(difficulty->name().toUtf8());
+        steps->clear();
+        auto game = start(*difficulty);
+        closeRule(*game);
+        ASSERT_FALSE(HasFatalFailure());
+        for (size_t round = 1; round <= 6; ++round) {
+            answer(*game, round, true);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
+        ASSERT_TRUE(waitForResult());
+        EXPECT_EQ(score("GAME_ROUNDS_CORRECT"), "6\n");
+        EXPECT_EQ(score("GAME_MISSES"), "0\n");
+        EXPECT_EQ(score("GAME_STEP"), "5\n");
+        const auto* result = game->getGameResult();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->getStarCount(), 3);
+        EXPECT_EQ(game->getTextKeyForGameResult(result), String(u"game_kidnapping_result_3"));
+        // The trail: a flag on every stop and a road on every edge travelled.
+        auto state = game->getGameState();
+        for (const auto& p : state->getPath()) EXPECT_TRUE(game->getMap()->getTile(p)->getFlag()) << p.toString().toUtf8();
+        // No arrow stays tappable under the result dialog.
+        for (Arrow* a : game->getArrows()) EXPECT_TRUE(a->isDisabled());
+        host->dispose();
+        host->settle(3);
+        velmoria::test::sqliteCli(host->databaseFile(), "DELETE FROM game_score;");
+    }
+}
+
+// Rounds scripted as answers: 'w' a wrong tap, 'r' the right one, 'p' the replay.
+struct Script {
+    const char* name;
+    const char* moves;
+    bool finished;
+    const char* correct;
+    const char* misses;
+    const char* replays;
+    int32_t hearts;  // broken
+};
+
+TEST_F(KidnappingPlay, RoundsWithMistakesAndReplays) {
+    const Script scripts[] = {
+        {"wrong then right", "wr", false, "0\n", "1\n", "0\n", 1},
+        {"two wrong taps in one round cost one heart", "wwr", false, "0\n", "2\n", "0\n", 1},
+        {"wrong taps in two rounds end the game", "wrw", true, "0\n", "2\n", "0\n", 2},
+        {"two replays, then right", "ppr", false, "1\n", "0\n", "2\n", 0},
+        {"a replay after a wrong tap makes the round count", "wpr", false, "1\n", "1\n", "1\n", 1},
+    };
+    for (const Script& s : scripts) {
+        SCOPED_TRACE(s.name);
+        steps->clear();
+        auto game = start(GameDifficulty::EASY);
+        closeRule(*game);
+        ASSERT_FALSE(HasFatalFailure());
+        size_t soundsPlayed = 1;
+        for (const char* m = s.moves; *m; ++m) {
+            ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, soundsPlayed));
+            if (*m == 'p') {
+                tap(*game, *game->getMap()->getReplayButton());
+                EXPECT_FALSE(game->isWaitingForAnswer());
+                ++soundsPlayed;
+                continue;
+            }
+            answer(*game, soundsPlayed, *m == 'r');
+            ASSERT_FALSE(HasFatalFailure());
+            if (*m == 'r') ++soundsPlayed;
+        }
+        if (s.finished) {
+            ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
+            ASSERT_TRUE(waitForResult());
+            for (Arrow* a : game->getArrows()) EXPECT_TRUE(a->isDisabled());
+        } else {
+            // The next round begins.
+            ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, soundsPlayed));
+            EXPECT_FALSE(game->isGameFinished());
+        }
+        host->settle(2);
+        EXPECT_EQ(score("GAME_ROUNDS_CORRECT"), s.correct);
+        EXPECT_EQ(score("GAME_MISSES"), s.misses);
+        EXPECT_EQ(score("GAME_REPLAYS"), s.replays);
+        EXPECT_EQ(game->getMistakesCount(), s.hearts);
+        host->dispose();
+        host->settle(3);
+        velmoria::test::sqliteCli(host->databaseFile(), "DELETE FROM game_score;");
+    }
+}
+
+TEST_F(KidnappingPlay, TheReplayCornerTakesNoTapWhileTheSoundsRun) {
+    auto game = start(GameDifficulty::EASY);
+    closeRule(*game);
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1));
+    auto& replay = *game->getMap()->getReplayButton();
+    tap(*game, replay);
+    // Mid fade-out and during the example: further taps change nothing.
+    for (int i = 0; i < 40; ++i) {
+        tap(*game, replay);
+        host->step();
+    }
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 2));
+    EXPECT_EQ(count(KidnappingGame::EVENT_EXAMPLE_PLAYED), 2u);
+    host->settle(2);
+    EXPECT_EQ(score("GAME_REPLAYS"), "1\n");
+    answer(*game, 2, true);
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 3));
+}
+
+TEST_F(KidnappingPlay, TheRuleButtonStartsOneChainOfRounds) {
+    auto game = start(GameDifficulty::MEDIUM);
+    closeRule(*game);
+    tap(*game, *game->getRuleButton());
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1));
+    host->settle(200);
+    EXPECT_EQ(count(KidnappingGame::EVENT_START_ROUND), 1u);
+}
+
+TEST_F(KidnappingPlay, BackBeforeTheSpokenRuleOpensNoMusicAfterwards) {
+    auto game = start(GameDifficulty::EASY);
+    const size_t musicBefore = game->getOpenMusicCount();
+    host->dispose();
+    // Past the rule's delay on the fake clock.
+    host->settle(180);
+    EXPECT_FALSE(steps->has(KidnappingGame::EVENT_RULE_SHOWED));
+    EXPECT_EQ(game->getOpenMusicCount(), musicBefore);
+}
+
+TEST_F(KidnappingPlay, AResumedGameKeepsItsCountersAndItsLostRound) {
+    auto first = start(GameDifficulty::EASY);
+    const int64_t id = first->getGame()->getId();
+    // Four stops decided, one round lost, two replays: as a game left mid-way.
+    {
+        auto state = first->getGameState();
+        state->setStep(4);
+        state->addMiss();
+        state->addReplay();
+        state->addReplay();
+        for (int i = 0; i < 3; ++i) state->addedCorrectRound();
+        ASSERT_TRUE(first->waitForActualGameScore());
+    }
+    host->dispose();
+    host->settle(3);
+    steps->clear();
+    auto game = start(GameDifficulty::EASY, {{String(u"game_id"), ruv::num::toString(id)}});
+    EXPECT_EQ(game->getGame()->getId(), id);
+    EXPECT_EQ(game->getGameState()->getStep(), 4);
+    EXPECT_EQ(game->getMistakesCount(), 1);
+    closeRule(*game);
+    answer(*game, 1, true);
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 2));
+    // A wrong tap now is the second lost round.
+    answer(*game, 2, false);
+    ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(score("GAME_ROUNDS_CORRECT"), "4\n");
+    EXPECT_EQ(score("GAME_MISSES"), "2\n");
+    EXPECT_EQ(score("GAME_REPLAYS"), "2\n");
+    EXPECT_EQ(game->getGameResult()->getStarCount(), 1);
+}
+
+TEST_F(KidnappingPlay, AStoredStepOffThePathStartsAtTheFirstStop) {
+    auto first = start(GameDifficulty::HARD);
+    const int64_t id = first->getGame()->getId();
+    first->setGameScore(String(GameState::GAME_STEP), String(u"9"));
+    ASSERT_TRUE(first->waitForActualGameScore());
+    host->dispose();
+    host->settle(3);
+    auto game = start(GameDifficulty::HARD, {{String(u"game_id"), ruv::num::toString(id)}});
+    EXPECT_EQ(game->getGameState()->getStep(), 0);
+    closeRule(*game);
+    answer(*game, 1, true);
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 2));
+    EXPECT_EQ(game->getGameState()->getStep(), 1);
+}
+
+// ---- the map of a loaded game ------------------------------------------------------------
+
+TEST_F(KidnappingPlay, TilesArrowsFlagsAndRoadsOnTheMap) {
+    auto game = start(GameDifficulty::EASY);
+    KidnappingMap& map = *game->getMap();
+    struct Place {
+        int32_t x, y;
+        float px, py;
+    };
+    for (const Place& p : {Place{0, 0, 0, 39}, Place{1, 0, 198, 138}, Place{0, 1, 0, -159}, Place{16, 11, 3168, -2139}}) {
+        KidnappingTile* tile = map.getTile(ui::Position(p.x, p.y));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->getX(), p.px) << p.x << ":" << p.y;
+        EXPECT_EQ(tile->getY(), p.py) << p.x << ":" << p.y;
+    }
+    EXPECT_EQ(map.getTile(ui::Position(17, 0)), nullptr);
+    EXPECT_EQ(map.getTiles()->getChildren().size, 17 * 12);
+
+    using games::kidnapping::model::Direction;
+    const ui::Position at(8, 6);
+    Arrow* ne = map.getDirectionArrow(at, &Direction::NE);
+    EXPECT_EQ(map.getDirectionArrow(at, &Direction::NE), ne);
+    Arrow* se = map.getDirectionArrow(at, &Direction::SE);
+    Arrow* nwOfNeighbour = map.getDirectionArrow(at.getSouthEast(), &Direction::NW);
+    EXPECT_NE(se, nwOfNeighbour);
+    EXPECT_EQ(map.getTile(at.getSouthEast())->getNorthWestIn().get(), se);
+    EXPECT_EQ(map.getTile(at.getSouthEast())->getNorthWestOut().get(), nwOfNeighbour);
+    EXPECT_EQ(map.getDirectionArrow(at, nullptr), nullptr);
+    EXPECT_EQ(ne->getWidth(), 75);
+    EXPECT_FALSE(ne->isVisible());
+    // Any hit inside the arrow reports the arrow.
+    ne->setVisible(true);
+    EXPECT_EQ(ne->hit(2, 2, true), ne);
+    EXPECT_EQ(ne->hit(80, 2, true), nullptr);
+    ne->setDisabled(true);
+    EXPECT_EQ(ne->getNormal()->getColor(), Arrow::COLOR_DISABLED);
+
+    // A road over a south-east edge lives on the neighbour as its north-west road, made once.
+    const ui::Position p(5, 5);
+    for (int i = 0; i < 2; ++i) {
+        map.addAction(actions::ShowRoadAction::fadeIn(p, Direction::SE));
+        host->settle(40);
+    }
+    KidnappingTile* south = map.getTile(p.getSouthEast());
+    ASSERT_TRUE(south->getPathNorthWest());
+    EXPECT_TRUE(south->getPathNorthWest()->isVisible());
+    EXPECT_EQ(south->getPathNorthWest()->getX(), KidnappingTile::PATH_NORTH_WEST_X);
+    int roads = 0;
+    for (int32_t i = 0; i < south->getChildren().size; ++i)
+        roads += south->getChildren().get(i).get() == south->getPathNorthWest().get();
+    EXPECT_EQ(roads, 1);
+    EXPECT_FALSE(map.getTile(p)->getPathNorthWest());
+
+    // The glide to a tile only runs on a tile map.
+    auto plain = make<ruv::scene2d::Actor>();
+    EXPECT_THROW(plain->addAction(actions::CenterTileAction::getInstance(south)), ruv::ArgumentError);
+    map.addAction(actions::CenterTileAction::getInstance(south));
+    host->settle(2);
+    EXPECT_NEAR(map.getTiles()->getX() + south->getCenterX(), map.getWidth() / 2, 0.01f);
+    EXPECT_NEAR(map.getTiles()->getY() + south->getCenterY(), map.getHeight() / 2, 0.01f);
+}
+
+// The map drawn and read back: each tile's block where its placement puts it, and a
+// tile's block over the ground of its north-east neighbour, which is drawn before it.
+TEST_F(KidnappingPlay, TilesAreDrawnInPlaceSouthOverNorth) {
+    auto game = start(GameDifficulty::EASY);
+    ruv::scene2d::Stage& stage = *game->getStage();
+    host->settle(2);
+    game->getRuleMessage()->clearActions();
+    game->getRuleMessage()->setVisible(false);
+    KidnappingMap& map = *game->getMap();
+    map.clearActions();
+    map.setVisible(true);
+    map.getColor().a = 1;
+    map.addAction(actions::CenterTileAction::getInstance(map.getTile(ui::Position(8, 6))));
+    map.act(0);
+    auto* g = ruv::backend::Ruv::graphics;
+    const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(g->getWidth());
+    ruv::backend::Ruv::gl->glClearColor(0, 0, 0, 1);
+    ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+    stage.draw();
+    auto pixel = [&](KidnappingTile& tile, float x, float y) {
+        ruv::math::Vector2 p(x, y);
+        tile.localToStageCoordinates(p);
+        stage.stageToScreenCoordinates(p);
+        const auto rgba = host->harness().readPixels(static_cast<int32_t>(p.x * scale),
+                                                     static_cast<int32_t>((static_cast<float>(g->getHeight()) - p.y) * scale),
+                                                     1, 1);
+        return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+    };
+    auto colour = [](uint32_t rgba) {
+        return std::array<int, 3>{static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
+                                  static_cast<int>((rgba >> 8) & 0xff)};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (size_t i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 6) return false;
+        return true;
+    };
+    // Every one of these lies inside the stage around the centred tile.
+    for (const ui::Position& p : {ui::Position(8, 6), ui::Position(7, 6), ui::Position(9, 6), ui::Position(8, 7),
+                                  ui::Position(7, 7), ui::Position(9, 7)}) {
+        SCOPED_TRACE(p.toString().toUtf8());
+        KidnappingTile& tile = *map.getTile(p);
+        const auto block = colour(games::kidnapping::tileBlockColour(tile.getTileType()));
+        const auto inPlace = pixel(tile, 199, 168), overNeighbour = pixel(tile, 235, 228);
+        EXPECT_TRUE(near(inPlace, block)) << inPlace[0] << "," << inPlace[1] << "," << inPlace[2] << " want "
+                                          << block[0] << "," << block[1] << "," << block[2];
+        EXPECT_TRUE(near(overNeighbour, block)) << overNeighbour[0] << "," << overNeighbour[1] << ","
+                                                << overNeighbour[2];
+    }
+}
+
+TEST_F(KidnappingPlay, ResizingKeepsTheOverlaysInPlace) {
+    auto game = start(GameDifficulty::EASY);
+    KidnappingMap& map = *game->getMap();
+    for (float w : {1024.0f, 700.0f}) {
+        map.setSize(w, 600);
+        auto& replay = *map.getReplayButton();
+        EXPECT_EQ(replay.getX(), w - replay.getWidth() - 50);
+        EXPECT_EQ(replay.getY(), 20);
+        auto& mark = *map.getCorrect();
+        EXPECT_NEAR(mark.getWidth(), w * 0.25f, 0.01f);
+        EXPECT_NEAR(mark.getX() + mark.getWidth() / 2, w / 2, 0.01f);
+        EXPECT_NEAR(mark.getY() + mark.getHeight() / 2, 300, 0.01f);
+        EXPECT_EQ(map.getOverlay()->getWidth(), w);
+    }
+}
+
+TEST_F(KidnappingPlay, TheExamplePlaysUnderTheEarOverlay) {
+    auto game = start(GameDifficulty::EASY);
+    KidnappingMap& map = *game->getMap();
+    auto music = make<games::kidnapping::testing::TestMusic>(1.0f);
+    map.addAction(make<actions::PlayExample>(music));
+    ruv::scene2d::Actor& overlay = *map.getOverlay();
+    float time = 0;
+    auto run = [&](float until) {
+        for (; time < until - 1e-4f; time += 0.05f) {
+            map.act(0.05f);
+            music->advance(0.05f);
+        }
+    };
+    run(0.25f);
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_NEAR(overlay.getColor().a, 0.5f, 0.06f);
+    run(0.95f);
+    EXPECT_EQ(music->plays, 0);
+    run(1.1f);
+    EXPECT_EQ(music->plays, 1);
+    // The sound lasts a second; half a second later the overlay fades out.
+    run(2.5f);
+    EXPECT_NEAR(overlay.getColor().a, 1.0f, 1e-4f);
+    run(2.85f);
+    EXPECT_NEAR(overlay.getColor().a, 0.45f, 0.15f);
+    run(3.15f);
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_GT(map.getActions().size, 0);
+    run(3.7f);
+    EXPECT_EQ(map.getActions().size, 0);
+}
+
+TEST_F(KidnappingPlay, AMissingDirectionSoundDoesNotStopTheRound) {
+    auto game = start(GameDifficulty::EASY);
+    const auto& pack = game->getGameState()->getSounds()[0];
+    // The example (at easy also the right direction's sound) is gone from the pack.
+    const std::string file = ruv::String(pack.getExampleName()).replace(u'/', u'.').toUtf8();
+    std::filesystem::path found;
+    const std::string root =
+        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.path().filename().string() == "common.mfx." + file + ".mp3") found = e.path();
+    ASSERT_FALSE(found.empty());
+    const std::filesystem::path away = found.string() + ".away";
+    std::filesystem::rename(found, away);
+    closeRule(*game);
+    const bool played = waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1);
+    std::filesystem::rename(away, found);
+    ASSERT_TRUE(played);
+    answer(*game, 1, true);
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 2));
+}
+
+// ---- the preloader ------------------------------------------------------------------------
+
+// Hands out one picture for every name and the key as the text, and notes each request.
+class FakePreloaderAssets : public framework::PreloaderAssetsManager {
+public:
+    explicit FakePreloaderAssets(Ref<ruv::g2d::TextureRegion> region) : region(std::move(region)) {}
+    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
+        asked.push_back(u"region " + name);
+        return region;
+    }
+    Ref<RegionAnimation> getAnimation(const String& name, int frameCount, float frameDuration) override {
+        asked.push_back(u"animation " + name + u" " + ruv::num::toString(frameCount) + u" " +
+                        ruv::num::toString(static_cast<int32_t>(frameDuration * 10)));
+        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> frames;
+        for (int i = 0; i < frameCount; ++i) frames.add(region);
+        auto animation = make<RegionAnimation>(frameDuration, frames);
+        animations.push_back(animation);
+        return animation;
+    }
+    String getText(const String& key) override {
+        asked.push_back(u"text " + key);
+        return u"<" + key + u">";
+    }
+    Ref<ruv::g2d::TextureRegion> region;
+    std::vector<String> asked;
+    std::vector<Ref<RegionAnimation>> animations;
+};
+
+TEST_F(KidnappingPlay, ThePreloaderShowsThreeRowsOfPictureAndText) {
+    auto game = start(GameDifficulty::EASY);
+    auto assets = make<FakePreloaderAssets>(game->getGfxLibrary().getTextureRegion(games::kidnapping::TextureTypes::EAR));
+    ruv::utils::Array<Ref<ruv::Object>> components;
+    game->preparePreloaderContent(800, 600, assets, components);
+    const std::vector<String> expected = {
+        u"animation preloader_anim1 5 7", u"text game_kidnapping_preloader1", u"text game_kidnapping_preloader2",
+        u"animation preloader_anim2 6 7", u"region preloader_info", u"text game_kidnapping_preloader3"};
+    EXPECT_EQ(assets->asked, expected);
+    ASSERT_EQ(components.size, 5);
+    for (int32_t i = 0; i < 5; ++i) {
+        const ruv::Object* c = components.get(i).get();
+        if (i % 2 == 0)
+            EXPECT_NE(dynamic_cast<const ui::TwoColumnContentDialogComponent*>(c), nullptr) << i;
+        else
+            EXPECT_NE(dynamic_cast<const ui::FixedSpaceContentDialogComponent*>(c), nullptr) << i;
+    }
+    for (const auto& animation : assets->animations)
+        EXPECT_EQ(animation->getPlayMode(), ruv::g2d::AnimationPlayMode::LOOP);
+    // Something else than the preloader's manager: nothing is added.
+    ruv::utils::Array<Ref<ruv::Object>> none;
+    game->preparePreloaderContent(800, 600, make<ruv::Object>(), none);
+    EXPECT_EQ(none.size, 0);
+}
+
+}  // namespace test_kidnapping_game
