@@ -2,6 +2,9 @@
 
 #include "app/framework/health/HealthBar.h"
 #include "app/framework/random/VelmoriaRandom.h"
+#include "app/framework/screen/PreloaderAssetsManager.h"
+#include "app/ui/dialog/ContentComponents.h"
+#include "app/ui/widgets/AnimatedImage.h"
 #include "app/shell/Log.h"
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -238,6 +241,57 @@ std::vector<framework::AbstractVelmoriaGame::SummaryMessage> AttentionGame::getS
     Ref<::velmoria::model::GameScore> s = game.getGameScore(SCORE_TOTAL);
     const String value = s ? s->getValue() : String(u"0");
     return {SummaryMessage(SummaryImage::STATS, getFormattedText(AttentionGameProperties::RESULT_TEXT_SUMMARY, value))};
+}
+
+// ---- preloader ----
+
+const AttentionGame::PreloaderAnimationDefinition AttentionGame::PreloaderAnimationDefinition::EASY{
+    u"EASY", 7, 7, model::definitions::GameDifficulty::EASY};
+const AttentionGame::PreloaderAnimationDefinition AttentionGame::PreloaderAnimationDefinition::MEDIUM{
+    u"MEDIUM", 9, 9, model::definitions::GameDifficulty::MEDIUM};
+const AttentionGame::PreloaderAnimationDefinition AttentionGame::PreloaderAnimationDefinition::HARD{
+    u"HARD", 10, 8, model::definitions::GameDifficulty::HARD};
+const AttentionGame::PreloaderAnimationDefinition AttentionGame::PreloaderAnimationDefinition::BONUS{
+    u"BONUS", 5, 0, model::definitions::GameDifficulty::BONUS};
+
+const AttentionGame::PreloaderAnimationDefinition*
+AttentionGame::PreloaderAnimationDefinition::getPreloeaderAnimationForDifficulty(
+    const model::definitions::GameDifficulty& difficulty) {
+    for (const PreloaderAnimationDefinition* d : {&EASY, &MEDIUM, &HARD, &BONUS})
+        if (&d->getGameDifficulty() == &difficulty) return d;
+    return nullptr;
+}
+
+void AttentionGame::preparePreloaderContent(float, float, const Ref<ruv::Object>& assets,
+                                            ruv::utils::Array<Ref<ruv::Object>>& components) {
+    framework::PreloaderAssetsManager* manager = framework::PreloaderAssetsManager::from(assets);
+    const model::definitions::GameDifficulty& difficulty = getGameDifficulty();
+    const PreloaderAnimationDefinition* frames = PreloaderAnimationDefinition::getPreloeaderAnimationForDifficulty(difficulty);
+    if (!manager || !frames) return;
+    const String folder = difficulty.name().toLowerCase() + u"/";
+    auto animation = [&](const String& path, int32_t count) -> Ref<ui::VelmoriaDialogComponentAdapter> {
+        auto image = make<ui::AnimatedImage>(manager->getAnimation(path + PRELOADER_ANIM_IMAGE, count,
+                                                                   PRELOADER_ANIM_FRAME_DURATION),
+                                             true);
+        image->startAnimationLoop();
+        return make<ui::AnimatedImageContentDialogComponent>(Ref<ruv::ui::Image>(image),
+                                                             ruv::scene2d::utils::Scaling::fit);
+    };
+    auto text = [&](const char16_t* key) -> Ref<ui::VelmoriaDialogComponentAdapter> {
+        return make<ui::TextContentDialogComponent>(manager->getText(key), ruv::graphics::Color::DARK_GRAY,
+                                                    PRELOADER_TEXT_ALIGN, PRELOADER_TEXT_PADDING);
+    };
+    if (&difficulty == &model::definitions::GameDifficulty::BONUS) {
+        components.add(make<ui::TwoColumnContentDialogComponent>(
+            animation(folder, frames->getFistAnimationFramesCount()), text(PRELOADER_TEXT_KEY_1_BONUS),
+            PRELOADER_IMAGE_COLUMN_WIDTH_RATIO, PRELOADER_TEXT_COLUMN_WIDTH_RATIO, PRELOADER_ROW_HEIGHT));
+        return;
+    }
+    components.add(make<ui::TwoColumnContentDialogComponent>(
+        animation(folder + PRELOADER_HOP, frames->getFistAnimationFramesCount()),
+        animation(folder + PRELOADER_SWIPE, frames->getSecondAnimationFramesCount()),
+        PRELOADER_IMAGE_COLUMN_WIDTH_RATIO, PRELOADER_IMAGE_COLUMN_WIDTH_RATIO, PRELOADER_ROW_HEIGHT));
+    components.add(text(PRELOADER_TEXT_KEY_1));
 }
 
 // ---- what the scene asks ----

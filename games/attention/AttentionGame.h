@@ -96,6 +96,28 @@ public:
     ruv::String getTextKeyForGameResult(const GameResult* result) override;
     ruv::String getSoundNameForGameResult(const GameResult* result) override;
     std::vector<SummaryMessage> getSummaryMessageForGameResult(const ::velmoria::model::Game& game) override;
+    // Ground difficulties: a row with the hop and the swipe animations, then the text;
+    // bonus: one row with the rise animation beside its text.
+    void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
+                                 ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
+    // Frame counts of the two preloader animations per difficulty.
+    class PreloaderAnimationDefinition : public ruv::Enum<PreloaderAnimationDefinition> {
+    public:
+        static const PreloaderAnimationDefinition EASY, MEDIUM, HARD, BONUS;
+        int32_t getFistAnimationFramesCount() const noexcept { return first_; }
+        int32_t getSecondAnimationFramesCount() const noexcept { return second_; }
+        const model::definitions::GameDifficulty& getGameDifficulty() const noexcept { return *difficulty_; }
+        // The first row of the difficulty, or null.
+        static const PreloaderAnimationDefinition* getPreloeaderAnimationForDifficulty(
+            const model::definitions::GameDifficulty& difficulty);
+
+    private:
+        PreloaderAnimationDefinition(const char16_t* name, int32_t first, int32_t second,
+                                     const model::definitions::GameDifficulty& difficulty)
+            : Enum(name), first_(first), second_(second), difficulty_(&difficulty) {}
+        int32_t first_, second_;
+        const model::definitions::GameDifficulty* difficulty_;
+    };
 
 protected:
     ruv::Ref<ruv::Object> prepareGameData(State& state) override;

@@ -6,6 +6,7 @@
 // the board, the sounds of every difficulty folder, the texts and the preloader.
 // Inline: only the describers' library (which links the manifest types) compiles it.
 
+#include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
 #include "engine/graphics/Pixmap.h"
 #include "games/attention/AttentionGame.h"
@@ -169,13 +170,31 @@ inline void describeAttention(vm::AssetManifest& m) {
     for (size_t i = 0; i < AttentionGameProperties::RESULT_TEXT.size(); ++i)
         text(utf8(AttentionGameProperties::RESULT_TEXT[i]), results[i]);
     text("tooltip_text", {"Ťukni a leť!", "Ťukni a leť!", "Tippe und flieg!"});
-    text(utf8(AttentionGame::PRELOADER_TEXT_KEY_1),
+    // The preloader reads the application's texts and its own atlas.
+    const std::string appTexts = utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
+    m.add(vm::TextKeyEntry{appTexts, utf8(AttentionGame::PRELOADER_TEXT_KEY_1),
          {"Ťuknutím skoč pro stopy, přejetím nahoru vyskoč na plošinu.",
           "Ťuknutím skoč po stopy, potiahnutím nahor vyskoč na plošinu.",
-          "Tippe zum Springen, wische nach oben auf die Plattform."});
-    text(utf8(AttentionGame::PRELOADER_TEXT_KEY_1_BONUS),
+          "Tippe zum Springen, wische nach oben auf die Plattform."}, {}});
+    m.add(vm::TextKeyEntry{appTexts, utf8(AttentionGame::PRELOADER_TEXT_KEY_1_BONUS),
          {"Ťukáním stoupej a sbírej stopy na balóncích.", "Ťukaním stúpaj a zbieraj stopy na balónikoch.",
-          "Tippe zum Steigen und sammle die Spuren."});
+          "Tippe zum Steigen und sammle die Spuren."}, {}});
+    const std::string preloader = "_preloader/attention/attention.atlas";
+    for (const auto* d : {&AttentionGame::PreloaderAnimationDefinition::EASY,
+                          &AttentionGame::PreloaderAnimationDefinition::MEDIUM,
+                          &AttentionGame::PreloaderAnimationDefinition::HARD,
+                          &AttentionGame::PreloaderAnimationDefinition::BONUS}) {
+        const std::string folder = d->getGameDifficulty().name().toLowerCase().toUtf8() + "/";
+        const std::string anim = utf8(AttentionGame::PRELOADER_ANIM_IMAGE);
+        if (d == &AttentionGame::PreloaderAnimationDefinition::BONUS) {
+            region(preloader, folder + anim, 96, 96, blob(0x4080f0ffu), d->getFistAnimationFramesCount());
+            continue;
+        }
+        region(preloader, folder + utf8(AttentionGame::PRELOADER_HOP) + anim, 96, 96, blob(0x40a040ffu),
+               d->getFistAnimationFramesCount());
+        region(preloader, folder + utf8(AttentionGame::PRELOADER_SWIPE) + anim, 96, 96, blob(0xa04040ffu),
+               d->getSecondAnimationFramesCount());
+    }
 }
 
 inline void registerAttentionManifests(vm::ManifestRegistry& registry) {
