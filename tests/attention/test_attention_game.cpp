@@ -9,6 +9,8 @@
 #include "app/model/resolvers/ScoreResolvers.h"
 #include "engine/scene2d/Group.h"
 
+#include <set>
+
 namespace attention_test {
 
 using at::AbstractGameObject;
@@ -217,6 +219,70 @@ TEST_F(AttentionGameTest, AHitDuringTheJailAnimationCostsNothing) {
     size_t dialogs = 0;
     for (const auto& step : steps->steps()) dialogs += step == u"victory dialog ready" ? 1 : 0;
     EXPECT_EQ(dialogs, 1u);
+}
+
+// The street scenes bring objects in only inside the platform window, at most one per
+// 1.3 s and obstacles at least 4 s apart; platforms come at the row's rate, each with two
+// pieces of evidence 230 beyond the right edge.
+TEST_F(AttentionPlayThrough, GroundScenesSpawnInsideThePlatformWindow) {
+    struct Case {
+        const GameDifficulty* difficulty;
+        float windowEnd, platformRate;
+    };
+    for (const Case c : {Case{&GameDifficulty::EASY, 14, 15}, Case{&GameDifficulty::MEDIUM, 12, 13}}) {
+        SCOPED_TRACE(c.difficulty->name().toUtf8());
+        Ref<AttentionGame> game = start(*c.difficulty);
+        auto& scene = dynamic_cast<at::GroundScreen&>(*game->getActualScreen());
+        // Held, so that no new object takes a gone one's address.
+        std::set<ruv::scene2d::Actor*> seen;
+        std::vector<Ref<ruv::scene2d::Actor>> held;
+        float clock = 0, lastSpawn = -10, lastObstacle = -10, previousPlatformTimer = 0;
+        int platforms = 0, spontaneous = 0, withPlatform = 0;
+        std::vector<float> requests;
+        while (!game->isFinished() && clock < 40) {
+            groundFrame(*game);
+            host->step();
+            clock += 1.f / 60;
+            const float timer = scene.getTimeSincePlatform();
+            if (timer < previousPlatformTimer) {
+                ++platforms;
+                requests.push_back(clock);
+                if (platforms == 1) EXPECT_NEAR(clock, c.platformRate, 0.2f);
+            }
+            previousPlatformTimer = timer;
+            auto& items = scene.getItemsGroup();
+            for (int32_t i = 0; i < items.getChildren().size; ++i) {
+                ruv::scene2d::Actor* a = items.getChildren().get(i).get();
+                if (!seen.insert(a).second) continue;
+                held.emplace_back(a);
+                auto* o = dynamic_cast<AbstractGameObject*>(a);
+                ASSERT_NE(o, nullptr);
+                const float beyond = o->getX() - game->getSceneRightX();
+                if (beyond > 200) {
+                    ++withPlatform;
+                    EXPECT_NEAR(beyond, 230, 10);
+                    continue;
+                }
+                ++spontaneous;
+                EXPECT_GE(timer, 5.f);
+                EXPECT_LE(timer, c.windowEnd + 0.02f);
+                EXPECT_GT(clock - lastSpawn, 1.3f);
+                lastSpawn = clock;
+                if (o->getObjectTypeDefinition() == GameObjectTypeDefinition::OBSTACLE) {
+                    EXPECT_GE(clock - lastObstacle, 4.f);
+                    lastObstacle = clock;
+                }
+            }
+        }
+        EXPECT_GE(platforms, 1);
+        // A requested platform is born at the next rotation of the ground (within 2.05 s).
+        int born = 0;
+        for (const float at : requests) born += clock - at > 2.1f ? 1 : 0;
+        EXPECT_GE(withPlatform, 2 * born);
+        EXPECT_LE(withPlatform, 2 * platforms);
+        EXPECT_GT(spontaneous, 6);
+        if (game->isFinished()) EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 400));
+    }
 }
 
 // A finger that moves up by more than 150 asks to climb; up to 150 it is a tap.
