@@ -104,6 +104,13 @@ protected:
         }
     }
 
+    static int collected(AttentionGame& game) {
+        int left = 0, total = 0;
+        for (const auto& e : game.getFlow()->getBoard()) left += e.requiredCount;
+        for (const auto& rule : game.getDifficultyDefinition().getPickupRules()) total += rule.getCount();
+        return total - left;
+    }
+
     struct Outcome {
         int32_t health;
         std::string log;
@@ -130,11 +137,13 @@ protected:
             ++frame;
             if (game->getState().getHealth() != lastHealth) {
                 lastHealth = game->getState().getHealth();
-                log += "hit@" + std::to_string(frame) + " ";
+                log += "hit after " + std::to_string(collected(*game)) + " pieces, ";
             }
         }
         EXPECT_TRUE(game->isFinished()) << "still running after " << frame << " frames";
-        log += "end@" + std::to_string(frame);
+        // Labelled by the game's own progress: the frames before "game ready" arrives vary.
+        log += "end after " + std::to_string(collected(*game)) + " pieces, score " +
+               std::to_string(game->getState().getScore()) + ", hits " + std::to_string(game->getState().getHits());
         EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 400));
         const at::AttentionGameState& state = game->getState();
         // Leaving the sky takes every heart left.

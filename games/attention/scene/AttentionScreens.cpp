@@ -144,8 +144,12 @@ void AbstractAttentionScreen::onPlatformCreated() {
     const auto rules = difficultyDefinition->getPickupRules();
     const auto n = static_cast<int32_t>(rules.size());
     const int32_t i = attentionGame->getRandom().nextInt(n);
-    addItem(&PositionDefinition::TOP, &rules[static_cast<size_t>(i)].getItemDefinition(), 220);
+    addItem(&PositionDefinition::TOP, &getPlatformTopKind(i), 220);
     addItem(&PositionDefinition::BOTTOM, &rules[static_cast<size_t>((i + 1) % n)].getItemDefinition(), 220);
+}
+
+const GameObjectDefinition& AbstractAttentionScreen::getPlatformTopKind(int32_t i) {
+    return difficultyDefinition->getPickupRules()[static_cast<size_t>(i)].getItemDefinition();
 }
 
 ruv::scene2d::Actor* AbstractAttentionScreen::detectiveActor() const { return detective.get(); }
@@ -337,6 +341,10 @@ void EasyScreen::updateScene() {
         foreground->createPlatform();
         timeSincePlatform = 0;
     }
+    spawnInWindow();
+}
+
+void EasyScreen::spawnInWindow() {
     if (timeSinceLastObject <= ITEM_UPDATE_TIMEOUT) return;
     if (!platformBoundsCheck()) return;
     if (timeSinceLastObstacle >= difficultyDefinition->getObstacleSpawnRate()) {
@@ -354,15 +362,7 @@ void MediumScreen::updateScene() {
         timeSincePlatform = 0;
         timeSinceLastObject = 0;
     }
-    if (timeSinceLastObject <= ITEM_UPDATE_TIMEOUT) return;
-    if (!platformBoundsCheck()) return;
-    if (timeSinceLastObstacle >= difficultyDefinition->getObstacleSpawnRate()) {
-        addObstacle();
-        timeSinceLastObstacle = 0;
-    } else {
-        addItem(nullptr, nullptr, 0);
-    }
-    timeSinceLastObject = 0;
+    spawnInWindow();
 }
 
 void MediumScreen::onGamePaused() {
@@ -412,14 +412,12 @@ void HardScreen::onGamePaused() {
     if (robber) robber->pauseMusic();
 }
 
-void HardScreen::onPlatformCreated() {
+const GameObjectDefinition& HardScreen::getPlatformTopKind(int32_t i) {
+    // Footprints never hang in the air.
     const auto rules = difficultyDefinition->getPickupRules();
-    const auto n = static_cast<int32_t>(rules.size());
-    const int32_t i = attentionGame->getRandom().nextInt(n);
-    const GameObjectDefinition* top = &rules[static_cast<size_t>(i)].getItemDefinition();
-    if (top == &GameObjectDefinition::FOOTPRINT) top = &rules[static_cast<size_t>((i + 2) % n)].getItemDefinition();
-    addItem(&PositionDefinition::TOP, top, 220);
-    addItem(&PositionDefinition::BOTTOM, &rules[static_cast<size_t>((i + 1) % n)].getItemDefinition(), 220);
+    const GameObjectDefinition& top = rules[static_cast<size_t>(i)].getItemDefinition();
+    if (&top != &GameObjectDefinition::FOOTPRINT) return top;
+    return rules[static_cast<size_t>(i + 2) % rules.size()].getItemDefinition();
 }
 
 void HardScreen::addRamp() {

@@ -113,8 +113,9 @@ protected:
     ruv::Ref<ruv::backend::Music> sceneMusic(const ruv::String& name);
     void loadSound(const GameObjectDefinition& kind);
     void addTouchListener();
+    // The evidence above a new platform, for the rule drawn.
+    virtual const GameObjectDefinition& getPlatformTopKind(int32_t rule);
     float sceneRightX() const;
-    virtual bool hasDetective() const { return detective != nullptr; }
     virtual ruv::scene2d::Actor* detectiveActor() const;
 
     AttentionGame* attentionGame;
@@ -160,6 +161,8 @@ public:
 
 protected:
     void updateScene() override;
+    // At most one object per 1.3 s, inside the window: an obstacle when due, else evidence.
+    void spawnInWindow();
     // The platform window: nothing enters outside it.
     virtual bool platformBoundsCheck() const { return timeSincePlatform >= 5 && timeSincePlatform <= 14; }
 };
@@ -184,9 +187,9 @@ public:
     float getForegroundOffset() override { return FOREGROUND_OFFSET_Y_HARD; }
     void loadDifficultySounds() override;
     void onGamePaused() override;
-    void onPlatformCreated() override;
 
 protected:
+    const GameObjectDefinition& getPlatformTopKind(int32_t rule) override;
     void addTimers(float delta) override;
     void updateScene() override;
     const PositionDefinition& getNextItemPosition(const GameObjectDefinition& kind) override;
