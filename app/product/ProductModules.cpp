@@ -13,6 +13,7 @@
 #include "games/shooting_range/ShootingRangeModule.h"
 #include "games/pursuit/PursuitModule.h"
 #include "games/kidnapping/KidnappingModule.h"
+#include "games/attention/AttentionModule.h"
 
 #include <mutex>
 
@@ -34,6 +35,7 @@ void registerProductModules() {
         games::shooting_range::registerShootingRangeClasses();
         games::pursuit::registerPursuitClasses();
         games::kidnapping::registerKidnappingClasses();
+        games::attention::registerAttentionClasses();
     });
 }
 

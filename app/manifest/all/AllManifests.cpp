@@ -15,6 +15,7 @@
 #include "games/protocol/ProtocolManifest.h"
 #include "games/pursuit/PursuitModule.h"
 #include "games/kidnapping/KidnappingModule.h"
+#include "games/attention/AttentionManifest.h"
 
 namespace velmoria::manifest {
 
@@ -34,6 +35,7 @@ ManifestRegistry allManifests() {
     games::protocol::manifest::registerProtocolManifests(registry);
     games::pursuit::registerPursuitManifests(registry);
     games::kidnapping::registerKidnappingManifests(registry);
+    games::attention::manifest::registerAttentionManifests(registry);
     return registry;
 }
 

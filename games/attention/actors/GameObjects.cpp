@@ -1,6 +1,11 @@
 #include "games/attention/actors/GameObjects.h"
 
+#include "app/shell/Log.h"
 #include "engine/backend_ios/core/Audio.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/g2d/Animation.h"
+#include "engine/g2d/Batch.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/scene2d/actions/Actions.h"
 #include "engine/scene2d/utils/Drawable.h"
@@ -67,6 +72,45 @@ void AbstractItem::onCollide(bool) {
     addAction(ruv::scene2d::actions::Actions::sequence(ruv::scene2d::actions::Actions::fadeOut(FADE_OUT_DURATION),
                                                        ruv::scene2d::actions::Actions::removeActor()));
     onSceneEventListener->onPickedUp(*this);
+}
+
+Balloon::Balloon(const Setup& setup, ruv::Ref<ruv::g2d::TextureRegion> balloonRegion)
+    : AbstractItem(setup), balloonTextureRegion(std::move(balloonRegion)) {
+    if (const BalloonPositionDefinition* row = BalloonPositionDefinition::getOffsetDefinitionForObjectDefinition(*definition)) {
+        balloonObjectDefinition = &row->getBalloonObjectDefinition();
+        balloonOffsetX = row->getOffsetX();
+        balloonOffsetY = getHeight() - row->getOffsetY();
+    }
+}
+
+void Balloon::draw(ruv::g2d::Batch& batch, float parentAlpha) {
+    if (balloonTextureRegion && balloonObjectDefinition) {
+        const auto& c = getColor();
+        batch.setColor(c.r, c.g, c.b, c.a * parentAlpha);
+        batch.draw(*balloonTextureRegion, getX() + balloonOffsetX, getY() + balloonOffsetY,
+                   balloonObjectDefinition->getPreferredWidth(), balloonObjectDefinition->getPreferredHeight());
+    }
+    AbstractItem::draw(batch, parentAlpha);
+}
+
+AnimatedObstacle::AnimatedObstacle(const Setup& setup, Frames frames) : AbstractObstacle(setup), animation(std::move(frames)) {}
+
+void AnimatedObstacle::draw(ruv::g2d::Batch& batch, float parentAlpha) {
+    // The wing beat runs on, also while paused.
+    if (auto* g = ruv::backend::Ruv::graphics) animationTimer += g->getDeltaTime();
+    if (!animation) return;
+    const ruv::Ref<ruv::g2d::TextureRegion>& frame = animation->getKeyFrame(animationTimer, true);
+    if (!frame) return;
+    const auto& c = getColor();
+    batch.setColor(c.r, c.g, c.b, c.a * parentAlpha);
+    batch.draw(*frame, getX(), getY(), getWidth(), getHeight());
+}
+
+void AnimatedObstacle::onCollide(bool) {
+    shell::Log::debug(getClass(), u"collide goose");
+    playCollideSound();
+    onSceneEventListener->onHit(*this);
+    remove();
 }
 
 bool AbstractObstacle::checkUsedCondition() { return touchesFavored(); }

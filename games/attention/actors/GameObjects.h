@@ -12,7 +12,9 @@ class Music;
 }
 namespace ruv::g2d {
 class TextureRegion;
-}
+template <class T>
+class Animation;
+}  // namespace ruv::g2d
 
 namespace velmoria::games::attention {
 
@@ -82,6 +84,22 @@ public:
     using AbstractItem::AbstractItem;
 };
 
+// Bonus evidence hanging from a balloon (one or a bunch, by the evidence kind).
+class Balloon : public AbstractItem {
+public:
+    // The balloon picture is that of the kind's balloon row (null: none drawn).
+    Balloon(const Setup& setup, ruv::Ref<ruv::g2d::TextureRegion> balloonRegion);
+    void draw(ruv::g2d::Batch& batch, float parentAlpha) override;
+    const GameObjectDefinition* getBalloonObjectDefinition() const noexcept { return balloonObjectDefinition; }
+    float getBalloonOffsetX() const noexcept { return balloonOffsetX; }
+    float getBalloonOffsetY() const noexcept { return balloonOffsetY; }
+
+private:
+    const GameObjectDefinition* balloonObjectDefinition = nullptr;
+    ruv::Ref<ruv::g2d::TextureRegion> balloonTextureRegion;
+    float balloonOffsetX = 0, balloonOffsetY = 0;
+};
+
 // Costs a heart: forgiving contact, removed at once.
 class AbstractObstacle : public AbstractGameObject {
 public:
@@ -103,6 +121,21 @@ protected:
 class BonusObstacle : public Obstacle {
 public:
     using Obstacle::Obstacle;
+};
+
+// The goose: an animation instead of a picture.
+class AnimatedObstacle : public AbstractObstacle {
+public:
+    using Frames = ruv::Ref<ruv::g2d::Animation<ruv::Ref<ruv::g2d::TextureRegion>>>;
+    AnimatedObstacle(const Setup& setup, Frames animation);
+    void draw(ruv::g2d::Batch& batch, float parentAlpha) override;
+
+protected:
+    void onCollide(bool collides) override;
+
+private:
+    Frames animation;
+    float animationTimer = 0;
 };
 
 // Throws the detective up when he wished to take it; stays and scrolls on.

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+namespace velmoria::framework {
+class VelmoriaRandom;
+}
+
 namespace velmoria::games::attention {
 
 class AbstractItem;
@@ -38,6 +42,17 @@ public:
     virtual bool isGameFinished() const = 0;
     // Kinds whose board entry is complete: their items stay silent.
     virtual const std::vector<const GameObjectDefinition*>& getDoneItems() const = 0;
+};
+
+// What the ground, the detectives and the board ask of the game beyond its status.
+class AttentionGameHooks : public AttentionGameStatus {
+public:
+    // False once the game is ending; in the bonus scene also until the first touch.
+    virtual bool isSceneEnabled() const = 0;
+    virtual void setScreenEnabled(bool enabled) = 0;
+    // The bonus detective left the sky.
+    virtual void finishGameWithNoHealth() = 0;
+    virtual framework::VelmoriaRandom& getRandom() = 0;
 };
 
 }  // namespace velmoria::games::attention

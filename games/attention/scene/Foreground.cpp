@@ -1,0 +1,163 @@
+#include "games/attention/scene/Foreground.h"
+
+#include "app/framework/random/VelmoriaRandom.h"
+#include "engine/g2d/Batch.h"
+#include "engine/g2d/TextureRegion.h"
+
+namespace velmoria::games::attention {
+
+using ruv::math::Rectangle;
+
+namespace {
+Rectangle rect(float x, float y, float w, float h) {
+    Rectangle r;
+    r.x = x;
+    r.y = y;
+    r.width = w;
+    r.height = h;
+    return r;
+}
+}  // namespace
+
+AbstractForeground::AbstractForeground(AttentionGameHooks& game, CollisionListener& collisions,
+                                       OnSceneEventListener& events, const AttentionGameDifficultyDefinition& difficulty,
+                                       Region foreground, std::vector<Region> platforms, float sceneWidth, float y,
+                                       int speed)
+    : attentionGame(&game), collisionListener(&collisions), onSceneEventListener(&events),
+      foregroundTextureRegion(std::move(foreground)), platformFullTextureRegions(std::move(platforms)),
+      pieces{ForegroundPiece(&bounds[0], foregroundTextureRegion, ForegroundPieceTypeDefinition::FOREGROUND,
+                             difficulty.getForegroundHeight(), difficulty.getPlatformHeight()),
+             ForegroundPiece(&bounds[1], foregroundTextureRegion, ForegroundPieceTypeDefinition::FOREGROUND,
+                             difficulty.getForegroundHeight(), difficulty.getPlatformHeight()),
+             ForegroundPiece(&bounds[2], foregroundTextureRegion, ForegroundPieceTypeDefinition::FOREGROUND,
+                             difficulty.getForegroundHeight(), difficulty.getPlatformHeight()),
+             ForegroundPiece(&bounds[3], foregroundTextureRegion, ForegroundPieceTypeDefinition::FOREGROUND,
+                             difficulty.getForegroundHeight(), difficulty.getPlatformHeight())},
+      platformLeaveThreshold(difficulty.getPlatformLeave()), width(sceneWidth / 2), yPos(y), speed(speed) {
+    Actor::setY(y);
+    setHeight(difficulty.getForegroundHeight());
+    for (ForegroundPiece& p : pieces) foregroundPieces.push_back(&p);
+}
+
+std::optional<float> AbstractForeground::getPlatformLeftEdge() const {
+    if (!platformPiece) return std::nullopt;
+    return platformPiece->getBounds().x;
+}
+
+void AbstractForeground::act(float delta) {
+    if (stopped || attentionGame->isGameFinished() || attentionGame->isPaused()) return;
+    if (isBoundReached(delta)) {
+        resetBounds();
+        updatePlatformPieceReference();
+    } else {
+        updateXBounds(delta);
+        if (platformPiece) {
+            platformCollideTimeout += delta;
+            if (platformCollideTimeout >= PLATFORM_COLLIDE_THRESHOLD) {
+                platformCollideTimeout = 0;
+                if (doesCollideWithForegroundPiece(*platformPiece) &&
+                    platformPiece->getBounds().x >= Foreground::PLATFORM_HIT_MIN_X)
+                    onSceneEventListener->onPlatformHit();
+            }
+            if (isPlatformLeave()) onSceneEventListener->onPlatformLeave();
+        }
+    }
+    Actor::act(delta);
+}
+
+void AbstractForeground::resetBounds() {
+    bounds[0] = bounds[1];
+    bounds[1] = bounds[2];
+    bounds[2] = bounds[3];
+    bounds[3] = getNewBounds();
+    pieces[0].swapWithPiece(pieces[1]);
+    pieces[1].swapWithPiece(pieces[2]);
+    pieces[2].swapWithPiece(pieces[3]);
+    if (createPlatformFlag) {
+        const int32_t index =
+            attentionGame->getRandom().nextInt(static_cast<int32_t>(platformFullTextureRegions.size()));
+        pieces[3].setTextureRegion(platformFullTextureRegions[static_cast<size_t>(index)]);
+        pieces[3].setTypeDefinition(ForegroundPieceTypeDefinition::PLATFORM);
+        createPlatformFlag = false;
+        onSceneEventListener->onPlatformCreated();
+    } else {
+        pieces[3].setTextureRegion(foregroundTextureRegion);
+        pieces[3].setTypeDefinition(ForegroundPieceTypeDefinition::FOREGROUND);
+        ++foregrounds;
+    }
+}
+
+void AbstractForeground::updatePlatformPieceReference() {
+    platformPiece = nullptr;
+    for (ForegroundPiece* p : foregroundPieces)
+        if (p->getTypeDefinition() == ForegroundPieceTypeDefinition::PLATFORM) platformPiece = p;
+}
+
+void AbstractForeground::draw(ruv::g2d::Batch& batch, float) {
+    for (ForegroundPiece* p : foregroundPieces)
+        if (p->getTextureRegion())
+            batch.draw(*p->getTextureRegion(), p->getBounds().x, p->getYPos(), p->getBounds().width, p->getHeight());
+}
+
+Foreground::Foreground(AttentionGameHooks& game, CollisionListener& collisions, OnSceneEventListener& events,
+                       const AttentionGameDifficultyDefinition& difficulty, Region foreground,
+                       std::vector<Region> platforms, float sceneWidth, float y, int speed)
+    : AbstractForeground(game, collisions, events, difficulty, std::move(foreground), std::move(platforms),
+                         sceneWidth, y, speed) {
+    initBounds();
+}
+
+void Foreground::initBounds() {
+    for (size_t i = 0; i < bounds.size(); ++i)
+        bounds[i] = rect((static_cast<float>(i) - 1) * width, yPos, width, 0);
+}
+
+Rectangle Foreground::getNewBounds() { return rect(bounds[2].x + bounds[2].width, yPos, width, 0); }
+
+bool Foreground::isPlatformLeave() { return platformPiece && platformPiece->getBounds().x < -platformLeaveThreshold; }
+
+void Foreground::updateXBounds(float delta) {
+    for (Rectangle& r : bounds) r.x -= delta * static_cast<float>(speed);
+}
+
+bool Foreground::doesCollideWithForegroundPiece(const ForegroundPiece& piece) {
+    // The platform's body counts from half its drawn height upwards.
+    const float h = piece.getHeight();
+    return collisionListener->doesCollideWithDetectiveFavored(piece.getBounds().x, piece.getYPos() + h / 2,
+                                                             piece.getBounds().width, h);
+}
+
+// ---- backdrop ----
+
+MovingImage::MovingImage(AttentionGameStatus& game, Region region, float sceneWidth, float height, float y,
+                         bool disableBlending, int speed)
+    : attentionGame(&game), textureRegion(std::move(region)), width(sceneWidth / 2), speed(speed),
+      disableBlending(disableBlending) {
+    setHeight(height);
+    setY(y);
+    for (size_t i = 0; i < bounds.size(); ++i) bounds[i] = rect((static_cast<float>(i) - 1) * width, y, width, height);
+}
+
+void MovingImage::act(float delta) {
+    if (!stopped && !attentionGame->isPaused() && !attentionGame->isGameFinished()) {
+        const float step = delta * static_cast<float>(speed);
+        if (bounds[2].x - step <= 0) {
+            bounds[0] = bounds[1];
+            bounds[1] = bounds[2];
+            bounds[2] = bounds[3];
+            bounds[3] = rect(bounds[2].x + bounds[2].width, getY(), width, getHeight());
+        } else {
+            for (Rectangle& r : bounds) r.x -= step;
+        }
+    }
+    Actor::act(delta);
+}
+
+void MovingImage::draw(ruv::g2d::Batch& batch, float) {
+    if (!textureRegion) return;
+    if (disableBlending) batch.disableBlending();
+    for (const Rectangle& r : bounds) batch.draw(*textureRegion, r.x, r.y, width, getHeight());
+    if (disableBlending) batch.enableBlending();
+}
+
+}  // namespace velmoria::games::attention

@@ -1,0 +1,44 @@
+#pragma once
+// Hosts the attention game (see reaction_game_support.h) and touches its scene through
+// the game's input processor, as the device does: taps, upward swipes, a bonus touch.
+#include "games/attention/AttentionGame.h"
+#include "app/framework/health/HealthBar.h"
+#include "engine/backend_ios/core/Input.h"
+#include "games/attention/actors/Detective.h"
+#include "games/attention/actors/GameObjects.h"
+#include "games/attention/scene/AttentionScreens.h"
+#include "games/attention/scene/Board.h"
+#include "tests/runes/reaction_game_support.h"
+
+namespace attention_test {
+
+using namespace reaction_test;
+namespace at = velmoria::games::attention;
+using at::AttentionGame;
+
+class AttentionGameTest : public ReactionGameTest {
+protected:
+    AttentionGameTest() : ReactionGameTest("text/game/attention") {}
+
+    Ref<AttentionGame> start(const GameDifficulty& difficulty) {
+        auto game = show<AttentionGame>(framework::GameDefinition::ATTENTION_GAME, difficulty);
+        EXPECT_TRUE(steps->waitFor(host->harness(), AttentionGame::EVENT_GAME_READY, 180));
+        return game;
+    }
+
+    // A finger down at a stage point and up after moving dy upwards (stage units).
+    static void swipe(AttentionGame& game, float x, float y, float dy) {
+        ruv::math::Vector2 down(x, y), up(x, y + dy);
+        game.getStage()->stageToScreenCoordinates(down);
+        game.getStage()->stageToScreenCoordinates(up);
+        ruv::backend::InputProcessor* input = game.getInputProcessor();
+        input->touchDown(static_cast<int32_t>(std::lround(down.x)), static_cast<int32_t>(std::lround(down.y)), 0, 0);
+        input->touchUp(static_cast<int32_t>(std::lround(up.x)), static_cast<int32_t>(std::lround(up.y)), 0, 0);
+    }
+    // A tap in the open sky of the scene, away from the board and the hearts.
+    static void tap(AttentionGame& game) { swipe(game, game.getSceneWidth() / 2, game.getViewportHeight() * 0.6f, 0); }
+
+    std::string storedTotal(AttentionGame& game) { return storedScore(game.getGame()->getId(), "score_total"); }
+};
+
+}  // namespace attention_test

@@ -1,0 +1,100 @@
+// The scrolling strips drawn for real (offscreen, read back): over many frames and
+// rotations a row across the screen shows the tile picture edge to edge, with no gap
+// and no overlap where the tiles join.
+#include "app/framework/random/VelmoriaRandom.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/scene2d/viewport/ScalingViewport.h"
+#include "games/attention/scene/Foreground.h"
+#include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+namespace attention_pixels_test {
+
+using namespace velmoria::games::attention;
+using ruv::make;
+using ruv::Ref;
+
+struct Running : AttentionGameHooks, CollisionListener, OnSceneEventListener {
+    velmoria::framework::VelmoriaRandom random{1};
+    std::vector<const GameObjectDefinition*> done;
+    bool isPaused() const override { return false; }
+    bool isGameStarted() const override { return true; }
+    bool isGameFinished() const override { return false; }
+    const std::vector<const GameObjectDefinition*>& getDoneItems() const override { return done; }
+    bool isSceneEnabled() const override { return true; }
+    void setScreenEnabled(bool) override {}
+    void finishGameWithNoHealth() override {}
+    velmoria::framework::VelmoriaRandom& getRandom() override { return random; }
+    bool doesCollideWithDetectiveFavored(float, float, float, float) override { return false; }
+    bool doesCollideWithDetectiveStrict(float, float, float, float) override { return false; }
+    void onPickedUp(AbstractItem&) override {}
+    void onHit(AbstractObstacle&) override {}
+    void onRampHit() override {}
+    void onPlatformHit() override {}
+    void onPlatformCreated() override {}
+    void onPlatformLeave() override {}
+};
+
+// Red rises across the picture, so a join shows as the one place where it falls.
+Ref<ruv::g2d::TextureRegion> ramp() {
+    auto pixmap = make<ruv::graphics::Pixmap>(256, 8, ruv::graphics::Pixmap::Format::RGBA8888);
+    for (int32_t x = 0; x < 256; ++x) {
+        pixmap->setColor(ruv::graphics::Color(static_cast<float>(x) / 255.f, 0.5f, 0.25f, 1));
+        pixmap->fillRectangle(x, 0, 1, 8);
+    }
+    auto region = make<ruv::g2d::TextureRegion>(make<ruv::graphics::Texture>(pixmap));
+    pixmap->dispose();
+    return region;
+}
+
+TEST(AttentionPixels, StripsJoinWithoutGapOrOverlapOverManyRotations) {
+    auto& host = velmoria::test::ScreenHost::get();
+    auto* g = ruv::backend::Ruv::graphics;
+    const int32_t w = g->getWidth(), h = g->getHeight();
+    const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(w);
+    auto stage = make<ruv::scene2d::Stage>(make<ruv::scene2d::viewport::ScalingViewport>(
+        ruv::scene2d::utils::Scaling::stretch, static_cast<float>(w), static_cast<float>(h)));
+    stage->getViewport()->update(w, h, true);
+    Running game;
+    const float sceneWidth = static_cast<float>(w);
+    auto sky = make<MovingImage>(game, ramp(), sceneWidth, static_cast<float>(h) / 4, 0, true, 150);
+    auto ground = make<Foreground>(game, game, game, AttentionGameDifficultyDefinition::HARD, ramp(),
+                                   std::vector<Region>{ramp()}, sceneWidth, static_cast<float>(h) / 2, 400);
+    stage->addActor(sky);
+    stage->addActor(ground);
+    const int32_t tilePixels = static_cast<int32_t>(std::lround(sceneWidth / 2 * scale));
+    const auto rowPixels = static_cast<int32_t>(static_cast<float>(w) * scale);
+    int checked = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        stage->act(1.f / 60);
+        if (frame % 7 != 0) continue;
+        ruv::backend::Ruv::gl->glClearColor(1, 0, 1, 1);
+        ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+        stage->draw();
+        for (const float rowY : {static_cast<float>(h) / 8, static_cast<float>(h) / 2 + 20}) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + " row " + std::to_string(rowY));
+            const auto rgba = host.harness().readPixels(0, static_cast<int32_t>(rowY * scale), rowPixels, 1);
+            std::vector<int32_t> joins;
+            for (int32_t x = 0; x < rowPixels; ++x) {
+                const uint8_t* p = &rgba[static_cast<size_t>(x) * 4];
+                // The clear colour never shows through.
+                ASSERT_FALSE(p[0] == 255 && p[1] == 0 && p[2] == 255) << "gap at x " << x;
+                if (x > 0 && rgba[static_cast<size_t>(x - 1) * 4] > p[0] + 100) joins.push_back(x);
+                else if (x > 0) ASSERT_LE(rgba[static_cast<size_t>(x - 1) * 4], p[0] + 2) << "jump at x " << x;
+            }
+            ASSERT_FALSE(joins.empty());
+            for (size_t i = 1; i < joins.size(); ++i) EXPECT_NEAR(joins[i] - joins[i - 1], tilePixels, 1);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 60);
+}
+
+}  // namespace attention_pixels_test
