@@ -2,6 +2,8 @@
 #include "games/in_the_darkness/DarkHouseModule.h"
 
 #include "app/framework/random/VelmoriaRandom.h"
+#include "app/framework/screen/PreloaderAssetsManager.h"
+#include "app/ui/dialog/ContentComponents.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/model/Game.h"
 #include "app/model/definitions/GameDifficulty.h"
@@ -794,8 +796,31 @@ std::vector<AbstractVelmoriaGame::SummaryMessage> DaZozUvodudadGame::getSummaryM
     return {SummaryMessage(SummaryImage::STATS, getFormattedText(RESULT_ERRORS_TEXT_KEY, errors))};
 }
 
-void DaZozUvodudadGame::preparePreloaderContent(float, float, const Ref<ruv::Object>&,
-                                                ruv::utils::Array<Ref<ruv::Object>>&) {}
+void DaZozUvodudadGame::preparePreloaderContent(float, float, const Ref<ruv::Object>& assets,
+                                                ruv::utils::Array<Ref<ruv::Object>>& components) {
+    if (auto* manager = framework::PreloaderAssetsManager::from(assets))
+        appendPreloaderContent(*manager, shell::VelmoriaSettings::isRunningOnMobileDevice(), components);
+}
+
+void DaZozUvodudadGame::appendPreloaderContent(framework::PreloaderAssetsManager& assets, bool mobileDevice,
+                                               ruv::utils::Array<Ref<ruv::Object>>& components) {
+    const auto& fit = ruv::scene2d::utils::Scaling::fit;
+    auto info = make<ui::ImageContentDialogComponent>(assets.getTextureRegion(PRELOADER_INFO_IMAGE), fit);
+    auto text1 = make<ui::TextContentDialogComponent>(assets.getText(PRELOADER_TEXT1_KEY), PRELOADER_TEXT_ALIGN,
+                                                      PRELOADER_TEXT_PADDING);
+    components.add(make<ui::TwoColumnContentDialogComponent>(info, text1, PRELOADER_LEFT_COLUMN_WIDTH_RATIO,
+                                                             PRELOADER_RIGHT_COLUMN_RATIO, PRELOADER_ROW_HEIGHT));
+    components.add(make<ui::FixedSpaceContentDialogComponent>());
+    auto text2 = make<ui::TextContentDialogComponent>(
+        assets.getText(mobileDevice ? PRELOADER_TEXT2_KEY : PRELOADER_TEXT2_KEY_DESKTOP), PRELOADER_TEXT_ALIGN,
+        PRELOADER_TEXT_PADDING);
+    auto animation = make<ui::AnimatedImage>(
+        assets.getAnimation(PRELOADER_ANIM_IMAGE, PRELOADER_ANIM_FRAMES, PRELOADER_ANIM_FRAME_DURATION), false);
+    animation->startAnimationLoop();
+    auto animated = make<ui::AnimatedImageContentDialogComponent>(Ref<ruv::ui::Image>(animation), fit);
+    components.add(make<ui::TwoColumnContentDialogComponent>(text2, animated, PRELOADER_RIGHT_COLUMN_RATIO,
+                                                             PRELOADER_LEFT_COLUMN_WIDTH_RATIO, PRELOADER_ROW_HEIGHT));
+}
 
 void registerDarkHouseClasses() {
     static std::once_flag once;

@@ -23,6 +23,7 @@ namespace ruv::ui {
 class Image;
 }
 namespace velmoria::framework {
+class PreloaderAssetsManager;
 class VelmoriaRandom;
 }
 namespace velmoria::ui {
@@ -150,6 +151,9 @@ public:
     std::vector<SummaryMessage> getSummaryMessageForGameResult(const model::Game& game) override;
     void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
                                  ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
+    // The preloader's three rows from its assets: the device kind picks the second text.
+    static void appendPreloaderContent(framework::PreloaderAssetsManager& assets, bool mobileDevice,
+                                       ruv::utils::Array<ruv::Ref<ruv::Object>>& components);
     void setScrollableLayoutFocus() override;
 
 protected:

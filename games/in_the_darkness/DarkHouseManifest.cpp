@@ -102,7 +102,7 @@ void describe(AssetManifest& m) {
     for (const char16_t* s : A::GAME_SOUNDS) {
         SoundEntry e;
         e.path = local(s);
-        e.seconds = 0.2f;
+        e.seconds = 0.3f;
         m.add(std::move(e));
     }
     const PerLanguage results[] = {{"Zkus to znovu.", "Skús to znova.", "Versuch es noch einmal."},
