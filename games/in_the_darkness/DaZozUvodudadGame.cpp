@@ -17,15 +17,14 @@
 #include "engine/backend_ios/core/Runnable.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/math/Interpolation.h"
-#include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/actions/Actions.h"
-#include "engine/scene2d/utils/ClickListener.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/TimeUtils.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/reflect/Define.h"
 #include "games/in_the_darkness/scene/ActionsWidget.h"
+#include "games/in_the_darkness/scene/ClickFunction.h"
 #include "games/in_the_darkness/scene/DaZozUvodudadAssets.h"
 
 namespace velmoria::in_the_darkness {
@@ -112,15 +111,6 @@ public:
 
 private:
     DaZozUvodudadGame& owner;
-};
-
-class StartListener : public ruv::scene2d::utils::ClickListener {
-public:
-    explicit StartListener(DaZozUvodudadGame& game) : game(game) {}
-    void clicked(ruv::scene2d::InputEvent&, float, float) override { game.startGameSequence(); }
-
-private:
-    DaZozUvodudadGame& game;  // the button lives in the game's scene
 };
 
 // The floors as the data thread hands them over.
@@ -281,7 +271,8 @@ void DaZozUvodudadGame::showStartButton() {
     startButton->setButtonPosition(float(getMapStartPositionX() + TILE_SIZE * context.mapSizeX) +
                                        START_BUTTON_WIDTH * START_BUTTON_X_OFFSET_RATIO,
                                    -4);
-    startButton->setInputListener(make<StartListener>(*this));
+    // The button lives in the game's scene: a plain link back suffices.
+    startButton->setInputListener(make<ClickFunction>([this] { startGameSequence(); }));
     startButton->setName(START_BUTTON);
     getLayer(Layer::BUTTON_LAYER).addActor(startButton);
 }

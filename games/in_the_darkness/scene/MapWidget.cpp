@@ -4,11 +4,10 @@
 #include "app/loader/ApplicationLoaders.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/g2d/TextureRegion.h"
-#include "engine/scene2d/InputEvent.h"
-#include "engine/scene2d/utils/ClickListener.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/lang/Numbers.h"
 #include "games/in_the_darkness/model/TileType.h"
+#include "games/in_the_darkness/scene/ClickFunction.h"
 
 namespace velmoria::in_the_darkness {
 
@@ -16,15 +15,6 @@ namespace {
 using ruv::make;
 using ruv::Ref;
 constexpr float T = float(Tile::TILE_SIZE);
-
-class BookmarkListener : public ruv::scene2d::utils::ClickListener {
-public:
-    explicit BookmarkListener(std::function<void()> onClick) : onClick(std::move(onClick)) {}
-    void clicked(ruv::scene2d::InputEvent&, float, float) override { onClick(); }
-
-private:
-    std::function<void()> onClick;
-};
 }  // namespace
 
 struct MapWidget::ObstaclePictures {
@@ -132,7 +122,7 @@ void MapWidget::showBookmarkButton() {
                                       -h);
     bookmarkButton->checkable(true);
     const int32_t floor = floorNumber;
-    bookmarkButton->setInputListener(make<BookmarkListener>([this, floor] {
+    bookmarkButton->setInputListener(make<ClickFunction>([this, floor] {
         if (tileMapClickListener) tileMapClickListener->onBookmarkClick(floor);
     }));
     bookmarkButton->setName(ruv::num::toString(floorNumber + 1) + u" floor");
