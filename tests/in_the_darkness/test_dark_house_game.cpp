@@ -460,7 +460,7 @@ TEST_F(DarkHousePlay, ARestoredGameKeepsItsErrorsAndItsCards) {
     EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
 }
 
-TEST_F(DarkHousePlay, PlanningTimeAddsUpThePlanningPeriodsOnTheMonotonicClock) {
+TEST_F(DarkHousePlay, PlanningTimeAddsUpThePlanningPeriodsLessOnlyTheirOwnPauses) {
     auto game = start(GameDifficulty::EASY);
     place(*game, Type::RIGHT);
     pressStart(*game);
@@ -471,14 +471,32 @@ TEST_F(DarkHousePlay, PlanningTimeAddsUpThePlanningPeriodsOnTheMonotonicClock) {
     host->settle(5);
     const float first = std::stof(score("planning_duration"));
     EXPECT_GT(first, 0);
-    host->settle(300);
+    host->settle(150);
+    // A pause of 3 s inside this planning period is left out of it.
+    // A dialog covers the game meanwhile.
+    game->setDialogPause(true);
+    host->harness().advanceClock(3'000'000'000LL);
+    game->setDialogPause(false);
+    host->settle(150);
+    ASSERT_TRUE(game->getStartButton()->isEnabled());
     const int64_t clickAt = host->harness().now();
     pressStart(*game);
     host->settle(5);
     const float second = std::stof(score("planning_duration")) - first;
     // The click is handled within a frame of the clock reading.
-    EXPECT_NEAR(second, float(clickAt - planningFrom) / 1e6f, 40.f);
+    EXPECT_NEAR(second, float(clickAt - planningFrom) / 1e6f - 3000.f, 40.f);
     EXPECT_GT(second, 4900.f);
+    // The next period had no pause: the earlier one is not taken off again.
+    ASSERT_TRUE(host->stepUntil([&] { return !game->isSequenceStarted(); }, 240));
+    ASSERT_TRUE(host->stepUntil([&] { return game->getStartButton()->isEnabled(); }, 240));
+    const int64_t thirdFrom = host->harness().now();
+    host->settle(5);
+    const float beforeThird = std::stof(score("planning_duration"));
+    host->settle(120);
+    const int64_t thirdClick = host->harness().now();
+    pressStart(*game);
+    host->settle(5);
+    EXPECT_NEAR(std::stof(score("planning_duration")) - beforeThird, float(thirdClick - thirdFrom) / 1e6f, 40.f);
 }
 
 TEST_F(DarkHousePlay, TheSceneStandsWhereTheMapSizeSaysAndTheDimmerLeavesOnlyTheMapAndStripFree) {
