@@ -14,6 +14,7 @@
 #include "games/pursuit/PursuitModule.h"
 #include "games/kidnapping/KidnappingModule.h"
 #include "games/attention/AttentionModule.h"
+#include "games/in_the_darkness/DarkHouseModule.h"
 
 #include <mutex>
 
@@ -36,6 +37,7 @@ void registerProductModules() {
         games::pursuit::registerPursuitClasses();
         games::kidnapping::registerKidnappingClasses();
         games::attention::registerAttentionClasses();
+        in_the_darkness::registerDarkHouseClasses();
     });
 }
 

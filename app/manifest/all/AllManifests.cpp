@@ -16,6 +16,7 @@
 #include "games/pursuit/PursuitModule.h"
 #include "games/kidnapping/KidnappingModule.h"
 #include "games/attention/AttentionManifest.h"
+#include "games/in_the_darkness/DarkHouseModule.h"
 
 namespace velmoria::manifest {
 
@@ -36,6 +37,7 @@ ManifestRegistry allManifests() {
     games::pursuit::registerPursuitManifests(registry);
     games::kidnapping::registerKidnappingManifests(registry);
     games::attention::manifest::registerAttentionManifests(registry);
+    in_the_darkness::registerDarkHouseManifests(registry);
     return registry;
 }
 

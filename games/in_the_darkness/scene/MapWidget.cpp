@@ -1,0 +1,142 @@
+#include "games/in_the_darkness/scene/MapWidget.h"
+
+#include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/ui/Image.h"
+#include "engine/utils/lang/Numbers.h"
+#include "games/in_the_darkness/model/TileType.h"
+#include "games/in_the_darkness/scene/ClickFunction.h"
+
+namespace velmoria::in_the_darkness {
+
+namespace {
+using ruv::make;
+using ruv::Ref;
+constexpr float T = float(Tile::TILE_SIZE);
+}  // namespace
+
+struct MapWidget::ObstaclePictures {
+    MapObstacle* obstacle;
+    Ref<ruv::ui::Image> active, inactive;
+};
+
+MapWidget::MapWidget(IMapProvider& provider, const Tile* startTile, const MapObjectType& goal, int32_t floorNumber,
+                     bool hasBookmark, int32_t x, int32_t y, int32_t sizeX, int32_t sizeY, bool withKey,
+                     const ruv::String& buttonText)
+    : floorNumber(floorNumber), hasBookmark(hasBookmark), buttonText(buttonText) {
+    setSize(T * float(sizeX), T * float(sizeY));
+    backgroundLayer = make<ruv::scene2d::Group>();
+    mapLayer = make<ruv::scene2d::Group>();
+    addActor(backgroundLayer);
+    addActor(mapLayer);
+    tileMap = provider.prepareMap(startTile, sizeX, sizeY, goal, withKey);
+    setPosition(float(x), float(y));
+}
+
+MapWidget::~MapWidget() = default;
+
+MapWidget& MapWidget::prepareInOpenGLContext(const Regions& regions) {
+    showTileMap(regions);
+    if (hasBookmark) showBookmarkButton();
+    return *this;
+}
+
+void MapWidget::showTileMap(const Regions& regions) {
+    auto tiles = make<ruv::scene2d::Group>(), objectGroup = make<ruv::scene2d::Group>(),
+         obstacleGroup = make<ruv::scene2d::Group>(), empty = make<ruv::scene2d::Group>();
+    mapLayer->addActor(tiles);
+    mapLayer->addActor(objectGroup);
+    mapLayer->addActor(obstacleGroup);
+    mapLayer->addActor(empty);
+    const int32_t Y = tileMap->getMapYSize();
+    auto picture = [&](const char16_t* texture, float x, float y, float side, int32_t quarterTurns) {
+        auto image = make<ruv::ui::Image>(regions(texture));
+        image->setBounds(x, y, side, side);
+        image->setOrigin(side / 2, side / 2);
+        image->setRotation(-90.f * float(quarterTurns));
+        return image;
+    };
+    for (int32_t x = 0; x < tileMap->getMapXSize(); ++x)
+        for (int32_t y = 0; y < Y; ++y) {
+            Tile* tile = tileMap->getTileAtPosition(x, y);
+            if (!tile) continue;
+            const auto corner = tile->getTilePosition(Y);
+            const TileType& kind = tile->getTileType();
+            auto tileImage = picture(kind.getTexture(), corner[0], corner[1], T, kind.getRotation());
+            tileImage->getColor().a = tile->getAlpha();
+            tiles->addActor(tileImage);
+            if (MapObject* object = tile->getMapObject()) {
+                const MapObjectType& type = object->getMapObjectType();
+                const float side = T * type.getObjectSizeRation();
+                auto image = picture(type.getTexture(), T * float(x) + type.getXOffsetRatio() * T,
+                                     T * float(Y) - T * float(y + 1) + type.getYOffsetRatio() * T, side,
+                                     type.isRotable() ? kind.getRotation() : 0);
+                objectGroup->addActor(image);
+                objects.emplace_back(object, image);
+            }
+            for (MapObstacle* o : tile->getMapObstacles()) {
+                if (!o) continue;
+                const MapObstacleType& type = o->getMapObstacleType();
+                const float side = T / type.getObstacleSizeRatio();
+                const float px = T * float(x) + float(o->getOffsetX()) + type.getCorrectionOffsetX() * side;
+                const float py = T * float(Y) - T * float(y + 1) + float(o->getOffsetY()) + type.getCorrectionOffsetY() * side;
+                auto container = make<ruv::scene2d::Group>();
+                ObstaclePictures pictures{o, picture(type.getActiveTexture(), px, py, side, type.getRotation()),
+                                          picture(type.getInactiveTexture(), px, py, side, type.getRotation())};
+                container->addActor(pictures.active);
+                container->addActor(pictures.inactive);
+                obstacleGroup->addActor(container);
+                obstacles.push_back(std::move(pictures));
+            }
+        }
+    syncPictures();
+}
+
+void MapWidget::syncPictures() {
+    for (const auto& o : obstacles) {
+        o.active->setVisible(o.obstacle->isEnabled());
+        o.inactive->setVisible(!o.obstacle->isEnabled());
+    }
+    for (const auto& [object, image] : objects) image->setVisible(object->isEnabled());
+}
+
+void MapWidget::act(float delta) {
+    syncPictures();
+    Group::act(delta);
+}
+
+void MapWidget::showBookmarkButton() {
+    auto& atlas = loader::ApplicationAtlasManager::getInstance();
+    bookmarkButton = make<ui::VelmoriaButton>(ruv::num::toString(floorNumber + 1) + u" " + buttonText, false,
+                                              atlas.getColorTextureRegion(BOOKMARKBUTTON_BACKGROUND_COLOR_UP),
+                                              atlas.getColorTextureRegion(BOOKMARKBUTTON_BACKGROUND_COLOR_CHECKED),
+                                              Ref<ruv::g2d::TextureRegion>(), Ref<ruv::g2d::TextureRegion>());
+    bookmarkButton->adaptiveSize(false);
+    bookmarkButton->fontType(loader::ApplicationFontManager::FontType::REGULAR_16);
+    bookmarkButton->fontColor(ruv::graphics::Color::BLACK);
+    const float w = T * BOOKMARKBUTTON_TILE_SIZE_RATIO_WIDTH, h = T * BOOKMARKBUTTON_TILE_SIZE_RATIO_HEIGHT;
+    bookmarkButton->setButtonSize(w, h);
+    bookmarkButton->setButtonPosition(float(floorNumber) * (w + BOOKMARKBUTTON_PADDING_RATIO * w) + BOOKMARKBUTTON_PADDING_LEFT,
+                                      -h);
+    bookmarkButton->checkable(true);
+    const int32_t floor = floorNumber;
+    bookmarkButton->setInputListener(make<ClickFunction>([this, floor] {
+        if (tileMapClickListener) tileMapClickListener->onBookmarkClick(floor);
+    }));
+    bookmarkButton->setName(ruv::num::toString(floorNumber + 1) + u" floor");
+    backgroundLayer->addActor(bookmarkButton);
+}
+
+void MapWidget::setInFront() {
+    if (bookmarkButton) bookmarkButton->setChecked(true);
+    mapLayer->setVisible(true);
+}
+
+void MapWidget::setInBottom() {
+    if (bookmarkButton) bookmarkButton->setChecked(false);
+    mapLayer->setVisible(false);
+}
+
+}  // namespace velmoria::in_the_darkness
