@@ -4,7 +4,13 @@
 #include "games/on_the_trail/figures/Figure.h"
 #include "games/on_the_trail/figures/PositionPoint.h"
 #include "games/on_the_trail/map/controller/MapController.h"
-#include "tests/scene2d/scene_test_support.h"
+#include "tests/on_the_trail/trail_test_support.h"
+
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene2d/Group.h"
+#include "engine/ui/Image.h"
 
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/scene2d/actions/SequenceAction.h"
@@ -56,13 +62,12 @@ Ref<ruv::g2d::TextureRegion> sheet(int32_t rows, int32_t columns) {
     return make<ruv::g2d::TextureRegion>(make<ruv::graphics::Texture>(p));
 }
 
-class TrailFigureTest : public ruv::test::SceneTest {
+class TrailFigureTest : public velmoria::test::TrailStageTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        TrailStageTest::SetUp();
         camera = make<ruv::graphics::OrthographicCamera>();
-        camera->setToOrtho(false, static_cast<float>(ruv::test::screenWidth()),
-                           static_cast<float>(ruv::test::screenHeight()));
+        camera->setToOrtho(false, static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
         camera->update();
     }
     Ref<PositionPoint> figure(std::optional<TextureDefinition::ObjectSize> size = std::nullopt) {
@@ -76,8 +81,6 @@ protected:
         stage->addActor(p);
         return p;
     }
-    void clockMs(int64_t ms) { ruv::test::sceneHarness().advanceClock(ms * 1000000); }
-
     Ref<ruv::graphics::OrthographicCamera> camera;
     Ref<LoopSound> shortSteps = make<LoopSound>(), longSteps = make<LoopSound>();
 };
@@ -188,8 +191,13 @@ TEST_F(TrailFigureTest, CircleWalkFollowsTheEllipseAndEndsOnTheFinish) {
 TEST_F(TrailFigureTest, DrawsTheCurrentFrameThroughTheMapCamera) {
     auto p = figure(TextureDefinition::ObjectSize{10, 16});  // the test screen is small
     p->setPosition(20, 10);
-    auto after = addActor<ruv::test::ColorActor>(50, 30, 10, 10);
-    after->setColor(0, 0, 1, 1);
+    // A blue square drawn by the scene after the figure.
+    auto blue = make<ruv::graphics::Pixmap>(1, 1, ruv::graphics::Pixmap::Format::RGBA8888);
+    blue->setColor(0, 0, 1, 1);
+    blue->fill();
+    auto after = make<ruv::ui::Image>(make<ruv::graphics::Texture>(blue));
+    after->setBounds(50, 30, 10, 10);
+    stage->addActor(after);
     const uint32_t standing = frameColour(1, Figure::FigureType::DETECTIVE.getColumn() - 1);
     const struct {
         float cameraShift;
@@ -198,8 +206,7 @@ TEST_F(TrailFigureTest, DrawsTheCurrentFrameThroughTheMapCamera) {
     } rows[] = {{0, false, 25, 15}, {10, false, 15, 25}, {-80, true, 17.5f, 26}};
     for (const auto& r : rows) {
         SCOPED_TRACE(::testing::Message() << r.cameraShift << " " << r.menuBorder);
-        camera->setToOrtho(false, static_cast<float>(ruv::test::screenWidth()),
-                           static_cast<float>(ruv::test::screenHeight()));
+        camera->setToOrtho(false, static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
         camera->position.x += r.cameraShift;
         camera->update();
         p->setMenuBorder(r.menuBorder);
