@@ -265,3 +265,21 @@ TEST_F(TrailPlay, ADetourCostsOnePointAndTheCountdownEndsTheGame) {
 }
 
 }  // namespace test_trail_game
+
+namespace test_trail_game {
+
+// The rule card's delayed sound is an engine timer task: a game that goes before the
+// delay is over must not have it fire into its screen.
+TEST_F(TrailPlay, TheRuleTimerDiesWithTheGame) {
+    auto game = start(GameDifficulty::BONUS);
+    ASSERT_NE(game->getRuleGroup(), nullptr);
+    host->dispose();
+    for (int i = 0; i < 180; ++i) {
+        ruv::data::Timer::wake();
+        host->step();
+    }
+    EXPECT_FALSE(steps->has(u"understand visible"));
+    EXPECT_FALSE(game->getRuleGroup()->getUnderstand()->isVisible());
+}
+
+}  // namespace test_trail_game
