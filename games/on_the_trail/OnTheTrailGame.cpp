@@ -6,7 +6,11 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/framework/screen/PreloaderAssetsManager.h"
 #include "app/ui/MusicUtil.h"
+#include "app/ui/dialog/ContentComponents.h"
+#include "app/ui/widgets/AnimatedImage.h"
+#include "engine/g2d/Animation.h"
 #include "app/ui/ScaleUtil.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
@@ -374,6 +378,23 @@ std::vector<OnTheTrailGame::SummaryMessage> OnTheTrailGame::getSummaryMessageFor
     Ref<model::GameScore> score = game.getGameScore(SCORE);
     const String value = score ? score->getValue() : String(u"0");
     return {SummaryMessage(SummaryImage::STATS, getFormattedText(SUMMARY_TEXT_KEY, value, String(u"10")))};
+}
+
+void OnTheTrailGame::preparePreloaderContent(float, float, const Ref<ruv::Object>& object,
+                                             ruv::utils::Array<Ref<ruv::Object>>& components) {
+    framework::PreloaderAssetsManager* assets = framework::PreloaderAssetsManager::from(object);
+    if (!assets) return;
+    auto animation = assets->getAnimation(PRELOADER_ANIM_IMAGE, PRELOADER_ANIM_FRAMES, PRELOADER_ANIM_FRAME_DURATION);
+    animation->setPlayMode(ruv::g2d::AnimationPlayMode::LOOP);
+    auto image = make<ui::AnimatedImage>(animation, true);
+    auto left = make<ui::AnimatedImageContentDialogComponent>(Ref<ruv::ui::Image>(image),
+                                                              ruv::scene2d::utils::Scaling::fit);
+    auto right = make<ui::TextContentDialogComponent>(assets->getText(PRELOADER_TEXT_KEY),
+                                                      ui::TextContentDialogComponent::getDefaultFontType(),
+                                                      ruv::graphics::Color::DARK_GRAY, PRELOADER_TEXT_ALIGN,
+                                                      PRELOADER_TEXT_PADDING);
+    components.add(make<ui::TwoColumnContentDialogComponent>(left, right, PRELOADER_LEFT_COLUMN_WIDTH_RATIO,
+                                                             PRELOADER_RIGHT_COLUMN_RATIO, PRELOADER_ROW_HEIGHT));
 }
 
 void registerOnTheTrailClasses() {

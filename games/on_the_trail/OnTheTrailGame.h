@@ -79,6 +79,11 @@ public:
     static constexpr int32_t PRELOADER_ANIM_FRAMES = 23;
     static constexpr float PRELOADER_ANIM_FRAME_DURATION = 0.3f;
     static constexpr const char16_t* PRELOADER_TEXT_KEY = u"game_on_the_trail_preloader";
+    static constexpr int32_t PRELOADER_TEXT_ALIGN = 8;  // left
+    static constexpr float PRELOADER_TEXT_PADDING = 10;
+    static constexpr float PRELOADER_LEFT_COLUMN_WIDTH_RATIO = 0.25f;
+    static constexpr float PRELOADER_RIGHT_COLUMN_RATIO = 0.625f;
+    static constexpr float PRELOADER_ROW_HEIGHT = 1.0f / 3.0f;
     static constexpr const char16_t* CITY_ATMO = u"common/sfx/city_atmo.mp3";
     static constexpr const char16_t* RULE_SOUND = u"common/sfx/help/rule_bonus.mp3";
     static constexpr const char16_t* SUMMARY_TEXT_KEY = u"game_on_the_trail_summary_text";
@@ -130,6 +135,9 @@ public:
     ruv::String getTextKeyForGameResult(const GameResult* result) override;
     ruv::String getSoundNameForGameResult(const GameResult* result) override;
     std::vector<SummaryMessage> getSummaryMessageForGameResult(const model::Game& game) override;
+    // Two columns: the looping animation, scaled to fit, and the text in dark grey.
+    void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
+                                 ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
 
 protected:
     ruv::Ref<ruv::Object> prepareGameData(State& state) override;

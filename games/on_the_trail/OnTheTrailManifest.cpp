@@ -1,5 +1,6 @@
 #include "games/on_the_trail/OnTheTrailModule.h"
 
+#include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/graphics/Pixmap.h"
@@ -204,9 +205,12 @@ void describe(AssetManifest& m) {
              results[stars]);
     text(OnTheTrailGame::FINISH_TEXT_KEY, {"Hotovo", "Hotovo", "Fertig"});
     text(OnTheTrailGame::SUMMARY_TEXT_KEY, {"Body: {0} z {1}", "Body: {0} z {1}", "Punkte: {0} von {1}"}, {"7", "10"});
-    text(OnTheTrailGame::PRELOADER_TEXT_KEY,
-         {"Sleduj zloděje a pak jdi po jeho stopách.", "Sleduj zlodeja a potom choď po jeho stopách.",
-          "Beobachte den Dieb und folge dann seinen Spuren."});
+    // The preloader reads the application's texts.
+    m.add(TextKeyEntry{utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE),
+                       utf8(OnTheTrailGame::PRELOADER_TEXT_KEY),
+                       {"Sleduj zloděje a pak jdi po jeho stopách.", "Sleduj zlodeja a potom choď po jeho stopách.",
+                        "Beobachte den Dieb und folge dann seinen Spuren."},
+                       {}});
     text(OnTheTrailGame::RULE_TEXT_KEY,
          {"Čísla na klávesnici ukazují směr: 8 nahoru, 2 dolů, 4 vlevo, 6 vpravo.",
           "Čísla na klávesnici ukazujú smer: 8 hore, 2 dole, 4 vľavo, 6 vpravo.",
