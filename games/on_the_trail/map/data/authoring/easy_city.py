@@ -1,7 +1,7 @@
 # Authors the EASY street graph: a jittered 13 x 12 street grid thinned by a seeded
 # search to the required counts. Prints the map text (--cpp: the C++ literal).
 import random, sys
-from street_graph import anneal, assign_ids, connected, degrees, emit, jitter, map_text
+from street_graph import anneal, assign_ids, connected, degree_counts, emit, jitter, map_text
 rnd = random.Random(18)
 cols, rows = 13, 12
 xs = [601 + round(j * 1261 / 12) for j in range(cols)]
@@ -26,10 +26,7 @@ fixed_off = {((3, 8), (3, 9))}
 
 
 def cost(E):
-    deg = degrees(nodes, E).values()
-    d1 = sum(1 for v in deg if v == 1)
-    d0 = sum(1 for v in deg if v == 0)
-    j = sum(1 for v in deg if v >= 3)
+    d0, d1, j, _ = degree_counts(nodes, E)
     return abs(len(E) - 208) * 2 + abs(d1 - 1) * 3 + abs(j - 110) + d0 * 10
 
 

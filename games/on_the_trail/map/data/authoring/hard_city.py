@@ -3,7 +3,7 @@
 # ring, each joined to the grid by one spoke; a seeded search then thins the grid streets
 # to the required counts. Prints the map text (--cpp: the C++ literal).
 import math, random, sys
-from street_graph import anneal, assign_ids, connected, degrees, emit, map_text
+from street_graph import anneal, assign_ids, connected, degree_counts, emit, map_text
 rnd = random.Random(31)
 cols, rows = 12, 12
 xs = [466 + round(j * 1577 / 11) for j in range(cols)]
@@ -147,8 +147,7 @@ for n in sorted(ring, key=str):
             continue
         if best is None or L < best[0]:
             best = (L, g, d)
-    if not best:
-        print("no spoke", n, pos[n], file=sys.stderr); continue
+    assert best, ("no spoke for", n, pos[n])
     L, g, d = best
     take(n, d, g); take(g, OPP[d], n); segments.append((n, g))
     spoked.add(n)
@@ -181,11 +180,7 @@ clash = [v for v in slot.values() if len(v) > 1]
 
 
 def cost(E):
-    deg = degrees(nodes, E).values()
-    d0 = sum(1 for v in deg if v == 0)
-    d1 = sum(1 for v in deg if v == 1)
-    j = sum(1 for v in deg if v >= 3)
-    big = sum(1 for v in deg if v > 4)
+    d0, d1, j, big = degree_counts(nodes, E)
     x = sum(1 for e, f in pairs if e in E and f in E)
     s = sum(max(0, sum(1 for e in v if e in E) - 1) for v in clash)
     return abs(len(E) - 204) * 2 + abs(d1 - 1) * 3 + abs(j - 104) + d0 * 10 + x * 5 + s * 5 + big * 2

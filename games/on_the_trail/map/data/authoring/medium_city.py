@@ -2,7 +2,7 @@
 # thinned by a seeded search to the required counts. Prints the map text (--cpp: the
 # C++ literal).
 import random, sys
-from street_graph import anneal, assign_ids, connected, degrees, emit, jitter, map_text
+from street_graph import anneal, assign_ids, connected, degree_counts, emit, jitter, map_text
 rnd = random.Random(7)
 cols, rows = 12, 12
 xs = [709 + round(j * 1552 / 11) for j in range(cols)]
@@ -38,11 +38,7 @@ def crossings(E):
         if c: cells[c] = cells.get(c, 0) + 1
     return sum(1 for v in cells.values() if v > 1)
 def cost(E):
-    deg = degrees(nodes, E).values()
-    d0 = sum(1 for v in deg if v == 0)
-    d1 = sum(1 for v in deg if v == 1)
-    j = sum(1 for v in deg if v >= 3)
-    big = sum(1 for v in deg if v > 4)
+    d0, d1, j, big = degree_counts(nodes, E)
     diag = sum(1 for e in E if cell_of(e))
     return abs(len(E) - 168) * 2 + abs(d1 - 8) * 3 + abs(j - 75) + d0 * 10 + crossings(E) * 5 + big * 2 + (0 if diag >= 30 else 30 - diag)
 E = set(e for e in cand_edges if not cell_of(e) and e not in fixed_off) | fixed_on

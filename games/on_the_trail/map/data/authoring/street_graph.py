@@ -15,6 +15,13 @@ def degrees(nodes, E):
     return deg
 
 
+def degree_counts(nodes, E):
+    """(isolated, dead ends, junctions of three or more, crossroads of more than four)."""
+    deg = degrees(nodes, E).values()
+    return (sum(1 for v in deg if v == 0), sum(1 for v in deg if v == 1), sum(1 for v in deg if v >= 3),
+            sum(1 for v in deg if v > 4))
+
+
 def connected(nodes, E):
     adj = {n: [] for n in nodes}
     for a, b in E:
