@@ -283,3 +283,62 @@ TEST_F(TrailPlay, TheRuleTimerDiesWithTheGame) {
 }
 
 }  // namespace test_trail_game
+
+#include "app/framework/random/VelmoriaRandom.h"
+#include "engine/backend_ios/core/Files.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/g2d/TextureAtlas.h"
+#include "engine/graphics/OrthographicCamera.h"
+#include "games/on_the_trail/map/data/MapLayer.h"
+#include "tests/on_the_trail/trail_test_support.h"
+
+namespace test_trail_game {
+
+// The pack's tiles, drawn by the tile layer offscreen at 1000 x 500 with the camera on
+// each crossroad of generated routes: the middle of the view reads back the street
+// colour, and the view also shows open ground.
+TEST_F(TrailPlay, TilesShowTheStreetsUnderEveryRouteCrossroad) {
+    const std::string root =
+        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
+    const struct {
+        const GameDifficulty* d;
+        const char* atlas;
+    } rows[] = {{&GameDifficulty::EASY, "easy"}, {&GameDifficulty::MEDIUM, "medium"}, {&GameDifficulty::HARD, "hard"}};
+    const uint32_t street = 0x8c8c8cffu, ground = 0xd9d2bcffu;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.atlas);
+        auto atlas = make<ruv::g2d::TextureAtlas>(
+            ruv::backend::Ruv::files->absolute(String::fromUtf8(root + "/game/onthetrail/" + r.atlas + ".atlas")));
+        ruv::graphics::OrthographicCamera camera;
+        camera.setToOrtho(false, 1000, 500);
+        auto layer = make<data::MapLayer>(&camera, r.d, 250, [&](const String& name, bool) -> Ref<ruv::g2d::TextureRegion> {
+            return atlas->findRegion(name);
+        });
+        controller::MapController map;
+        map.setMapData(r.d, 1.0f);
+        velmoria::test::Offscreen target(1000, 500);
+        ASSERT_TRUE(target.complete());
+        auto batch = target.batch();
+        int groundSeen = 0;
+        for (int64_t seed = 1; seed <= 3; ++seed) {
+            framework::VelmoriaRandom random(seed);
+            map.generateWay(map.getRandomCrossRoads(random), random, 10);
+            for (int32_t id : map.getSolution().getIds()) {
+                const auto& c = map.getCrossRoads().at(id).getCenter();
+                camera.position.x = c.x;
+                camera.position.y = c.y;
+                camera.update();
+                batch->begin();
+                layer->draw(*batch, 1.0f);
+                batch->end();
+                EXPECT_EQ(target.pixel(500, 250), street) << "crossroad " << id;
+                groundSeen += target.pixel(500 + 40, 250 + 40) == ground || target.pixel(500 - 40, 250 - 40) == ground;
+            }
+        }
+        EXPECT_GT(groundSeen, 0);
+        batch->dispose();
+        atlas->dispose();
+    }
+}
+
+}  // namespace test_trail_game
