@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/backend_ios/core/Audio.h"
+#include "tests/support/CountingSound.h"
 #include "engine/scene2d/actions/SequenceAction.h"
 
 #include <cmath>
@@ -27,26 +28,16 @@ using ruv::make;
 using ruv::Ref;
 using ruv::math::Vector2;
 
-class LoopSound : public ruv::backend::Sound {
+// Counts loops, stops and disposal; nothing is heard.
+class LoopSound : public velmoria::test::CountingSound {
 public:
     int32_t loops = 0, stops = 0, disposes = 0;
-    int64_t play() override { return 1; }
-    int64_t play(float) override { return 1; }
-    int64_t play(float, float, float) override { return 1; }
     int64_t loop() override { return ++loops; }
     int64_t loop(float) override { return ++loops; }
     int64_t loop(float, float, float) override { return ++loops; }
     void stop() override { ++stops; }
-    void pause() override {}
-    void resume() override {}
-    void dispose() override { ++disposes; }
     void stop(int64_t) override { ++stops; }
-    void pause(int64_t) override {}
-    void resume(int64_t) override {}
-    void setLooping(int64_t, bool) override {}
-    void setPitch(int64_t, float) override {}
-    void setVolume(int64_t, float) override {}
-    void setPan(int64_t, float, float) override {}
+    void dispose() override { ++disposes; }
 };
 
 // Each frame of a sheet of rows x columns 10-pixel frames filled with its own colour.
