@@ -172,3 +172,39 @@ TEST_F(TrailPlay, TilesShowTheStreetsUnderEveryRouteCrossroad) {
 }
 
 }  // namespace test_trail_game
+
+namespace test_trail_game {
+
+// In BONUS the keypad shows during the robber's walk, but presses then do nothing, and
+// the map never takes the panel's half-width shift; elsewhere the shift starts with the
+// detective's turn.
+TEST_F(TrailPlay, PressesDuringTheRobbersWalkDoNothingAndTheShiftIsNotBonus) {
+    for (const GameDifficulty* d : {&GameDifficulty::BONUS, &GameDifficulty::EASY}) {
+        SCOPED_TRACE(d->name().toUtf8());
+        auto game = start(*d);
+        const bool bonus = d == &GameDifficulty::BONUS;
+        if (bonus) {
+            ASSERT_TRUE(until([&] { return game->getRuleGroup()->getUnderstand()->isVisible(); }));
+            tap(*game, *game->getRuleGroup()->getUnderstand());
+            ASSERT_TRUE(until([&] { return game->getCityMap()->isWayAnimation(); }));
+            EXPECT_TRUE(game->getMenu()->isVisible());
+            for (Direction dir : {Direction::UP, Direction::DOWN, Direction::LEFT, Direction::RIGHT})
+                tap(*game, *game->getMenu()->findActor(String(directionName(dir)) + u"_button"));
+            host->settle(5);
+            EXPECT_EQ(game->getState()->getMovesCnt(), 0);
+            EXPECT_EQ(game->getState()->getWrongPositions(), 0);
+            EXPECT_EQ(game->getCityMap()->getCrossCounter(), 0);
+        }
+        EXPECT_FALSE(game->getCityMap()->useMenuBorder()) << "not during the robber's walk";
+        ASSERT_TRUE(until([&] { return game->getCityMap()->isDetectiveRound(); }, 20000));
+        EXPECT_EQ(game->getCityMap()->useMenuBorder(), !bonus);
+        const auto start = game->getState()->getMapController().getSolution().getIds().front();
+        const auto centre = game->getState()->getMapController().findCrossroad(start)->getCenter();
+        EXPECT_FLOAT_EQ(game->getCityMap()->getDetective()->getMapPoint().x,
+                        centre.x + (bonus ? 0.0f : PositionPoint::MENU_BORDER_SHIFT));
+        host->dispose();
+        host->settle(3);
+    }
+}
+
+}  // namespace test_trail_game
