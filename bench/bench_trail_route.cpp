@@ -10,20 +10,24 @@ namespace {
 
 using namespace velmoria::games::on_the_trail;
 
+// 0 EASY, 1 MEDIUM, 2 HARD.
+const char16_t* city(int64_t index) {
+    return index == 0 ? data::MapData::MAP_1_E : index == 1 ? data::MapData::MAP_1_M : data::MapData::MAP_1_H;
+}
+
 void BM_TrailMapLoad(benchmark::State& state) {
-    const char16_t* text = state.range(0) == 0 ? data::MapData::MAP_1_E : data::MapData::MAP_1_M;
-    ruv::String s(text);
+    ruv::String s(city(state.range(0)));
     for (auto _ : state) {
         controller::MapController map;
         map.setMapText(s, 1.0f);
         benchmark::DoNotOptimize(map.getCrossRoads().size());
     }
 }
-BENCHMARK(BM_TrailMapLoad)->Arg(0)->Arg(1);
+BENCHMARK(BM_TrailMapLoad)->DenseRange(0, 2);
 
 void BM_TrailRouteGeneration(benchmark::State& state) {
     controller::MapController map;
-    map.setMapText(ruv::String(state.range(0) == 0 ? data::MapData::MAP_1_E : data::MapData::MAP_1_M), 1.0f);
+    map.setMapText(ruv::String(city(state.range(0))), 1.0f);
     int64_t seed = 1;
     for (auto _ : state) {
         velmoria::framework::VelmoriaRandom random(seed++);
@@ -31,7 +35,7 @@ void BM_TrailRouteGeneration(benchmark::State& state) {
         benchmark::DoNotOptimize(map.getSolution().getIds().size());
     }
 }
-BENCHMARK(BM_TrailRouteGeneration)->Arg(0)->Arg(1);
+BENCHMARK(BM_TrailRouteGeneration)->DenseRange(0, 2);
 
 // A walk that follows the route with a one-step detour at every crossroad.
 void BM_TrailScoring(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "games/kidnapping/KidnappingModule.h"
 #include "games/attention/AttentionModule.h"
 #include "games/in_the_darkness/DarkHouseModule.h"
+#include "games/on_the_trail/OnTheTrailModule.h"
 
 #include <mutex>
 
@@ -38,6 +39,7 @@ void registerProductModules() {
         games::kidnapping::registerKidnappingClasses();
         games::attention::registerAttentionClasses();
         in_the_darkness::registerDarkHouseClasses();
+        games::on_the_trail::registerOnTheTrailClasses();
     });
 }
 

@@ -109,7 +109,7 @@ TEST(TrailMapText, LoadsScaledCrossroadsCirclesAndMissingCircleIds) {
 // arrivals (ending on one), turns straight back only at a dead end and is reproducible.
 TEST(TrailRoute, RandomWalksCountJunctionsAndTurnBackOnlyAtDeadEnds) {
     const ruv::String texts[] = {ruv::String::fromUtf8(gridText(5, 4)), ruv::String(MapData::MAP_1_E),
-                                 ruv::String(MapData::MAP_1_M)};
+                                 ruv::String(MapData::MAP_1_M), ruv::String(MapData::MAP_1_H)};
     for (const ruv::String& text : texts) {
     MapController map;
     map.setMapText(text, 1.0f);

@@ -47,7 +47,8 @@ TEST(TrailGraphReference, NetworkxCountsTheLoadedCities) {
     const struct {
         const char16_t* text;
         const char* expected;  // nodes streets junctions dead-ends connected two-way
-    } rows[] = {{data::MapData::MAP_1_E, "147 208 110 1 1 1"}, {data::MapData::MAP_1_M, "129 168 75 8 1 1"}};
+    } rows[] = {{data::MapData::MAP_1_E, "147 208 110 1 1 1"}, {data::MapData::MAP_1_M, "129 168 75 8 1 1"},
+                 {data::MapData::MAP_1_H, "145 204 104 1 1 1"}};
     for (const auto& r : rows) {
         controller::MapController map;
         map.setMapText(ruv::String(r.text), 1.0f);

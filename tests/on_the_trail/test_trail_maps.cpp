@@ -1,5 +1,6 @@
 // The built-in street graphs: counts, geometry and storage the game relies on.
 #include "app/model/definitions/GameDifficulty.h"
+#include "games/on_the_trail/figures/CircleArc.h"
 #include "games/on_the_trail/map/controller/MapController.h"
 #include "games/on_the_trail/map/data/MapData.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +25,55 @@ struct Expected {
     size_t crossroads, streets, junctions, deadEnds;
     int32_t maxOrdinal;
     float minX, maxX, minY, maxY, mapSize;
+    size_t circles, circleCrossroads;
 };
+
+// Both ends of a circle street lie on one circle, and the direction's turning sense
+// takes the short way round from one to the other.
+void expectCircleStreet(const controller::MapController& map, const controller::Crossroad& from,
+                        const controller::Crossroad& to, Direction d) {
+    ASSERT_EQ(from.getCID(), to.getCID()) << from.getId() << " -> " << to.getId();
+    auto it = map.getCircles().find(from.getCID());
+    ASSERT_NE(it, map.getCircles().end()) << from.getId() << " circle " << from.getCID();
+    const controller::Circle& c = it->second;
+    CircleArc arc({c.getCenterX(), c.getCenterY()}, c.getRX(), c.getRY(), from.getCenter(), to.getCenter(), d);
+    EXPECT_LT(arc.getSweep(), std::numbers::pi_v<float>) << from.getId() << " -> " << to.getId();
+}
+
+float ellipseRadius(const controller::Circle& c, float x, float y) {
+    return std::hypot((x - c.getCenterX()) / c.getRX(), (y - c.getCenterY()) / c.getRY());
+}
+
+int orientation(ruv::math::Vector2 a, ruv::math::Vector2 b, ruv::math::Vector2 c) {
+    float v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    return (v > 0) - (v < 0);
+}
+
+// Straight streets meet only at crossroads and keep out of the middle of every circle.
+void expectStreetsMeetOnlyAtCrossroads(const controller::MapController& map) {
+    struct Street {
+        int32_t a, b;
+        ruv::math::Vector2 p, q;
+    };
+    std::vector<Street> streets;
+    for (const auto& [id, c] : map.getCrossRoads())
+        for (const auto& [d, nid] : c.getNeighbors())
+            if (!isCircle(d) && id < nid) streets.push_back({id, nid, c.getCenter(), map.findCrossroad(nid)->getCenter()});
+    for (size_t i = 0; i < streets.size(); ++i) {
+        const Street& s = streets[i];
+        for (size_t k = i + 1; k < streets.size(); ++k) {
+            const Street& t = streets[k];
+            if (s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b) continue;
+            bool crosses = orientation(s.p, s.q, t.p) != orientation(s.p, s.q, t.q) &&
+                           orientation(t.p, t.q, s.p) != orientation(t.p, t.q, s.q);
+            EXPECT_FALSE(crosses) << s.a << "-" << s.b << " crosses " << t.a << "-" << t.b;
+        }
+        for (const auto& [cid, c] : map.getCircles())
+            for (float f = 0.3f; f <= 0.71f; f += 0.1f)
+                EXPECT_GE(ellipseRadius(c, s.p.x + (s.q.x - s.p.x) * f, s.p.y + (s.q.y - s.p.y) * f), 1.0f)
+                    << s.a << "-" << s.b << " through circle " << cid;
+    }
+}
 
 // Straight and sloping moves must point the way their name says.
 bool trueToGeometry(Direction d, float dx, float dy) {
@@ -41,11 +91,15 @@ bool trueToGeometry(Direction d, float dx, float dy) {
 }
 
 TEST(TrailMaps, BuiltInGraphsHaveTheirShape) {
-    const Expected maps[] = {{data::MapData::MAP_1_E, 147, 208, 110, 1, 3, 601, 1862, 620, 1904, 2490},
-                             {data::MapData::MAP_1_M, 129, 168, 75, 8, 7, 709, 2261, 737, 2343, 2988}};
+    const Expected maps[] = {{data::MapData::MAP_1_E, 147, 208, 110, 1, 3, 601, 1862, 620, 1904, 2490, 0, 0},
+                             {data::MapData::MAP_1_M, 129, 168, 75, 8, 7, 709, 2261, 737, 2343, 2988, 0, 0},
+                             {data::MapData::MAP_1_H, 145, 204, 104, 1, 11, 466, 2043, 508, 2021, 2490, 8, 36}};
     for (const Expected& m : maps) {
+        SCOPED_TRACE(m.crossroads);
         controller::MapController map;
         map.setMapText(ruv::String(m.text), 1.0f);
+        EXPECT_EQ(map.getCircles().size(), m.circles);
+        size_t onCircles = 0, oneWay = 0;
         const auto& all = map.getCrossRoads();
         ASSERT_EQ(all.size(), m.crossroads);
         ASSERT_EQ(map.getOrder().size(), m.crossroads) << "ids are unique";
@@ -61,19 +115,36 @@ TEST(TrailMaps, BuiltInGraphsHaveTheirShape) {
             ends += n == 1;
             junctions += n > 2;
             halfStreets += n;
+            if (auto circle = map.getCircles().find(c.getCID()); circle != map.getCircles().end()) {
+                ++onCircles;
+                EXPECT_NEAR(ellipseRadius(circle->second, c.getCenter().x, c.getCenter().y), 1.0f, 0.1f) << id;
+            }
             for (const auto& [d, nid] : c.getNeighbors()) {
                 EXPECT_LE(ordinal(d), m.maxOrdinal);
                 const controller::Crossroad* o = map.findCrossroad(nid);
                 ASSERT_NE(o, nullptr) << id << " -> " << nid;
-                EXPECT_EQ(o->getNeighbor(getOppositeDirection(d)), id) << id << " -> " << nid << " stored one way";
+                if (o->getNeighbor(getOppositeDirection(d)) != id) {
+                    // Only a circle street running round the left end is stored as a left-going
+                    // start from both ends.
+                    const bool leftEnd = (d == Direction::CIRCLE_UP_LEFT &&
+                                          o->getNeighbor(Direction::CIRCLE_DOWN_LEFT) == id) ||
+                                         (d == Direction::CIRCLE_DOWN_LEFT &&
+                                          o->getNeighbor(Direction::CIRCLE_UP_LEFT) == id);
+                    EXPECT_TRUE(leftEnd) << id << " -> " << nid << " stored one way";
+                    ++oneWay;
+                }
                 float dx = o->getCenter().x - c.getCenter().x, dy = o->getCenter().y - c.getCenter().y;
                 EXPECT_TRUE(trueToGeometry(d, dx, dy)) << id << " -> " << nid;
+                if (isCircle(d)) expectCircleStreet(map, c, *o, d);
                 float len = std::hypot(dx, dy);
                 minLen = std::min(minLen, len);
                 maxLen = std::max(maxLen, len);
             }
         }
         EXPECT_EQ(halfStreets / 2, m.streets);
+        EXPECT_EQ(onCircles, m.circleCrossroads);
+        EXPECT_EQ(oneWay, m.circles > 0 ? 4u : 0u) << "two left-end circle streets, seen from both ends";
+        expectStreetsMeetOnlyAtCrossroads(map);
         EXPECT_EQ(junctions, m.junctions);
         EXPECT_EQ(ends, m.deadEnds);
         EXPECT_EQ(minX, m.minX);
@@ -97,29 +168,73 @@ TEST(TrailMaps, BuiltInGraphsHaveTheirShape) {
     }
 }
 
-// Each city opens with its telling crossroad, and all its crossroads carry circle id 0.
+// Each city opens with its telling crossroads; EASY and MEDIUM put all on circle id 0,
+// HARD leaves crossroads off its circles at -1.
 TEST(TrailMaps, CitiesOpenWithTheirFirstCrossroad) {
     const struct {
         const char16_t* text;
+        size_t index;
         int32_t id;
         ruv::math::Vector2 center;
         std::map<Direction, int32_t> neighbors;
+        int32_t cID;
     } rows[] = {{data::MapData::MAP_1_E,
+                 0,
                  6340705,
                  {1488.0f, 919.0f},
-                 {{Direction::UP, 6330686}, {Direction::LEFT, 5640704}, {Direction::DOWN, 6380770}}},
+                 {{Direction::UP, 6330686}, {Direction::LEFT, 5640704}, {Direction::DOWN, 6380770}},
+                 0},
                 {data::MapData::MAP_1_M,
+                 0,
                  1530130,
                  {803.0f, 2240.0f},
-                 {{Direction::SLOPING_DOWN_LEFT, 1170161}, {Direction::SLOPING_UP_RIGHT, 1810110}}}};
+                 {{Direction::SLOPING_DOWN_LEFT, 1170161}, {Direction::SLOPING_UP_RIGHT, 1810110}},
+                 0},
+                {data::MapData::MAP_1_H,
+                 0,
+                 1760542,
+                 {754.0f, 948.0f},
+                 {{Direction::RIGHT, 2180540}, {Direction::SLOPING_UP_LEFT, 1330492}, {Direction::DOWN, 1750602}},
+                 -1},
+                {data::MapData::MAP_1_H,
+                 1,
+                 6570594,
+                 {1808.0f, 824.0f},
+                 {{Direction::UP, 6590539}, {Direction::CIRCLE_UP_LEFT, 6180588}, {Direction::CIRCLE_UP_RIGHT, 6910629}},
+                 372299}};
     for (const auto& r : rows) {
         controller::MapController map;
         map.setMapText(ruv::String(r.text), 1.0f);
-        const controller::Crossroad& first = map.getCrossRoads().at(map.getOrder().front());
-        EXPECT_EQ(first.getId(), r.id);
-        EXPECT_EQ(first.getCenter(), r.center) << r.id;
-        EXPECT_EQ(first.getNeighbors(), r.neighbors) << r.id;
-        for (const auto& [id, c] : map.getCrossRoads()) EXPECT_EQ(c.getCID(), 0) << id;
+        const controller::Crossroad& c = map.getCrossRoads().at(map.getOrder().at(r.index));
+        EXPECT_EQ(c.getId(), r.id);
+        EXPECT_EQ(c.getCenter(), r.center) << r.id;
+        EXPECT_EQ(c.getNeighbors(), r.neighbors) << r.id;
+        EXPECT_EQ(c.getCID(), r.cID) << r.id;
+        if (r.cID == 0)
+            for (const auto& [id, other] : map.getCrossRoads()) EXPECT_EQ(other.getCID(), 0) << id;
+    }
+}
+
+// The circle table of HARD, read with the map scale: extreme points become radii.
+TEST(TrailMaps, HardCityCirclesScaleWithTheTextureSet) {
+    const struct {
+        int32_t id;
+        float cx, cy, rX, rY;
+    } rows[] = {{259378, 943, 1325, 159, 134}, {460174, 1395, 1699, 166, 145}, {257135, 925, 1826, 73, 77},
+                {260542, 933, 944, 83, 79},    {415643, 1286, 729, 96, 99},    {372299, 1730, 686, 172, 166},
+                {458377, 1365, 1301, 190, 174}, {660133, 1815, 1826, 72, 72}};
+    for (float scale : {1.0f, 2.6f}) {
+        controller::MapController map;
+        map.setMapData(&GameDifficulty::HARD, scale);
+        ASSERT_EQ(map.getCircles().size(), std::size(rows));
+        for (const auto& r : rows) {
+            const controller::Circle& c = map.getCircles().at(r.id);
+            EXPECT_FLOAT_EQ(c.getCenterX(), r.cx * scale) << r.id;
+            EXPECT_FLOAT_EQ(c.getCenterY(), r.cy * scale) << r.id;
+            EXPECT_NEAR(c.getRX(), r.rX * scale, 1e-3f) << r.id;
+            EXPECT_NEAR(c.getRY(), r.rY * scale, 1e-3f) << r.id;
+        }
+        EXPECT_FLOAT_EQ(map.getCrossRoads().at(1760542).getCenter().x, 754.0f * scale);
     }
 }
 
@@ -129,7 +244,13 @@ TEST(TrailMaps, DifficultiesNameTheirTileImages) {
         std::u16string letter;
     } rows[] = {{&GameDifficulty::TUTORIAL, u"E"}, {&GameDifficulty::EASY, u"E"}, {&GameDifficulty::MEDIUM, u"M"},
                 {&GameDifficulty::BONUS, u"M"},    {&GameDifficulty::HARD, u"H"}};
-    for (const auto& r : rows) EXPECT_EQ(data::MapData::getPathDifficulty(r.d), r.letter) << r.d->name();
+    for (const auto& r : rows) {
+        EXPECT_EQ(data::MapData::getPathDifficulty(r.d), r.letter) << r.d->name();
+        controller::MapController map;
+        map.setMapData(r.d, 1.0f);
+        const int32_t first = r.letter == u"E" ? 6340705 : r.letter == u"M" ? 1530130 : 1760542;
+        EXPECT_EQ(map.getOrder().front(), first) << r.d->name();
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "games/kidnapping/KidnappingModule.h"
 #include "games/attention/AttentionManifest.h"
 #include "games/in_the_darkness/DarkHouseModule.h"
+#include "games/on_the_trail/OnTheTrailModule.h"
 
 namespace velmoria::manifest {
 
@@ -38,6 +39,7 @@ ManifestRegistry allManifests() {
     games::kidnapping::registerKidnappingManifests(registry);
     games::attention::manifest::registerAttentionManifests(registry);
     in_the_darkness::registerDarkHouseManifests(registry);
+    games::on_the_trail::registerOnTheTrailManifests(registry);
     return registry;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/data/JsonValue.h"
 #include "engine/data/Logger.h"
 #include "engine/utils/lang/Throwable.h"
+#include "games/on_the_trail/map/data/MapData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,10 @@ void MapController::setMapText(const ruv::String& text, float scale) {
             circles_.insert_or_assign(circle.getId(), circle);
         }
     }
+}
+
+void MapController::setMapData(const model::definitions::GameDifficulty* difficulty, float scale) {
+    setMapText(ruv::String(data::MapData::getMapData(difficulty)), scale);
 }
 
 const Crossroad* MapController::findCrossroad(int32_t id) const {

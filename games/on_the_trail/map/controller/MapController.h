@@ -16,6 +16,9 @@
 namespace velmoria::framework {
 class VelmoriaRandom;
 }
+namespace velmoria::model::definitions {
+class GameDifficulty;
+}
 
 namespace velmoria::games::on_the_trail::controller {
 
@@ -82,6 +85,8 @@ public:
     // Loads a map text (the engine's JSON dialect); coordinates are multiplied by scale.
     // Earlier contents are replaced. Crossroads keep the text's order for the draws.
     void setMapText(const ruv::String& text, float scale);
+    // The difficulty's built-in city.
+    void setMapData(const model::definitions::GameDifficulty* difficulty, float scale);
 
     const std::unordered_map<int32_t, Crossroad>& getCrossRoads() const noexcept { return crossRoads_; }
     const std::unordered_map<int32_t, Circle>& getCircles() const noexcept { return circles_; }

@@ -1,6 +1,8 @@
 # Authors the MEDIUM street graph: a jittered 12 x 12 grid with some cell diagonals,
-# thinned by a seeded search to the required counts. Prints the map text.
-import random, math, sys
+# thinned by a seeded search to the required counts. Prints the map text (--cpp: the
+# C++ literal).
+import random, sys
+from street_graph import anneal, assign_ids, connected, degree_counts, emit, jitter, map_text
 rnd = random.Random(7)
 cols, rows = 12, 12
 xs = [709 + round(j * 1552 / 11) for j in range(cols)]
@@ -29,62 +31,23 @@ def cell_of(e):
     return None
 fixed_on = {norm(T, TDL), norm(T, TUR)}
 fixed_off = {e for e in cand_edges if T in e and e not in fixed_on}
-def stats(E):
-    deg = {n: 0 for n in nodes}
-    for a, b in E: deg[a] += 1; deg[b] += 1
-    return deg
 def crossings(E):
     cells = {}
     for e in E:
         c = cell_of(e)
         if c: cells[c] = cells.get(c, 0) + 1
     return sum(1 for v in cells.values() if v > 1)
-def connected(E):
-    adj = {n: [] for n in nodes}
-    for a, b in E: adj[a].append(b); adj[b].append(a)
-    start = next(iter(nodes)); seen = {start}; st = [start]
-    while st:
-        for m in adj[st.pop()]:
-            if m not in seen: seen.add(m); st.append(m)
-    return len(seen) == len(nodes)
 def cost(E):
-    deg = stats(E)
-    d0 = sum(1 for v in deg.values() if v == 0)
-    d1 = sum(1 for v in deg.values() if v == 1)
-    j = sum(1 for v in deg.values() if v >= 3)
-    big = sum(1 for v in deg.values() if v > 4)
+    d0, d1, j, big = degree_counts(nodes, E)
     diag = sum(1 for e in E if cell_of(e))
     return abs(len(E) - 168) * 2 + abs(d1 - 8) * 3 + abs(j - 75) + d0 * 10 + crossings(E) * 5 + big * 2 + (0 if diag >= 30 else 30 - diag)
 E = set(e for e in cand_edges if not cell_of(e) and e not in fixed_off) | fixed_on
-c = cost(E)
-temp = 2.0
-for it in range(600000):
-    e = rnd.choice(cand_edges)
-    if e in fixed_on or e in fixed_off: continue
-    F = set(E); F.symmetric_difference_update({e})
-    cf = cost(F)
-    if cf <= c or rnd.random() < math.exp((c - cf) / temp):
-        if e in E and not connected(F): continue
-        E, c = F, cf
-    temp = max(0.05, temp * 0.99997)
-    if c == 0 and connected(E): break
-print(len(nodes), len(E), c, connected(E), file=sys.stderr)
-assert c == 0 and connected(E)
-pos = {}
-for (i, j2) in nodes:
-    jx = 0 if (i, j2) == T else rnd.randint(-9, 9)
-    jy = 0 if (i, j2) == T else rnd.randint(-9, 9)
-    x = min(max(xs[j2] + (0 if j2 in (0, cols - 1) else jx), 709), 2261)
-    y = min(max(ys[i] + (0 if i in (0, rows - 1) else jy), 737), 2343)
-    pos[(i, j2)] = (x, y)
+E, c = anneal(rnd, nodes, cand_edges, E, cost, fixed_on | fixed_off, 600000)
+print(len(nodes), len(E), c, connected(nodes, E), file=sys.stderr)
+assert c == 0 and connected(nodes, E)
+pos = jitter(rnd, nodes, xs, ys, {T}, (709, 2261, 737, 2343))
 special = {T: 1530130, TDL: 1170161, TUR: 1810110}
-ids = {}; used = set(special.values())
-for n in sorted(nodes):
-    if n in special: ids[n] = special[n]; continue
-    x, y = pos[n]
-    v = round(x * 0.19) * 10000 + (2988 - y) // 5
-    while v in used or v < 1000000: v += 1
-    used.add(v); ids[n] = v
+ids = assign_ids(nodes, pos, special, lambda x, y: round(x * 0.19) * 10000 + (2988 - y) // 5)
 def direction(a, b):
     di, dj = b[0] - a[0], b[1] - a[1]
     return {(0, -1): 0, (0, 1): 1, (1, 0): 2, (-1, 0): 3, (1, -1): 4, (1, 1): 5, (-1, -1): 6, (-1, 1): 7}[(di, dj)]
@@ -92,10 +55,4 @@ adj = {n: {} for n in nodes}
 for a, b in E:
     adj[a][direction(a, b)] = b; adj[b][direction(b, a)] = a
 order = [T] + [n for n in sorted(nodes, key=lambda n: ids[n]) if n != T]
-C = "cz.pelnor.velmoria.game.games.on_the_trail.map.data."
-parts = []
-for n in order:
-    dirs = [6, 5] if n == T else sorted(adj[n])
-    nb = ",".join("{class:%sNeighborJsonData,direction:%d,nID:%d}" % (C, d, ids[adj[n][d]]) for d in dirs)
-    parts.append("{class:%sCrossJsonData,id:%d,x:%d,y:%d,neighbors:[%s],cID:0}" % (C, ids[n], pos[n][0], pos[n][1], nb))
-print("{crossRoads:[" + ",".join(parts) + "],circles:null}")
+emit(map_text(order, ids, pos, adj, [6, 5]))

@@ -1,0 +1,100 @@
+// The trail game's loading card, built against a small preloader assets manager that
+// records what it is asked for.
+#include "app/framework/screen/PreloaderAssetsManager.h"
+#include "app/ui/dialog/ContentComponents.h"
+#include "app/ui/widgets/AnimatedImage.h"
+#include "engine/g2d/Animation.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "games/on_the_trail/OnTheTrailGame.h"
+#include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace velmoria;
+using games::on_the_trail::OnTheTrailGame;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+
+class FakePreloaderAssets : public framework::PreloaderAssetsManager {
+public:
+    std::vector<std::string> asked;
+    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
+        asked.push_back("region " + name.toUtf8());
+        return region();
+    }
+    Ref<RegionAnimation> getAnimation(const String& name, int frames, float duration) override {
+        asked.push_back("animation " + name.toUtf8() + " " + std::to_string(frames) + " " + std::to_string(duration));
+        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> keys;
+        for (int i = 0; i < frames; ++i) keys.add(region());
+        return make<RegionAnimation>(duration, keys);
+    }
+    String getText(const String& key) override {
+        asked.push_back("text " + key.toUtf8());
+        return String(u"text of ") + key;
+    }
+
+private:
+    Ref<ruv::g2d::TextureRegion> region() {
+        if (!texture) {
+            auto p = make<ruv::graphics::Pixmap>(2, 2, ruv::graphics::Pixmap::Format::RGBA8888);
+            texture = make<ruv::graphics::Texture>(p);
+        }
+        return make<ruv::g2d::TextureRegion>(texture);
+    }
+    Ref<ruv::graphics::Texture> texture;
+};
+
+// The protected parts of the components, read through member pointers of their own classes.
+struct TwoColumns : ui::TwoColumnContentDialogComponent {
+    using ui::TwoColumnContentDialogComponent::dialogComponentAdapter1;
+    using ui::TwoColumnContentDialogComponent::dialogComponentAdapter2;
+    using ui::TwoColumnContentDialogComponent::heightRatio;
+    using ui::TwoColumnContentDialogComponent::widthRatio1;
+    using ui::TwoColumnContentDialogComponent::widthRatio2;
+};
+struct Text : ui::TextContentDialogComponent {
+    using ui::TextContentDialogComponent::align;
+    using ui::TextContentDialogComponent::origLeftPadding;
+};
+
+TEST(TrailPreloader, TwoColumnsOfLoopingAnimationAndDarkGreyText) {
+    test::ScreenHost::get();
+    auto game = make<OnTheTrailGame>();
+    auto assets = make<FakePreloaderAssets>();
+    ruv::utils::Array<Ref<ruv::Object>> components;
+    game->preparePreloaderContent(1000, 500, assets, components);
+    EXPECT_EQ(assets->asked, (std::vector<std::string>{"animation preloader_anim 23 0.300000",
+                                                        "text game_on_the_trail_preloader"}));
+    ASSERT_EQ(components.size, 1);
+    auto* row = dynamic_cast<ui::TwoColumnContentDialogComponent*>(components.get(0).get());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->*(&TwoColumns::widthRatio1), 0.25f);
+    EXPECT_EQ(row->*(&TwoColumns::widthRatio2), 0.625f);
+    EXPECT_EQ(row->*(&TwoColumns::heightRatio), 1.0f / 3.0f);
+    auto* left = dynamic_cast<ui::AnimatedImageContentDialogComponent*>((row->*(&TwoColumns::dialogComponentAdapter1)).get());
+    ASSERT_NE(left, nullptr);
+    auto* image = dynamic_cast<ui::AnimatedImage*>(left->getImage().get());
+    ASSERT_NE(image, nullptr);
+    auto* text = dynamic_cast<ui::TextContentDialogComponent*>((row->*(&TwoColumns::dialogComponentAdapter2)).get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getText(), String(u"text of game_on_the_trail_preloader"));
+    EXPECT_EQ(text->getFontColor(), ruv::graphics::Color::DARK_GRAY);
+    EXPECT_EQ(text->*(&Text::align), 8);
+    EXPECT_EQ(text->*(&Text::origLeftPadding), 10.0f);
+
+    // Anything else than a preloader manager: no content.
+    ruv::utils::Array<Ref<ruv::Object>> none;
+    game->preparePreloaderContent(1000, 500, make<ruv::Object>(), none);
+    EXPECT_EQ(none.size, 0);
+}
+
+}  // namespace
