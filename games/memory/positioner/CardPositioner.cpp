@@ -90,6 +90,7 @@ std::vector<const GameObjects*> MediumHardObjectPositioner::roomRows() const {
 
 void MediumHardObjectPositioner::prepare(MemoryPositionerHost& game) {
     game_ = &game;
+    removeDragListeners();
     initGroupsAndLists(game);
     cardsInWidget_.clear();
     shuffledObjectCards_.clear();
@@ -159,7 +160,7 @@ void MediumHardObjectPositioner::moveObjectsToCardWidget(MemoryPositionerHost& g
         card->setCardInitPosition(x, y);
         x += card->getWidth() + OBJECT_CARD_OFFSET_X;
         card->setVisible(true);
-        auto listener = ruv::make<MemoryDragActorListener>(*this, game, numberCards_, *card);
+        auto listener = ruv::make<MemoryDragActorListener>(*this, game, *card);
         card->addListener(listener);
         dragListeners_.emplace_back(card, listener);
         cardsInWidget_.push_back(card);
@@ -309,18 +310,22 @@ void MediumHardObjectPositioner::objectFixed() {
     if (game_) game_->triggerMemoryScenarioStep(String(SCENARIO_DROP_EVENT));
 }
 
-void MediumHardObjectPositioner::evaluate(MemoryPositionerHost& game) {
+void MediumHardObjectPositioner::removeDragListeners() {
     for (const auto& [card, listener] : dragListeners_) card->removeListener(listener);
     dragListeners_.clear();
+}
+
+void MediumHardObjectPositioner::evaluate(MemoryPositionerHost& game) {
+    removeDragListeners();
     game.setMistakes(game.getMistakes() + judgeNumberCards(numberCards_));
 }
 
 // ---- the drag of one card ------------------------------------------------------------------------
 
 MemoryDragActorListener::MemoryDragActorListener(MediumHardObjectPositioner& positioner, MemoryPositionerHost& game,
-                                                 std::vector<Ref<NumberCardGroup>> numberCards, GameObject& card)
+                                                 GameObject& card)
     : DragActorListener(&card, true, ruv::make<DragListenerAdapter>()), positioner_(&positioner), game_(&game),
-      numberCards_(std::move(numberCards)), gameObject_(&card) {}
+      gameObject_(&card) {}
 
 MemoryDragActorListener::~MemoryDragActorListener() = default;
 
@@ -383,16 +388,18 @@ void MemoryDragActorListener::touchUp(ruv::scene2d::InputEvent& event, float, fl
     dragged_ = false;
     moved_ = false;
     rightCard_ = nullptr;
+    lastRecordedTouchDown_ = nullptr;
 }
 
 bool MemoryDragActorListener::checkIfAllPositionsHasObjects() const {
-    return std::all_of(numberCards_.begin(), numberCards_.end(),
+    const auto& numberCards = positioner_->getNumberCards();
+    return std::all_of(numberCards.begin(), numberCards.end(),
                        [](const Ref<NumberCardGroup>& n) { return n->isFixedObject(); });
 }
 
 NumberCardGroup* MemoryDragActorListener::isObjectCloseToCard(const GameObject& card) const {
     const float centre = card.getX() + card.getWidth() / 2;
-    for (const auto& number : numberCards_) {
+    for (const auto& number : positioner_->getNumberCards()) {
         if (number->isFixedObject()) continue;
         const float numberCentre = number->getX() + number->getWidth() / 2;
         if (centre > numberCentre - CARD_AREA && centre < numberCentre + CARD_AREA && card.getY() > number->getY() - CARD_AREA &&

@@ -54,6 +54,8 @@ public:
     void prepareObjectsForPlayer(MemoryPositionerHost& game) override;
     void evaluate(MemoryPositionerHost& game) override;
     ruv::Ref<ruv::scene2d::Group> addOtherButtonsAndWidgets(MemoryPositionerHost& game) override;
+    // The cards' drag listeners go (they hold the cards' touches).
+    void gameEnded() override { removeDragListeners(); }
 
     const ruv::Ref<ruv::ui::Image>& getCardWidgetImage() const noexcept { return cardWidgetImage_; }
     const ruv::Ref<CardWidget>& getCardWidget() const noexcept { return cardWidget_; }
@@ -96,6 +98,7 @@ private:
     void moveObjectsToCardWidget(MemoryPositionerHost& game);
     void checkWidgetCardsVisibility();
     void cardVisible(game_objects::GameObject& card) const;
+    void removeDragListeners();
 
     MemoryPositionerHost* game_ = nullptr;
     ruv::Ref<CardWidget> cardWidget_;
@@ -112,7 +115,7 @@ public:
     static constexpr float CARD_AREA = 40;
 
     MemoryDragActorListener(MediumHardObjectPositioner& positioner, MemoryPositionerHost& game,
-                            std::vector<ruv::Ref<NumberCardGroup>> numberCards, game_objects::GameObject& card);
+                            game_objects::GameObject& card);
     ~MemoryDragActorListener() override;
 
     bool touchDown(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer, int32_t button) override;
@@ -126,7 +129,6 @@ private:
     // The positioner and game outlive the card, which carries this listener.
     MediumHardObjectPositioner* positioner_;
     MemoryPositionerHost* game_;
-    std::vector<ruv::Ref<NumberCardGroup>> numberCards_;
     game_objects::GameObject* gameObject_;
     ruv::Ref<ui::Touch> lastRecordedTouchDown_;
     ruv::Ref<ui::Touch> lastRecordedTap_;

@@ -54,6 +54,8 @@ public:
     virtual void prepareObjectsForPlayer(MemoryPositionerHost& game) = 0;
     virtual void evaluate(MemoryPositionerHost& game) = 0;
     virtual ruv::Ref<ruv::scene2d::Group> addOtherButtonsAndWidgets(MemoryPositionerHost& game) = 0;
+    // The game's scene goes: drops the links that would keep it alive.
+    virtual void gameEnded() {}
 
     static void paintItRed(ruv::scene2d::Actor* object);
     static void paintItGreen(ruv::scene2d::Actor* object);
