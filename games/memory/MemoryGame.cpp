@@ -109,7 +109,7 @@ BackgroundGroup::BackgroundGroup() {
 BackgroundGroup::~BackgroundGroup() = default;
 
 void BackgroundGroup::draw(ruv::g2d::Batch& batch, float parentAlpha) {
-    if (useShader_) {
+    if (useShader_ && shaderProgram_) {
         if (installedOn_ != &batch) {
             previous_ = batch.getShader();
             installedOn_ = &batch;
@@ -133,6 +133,7 @@ void BackgroundGroup::restore() {
 }
 
 void BackgroundGroup::disposeShader() {
+    useShader_ = false;
     restore();
     if (shaderProgram_) shaderProgram_->dispose();
     shaderProgram_ = nullptr;

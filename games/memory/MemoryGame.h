@@ -94,6 +94,7 @@ public:
     AbstractObjectPositioner* getObjectsPositioner() const noexcept { return objectsPositioner_; }
     const ruv::Ref<BackgroundGroup>& getBackgroundGroup() const noexcept { return backgroundGroup_; }
     const ruv::Ref<ruv::ui::Image>& getFrame() const noexcept { return frame_; }
+    const ruv::Ref<MemoryImage>& getRoomImage() const noexcept { return roomImage_; }
     const ruv::Ref<ruv::ui::Image>& getDimmer() const noexcept { return dimmer_; }
 
     // ---- MemoryPositionerHost ----

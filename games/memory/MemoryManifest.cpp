@@ -4,8 +4,10 @@
 #include "games/memory/model/CardNumbers.h"
 #include "games/memory/model/GameObjects.h"
 
+#include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
+#include "engine/graphics/Pixmap.h"
 
 namespace velmoria::games::memory {
 
@@ -16,11 +18,12 @@ using namespace velmoria::manifest;
 const std::string BASE = "game/memory/";
 // Objects are drawn small, so spots close together do not stack them.
 constexpr int32_t OBJECT_SIZE = 40;
+constexpr uint32_t OBJECT_COLOUR = 0x3070c0ffu;
 
 std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 
 void region(AssetManifest& m, const std::string& atlas, const ruv::String& name, int32_t w, int32_t h,
-            uint32_t colour, bool opaque = false) {
+            uint32_t colour, bool opaque = false, bool pure = false) {
     AtlasRegionEntry e;
     e.atlas = atlas;
     e.name = utf8(name);
@@ -28,6 +31,12 @@ void region(AssetManifest& m, const std::string& atlas, const ruv::String& name,
     e.height = h;
     e.colour = colour;
     e.opaque = opaque;
+    // One colour throughout, no outline or label: what the photograph's tint is read on.
+    if (pure)
+        e.painter = [colour](ruv::graphics::Pixmap& p) {
+            p.setColor(static_cast<int32_t>(colour));
+            p.fill();
+        };
     m.add(std::move(e));
 }
 
@@ -43,7 +52,7 @@ void describe(AssetManifest& m) {
     }
     // Every object at its own size and, above easy, its card.
     for (const GameObjects* row : GameObjects::values()) {
-        region(m, screenAtlas, row->getAssetPath(), OBJECT_SIZE, OBJECT_SIZE, 0x3070c0ffu);
+        region(m, screenAtlas, row->getAssetPath(), OBJECT_SIZE, OBJECT_SIZE, OBJECT_COLOUR, true, true);
         if (row->getObjectCardAssetPath())
             region(m, screenAtlas, *row->getObjectCardAssetPath(), 90, 90, 0xe0d0b0ffu);
     }
@@ -54,7 +63,7 @@ void describe(AssetManifest& m) {
            0xf8f8f0ffu);
     region(m, screenAtlas, u"gfx/cards/card1", NumberCardLayout::CARD_IMAGE_WIDTH, NumberCardLayout::CARD_IMAGE_HEIGHT,
            0xf0f0e0ffu);
-    region(m, screenAtlas, u"gfx/photo_frame", 256, 192, 0x00000000u);
+    region(m, screenAtlas, u"gfx/photo_frame", 256, 192, 0x00000000u, false, true);
     region(m, screenAtlas, u"gfx/card_widget", 600, 120, 0x806040ffu);
     region(m, screenAtlas, u"gfx/move_cards_button", 25, 36, 0x40a040ffu);
     region(m, screenAtlas, u"gfx/move_cards_button_pressed", 25, 36, 0x308030ffu);
@@ -95,11 +104,16 @@ void describe(AssetManifest& m) {
                                    {"Velmi dobře.", "Veľmi dobre.", "Sehr gut."},
                                    {"Výborně!", "Výborne!", "Ausgezeichnet!"}};
     for (size_t r = 0; r < 4; ++r) text(MemoryGame::RESULT_STARS[r].text, results[r]);
-    text(MemoryGame::PreloaderData::EASY.preloaderTextPath,
+    // The preloader reads the application's texts.
+    const std::string appBundle = utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
+    auto appText = [&](const char16_t* key, PerLanguage wording) {
+        m.add(TextKeyEntry{appBundle, utf8(key), std::move(wording), {}});
+    };
+    appText(MemoryGame::PreloaderData::EASY.preloaderTextPath,
          {"Zapamatuj si předměty s čísly.", "Zapamätaj si predmety s číslami.", "Merke dir die Dinge mit Nummern."});
-    text(MemoryGame::PreloaderData::MEDIUM_HARD.preloaderTextPath,
+    appText(MemoryGame::PreloaderData::MEDIUM_HARD.preloaderTextPath,
          {"Zapamatuj si, kde co stálo.", "Zapamätaj si, kde čo stálo.", "Merke dir, wo was stand."});
-    text(MemoryGame::PreloaderData::BONUS.preloaderTextPath,
+    appText(MemoryGame::PreloaderData::BONUS.preloaderTextPath,
          {"Zapamatuj si pokoj a najdi dvě nové věci.", "Zapamätaj si izbu a nájdi dve nové veci.",
           "Merke dir das Zimmer und finde zwei neue Dinge."});
 }

@@ -12,9 +12,23 @@
 #include "app/model/db/UserDAO.h"
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
+#include "app/framework/screen/PreloaderAssetsManager.h"
+#include "app/ui/dialog/ContentComponents.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "engine/g2d/Animation.h"
 #include "app/ui/widgets/VelmoriaButton.h"
+#include "engine/backend_ios/core/Buffer.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/BufferUtils.h"
+#include "engine/g2d/Batch.h"
+#include "engine/g2d/SpriteBatch.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/ui/Image.h"
+#include "engine/graphics/Texture.h"
 #include "engine/scene2d/Stage.h"
+#include "engine/scene2d/viewport/Viewport.h"
 #include "engine/utils/reflect/Define.h"
 #include "games/memory/MemoryGame.h"
 #include "games/memory/MemoryModule.h"
@@ -203,6 +217,241 @@ protected:
     Ref<test::ScenarioRecorder> steps;
 };
 
+
+using ruv::backend::GL20;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The stage drawn into a texture of the back buffer's size; the colour under a stage point.
+Rgb drawnColourAt(MemoryGame& game, ruv::math::Vector2 at) {
+    auto* gl = ruv::backend::Ruv::gl20;
+    const int32_t w = ruv::backend::Ruv::graphics->getBackBufferWidth();
+    const int32_t h = ruv::backend::Ruv::graphics->getBackBufferHeight();
+    auto target = make<ruv::graphics::Texture>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);
+    const int32_t fbo = gl->glGenFramebuffer();
+    gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, fbo);
+    gl->glFramebufferTexture2D(GL20::GL_FRAMEBUFFER, GL20::GL_COLOR_ATTACHMENT0, GL20::GL_TEXTURE_2D,
+                               target->getTextureObjectHandle(), 0);
+    EXPECT_EQ(gl->glCheckFramebufferStatus(GL20::GL_FRAMEBUFFER), GL20::GL_FRAMEBUFFER_COMPLETE);
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+    game.getStage()->draw();
+    game.getStage()->getViewport()->project(at);
+    // The viewport works in points; the buffer has the back buffer's pixels.
+    const float scale = static_cast<float>(w) / static_cast<float>(ruv::backend::Ruv::graphics->getWidth());
+    at.x *= scale;
+    at.y *= scale;
+    auto buffer = ruv::data::BufferUtils::newByteBuffer(4);
+    gl->glReadPixels(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 1, 1, GL20::GL_RGBA,
+                     GL20::GL_UNSIGNED_BYTE, buffer.get());
+    gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, 0);
+    gl->glDeleteFramebuffer(fbo);
+    const auto* px = static_cast<const uint8_t*>(buffer->address());
+    return {px[0], px[1], px[2]};
+}
+
+void expectNear(const Rgb& got, const Rgb& want) {
+    EXPECT_NEAR(got.r, want.r, 3);
+    EXPECT_NEAR(got.g, want.g, 3);
+    EXPECT_NEAR(got.b, want.b, 3);
+}
+
+// Sepia of a colour: grey = 0.299 R + 0.587 G + 0.114 B, times (1.2, 1.0, 0.8), saturated.
+Rgb sepia(Rgb c) {
+    const double grey = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+    auto sat = [](double v) { return static_cast<int>(std::lround(std::min(255.0, v))); };
+    return {sat(grey * 1.2), sat(grey), sat(grey * 0.8)};
+}
+
+// A point of the room that no object or number card covers.
+ruv::math::Vector2 bareRoomPoint(MemoryGame& game) {
+    auto& positioner = *game.getObjectsPositioner();
+    std::vector<ruv::scene2d::Actor*> actors;
+    for (const auto& o : positioner.getMovableGameObjects()) actors.push_back(o.get());
+    for (const auto& o : positioner.getFixedGameObjects()) actors.push_back(o.get());
+    for (const auto& o : positioner.getNumberCards()) actors.push_back(o.get());
+    const auto& room = *game.getRoomImage();
+    for (float fy = 0.3f; fy < 0.9f; fy += 0.05f)
+        for (float fx = 0.2f; fx < 0.9f; fx += 0.05f) {
+            const float x = room.getX() + room.getWidth() * fx, y = room.getY() + room.getHeight() * fy;
+            bool bare = true;
+            for (auto* a : actors)
+                if (x > a->getX() - 20 && x < a->getX() + a->getWidth() + 20 && y > a->getY() - 20 &&
+                    y < a->getY() + a->getHeight() + 20)
+                    bare = false;
+            if (bare) return {x, y};
+        }
+    ADD_FAILURE() << "no bare point";
+    return {0, 0};
+}
+
+// The photograph is the room in sepia; the answer phase shows it in its own colours, and
+// the batch has its own program back.
+TEST_F(MemoryPlay, ThePhotographIsSepiaAndTheAnswerPhaseInItsOwnColours) {
+    auto game = start(GameDifficulty::EASY);
+    auto& batch = game->getStage()->getBatch();
+    const auto plainProgram = batch.getShader();
+    MemoryImage* room = game->getRoomImage().get();
+    // A point of the bare room and the middle of a numbered object (pure colours in the pack).
+    ruv::math::Vector2 wall = bareRoomPoint(*game);
+    auto& object = *game->getObjectsPositioner()->getMovableGameObjects()[0];
+    ruv::math::Vector2 middle = centre(object);
+    const Rgb roomColour{0xc8, 0xa8, 0x78}, objectColour{0x30, 0x70, 0xc0};
+
+    // 2 s in: the dimmer is gone and the photograph shows.
+    for (int i = 0; i < 4; ++i) waitMs(500);
+    ASSERT_TRUE(game->getBackgroundGroup()->isShaderEnabled());
+    // Faded out, the dimmer still lies above the room and takes its touches.
+    EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), game->getDimmer().get());
+    EXPECT_EQ(game->getDimmer()->getColor().a, 0.0f);
+    expectNear(drawnColourAt(*game, wall), sepia(roomColour));
+    expectNear(drawnColourAt(*game, middle), sepia(objectColour));
+    EXPECT_NE(batch.getShader(), plainProgram);
+
+    ASSERT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 2000));
+    EXPECT_FALSE(game->getBackgroundGroup()->isShaderEnabled());
+    EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), room);
+    expectNear(drawnColourAt(*game, wall), roomColour);
+    expectNear(drawnColourAt(*game, middle), objectColour);
+    EXPECT_EQ(batch.getShader(), plainProgram);
+}
+
+// One colour over a 16 x 16 picture.
+Ref<ruv::ui::Image> swatch(uint32_t rgba, float x) {
+    auto pixmap = make<ruv::graphics::Pixmap>(16, 16, ruv::graphics::Pixmap::Format::RGBA8888);
+    pixmap->setColor(static_cast<int32_t>(rgba));
+    pixmap->fill();
+    auto image = make<ruv::ui::Image>(make<ruv::g2d::TextureRegion>(make<ruv::graphics::Texture>(pixmap)));
+    image->setBounds(x, 0, 16, 16);
+    return image;
+}
+
+// The tint on a plain batch: the group and what follows it in the frame (the photo frame
+// and the dimmer) read sepia while it is on; once off, the next frame has the batch's own
+// program and colours; disposing while installed hands the program back first.
+TEST(MemoryTint, SepiaWhileOnOwnColoursAndProgramOnceOff) {
+    test::ScreenHost::get();
+    auto* gl = ruv::backend::Ruv::gl20;
+    auto target = make<ruv::graphics::Texture>(48, 16, ruv::graphics::Pixmap::Format::RGBA8888);
+    const int32_t fbo = gl->glGenFramebuffer();
+    gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, fbo);
+    gl->glFramebufferTexture2D(GL20::GL_FRAMEBUFFER, GL20::GL_COLOR_ATTACHMENT0, GL20::GL_TEXTURE_2D,
+                               target->getTextureObjectHandle(), 0);
+    ASSERT_EQ(gl->glCheckFramebufferStatus(GL20::GL_FRAMEBUFFER), GL20::GL_FRAMEBUFFER_COMPLETE);
+    gl->glViewport(0, 0, 48, 16);
+    ruv::g2d::SpriteBatch batch;
+    batch.getProjectionMatrix().setToOrtho2D(0, 0, 48, 16);
+    const auto plain = batch.getShader();
+
+    auto group = make<BackgroundGroup>();
+    const Rgb room{0x30, 0x70, 0xc0}, after{0xe0, 0x40, 0x20};
+    group->addActor(swatch(0x3070c0ffu, 0));
+    auto follower = swatch(0xe04020ffu, 32);  // drawn after the group, like the frame
+    auto frame = [&] {
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+        batch.begin();
+        group->draw(batch, 1);
+        follower->draw(batch, 1);
+        batch.end();
+        auto buffer = ruv::data::BufferUtils::newByteBuffer(48 * 4);
+        gl->glReadPixels(0, 8, 48, 1, GL20::GL_RGBA, GL20::GL_UNSIGNED_BYTE, buffer.get());
+        const auto* px = static_cast<const uint8_t*>(buffer->address());
+        return std::pair<Rgb, Rgb>{{px[8 * 4], px[8 * 4 + 1], px[8 * 4 + 2]},
+                                   {px[40 * 4], px[40 * 4 + 1], px[40 * 4 + 2]}};
+    };
+
+    auto [plainRoom, plainAfter] = frame();
+    expectNear(plainRoom, room);
+    group->enableShader();
+    for (int i = 0; i < 2; ++i) {
+        auto [r, a] = frame();
+        expectNear(r, sepia(room));
+        expectNear(a, sepia(after));
+    }
+    group->disableShader();
+    auto [offRoom, offAfter] = frame();
+    expectNear(offRoom, room);
+    expectNear(offAfter, after);
+    EXPECT_EQ(batch.getShader(), plain);
+
+    group->enableShader();
+    frame();
+    EXPECT_NE(batch.getShader(), plain);
+    group->disposeShader();
+    EXPECT_EQ(batch.getShader(), plain);
+    auto [disposedRoom, disposedAfter] = frame();  // draws with the batch's own program
+    expectNear(disposedAfter, after);
+    gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, 0);
+    gl->glDeleteFramebuffer(fbo);
+}
+
+// Hands out what the preloader asks for and writes down each request, in order.
+class FakePreloaderAssets : public framework::PreloaderAssetsManager {
+public:
+    std::vector<std::string> asked;
+    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
+        asked.push_back("region " + name.toUtf8());
+        return region();
+    }
+    Ref<RegionAnimation> getAnimation(const String& name, int frames, float duration) override {
+        asked.push_back("animation " + name.toUtf8() + " " + std::to_string(frames) + " " + std::to_string(duration));
+        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> keyFrames;
+        for (int i = 0; i < frames; ++i) keyFrames.add(region());
+        return make<RegionAnimation>(duration, keyFrames);
+    }
+    String getText(const String& key) override {
+        asked.push_back("text " + key.toUtf8());
+        return u"wording of " + key;
+    }
+
+private:
+    static Ref<ruv::g2d::TextureRegion> region() {
+        static Ref<ruv::graphics::Texture> texture = [] {
+            auto pixmap = make<ruv::graphics::Pixmap>(8, 8, ruv::graphics::Pixmap::Format::RGBA8888);
+            return make<ruv::graphics::Texture>(pixmap);
+        }();
+        return make<ruv::g2d::TextureRegion>(texture);
+    }
+};
+
+TEST_F(MemoryPlay, ThePreloaderShowsTheDifficultysAnimationBesideItsText) {
+    struct Case {
+        const GameDifficulty* difficulty;
+        const char* animation;
+        const char* text;
+        const char* speechEnd;
+    };
+    const Case cases[] = {
+        {&GameDifficulty::EASY, "animation preloader_anim_e 9 0.500000", "text memory_game_preloader_easy", "_e.mp3"},
+        {&GameDifficulty::MEDIUM, "animation preloader_anim_mh 8 0.500000", "text memory_game_preloader", "_mh.mp3"},
+        {&GameDifficulty::HARD, "animation preloader_anim_mh 8 0.500000", "text memory_game_preloader", "_mh.mp3"},
+        {&GameDifficulty::BONUS, "animation preloader_anim_b 10 0.500000", "text memory_game_preloader_bonus",
+         "_b.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty->name().toUtf8());
+        model::db::UserDifficultySettingsDAO::saveSettingsForUser(
+            *user->getId(), model::definitions::GameDefinition::MEMORY_GAME.number(), c.difficulty->getDifficultyNumber());
+        auto game = make<MemoryGame>();
+        auto assets = make<FakePreloaderAssets>();
+        ruv::utils::Array<Ref<ruv::Object>> components;
+        game->preparePreloaderContent(600, 400, assets, components);
+        EXPECT_EQ(assets->asked, (std::vector<std::string>{c.animation, c.text}));
+        ASSERT_EQ(components.size, 1);
+        EXPECT_NE(dynamic_cast<ui::TwoColumnContentDialogComponent*>(components.get(0).get()), nullptr);
+        EXPECT_EQ(game->preparePreloaderAtlasPath(), String(u"_preloader/memory/memory.atlas"));
+        EXPECT_TRUE(game->preparePreloaderSpeechPath().endsWith(String::fromUtf8(c.speechEnd)))
+            << game->preparePreloaderSpeechPath().toUtf8();
+    }
+    // Anything but a preloader asset manager adds nothing.
+    auto game = make<MemoryGame>();
+    ruv::utils::Array<Ref<ruv::Object>> components;
+    game->preparePreloaderContent(600, 400, make<ruv::Object>(), components);
+    EXPECT_EQ(components.size, 0);
+}
 
 TEST_F(MemoryPlay, TheTableResolvesTheGame) {
     EXPECT_NE(framework::GameDefinition::MEMORY_GAME.getScreenClass(), nullptr);
