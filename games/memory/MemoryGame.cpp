@@ -343,8 +343,6 @@ void MemoryGame::gameDisposed() {
     AbstractVelmoriaGame::gameDisposed();
 }
 
-void MemoryGame::prepareGameSoundAssetNames(std::vector<String>&) {}
-
 String MemoryGame::getTextKeyForGameResult(const GameResult* result) { return getResultStars(result).text; }
 String MemoryGame::getSoundNameForGameResult(const GameResult* result) { return getResultStars(result).sound; }
 

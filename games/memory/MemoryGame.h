@@ -132,7 +132,6 @@ protected:
     void gameEnd() override;
     void gameDisposed() override;
     void screenResized(int32_t width, int32_t height) override;
-    void prepareGameSoundAssetNames(std::vector<ruv::String>& names) override;
     ruv::String preparePreloaderSpeechFileBaseName() override;
 
 private:

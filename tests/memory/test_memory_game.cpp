@@ -453,6 +453,56 @@ TEST_F(MemoryPlay, ThePreloaderShowsTheDifficultysAnimationBesideItsText) {
     EXPECT_EQ(components.size, 0);
 }
 
+// The photo sequence on the fake clock: black, the photograph from 1.3 s to the photo
+// delay, the black-out, the changed room 1.6 s after the delay; taps before then change
+// nothing.
+TEST_F(MemoryPlay, PhotographAndBlackOutFollowThePhotoDelay) {
+    struct Case {
+        const GameDifficulty* difficulty;
+        float photoDelay;
+    };
+    for (const Case& c : {Case{&GameDifficulty::EASY, 5}, Case{&GameDifficulty::MEDIUM, 10},
+                          Case{&GameDifficulty::HARD, 10}, Case{&GameDifficulty::BONUS, 15}}) {
+        SCOPED_TRACE(c.difficulty->name().toUtf8());
+        steps->stop();
+        steps = test::ScenarioRecorder::start();
+        auto game = start(*c.difficulty);
+        const int64_t t0 = host->harness().now();
+        auto runTo = [&](float seconds) {
+            while (host->harness().now() - t0 < static_cast<int64_t>(seconds * 1e9f)) host->step();
+        };
+        auto& object = *game->getObjectsPositioner()->getMovableGameObjects()[0];
+        const float objectX = object.getX();
+        runTo(0.9f);
+        EXPECT_EQ(game->getDimmer()->getColor().a, 1.0f);  // still black
+        runTo(1.45f);
+        EXPECT_EQ(game->getDimmer()->getColor().a, 0.0f);
+        EXPECT_TRUE(game->getBackgroundGroup()->isShaderEnabled());
+        EXPECT_NE(game->getFrame()->getStage(), nullptr);
+        // A tap on the photograph reaches no object.
+        touch(*game, Finger::Down, centre(object));
+        touch(*game, Finger::Up, centre(object));
+        runTo(c.photoDelay - 0.1f);
+        EXPECT_TRUE(game->getBackgroundGroup()->isShaderEnabled());
+        EXPECT_NE(game->getFrame()->getStage(), nullptr);
+        EXPECT_FALSE(game->getDoneButton()->isVisible());
+        runTo(c.photoDelay + 0.45f);
+        EXPECT_FALSE(game->getBackgroundGroup()->isShaderEnabled());
+        EXPECT_EQ(game->getFrame()->getStage(), nullptr);
+        EXPECT_TRUE(game->getDoneButton()->isVisible());
+        EXPECT_FALSE(game->getDoneButton()->isEnabled());
+        EXPECT_FALSE(steps->has(MemoryGame::SCENARIO_STEP_PHOTO_SHOWN));
+        runTo(c.photoDelay + 1.7f);
+        // The bus hands the step over within a few frames.
+        EXPECT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 6));
+        EXPECT_EQ(game->getDimmer()->getStage(), nullptr);
+        EXPECT_EQ(game->getSelectedObjects(), 0);
+        if (c.difficulty == &GameDifficulty::EASY) EXPECT_EQ(object.getX(), objectX);
+        host->dispose();
+        host->settle(3);
+    }
+}
+
 TEST_F(MemoryPlay, TheTableResolvesTheGame) {
     EXPECT_NE(framework::GameDefinition::MEMORY_GAME.getScreenClass(), nullptr);
 }
