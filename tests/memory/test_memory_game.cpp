@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glob.h>
 
 namespace test_memory_game {
@@ -189,6 +190,19 @@ protected:
         touch(game, Finger::Drag, finger);
         waitMs(400);  // a drop, not a tap
         touch(game, Finger::Up, finger);
+    }
+    // Brings each numbered object's card into view and drops it on its number (or on the
+    // number `numberOf` gives for its index).
+    void placeEveryCard(MemoryGame& game, const std::function<int32_t(size_t)>& numberOf = {}) {
+        auto& positioner = dynamic_cast<MediumHardObjectPositioner&>(*game.getObjectsPositioner());
+        const auto& objects = positioner.getMovableGameObjects();
+        for (size_t k = 0; k < objects.size(); ++k) {
+            EXPECT_FALSE(game.getDoneButton()->isEnabled());
+            const int32_t number = numberOf ? numberOf(k) : static_cast<int32_t>(k) + 1;
+            while (!objects[k]->isVisible()) tap(game, *positioner.getCardWidget()->getMoveCardsButton());
+            dropOnNumber(game, *objects[k], number);
+            ASSERT_TRUE(positioner.getNumberCards()[static_cast<size_t>(number - 1)]->isFixedObject()) << k;
+        }
     }
     // Waits for the answer phase of a new game.
     Ref<MemoryGame> answering(const GameDifficulty& difficulty) {
@@ -529,15 +543,10 @@ TEST_F(MemoryPlay, EveryCardOnItsNumberOrTwoSwapped) {
         auto game = answering(*c.difficulty);
         auto& positioner = dynamic_cast<MediumHardObjectPositioner&>(*game->getObjectsPositioner());
         const auto& objects = positioner.getMovableGameObjects();
-        for (size_t k = 0; k < objects.size(); ++k) {
-            EXPECT_FALSE(game->getDoneButton()->isEnabled());
-            int32_t number = static_cast<int32_t>(k) + 1;
-            if (c.swapTwo && k < 2) number = 2 - static_cast<int32_t>(k);
-            // A card beyond the arrow is brought into view first.
-            while (!objects[k]->isVisible()) tap(*game, *positioner.getCardWidget()->getMoveCardsButton());
-            dropOnNumber(*game, *objects[k], number);
-            ASSERT_TRUE(positioner.getNumberCards()[static_cast<size_t>(number - 1)]->isFixedObject()) << k;
-        }
+        placeEveryCard(*game, [&](size_t k) {
+            return c.swapTwo && k < 2 ? 2 - static_cast<int32_t>(k) : static_cast<int32_t>(k) + 1;
+        });
+        ASSERT_FALSE(HasFatalFailure());
         if (!c.swapTwo) {
             // Each object stands where the photograph showed it.
             for (const auto& o : objects) {
@@ -556,10 +565,7 @@ TEST_F(MemoryPlay, ADoubleTapSendsAPlacedObjectBackAndDisablesDone) {
     auto game = answering(GameDifficulty::MEDIUM);
     auto& positioner = dynamic_cast<MediumHardObjectPositioner&>(*game->getObjectsPositioner());
     const auto& objects = positioner.getMovableGameObjects();
-    for (size_t k = 0; k < objects.size(); ++k) {
-        while (!objects[k]->isVisible()) tap(*game, *positioner.getCardWidget()->getMoveCardsButton());
-        dropOnNumber(*game, *objects[k], static_cast<int32_t>(k) + 1);
-    }
+    placeEveryCard(*game);
     ASSERT_TRUE(game->getDoneButton()->isEnabled());
     GameObject& placed = *objects[0];
     const auto at = hitPoint(*game, placed);
@@ -587,10 +593,7 @@ TEST_F(MemoryPlay, ASecondFingerNeitherCrashesNorFreesANumber) {
         auto game = answering(GameDifficulty::MEDIUM);
         auto& positioner = dynamic_cast<MediumHardObjectPositioner&>(*game->getObjectsPositioner());
         const auto& objects = positioner.getMovableGameObjects();
-        for (size_t k = 0; k < objects.size(); ++k) {
-            while (!objects[k]->isVisible()) tap(*game, *positioner.getCardWidget()->getMoveCardsButton());
-            dropOnNumber(*game, *objects[k], static_cast<int32_t>(k) + 1);
-        }
+        placeEveryCard(*game);
         GameObject& placed = *objects[2];
         const auto at = hitPoint(*game, placed);
         if (c.firstFingerHolds) {
@@ -617,11 +620,7 @@ TEST_F(MemoryPlay, ASecondFingerNeitherCrashesNorFreesANumber) {
 TEST_F(MemoryPlay, BonusCardsAndTheTwoNewObjects) {
     auto game = answering(GameDifficulty::BONUS);
     auto& positioner = dynamic_cast<BonusObjectPositioner&>(*game->getObjectsPositioner());
-    const auto& objects = positioner.getMovableGameObjects();
-    for (size_t k = 0; k < objects.size(); ++k) {
-        while (!objects[k]->isVisible()) tap(*game, *positioner.getCardWidget()->getMoveCardsButton());
-        dropOnNumber(*game, *objects[k], static_cast<int32_t>(k) + 1);
-    }
+    placeEveryCard(*game);
     EXPECT_FALSE(game->getDoneButton()->isEnabled());  // no new object found yet
     for (const auto& extra : positioner.getListOfExtraObjects()) tap(*game, *extra);
     finish(*game, 0, 3);
