@@ -238,17 +238,32 @@ struct Rgb {
     int r, g, b;
 };
 
+// Draws go into a texture of this size while it lives.
+struct Offscreen {
+    Offscreen(int32_t w, int32_t h)
+        : gl(ruv::backend::Ruv::gl20),
+          target(make<ruv::graphics::Texture>(w, h, ruv::graphics::Pixmap::Format::RGBA8888)),
+          fbo(gl->glGenFramebuffer()) {
+        gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, fbo);
+        gl->glFramebufferTexture2D(GL20::GL_FRAMEBUFFER, GL20::GL_COLOR_ATTACHMENT0, GL20::GL_TEXTURE_2D,
+                                   target->getTextureObjectHandle(), 0);
+        EXPECT_EQ(gl->glCheckFramebufferStatus(GL20::GL_FRAMEBUFFER), GL20::GL_FRAMEBUFFER_COMPLETE);
+    }
+    ~Offscreen() {
+        gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, 0);
+        gl->glDeleteFramebuffer(fbo);
+    }
+    ruv::backend::GL20* gl;
+    Ref<ruv::graphics::Texture> target;
+    int32_t fbo;
+};
+
 // The stage drawn into a texture of the back buffer's size; the colour under a stage point.
 Rgb drawnColourAt(MemoryGame& game, ruv::math::Vector2 at) {
-    auto* gl = ruv::backend::Ruv::gl20;
     const int32_t w = ruv::backend::Ruv::graphics->getBackBufferWidth();
     const int32_t h = ruv::backend::Ruv::graphics->getBackBufferHeight();
-    auto target = make<ruv::graphics::Texture>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);
-    const int32_t fbo = gl->glGenFramebuffer();
-    gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, fbo);
-    gl->glFramebufferTexture2D(GL20::GL_FRAMEBUFFER, GL20::GL_COLOR_ATTACHMENT0, GL20::GL_TEXTURE_2D,
-                               target->getTextureObjectHandle(), 0);
-    EXPECT_EQ(gl->glCheckFramebufferStatus(GL20::GL_FRAMEBUFFER), GL20::GL_FRAMEBUFFER_COMPLETE);
+    Offscreen offscreen(w, h);
+    auto* gl = offscreen.gl;
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
     game.getStage()->draw();
@@ -260,8 +275,6 @@ Rgb drawnColourAt(MemoryGame& game, ruv::math::Vector2 at) {
     auto buffer = ruv::data::BufferUtils::newByteBuffer(4);
     gl->glReadPixels(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 1, 1, GL20::GL_RGBA,
                      GL20::GL_UNSIGNED_BYTE, buffer.get());
-    gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, 0);
-    gl->glDeleteFramebuffer(fbo);
     const auto* px = static_cast<const uint8_t*>(buffer->address());
     return {px[0], px[1], px[2]};
 }
@@ -347,13 +360,8 @@ Ref<ruv::ui::Image> swatch(uint32_t rgba, float x) {
 // program and colours; disposing while installed hands the program back first.
 TEST(MemoryTint, SepiaWhileOnOwnColoursAndProgramOnceOff) {
     test::ScreenHost::get();
-    auto* gl = ruv::backend::Ruv::gl20;
-    auto target = make<ruv::graphics::Texture>(48, 16, ruv::graphics::Pixmap::Format::RGBA8888);
-    const int32_t fbo = gl->glGenFramebuffer();
-    gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, fbo);
-    gl->glFramebufferTexture2D(GL20::GL_FRAMEBUFFER, GL20::GL_COLOR_ATTACHMENT0, GL20::GL_TEXTURE_2D,
-                               target->getTextureObjectHandle(), 0);
-    ASSERT_EQ(gl->glCheckFramebufferStatus(GL20::GL_FRAMEBUFFER), GL20::GL_FRAMEBUFFER_COMPLETE);
+    Offscreen offscreen(48, 16);
+    auto* gl = offscreen.gl;
     gl->glViewport(0, 0, 48, 16);
     ruv::g2d::SpriteBatch batch;
     batch.getProjectionMatrix().setToOrtho2D(0, 0, 48, 16);
@@ -398,8 +406,6 @@ TEST(MemoryTint, SepiaWhileOnOwnColoursAndProgramOnceOff) {
     EXPECT_EQ(batch.getShader(), plain);
     auto [disposedRoom, disposedAfter] = frame();  // draws with the batch's own program
     expectNear(disposedAfter, after);
-    gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, 0);
-    gl->glDeleteFramebuffer(fbo);
 }
 
 // Hands out what the preloader asks for and writes down each request, in order.

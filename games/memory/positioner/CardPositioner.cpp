@@ -76,6 +76,18 @@ void CardWidget::setRightArrayClickable(bool clickable) { moveCardsButton_->setE
 MediumHardObjectPositioner::MediumHardObjectPositioner() = default;
 MediumHardObjectPositioner::~MediumHardObjectPositioner() = default;
 
+Ref<GameObject> MediumHardObjectPositioner::makeHiddenObject(MemoryPositionerHost& game, const GameObjects& row,
+                                                             float left, float bottom, float x, float y,
+                                                             ruv::scene2d::Group& group) {
+    auto object = ruv::make<GameObject>(game, row, left, bottom, x, y);
+    object->setWidthAndHeight(object->getWidth(), object->getHeight());
+    object->setName(row.getObjectName());
+    object->setPosition(object->getGameObjectX(), object->getGameObjectY());
+    object->setVisible(false);
+    group.addActor(object);
+    return object;
+}
+
 std::vector<const GameObjects*> MediumHardObjectPositioner::selectedRows() const {
     std::vector<const GameObjects*> rows;
     for (const auto& object : movableGameObjects_) rows.push_back(&object->getDefinition());
@@ -95,15 +107,9 @@ void MediumHardObjectPositioner::prepare(MemoryPositionerHost& game) {
     cardsInWidget_.clear();
     shuffledObjectCards_.clear();
     shuffleAndSelectObjects(game);
-    for (const GameObjects* row : confusingObjects_) {
-        auto card = ruv::make<GameObject>(game, *row, game.getViewportLeft(), game.getViewportBottom(), 0.0f, 0.0f);
-        card->setWidthAndHeight(card->getWidth(), card->getHeight());
-        card->setName(row->getObjectName());
-        listOfObjectCards_.push_back(card);
-        card->setPosition(card->getGameObjectX(), card->getGameObjectY());
-        card->setVisible(false);
-        confusingObjectGroup_->addActor(card);
-    }
+    for (const GameObjects* row : confusingObjects_)
+        listOfObjectCards_.push_back(makeHiddenObject(game, *row, game.getViewportLeft(), game.getViewportBottom(), 0,
+                                                      0, *confusingObjectGroup_));
     shuffleCardObjects(listOfObjectCards_);
 }
 
@@ -436,14 +442,9 @@ void BonusObjectPositioner::prepareExtraObjects(MemoryPositionerHost& game) {
     for (const GameObjects* row : extraObjects_) {
         int32_t x = 0, y = 0;
         spots_->take(*row, x, y);
-        auto object = ruv::make<GameObject>(game, *row, game.getSceneLeft(), game.getSceneInnerBottom(),
-                                            static_cast<float>(x), static_cast<float>(y));
-        object->setWidthAndHeight(object->getWidth(), object->getHeight());
-        object->setName(row->getObjectName());
-        listOfExtraObjects_.push_back(object);
-        object->setPosition(object->getGameObjectX(), object->getGameObjectY());
-        object->setVisible(false);
-        extraObjectGroup_->addActor(object);
+        listOfExtraObjects_.push_back(makeHiddenObject(game, *row, game.getSceneLeft(), game.getSceneInnerBottom(),
+                                                       static_cast<float>(x), static_cast<float>(y),
+                                                       *extraObjectGroup_));
     }
     if (extraObjects_.size() < static_cast<size_t>(EXTRA_OBJECTS)) logNull(u"Game object is null!");
     if (ruv::scene2d::Stage* stage = getStage()) stage->addActor(extraObjectGroup_);

@@ -90,6 +90,10 @@ protected:
     // The room's chosen rows in card order and every placed row, for the choices above.
     std::vector<const GameObjects*> selectedRows() const;
     std::vector<const GameObjects*> roomRows() const;
+    // An object without card number at (left + x, bottom + y), hidden, in the group.
+    static ruv::Ref<game_objects::GameObject> makeHiddenObject(MemoryPositionerHost& game, const GameObjects& row,
+                                                               float left, float bottom, float x, float y,
+                                                               ruv::scene2d::Group& group);
 
     std::vector<const GameObjects*> confusingObjects_;
 
