@@ -372,6 +372,12 @@ void MemoryDragActorListener::touchUp(ruv::scene2d::InputEvent& event, float, fl
                 lastRecordedTap_ = up;
             }
         } else {
+            if (!dragged_) {
+                // Dropped without ever leaving the strip (a number card just below it):
+                // it leaves the strip now, as a dragged card would have.
+                card.changeObjectToObject();
+                positioner_->moveRightCards(card);
+            }
             number->fixObjectWithId(Ref<GameObject>(gameObject_));
             card.setPosition(right(*number) - card.getWidth() / 2,
                              number->getY() + std::max(0.0f, number->getHeight() - card.getHeight() / 2));
