@@ -2,6 +2,7 @@
 #include "app/screens/screen/encyclopedia/EncyclopediaModule.h"
 
 #include "games/night_watch/NightWatchModule.h"
+#include "games/memory/MemoryModule.h"
 #include "app/menu/screen/createuser/CreateUserModule.h"
 #include "app/screens/OfficeModule.h"
 #include "games/robbery/RobberyModule.h"
@@ -26,6 +27,7 @@ void registerProductModules() {
     std::call_once(once, [] {
         // One line per module: its class registration.
         games::night_watch::registerNightWatchClasses();
+        games::memory::registerMemoryClasses();
         menu::createuser::registerCreateUserClasses();
         screens::registerOfficeScreenClasses();
         robbery::registerRobberyClasses();

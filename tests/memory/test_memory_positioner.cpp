@@ -1,6 +1,7 @@
 // The easy positioner: the photographed room, then taps on the objects and the verdict.
 
 #include "games/memory/positioner/ObjectPositioner.h"
+#include "tests/memory/FakeMemoryHost.h"
 
 #include "games/memory/model/CardNumbers.h"
 #include "games/memory/model/GameObjects.h"
@@ -21,36 +22,7 @@ namespace {
 using ruv::Ref;
 using ruv::graphics::Color;
 
-class SizedRegion : public ruv::g2d::TextureRegion {
-public:
-    int32_t getRegionWidth() const override { return 60; }
-    int32_t getRegionHeight() const override { return 50; }
-};
-
-class FakeHost : public MemoryPositionerHost {
-public:
-    explicit FakeHost(const GameDifficulty& d, int64_t seed) : difficulty(&d), random(seed) {}
-    const GameDifficulty* difficulty;
-    framework::VelmoriaRandom random;
-    int32_t mistakes = 0, selected = 0;
-    bool doneEnabled = false;
-    int32_t steps = 0;
-
-    Ref<ruv::g2d::TextureRegion> getMemoryRegion(const ruv::String&) override { return ruv::make<SizedRegion>(); }
-    void playMemorySound(const ruv::String&) override {}
-    void triggerMemoryScenarioStep(const ruv::String&) override { ++steps; }
-    bool isUseHdAssets() const override { return false; }
-    const GameDifficulty& getMemoryDifficulty() const override { return *difficulty; }
-    framework::VelmoriaRandom& getMemoryRandom() override { return random; }
-    float getSceneLeft() const override { return 100; }
-    float getSceneInnerBottom() const override { return 40; }
-    int32_t getMistakes() const override { return mistakes; }
-    void setMistakes(int32_t m) override { mistakes = m; }
-    int32_t getSelectedObjects() const override { return selected; }
-    void setSelectedObjects(int32_t s) override { selected = s; }
-    void enableDoneButton() override { doneEnabled = true; }
-    void disableDoneButton() override { doneEnabled = false; }
-};
+using test::FakeHost;
 
 TEST(MemoryEasyPositioner, PhotographHoldsNineObjectsFourNumbered) {
     MemoryRandom::fix(5);

@@ -3,6 +3,7 @@
 // velmoria_manifest_all's DEPS.
 #include "app/manifest/AssetManifest.h"
 #include "games/night_watch/NightWatchModule.h"
+#include "games/memory/MemoryModule.h"
 #include "app/menu/screen/createuser/ProfileManifest.h"
 #include "app/screens/OfficeModule.h"
 #include "games/robbery/RobberyManifest.h"
@@ -25,6 +26,7 @@ ManifestRegistry allManifests() {
     ManifestRegistry registry;
     registerApplicationManifests(registry);
     games::night_watch::registerNightWatchManifests(registry);
+    games::memory::registerMemoryManifests(registry);
     menu::createuser::registerProfileManifests(registry);
     screens::registerOfficeManifests(registry);
     robbery::registerRobberyManifests(registry);

@@ -5,6 +5,8 @@
 #include "app/shell/Log.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <algorithm>
+
 namespace velmoria::games::memory {
 
 const MemoryGameDifficulty MemoryGameDifficulty::EASY{u"EASY", GameDifficulty::EASY, 4, 9, 0, 5.0f};
@@ -133,6 +135,97 @@ RoomSelection selectRoomObjects(const MemoryGameDifficulty& difficulty, RoomSpot
     candidates.insert(candidates.end(), rejected.begin(), rejected.end());
     result.remaining = std::move(candidates);
     return result;
+}
+
+}  // namespace velmoria::games::memory
+
+namespace velmoria::games::memory {
+
+std::vector<const PositionPlacement*> findNeededPositions(const std::vector<const GameObjects*>& selected) {
+    std::vector<const PositionPlacement*> needed;
+    for (const GameObjects* row : selected) {
+        if (row == nullptr) break;
+        const PositionPlacement* p = &row->getPlacement();
+        if (isUnlimited(*p)) continue;
+        if (std::find(needed.begin(), needed.end(), p) == needed.end()) needed.push_back(p);
+    }
+    return needed;
+}
+
+namespace {
+
+// One candidate per needed kind, while slots remain; `removeAtOnce` drops each chosen row
+// from the candidates as it is taken.
+void firstPass(const std::vector<const GameObjects*>& selected, std::vector<const GameObjects*>& candidates,
+               int32_t slots, bool removeAtOnce, std::vector<const GameObjects*>& chosen) {
+    for (const PositionPlacement* placement : findNeededPositions(selected)) {
+        if (static_cast<int32_t>(chosen.size()) >= slots) return;
+        for (auto it = candidates.begin(); it != candidates.end(); ++it)
+            if (&(*it)->getPlacement() == placement) {
+                chosen.push_back(*it);
+                if (removeAtOnce) candidates.erase(it);
+                break;
+            }
+    }
+}
+
+void removeChosen(std::vector<const GameObjects*>& candidates, const std::vector<const GameObjects*>& chosen) {
+    for (const GameObjects* row : chosen) {
+        auto it = std::find(candidates.begin(), candidates.end(), row);
+        if (it != candidates.end()) candidates.erase(it);
+    }
+}
+
+}  // namespace
+
+std::vector<const GameObjects*> chooseConfusingObjects(const std::vector<const GameObjects*>& selected,
+                                                       std::vector<const GameObjects*>& candidates, int32_t slots) {
+    std::vector<const GameObjects*> chosen;
+    firstPass(selected, candidates, slots, false, chosen);
+    const auto size = static_cast<int32_t>(candidates.size());
+    for (int32_t i = 0; i < size && static_cast<int32_t>(chosen.size()) < slots; ++i) {
+        const GameObjects* row = candidates[static_cast<size_t>(i)];
+        // A row taken for its kind stays in the list (it counts for the tail) but is not
+        // taken twice: two cards of one object would make one of them always wrong.
+        if (std::find(chosen.begin(), chosen.end(), row) != chosen.end()) continue;
+        const int32_t open = slots - static_cast<int32_t>(chosen.size());
+        if (isUnlimited(row->getPlacement()) || size - i <= open) chosen.push_back(row);
+    }
+    removeChosen(candidates, chosen);
+    return chosen;
+}
+
+BonusChoice chooseBonusObjects(const MemoryGameDifficulty& difficulty, const std::vector<const GameObjects*>& room,
+                               const std::vector<const GameObjects*>& selected,
+                               std::vector<const GameObjects*>& candidates, int32_t confusingSlots,
+                               int32_t extraSlots) {
+    BonusChoice choice;
+    firstPass(selected, candidates, confusingSlots, true, choice.confusing);
+    const GameDifficulty& gameDifficulty = difficulty.getGameDifficulty();
+    auto held = [&](const PositionPlacement& placement) {
+        int32_t n = 0;
+        for (const GameObjects* row : room)
+            if (&row->getPlacement() == &placement) ++n;
+        for (const GameObjects* row : choice.extra)
+            if (&row->getPlacement() == &placement) ++n;
+        return n;
+    };
+    std::vector<const GameObjects*> taken;
+    for (const GameObjects* row : candidates) {
+        if (static_cast<int32_t>(choice.extra.size()) < extraSlots) {
+            const PositionPlacement& placement = row->getPlacement();
+            if (isUnlimited(placement) || held(placement) < row->getMaximumOfObjectPlacements(gameDifficulty)) {
+                choice.extra.push_back(row);
+                taken.push_back(row);
+            }
+            continue;
+        }
+        if (static_cast<int32_t>(choice.confusing.size()) >= confusingSlots) break;
+        choice.confusing.push_back(row);
+        taken.push_back(row);
+    }
+    removeChosen(candidates, taken);
+    return choice;
 }
 
 }  // namespace velmoria::games::memory

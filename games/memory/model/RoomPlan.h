@@ -75,3 +75,30 @@ RoomSelection selectRoomObjects(const MemoryGameDifficulty& row, RoomSpots& spot
                                 framework::VelmoriaRandom& random);
 
 }  // namespace velmoria::games::memory
+
+namespace velmoria::games::memory {
+
+// The placement kinds the numbered objects need, in card order, each once; FREE and FIXED
+// are left out (any object may take their spots).
+std::vector<const PositionPlacement*> findNeededPositions(const std::vector<const GameObjects*>& selected);
+
+// The confusing objects of the card strip, chosen from what the room left over: first one
+// per kind a numbered object needs, then FREE or FIXED rows, taking any row once the rows
+// left are no more than the open slots. The chosen rows leave `candidates` afterwards.
+std::vector<const GameObjects*> chooseConfusingObjects(const std::vector<const GameObjects*>& selected,
+                                                       std::vector<const GameObjects*>& candidates, int32_t slots);
+
+struct BonusChoice {
+    std::vector<const GameObjects*> confusing;
+    // The two objects that appear in the room after the photograph.
+    std::vector<const GameObjects*> extra;
+};
+
+// As chooseConfusingObjects, but after the first pass two new room objects are chosen
+// (a limited kind only while the room holds fewer than its maximum), and only then the
+// remaining confusing slots are filled. `room` holds every placed row (others and numbered).
+BonusChoice chooseBonusObjects(const MemoryGameDifficulty& difficulty, const std::vector<const GameObjects*>& room,
+                               const std::vector<const GameObjects*>& selected,
+                               std::vector<const GameObjects*>& candidates, int32_t confusingSlots, int32_t extraSlots);
+
+}  // namespace velmoria::games::memory

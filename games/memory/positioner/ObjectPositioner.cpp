@@ -52,6 +52,7 @@ void AbstractObjectPositioner::initGroupsAndLists(MemoryPositionerHost& game) {
     groupOfCards_ = ruv::make<ruv::scene2d::Group>();
     numberCards_.clear();
     fixedGameObjects_.clear();
+    otherRows_.clear();
     movableGameObjects_.clear();
     listOfObjectCards_.clear();
     spots_ = std::make_unique<RoomSpots>(game.getMemoryDifficulty());
@@ -69,6 +70,7 @@ std::vector<const GameObjects*> AbstractObjectPositioner::schuffleAndSelectOther
         image->setName(o.row->getObjectName());
         otherObjectGroup_->addActor(image);
         fixedGameObjects_.push_back(image);
+        otherRows_.push_back(o.row);
     }
     int32_t number = 1;
     for (const PlacedObject& o : room.selected) {
@@ -93,18 +95,22 @@ namespace {
 
 class TapListener : public ruv::scene2d::utils::ClickListener {
 public:
-    TapListener(EasyObjectPositioner& positioner, MemoryPositionerHost& game, ruv::scene2d::Actor& object)
+    TapListener(AbstractObjectPositioner& positioner, MemoryPositionerHost& game, ruv::scene2d::Actor& object)
         : positioner_(&positioner), game_(&game), object_(&object) {}
     void clicked(ruv::scene2d::InputEvent&, float, float) override { positioner_->objectTapped(*game_, *object_); }
 
 private:
     // The positioner lives for the process; game and actor outlive the scene's listeners.
-    EasyObjectPositioner* positioner_;
+    AbstractObjectPositioner* positioner_;
     MemoryPositionerHost* game_;
     ruv::scene2d::Actor* object_;
 };
 
 }  // namespace
+
+void AbstractObjectPositioner::addTapListener(MemoryPositionerHost& game, ruv::scene2d::Actor& object) {
+    object.addListener(ruv::make<TapListener>(*this, game, object));
+}
 
 void EasyObjectPositioner::prepare(MemoryPositionerHost& game) {
     answering_ = false;
@@ -113,25 +119,30 @@ void EasyObjectPositioner::prepare(MemoryPositionerHost& game) {
 }
 
 void EasyObjectPositioner::prepareObjectsForPlayer(MemoryPositionerHost& game) {
-    for (const auto& object : movableGameObjects_) object->addListener(ruv::make<TapListener>(*this, game, *object));
-    for (const auto& image : fixedGameObjects_) image->addListener(ruv::make<TapListener>(*this, game, *image));
+    for (const auto& object : movableGameObjects_) addTapListener(game, *object);
+    for (const auto& image : fixedGameObjects_) addTapListener(game, *image);
     for (const auto& card : numberCards_) card->setVisible(false);
     answering_ = true;
 }
 
-void EasyObjectPositioner::objectTapped(MemoryPositionerHost& game, ruv::scene2d::Actor& actor) {
-    if (!answering_) return;
+bool AbstractObjectPositioner::toggleObjectSelection(MemoryPositionerHost& game, ruv::scene2d::Actor& actor) {
     if (auto* object = dynamic_cast<GameObject*>(&actor)) {
         const bool was = object->isFixed();
         game.setSelectedObjects(game.getSelectedObjects() + (was ? -1 : 1));
         object->setObjectSelected(game, !was);
-    } else if (auto* image = dynamic_cast<MemoryImage*>(&actor)) {
+        return true;
+    }
+    if (auto* image = dynamic_cast<MemoryImage*>(&actor)) {
         const bool was = image->isSelected();
         game.setSelectedObjects(game.getSelectedObjects() + (was ? -1 : 1));
         image->setObjectSelected(game, !was);
-    } else {
-        return;
+        return true;
     }
+    return false;
+}
+
+void EasyObjectPositioner::objectTapped(MemoryPositionerHost& game, ruv::scene2d::Actor& actor) {
+    if (!answering_ || !toggleObjectSelection(game, actor)) return;
     if (game.getSelectedObjects() == difficulty_->getNumberOfSelectedObjects())
         game.enableDoneButton();
     else
@@ -142,6 +153,10 @@ void EasyObjectPositioner::evaluate(MemoryPositionerHost& game) {
     answering_ = false;
     for (const auto& object : movableGameObjects_)
         if (object->isFixed()) paintItGreen(object.get());
+    judgeSelectedOthers(game);
+}
+
+void AbstractObjectPositioner::judgeSelectedOthers(MemoryPositionerHost& game) {
     for (const auto& image : fixedGameObjects_)
         if (image->isSelected()) {
             paintItRed(image.get());

@@ -29,6 +29,12 @@ public:
     virtual void setSelectedObjects(int32_t selected) = 0;
     virtual void enableDoneButton() = 0;
     virtual void disableDoneButton() = 0;
+    // The viewport's edges and the scene's width, for the card strip at the top.
+    virtual float getViewportLeft() const = 0;
+    virtual float getViewportBottom() const = 0;
+    virtual float getViewportTop() const = 0;
+    virtual float getViewportWidth() const = 0;
+    virtual float getSceneWidth() const = 0;
 };
 
 class AbstractObjectPositioner : public ruv::scene2d::Group {
@@ -48,6 +54,8 @@ public:
     virtual void prepareObjectsForPlayer(MemoryPositionerHost& game) = 0;
     virtual void evaluate(MemoryPositionerHost& game) = 0;
     virtual ruv::Ref<ruv::scene2d::Group> addOtherButtonsAndWidgets(MemoryPositionerHost& game) = 0;
+    // The game's scene goes: drops the links that would keep it alive.
+    virtual void gameEnded() {}
 
     static void paintItRed(ruv::scene2d::Actor* object);
     static void paintItGreen(ruv::scene2d::Actor* object);
@@ -57,8 +65,19 @@ public:
     // mistake with nothing to tint. Returns the mistakes.
     static int32_t judgeNumberCards(const std::vector<ruv::Ref<NumberCardGroup>>& cards);
 
+    // A tap on an object of the room in the answer phase (the variants that take taps).
+    virtual void objectTapped(MemoryPositionerHost&, ruv::scene2d::Actor&) {}
+
 protected:
+    // Taps on the actor reach objectTapped.
+    void addTapListener(MemoryPositionerHost& game, ruv::scene2d::Actor& object);
+    // A tap on a room object in the answer phase: flips its selection, counts it in the
+    // game and tints it. False for an actor that is no object of the room.
+    static bool toggleObjectSelection(MemoryPositionerHost& game, ruv::scene2d::Actor& object);
+
     void initGroupsAndLists(MemoryPositionerHost& game);
+    // Each selected other object of the room turns red and is one mistake.
+    void judgeSelectedOthers(MemoryPositionerHost& game);
     // Returns the difficulty's rows that were not placed.
     std::vector<const GameObjects*> schuffleAndSelectOtherAndSelected(MemoryPositionerHost& game);
 
@@ -67,6 +86,8 @@ protected:
     ruv::Ref<ruv::scene2d::Group> otherObjectGroup_, seletedObjectGroup_, confusingObjectGroup_, groupOfCards_;
     std::vector<ruv::Ref<NumberCardGroup>> numberCards_;
     std::vector<ruv::Ref<MemoryImage>> fixedGameObjects_;
+    // The rows of fixedGameObjects_, in the same order.
+    std::vector<const GameObjects*> otherRows_;
     std::vector<ruv::Ref<game_objects::GameObject>> movableGameObjects_;
     std::vector<ruv::Ref<game_objects::GameObject>> listOfObjectCards_;
 };
@@ -80,8 +101,8 @@ public:
     void evaluate(MemoryPositionerHost& game) override;
     ruv::Ref<ruv::scene2d::Group> addOtherButtonsAndWidgets(MemoryPositionerHost& game) override;
 
-    // A tap on an object of the room: toggles it; ignored outside the answer phase.
-    void objectTapped(MemoryPositionerHost& game, ruv::scene2d::Actor& object);
+    // Toggles the object; ignored outside the answer phase.
+    void objectTapped(MemoryPositionerHost& game, ruv::scene2d::Actor& object) override;
 
 private:
     bool answering_ = false;
