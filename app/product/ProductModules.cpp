@@ -11,6 +11,7 @@
 #include "app/menu/MenuModule.h"
 #include "games/runes/RunesModule.h"
 #include "games/shooting_range/ShootingRangeModule.h"
+#include "games/crime_scene/CrimeSceneModule.h"
 
 #include <mutex>
 
@@ -30,6 +31,7 @@ void registerProductModules() {
         menu::registerMenuModule();
         games::runes::registerRunesClasses();
         games::shooting_range::registerShootingRangeClasses();
+        crime_scene::registerCrimeSceneClasses();
     });
 }
 

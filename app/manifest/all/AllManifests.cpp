@@ -12,6 +12,7 @@
 #include "app/menu/MenuManifest.h"
 #include "games/runes/RunesManifest.h"
 #include "games/shooting_range/ShootingRangeManifest.h"
+#include "games/crime_scene/CrimeSceneModule.h"
 
 namespace velmoria::manifest {
 
@@ -28,6 +29,7 @@ ManifestRegistry allManifests() {
     registerMenuManifests(registry);
     games::runes::manifest::registerRunesManifests(registry);
     games::shooting_range::manifest::registerShootingRangeManifests(registry);
+    crime_scene::registerCrimeSceneManifests(registry);
     return registry;
 }
 
