@@ -651,6 +651,8 @@ void CrimeSceneGame::gameEnd() {
     stopHeldSound();
     // A sequence cut short: its sounds not yet played are released here.
     if (playSoundScreen && playSoundScreen->isSequencePlaying()) {
+        playSoundScreen->pauseBonus();
+        playSoundScreen->disposeBonus();
         const auto& musics = playSoundScreen->getMusicList();
         for (size_t i = static_cast<size_t>(playSoundScreen->getFinishSounds()); i < musics.size(); ++i)
             if (musics[i]) {

@@ -8,6 +8,7 @@
 #include "games/crime_scene/gameobject/GameObjectType.h"
 #include "games/crime_scene/model/CrimeSceneGameState.h"
 #include "games/crime_scene/model/LevelDefinition.h"
+#include "games/crime_scene/model/bonus/BonusAssetsManager.h"
 
 #include "app/framework/game/GameServices.h"
 #include "app/framework/result/GameResultServices.h"
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glob.h>
@@ -176,6 +178,19 @@ protected:
         return c;
     }
 
+    // A point of the picture that no other picture covers: the middle when free.
+    ruv::math::Vector2 touchPointOf(CrimeSceneGame& game, ruv::scene2d::Actor& picture) {
+        const float w = picture.getWidth(), h = picture.getHeight();
+        for (float fy : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f})
+            for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
+                ruv::math::Vector2 p(w * fx, h * fy);
+                picture.localToStageCoordinates(p);
+                if (game.getStage()->hit(p.x, p.y, true) == &picture) return p;
+            }
+        ADD_FAILURE() << "the picture is covered everywhere";
+        return centreOf(picture);
+    }
+
     GameObject* objectOnMap(CrimeSceneGame& game, const GameObjectType& type) {
         auto& children = game.getObjectsLayer()->getChildren();
         for (int32_t i = 0; i < children.size; ++i)
@@ -189,8 +204,19 @@ protected:
     void dragToStrip(CrimeSceneGame& game, const GameObjectType& type, int32_t moves = 14,
                      std::optional<ruv::math::Vector2> to = std::nullopt) {
         GameObject* object = objectOnMap(game, type);
-        ASSERT_NE(object, nullptr) << type.name().toUtf8();
-        const auto from = centreOf(*object->getAction());
+        if (!object) {
+            std::string what = "solution:";
+            for (auto* t : game.getState()->getSolution()) what += " " + t->name().toUtf8();
+            what += " strip:";
+            for (const auto& c : game.getStrip()->getSelectedActions())
+                what += " " + std::to_string(c->getAction()->getActionNumber());
+            what += " map:";
+            auto& children = game.getObjectsLayer()->getChildren();
+            for (int32_t i = 0; i < children.size; ++i)
+                if (auto* o = dynamic_cast<GameObject*>(children.get(i).get())) what += " " + o->getGameObjectType().name().toUtf8();
+            FAIL() << type.name().toUtf8() << " is not on the map; " << what;
+        }
+        const auto from = touchPointOf(game, *object->getAction());
         ruv::math::Vector2 target;
         if (to) {
             target = *to;
@@ -453,6 +479,83 @@ TEST_F(CrimeScenePlay, AHeldObjectDimsTheMapOnly) {
     EXPECT_FALSE(game->getDimmer()->isVisible());
     EXPECT_NE(objectOnMap(*game, type), nullptr);
     EXPECT_EQ(game->getHighlightLayer()->getChildren().size, 0);
+}
+
+}  // namespace test_crime_scene_game
+
+namespace test_crime_scene_game {
+
+// Every other difficulty played flawlessly from the table's start to the result dialog:
+// the round sizes grow from the difficulty's start, the score is the maximum, and the
+// resolver gives three stars. At the bonus difficulty every round's level comes from
+// the atlas the bonus manager loaded for it.
+TEST_F(CrimeScenePlay, EveryDifficultyPlaysToTheResultDialog) {
+    struct Case {
+        const GameDifficulty* difficulty;
+        size_t start;
+        int32_t max;
+    };
+    for (const Case& c : {Case{&GameDifficulty::MEDIUM, 5, 26}, Case{&GameDifficulty::HARD, 7, 34},
+                          Case{&GameDifficulty::BONUS, 7, 34}}) {
+        SCOPED_TRACE(c.difficulty->name().toUtf8());
+        auto game = start(*c.difficulty);
+        const bool bonus = c.difficulty == &GameDifficulty::BONUS;
+        EXPECT_EQ(game->getBonusAssetsManager() != nullptr, bonus);
+        for (size_t round = 0; round < 4; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round + 1));
+            awaitArranging(*game, round + 1);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(game->getState()->getSolution().size(), c.start + round);
+            if (bonus) {
+                const String atlas = String(u"game/crimescene/") +
+                                     game->getState()->getUsedLevel()->getDifficulty().name().toLowerCase() + u".atlas";
+                const auto atlases = game->getBonusAssetsManager()->getAtlases();
+                EXPECT_NE(std::find(atlases.begin(), atlases.end(), atlas), atlases.end()) << atlas.toUtf8();
+                EXPECT_TRUE(game->getBonusAssetsManager()->containsRegion(game->getState()->getUsedLevel()->getTexturePath()));
+            }
+            const auto colours = playRound(*game, true, round + 1);
+            ASSERT_FALSE(HasFatalFailure());
+            for (const Rgb& colour : colours) EXPECT_TRUE(colour.near(GREEN));
+        }
+        ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+        EXPECT_EQ(score(*game, CrimeSceneGame::SCORE_KEY_COUNT), c.max);
+        const auto* result = game->getGameResult();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->getStarCount(), 3);
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        host->dispose();
+        host->settle(3);
+        steps->clear();
+    }
+}
+
+// Leaving two seconds after a round: the sequence of the next round has begun, the
+// rebuilding step is still due. It must not run on the ended game.
+TEST_F(CrimeScenePlay, LeavingBetweenRoundsCancelsTheDelayedSteps) {
+    for (const GameDifficulty* difficulty : {&GameDifficulty::EASY, &GameDifficulty::BONUS}) {
+        SCOPED_TRACE(difficulty->name().toUtf8());
+        auto game = start(*difficulty);
+        playRound(*game, true, 1);
+        ASSERT_FALSE(HasFatalFailure());
+        // Round 2 is drawn at once; the objects of round 1 stay until the rebuilding.
+        ASSERT_EQ(game->getLevel(), 2);
+        host->settle(120);
+        EXPECT_EQ(stopCount(), 1u);
+        const auto* sequence = game->getPlaySoundScreen();
+        EXPECT_NE(sequence->getStage(), nullptr);
+        const size_t cards = game->getStrip()->getSelectedActions().size();
+        EXPECT_EQ(cards, difficulty == &GameDifficulty::EASY ? 3u : 7u);
+        host->dispose();
+        host->settle(300);
+        // Nothing was rebuilt on the disposed game.
+        EXPECT_EQ(game->getStrip()->getSelectedActions().size(), cards);
+        EXPECT_EQ(game->getObjectsLayer()->getChildren().size, 0);
+        steps->clear();
+    }
 }
 
 }  // namespace test_crime_scene_game
