@@ -204,6 +204,7 @@ void describeTexts(AssetManifest& m) {
         {"system_no", {"Ne", "Nie", "Nein"}, {}},
         {"system_decline", {"Odmítnout", "Odmietnuť", "Ablehnen"}, {}},
         {"system_understand", {"Rozumím", "Rozumiem", "Verstanden"}, {}},
+        {"preloader_title", {"Než začneme", "Skôr než začneme", "Bevor es losgeht"}, {}},
         {"system_retry", {"Zkusit znovu", "Skúsiť znova", "Wiederholen"}, {}},
         {"system_close", {"Zavřít", "Zavrieť", "Schließen"}, {}},
         {"system_settings", {"Nastavení", "Nastavenia", "Einstellungen"}, {}},

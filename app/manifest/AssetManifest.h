@@ -64,6 +64,10 @@ struct SoundEntry {
     float frequency = 660;  // tone of an effect or loop
 };
 
+// The application text bundle, where every preloader text lives too (a preloader shows
+// before its screen's own texts are loaded).
+inline const std::string APPLICATION_TEXT_BUNDLE = "text/application/application";
+
 struct TextKeyEntry {
     std::string bundle;  // base name, e.g. "text/application/application"
     std::string key;

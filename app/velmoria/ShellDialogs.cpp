@@ -7,6 +7,7 @@
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "app/velmoria/ProductServices.h"
+#include "app/velmoria/ScreenPreloader.h"
 #include "app/velmoria/Velmoria.h"
 
 #include <algorithm>
@@ -171,6 +172,11 @@ void ShellDialogs::install(Velmoria& app) {
                 .createYesNoDialog(message, Factory::onClick(std::move(onYes)), Factory::onClick(std::move(onNo)))
                 ->show(ERROR_DIALOG_WIDTH, ERROR_DIALOG_HEIGHT);
         };
+
+    // A screen with a preloader explains itself in a dialog while it loads.
+    VelmoriaApplication::ApplicationServices& shell = app.applicationServices();
+    if (!shell.preloader)
+        shell.preloader = [](const Ref<VelmoriaApplication::Screen>& screen) { return ScreenPreloader::create(screen); };
 
     // The factory works on the application stage, from start-up on.
     if (!s.initDialogs)

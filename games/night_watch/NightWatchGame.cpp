@@ -1,4 +1,6 @@
 #include "games/night_watch/NightWatchGame.h"
+
+#include "app/framework/screen/PreloaderContent.h"
 #include "games/night_watch/NightWatchModule.h"
 
 #include "app/framework/health/HealthBar.h"
@@ -534,6 +536,16 @@ void registerNightWatchClasses() {
             .base<AbstractVelmoriaGame>();
         shell::Utility::registerScreen<NightWatchGame>();
     });
+}
+
+void NightWatchGame::preparePreloaderContent(float, float, const ruv::Ref<ruv::Object>& object,
+                                   ruv::utils::Array<ruv::Ref<ruv::Object>>& components) {
+    using PC = framework::PreloaderContent;
+    shell::PreloaderAssetsManager* assets = shell::PreloaderAssetsManager::from(object);
+    if (!assets) return;
+    const bool bonus = &getGameDifficulty() == &model::definitions::GameDifficulty::BONUS;
+    components.add(PC::row(PC::animation(*assets, PRELOADER_ANIM_IMAGE, PRELOADER_ANIM_FRAMES, PRELOADER_ANIM_FRAME_DURATION),
+                           PC::text(assets->getText(bonus ? PRELOADER_BONUS_TEXT_KEY : PRELOADER_TEXT_KEY))));
 }
 
 }  // namespace velmoria::games::night_watch

@@ -102,6 +102,8 @@ public:
     bool preloaderHasSpeech() override { return true; }
     void gameComplete() override;
 
+    void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
+                                 ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
 protected:
     ruv::Ref<ruv::Object> prepareGameData(State& state) override;
     void gameLoaded(const State& state) override;

@@ -104,6 +104,10 @@ void describe(AssetManifest& m) {
     anim.width = 96;
     anim.height = 96;
     m.add(std::move(anim));
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(NightWatchGame::PRELOADER_TEXT_KEY),
+                       {"Pamatuj si, kdo svítí.", "Zapamätaj si, kto svieti.", "Merk dir, wer Licht hat."}, {}});
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(NightWatchGame::PRELOADER_BONUS_TEXT_KEY),
+                       {"Hlídej i čas na hodinách.", "Sleduj aj čas na hodinách.", "Achte auch auf die Uhr."}, {}});
 
     // Sounds of the screen (local names: folders become dots).
     auto local = [](const ruv::String& name) { return BASE + utf8(name.replace(u'/', u'.')); };

@@ -1,5 +1,7 @@
 #include "games/robbery/RobberyGame.h"
 
+#include "app/framework/screen/PreloaderContent.h"
+
 #include "games/robbery/RobberyScreens.h"
 #include "games/robbery/creature/CreatureRoot.h"
 #include "games/robbery/rules/GameRule.h"
@@ -297,6 +299,15 @@ void RobberyGame::setThievesCaught(int32_t n) {
 void RobberyGame::endAfterFailure(std::exception_ptr failure) {
     shell::Log::err(getClass(), u"The robbery rule failed; the play ends", failure);
     if (!isGameFinished()) gameComplete();
+}
+
+void RobberyGame::preparePreloaderContent(float, float, const ruv::Ref<ruv::Object>& object,
+                                   ruv::utils::Array<ruv::Ref<ruv::Object>>& components) {
+    using PC = framework::PreloaderContent;
+    shell::PreloaderAssetsManager* assets = shell::PreloaderAssetsManager::from(object);
+    if (!assets) return;
+    components.add(PC::row(PC::animation(*assets, PRELOADER_ANIM_IMAGE, PRELOADER_ANIM_FRAMES, PRELOADER_ANIM_FRAME_DURATION),
+                           PC::text(assets->getText(PRELOADER_TEXT_KEY), ruv::graphics::Color::BLACK)));
 }
 
 }  // namespace velmoria::robbery

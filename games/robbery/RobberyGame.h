@@ -38,6 +38,9 @@ public:
     static constexpr const char16_t* SUMMARY_IDENTIFICATION_FEMALE_TEXT_KEY =
         u"game_robbery_victorytext_summary_identification_female";
     static constexpr const char16_t* PRELOADER_TEXT_KEY = u"game_robbery_preloader";
+    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = u"preloader_anim";
+    static constexpr int32_t PRELOADER_ANIM_FRAMES = 11;
+    static constexpr float PRELOADER_ANIM_FRAME_DURATION = 0.5f;
     static constexpr int32_t MAXIMUM_MISTAKES_COUNT = 3;
     // The sounds the game loads, in this order.
     static const std::vector<const char16_t*>& soundNames();
@@ -90,6 +93,8 @@ public:
     // Ends the play after a failure of the rules: logged, then the result dialog.
     void endAfterFailure(std::exception_ptr failure);
 
+    void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
+                                 ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
 protected:
     void prepareGameSoundAssetNames(std::vector<ruv::String>& names) override;
     void prepareScreenAtlases(std::vector<ruv::String>& atlases) override;

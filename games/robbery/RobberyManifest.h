@@ -224,7 +224,14 @@ inline void describeTexts(AssetManifest& m) {
     text(m, "game_robbery_victorytext_summary_bonus", {"{0}: {1}", "{0}: {1}", "{0}: {1}"}, {"Detektiv", "40"});
     text(m, "game_robbery_victorytext_summary_identification_male", {"Detektiv", "Detektív", "Detektiv"});
     text(m, "game_robbery_victorytext_summary_identification_female", {"Detektivka", "Detektívka", "Detektivin"});
-    text(m, "game_robbery_preloader", {"Najdi zloděje.", "Nájdi zlodeja.", "Finde den Dieb."});
+    m.add(TextKeyEntry{velmoria::manifest::APPLICATION_TEXT_BUNDLE, "game_robbery_preloader",
+                       {"Najdi zloděje.", "Nájdi zlodeja.", "Finde den Dieb."}, {}});
+    AtlasRegionEntry anim;
+    anim.atlas = "_preloader/robbery/robbery.atlas";
+    anim.name = ruv::String(RobberyGame::PRELOADER_ANIM_IMAGE).toUtf8();
+    anim.frames = RobberyGame::PRELOADER_ANIM_FRAMES;
+    anim.width = anim.height = 96;
+    m.add(std::move(anim));
 }
 
 inline void describeAssets(AssetManifest& m) {

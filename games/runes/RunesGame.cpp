@@ -1,5 +1,7 @@
 #include "games/runes/RunesGame.h"
 
+#include "app/framework/screen/PreloaderContent.h"
+
 #include "app/framework/health/HealthBar.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/MusicUtil.h"
@@ -444,6 +446,19 @@ String RunesGame::prepareDifficultySuffix() {
 String RunesGame::preparePreloaderSpeechFileBaseName() {
     const String prefix = shell::VelmoriaSettings::isRunningOnMobileDevice() ? String(u"") : String(PRELOADER_DESKTOP_PREFIX);
     return prefix + u"RunesGame" + prepareDifficultySuffix();
+}
+
+void RunesGame::preparePreloaderContent(float, float, const ruv::Ref<ruv::Object>& object,
+                                   ruv::utils::Array<ruv::Ref<ruv::Object>>& components) {
+    using PC = framework::PreloaderContent;
+    shell::PreloaderAssetsManager* assets = shell::PreloaderAssetsManager::from(object);
+    if (!assets) return;
+    const String mobileLine =
+        shell::VelmoriaSettings::isRunningOnMobileDevice() ? assets->getText(PRELOADER_TEXT_KEY_3) : String(u"");
+    const String text = assets->getText(PRELOADER_TEXT_KEY_1) + u" " +
+                        assets->getText(String(PRELOADER_TEXT_KEY_2) + prepareDifficultySuffix()) + u"\n" + mobileLine;
+    components.add(PC::row(PC::animation(*assets, PRELOADER_ANIM_IMAGE, PRELOADER_ANIM_FRAMES, PRELOADER_ANIM_FRAME_DURATION),
+                           PC::text(text)));
 }
 
 }  // namespace velmoria::games::runes

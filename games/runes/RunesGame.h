@@ -81,6 +81,8 @@ public:
     // A tap on a rune actor of a holder (what the shared listener calls).
     void runeTapped(IRune& rune, ruv::scene2d::Actor& actor);
 
+    void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
+                                 ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
 protected:
     ruv::Ref<ruv::Object> prepareGameData(State& state) override;
     void prepareGameSoundAssetNames(std::vector<ruv::String>& names) override;

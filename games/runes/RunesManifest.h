@@ -145,10 +145,13 @@ inline void describeRunes(vm::AssetManifest& m) {
                                        {"Výborně!", "Výborne!", "Ausgezeichnet!"}};
     for (size_t i = 0; i < RunesGameProperties::RESULT_TEXT.size(); ++i)
         text(utf8(RunesGameProperties::RESULT_TEXT[i]), results[i]);
-    text(utf8(RunesGame::PRELOADER_TEXT_KEY_1), {"Najdi runy z tabulky.", "Nájdi runy z tabuľky.", "Finde die Runen."});
+    auto preloaderText = [&](const std::string& key, vm::PerLanguage wording) {
+        m.add(vm::TextKeyEntry{vm::APPLICATION_TEXT_BUNDLE, key, std::move(wording), {}});
+    };
+    preloaderText(utf8(RunesGame::PRELOADER_TEXT_KEY_1), {"Najdi runy z tabulky.", "Nájdi runy z tabuľky.", "Finde die Runen."});
     for (const char* suffix : {"_easy", "_medium", "_hard"})
-        text(utf8(RunesGame::PRELOADER_TEXT_KEY_2) + suffix, {"Pozor na podobné.", "Pozor na podobné.", "Vorsicht."});
-    text(utf8(RunesGame::PRELOADER_TEXT_KEY_3), {"Ťukni na řadu.", "Ťukni na rad.", "Tippe auf die Reihe."});
+        preloaderText(utf8(RunesGame::PRELOADER_TEXT_KEY_2) + suffix, {"Pozor na podobné.", "Pozor na podobné.", "Vorsicht."});
+    preloaderText(utf8(RunesGame::PRELOADER_TEXT_KEY_3), {"Ťukni na řadu.", "Ťukni na rad.", "Tippe auf die Reihe."});
 }
 
 inline void registerRunesManifests(vm::ManifestRegistry& registry) { registry.add("runes game", describeRunes); }

@@ -1,38 +1,16 @@
 #pragma once
-// The cable safes of medium and bonus: one row per option, from a socket on the left
-// across the safe, each with a light that a tap chooses (its sound plays). On bonus the
-// chosen cable is cut before the verdict.
+// The cable safes of medium and bonus. Medium: plugs dragged into the final socket.
+// Bonus: one row per option across the safe, each with a light that a tap chooses (its
+// sound plays); the chosen cable is cut before the verdict.
 
 #include "engine/math/Rectangle.h"
 #include "games/safe/AbstractMechanics.h"
+#include "games/safe/BonusCableGroup.h"
 #include "games/safe/CableGroup.h"
 
 #include <memory>
 
 namespace velmoria::safe {
-
-class SafeCableRowsMechanics : public AbstractMechanics {
-public:
-    static constexpr float SOCKET_WIDTH = 125, SOCKET_HEIGHT = 75, CABLE_HEIGHT = 20, LIGHT_SIZE = 40;
-    static constexpr float LIGHT_X_POS = 50;
-
-    void prepare(SafeGame& game, const SafeSequence& sequence) override;
-    void setSafeActorsUntouchable() override;
-    void setSafeActorsTouchable() override;
-    void setDoneButtonDisOrEnabled(SafeGame& game) override;
-    const Lights& getLights() const override { return listOfLights; }
-    void lightTheLight(SafeGame& game, SafeLightImage& light);
-    // The cable picture of option i.
-    ruv::ui::Image* getCable(size_t i) const { return i < cables.size() ? cables[i].get() : nullptr; }
-
-protected:
-    // The centre height of option i's row among n.
-    virtual float rowCentre(size_t i, size_t n) const = 0;
-    virtual const char16_t* socketPicture(size_t i) const = 0;
-    virtual const char16_t* cablePicture(size_t i) const = 0;
-    Lights listOfLights;
-    std::vector<ruv::Ref<ruv::ui::Image>> cables;
-};
 
 // Cables with plugs: the plug dragged into the final socket chooses its option.
 class SafeMechanicsMedium : public AbstractMechanics {
@@ -67,22 +45,25 @@ private:
     int32_t socketCableID = -1;
 };
 
-class SafeMechanicsBonus : public SafeCableRowsMechanics {
+// Two to four cables across the safe, chosen by their lights; the chosen one is cut
+// before the verdict.
+class SafeMechanicsBonus : public AbstractMechanics {
 public:
-    // The cable's cut and a pause to see it, before the verdict.
-    void doBeforeEvaluatingAnimation(ruv::scene2d::actions::SequenceAction& sequence) override;
-    // Cut cables since the last prepare (option indexes).
-    const std::vector<size_t>& getCutCables() const noexcept { return cut; }
     void prepare(SafeGame& game, const SafeSequence& sequence) override;
+    // The chosen cable's cut, before the verdict.
+    void doBeforeEvaluatingAnimation(ruv::scene2d::actions::SequenceAction& sequence) override;
+    void setSafeActorsUntouchable() override;
+    void setSafeActorsTouchable() override;
+    // On resume the done button keeps its state.
     void setDoneButtonDisOrEnabled(SafeGame&) override {}
-
-protected:
-    float rowCentre(size_t i, size_t n) const override;
-    const char16_t* socketPicture(size_t i) const override;
-    const char16_t* cablePicture(size_t i) const override;
+    const Lights& getLights() const override { return listOfLights; }
+    const std::vector<ruv::Ref<BonusCableGroup>>& getCableGroups() const noexcept { return cableGroups; }
+    // The height share of option i's row among n.
+    static float rowShare(size_t i, size_t n);
 
 private:
-    std::vector<size_t> cut;
+    Lights listOfLights;
+    std::vector<ruv::Ref<BonusCableGroup>> cableGroups;
 };
 
 }  // namespace velmoria::safe

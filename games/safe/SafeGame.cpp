@@ -1,5 +1,7 @@
 #include "games/safe/SafeGame.h"
 
+#include "app/framework/screen/PreloaderContent.h"
+
 #include "app/framework/health/HealthBar.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/shell/Log.h"
@@ -182,7 +184,9 @@ void SafeGame::setSelectedLight(SafeLightImage* light, const Lights* lights, boo
     Ref<SafeGame> game;
     // The done button of the game whose safe holds the light.
     if (lights && !lights->empty()) {
-        if (auto* group = dynamic_cast<AbstractMechanics*>((*lights)[0]->getParent())) game = group->currentGame();
+        // The light sits in the mechanics or in one of its rows (the bonus cables).
+        for (ruv::scene2d::Actor* a = (*lights)[0]->getParent(); a && !game; a = a->getParent())
+            if (auto* group = dynamic_cast<AbstractMechanics*>(a)) game = group->currentGame();
     }
     if (light) {
         if (game && !AbstractMechanics::isHolding() && game->getDoneButton()) game->getDoneButton()->setEnabled();
@@ -526,6 +530,17 @@ void registerSafeClasses() {
             .base<framework::AbstractVelmoriaGame>();
         shell::Utility::registerScreen<SafeGame>();
     });
+}
+
+void SafeGame::preparePreloaderContent(float, float, const ruv::Ref<ruv::Object>& object,
+                                   ruv::utils::Array<ruv::Ref<ruv::Object>>& components) {
+    using PC = framework::PreloaderContent;
+    shell::PreloaderAssetsManager* assets = shell::PreloaderAssetsManager::from(object);
+    if (!assets) return;
+    components.add(PC::row(PC::animation(*assets, u"preloader_anim1", 17, 0.4f), PC::text(assets->getText(definePreloaderText()))));
+    components.add(PC::space());
+    components.add(PC::row(PC::text(assets->getText(u"game_safe_preloader_headphones")),
+                           PC::picture(*assets, u"preloader_headphones"), PC::TEXT_COLUMN, PC::PICTURE_COLUMN, PC::ROW_HEIGHT));
 }
 
 }  // namespace velmoria::safe

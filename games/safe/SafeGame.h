@@ -96,6 +96,8 @@ public:
     std::vector<SummaryMessage> getSummaryMessageForGameResult(const model::Game& game) override;
     ruv::String definePreloaderText();
 
+    void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
+                                 ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
 protected:
     void gameLoaded(const State& state) override;
     void gameVisible() override;

@@ -100,12 +100,19 @@ void describeAssets(AssetManifest& m) {
     for (const SafeLightHardDefinition* row : SafeLightHardDefinition::values())
         hard.push_back({row->getLight(), 100, 100, {}});
     std::vector<Region> bonus = {{u"gfx/bonus/background", 256, 192, 0x504060ffu}, {u"gfx/bonus/boom", 250, 258, {}}};
-    for (int i = 1; i <= 4; ++i) {
-        const std::u16string n(1, static_cast<char16_t>(u'0' + i));
-        for (const char16_t* base : {u"gfx/bonus/socket", u"gfx/bonus/socket-final", u"gfx/bonus/cable"})
-            bonus.push_back({base + n, 125, 75, {}});
-        bonus.push_back({u"gfx/bonus/cable" + n + u"_cut1", 125, 75, {}});
+    // Natural sizes the rows scale: sockets at about half, the cable stretched between.
+    for (const BonusCableTypeDefinition* row : BonusCableTypeDefinition::values()) {
+        bonus.push_back({row->getSocket(), 300, 220, {}});
+        bonus.push_back({row->getFinalSocket(), 300, 300, {}});
+        bonus.push_back({row->getCable(), 256, 64, {}});
+        bonus.push_back({row->getCutCable(), 256, 64, {}});
+        for (const char16_t* n : {row->getLightGrey(), row->getLightRed(), row->getLightGreen(), row->getLightBlue()})
+            bonus.push_back({n, 64, 64, lightColour(n)});
     }
+    for (int32_t frame = 1; frame <= BonusCableGroup::TWEEZERS_LAST_FRAME; ++frame)
+        bonus.push_back({ruv::String(ruv::String(BonusCableGroup::TWEEZERS) + ruv::num::toString(frame)).toU16(),
+                         static_cast<int32_t>(BonusCableGroup::TWEEZERS_WIDTH),
+                         static_cast<int32_t>(BonusCableGroup::TWEEZERS_HEIGHT), {}});
     for (const char* d : DIFFICULTIES) addRegions(m, d, shared);
     addRegions(m, "easy", easy);
     addRegions(m, "medium", medium);
@@ -113,7 +120,6 @@ void describeAssets(AssetManifest& m) {
     addRegions(m, "hard", hard);
     addRegions(m, "hard", lights);
     addRegions(m, "bonus", bonus);
-    addRegions(m, "bonus", lights);
 
     // The sounds: instruments as tones of their own pitch and length, numbers and letters spoken.
     float pitch = 220;
@@ -185,15 +191,18 @@ void describeAssets(AssetManifest& m) {
         {"score", {"{0} / {1}", "{0} / {1}", "{0} / {1}"}, {"3", "10"}},
         {"result_score_count", {"Body: {0} z {1}", "Body: {0} z {1}", "Punkte: {0} von {1}"}, {"6", "10"}},
         {"game_safe_instructions_pay_attention", {"Poslouchej!", "Počúvaj!", "Hör zu!"}, {}},
-        {"game_safe_preloader", {"Co zazní dál?", "Čo zaznie ďalej?", "Was kommt als Nächstes?"}, {}},
-        {"game_safe_preloader_bonus", {"Co do řady nepatří?", "Čo do radu nepatrí?", "Was passt nicht?"}, {}},
-        {"game_safe_preloader_headphones", {"Nasaď si sluchátka.", "Nasaď si slúchadlá.", "Setz Kopfhörer auf."}, {}},
         {"game_safe_score_0", {"Trezor zůstal zamčený.", "Trezor zostal zamknutý.", "Der Tresor blieb zu."}, {}},
         {"game_safe_score_1", {"Skoro!", "Skoro!", "Fast!"}, {}},
         {"game_safe_score_2", {"Dobře!", "Dobre!", "Gut!"}, {}},
         {"game_safe_score_3", {"Trezor je otevřený!", "Trezor je otvorený!", "Der Tresor ist offen!"}, {}},
     };
     for (const Text& t : texts) m.add(TextKeyEntry{bundle, t.key, t.wording, t.arguments});
+    const Text preloaderTexts[] = {
+        {"game_safe_preloader", {"Co zazní dál?", "Čo zaznie ďalej?", "Was kommt als Nächstes?"}, {}},
+        {"game_safe_preloader_bonus", {"Co do řady nepatří?", "Čo do radu nepatrí?", "Was passt nicht?"}, {}},
+        {"game_safe_preloader_headphones", {"Nasaď si sluchátka.", "Nasaď si slúchadlá.", "Setz Kopfhörer auf."}, {}},
+    };
+    for (const Text& t : preloaderTexts) m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, t.key, t.wording, t.arguments});
 }
 
 void registerSafeManifests(ManifestRegistry& registry) { registry.add("safe game", describeAssets); }

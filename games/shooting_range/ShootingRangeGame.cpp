@@ -1,5 +1,7 @@
 #include "games/shooting_range/ShootingRangeGame.h"
 
+#include "app/framework/screen/PreloaderContent.h"
+
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
 #include "engine/backend_ios/core/Audio.h"
@@ -378,6 +380,18 @@ std::vector<framework::AbstractVelmoriaGame::SummaryMessage> ShootingRangeGame::
     Ref<::velmoria::model::GameScore> s = game.getGameScore(Properties::SCORE_TOTAL);
     const String value = s ? s->getValue() : String(u"0");
     return {SummaryMessage(SummaryImage::STATS, getFormattedText(Properties::RESULT_TEXT_SUMMARY, value))};
+}
+
+void ShootingRangeGame::preparePreloaderContent(float, float, const ruv::Ref<ruv::Object>& object,
+                                   ruv::utils::Array<ruv::Ref<ruv::Object>>& components) {
+    using PC = framework::PreloaderContent;
+    shell::PreloaderAssetsManager* assets = shell::PreloaderAssetsManager::from(object);
+    if (!assets) return;
+    components.add(PC::row(PC::animation(*assets, PRELOADER_ANIM_IMAGE, PRELOADER_ANIM_FRAMES, PRELOADER_ANIM_FRAME_DURATION),
+                           PC::text(assets->getText(u"game_shooting_range_preloader1"), ruv::graphics::Color::BLACK)));
+    components.add(PC::space());
+    components.add(PC::row(PC::text(assets->getText(u"game_shooting_range_preloader2"), ruv::graphics::Color::BLACK),
+                           PC::picture(*assets, PRELOADER_INFO_IMAGE), PC::TEXT_COLUMN, PC::PICTURE_COLUMN, PC::ROW_HEIGHT));
 }
 
 }  // namespace velmoria::games::shooting_range

@@ -57,6 +57,8 @@ public:
     // Point boxes shot so far (the state counts good boxes of every kind together).
     int32_t getPointBoxes() const { return pointBoxes; }
 
+    void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
+                                 ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
 protected:
     ruv::Ref<ruv::Object> prepareGameData(State& state) override;
     void prepareGameSoundAssetNames(std::vector<ruv::String>& names) override;

@@ -150,8 +150,10 @@ inline void describeShootingRange(vm::AssetManifest& m) {
                                        {"Výborně!", "Výborne!", "Ausgezeichnet!"}};
     for (size_t i = 0; i < Properties::RESULT_TEXT.size(); ++i)
         text(ruv::String(Properties::RESULT_TEXT[i]).toUtf8(), results[i]);
-    text("game_shooting_range_preloader1", {"Střílej květinu z kola.", "Strieľaj kvetinu z kolesa.", "Triff die Blume."});
-    text("game_shooting_range_preloader2", {"Krabice mění čas.", "Krabice menia čas.", "Kisten ändern die Zeit."});
+    m.add(vm::TextKeyEntry{vm::APPLICATION_TEXT_BUNDLE, "game_shooting_range_preloader1",
+                           {"Střílej květinu z kola.", "Strieľaj kvetinu z kolesa.", "Triff die Blume."}, {}});
+    m.add(vm::TextKeyEntry{vm::APPLICATION_TEXT_BUNDLE, "game_shooting_range_preloader2",
+                           {"Krabice mění čas.", "Krabice menia čas.", "Kisten ändern die Zeit."}, {}});
 }
 
 inline void registerShootingRangeManifests(vm::ManifestRegistry& registry) {

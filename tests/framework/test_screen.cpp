@@ -3,6 +3,7 @@
 #include "app/menu/MenuMessages.h"
 #include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/shell/bus/event/Events.h"
+#include "app/ui/widgets/PlayMusicAction.h"
 #include "app/velmoria/Velmoria.h"
 #include "tests/framework/framework_test_support.h"
 
@@ -235,6 +236,31 @@ TEST_F(ScreenTest, MusicFollowsMuteAndIsReleasedWithTheScreen) {
     host->dispose();
     EXPECT_EQ(second->disposed.load(), 1);
     EXPECT_EQ(screen->getOpenMusicCount(), 0u);
+}
+
+TEST_F(ScreenTest, AMusicActionOverScreenMusicEndsWhenTheMusicDoes) {
+    auto screen = make<ProbeScreen>();
+    ASSERT_TRUE(host->showVisible(screen));
+    auto engineMusic = make<FakeMusic>();
+    screen->playPreloaderSpeech(engineMusic);
+    Ref<AbstractVelmoriaScreen::VelmoriaMusic> music =
+        screen->getMusic(String(AbstractVelmoriaScreen::INTRO_SPEECH_MUSIC_NAME));
+    ASSERT_TRUE(music);
+
+    // The action waits on the screen's music; the engine reports the end of its own.
+    Ref<ui::PlayMusicAction> action = ui::PlayMusicAction::getInstance(music);
+    EXPECT_FALSE(action->act(0.1f));
+    engineMusic->playing = false;
+    ASSERT_TRUE(engineMusic->listener);
+    engineMusic->listener->onCompletion(engineMusic.get());
+    EXPECT_TRUE(action->act(0.1f)) << "the listener is told of the music it was given";
+    EXPECT_FALSE(engineMusic->playing.load()) << "a finished action does not start the music again";
+
+    // A listener outliving its music is told nothing.
+    auto late = engineMusic->listener;
+    music->dispose();
+    music = nullptr;
+    late->onCompletion(engineMusic.get());
 }
 
 TEST_F(ScreenTest, ResizeReachesTheScreenOnlyOnceLoaded) {

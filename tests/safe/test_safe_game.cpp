@@ -362,3 +362,65 @@ TEST_F(SafeGameTest, ADragLeftHeldByAnEarlierGameIsForgotten) {
 }
 
 }  // namespace test_safe_game
+
+namespace test_safe_game {
+
+// The bonus rows as laid out for the first puzzle (two options), then the chosen cable
+// cut by the tweezers before the verdict while the other stays whole.
+TEST_F(SafeGameTest, BonusRowsStandWhereTheirLooksSayAndOnlyTheChosenCableIsCut) {
+    Ref<SafeGame> game = start(GameDifficulty::BONUS);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(waitPlayed(1));
+    auto* mechanics = dynamic_cast<safe::SafeMechanicsBonus*>(game->getSafeGroup());
+    ASSERT_NE(mechanics, nullptr);
+    const auto& groups = mechanics->getCableGroups();
+    ASSERT_EQ(groups.size(), 2u);
+    const float W = mechanics->getWidth(), H = mechanics->getHeight();
+    const float shares[] = {0.2f, 0.6f};
+    for (size_t i = 0; i < groups.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = *safe::BonusCableTypeDefinition::values()[i];
+        const safe::BonusCableGroup& g = *groups[i];
+        ruv::ui::Image& socket = *g.getSocketImage();
+        ruv::ui::Image& final = *g.getFinalSocketImage();
+        ruv::ui::Image& cable = *g.getCableImage();
+        // Without high-definition assets the stored scales double.
+        EXPECT_FLOAT_EQ(socket.getWidth(), 300 * row.getSocketPercentReduction());
+        EXPECT_FLOAT_EQ(row.getSocketPercentReduction(), 2 * (i == 0 ? 0.26f : 0.267f));
+        EXPECT_FLOAT_EQ(final.getWidth(), 300 * row.getFinalSocketPercentReduction());
+        EXPECT_FLOAT_EQ(socket.getX() + socket.getWidth(), W) << "flush with the right edge";
+        EXPECT_FLOAT_EQ(socket.getY(), H * shares[i]);
+        EXPECT_FLOAT_EQ(final.getX(), 0);
+        EXPECT_FLOAT_EQ(g.getLightImage()->getWidth(), socket.getWidth() * row.getLightSize());
+        EXPECT_FLOAT_EQ(g.getLightImage()->getX(), socket.getX() + socket.getWidth() * row.getLightX());
+        EXPECT_FLOAT_EQ(cable.getX(), final.getWidth() * row.getStartPosX());
+        EXPECT_FLOAT_EQ(cable.getX() + cable.getWidth(), socket.getX() + socket.getWidth() * row.getEndPosX());
+        EXPECT_FLOAT_EQ(cable.getHeight(), socket.getHeight());
+    }
+
+    safe::SafeLightImage* chosen = lightFor(*game, false);
+    ASSERT_NE(chosen, nullptr);
+    tap(*game, *chosen);
+    ASSERT_TRUE(game->getDoneButton()->isEnabled());
+    tap(*game, *game->getDoneButton());
+    safe::BonusCableGroup* cut = nullptr;
+    safe::BonusCableGroup* whole = nullptr;
+    for (const auto& g : groups) (g->getLightImage() == chosen ? cut : whole) = g.get();
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(cut->getTweezers(), nullptr) << "the tweezers come at once";
+    const float cableEnd = cut->getCableImage()->getX() + cut->getCableImage()->getWidth();
+    // Set at the cable's right end; the slide has begun within the press's frame.
+    EXPECT_LE(cut->getTweezers()->getX(), cableEnd);
+    EXPECT_GT(cut->getTweezers()->getX(), cableEnd - 0.1f * cut->getCableCutX());
+    const float boundsBefore = cut->getCableImage()->getWidth();
+    ASSERT_TRUE(host->stepUntil([&] { return cut->isCut(); }, 600));
+    EXPECT_EQ(game->getRound(), 0) << "the cut comes before the verdict";
+    EXPECT_FLOAT_EQ(cut->getTweezers()->getX(), cableEnd - cut->getCableCutX());
+    EXPECT_FLOAT_EQ(cut->getCableImage()->getWidth(), boundsBefore);
+    EXPECT_FALSE(whole->isCut());
+    EXPECT_EQ(whole->getTweezers(), nullptr);
+    ASSERT_TRUE(host->stepUntil([&] { return game->getRound() == 1 || game->isGameFinished(); }, 900));
+    EXPECT_EQ(game->getLevelFails(), 1);
+}
+
+}  // namespace test_safe_game

@@ -747,8 +747,32 @@ float AbstractVelmoriaScreen::VelmoriaMusic::getVolume() { return music_->getVol
 void AbstractVelmoriaScreen::VelmoriaMusic::setPan(float pan, float volume) { music_->setPan(pan, volume); }
 void AbstractVelmoriaScreen::VelmoriaMusic::setPosition(float position) { music_->setPosition(position); }
 float AbstractVelmoriaScreen::VelmoriaMusic::getPosition() { return music_->getPosition(); }
+namespace {
+
+// Listeners of screen music are told of the music they were given, not of the engine
+// music under it; weak, since the engine music keeps its listener.
+class WrapperCompletion : public ruv::backend::Music::OnCompletionListener {
+public:
+    WrapperCompletion(ruv::WeakRef<ruv::backend::Music> wrapper, Ref<OnCompletionListener> listener)
+        : wrapper_(std::move(wrapper)), listener_(std::move(listener)) {}
+    void onCompletion(ruv::backend::Music*) override {
+        if (Ref<ruv::backend::Music> wrapper = wrapper_.lock()) listener_->onCompletion(wrapper.get());
+    }
+
+private:
+    ruv::WeakRef<ruv::backend::Music> wrapper_;
+    Ref<OnCompletionListener> listener_;
+};
+
+}  // namespace
+
 void AbstractVelmoriaScreen::VelmoriaMusic::setOnCompletionListener(const Ref<OnCompletionListener>& listener) {
-    music_->setOnCompletionListener(listener);
+    if (!listener) {
+        music_->setOnCompletionListener(nullptr);
+        return;
+    }
+    music_->setOnCompletionListener(
+        make<WrapperCompletion>(ruv::WeakRef<ruv::backend::Music>(this), listener));
 }
 
 void AbstractVelmoriaScreen::VelmoriaMusic::dispose() {
