@@ -2,6 +2,8 @@
 #include "games/crime_scene/CrimeSceneModule.h"
 
 #include "app/framework/random/VelmoriaRandom.h"
+#include "app/framework/screen/PreloaderContent.h"
+#include "app/shell/VelmoriaSettings.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/model/Game.h"
 #include "app/model/definitions/GameDifficulty.h"
@@ -31,7 +33,6 @@
 #include "engine/utils/lang/Throwable.h"
 #include "engine/utils/reflect/Define.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
-#include "games/crime_scene/actors/MusicRelay.h"
 #include "games/crime_scene/actions/CrimeSceneDragListener.h"
 #include "games/crime_scene/actions/GameObject.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
@@ -298,7 +299,7 @@ void CrimeSceneGame::preparePlaySoundScreen(bool fadeIn) {
     std::vector<Ref<ruv::backend::Music>> musics;
     for (const GameObjectType* type : state->getSolution()) {
         shell::Log::info(getClass(), u"Music: " + type->getSoundPath());
-        musics.push_back(MusicRelay::wrap(getMusic(type->getSoundPath())));
+        musics.push_back(getMusic(type->getSoundPath()));
     }
     Ref<ruv::backend::Music> ambience;
     float volume = 1.0f;
@@ -702,6 +703,22 @@ std::vector<AbstractVelmoriaGame::SummaryMessage> CrimeSceneGame::getSummaryMess
     const String count = score ? score->getValue() : ruv::num::toString(correctSounds);
     return {SummaryMessage(SummaryImage::STATS,
                            getFormattedText(RESULT_SCORE_COUNT, count + u" / " + ruv::num::toString(getMaxScore())))};
+}
+
+void CrimeSceneGame::preparePreloaderContent(float, float, const Ref<ruv::Object>& object,
+                                             ruv::utils::Array<Ref<ruv::Object>>& components) {
+    using PC = framework::PreloaderContent;
+    shell::PreloaderAssetsManager* assets = shell::PreloaderAssetsManager::from(object);
+    if (!assets) return;
+    components.add(PC::row(
+        PC::animation(*assets, PRELOADER_ANIM_1_IMAGE, PRELOADER_ANIM_1_FRAMES, PRELOADER_ANIM_1_FRAME_DURATION),
+        PC::text(assets->getText(PRELOADER_TEXT_KEY_1)), PC::PICTURE_COLUMN, PC::TEXT_COLUMN, PC::ROW_HEIGHT));
+    components.add(PC::space());
+    const bool mobile = shell::VelmoriaSettings::isRunningOnMobileDevice();
+    components.add(PC::row(
+        PC::text(assets->getText(mobile ? PRELOADER_TEXT_KEY_2 : PRELOADER_TEXT_KEY_2_DESKTOP)),
+        PC::animation(*assets, PRELOADER_ANIM_2_IMAGE, PRELOADER_ANIM_2_FRAMES, PRELOADER_ANIM_2_FRAME_DURATION),
+        PC::TEXT_COLUMN, PC::PICTURE_COLUMN, PC::ROW_HEIGHT));
 }
 
 void registerCrimeSceneClasses() {

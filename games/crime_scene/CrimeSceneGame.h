@@ -150,6 +150,10 @@ public:
     ruv::String getTextKeyForGameResult(const GameResult* result) override;
     ruv::String getSoundNameForGameResult(const GameResult* result) override;
     std::vector<SummaryMessage> getSummaryMessageForGameResult(const model::Game& game) override;
+    // Two rows: the first animation beside the first text, a space, the second text
+    // (the desktop one off a mobile device) beside the second animation.
+    void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
+                                 ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
 
     // ---- for tests ----
     CrimeSceneGameState* getState() const { return state.get(); }
@@ -161,6 +165,7 @@ public:
     ruv::ui::Image* getDimmer() const;
     PlaySoundScreen* getPlaySoundScreen() const { return playSoundScreen.get(); }
     BonusAssetsManager* getBonusAssetsManager() const { return bonusAssetsManager.get(); }
+    ruv::backend::Music* getActualPlayingMusic() const { return actualPlayingMusic.get(); }
     int32_t getLevel() const { return level; }
     int32_t getCorrectSounds() const { return correctSounds; }
     int32_t getActualNumberOfGameObjects() const { return actualNumberOfGameObjects; }

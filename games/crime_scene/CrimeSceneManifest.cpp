@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace velmoria::crime_scene {
 
@@ -140,6 +141,36 @@ void describe(AssetManifest& m) {
         e.text = results[row->ordinal()];
         m.add(std::move(e));
     }
+
+    // The preloader: its two animations and its texts in the application's bundle.
+    const std::string preloaderAtlas = "_preloader/crimescene/crimescene.atlas";
+    for (const auto& [name, frames, colour] :
+         {std::tuple{CrimeSceneGame::PRELOADER_ANIM_1_IMAGE, CrimeSceneGame::PRELOADER_ANIM_1_FRAMES, 0x7a5c3aff},
+          std::tuple{CrimeSceneGame::PRELOADER_ANIM_2_IMAGE, CrimeSceneGame::PRELOADER_ANIM_2_FRAMES, 0x3a5c7aff}}) {
+        AtlasRegionEntry anim;
+        anim.atlas = preloaderAtlas;
+        anim.name = utf8(name);
+        anim.frames = frames;
+        anim.width = 96;
+        anim.height = 96;
+        anim.colour = static_cast<uint32_t>(colour);
+        m.add(std::move(anim));
+    }
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneGame::PRELOADER_TEXT_KEY_1),
+                       {"Poslouchej zvuky na místě činu a zapamatuj si jejich pořadí.",
+                        "Počúvaj zvuky na mieste činu a zapamätaj si ich poradie.",
+                        "Hör dir die Geräusche am Tatort an und merke dir ihre Reihenfolge."},
+                       {}});
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneGame::PRELOADER_TEXT_KEY_2),
+                       {"Přetáhni předměty prstem do pásu vpravo ve stejném pořadí.",
+                        "Presuň predmety prstom do pásu vpravo v rovnakom poradí.",
+                        "Ziehe die Gegenstände mit dem Finger in derselben Reihenfolge in die Leiste rechts."},
+                       {}});
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneGame::PRELOADER_TEXT_KEY_2_DESKTOP),
+                       {"Přetáhni předměty myší do pásu vpravo ve stejném pořadí.",
+                        "Presuň predmety myšou do pásu vpravo v rovnakom poradí.",
+                        "Ziehe die Gegenstände mit der Maus in derselben Reihenfolge in die Leiste rechts."},
+                       {}});
 
     const std::string bundle = "text/" + BASE + "crimescene";
     auto text = [&](const ruv::String& key, PerLanguage wording, std::vector<std::string> args = {}) {

@@ -1,327 +1,11 @@
 // The crime scene played headlessly on the generated pack: the sound sequence heard
 // through loopback audio, objects dragged by real touches into the strip, the start
 // button, the cards' verdict colours read back from the frame, to the result dialog.
-#include "games/crime_scene/CrimeSceneGame.h"
-#include "games/crime_scene/CrimeSceneModule.h"
-#include "games/crime_scene/actions/CrimeSceneAction.h"
-#include "games/crime_scene/actions/GameObject.h"
-#include "games/crime_scene/gameobject/GameObjectType.h"
-#include "games/crime_scene/model/CrimeSceneGameState.h"
-#include "games/crime_scene/model/LevelDefinition.h"
-#include "games/crime_scene/model/bonus/BonusAssetsManager.h"
+#include "tests/crime_scene/crime_scene_play_support.h"
 
-#include "app/framework/game/GameServices.h"
-#include "app/framework/result/GameResultServices.h"
-#include "app/framework/seed/SeedSource.h"
-#include "app/framework/table/GameDefinition.h"
-#include "app/loader/ApplicationLoaders.h"
-#include "app/loader/StorageTypes.h"
-#include "app/loader/VelmoriaAbstractFileManager.h"
-#include "app/loader/VelmoriaAssetsUtil.h"
-#include "app/model/db/UserDAO.h"
-#include "app/model/definitions/GameDefinition.h"
-#include "app/model/definitions/GameDifficulty.h"
-#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
-#include "app/ui/strip/ActionContainer.h"
-#include "app/ui/strip/ActionsStripWidget.h"
-#include "app/ui/widgets/VelmoriaButton.h"
-#include "engine/backend_ios/core/GL20.h"
-#include "engine/backend_ios/core/Graphics.h"
-#include "engine/backend_ios/core/Ruv.h"
-#include "engine/scene2d/Stage.h"
-#include "engine/ui/Image.h"
-#include "engine/utils/reflect/Define.h"
-#include "platform/audio/Audio.h"
-#include "tests/model_db/DbTestSupport.h"
-#include "tests/support/ScenarioRecorder.h"
-#include "tests/support/ScreenHost.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <glob.h>
+#include <unistd.h>
 
 namespace test_crime_scene_game {
-
-using namespace velmoria;
-using namespace velmoria::crime_scene;
-using model::definitions::GameDifficulty;
-using ruv::make;
-using ruv::Ref;
-using ruv::String;
-
-constexpr int32_t AUDIO_RATE = 44100;
-
-void unpackPack() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    glob_t found{};
-    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
-    const std::string to = loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, to);
-}
-
-void registerOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        registerCrimeSceneClasses();
-        framework::registerGameDefinitionClasses();
-        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
-        ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.crime_scene.ScenarioRecorder")
-            .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
-    });
-}
-
-struct Rgb {
-    int r, g, b;
-    bool near(Rgb o) const { return std::abs(r - o.r) <= 3 && std::abs(g - o.g) <= 3 && std::abs(b - o.b) <= 3; }
-};
-const Rgb GREEN{0, 255, 0}, FIREBRICK{178, 34, 34};
-
-class CrimeScenePlay : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // Sound plays only as fast as the test mixes it: one frame's worth per frame.
-        static bool audio = [] {
-            ::setenv("LP_NUM_THREADS", "0", 0);
-            return platform::audio::initialize(platform::audio::DeviceMode::Loopback, AUDIO_RATE);
-        }();
-        ASSERT_TRUE(audio);
-        registerOnce();
-        host = &test::ScreenHost::get();
-        host->harness().onFrameDrawn([] {
-            std::vector<float> mix(2 * AUDIO_RATE / 60);
-            platform::audio::renderLoopback(mix.data(), AUDIO_RATE / 60);
-        });
-        unpackPack();
-        host->openDatabase();
-        host->services().clear();
-        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-        host->copyBundleDir(generated, "gfx");
-        host->copyBundleDir(generated, "font");
-        host->copyBundleDir(generated, "text");
-        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-        textures.load();
-        textures.finishLoading();
-        auto& atlas = loader::ApplicationAtlasManager::getInstance();
-        static bool atlasLoaded = false;
-        if (!atlasLoaded) {
-            atlasLoaded = true;
-            atlas.load();
-            atlas.finishLoading();
-        }
-        services = make<framework::GameResultServices>();
-        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
-        framework::GameServices::set(services);
-        framework::SeedSource::fix(2323);
-        user = host->createUser();
-        host->selectUser(user);
-        steps = test::ScenarioRecorder::start();
-    }
-    void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        steps->stop();
-        host->dispose();
-        host->settle(3);
-        host->harness().onFrameDrawn(nullptr);
-        framework::GameServices::set(nullptr);
-        framework::SeedSource::fix(std::nullopt);
-        host->closeDatabase();
-    }
-
-    Ref<CrimeSceneGame> start(const GameDifficulty& difficulty) {
-        model::db::UserDifficultySettingsDAO::saveSettingsForUser(
-            *user->getId(), model::definitions::GameDefinition::CRIME_SCENE.number(), difficulty.getDifficultyNumber());
-        auto game = make<CrimeSceneGame>();
-        EXPECT_TRUE(host->showVisible(game, 3000));
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        ui::VelmoriaComponentDialogFactory::init(game->getStage());
-        return game;
-    }
-
-    ruv::math::Vector2 toScreen(CrimeSceneGame& game, float x, float y) {
-        ruv::math::Vector2 p(x, y);
-        game.getStage()->stageToScreenCoordinates(p);
-        return p;
-    }
-    void down(CrimeSceneGame& game, float x, float y, int32_t pointer = 0) {
-        auto p = toScreen(game, x, y);
-        game.getStage()->touchDown(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer, 0);
-    }
-    void drag(CrimeSceneGame& game, float x, float y, int32_t pointer = 0) {
-        auto p = toScreen(game, x, y);
-        game.getStage()->touchDragged(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer);
-    }
-    void up(CrimeSceneGame& game, float x, float y, int32_t pointer = 0) {
-        auto p = toScreen(game, x, y);
-        game.getStage()->touchUp(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer, 0);
-    }
-    void tap(CrimeSceneGame& game, float x, float y) {
-        down(game, x, y);
-        up(game, x, y);
-    }
-    static ruv::math::Vector2 centreOf(ruv::scene2d::Actor& actor) {
-        ruv::math::Vector2 c(actor.getWidth() / 2, actor.getHeight() / 2);
-        actor.localToStageCoordinates(c);
-        return c;
-    }
-
-    // A point of the picture that no other picture covers: the middle when free.
-    ruv::math::Vector2 touchPointOf(CrimeSceneGame& game, ruv::scene2d::Actor& picture) {
-        const float w = picture.getWidth(), h = picture.getHeight();
-        for (float fy : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f})
-            for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
-                ruv::math::Vector2 p(w * fx, h * fy);
-                picture.localToStageCoordinates(p);
-                if (game.getStage()->hit(p.x, p.y, true) == &picture) return p;
-            }
-        ADD_FAILURE() << "the picture is covered everywhere";
-        return centreOf(picture);
-    }
-
-    GameObject* objectOnMap(CrimeSceneGame& game, const GameObjectType& type) {
-        auto& children = game.getObjectsLayer()->getChildren();
-        for (int32_t i = 0; i < children.size; ++i)
-            if (auto* o = dynamic_cast<GameObject*>(children.get(i).get()); o && &o->getGameObjectType() == &type)
-                return o;
-        return nullptr;
-    }
-
-    // Takes the object off the map and drags it, with `moves` drag events, to the
-    // strip's next free slot (or to `to` when given), then lets go.
-    void dragToStrip(CrimeSceneGame& game, const GameObjectType& type, int32_t moves = 14,
-                     std::optional<ruv::math::Vector2> to = std::nullopt) {
-        GameObject* object = objectOnMap(game, type);
-        if (!object) {
-            std::string what = "solution:";
-            for (auto* t : game.getState()->getSolution()) what += " " + t->name().toUtf8();
-            what += " strip:";
-            for (const auto& c : game.getStrip()->getSelectedActions())
-                what += " " + std::to_string(c->getAction()->getActionNumber());
-            what += " map:";
-            auto& children = game.getObjectsLayer()->getChildren();
-            for (int32_t i = 0; i < children.size; ++i)
-                if (auto* o = dynamic_cast<GameObject*>(children.get(i).get())) what += " " + o->getGameObjectType().name().toUtf8();
-            FAIL() << type.name().toUtf8() << " is not on the map; " << what;
-        }
-        const auto from = touchPointOf(game, *object->getAction());
-        ruv::math::Vector2 target;
-        if (to) {
-            target = *to;
-        } else {
-            auto* field = game.getStrip()->getNextActionField();
-            ruv::math::Vector2 corner(0, 0);
-            field->localToStageCoordinates(corner);
-            const float size = static_cast<float>(game.getStrip()->getActionSizeBigger());
-            target = ruv::math::Vector2(corner.x + size / 2, corner.y + size / 2);
-        }
-        down(game, from.x, from.y);
-        host->step();
-        for (int32_t i = 1; i <= moves; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(moves);
-            drag(game, from.x + (target.x - from.x) * t, from.y + (target.y - from.y) * t);
-            host->step();
-        }
-        host->step();
-        up(game, target.x, target.y);
-        host->settle(3);
-    }
-
-    size_t stopCount() {
-        size_t n = 0;
-        for (const auto& e : steps->events())
-            if (e->getStep() == String(CrimeSceneGame::EVENT_STOP_PLAYED)) ++n;
-        return n;
-    }
-
-    // Waits until the round's map is ready: its sequence heard, its objects standing.
-    void awaitArranging(CrimeSceneGame& game, size_t sequencesHeard) {
-        ASSERT_TRUE(host->stepUntil(
-            [&] {
-                return stopCount() >= sequencesHeard && game.getPlaySoundScreen()->getStage() == nullptr &&
-                       game.getStrip()->getSelectedActions().empty() &&
-                       game.getObjectsLayer()->getChildren().size ==
-                           static_cast<int32_t>(game.getState()->getSolution().size());
-            },
-            3000))
-            << "sequence " << sequencesHeard << ", sounds finished " << game.getPlaySoundScreen()->getFinishSounds();
-    }
-
-    Rgb pixelOf(CrimeSceneGame& game, ruv::scene2d::Actor& actor) {
-        const auto c = centreOf(actor);
-        return pixelAt(game, c.x, c.y);
-    }
-    // The scene drawn afresh and the pixel under a stage point read back.
-    Rgb pixelAt(CrimeSceneGame& game, float x, float y) {
-        auto* g = ruv::backend::Ruv::graphics;
-        const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(g->getWidth());
-        ruv::backend::Ruv::gl->glClearColor(0, 0, 0, 1);
-        ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
-        game.getStage()->draw();
-        const auto c = toScreen(game, x, y);
-        auto rgba = host->harness().readPixels(static_cast<int32_t>(c.x * scale),
-                                               static_cast<int32_t>((static_cast<float>(g->getHeight()) - c.y) * scale), 1, 1);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
-    // Plays the current round: the heard order, or with the first two cards swapped.
-    // Returns the colours of the checked cards, read from the frame.
-    std::vector<Rgb> playRound(CrimeSceneGame& game, bool right, size_t sequencesHeard) {
-        awaitArranging(game, sequencesHeard);
-        if (HasFatalFailure()) return {};
-        std::vector<const GameObjectType*> order = game.getState()->getSolution();
-        if (!right) std::swap(order[0], order[1]);
-        for (size_t i = 0; i < order.size(); ++i) {
-            EXPECT_FALSE(game.getStartButton()->isEnabled()) << "slot " << i;
-            dragToStrip(game, *order[i]);
-            if (HasFatalFailure()) return {};
-        }
-        EXPECT_EQ(game.getStrip()->getSelectedActions().size(), order.size());
-        EXPECT_TRUE(game.getStartButton()->isEnabled());
-        const int32_t levelBefore = game.getLevel();
-        const auto cards = game.getStrip()->getSelectedActions();
-        const auto c = centreOf(*game.getStartButton());
-        tap(game, c.x, c.y);
-        EXPECT_TRUE(game.isSequenceStarted());
-        // Each card read from the frame as soon as it is judged (the strip has scrolled it
-        // into view); the last one before the result dialog dims the scene.
-        std::vector<Rgb> colours(cards.size());
-        std::vector<bool> seen(cards.size(), false);
-        auto judged = [&](size_t k) { return cards[k]->getAction()->getColor().b < 0.5f; };
-        EXPECT_TRUE(host->stepUntil(
-            [&] {
-                for (size_t k = 0; k < cards.size(); ++k)
-                    if (!seen[k] && judged(k)) {
-                        seen[k] = true;
-                        colours[k] = pixelOf(game, *cards[k]->getAction());
-                    }
-                return !game.isSequenceStarted();
-            },
-            1200));
-        EXPECT_TRUE(game.getLevel() != levelBefore || game.isGameFinished());
-        return colours;
-    }
-
-    std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(host->databaseFile(), sql); }
-    int32_t score(CrimeSceneGame& game, const char16_t* key) { return game.getGameScoreInteger(key, -1).value_or(-1); }
-
-    test::ScreenHost* host = nullptr;
-    Ref<framework::GameResultServices> services;
-    Ref<model::User> user;
-    Ref<test::ScenarioRecorder> steps;
-};
 
 TEST_F(CrimeScenePlay, TheTableResolvesTheGameAndItsMaximum) {
     EXPECT_NE(framework::GameDefinition::CRIME_SCENE.getScreenClass(), nullptr);
@@ -400,13 +84,7 @@ TEST_F(CrimeScenePlay, RoundSizesAndTheEndFollowTheOutcomes) {
         // A new game on the screen counts only its own cards.
         EXPECT_EQ(game->getCorrectSounds(), 0);
         EXPECT_EQ(game->getLevel(), 1);
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        host->dispose();
-        host->settle(3);
-        steps->clear();
+        leaveGame();
     }
 }
 
@@ -471,6 +149,15 @@ TEST_F(CrimeScenePlay, AHeldObjectDimsTheMapOnly) {
     EXPECT_NEAR(mapHeld.g, mapBefore.g / 3.0, 3);
     EXPECT_NEAR(mapHeld.b, mapBefore.b / 3.0, 3);
     EXPECT_TRUE(stripHeld.near(stripBefore));
+    // Its sound plays, and stops while the application is in the background.
+    auto* sound = game->getActualPlayingMusic();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isPlaying());
+    host->harness().resignActive();
+    host->settle(2);
+    EXPECT_FALSE(sound->isPlaying());
+    host->harness().becomeActive();
+    host->settle(2);
     // Enlarged: the card picture at its natural size, in the middle left of the strip.
     EXPECT_GT(object->getAction()->getWidth(), static_cast<float>(CrimeSceneGame::ACTION_CARD_DRAG_SIZE));
     const auto held = centreOf(*object->getAction());
@@ -523,39 +210,37 @@ TEST_F(CrimeScenePlay, EveryDifficultyPlaysToTheResultDialog) {
         const auto* result = game->getGameResult();
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->getStarCount(), 3);
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        host->dispose();
-        host->settle(3);
-        steps->clear();
+        leaveGame();
     }
 }
 
-// Leaving two seconds after a round: the sequence of the next round has begun, the
-// rebuilding step is still due. It must not run on the ended game.
-TEST_F(CrimeScenePlay, LeavingBetweenRoundsCancelsTheDelayedSteps) {
-    for (const GameDifficulty* difficulty : {&GameDifficulty::EASY, &GameDifficulty::BONUS}) {
-        SCOPED_TRACE(difficulty->name().toUtf8());
-        auto game = start(*difficulty);
-        playRound(*game, true, 1);
-        ASSERT_FALSE(HasFatalFailure());
-        // Round 2 is drawn at once; the objects of round 1 stay until the rebuilding.
-        ASSERT_EQ(game->getLevel(), 2);
-        host->settle(120);
-        EXPECT_EQ(stopCount(), 1u);
-        const auto* sequence = game->getPlaySoundScreen();
-        EXPECT_NE(sequence->getStage(), nullptr);
-        const size_t cards = game->getStrip()->getSelectedActions().size();
-        EXPECT_EQ(cards, difficulty == &GameDifficulty::EASY ? 3u : 7u);
-        host->dispose();
-        host->settle(300);
-        // Nothing was rebuilt on the disposed game.
-        EXPECT_EQ(game->getStrip()->getSelectedActions().size(), cards);
-        EXPECT_EQ(game->getObjectsLayer()->getChildren().size, 0);
-        steps->clear();
+}  // namespace test_crime_scene_game
+
+namespace test_crime_scene_game {
+
+// A damaged level atlas at the bonus difficulty: the load fails on the main thread, the
+// waiting preparation raises it, and the game ends on the framework's error path
+// instead of running without its pictures.
+TEST_F(CrimeScenePlay, ADamagedBonusAtlasEndsTheGameWithAnError) {
+    const std::string storage =
+        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
+    for (const char* page : {"easy.png", "medium.png", "hard.png"}) {
+        const std::string path = storage + "/game/crimescene/" + page;
+        ASSERT_EQ(::truncate(path.c_str(), 100), 0) << path;
     }
+    model::db::UserDifficultySettingsDAO::saveSettingsForUser(
+        *user->getId(), model::definitions::GameDefinition::CRIME_SCENE.number(), GameDifficulty::BONUS.getDifficultyNumber());
+    auto game = make<CrimeSceneGame>();
+    host->show(game);
+    ASSERT_TRUE(host->stepUntil([&] { return !host->services().notices().empty(); }, 1200));
+    host->settle(10);
+    const auto notices = host->services().notices();
+    EXPECT_NE(std::find(notices.begin(), notices.end(), String(u"screen_loading_failed")), notices.end());
+    EXPECT_FALSE(host->services().reports().empty());
+    EXPECT_FALSE(game->isLoadingComplete());
+    host->dispose();
+    host->settle(3);
+    unpackPack(true);
 }
 
 }  // namespace test_crime_scene_game
