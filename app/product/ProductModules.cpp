@@ -17,6 +17,7 @@
 #include "games/attention/AttentionModule.h"
 #include "games/in_the_darkness/DarkHouseModule.h"
 #include "games/on_the_trail/OnTheTrailModule.h"
+#include "games/crime_scene/CrimeSceneModule.h"
 
 #include <mutex>
 
@@ -42,6 +43,7 @@ void registerProductModules() {
         games::attention::registerAttentionClasses();
         in_the_darkness::registerDarkHouseClasses();
         games::on_the_trail::registerOnTheTrailClasses();
+        crime_scene::registerCrimeSceneClasses();
     });
 }
 

@@ -1,6 +1,7 @@
 // A map object's touches through a real stage: taps show it enlarged, the eleventh
 // drag event makes a drag, and a second finger on a held object changes nothing.
 #include "games/crime_scene/CrimeSceneHost.h"
+#include "games/crime_scene/actions/CrimeSceneAction.h"
 #include "games/crime_scene/actions/CrimeSceneDragListener.h"
 #include "games/crime_scene/actions/GameObject.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
@@ -171,6 +172,86 @@ TEST(CrimeSceneGameObject, DroppedCardsLandInTheStripOrGoBackToTheMap) {
         object->onActionDrop(card.get(), c.slot);
         EXPECT_EQ(host.calls, c.calls) << c.name;
     }
+}
+
+// The picture of a map object: the map picture at its natural size at the map spot
+// (not the 100 x 100 that the card base sets while being built), only the position of
+// a bounds request taking effect, the card picture once touched, and one touch
+// handler: its own, which drops the card only after a drag.
+TEST(CrimeSceneGameObject, ThePictureKeepsItsNaturalSizeAndTurnsIntoTheCard) {
+    struct Pictures : velmoria::ui::IStripHost {
+        ruv::Ref<ruv::graphics::Texture> page = ruv::make<ruv::graphics::Texture>(256, 256, ruv::graphics::Pixmap::Format::RGBA8888);
+        std::vector<std::string> asked;
+        ruv::Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const ruv::String& name) override {
+            asked.push_back(name.toUtf8());
+            // Map pictures 80 x 60, cards 120 x 120.
+            const bool card = name.toUtf8().find("actioncards") != std::string::npos;
+            return ruv::make<ruv::g2d::TextureRegion>(page, 0, 0, card ? 120 : 80, card ? 120 : 60);
+        }
+        ruv::scene2d::Stage* getStage() override { return nullptr; }
+        void triggerScenarioStepEvent(const ruv::String&) override {}
+    };
+    crime_scene_test::glHarness();
+    Pictures pictures;
+    RecordingHost host;
+    auto object = ruv::make<GameObject>(nullptr, &host, &pictures, GameObjectType::DRUM, 100,
+                                        velmoria::ui::Position(30, 40));
+    CrimeSceneAction* picture = object->getAction();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getParent(), object.get());
+    EXPECT_EQ(pictures.asked.front(), GameObjectType::DRUM.getResource().toUtf8());
+    EXPECT_FLOAT_EQ(picture->getWidth(), 80);
+    EXPECT_FLOAT_EQ(picture->getHeight(), 60);
+    EXPECT_FLOAT_EQ(picture->getX(), 30);
+    EXPECT_FLOAT_EQ(picture->getY(), 40);
+    EXPECT_EQ(picture->getListeners().size, 1);
+    EXPECT_EQ(picture->getTouchable(), ruv::scene2d::Touchable::enabled);
+    picture->setBounds(5, 6, 200, 200);
+    EXPECT_FLOAT_EQ(picture->getX(), 5);
+    EXPECT_FLOAT_EQ(picture->getWidth(), 80);
+    object->onActionDrag(picture);
+    EXPECT_EQ(pictures.asked.back(), GameObjectType::DRUM.getActionTexturePath().toUtf8());
+    EXPECT_FLOAT_EQ(picture->getWidth(), 100);
+    EXPECT_FLOAT_EQ(picture->getHeight(), 100);
+    // Asked for the large size, the card shows at its natural size.
+    picture->setBounds(0, 0, 200, 200);
+    EXPECT_FLOAT_EQ(picture->getWidth(), 120);
+    EXPECT_FLOAT_EQ(picture->getHeight(), 120);
+}
+
+// Through a stage: the card follows the first finger and stays with its object when
+// that touch was no drag; a second finger on the card changes nothing.
+TEST(CrimeSceneGameObject, TheCardFollowsTheFirstFingerOnly) {
+    crime_scene_test::glHarness();
+    Scene s;
+    struct Pictures : velmoria::ui::IStripHost {
+        ruv::Ref<ruv::graphics::Texture> page = ruv::make<ruv::graphics::Texture>(256, 256, ruv::graphics::Pixmap::Format::RGBA8888);
+        ruv::Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const ruv::String&) override {
+            return ruv::make<ruv::g2d::TextureRegion>(page, 0, 0, 40, 40);
+        }
+        ruv::scene2d::Stage* getStage() override { return nullptr; }
+        void triggerScenarioStepEvent(const ruv::String&) override {}
+    } pictures;
+    auto object = ruv::make<GameObject>(nullptr, &s.host, &pictures, GameObjectType::DRUM, 100,
+                                        velmoria::ui::Position(0, 0));
+    object->setPosition(150, 100);
+    s.stage->addActor(object);
+    CrimeSceneAction* picture = object->getAction();
+    s.down(0, 160, 110);
+    EXPECT_FLOAT_EQ(picture->getWidth(), 100);
+    // The first move centres the grown card under the finger.
+    s.drag(0, 160, 110);
+    EXPECT_NEAR(picture->getX() + picture->getWidth() / 2, 10, 0.01);
+    EXPECT_NEAR(picture->getY() + picture->getHeight() / 2, 10, 0.01);
+    s.down(1, 170, 120);
+    s.drag(1, 190, 130);
+    EXPECT_NEAR(picture->getX() + picture->getWidth() / 2, 10, 0.01);
+    s.up(1, 190, 130);
+    s.up(0, 160, 110);
+    // A tap is no drag: the card stays with its object, nothing dropped.
+    EXPECT_EQ(picture->getParent(), object.get());
+    EXPECT_EQ(std::count(s.host.calls.begin(), s.host.calls.end(), "drop down card"), 0);
+    object->remove();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "games/attention/AttentionManifest.h"
 #include "games/in_the_darkness/DarkHouseModule.h"
 #include "games/on_the_trail/OnTheTrailModule.h"
+#include "games/crime_scene/CrimeSceneModule.h"
 
 namespace velmoria::manifest {
 
@@ -42,6 +43,7 @@ ManifestRegistry allManifests() {
     games::attention::manifest::registerAttentionManifests(registry);
     in_the_darkness::registerDarkHouseManifests(registry);
     games::on_the_trail::registerOnTheTrailManifests(registry);
+    crime_scene::registerCrimeSceneManifests(registry);
     return registry;
 }
 

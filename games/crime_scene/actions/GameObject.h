@@ -5,8 +5,14 @@
 #include "app/ui/tilemap/Position.h"
 #include "engine/scene2d/Group.h"
 
+namespace velmoria::ui {
+class ActionsStripWidget;
+class IStripHost;
+}
+
 namespace velmoria::crime_scene {
 
+class CrimeSceneAction;
 class CrimeSceneHost;
 class GameObjectType;
 
@@ -15,14 +21,22 @@ public:
     static inline const char16_t* const EVENT_DROP_DOWN = u"drop down card";
 
     // The game is a plain link: it outlives its objects.
-    GameObject(CrimeSceneHost* crimeSceneGame, const GameObjectType& type, ui::Position mapPosition)
-        : crimeSceneGame_(crimeSceneGame), type_(&type), mapPosition_(mapPosition) {}
+    // Without a picture: the touch rules alone.
+    GameObject(CrimeSceneHost* crimeSceneGame, const GameObjectType& type, ui::Position mapPosition);
+    // With its picture, the map picture of the type at the map position, a card of the
+    // strip. Strip and pictures' host are plain links: the game outlives its objects.
+    GameObject(ui::ActionsStripWidget* strip, CrimeSceneHost* crimeSceneGame, ui::IStripHost* pictures,
+               const GameObjectType& type, int32_t size, ui::Position mapPosition);
+    ~GameObject() override;
 
-    void onActionDrag(ui::actionwidget::Action*) override {}
+    void onActionDrag(ui::actionwidget::Action*) override { changeToCardDrawable(); }
     void onActionDoubleTap(ui::actionwidget::Action*) override {}
     // The card released over a slot of the strip, or -1 away from it.
     void onActionDrop(ui::actionwidget::Action* action, int32_t slot) override;
 
+    // The picture shows the type's card, 100 x 100.
+    virtual void changeToCardDrawable();
+    virtual CrimeSceneAction* getAction() const;
     virtual const GameObjectType& getGameObjectType() const { return *type_; }
     virtual bool isDragging() const { return dragging_; }
     virtual void setDragging(bool dragging) { dragging_ = dragging; }
@@ -31,6 +45,8 @@ public:
     virtual const ui::Position& getMapPosition() const { return mapPosition_; }
 
 private:
+    ruv::Ref<CrimeSceneAction> action_;
+    ui::IStripHost* pictures_ = nullptr;
     CrimeSceneHost* crimeSceneGame_;
     const GameObjectType* type_;
     ui::Position mapPosition_;

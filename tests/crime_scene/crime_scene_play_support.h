@@ -1,0 +1,336 @@
+#pragma once
+// The crime scene hosted headlessly on the generated pack for the play-through tests:
+// loopback audio mixed one frame per frame, real touches through the stage, the
+// verdict colours read back from the frame.
+#include "games/crime_scene/CrimeSceneGame.h"
+#include "games/crime_scene/CrimeSceneModule.h"
+#include "games/crime_scene/actions/CrimeSceneAction.h"
+#include "games/crime_scene/actions/GameObject.h"
+#include "games/crime_scene/gameobject/GameObjectType.h"
+#include "games/crime_scene/model/CrimeSceneGameState.h"
+#include "games/crime_scene/model/LevelDefinition.h"
+#include "games/crime_scene/model/bonus/BonusAssetsManager.h"
+
+#include "app/framework/game/GameServices.h"
+#include "app/framework/result/GameResultServices.h"
+#include "app/framework/seed/SeedSource.h"
+#include "app/framework/table/GameDefinition.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/definitions/GameDefinition.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/strip/ActionContainer.h"
+#include "app/ui/strip/ActionsStripWidget.h"
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/ui/Image.h"
+#include "engine/utils/reflect/Define.h"
+#include "platform/audio/Audio.h"
+#include "tests/model_db/DbTestSupport.h"
+#include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glob.h>
+#include <unistd.h>
+
+namespace test_crime_scene_game {
+
+using namespace velmoria;
+using namespace velmoria::crime_scene;
+using model::definitions::GameDifficulty;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+
+inline constexpr int32_t AUDIO_RATE = 44100;
+
+inline void unpackPack(bool again = false) {
+    static bool done = false;
+    if (done && !again) return;
+    done = true;
+    glob_t found{};
+    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
+    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
+    const std::string pack = found.gl_pathv[0];
+    globfree(&found);
+    const std::string to = loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
+    loader::VelmoriaAssetsUtil::unzip(pack, to);
+}
+
+inline void registerOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerCrimeSceneClasses();
+        framework::registerGameDefinitionClasses();
+        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
+        ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.crime_scene.ScenarioRecorder")
+            .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
+    });
+}
+
+struct Rgb {
+    int r, g, b;
+    bool near(Rgb o) const { return std::abs(r - o.r) <= 3 && std::abs(g - o.g) <= 3 && std::abs(b - o.b) <= 3; }
+};
+inline const Rgb GREEN{0, 255, 0}, FIREBRICK{178, 34, 34};
+
+class CrimeScenePlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Sound plays only as fast as the test mixes it: one frame's worth per frame.
+        static bool audio = [] {
+            ::setenv("LP_NUM_THREADS", "0", 0);
+            return platform::audio::initialize(platform::audio::DeviceMode::Loopback, AUDIO_RATE);
+        }();
+        ASSERT_TRUE(audio);
+        registerOnce();
+        host = &test::ScreenHost::get();
+        host->harness().onFrameDrawn([] {
+            std::vector<float> mix(2 * AUDIO_RATE / 60);
+            platform::audio::renderLoopback(mix.data(), AUDIO_RATE / 60);
+        });
+        unpackPack();
+        host->openDatabase();
+        host->services().clear();
+        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
+        host->copyBundleDir(generated, "gfx");
+        host->copyBundleDir(generated, "font");
+        host->copyBundleDir(generated, "text");
+        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
+        textures.load();
+        textures.finishLoading();
+        auto& atlas = loader::ApplicationAtlasManager::getInstance();
+        static bool atlasLoaded = false;
+        if (!atlasLoaded) {
+            atlasLoaded = true;
+            atlas.load();
+            atlas.finishLoading();
+        }
+        services = make<framework::GameResultServices>();
+        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
+        framework::GameServices::set(services);
+        framework::SeedSource::fix(2323);
+        user = host->createUser();
+        host->selectUser(user);
+        steps = test::ScenarioRecorder::start();
+    }
+    void TearDown() override {
+        leaveGame();
+        steps->stop();
+        host->harness().onFrameDrawn(nullptr);
+        framework::GameServices::set(nullptr);
+        framework::SeedSource::fix(std::nullopt);
+        host->closeDatabase();
+    }
+
+    // The result dialog's factory and the screen go; the steps seen are forgotten.
+    void leaveGame() {
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        host->dispose();
+        host->settle(3);
+        steps->clear();
+    }
+
+    Ref<CrimeSceneGame> start(const GameDifficulty& difficulty) {
+        model::db::UserDifficultySettingsDAO::saveSettingsForUser(
+            *user->getId(), model::definitions::GameDefinition::CRIME_SCENE.number(), difficulty.getDifficultyNumber());
+        auto game = make<CrimeSceneGame>();
+        EXPECT_TRUE(host->showVisible(game, 3000));
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        return game;
+    }
+
+    ruv::math::Vector2 toScreen(CrimeSceneGame& game, float x, float y) {
+        ruv::math::Vector2 p(x, y);
+        game.getStage()->stageToScreenCoordinates(p);
+        return p;
+    }
+    void down(CrimeSceneGame& game, float x, float y, int32_t pointer = 0) {
+        auto p = toScreen(game, x, y);
+        game.getStage()->touchDown(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer, 0);
+    }
+    void drag(CrimeSceneGame& game, float x, float y, int32_t pointer = 0) {
+        auto p = toScreen(game, x, y);
+        game.getStage()->touchDragged(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer);
+    }
+    void up(CrimeSceneGame& game, float x, float y, int32_t pointer = 0) {
+        auto p = toScreen(game, x, y);
+        game.getStage()->touchUp(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer, 0);
+    }
+    void tap(CrimeSceneGame& game, float x, float y) {
+        down(game, x, y);
+        up(game, x, y);
+    }
+    static ruv::math::Vector2 centreOf(ruv::scene2d::Actor& actor) {
+        ruv::math::Vector2 c(actor.getWidth() / 2, actor.getHeight() / 2);
+        actor.localToStageCoordinates(c);
+        return c;
+    }
+
+    // A point of the picture that no other picture covers: the middle when free.
+    ruv::math::Vector2 touchPointOf(CrimeSceneGame& game, ruv::scene2d::Actor& picture) {
+        const float w = picture.getWidth(), h = picture.getHeight();
+        for (float fy : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f})
+            for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
+                ruv::math::Vector2 p(w * fx, h * fy);
+                picture.localToStageCoordinates(p);
+                if (game.getStage()->hit(p.x, p.y, true) == &picture) return p;
+            }
+        ADD_FAILURE() << "the picture is covered everywhere";
+        return centreOf(picture);
+    }
+
+    GameObject* objectOnMap(CrimeSceneGame& game, const GameObjectType& type) {
+        auto& children = game.getObjectsLayer()->getChildren();
+        for (int32_t i = 0; i < children.size; ++i)
+            if (auto* o = dynamic_cast<GameObject*>(children.get(i).get()); o && &o->getGameObjectType() == &type)
+                return o;
+        return nullptr;
+    }
+
+    // Takes the object off the map and drags it, with `moves` drag events, to the
+    // strip's next free slot (or to `to` when given), then lets go.
+    void dragToStrip(CrimeSceneGame& game, const GameObjectType& type, int32_t moves = 14,
+                     std::optional<ruv::math::Vector2> to = std::nullopt) {
+        GameObject* object = objectOnMap(game, type);
+        if (!object) {
+            std::string what = "solution:";
+            for (auto* t : game.getState()->getSolution()) what += " " + t->name().toUtf8();
+            what += " strip:";
+            for (const auto& c : game.getStrip()->getSelectedActions())
+                what += " " + std::to_string(c->getAction()->getActionNumber());
+            what += " map:";
+            auto& children = game.getObjectsLayer()->getChildren();
+            for (int32_t i = 0; i < children.size; ++i)
+                if (auto* o = dynamic_cast<GameObject*>(children.get(i).get())) what += " " + o->getGameObjectType().name().toUtf8();
+            FAIL() << type.name().toUtf8() << " is not on the map; " << what;
+        }
+        const auto from = touchPointOf(game, *object->getAction());
+        ruv::math::Vector2 target;
+        if (to) {
+            target = *to;
+        } else {
+            auto* field = game.getStrip()->getNextActionField();
+            ruv::math::Vector2 corner(0, 0);
+            field->localToStageCoordinates(corner);
+            const float size = static_cast<float>(game.getStrip()->getActionSizeBigger());
+            target = ruv::math::Vector2(corner.x + size / 2, corner.y + size / 2);
+        }
+        down(game, from.x, from.y);
+        host->step();
+        for (int32_t i = 1; i <= moves; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(moves);
+            drag(game, from.x + (target.x - from.x) * t, from.y + (target.y - from.y) * t);
+            host->step();
+        }
+        host->step();
+        up(game, target.x, target.y);
+        host->settle(3);
+    }
+
+    size_t stopCount() {
+        size_t n = 0;
+        for (const auto& e : steps->events())
+            if (e->getStep() == String(CrimeSceneGame::EVENT_STOP_PLAYED)) ++n;
+        return n;
+    }
+
+    // Waits until the round's map is ready: its sequence heard, its objects standing.
+    void awaitArranging(CrimeSceneGame& game, size_t sequencesHeard) {
+        ASSERT_TRUE(host->stepUntil(
+            [&] {
+                return stopCount() >= sequencesHeard && game.getPlaySoundScreen()->getStage() == nullptr &&
+                       game.getStrip()->getSelectedActions().empty() &&
+                       game.getObjectsLayer()->getChildren().size ==
+                           static_cast<int32_t>(game.getState()->getSolution().size());
+            },
+            3000))
+            << "sequence " << sequencesHeard << ", sounds finished " << game.getPlaySoundScreen()->getFinishSounds();
+    }
+
+    Rgb pixelOf(CrimeSceneGame& game, ruv::scene2d::Actor& actor) {
+        const auto c = centreOf(actor);
+        return pixelAt(game, c.x, c.y);
+    }
+    // The scene drawn afresh and the pixel under a stage point read back.
+    Rgb pixelAt(CrimeSceneGame& game, float x, float y) {
+        auto* g = ruv::backend::Ruv::graphics;
+        const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(g->getWidth());
+        ruv::backend::Ruv::gl->glClearColor(0, 0, 0, 1);
+        ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+        game.getStage()->draw();
+        const auto c = toScreen(game, x, y);
+        auto rgba = host->harness().readPixels(static_cast<int32_t>(c.x * scale),
+                                               static_cast<int32_t>((static_cast<float>(g->getHeight()) - c.y) * scale), 1, 1);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    // Plays the current round: the heard order, or with the first two cards swapped.
+    // Returns the colours of the checked cards, read from the frame.
+    std::vector<Rgb> playRound(CrimeSceneGame& game, bool right, size_t sequencesHeard) {
+        awaitArranging(game, sequencesHeard);
+        if (HasFatalFailure()) return {};
+        std::vector<const GameObjectType*> order = game.getState()->getSolution();
+        if (!right) std::swap(order[0], order[1]);
+        for (size_t i = 0; i < order.size(); ++i) {
+            EXPECT_FALSE(game.getStartButton()->isEnabled()) << "slot " << i;
+            dragToStrip(game, *order[i]);
+            if (HasFatalFailure()) return {};
+        }
+        EXPECT_EQ(game.getStrip()->getSelectedActions().size(), order.size());
+        EXPECT_TRUE(game.getStartButton()->isEnabled());
+        const int32_t levelBefore = game.getLevel();
+        const auto cards = game.getStrip()->getSelectedActions();
+        const auto c = centreOf(*game.getStartButton());
+        tap(game, c.x, c.y);
+        EXPECT_TRUE(game.isSequenceStarted());
+        // Each card read from the frame as soon as it is judged (the strip has scrolled it
+        // into view); the last one before the result dialog dims the scene.
+        std::vector<Rgb> colours(cards.size());
+        std::vector<bool> seen(cards.size(), false);
+        auto judged = [&](size_t k) { return cards[k]->getAction()->getColor().b < 0.5f; };
+        EXPECT_TRUE(host->stepUntil(
+            [&] {
+                for (size_t k = 0; k < cards.size(); ++k)
+                    if (!seen[k] && judged(k)) {
+                        seen[k] = true;
+                        colours[k] = pixelOf(game, *cards[k]->getAction());
+                    }
+                return !game.isSequenceStarted();
+            },
+            1200));
+        EXPECT_TRUE(game.getLevel() != levelBefore || game.isGameFinished());
+        return colours;
+    }
+
+    std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(host->databaseFile(), sql); }
+    int32_t score(CrimeSceneGame& game, const char16_t* key) { return game.getGameScoreInteger(key, -1).value_or(-1); }
+
+    test::ScreenHost* host = nullptr;
+    Ref<framework::GameResultServices> services;
+    Ref<model::User> user;
+    Ref<test::ScenarioRecorder> steps;
+};
+
+}  // namespace test_crime_scene_game
