@@ -179,6 +179,8 @@ inline void describeAttention(vm::AssetManifest& m) {
     m.add(vm::TextKeyEntry{appTexts, utf8(AttentionGame::PRELOADER_TEXT_KEY_1_BONUS),
          {"Ťukáním stoupej a sbírej stopy na balóncích.", "Ťukaním stúpaj a zbieraj stopy na balónikoch.",
           "Tippe zum Steigen und sammle die Spuren."}, {}});
+    vm::addPreloaderSpeech(m, "attention", "help",
+                           {"Sbírej stopy a chyť zloděje.", "Zbieraj stopy a chyť zlodeja.", "Sammle Spuren und fang den Dieb."});
     const std::string preloader = "_preloader/attention/attention.atlas";
     for (const auto* d : {&AttentionGame::PreloaderAnimationDefinition::EASY,
                           &AttentionGame::PreloaderAnimationDefinition::MEDIUM,

@@ -143,6 +143,9 @@ void describe(AssetManifest& m) {
     }
 
     // The preloader: its two animations and its texts in the application's bundle.
+    addPreloaderSpeech(m, "crimescene", "help",
+                       {"Poslouchej a polož věci na místo.", "Počúvaj a polož veci na miesto.",
+                        "Hör zu und leg die Dinge an ihren Platz."});
     const std::string preloaderAtlas = "_preloader/crimescene/crimescene.atlas";
     for (const auto& [name, frames, colour] :
          {std::tuple{CrimeSceneGame::PRELOADER_ANIM_1_IMAGE, CrimeSceneGame::PRELOADER_ANIM_1_FRAMES, 0x7a5c3aff},

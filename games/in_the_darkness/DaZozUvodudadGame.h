@@ -8,6 +8,7 @@
 // Threads: prepareGameData builds the floors on the data thread with a per-game
 // MapContext; everything else runs on the main thread.
 
+#include "app/framework/screen/PreloaderAssetsManager.h"
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "games/in_the_darkness/scene/MapWidget.h"
 #include "games/in_the_darkness/scene/Player.h"
@@ -23,7 +24,6 @@ namespace ruv::ui {
 class Image;
 }
 namespace velmoria::framework {
-class PreloaderAssetsManager;
 class VelmoriaRandom;
 }
 namespace velmoria::ui {

@@ -95,7 +95,9 @@ void describe(AssetManifest& m) {
     region(m, SCREEN_ATLAS, A::CREATURE_PLAYER_JUMP, 55, 55, 0x20a0f0ffu, A::CREATURE_PLAYER_JUMP_FRAMES);
     region(m, SCREEN_ATLAS, A::CREATURE_PLAYER_CRASH, 55, 55, 0xf02040ffu, A::CREATURE_PLAYER_CRASH_FRAMES);
     // The difficulty atlases: the room background of each.
-    for (const auto* d : model::definitions::GameDifficulty::values())
+    using model::definitions::GameDifficulty;
+    for (const GameDifficulty* d : {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM,
+                                    &GameDifficulty::HARD, &GameDifficulty::BONUS})
         region(m, BASE + utf8(d->name().toLowerCase()) + ".atlas", A::BACKGROUND, 500, 250, 0x201810ffu);
 
     auto local = [](const char16_t* name) { return BASE + utf8(ruv::String(name).replace(u'/', u'.')); };
@@ -133,6 +135,8 @@ void describe(AssetManifest& m) {
     text(DaZozUvodudadGame::RESULT_ERRORS_TEXT_KEY, {"Chyby: {0}", "Chyby: {0}", "Fehler: {0}"}, {"3"});
 
     // The preloader: its pictures, and its texts in the application's bundle.
+    addPreloaderSpeech(m, "dazozuvodudad", "help",
+                       {"Naplánuj cestu temným domem.", "Naplánuj cestu tmavým domom.", "Plane den Weg durch das dunkle Haus."});
     const std::string preloader = "_preloader/dazozuvodudad/dazozuvodudad.atlas";
     region(m, preloader, DaZozUvodudadGame::PRELOADER_INFO_IMAGE, 96, 96, 0x405060ffu);
     region(m, preloader, DaZozUvodudadGame::PRELOADER_ANIM_IMAGE, 96, 96, 0x506070ffu,

@@ -140,6 +140,8 @@ void describe(AssetManifest& m) {
         region(m, BASE + utf8(d->name().toLowerCase()) + ".atlas", framework::AbstractVelmoriaGame::GAME_RULE_BACKGROUND,
                256, 192, {}, 0xf4ecd8ffu);
     // The preloader's pictures.
+    addPreloaderSpeech(m, "kidnapping", "help",
+                       {"Poslouchej, kudy únosce jel.", "Počúvaj, kadiaľ únosca išiel.", "Hör zu, wohin der Entführer fuhr."});
     const std::string preloader = "_preloader/kidnapping/kidnapping.atlas";
     region(m, preloader, KidnappingGame::PRELOADER_ANIM1, 96, 96, {}, std::nullopt, KidnappingGame::PRELOADER_ANIM1_FRAMES);
     region(m, preloader, KidnappingGame::PRELOADER_ANIM2, 96, 96, {}, std::nullopt, KidnappingGame::PRELOADER_ANIM2_FRAMES);

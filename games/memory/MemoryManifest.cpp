@@ -69,7 +69,12 @@ void describe(AssetManifest& m) {
     region(m, screenAtlas, u"gfx/move_cards_button_pressed", 25, 36, 0x308030ffu);
     region(m, screenAtlas, u"gfx/move_cards_button_disabled", 25, 36, 0x808080ffu);
 
-    // The preloader's animations, one per kind of game.
+    // The preloader's speeches and animations, one per kind of game.
+    for (const MemoryGame::PreloaderData* data : {&MemoryGame::PreloaderData::EASY,
+                                                  &MemoryGame::PreloaderData::MEDIUM_HARD,
+                                                  &MemoryGame::PreloaderData::BONUS})
+        addPreloaderSpeech(m, "memory", "help" + utf8(data->suffix),
+                           {"Zapamatuj si pokoj.", "Zapamätaj si izbu.", "Merk dir das Zimmer."});
     for (const MemoryGame::PreloaderData* data : {&MemoryGame::PreloaderData::EASY,
                                                   &MemoryGame::PreloaderData::MEDIUM_HARD,
                                                   &MemoryGame::PreloaderData::BONUS}) {

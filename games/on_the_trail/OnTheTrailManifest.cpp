@@ -158,7 +158,9 @@ void describe(AssetManifest& m) {
     // BONUS has an atlas of its own too; its tiles come from MEDIUM's.
     region(m, HOME + "bonus.atlas", u"gfx/bonus", 8, 8, 0xffffffffu);
 
-    // The preloader's animation.
+    // The preloader's speech and animation.
+    addPreloaderSpeech(m, "onthetrail", "help",
+                       {"Jdi po stopách zloděje.", "Choď po stopách zlodeja.", "Folge den Spuren des Diebes."});
     region(m, "_preloader/onthetrail/onthetrail.atlas", OnTheTrailGame::PRELOADER_ANIM_IMAGE, 96, 96, 0x8c6b3affu,
            OnTheTrailGame::PRELOADER_ANIM_FRAMES);
 

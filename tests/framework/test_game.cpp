@@ -69,6 +69,10 @@ TEST_F(GameTest, TutorialBeforeTheSavedChoice) {
     for (const Case& c : cases) {
         if (c.tutorialDone) completeTutorial();
         gameServices->tutorial = c.hasTutorial;
+        // Before its record exists the game already names the difficulty it will play,
+        // so the atlas it loads is that difficulty's.
+        EXPECT_EQ(make<ProbeGame>()->getGameDifficulty().name().toUtf8(), c.expected->name().toUtf8())
+            << "before the record, " << c.hasTutorial << c.tutorialDone;
         auto game = play(1);
         EXPECT_EQ(game->getGameDifficulty().name().toUtf8(), c.expected->name().toUtf8())
             << c.hasTutorial << c.tutorialDone;

@@ -25,6 +25,9 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/data/Timer.h"
+#include "engine/backend_ios/core/FileHandle.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
@@ -32,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -122,8 +126,11 @@ protected:
                                   make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false, String());
         product::configureApplication(*app);
         ruv::backend::HeadlessOptions options;
-        options.device.widthPoints = 320;
-        options.device.heightPoints = 240;
+        // Screenshots for people to look at are taken at a tablet's size.
+        const bool pictures = std::getenv("TOUR_SCREENSHOTS") != nullptr;
+        options.device.widthPoints = pictures ? 1024 : 320;
+        options.device.heightPoints = pictures ? 768 : 240;
+        language = locale.getLanguage().toUtf8();
         options.device.scale = 1;
         harness = std::make_unique<ruv::backend::HeadlessHarness>(app, ruv::backend::IOSApplicationConfiguration{},
                                                                   options);
@@ -182,6 +189,7 @@ protected:
             pressPreloaderButton();
             return settledOn(stop.screen);
         }, 6000)) << "reaches its loaded state";
+        screenshot(stop.what);
         step(30);
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
         EXPECT_GT(frameColours(), 1u) << "draws more than one colour";
@@ -250,6 +258,31 @@ protected:
         if (yes && yes->isEnabled()) press(*yes);
     }
 
+    // TOUR_SCREENSHOTS=<folder>: the first frame after loading as <language>_<stop>.png.
+    void screenshot(const std::string& what) {
+        const char* folder = std::getenv("TOUR_SCREENSHOTS");
+        if (!folder) return;
+        auto* g = ruv::backend::Ruv::graphics;
+        const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
+        const std::vector<uint8_t> rgba = harness->readPixels(0, 0, w, h);
+        auto picture = make<ruv::graphics::Pixmap>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                // Read bottom row first; pictures are stored top row first.
+                picture->drawPixel(x, h - 1 - y, int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | 0xffu));
+            }
+        std::string name = language + "_" + what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        fs::create_directories(folder);
+        ruv::graphics::PixmapIO::writePNG(
+            ruv::backend::FileHandle(String::fromUtf8((fs::path(folder) / (name + ".png")).string()),
+                                     ruv::backend::Files::FileType::Absolute),
+            *picture);
+        picture->dispose();
+    }
+
     size_t frameColours() {
         auto* g = ruv::backend::Ruv::graphics;
         const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
@@ -284,6 +317,7 @@ protected:
     Ref<ErrorLines> errors;
     Ref<model::User> user;
     const ruv::Class* office = nullptr;
+    std::string language;
 };
 
 }  // namespace velmoria::tour

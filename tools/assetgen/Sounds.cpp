@@ -118,7 +118,9 @@ std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) 
         if (!hit.empty()) {
             // Written aside and renamed, so a parallel build never reads half a file.
             fs::create_directories(cache);
-            const fs::path part = cache / (hash + "." + std::to_string(getpid()) + ".part");
+            // One name per call: two threads may encode the same sound at once.
+            const fs::path part =
+                cache / (hash + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".part");
             writeFile(part, bytes);
             fs::rename(part, hit);
         }

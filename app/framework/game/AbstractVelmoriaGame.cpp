@@ -137,10 +137,16 @@ const GameDifficulty& AbstractVelmoriaGame::getGameDifficulty() {
             return *d;
     Ref<model::User> user = getSelectedUser();
     const model::definitions::GameDefinition* definition = getGameDefinition();
-    if (user && user->getId() && definition && model::db::VelmoriaStorage::isInitialized())
+    if (user && user->getId() && definition && model::db::VelmoriaStorage::isInitialized()) {
+        // Before the record exists, the difficulty it will get: a tutorial still to play
+        // comes first, so the atlases loaded are the ones the game plays with.
+        if (GameServices::current()->hasTutorial(*definition) &&
+            model::db::UserDAO::isTutorialForGameDefinition(definition->number(), *user))
+            return GameDifficulty::TUTORIAL;
         if (const GameDifficulty* d = model::db::UserDifficultySettingsDAO::getUserSettingsByGame(*user->getId(),
                                                                                                  definition->number()))
             return *d;
+    }
     return *GameDifficulty::DEFAULT_DIFFICULTY;
 }
 

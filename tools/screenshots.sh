@@ -1,0 +1,18 @@
+#!/bin/bash
+# Writes a PNG of every screen and every game at each difficulty, in Czech, Slovak and
+# German, as the screen tour opens them (the first frame after loading, 1024 x 768):
+#   tools/screenshots.sh [folder]      (default: build/screenshots)
+# Builds the tour in the test configuration first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="$(realpath -m "${1:-build/screenshots}")"
+bash scripts/setup.sh >/dev/null
+source scripts/ccache-env.sh
+cmake --preset test >/dev/null
+cmake --build build/test --target tour_tests velmoria_assets -j"$(nproc)"
+mkdir -p "$out"
+for language in cs sk de; do
+    (cd build/test/tests && VELMORIA_SOURCE_DIR="$PWD/../../.." SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
+        ASAN_OPTIONS=intercept_tls_get_addr=0 TOUR_SCREENSHOTS="$out" ./tour_tests --test_file="test_tour_${language}.cpp")
+done
+echo "screenshots in $out"
