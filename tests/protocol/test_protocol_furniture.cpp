@@ -3,12 +3,8 @@
 // that is a strict weak order (equal depths compare 0).
 #include "games/protocol/model/gameprotocol/Furniture.h"
 #include "games/protocol/model/gameprotocol/FurnitureType.h"
-#include "engine/backend_ios/ios/HeadlessHarness.h"
-#include "engine/g2d/TextureRegion.h"
-#include "engine/graphics/Pixmap.h"
-#include "engine/graphics/Texture.h"
 #include "engine/ui/Image.h"
-#include "tests/support/NullListener.h"
+#include "tests/protocol/ProtocolSceneSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +12,6 @@
 
 namespace velmoria::games::protocol::test {
 namespace {
-
-// A model without a picture: its depth is all that matters here.
-class Model : public ObjectModel {
-public:
-    Model(float centreY, int id) : id(id) { centerPosition_ = {10, centreY}; }
-    const TypeObjectDescriptor& getType() const override { return FurnitureType::HARD_BIG_TABLE; }
-    ruv::Ref<ruv::g2d::TextureRegion> getTexture() const override { return {}; }
-    float getImageWidth() const override { return 20; }
-    float getImageHeight() const override { return 20; }
-    int id;
-};
-
-ruv::Ref<ruv::g2d::TextureRegion> region(int w, int h) {
-    static ruv::backend::HeadlessHarness harness(ruv::make<ruv::test::NullListener>());
-    static bool launched = (harness.launch(), true);
-    (void)launched;
-    auto pixmap = ruv::make<ruv::graphics::Pixmap>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);
-    auto r = ruv::make<ruv::g2d::TextureRegion>(ruv::make<ruv::graphics::Texture>(pixmap));
-    pixmap->dispose();
-    return r;
-}
 
 TEST(ProtocolFurniture, ComparatorIsAStrictWeakOrder) {
     struct Case {
