@@ -5,6 +5,11 @@
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "tests/protocol/ProtocolSceneSupport.h"
 
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/ScreenUtils.h"
+#include "engine/g2d/SpriteBatch.h"
+
 #include <gtest/gtest.h>
 
 namespace velmoria::games::protocol::test {
@@ -162,6 +167,55 @@ TEST(ProtocolOutlines, TablesHideNothingBetweenTheirLegsNorWhatStandsOnThem) {
     EXPECT_TRUE(s.shown().empty());
     EXPECT_EQ(s.outlines->getOutline(GameObjectType::DOG), nullptr);
     EXPECT_NE(s.outlines->getOutline(FurnitureType::HARD_BIG_TABLE), nullptr);
+}
+
+// The contour shader on the GL ES driver: a dark square on transparency draws its rim in
+// the line colour and nothing inside or outside; a light square draws nothing.
+TEST(ProtocolOutlines, ShaderDrawsTheDarkContourInTheLineColour) {
+    glHarness();
+    using ruv::backend::Ruv;
+    using ruv::backend::GL20;
+    struct Case {
+        uint32_t squareColour;
+        bool outlined;
+    };
+    for (const Case& c : {Case{0x202020ffu, true}, Case{0xf0f0f0ffu, false}}) {
+        auto picture = paintedRegion(32, 32, [&](ruv::graphics::Pixmap& p) {
+            p.setColor(static_cast<int32_t>(c.squareColour));
+            p.fillRectangle(8, 8, 16, 16);
+        });
+        auto outlines = ruv::make<OutLineGroup>();
+        Model model(16, 0, 32, 32);
+        outlines->addObject(model, GameObjectType::BEAR, picture, nullptr, 0, 0, 32, 32, 16);
+        OutLineObject& outline = *outlines->getOutline(GameObjectType::BEAR);
+
+        const int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
+        Ruv::gl->glViewport(0, 0, w, h);
+        Ruv::gl->glClearColor(0, 0, 0, 0);
+        Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+        auto batch = ruv::make<ruv::g2d::SpriteBatch>();
+        batch->getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(w), static_cast<float>(h));
+        batch->begin();
+        outline.draw(*batch, 1);
+        batch->end();
+        auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, 32, 32);
+        // Pixmap rows run from the top; the square is symmetric, so row 16 is its middle.
+        auto rgb = [&](int x) {
+            const auto p = static_cast<uint32_t>(shot->getPixel(x, 16));
+            return std::array<int, 3>{static_cast<int>(p >> 24), static_cast<int>(p >> 16 & 0xff),
+                                      static_cast<int>(p >> 8 & 0xff)};
+        };
+        const std::array<int, 3> line{255, 228, 181}, none{0, 0, 0};
+        SCOPED_TRACE(c.outlined ? "dark" : "light");
+        EXPECT_EQ(rgb(8), c.outlined ? line : none) << "left rim";
+        EXPECT_EQ(rgb(23), c.outlined ? line : none) << "right rim";
+        EXPECT_EQ(rgb(16), none) << "inside";
+        EXPECT_EQ(rgb(12), none) << "three texels in";
+        EXPECT_EQ(rgb(3), none) << "outside";
+        shot->dispose();
+        outlines->disposeShader();
+        picture->getTexture()->dispose();
+    }
 }
 
 }  // namespace
