@@ -32,6 +32,7 @@ struct Placed : CheckedObject {
     float getImageWidth() const override { return w; }
     float getImageHeight() const override { return h; }
     void setCorrect(bool c) override { correct = c; }
+    bool isCorrect() const override { return correct.value_or(false); }
 
     const GameObjectType* type;
     float x, y, w, h;

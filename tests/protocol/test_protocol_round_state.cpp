@@ -175,6 +175,35 @@ TEST(ProtocolRoundState, SameSeedReplaysTheGameAndCountersRunOverIt) {
     EXPECT_EQ(a.state->getPlayedRound(), 2);
 }
 
+// The check counts every verdict at once: a wrong last object counts even when the next
+// round starts before its colour step.
+TEST(ProtocolRoundState, VerdictsCountedAtTheCheck) {
+    struct Verdict : CheckedObject {
+        explicit Verdict(bool c) : correct(c) {}
+        const GameObjectType& getType() const override { return GameObjectType::BEAR; }
+        const FurnitureType* getFurnitureType() const override { return nullptr; }
+        const WallType* getWallPositionType() const override { return nullptr; }
+        Point getCenterScreenPosition() const override { return {0, 0}; }
+        Point getFurniturePosition() const override { return {0, 0}; }
+        float getX() const override { return 0; }
+        float getY() const override { return 0; }
+        float getImageWidth() const override { return 1; }
+        float getImageHeight() const override { return 1; }
+        void setCorrect(bool c) override { correct = c; }
+        bool isCorrect() const override { return correct; }
+        bool correct;
+    };
+    Game g(LANGUAGES[0], GameDifficulty::EASY, 1);
+    Verdict right(true), wrongLast(false);
+    EXPECT_TRUE(g.state->addVerdicts({{&GameObjectType::BEAR, &right}, {&GameObjectType::DOG, &right},
+                                      {&GameObjectType::DRUM, &wrongLast}}));
+    EXPECT_EQ(g.state->getCorrectPosition(), 2);
+    EXPECT_EQ(g.state->getMistakePosition(), 1);
+    EXPECT_FALSE(g.state->addVerdicts({{&GameObjectType::BEAR, &right}}));
+    EXPECT_EQ(g.state->getCorrectPosition(), 3);
+    EXPECT_EQ(g.state->getMistakePosition(), 1);
+}
+
 TEST(ProtocolRoundState, RoomOfTheDifficulty) {
     struct Case {
         const GameDifficulty* difficulty;

@@ -38,6 +38,7 @@ public:
     virtual float getImageWidth() const = 0;
     virtual float getImageHeight() const = 0;
     virtual void setCorrect(bool correct) = 0;
+    virtual bool isCorrect() const = 0;
 };
 
 class PositionPair {

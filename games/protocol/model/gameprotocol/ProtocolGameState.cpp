@@ -131,6 +131,19 @@ void ProtocolGameState::setObjects(const std::vector<SP>& positions) {
         shell::Log::err(TAG, String(u"Cannot find all objects by sentence position"));
 }
 
+bool ProtocolGameState::addVerdicts(const ObjectsController::Objects& objects) {
+    bool mistake = false;
+    for (const auto& [type, object] : objects) {
+        if (object->isCorrect()) {
+            addCorrectPosition();
+        } else {
+            addMistakePosition();
+            mistake = true;
+        }
+    }
+    return mistake;
+}
+
 const Preposition& ProtocolGameState::getNextPreposition() {
     if (prepositions_.empty()) throw ruv::StateError(String(u"No preposition left for the protocol"));
     const Preposition* p = prepositions_.front();

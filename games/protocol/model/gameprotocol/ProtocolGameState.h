@@ -64,6 +64,10 @@ public:
     void addMistakePosition() noexcept { ++mistakePosition_; }
     void addPlayedRound() noexcept { ++playedRound_; }
     void addMistakeRound() noexcept { ++mistakeRound_; }
+    // Counts every verdict of a check at once, so the colour steps that show them later
+    // decide nothing (a next round pressed before the last step still counts it). True
+    // when any object is wrong.
+    bool addVerdicts(const ObjectsController::Objects& objects);
 
     const ruv::String& getRoomBackground() const;
     const Ratio& getMiddleRatioInMap() const;
