@@ -5,6 +5,7 @@
 
 #include "games/protocol/model/gameprotocol/RoomPosition.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,31 @@ namespace gameobjects {
 class GameObjectType;
 }
 class Preposition;
+class FurnitureType;
+class WallType;
+
+// What the check reads of an object placed in the room; the game's objects answer it.
+// Positions are in the coordinates of the object's parent; the furniture position is
+// that of the piece it stands on, (0, 0) elsewhere.
+class CheckedObject {
+public:
+    using Point = std::array<float, 2>;
+    virtual ~CheckedObject() = default;
+    virtual const gameobjects::GameObjectType& getType() const = 0;
+    // The type of the furniture it stands on; none on the floor or a wall.
+    virtual const FurnitureType* getFurnitureType() const = 0;
+    // The wall it hangs on; none elsewhere.
+    virtual const WallType* getWallPositionType() const = 0;
+    // Its own position plus its centre point.
+    virtual Point getCenterScreenPosition() const = 0;
+    virtual Point getFurniturePosition() const = 0;
+    virtual float getX() const = 0;
+    virtual float getY() const = 0;
+    virtual float getImageWidth() const = 0;
+    virtual float getImageHeight() const = 0;
+    virtual void setCorrect(bool correct) = 0;
+    virtual bool isCorrect() const = 0;
+};
 
 class PositionPair {
 public:
@@ -52,7 +78,31 @@ public:
     const std::vector<const Type*>& getObjectsOnWall() const noexcept { return objectsOnWall_; }
     ruv::String toString() const;
 
+    // The round's objects in the game's order.
+    using Objects = std::vector<std::pair<const Type*, CheckedObject*>>;
+    // Judges every object against its recorded relations and sets its verdict. In an
+    // ITEST build overlapping objects are judged by their sectors as well.
+    void controlPositions(const Objects& objects) const;
+    void controlPositions(const Objects& objects, bool itestBuild) const;
+
+    // Bearings (degrees clockwise from straight up) as mathematical angles.
+    static double calculationAngleToCircularSector(double bearing);
+    // Whether the direction from centre to point lies between a and b (degrees); a
+    // sector with a > b crosses the 180 degree line and its bounds are exclusive.
+    static bool isPointInCircularSector(CheckedObject::Point point, CheckedObject::Point centre, float a, float b);
+    // The negated bearing of the direction from a to b.
+    static double computeAngle(CheckedObject::Point a, CheckedObject::Point b);
+    // Room rectangles of the two objects overlap (strictly).
+    static bool checkIntersectsBetweenObjects(const CheckedObject& a, const CheckedObject& b);
+
 private:
+    bool controlLeftRight(const Objects& objects, const CheckedObject& object, const Type& reference,
+                          const Preposition& preposition) const;
+    bool controlBehindFront(const Objects& objects, const CheckedObject& object, const Type& reference,
+                            const Preposition& preposition, bool itestBuild) const;
+    bool controlBetween(const Objects& objects, const CheckedObject& object, const Type& first,
+                        const Type& second) const;
+
     std::vector<PositionPair>& entry(const Type& object);
     std::vector<const Type*> objectsOnWall_;
     Solution solution_;

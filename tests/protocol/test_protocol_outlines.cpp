@@ -1,0 +1,222 @@
+// Outlines of hidden objects: which rectangle counts as covering, which model is drawn
+// behind which (across furniture), the tables' legs, and the update walk.
+#include "games/protocol/model/gameprotocol/OutLineGroup.h"
+#include "games/protocol/model/gameprotocol/gameobjects/GameObjectType.h"
+#include "engine/graphics/glutils/ShaderProgram.h"
+#include "tests/protocol/ProtocolSceneSupport.h"
+
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/ScreenUtils.h"
+#include "engine/g2d/SpriteBatch.h"
+
+#include <gtest/gtest.h>
+
+namespace velmoria::games::protocol::test {
+namespace {
+
+using gameobjects::GameObjectType;
+using Rect = std::array<float, 4>;
+
+TEST(ProtocolOutlines, TablesLegsByIdentityOfTheRow) {
+    struct Case {
+        const TypeObjectDescriptor* type;
+        float share;
+    };
+    const Case cases[] = {
+        {&FurnitureType::HARD_SMALL_TABLE, 0.4f}, {&FurnitureType::HARD_BIG_TABLE, 0.4f},
+        {&FurnitureType::BONUS_BIG_TABLE, 0.4f},  {&FurnitureType::BONUS_SMALL_TABLE, 0.4f},
+        {&GameObjectType::CHESS_TABLE, 0.58f},    {&GameObjectType::TABLE, 0.58f},
+        // Objects sharing the tables' ordinals in their own table: no legs.
+        {&GameObjectType::CUBES_TOY, 0},          {&GameObjectType::FOOTBALL, 0},
+        {&GameObjectType::NICHOLAS, 0},           {&GameObjectType::SLINGSHOT, 0},
+        {&FurnitureType::HARD_BIG_SHELF_LEFT, 0}, {&GameObjectType::BEAR, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OutLineGroup::getRectDescriptor(*c.type), (std::array<float, 2>{0, c.share})) << c.type->getTypeName();
+    // The ordinals do collide, which is why identity is needed.
+    EXPECT_TRUE(GameObjectType::CUBES_TOY.getOriginType() == FurnitureType::HARD_SMALL_TABLE.getOriginType() ||
+                GameObjectType::CUBES_TOY.getOriginType() == FurnitureType::HARD_BIG_TABLE.getOriginType() ||
+                GameObjectType::CUBES_TOY.getOriginType() == FurnitureType::BONUS_BIG_TABLE.getOriginType() ||
+                GameObjectType::CUBES_TOY.getOriginType() == FurnitureType::BONUS_SMALL_TABLE.getOriginType() ||
+                GameObjectType::CUBES_TOY.getOriginType() == GameObjectType::TABLE.getOriginType());
+}
+
+TEST(ProtocolOutlines, CoverFromNinetyPercentOfTheSmaller) {
+    struct Case {
+        Rect r1, r2;
+        bool covered;
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 1}, {10, 0, 200, 1}, true},    // 90 %
+        {{0, 0, 100, 1}, {11, 0, 200, 1}, false},   // 89 %
+        {{0, 0, 10, 10}, {0, 0, 10, 10}, true},     // exactly the same
+        {{0, 0, 20, 20}, {0, 0, 10, 10}, false},    // a larger one is never hidden
+        {{0, 0, 10, 10}, {10, 0, 10, 10}, false},   // touching edges do not overlap
+        {{5, 5, 2, 2}, {0, 0, 100, 100}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OutLineGroup::checkCollision(c.r1, c.r2), c.covered) << c.r2[0];
+}
+
+// The room holds [table A, object on the floor, table B]; each table holds objects of
+// its own. Local z-indexes on different tables say nothing about the drawing order.
+struct Room {
+    Room() {
+        room = ruv::make<ruv::scene2d::Group>();
+        tableA = ruv::make<Model>(0, 0);
+        floor = ruv::make<Model>(0, 1);
+        tableB = ruv::make<Model>(0, 2);
+        for (auto& m : {tableA, floor, tableB}) room->addActor(m);
+        onA1 = ruv::make<Model>(0, 3);
+        onA2 = ruv::make<Model>(0, 4);
+        onB = ruv::make<Model>(0, 5);
+        tableA->addActor(onA1);
+        tableA->addActor(onA2);
+        tableB->addActor(onB);
+    }
+    ruv::Ref<OutLineObject> outline(ObjectModel& m) {
+        return ruv::make<OutLineObject>(OutLineObject::OutLineObjectType::GAMEOBJECT, m,
+                                        OutlineObjectDescriptor(region(4, 4), {0, 0}, nullptr, 1, 1, 0, {0, 0}, true),
+                                        nullptr);
+    }
+    ruv::Ref<ruv::scene2d::Group> room;
+    ruv::Ref<Model> tableA, floor, tableB, onA1, onA2, onB;
+};
+
+TEST(ProtocolOutlines, DrawOrderAcrossParents) {
+    Room r;
+    struct Case {
+        Model* a;
+        Model* b;
+        bool behind;
+    };
+    const Case cases[] = {
+        {r.onA2.get(), r.onB.get(), true},     // local 1 against 0, but table A is drawn first
+        {r.onB.get(), r.onA2.get(), false},
+        {r.onA1.get(), r.onA2.get(), true},    // one table: local order
+        {r.onA2.get(), r.onA1.get(), false},
+        {r.onA2.get(), r.floor.get(), true},   // table A (0) before the floor object (1)
+        {r.onB.get(), r.floor.get(), false},
+        {r.floor.get(), r.onB.get(), true},
+        {r.tableA.get(), r.onA1.get(), true},  // a table before what lies on it
+        {r.onA1.get(), r.tableA.get(), false},
+    };
+    for (const Case& c : cases) {
+        auto a = r.outline(*c.a), b = r.outline(*c.b);
+        EXPECT_EQ(OutLineGroup::isBehindRendered(*a, *b), c.behind) << c.a->id << " behind " << c.b->id;
+    }
+}
+
+// Registered models in a room group: z-index is their order in the room.
+struct Scene {
+    Scene() {
+        glHarness();
+        room = ruv::make<ruv::scene2d::Group>();
+        outlines = ruv::make<OutLineGroup>();
+    }
+    ruv::Ref<Model> put(float x, float y, float w, float h, const TypeObjectDescriptor& type,
+                        const TypeObjectDescriptor* on = nullptr, ruv::scene2d::Group* parent = nullptr) {
+        auto m = ruv::make<Model>(h / 2, 0, w, h);
+        (parent ? parent : room.get())->addActor(m);
+        outlines->addObject(*m, type, picture, on, x, y, w, h, y + h / 2);
+        return m;
+    }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
+        for (const auto* t : outlines->getTextureMap()) out.push_back(t->getTypeName().toUtf8());
+        return out;
+    }
+    ruv::Ref<ruv::g2d::TextureRegion> picture = region(8, 8);
+    ruv::Ref<ruv::scene2d::Group> room;
+    ruv::Ref<OutLineGroup> outlines;
+};
+
+TEST(ProtocolOutlines, HiddenObjectOutlinedUntilUncovered) {
+    Scene s;
+    s.put(0, 0, 20, 20, GameObjectType::BEAR);
+    s.put(0, 0, 20, 20, GameObjectType::DOG);  // drawn later, covers it exactly
+    s.outlines->updateMap();
+    EXPECT_EQ(s.shown(), std::vector<std::string>{"BEAR"});
+    EXPECT_EQ(s.outlines->getChildren().size, 1);
+    EXPECT_EQ(s.outlines->getChildren().get(0).get(), s.outlines->getOutline(GameObjectType::BEAR));
+    // The dog moves away: the bear is examined again and shows no outline.
+    const ruv::Ref<Model> dog(static_cast<Model*>(s.room->getChildren().get(1).get()));
+    s.outlines->addObject(*dog, GameObjectType::DOG, s.picture, nullptr, 100, 0, 20, 20, 10);
+    EXPECT_TRUE(s.outlines->getOutline(GameObjectType::DOG)->getDescriptor().isNeedControl());
+    s.outlines->updateMap();
+    EXPECT_TRUE(s.shown().empty());
+    EXPECT_EQ(s.outlines->getChildren().size, 0);
+    // Registered twice: still one outline each.
+    s.outlines->addObject(*dog, GameObjectType::DOG, s.picture, nullptr, 0, 0, 20, 20, 10);
+    s.outlines->updateMap();
+    EXPECT_EQ(s.shown(), std::vector<std::string>{"BEAR"});
+    EXPECT_EQ(s.outlines->getChildren().size, 1);
+}
+
+TEST(ProtocolOutlines, TablesHideNothingBetweenTheirLegsNorWhatStandsOnThem) {
+    Scene s;
+    auto small = s.put(30, 5, 10, 10, GameObjectType::BEAR);    // in the lower 40 % of the table
+    auto high = s.put(30, 60, 10, 10, GameObjectType::DOG);     // behind its top
+    auto table = s.put(0, 0, 100, 100, FurnitureType::HARD_BIG_TABLE);
+    s.put(30, 60, 10, 10, GameObjectType::DRUM, &FurnitureType::HARD_BIG_TABLE, table.get());
+    s.outlines->updateMap();
+    EXPECT_EQ(s.shown(), std::vector<std::string>{"DOG"});
+    (void)small;
+    (void)high;
+    // Between rounds the objects go, the furniture stays registered.
+    s.outlines->clearData();
+    EXPECT_TRUE(s.shown().empty());
+    EXPECT_EQ(s.outlines->getOutline(GameObjectType::DOG), nullptr);
+    EXPECT_NE(s.outlines->getOutline(FurnitureType::HARD_BIG_TABLE), nullptr);
+}
+
+// The contour shader on the GL ES driver: a dark square on transparency draws its rim in
+// the line colour and nothing inside or outside; a light square draws nothing.
+TEST(ProtocolOutlines, ShaderDrawsTheDarkContourInTheLineColour) {
+    glHarness();
+    using ruv::backend::Ruv;
+    using ruv::backend::GL20;
+    struct Case {
+        uint32_t squareColour;
+        bool outlined;
+    };
+    for (const Case& c : {Case{0x202020ffu, true}, Case{0xf0f0f0ffu, false}}) {
+        auto picture = paintedRegion(32, 32, [&](ruv::graphics::Pixmap& p) {
+            p.setColor(static_cast<int32_t>(c.squareColour));
+            p.fillRectangle(8, 8, 16, 16);
+        });
+        auto outlines = ruv::make<OutLineGroup>();
+        Model model(16, 0, 32, 32);
+        outlines->addObject(model, GameObjectType::BEAR, picture, nullptr, 0, 0, 32, 32, 16);
+        OutLineObject& outline = *outlines->getOutline(GameObjectType::BEAR);
+
+        const int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
+        Ruv::gl->glViewport(0, 0, w, h);
+        Ruv::gl->glClearColor(0, 0, 0, 0);
+        Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+        auto batch = ruv::make<ruv::g2d::SpriteBatch>();
+        batch->getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(w), static_cast<float>(h));
+        batch->begin();
+        outline.draw(*batch, 1);
+        batch->end();
+        auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, 32, 32);
+        // Pixmap rows run from the top; the square is symmetric, so row 16 is its middle.
+        auto rgb = [&](int x) {
+            const auto p = static_cast<uint32_t>(shot->getPixel(x, 16));
+            return std::array<int, 3>{static_cast<int>(p >> 24), static_cast<int>(p >> 16 & 0xff),
+                                      static_cast<int>(p >> 8 & 0xff)};
+        };
+        const std::array<int, 3> line{255, 228, 181}, none{0, 0, 0};
+        SCOPED_TRACE(c.outlined ? "dark" : "light");
+        EXPECT_EQ(rgb(8), c.outlined ? line : none) << "left rim";
+        EXPECT_EQ(rgb(23), c.outlined ? line : none) << "right rim";
+        EXPECT_EQ(rgb(16), none) << "inside";
+        EXPECT_EQ(rgb(12), none) << "three texels in";
+        EXPECT_EQ(rgb(3), none) << "outside";
+        shot->dispose();
+        outlines->disposeShader();
+        picture->getTexture()->dispose();
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::games::protocol::test
