@@ -277,7 +277,12 @@ TEST_F(HallOfFameTest, RankUpRemarkByVisitAndRankUpTimes) {
         auto screen = open({}, true);
         EXPECT_EQ(screen->getRankUpTime(), c.rankUp);
         EXPECT_EQ(screen->getVisitTime(), c.visit);
-        const bool spoke = host->stepUntil([&] { return screen->getMouseDialog() != nullptr; }, 60);
+        // Exactly 60 frames: a remark that never comes must not be waited for longer.
+        bool spoke = false;
+        for (int frame = 0; frame < 60 && !spoke; ++frame) {
+            host->step();
+            spoke = screen->getMouseDialog() != nullptr;
+        }
         EXPECT_EQ(spoke, c.spoken);
         host->dispose();
     }

@@ -4,6 +4,7 @@
 // budget. ScenarioRecorder records the screens' and games' scenario steps by name.
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
+#include "tests/support/WaitBudget.h"
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/shell/bus/Handler.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
@@ -89,9 +90,11 @@ public:
             if (s == step) return true;
         return false;
     }
-    // Steps frames until the step was announced; false when the budget ran out.
+    // Steps frames until the step was announced; false when the budget (frames and
+    // WaitBudget's real time) ran out.
     bool waitFor(ruv::backend::HeadlessHarness& harness, const ruv::String& step, int32_t frameBudget) {
-        for (int32_t i = 0; i < frameBudget; ++i) {
+        const WaitBudget budget(frameBudget);
+        for (int32_t i = 0; budget.allows(i); ++i) {
             if (has(step)) return true;
             ScreenHost::step(harness);
         }

@@ -1,4 +1,5 @@
 #include "tests/support/ScreenHost.h"
+#include "tests/support/WaitBudget.h"
 
 #include "tests/model_db/DbTestSupport.h"
 
@@ -264,7 +265,8 @@ void ScreenHost::dispose() {
 }
 
 bool ScreenHost::stepUntil(const std::function<bool()>& done, int32_t frameBudget) {
-    for (int32_t i = 0; i < frameBudget; ++i) {
+    const WaitBudget budget(frameBudget);
+    for (int32_t i = 0; budget.allows(i); ++i) {
         if (done()) return true;
         step();
     }

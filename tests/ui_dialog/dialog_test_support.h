@@ -5,6 +5,7 @@
 // of the next frame, as in the product.
 
 #include "app/loader/ApplicationFontManager.h"
+#include "tests/support/WaitBudget.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
@@ -149,10 +150,11 @@ inline ruv::Ref<ruv::scene2d::Stage> productStage() {
     return stage;
 }
 
-// Steps frames until the condition holds (bus work arrives from other threads), at
-// most maxFrames; true when it held.
+// Steps frames until the condition holds (bus work arrives from other threads), within
+// maxFrames and WaitBudget's real time; true when it held.
 inline bool stepUntil(const std::function<bool()>& condition, int32_t maxFrames = 600) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
+    const test::WaitBudget budget(maxFrames);
+    for (int32_t i = 0; budget.allows(i); ++i) {
         if (condition()) return true;
         harness().step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -5,6 +5,7 @@
 // dispatcher threads, so a frame may have to be repeated).
 
 #include "app/shell/Utility.h"
+#include "tests/support/WaitBudget.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -153,10 +154,11 @@ inline std::array<int, 3> pixel(ruv::backend::HeadlessHarness& h, int32_t x, int
     return {p[0], p[1], p[2]};
 }
 
-// Steps until pred holds (at most frames frames), letting the dispatcher threads and the
-// timer thread catch up between frames.
+// Steps until pred holds (within the frames and WaitBudget's real time), letting the
+// dispatcher threads and the timer thread catch up between frames.
 inline bool stepUntil(ruv::backend::HeadlessHarness& h, const std::function<bool()>& pred, int frames = 600) {
-    for (int i = 0; i < frames; i++) {
+    const WaitBudget budget(frames);
+    for (int i = 0; budget.allows(i); i++) {
         if (pred()) return true;
         h.step();
         ruv::data::Timer::wake();
