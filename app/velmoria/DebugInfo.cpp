@@ -1,6 +1,8 @@
 #include "app/velmoria/DebugInfo.h"
 
+#include "app/loader/ApplicationFontManager.h"
 #include "app/shell/BuildConstants.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "engine/backend_ios/core/Application.h"
@@ -37,9 +39,8 @@ void DebugInfo::setFontSource(std::function<Ref<ruv::g2d::BitmapFont>()> source)
     fontSource() = std::move(source);
 }
 
-DebugInfo::DebugInfoComponent::DebugInfoComponent(const Ref<Label::LabelStyle>& style,
-                                                  const Ref<ruv::graphics::Texture>& black)
-    : style_(style) {
+DebugInfo::DebugInfoComponent::DebugInfoComponent(LabelMaker makeLabel, const Ref<ruv::graphics::Texture>& black)
+    : makeLabel_(std::move(makeLabel)) {
     setBackground(make<ruv::scene2d::utils::TextureRegionDrawable>(black));
     // Background and text together half transparent.
     addAction(ruv::scene2d::actions::Actions::alpha(BACKGROUND_ALPHA));
@@ -53,7 +54,7 @@ void DebugInfo::DebugInfoComponent::setInfoValue(const String& key, const String
             label->setText(text);
             return;
         }
-    labels_.emplace_back(key, make<Label>(text, style_));
+    labels_.emplace_back(key, makeLabel_(text));
     relayout();
 }
 
@@ -109,14 +110,26 @@ DebugInfo::DebugInfo(bool applicationInfo, bool screenInfo) {
     pixmap->dispose();
     {
         std::lock_guard lock(fontLock);
-        font_ = fontSource() ? fontSource()() : make<ruv::g2d::BitmapFont>();
+        if (fontSource()) font_ = fontSource()();
     }
-    auto style = make<Label::LabelStyle>(font_, ruv::graphics::Color::WHITE);
+    LabelMaker makeLabel;
+    if (font_) {
+        auto style = make<Label::LabelStyle>(font_, ruv::graphics::Color::WHITE);
+        makeLabel = [style](const String& text) { return make<Label>(text, style); };
+        labelsReady_ = [] { return true; };
+    } else {
+        makeLabel = [](const String& text) -> Ref<Label> {
+            static const ui::VelmoriaLabel::VelmoriaLabelStyle style(loader::ApplicationFontManager::FontType::REGULAR_12,
+                                                                     ruv::graphics::Color::WHITE);
+            return make<ui::VelmoriaLabel>(text, style);
+        };
+        labelsReady_ = [] { return loader::ApplicationFontManager::getInstance().isLoaded(); };
+    }
     if (applicationInfo) {
-        screenNameInfo_ = make<DebugInfoComponent>(style, black_);
-        applicationDebugInfo_ = make<DebugInfoComponent>(style, black_);
+        screenNameInfo_ = make<DebugInfoComponent>(makeLabel, black_);
+        applicationDebugInfo_ = make<DebugInfoComponent>(makeLabel, black_);
     }
-    if (screenInfo) screenDebugInfo_ = make<DebugInfoComponent>(style, black_);
+    if (screenInfo) screenDebugInfo_ = make<DebugInfoComponent>(makeLabel, black_);
     if (screenInfo) {
         auto top = make<ruv::ui::Table>();
         if (screenNameInfo_) top->add(screenNameInfo_).expandX().fillX();
@@ -133,6 +146,8 @@ DebugInfo::DebugInfo(bool applicationInfo, bool screenInfo) {
 }
 
 void DebugInfo::update() {
+    // Until the rows can be made, what arrives stays queued.
+    if (!labelsReady_()) return;
     Ref<shell::VelmoriaSettings> settings;
     if (applicationDebugInfo_ && (settings = shell::VelmoriaSettings::getInstance())) {
         DebugInfoComponent& a = *applicationDebugInfo_;

@@ -42,10 +42,13 @@ public:
     static constexpr float BACKGROUND_ALPHA = 0.5f;
     static constexpr int64_t MB_SIZE = 1000000;
 
+    // Makes the label of one row.
+    using LabelMaker = std::function<ruv::Ref<ruv::ui::Label>(const ruv::String& text)>;
+
     // One line of labelled values in the order the keys were first set.
     class DebugInfoComponent : public ruv::ui::Table {
     public:
-        DebugInfoComponent(const ruv::Ref<ruv::ui::Label::LabelStyle>& style, const ruv::Ref<ruv::graphics::Texture>& black);
+        DebugInfoComponent(LabelMaker makeLabel, const ruv::Ref<ruv::graphics::Texture>& black);
         void setInfoValue(const ruv::String& key, const ruv::String& value);
         void clean();
         // The row's text, or the null string.
@@ -55,11 +58,12 @@ public:
     private:
         void relayout();
         std::mutex lock_;
-        ruv::Ref<ruv::ui::Label::LabelStyle> style_;
+        LabelMaker makeLabel_;
         std::vector<std::pair<ruv::String, ruv::Ref<ruv::ui::Label>>> labels_;
     };
 
-    // The font of the rows; by default the engine's built-in font.
+    // The font of the rows as engine labels. Without one the rows are the product's labels
+    // in REGULAR_12, shown once the application's fonts are loaded.
     static void setFontSource(std::function<ruv::Ref<ruv::g2d::BitmapFont>()> source);
 
     // None when both flags are clear; else a new overlay, subscribed to the bus.
@@ -80,6 +84,8 @@ public:
 private:
     ruv::Ref<ruv::graphics::Texture> black_;
     ruv::Ref<ruv::g2d::BitmapFont> font_;
+    // Whether rows can be made now (the application's fonts may still be loading).
+    std::function<bool()> labelsReady_;
     ruv::Ref<DebugInfoComponent> screenNameInfo_, screenDebugInfo_, applicationDebugInfo_;
     std::mutex queueLock_;
     std::deque<const ruv::Class*> screenNameInfoQueue_;

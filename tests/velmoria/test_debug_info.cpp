@@ -4,6 +4,8 @@
 // A screenshot equals the frame read back.
 
 #include "app/shell/platform/LinuxPlatformManagers.h"
+#include "app/loader/ApplicationFontManager.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
 #include "app/velmoria/DebugInfo.h"
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
@@ -22,7 +24,7 @@ using ruv::backend::HeadlessHarness;
 class OverlayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerTestScreens(); }
-    void start(const char16_t* buildType) {
+    void start(const char16_t* buildType, bool testFont = true) {
         shell::VelmoriaSettings::services() = {};
         std::string prefs = folder.path();
         shell::VelmoriaSettings::services().preferences = [prefs](const String& name) {
@@ -31,10 +33,11 @@ protected:
         };
         const char* source = std::getenv("VELMORIA_SOURCE_DIR");
         std::string font = std::string(source ? source : ".") + "/tests/data/g2d/fonts/tiny.fnt";
-        DebugInfo::setFontSource([font] {
-            return ruv::make<ruv::g2d::BitmapFont>(
-                ruv::make<ruv::backend::FileHandle>(String::fromUtf8(font), ruv::backend::Files::FileType::Absolute));
-        });
+        if (testFont)
+            DebugInfo::setFontSource([font] {
+                return ruv::make<ruv::g2d::BitmapFont>(
+                    ruv::make<ruv::backend::FileHandle>(String::fromUtf8(font), ruv::backend::Files::FileType::Absolute));
+            });
         app = ruv::make<Velmoria>(String(buildType), ruv::data::Locale(u"cs", u"CZ"), Velmoria::SQLConnectionType{},
                                   ruv::make<shell::LinuxConnectionManager>(), nullptr, nullptr,
                                   ruv::make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false,
@@ -83,6 +86,38 @@ TEST_F(OverlayTest, RowsAndScreenChanges) {
     bus.publishAsync(ruv::make<VelmoriaApplication::ScreenChangedEvent>(&ruv::Class::of<SavedScreen>()));
     ASSERT_TRUE(stepUntil(*harness, [&] { return info->getScreenDebugInfo()->rowCount() == 0; }));
     EXPECT_EQ(info->getScreenNameInfo()->getInfoText(String(u"Screen Name")), String(u"Screen Name: SavedScreen"));
+}
+
+// Without a test font the rows are the product's labels, made once the application's
+// fonts have loaded; what came before waits in the queue.
+TEST_F(OverlayTest, ProductLabelsOnceTheApplicationFontsAreLoaded) {
+    const char* previous = std::getenv("VELMORIA_BUNDLE");
+    const std::string saved = previous ? previous : "";
+    ::setenv("VELMORIA_BUNDLE", (std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle").c_str(), 1);
+    start(u"devel", false);
+    DebugInfo* info = app->getDebugInfo();
+    ASSERT_NE(info, nullptr);
+    shell::bus::ApplicationBus::getInstance().publishAsync(ruv::make<ScreenInfoEvent>(String(u"Level"), String(u"1")));
+    harness->step(5);
+    auto& fonts = loader::ApplicationFontManager::getInstance();
+    if (!fonts.isLoaded()) {
+        EXPECT_EQ(info->getApplicationDebugInfo()->rowCount(), 0) << "no rows before the fonts";
+        fonts.load();
+    }
+    ASSERT_TRUE(stepUntil(*harness, [&] {
+        fonts.update();
+        return info->getScreenDebugInfo()->rowCount() == 1 && info->getApplicationDebugInfo()->rowCount() == 7;
+    }));
+    EXPECT_EQ(info->getScreenDebugInfo()->getInfoText(String(u"Level")), String(u"Level: 1"));
+    auto& children = info->getApplicationDebugInfo()->getChildren();
+    ASSERT_GT(children.size, 0);
+    auto* label = dynamic_cast<ui::VelmoriaLabel*>(children.get(0).get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(&label->getVelmoriaLabelStyle().getFontType(), &loader::ApplicationFontManager::FontType::REGULAR_12);
+    if (previous)
+        ::setenv("VELMORIA_BUNDLE", saved.c_str(), 1);
+    else
+        ::unsetenv("VELMORIA_BUNDLE");
 }
 
 TEST_F(OverlayTest, StripsAreHalfTransparentBlackOverTheScreen) {
