@@ -8,6 +8,8 @@
 #include "app/menu/menu/user/UserProfiles.h"
 #include "app/model/db/GameDAO.h"
 
+#include <optional>
+
 namespace velmoria::menu_test {
 namespace {
 
@@ -168,6 +170,52 @@ TEST_F(UserSync, DeletionWipesThePersonalDataAtOnce) {
     EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
     EXPECT_TRUE(model::db::UserDAO::selectLastUser());  // the row stays until the server confirms
     EXPECT_TRUE(user->isDeleted());
+}
+
+// After the wipe the row (id, uuid, flag) stays until the server confirmed the
+// deletion; a failed or refused deletion keeps it; a profile the server never had
+// loses it at once.
+TEST_F(UserSync, DeletedRowGoesOnlyAfterTheServerConfirmed) {
+    struct Case {
+        const char* what;
+        const char* uuid;  // null: never uploaded
+        test::Reply reply;
+        bool dropped;
+    } cases[] = {
+        {"confirmed", "0123abcd-0000-4000-8000-0000000000d1", {200, "", {}, 0}, true},
+        {"server error", "0123abcd-0000-4000-8000-0000000000d2", {500, "", {}, 0}, false},
+        {"unknown there", "0123abcd-0000-4000-8000-0000000000d3", {404, "", {}, 0}, false},
+        {"stall past the time limit", "0123abcd-0000-4000-8000-0000000000d4", {200, "", {}, 3000}, false},
+        {"never uploaded", nullptr, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->setDefault("/user/delete/", c.reply);
+        auto user = newUser(u"Eva", c.uuid ? String::fromUtf8(c.uuid) : String());
+        auto other = newUser(u"Adam");
+        const std::string id = std::to_string(*user->getId());
+        ASSERT_TRUE(menu::wipeDeletedUser(*user));
+        std::mutex lock;
+        std::optional<bool> dropped;
+        menu::deleteWipedUser(user, [&](bool d) {
+            std::lock_guard lk(lock);
+            dropped = d;
+        });
+        ASSERT_TRUE(pump([&] {
+            std::lock_guard lk(lock);
+            return dropped.has_value();
+        }, 30000));
+        EXPECT_EQ(*dropped, c.dropped);
+        if (c.uuid) EXPECT_GE(count(std::string("/user/delete/") + c.uuid), 1u);
+        EXPECT_EQ(cli("SELECT count(*) FROM user WHERE id = " + id + ";"), c.dropped ? "0\n" : "1\n");
+        if (!c.dropped)
+            EXPECT_EQ(cli("SELECT name, deleted, uuid FROM user WHERE id = " + id + ";"),
+                      std::string("|1|") + c.uuid + "\n");
+        // An active profile is never dropped, whatever asks.
+        EXPECT_FALSE(menu::dropDeletedUser(*other->getId()));
+        EXPECT_EQ(cli("SELECT name FROM user WHERE id = " + std::to_string(*other->getId()) + ";"), "Adam\n");
+    }
+    EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
 }
 
 }  // namespace
