@@ -8,6 +8,7 @@
 #include "app/menu/screen/createuser/ProfileHooks.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/shell/Utility.h"
+#include "app/shell/VelmoriaSettings.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/data/Timer.h"
 #include "engine/g2d/TextureRegion.h"
@@ -21,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <mutex>
 
 namespace {
@@ -35,7 +39,10 @@ using ArticleImage = PanoramaScreen::ArticleImage;
 
 class StoryScreen : public PanoramaScreen {
 public:
-    Ref<ruv::g2d::TextureRegion> storyPicture(const String&) override { return test::profile::square(); }
+    Ref<ruv::g2d::TextureRegion> storyPicture(const String& name) override {
+        pictures.push_back(name.toUtf8());
+        return test::profile::square();
+    }
     String storyText(const String& key) override { return key; }
     Ref<ruv::backend::Music> storyMusic(const String& path) override {
         auto music = make<test::FakeMusic>();
@@ -62,7 +69,7 @@ public:
     }
 
     std::vector<std::pair<std::string, Ref<test::FakeMusic>>> musics;
-    std::vector<std::string> sounds;
+    std::vector<std::string> sounds, pictures;
     std::vector<const Article*> shownArticles;
     std::vector<int> bubbles;
 };
@@ -133,6 +140,54 @@ TEST(PanoramaRules, ArticleRectanglesFollowTheLanguage) {
     EXPECT_EQ(ArticleImage::ARTICLE5.articleDialog, &Article::DETECTIVE_ARTICLE);
     EXPECT_EQ(Article::BALOON_ARTICLE.picture(), u"gfx/newspaper/detail02");
     EXPECT_EQ(Article::DETECTIVE_ARTICLE.textKey(), u"newuseranim_topic_5");
+}
+
+// The balcony in winter (December to February by the local calendar of the device)
+// shows its winter pictures; one hour across a month's edge in Prague is the other
+// season, whatever the UTC date says.
+TEST_F(PanoramaTest, TheBalconyFollowsTheLocalWinterMonths) {
+    const char* oldTz = std::getenv("TZ");
+    const std::string keepTz = oldTz ? oldTz : "";
+    setenv("TZ", "Europe/Prague", 1);
+    tzset();
+    auto& services = shell::VelmoriaSettings::services();
+    auto keepClock = services.wallClock;
+    struct Case {
+        const char* when;
+        std::time_t utc;
+        bool winter;
+    } cases[] = {  // seconds worked out with date(1) over tzdata
+        {"30 Nov 23:30 in Prague (22:30 UTC)", 1796077800, false},
+        {"1 Dec 00:30 in Prague (30 Nov 23:30 UTC)", 1796081400, true},
+        {"15 Jan", 1799971200, true},
+        {"28 Feb 23:30 in Prague (22:30 UTC)", 1803853800, true},
+        {"1 Mar 00:30 in Prague (28 Feb 23:30 UTC)", 1803857400, false},
+        {"1 Jul", 1814400000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        services.wallClock = [t = c.utc] { return t; };
+        shell::VelmoriaSettings::getInstance()->loadPreferences(true);
+        EXPECT_EQ(shell::VelmoriaSettings::isWinterMode(), c.winter);
+        host->dispose();
+        host->settle(3);
+        screen = make<StoryScreen>();
+        ASSERT_TRUE(host->showVisible(screen));
+        auto asked = [&](const char* name) {
+            return std::count(screen->pictures.begin(), screen->pictures.end(), std::string(name));
+        };
+        EXPECT_EQ(asked("gfx/balcony_winter"), c.winter ? 1 : 0);
+        EXPECT_EQ(asked("gfx/balcony_blur_winter"), c.winter ? 1 : 0);
+        EXPECT_EQ(asked("gfx/balcony"), c.winter ? 0 : 1);
+        EXPECT_EQ(asked("gfx/balcony_blur"), c.winter ? 0 : 1);
+    }
+    services.wallClock = keepClock;
+    shell::VelmoriaSettings::getInstance()->loadPreferences(true);
+    if (oldTz)
+        setenv("TZ", keepTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(PanoramaTest, ASpreadPastAnEighthOpensTheNewspaperForGood) {
