@@ -5,6 +5,7 @@
 
 #include "app/menu/screen/createuser/CreateUserModule.h"
 #include "app/menu/screen/createuser/PanoramaScreen.h"
+#include "app/menu/screen/createuser/ProfileManifest.h"
 #include "app/menu/screen/createuser/ProfileHooks.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/shell/Utility.h"
@@ -24,7 +25,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -142,6 +145,46 @@ TEST(PanoramaRules, ArticleRectanglesFollowTheLanguage) {
     EXPECT_EQ(Article::DETECTIVE_ARTICLE.textKey(), u"newuseranim_topic_5");
 }
 
+// The pack's three opened newspapers differ, each with article columns exactly where
+// its language's article pictures are placed (rows from the top in the picture).
+TEST(PanoramaRules, EachLanguageHasItsOwnOpenedNewspaper) {
+    manifest::AssetManifest m;
+    profile_manifest::describeStory(m);
+    std::map<std::string, Ref<ruv::graphics::Pixmap>> pages;
+    for (const manifest::AtlasRegionEntry& e : m.regions()) {
+        if (e.name.rfind("gfx/newspaper/opened_", 0) != 0) continue;
+        ASSERT_TRUE(e.painter) << e.name;
+        auto pixmap = make<ruv::graphics::Pixmap>(e.width, e.height, ruv::graphics::Pixmap::Format::RGBA8888);
+        e.painter(*pixmap);
+        pages[e.name.substr(e.name.size() - 2)] = pixmap;
+    }
+    ASSERT_EQ(pages.size(), 3u);
+    auto differ = [&](const char* a, const char* b) {
+        const auto &p = pages[a], &q = pages[b];
+        for (int32_t y = 0; y < p->getHeight(); ++y)
+            for (int32_t x = 0; x < p->getWidth(); ++x)
+                if (p->getPixel(x, y) != q->getPixel(x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(differ("cs", "sk"));
+    EXPECT_TRUE(differ("cs", "de"));
+    EXPECT_TRUE(differ("sk", "de"));
+    const uint32_t column = 0x5A524AFFu, paper = 0xEDE6D2FFu;
+    auto at = [&](const std::string& lang, float x, float y) {
+        const auto& p = pages[lang];
+        return static_cast<uint32_t>(p->getPixel(static_cast<int32_t>(x), p->getHeight() - 1 - static_cast<int32_t>(y)));
+    };
+    for (const char* lang : {"cs", "sk", "de"})
+        for (const ArticleImage* row : ArticleImage::values()) {
+            const auto& r = row->rectFor(String::fromUtf8(lang));
+            EXPECT_EQ(at(lang, r.x + 1, r.y + 1), column) << lang << row->id;
+            EXPECT_EQ(at(lang, r.x + r.width - 1, r.y + r.height - 1), column) << lang << row->id;
+        }
+    // The German first article stands where the Czech page is bare paper.
+    const auto& de1 = ArticleImage::ARTICLE1.rectFor(u"de");
+    EXPECT_EQ(at("cs", de1.x + de1.width - 2, de1.y + de1.height - 2), paper);
+}
+
 // The balcony in winter (December to February by the local calendar of the device)
 // shows its winter pictures; one hour across a month's edge in Prague is the other
 // season, whatever the UTC date says.
@@ -188,6 +231,43 @@ TEST_F(PanoramaTest, TheBalconyFollowsTheLocalWinterMonths) {
     else
         unsetenv("TZ");
     tzset();
+}
+
+// The opened newspaper is the current language's own picture, its articles laid on the
+// columns of that language.
+TEST_F(PanoramaTest, TheOpenedNewspaperIsTheLanguagesOwn) {
+    using LD = shell::VelmoriaSettings::LocaleDefinition;
+    struct Case {
+        const LD* locale;
+        const char* picture;
+        float article1X;
+    } cases[] = {
+        {&LD::cs_CZ, "gfx/newspaper/opened_cs", 130},
+        {&LD::sk_SK, "gfx/newspaper/opened_sk", 140},
+        {&LD::de_DE, "gfx/newspaper/opened_de", 505},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        shell::VelmoriaSettings::getInstance()->setLocale(*c.locale);
+        host->dispose();
+        host->settle(3);
+        screen = make<StoryScreen>();
+        ASSERT_TRUE(host->showVisible(screen));
+        catchNewspaper();
+        screen->pictures.clear();
+        screen->spreadDown(0, 0.4f * W);
+        screen->spreadDown(1, 0.6f * W);
+        screen->spreadDragged(1, 0.6f * W + 0.13f * W);
+        ASSERT_TRUE(screen->isNewspapersOpened());
+        auto& p = screen->pictures;
+        EXPECT_EQ(std::count(p.begin(), p.end(), std::string(c.picture)), 1);
+        for (const char* other : {"gfx/newspaper/opened_cs", "gfx/newspaper/opened_sk", "gfx/newspaper/opened_de",
+                                  "gfx/newspaper/opened"})
+            if (std::string(other) != c.picture) EXPECT_EQ(std::count(p.begin(), p.end(), std::string(other)), 0) << other;
+        EXPECT_EQ(ArticleImage::ARTICLE1.rectFor(String::fromUtf8(c.picture + std::strlen(c.picture) - 2)).x,
+                  c.article1X);
+    }
+    shell::VelmoriaSettings::getInstance()->setLocale(LD::cs_CZ);
 }
 
 TEST_F(PanoramaTest, ASpreadPastAnEighthOpensTheNewspaperForGood) {
