@@ -8,7 +8,15 @@
 #include "app/menu/menu/user/UserProfiles.h"
 #include "app/model/db/GameDAO.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <optional>
+#include <thread>
 
 namespace velmoria::menu_test {
 namespace {
@@ -150,6 +158,52 @@ TEST_F(UserSync, OutcomesGiveTheirTexts) {
     for (const char16_t* bad : {u"", u"not-an-id", u"0123abcd-0000-4000-8000-00000000c0de/../x"})
         EXPECT_FALSE(download(String(bad), none).valid);
     EXPECT_EQ(count("/user/get/"), before);
+}
+
+// A server that accepts and resets every connection at once (no TLS, no answer):
+// the download is a failure with the error text and stores nothing.
+TEST_F(UserSync, AResetConnectionIsAFailure) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<int> resets{0};
+    std::thread resetter([&] {
+        while (!stop) {
+            pollfd p{listener, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            const int c = ::accept(listener, nullptr, nullptr);
+            if (c < 0) continue;
+            linger l{1, 0};  // close with a reset
+            ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+            ::close(c);
+            ++resets;
+        }
+    });
+    model::sync::RestSynchronizationService::Settings settings;
+    settings.address = String::fromUtf8("https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
+    settings.secret = String(test::SyncServer::SECRET);
+    settings.timeoutMillis = 2000;
+    model::sync::RestSynchronizationService::configure(settings);
+    Result r;
+    auto started = download(String(u"0123ABCD-0000-4000-8000-0000000000E1"), r);
+    ASSERT_TRUE(started.valid);
+    EXPECT_EQ(started.identifier, String(u"0123abcd-0000-4000-8000-0000000000e1"));
+    EXPECT_TRUE(pump([&] { return r.size() == 1; }, 30000));
+    stop = true;
+    resetter.join();
+    ::close(listener);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.outcomes[0], Outcome::Failed);
+    EXPECT_EQ(String(UserDownload::textKey(r.outcomes[0])), String(u"sync_request_error"));
+    EXPECT_GE(resets.load(), 1);
+    EXPECT_EQ(cli("SELECT count(*) FROM user;"), "0\n");
 }
 
 TEST_F(UserSync, DeletionWipesThePersonalDataAtOnce) {
