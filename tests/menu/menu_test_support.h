@@ -78,6 +78,8 @@ struct MenuLookFixture {
             regions[u"usermenu/menubutton_background"] = solidRegion(64, 16, {0.8f, 0.7f, 0.5f, 1});
             regions[u"avatar/0"] = solidRegion(10, 12, {0.5f, 0.5f, 1, 1});
             regions[u"badge/rank_1"] = solidRegion(24, 24, {1, 1, 0, 1});
+            regions[u"avatar/3"] = solidRegion(10, 12, {0, 0.5f, 0, 1});  // the test profiles' avatar
+            regions[u"usermenu/menuitem_triangle"] = solidRegion(12, 12, {1, 0, 1, 1});
         }
         menu::AbstractMenu::Look look;
         look.region = [this](const String& name) -> Ref<ruv::g2d::TextureRegion> {

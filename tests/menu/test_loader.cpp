@@ -1,8 +1,8 @@
 // The loader and login screen on the headless host: the asset-pack event table, the
 // warning for a device that never had a profile, the login caption following only
 // the user menu (and only newer menu events), the bar's drawing read back as pixels
-// (a progress of 1.7 fills it, the idle block stays inside the frame), and the login
-// music's fade cancelled at disposal.
+// (a progress of 1.7 fills it, the idle block stays inside the frame), the login
+// music's fade cancelled at disposal, and the winter background by the local month.
 #include "tests/menu/menu_test_support.h"
 
 #include "app/loader/ApplicationLoaders.h"
@@ -16,6 +16,8 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 namespace velmoria::menu_test {
@@ -101,6 +103,44 @@ TEST(LoaderScreenTest, AssetEventTable) {
     EXPECT_FALSE(f.bar().isVisible());
     EXPECT_FALSE(status->isVisible());
     EXPECT_EQ(f.screen->getWarningContent(), nullptr);  // a profile exists
+}
+
+// The winter background from December to February by the device's local calendar: an
+// hour across a month's edge in Prague is the other season, whatever UTC says.
+TEST(LoaderScreenTest, WinterBackgroundFollowsTheLocalMonths) {
+    test::ScreenHost::get();  // the settings
+    const char* oldTz = std::getenv("TZ");
+    const std::string keepTz = oldTz ? oldTz : "";
+    setenv("TZ", "Europe/Prague", 1);
+    tzset();
+    auto& services = shell::VelmoriaSettings::services();
+    auto keepClock = services.wallClock;
+    struct Case {
+        const char* when;
+        std::time_t utc;  // worked out with date(1) over tzdata
+        bool winter;
+    } cases[] = {
+        {"30 Nov 23:30 in Prague", 1796077800, false},
+        {"1 Dec 00:30 in Prague", 1796081400, true},
+        {"28 Feb 23:30 in Prague", 1803853800, true},
+        {"1 Mar 00:30 in Prague", 1803857400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        services.wallClock = [t = c.utc] { return t; };
+        shell::VelmoriaSettings::getInstance()->loadPreferences(true);
+        LoaderFixture f;
+        EXPECT_EQ(f.screen->getBackgroundAsset(),
+                  String(c.winter ? LoaderScreen::BACKGROUND_WINTER : LoaderScreen::BACKGROUND));
+        EXPECT_FALSE(f.screen->isLoadingFailed());
+    }
+    services.wallClock = keepClock;
+    shell::VelmoriaSettings::getInstance()->loadPreferences(true);
+    if (oldTz)
+        setenv("TZ", keepTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(LoaderScreenTest, WarningOnlyOnADeviceThatNeverHadAProfile) {

@@ -6,8 +6,15 @@
 #include "app/framework/table/GameDefinition.h"
 #include "app/menu/menu/MenuNames.h"
 #include "app/menu/menu/main/MainMenu.h"
+#include "app/menu/menu/main/UserSelectBox.h"
+#include "app/menu/menu/user/RefreshUserMenu.h"
+#include "app/menu/screen/createuser/CreateUserModule.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/ScreenUtils.h"
 #include "app/menu/screen/loader/LoaderScreen.h"
 #include "app/model/db/UserDAO.h"
+#include "app/model/definitions/GenderDefinition.h"
 #include "app/ranks/UserRank.h"
 #include "app/shell/Holder.h"
 #include "app/shell/Utility.h"
@@ -165,6 +172,125 @@ TEST(MainMenuTest, GameRowsMarkTheRunningGameAndFollowTheRankData) {
         make<app::VelmoriaApplication::ScreenChangedEvent>(&ruv::Class::of<GamePageStandIn>()));
     EXPECT_TRUE(f.host.stepUntil([&] { return !f.menu->isGameRowHighlighted(GameMenuDefinition::SAFE); }, 300));
     shell::Holder<ranks::IRankService>::set(nullptr);
+}
+
+// The profile box: the logged-in child shown, never listed; the others listed in the
+// store's order with the new-profile entry last; a choice only after the logout
+// question is accepted.
+TEST(MainMenuTest, ProfileBoxShowsTheChildAndListsTheOthers) {
+    menu::createuser::registerCreateUserClasses();
+    MainMenuFixture f;
+    menu::UserSelectBox* box = f.menu->getUserSelectBox();
+    ASSERT_NE(box, nullptr);
+    Ref<model::User> eva = shell::VelmoriaSettings::getInstance()->getSelectedUser();
+    EXPECT_TRUE(eva->equals(box->getShownUser().get()));
+    ASSERT_EQ(box->getListedUsers().size(), 1u);  // only the new-profile entry
+    EXPECT_FALSE(box->getListedUsers()[0]);
+
+    auto ota = model::db::UserDAO::createUser(String(u"Ota"), 8, &model::definitions::GenderDefinition::MALE,
+                                              String(u"3"), String(u"sig"), String());
+    auto ada = model::db::UserDAO::createUser(String(u"Ada"), 7, &model::definitions::GenderDefinition::FEMALE,
+                                              String(u"3"), String(u"sig"), String());
+    shell::bus::ApplicationBus::getInstance().publishAsync(make<menu::RefreshUserMenu>());
+    ASSERT_TRUE(f.host.stepUntil([&] { return box->getListedUsers().size() == 3; }, 300));
+    auto listed = box->getListedUsers();
+    EXPECT_TRUE(ota->equals(listed[0].get()));
+    EXPECT_TRUE(ada->equals(listed[1].get()));
+    EXPECT_FALSE(listed[2]);
+    EXPECT_TRUE(eva->equals(box->getShownUser().get()));
+
+    auto& services = shell::VelmoriaSettings::services();
+    auto keep = services.showLogoutDialog;
+    int asked = 0;
+    bool answer = false;
+    services.showLogoutDialog = [&](const Ref<model::User>&, std::function<void(bool)> yes) {
+        ++asked;
+        yes(answer);
+    };
+    struct Case {
+        const char* what;
+        int32_t index;
+        bool accept;
+        Ref<model::User> selectedAfter;  // null: nobody
+        bool panorama;
+    } cases[] = {
+        {"another profile declined", 0, false, eva, false},
+        {"new profile declined", 2, false, eva, false},
+        {"another profile accepted", 0, true, ota, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = asked;
+        answer = c.accept;
+        box->chooseListed(c.index);
+        EXPECT_EQ(asked, before + 1);
+        EXPECT_TRUE(c.selectedAfter->equals(shell::VelmoriaSettings::getInstance()->getSelectedUser().get()));
+        EXPECT_TRUE(c.selectedAfter->equals(box->getShownUser().get()));
+    }
+    // The rebuild after the change lists the one logged out, never the one logged in.
+    box->prepareActiveUsers();
+    listed = box->getListedUsers();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_TRUE(eva->equals(listed[0].get()));
+    EXPECT_TRUE(ada->equals(listed[1].get()));
+
+    // The new-profile entry, accepted: nobody is logged in and the story starts with a fade.
+    answer = true;
+    box->chooseListed(2);
+    EXPECT_FALSE(shell::VelmoriaSettings::getInstance()->getSelectedUser());
+    ASSERT_TRUE(f.changes->waitForCount(f.host.harness(), 1, 300));
+    EXPECT_EQ(f.changes->events()[0]->getScreen(), ruv::Class::forName(menu::PANORAMA_SCREEN_NAME));
+    EXPECT_EQ(f.changes->events()[0]->getScreenTransaction(), &app::VelmoriaApplication::ScreenTransaction::FADE);
+    services.showLogoutDialog = keep;
+}
+
+// The closed box draws the child's row: background, the profile's own avatar at the
+// row's left, the triangle at the bottom right.
+TEST(MainMenuTest, ProfileBoxDrawsTheChildsRow) {
+    MenuLookFixture::get().install();
+    test::ScreenHost& host = test::ScreenHost::get();
+    host.openDatabase();
+    host.selectUser(host.createUser());  // avatar "3"
+    auto stage = scaledStage(1);
+    auto box = menu::UserSelectBox::create(40);
+    const float x0 = 2, y0 = 4, w = 60, h = 40;  // the harness's screen is 64 x 48 units
+    box->setBounds(x0, y0, w, h);
+    stage->addActor(box);
+    auto* gl = ruv::backend::Ruv::gl;
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+    stage->act(0);
+    stage->draw();
+    // The viewport projects to window pixels from the bottom; the back buffer holds
+    // them at its own density.
+    auto* g = ruv::backend::Ruv::graphics;
+    const int32_t bw = g->getBackBufferWidth(), bh = g->getBackBufferHeight();
+    Ref<ruv::graphics::Pixmap> shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, bw, bh);
+    auto at = [&](float x, float y) {
+        ruv::math::Vector2 p(x, y);
+        stage->getViewport()->project(p);
+        return static_cast<uint32_t>(
+            shot->getPixel(static_cast<int32_t>(p.x * static_cast<float>(bw) / static_cast<float>(g->getWidth())),
+                           static_cast<int32_t>(p.y * static_cast<float>(bh) / static_cast<float>(g->getHeight()))));
+    };
+    // Within two steps per channel of an RGB colour.
+    auto near = [](uint32_t pixel, uint32_t rgb) {
+        for (int shift : {24, 16, 8}) {
+            const int a = static_cast<int>((pixel >> shift) & 255), b = static_cast<int>((rgb << 8 >> shift) & 255);
+            if (std::abs(a - b) > 2) return false;
+        }
+        return true;
+    };
+    const uint32_t avatar = 0x008000u, triangle = 0xFF00FFu, background = 0xE6CC99u;
+    // Avatar at (x + 4, y + 4), (h - 18) x (h - 8).
+    EXPECT_PRED2(near, at(x0 + 4 + (h - 18) / 2, y0 + 4 + (h - 8) / 2), avatar);
+    EXPECT_PRED2(near, at(x0 + w - 3 - 6, y0 + 3 + 6), triangle);
+    EXPECT_PRED2(near, at(x0 + 34, y0 + h - 3), background);  // between the avatar and the name
+    EXPECT_PRED2(near, at(x0 + w + 1, y0 + h / 2), 0u);      // nothing outside the box
+    shot->dispose();
+    box->dispose();
+    stage->dispose();
+    host.closeDatabase();
 }
 
 }  // namespace

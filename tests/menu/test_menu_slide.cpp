@@ -4,6 +4,7 @@
 #include "tests/menu/menu_test_support.h"
 
 #include "engine/scene2d/actions/Actions.h"
+#include "tests/support/AllocCounter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,6 +213,30 @@ TEST(MenuSlideTest, MoveSoundsOncePerDirection) {
     auto sounds = MenuLookFixture::get().takeSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "mainmenu/mainmenu_open.mp3"), 1);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "mainmenu/mainmenu_close.mp3"), 1);
+}
+
+// A panel at rest, closed or open, with its bottom bar (language box and mute button),
+// is acted and drawn every frame without a heap allocation once warmed up.
+TEST(MenuSlideTest, SteadyFramesAllocateNothing) {
+    loadFontsAndTextures();
+    struct Case {
+        const char* what;
+        bool open;
+    } cases[] = {{"closed", false}, {"open", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DragFixture f(1);
+        if (c.open) f.menu->openMenu(false, true);
+        auto frame = [&] {
+            f.stage->act(1.0f / 60);
+            f.stage->draw();
+        };
+        for (int i = 0; i < 30; ++i) frame();  // warm-up: caches, glyph runs, batch buffers
+        ASSERT_EQ(c.open, f.menu->isMenuOpen());
+        ruv::test::AllocScope scope;
+        for (int i = 0; i < 60; ++i) frame();
+        EXPECT_EQ(scope.count(), 0);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,16 @@
 #include "app/menu/menu/user/UserProfiles.h"
 #include "app/model/db/GameDAO.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
 namespace velmoria::menu_test {
 namespace {
 
@@ -150,6 +160,52 @@ TEST_F(UserSync, OutcomesGiveTheirTexts) {
     EXPECT_EQ(count("/user/get/"), before);
 }
 
+// A server that accepts and resets every connection at once (no TLS, no answer):
+// the download is a failure with the error text and stores nothing.
+TEST_F(UserSync, AResetConnectionIsAFailure) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<int> resets{0};
+    std::thread resetter([&] {
+        while (!stop) {
+            pollfd p{listener, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            const int c = ::accept(listener, nullptr, nullptr);
+            if (c < 0) continue;
+            linger l{1, 0};  // close with a reset
+            ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+            ::close(c);
+            ++resets;
+        }
+    });
+    model::sync::RestSynchronizationService::Settings settings;
+    settings.address = String::fromUtf8("https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
+    settings.secret = String(test::SyncServer::SECRET);
+    settings.timeoutMillis = 2000;
+    model::sync::RestSynchronizationService::configure(settings);
+    Result r;
+    auto started = download(String(u"0123ABCD-0000-4000-8000-0000000000E1"), r);
+    ASSERT_TRUE(started.valid);
+    EXPECT_EQ(started.identifier, String(u"0123abcd-0000-4000-8000-0000000000e1"));
+    EXPECT_TRUE(pump([&] { return r.size() == 1; }, 30000));
+    stop = true;
+    resetter.join();
+    ::close(listener);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.outcomes[0], Outcome::Failed);
+    EXPECT_EQ(String(UserDownload::textKey(r.outcomes[0])), String(u"sync_request_error"));
+    EXPECT_GE(resets.load(), 1);
+    EXPECT_EQ(cli("SELECT count(*) FROM user;"), "0\n");
+}
+
 TEST_F(UserSync, DeletionWipesThePersonalDataAtOnce) {
     auto user = newUser(u"Eva", String(UUID));
     auto other = newUser(u"Adam");
@@ -168,6 +224,52 @@ TEST_F(UserSync, DeletionWipesThePersonalDataAtOnce) {
     EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
     EXPECT_TRUE(model::db::UserDAO::selectLastUser());  // the row stays until the server confirms
     EXPECT_TRUE(user->isDeleted());
+}
+
+// After the wipe the row (id, uuid, flag) stays until the server confirmed the
+// deletion; a failed or refused deletion keeps it; a profile the server never had
+// loses it at once.
+TEST_F(UserSync, DeletedRowGoesOnlyAfterTheServerConfirmed) {
+    struct Case {
+        const char* what;
+        const char* uuid;  // null: never uploaded
+        test::Reply reply;
+        bool dropped;
+    } cases[] = {
+        {"confirmed", "0123abcd-0000-4000-8000-0000000000d1", {200, "", {}, 0}, true},
+        {"server error", "0123abcd-0000-4000-8000-0000000000d2", {500, "", {}, 0}, false},
+        {"unknown there", "0123abcd-0000-4000-8000-0000000000d3", {404, "", {}, 0}, false},
+        {"stall past the time limit", "0123abcd-0000-4000-8000-0000000000d4", {200, "", {}, 3000}, false},
+        {"never uploaded", nullptr, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->setDefault("/user/delete/", c.reply);
+        auto user = newUser(u"Eva", c.uuid ? String::fromUtf8(c.uuid) : String());
+        auto other = newUser(u"Adam");
+        const std::string id = std::to_string(*user->getId());
+        ASSERT_TRUE(menu::wipeDeletedUser(*user));
+        std::mutex lock;
+        std::optional<bool> dropped;
+        menu::deleteWipedUser(user, [&](bool d) {
+            std::lock_guard lk(lock);
+            dropped = d;
+        });
+        ASSERT_TRUE(pump([&] {
+            std::lock_guard lk(lock);
+            return dropped.has_value();
+        }, 30000));
+        EXPECT_EQ(*dropped, c.dropped);
+        if (c.uuid) EXPECT_GE(count(std::string("/user/delete/") + c.uuid), 1u);
+        EXPECT_EQ(cli("SELECT count(*) FROM user WHERE id = " + id + ";"), c.dropped ? "0\n" : "1\n");
+        if (!c.dropped)
+            EXPECT_EQ(cli("SELECT name, deleted, uuid FROM user WHERE id = " + id + ";"),
+                      std::string("|1|") + c.uuid + "\n");
+        // An active profile is never dropped, whatever asks.
+        EXPECT_FALSE(menu::dropDeletedUser(*other->getId()));
+        EXPECT_EQ(cli("SELECT name FROM user WHERE id = " + std::to_string(*other->getId()) + ";"), "Adam\n");
+    }
+    EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
 }
 
 }  // namespace

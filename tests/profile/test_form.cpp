@@ -260,6 +260,32 @@ TEST_F(FormTest, EachHintIsSpokenOnceAndAClearedNameLocksTheRestAgain) {
     EXPECT_EQ(form->spoken, expected) << "the name hint shown again is not spoken again";
 }
 
+// finalStamp is never reset: a stamp dropped on an unfinished form is remembered, so
+// the finished form shows no stamp hint; still only a drop stores the child. After the
+// successful stamp the form is left as it is until the screen changes.
+TEST_F(FormTest, AnEarlyStampIsRememberedAndSuccessResetsNothing) {
+    fillUpToSignature();
+    ASSERT_EQ(form->getShownHint(), &E::SIGNATURE);
+    form->stampDropped(700, 0);
+    EXPECT_TRUE(model::db::UserDAO::selectActiveUsers().empty()) << "not signed yet";
+    EXPECT_EQ(form->getShownHint(), &E::SIGNATURE);
+    sign();
+    EXPECT_EQ(form->getShownHint(), nullptr) << "the early stamp counts: no stamp hint";
+    EXPECT_FALSE(form->getStamp()->hasActions()) << "and no stamp shake";
+    EXPECT_TRUE(model::db::UserDAO::selectActiveUsers().empty()) << "only a drop stores the profile";
+
+    form->stampDropped(700, 0);
+    ASSERT_EQ(model::db::UserDAO::selectActiveUsers().size(), 1u);
+    form->validate();
+    EXPECT_EQ(form->getShownHint(), nullptr);
+    EXPECT_EQ(form->getNameField()->getText(), u"Ema");
+    EXPECT_EQ(form->getUserAvatarDefinition(), &UserAvatarDefinition::AVATAR_7);
+    EXPECT_EQ(form->getGender(), &GenderDefinition::FEMALE);
+    EXPECT_EQ(form->getAge(), 10);
+    EXPECT_FALSE(form->getSignatureText().isNull());
+    EXPECT_FALSE(form->getSignaturePane()->getSignature().empty());
+}
+
 TEST_F(FormTest, BackClosesTheChooserFirstThenLeavesForTheLoader) {
     form->showMugshotDialog();
     form->backButtonPressed();

@@ -5,9 +5,11 @@
 
 #include "app/menu/screen/createuser/CreateUserModule.h"
 #include "app/menu/screen/createuser/PanoramaScreen.h"
+#include "app/menu/screen/createuser/ProfileManifest.h"
 #include "app/menu/screen/createuser/ProfileHooks.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/shell/Utility.h"
+#include "app/shell/VelmoriaSettings.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/data/Timer.h"
 #include "engine/g2d/TextureRegion.h"
@@ -21,6 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -35,7 +42,10 @@ using ArticleImage = PanoramaScreen::ArticleImage;
 
 class StoryScreen : public PanoramaScreen {
 public:
-    Ref<ruv::g2d::TextureRegion> storyPicture(const String&) override { return test::profile::square(); }
+    Ref<ruv::g2d::TextureRegion> storyPicture(const String& name) override {
+        pictures.push_back(name.toUtf8());
+        return test::profile::square();
+    }
     String storyText(const String& key) override { return key; }
     Ref<ruv::backend::Music> storyMusic(const String& path) override {
         auto music = make<test::FakeMusic>();
@@ -62,7 +72,7 @@ public:
     }
 
     std::vector<std::pair<std::string, Ref<test::FakeMusic>>> musics;
-    std::vector<std::string> sounds;
+    std::vector<std::string> sounds, pictures;
     std::vector<const Article*> shownArticles;
     std::vector<int> bubbles;
 };
@@ -133,6 +143,131 @@ TEST(PanoramaRules, ArticleRectanglesFollowTheLanguage) {
     EXPECT_EQ(ArticleImage::ARTICLE5.articleDialog, &Article::DETECTIVE_ARTICLE);
     EXPECT_EQ(Article::BALOON_ARTICLE.picture(), u"gfx/newspaper/detail02");
     EXPECT_EQ(Article::DETECTIVE_ARTICLE.textKey(), u"newuseranim_topic_5");
+}
+
+// The pack's three opened newspapers differ, each with article columns exactly where
+// its language's article pictures are placed (rows from the top in the picture).
+TEST(PanoramaRules, EachLanguageHasItsOwnOpenedNewspaper) {
+    manifest::AssetManifest m;
+    profile_manifest::describeStory(m);
+    std::map<std::string, Ref<ruv::graphics::Pixmap>> pages;
+    for (const manifest::AtlasRegionEntry& e : m.regions()) {
+        if (e.name.rfind("gfx/newspaper/opened_", 0) != 0) continue;
+        ASSERT_TRUE(e.painter) << e.name;
+        auto pixmap = make<ruv::graphics::Pixmap>(e.width, e.height, ruv::graphics::Pixmap::Format::RGBA8888);
+        e.painter(*pixmap);
+        pages[e.name.substr(e.name.size() - 2)] = pixmap;
+    }
+    ASSERT_EQ(pages.size(), 3u);
+    auto differ = [&](const char* a, const char* b) {
+        const auto &p = pages[a], &q = pages[b];
+        for (int32_t y = 0; y < p->getHeight(); ++y)
+            for (int32_t x = 0; x < p->getWidth(); ++x)
+                if (p->getPixel(x, y) != q->getPixel(x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(differ("cs", "sk"));
+    EXPECT_TRUE(differ("cs", "de"));
+    EXPECT_TRUE(differ("sk", "de"));
+    const uint32_t column = 0x5A524AFFu, paper = 0xEDE6D2FFu;
+    auto at = [&](const std::string& lang, float x, float y) {
+        const auto& p = pages[lang];
+        return static_cast<uint32_t>(p->getPixel(static_cast<int32_t>(x), p->getHeight() - 1 - static_cast<int32_t>(y)));
+    };
+    for (const char* lang : {"cs", "sk", "de"})
+        for (const ArticleImage* row : ArticleImage::values()) {
+            const auto& r = row->rectFor(String::fromUtf8(lang));
+            EXPECT_EQ(at(lang, r.x + 1, r.y + 1), column) << lang << row->id;
+            EXPECT_EQ(at(lang, r.x + r.width - 1, r.y + r.height - 1), column) << lang << row->id;
+        }
+    // The German first article stands where the Czech page is bare paper.
+    const auto& de1 = ArticleImage::ARTICLE1.rectFor(u"de");
+    EXPECT_EQ(at("cs", de1.x + de1.width - 2, de1.y + de1.height - 2), paper);
+}
+
+// The balcony in winter (December to February by the local calendar of the device)
+// shows its winter pictures; one hour across a month's edge in Prague is the other
+// season, whatever the UTC date says.
+TEST_F(PanoramaTest, TheBalconyFollowsTheLocalWinterMonths) {
+    const char* oldTz = std::getenv("TZ");
+    const std::string keepTz = oldTz ? oldTz : "";
+    setenv("TZ", "Europe/Prague", 1);
+    tzset();
+    auto& services = shell::VelmoriaSettings::services();
+    auto keepClock = services.wallClock;
+    struct Case {
+        const char* when;
+        std::time_t utc;
+        bool winter;
+    } cases[] = {  // seconds worked out with date(1) over tzdata
+        {"30 Nov 23:30 in Prague (22:30 UTC)", 1796077800, false},
+        {"1 Dec 00:30 in Prague (30 Nov 23:30 UTC)", 1796081400, true},
+        {"15 Jan", 1799971200, true},
+        {"28 Feb 23:30 in Prague (22:30 UTC)", 1803853800, true},
+        {"1 Mar 00:30 in Prague (28 Feb 23:30 UTC)", 1803857400, false},
+        {"1 Jul", 1814400000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        services.wallClock = [t = c.utc] { return t; };
+        shell::VelmoriaSettings::getInstance()->loadPreferences(true);
+        EXPECT_EQ(shell::VelmoriaSettings::isWinterMode(), c.winter);
+        host->dispose();
+        host->settle(3);
+        screen = make<StoryScreen>();
+        ASSERT_TRUE(host->showVisible(screen));
+        auto asked = [&](const char* name) {
+            return std::count(screen->pictures.begin(), screen->pictures.end(), std::string(name));
+        };
+        EXPECT_EQ(asked("gfx/balcony_winter"), c.winter ? 1 : 0);
+        EXPECT_EQ(asked("gfx/balcony_blur_winter"), c.winter ? 1 : 0);
+        EXPECT_EQ(asked("gfx/balcony"), c.winter ? 0 : 1);
+        EXPECT_EQ(asked("gfx/balcony_blur"), c.winter ? 0 : 1);
+    }
+    services.wallClock = keepClock;
+    shell::VelmoriaSettings::getInstance()->loadPreferences(true);
+    if (oldTz)
+        setenv("TZ", keepTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+// The opened newspaper is the current language's own picture, its articles laid on the
+// columns of that language.
+TEST_F(PanoramaTest, TheOpenedNewspaperIsTheLanguagesOwn) {
+    using LD = shell::VelmoriaSettings::LocaleDefinition;
+    struct Case {
+        const LD* locale;
+        const char* picture;
+        float article1X;
+    } cases[] = {
+        {&LD::cs_CZ, "gfx/newspaper/opened_cs", 130},
+        {&LD::sk_SK, "gfx/newspaper/opened_sk", 140},
+        {&LD::de_DE, "gfx/newspaper/opened_de", 505},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        shell::VelmoriaSettings::getInstance()->setLocale(*c.locale);
+        host->dispose();
+        host->settle(3);
+        screen = make<StoryScreen>();
+        ASSERT_TRUE(host->showVisible(screen));
+        catchNewspaper();
+        screen->pictures.clear();
+        screen->spreadDown(0, 0.4f * W);
+        screen->spreadDown(1, 0.6f * W);
+        screen->spreadDragged(1, 0.6f * W + 0.13f * W);
+        ASSERT_TRUE(screen->isNewspapersOpened());
+        auto& p = screen->pictures;
+        EXPECT_EQ(std::count(p.begin(), p.end(), std::string(c.picture)), 1);
+        for (const char* other : {"gfx/newspaper/opened_cs", "gfx/newspaper/opened_sk", "gfx/newspaper/opened_de",
+                                  "gfx/newspaper/opened"})
+            if (std::string(other) != c.picture) EXPECT_EQ(std::count(p.begin(), p.end(), std::string(other)), 0) << other;
+        EXPECT_EQ(ArticleImage::ARTICLE1.rectFor(String::fromUtf8(c.picture + std::strlen(c.picture) - 2)).x,
+                  c.article1X);
+    }
+    shell::VelmoriaSettings::getInstance()->setLocale(LD::cs_CZ);
 }
 
 TEST_F(PanoramaTest, ASpreadPastAnEighthOpensTheNewspaperForGood) {

@@ -211,7 +211,7 @@ void AbstractMenu::prepareBottomBar() {
         box->setBounds(0, 0, x * 0.5f, SELECTBOX_LOCALE_HEIGHT);
         bar->addActor(box);
         localeBox_ = box;
-        auto sound = SoundMuteButton::create(SELECTBOX_LOCALE_HEIGHT);
+        auto sound = SoundMuteButton::createForPlatform(SELECTBOX_LOCALE_HEIGHT);
         sound->setPosition(x * 0.5f + 5, 0);
         bar->addActor(sound);
         soundControl_ = sound;

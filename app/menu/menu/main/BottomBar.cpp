@@ -8,6 +8,7 @@
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/shell/bus/Handler.h"
 #include "app/ui/widgets/ClickListenerWithSound.h"
+#include "app/ui/widgets/VelmoriaButton.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Ruv.h"
@@ -109,7 +110,9 @@ public:
 };
 }  // namespace
 
-SoundMuteButton::SoundMuteButton(float size) {
+SoundMuteButton::SoundMuteButton(float size) : SoundMuteButton(size, make<MuteClick>()) {}
+
+SoundMuteButton::SoundMuteButton(float size, Ref<scene2d::EventListener> click) {
     setSize(size, size);
     buttonGroup_ = make<scene2d::Group>();
     buttonGroup_->setSize(size, size);
@@ -126,7 +129,7 @@ SoundMuteButton::SoundMuteButton(float size) {
     buttonGroup_->addActor(background_);
     buttonGroup_->addActor(icon_);
     buttonGroup_->addActor(overlay_);
-    clickListener_ = make<MuteClick>();
+    clickListener_ = std::move(click);
     buttonGroup_->addListener(clickListener_);
     addActor(buttonGroup_);
     if (Settings::getInstance()->isSoundMuted())
@@ -140,6 +143,16 @@ Ref<SoundMuteButton> SoundMuteButton::create(float size) {
     auto button = make<SoundMuteButton>(size);
     shell::bus::ApplicationBus::getInstance().subscribe(button);
     return button;
+}
+
+// The platform as the settings' test override or the application says it when the
+// bar is built (the settings keep their first answer for good).
+Ref<SoundMuteButton> SoundMuteButton::createForPlatform(float size) {
+    std::optional<backend::Application::ApplicationType> type = Settings::services().applicationType;
+    if (!type && backend::Ruv::app) type = backend::Ruv::app->getType();
+    if (&Settings::Platform::getPlatformForApplicationType(type) == &Settings::Platform::DESKTOP)
+        return VolumeBarControl::create(size);
+    return create(size);
 }
 
 void SoundMuteButton::dispose() { shell::bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this)); }
@@ -203,6 +216,161 @@ void SoundMuteButton::registerClasses() {
                     {bus::handler()})
             .method(u"handleScreenChangedEvent", &SoundMuteButton::handleScreenChangedEvent,
                     reflect::Modifier::Public, {bus::handler()});
+    });
+}
+
+// ---- volume bar ----------------------------------------------------------------------
+
+namespace {
+
+// Reacts only to taps on the control's own group, not on the slider above it.
+class SliderToggle : public ui::ClickListenerWithSound {
+public:
+    explicit SliderToggle(VolumeBarControl* control) : control_(control) {}
+    void clicked(scene2d::InputEvent& event, float x, float y) override {
+        if (event.getListenerActor() != control_->getButtonGroup()) return;
+        control_->toggleSlider();
+        ClickListenerWithSound::clicked(event, x, y);
+    }
+
+private:
+    VolumeBarControl* control_;  // owns the group that owns this listener
+};
+
+class Step : public ruv::scene2d::utils::ClickListener {
+public:
+    Step(VolumeBarControl* control, bool up) : control_(control), up_(up) {}
+    void clicked(scene2d::InputEvent&, float, float) override { up_ ? control_->volumeUp() : control_->volumeDown(); }
+
+private:
+    VolumeBarControl* control_;  // owns the button that owns this listener
+    bool up_;
+};
+
+Ref<ui::VelmoriaButton> stepButton(const char16_t* text) {
+    auto button = make<ui::VelmoriaButton>(String(text), false,
+                                           region(loader::ApplicationAtlasManager::USERMENU_MENUBUTTON_BACKGROUND),
+                                           region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND),
+                                           region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND),
+                                           region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
+    button->setButtonSize(VolumeBarControl::DEFAULT_VOLUME_BUTTON_SIZE, VolumeBarControl::DEFAULT_VOLUME_BUTTON_SIZE);
+    return button;
+}
+
+}  // namespace
+
+VolumeBarControl::VolumeBarControl(float size) : SoundMuteButton(size, make<SliderToggle>(this)), height_(size) {
+    initSlider();
+}
+
+Ref<VolumeBarControl> VolumeBarControl::create(float size) {
+    registerClasses();
+    auto control = make<VolumeBarControl>(size);
+    shell::bus::ApplicationBus::getInstance().subscribe(control);
+    return control;
+}
+
+void VolumeBarControl::initSlider() {
+    volumeBarGroup_ = make<scene2d::Group>();
+    sliderBackground_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
+    Ref<g2d::TextureRegion> barRegion = region(u"mainmenu/volume_bar_bg");
+    Ref<g2d::TextureRegion> pointRegion = region(u"mainmenu/volume_bar_point");
+    bar_ = make<ruv::ui::Image>(barRegion);
+    point_ = make<ruv::ui::Image>(pointRegion);
+    // A quarter of the pictures' size.
+    bar_->setSize(static_cast<float>(barRegion->getRegionWidth()) / 4,
+                  static_cast<float>(barRegion->getRegionHeight()) / 4);
+    point_->setSize(static_cast<float>(pointRegion->getRegionWidth()) / 4,
+                    static_cast<float>(pointRegion->getRegionHeight()) / 4);
+    up_ = stepButton(u"+");
+    down_ = stepButton(u"-");
+    up_->setInputListener(make<Step>(this, true));
+    down_->setInputListener(make<Step>(this, false));
+    for (scene2d::Actor* a : std::initializer_list<scene2d::Actor*>{sliderBackground_.get(), bar_.get(), point_.get(),
+                                                                   up_.get(), down_.get()})
+        volumeBarGroup_->addActor(Ref<scene2d::Actor>(a));
+    const float groupW = height_;
+    const float groupH = bar_->getHeight() + 40 + up_->getHeight() + down_->getHeight();
+    volumeBarGroup_->setSize(groupW, groupH);
+    sliderBackground_->setBounds(0, 0, groupW, groupH);
+    volumeBarGroup_->setPosition(getWidth() / 2 - groupW / 2, getHeight() + 10);
+    down_->setPosition(groupW / 2 - down_->getWidth() / 2, 5);
+    // Taken while the down button still stood at 0: 40 above the group's bottom.
+    bar_->setPosition(groupW / 2 - bar_->getWidth() / 2, down_->getHeight() + DEFAULT_VERTICAL_PADDING);
+    point_->setX(bar_->getX() + bar_->getWidth() / 2 - point_->getWidth() / 2);
+    up_->setPosition(groupW / 2 - up_->getWidth() / 2, bar_->getY() + bar_->getHeight() + DEFAULT_VERTICAL_PADDING);
+    updateVolumeBar();
+}
+
+void VolumeBarControl::updateVolumeBar() {
+    const float level = Settings::getInstance()->getSoundLevel();
+    point_->setY(bar_->getY() - point_->getHeight() / 2 + bar_->getHeight() * level);
+    up_->setEnabled(level < 1);
+    down_->setEnabled(level > 0 && !(muteDisabled_ && level <= UNMUTE_VOLUME_VALUE));
+}
+
+void VolumeBarControl::toggleSlider() {
+    if (sliderShown_) {
+        volumeBarGroup_->remove();
+        sliderShown_ = false;
+    } else {
+        updateVolumeBar();
+        addActor(volumeBarGroup_);
+        sliderShown_ = true;
+    }
+}
+
+void VolumeBarControl::volumeUp() {
+    Settings::getInstance()->increaseSoundLevel();
+    updateVolumeBar();
+}
+
+void VolumeBarControl::volumeDown() {
+    Settings::getInstance()->decreaseSoundLevel();
+    updateVolumeBar();
+}
+
+// The mute button's overlay and opacity are not the volume bar's.
+void VolumeBarControl::setDisabled() {
+    muteDisabled_ = true;
+    updateVolumeBar();
+}
+
+void VolumeBarControl::setEnabled() {
+    muteDisabled_ = false;
+    updateVolumeBar();
+}
+
+void VolumeBarControl::handleMenuControlEvent(Ref<MenuClosedEvent>) {
+    WeakRef<VolumeBarControl> weak(this);
+    postToMain([weak] {
+        Ref<VolumeBarControl> c = weak.lock();
+        if (c && c->sliderShown_) c->toggleSlider();
+    });
+}
+
+void VolumeBarControl::handleUnmuteEvent(Ref<UnmuteEvent>) {
+    WeakRef<VolumeBarControl> weak(this);
+    postToMain([weak] {
+        if (Ref<VolumeBarControl> c = weak.lock()) {
+            Settings::getInstance()->setSoundLevel(UNMUTE_VOLUME_VALUE);
+            c->updateVolumeBar();
+        }
+    });
+}
+
+void VolumeBarControl::registerClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SoundMuteButton::registerClasses();
+        namespace reflect = ruv::utils::reflect;
+        namespace bus = shell::bus;
+        reflect::define<VolumeBarControl>(u"cz.pelnor.velmoria.menu.main.sound.VolumeBar")
+            .base<SoundMuteButton>()
+            .method(u"handleMenuControlEvent", &VolumeBarControl::handleMenuControlEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"handleUnmuteEvent", &VolumeBarControl::handleUnmuteEvent, reflect::Modifier::Public,
+                    {bus::handler()});
     });
 }
 

@@ -8,6 +8,7 @@
 #include "app/menu/MenuMessages.h"
 #include "app/menu/menu/MenuController.h"
 #include "app/menu/menu/MenuNames.h"
+#include "app/menu/menu/main/UserSelectBox.h"
 #include "app/ranks/UserRank.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -23,6 +24,7 @@
 #include "engine/scene2d/InputListener.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/VerticalGroup.h"
 #include "engine/utils/Align.h"
 #include "engine/utils/reflect/Define.h"
@@ -345,7 +347,13 @@ void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
         }
         subMenus_[item] = group;
     }
-    container.setActor(rows_);
+    if (userBox_) userBox_->dispose();
+    userBox_ = UserSelectBox::create(SELECTBOX_USER_HEIGHT);
+    auto table = make<ruv::ui::Table>();
+    table->add(userBox_).height(SELECTBOX_USER_HEIGHT).fillX().expandX().top().pad(USER_SELECT_BOX_PADDING);
+    table->row();
+    table->add(rows_).fill().expand().top();
+    container.setActor(table);
     container.top();
     container.fillX();
 }
@@ -388,6 +396,7 @@ void MainMenu::performMenuAction(const IMenuItem& item) {
 
 // The games submenu's rows leave the bus with their menu.
 void MainMenu::dispose() {
+    if (userBox_) userBox_->dispose();
     for (auto& [item, row] : rowsByItem_)
         if (dynamic_cast<GameMenuRow*>(row.get())) shell::bus::ApplicationBus::getInstance().unsubscribe(row);
 }

@@ -18,6 +18,8 @@ class GameDefinition;
 
 namespace velmoria::menu {
 
+class UserSelectBox;
+
 class MainMenuDefinition : public ruv::Enum<MainMenuDefinition>, public IMenuItem {
 public:
     static const MainMenuDefinition GAMES, OFFICE, HALL_OF_FAME, STATISTICS, ENCYCLOPEDIA, ABOUT_APPLICATION, PROFILE,
@@ -91,6 +93,8 @@ public:
     ruv::scene2d::Actor* rowFor(const IMenuItem& item) const;
     bool isSubmenuShown(const IMenuItem& item) const;
     ruv::ui::VerticalGroup* getRows() const { return rows_.get(); }
+    // The profile box above the rows.
+    UserSelectBox* getUserSelectBox() const { return userBox_.get(); }
     // A chosen row: nothing after a drag, else the click, the row's menu action and
     // the item's own action.
     void performMenuAction(const IMenuItem& item);
@@ -104,6 +108,7 @@ public:
 
 private:
     ruv::Ref<ruv::ui::VerticalGroup> rows_;
+    ruv::Ref<UserSelectBox> userBox_;
     std::map<const IMenuItem*, ruv::Ref<ruv::ui::VerticalGroup>> subMenus_;
     std::map<const IMenuItem*, ruv::Ref<ruv::scene2d::Actor>> rowsByItem_;
 };

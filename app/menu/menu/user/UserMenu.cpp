@@ -164,7 +164,9 @@ void UserMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
             String question = fill(String(u"%s %s?"), {text(u"usermenu_deleteuser"), user->getName()});
             dialogs().askDelete(question, [user] {
                 if (!wipeDeletedUser(*user)) return;
-                publishAsync(make<bus::event::DeleteUserSynchronizationEvent>(user));
+                // The menu runs the server deletion itself, so that the row goes only
+                // once the server confirmed it.
+                deleteWipedUser(user);
                 publishAsync(make<RefreshUserMenu>());
             });
         });

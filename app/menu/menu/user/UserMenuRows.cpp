@@ -6,6 +6,7 @@
 #include "app/menu/menu/AbstractMenu.h"
 #include "app/menu/menu/user/UserProfiles.h"
 #include "app/ranks/UserRank.h"
+#include "app/shell/VelmoriaSettings.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/scene2d/InputEvent.h"
@@ -29,13 +30,16 @@ Ref<g2d::TextureRegion> region(const String& name) {
     return r;
 }
 
+// A photo's own region, else the named built-in avatar's region of the atlas.
 Ref<g2d::TextureRegion> avatarRegion(const model::User& user) {
     Ref<g2d::TextureRegion> r;
+    String name;
     try {
-        r = loader::ApplicationAvatarManager::getInstance().getAvatarTextureRegion(user, nullptr);
+        r = loader::ApplicationAvatarManager::getInstance().getAvatarTextureRegion(user, &name);
     } catch (const std::exception&) {
         r = nullptr;
     }
+    if (!r && !name.isEmpty()) r = AbstractMenu::look().region(name);
     return r ? r : region(u"avatar/0");
 }
 
@@ -82,6 +86,8 @@ UserMenuSelectBoxItemGroup::UserMenuSelectBoxItemGroup(Ref<model::User> user) : 
     addActor(label_);
     updateBadge();
 }
+
+void UserMenuSelectBoxItemGroup::performAction() { shell::VelmoriaSettings::getInstance()->changeUser(user_); }
 
 void UserMenuSelectBoxItemGroup::updateBadge() {
     Ref<ranks::IRankService> service = ranks::IRankService::get();
@@ -151,6 +157,14 @@ UserMenuFixedRow::UserMenuFixedRow(const String& textKey, const char16_t* backgr
     label_->setTouchable(scene2d::Touchable::disabled);
     addActor(background_);
     addActor(label_);
+}
+
+UserMenuNewSelectBoxItemGroup::UserMenuNewSelectBoxItemGroup(std::function<void()> action)
+    : UserMenuFixedRow(String(u"usermenu_newuser"), loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND),
+      action_(std::move(action)) {}
+
+void UserMenuNewSelectBoxItemGroup::performAction() {
+    if (action_) action_();
 }
 
 void UserMenuFixedRow::sizeChanged() {

@@ -2,6 +2,7 @@
 // The rows of the user menu: a profile (avatar, rank badge, shown name), with a bin in
 // the user menu itself, and the fixed new-profile and download rows.
 
+#include "app/menu/menu/main/UserSelectBoxItem.h"
 #include "app/model/User.h"
 #include "engine/scene2d/Group.h"
 
@@ -19,7 +20,7 @@ class VelmoriaLabel;
 
 namespace velmoria::menu {
 
-class UserMenuSelectBoxItemGroup : public ruv::scene2d::Group {
+class UserMenuSelectBoxItemGroup : public ruv::scene2d::Group, public UserSelectBoxItem {
 public:
     static constexpr const char16_t* THREE_DOTS = u"…";
     static constexpr float IMAGE_BORDER_OFFSET = 4, IMAGE_WIDTH_OFFSET = 10, BADGE_ICON_HEIGHT = 0.42f,
@@ -27,7 +28,10 @@ public:
     static constexpr int32_t MIN_VISIBLE_TITLE_LENGTH = 8;
 
     explicit UserMenuSelectBoxItemGroup(ruv::Ref<model::User> user);
-    const ruv::Ref<model::User>& getUser() const { return user_; }
+    ruv::Ref<model::User> getUser() const override { return user_; }
+    // Selects the profile (the settings ask the logout question when another one is
+    // logged in).
+    void performAction() override;
     const ruv::String& getVisibleName() const { return visibleName_; }
     ruv::ui::Image* getBadge() const { return badge_.get(); }
     // The badge from the rank service's view of the profile (none when the rank is
@@ -69,6 +73,17 @@ protected:
 private:
     ruv::Ref<ruv::ui::Image> background_;
     ruv::Ref<ui::VelmoriaLabel> label_;
+};
+
+// The profile box's last entry: the new-profile row; its action is the box's.
+class UserMenuNewSelectBoxItemGroup : public UserMenuFixedRow, public UserSelectBoxItem {
+public:
+    explicit UserMenuNewSelectBoxItemGroup(std::function<void()> action);
+    void performAction() override;
+    ruv::Ref<model::User> getUser() const override { return nullptr; }
+
+private:
+    std::function<void()> action_;
 };
 
 }  // namespace velmoria::menu

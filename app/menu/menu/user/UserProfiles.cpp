@@ -46,6 +46,24 @@ private:
     std::function<void(UserDownload::Outcome)> done_;
 };
 
+// Drops the row once the server answered the deletion with success; any other
+// outcome keeps the wiped row (id, uuid, flag) for a later deletion.
+class DeleteListener : public model::sync::SyncWork::RestSyncListener {
+public:
+    DeleteListener(int64_t id, std::function<void(bool)> done) : id_(id), done_(std::move(done)) {}
+    void onSuccess(const Ref<model::User>&) override { finish(dropDeletedUser(id_)); }
+    void onFailure(std::exception_ptr) override { finish(false); }
+    void onWrongResponseCode(int32_t) override { finish(false); }
+    void onCancelled() override { finish(false); }
+
+private:
+    void finish(bool dropped) {
+        if (done_) done_(dropped);
+    }
+    int64_t id_;
+    std::function<void(bool)> done_;
+};
+
 }  // namespace
 
 String UserIdentifier::canonical(const String& text) {
@@ -160,6 +178,33 @@ bool wipeDeletedUser(model::User& user) {
     user.setAvatar(String(u""));
     user.setSignature(String(u""));
     return true;
+}
+
+bool dropDeletedUser(int64_t id) {
+    try {
+        return model::db::VelmoriaStorage::getInstance()
+                   .prepare("DELETE FROM user WHERE id = ? AND deleted = 1")
+                   .bindLong(1, id)
+                   .execute() > 0;
+    } catch (const std::exception&) {
+        shell::Log::err(TAG, u"Cannot drop the deleted profile", std::current_exception());
+        return false;
+    }
+}
+
+void deleteWipedUser(const Ref<model::User>& user, std::function<void(bool)> done) {
+    if (!user || !user->getId()) {
+        if (done) done(false);
+        return;
+    }
+    if (!model::sync::UserRestPath::isValidUuid(user->getUuid())) {
+        const bool dropped = dropDeletedUser(*user->getId());
+        if (done) done(dropped);
+        return;
+    }
+    auto work = make<model::sync::DeleteUser>(user);
+    work->registerListener(make<DeleteListener>(*user->getId(), std::move(done)));
+    model::sync::RestSynchronizationService::doSyncWork(work);
 }
 
 }  // namespace velmoria::menu

@@ -48,4 +48,14 @@ ruv::String visibleTitle(const ruv::String& name, const std::function<float(cons
 // the uuid and the flag the server deletion needs. False when the store refused.
 bool wipeDeletedUser(model::User& user);
 
+// The rest of a deletion after the wipe: a profile the server has (a valid uuid) is
+// deleted there, and its row goes only when the server confirmed; one it never had
+// loses its row at once. `dropped` (on a synchronisation thread, or at once) says
+// whether the row went.
+void deleteWipedUser(const ruv::Ref<model::User>& user, std::function<void(bool dropped)> done = {});
+
+// Drops the row of a profile marked deleted (never an active one). False when nothing
+// was dropped.
+bool dropDeletedUser(int64_t id);
+
 }  // namespace velmoria::menu

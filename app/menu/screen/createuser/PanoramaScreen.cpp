@@ -392,10 +392,12 @@ void PanoramaScreen::prepareOpenedNewspaper() {
     if (openNewspaperTimer) openNewspaperTimer->cancel();
     openNewspaperTimer = nullptr;
     ruv::scene2d::Stage& stage = *getStage();
-    auto opened = image(storyPicture(u"gfx/newspaper/opened"));
+    String lang = language();
+    const String plain = String::fromUtf8(OPENED_NEWSPAPER);
+    Ref<TextureRegion> page = lang.isEmpty() ? nullptr : storyPicture(plain + u"_" + lang);
+    auto opened = image(page ? page : storyPicture(plain));
     ui::ScaleUtil::setFullInnerScene(*opened, stage);
     stage.addActor(opened);
-    String lang = language();
     for (const AI* row : AI::values()) {
         const auto& r = row->rectFor(lang);
         auto article = image(storyPicture(String(u"gfx/newspaper/detail0") + ruv::num::toString(row->id)));

@@ -25,6 +25,9 @@ namespace velmoria::menu::createuser {
 
 class PanoramaScreen : public framework::AbstractVelmoriaScreen {
 public:
+    // The opened newspaper; each language has its own ("<name>_cs", ...), since the
+    // article columns lie elsewhere in each. The plain name serves a language without one.
+    static constexpr const char* OPENED_NEWSPAPER = "gfx/newspaper/opened";
     class Article : public ruv::Enum<Article> {
     public:
         static const Article BEARD_ARTICLE, BALOON_ARTICLE, MOTOBIKE_ARTICLE, SWIMSUIT_ARTICLE, DETECTIVE_ARTICLE;

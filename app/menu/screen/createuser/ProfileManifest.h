@@ -8,6 +8,7 @@
 #include "app/menu/screen/createuser/PanoramaScreen.h"
 #include "app/menu/screen/createuser/form/FormValidation.h"
 #include "app/shell/Utility.h"
+#include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
 
 #include <string>
@@ -111,6 +112,21 @@ inline void describeForm(AssetManifest& m) {
     for (const FormValidationEnum* row : FormValidationEnum::values()) addSpeech(m, "form", row->getHintSound(), hints[i++]);
 }
 
+// The opened newspaper of one language: paper with its article columns where that
+// language's article pictures will lie (the same table the screen places them by).
+inline void paintOpenedNewspaper(ruv::graphics::Pixmap& p, const char* language) {
+    p.setColor(static_cast<int32_t>(0xEDE6D2FFu));
+    p.fill();
+    p.setColor(static_cast<int32_t>(0x5A524AFFu));
+    const ruv::String lang = ruv::String::fromUtf8(language);
+    for (const PanoramaScreen::ArticleImage* row : PanoramaScreen::ArticleImage::values()) {
+        const auto& r = row->rectFor(lang);
+        // Stage y grows upwards, pixmap rows downwards.
+        p.fillRectangle(static_cast<int32_t>(r.x), p.getHeight() - static_cast<int32_t>(r.y + r.height),
+                        static_cast<int32_t>(r.width), static_cast<int32_t>(r.height));
+    }
+}
+
 inline void describeStory(AssetManifest& m) {
     std::initializer_list<Region> story = {
         {"gfx/balcony", 1000, 486}, {"gfx/balcony_winter", 1000, 486}, {"gfx/balcony_blur", 1000, 486},
@@ -118,6 +134,16 @@ inline void describeStory(AssetManifest& m) {
         {"gfx/swipe/tile2", 512, 486}, {"gfx/swipe/tile3", 512, 486}, {"gfx/detectiveoffice", 1000, 486},
         {"gfx/newspaper/opened", 1000, 486}};
     addRegions(m, "screen/panorama/panorama.atlas", story, true);
+    for (const char* language : LANGUAGES) {
+        AtlasRegionEntry e;
+        e.atlas = "screen/panorama/panorama.atlas";
+        e.name = std::string(PanoramaScreen::OPENED_NEWSPAPER) + "_" + language;
+        e.width = 1000;
+        e.height = 486;
+        e.opaque = true;
+        e.painter = [language](ruv::graphics::Pixmap& p) { paintOpenedNewspaper(p, language); };
+        m.add(std::move(e));
+    }
     addRegions(m, "screen/panorama/panorama.atlas",
                {{"gfx/balcony_news_title", 96, 48}, {"gfx/newspaper/arrow_pointer", 64, 48},
                 {"gfx/newspaper/spinner", 128, 128}, {"gfx/newspaper/open1", 512, 256},

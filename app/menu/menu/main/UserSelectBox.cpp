@@ -1,0 +1,189 @@
+#include "app/menu/menu/main/UserSelectBox.h"
+
+#include "app/loader/ApplicationLoaders.h"
+#include "app/menu/menu/AbstractMenu.h"
+#include "app/menu/menu/MainThread.h"
+#include "app/menu/menu/MenuNames.h"
+#include "app/menu/menu/user/RefreshUserMenu.h"
+#include "app/menu/menu/user/UserMenuRows.h"
+#include "app/model/db/UserDAO.h"
+#include "app/shell/Log.h"
+#include "app/shell/bus/ApplicationBus.h"
+#include "app/shell/bus/Handler.h"
+#include "app/velmoria/Velmoria.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/utils/reflect/Define.h"
+
+#include <mutex>
+
+namespace velmoria::menu {
+
+using namespace ruv;
+using Settings = shell::VelmoriaSettings;
+
+namespace {
+
+const graphics::Color FOREGROUND_COLOR{0.322f, 0.278f, 0.255f, 1};
+
+UserSelectBoxItem* entry(const Ref<scene2d::Actor>& actor) { return dynamic_cast<UserSelectBoxItem*>(actor.get()); }
+
+// After the settings' answer: accepted, the chosen entry becomes the box's selection
+// and the new-profile entry starts the story.
+class ChoiceAnswer : public Settings::LogoutDialogListener {
+public:
+    ChoiceAnswer(WeakRef<UserSelectBox> box, Ref<scene2d::Actor> item, bool newProfile)
+        : box_(std::move(box)), item_(std::move(item)), newProfile_(newProfile) {}
+    void onLogoutAccepted() override {
+        if (Ref<UserSelectBox> box = box_.lock()) box->getSelection().set(item_);
+        if (newProfile_) startNewProfileStory();
+    }
+    void onLogoutCanceled() override {}
+
+private:
+    WeakRef<UserSelectBox> box_;
+    Ref<scene2d::Actor> item_;
+    bool newProfile_;
+};
+
+}  // namespace
+
+void startNewProfileStory() {
+    if (const Class* panorama = Class::forName(PANORAMA_SCREEN_NAME))
+        publishAsync(make<app::Velmoria::ChangeScreenEvent>(panorama,
+                                                            &app::VelmoriaApplication::ScreenTransaction::FADE));
+    else
+        shell::Log::err(u"UserSelectBox", String(u"No screen registered as ") + PANORAMA_SCREEN_NAME);
+}
+
+UserSelectBox::UserSelectBox(float height) : AbstractVelmoriaSelectBox(height) {
+    setHeight(height);
+    setCheckValidity(false);
+    triangle_ = AbstractMenu::look().region(TRIANGLE_REGION);
+    selector_ = loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(FOREGROUND_COLOR);
+}
+
+Ref<UserSelectBox> UserSelectBox::create(float height) {
+    registerClasses();
+    auto box = make<UserSelectBox>(height);
+    // Filled only now: its entries keep weak references to the box, which a
+    // constructor cannot hand out.
+    box->prepareActiveUsers();
+    shell::bus::ApplicationBus::getInstance().subscribe(box);
+    return box;
+}
+
+void UserSelectBox::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    shell::bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this));
+}
+
+void UserSelectBox::prepareActiveUsers() {
+    Ref<model::User> selected = Settings::getInstance()->getSelectedUser();
+    Ref<scene2d::Actor> shown;
+    Items listed;
+    for (const Ref<model::User>& user : model::db::UserDAO::selectActiveUsers()) {
+        Ref<scene2d::Actor> item = make<UserMenuSelectBoxItemGroup>(user);
+        if (selected && selected->equals(user.get()))
+            shown = item;
+        else
+            listed.add(item);
+    }
+    WeakRef<UserSelectBox> weak(this);
+    Ref<scene2d::Actor> newProfile = make<UserMenuNewSelectBoxItemGroup>([weak] {
+        if (Ref<UserSelectBox> box = weak.lock()) box->onSelectBoxItemSelected(nullptr);
+    });
+    listed.add(newProfile);
+    setItems(listed);
+    getSelection().set(shown ? shown : newProfile);
+}
+
+Ref<model::User> UserSelectBox::getShownUser() {
+    Ref<scene2d::Actor> shown = getSelected();
+    UserSelectBoxItem* e = entry(shown);
+    return e ? e->getUser() : nullptr;
+}
+
+std::vector<Ref<model::User>> UserSelectBox::getListedUsers() {
+    std::vector<Ref<model::User>> out;
+    Items& items = getItems();
+    for (int32_t i = 0; i < items.size; ++i) {
+        UserSelectBoxItem* e = entry(items.get(i));
+        out.push_back(e ? e->getUser() : nullptr);
+    }
+    return out;
+}
+
+void UserSelectBox::chooseListed(int32_t index) { onSelectBoxItemSelected(getItems().get(index)); }
+
+// The box handles the choice: the settings ask first; only acceptance changes the
+// selection. A null item stands for the new-profile entry's own action.
+bool UserSelectBox::onSelectBoxItemSelected(const Ref<scene2d::Actor>& item) {
+    hideList();
+    Ref<scene2d::Actor> chosen = item;
+    Items& items = getItems();
+    for (int32_t i = 0; !chosen && i < items.size; ++i)
+        if (entry(items.get(i)) && !entry(items.get(i))->getUser()) chosen = items.get(i);
+    UserSelectBoxItem* e = entry(chosen);
+    if (!e) return true;
+    Ref<model::User> user = e->getUser();
+    Settings::getInstance()->changeUser(user, make<ChoiceAnswer>(WeakRef<UserSelectBox>(this), chosen, !user));
+    return true;
+}
+
+void UserSelectBox::drawSelectedItem(g2d::Batch& batch, float parentAlpha, const Ref<scene2d::Actor>& item,
+                                     float width, float height) {
+    if (!item) return;
+    item->setBounds(getX(), getY(), width, height);
+    item->draw(batch, parentAlpha);
+    if (triangle_) {
+        batch.setColor(1, 1, 1, parentAlpha);
+        batch.draw(*triangle_, getX() + getWidth() - TRIANGLE_WIDTH - TRIANGLE_RIGHT_OFFSET,
+                   getY() + TRIANGLE_BOTTOM_OFFSET, TRIANGLE_WIDTH, TRIANGLE_HEIGHT);
+    }
+}
+
+void UserSelectBox::drawListItem(g2d::Batch& batch, float parentAlpha, const Ref<scene2d::Actor>& item, float x,
+                                 float y, float width, float height) {
+    if (!item) return;
+    item->setBounds(x, y, width, height + ITEMS_OVERLAP_SIZE);  // neighbours overlap by one
+    item->draw(batch, parentAlpha);
+    if (getList().getSelection().contains(item)) {
+        batch.setColor(1, 1, 1, parentAlpha);
+        batch.draw(*selector_, x + width - SELECTOR_RIGHT_OFFSET, y + SELECTOR_BOTTOM_OFFSET, SELECTOR_WIDTH,
+                   height + ITEMS_OVERLAP_SIZE - SELECTOR_TOP_OFFSET);
+    }
+}
+
+void UserSelectBox::rebuildLater() {
+    WeakRef<UserSelectBox> weak(this);
+    postToMain([weak] {
+        Ref<UserSelectBox> box = weak.lock();
+        if (box && !box->disposed_) box->prepareActiveUsers();
+    });
+}
+
+void UserSelectBox::onSelectedUserEvent(Ref<Settings::SelectedUserEvent> event) {
+    if (event->isUserSelected()) rebuildLater();
+}
+void UserSelectBox::onAvatarsUpdatedEvent(Ref<loader::ApplicationAvatarManager::AvatarUpdatedEvent>) {
+    rebuildLater();
+}
+void UserSelectBox::onRefreshUserMenuEvent(Ref<RefreshUserMenu>) { rebuildLater(); }
+
+void UserSelectBox::registerClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        namespace reflect = ruv::utils::reflect;
+        namespace bus = shell::bus;
+        reflect::define<UserSelectBox>(u"cz.pelnor.velmoria.menu.main.UserSelectBox")
+            .method(u"onSelectedUserEvent", &UserSelectBox::onSelectedUserEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"onAvatarsUpdatedEvent", &UserSelectBox::onAvatarsUpdatedEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"onRefreshUserMenuEvent", &UserSelectBox::onRefreshUserMenuEvent, reflect::Modifier::Public,
+                    {bus::handler()});
+    });
+}
+
+}  // namespace velmoria::menu
