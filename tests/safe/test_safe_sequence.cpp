@@ -177,5 +177,39 @@ TEST_F(SafeSequenceTiming, AMissingFileEndsItsStepWithAnError) {
     EXPECT_TRUE(logged);
 }
 
+// After the verdict a bonus round moves on after the cut and the pause; a wrong answer
+// also explodes and waits 2 s more.
+TEST_F(SafeSequenceTiming, AWrongBonusAnswerExplodesAndWaitsTwoSecondsMore) {
+    auto game = start(GameDifficulty::BONUS);
+    ASSERT_TRUE(game);
+    auto booms = [&] {
+        int n = 0;
+        ruv::scene2d::Group& background = *game->getBackgroundGroup();
+        for (int32_t i = 0; i < background.getChildren().size; ++i) {
+            ruv::scene2d::Actor* child = background.getChild(i);
+            n += child->getWidth() == SafeGame::BOOM_WIDTH && child->getHeight() == SafeGame::BOOM_HEIGHT;
+        }
+        return n;
+    };
+    int took[2] = {0, 0};
+    for (int32_t round = 0; round < 2; ++round) {
+        const bool right = round == 0;
+        ASSERT_TRUE(waitPlayed(static_cast<size_t>(round) + 1));
+        safe::SafeLightImage* light = lightFor(*game, right);
+        ASSERT_NE(light, nullptr);
+        answer(*game, *light);
+        ASSERT_TRUE(game->getDoneButton()->isEnabled());
+        tap(*game, *game->getDoneButton());
+        while (game->getRound() == round && took[round] < 900) {
+            host->step();
+            ++took[round];
+        }
+        EXPECT_EQ(booms(), right ? 0 : 1) << "round " << round;
+    }
+    EXPECT_EQ(game->getLevelFails(), 1);
+    // The explosion's run step and its pause each end a frame after their time.
+    EXPECT_NEAR(took[1] - took[0], frames(2.0f) + 2, 1) << took[0] << " and " << took[1] << " frames";
+}
+
 }  // namespace
 }  // namespace test_safe_game
