@@ -218,6 +218,28 @@ protected:
         return nullptr;
     }
 
+    // Four right answers at the difficulty: score 10, three stars, the victory dialog;
+    // leaving gives back every mesh and the shared program.
+    void playFourRightAnswers(const GameDifficulty& difficulty) {
+        steps->clear();
+        const String meshesBefore = managedMeshes();
+        Ref<SafeGame> game = start(difficulty);
+        ASSERT_TRUE(game);
+        play(*game, {true, true, true, true});
+        ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
+        EXPECT_EQ(game->getScore(), 10);
+        EXPECT_EQ(game->getGameScoreString(SafeGame::SCORE_COUNT, u"0"), u"10");
+        ASSERT_NE(game->getGameResult(), nullptr);
+        EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
+        EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+        disposeFactory();
+        host->dispose();
+        host->settle(3);
+        // Every round's cables gave back their meshes and the one shared program.
+        EXPECT_EQ(managedMeshes(), meshesBefore);
+        EXPECT_EQ(safe::CableSpriteBatch::livePrograms(), 0);
+    }
+
     bool waitPlayed(size_t count) {
         return host->stepUntil([&] {
             size_t n = 0;

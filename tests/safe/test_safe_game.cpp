@@ -17,23 +17,7 @@ TEST_F(SafeGameTest, FourRightAnswersAtEveryDifficultyGiveThreeStars) {
     for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
                                     &GameDifficulty::BONUS}) {
         SCOPED_TRACE(d->name().toUtf8());
-        steps->clear();
-        const String meshesBefore = managedMeshes();
-        Ref<SafeGame> game = start(*d);
-        ASSERT_TRUE(game);
-        play(*game, {true, true, true, true});
-        ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
-        EXPECT_EQ(game->getScore(), 10);
-        EXPECT_EQ(game->getGameScoreString(SafeGame::SCORE_COUNT, u"0"), u"10");
-        ASSERT_NE(game->getGameResult(), nullptr);
-        EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
-        EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
-        disposeFactory();
-        host->dispose();
-        host->settle(3);
-        // Every round's cables gave back their meshes and the one shared program.
-        EXPECT_EQ(managedMeshes(), meshesBefore);
-        EXPECT_EQ(safe::CableSpriteBatch::livePrograms(), 0);
+        playFourRightAnswers(*d);
     }
 }
 

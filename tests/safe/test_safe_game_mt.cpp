@@ -15,19 +15,6 @@ protected:
     }
 };
 
-TEST_F(SafeGameThreads, FourRightAnswersReachTheResultDialog) {
-    Ref<SafeGame> game = start(GameDifficulty::MEDIUM);
-    ASSERT_TRUE(game);
-    play(*game, {true, true, true, true});
-    ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
-    EXPECT_EQ(game->getGameScoreString(SafeGame::SCORE_COUNT, u"0"), u"10");
-    ASSERT_NE(game->getGameResult(), nullptr);
-    EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
-    EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
-    disposeFactory();
-    host->dispose();
-    host->settle(3);
-    EXPECT_EQ(safe::CableSpriteBatch::livePrograms(), 0);
-}
+TEST_F(SafeGameThreads, FourRightAnswersReachTheResultDialog) { playFourRightAnswers(GameDifficulty::MEDIUM); }
 
 }  // namespace test_safe_game
