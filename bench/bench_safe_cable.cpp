@@ -12,6 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace ruv;
 using velmoria::safe::Cable;
 
@@ -24,6 +27,21 @@ Ref<g2d::TextureRegion> cableRegion() {
     auto texture = make<graphics::Texture>(pixmap);
     pixmap->dispose();
     return make<g2d::TextureRegion>(texture);
+}
+
+// Four cables built one above the other, each reaching (length, its row + rise).
+std::vector<Ref<Cable>> fourCables(const Ref<g2d::TextureRegion>& region, float length, float rise) {
+    std::vector<Ref<Cable>> cables;
+    for (int i = 0; i < 4; ++i) {
+        auto cable = make<Cable>(18, region, graphics::Color::RED);
+        const math::Vector2 from(0, 20.0f * static_cast<float>(i)), to(length, 20.0f * static_cast<float>(i) + rise);
+        cable->setStartingPoint(&from);
+        cable->setCableParts();
+        cable->setEndingPoint(&to);
+        cable->buildCable();
+        cables.push_back(cable);
+    }
+    return cables;
 }
 
 void BM_CableRebuild(benchmark::State& state) {
@@ -61,16 +79,7 @@ void BM_RestingCablesFrame(benchmark::State& state) {
     harness.launch();
     harness.step();
     auto region = cableRegion();
-    std::vector<Ref<Cable>> cables;
-    for (int i = 0; i < 4; ++i) {
-        auto cable = make<Cable>(18, region, graphics::Color::RED);
-        const math::Vector2 from(0, 20.0f * static_cast<float>(i)), to(120, 20.0f * static_cast<float>(i) + 5);
-        cable->setStartingPoint(&from);
-        cable->setCableParts();
-        cable->setEndingPoint(&to);
-        cable->buildCable();
-        cables.push_back(cable);
-    }
+    std::vector<Ref<Cable>> cables = fourCables(region, 120, 5);
     g2d::SpriteBatch batch(100);
     auto frame = [&] {
         batch.begin();
@@ -94,5 +103,29 @@ void BM_RestingCablesFrame(benchmark::State& state) {
     batch.dispose();
 }
 BENCHMARK(BM_RestingCablesFrame);
+
+// What a medium round's preparation does to the GPU: the four cables of the last round
+// disposed and four new ones made and built, while one cable of the scene lives on (its
+// shared program stays, so no program is compiled; "live_programs" is the most alive at once).
+void BM_MediumRoundCables(benchmark::State& state) {
+    backend::HeadlessHarness harness(make<test::NullListener>());
+    harness.launch();
+    harness.step();
+    auto region = cableRegion();
+    auto keeper = make<Cable>(18, region, graphics::Color::RED);
+    std::vector<Ref<Cable>> cables;
+    int32_t programs = 0;
+    auto prepare = [&] {
+        for (auto& cable : cables) cable->dispose();
+        cables = fourCables(region, 300, 50);
+        programs = std::max(programs, velmoria::safe::CableSpriteBatch::livePrograms());
+    };
+    prepare();
+    for (auto _ : state) prepare();
+    state.counters["live_programs"] = programs;
+    for (auto& cable : cables) cable->dispose();
+    keeper->dispose();
+}
+BENCHMARK(BM_MediumRoundCables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/model/definitions/GameDefinition.h"
+#include "app/model/sync/SyncWork.h"
 #include "app/ranks/RankEvents.h"
 #include "app/ranks/TrophyDefinitions.h"
 #include "app/shell/Log.h"
@@ -74,6 +75,12 @@ void UserRankManager::initialize() {
             UserRankManager* m = getInstance();
             return m && &m->getRank(user) == &getHighestRank();
         };
+        // A downloaded profile brings games: its rank is computed again on the network
+        // thread (the map is locked; the menus learn of it through the bus).
+        model::sync::SyncHooks::setRefreshUserRank([](const Ref<User>& user) {
+            UserRankManager* m = getInstance();
+            if (m && user) m->refreshUserRank(*user);
+        });
     });
 }
 

@@ -5,6 +5,7 @@
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/model/definitions/GameResultDefinition.h"
+#include "app/model/sync/SyncWork.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,43 @@ TEST_F(RankThreads, RefreshOnTheNetworkThreadWhileTheMainThreadReads) {
     // Whatever the interleaving, the last full computation over the stored games holds.
     m->refreshUserRank(*user);
     EXPECT_EQ(&m->getRank(*user), &UserRank::RANK_I);
+}
+
+// A downloaded profile's games count at once: the sync's hook, installed with the
+// process-wide manager, recomputes that user's rank on the network thread while the
+// main thread reads it.
+TEST_F(RankThreads, ProfileDownloadRefreshesTheRankOfThatUser) {
+    storeUnderVersion(3);
+    auto user = newUser();
+    auto other = newUser();
+    int64_t t = 1700000000000;
+    for (const GameDefinition* g : GameDefinition::values()) {
+        t += 60000;
+        storeGame(user, *g, GameDifficulty::EASY, t - 1000, t, GameResultDefinition::THREE_STAR);
+        storeGame(other, *g, GameDifficulty::EASY, t - 1000, t, GameResultDefinition::THREE_STAR);
+    }
+    ranks::UserRankManager::initialize();
+    ranks::UserRankManager* m = ranks::UserRankManager::getInstance();
+    ASSERT_TRUE(m);
+    // As the sync finds them: known users without the downloaded games yet.
+    m->onNewUser(*user);
+    m->onNewUser(*other);
+    ASSERT_EQ(&m->getRank(*user), &UserRank::RANK_NONE);
+
+    std::atomic<bool> done{false};
+    std::thread network([&] {
+        model::sync::SyncHooks::refreshUserRank(nullptr);
+        model::sync::SyncHooks::refreshUserRank(user);
+        done = true;
+    });
+    while (!done.load()) {
+        const UserRank& seen = m->getRank(*user);
+        EXPECT_TRUE(&seen == &UserRank::RANK_NONE || &seen == &UserRank::RANK_I) << seen.getId();
+    }
+    network.join();
+    EXPECT_EQ(&m->getRank(*user), &UserRank::RANK_I);
+    // Only the downloaded user is computed again.
+    EXPECT_EQ(&m->getRank(*other), &UserRank::RANK_NONE);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "games/safe/Cable.h"
+#include "tests/safe/CablePixels.h"
 #include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +22,7 @@ using namespace velmoria;
 using ruv::Ref;
 using ruv::math::Vector2;
 
-// One page: columns 0-7 the cable (white), 8-15 a magenta neighbour, 16-23 blue
-// background, 24-31 green plug; 64 rows.
-struct Page {
-    Page() {
-        auto pixmap = ruv::make<ruv::graphics::Pixmap>(32, 64, ruv::graphics::Pixmap::Format::RGBA8888);
-        const uint32_t colours[] = {0xffffffffu, 0xff00ffffu, 0x0000ffffu, 0x00ff00ffu};
-        for (int c = 0; c < 4; ++c) {
-            pixmap->setColor(static_cast<int32_t>(colours[c]));
-            pixmap->fillRectangle(c * 8, 0, 8, 64);
-        }
-        texture = ruv::make<ruv::graphics::Texture>(pixmap);
-        pixmap->dispose();
-        cable = ruv::make<ruv::g2d::TextureRegion>(texture, 0, 0, 8, 64);
-        background = ruv::make<ruv::g2d::TextureRegion>(texture, 17, 1, 6, 62);
-        plug = ruv::make<ruv::g2d::TextureRegion>(texture, 25, 1, 6, 62);
-    }
-    Ref<ruv::graphics::Texture> texture;
-    Ref<ruv::g2d::TextureRegion> cable, background, plug;
-};
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(int x, int y) {
-    auto bytes = test::ScreenHost::get().harness().readPixels(x, y, 1, 1);
-    return {bytes[0], bytes[1], bytes[2]};
-}
+using safe_cable_pixels::Page;
 
 class SafeCableTest : public ::testing::Test {
 protected:
@@ -70,40 +44,7 @@ protected:
 };
 
 TEST_F(SafeCableTest, AStraightCableFillsItsBandAboveWhatWasQueuedBefore) {
-    Page page;
-    const float y = static_cast<float>(h) / 2;
-    auto cable = ruv::make<safe::Cable>(18, page.cable, ruv::graphics::Color::RED);
-    const Vector2 from(20, y), to(static_cast<float>(w) - 20, y);
-    cable->setStartingPoint(&from);
-    cable->setEndingPoint(&to);
-    cable->setCableParts();
-    cable->setEndingPoint(&to);
-    cable->act(0.016f);
-    ASSERT_GT(cable->getBuiltParts(), 0);
-
-    batch->begin();
-    batch->draw(*page.background, 0, 0, static_cast<float>(w), static_cast<float>(h));
-    cable->draw(*batch, 1);
-    batch->draw(*page.plug, to.x - 6, y - 6, 12, 12);
-    batch->end();
-
-    const int cy = static_cast<int>(y);
-    // Inside the band: red (white texture times the tint), never the magenta neighbour.
-    for (int x = 24; x < w - 30; x += 3) {
-        const Rgb p = pixel(x, cy + 5);
-        EXPECT_GT(p.r, 200) << x;
-        EXPECT_LT(p.g, 40) << x;
-        EXPECT_LT(p.b, 40) << x << ": the background queued before the cable covers it";
-    }
-    // Outside the band (more than half the width away): the background.
-    const Rgb outside = pixel(w / 2, cy + 14);
-    EXPECT_GT(outside.b, 200);
-    EXPECT_LT(outside.r, 40);
-    // The plug drawn after the cable covers the cable's end.
-    const Rgb end = pixel(static_cast<int>(to.x), cy);
-    EXPECT_GT(end.g, 200);
-    EXPECT_LT(end.r, 40);
-    cable->dispose();
+    safe_cable_pixels::checkStraightCable(test::ScreenHost::get().harness(), batch.get(), w, h);
 }
 
 TEST_F(SafeCableTest, PartCountsFollowDistanceAndSplineLength) {
