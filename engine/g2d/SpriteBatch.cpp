@@ -24,6 +24,14 @@ using graphics::VertexAttribute;
 using graphics::VertexAttributes;
 
 #define RUV_BATCH_INLINE [[gnu::always_inline]] inline
+// gcc's straight-line vectoriser packs a turned quad's twenty floats into five vectors
+// with fifteen shuffles, which cost more than twenty plain stores (an upright quad's
+// few distinct values pack cheaply and keep it).
+#if defined(__GNUC__) && !defined(__clang__)
+#define RUV_BATCH_PLAIN_STORES __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define RUV_BATCH_PLAIN_STORES
+#endif
 
 struct SpriteBatch::Corners {
     float x1, y1, x2, y2, x3, y3, x4, y4;
@@ -369,8 +377,9 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y, float widt
     putRegion(region, x, y, width, height);
 }
 
-void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
-                       float height, float scaleX, float scaleY, float rotation) {
+RUV_BATCH_PLAIN_STORES void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX,
+                                              float originY, float width, float height, float scaleX, float scaleY,
+                                              float rotation) {
     if (!ready(region.texture)) [[unlikely]]
         return drawChecked(region, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
     putRegion(region, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
