@@ -19,15 +19,20 @@
 using namespace ruv;
 using namespace ruv::data;
 
-// Engine text (String) comes from malloc, which the operator new counter misses:
-// count malloc calls on this thread too (glibc's own allocator does the work).
+// Engine text (String) comes from malloc and realloc, which the operator new counter
+// misses: count both on this thread too (glibc's own allocator does the work).
 extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_realloc(void* p, size_t size);
 namespace {
 thread_local int64_t mallocCalls = 0;
 }
 extern "C" void* malloc(size_t size) {
     ++mallocCalls;
     return __libc_malloc(size);
+}
+extern "C" void* realloc(void* p, size_t size) {
+    ++mallocCalls;
+    return __libc_realloc(p, size);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <new>
@@ -522,12 +523,14 @@ void checkDepth(const JsonValue& v, int32_t depth) {
         throw SerializationException(u"JSON nesting deeper than " + num::toString(JsonValue::kMaxPrintDepth) +
                                      u" levels at: " + v.trace());
 }
-void indent(std::u16string& out, int32_t count) {
+template <class Out>
+void indent(Out& out, int32_t count) {
     for (int32_t i = 0; i < count; ++i) out.push_back(u'\t');
 }
 }  // namespace
 
-void JsonValue::appendScalar(std::u16string& out, const JsonWriter::OutputType& type) const {
+template <class Out>
+void JsonValue::appendScalar(Out& out, const JsonWriter::OutputType& type) const {
     switch (type_) {
         case VT::stringValue: type.appendValue(out, stringValue_.view(), stringValue_.isNull()); break;
         case VT::doubleValue: JsonWriter::appendNumber(out, doubleValue_); break;
@@ -538,7 +541,8 @@ void JsonValue::appendScalar(std::u16string& out, const JsonWriter::OutputType& 
     }
 }
 
-void JsonValue::appendJson(std::u16string& out, const JsonWriter::OutputType& type, int32_t depth) const {
+template <class Out>
+void JsonValue::appendJson(Out& out, const JsonWriter::OutputType& type, int32_t depth) const {
     checkDepth(*this, depth);
     if (type_ == VT::object) {
         out.push_back(u'{');
@@ -562,42 +566,24 @@ void JsonValue::appendJson(std::u16string& out, const JsonWriter::OutputType& ty
 }
 
 namespace {
-// The printers build the text in a per-thread buffer that keeps its capacity, since
-// growing a fresh one for a big document costs more than printing it. A buffer above
-// kKeptPrintChars is let go after the print. Nested prints use a fresh buffer.
-constexpr size_t kKeptPrintChars = size_t{4} << 20;
-struct PrintBuffer {
-    std::u16string text;
-    bool busy = false;
-};
-thread_local PrintBuffer printBuffer;
+// The printers write straight into the result's storage: no copy at the end. The room
+// first taken is the length of the thread's last print (up to kHintChars), since
+// documents are printed again and again and growing by steps copies.
+constexpr size_t kHintChars = size_t{4} << 20;
+thread_local size_t lastPrintChars = 256;
 
 template <class Fill>
 String printed(Fill fill) {
-    if (printBuffer.busy) {
-        std::u16string out;
-        fill(out);
-        return String(out);
-    }
-    printBuffer.busy = true;
-    std::u16string& out = printBuffer.text;
-    out.clear();
-    try {
-        fill(out);
-    } catch (...) {
-        printBuffer.busy = false;
-        throw;
-    }
-    String result(out);
-    if (out.capacity() > kKeptPrintChars) std::u16string().swap(out);
-    printBuffer.busy = false;
-    return result;
+    String::Buffer out(lastPrintChars);
+    fill(out);
+    lastPrintChars = std::clamp(out.size(), size_t{256}, kHintChars);
+    return out.take();
 }
 }  // namespace
 
 String JsonValue::toJson(const JsonWriter::OutputType& outputType) const {
     if (isValue()) return asString();
-    return printed([&](std::u16string& out) { appendJson(out, outputType, 0); });
+    return printed([&](String::Buffer& out) { appendJson(out, outputType, 0); });
 }
 
 namespace {
@@ -613,7 +599,8 @@ bool isNumeric(const JsonValue& v) {
 }
 }  // namespace
 
-void JsonValue::appendPretty(std::u16string& out, const PrettyPrintSettings& settings, int32_t depth) const {
+template <class Out>
+void JsonValue::appendPretty(Out& out, const PrettyPrintSettings& settings, int32_t depth) const {
     checkDepth(*this, depth);
     const JsonWriter::OutputType& type = *settings.outputType;
     bool isObj = type_ == VT::object;
@@ -662,7 +649,7 @@ String JsonValue::prettyPrint(const JsonWriter::OutputType& outputType, int32_t 
 
 String JsonValue::prettyPrint(const PrettyPrintSettings& settings) const {
     if (!settings.outputType) throw NullPointerError(u"outputType");
-    return printed([&](std::u16string& out) { appendPretty(out, settings, 0); });
+    return printed([&](String::Buffer& out) { appendPretty(out, settings, 0); });
 }
 
 void JsonValue::writePretty(const JsonWriter::OutputType& type, Writer& writer, int32_t depth,

@@ -213,11 +213,15 @@ private:
     void unlinkChild(JsonValue* node);
     JsonValue* named(const String& name) const;
     JsonValue* indexed(int32_t index) const;
-    void appendJson(std::u16string& out, const JsonWriter::OutputType& type, int32_t depth) const;
-    void appendPretty(std::u16string& out, const PrettyPrintSettings& settings, int32_t depth) const;
+    // Out: std::u16string or String::Buffer.
+    template <class Out>
+    void appendJson(Out& out, const JsonWriter::OutputType& type, int32_t depth) const;
+    template <class Out>
+    void appendPretty(Out& out, const PrettyPrintSettings& settings, int32_t depth) const;
     // line: the caller's scratch text, reused down the tree.
     void writePretty(const JsonWriter::OutputType& type, Writer& writer, int32_t depth, std::u16string& line) const;
-    void appendScalar(std::u16string& out, const JsonWriter::OutputType& type) const;
+    template <class Out>
+    void appendScalar(Out& out, const JsonWriter::OutputType& type) const;
 
     ValueType type_ = ValueType::nullValue;
     String stringValue_;

@@ -2,6 +2,8 @@
 
 #include "engine/data/SerializationException.h"
 
+#include <algorithm>
+
 namespace ruv::data {
 
 const JsonWriter::OutputType JsonWriter::OutputType::json(u"json", 0);
@@ -26,63 +28,76 @@ constexpr char16_t kHex[] = u"0123456789abcdef";
 bool isHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-void appendUnicodeEscape(std::u16string& out, char16_t c) {
-    out.append(u"\\u");
-    out.push_back(kHex[(c >> 12) & 15]);
-    out.push_back(kHex[(c >> 8) & 15]);
-    out.push_back(kHex[(c >> 4) & 15]);
-    out.push_back(kHex[c & 15]);
-}
-
-bool isPlain(char16_t c) {
-    return c >= 0x20 && c != u'\\' && c != u'"' && (c < 0xD800 || c > 0xDFFF);
+char16_t* putUnicodeEscape(char16_t* d, char16_t c) {
+    d[0] = u'\\';
+    d[1] = u'u';
+    d[2] = kHex[(c >> 12) & 15];
+    d[3] = kHex[(c >> 8) & 15];
+    d[4] = kHex[(c >> 4) & 15];
+    d[5] = kHex[c & 15];
+    return d + 6;
 }
 
 // Backslash, CR, LF and TAB as the dialects have always written them. The other C0
 // controls and lone surrogates become \uXXXX: strict parsers refuse raw controls, and a
 // lone surrogate would turn into U+FFFD on the way to UTF-8. The reader decodes both.
 // With escapeQuotes the text is bound for double quotes and '"' gets its backslash in
-// the same pass. Runs of plain characters are copied whole.
-void appendEscaped(std::u16string& out, std::u16string_view s, bool escapeQuotes) {
-    const size_t n = s.size();
-    size_t i = 0;
-    while (i < n) {
-        size_t run = i;
-        while (run < n && isPlain(s[run])) ++run;
-        out.append(s.data() + i, run - i);
-        if (run == n) break;
-        i = run;
-        char16_t c = s[i];
+// the same pass. Writes at most six characters per input character at d; returns the end.
+char16_t* putEscaped(char16_t* d, std::u16string_view s, bool escapeQuotes) {
+    const char16_t* p = s.data();
+    const char16_t* const e = p + s.size();
+    while (p < e) {
+        const char16_t c = *p++;
+        // Plain: not a control, backslash, quote or surrogate (one compare for the common case).
+        if (c >= 0x20 && c != u'\\' && c != u'"' && (c < 0xD800 || c > 0xDFFF)) {
+            *d++ = c;
+            continue;
+        }
         switch (c) {
-            case u'\\': out.append(u"\\\\"); break;
-            case u'\r': out.append(u"\\r"); break;
-            case u'\n': out.append(u"\\n"); break;
-            case u'\t': out.append(u"\\t"); break;
+            case u'\\': *d++ = u'\\'; *d++ = u'\\'; break;
+            case u'\r': *d++ = u'\\'; *d++ = u'r'; break;
+            case u'\n': *d++ = u'\\'; *d++ = u'n'; break;
+            case u'\t': *d++ = u'\\'; *d++ = u't'; break;
             case u'"':
-                if (escapeQuotes) out.push_back(u'\\');
-                out.push_back(c);
+                if (escapeQuotes) *d++ = u'\\';
+                *d++ = c;
                 break;
             default:
-                if (c < 0x20) {
-                    appendUnicodeEscape(out, c);
-                } else if (isHigh(c) && i + 1 < n && isLow(s[i + 1])) {
-                    out.push_back(c);
-                    out.push_back(s[++i]);
+                if (isHigh(c) && p < e && isLow(*p)) {
+                    *d++ = c;
+                    *d++ = *p++;
                 } else {
-                    appendUnicodeEscape(out, c);
+                    d = putUnicodeEscape(d, c);
                 }
         }
-        ++i;
+    }
+    return d;
+}
+
+// The escaped text appended to out (a std::u16string or a String::Buffer).
+void appendEscaped(String::Buffer& out, std::u16string_view s, bool escapeQuotes) {
+    out.advance(putEscaped(out.room(s.size() * 6), s, escapeQuotes));
+}
+void appendEscaped(std::u16string& out, std::u16string_view s, bool escapeQuotes) {
+    // In pieces through the stack; a surrogate pair is never split between pieces.
+    constexpr size_t kPiece = 64;
+    char16_t piece[kPiece * 6];
+    while (!s.empty()) {
+        size_t n = std::min(s.size(), kPiece);
+        if (n < s.size() && isHigh(s[n - 1])) --n;
+        out.append(piece, static_cast<size_t>(putEscaped(piece, s.substr(0, n), escapeQuotes) - piece));
+        s.remove_prefix(n);
     }
 }
 
 // Wraps the escaped text out[start..] in double quotes with a backslash before each '"',
 // in place.
-void quoteInPlace(std::u16string& out, size_t start) {
+template <class Out>
+void quoteInPlace(Out& out, size_t start) {
     const size_t end = out.size();
     size_t quotes = 0;
     for (size_t i = start; i < end; ++i)
-        if (out[i] == u'"') ++quotes;
+        if (out.data()[i] == u'"') ++quotes;
     out.resize(end + quotes + 2);
     char16_t* d = out.data();
     size_t w = out.size();
@@ -99,6 +114,11 @@ void appendAscii(std::u16string& out, const char* text, int32_t length) {
     char16_t wide[num::kMaxNumberChars];
     for (int32_t i = 0; i < length; ++i) wide[i] = static_cast<char16_t>(text[i]);
     out.append(wide, static_cast<size_t>(length));
+}
+void appendAscii(String::Buffer& out, const char* text, int32_t length) {
+    char16_t* d = out.room(static_cast<size_t>(length));
+    for (int32_t i = 0; i < length; ++i) d[i] = static_cast<char16_t>(text[i]);
+    out.advance(d + length);
 }
 
 bool hasCommentOpener(std::u16string_view s) {
@@ -134,14 +154,13 @@ bool matchesMinimalValue(std::u16string_view s) {
     return true;
 }
 
-}  // namespace
-
-void JsonWriter::OutputType::appendValue(std::u16string& out, std::u16string_view value, bool isNull) const {
+template <class Out>
+void appendValueAs(const JsonWriter::OutputType& type, Out& out, std::u16string_view value, bool isNull) {
     if (isNull) {
         out.append(u"null");
         return;
     }
-    if (this != &minimal) {
+    if (&type != &JsonWriter::OutputType::minimal) {
         out.push_back(u'"');
         appendEscaped(out, value, true);
         out.push_back(u'"');
@@ -156,8 +175,9 @@ void JsonWriter::OutputType::appendValue(std::u16string& out, std::u16string_vie
     quoteInPlace(out, start);
 }
 
-void JsonWriter::OutputType::appendName(std::u16string& out, std::u16string_view name) const {
-    if (this == &json) {
+template <class Out>
+void appendNameAs(const JsonWriter::OutputType& type, Out& out, std::u16string_view name) {
+    if (&type == &JsonWriter::OutputType::json) {
         out.push_back(u'"');
         appendEscaped(out, name, true);
         out.push_back(u'"');
@@ -166,25 +186,38 @@ void JsonWriter::OutputType::appendName(std::u16string& out, std::u16string_view
     const size_t start = out.size();
     appendEscaped(out, name, false);
     std::u16string_view escaped(out.data() + start, out.size() - start);
-    if (this == &minimal && !hasCommentOpener(name) && matchesMinimalName(escaped)) return;
+    if (&type == &JsonWriter::OutputType::minimal && !hasCommentOpener(name) && matchesMinimalName(escaped)) return;
     if (matchesScript(escaped)) return;
     quoteInPlace(out, start);
 }
 
-void JsonWriter::appendNumber(std::u16string& out, int64_t v) {
+template <class Out, class N>
+void appendNumberTo(Out& out, N v) {
     char buf[num::kMaxNumberChars];
     appendAscii(out, buf, num::toChars(buf, v));
 }
 
-void JsonWriter::appendNumber(std::u16string& out, double v) {
-    char buf[num::kMaxNumberChars];
-    appendAscii(out, buf, num::toChars(buf, v));
+}  // namespace
+
+void JsonWriter::OutputType::appendValue(std::u16string& out, std::u16string_view value, bool isNull) const {
+    appendValueAs(*this, out, value, isNull);
+}
+void JsonWriter::OutputType::appendValue(String::Buffer& out, std::u16string_view value, bool isNull) const {
+    appendValueAs(*this, out, value, isNull);
+}
+void JsonWriter::OutputType::appendName(std::u16string& out, std::u16string_view name) const {
+    appendNameAs(*this, out, name);
+}
+void JsonWriter::OutputType::appendName(String::Buffer& out, std::u16string_view name) const {
+    appendNameAs(*this, out, name);
 }
 
-void JsonWriter::appendNumber(std::u16string& out, float v) {
-    char buf[num::kMaxNumberChars];
-    appendAscii(out, buf, num::toChars(buf, v));
-}
+void JsonWriter::appendNumber(std::u16string& out, int64_t v) { appendNumberTo(out, v); }
+void JsonWriter::appendNumber(std::u16string& out, double v) { appendNumberTo(out, v); }
+void JsonWriter::appendNumber(std::u16string& out, float v) { appendNumberTo(out, v); }
+void JsonWriter::appendNumber(String::Buffer& out, int64_t v) { appendNumberTo(out, v); }
+void JsonWriter::appendNumber(String::Buffer& out, double v) { appendNumberTo(out, v); }
+void JsonWriter::appendNumber(String::Buffer& out, float v) { appendNumberTo(out, v); }
 
 String JsonWriter::OutputType::quoteValue(const String& value) const {
     std::u16string out;

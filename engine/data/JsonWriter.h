@@ -42,6 +42,8 @@ public:
         // Appending forms used by the printers and the writer (no temporary strings).
         void appendValue(std::u16string& out, std::u16string_view value, bool isNull = false) const;
         void appendName(std::u16string& out, std::u16string_view name) const;
+        void appendValue(String::Buffer& out, std::u16string_view value, bool isNull = false) const;
+        void appendName(String::Buffer& out, std::u16string_view name) const;
 
         OutputType(const OutputType&) = delete;
         OutputType& operator=(const OutputType&) = delete;
@@ -104,6 +106,9 @@ public:
     static void appendNumber(std::u16string& out, int64_t v);
     static void appendNumber(std::u16string& out, double v);
     static void appendNumber(std::u16string& out, float v);
+    static void appendNumber(String::Buffer& out, int64_t v);
+    static void appendNumber(String::Buffer& out, double v);
+    static void appendNumber(String::Buffer& out, float v);
 
 private:
     void requireCommaOrName();

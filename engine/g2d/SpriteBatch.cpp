@@ -24,6 +24,14 @@ using graphics::VertexAttribute;
 using graphics::VertexAttributes;
 
 #define RUV_BATCH_INLINE [[gnu::always_inline]] inline
+// gcc's straight-line vectoriser packs a turned quad's twenty floats into five vectors
+// with fifteen shuffles, which cost more than twenty plain stores (an upright quad's
+// few distinct values pack cheaply and keep it).
+#if defined(__GNUC__) && !defined(__clang__)
+#define RUV_BATCH_PLAIN_STORES __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define RUV_BATCH_PLAIN_STORES
+#endif
 
 struct SpriteBatch::Corners {
     float x1, y1, x2, y2, x3, y3, x4, y4;
@@ -59,16 +67,11 @@ RUV_BATCH_INLINE Corners transformedCorners(float x, float y, float originX, flo
                                             float scaleX, float scaleY, float rotation) {
     const float worldOriginX = x + originX;
     const float worldOriginY = y + originY;
-    float fx = -originX;
-    float fy = -originY;
-    float fx2 = width - originX;
-    float fy2 = height - originY;
-    if (scaleX != 1 || scaleY != 1) {
-        fx *= scaleX;
-        fy *= scaleY;
-        fx2 *= scaleX;
-        fy2 *= scaleY;
-    }
+    // A scale of 1 multiplies exactly: no branch for it.
+    const float fx = -originX * scaleX;
+    const float fy = -originY * scaleY;
+    const float fx2 = (width - originX) * scaleX;
+    const float fy2 = (height - originY) * scaleY;
     float x1, y1, x2, y2, x3, y3, x4, y4;
     if (rotation != 0) {
         const float cos = math::MathUtils::cosDeg(rotation);
@@ -243,11 +246,15 @@ void SpriteBatch::prepareSlow(const Ref<Texture>& texture) {
 
 // Every draw runs these two inline: an out-of-line call per quad cost as much as
 // writing its vertices.
+RUV_BATCH_INLINE bool SpriteBatch::ready(const Ref<Texture>& texture) const {
+    return drawing && texture && texture.get() == lastTexture.get() && idx != static_cast<int32_t>(vertices.size());
+}
+
 RUV_BATCH_INLINE void SpriteBatch::prepare(const Ref<Texture>& texture) {
-    if (drawing && texture && texture.get() == lastTexture.get() && idx != static_cast<int32_t>(vertices.size()))
-        [[likely]] return;
+    if (ready(texture)) [[likely]] return;
     prepareSlow(texture);
 }
+
 
 RUV_BATCH_INLINE void SpriteBatch::put(const Corners& p, const Coords& t) {
     float* q = vertices.data() + idx;
@@ -344,16 +351,45 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y) {
     draw(region, x, y, static_cast<float>(region.getRegionWidth()), static_cast<float>(region.getRegionHeight()));
 }
 
-void SpriteBatch::draw(const TextureRegion& region, float x, float y, float width, float height) {
-    prepare(region.texture);
+// The two commonest draws: when the checks fail they jump to an out-of-line twin with
+// the same arguments, so that their common path needs no stack frame.
+RUV_BATCH_INLINE void SpriteBatch::putRegion(const TextureRegion& region, float x, float y, float width,
+                                             float height) {
     put(rectangleCorners(x, y, width, height), uprightCoords(region.u, region.v2, region.u2, region.v));
 }
 
-void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
-                       float height, float scaleX, float scaleY, float rotation) {
-    prepare(region.texture);
+RUV_BATCH_INLINE void SpriteBatch::putRegion(const TextureRegion& region, float x, float y, float originX,
+                                             float originY, float width, float height, float scaleX, float scaleY,
+                                             float rotation) {
     put(transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation),
         uprightCoords(region.u, region.v2, region.u2, region.v));
+}
+
+void SpriteBatch::draw(const TextureRegion& region, float x, float y, float width, float height) {
+    if (!ready(region.texture)) [[unlikely]]
+        return drawChecked(region, x, y, width, height);
+    putRegion(region, x, y, width, height);
+}
+
+[[gnu::noinline]] void SpriteBatch::drawChecked(const TextureRegion& region, float x, float y, float width,
+                                                float height) {
+    prepareSlow(region.texture);
+    putRegion(region, x, y, width, height);
+}
+
+RUV_BATCH_PLAIN_STORES void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX,
+                                              float originY, float width, float height, float scaleX, float scaleY,
+                                              float rotation) {
+    if (!ready(region.texture)) [[unlikely]]
+        return drawChecked(region, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
+    putRegion(region, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
+}
+
+[[gnu::noinline]] void SpriteBatch::drawChecked(const TextureRegion& region, float x, float y, float originX,
+                                                float originY, float width, float height, float scaleX,
+                                                float scaleY, float rotation) {
+    prepareSlow(region.texture);
+    putRegion(region, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
 }
 
 void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,

@@ -128,6 +128,7 @@ protected:
 private:
     // The checks before one quad: drawing, texture switch or full array. The common case
     // (same texture, room left) returns at once; the rest goes to prepareSlow.
+    bool ready(const Ref<Texture>& texture) const;
     void prepare(const Ref<Texture>& texture);
     void prepareSlow(const Ref<Texture>& texture);
 public:
@@ -138,6 +139,13 @@ public:
 private:
     // Writes one quad at idx with the current colour, corners in vertex order.
     void put(const Corners& corners, const Coords& coords);
+    // The region draws' quads, and their twins that run prepareSlow first.
+    void putRegion(const TextureRegion& region, float x, float y, float width, float height);
+    void putRegion(const TextureRegion& region, float x, float y, float originX, float originY, float width,
+                   float height, float scaleX, float scaleY, float rotation);
+    void drawChecked(const TextureRegion& region, float x, float y, float width, float height);
+    void drawChecked(const TextureRegion& region, float x, float y, float originX, float originY, float width,
+                     float height, float scaleX, float scaleY, float rotation);
     // The texture coordinates of a texel rectangle of lastTexture (y down from the
     // top), flipped as asked.
     Coords sourceCoords(int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX,

@@ -326,3 +326,35 @@ TEST(JsonWriter, InPlaceQuotingInsideALine) {
         EXPECT_EQ(reader.parse(String(named.str()))->child->name, String(in)) << String(named.str()).toUtf8();
     }
 }
+
+// Long texts are escaped piece by piece: a surrogate pair, a lone surrogate or an escape
+// at any place around a piece's end comes out as it does anywhere else, from the
+// streaming writer and from the printer alike.
+TEST(JsonWriter, LongTextsEscapeAlikeAtEveryPlace) {
+    struct Case {
+        std::u16string special;
+        std::u16string escaped;  // as the json dialect writes it
+    };
+    const Case cases[] = {
+        {u"\U0001F600", u"\U0001F600"},
+        {std::u16string(1, char16_t(0xD83D)), u"\\ud83d"},
+        {std::u16string(1, char16_t(0xDE00)), u"\\ude00"},
+        {u"\n\"", u"\\n\\\""},
+        {u"\x01", u"\\u0001"},
+    };
+    for (const Case& c : cases) {
+        for (size_t at = 0; at < 140; ++at) {
+            const std::u16string text = std::u16string(at, u'a') + c.special + std::u16string(140 - at, u'b');
+            const std::u16string expected =
+                u"[\"" + std::u16string(at, u'a') + c.escaped + std::u16string(140 - at, u'b') + u"\"]";
+            Out o;
+            o.w.array().value(String(text)).pop();
+            EXPECT_EQ(String(o.str()), String(expected)) << at;
+            auto tree = make<JsonValue>(JsonValue::ValueType::array);
+            tree->addChild(make<JsonValue>(String(text)));
+            EXPECT_EQ(tree->toJson(OT::json), String(expected)) << at;
+            JsonReader reader;
+            EXPECT_EQ(reader.parse(String(expected))->child->asString(), String(text)) << at;
+        }
+    }
+}

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -526,4 +527,55 @@ TEST_F(SpriteBatchTest, DrawsAllocateNothing) {
     batch.end();
     EXPECT_EQ(scope.count(), 0);
     batch.dispose();
+}
+
+// The region draws write the same quad whether their checks pass at once or first
+// switch the texture or flush a full array; a scale of 1 leaves the corners exact.
+TEST_F(SpriteBatchTest, RegionDrawsWriteTheSameQuadAfterASwitchOrAFlush) {
+    struct Case {
+        const char* name;
+        std::function<void(SpriteBatch&, const TextureRegion&)> draw;
+        std::array<float, 8> corners;  // x1 y1 .. x4 y4 where exact
+        bool exact;
+    };
+    const Case cases[] = {
+        {"upright", [](SpriteBatch& b, const TextureRegion& r) { b.draw(r, 3, 4, 10, 20); },
+         {3, 4, 3, 24, 13, 24, 13, 4}, true},
+        {"unscaled, unturned",
+         [](SpriteBatch& b, const TextureRegion& r) { b.draw(r, 3, 4, 2, 5, 10, 20, 1, 1, 0); },
+         {3, 4, 3, 24, 13, 24, 13, 4}, true},
+        {"scaled", [](SpriteBatch& b, const TextureRegion& r) { b.draw(r, 3, 4, 2, 5, 10, 20, 2, 0.5f, 0); },
+         {1, 6.5f, 1, 16.5f, 21, 16.5f, 21, 6.5f}, true},
+        {"turned", [](SpriteBatch& b, const TextureRegion& r) { b.draw(r, 3, 4, 2, 5, 10, 20, 1.5f, 1, 33); },
+         {}, false},
+    };
+    for (const Case& c : cases) {
+        OpenBatch batch(2);
+        const TextureRegion first(plain), second(quadrants);
+        batch.begin();
+        c.draw(batch, first);   // the first texture
+        c.draw(batch, first);   // checks pass
+        const auto fast = batch.quad(1);
+        EXPECT_EQ(batch.quad(0), fast) << c.name;
+        c.draw(batch, first);   // full: flushes first
+        EXPECT_EQ(batch.renderCalls, 1) << c.name;
+        EXPECT_EQ(batch.idx, 20) << c.name;
+        EXPECT_EQ(batch.quad(0), fast) << c.name;
+        c.draw(batch, second);  // another texture: flushes and switches
+        EXPECT_EQ(batch.renderCalls, 2) << c.name;
+        EXPECT_EQ(batch.idx, 20) << c.name;
+        const auto switched = batch.quad(0);
+        for (int k = 0; k < 4; k++) {
+            EXPECT_EQ(switched[5 * k], fast[5 * k]) << c.name;
+            EXPECT_EQ(switched[5 * k + 1], fast[5 * k + 1]) << c.name;
+            if (c.exact) {
+                EXPECT_EQ(fast[5 * k], c.corners[2 * k]) << c.name << " vertex " << k + 1;
+                EXPECT_EQ(fast[5 * k + 1], c.corners[2 * k + 1]) << c.name << " vertex " << k + 1;
+            }
+        }
+        batch.end();
+        EXPECT_THROW(c.draw(batch, first), StateError) << c.name;
+        EXPECT_EQ(batch.idx, 0) << c.name;
+        batch.dispose();
+    }
 }

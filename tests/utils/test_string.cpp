@@ -129,3 +129,39 @@ TEST(String, ConcatenationAndConversionsAtTheEdges) {
     EXPECT_EQ(String() + String(u"q"), String(u"q"));
     EXPECT_FALSE((String() + String()).isNull());
 }
+
+// A text written in place grows through many steps and comes out whole; the buffer is
+// empty afterwards and can be written again.
+TEST(String, BufferGrowsAndHandsOverItsText) {
+    for (size_t capacity : {size_t{0}, size_t{1}, size_t{7}, size_t{5000}}) {
+        String::Buffer b(capacity);
+        std::u16string expected;
+        for (int i = 0; i < 3000; ++i) {
+            const char16_t c = static_cast<char16_t>(u'a' + i % 26);
+            if (i % 3 == 0) {
+                b.push_back(c);
+                expected.push_back(c);
+            } else if (i % 3 == 1) {
+                b.append(u"xyz");
+                expected += u"xyz";
+            } else {
+                char16_t* d = b.room(2);
+                d[0] = c;
+                d[1] = u'\u00e9';
+                b.advance(d + 2);
+                expected += std::u16string{c, u'\u00e9'};
+            }
+        }
+        b.resize(expected.size() - 5);
+        expected.resize(expected.size() - 5);
+        ASSERT_EQ(b.size(), expected.size());
+        String s = b.take();
+        EXPECT_EQ(s.view(), expected);
+        EXPECT_EQ(s.data()[s.length()], u'\0');
+        EXPECT_EQ(s.hashCode(), String(expected).hashCode());
+        EXPECT_EQ(b.size(), 0u);
+        EXPECT_EQ(b.take(), String(u""));
+        b.append(u"again");
+        EXPECT_EQ(b.take(), String(u"again"));
+    }
+}

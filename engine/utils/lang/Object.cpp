@@ -18,6 +18,13 @@ Object::~Object() {
 }
 
 void Object::release() const noexcept {
+    // The sole owner without weak references: nobody else can reach the count, so the
+    // locked decrement is spared (the acquire load orders the other owners' releases).
+    if (strong_.load(std::memory_order_acquire) == 1 && !weak_.load(std::memory_order_acquire)) {
+        strong_.store(0, std::memory_order_relaxed);
+        if (heap_) delete this;
+        return;
+    }
     if (strong_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     if (detail::WeakBlock* b = weak_.load(std::memory_order_acquire)) {
         // A concurrent WeakRef::lock() may be looking at the object: it only succeeds

@@ -4,6 +4,9 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -136,8 +139,53 @@ String::Rep* String::allocate(int32_t length) {
     return r;
 }
 
+String::Buffer::~Buffer() { std::free(rep_); }
+
+void String::Buffer::grow(size_t n) {
+    // A Rep counts its characters in int32_t, the terminating zero included.
+    constexpr size_t kMaxChars = static_cast<size_t>(INT32_MAX) - 1;
+    const size_t used = size();
+    const size_t capacity = static_cast<size_t>(end_ - begin_);
+    if (n > kMaxChars - used) throw ArgumentError(u"String too long");
+    size_t wanted = std::max(used + n, capacity + capacity / 2);
+    if (wanted > kMaxChars) wanted = kMaxChars;
+    // realloc moves big blocks by remapping their pages, not by copying them.
+    void* mem = std::realloc(rep_, offsetof(Rep, chars) + (wanted + 1) * sizeof(char16_t));
+    if (!mem) throw std::bad_alloc();
+    rep_ = static_cast<Rep*>(mem);
+    begin_ = rep_->chars;
+    cur_ = begin_ + used;
+    end_ = begin_ + wanted;
+}
+
+void String::Buffer::resize(size_t n) {
+    if (n > size()) room(n - size());
+    cur_ = begin_ + n;
+}
+
+String String::Buffer::take() {
+    if (!rep_) return String(u"");
+    const size_t length = size();
+    Rep* r = rep_;
+    // Give back a large unused share (a shrinking realloc stays in place).
+    if (static_cast<size_t>(end_ - cur_) > length / 4 + 64) {
+        if (void* mem = std::realloc(r, offsetof(Rep, chars) + (length + 1) * sizeof(char16_t)))
+            r = static_cast<Rep*>(mem);
+    }
+    rep_ = nullptr;
+    begin_ = cur_ = end_ = nullptr;
+    new (&r->refs) std::atomic<int32_t>(1);
+    r->length = static_cast<int32_t>(length);
+    new (&r->hash) std::atomic<int32_t>(0);
+    r->chars[length] = 0;
+    return String(r);
+}
+
 void String::releaseRep() noexcept {
-    if (rep_ && rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) std::free(rep_);
+    // A sole owner frees without the locked decrement: nobody else can reach the count.
+    if (rep_ && (rep_->refs.load(std::memory_order_acquire) == 1 ||
+                 rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1))
+        std::free(rep_);
     rep_ = nullptr;
 }
 

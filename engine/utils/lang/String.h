@@ -102,6 +102,11 @@ public:
     friend String operator+(const char16_t* a, const String& b) { return String(a).concat(b); }
     String& operator+=(const String& o) { return *this = concat(o); }
 
+    // Text written in place for a string of unknown length: room grows ahead of the
+    // writes and take() hands the characters over without a copy. The append, push_back,
+    // size, data and resize members match std::u16string's, so one printer serves both.
+    class Buffer;
+
 private:
     struct Rep {
         std::atomic<int32_t> refs;
@@ -117,6 +122,46 @@ private:
     explicit String(Rep* r) noexcept : rep_(r) {}
 
     Rep* rep_ = nullptr;
+};
+
+class String::Buffer {
+public:
+    explicit Buffer(size_t capacity = 16) { grow(capacity); }
+    ~Buffer();
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+    size_t size() const noexcept { return static_cast<size_t>(cur_ - begin_); }
+    char16_t* data() noexcept { return begin_; }
+    const char16_t* data() const noexcept { return begin_; }
+    // Room for at least n more characters: write them at the pointer, then advance().
+    char16_t* room(size_t n) {
+        if (static_cast<size_t>(end_ - cur_) < n) grow(n);
+        return cur_;
+    }
+    void advance(char16_t* to) noexcept { cur_ = to; }
+    void push_back(char16_t c) {
+        if (cur_ == end_) grow(1);
+        *cur_++ = c;
+    }
+    void append(const char16_t* s, size_t n) {
+        char16_t* to = room(n);
+        for (size_t i = 0; i < n; ++i) to[i] = s[i];
+        cur_ = to + n;
+    }
+    void append(const char16_t* s) { append(s, std::char_traits<char16_t>::length(s)); }
+    // Shrinks, or grows with unspecified characters.
+    void resize(size_t n);
+    // The text so far; the buffer is empty afterwards.
+    String take();
+
+private:
+    void grow(size_t n);
+
+    Rep* rep_ = nullptr;
+    char16_t* begin_ = nullptr;
+    char16_t* cur_ = nullptr;
+    char16_t* end_ = nullptr;
 };
 
 // Java's String.valueOf: "null" for the null string.
