@@ -74,6 +74,8 @@ public:
 };
 
 HostListener* hostListener = nullptr;
+ScreenHostOptions requested;
+bool hostMade = false;
 
 }  // namespace
 
@@ -127,9 +129,16 @@ void RecordingScreenServices::clear() {
 
 // ---- the host -------------------------------------------------------------------------
 
+bool ScreenHost::request(const ScreenHostOptions& options) {
+    if (hostMade) return options.soundsOnFakeClock == requested.soundsOnFakeClock;
+    requested = options;
+    return true;
+}
+
 ScreenHost& ScreenHost::get() {
     static ScreenHost* host = nullptr;
     if (!host) {
+        hostMade = true;
         host = new ScreenHost();
         class End : public ::testing::Environment {
         public:
@@ -156,7 +165,9 @@ ScreenHost::ScreenHost() {
     setenv("VELMORIA_BUNDLE", bundle_.c_str(), 1);
     auto listener = make<HostListener>();
     hostListener = listener.get();
-    harness_ = new ruv::backend::HeadlessHarness(listener);
+    ruv::backend::HeadlessOptions options;
+    options.soundsOnFakeClock = requested.soundsOnFakeClock;
+    harness_ = new ruv::backend::HeadlessHarness(listener, {}, options);
     harness_->launch();
     harness_->step();
     services_ = make<RecordingScreenServices>();

@@ -49,10 +49,20 @@ private:
     std::vector<ruv::String> notices_, reports_;
 };
 
+// How the program's host runs, asked for before it is made.
+struct ScreenHostOptions {
+    // Sounds advance with the fake clock, not in real time (the harness's option).
+    bool soundsOnFakeClock = false;
+};
+
 class ScreenHost {
 public:
     // The program's host (harness launched on first use, ended after the last test).
     static ScreenHost& get();
+    // Asks for options before the host is made; false (and no change) once it exists
+    // with other ones, e.g. when another file of the program made it first. Tests must
+    // pass either way: the options save time, they change no outcome.
+    static bool request(const ScreenHostOptions& options);
 
     ruv::backend::HeadlessHarness& harness() { return *harness_; }
     RecordingScreenServices& services() { return *services_; }
