@@ -18,10 +18,7 @@ using at::AttentionGame;
 
 class AttentionGameTest : public ReactionGameTest {
 protected:
-    AttentionGameTest() : ReactionGameTest("text/game/attention") {
-        // The detectives' sounds end on the fake clock, not after seconds of real time.
-        velmoria::test::ScreenHost::request({.soundsOnFakeClock = true});
-    }
+    AttentionGameTest() : ReactionGameTest("text/game/attention") {}
 
     Ref<AttentionGame> start(const GameDifficulty& difficulty) {
         auto game = show<AttentionGame>(framework::GameDefinition::ATTENTION_GAME, difficulty);

@@ -162,7 +162,7 @@ std::vector<const Type*> solve(const std::vector<Ref<MapWidget>>& floors, const 
 
 class DarkHousePlay : public test::GamePackTest {
 protected:
-    DarkHousePlay() : GamePackTest(1807) {}
+    DarkHousePlay() : GamePackTest(1807, {.drawEveryInWaits = 4}) {}
     void SetUp() override {
         registerOnce();
         GamePackTest::SetUp();

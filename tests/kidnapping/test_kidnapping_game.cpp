@@ -70,7 +70,7 @@ constexpr int32_t BUDGET = 20000;
 
 class KidnappingPlay : public test::GamePackTest {
 protected:
-    KidnappingPlay() : GamePackTest(2024, {.soundsOnFakeClock = true}) {}
+    KidnappingPlay() : GamePackTest(2024, {.soundsOnFakeClock = true, .drawEveryInWaits = 4}) {}
     void SetUp() override {
         registerOnce();
         GamePackTest::SetUp();

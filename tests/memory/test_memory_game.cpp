@@ -67,7 +67,7 @@ void registerRecorder() {
 
 class MemoryPlay : public test::GamePackTest {
 protected:
-    MemoryPlay() : GamePackTest(4242) {}
+    MemoryPlay() : GamePackTest(4242, {.drawEveryInWaits = 4}) {}
     void SetUp() override {
         registerRecorder();
         GamePackTest::SetUp();

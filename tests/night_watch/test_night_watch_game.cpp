@@ -58,7 +58,7 @@ void registerRecorder() {
 
 class NightWatchPlay : public test::GamePackTest {
 protected:
-    NightWatchPlay() : GamePackTest(4242) {}
+    NightWatchPlay() : GamePackTest(4242, {.drawEveryInWaits = 4}) {}
     void SetUp() override {
         registerRecorder();
         GamePackTest::SetUp();

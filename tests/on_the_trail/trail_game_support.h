@@ -57,7 +57,7 @@ inline void registerRecorder() {
 
 class TrailPlay : public test::GamePackTest {
 protected:
-    TrailPlay() : GamePackTest(1818) {}
+    TrailPlay() : GamePackTest(1818, {.drawEveryInWaits = 4}) {}
     void SetUp() override {
         registerRecorder();
         GamePackTest::SetUp();

@@ -58,7 +58,7 @@ inline void registerRecorder() {
 
 class PursuitPlay : public test::GamePackTest {
 protected:
-    PursuitPlay() : GamePackTest(4242) {}
+    PursuitPlay() : GamePackTest(4242, {.drawEveryInWaits = 4}) {}
     void SetUp() override {
         // The software rasteriser draws on the main thread alone: its own workers are
         // uninstrumented, and their locks are invisible to the race detector.
