@@ -1,5 +1,6 @@
 #include "games/night_watch/NightWatchGame.h"
 
+#include "app/framework/screen/MainThreadCall.h"
 #include "app/framework/screen/PreloaderContent.h"
 #include "games/night_watch/NightWatchModule.h"
 
@@ -32,7 +33,6 @@
 #include "games/night_watch/subscene/Watch.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 namespace velmoria::games::night_watch {
@@ -124,35 +124,20 @@ Ref<ruv::Object> NightWatchGame::prepareGameData(State&) {
                    u".png";
     // The texture loads on the main thread; this thread waits for it with a limit. A
     // wait that ends without the texture fails the preparation.
-    struct Handshake {
-        std::mutex m;
-        std::condition_variable cv;
-        bool done = false;
-        std::exception_ptr failure;
-    };
-    auto handshake = std::make_shared<Handshake>();
     Ref<NightWatchGame> self(this);
-    ruv::backend::Ruv::app->postRunnable(ruv::backend::Runnable::of([self, handshake] {
-        try {
+    const framework::MainThreadCall call = framework::callOnMainThread(
+        [self] {
             self->tryToDisposeTextureManager();
             self->textureManager = make<loader::VelmoriaTextureManager>(loader::AssetsStorageType::EXTERNAL);
             self->textureManager->loadTexture(self->clickMapName);
             self->textureManager->finishLoading();
-        } catch (...) {
-            handshake->failure = std::current_exception();
-        }
-        std::lock_guard lock(handshake->m);
-        handshake->done = true;
-        handshake->cv.notify_all();
-    }));
-    {
-        std::unique_lock lock(handshake->m);
-        if (!handshake->cv.wait_for(lock, std::chrono::milliseconds(CLICK_MAP_WAIT_MS), [&] { return handshake->done; })) {
-            shell::Log::err(getClass(), u"Error while waiting to texture loader!");
-            throw ruv::StateError(u"The click map was not loaded in time: " + clickMapName);
-        }
+        },
+        std::chrono::milliseconds(CLICK_MAP_WAIT_MS));
+    if (call.outcome == framework::MainThreadCall::Outcome::TIMED_OUT) {
+        shell::Log::err(getClass(), u"Error while waiting to texture loader!");
+        throw ruv::StateError(u"The click map was not loaded in time: " + clickMapName);
     }
-    if (handshake->failure) std::rethrow_exception(handshake->failure);
+    if (!call.done()) throw ruv::StateError(u"The click map " + clickMapName + u" failed to load: " + call.failure);
     Ref<ruv::graphics::Texture> texture = textureManager->getTexture(clickMapName);
     if (!texture) throw ruv::StateError(u"No click map: " + clickMapName);
     const auto& data = texture->getTextureData();

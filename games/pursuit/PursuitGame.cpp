@@ -2,6 +2,7 @@
 #include "games/pursuit/PursuitModule.h"
 
 #include "app/framework/random/VelmoriaRandom.h"
+#include "app/framework/screen/MainThreadCall.h"
 #include "app/framework/screen/PreloaderAssetsManager.h"
 #include "app/loader/StorageTypes.h"
 #include "app/loader/VelmoriaAssetManagers.h"
@@ -39,7 +40,6 @@
 #include "games/pursuit/model/Vehicle.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 namespace velmoria::games::pursuit {
@@ -176,40 +176,23 @@ Ref<ruv::Object> PursuitGame::prepareGameData(State&) {
     mapTextureName = getScreenAssetsPath() + TextureHelper::getMapRegionName(*actualMap);
     // The picture loads on the main thread; this thread waits for it with a limit, and a
     // wait that ends without the picture fails the preparation.
-    struct Handshake {
-        std::mutex m;
-        std::condition_variable cv;
-        bool done = false;
-        std::optional<String> failure;
-    };
-    auto handshake = std::make_shared<Handshake>();
     Ref<PursuitGame> self(this);
-    ruv::backend::Ruv::app->postRunnable(ruv::backend::Runnable::of([self, handshake] {
-        std::optional<String> failure;
-        try {
+    const framework::MainThreadCall call = framework::callOnMainThread(
+        [self] {
             self->tryToDisposeTextureManager();
             self->textureManager = make<loader::VelmoriaTextureManager>(loader::AssetsStorageType::EXTERNAL);
             self->textureManager->loadTexture(self->mapTextureName);
             self->textureManager->finishLoading();
             // A picture the loader could not find is only logged there: ask for it here.
-            if (!self->textureManager->getTexture(self->mapTextureName)) failure = String(u"No map picture");
-        } catch (const std::exception& e) {
-            failure = String(e.what());
-        } catch (...) {
-            failure = String(u"The map picture failed to load");
-        }
-        std::lock_guard lock(handshake->m);
-        handshake->failure = failure;
-        handshake->done = true;
-        handshake->cv.notify_all();
-    }));
-    std::unique_lock lock(handshake->m);
-    if (!handshake->cv.wait_for(lock, std::chrono::milliseconds(MAP_TEXTURE_WAIT_MS), [&] { return handshake->done; })) {
+            if (!self->textureManager->getTexture(self->mapTextureName)) throw ruv::StateError(u"No map picture");
+        },
+        std::chrono::milliseconds(MAP_TEXTURE_WAIT_MS));
+    if (call.outcome == framework::MainThreadCall::Outcome::TIMED_OUT) {
         shell::Log::err(getClass(), u"Error while waiting to texture loader!");
         throw ruv::StateError(u"The map picture was not loaded in time: " + mapTextureName);
     }
-    if (handshake->failure)
-        throw ruv::StateError(u"The map picture " + mapTextureName + u" failed to load: " + *handshake->failure);
+    if (!call.done())
+        throw ruv::StateError(u"The map picture " + mapTextureName + u" failed to load: " + call.failure);
     return nullptr;
 }
 

@@ -527,6 +527,11 @@ bool isInitialized() {
     return gSystem != nullptr;
 }
 
+bool isLoopback() {
+    std::lock_guard<std::mutex> lk(lock());
+    return gSystem != nullptr && gSystem->loopback;
+}
+
 void shutdown() {
     System* sys;
     {

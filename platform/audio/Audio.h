@@ -22,6 +22,8 @@ enum class DeviceMode {
 // Opens the device once; later calls return the first result. False when no audio.
 bool initialize(DeviceMode mode = DeviceMode::Default, int loopbackRate = 44100);
 bool isInitialized();
+// Whether the device opened is the loopback one (sound advances only by renderLoopback).
+bool isLoopback();
 // Closes the device; every engine object made before is invalid afterwards.
 void shutdown();
 // Loopback only: mixes `frames` stereo frames (interleaved float L, R) into out,

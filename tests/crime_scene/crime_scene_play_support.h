@@ -1,6 +1,6 @@
 #pragma once
 // The crime scene hosted headlessly on the generated pack for the play-through tests:
-// loopback audio mixed one frame per frame, real touches through the stage, the
+// sound mixed one frame per frame on the fake clock, real touches through the stage, the
 // verdict colours read back from the frame.
 #include "games/crime_scene/CrimeSceneGame.h"
 #include "games/crime_scene/CrimeSceneModule.h"
@@ -32,8 +32,8 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/reflect/Define.h"
-#include "platform/audio/Audio.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -56,21 +56,6 @@ using ruv::make;
 using ruv::Ref;
 using ruv::String;
 
-inline constexpr int32_t AUDIO_RATE = 44100;
-
-inline void unpackPack(bool again = false) {
-    static bool done = false;
-    if (done && !again) return;
-    done = true;
-    glob_t found{};
-    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
-    const std::string to = loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, to);
-}
-
 inline void registerOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -88,76 +73,31 @@ struct Rgb {
 };
 inline const Rgb GREEN{0, 255, 0}, FIREBRICK{178, 34, 34};
 
-class CrimeScenePlay : public ::testing::Test {
+class CrimeScenePlay : public test::GamePackTest {
 protected:
+    // Sound plays only as fast as the frames go: one frame's worth per frame.
+    CrimeScenePlay() : GamePackTest(2323, {.soundsOnFakeClock = true, .drawEveryInWaits = 4}) {}
     void SetUp() override {
-        // Sound plays only as fast as the test mixes it: one frame's worth per frame.
-        static bool audio = [] {
-            ::setenv("LP_NUM_THREADS", "0", 0);
-            return platform::audio::initialize(platform::audio::DeviceMode::Loopback, AUDIO_RATE);
-        }();
-        ASSERT_TRUE(audio);
+        ::setenv("LP_NUM_THREADS", "0", 0);
         registerOnce();
-        host = &test::ScreenHost::get();
-        host->harness().onFrameDrawn([] {
-            std::vector<float> mix(2 * AUDIO_RATE / 60);
-            platform::audio::renderLoopback(mix.data(), AUDIO_RATE / 60);
-        });
-        unpackPack();
-        host->openDatabase();
-        host->services().clear();
-        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-        host->copyBundleDir(generated, "gfx");
-        host->copyBundleDir(generated, "font");
-        host->copyBundleDir(generated, "text");
-        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-        textures.load();
-        textures.finishLoading();
-        auto& atlas = loader::ApplicationAtlasManager::getInstance();
-        static bool atlasLoaded = false;
-        if (!atlasLoaded) {
-            atlasLoaded = true;
-            atlas.load();
-            atlas.finishLoading();
-        }
-        services = make<framework::GameResultServices>();
-        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
-        framework::GameServices::set(services);
-        framework::SeedSource::fix(2323);
-        user = host->createUser();
-        host->selectUser(user);
-        steps = test::ScenarioRecorder::start();
+        GamePackTest::SetUp();
     }
     void TearDown() override {
         leaveGame();
-        steps->stop();
-        host->harness().onFrameDrawn(nullptr);
-        framework::GameServices::set(nullptr);
-        framework::SeedSource::fix(std::nullopt);
-        host->closeDatabase();
+        GamePackTest::TearDown();
     }
 
     // The result dialog's factory and the screen go; the steps seen are forgotten.
     void leaveGame() {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        disposeDialogs();
         host->dispose();
         host->settle(3);
         steps->clear();
     }
 
     Ref<CrimeSceneGame> start(const GameDifficulty& difficulty) {
-        model::db::UserDifficultySettingsDAO::saveSettingsForUser(
-            *user->getId(), model::definitions::GameDefinition::CRIME_SCENE.number(), difficulty.getDifficultyNumber());
         auto game = make<CrimeSceneGame>();
-        EXPECT_TRUE(host->showVisible(game, 3000));
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        showGame(game, model::definitions::GameDefinition::CRIME_SCENE, difficulty);
         return game;
     }
 
@@ -326,11 +266,6 @@ protected:
 
     std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(host->databaseFile(), sql); }
     int32_t score(CrimeSceneGame& game, const char16_t* key) { return game.getGameScoreInteger(key, -1).value_or(-1); }
-
-    test::ScreenHost* host = nullptr;
-    Ref<framework::GameResultServices> services;
-    Ref<model::User> user;
-    Ref<test::ScenarioRecorder> steps;
 };
 
 }  // namespace test_crime_scene_game

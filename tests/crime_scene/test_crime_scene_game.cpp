@@ -240,7 +240,7 @@ TEST_F(CrimeScenePlay, ADamagedBonusAtlasEndsTheGameWithAnError) {
     EXPECT_FALSE(game->isLoadingComplete());
     host->dispose();
     host->settle(3);
-    unpackPack(true);
+    test::unpackCzechPack(true);
 }
 
 }  // namespace test_crime_scene_game

@@ -37,6 +37,7 @@
 #include "games/in_the_darkness/model/TileType.h"
 #include "games/in_the_darkness/scene/ActionsWidget.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -58,19 +59,6 @@ using ruv::make;
 using ruv::Ref;
 using ruv::String;
 using Type = DaZozUvodudadActionType;
-
-void unpackPack() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    glob_t found{};
-    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
-    const std::string to = loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, to);
-}
 
 void registerOnce() {
     static std::once_flag once;
@@ -172,47 +160,12 @@ std::vector<const Type*> solve(const std::vector<Ref<MapWidget>>& floors, const 
     return {};
 }
 
-class DarkHousePlay : public ::testing::Test {
+class DarkHousePlay : public test::GamePackTest {
 protected:
+    DarkHousePlay() : GamePackTest(1807, {.drawEveryInWaits = 4}) {}
     void SetUp() override {
         registerOnce();
-        host = &test::ScreenHost::get();
-        unpackPack();
-        host->openDatabase();
-        host->services().clear();
-        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-        host->copyBundleDir(generated, "gfx");
-        host->copyBundleDir(generated, "font");
-        host->copyBundleDir(generated, "text");
-        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-        textures.load();
-        textures.finishLoading();
-        auto& atlas = loader::ApplicationAtlasManager::getInstance();
-        static bool atlasLoaded = false;
-        if (!atlasLoaded) {
-            atlasLoaded = true;
-            atlas.load();
-            atlas.finishLoading();
-        }
-        services = make<framework::GameResultServices>();
-        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
-        framework::GameServices::set(services);
-        framework::SeedSource::fix(1807);
-        user = host->createUser();
-        host->selectUser(user);
-        steps = test::ScenarioRecorder::start();
-    }
-    void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        steps->stop();
-        host->dispose();
-        host->settle(3);
-        framework::GameServices::set(nullptr);
-        framework::SeedSource::fix(std::nullopt);
-        host->closeDatabase();
+        GamePackTest::SetUp();
     }
 
     Ref<DaZozUvodudadGame> start(const GameDifficulty& difficulty) {
@@ -229,12 +182,7 @@ protected:
         return open(make<DaZozUvodudadGame>());
     }
     Ref<DaZozUvodudadGame> open(Ref<DaZozUvodudadGame> game) {
-        EXPECT_TRUE(host->showVisible(game, 3000));
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        showGame(game);
         EXPECT_TRUE(steps->waitFor(host->harness(), DaZozUvodudadGame::EVENT_SHOW_ANIMATION_FINISHED, 300));
         host->settle(40);
         return game;
@@ -305,11 +253,6 @@ protected:
     std::string score(const char* key) {
         return cli(std::string("SELECT value FROM game_score WHERE key = '") + key + "' ORDER BY rowid DESC LIMIT 1;");
     }
-
-    test::ScreenHost* host = nullptr;
-    Ref<framework::GameResultServices> services;
-    Ref<model::User> user;
-    Ref<test::ScenarioRecorder> steps;
 };
 
 TEST_F(DarkHousePlay, TheTableResolvesTheGame) {

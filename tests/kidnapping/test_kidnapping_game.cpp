@@ -31,6 +31,7 @@
 #include "games/kidnapping/map/KidnappingMap.h"
 #include "games/kidnapping/model/GameState.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 #include "tests/kidnapping/TestMusic.h"
@@ -57,20 +58,6 @@ using ruv::Ref;
 using ruv::String;
 using velmoria::games::kidnapping::model::GameState;
 
-void unpackPack() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    glob_t found{};
-    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
-    const std::string to =
-        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, to);
-}
-
 void registerOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -81,47 +68,12 @@ void registerOnce() {
 
 constexpr int32_t BUDGET = 20000;
 
-class KidnappingPlay : public ::testing::Test {
+class KidnappingPlay : public test::GamePackTest {
 protected:
+    KidnappingPlay() : GamePackTest(2024, {.soundsOnFakeClock = true, .drawEveryInWaits = 4}) {}
     void SetUp() override {
         registerOnce();
-        host = &test::ScreenHost::get();
-        unpackPack();
-        host->openDatabase();
-        host->services().clear();
-        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-        host->copyBundleDir(generated, "gfx");
-        host->copyBundleDir(generated, "font");
-        host->copyBundleDir(generated, "text");
-        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-        textures.load();
-        textures.finishLoading();
-        auto& atlas = loader::ApplicationAtlasManager::getInstance();
-        static bool atlasLoaded = false;
-        if (!atlasLoaded) {
-            atlasLoaded = true;
-            atlas.load();
-            atlas.finishLoading();
-        }
-        services = make<framework::GameResultServices>();
-        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
-        framework::GameServices::set(services);
-        framework::SeedSource::fix(2024);
-        user = host->createUser();
-        host->selectUser(user);
-        steps = test::ScenarioRecorder::start();
-    }
-    void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        steps->stop();
-        host->dispose();
-        host->settle(3);
-        framework::GameServices::set(nullptr);
-        framework::SeedSource::fix(std::nullopt);
-        host->closeDatabase();
+        GamePackTest::SetUp();
     }
 
     Ref<KidnappingGame> start(const GameDifficulty& difficulty,
@@ -130,12 +82,7 @@ protected:
             *user->getId(), velmoria::model::definitions::GameDefinition::KIDNAPPING.number(), difficulty.getDifficultyNumber());
         auto game = make<KidnappingGame>();
         if (!state.empty()) game->setInitialState(state);
-        EXPECT_TRUE(host->showVisible(game, 3000));
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        showGame(game);
         return game;
     }
 
@@ -183,11 +130,6 @@ protected:
     bool waitForResult() {
         return steps->waitFor(host->harness(), framework::GameResultServices::EVENT_VICTORY_DIALOG_READY, 3000);
     }
-
-    test::ScreenHost* host = nullptr;
-    Ref<framework::GameResultServices> services;
-    Ref<velmoria::model::User> user;
-    Ref<test::ScenarioRecorder> steps;
 };
 
 TEST_F(KidnappingPlay, TheTableResolvesTheGame) {

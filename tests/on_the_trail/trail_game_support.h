@@ -25,6 +25,7 @@
 #include "games/on_the_trail/map/way/WayController.h"
 #include "games/on_the_trail/model/OnTheTrailGameState.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -43,19 +44,6 @@ using ruv::make;
 using ruv::Ref;
 using ruv::String;
 
-inline void unpackPack() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    glob_t found{};
-    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
-    const std::string to = loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, to);
-}
-
 inline void registerRecorder() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -67,59 +55,17 @@ inline void registerRecorder() {
     });
 }
 
-class TrailPlay : public ::testing::Test {
+class TrailPlay : public test::GamePackTest {
 protected:
+    TrailPlay() : GamePackTest(1818, {.drawEveryInWaits = 4}) {}
     void SetUp() override {
         registerRecorder();
-        host = &test::ScreenHost::get();
-        unpackPack();
-        host->openDatabase();
-        host->services().clear();
-        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-        host->copyBundleDir(generated, "gfx");
-        host->copyBundleDir(generated, "font");
-        host->copyBundleDir(generated, "text");
-        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-        textures.load();
-        textures.finishLoading();
-        auto& atlas = loader::ApplicationAtlasManager::getInstance();
-        static bool atlasLoaded = false;
-        if (!atlasLoaded) {
-            atlasLoaded = true;
-            atlas.load();
-            atlas.finishLoading();
-        }
-        services = make<framework::GameResultServices>();
-        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
-        framework::GameServices::set(services);
-        framework::SeedSource::fix(1818);
-        user = host->createUser();
-        host->selectUser(user);
-        steps = test::ScenarioRecorder::start();
-    }
-    void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        steps->stop();
-        host->dispose();
-        host->settle(3);
-        framework::GameServices::set(nullptr);
-        framework::SeedSource::fix(std::nullopt);
-        host->closeDatabase();
+        GamePackTest::SetUp();
     }
 
     Ref<OnTheTrailGame> start(const GameDifficulty& difficulty) {
-        model::db::UserDifficultySettingsDAO::saveSettingsForUser(
-            *user->getId(), model::definitions::GameDefinition::ON_THE_TRAIL.number(), difficulty.getDifficultyNumber());
         auto game = make<OnTheTrailGame>();
-        EXPECT_TRUE(host->showVisible(game, 3000));
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        showGame(game, model::definitions::GameDefinition::ON_THE_TRAIL, difficulty);
         return game;
     }
 
@@ -170,11 +116,6 @@ protected:
     }
 
     std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(host->databaseFile(), sql); }
-
-    test::ScreenHost* host = nullptr;
-    Ref<framework::GameResultServices> services;
-    Ref<model::User> user;
-    Ref<test::ScenarioRecorder> steps;
 };
 
 }  // namespace test_trail_game

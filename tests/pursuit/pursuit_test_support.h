@@ -26,6 +26,7 @@
 #include "games/pursuit/model/PuzzlePiece.h"
 #include "games/pursuit/model/Vehicle.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 #include <gtest/gtest.h>
@@ -44,20 +45,6 @@ using ruv::make;
 using ruv::Ref;
 using ruv::String;
 
-inline void unpackPack() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    glob_t found{};
-    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
-    const std::string to =
-        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, to);
-}
-
 inline void registerRecorder() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -69,62 +56,19 @@ inline void registerRecorder() {
     });
 }
 
-class PursuitPlay : public ::testing::Test {
+class PursuitPlay : public test::GamePackTest {
 protected:
+    PursuitPlay() : GamePackTest(4242, {.drawEveryInWaits = 4}) {}
     void SetUp() override {
         // The software rasteriser draws on the main thread alone: its own workers are
         // uninstrumented, and their locks are invisible to the race detector.
         ::setenv("LP_NUM_THREADS", "0", 0);
         registerRecorder();
-        host = &test::ScreenHost::get();
-        unpackPack();
-        host->openDatabase();
-        host->services().clear();
-        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-        host->copyBundleDir(generated, "gfx");
-        host->copyBundleDir(generated, "font");
-        host->copyBundleDir(generated, "text");
-        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-        textures.load();
-        textures.finishLoading();
-        auto& atlas = loader::ApplicationAtlasManager::getInstance();
-        static bool atlasLoaded = false;
-        if (!atlasLoaded) {
-            atlasLoaded = true;
-            atlas.load();
-            atlas.finishLoading();
-        }
-        services = make<framework::GameResultServices>();
-        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
-        framework::GameServices::set(services);
-        framework::SeedSource::fix(4242);
-        user = host->createUser();
-        host->selectUser(user);
-        steps = test::ScenarioRecorder::start();
+        GamePackTest::SetUp();
     }
-    void TearDown() override {
-        disposeDialogs();
-        steps->stop();
-        host->dispose();
-        host->settle(3);
-        framework::GameServices::set(nullptr);
-        framework::SeedSource::fix(std::nullopt);
-        host->closeDatabase();
-    }
-    static void disposeDialogs() {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-    }
-
     Ref<PursuitGame> start(const GameDifficulty& difficulty) {
-        model::db::UserDifficultySettingsDAO::saveSettingsForUser(
-            *user->getId(), model::definitions::GameDefinition::PURSUIT.number(), difficulty.getDifficultyNumber());
         auto game = make<PursuitGame>();
-        EXPECT_TRUE(host->showVisible(game, 3000));
-        disposeDialogs();
-        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        showGame(game, model::definitions::GameDefinition::PURSUIT, difficulty);
         return game;
     }
 
@@ -233,11 +177,6 @@ protected:
     }
 
     std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(host->databaseFile(), sql); }
-
-    test::ScreenHost* host = nullptr;
-    Ref<framework::GameResultServices> services;
-    Ref<model::User> user;
-    Ref<test::ScenarioRecorder> steps;
 };
 
 }  // namespace pursuit_test

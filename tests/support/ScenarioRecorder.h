@@ -58,9 +58,13 @@ public:
     // Steps frames until `count()` reaches n; false when the budget ran out.
     bool waitForCount(ruv::backend::HeadlessHarness& harness, size_t n, int32_t frameBudget) {
         for (int32_t i = 0; i < frameBudget; ++i) {
-            if (count() >= n) return true;
-            ScreenHost::step(harness);
+            if (count() >= n) {
+                ScreenHost::endWait(harness);
+                return true;
+            }
+            ScreenHost::waitStep(harness, i);
         }
+        ScreenHost::endWait(harness);
         return count() >= n;
     }
 
@@ -95,9 +99,13 @@ public:
     bool waitFor(ruv::backend::HeadlessHarness& harness, const ruv::String& step, int32_t frameBudget) {
         const WaitBudget budget(frameBudget);
         for (int32_t i = 0; budget.allows(i); ++i) {
-            if (has(step)) return true;
-            ScreenHost::step(harness);
+            if (has(step)) {
+                ScreenHost::endWait(harness);
+                return true;
+            }
+            ScreenHost::waitStep(harness, i);
         }
+        ScreenHost::endWait(harness);
         return has(step);
     }
 };

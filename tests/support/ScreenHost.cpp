@@ -18,6 +18,8 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/Locale.h"
 #include "engine/data/Timer.h"
+#include "engine/scene2d/Group.h"
+#include "engine/scene2d/Stage.h"
 #include "engine/utils/reflect/Define.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,21 @@ public:
         if (screen) screen->resize(w, h);
     }
     void render() override {
+        lastDrawn = !skipDraw;
+        if (skipDraw) {
+            // The stage acts but does not draw: its root is hidden for this frame only.
+            ruv::scene2d::Group* root = screen && screen->getStage() ? screen->getStage()->getRoot() : nullptr;
+            const bool hide = root && root->isVisible();
+            if (hide) root->setVisible(false);
+            try {
+                if (screen) screen->render(ruv::backend::Ruv::graphics->getDeltaTime());
+            } catch (...) {
+                if (hide) root->setVisible(true);
+                throw;
+            }
+            if (hide) root->setVisible(true);
+            return;
+        }
         ruv::backend::Ruv::gl->glClearColor(0, 0, 0, 1);
         ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
         if (screen) screen->render(ruv::backend::Ruv::graphics->getDeltaTime());
@@ -54,6 +71,8 @@ public:
     void resume() override {}
     void dispose() override {}
     Ref<framework::AbstractVelmoriaScreen> screen;
+    bool skipDraw = false;
+    bool lastDrawn = true;
 };
 
 // The shell's record of the current screen, set as its screen change would.
@@ -74,6 +93,8 @@ public:
 };
 
 HostListener* hostListener = nullptr;
+ScreenHostOptions requested;
+bool hostMade = false;
 
 }  // namespace
 
@@ -127,9 +148,18 @@ void RecordingScreenServices::clear() {
 
 // ---- the host -------------------------------------------------------------------------
 
+bool ScreenHost::request(const ScreenHostOptions& options) {
+    if (hostMade)
+        return options.soundsOnFakeClock == requested.soundsOnFakeClock &&
+               options.drawEveryInWaits == requested.drawEveryInWaits;
+    requested = options;
+    return true;
+}
+
 ScreenHost& ScreenHost::get() {
     static ScreenHost* host = nullptr;
     if (!host) {
+        hostMade = true;
         host = new ScreenHost();
         class End : public ::testing::Environment {
         public:
@@ -156,7 +186,9 @@ ScreenHost::ScreenHost() {
     setenv("VELMORIA_BUNDLE", bundle_.c_str(), 1);
     auto listener = make<HostListener>();
     hostListener = listener.get();
-    harness_ = new ruv::backend::HeadlessHarness(listener);
+    ruv::backend::HeadlessOptions options;
+    options.soundsOnFakeClock = requested.soundsOnFakeClock;
+    harness_ = new ruv::backend::HeadlessHarness(listener, {}, options);
     harness_->launch();
     harness_->step();
     services_ = make<RecordingScreenServices>();
@@ -267,14 +299,42 @@ void ScreenHost::dispose() {
 bool ScreenHost::stepUntil(const std::function<bool()>& done, int32_t frameBudget) {
     const WaitBudget budget(frameBudget);
     for (int32_t i = 0; budget.allows(i); ++i) {
-        if (done()) return true;
-        step();
+        if (done()) {
+            endWait(*harness_);
+            return true;
+        }
+        waitStep(*harness_, i);
     }
+    endWait(*harness_);
     return done();
 }
 
 void ScreenHost::settle(int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) step();
+}
+
+void ScreenHost::waitStep(ruv::backend::HeadlessHarness& harness, int64_t frame) {
+    const int32_t every = requested.drawEveryInWaits;
+    const bool ours = hostMade && hostListener && every > 1 && &harness == ScreenHost::get().harness_;
+    if (!ours || frame % every == every - 1) {
+        step(harness);
+        return;
+    }
+    // An undrawn frame of a wait does not rest either: the wait checks again next frame,
+    // and the drawn frames give the other threads their time.
+    hostListener->skipDraw = true;
+    try {
+        harness.step();
+    } catch (...) {
+        hostListener->skipDraw = false;
+        throw;
+    }
+    hostListener->skipDraw = false;
+}
+
+void ScreenHost::endWait(ruv::backend::HeadlessHarness& harness) {
+    if (!hostMade || !hostListener || hostListener->lastDrawn || &harness != ScreenHost::get().harness_) return;
+    step(harness);
 }
 
 void ScreenHost::step(ruv::backend::HeadlessHarness& harness) {

@@ -49,10 +49,25 @@ private:
     std::vector<ruv::String> notices_, reports_;
 };
 
+// How the program's host runs, asked for before it is made.
+struct ScreenHostOptions {
+    // Sounds advance with the fake clock, not in real time (the harness's option).
+    bool soundsOnFakeClock = false;
+    // While a wait steps frames (stepUntil and the recorders' waits), only every
+    // Nth frame is drawn and followed by the millisecond of rest; the screen still acts
+    // every frame. A wait that ends after an undrawn frame steps one drawn frame more, so
+    // the frame after a wait is current.
+    int32_t drawEveryInWaits = 1;
+};
+
 class ScreenHost {
 public:
     // The program's host (harness launched on first use, ended after the last test).
     static ScreenHost& get();
+    // Asks for options before the host is made; false (and no change) once it exists
+    // with other ones, e.g. when another file of the program made it first. Tests must
+    // pass either way: the options save time, they change no outcome.
+    static bool request(const ScreenHostOptions& options);
 
     ruv::backend::HeadlessHarness& harness() { return *harness_; }
     RecordingScreenServices& services() { return *services_; }
@@ -86,6 +101,10 @@ public:
     // One frame, then a millisecond of real time for the other threads.
     void step() { step(*harness_); }
     static void step(ruv::backend::HeadlessHarness& harness);
+    // Frame number `frame` (from 0) of a wait, drawn or not as the options say; and the
+    // end of the wait. Plain frames on a harness other than the host's.
+    static void waitStep(ruv::backend::HeadlessHarness& harness, int64_t frame);
+    static void endWait(ruv::backend::HeadlessHarness& harness);
 
 private:
     ScreenHost();

@@ -8,11 +8,13 @@
 
 #include "platform/app/App.h"
 #include "platform/app/Events.h"
+#include "platform/audio/Audio.h"
 #include "platform/foundation/Foundation.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 
 namespace ruv::backend {
@@ -20,6 +22,9 @@ namespace ruv::backend {
 namespace {
 std::atomic<int64_t> gFakeNow{0};
 int64_t fakeNow() { return gFakeNow.load(std::memory_order_acquire); }
+
+constexpr int64_t kMixRate = 44100;
+constexpr int64_t kNanosPerSecond = 1000000000LL;
 }  // namespace
 
 platform::device::DeviceConfig smallHeadlessDevice() {
@@ -53,6 +58,12 @@ HeadlessHarness::HeadlessHarness(Ref<ApplicationListener> listener, IOSApplicati
         gFakeNow.store(options_.clockStart);
         platform::foundation::setClock(&fakeNow);
         utils::TimeUtils::setNanoClock(&fakeNow);
+    }
+    if (options_.soundsOnFakeClock) {
+        if (!options_.fakeClock) throw RuvRuntimeException(u"Sounds on the fake clock need the fake clock");
+        platform::audio::initialize(platform::audio::DeviceMode::Loopback, static_cast<int>(kMixRate));
+        if (!platform::audio::isLoopback())
+            throw RuvRuntimeException(u"Sounds on the fake clock: the audio device was opened before the harness");
     }
     platform::app::Application::shared().setPacing(false);
 }
@@ -113,7 +124,22 @@ int64_t HeadlessHarness::now() const { return options_.fakeClock ? fakeNow() : p
 
 void HeadlessHarness::advanceClock(int64_t nanos) {
     gFakeNow.fetch_add(nanos, std::memory_order_acq_rel);
+    if (options_.soundsOnFakeClock && nanos > 0) mixSound(nanos);
     data::Timer::wake();  // the timer thread measures the fake clock
+}
+
+void HeadlessHarness::mixSound(int64_t nanos) {
+    // The mix itself is discarded: what counts is that streams advance and end.
+    constexpr int kChunk = 4096;
+    static thread_local std::vector<float> discard(2 * kChunk);
+    unmixedNanos_ += nanos;
+    int64_t frames = unmixedNanos_ * kMixRate / kNanosPerSecond;
+    unmixedNanos_ -= frames * kNanosPerSecond / kMixRate;
+    while (frames > 0) {
+        const int n = static_cast<int>(std::min<int64_t>(frames, kChunk));
+        platform::audio::renderLoopback(discard.data(), n);
+        frames -= n;
+    }
 }
 
 void HeadlessHarness::touch(platform::input::TouchPhase phase, double x, double y, uint64_t handle) {

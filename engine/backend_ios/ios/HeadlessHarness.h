@@ -28,6 +28,11 @@ struct HeadlessOptions {
     int64_t clockStart = 1000000000000000LL;
     int64_t frameNanos = 16666667;
     bool fakeClock = true;
+    // Sounds keep the fake clock instead of real time: the audio library opens its
+    // loopback device, and each advance of the clock mixes that much sound, so music
+    // ends (and its completion is posted) after its length in frames, not in seconds.
+    // Needs the fake clock, and must be the first to open the audio device.
+    bool soundsOnFakeClock = false;
     // Empty: a fresh temporary folder, removed afterwards.
     std::string home;
 };
@@ -88,6 +93,8 @@ private:
         IOSApplicationConfiguration config;
     };
 
+    void mixSound(int64_t nanos);
+
     Delegate delegate_;
     Options options_;
     std::string home_;
@@ -95,6 +102,8 @@ private:
     std::string oldHome_;
     bool hadOldHome_ = false;
     int64_t frames_ = 0;
+    // Nanoseconds of the clock not yet mixed as whole sound frames.
+    int64_t unmixedNanos_ = 0;
     std::multimap<int64_t, std::function<void(HeadlessHarness&)>> script_;
 };
 
