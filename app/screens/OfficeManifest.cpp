@@ -138,6 +138,11 @@ void describeOffice(AssetManifest& m) {
 }
 
 void describeGamePages(AssetManifest& m) {
+    // The rows' addresses link the objects that define them into the generator, which
+    // refers to nothing else there: without them values() finds the lists empty and the
+    // pack goes out without the pages (as a build without unity batches showed).
+    [[maybe_unused]] const void* volatile rows[] = {&GamePageScreen::GamePageDefinition::RobberyPage,
+                                                    &GamePageGroup::DifficultyOption::EASY};
     for (const auto* page : GamePageScreen::GamePageDefinition::values()) {
         const std::string folder = "screen/" + utf8(page->getGamePagePath()) + "/";
         const std::string atlas = folder + utf8(page->getGamePagePath()) + ".atlas";

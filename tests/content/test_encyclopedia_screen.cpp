@@ -2,6 +2,9 @@
 // its fallbacks, the menu's scroll steps, font steps, a broken page, recordings.
 #include "app/screens/screen/encyclopedia/menu/MenuItem.h"
 #include "app/ui/widgets/VelmoriaButton.h"
+#include "app/shell/BuildType.h"
+#include "engine/data/Locale.h"
+#include "engine/scene2d/Stage.h"
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/Table.h"
 #include "tests/content/encyclopedia_test_support.h"
@@ -233,6 +236,58 @@ TEST_F(EncyclopediaTest, PictureCellsFollowTheHeightLimits) {
         EXPECT_NEAR(hint->getHintImage()->getHeight(), side, 0.01f);
         host->dispose();
     }
+}
+
+}  // namespace
+}  // namespace velmoria::test::content
+
+namespace velmoria::test::content {
+namespace {
+
+// Settings made afresh with the application type the deployment would override (the
+// platform is read once per settings instance).
+void renewSettings(std::optional<shell::VelmoriaSettings::ApplicationType> type) {
+    using shell::VelmoriaSettings;
+    auto user = VelmoriaSettings::getInstance()->getSelectedUser();
+    VelmoriaSettings::services().applicationType = type;
+    VelmoriaSettings::dispose();
+    VelmoriaSettings::init(shell::BuildType::RELEASE, ruv::data::Locale(u"cs", u"CZ"), false, false, String(), false);
+    auto settings = VelmoriaSettings::getInstance();
+    settings->loadPreferences(true);
+    if (user) settings->changeUser(user);
+    if (settings->isSoundMuted()) settings->toggleSoundMute();
+}
+
+// The pointer gives the scroll focus to the pane under it only on the desktop; on the
+// device (the harness runs as iOS) the content keeps it.
+TEST_F(EncyclopediaTest, ThePointerMovesTheScrollFocusOnlyOnTheDesktop) {
+    using AT = shell::VelmoriaSettings::ApplicationType;
+    struct Case {
+        std::optional<AT> type;
+        bool follows;
+    };
+    for (const Case& c : {Case{std::nullopt, false}, Case{AT::Desktop, true}}) {
+        SCOPED_TRACE(c.follows ? "desktop" : "device");
+        renewSettings(c.type);
+        auto screen = open();
+        host->settle(3);
+        auto* stage = screen->getStage();
+        auto* menu = screen->getMenuScrollPane();
+        auto* content = screen->getContentScrollPane();
+        ASSERT_EQ(stage->getScrollFocus(), content);
+        auto moveTo = [&](ruv::scene2d::Actor& pane) {
+            ruv::math::Vector2 at(pane.getWidth() / 2, pane.getHeight() / 2);
+            pane.localToStageCoordinates(at);
+            stage->stageToScreenCoordinates(at);
+            stage->mouseMoved(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+        };
+        moveTo(*menu);
+        EXPECT_EQ(stage->getScrollFocus(), c.follows ? menu : content);
+        moveTo(*content);
+        EXPECT_EQ(stage->getScrollFocus(), content);
+        host->dispose();
+    }
+    renewSettings(std::nullopt);
 }
 
 }  // namespace

@@ -10,7 +10,13 @@
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/scene2d/InputEvent.h"
 #include "engine/ui/Image.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/Stack.h"
+#include "engine/ui/Table.h"
+#include "engine/ui/HorizontalGroup.h"
 #include "engine/ui/ScrollPane.h"
+#include "engine/ui/VerticalGroup.h"
 #include "tests/content/content_screen_support.h"
 
 namespace velmoria::test::content {
@@ -197,6 +203,113 @@ TEST_F(StatisticsScreenTest, AWideGraphScrollsInsideTheNotebook) {
     const auto& first = screen->getGraphPane()->getEasyPoints().front();
     screen->onGameClicked(event, first->getX(), first->getY(), screen->getGraphPane()->getEasyGames().front());
     EXPECT_NE(screen->getDialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace velmoria::test::content
+
+namespace velmoria::test::content {
+namespace {
+
+// The screen with the small-screen decision taken by the test, since the harness's one
+// display is what the framework measures.
+class SizedStatisticsScreen : public StatisticsScreen {
+public:
+    explicit SizedStatisticsScreen(bool small) : StatisticsScreen(loader::AssetsStorageType::INTERNAL), small_(small) {}
+
+protected:
+    bool isSmallScreenLayout() override { return small_; }
+    // The statistics screen's own folder, atlas and texts.
+    ruv::String prepareScreenName() override { return u"statistics"; }
+
+private:
+    bool small_;
+};
+
+// Under the scale threshold the difficulty row is buttons only, 52 apart; otherwise each
+// button is followed by its label, 10 apart, and the label's underline shows exactly
+// while its button is checked.
+TEST_F(StatisticsScreenTest, TheDifficultyRowFollowsTheScreenSize) {
+    struct Case {
+        bool small;
+        int32_t children;
+        float space;
+    };
+    for (const Case& c : {Case{true, 4, 52}, Case{false, 8, 10}}) {
+        SCOPED_TRACE(c.small ? "small" : "large");
+        auto screen = ruv::make<SizedStatisticsScreen>(c.small);
+        ASSERT_TRUE(host->showVisible(screen, 3000));
+        host->settle(3);
+        auto* row = screen->getDifficultiesGroup();
+        ASSERT_NE(row, nullptr);
+        auto& children = row->getChildren();
+        ASSERT_EQ(children.size, c.children);
+        const auto& visible = GameDifficulty::getVisibleGameDifficultyList();
+        const int32_t perDifficulty = c.children / 4;
+        for (int32_t i = 0; i < children.size; ++i) {
+            auto* actor = children.get(i).get();
+            if (i % perDifficulty == 0) {
+                EXPECT_EQ(actor, static_cast<ruv::scene2d::Actor*>(screen->getDifficultyButton(*visible[i / perDifficulty]))) << i;
+            } else {
+                EXPECT_NE(dynamic_cast<ruv::ui::VerticalGroup*>(actor), nullptr) << i;
+            }
+            // Each actor starts where the previous one ends, plus the row's spacing.
+            if (i > 0) {
+                auto* before = children.get(i - 1).get();
+                EXPECT_FLOAT_EQ(actor->getX(), before->getX() + before->getWidth() + c.space) << i;
+            }
+        }
+        // The row stands scaled at its place on the stage.
+        auto* stage = screen->getStage();
+        ruv::math::Vector2 origin(0, 0);
+        children.get(0)->localToStageCoordinates(origin);
+        EXPECT_NEAR(origin.x, row->getX() + children.get(0)->getX() * 0.8f, 0.01f);
+        EXPECT_NEAR(row->getX(), stage->getWidth() * 0.52f, 0.01f);
+        EXPECT_FLOAT_EQ(row->getScaleX(), 0.8f);
+
+        // A child without games starts at easy, checked.
+        std::vector<ruv::scene2d::Actor*> underlines;
+        for (const auto* d : visible) {
+            auto* button = screen->getDifficultyButton(*d);
+            EXPECT_EQ(button->isChecked(), d == &GameDifficulty::EASY) << d->name().toUtf8();
+        }
+        if (!c.small) {
+            for (int32_t k = 0; k < 4; ++k) {
+                auto* column = dynamic_cast<ruv::ui::VerticalGroup*>(children.get(2 * k + 1).get());
+                ASSERT_NE(column, nullptr);
+                ASSERT_EQ(column->getChildren().size, 2);
+                auto* label = column->getChildren().get(0).get();
+                auto* underline = column->getChildren().get(1).get();
+                // The underline runs the label's width, 2 high, below it.
+                EXPECT_FLOAT_EQ(underline->getWidth(), label->getWidth());
+                EXPECT_FLOAT_EQ(underline->getHeight(), 2);
+                EXPECT_LT(underline->getY(), label->getY());
+                underlines.push_back(underline);
+            }
+            const std::vector<bool> easyOnly{true, false, false, false};
+            for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(underlines[k]->isVisible(), easyOnly[k]) << k;
+        }
+        // A tap on medium checks it; a second tap on easy unchecks that one.
+        for (const auto* d : {&GameDifficulty::MEDIUM, &GameDifficulty::EASY}) {
+            auto* button = screen->getDifficultyButton(*d);
+            ruv::math::Vector2 centre(button->getWidth() / 2, button->getHeight() / 2);
+            button->localToStageCoordinates(centre);
+            auto* hit = stage->hit(centre.x, centre.y, true);
+            ASSERT_TRUE(hit && hit->isDescendantOf(button)) << d->name().toUtf8();
+            stage->stageToScreenCoordinates(centre);
+            const auto x = static_cast<int32_t>(centre.x), y = static_cast<int32_t>(centre.y);
+            stage->touchDown(x, y, 0, 0);
+            stage->touchUp(x, y, 0, 0);
+            host->settle(2);
+            EXPECT_EQ(button->isChecked(), d == &GameDifficulty::MEDIUM) << d->name().toUtf8();
+        }
+        EXPECT_EQ(difficulties(*screen), (std::set<std::string>{"MEDIUM"}));
+        if (!c.small) {
+            const std::vector<bool> mediumOnly{false, true, false, false};
+            for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(underlines[k]->isVisible(), mediumOnly[k]) << k;
+        }
+        host->dispose();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/scene2d/viewport/Viewport.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/ui/Image.h"
+
+#include <algorithm>
 #include "tests/office/office_test_support.h"
 
 namespace velmoria::office_test {
@@ -305,6 +307,100 @@ TEST_F(OfficeScreenTest, TheHelpOverlayDimsTheOfficeByHalf) {
     for (int shift : {24, 16, 8}) {
         const int before = static_cast<int>((plain >> shift) & 0xff), after = static_cast<int>((dimmed >> shift) & 0xff);
         EXPECT_NEAR(after, before / 2, 2) << "channel " << shift;
+    }
+}
+
+// A build that asks for bounding boxes outlines the wall's three layers and its icons
+// (not the name plates and bars); the outlines reach the frame at the layers' edges.
+class BuildTypeScope {
+public:
+    explicit BuildTypeScope(const shell::BuildType& type) { swap(type); }
+    ~BuildTypeScope() { swap(shell::BuildType::RELEASE); }
+
+private:
+    static void swap(const shell::BuildType& type) {
+        using shell::VelmoriaSettings;
+        auto user = VelmoriaSettings::getInstance()->getSelectedUser();
+        VelmoriaSettings::dispose();
+        VelmoriaSettings::init(type, ruv::data::Locale(u"cs", u"CZ"), false, false, String(), false);
+        auto settings = VelmoriaSettings::getInstance();
+        settings->loadPreferences(true);
+        if (user) settings->changeUser(user);
+        if (settings->isSoundMuted()) settings->toggleSoundMute();
+    }
+};
+
+TEST_F(OfficeScreenTest, DevelopmentBuildsOutlineTheWallsLayersAndIcons) {
+    helpSeen();
+    struct Case {
+        const shell::BuildType* type;
+        bool outlined;
+    };
+    for (const Case& c : {Case{&shell::BuildType::DEVEL, true}, Case{&shell::BuildType::RELEASE, false}}) {
+        SCOPED_TRACE(c.type->getKey().toUtf8());
+        BuildTypeScope build(*c.type);
+        ASSERT_EQ(shell::VelmoriaSettings::getInstance()->isShowBoundingBoxes(), c.outlined);
+        open();
+        const auto [wx, wy] = centre(Row::WALL_OF_GAMES);
+        steps->clear();
+        click(wx, wy);
+        ASSERT_TRUE(steps->waitFor(harness(), WallOfGames::WALL_OF_GAMES_READY, 120));
+        WallOfGames* wall = office->getWallOfGames();
+        ASSERT_NE(wall, nullptr);
+
+        EXPECT_EQ(wall->getUnderneathLayer().getDebug(), c.outlined);
+        EXPECT_EQ(wall->getBackgroundLayer().getDebug(), c.outlined);
+        EXPECT_EQ(wall->getButtonsGroup().getDebug(), c.outlined);
+        EXPECT_FALSE(wall->getDebug()) << "the wall itself is no layer";
+        int32_t icons = 0;
+        for (const auto& child : wall->getButtonsGroup().getChildren().walk()) {
+            if (child->getUserObject()) {
+                ++icons;
+                EXPECT_EQ(child->getDebug(), c.outlined) << child->getName().toUtf8();
+            } else {
+                // The group of plates and bars, and everything in it, stays plain.
+                auto* plates = dynamic_cast<ruv::scene2d::Group*>(child.get());
+                ASSERT_NE(plates, nullptr);
+                EXPECT_FALSE(plates->getDebug());
+                for (const auto& plate : plates->getChildren().walk()) EXPECT_FALSE(plate->getDebug());
+            }
+        }
+        EXPECT_EQ(icons, 13);
+
+        // Real pixels: the outlines in an unmistakable colour at the picture's left edge
+        // and at the left edge of an icon, each at its middle height.
+        auto* stage = office->getStage();
+        const ruv::graphics::Color oldColour = stage->getDebugColor();
+        stage->getDebugColor().set(1, 0, 1, 1);
+        ruv::data::ScreenUtils::clear(0, 0, 0, 1);
+        stage->getViewport()->apply();
+        stage->draw();
+        stage->getDebugColor().set(oldColour);
+        auto outlinedNear = [&](ruv::scene2d::Actor& actor) {
+            ruv::math::Vector2 at(0, actor.getHeight() / 2);
+            actor.localToStageCoordinates(at);
+            stage->stageToScreenCoordinates(at);
+            auto* graphics = ruv::backend::Ruv::graphics;
+            const int32_t w = graphics->getBackBufferWidth(), h = graphics->getBackBufferHeight();
+            const float sx = static_cast<float>(w) / static_cast<float>(graphics->getWidth());
+            const float sy = static_cast<float>(h) / static_cast<float>(graphics->getHeight());
+            const int32_t px = std::clamp(static_cast<int32_t>(at.x * sx) - 1, 0, w - 3);
+            const int32_t py = std::clamp(h - 1 - static_cast<int32_t>(at.y * sy) - 1, 0, h - 3);
+            auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(px, py, 3, 3);
+            bool found = false;
+            for (int32_t y = 0; y < 3; ++y)
+                for (int32_t x = 0; x < 3; ++x) {
+                    const auto rgba = static_cast<uint32_t>(shot->getPixel(x, y));
+                    found |= (rgba >> 24) > 200 && ((rgba >> 16) & 0xffu) < 60 && ((rgba >> 8) & 0xffu) > 200;
+                }
+            shot->dispose();
+            return found;
+        };
+        EXPECT_EQ(outlinedNear(wall->getBackgroundLayer()), c.outlined);
+        auto* kidnapping = wall->getButtonsGroup().findActor(WallOfGames::GameIconDefinition::KIDNAPPING.name());
+        ASSERT_NE(kidnapping, nullptr);
+        EXPECT_EQ(outlinedNear(*kidnapping), c.outlined);
+        host->dispose();
     }
 }
 

@@ -106,6 +106,22 @@ private:
     bool selected = false;
 };
 
+// A difficulty button that also shows or hides its label's underline as it is checked.
+class StatisticsScreen::DifficultyButton : public ui::VelmoriaButton {
+public:
+    using VelmoriaButton::VelmoriaButton;
+    using VelmoriaButton::setChecked;
+    void setChecked() override {
+        VelmoriaButton::setChecked();
+        if (underline) underline->setVisible(true);
+    }
+    void setUnchecked() override {
+        VelmoriaButton::setUnchecked();
+        if (underline) underline->setVisible(false);
+    }
+    Ref<ruv::ui::Image> underline;
+};
+
 // The bubble's stars: as many achieved as the game earned, the rest not.
 class StatisticsScreen::StarsComponent : public ui::VelmoriaDialogComponentAdapter {
 public:
@@ -208,16 +224,18 @@ void StatisticsScreen::createUpAndDownButtons() {
 }
 
 void StatisticsScreen::createDifficultyButtons() {
-    const bool small = isUnderScaleThreshold();
+    const bool small = isSmallScreenLayout();
     difficulties = ruv::make<ruv::ui::HorizontalGroup>();
     difficulties->space(small ? COMPONENTS_THRESHOLD_PADDING : COMPONENTS_PADDING);
     for (const GameDifficulty* d : GameDifficulty::getVisibleGameDifficultyList()) {
         const String n = d->name().toLowerCase();
         auto underline = ruv::make<ruv::ui::Image>(getColorTextureRegion(Color::BLACK));
-        auto button = ruv::make<ui::VelmoriaButton>(String(), false,
-                                                    getScreenTextureRegion(u"gfx/difficultyradio_" + n + u"_unpressed"),
-                                                    getScreenTextureRegion(u"gfx/difficultyradio_" + n + u"_pressed"),
-                                                    nullptr, nullptr);
+        underline->setVisible(false);
+        auto button = ruv::make<DifficultyButton>(String(), false,
+                                                  getScreenTextureRegion(u"gfx/difficultyradio_" + n + u"_unpressed"),
+                                                  getScreenTextureRegion(u"gfx/difficultyradio_" + n + u"_pressed"),
+                                                  nullptr, nullptr);
+        button->underline = underline;
         button->setButtonSize(DIFFICULTY_BUTTON_SIZE, DIFFICULTY_BUTTON_SIZE);
         button->checkable(true);
         button->adaptiveSize(true);
@@ -229,10 +247,12 @@ void StatisticsScreen::createDifficultyButtons() {
             auto label = ruv::make<ui::VelmoriaLabel>(
                 framework::ScreenServices::current()->applicationText(d->getDescriptionResourceKey()),
                 style(FontType::BOLD_20, Color::BLACK));
+            // The column lays its children out at their preferred sizes, which the drawable gives.
+            underline->getDrawable()->setMinWidth(label->getWidth());
+            underline->getDrawable()->setMinHeight(DIFFICULTY_LABEL_UNDERLINE_HEIGHT);
             underline->setSize(label->getWidth(), DIFFICULTY_LABEL_UNDERLINE_HEIGHT);
             column->addActor(label);
             column->addActor(underline);
-            underline->setVisible(false);
             difficulties->addActor(column);
         }
         button->setName(d->getDescriptionResourceKey());

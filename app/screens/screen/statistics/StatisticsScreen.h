@@ -114,6 +114,8 @@ public:
     ui::Switch* getSwitch() const { return switchGraph.get(); }
     ruv::scene2d::Group* getBookmarksGroup() const { return bookmarksGroup.get(); }
     ruv::ui::ScrollPane* getScrollPane() const { return scrollPane.get(); }
+    // The row of difficulty buttons (with their labels unless the screen is small).
+    ruv::ui::HorizontalGroup* getDifficultiesGroup() const { return difficulties.get(); }
     int32_t getMover() const { return mover; }
     // The bubble's texts: title, difficulty, date, score (empty while none is open).
     const std::vector<ruv::String>& getDialogTexts() const { return dialogTexts; }
@@ -135,9 +137,12 @@ protected:
     void setScrollableLayoutFocus() override;
     void enableScrollableLayoutFocus() override;
     void disableScrollableLayoutFocus() override;
+    // Under the scale threshold the difficulty buttons go without labels, further apart.
+    virtual bool isSmallScreenLayout() { return isUnderScaleThreshold(); }
 
 private:
     class Bookmark;
+    class DifficultyButton;
     class StarsComponent;
     class NotebookArrow;
 

@@ -92,6 +92,7 @@ Ref<WallOfGames> WallOfGames::createWallOfGames(Ref<WallOfGamesResourcesRetrieve
     wall->prepareUnderneathLayer();
     wall->prepareBackgroundLayer();
     wall->prepareButtonsLayer();
+    wall->showBoundingBoxes();
     wall->setPosition(width / 2 - wall->getWidth() / 2, height / 2 - wall->getHeight() / 2);
     wall->addAction(Actions::alpha(0));
     return wall;
@@ -179,6 +180,17 @@ Ref<Group> WallOfGames::createGameIconNameLabel(const String& title) {
     plate->addActor(background);
     plate->addActor(label);
     return plate;
+}
+
+// Development builds outline the three layers and the icons (not the plates and bars).
+void WallOfGames::showBoundingBoxes() {
+    auto settings = shell::VelmoriaSettings::getInstance();
+    if (!settings || !settings->isShowBoundingBoxes()) return;
+    underneathLayer->setDebug(true);
+    backgroundLayer->setDebug(true);
+    buttonsGroup->setDebug(true);
+    for (const auto& child : buttonsGroup->getChildren().walk())
+        if (dynamic_cast<GameIconVelmoriaButton*>(child.get())) child->setDebug(true);
 }
 
 void WallOfGames::setIconsTouchable(bool touchable) {

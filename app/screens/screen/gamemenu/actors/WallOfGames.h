@@ -96,6 +96,7 @@ private:
     void initializeButtons();
     ruv::Ref<ruv::scene2d::Group> createGameIconNameLabel(const ruv::String& title);
     void setIconsTouchable(bool touchable);
+    void showBoundingBoxes();
 
     ruv::Ref<WallOfGamesResourcesRetriever> resourcesRetriever;
     ruv::scene2d::Stage* stage;
