@@ -188,7 +188,6 @@ Ref<ruv::Object> ProtocolGame::prepareGameData(State&) {
     {
         const auto settings = shell::VelmoriaSettings::getInstance();
         const std::optional<ruv::data::Locale> locale = settings ? settings->getLocale() : std::nullopt;
-        ruv::data::I18NBundle::setExceptionOnMissingKey(true);
         textLookup = std::make_unique<TextLookup>(ruv::data::I18NBundle::createBundle(
             *ruv::backend::Ruv::files->internal(getTextBundlePath()), locale.value_or(ruv::data::Locale(u"cs", u"CZ"))));
     }
