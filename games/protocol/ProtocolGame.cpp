@@ -2,6 +2,7 @@
 
 #include "games/protocol/ProtocolModule.h"
 #include "games/protocol/ProtocolPlacement.h"
+#include "games/protocol/ProtocolPreloader.h"
 #include "games/protocol/model/gameprotocol/CardsWidget.h"
 #include "games/protocol/model/gameprotocol/ClickMapHandOff.h"
 #include "games/protocol/model/gameprotocol/ObjectsController.h"
@@ -520,6 +521,11 @@ std::vector<AbstractVelmoriaGame::SummaryMessage> ProtocolGame::getSummaryMessag
     const String correct = ruv::num::toString(state ? state->getCorrectPosition() : 0);
     const String all = ruv::num::toString(state ? state->getSumObjectsCount() : 0);
     return {SummaryMessage(SummaryImage::STATS, getFormattedText(assets::VICTORY_SUMMARY_TEXT, correct, all))};
+}
+
+void ProtocolGame::preparePreloaderContent(float width, float height, const Ref<ruv::Object>& assets,
+                                           ruv::utils::Array<Ref<ruv::Object>>& components) {
+    buildProtocolPreloaderContent(width, height, assets, components);
 }
 
 void registerProtocolClasses() {

@@ -77,9 +77,10 @@ TEST(ProtocolGameScreen, RegisteredUnderItsRowOfTheTable) {
 }
 
 // The unpacked Czech pack (the application atlas of the result dialog).
-void unpackPack() {
+// Again when forced: the painted games write their own click map over the pack's.
+void unpackPack(bool force = false) {
     static bool done = false;
-    if (done) return;
+    if (done && !force) return;
     done = true;
     glob_t found{};
     const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
@@ -161,12 +162,16 @@ protected:
         pixmap->dispose();
     }
 
-    Ref<PaintedProtocolGame> start(bool brokenMap = false) {
+    template <class Game = PaintedProtocolGame>
+    Ref<Game> start(bool brokenMap = false,
+                    const model::definitions::GameDifficulty& difficulty = model::definitions::GameDifficulty::EASY) {
         model::db::UserDifficultySettingsDAO::saveSettingsForUser(
-            *user->getId(), model::definitions::GameDefinition::PROTOCOL.number(),
-            model::definitions::GameDifficulty::EASY.getDifficultyNumber());
-        auto game = make<PaintedProtocolGame>();
-        writeClickMap(u"game/protocol/excluded/clickmap_easy.png", brokenMap);
+            *user->getId(), model::definitions::GameDefinition::PROTOCOL.number(), difficulty.getDifficultyNumber());
+        auto game = make<Game>();
+        if (std::is_same_v<Game, PaintedProtocolGame>)
+            writeClickMap(u"game/protocol/excluded/clickmap_easy.png", brokenMap);
+        else
+            unpackPack(true);
         const bool loaded = host->showVisible(game, 3000);
         if (!brokenMap) {
             EXPECT_TRUE(loaded);
@@ -275,6 +280,34 @@ TEST_F(ProtocolGamePlay, ThreeRoundsOfChecksToTheResult) {
     EXPECT_EQ(score(*game, u"score_rounds"), sum - state.getMistakePosition());
     EXPECT_EQ(score(*game, u"rounds_mistake"), state.getMistakeRound());
     EXPECT_EQ(state.getPlayedRound(), 3);
+}
+
+TEST_F(ProtocolGamePlay, TheGameLoadsFromThePackAtEveryDifficulty) {
+    using D = model::definitions::GameDifficulty;
+    for (const D* difficulty : {&D::EASY, &D::MEDIUM, &D::HARD, &D::BONUS}) {
+        SCOPED_TRACE(difficulty->name().toUtf8());
+        auto game = start<ProtocolGame>(false, *difficulty);
+        ProtocolGameState* state = game->getProtocolGameState();
+        ASSERT_NE(state, nullptr);
+        ProtocolPlacement& p = game->getPlacement();
+        EXPECT_GT(p.getClickMap().width, 0);
+        ASSERT_TRUE(p.getBackground()->getDrawable());
+        EXPECT_EQ(p.getObjects().size(), state->getProtocolObjectTypes().size());
+        for (auto& [type, o] : p.getObjects()) EXPECT_TRUE(o->getTexture()) << type->name().toUtf8();
+        EXPECT_EQ(p.getRoomGroup().getFurniture(RoomPosition::FLOOR).size() +
+                      p.getRoomGroup().getFurniture(RoomPosition::WALL).size(),
+                  state->getFurniture().size());
+        EXPECT_EQ(p.getCardsWidget()->getCountCards(), static_cast<int32_t>(p.getObjects().size()) - 1);
+        // The given object stands where the click map says it may.
+        GameObject* given = nullptr;
+        for (auto& [type, o] : p.getObjects())
+            if (o->isInRoom()) given = o.get();
+        ASSERT_NE(given, nullptr);
+        EXPECT_TRUE(given->getRoomPosition().has_value());
+        EXPECT_FALSE(game->getText(assets::COMPLETE_BUTTON_TEXT).isEmpty());
+        host->dispose();
+        host->settle(3);
+    }
 }
 
 TEST_F(ProtocolGamePlay, ABrokenClickMapFailsTheLoadWithoutHanging) {
