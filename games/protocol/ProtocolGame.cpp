@@ -17,7 +17,6 @@
 #include "app/loader/VelmoriaAssetManagers.h"
 #include "app/model/Game.h"
 #include "app/model/definitions/GameDifficulty.h"
-#include "app/shell/BuildType.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -66,11 +65,6 @@ const ProtocolGame::ResultMapping RESULT_MAPPINGS[] = {
     {&AbstractVelmoriaGame::GameResult::THREE_STAR, assets::RESULT_TEXTS[3], assets::RESULT_SOUNDS[3]},
 };
 
-bool itestBuild() {
-    const auto settings = shell::VelmoriaSettings::getInstance();
-    return settings && &settings->getBuildType() == &shell::BuildType::ITEST;
-}
-
 Ref<ruv::scene2d::Action> run(std::function<void()> fn) { return Actions::run(ruv::backend::Runnable::of(std::move(fn))); }
 
 // The framework keeps the round state as the screen's data.
@@ -102,7 +96,7 @@ struct ProtocolGame::Scene {
 class ProtocolGame::Placement : public ProtocolPlacement {
 public:
     Placement(ProtocolGame& game, const GameDifficulty& difficulty)
-        : ProtocolPlacement(difficulty, itestBuild()), game_(&game) {}
+        : ProtocolPlacement(difficulty, RoomGroup::isItestBuild()), game_(&game) {}
     Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const String& name) override {
         return game_->getScreenTextureRegion(name);
     }

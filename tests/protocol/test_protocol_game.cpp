@@ -88,6 +88,25 @@ TEST_F(ProtocolGamePlay, ThreeRoundsOfChecksToTheResult) {
     EXPECT_EQ(state.getPlayedRound(), 3);
 }
 
+TEST_F(ProtocolGamePlay, APauseTakesTheHandlersAndIsLeftOutOfTheRoundTime) {
+    auto game = start();
+    const int64_t loaded = host->harness().now();
+    game->pause();
+    for (auto& [type, o] : game->getPlacement().getObjects()) EXPECT_EQ(o->getDragListener(), nullptr);
+    host->settle(120);  // two seconds paused
+    game->performScreenResumed();
+    for (auto& [type, o] : game->getPlacement().getObjects())
+        if (!o->isFixed()) EXPECT_NE(o->getDragListener(), nullptr) << type->name().toUtf8();
+    host->settle(30);
+    placeAll(*game);
+    tapButton(*game);
+    ASSERT_TRUE(game->isControlPosition());
+    const int64_t elapsed = (host->harness().now() - loaded) / 1000000;
+    const int32_t roundTime = std::stoi(game->getGameScoreString(u"1_round_time", u"-1").toUtf8());
+    EXPECT_GE(roundTime, 0);
+    EXPECT_LE(roundTime, elapsed - 2000 + 100) << "the pause is left out";
+}
+
 TEST_F(ProtocolGamePlay, TheGameLoadsFromThePackAtEveryDifficulty) {
     using D = model::definitions::GameDifficulty;
     for (const D* difficulty : {&D::EASY, &D::MEDIUM, &D::HARD, &D::BONUS}) {

@@ -6,7 +6,17 @@
 namespace velmoria::games::protocol::test {
 namespace {
 
-TEST_F(ProtocolGamePlay, TheClickMapCrossesToTheLoaderThread) {
+class ProtocolGameLoading : public ProtocolGamePlay {
+protected:
+    void SetUp() override {
+        // The software rasteriser draws on the main thread alone: its own workers are
+        // uninstrumented, and their locks are invisible to the race detector.
+        ::setenv("LP_NUM_THREADS", "0", 0);
+        ProtocolGamePlay::SetUp();
+    }
+};
+
+TEST_F(ProtocolGameLoading, TheClickMapCrossesToTheLoaderThread) {
     auto game = start();
     ASSERT_NE(game->getProtocolGameState(), nullptr);
     EXPECT_EQ(game->getPlacement().getClickMap().width, 66);
@@ -14,7 +24,7 @@ TEST_F(ProtocolGamePlay, TheClickMapCrossesToTheLoaderThread) {
     EXPECT_FALSE(game->getProtocolGameState()->getProtocolText().isEmpty());
 }
 
-TEST_F(ProtocolGamePlay, ABrokenClickMapFailsTheLoadWithoutHanging) {
+TEST_F(ProtocolGameLoading, ABrokenClickMapFailsTheLoadWithoutHanging) {
     auto game = start(true);
     EXPECT_TRUE(host->stepUntil([&] { return game->isLoadingFailed(); }, 600)) << "failed, not waiting";
     EXPECT_FALSE(game->isLoadingComplete());
