@@ -44,11 +44,7 @@ inline constexpr const char16_t* RESULT_TEXTS[] = {u"game_protocol_result_0", u"
                                                    u"game_protocol_result_2", u"game_protocol_result_3"};
 inline constexpr const char16_t* RESULT_SOUNDS[] = {u"common/sfx/result_0.mp3", u"common/sfx/result_1.mp3",
                                                     u"common/sfx/result_2.mp3", u"common/sfx/result_3.mp3"};
-// The preloader page: the animation's region name (9 frames of 0.5 s) and its text.
-inline constexpr const char16_t* PRELOADER_ANIM_IMAGE = u"preloader_anim";
-inline constexpr int PRELOADER_ANIM_FRAMES = 9;
-inline constexpr float PRELOADER_ANIM_FRAME_DURATION = 0.5f;
-inline constexpr const char16_t* PRELOADER_TEXT = u"game_protocol_preloader";
+// The preloader page's names are ProtocolPreloader.h's.
 
 // Scenario steps (AbstractVelmoriaScreen::triggerScenarioStepEvent).
 inline constexpr const char16_t* EVENT_NEW_ROUND = u"new round event";

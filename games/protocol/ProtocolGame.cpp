@@ -2,6 +2,7 @@
 
 #include "games/protocol/ProtocolModule.h"
 #include "games/protocol/ProtocolPlacement.h"
+#include "games/protocol/ProtocolPreloader.h"
 #include "games/protocol/model/gameprotocol/CardsWidget.h"
 #include "games/protocol/model/gameprotocol/ClickMapHandOff.h"
 #include "games/protocol/model/gameprotocol/ObjectsController.h"
@@ -16,7 +17,6 @@
 #include "app/loader/VelmoriaAssetManagers.h"
 #include "app/model/Game.h"
 #include "app/model/definitions/GameDifficulty.h"
-#include "app/shell/BuildType.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -65,11 +65,6 @@ const ProtocolGame::ResultMapping RESULT_MAPPINGS[] = {
     {&AbstractVelmoriaGame::GameResult::THREE_STAR, assets::RESULT_TEXTS[3], assets::RESULT_SOUNDS[3]},
 };
 
-bool itestBuild() {
-    const auto settings = shell::VelmoriaSettings::getInstance();
-    return settings && &settings->getBuildType() == &shell::BuildType::ITEST;
-}
-
 Ref<ruv::scene2d::Action> run(std::function<void()> fn) { return Actions::run(ruv::backend::Runnable::of(std::move(fn))); }
 
 // The framework keeps the round state as the screen's data.
@@ -101,7 +96,7 @@ struct ProtocolGame::Scene {
 class ProtocolGame::Placement : public ProtocolPlacement {
 public:
     Placement(ProtocolGame& game, const GameDifficulty& difficulty)
-        : ProtocolPlacement(difficulty, itestBuild()), game_(&game) {}
+        : ProtocolPlacement(difficulty, RoomGroup::isItestBuild()), game_(&game) {}
     Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const String& name) override {
         return game_->getScreenTextureRegion(name);
     }
@@ -188,7 +183,6 @@ Ref<ruv::Object> ProtocolGame::prepareGameData(State&) {
     {
         const auto settings = shell::VelmoriaSettings::getInstance();
         const std::optional<ruv::data::Locale> locale = settings ? settings->getLocale() : std::nullopt;
-        ruv::data::I18NBundle::setExceptionOnMissingKey(true);
         textLookup = std::make_unique<TextLookup>(ruv::data::I18NBundle::createBundle(
             *ruv::backend::Ruv::files->internal(getTextBundlePath()), locale.value_or(ruv::data::Locale(u"cs", u"CZ"))));
     }
@@ -521,6 +515,11 @@ std::vector<AbstractVelmoriaGame::SummaryMessage> ProtocolGame::getSummaryMessag
     const String correct = ruv::num::toString(state ? state->getCorrectPosition() : 0);
     const String all = ruv::num::toString(state ? state->getSumObjectsCount() : 0);
     return {SummaryMessage(SummaryImage::STATS, getFormattedText(assets::VICTORY_SUMMARY_TEXT, correct, all))};
+}
+
+void ProtocolGame::preparePreloaderContent(float width, float height, const Ref<ruv::Object>& assets,
+                                           ruv::utils::Array<Ref<ruv::Object>>& components) {
+    buildProtocolPreloaderContent(width, height, assets, components);
 }
 
 void registerProtocolClasses() {

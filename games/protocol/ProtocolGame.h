@@ -68,6 +68,8 @@ public:
     ruv::String getSoundNameForGameResult(const GameResult* result) override;
     std::vector<SummaryMessage> getSummaryMessageForGameResult(const model::Game& game) override;
     void gameComplete() override;
+    void preparePreloaderContent(float width, float height, const ruv::Ref<ruv::Object>& assets,
+                                 ruv::utils::Array<ruv::Ref<ruv::Object>>& components) override;
 
 protected:
     ruv::Ref<ruv::Object> prepareGameData(State& state) override;

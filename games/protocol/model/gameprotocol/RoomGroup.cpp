@@ -22,11 +22,6 @@ using ruv::Ref;
 namespace {
 const ruv::String TAG(u"RoomGroup");
 
-bool readItestBuild() {
-    const auto settings = shell::VelmoriaSettings::getInstance();
-    return settings && &settings->getBuildType() == &shell::BuildType::ITEST;
-}
-
 template <class T>
 void stableDepthSort(std::vector<Ref<T>>& list) {
     ObjectsPositionComparator depth;
@@ -34,7 +29,12 @@ void stableDepthSort(std::vector<Ref<T>>& list) {
 }
 }  // namespace
 
-RoomGroup::RoomGroup(RoomHost& game) : RoomGroup(game, readItestBuild()) {}
+bool RoomGroup::isItestBuild() {
+    const auto settings = shell::VelmoriaSettings::getInstance();
+    return settings && &settings->getBuildType() == &shell::BuildType::ITEST;
+}
+
+RoomGroup::RoomGroup(RoomHost& game) : RoomGroup(game, isItestBuild()) {}
 RoomGroup::RoomGroup(RoomHost& game, bool itestBuild) : protocolGame_(&game), itestBuild_(itestBuild) {}
 RoomGroup::~RoomGroup() = default;
 

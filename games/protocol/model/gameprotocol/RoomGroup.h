@@ -67,6 +67,8 @@ public:
     // The build type is read from the settings once (ITEST keeps floor objects where dropped).
     explicit RoomGroup(RoomHost& game);
     RoomGroup(RoomHost& game, bool itestBuild);
+    // Whether the settings' build type is ITEST.
+    static bool isItestBuild();
     ~RoomGroup() override;
 
     void addFurniture(const ruv::Ref<Furniture>& furniture, RoomPosition position, float x, float y);
