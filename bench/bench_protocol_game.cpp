@@ -2,6 +2,9 @@
 // each language (target well under 2 ms), and one frame of the HARD room with its
 // furniture and three objects standing behind it, so three outlines are drawn, on the
 // software rasteriser, with heap allocations per steady frame (target: none).
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "games/protocol/model/gameprotocol/Furniture.h"
 #include "games/protocol/model/gameprotocol/ProtocolGameState.h"
 #include "games/protocol/model/gameprotocol/ProtocolTextLookup.h"
 #include "tests/protocol/ProtocolPlacementSupport.h"
@@ -14,6 +17,7 @@ namespace {
 
 using namespace velmoria::games::protocol;
 using namespace velmoria::games::protocol::test;
+using velmoria::games::protocol::gameobjects::GameObject;
 using Locale = velmoria::shell::VelmoriaSettings::LocaleDefinition;
 
 const Locale* localeOf(int64_t language) {
@@ -74,10 +78,10 @@ void BM_HardRoomFrameWithThreeOutlines(benchmark::State& state) {
     }
     int64_t allocations = 0;
     for (auto _ : state) {
-        velmoria::test::AllocScope scope;
+        ruv::test::AllocScope scope;
         scene.stage->act(1.0f / 60);
         scene.stage->draw();
-        velmoria::backend::Ruv::gl->glFinish();
+        ruv::backend::Ruv::gl->glFinish();
         allocations += scope.count();
     }
     state.counters["allocations_per_frame"] =
