@@ -18,6 +18,7 @@
 #include "games/in_the_darkness/DarkHouseModule.h"
 #include "games/on_the_trail/OnTheTrailModule.h"
 #include "games/crime_scene/CrimeSceneModule.h"
+#include "games/protocol/ProtocolModule.h"
 
 #include <mutex>
 
@@ -44,6 +45,7 @@ void registerProductModules() {
         in_the_darkness::registerDarkHouseClasses();
         games::on_the_trail::registerOnTheTrailClasses();
         crime_scene::registerCrimeSceneClasses();
+        games::protocol::registerProtocolClasses();
     });
 }
 

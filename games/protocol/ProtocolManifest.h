@@ -1,26 +1,41 @@
 #pragma once
-// What the protocol game's text side loads: one word bundle per language, written from
-// the reviewed word lists. Inline: only the describers' library compiles it.
+// What the protocol game loads, described for the asset generator and the audit: the
+// word bundles, the rooms and their click maps (painted from the furniture and wall
+// tables), the objects and cards, the strip and protocol pictures, the screen's texts,
+// the result sounds and the preloader page.
 
-#include "app/manifest/AssetManifest.h"
-#include "games/protocol/text/ProtocolTexts.h"
+#include <cstdint>
+#include <string>
+
+namespace velmoria::manifest {
+class AssetManifest;
+class ManifestRegistry;
+}  // namespace velmoria::manifest
+
+namespace velmoria::model::definitions {
+class GameDifficulty;
+}
 
 namespace velmoria::games::protocol::manifest {
 
 namespace vm = velmoria::manifest;
 
-inline void describeProtocol(vm::AssetManifest& m) {
-    for (text::ProtocolLanguage language : text::PROTOCOL_LANGUAGES) {
-        vm::DataFileEntry e;
-        e.home = vm::AssetHome::Internal;
-        e.path = std::string(text::PROTOCOL_BUNDLE) + "_" + text::languageCode(language) + ".properties";
-        e.content = text::protocolProperties(language);
-        m.add(std::move(e));
-    }
-}
+// The game's pack folder and atlases.
+inline constexpr char PROTOCOL_ASSETS[] = "game/protocol/";
+inline constexpr char PROTOCOL_SCREEN_ATLAS[] = "game/protocol/protocol.atlas";
+inline constexpr char PROTOCOL_PRELOADER_ATLAS[] = "_preloader/protocol/protocol.atlas";
+// Screen texts live beside the word bundles, one file per country of the settings'
+// locales ("text/game/protocol/protocol_cs_CZ.properties"): the bundle chain reads it
+// first and falls back to the language's word list, which stays exactly the list the
+// tables ask for. Language codes as in manifest::LANGUAGES.
+std::string screenTextsPath(const std::string& language);
 
-inline void registerProtocolManifests(vm::ManifestRegistry& registry) {
-    registry.add("protocol game", describeProtocol);
-}
+// The click map's file for a difficulty ("game/protocol/excluded/clickmap_easy.png").
+std::string clickMapPath(const model::definitions::GameDifficulty& difficulty);
+// The difficulty atlas that holds that room and its furniture.
+std::string difficultyAtlasPath(const model::definitions::GameDifficulty& difficulty);
+
+void describeProtocol(vm::AssetManifest& m);
+void registerProtocolManifests(vm::ManifestRegistry& registry);
 
 }  // namespace velmoria::games::protocol::manifest

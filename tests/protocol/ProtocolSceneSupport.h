@@ -1,6 +1,6 @@
 #pragma once
-// What the protocol scene tests share: a GL context for textures (a headless
-// application that stays up for the test program) and a picture-less model.
+// What the protocol scene tests share: a GL context for textures (the screen host's
+// headless application, up for the whole test program) and a picture-less model.
 
 #include "games/protocol/model/gameprotocol/FurnitureType.h"
 #include "games/protocol/model/gameprotocol/ObjectModel.h"
@@ -8,16 +8,13 @@
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
-#include "tests/support/NullListener.h"
+#include "tests/support/ScreenHost.h"
 
 namespace velmoria::games::protocol::test {
 
-inline ruv::backend::HeadlessHarness& glHarness() {
-    static ruv::backend::HeadlessHarness harness(ruv::make<ruv::test::NullListener>());
-    static bool launched = (harness.launch(), true);
-    (void)launched;
-    return harness;
-}
+// The program's one harness is the screen host's, so scene tests and the game test
+// share it.
+inline ruv::backend::HeadlessHarness& glHarness() { return velmoria::test::ScreenHost::get().harness(); }
 
 // A texture of that size filled by paint (default: transparent).
 template <class Paint>

@@ -4,7 +4,9 @@
 #include "games/protocol/model/gameprotocol/gameobjects/GameObjectType.h"
 #include "games/protocol/model/gameprotocol/generators/WallObjectDescriptor.h"
 #include "engine/ui/Image.h"
-#include "tests/protocol/ProtocolSceneSupport.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
+#include "engine/scene2d/InputListener.h"
+#include "tests/protocol/ProtocolPlacementSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,75 @@ TEST(ProtocolGameObject, CheckColourThenTheTaskAfterItsDelay) {
         gameobjects::CheckedGameObject view(*o);
         EXPECT_EQ(view.isCorrect(), correct);
     }
+}
+
+// A host that gives names under enlarged cards and counts the drag handlers it makes.
+struct CardHost : Host {
+    ruv::Ref<ruv::ui::Label> createCardLabel(const ruv::String& text) override {
+        applicationFonts();
+        return ruv::make<ui::VelmoriaLabel>(text, ui::VelmoriaLabel::VelmoriaLabelStyle(
+                                                      loader::ApplicationFontManager::FontType::BOLD_18,
+                                                      ruv::graphics::Color(0, 0, 0, 1)));
+    }
+    ruv::Ref<ruv::scene2d::EventListener> createDragListener(GameObject&) override {
+        ++handlers;
+        return ruv::make<ruv::scene2d::InputListener>();
+    }
+    void setBiggerScaleEvent(const GameObjectType&) override { events.push_back("bigger"); }
+    void setSmallerScaleEvent(const GameObjectType&) override { events.push_back("smaller"); }
+    void resetDragLayoutObject() override { events.push_back("reset"); }
+    int handlers = 0;
+    std::vector<std::string> events;
+};
+
+TEST(ProtocolGameObject, EnlargingACardByItsPlaceInTheStrip) {
+    struct Case {
+        int32_t menuPosition;
+        float shiftY;
+    } cases[] = {{0, 112.5f}, {1, 55}, {2, 0}, {-1, 0}};
+    for (const Case& c : cases) {
+        CardHost host;
+        auto o = ruv::make<GameObject>(GameObjectType::BEAR, host, ruv::String(u"medvěd"), false);
+        o->setMenuPosition(c.menuPosition);
+        ASSERT_TRUE(o->getDescriptionLabel());
+        EXPECT_FALSE(o->getDescriptionLabel()->isVisible());
+        EXPECT_FLOAT_EQ(o->getDescriptionLabel()->getWidth(), 213.75f);
+        o->scaleCard();
+        EXPECT_TRUE(o->isScaling());
+        o->act(0.04f);
+        EXPECT_FALSE(o->getDescriptionLabel()->isVisible()) << "shown only when the enlarging is over";
+        act(*o, 0.2f);
+        EXPECT_TRUE(o->isBiggerScale());
+        EXPECT_FALSE(o->isScaling());
+        EXPECT_FLOAT_EQ(o->getObjectImage()->getX(), -112.5f);
+        EXPECT_FLOAT_EQ(o->getObjectImage()->getY(), -c.shiftY) << c.menuPosition;
+        EXPECT_FLOAT_EQ(o->getObjectImage()->getScaleX(), 1.8f);
+        EXPECT_TRUE(o->getDescriptionLabel()->isVisible());
+        EXPECT_FLOAT_EQ(o->getDescriptionLabel()->getY(), -c.shiftY + 18);
+        o->scaleCard();
+        EXPECT_FALSE(o->getDescriptionLabel()->isVisible()) << "hidden at once";
+        act(*o, 0.5f);
+        EXPECT_FALSE(o->isBiggerScale());
+        EXPECT_FLOAT_EQ(o->getObjectImage()->getX(), 0);
+        EXPECT_FLOAT_EQ(o->getObjectImage()->getScaleX(), 1);
+        const std::vector<std::string> events{"bigger", "reset", "smaller"};
+        EXPECT_EQ(host.events, events);
+    }
+}
+
+TEST(ProtocolGameObject, DragHandlersOfFixedObjects) {
+    CardHost host;
+    auto o = ruv::make<GameObject>(GameObjectType::BEAR, host, ruv::String(u"x"), true);
+    EXPECT_EQ(host.handlers, 1) << "attached at construction";
+    o->setFixed(true);
+    o->initDragListener();
+    EXPECT_EQ(host.handlers, 1) << "a fixed object keeps the one it has";
+    o->destroyListener();
+    EXPECT_EQ(o->getListeners().size, 0);
+    EXPECT_EQ(o->getDragListener(), nullptr);
+    o->initDragListener();
+    EXPECT_EQ(host.handlers, 2) << "after removal even a fixed object gets a new one";
+    EXPECT_EQ(o->getListeners().size, 1);
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include "games/protocol/model/gameprotocol/FurnitureType.h"
 #include "games/protocol/model/gameprotocol/Preposition.h"
+#include "games/protocol/model/gameprotocol/RoomGroup.h"
 #include "games/protocol/model/gameprotocol/gameobjects/GameObjectType.h"
 
-#include "app/shell/BuildType.h"
 #include "app/shell/Log.h"
-#include "app/shell/VelmoriaSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,8 +138,7 @@ bool ObjectsController::controlBetween(const Objects& objects, const CheckedObje
 }
 
 void ObjectsController::controlPositions(const Objects& objects) const {
-    const auto settings = shell::VelmoriaSettings::getInstance();
-    controlPositions(objects, settings && &settings->getBuildType() == &shell::BuildType::ITEST);
+    controlPositions(objects, RoomGroup::isItestBuild());
 }
 
 void ObjectsController::controlPositions(const Objects& objects, bool itestBuild) const {

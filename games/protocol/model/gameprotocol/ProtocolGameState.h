@@ -14,6 +14,8 @@
 
 namespace velmoria::games::protocol {
 
+using model::definitions::GameDifficulty;
+
 class ProtocolGameState : public ProtocolRoundSource {
 public:
     using LocaleDefinition = shell::VelmoriaSettings::LocaleDefinition;

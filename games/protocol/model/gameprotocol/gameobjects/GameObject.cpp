@@ -10,7 +10,9 @@
 #include "engine/math/Interpolation.h"
 #include "engine/scene2d/actions/Actions.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/scene2d/EventListener.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace velmoria::games::protocol::gameobjects {
 
@@ -27,6 +29,15 @@ Ref<ruv::scene2d::Action> then(const GameObject::Task& task) {
 }
 }  // namespace
 
+}  // namespace velmoria::games::protocol::gameobjects
+
+namespace velmoria::games::protocol {
+ruv::Ref<ruv::scene2d::EventListener> ProtocolGameHost::createDragListener(gameobjects::GameObject&) { return {}; }
+ruv::Ref<ruv::ui::Label> ProtocolGameHost::createCardLabel(const ruv::String&) { return {}; }
+}  // namespace velmoria::games::protocol
+
+namespace velmoria::games::protocol::gameobjects {
+
 GameObject::GameObject(const GameObjectType& type, ProtocolGameHost& game, ruv::String cardText, bool inRoom)
     : inRoom_(inRoom), type_(&type), protocolGame_(&game), cardText_(std::move(cardText)) {
     cardDrawable_ = own(game.getScreenTextureRegion(type.getCardTexturePath()));
@@ -35,6 +46,14 @@ GameObject::GameObject(const GameObjectType& type, ProtocolGameHost& game, ruv::
     addActor(objectImage_);
     showForm();
     initPoints();
+    descriptionLabel_ = game.createCardLabel(cardText_);
+    if (descriptionLabel_) {
+        descriptionLabel_->setWidth(LABEL_WIDTH);
+        descriptionLabel_->setHeight(descriptionLabel_->getPrefHeight());
+        descriptionLabel_->setVisible(false);
+        addActor(descriptionLabel_);
+    }
+    initDragListener();
 }
 
 GameObject::~GameObject() = default;
@@ -187,6 +206,53 @@ void GameObject::setControlColorAction(float delay, Task task) {
         objectImage_->addAction(Actions::sequence(colour, Actions::delay(delay), then(task)));
     else
         objectImage_->addAction(colour);
+}
+
+void GameObject::scaleCard() {
+    if (biggerScale_) {
+        if (descriptionLabel_) descriptionLabel_->setVisible(false);
+        auto back = Actions::parallel(
+            Actions::moveTo(positionBeforeScale_.x, positionBeforeScale_.y, SMALL_DURATION, &Interpolation::swingOut),
+            Actions::scaleTo(1, 1, SMALL_DURATION, &Interpolation::swingOut));
+        objectImage_->addAction(Actions::sequence(back, then([this] {
+            biggerScale_ = false;
+            scaling_ = false;
+            protocolGame_->resetDragLayoutObject();
+            protocolGame_->setSmallerScaleEvent(*type_);
+        })));
+    } else {
+        positionBeforeScale_ = Vector2(objectImage_->getX(), objectImage_->getY());
+        const float tx = positionBeforeScale_.x - BIGGER_SHIFT_X;
+        const float ty = menuPosition_ == 0   ? positionBeforeScale_.y - BIGGER_SHIFT_Y_FIRST
+                         : menuPosition_ == 1 ? positionBeforeScale_.y - BIGGER_SHIFT_Y_SECOND
+                                              : positionBeforeScale_.y;
+        auto grow = Actions::parallel(Actions::moveTo(tx, ty, BIGGER_DURATION, &Interpolation::linear),
+                                      Actions::scaleTo(OBJECT_BIGGER_SCALE, OBJECT_BIGGER_SCALE, BIGGER_DURATION,
+                                                       &Interpolation::linear));
+        objectImage_->addAction(Actions::sequence(grow, then([this, tx, ty] {
+            biggerScale_ = true;
+            scaling_ = false;
+            if (descriptionLabel_) {
+                descriptionLabel_->setPosition(tx, ty + LABEL_PADDING_BOTTOM);
+                descriptionLabel_->setVisible(true);
+            }
+            protocolGame_->setBiggerScaleEvent(*type_);
+        })));
+    }
+    scaling_ = true;
+}
+
+void GameObject::initDragListener() {
+    if (dragListener_ && fixed_) return;
+    Ref<ruv::scene2d::EventListener> listener = protocolGame_->createDragListener(*this);
+    if (!listener) return;
+    dragListener_ = listener;
+    addListener(dragListener_);
+}
+
+void GameObject::destroyListener() {
+    clearListeners();
+    dragListener_ = nullptr;
 }
 
 const FurnitureType* CheckedGameObject::getFurnitureType() const {

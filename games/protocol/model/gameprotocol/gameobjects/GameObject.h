@@ -11,12 +11,19 @@
 
 namespace ruv::ui {
 class Image;
+class Label;
+}
+namespace ruv::scene2d {
+class EventListener;
 }
 
 namespace velmoria::games::protocol {
 
 class Furniture;
 class WallType;
+namespace gameobjects {
+class GameObject;
+}
 
 // What an object asks of the game: pictures by name and the card notifications.
 class ProtocolGameHost {
@@ -26,6 +33,10 @@ public:
     virtual void setBiggerScaleEvent(const gameobjects::GameObjectType& type) = 0;
     virtual void setSmallerScaleEvent(const gameobjects::GameObjectType& type) = 0;
     virtual void resetDragLayoutObject() = 0;
+    // The drag handler of an object; none where nothing drags (the game makes one).
+    virtual ruv::Ref<ruv::scene2d::EventListener> createDragListener(gameobjects::GameObject& object);
+    // The name label under an enlarged card; none where no fonts are loaded.
+    virtual ruv::Ref<ruv::ui::Label> createCardLabel(const ruv::String& text);
 };
 
 namespace gameobjects {
@@ -36,6 +47,8 @@ public:
     static constexpr char16_t MIDDLE_PREFIX[] = u"_m";
     static constexpr float MOVE_DURATION = 0.3f, SMALL_DURATION = 0.235f, BIGGER_DURATION = 0.08f,
                            DROP_ANIM_DURATION = 0.1f, OBJECT_BIGGER_SCALE = 1.8f, CARD_SIZE = 110.0f;
+    static constexpr float LABEL_WIDTH = 213.75f, LABEL_PADDING_BOTTOM = 18.0f, BIGGER_SHIFT_X = 112.5f,
+                           BIGGER_SHIFT_Y_FIRST = 112.5f, BIGGER_SHIFT_Y_SECOND = 55.0f;
 
     GameObject(const GameObjectType& type, ProtocolGameHost& game, ruv::String cardText, bool inRoom);
     ~GameObject() override;
@@ -68,12 +81,23 @@ public:
     void moveToDown();
     // Tints the picture green or red by the verdict; the task runs delay seconds later.
     void setControlColorAction(float delay, Task task = {});
+    // Enlarges a small card (its name shown under it) or shrinks an enlarged one.
+    void scaleCard();
+    bool isBiggerScale() const noexcept { return biggerScale_; }
+    bool isScaling() const noexcept { return scaling_; }
+
+    // Attaches the game's drag handler, unless a fixed object still has one.
+    void initDragListener();
+    // Removes every listener of the object and forgets the drag handler.
+    void destroyListener();
+    const ruv::Ref<ruv::scene2d::EventListener>& getDragListener() const noexcept { return dragListener_; }
 
     bool isSelected() const noexcept { return selected_; }
     void setSelected(bool selected) noexcept { selected_ = selected; }
     bool isCorrect() const noexcept { return correct_; }
     void setCorrect(bool correct) noexcept { correct_ = correct; }
     void setFixed(bool fixed) noexcept { fixed_ = fixed; }
+    bool isFixed() const noexcept { return fixed_; }
     void setMenuPosition(int32_t position) noexcept { menuPosition_ = position; }
     int32_t getMenuPosition() const noexcept { return menuPosition_; }
     Furniture* getFurniture() const noexcept { return furniture_; }
@@ -86,6 +110,8 @@ public:
     const std::optional<Vector2>& getrTPoint() const noexcept { return rTPoint_; }
     const ruv::Ref<ruv::ui::Image>& getObjectImage() const noexcept { return objectImage_; }
     const ruv::String& getCardText() const noexcept { return cardText_; }
+    // None where the host gave no label.
+    const ruv::Ref<ruv::ui::Label>& getDescriptionLabel() const noexcept { return descriptionLabel_; }
 
 private:
     void initPoints();
@@ -93,17 +119,21 @@ private:
     void initEdgePoint();
     void showForm();
 
+    bool biggerScale_ = false;
     bool inRoom_;
     int32_t menuPosition_ = -1;
     const GameObjectType* type_;
     ruv::Ref<ruv::ui::Image> objectImage_;
+    ruv::Ref<ruv::scene2d::EventListener> dragListener_;
     ProtocolGameHost* protocolGame_;
     Furniture* furniture_ = nullptr;
     const WallType* wallPositionType_ = nullptr;
+    Vector2 positionBeforeScale_;
     std::optional<Vector2> rBPoint_, lBPoint_, lTPoint_, rTPoint_;
+    ruv::Ref<ruv::ui::Label> descriptionLabel_;
     ruv::Ref<ruv::g2d::TextureRegion> cardDrawable_, objectDrawable_;
     ruv::String cardText_;
-    bool correct_ = false, selected_ = false, fixed_ = false, rotate_ = false, middle_ = false;
+    bool correct_ = false, selected_ = false, fixed_ = false, scaling_ = false, rotate_ = false, middle_ = false;
 };
 
 // The check's view of a game object: positions as the check reads them.

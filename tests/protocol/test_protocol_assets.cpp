@@ -1,0 +1,419 @@
+// The protocol game's generated pack, decoded as the game decodes it: the click maps
+// against the furniture and wall tables, the room pictures against their maps, the
+// object pictures against their ratios and edge points, and the screen's texts.
+#include "tests/protocol/ProtocolTestSupport.h"
+
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "engine/graphics/Pixmap.h"
+#include "games/protocol/ProtocolManifest.h"
+#include "games/protocol/model/gameprotocol/generators/WallObjectDescriptor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glob.h>
+#include <unistd.h>
+
+namespace velmoria::games::protocol::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ruv::graphics::Pixmap;
+using Pix = ruv::Ref<Pixmap>;
+
+constexpr float ROOM_W = 660, ROOM_H = 485;
+
+// The Czech pack, unpacked once per run.
+const fs::path& packDir() {
+    static const fs::path dir = [] {
+        glob_t found{};
+        const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
+        if (::glob(pattern.c_str(), 0, nullptr, &found) != 0) throw std::runtime_error("no generated pack");
+        const std::string pack = found.gl_pathv[0];
+        globfree(&found);
+        const fs::path to = fs::temp_directory_path() / ("protocol_pack_" + std::to_string(::getpid()));
+        fs::remove_all(to);
+        loader::VelmoriaAssetsUtil::unzip(pack, to);
+        return to;
+    }();
+    return dir;
+}
+
+Pix decode(const fs::path& file) {
+    const std::string bytes = readFile(file);
+    EXPECT_FALSE(bytes.empty()) << file;
+    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return ruv::make<Pixmap>(data, 0, static_cast<int32_t>(bytes.size()));
+}
+
+struct Region {
+    std::string page;
+    int32_t x, y, w, h;
+};
+
+// The regions of a packed atlas by name (frames keep the first page's entry).
+std::map<std::string, Region> readAtlas(const fs::path& file) {
+    std::map<std::string, Region> out;
+    std::istringstream in(readFile(file));
+    std::string line, page, name;
+    bool newPage = true;
+    while (std::getline(in, line)) {
+        if (line.empty()) {
+            newPage = true;
+            continue;
+        }
+        if (newPage) {
+            page = line;
+            newPage = false;
+            continue;
+        }
+        if (line[0] != ' ' && line.find(':') == std::string::npos) {
+            name = line;
+            continue;
+        }
+        int32_t x, y, w, h;
+        if (std::sscanf(line.c_str(), "  bounds: %d,%d,%d,%d", &x, &y, &w, &h) == 4 && !out.count(name))
+            out[name] = {page, x, y, w, h};
+    }
+    return out;
+}
+
+// One packed region, cut out of its page.
+class Atlas {
+public:
+    explicit Atlas(const std::string& path) : folder_(packDir() / fs::path(path).parent_path()) {
+        regions_ = readAtlas(packDir() / path);
+        EXPECT_FALSE(regions_.empty()) << path;
+    }
+    bool has(const std::string& name) const { return regions_.count(name) != 0; }
+    const Region& region(const std::string& name) const { return regions_.at(name); }
+    // The page a region lies on, decoded once.
+    const Pixmap& page(const std::string& name) {
+        Pix& page = pages_[regions_.at(name).page];
+        if (!page) page = decode(folder_ / regions_.at(name).page);
+        return *page;
+    }
+    // The pixel (x, y) of a region, row 0 at its top.
+    uint32_t pixel(const std::string& name, int32_t x, int32_t y) {
+        const Region& r = regions_.at(name);
+        return static_cast<uint32_t>(page(name).getPixel(r.x + x, r.y + y));
+    }
+
+private:
+    fs::path folder_;
+    std::map<std::string, Region> regions_;
+    std::map<std::string, Pix> pages_;
+};
+
+uint32_t rgba(const ruv::graphics::Color& c) {
+    auto ch = [](float v) { return static_cast<uint32_t>(std::lround(v * 255.0f)); };
+    return ch(c.r) << 24 | ch(c.g) << 16 | ch(c.b) << 8 | ch(c.a);
+}
+ruv::graphics::Color colour(uint32_t v) { return ruv::graphics::Color(static_cast<int32_t>(v)); }
+
+bool isFloor(uint32_t v) { return v == 0x0000ffffu || v == 0x00ff00ffu || v == 0xffff00ffu; }
+uint8_t alpha(uint32_t v) { return static_cast<uint8_t>(v & 0xff); }
+bool isDark(uint32_t v) { return (v >> 24) < 0x40 && ((v >> 16) & 0xff) < 0x40 && ((v >> 8) & 0xff) < 0x40; }
+
+std::string utf8(const ruv::String& s) { return s.toUtf8(); }
+
+struct Picture {
+    Picture(Atlas& a, std::string n) : atlas(a), name(std::move(n)), r(a.region(name)), page(&a.page(name)) {}
+    Atlas& atlas;
+    std::string name;
+    Region r;
+    const Pixmap* page;
+    int32_t w() const { return r.w; }
+    int32_t h() const { return r.h; }
+    uint32_t pixel(int32_t x, int32_t y) const { return static_cast<uint32_t>(page->getPixel(r.x + x, r.y + y)); }
+    // The pixel at a ratio of the picture, measured from its bottom-left corner.
+    uint32_t atRatio(float rx, float ry) const {
+        const int32_t x = std::clamp(static_cast<int32_t>(rx * static_cast<float>(w())), 0, w() - 1);
+        const int32_t y = std::clamp(h() - 1 - static_cast<int32_t>(ry * static_cast<float>(h())), 0, h() - 1);
+        return pixel(x, y);
+    }
+    bool transparentAt(int32_t x, int32_t y) const {
+        return x < 0 || y < 0 || x >= w() || y >= h() || alpha(pixel(x, y)) == 0;
+    }
+};
+
+
+// The click map as the game reads it: room point -> pixel (row 0 at the top), the map
+// covering `share` of the room's height.
+struct ClickMap {
+    Pix map;
+    float share;
+    uint32_t at(float x, float y) const {
+        const int32_t px = static_cast<int32_t>(x / ROOM_W * static_cast<float>(map->getWidth()));
+        const int32_t py = static_cast<int32_t>(static_cast<float>(map->getHeight()) -
+                                                y / (share * ROOM_H) * static_cast<float>(map->getHeight()));
+        if (px < 0 || py < 0 || px >= map->getWidth() || py >= map->getHeight()) return 0x000000ffu;
+        return static_cast<uint32_t>(map->getPixel(px, py));
+    }
+};
+
+ClickMap clickMap(const GameDifficulty& d) {
+    const bool easy = &d == &GameDifficulty::EASY;
+    return {decode(packDir() / manifest::clickMapPath(d)), easy ? 0.594f : 1.0f};
+}
+
+const GameDifficulty* const ROOMS[] = {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                       &GameDifficulty::BONUS};
+
+TEST(ProtocolAssets, ClickMapsAreRgbaOfTheRoomsProportionsAndEasyCoversTheLowerShare) {
+    for (const GameDifficulty* d : ROOMS) {
+        SCOPED_TRACE(utf8(d->name()));
+        const ClickMap m = clickMap(*d);
+        EXPECT_EQ(m.map->getFormat(), Pixmap::Format::RGBA8888);
+        EXPECT_EQ(m.map->getWidth(), 660);
+        EXPECT_EQ(m.map->getHeight(), d == &GameDifficulty::EASY ? 288 : 485);
+        // Every colour of a map is a key of its room or the one colour that takes no drop.
+        std::set<uint32_t> keys = {0x0000ffffu, 0x00ff00ffu, 0xffff00ffu};
+        if (d != &GameDifficulty::EASY) keys.insert(0x808080ffu);
+        for (const FurnitureType* f : FurnitureType::getFurnitureTypesByDifficulty(*d)) keys.insert(rgba(f->getColorInMap()));
+        if (d == &GameDifficulty::MEDIUM || d == &GameDifficulty::BONUS)
+            for (const WallType* w : WallType::values()) keys.insert(rgba(w->getWallColor()));
+        std::set<uint32_t> seen;
+        for (int32_t y = 0; y < m.map->getHeight(); ++y)
+            for (int32_t x = 0; x < m.map->getWidth(); ++x) seen.insert(static_cast<uint32_t>(m.map->getPixel(x, y)));
+        for (uint32_t c : seen) EXPECT_TRUE(keys.count(c)) << std::hex << c << " is no key (anti-aliased?)";
+        for (uint32_t c : keys) EXPECT_TRUE(seen.count(c)) << std::hex << c << " never occurs";
+    }
+    // EASY: the lower 0.594 of the room is floor, above it nothing.
+    const ClickMap easy = clickMap(GameDifficulty::EASY);
+    EXPECT_TRUE(isFloor(easy.at(330, 20)));
+    EXPECT_TRUE(isFloor(easy.at(330, 0.59f * ROOM_H)));
+    EXPECT_EQ(easy.at(330, 0.6f * ROOM_H), 0x000000ffu);
+}
+
+TEST(ProtocolAssets, EachFurnitureKeysExactlyTheRectangleOfItsPictureAsPlaced) {
+    for (const GameDifficulty* d : ROOMS) {
+        SCOPED_TRACE(utf8(d->name()));
+        const ClickMap m = clickMap(*d);
+        Atlas atlas(manifest::difficultyAtlasPath(*d));
+        for (const FurnitureType* f : FurnitureType::getFurnitureTypesByDifficulty(*d)) {
+            SCOPED_TRACE(utf8(f->name()));
+            ASSERT_TRUE(atlas.has(utf8(f->getPathResource())));
+            const Region& r = atlas.region(utf8(f->getPathResource()));
+            const float x0 = f->getPositionRation()[0] * ROOM_W, y0 = f->getPositionRation()[1] * ROOM_H;
+            const float x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);
+            EXPECT_LE(x1, ROOM_W);
+            EXPECT_LE(y1, ROOM_H);
+            const uint32_t key = rgba(f->getColorInMap());
+            int32_t wrong = 0, leaked = 0;
+            for (float y = std::ceil(y0) + 0.5f; y < y1 - 0.5f; y += 1)
+                for (float x = std::ceil(x0) + 0.5f; x < x1 - 0.5f; x += 1) wrong += m.at(x, y) != key;
+            // A ring one pixel outside carries other colours only.
+            for (float x = x0 - 1.5f; x <= x1 + 1.5f; x += 1) {
+                leaked += y0 >= 2 && m.at(x, y0 - 1.5f) == key;
+                leaked += y1 + 2 <= ROOM_H && m.at(x, y1 + 1.5f) == key;
+            }
+            for (float y = y0 - 1.5f; y <= y1 + 1.5f; y += 1) {
+                leaked += x0 >= 2 && m.at(x0 - 1.5f, y) == key;
+                leaked += m.at(x1 + 1.5f, y) == key;
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(leaked, 0);
+            // The game's lookups find this very row at its fix point.
+            const float fx = x0 + f->getFixPositionRatio()[0] * static_cast<float>(r.w);
+            const float fy = y0 + f->getFixPositionRatio()[1] * static_cast<float>(r.h);
+            EXPECT_EQ(FurnitureType::getFurnitureTypeByColor(colour(m.at(fx, fy)), *d), f);
+        }
+    }
+}
+
+TEST(ProtocolAssets, FloorUnderTheTablesThatAllowItCarriesTheTablesColour) {
+    struct Case {
+        const FurnitureType* table;
+        bool under;
+    };
+    const Case cases[] = {{&FurnitureType::HARD_BIG_TABLE, true},
+                          {&FurnitureType::HARD_SMALL_TABLE, false},
+                          {&FurnitureType::BONUS_BIG_TABLE, true},
+                          {&FurnitureType::BONUS_SMALL_TABLE, true},
+                          {&FurnitureType::BONUS_ROUND_TABLE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.table->name()));
+        const ClickMap m = clickMap(c.table->getDifficulty());
+        // Low in the table's picture: where a child puts an object under it.
+        const float x = c.table->getPositionRation()[0] * ROOM_W + 30;
+        const float y = c.table->getPositionRation()[1] * ROOM_H + 8;
+        const uint32_t v = m.at(x, y);
+        EXPECT_EQ(v, rgba(c.table->getColorInMap()));
+        EXPECT_EQ(FurnitureType::canPutObjectUnderFurnitures(colour(v), c.table->getDifficulty()), c.under);
+    }
+}
+
+TEST(ProtocolAssets, WallsFollowTheirCornersAndTheFloorLiesBelowThem) {
+    for (const GameDifficulty* d : {&GameDifficulty::MEDIUM, &GameDifficulty::BONUS}) {
+        SCOPED_TRACE(utf8(d->name()));
+        const ClickMap m = clickMap(*d);
+        for (const WallType* w : WallType::values()) {
+            SCOPED_TRACE(utf8(w->name()));
+            const EdgePoints& e = *w->getEdgePointsByDifficulty(*d);
+            const auto lt = e.getlTPoint(ROOM_W, ROOM_H), lb = e.getlBPoint(ROOM_W, ROOM_H);
+            const auto rt = e.getrTPoint(ROOM_W, ROOM_H), rb = e.getrBPoint(ROOM_W, ROOM_H);
+            // Points a little inside each corner, and their key unless furniture hangs there.
+            const float in = 4;
+            const std::array<std::array<float, 2>, 4> inside = {{{lt.x + in, lt.y - in - (lt.y - rt.y > 0 ? in : 0)},
+                                                                 {lb.x + in, lb.y + in + (rb.y - lb.y > 0 ? in : 0)},
+                                                                 {rt.x - in, rt.y - in - (rt.y - lt.y > 0 ? in : 0)},
+                                                                 {rb.x - in, rb.y + in + (lb.y - rb.y > 0 ? in : 0)}}};
+            for (const auto& p : inside) {
+                const uint32_t v = m.at(p[0], p[1]);
+                if (FurnitureType::getFurnitureTypeByColor(colour(v), *d)) continue;
+                EXPECT_EQ(WallType::getWallTypeByColor(colour(v)), w) << p[0] << "," << p[1];
+            }
+            // Just below the bottom edge's middle lies floor, or furniture standing there.
+            const float mx = (lb.x + rb.x) / 2, my = (lb.y + rb.y) / 2;
+            const uint32_t below = m.at(mx, my - 6);
+            EXPECT_TRUE(isFloor(below) || FurnitureType::getFurnitureTypeByColor(colour(below), *d))
+                << std::hex << below;
+            // Above the top edge nothing takes a drop.
+            const float tx = (lt.x + rt.x) / 2, ty = (lt.y + rt.y) / 2 + 6;
+            if (ty < ROOM_H) EXPECT_EQ(m.at(tx, ty), 0x808080ffu);
+        }
+    }
+}
+
+TEST(ProtocolAssets, RoomPicturesShowWhatTheirMapsKey) {
+    // Drawn from the same tables: floor paint exactly where the map keys floor, furniture
+    // paint exactly where it keys furniture (the furniture pictures cover it in play).
+    const std::set<uint32_t> floorPaint = {0xb08858ffu, 0xa07848ffu};
+    for (const GameDifficulty* d : ROOMS) {
+        SCOPED_TRACE(utf8(d->name()));
+        const ClickMap m = clickMap(*d);
+        Atlas atlas(manifest::difficultyAtlasPath(*d));
+        const std::string room = utf8(LevelDefinition::getLevelByDifficulty(*d).getRoomTexturePath());
+        ASSERT_TRUE(atlas.has(room));
+        ASSERT_EQ(atlas.region(room).w, 660);
+        ASSERT_EQ(atlas.region(room).h, 485);
+        const int32_t offset = 485 - m.map->getHeight();
+        const Picture picture(atlas, room);
+        int32_t disagree = 0;
+        for (int32_t y = 0; y < m.map->getHeight(); ++y)
+            for (int32_t x = 0; x < 660; ++x) {
+                const uint32_t key = static_cast<uint32_t>(m.map->getPixel(x, y));
+                const uint32_t paint = picture.pixel(x, y + offset);
+                EXPECT_EQ(alpha(paint), 255);
+                const bool furniture = FurnitureType::getFurnitureTypeByColor(colour(key), *d) != nullptr;
+                disagree += isFloor(key) != (floorPaint.count(paint) != 0);
+                disagree += furniture != (paint == 0x6b4a2bffu);
+            }
+        EXPECT_EQ(disagree, 0);
+    }
+}
+
+// ---- objects -----------------------------------------------------------------------
+
+// Every opaque pixel next to transparency (or the edge) is dark, and the picture has
+// both: the outline shader sees the whole contour.
+void expectContour(const Picture& p) {
+    int32_t opaque = 0, clear = 0, lightEdge = 0, partial = 0;
+    for (int32_t y = 0; y < p.h(); ++y)
+        for (int32_t x = 0; x < p.w(); ++x) {
+            const uint32_t v = p.pixel(x, y);
+            if (alpha(v) == 0) {
+                ++clear;
+                continue;
+            }
+            partial += alpha(v) != 255;
+            ++opaque;
+            const bool edge = p.transparentAt(x - 1, y) || p.transparentAt(x + 1, y) || p.transparentAt(x, y - 1) ||
+                              p.transparentAt(x, y + 1);
+            lightEdge += edge && !isDark(v);
+        }
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(clear, 0);
+    EXPECT_EQ(partial, 0) << "soft edges";
+    EXPECT_EQ(lightEdge, 0);
+}
+
+TEST(ProtocolAssets, ObjectPicturesCarryTheirPointsAndAContour) {
+    Atlas atlas(manifest::PROTOCOL_SCREEN_ATLAS);
+    for (const GameObjectType* t : GameObjectType::values()) {
+        SCOPED_TRACE(utf8(t->name()));
+        ASSERT_TRUE(atlas.has(utf8(t->getObjectTexturePath())));
+        ASSERT_TRUE(atlas.has(utf8(t->getCardTexturePath())));
+        const Picture p{atlas, utf8(t->getObjectTexturePath())};
+        expectContour(p);
+        // The points the game measures on the picture lie on the object.
+        EXPECT_EQ(alpha(p.atRatio(t->getCenterRatio()[0], t->getCenterRatio()[1])), 255);
+        if (t->getPutRatio()) EXPECT_EQ(alpha(p.atRatio((*t->getPutRatio())[0], (*t->getPutRatio())[1])), 255);
+        if (t->getWallRatio()) EXPECT_EQ(alpha(p.atRatio((*t->getWallRatio())[0], (*t->getWallRatio())[1])), 255);
+        // Nothing shows well below where a standing object stands.
+        if (!t->getWallRatio() && t->getCenterRatio()[1] > 0.1f)
+            EXPECT_EQ(alpha(p.atRatio(t->getCenterRatio()[0], t->getCenterRatio()[1] - 0.08f)), 0);
+        const Picture card{atlas, utf8(t->getCardTexturePath())};
+        EXPECT_EQ(alpha(card.atRatio(0.5f, 0.5f)), 255);
+    }
+}
+
+TEST(ProtocolAssets, HangingObjectsHaveFramesOnTheirEdgePointsAndAFrontFacingMiddlePicture) {
+    Atlas atlas(manifest::PROTOCOL_SCREEN_ATLAS);
+    for (const WallObjectDescriptor* d : WallObjectDescriptor::values()) {
+        const GameObjectType& t = d->getObjectType();
+        SCOPED_TRACE(utf8(t.name()));
+        const Picture p{atlas, utf8(t.getObjectTexturePath())};
+        const EdgePoints& e = d->getEdgePoints();
+        const std::array<Ratio, 4> corners = {e.getlTRatio(), e.getlBRatio(), e.getrTRatio(), e.getrBRatio()};
+        float cx = 0, cy = 0;
+        for (const Ratio& c : corners) cx += c[0] / 4, cy += c[1] / 4;
+        for (const Ratio& c : corners) {
+            // A little towards the frame's middle: the object; a little away: clear.
+            const float dx = cx - c[0], dy = cy - c[1], len = std::hypot(dx, dy);
+            const float stepX = 5.0f / static_cast<float>(p.w()), stepY = 5.0f / static_cast<float>(p.h());
+            const float ix = c[0] + dx / len * stepX, iy = c[1] + dy / len * stepY;
+            if (iy >= 0 && iy <= 1) EXPECT_EQ(alpha(p.atRatio(ix, iy)), 255) << c[0] << "," << c[1];
+            const float ox = c[0] - dx / len * stepX, oy = c[1] - dy / len * stepY;
+            if (ox >= 0 && ox < 1 && oy >= 0 && oy < 1) EXPECT_EQ(alpha(p.atRatio(ox, oy)), 0) << c[0] << "," << c[1];
+        }
+        // The picture is drawn for one side wall: mirroring it changes it.
+        int32_t asymmetric = 0;
+        for (int32_t y = 0; y < p.h(); ++y)
+            for (int32_t x = 0; x < p.w() / 2; ++x)
+                asymmetric += alpha(p.pixel(x, y)) != alpha(p.pixel(p.w() - 1 - x, y));
+        EXPECT_GT(asymmetric, 0);
+
+        // "_m": the frame from the front, inside the 4 % and 97 % margins of the edge points.
+        ASSERT_TRUE(atlas.has(p.name + "_m"));
+        const Picture m{atlas, p.name + "_m"};
+        expectContour(m);
+        EXPECT_EQ(alpha(m.atRatio(0.5f, 0.5f)), 255);
+        EXPECT_FALSE(isDark(m.atRatio(0.5f, 0.5f)));
+        for (const auto& [x, y] : std::vector<std::pair<float, float>>{{0.06f, 0.06f}, {0.95f, 0.95f}, {0.06f, 0.95f}, {0.95f, 0.06f}})
+            EXPECT_EQ(alpha(m.atRatio(x, y)), 255) << x << "," << y;
+        for (const auto& [x, y] : std::vector<std::pair<float, float>>{{0.01f, 0.5f}, {0.995f, 0.5f}, {0.5f, 0.01f}, {0.5f, 0.995f}})
+            EXPECT_EQ(alpha(m.atRatio(x, y)), 0) << x << "," << y;
+    }
+    // Only the seven hanging objects have a middle picture.
+    int32_t middles = 0;
+    for (const GameObjectType* t : GameObjectType::values()) middles += atlas.has(utf8(t->getObjectTexturePath()) + "_m");
+    EXPECT_EQ(middles, 7);
+}
+
+TEST(ProtocolAssets, ScreenTextsComeBeforeTheWordsInEachLanguagesBundleChain) {
+    struct Case {
+        const char* language;
+        const char* country;
+        const char* button;
+    };
+    const Case cases[] = {{"cs", "CZ", "Zkontrolovat"}, {"sk", "SK", "Skontrolovať"}, {"de", "DE", "Prüfen"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ruv::data::I18NBundle::setExceptionOnMissingKey(true);
+        auto bundle = ruv::data::I18NBundle::createBundle(
+            PackBaseFile(), ruv::data::Locale(ruv::String::fromUtf8(c.language), ruv::String::fromUtf8(c.country)));
+        EXPECT_EQ(utf8(bundle->get(u"game_protocol_complete_button")), c.button);
+        for (int i = 0; i <= 3; ++i)
+            EXPECT_FALSE(bundle->get(ruv::String(u"game_protocol_result_") + ruv::String::fromUtf8(std::to_string(i))).isEmpty());
+        // A word of the language still reaches through the chain.
+        EXPECT_FALSE(bundle->get(GameObjectType::ANGEL.getTextPath()).isEmpty());
+        const std::string summary = utf8(bundle->format(u"game_protocol_victory_summary", 12, 15));
+        EXPECT_NE(summary.find("12"), std::string::npos) << summary;
+        EXPECT_NE(summary.find("15"), std::string::npos) << summary;
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::games::protocol::test
