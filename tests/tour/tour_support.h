@@ -18,6 +18,7 @@
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "tests/support/ButtonSearch.h"
+#include "tests/support/ProductHost.h"
 #include "tests/support/WaitBudget.h"
 #include "app/velmoria/ScreenPreloader.h"
 #include "app/velmoria/Velmoria.h"
@@ -39,6 +40,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -100,6 +102,18 @@ inline int threadCount() {
     return n;
 }
 
+// Their names, for a message about one too many.
+inline std::string threadNames() {
+    std::string out;
+    for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        out += name + ";";
+    }
+    return out;
+}
+
 
 class TourTest : public ::testing::Test {
 protected:
@@ -119,26 +133,12 @@ protected:
     // The product on the headless harness in that language, on the home given (empty:
     // a fresh one of the harness's own), until the bundled pack and the loaders are done.
     void launch(const ruv::data::Locale& locale, const std::string& home = {}) {
-        const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
-        ASSERT_TRUE(fs::is_directory(bundle)) << bundle;
-        ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
-        ::unsetenv("VELMORIA_ASSETS_URL");
-        shell::VelmoriaSettings::services() = {};
-        app = make<app::Velmoria>(String(u"release"), locale, app::Velmoria::SQLConnectionType{String(u"sqlite"), String(u"")},
-                                  make<shell::LinuxConnectionManager>(), nullptr, nullptr,
-                                  make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false, String());
-        product::configureApplication(*app);
-        ruv::backend::HeadlessOptions options;
         // Screenshots for people to look at are taken at a tablet's size.
         const bool pictures = std::getenv("TOUR_SCREENSHOTS") != nullptr;
-        options.device.widthPoints = pictures ? 1024 : 320;
-        options.device.heightPoints = pictures ? 768 : 240;
-        options.home = home;
+        ASSERT_TRUE(product.start(locale, home, pictures ? 1024 : 320, pictures ? 768 : 240)) << "the generated bundle";
+        app = product.app;
+        harness = std::move(product.harness);
         language = locale.getLanguage().toUtf8();
-        options.device.scale = 1;
-        harness = std::make_unique<ruv::backend::HeadlessHarness>(app, ruv::backend::IOSApplicationConfiguration{},
-                                                                  options);
-        harness->launch();
         errors = make<ErrorLines>(Ref<ruv::backend::ApplicationLogger>(harness->app().getApplicationLogger()));
         harness->app().setApplicationLogger(errors);
         ASSERT_TRUE(stepUntil([&] { return app->isLoadingComplete(); }, 3000)) << "the bundled pack and the loaders";
@@ -241,7 +241,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(visit(stop));
             if (!seen.insert(stop.screen).second) {
                 EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures) << stop.what << ": textures left";
-                EXPECT_LE(threadCount(), threads) << stop.what << ": threads that outlived their screen";
+                EXPECT_LE(threadCount(), threads) << stop.what << ": threads that outlived their screen: " << threadNames();
             }
         }
     }
@@ -333,6 +333,7 @@ protected:
         return done();
     }
 
+    test::ProductHost product;
     Ref<app::Velmoria> app;
     std::unique_ptr<ruv::backend::HeadlessHarness> harness;
     Ref<ErrorLines> errors;
