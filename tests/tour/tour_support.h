@@ -241,7 +241,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(visit(stop));
             if (!seen.insert(stop.screen).second) {
                 EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures) << stop.what << ": textures left";
-                EXPECT_LE(threadCount(), threads) << stop.what << ": threads that outlived their screen: " << threadNames();
+                // A screen's threads end as it goes, some a little after it: a bounded wait.
+                EXPECT_TRUE(stepUntil([&] { return threadCount() <= threads; }, 120))
+                    << stop.what << ": threads that outlived their screen: " << threadNames();
             }
         }
     }
