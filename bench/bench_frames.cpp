@@ -12,7 +12,9 @@
 #include "engine/data/Timer.h"
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
+#include "app/loader/ApplicationLoaders.h"
 #include "tests/support/AllocCounter.h"
+#include "tests/support/ButtonSearch.h"
 #include "tests/support/ProductHost.h"
 
 #include <benchmark/benchmark.h>
@@ -61,16 +63,23 @@ struct Product {
         return stepUntil([&] {
             auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(
                 app::VelmoriaApplication::getStage()->getRoot()->findActor(String(app::ScreenPreloader::CLOSE_BUTTON_NAME)));
-            if (button && button->isEnabled() && button->isVisible()) {
-                ruv::scene2d::Stage& stage = *app::VelmoriaApplication::getStage();
-                ruv::math::Vector2 p(button->getWidth() / 2, button->getHeight() / 2);
-                button->localToStageCoordinates(p);
-                stage.stageToScreenCoordinates(p);
-                stage.touchDown(int32_t(p.x), int32_t(p.y), 0, 0);
-                stage.touchUp(int32_t(p.x), int32_t(p.y), 0, 0);
-            }
+            // Leaving a running game asks first: yes.
+            if (auto* question = app::VelmoriaApplication::getStage()->getRoot()->findActor(
+                    String(product::EXIT_QUESTION_NAME)))
+                if (auto* yes = test::buttonLabelled(
+                        *question, loader::ApplicationTextManager::getInstance().getText(String(u"system_yes"))))
+                    if (yes->isEnabled()) press(*yes);
+            if (button && button->isEnabled() && button->isVisible()) press(*button);
             return settledOn(screen);
         }, 3000);
+    }
+    static void press(ruv::scene2d::Actor& button) {
+        ruv::scene2d::Stage& stage = *app::VelmoriaApplication::getStage();
+        ruv::math::Vector2 p(button.getWidth() / 2, button.getHeight() / 2);
+        button.localToStageCoordinates(p);
+        stage.stageToScreenCoordinates(p);
+        stage.touchDown(int32_t(p.x), int32_t(p.y), 0, 0);
+        stage.touchUp(int32_t(p.x), int32_t(p.y), 0, 0);
     }
 };
 
