@@ -1,6 +1,7 @@
 #!/bin/bash
-# Writes a PNG of every screen and every game at each difficulty, in Czech, Slovak and
-# German, as the screen tour opens them (the first frame after loading, 1024 x 768):
+# Writes a PNG of every stop of the screen tour (the first frame after loading, 1024 x
+# 768): in Czech every screen and every game at each difficulty, in Slovak and German
+# every screen and every game once, at its easy difficulty:
 #   tools/screenshots.sh [folder]      (default: build/screenshots)
 # Builds the tour in the test configuration first.
 set -euo pipefail

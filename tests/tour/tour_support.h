@@ -18,6 +18,8 @@
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "tests/support/ButtonSearch.h"
+#include "tests/support/ProductHost.h"
+#include "tests/support/WaitBudget.h"
 #include "app/velmoria/ScreenPreloader.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/Application.h"
@@ -38,6 +40,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -99,6 +102,18 @@ inline int threadCount() {
     return n;
 }
 
+// Their names, for a message about one too many.
+inline std::string threadNames() {
+    std::string out;
+    for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        out += name + ";";
+    }
+    return out;
+}
+
 
 class TourTest : public ::testing::Test {
 protected:
@@ -115,41 +130,39 @@ protected:
         shell::VelmoriaSettings::services() = {};
     }
 
-    void boot(const ruv::data::Locale& locale) {
-        const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
-        ASSERT_TRUE(fs::is_directory(bundle)) << bundle;
-        ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
-        ::unsetenv("VELMORIA_ASSETS_URL");
-        shell::VelmoriaSettings::services() = {};
-        app = make<app::Velmoria>(String(u"release"), locale, app::Velmoria::SQLConnectionType{String(u"sqlite"), String(u"")},
-                                  make<shell::LinuxConnectionManager>(), nullptr, nullptr,
-                                  make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false, String());
-        product::configureApplication(*app);
-        ruv::backend::HeadlessOptions options;
+    // The product on the headless harness in that language, on the home given (empty:
+    // a fresh one of the harness's own), until the bundled pack and the loaders are done.
+    void launch(const ruv::data::Locale& locale, const std::string& home = {}) {
         // Screenshots for people to look at are taken at a tablet's size.
         const bool pictures = std::getenv("TOUR_SCREENSHOTS") != nullptr;
-        options.device.widthPoints = pictures ? 1024 : 320;
-        options.device.heightPoints = pictures ? 768 : 240;
+        ASSERT_TRUE(product.start(locale, home, pictures ? 1024 : 320, pictures ? 768 : 240)) << "the generated bundle";
+        app = product.app;
+        harness = std::move(product.harness);
         language = locale.getLanguage().toUtf8();
-        options.device.scale = 1;
-        harness = std::make_unique<ruv::backend::HeadlessHarness>(app, ruv::backend::IOSApplicationConfiguration{},
-                                                                  options);
-        harness->launch();
         errors = make<ErrorLines>(Ref<ruv::backend::ApplicationLogger>(harness->app().getApplicationLogger()));
         harness->app().setApplicationLogger(errors);
         ASSERT_TRUE(stepUntil([&] { return app->isLoadingComplete(); }, 3000)) << "the bundled pack and the loaders";
+        office = ruv::Class::forName(framework::ScreenServices::INITIAL_SCREEN);
+        ASSERT_NE(office, nullptr);
+    }
+
+    void boot(const ruv::data::Locale& locale) {
+        ASSERT_NO_FATAL_FAILURE(launch(locale));
         user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
         ASSERT_TRUE(user);
         shell::VelmoriaSettings::getInstance()->changeUser(user);
-        office = ruv::Class::forName(framework::ScreenServices::INITIAL_SCREEN);
-        ASSERT_NE(office, nullptr);
         ASSERT_TRUE(stepUntil([&] { return settledOn(office); }, 3000)) << "logged in, the office";
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
     }
 
+    // How much of the product a tour opens: every screen twice and every game at each of
+    // its difficulties, or (what a language's texts and assets need) every screen and
+    // every game once, a game at its easy difficulty.
+    enum class Coverage { Full, Light };
+
     // Every screen a logged-in child reaches from the office, then every game built into
-    // this program at each of its difficulties.
-    std::vector<Stop> stops() {
+    // this program.
+    std::vector<Stop> stops(Coverage coverage = Coverage::Full) {
         std::vector<Stop> out;
         for (const char16_t* name : {screens::ENCYCLOPEDIA_SCREEN, screens::STATISTICS_SCREEN, screens::HALL_OF_FAME_SCREEN,
                                      screens::PROFILE_SCREEN, screens::ABOUT_SCREEN}) {
@@ -163,15 +176,20 @@ protected:
                            {Ref<ruv::Object>(const_cast<framework::GameDefinition*>(&framework::GameDefinition::NIGHT_WATCH))}});
         // Twice each, so the second visit shows what a visit leaves behind.
         const size_t screensOnce = out.size();
-        for (size_t i = 0; i < screensOnce; ++i) out.push_back(out[i]);
+        if (coverage == Coverage::Full)
+            for (size_t i = 0; i < screensOnce; ++i) out.push_back(out[i]);
         for (const framework::GameDefinition* game : framework::GameDefinition::getSortedGameDefinitionList()) {
             const ruv::Class* cls = game->getScreenClass();
             if (!cls) continue;
             std::vector<const GameDifficulty*> difficulties;
-            if (game->hasTutorial()) difficulties.push_back(&GameDifficulty::TUTORIAL);
-            for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                            &GameDifficulty::BONUS})
-                difficulties.push_back(d);
+            if (coverage == Coverage::Light) {
+                difficulties.push_back(&GameDifficulty::EASY);
+            } else {
+                if (game->hasTutorial()) difficulties.push_back(&GameDifficulty::TUTORIAL);
+                for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                                &GameDifficulty::BONUS})
+                    difficulties.push_back(d);
+            }
             for (const GameDifficulty* d : difficulties)
                 out.push_back({game->name().toUtf8() + " " + d->name().toUtf8(), cls, d, game});
         }
@@ -202,10 +220,13 @@ protected:
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
     }
 
-    // The whole tour in one language; the first round trip warms what the office keeps.
-    void tour(const ruv::data::Locale& locale) {
+    // The tour in one language; the first round trip warms what the office keeps. A pick,
+    // when given, narrows it to the stops it accepts.
+    void tour(const ruv::data::Locale& locale, Coverage coverage = Coverage::Full,
+              const std::function<bool(const Stop&)>& pick = {}) {
         ASSERT_NO_FATAL_FAILURE(boot(locale));
-        const std::vector<Stop> all = stops();
+        std::vector<Stop> all = stops(coverage);
+        if (pick) std::erase_if(all, [&](const Stop& stop) { return !pick(stop); });
         ASSERT_FALSE(all.empty());
         // TOUR_ONLY="game page,SAFE BONUS" visits those stops only; TOUR_DEBUG logs everything.
         const char* only = std::getenv("TOUR_ONLY");
@@ -220,7 +241,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(visit(stop));
             if (!seen.insert(stop.screen).second) {
                 EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures) << stop.what << ": textures left";
-                EXPECT_LE(threadCount(), threads) << stop.what << ": threads that outlived their screen";
+                // A screen's threads end as it goes, some a little after it: a bounded wait.
+                EXPECT_TRUE(stepUntil([&] { return threadCount() <= threads; }, 120))
+                    << stop.what << ": threads that outlived their screen: " << threadNames();
             }
         }
     }
@@ -301,17 +324,18 @@ protected:
         ruv::data::Timer::wake();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // Frames until done, but never less than two minutes of real time: loading runs on
-    // worker threads, which a busy machine slows down.
+    // Frames until done, within the frames and the real time a test wait gets: loading
+    // runs on worker threads, which a busy machine slows down.
     bool stepUntil(const std::function<bool()>& done, int frames) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        for (int i = 0; i < frames || std::chrono::steady_clock::now() < until; ++i) {
+        const test::WaitBudget budget(frames);
+        for (int i = 0; budget.allows(i); ++i) {
             if (done()) return true;
             stepOnce();
         }
         return done();
     }
 
+    test::ProductHost product;
     Ref<app::Velmoria> app;
     std::unique_ptr<ruv::backend::HeadlessHarness> harness;
     Ref<ErrorLines> errors;

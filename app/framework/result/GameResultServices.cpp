@@ -229,7 +229,7 @@ void GameResultServices::showResultDialog(AbstractVelmoriaGame& game) {
 
     ruv::WeakRef<AbstractVelmoriaGame> buttonGame(&game);
     twoButtons_ = ruv::make<ui::TwoButtonContentDialogComponent>(
-        String(u"victoryscreen_button_finish"), String(u"victoryscreen_button_replay"),
+        ScreenServices::current()->applicationText(u"victoryscreen_button_finish"), ScreenServices::current()->applicationText(u"victoryscreen_button_replay"),
         ui::StandardVelmoriaButton::VelmoriaButtonType::BLUE, ui::StandardVelmoriaButton::VelmoriaButtonType::GREEN,
         ruv::make<ButtonClick>([this, buttonGame] {
             if (auto g = buttonGame.lock()) finish(*g);

@@ -1,0 +1,132 @@
+// Steady frames of the whole product on the headless harness and the software
+// rasteriser at 1024 x 768, in Czech: each game's screen at its bonus difficulty (its
+// busiest: the most pieces on the table) once loaded past its preloader, and the hall
+// of fame, with heap allocations per frame. Goal: a 60 Hz frame (16.7 ms), none
+// allocated in steady play.
+#include "app/framework/table/GameDefinition.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "app/screens/ScreenNames.h"
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "app/velmoria/ScreenPreloader.h"
+#include "engine/data/Timer.h"
+#include "engine/scene2d/Group.h"
+#include "engine/scene2d/Stage.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "tests/support/AllocCounter.h"
+#include "tests/support/ButtonSearch.h"
+#include "tests/support/ProductHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+using namespace velmoria;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+
+struct Product {
+    test::ProductHost host;
+    Ref<model::User> user;
+    bool ready = false;
+
+    static Product& get() {
+        static Product product;
+        if (!product.ready) product.ready = product.start();
+        return product;
+    }
+    bool start() {
+        if (!host.start(ruv::data::Locale(u"cs", u"CZ"), {}, 1024, 768)) return false;
+        if (!stepUntil([&] { return host.app->isLoadingComplete(); }, 100000)) return false;
+        user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
+        shell::VelmoriaSettings::getInstance()->changeUser(user);
+        return stepUntil([&] { return settledOn(ruv::Class::forName(framework::ScreenServices::INITIAL_SCREEN)); }, 100000);
+    }
+    bool stepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            host.harness->step();
+            ruv::data::Timer::wake();
+        }
+        return done();
+    }
+    bool settledOn(const ruv::Class* screen) {
+        return app::VelmoriaApplication::getActualScreenClass() == screen && !host.app->isTransitionRunning();
+    }
+    // Opens the screen and waits past its preloader (its button pressed once enabled).
+    bool open(const ruv::Class* screen) {
+        shell::bus::ApplicationBus::getInstance().publishAsync(make<app::Velmoria::ChangeScreenEvent>(
+            screen, &app::VelmoriaApplication::ScreenTransaction::FADE, nullptr, std::vector<Ref<ruv::Object>>{}));
+        return stepUntil([&] {
+            auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(
+                app::VelmoriaApplication::getStage()->getRoot()->findActor(String(app::ScreenPreloader::CLOSE_BUTTON_NAME)));
+            // Leaving a running game asks first: yes.
+            if (auto* question = app::VelmoriaApplication::getStage()->getRoot()->findActor(
+                    String(product::EXIT_QUESTION_NAME)))
+                if (auto* yes = test::buttonLabelled(
+                        *question, loader::ApplicationTextManager::getInstance().getText(String(u"system_yes"))))
+                    if (yes->isEnabled()) press(*yes);
+            if (button && button->isEnabled() && button->isVisible()) press(*button);
+            return settledOn(screen);
+        }, 3000);
+    }
+    static void press(ruv::scene2d::Actor& button) {
+        ruv::scene2d::Stage& stage = *app::VelmoriaApplication::getStage();
+        ruv::math::Vector2 p(button.getWidth() / 2, button.getHeight() / 2);
+        button.localToStageCoordinates(p);
+        stage.stageToScreenCoordinates(p);
+        stage.touchDown(int32_t(p.x), int32_t(p.y), 0, 0);
+        stage.touchUp(int32_t(p.x), int32_t(p.y), 0, 0);
+    }
+};
+
+void measureFrames(benchmark::State& state) {
+    Product& product = Product::get();
+    product.host.harness->step(120);
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        ruv::test::AllocScope scope;
+        product.host.harness->step();
+        allocations += scope.count();
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    Product& product = Product::get();
+    if (!product.ready) {
+        state.SkipWithError("the product did not start");
+        return;
+    }
+    const auto games = framework::GameDefinition::getSortedGameDefinitionList();
+    if (size_t(state.range(0)) >= games.size()) {
+        state.SkipWithError("no such game");
+        return;
+    }
+    const framework::GameDefinition& game = *games[size_t(state.range(0))];
+    state.SetLabel(game.name().toUtf8());
+    model::db::UserDifficultySettingsDAO::saveSettingsForUser(*product.user->getId(), game.getGameNumber(),
+                                                              model::definitions::GameDifficulty::BONUS.getDifficultyNumber());
+    if (!game.getScreenClass() || !product.open(game.getScreenClass())) {
+        state.SkipWithError("the game did not load");
+        return;
+    }
+    measureFrames(state);
+}
+BENCHMARK(BM_GameFrame)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_HallOfFameFrame(benchmark::State& state) {
+    Product& product = Product::get();
+    if (!product.ready || !product.open(ruv::Class::forName(screens::HALL_OF_FAME_SCREEN))) {
+        state.SkipWithError("the hall of fame did not load");
+        return;
+    }
+    measureFrames(state);
+}
+BENCHMARK(BM_HallOfFameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
