@@ -9,6 +9,8 @@
 #include "tests/manifest/manifest_test_support.h"
 #include "tools/assetgen/AssetGenerator.h"
 
+#include <set>
+
 namespace velmoria::manifest {
 namespace {
 
@@ -74,6 +76,20 @@ TEST(ManifestNames, AgreeWithTheRuntimesNames) {
     const auto atlases = theManifest().atlases();
     // The loaders' regions and the 43 all-trophies frames shown (1-36, 71-77).
     EXPECT_EQ(atlases.at("_global/application/application.atlas").size(), 106u + 43u);
+}
+
+// Keys the menus' code asks of the application bundle: a missing one shows as the key.
+TEST(ManifestNames, TheMenusKeysAreInTheApplicationBundle) {
+    std::set<std::string> keys;
+    for (const TextKeyEntry& t : theManifest().texts())
+        if (t.bundle == "text/application/application") keys.insert(t.key);
+    for (const char* key :
+         {"mainmenu_games", "mainmenu_office", "mainmenu_halloffame", "mainmenu_statistics", "mainmenu_encyclopedia",
+          "mainmenu_about", "mainmenu_profile", "mainmenu_logout", "exit_app_button", "exit_app_message",
+          "usermenu_newuser", "usermenu_deleteuser", "sync_request_button", "sync_request_dialog_text",
+          "sync_request_qr_dialog_text", "sync_request_error", "sync_request_wrong_id", "sync_request_uuid_exists",
+          "victoryscreen_button_finish", "victoryscreen_button_replay"})
+        EXPECT_TRUE(keys.count(key)) << key;
 }
 
 TEST(ManifestNames, NinePatchPicturesExceedTheirSplitsWithExactBands) {
