@@ -4,6 +4,7 @@
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/ScaleUtil.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
+#include "engine/scene2d/utils/Drawable.h"
 #include "engine/g2d/Animation.h"
 #include "engine/g2d/Batch.h"
 #include "engine/g2d/TextureRegion.h"

@@ -1,5 +1,6 @@
 #include "games/protocol/model/gameprotocol/CardsWidget.h"
 
+#include "engine/scene2d/utils/Drawable.h"
 #include "engine/g2d/TextureRegion.h"
 #include "games/protocol/ProtocolAssetNames.h"
 #include "games/protocol/model/gameprotocol/gameobjects/GameObject.h"

@@ -17,6 +17,7 @@
 namespace velmoria::games::protocol::gameobjects {
 
 using ruv::Ref;
+using ruv::math::Vector2;
 using ruv::g2d::TextureRegion;
 using ruv::math::Interpolation;
 using ruv::scene2d::actions::Actions;
