@@ -24,6 +24,7 @@
 #include "games/protocol/ProtocolGame.h"
 #include "games/protocol/model/gameprotocol/ProtocolGameState.h"
 #include "tests/protocol/ProtocolPlacementSupport.h"
+#include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 
 #include <gtest/gtest.h>
@@ -65,63 +66,17 @@ inline void registerClasses() {
     });
 }
 
-// The unpacked Czech pack (the application atlas of the result dialog).
-// Again when forced: the painted games write their own click map over the pack's.
-inline void unpackPack(bool force = false) {
-    static bool done = false;
-    if (done && !force) return;
-    done = true;
-    glob_t found{};
-    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
-    loader::VelmoriaAssetsUtil::unzip(
-        pack, loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8());
-}
-
-class ProtocolGamePlay : public ::testing::Test {
+// The painted games write their own click map over the pack's, so a game from the pack
+// unpacks it again first.
+class ProtocolGamePlay : public velmoria::test::GamePackTest {
 protected:
+    ProtocolGamePlay() : GamePackTest(4242) {}
     void SetUp() override {
         registerClasses();
         applicationFonts();
-        host = &velmoria::test::ScreenHost::get();
-        unpackPack();
-        host->openDatabase();
-        host->services().clear();
-        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-        host->copyBundleDir(generated, "gfx");
-        host->copyBundleDir(generated, "text");
-        addScreenTexts(generated);
-        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-        textures.load();
-        textures.finishLoading();
-        static bool atlasLoaded = false;
-        if (!atlasLoaded) {
-            atlasLoaded = true;
-            loader::ApplicationAtlasManager::getInstance().load();
-            loader::ApplicationAtlasManager::getInstance().finishLoading();
-        }
-        services = make<framework::GameResultServices>();
-        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
-        framework::GameServices::set(services);
-        framework::SeedSource::fix(4242);
-        user = host->createUser();
-        host->selectUser(user);
+        GamePackTest::SetUp();
+        addScreenTexts(std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle");
         shell::VelmoriaSettings::getInstance()->setLocale(shell::VelmoriaSettings::LocaleDefinition::cs_CZ);
-        steps = velmoria::test::ScenarioRecorder::start();
-    }
-    void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        steps->stop();
-        host->dispose();
-        host->settle(3);
-        framework::GameServices::set(nullptr);
-        framework::SeedSource::fix(std::nullopt);
-        host->closeDatabase();
     }
 
     // The screen's own texts beside the words, where the pack does not bring them yet.
@@ -160,7 +115,7 @@ protected:
         if (std::is_same_v<Game, PaintedProtocolGame>)
             writeClickMap(u"game/protocol/excluded/clickmap_easy.png", brokenMap);
         else
-            unpackPack(true);
+            velmoria::test::unpackCzechPack(true);
         const bool loaded = host->showVisible(game, 3000);
         if (!brokenMap) {
             EXPECT_TRUE(loaded);
@@ -194,11 +149,6 @@ protected:
     int32_t score(PaintedProtocolGame& game, const char16_t* key) {
         return game.getGameScoreInteger(key, -1).value_or(-1);
     }
-
-    velmoria::test::ScreenHost* host = nullptr;
-    Ref<framework::GameResultServices> services;
-    Ref<model::User> user;
-    Ref<velmoria::test::ScenarioRecorder> steps;
 };
 
 }  // namespace velmoria::games::protocol::test

@@ -37,6 +37,7 @@
 #include "games/protocol/model/gameprotocol/RoomGroup.h"
 #include "games/protocol/model/gameprotocol/gameobjects/GameObject.h"
 #include "games/protocol/model/gameprotocol/generators/ProtocolGenerator.h"
+#include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -58,21 +59,6 @@ using ruv::Ref;
 using ruv::String;
 using ruv::math::Vector2;
 using Locale = shell::VelmoriaSettings::LocaleDefinition;
-
-// The unpacked Czech pack, where games read their assets from (the texts of every
-// language come with the bundle).
-void unpackPack() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    glob_t found{};
-    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
-    const std::string to = loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, to);
-}
 
 void registerClasses() {
     static std::once_flag once;
@@ -107,49 +93,17 @@ struct Candidate : CheckedObject {
 // protocol does not say.
 enum class Aim { Right, Wrong };
 
-class ProtocolPlay : public ::testing::Test {
+class ProtocolPlay : public velmoria::test::GamePackTest {
 protected:
+    ProtocolPlay() : GamePackTest(2026) {}
     void SetUp() override {
         ::setenv("LP_NUM_THREADS", "0", 0);
         registerClasses();
-        host = &velmoria::test::ScreenHost::get();
-        unpackPack();
-        host->openDatabase();
-        host->services().clear();
-        const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
-        host->copyBundleDir(generated, "gfx");
-        host->copyBundleDir(generated, "font");
-        host->copyBundleDir(generated, "text");
-        auto& textures = loader::ApplicationInternalTextureManager::getInstance();
-        textures.load();
-        textures.finishLoading();
-        auto& atlas = loader::ApplicationAtlasManager::getInstance();
-        static bool atlasLoaded = false;
-        if (!atlasLoaded) {
-            atlasLoaded = true;
-            atlas.load();
-            atlas.finishLoading();
-        }
-        services = make<framework::GameResultServices>();
-        services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const String&) {});
-        framework::GameServices::set(services);
-        framework::SeedSource::fix(2026);
-        user = host->createUser();
-        host->selectUser(user);
-        steps = velmoria::test::ScenarioRecorder::start();
+        GamePackTest::SetUp();
     }
     void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        steps->stop();
-        host->dispose();
-        host->settle(3);
-        framework::GameServices::set(nullptr);
-        framework::SeedSource::fix(std::nullopt);
+        GamePackTest::TearDown();
         shell::VelmoriaSettings::getInstance()->setLocale(Locale::cs_CZ);
-        host->closeDatabase();
     }
 
     Ref<ProtocolGame> start(const GameDifficulty& difficulty, const Locale& locale) {
@@ -560,11 +514,6 @@ protected:
             }
         }
     }
-
-    velmoria::test::ScreenHost* host = nullptr;
-    Ref<framework::GameResultServices> services;
-    Ref<model::User> user;
-    Ref<velmoria::test::ScenarioRecorder> steps;
 };
 
 // "score_rounds" of a full game: the objects of the three rounds.
