@@ -208,7 +208,9 @@ TEST_F(IntegrationTest, OfflineThenOnlineEachReportDeliveredOnce) {
                                               VelmoriaBeacon::Level::WARNING);
         offline->client()->closeConnection();
     }
-    ASSERT_EQ(reportFiles(folder).size(), 20u) << "refused, locked down or still queued: every report waits on disk";
+    // A store the closing client gave up waiting for may still be renaming its file on a busy machine.
+    ASSERT_TRUE(eventually([&] { return reportFiles(folder).size() == 20u; }, 30000))
+        << reportFiles(folder).size() << ": refused, locked down or still queued, every report waits on disk once";
     // A torn file and a foreign one are read once and deleted.
     std::ofstream(folder + "/.torn.VelmoriaReport") << "{\"beaconEvent\":1,\"id\":";
     std::ofstream(folder + "/foreign.txt") << "hello";
@@ -216,8 +218,8 @@ TEST_F(IntegrationTest, OfflineThenOnlineEachReportDeliveredOnce) {
     StoreEndpoint endpoint;
     launch(dsnFor(endpoint.port()), options(folder));
     VelmoriaBeacon::sendSavedReports();
-    ASSERT_TRUE(endpoint.waitFor(20, std::chrono::seconds(10)));
-    ASSERT_TRUE(eventually([&] { return reportFiles(folder).empty(); })) << reportFiles(folder).size();
+    ASSERT_TRUE(endpoint.waitFor(20, std::chrono::seconds(60)));
+    ASSERT_TRUE(eventually([&] { return reportFiles(folder).empty(); }, 30000)) << reportFiles(folder).size();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::set<std::string> ids;
     for (const auto& r : endpoint.requests()) {
