@@ -180,13 +180,16 @@ Ref<ruv::Object> ProtocolGame::prepareGameData(State&) {
     setGameScore(assets::SCORE_FINISHED_ROUNDS, int32_t{0});
     const GameDifficulty& difficulty = getGameDifficulty();
     random = make<framework::VelmoriaRandom>(getRandomSeed());
-    {
-        const auto settings = shell::VelmoriaSettings::getInstance();
-        const std::optional<ruv::data::Locale> locale = settings ? settings->getLocale() : std::nullopt;
-        textLookup = std::make_unique<TextLookup>(ruv::data::I18NBundle::createBundle(
-            *ruv::backend::Ruv::files->internal(getTextBundlePath()), locale.value_or(ruv::data::Locale(u"cs", u"CZ"))));
-    }
-    auto data = make<StateData>(ProtocolGameState::ProtocolGameStateFactory::createInstance(difficulty, *random, *textLookup));
+    using LocaleDefinition = shell::VelmoriaSettings::LocaleDefinition;
+    const auto settings = shell::VelmoriaSettings::getInstance();
+    const std::optional<ruv::data::Locale> locale = settings ? settings->getLocale() : std::nullopt;
+    textLookup = std::make_unique<TextLookup>(ruv::data::I18NBundle::createBundle(
+        *ruv::backend::Ruv::files->internal(getTextBundlePath()), locale.value_or(ruv::data::Locale(u"cs", u"CZ"))));
+    // "The system's language" writes in the language the system gives, like the bundle.
+    const LocaleDefinition* row = settings ? settings->getLocaleDefinition() : nullptr;
+    if (!row || row == &LocaleDefinition::SYSTEM) row = settings ? &settings->getSystemLocale() : &LocaleDefinition::cs_CZ;
+    auto data = make<StateData>(
+        ProtocolGameState::ProtocolGameStateFactory::createInstance(difficulty, *random, *textLookup, *row));
 
     // The click map loads on the main thread while this thread waits, with a limit; a
     // failed load fails the preparation instead of leaving it waiting.
@@ -239,7 +242,7 @@ void ProtocolGame::gameLoaded(const State&) {
     scene->protocolBackground = make<ruv::ui::Image>(getScreenTextureRegion(assets::RULE_BACKGROUND));
     scene->protocolLabel = make<ui::VelmoriaLabel>(
         String(u""), ui::VelmoriaLabel::VelmoriaLabelStyle(loader::ApplicationFontManager::FontType::REGULAR_18,
-                                                          ruv::graphics::Color(0.5f, 0.5f, 0.5f, 1)),
+                                                          ruv::graphics::Color::GRAY),
         true);
     scene->protocolLabel->setAlignment(ruv::utils::Align::center);
     scene->protocolLabel->setWrap(true);

@@ -107,6 +107,17 @@ TEST_F(ProtocolGamePlay, APauseTakesTheHandlersAndIsLeftOutOfTheRoundTime) {
     EXPECT_LE(roundTime, elapsed - 2000 + 100) << "the pause is left out";
 }
 
+TEST_F(ProtocolGamePlay, TheSystemsLanguageWritesInTheLanguageTheSystemGives) {
+    using L = shell::VelmoriaSettings::LocaleDefinition;
+    auto settings = shell::VelmoriaSettings::getInstance();
+    settings->setLocale(L::SYSTEM);
+    auto game = start();
+    ASSERT_NE(game->getProtocolGameState(), nullptr) << "SYSTEM is no language of its own";
+    EXPECT_FALSE(game->getProtocolGameState()->getProtocolText().isEmpty());
+    EXPECT_EQ(&game->getProtocolGameState()->getProtocolGenerator().getDifficulty(),
+              &model::definitions::GameDifficulty::EASY);
+}
+
 TEST_F(ProtocolGamePlay, TheGameLoadsFromThePackAtEveryDifficulty) {
     using D = model::definitions::GameDifficulty;
     for (const D* difficulty : {&D::EASY, &D::MEDIUM, &D::HARD, &D::BONUS}) {
