@@ -137,12 +137,16 @@ protected:
         fs::remove_all(home);
     }
     template <class Loader>
+    // A limit, not a speed test: a whole pack's atlases under the sanitizers on a busy
+    // machine take minutes.
     static void finish(Loader& loader) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!loader.update() && std::chrono::steady_clock::now() < until) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        bool done = false;
+        while (!(done = loader.update()) && std::chrono::steady_clock::now() < until) {
             harness->step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        ASSERT_TRUE(done) << "loading did not finish within the limit";
     }
     static fs::path assetsDir() {
         return loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(AssetsStorageType::EXTERNAL)
