@@ -59,9 +59,6 @@ void registerRecorder() {
     std::call_once(once, [] {
         registerMemoryClasses();
         framework::registerGameDefinitionClasses();
-        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
-        ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.memory.ScenarioRecorder")
-            .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
     });
 }
 

@@ -50,9 +50,6 @@ void registerRecorder() {
     std::call_once(once, [] {
         registerNightWatchClasses();
         framework::registerGameDefinitionClasses();
-        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
-        ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.night_watch.ScenarioRecorder")
-            .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
     });
 }
 

@@ -49,9 +49,6 @@ inline void registerRecorder() {
     std::call_once(once, [] {
         registerOnTheTrailClasses();
         framework::registerGameDefinitionClasses();
-        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
-        ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.on_the_trail.ScenarioRecorder")
-            .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
     });
 }
 

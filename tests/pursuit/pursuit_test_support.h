@@ -50,9 +50,6 @@ inline void registerRecorder() {
     std::call_once(once, [] {
         registerPursuitClasses();
         framework::registerGameDefinitionClasses();
-        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
-        ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.pursuit.ScenarioRecorder")
-            .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
     });
 }
 

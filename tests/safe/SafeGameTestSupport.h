@@ -49,9 +49,6 @@ inline void registerOnce() {
     std::call_once(once, [] {
         product::registerProductModules();
         framework::registerGameDefinitionClasses();
-        { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
-        ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.safe.ScenarioRecorder")
-            .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
     });
 }
 
