@@ -230,6 +230,65 @@ TEST(ProtocolBundles, StemShapesBelongToNounsThatChange) {
     }
 }
 
+// Both clocks are the plural-only noun (sk "hodiny", cs "hodiny") in every case the
+// sentences write them, with plural verbs and relative pronouns. The Slovak dictionary's
+// morphology (hunspell -m) confirms each form: the noun under the lemma "hodiny", the
+// adjective feminine plural in the case the preposition governs.
+TEST(ProtocolBundles, ClocksArePluralInEveryCase) {
+    struct Case {
+        ProtocolLanguage language;
+        const GameObjectType* clock;
+        const Preposition* preposition;
+        const char* hunspellCase;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::NONE, "nominative", u"kukučkové hodiny"},
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::LEFT, "genitive", u"vľavo od kukučkových hodín"},
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::RIGHT, "genitive", u"vpravo od kukučkových hodín"},
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::BEHIND, "instrumental", u"za kukučkovými hodinami"},
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::FRONT, "instrumental", u"pred kukučkovými hodinami"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::NONE, "nominative", u"kyvadlové hodiny"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::LEFT, "genitive", u"vľavo od kyvadlových hodín"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::RIGHT, "genitive", u"vpravo od kyvadlových hodín"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::BEHIND, "instrumental", u"za kyvadlovými hodinami"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::FRONT, "instrumental", u"pred kyvadlovými hodinami"},
+        {ProtocolLanguage::CS, &GameObjectType::CUCKOO_CLOCK, &Preposition::NONE, nullptr, u"kukačkové hodiny"},
+        {ProtocolLanguage::CS, &GameObjectType::CUCKOO_CLOCK, &Preposition::LEFT, nullptr, u"vlevo od kukačkových hodin"},
+        {ProtocolLanguage::CS, &GameObjectType::CUCKOO_CLOCK, &Preposition::BEHIND, nullptr, u"za kukačkovými hodinami"},
+        {ProtocolLanguage::CS, &GameObjectType::PENDULUM_CLOCK, &Preposition::NONE, nullptr, u"kyvadlové hodiny"},
+        {ProtocolLanguage::CS, &GameObjectType::PENDULUM_CLOCK, &Preposition::RIGHT, nullptr, u"vpravo od kyvadlových hodin"},
+        {ProtocolLanguage::CS, &GameObjectType::PENDULUM_CLOCK, &Preposition::FRONT, nullptr, u"před kyvadlovými hodinami"},
+    };
+    const bool hunspell = haveTool("hunspell");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ruv::String(c.expected).toUtf8());
+        ScriptedRound r(c.language, GameDifficulty::MEDIUM, 1);
+        PG& g = *r.generator;
+        const auto& d = g.getObjectDescriptorByObjectType(*c.clock);
+        const ruv::String group = g.getObjectTextWithAdjective(r.lookup, *c.clock, *c.preposition, d);
+        const ruv::String prepositionText = c.preposition->getPrepositionText(r.lookup);
+        EXPECT_EQ(prepositionText.isEmpty() ? group : prepositionText + u" " + group, c.expected);
+        EXPECT_EQ(&d.getNounType(), &AbstractObjectDescriptor::NounType::PLURAL);
+        EXPECT_EQ(d.getPronounInflection(r.lookup), c.language == ProtocolLanguage::SK ? u"ktoré" : u"které");
+        const ruv::String hang = AbstractObjectDescriptor::Verb::HANG.getVerbText(r.lookup, d.getNounType());
+        const ruv::String lie = AbstractObjectDescriptor::Verb::LIE.getVerbText(r.lookup, d.getNounType());
+        EXPECT_EQ(hang, c.language == ProtocolLanguage::SK ? u"visia" : u"visí");
+        EXPECT_EQ(lie, c.language == ProtocolLanguage::SK ? u"ležia" : u"leží");
+        if (!hunspell || c.hunspellCase == nullptr) continue;
+        const std::string text = group.toUtf8();
+        const size_t space = text.find(' ');
+        const std::string adjective = text.substr(0, space), noun = text.substr(space + 1);
+        const std::string analysis = run("hunspell -d sk_SK -m", adjective + "\n" + noun + "\n");
+        EXPECT_NE(analysis.find(adjective + "  st:" + (c.clock == &GameObjectType::CUCKOO_CLOCK ? "kukučkový" : "kyvadlový") +
+                                " po:adjective is:feminine is:" + c.hunspellCase + " is:plural"),
+                  std::string::npos)
+            << analysis;
+        EXPECT_NE(analysis.find(noun + "  st:hodiny"), std::string::npos) << analysis;
+    }
+    if (!hunspell) GTEST_SKIP() << "hunspell not installed";
+}
+
 TEST(ProtocolBundles, FormsFromPublishedParadigms) {
     struct Golden {
         ProtocolLanguage language;
