@@ -35,8 +35,6 @@ std::map<std::string, std::string> parse(const std::string& file) {
     return out;
 }
 
-bool haveTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 // Runs a command with the text on its standard input; its standard output.
 std::string run(const std::string& command, const std::string& input) {
     const auto in = std::filesystem::temp_directory_path() / ("protocol_words_" + std::to_string(::getpid()));
