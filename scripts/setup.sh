@@ -33,6 +33,8 @@ PACKAGES=(
   # spelling references of the protocol game's word bundles (uconv: icu-devtools),
   # and the shader compiler that checks its outline shader against the GLSL ES 1.00 limits
   hunspell hunspell-cs hunspell-sk hunspell-de-de icu-devtools glslang-tools
+  # the genders of its German nouns (FreeDict's German-English dictionary)
+  dict-freedict-deu-eng
 )
 
 missing=()

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 #include <unicode/messagepattern.h>
+#include <unicode/uchar.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace velmoria::games::protocol::test {
 namespace {
@@ -285,6 +287,80 @@ TEST(ProtocolBundles, ClocksArePluralInEveryCase) {
         EXPECT_NE(analysis.find(noun + "  st:hodiny"), std::string::npos) << analysis;
     }
     if (!hunspell) GTEST_SKIP() << "hunspell not installed";
+}
+
+// The German nouns' genders against a published dictionary (FreeDict's German-English,
+// a Debian package): each singular noun the generator writes, or for a compound its
+// last part, carries the table's gender there. The article and the adjective endings
+// follow from the gender. Plurals take one article whatever their gender.
+TEST(ProtocolBundles, GermanGendersMatchAPublishedDictionary) {
+    const char* const dictionaryFile = "/usr/share/dictd/freedict-deu-eng.dict.dz";
+    if (!std::filesystem::exists(dictionaryFile) || !haveTool("zcat") || !haveTool("grep"))
+        GTEST_SKIP() << "dict-freedict-deu-eng not installed";
+    using V = AbstractObjectDescriptor::Voice;
+    ScriptedRound r(ProtocolLanguage::DE, GameDifficulty::BONUS, 1);
+    PG& g = *r.generator;
+    struct Noun {
+        std::u16string written;
+        const V* gender;
+    };
+    std::vector<Noun> nouns;
+    for (const GameObjectType* o : GameObjectType::values()) {
+        const auto& d = g.getObjectDescriptorByObjectType(*o);
+        if (&d.getNounType() != &AbstractObjectDescriptor::NounType::SINGULAR) continue;
+        const std::string noun = nounOf(g.getObjectTextWithAdjective(r.lookup, *o, Preposition::NONE, d),
+                                        d.getNextDescriptionText(r.lookup));
+        nouns.push_back({std::u16string(ruv::String::fromUtf8(noun).view()), &d.getVoice()});
+    }
+    for (const FurnitureType* f : FurnitureType::values()) {
+        const auto& d = g.getFurnitureDescriptorByType(*f);
+        nouns.push_back({std::u16string(r.lookup.getText(f->getTextResource()).view()), &d.getVoice()});
+    }
+    nouns.push_back({std::u16string(r.lookup.getText(ruv::String(u"game_protocol_wall")).view()),
+                     &g.getWallDescriptorByType(WallType::LEFT_WALL).getVoice()});
+
+    // Every written word and each of its possible last parts (Kuckucksuhr: Uhr).
+    const auto lastParts = [](const std::u16string& word) {
+        std::vector<std::u16string> out{word};
+        for (size_t i = 1; i + 2 < word.size(); ++i)
+            out.push_back(std::u16string(1, static_cast<char16_t>(u_toupper(word[i]))) + word.substr(i + 1));
+        return out;
+    };
+    std::set<std::string> asked;
+    for (const Noun& n : nouns)
+        for (const std::u16string& w : lastParts(n.written)) asked.insert(ruv::String(w).toUtf8());
+    std::string pattern;
+    for (const std::string& w : asked) pattern += (pattern.empty() ? "" : "|") + w;
+    // Headword lines: "Hund /hˈʊnt/ <masc, n, sg>".
+    const std::string found = run(std::string("(zcat ") + dictionaryFile + " | grep -E '^(" + pattern + ") /[^/]*/ <')", "");
+    std::map<std::string, std::set<std::string>> genders;
+    std::istringstream lines(found);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string word = line.substr(0, line.find(" /"));
+        const std::string tags = line.substr(line.rfind('<'));
+        if (tags.find(" n,") == std::string::npos && tags.find(", n>") == std::string::npos && tags.find(", n,") == std::string::npos)
+            continue;
+        for (const char* gender : {"masc", "fem", "neut"})
+            if (tags.find(gender) != std::string::npos) genders[word].insert(gender);
+    }
+    int checked = 0;
+    std::string missing;
+    for (const Noun& n : nouns) {
+        const std::string expected = n.gender == &V::M ? "masc" : n.gender == &V::F ? "fem" : "neut";
+        const std::string written = ruv::String(n.written).toUtf8();
+        bool seen = false;
+        for (const std::u16string& w : lastParts(n.written)) {
+            const auto it = genders.find(ruv::String(w).toUtf8());
+            if (it == genders.end()) continue;
+            EXPECT_TRUE(it->second.count(expected)) << written << " (as " << it->first << ") is not " << expected;
+            seen = true;
+            ++checked;
+            break;
+        }
+        if (!seen) missing += written + " ";
+    }
+    EXPECT_TRUE(missing.empty()) << "not in the dictionary: " << missing;
+    EXPECT_EQ(checked, static_cast<int>(nouns.size()));
 }
 
 TEST(ProtocolBundles, FormsFromPublishedParadigms) {
