@@ -175,7 +175,7 @@ std::string nounOf(const ruv::String& group, const ruv::String& description) {
 
 TEST(ProtocolBundles, InflectedNounsStemToTheirNominative) {
     if (!haveTool("hunspell")) GTEST_SKIP() << "hunspell not installed";
-    for (ProtocolLanguage language : {ProtocolLanguage::CS, ProtocolLanguage::SK}) {
+    for (ProtocolLanguage language : LANGUAGES) {
         ScriptedRound r(language, GameDifficulty::MEDIUM, 1);
         PG& g = *r.generator;
         std::vector<std::pair<std::string, std::string>> pairs;  // nominative, inflected
@@ -200,13 +200,19 @@ TEST(ProtocolBundles, InflectedNounsStemToTheirNominative) {
         }
         // The dictionaries list forms with a changed stem (kůň, koně; stůl, stolu) and
         // whole genitive plurals as lemmas of their own: such a form must at least be one.
+        // The German dictionary builds compounds from parts and stems none of them: a
+        // noun it cannot stem is left to the spelling test.
+        int compared = 0;
         for (const auto& [nominative, inflected] : pairs) {
+            if (language == ProtocolLanguage::DE && (stems[nominative].empty() || stems[inflected].empty())) continue;
+            ++compared;
             std::set<std::string> common;
             for (const std::string& s : stems[inflected])
                 if (stems[nominative].count(s)) common.insert(s);
             if (common.empty() && stems[inflected] == std::set<std::string>{inflected}) continue;
             EXPECT_FALSE(common.empty()) << text::languageCode(language) << ": " << inflected << " against " << nominative;
         }
+        EXPECT_GT(compared, 50) << text::languageCode(language);
     }
 }
 
