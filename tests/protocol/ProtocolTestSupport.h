@@ -19,6 +19,7 @@
 #include "engine/data/Streams.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,11 @@ using text::ProtocolLanguage;
 inline std::filesystem::path generatedBundleFile(ProtocolLanguage language) {
     return std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle" /
            (std::string(text::PROTOCOL_BUNDLE) + "_" + text::languageCode(language) + ".properties");
+}
+
+// Whether a reference tool is on the path (the tests that use one skip without it).
+inline bool haveTool(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 inline std::string readFile(const std::filesystem::path& path) {

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 #include <unicode/messagepattern.h>
+#include <unicode/uchar.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace velmoria::games::protocol::test {
 namespace {
@@ -34,8 +36,6 @@ std::map<std::string, std::string> parse(const std::string& file) {
     }
     return out;
 }
-
-bool haveTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 // Runs a command with the text on its standard input; its standard output.
 std::string run(const std::string& command, const std::string& input) {
@@ -175,7 +175,7 @@ std::string nounOf(const ruv::String& group, const ruv::String& description) {
 
 TEST(ProtocolBundles, InflectedNounsStemToTheirNominative) {
     if (!haveTool("hunspell")) GTEST_SKIP() << "hunspell not installed";
-    for (ProtocolLanguage language : {ProtocolLanguage::CS, ProtocolLanguage::SK}) {
+    for (ProtocolLanguage language : LANGUAGES) {
         ScriptedRound r(language, GameDifficulty::MEDIUM, 1);
         PG& g = *r.generator;
         std::vector<std::pair<std::string, std::string>> pairs;  // nominative, inflected
@@ -200,13 +200,19 @@ TEST(ProtocolBundles, InflectedNounsStemToTheirNominative) {
         }
         // The dictionaries list forms with a changed stem (kůň, koně; stůl, stolu) and
         // whole genitive plurals as lemmas of their own: such a form must at least be one.
+        // The German dictionary builds compounds from parts and stems none of them: a
+        // noun it cannot stem is left to the spelling test.
+        int compared = 0;
         for (const auto& [nominative, inflected] : pairs) {
+            if (language == ProtocolLanguage::DE && (stems[nominative].empty() || stems[inflected].empty())) continue;
+            ++compared;
             std::set<std::string> common;
             for (const std::string& s : stems[inflected])
                 if (stems[nominative].count(s)) common.insert(s);
             if (common.empty() && stems[inflected] == std::set<std::string>{inflected}) continue;
             EXPECT_FALSE(common.empty()) << text::languageCode(language) << ": " << inflected << " against " << nominative;
         }
+        EXPECT_GT(compared, 50) << text::languageCode(language);
     }
 }
 
@@ -228,6 +234,139 @@ TEST(ProtocolBundles, StemShapesBelongToNounsThatChange) {
                 EXPECT_TRUE(masculine) << o->name() << ": ů before the last letter is a masculine stem (stůl, kůň)";
         }
     }
+}
+
+// Both clocks are the plural-only noun (sk "hodiny", cs "hodiny") in every case the
+// sentences write them, with plural verbs and relative pronouns. The Slovak dictionary's
+// morphology (hunspell -m) confirms each form: the noun under the lemma "hodiny", the
+// adjective feminine plural in the case the preposition governs.
+TEST(ProtocolBundles, ClocksArePluralInEveryCase) {
+    struct Case {
+        ProtocolLanguage language;
+        const GameObjectType* clock;
+        const Preposition* preposition;
+        const char* hunspellCase;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::NONE, "nominative", u"kukučkové hodiny"},
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::LEFT, "genitive", u"vľavo od kukučkových hodín"},
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::RIGHT, "genitive", u"vpravo od kukučkových hodín"},
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::BEHIND, "instrumental", u"za kukučkovými hodinami"},
+        {ProtocolLanguage::SK, &GameObjectType::CUCKOO_CLOCK, &Preposition::FRONT, "instrumental", u"pred kukučkovými hodinami"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::NONE, "nominative", u"kyvadlové hodiny"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::LEFT, "genitive", u"vľavo od kyvadlových hodín"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::RIGHT, "genitive", u"vpravo od kyvadlových hodín"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::BEHIND, "instrumental", u"za kyvadlovými hodinami"},
+        {ProtocolLanguage::SK, &GameObjectType::PENDULUM_CLOCK, &Preposition::FRONT, "instrumental", u"pred kyvadlovými hodinami"},
+        {ProtocolLanguage::CS, &GameObjectType::CUCKOO_CLOCK, &Preposition::NONE, nullptr, u"kukačkové hodiny"},
+        {ProtocolLanguage::CS, &GameObjectType::CUCKOO_CLOCK, &Preposition::LEFT, nullptr, u"vlevo od kukačkových hodin"},
+        {ProtocolLanguage::CS, &GameObjectType::CUCKOO_CLOCK, &Preposition::BEHIND, nullptr, u"za kukačkovými hodinami"},
+        {ProtocolLanguage::CS, &GameObjectType::PENDULUM_CLOCK, &Preposition::NONE, nullptr, u"kyvadlové hodiny"},
+        {ProtocolLanguage::CS, &GameObjectType::PENDULUM_CLOCK, &Preposition::RIGHT, nullptr, u"vpravo od kyvadlových hodin"},
+        {ProtocolLanguage::CS, &GameObjectType::PENDULUM_CLOCK, &Preposition::FRONT, nullptr, u"před kyvadlovými hodinami"},
+    };
+    const bool hunspell = haveTool("hunspell");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ruv::String(c.expected).toUtf8());
+        ScriptedRound r(c.language, GameDifficulty::MEDIUM, 1);
+        PG& g = *r.generator;
+        const auto& d = g.getObjectDescriptorByObjectType(*c.clock);
+        const ruv::String group = g.getObjectTextWithAdjective(r.lookup, *c.clock, *c.preposition, d);
+        const ruv::String prepositionText = c.preposition->getPrepositionText(r.lookup);
+        EXPECT_EQ(prepositionText.isEmpty() ? group : prepositionText + u" " + group, c.expected);
+        EXPECT_EQ(&d.getNounType(), &AbstractObjectDescriptor::NounType::PLURAL);
+        EXPECT_EQ(d.getPronounInflection(r.lookup), c.language == ProtocolLanguage::SK ? u"ktoré" : u"které");
+        const ruv::String hang = AbstractObjectDescriptor::Verb::HANG.getVerbText(r.lookup, d.getNounType());
+        const ruv::String lie = AbstractObjectDescriptor::Verb::LIE.getVerbText(r.lookup, d.getNounType());
+        EXPECT_EQ(hang, c.language == ProtocolLanguage::SK ? u"visia" : u"visí");
+        EXPECT_EQ(lie, c.language == ProtocolLanguage::SK ? u"ležia" : u"leží");
+        if (!hunspell || c.hunspellCase == nullptr) continue;
+        const std::string text = group.toUtf8();
+        const size_t space = text.find(' ');
+        const std::string adjective = text.substr(0, space), noun = text.substr(space + 1);
+        const std::string analysis = run("hunspell -d sk_SK -m", adjective + "\n" + noun + "\n");
+        EXPECT_NE(analysis.find(adjective + "  st:" + (c.clock == &GameObjectType::CUCKOO_CLOCK ? "kukučkový" : "kyvadlový") +
+                                " po:adjective is:feminine is:" + c.hunspellCase + " is:plural"),
+                  std::string::npos)
+            << analysis;
+        EXPECT_NE(analysis.find(noun + "  st:hodiny"), std::string::npos) << analysis;
+    }
+    if (!hunspell) GTEST_SKIP() << "hunspell not installed";
+}
+
+// The German nouns' genders against a published dictionary (FreeDict's German-English,
+// a Debian package): each singular noun the generator writes, or for a compound its
+// last part, carries the table's gender there. The article and the adjective endings
+// follow from the gender. Plurals take one article whatever their gender.
+TEST(ProtocolBundles, GermanGendersMatchAPublishedDictionary) {
+    const char* const dictionaryFile = "/usr/share/dictd/freedict-deu-eng.dict.dz";
+    if (!std::filesystem::exists(dictionaryFile) || !haveTool("zcat") || !haveTool("grep"))
+        GTEST_SKIP() << "dict-freedict-deu-eng not installed";
+    using V = AbstractObjectDescriptor::Voice;
+    ScriptedRound r(ProtocolLanguage::DE, GameDifficulty::BONUS, 1);
+    PG& g = *r.generator;
+    struct Noun {
+        std::u16string written;
+        const V* gender;
+    };
+    std::vector<Noun> nouns;
+    for (const GameObjectType* o : GameObjectType::values()) {
+        const auto& d = g.getObjectDescriptorByObjectType(*o);
+        if (&d.getNounType() != &AbstractObjectDescriptor::NounType::SINGULAR) continue;
+        const std::string noun = nounOf(g.getObjectTextWithAdjective(r.lookup, *o, Preposition::NONE, d),
+                                        d.getNextDescriptionText(r.lookup));
+        nouns.push_back({std::u16string(ruv::String::fromUtf8(noun).view()), &d.getVoice()});
+    }
+    for (const FurnitureType* f : FurnitureType::values()) {
+        const auto& d = g.getFurnitureDescriptorByType(*f);
+        nouns.push_back({std::u16string(r.lookup.getText(f->getTextResource()).view()), &d.getVoice()});
+    }
+    nouns.push_back({std::u16string(r.lookup.getText(ruv::String(u"game_protocol_wall")).view()),
+                     &g.getWallDescriptorByType(WallType::LEFT_WALL).getVoice()});
+
+    // Every written word and each of its possible last parts (Kuckucksuhr: Uhr).
+    const auto lastParts = [](const std::u16string& word) {
+        std::vector<std::u16string> out{word};
+        for (size_t i = 1; i + 2 < word.size(); ++i)
+            out.push_back(std::u16string(1, static_cast<char16_t>(u_toupper(word[i]))) + word.substr(i + 1));
+        return out;
+    };
+    std::set<std::string> asked;
+    for (const Noun& n : nouns)
+        for (const std::u16string& w : lastParts(n.written)) asked.insert(ruv::String(w).toUtf8());
+    std::string pattern;
+    for (const std::string& w : asked) pattern += (pattern.empty() ? "" : "|") + w;
+    // Headword lines: "Hund /hˈʊnt/ <masc, n, sg>".
+    const std::string found = run(std::string("(zcat ") + dictionaryFile + " | grep -E '^(" + pattern + ") /[^/]*/ <')", "");
+    std::map<std::string, std::set<std::string>> genders;
+    std::istringstream lines(found);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string word = line.substr(0, line.find(" /"));
+        const std::string tags = line.substr(line.rfind('<'));
+        if (tags.find(" n,") == std::string::npos && tags.find(", n>") == std::string::npos && tags.find(", n,") == std::string::npos)
+            continue;
+        for (const char* gender : {"masc", "fem", "neut"})
+            if (tags.find(gender) != std::string::npos) genders[word].insert(gender);
+    }
+    int checked = 0;
+    std::string missing;
+    for (const Noun& n : nouns) {
+        const std::string expected = n.gender == &V::M ? "masc" : n.gender == &V::F ? "fem" : "neut";
+        const std::string written = ruv::String(n.written).toUtf8();
+        bool seen = false;
+        for (const std::u16string& w : lastParts(n.written)) {
+            const auto it = genders.find(ruv::String(w).toUtf8());
+            if (it == genders.end()) continue;
+            EXPECT_TRUE(it->second.count(expected)) << written << " (as " << it->first << ") is not " << expected;
+            seen = true;
+            ++checked;
+            break;
+        }
+        if (!seen) missing += written + " ";
+    }
+    EXPECT_TRUE(missing.empty()) << "not in the dictionary: " << missing;
+    EXPECT_EQ(checked, static_cast<int>(nouns.size()));
 }
 
 TEST(ProtocolBundles, FormsFromPublishedParadigms) {

@@ -4,6 +4,7 @@
 #include "games/protocol/model/gameprotocol/Furniture.h"
 #include "games/protocol/model/gameprotocol/FurnitureType.h"
 #include "engine/ui/Image.h"
+#include "tests/protocol/ProtocolCheckedSort.h"
 #include "tests/protocol/ProtocolSceneSupport.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,50 @@ TEST(ProtocolFurniture, ManyEqualDepthsSortCleanly) {
     EXPECT_TRUE(std::is_sorted(models.begin(), models.end(), ObjectsPositionComparator()));
     EXPECT_EQ(ObjectsPositionComparator::depth(*models.front()), 2.0f);
     EXPECT_EQ(ObjectsPositionComparator::depth(*models.back()), 0.0f);
+}
+
+// The room's and the furniture's sorts with the depth comparator through the checked
+// algorithms, over equal and mixed depths, in every order of the input: a comparator
+// that put an element before itself would abort here. A comparator that never answers
+// 0 (the fault once found) does abort.
+TEST(ProtocolFurniture, DepthComparatorPassesTheCheckedSorts) {
+    const CheckedLess byDepth = [](const void* a, const void* b) {
+        return ObjectsPositionComparator()(*static_cast<const ObjectModel*>(a), *static_cast<const ObjectModel*>(b));
+    };
+    struct Case {
+        int count, depths;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{17, 1}, Case{40, 3}, Case{64, 64}}) {
+        std::vector<ruv::Ref<Model>> models;
+        for (int i = 0; i < c.count; ++i) {
+            auto m = ruv::make<Model>(static_cast<float>((i * 7) % c.depths), i);
+            m->setLastPosition({0, 0});
+            models.push_back(m);
+        }
+        for (bool stable : {false, true}) {
+            std::vector<const void*> order;
+            for (const auto& m : models) order.push_back(m.get());
+            (stable ? checkedStableSort : checkedSort)(order.data(), order.data() + order.size(), byDepth);
+            for (size_t i = 1; i < order.size(); ++i)
+                EXPECT_GE(ObjectsPositionComparator::depth(*static_cast<const ObjectModel*>(order[i - 1])),
+                          ObjectsPositionComparator::depth(*static_cast<const ObjectModel*>(order[i])));
+            if (stable)
+                for (size_t i = 1; i < order.size(); ++i) {
+                    const auto* a = static_cast<const Model*>(order[i - 1]);
+                    const auto* b = static_cast<const Model*>(order[i]);
+                    if (ObjectsPositionComparator::depth(*a) == ObjectsPositionComparator::depth(*b))
+                        EXPECT_LT(a->id, b->id) << "equal depths keep their order";
+                }
+        }
+    }
+    const CheckedLess neverEqual = [](const void* a, const void* b) {
+        return ObjectsPositionComparator().compare(*static_cast<const ObjectModel*>(a),
+                                                   *static_cast<const ObjectModel*>(b)) <= 0;
+    };
+    auto m = ruv::make<Model>(1.0f, 0);
+    m->setLastPosition({0, 0});
+    std::vector<const void*> two{m.get(), m.get()};
+    EXPECT_DEATH(checkedSort(two.data(), two.data() + 2, neverEqual), "irreflexive");
 }
 
 }  // namespace

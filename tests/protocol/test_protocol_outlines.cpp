@@ -4,6 +4,7 @@
 #include "games/protocol/model/gameprotocol/gameobjects/GameObjectType.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "tests/protocol/ProtocolSceneSupport.h"
+#include "tests/protocol/ProtocolTestSupport.h"
 
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Ruv.h"
@@ -11,6 +12,9 @@
 #include "engine/g2d/SpriteBatch.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmoria::games::protocol::test {
 namespace {
@@ -216,6 +220,61 @@ TEST(ProtocolOutlines, ShaderDrawsTheDarkContourInTheLineColour) {
         outlines->disposeShader();
         picture->getTexture()->dispose();
     }
+}
+
+// The shaders against the reference compiler under GLSL ES 1.00's minimum limits (loops
+// with constant bounds only, no dynamic indexing): both stages pass, and shaders that
+// break a limit or continue a line show that the limits are in force.
+TEST(ProtocolOutlines, ShadersCompileUnderTheEsLimits) {
+    if (!haveTool("glslangValidator")) GTEST_SKIP() << "glslangValidator (glslang-tools) not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("protocol_glsl_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const auto status = [](const std::string& command) {
+        const int s = std::system((command + " 2>/dev/null").c_str());
+        return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    };
+    // The compiler's own resource table with every Appendix A limit at its minimum.
+    ASSERT_EQ(status("glslangValidator -c > " + (dir / "default.conf").string()), 0);
+    std::string limits;
+    std::istringstream table(readFile(dir / "default.conf"));
+    int lowered = 0;
+    for (std::string line; std::getline(table, line);) {
+        for (const char* limit : {"nonInductiveForLoops", "whileLoops", "doWhileLoops", "generalUniformIndexing",
+                                  "generalAttributeMatrixVectorIndexing", "generalVaryingIndexing",
+                                  "generalSamplerIndexing", "generalVariableIndexing",
+                                  "generalConstantMatrixVectorIndexing"})
+            if (line == std::string(limit) + " 1") {
+                line = std::string(limit) + " 0";
+                ++lowered;
+            }
+        limits += line + "\n";
+    }
+    EXPECT_EQ(lowered, 9);
+    const std::string conf = write("es100.conf", limits);
+    struct Case {
+        const char* name;
+        std::string source;
+        bool passes;
+    };
+    const std::string header = "#version 100\nprecision mediump float;\nuniform float u_n;\n";
+    const Case cases[] = {
+        {"outline.vert", std::string("#version 100\n") + Shader::VERTEX_SHADER, true},
+        {"outline.frag", std::string("#version 100\n") + Shader::FRAGMENT_SHADER, true},
+        {"bound.frag",
+         header + "void main() { float a = 0.0; for (float x = 0.0; x < u_n; x += 1.0) a += x; gl_FragColor = vec4(a); }\n",
+         false},
+        {"loop.frag", header + "void main() { float a = 0.0; while (a < u_n) a += 1.0; gl_FragColor = vec4(a); }\n", false},
+        {"continued.frag", header + "#define ONE \\\n 1.0\nvoid main() { gl_FragColor = vec4(ONE); }\n", false},
+    };
+    for (const Case& c : cases) {
+        const std::string file = write(c.name, c.source);
+        EXPECT_EQ(status("glslangValidator " + conf + " " + file + " >/dev/null") == 0, c.passes) << c.name;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

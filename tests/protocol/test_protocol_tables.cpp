@@ -265,8 +265,42 @@ TEST(ProtocolTemplates, WordTablesHaveOneRowPerCatalogueRow) {
         skDescribed += !d.getNextDescriptionPath().isNull();
         EXPECT_EQ(d.getAdjectives().empty(), d.getAdjectiveInflectionType() == nullptr);
     }
-    EXPECT_EQ(skPlural, 8);
+    EXPECT_EQ(skPlural, 9);
     EXPECT_EQ(skDescribed, 16);
+}
+
+// A noun key is one word: every row that names it gives it one gender, one number and
+// one pattern, or some of its rows inflect it wrong (the two Slovak clocks once read
+// "kyvadlová hodina" beside "kukučkové hodiny").
+template <class Generator>
+void expectOneGrammarPerNounKey(const char* language) {
+    struct Grammar {
+        const AbstractObjectDescriptor::Voice* voice;
+        const AbstractObjectDescriptor::NounType* number;
+        const void* pattern;
+        std::string row;
+    };
+    std::map<std::string, Grammar> seen;
+    const auto check = [&](const ruv::String& key, const auto& d, const ruv::String& row) {
+        const Grammar g{&d.getVoice(), &d.getNounType(), &d.getInflectionType(), row.toUtf8()};
+        const auto [it, fresh] = seen.emplace(key.toUtf8(), g);
+        if (fresh) return;
+        EXPECT_EQ(it->second.voice, g.voice) << language << " " << key << ": " << it->second.row << " against " << g.row;
+        EXPECT_EQ(it->second.number, g.number) << language << " " << key << ": " << it->second.row << " against " << g.row;
+        EXPECT_EQ(it->second.pattern, g.pattern) << language << " " << key << ": " << it->second.row << " against " << g.row;
+    };
+    for (const GameObjectType* o : GameObjectType::values())
+        check(o->getTextPath(), Generator::objectDescriptors().at(static_cast<size_t>(o->ordinal())), o->name());
+    for (const FurnitureType* f : FurnitureType::values())
+        check(f->getTextResource(), Generator::furnitureDescriptors().at(static_cast<size_t>(f->ordinal())), f->name());
+    size_t shared = GameObjectType::values().size() + FurnitureType::values().size() - seen.size();
+    EXPECT_GT(shared, 0u) << language << ": no key is shared, so nothing was compared";
+}
+
+TEST(ProtocolTemplates, EachNounKeyHasOneGenderNumberAndPattern) {
+    expectOneGrammarPerNounKey<CZProtocolGenerator>("cs");
+    expectOneGrammarPerNounKey<SKProtocolGenerator>("sk");
+    expectOneGrammarPerNounKey<DEProtocolGenerator>("de");
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace {
 const String TAG(u"OutLineGroup");
 }
 
-// GLSL ES 1.00: loop bounds are literal constants, so each neighbourhood has its own
-// counting function.
+// GLSL ES 1.00: loop bounds are constant expressions and a line cannot be continued
+// (no multi-line macro), so each neighbourhood has its own counting function.
 const char* const Shader::VERTEX_SHADER = R"(attribute vec4 a_position;
 attribute vec2 a_texCoord0;
 attribute vec4 a_color;
@@ -53,21 +53,23 @@ const float OUTSIDE_OFFSET = 3.0;
 const float INSIDE_OFFSET = 5.0;
 const float ALPHA_EXPONENT = 1.8;
 const float MINIMUM_ALPHA_CNT = 5.0;
-#define TRANSPARENT_AROUND(NAME, OFFSET)                                                   \
-float NAME() {                                                                             \
-    float n = 0.0;                                                                         \
-    for (float x = -OFFSET; x <= OFFSET; x += STEP) {                                      \
-        for (float y = -OFFSET; y <= OFFSET; y += STEP) {                                  \
-            if (x != 0.0 && y != 0.0) {                                                    \
-                vec2 at = v_texCoord + vec2(one_pixel.x * x, one_pixel.y * y);             \
-                if (texture2D(u_texture, at).a <= 0.1) n += 1.0;                           \
-            }                                                                              \
-        }                                                                                  \
-    }                                                                                      \
-    return n;                                                                              \
+float transparentAt(float x, float y) {
+    if (x == 0.0 || y == 0.0) return 0.0;
+    vec2 at = v_texCoord + vec2(one_pixel.x * x, one_pixel.y * y);
+    return texture2D(u_texture, at).a <= 0.1 ? 1.0 : 0.0;
 }
-TRANSPARENT_AROUND(transparentOutside, OUTSIDE_OFFSET)
-TRANSPARENT_AROUND(transparentInside, INSIDE_OFFSET)
+float transparentOutside() {
+    float n = 0.0;
+    for (float x = -OUTSIDE_OFFSET; x <= OUTSIDE_OFFSET; x += STEP)
+        for (float y = -OUTSIDE_OFFSET; y <= OUTSIDE_OFFSET; y += STEP) n += transparentAt(x, y);
+    return n;
+}
+float transparentInside() {
+    float n = 0.0;
+    for (float x = -INSIDE_OFFSET; x <= INSIDE_OFFSET; x += STEP)
+        for (float y = -INSIDE_OFFSET; y <= INSIDE_OFFSET; y += STEP) n += transparentAt(x, y);
+    return n;
+}
 void main() {
     vec4 pixel = texture2D(u_texture, v_texCoord);
     float value = max(max(pixel.r, pixel.g), pixel.b);

@@ -61,7 +61,7 @@ const std::vector<SKObjectDescriptor>& SKProtocolGenerator::objectDescriptors() 
     {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // LANDSCAPE
     {V::N, N::SINGULAR, {}, nullptr, IT::MESTO, nullptr},  // MIRROR
     {V::F, N::PLURAL, {}, nullptr, IT::ZENA, nullptr},  // PEARLS
-    {V::F, N::SINGULAR, {&A::PENDULUM}, &AI::PEKNY, IT::ZENA, nullptr},  // PENDULUM_CLOCK
+    {V::F, N::PLURAL, {&A::PENDULUM}, &AI::PEKNY, IT::ZENA, nullptr},  // PENDULUM_CLOCK
     {V::M, N::SINGULAR, {&A::PORCELAIN}, &AI::PEKNY, IT::DUB, nullptr},  // PORCELAIN_MUG
     {V::M, N::SINGULAR, {&A::PORCELAIN}, &AI::PEKNY, IT::DUB, nullptr},  // PORCELAIN_PLATE
     {V::M, N::SINGULAR, {&A::PORCELAIN}, &AI::PEKNY, IT::DUB, nullptr},  // PORCELAIN_POTTY

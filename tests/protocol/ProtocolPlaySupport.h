@@ -1,0 +1,544 @@
+#pragma once
+// The protocol game played headlessly on the generated pack, on a fixed seed and the
+// fake clock: a bot reads the round's solution, finds drop points in the click map,
+// drags the cards with real touches through the stage and presses the round button,
+// round after round to the result dialog. One play-through file per language, so they
+// run side by side.
+
+#include "app/framework/game/GameServices.h"
+#include "app/framework/result/GameResultServices.h"
+#include "app/framework/seed/SeedSource.h"
+#include "app/framework/table/GameDefinition.h"
+#include "app/loader/ApplicationLoaders.h"
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/definitions/GameDefinition.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "app/model/definitions/GameResultDefinition.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/BufferUtils.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene2d/viewport/Viewport.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/utils/reflect/Define.h"
+#include "games/protocol/ProtocolGame.h"
+#include "games/protocol/ProtocolModule.h"
+#include "games/protocol/ProtocolPlacement.h"
+#include "games/protocol/model/gameprotocol/CardsWidget.h"
+#include "games/protocol/model/gameprotocol/Furniture.h"
+#include "games/protocol/model/gameprotocol/FurnitureType.h"
+#include "games/protocol/model/gameprotocol/LevelDefinition.h"
+#include "games/protocol/model/gameprotocol/ObjectsController.h"
+#include "games/protocol/model/gameprotocol/ProtocolGameState.h"
+#include "games/protocol/model/gameprotocol/RoomGroup.h"
+#include "games/protocol/model/gameprotocol/gameobjects/GameObject.h"
+#include "games/protocol/model/gameprotocol/generators/ProtocolGenerator.h"
+#include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/support/GamePackHost.h"
+#include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <mutex>
+
+namespace velmoria::games::protocol::test::play {
+
+using gameobjects::CheckedGameObject;
+using gameobjects::GameObject;
+using gameobjects::GameObjectType;
+using model::definitions::GameDifficulty;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+using ruv::math::Vector2;
+using Locale = shell::VelmoriaSettings::LocaleDefinition;
+
+inline void registerClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerProtocolClasses();
+        framework::registerGameDefinitionClasses();
+    });
+}
+
+// "score_rounds" of a full game: the objects of the three rounds.
+inline int32_t objectsOfGame(const GameDifficulty& d) {
+    return LevelDefinition::DifficultyDefinition::getDefinitionByDifficulty(d)->getSumObjectCount();
+}
+
+// An object where the bot would put it, as the check reads it.
+struct Candidate : CheckedObject {
+    const GameObjectType* type = nullptr;
+    const FurnitureType* furniture = nullptr;
+    const WallType* wall = nullptr;
+    Point position{}, furniturePosition{}, centre{};
+    float width = 0, height = 0;
+    bool correct = false;
+    const GameObjectType& getType() const override { return *type; }
+    const FurnitureType* getFurnitureType() const override { return furniture; }
+    const WallType* getWallPositionType() const override { return wall; }
+    Point getCenterScreenPosition() const override { return {position[0] + centre[0], position[1] + centre[1]}; }
+    Point getFurniturePosition() const override { return furniturePosition; }
+    float getX() const override { return position[0]; }
+    float getY() const override { return position[1]; }
+    float getImageWidth() const override { return width; }
+    float getImageHeight() const override { return height; }
+    void setCorrect(bool c) override { correct = c; }
+    bool isCorrect() const override { return correct; }
+};
+
+// What the bot does with each object: put it where the protocol says, or somewhere the
+// protocol does not say.
+enum class Aim { Right, Wrong };
+
+class ProtocolPlay : public velmoria::test::GamePackTest {
+protected:
+    ProtocolPlay() : GamePackTest(2026, {.drawEveryInWaits = 4}) {}
+    void SetUp() override {
+        ::setenv("LP_NUM_THREADS", "0", 0);
+        registerClasses();
+        GamePackTest::SetUp();
+    }
+    void TearDown() override {
+        GamePackTest::TearDown();
+        shell::VelmoriaSettings::getInstance()->setLocale(Locale::cs_CZ);
+    }
+
+    Ref<ProtocolGame> start(const GameDifficulty& difficulty, const Locale& locale) {
+        shell::VelmoriaSettings::getInstance()->setLocale(locale);
+        model::db::UserDifficultySettingsDAO::saveSettingsForUser(
+            *user->getId(), model::definitions::GameDefinition::PROTOCOL.number(), difficulty.getDifficultyNumber());
+        auto game = make<ProtocolGame>();
+        EXPECT_TRUE(host->showVisible(game, 3000));
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        ui::VelmoriaComponentDialogFactory::init(game->getStage());
+        return game;
+    }
+
+    // ---- touches ----
+    void touch(ProtocolGame& game, int kind, Vector2 p) {
+        ruv::scene2d::Stage& stage = *game.getStage();
+        stage.stageToScreenCoordinates(p);
+        const auto x = static_cast<int32_t>(std::lround(p.x)), y = static_cast<int32_t>(std::lround(p.y));
+        if (kind == 0) stage.touchDown(x, y, 0, 0);
+        if (kind == 1) stage.touchDragged(x, y, 0);
+        if (kind == 2) stage.touchUp(x, y, 0, 0);
+    }
+    void tapActor(ProtocolGame& game, ruv::scene2d::Actor& actor) {
+        Vector2 p(actor.getWidth() / 2, actor.getHeight() / 2);
+        actor.localToStageCoordinates(p);
+        touch(game, 0, p);
+        touch(game, 2, p);
+        host->settle(2);
+    }
+
+    // ---- the bot ----
+    // The verdict the bot wants for each object of the round.
+    using Wanted = std::map<const GameObjectType*, bool>;
+
+    static std::vector<const GameObjectType*> references(const ObjectsController& c, const GameObjectType& type) {
+        std::vector<const GameObjectType*> out;
+        if (const auto* pairs = c.getPositionDescriptionByGameObjectType(type))
+            for (const PositionPair& pair : *pairs)
+                if (const auto* other = dynamic_cast<const GameObjectType*>(&pair.getObjectType())) out.push_back(other);
+        return out;
+    }
+
+    // Whether the candidate gives every object whose verdict it decides (itself, and the
+    // objects placed relative to it) the wanted verdict. Objects whose references are
+    // not all in the room yet are left out.
+    bool acceptable(ProtocolGame& game, Candidate& c, const std::vector<GameObject*>& placed, const Wanted& wanted) {
+        const ObjectsController& controller = game.getProtocolGameState()->getProtocolGenerator().getController();
+        std::vector<const GameObjectType*> present{c.type};
+        for (GameObject* o : placed) present.push_back(&o->getType());
+        auto evaluable = [&](const GameObjectType& t) {
+            for (const GameObjectType* r : references(controller, t))
+                if (std::find(present.begin(), present.end(), r) == present.end()) return false;
+            return true;
+        };
+        std::vector<CheckedGameObject> views;
+        views.reserve(placed.size());
+        std::vector<bool> before;
+        ObjectsController::Objects objects;
+        std::vector<GameObject*> judged;
+        for (GameObject* o : placed) {
+            if (!evaluable(o->getType())) continue;
+            views.emplace_back(*o);
+            objects.emplace_back(&o->getType(), &views.back());
+            judged.push_back(o);
+            before.push_back(o->isCorrect());
+        }
+        if (!evaluable(*c.type)) return false;
+        objects.emplace_back(c.type, &c);
+        controller.controlPositions(objects, false);
+        bool ok = c.correct == wanted.at(c.type);
+        for (size_t i = 0; i < judged.size(); ++i) {
+            const auto refs = references(controller, judged[i]->getType());
+            if (std::find(refs.begin(), refs.end(), c.type) != refs.end())
+                ok = ok && judged[i]->isCorrect() == wanted.at(&judged[i]->getType());
+            judged[i]->setCorrect(before[i]);
+        }
+        return ok;
+    }
+
+    // Where object o would lie with its lower-left corner at room point p, or nothing.
+    std::optional<Candidate> candidateAt(ProtocolGame& game, GameObject& o, Vector2 p) {
+        ProtocolPlacement& pl = game.getPlacement();
+        auto shifted = [&](const std::optional<Vector2>& v) -> std::optional<Vector2> {
+            if (!v) return std::nullopt;
+            return Vector2(v->x + p.x, v->y + p.y);
+        };
+        const Vector2 centre(o.getCenterPosition().x + p.x, o.getCenterPosition().y + p.y);
+        const auto t = pl.getRoomPosition(centre, shifted(o.getPutPoint()), shifted(o.getWallPoint()));
+        if (!t || !o.canPutOnPosition(t->getRoomPosition())) return std::nullopt;
+        Candidate c;
+        c.type = &o.getType();
+        c.width = o.getImageWidth();
+        c.height = o.getImageHeight();
+        c.centre = {o.getCenterPosition().x, o.getCenterPosition().y};
+        c.position = {p.x, p.y};
+        if (t->getRoomPosition() == RoomPosition::FURNITURE) {
+            Furniture* f = pl.getRoomGroup().getFurnitureByType(*t->getFurnitureType());
+            if (!f) return std::nullopt;
+            c.furniture = t->getFurnitureType();
+            c.furniturePosition = {f->getX(), f->getY()};
+            c.position = {p.x - f->getX(), p.y - f->getY()};
+        } else if (t->getRoomPosition() == RoomPosition::WALL) {
+            // The room keeps a hanging object inside its wall by itself (its wall stays).
+            c.wall = t->getWallType();
+        } else {
+            // Far enough from every object on the floor that the room pushes nothing.
+            for (const auto& [type, other] : pl.getObjects()) {
+                if (other.get() == &o || !other->isInRoom() || other->getRoomPosition() != RoomPosition::FLOOR) continue;
+                const Vector2 oc = other->getCenterScreenPosition();
+                if (std::hypot(oc.x - centre.x, oc.y - centre.y) < 40) return std::nullopt;
+            }
+        }
+        return c;
+    }
+
+    // The card that drops the object there stays inside the room while it is dragged
+    // (the drag keeps it there), and so does the object.
+    bool inRoomBounds(ProtocolGame& game, GameObject& o, Vector2 p) {
+        const RoomGroup& room = game.getPlacement().getRoomGroup();
+        const float cardX = p.x - GameObject::CARD_SIZE / 2 + o.getImageWidth() / 2;
+        const float cardY = p.y - GameObject::CARD_SIZE / 3;
+        return p.x >= 0 && p.y >= 0 && p.x + o.getImageWidth() <= room.getWidth() - 4 &&
+               p.y + o.getImageHeight() <= room.getHeight() && cardX >= 2 && cardY >= 2 &&
+               cardX + GameObject::CARD_SIZE <= room.getWidth() - 2 && cardY + GameObject::CARD_SIZE <= room.getHeight() - 2;
+    }
+
+    // A spot for o that gives the wanted verdicts, robust against a pixel of rounding in
+    // the touches.
+    // The spots are the points a finger reaches: the origin moved by whole screen pixels.
+    struct Lattice {
+        Vector2 origin;
+        Vector2 pixel;
+    };
+    std::optional<Vector2> findSpot(ProtocolGame& game, GameObject& o, const std::vector<GameObject*>& placed,
+                                    const Wanted& wanted, const Lattice& lattice) {
+        const RoomGroup& room = game.getPlacement().getRoomGroup();
+        const float sx = lattice.pixel.x * std::ceil(7 / lattice.pixel.x);
+        const float sy = lattice.pixel.y * std::ceil(7 / lattice.pixel.y);
+        const float x0 = lattice.origin.x + sx * std::ceil((2 - lattice.origin.x) / sx);
+        const float y0 = lattice.origin.y + sy * std::ceil((2 - lattice.origin.y) / sy);
+        // Apart from what is in the room, yet near the middle of the floor first: objects
+        // spread out leave room on every side for those placed beside, behind or between
+        // them later.
+        std::vector<Vector2> centres;
+        for (GameObject* q : placed) {
+            const Vector2 c = q->getCenterScreenPosition(), f = q->getFurniturePosition();
+            centres.emplace_back(c.x + f.x, c.y + f.y);
+        }
+        std::vector<std::pair<float, Vector2>> spots;
+        for (float y = y0; y < room.getHeight(); y += sy)
+            for (float x = x0; x < room.getWidth(); x += sx) {
+                const Vector2 p(x, y);
+                if (!inRoomBounds(game, o, p)) continue;
+                const float cx = p.x + o.getCenterPosition().x, cy = p.y + o.getCenterPosition().y;
+                float nearest = 140;
+                for (const Vector2& c : centres) nearest = std::min(nearest, std::hypot(c.x - cx, c.y - cy));
+                const float middle = std::hypot(cx - room.getWidth() / 2, cy - room.getHeight() * 0.25f);
+                spots.emplace_back(nearest - 0.5f * middle, p);
+            }
+        std::stable_sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [distance, p] : spots) {
+            bool ok = true;
+            for (const Vector2 d : {Vector2(0, 0), Vector2(1.5f, 1.5f), Vector2(-1.5f, -1.5f), Vector2(1.5f, -1.5f),
+                                    Vector2(-1.5f, 1.5f)}) {
+                auto c = candidateAt(game, o, Vector2(p.x + d.x, p.y + d.y));
+                if (!c || !acceptable(game, *c, placed, wanted)) {
+                    ok = false;
+                    break;
+                }
+            }
+            if (ok) return p;
+        }
+        return std::nullopt;
+    }
+
+    // Stage units per screen pixel: what one step of a finger moves.
+    Vector2 pixelSize(ProtocolGame& game) {
+        Vector2 a(0, 0), b(100, 100);
+        game.getStage()->stageToScreenCoordinates(a);
+        game.getStage()->stageToScreenCoordinates(b);
+        return Vector2(100 / std::fabs(b.x - a.x), 100 / std::fabs(b.y - a.y));
+    }
+
+    // Puts a finger on o's card in the strip (scrolling the strip to it); the card is
+    // then in the drag layer, which shares the room's coordinates. Answers the finger.
+    Vector2 grabCard(ProtocolGame& game, GameObject& o) {
+        CardsWidget& strip = *game.getPlacement().getCardsWidget();
+        for (int i = 0; i < 12 && !strip.isGameObjectVisible(o.getType()); ++i) {
+            ui::VelmoriaButton& down = *strip.getDownButton();
+            ui::VelmoriaButton& up = *strip.getUpButton();
+            tapActor(game, down.isEnabled() ? down : up);
+            host->settle(30);
+        }
+        EXPECT_TRUE(strip.isGameObjectVisible(o.getType())) << o.getType().name().toUtf8();
+        Vector2 grip(GameObject::CARD_SIZE / 2, GameObject::CARD_SIZE / 2);
+        o.localToStageCoordinates(grip);
+        touch(game, 0, grip);
+        return grip;
+    }
+
+    // Where the object lands when the card is dropped where it is now: its picture's
+    // middle over the card's, a third of a card up.
+    static Vector2 landing(GameObject& o) {
+        return Vector2(o.getX() + GameObject::CARD_SIZE / 2 - o.getImageWidth() / 2, o.getY() + GameObject::CARD_SIZE / 3);
+    }
+
+    // Moves the held card so that o lands with its lower-left corner at p, and lets go.
+    void dropCard(ProtocolGame& game, GameObject& o, Vector2 grip, Vector2 p) {
+        const Vector2 from = landing(o);
+        const int stepsCount = 12;
+        for (int i = 1; i <= stepsCount; ++i) {
+            const float k = static_cast<float>(i) / stepsCount;
+            touch(game, 1, Vector2(grip.x + (p.x - from.x) * k, grip.y + (p.y - from.y) * k));
+            host->step();
+        }
+        const Vector2 at = landing(o);
+        EXPECT_NEAR(at.x, p.x, 0.05f);
+        EXPECT_NEAR(at.y, p.y, 0.05f);
+        touch(game, 2, Vector2(grip.x + p.x - from.x, grip.y + p.y - from.y));
+        host->settle(30);
+    }
+
+    // Plays the round on screen: every card of the strip into the room.
+    void playRound(ProtocolGame& game, const Wanted& wanted) {
+        ProtocolPlacement& pl = game.getPlacement();
+        const ObjectsController& controller = game.getProtocolGameState()->getProtocolGenerator().getController();
+        std::vector<GameObject*> pending;
+        std::vector<GameObject*> placed;
+        for (const auto& [type, o] : pl.getObjects()) (o->isInRoom() ? placed : pending).push_back(o.get());
+        ASSERT_EQ(placed.size(), 1u) << "the given object";
+        while (!pending.empty()) {
+            // The next object whose references are all in the room (relations have no cycles).
+            auto ready = std::find_if(pending.begin(), pending.end(), [&](GameObject* o) {
+                for (const GameObjectType* other : references(controller, o->getType()))
+                    if (std::none_of(placed.begin(), placed.end(), [&](GameObject* q) { return &q->getType() == other; }))
+                        return false;
+                return true;
+            });
+            ASSERT_NE(ready, pending.end()) << "relations with a cycle";
+            GameObject& o = **ready;
+            const Vector2 grip = grabCard(game, o);
+            ASSERT_FALSE(HasFailure());
+            const auto spot = findSpot(game, o, placed, wanted, {landing(o), pixelSize(game)});
+            ASSERT_TRUE(spot) << "no spot for " << o.getType().name().toUtf8() << " in "
+                              << controller.toString().toUtf8();
+            dropCard(game, o, grip, *spot);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(o.isInRoom()) << o.getType().name().toUtf8() << " not dropped";
+            ASSERT_TRUE(host->stepUntil([&] { return !o.hasActions(); }, 120));
+            // On the floor it lies where dropped (the room moves hanging objects into their wall).
+            if (o.getRoomPosition() == RoomPosition::FLOOR) {
+                EXPECT_NEAR(o.getX(), spot->x, 1.5f) << o.getType().name().toUtf8();
+                EXPECT_NEAR(o.getY(), spot->y, 1.5f) << o.getType().name().toUtf8();
+            }
+            placed.push_back(&o);
+            pending.erase(ready);
+        }
+        ASSERT_TRUE(host->stepUntil([&] { return pl.isFinishButtonEnabled(); }, 60));
+    }
+
+    // Steps frames until the step was announced n times.
+    bool waitForNth(const char16_t* step, size_t n, int32_t frames = 1500) {
+        return host->stepUntil(
+            [&] {
+                size_t seen = 0;
+                for (const String& s : steps->steps()) seen += s == String(step);
+                return seen >= n;
+            },
+            frames);
+    }
+
+    static bool hasRelations(const ObjectsController& c, const GameObjectType& type) {
+        const auto* pairs = c.getPositionDescriptionByGameObjectType(type);
+        return pairs && !pairs->empty();
+    }
+
+    // Presses the round button as a child does.
+    void pressRoundButton(ProtocolGame& game) { tapActor(game, *game.getRoundButton()); }
+
+    // A game at a difficulty in a language; the bot aims right, wrong, or wrong with
+    // only one object per round and presses the next-round button at once.
+    struct Result {
+        int32_t scoreRounds = -1, mistakeRounds = -1, finishedRounds = -1;
+        int32_t stars = -1;
+    };
+    Result playGame(const GameDifficulty& difficulty, const Locale& locale, Aim aim, bool oneWrongPressEarly) {
+        Result r;
+        auto game = start(difficulty, locale);
+        for (int round = 0; round < ProtocolGame::MAX_ROUNDS; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round + 1));
+            if (round > 0) {
+                EXPECT_TRUE(waitForNth(u"new round event", static_cast<size_t>(round)));
+                if (::testing::Test::HasFailure()) return r;
+            }
+            const ObjectsController& controller =
+                game->getProtocolGameState()->getProtocolGenerator().getController();
+            // Right: every object right. Wrong: every object with a relation wrong. One
+            // wrong: the last object of the check's order that has a relation.
+            Wanted wanted;
+            const auto& order = game->getProtocolGameState()->getProtocolObjectTypes();
+            // The given object is placed by the game: only a relation to an object the bot
+            // places can still go wrong.
+            auto breakable = [&](const GameObjectType& t) {
+                if (!hasRelations(controller, t)) return false;
+                return !game->getPlacement().findObject(t)->isInRoom() || !references(controller, t).empty();
+            };
+            for (const GameObjectType* t : order) wanted[t] = aim == Aim::Right || !breakable(*t);
+            if (oneWrongPressEarly) {
+                const GameObjectType* wrongOne = nullptr;
+                for (auto it = order.rbegin(); it != order.rend() && !wrongOne; ++it)
+                    if (breakable(**it)) wrongOne = *it;
+                EXPECT_TRUE(wrongOne) << "a round without a relation to break: " << controller.toString().toUtf8();
+                if (wrongOne) wanted[wrongOne] = false;
+            }
+            playRound(*game, wanted);
+            if (::testing::Test::HasFatalFailure()) return r;
+            pressRoundButton(*game);
+            EXPECT_TRUE(game->isControlPosition());
+            // Every verdict as the bot aimed.
+            for (const auto& [type, o] : game->getPlacement().getObjects())
+                EXPECT_EQ(o->isCorrect(), wanted.at(type))
+                    << type->name().toUtf8() << " at " << o->getX() << "," << o->getY() << " in "
+                    << controller.toString().toUtf8();
+            if (oneWrongPressEarly) {
+                EXPECT_TRUE(waitForNth(u"finish control event", static_cast<size_t>(round + 1)));
+                pressRoundButton(*game);
+            } else {
+                EXPECT_TRUE(waitForNth(u"finish control event", static_cast<size_t>(round + 1)));
+                expectTints(*game);
+                // The next round without waiting out the last colour.
+                pressRoundButton(*game);
+            }
+        }
+        EXPECT_TRUE(waitForNth(u"victory dialog ready", 1));
+        r.scoreRounds = game->getGameScoreInteger(u"score_rounds", -1).value_or(-1);
+        r.mistakeRounds = game->getGameScoreInteger(u"rounds_mistake", -1).value_or(-1);
+        r.finishedRounds = game->getGameScoreInteger(u"finished_rounds", -1).value_or(-1);
+        if (const auto* result = game->getGameResult()) r.stars = result->getStarCount();
+        return r;
+    }
+
+    // A right bot at every difficulty in one language: every verdict right, tinted green,
+    // all objects counted in "score_rounds" and three stars.
+    void playRightGames(const Locale& locale) {
+        for (const GameDifficulty* difficulty : PLAY_DIFFICULTIES) {
+            SCOPED_TRACE(difficulty->name().toUtf8() + " " + locale.name().toUtf8());
+            const Result r = playGame(*difficulty, locale, Aim::Right, false);
+            EXPECT_EQ(r.scoreRounds, objectsOfGame(*difficulty));
+            EXPECT_EQ(r.mistakeRounds, 0);
+            EXPECT_EQ(r.finishedRounds, 3);
+            EXPECT_EQ(r.stars, 3);
+            if (HasFailure()) return;
+            TearDown();
+            SetUp();
+        }
+    }
+
+    // The stage drawn into a texture of the back buffer's size and read back whole.
+    struct Frame {
+        int32_t w = 0, h = 0;
+        float scale = 1;
+        std::vector<uint8_t> rgba;
+        ruv::scene2d::Stage* stage = nullptr;
+        // The drawn colour under a stage point.
+        std::array<int, 3> at(Vector2 p) const {
+            stage->getViewport()->project(p);
+            const int32_t x = std::clamp(static_cast<int32_t>(p.x * scale), 0, w - 1);
+            const int32_t y = std::clamp(static_cast<int32_t>(p.y * scale), 0, h - 1);
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            return {rgba[i], rgba[i + 1], rgba[i + 2]};
+        }
+    };
+    Frame drawn(ProtocolGame& game) {
+        using ruv::backend::GL20;
+        Frame f;
+        f.w = ruv::backend::Ruv::graphics->getBackBufferWidth();
+        f.h = ruv::backend::Ruv::graphics->getBackBufferHeight();
+        f.scale = static_cast<float>(f.w) / static_cast<float>(ruv::backend::Ruv::graphics->getWidth());
+        f.stage = game.getStage();
+        GL20* gl = ruv::backend::Ruv::gl20;
+        auto target = make<ruv::graphics::Texture>(f.w, f.h, ruv::graphics::Pixmap::Format::RGBA8888);
+        const int32_t fbo = gl->glGenFramebuffer();
+        gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, fbo);
+        gl->glFramebufferTexture2D(GL20::GL_FRAMEBUFFER, GL20::GL_COLOR_ATTACHMENT0, GL20::GL_TEXTURE_2D,
+                                   target->getTextureObjectHandle(), 0);
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+        game.getStage()->draw();
+        auto buffer = ruv::data::BufferUtils::newByteBuffer(f.w * f.h * 4);
+        gl->glReadPixels(0, 0, f.w, f.h, GL20::GL_RGBA, GL20::GL_UNSIGNED_BYTE, buffer.get());
+        const auto* px = static_cast<const uint8_t*>(buffer->address());
+        f.rgba.assign(px, px + static_cast<size_t>(f.w) * static_cast<size_t>(f.h) * 4);
+        gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, 0);
+        gl->glDeleteFramebuffer(fbo);
+        target->dispose();
+        return f;
+    }
+
+    // Once the display has reached the last object, every object of the room is drawn
+    // in its verdict's tint: green pixels on a right object's picture, red on a wrong one.
+    void expectTints(ProtocolGame& game) {
+        host->settle(6);
+        const Frame frame = drawn(game);
+        ProtocolPlacement& pl = game.getPlacement();
+        for (const auto& [type, o] : pl.getObjects()) {
+            SCOPED_TRACE(type->name().toUtf8());
+            ASSERT_TRUE(o->isInRoom());
+            int green = 0, red = 0;
+            for (float fx : {0.3f, 0.5f, 0.7f})
+                for (float fy : {0.3f, 0.5f, 0.7f, 0.85f}) {
+                    Vector2 at(fx * o->getImageWidth(), fy * o->getImageHeight());
+                    o->localToStageCoordinates(at);
+                    const auto c = frame.at(at);
+                    green += c[1] > c[0] + 80 && c[1] > c[2] + 80;
+                    red += c[0] > c[1] + 80 && c[0] > c[2] + 80;
+                }
+            if (o->isCorrect()) {
+                EXPECT_GT(green, 0);
+            } else {
+                EXPECT_GT(red, 0);
+            }
+        }
+    }
+};
+
+
+
+}  // namespace velmoria::games::protocol::test::play
