@@ -2,7 +2,10 @@
 // 1024 x 768, in Czech. A cold start on a home where the pack is unpacked already, to
 // the interactive login (the user menu's new-profile row reachable): goal under a
 // second. A first start on an empty home, to the loaded state with the bundled pack
-// verified and unpacked, beside md5sum plus unzip of the same pack (goal within 1.25x).
+// verified and unpacked, beside md5sum plus unzip of the same pack (goal within 1.25x);
+// its counters say how long the process launch took, when the verified pack was in
+// place and how many frames it all took. The loader's pack steps alone (pack
+// checksum, guarded unpacking, tree checksum) are timed beside the same tools too.
 #include "app/loader/StorageTypes.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/loader/VelmoriaAbstractFileManager.h"
