@@ -2,7 +2,13 @@
 // 1024 x 768, in Czech. A cold start on a home where the pack is unpacked already, to
 // the interactive login (the user menu's new-profile row reachable): goal under a
 // second. A first start on an empty home, to the loaded state with the bundled pack
-// verified and unpacked, beside md5sum plus unzip of the same pack (goal within 1.25x).
+// verified and unpacked, beside md5sum plus unzip of the same pack (goal within 1.25x);
+// its counters say how long the process launch took, when the verified pack was in
+// place and how many frames it all took. The loader's pack steps alone (pack
+// checksum, guarded unpacking, tree checksum) are timed beside the same tools too.
+#include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
 #include "app/menu/menu/user/UserMenu.h"
 #include "engine/data/Timer.h"
 #include "engine/scene2d/Group.h"
@@ -13,6 +19,7 @@
 
 #include <glob.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -75,31 +82,89 @@ void BM_ColdStartToLogin(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToLogin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_FirstStartUnpacksThePack(benchmark::State& state) {
+    // Where the time goes: until the verified pack is in place, then loading the rest.
+    using Clock = std::chrono::steady_clock;
+    double packMs = 0, launchMs = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string home = freshHome();
         state.ResumeTiming();
+        const auto begin = Clock::now();
         ProductHost host;
         host.start(CZECH, home, 1024, 768);
-        if (!stepUntil(host, [&] { return host.app->isLoadingComplete(); }, 100000)) state.SkipWithError("not loaded");
+        launchMs += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        const fs::path assets = velmoria::loader::VelmoriaAbstractFileManager::getFileStoragePath(
+                                    velmoria::loader::AssetsStorageType::EXTERNAL)
+                                    .toUtf8();
+        bool packDone = false;
+        int stepped = 0;
+        auto loaded = [&] {
+            if (!packDone && fs::is_directory(assets)) {
+                packDone = true;
+                packMs += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            }
+            ++stepped;
+            return host.app->isLoadingComplete();
+        };
+        if (!stepUntil(host, loaded, 100000)) state.SkipWithError("not loaded");
+        frames += stepped;
         state.PauseTiming();
         host.stop();
         fs::remove_all(home);
         state.ResumeTiming();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["launch_ms"] = launchMs / n;
+    state.counters["pack_in_place_ms"] = packMs / n;
+    state.counters["frames"] = frames / n;
 }
 BENCHMARK(BM_FirstStartUnpacksThePack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// The same pack checked and unpacked by the standard tools.
-void BM_Md5sumAndUnzipOfThePack(benchmark::State& state) {
+std::string bundledPack() {
     glob_t found{};
     const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    if (::glob(pattern.c_str(), 0, nullptr, &found) != 0) {
+    if (::glob(pattern.c_str(), 0, nullptr, &found) != 0) return {};
+    std::string pack = found.gl_pathv[0];
+    globfree(&found);
+    return pack;
+}
+
+// The loader's own steps on the same pack, without the rest of the start: the pack's
+// checksum, the guarded unpacking, the tree's checksum against the build's value.
+void BM_LoaderChecksAndUnpacksThePack(benchmark::State& state) {
+    using velmoria::loader::VelmoriaAssetsUtil;
+    const fs::path pack = bundledPack();
+    if (pack.empty()) {
         state.SkipWithError("no pack");
         return;
     }
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
+    // cs_<tree checksum>.zip beside cs_<tree checksum>.checksum
+    const std::string stem = pack.stem().string();
+    const ruv::String tree = ruv::String::fromUtf8(stem.substr(stem.find('_') + 1));
+    fs::path sum = pack;
+    sum.replace_extension(".checksum");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string to = freshHome();
+        state.ResumeTiming();
+        velmoria::loader::KnownDigests written;
+        if (!VelmoriaAssetsUtil::checkAssetsPackage(sum, pack)) state.SkipWithError("pack checksum");
+        VelmoriaAssetsUtil::unzip(pack, fs::path(to) / "assets", {}, &written);
+        if (!VelmoriaAssetsUtil::checkAssets(tree, fs::path(to) / "assets", written)) state.SkipWithError("tree");
+        state.PauseTiming();
+        fs::remove_all(to);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoaderChecksAndUnpacksThePack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The same pack checked and unpacked by the standard tools.
+void BM_Md5sumAndUnzipOfThePack(benchmark::State& state) {
+    const std::string pack = bundledPack();
+    if (pack.empty()) {
+        state.SkipWithError("no pack");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         const std::string to = freshHome();
@@ -111,6 +176,6 @@ void BM_Md5sumAndUnzipOfThePack(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Md5sumAndUnzipOfThePack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Md5sumAndUnzipOfThePack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

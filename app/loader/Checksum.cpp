@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Files are streamed in blocks of this size; only the digest state is kept.
-constexpr size_t BLOCK = 1024;
+// Files are streamed in blocks of up to this size; only the digest state is kept.
+constexpr size_t BLOCK = 1 << 20;
 
 struct CtxDeleter {
     void operator()(EVP_MD_CTX* c) const noexcept { EVP_MD_CTX_free(c); }
@@ -56,8 +56,14 @@ struct Fd {
     }
 };
 
-std::string md5OfDirUtf8(const fs::path& dir) {
-    if (!paths::isDirectory(dir)) return Checksum::md5OfFileUtf8(dir);
+std::string md5OfDirUtf8(const fs::path& dir, const KnownDigests* known, const std::string& rel) {
+    if (!paths::isDirectory(dir)) {
+        if (known) {
+            auto it = known->find(rel);
+            if (it != known->end()) return it->second;
+        }
+        return Checksum::md5OfFileUtf8(dir);
+    }
     // Names as UTF-16 texts: the order is code-unit order, never the byte order of
     // UTF-8 names (they differ above U+FFFF) nor the file system's.
     std::vector<std::pair<ruv::String, std::string>> names;
@@ -76,7 +82,7 @@ std::string md5OfDirUtf8(const fs::path& dir) {
     });
     std::string text;
     text.reserve(names.size() * 32);
-    for (const auto& [name, raw] : names) text += md5OfDirUtf8(dir / raw);
+    for (const auto& [name, raw] : names) text += md5OfDirUtf8(dir / raw, known, rel.empty() ? raw : rel + '/' + raw);
     return Checksum::md5OfBytes(text);
 }
 
@@ -99,19 +105,40 @@ std::string Checksum::md5OfBytes(std::string_view bytes) {
     return finish(ctx.get());
 }
 
+struct Md5Stream::Ctx {
+    Md5Ctx md5 = newMd5();
+};
+
+Md5Stream::Md5Stream() : ctx_(new Ctx) {}
+Md5Stream::~Md5Stream() { delete ctx_; }
+
+void Md5Stream::restart() {
+    if (EVP_DigestInit_ex(ctx_->md5.get(), EVP_md5(), nullptr) != 1)
+        throw ruv::RuntimeError(ruv::String(u"MD5 digest unavailable"));
+}
+
+void Md5Stream::update(std::span<const char> bytes) { EVP_DigestUpdate(ctx_->md5.get(), bytes.data(), bytes.size()); }
+
+std::string Md5Stream::hex() { return finish(ctx_->md5.get()); }
+
 std::string Checksum::md5OfFileUtf8(const fs::path& file) {
     Fd in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0) ioFailure(file, errno);
     Md5Ctx ctx = newMd5();
-    unsigned char block[BLOCK];
+    // A small file needs no large block.
+    struct stat st {};
+    size_t size = BLOCK;
+    if (::fstat(in.fd, &st) == 0 && st.st_size >= 0 && static_cast<uint64_t>(st.st_size) < BLOCK)
+        size = static_cast<size_t>(st.st_size) + 1;
+    std::vector<unsigned char> block(size);
     for (;;) {
-        ssize_t n = ::read(in.fd, block, sizeof block);
+        ssize_t n = ::read(in.fd, block.data(), block.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             ioFailure(file, errno);
         }
         if (n == 0) break;
-        EVP_DigestUpdate(ctx.get(), block, static_cast<size_t>(n));
+        EVP_DigestUpdate(ctx.get(), block.data(), static_cast<size_t>(n));
     }
     return finish(ctx.get());
 }
@@ -121,7 +148,11 @@ ruv::String Checksum::getMd5OfFile(const fs::path& file) {
 }
 
 ruv::String Checksum::getMd5OfDir(const fs::path& dir) {
-    return ruv::String::fromUtf8(md5OfDirUtf8(dir));
+    return ruv::String::fromUtf8(md5OfDirUtf8(dir, nullptr, {}));
+}
+
+ruv::String Checksum::getMd5OfDir(const fs::path& dir, const KnownDigests& known) {
+    return ruv::String::fromUtf8(md5OfDirUtf8(dir, &known, {}));
 }
 
 ruv::String Checksum::getMD5OfString(const ruv::String& text) {
@@ -134,7 +165,7 @@ int Checksum::main(std::span<const std::string> args, std::ostream& out, std::os
         return 1;
     }
     try {
-        out << md5OfDirUtf8(fs::path(args[0])) << '\n';
+        out << md5OfDirUtf8(fs::path(args[0]), nullptr, {}) << '\n';
         return 0;
     } catch (const ruv::Throwable& e) {
         err << e.getMessage().toUtf8() << '\n';

@@ -10,8 +10,30 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace velmoria::loader {
+
+// File digests already known, as lowercase hex, by path relative to a folder
+// ('/'-separated, as the folder's own names spell it).
+using KnownDigests = std::unordered_map<std::string, std::string>;
+
+// One file's MD5 fed block by block (the unpacking digests what it writes).
+class Md5Stream {
+public:
+    Md5Stream();
+    ~Md5Stream();
+    Md5Stream(const Md5Stream&) = delete;
+    Md5Stream& operator=(const Md5Stream&) = delete;
+    void restart();
+    void update(std::span<const char> bytes);
+    // The hex digest of everything since the last restart.
+    std::string hex();
+
+private:
+    struct Ctx;
+    Ctx* ctx_;
+};
 
 class Checksum {
 public:
@@ -22,6 +44,9 @@ public:
     // (hidden ones too), entries sorted by name in UTF-16 code-unit order. A path
     // that is not a folder gives its file checksum.
     static ruv::String getMd5OfDir(const std::filesystem::path& dir);
+    // The same value; a file whose relative path is in `known` is not read again.
+    // The names are still those found in the folder.
+    static ruv::String getMd5OfDir(const std::filesystem::path& dir, const KnownDigests& known);
     // MD5 of the text's UTF-8 bytes.
     static ruv::String getMD5OfString(const ruv::String& text);
 

@@ -167,8 +167,10 @@ void VelmoriaAssetsAsyncTask::checkSpaceAndUnzip(const fs::path& pack, bool veri
         fs::create_directories(assets.parent_path());
         UnzipLimits limits;
         limits.maxTotalBytes = EXTRACTED_ASSETS_MAX_SIZE;
-        VelmoriaAssetsUtil::unzip(pack, unpacked, limits);
-        if (verifyTree && !VelmoriaAssetsUtil::checkAssets(checksum, unpacked))
+        // The tree is checked against the digests of what was written: no second read.
+        KnownDigests written;
+        VelmoriaAssetsUtil::unzip(pack, unpacked, limits, &written);
+        if (verifyTree && !VelmoriaAssetsUtil::checkAssets(checksum, unpacked, written))
             throw ruv::IOException(String(u"Unpacked assets do not match the build checksum"));
         bool hadAssets = present(assets);
         if (hadAssets) fs::rename(assets, old);

@@ -9,10 +9,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace velmoria::loader {
@@ -77,6 +80,74 @@ void ensureDirectory(const fs::path& dir, Made& made) {
     }
 }
 
+// Folders below the extract folder opened one component at a time without following
+// links: a write through them cannot leave the folder, whatever appears on disk
+// meanwhile. Anything unusual (a link, a file in the way, "." parts) is left to the
+// canonical-path checks.
+class FolderWalk {
+public:
+    FolderWalk(const fs::path& root, Made& made) : root_(root), made_(made) {
+        rootFd_ = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~FolderWalk() {
+        if (rootFd_ >= 0) ::close(rootFd_);
+        for (auto& [name, fd] : fds_) ::close(fd);
+    }
+    FolderWalk(const FolderWalk&) = delete;
+    FolderWalk& operator=(const FolderWalk&) = delete;
+
+    // The new or truncated file for the entry, or -1 to take the careful way. `rel`
+    // gets the entry's path without "." and empty parts ("./a//b" is "a/b").
+    int create(const std::string& name, bool& existed, std::string& rel) {
+        if (rootFd_ < 0) return -1;
+        rel.clear();
+        size_t parentEnd = 0;
+        for (size_t start = 0; start <= name.size();) {
+            size_t end = std::min(name.find('/', start), name.size());
+            std::string_view part(name.data() + start, end - start);
+            if (part == "..") return -1;
+            if (!part.empty() && part != ".") {
+                parentEnd = rel.size();
+                if (!rel.empty()) rel += '/';
+                rel += part;
+            }
+            start = end + 1;
+        }
+        if (rel.empty()) return -1;
+        std::string parent = rel.substr(0, parentEnd);
+        std::string leaf = rel.substr(parentEnd == 0 ? 0 : parentEnd + 1);
+        int dir = folder(parent);
+        if (dir < 0) return -1;
+        const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+        int fd = ::openat(dir, leaf.c_str(), flags | O_EXCL, 0644);
+        existed = fd < 0 && errno == EEXIST;
+        if (existed) fd = ::openat(dir, leaf.c_str(), flags | O_TRUNC, 0644);
+        return fd;
+    }
+
+private:
+    // `rel` holds plain parts only.
+    int folder(const std::string& rel) {
+        if (rel.empty()) return rootFd_;
+        auto it = fds_.find(rel);
+        if (it != fds_.end()) return it->second;
+        size_t slash = rel.rfind('/');
+        std::string leaf = rel.substr(slash == std::string::npos ? 0 : slash + 1);
+        int parent = folder(slash == std::string::npos ? std::string() : rel.substr(0, slash));
+        if (parent < 0) return -1;
+        if (::mkdirat(parent, leaf.c_str(), 0755) == 0) made_.dirs.push_back(root_ / rel);
+        int fd = ::openat(parent, leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return -1;
+        fds_.emplace(rel, fd);
+        return fd;
+    }
+
+    fs::path root_;
+    Made& made_;
+    int rootFd_ = -1;
+    std::unordered_map<std::string, int> fds_;
+};
+
 [[noreturn]] void refusePath(const fs::path& root, const fs::path& canonical, const fs::path& absolute) {
     Log::info(String(u"VelmoriaAssetsUtil"), utf8("Canonical path is not underneath an expected directory!" +
                                                   canonical.string() + root.string()));
@@ -89,9 +160,13 @@ void ensureDirectory(const fs::path& dir, Made& made) {
 }  // namespace
 
 bool VelmoriaAssetsUtil::checkAssets(const String& checksum, const fs::path& dir) {
+    return checkAssets(checksum, dir, KnownDigests{});
+}
+
+bool VelmoriaAssetsUtil::checkAssets(const String& checksum, const fs::path& dir, const KnownDigests& known) {
     if (!isDir(dir)) return false;
     try {
-        String runtime = Checksum::getMd5OfDir(dir);
+        String runtime = known.empty() ? Checksum::getMd5OfDir(dir) : Checksum::getMd5OfDir(dir, known);
         Log::debug(tag(), String(u"Comparing assets checksums: [BUILD: ") + checksum + u"] - [RUNTIME: " + runtime + u"]");
         return !checksum.isNull() && runtime == checksum;
     } catch (...) {
@@ -209,7 +284,8 @@ void VelmoriaAssetsUtil::prepareKeyStore() {
     if (!out.flush()) throw ruv::IOException(utf8(to.string() + " (cannot be written)"));
 }
 
-void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath, const UnzipLimits& limits) {
+void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath, const UnzipLimits& limits,
+                               KnownDigests* written) {
     ZipArchive zip(pack, limits);
     const String check(u"Safe unzipping check");
     Log::debug(check, u"Comparing cannonical paths unzipped files with expected directories");
@@ -219,26 +295,40 @@ void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath
         if (!isPlainRelative(e.name)) refusePath(absolute, (absolute / e.name).lexically_normal(), absolute / e.name);
 
     Made made;
+    if (written) written->clear();
+    bool careful = false;
     try {
         ensureDirectory(absolute, made);
         // The root itself may be a link: compare canonical forms on both sides.
         const fs::path root = fs::canonical(absolute);
+        FolderWalk walk(root, made);
+        Md5Stream md5;
         for (const auto& e : zip.entries()) {
             if (e.directory) continue;
-            fs::path target = fs::weakly_canonical(root / e.name);
-            if (!isUnder(target, root) || target == root) refusePath(root, target, absolute / e.name);
-            ensureDirectory(target.parent_path(), made);
-            // Links made after the check must not redirect the write.
-            if (!isUnder(fs::canonical(target.parent_path()), root)) refusePath(root, target, absolute / e.name);
-            bool existed = present(target);
-            int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+            bool existed = false;
+            std::string rel;
+            int fd = walk.create(e.name, existed, rel);
+            fs::path target = root / rel;
+            if (fd < 0) {
+                // Through a link or past something in the way: the canonical checks decide.
+                careful = true;
+                target = fs::weakly_canonical(root / e.name);
+                if (!isUnder(target, root) || target == root) refusePath(root, target, absolute / e.name);
+                ensureDirectory(target.parent_path(), made);
+                // Links made after the check must not redirect the write.
+                if (!isUnder(fs::canonical(target.parent_path()), root)) refusePath(root, target, absolute / e.name);
+                existed = present(target);
+                fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+            }
             if (fd < 0) throw ruv::IOException(utf8(target.string() + " (" + std::strerror(errno) + ")"));
             if (!existed) made.files.push_back(target);
             struct Close {
                 int fd;
                 ~Close() { ::close(fd); }
             } closer{fd};
+            if (written) md5.restart();
             zip.read(e, [&](std::span<const char> block) {
+                if (written) md5.update(block);
                 size_t done = 0;
                 while (done < block.size()) {
                     ssize_t n = ::write(fd, block.data() + done, block.size() - done);
@@ -247,11 +337,14 @@ void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath
                     done += static_cast<size_t>(n);
                 }
             });
+            if (written && !careful) (*written)[rel] = md5.hex();
         }
     } catch (...) {
         made.undo();
+        if (written) written->clear();
         throw;
     }
+    if (written && careful) written->clear();
     Log::debug(check, u"OK");
 }
 

@@ -2,6 +2,7 @@
 // File-level steps of the asset-pack process: the assets and pack checks and the
 // guarded unpacking. Static; called on the pack task's worker thread.
 
+#include "app/loader/Checksum.h"
 #include "app/loader/ZipArchive.h"
 #include "engine/utils/lang/String.h"
 
@@ -16,6 +17,8 @@ public:
 
     // True when the folder exists and its folder checksum equals `checksum` exactly.
     static bool checkAssets(const ruv::String& checksum, const std::filesystem::path& dir);
+    // The same check; files in `known` are not read again (see Checksum::getMd5OfDir).
+    static bool checkAssets(const ruv::String& checksum, const std::filesystem::path& dir, const KnownDigests& known);
     // True when both exist, the pack is a file and its MD5 equals the checksum file's
     // whole text (no trimming).
     static bool checkAssetsPackage(const std::filesystem::path& checksumFile, const std::filesystem::path& pack);
@@ -41,8 +44,11 @@ public:
     // anything is written, absolute names, ".." parts, symbolic-link entries and what
     // ZipArchive refuses; stops at the limits while inflating. A refused or failed
     // archive leaves nothing of its own behind: what it made is removed again.
+    // With `written`, the MD5 of every file as it was written, by its path relative to
+    // `extractPath` without "." parts (left empty when an entry needed the canonical
+    // checks, as one through a link inside the folder: one file may then have two paths).
     static void unzip(const std::filesystem::path& pack, const std::filesystem::path& extractPath,
-                      const UnzipLimits& limits = {});
+                      const UnzipLimits& limits = {}, KnownDigests* written = nullptr);
 };
 
 }  // namespace velmoria::loader

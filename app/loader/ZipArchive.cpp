@@ -31,7 +31,7 @@ constexpr uint16_t EXTRA_ZIP64 = 0x0001;
 constexpr uint16_t MADE_BY_UNIX = 3;
 constexpr uint32_t UNIX_TYPE_MASK = 0170000;
 constexpr uint32_t UNIX_SYMLINK = 0120000;
-constexpr size_t BUFFER = 8192;
+constexpr size_t WINDOW = 256 * 1024;
 
 uint16_t u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t u32(const unsigned char* p) {
@@ -77,8 +77,23 @@ void ZipArchive::fail(const std::string& what) const {
     throw ZipException(ruv::String::fromUtf8(path_.filename().string() + ": " + what));
 }
 
-void ZipArchive::readAt(uint64_t offset, void* buf, size_t n) const {
+void ZipArchive::readAt(uint64_t offset, void* buf, size_t n) {
     if (offset > fileSize_ || n > fileSize_ - offset) fail("truncated archive");
+    if (n == 0) return;
+    if (n > WINDOW / 4) {
+        preadFully(offset, buf, n);
+        return;
+    }
+    if (offset < windowOffset_ || offset + n > windowOffset_ + windowSize_) {
+        window_.resize(WINDOW);
+        windowSize_ = static_cast<size_t>(std::min<uint64_t>(WINDOW, fileSize_ - offset));
+        windowOffset_ = offset;
+        preadFully(offset, window_.data(), windowSize_);
+    }
+    std::memcpy(buf, window_.data() + (offset - windowOffset_), n);
+}
+
+void ZipArchive::preadFully(uint64_t offset, void* buf, size_t n) const {
     auto* p = static_cast<char*>(buf);
     while (n > 0) {
         ssize_t r = ::pread(fd_, p, n, static_cast<off_t>(offset));
@@ -204,8 +219,6 @@ void ZipArchive::checkDescriptor(const Entry& e) {
 }
 
 void ZipArchive::read(const Entry& e, const std::function<void(std::span<const char>)>& sink) {
-    char in[BUFFER];
-    char out[BUFFER];
     uint64_t left = e.compressedSize;
     uint64_t offset = e.dataOffset;
     uint64_t produced = 0;
@@ -220,15 +233,24 @@ void ZipArchive::read(const Entry& e, const std::function<void(std::span<const c
         crc = crc32(crc, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(n));
         sink({p, n});
     };
+    // Buffers grow to the largest entry seen, at most BLOCK.
+    auto input = [&](uint64_t want) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(want, BLOCK));
+        if (in_.size() < n) in_.resize(n);
+        preadFully(offset, in_.data(), n);
+        offset += n;
+        left -= n;
+        return n;
+    };
     if (e.method == METHOD_STORED) {
         while (left > 0) {
-            size_t n = static_cast<size_t>(std::min<uint64_t>(left, BUFFER));
-            readAt(offset, in, n);
-            offset += n;
-            left -= n;
-            emit(in, n);
+            size_t n = input(left);
+            emit(in_.data(), n);
         }
     } else {
+        // One byte more than declared, so a lying entry shows itself in its first block.
+        size_t outSize = static_cast<size_t>(std::min<uint64_t>(e.size + 1, BLOCK));
+        if (out_.size() < outSize) out_.resize(outSize);
         z_stream zs{};
         if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) fail("inflate unavailable");
         struct End {
@@ -239,20 +261,17 @@ void ZipArchive::read(const Entry& e, const std::function<void(std::span<const c
         while (rc != Z_STREAM_END) {
             if (zs.avail_in == 0) {
                 if (left == 0) fail("truncated deflate data: " + e.name);
-                size_t n = static_cast<size_t>(std::min<uint64_t>(left, BUFFER));
-                readAt(offset, in, n);
-                offset += n;
-                left -= n;
-                zs.next_in = reinterpret_cast<Bytef*>(in);
+                size_t n = input(left);
+                zs.next_in = reinterpret_cast<Bytef*>(in_.data());
                 zs.avail_in = static_cast<uInt>(n);
             }
-            zs.next_out = reinterpret_cast<Bytef*>(out);
-            zs.avail_out = sizeof out;
+            zs.next_out = reinterpret_cast<Bytef*>(out_.data());
+            zs.avail_out = static_cast<uInt>(outSize);
             rc = inflate(&zs, Z_NO_FLUSH);
             if (rc != Z_OK && rc != Z_STREAM_END && !(rc == Z_BUF_ERROR && zs.avail_in == 0))
                 fail("bad deflate data: " + e.name);
-            size_t n = sizeof out - zs.avail_out;
-            if (n > 0) emit(out, n);
+            size_t n = outSize - zs.avail_out;
+            if (n > 0) emit(out_.data(), n);
         }
     }
     if (produced != e.size) fail("entry size mismatch: " + e.name);

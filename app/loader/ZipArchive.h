@@ -45,6 +45,9 @@ struct UnzipLimits {
 
 class ZipArchive {
 public:
+    // Large blocks: a pack's small entries come out in one block each.
+    static constexpr size_t BLOCK = 1 << 20;
+
     struct Entry {
         std::string name;  // as stored, UTF-8, '/' separated
         bool directory = false;
@@ -65,7 +68,7 @@ public:
 
     const std::vector<Entry>& entries() const noexcept { return entries_; }
 
-    // Streams the entry's inflated bytes to `sink` in blocks of up to 8192 bytes and
+    // Streams the entry's inflated bytes to `sink` in blocks of up to BLOCK bytes and
     // checks size and CRC-32 at the end.
     void read(const Entry& entry, const std::function<void(std::span<const char>)>& sink);
 
@@ -76,7 +79,8 @@ private:
     void readDirectory();
     void checkLocalHeader(Entry& e);
     void checkDescriptor(const Entry& e);
-    void readAt(uint64_t offset, void* buf, size_t n) const;
+    void readAt(uint64_t offset, void* buf, size_t n);
+    void preadFully(uint64_t offset, void* buf, size_t n) const;
     [[noreturn]] void fail(const std::string& what) const;
 
     std::filesystem::path path_;
@@ -86,6 +90,13 @@ private:
     uint64_t directoryOffset_ = 0;
     int64_t inflated_ = 0;
     std::vector<Entry> entries_;
+    // Headers are small and in file order: they are served from a window of the
+    // file read ahead in one call.
+    std::vector<unsigned char> window_;
+    uint64_t windowOffset_ = 0;
+    size_t windowSize_ = 0;
+    std::vector<char> in_;
+    std::vector<char> out_;
 };
 
 }  // namespace velmoria::loader

@@ -75,8 +75,8 @@ TEST_F(ChecksumTest, TextChecksums) {
 }
 
 TEST_F(ChecksumTest, FilesAgreeWithMd5sum) {
-    // Around the 1024-byte block and well past it.
-    const size_t sizes[] = {0, 1, 1023, 1024, 1025, 4096, 1 << 20};
+    // Small files, and around the 1 MiB block and past it.
+    const size_t sizes[] = {0, 1, 1023, 1024, 1025, 4096, (1 << 20) - 1, 1 << 20, (1 << 20) + 1, 3 << 20};
     for (size_t n : sizes) {
         fs::path p = tmp / ("f" + std::to_string(n));
         writeFile(p, randomBytes(n, static_cast<uint32_t>(n)));
@@ -116,6 +116,37 @@ TEST_F(ChecksumTest, FoldersAgreeWithThePythonReference) {
     writeFile(root / "sub/deeper/.x", "");
     EXPECT_NE(dirMd5(root), before);
     EXPECT_EQ(dirMd5(root), pythonMd5(root));
+}
+
+TEST_F(ChecksumTest, KnownDigestsStandInForReadsOnly) {
+    fs::path root = tmp / "tree";
+    writeFile(root / "a.png", "aa");
+    writeFile(root / "sub/\xC5\xBE.txt", "z caron");
+    writeFile(root / "sub/deeper/.hidden", "h");
+    fs::create_directories(root / "emptydir");
+    const std::string reference = pythonMd5(root);
+    auto md5sum = [&](const std::string& rel) {
+        RunResult r = run("md5sum " + q((root / rel).string()) + " | cut -c1-32");
+        EXPECT_EQ(r.status, 0);
+        return trimmed(r.out);
+    };
+    const std::string a = md5sum("a.png"), z = md5sum("sub/\xC5\xBE.txt"), h = md5sum("sub/deeper/.hidden");
+    struct Case {
+        const char* what;
+        KnownDigests known;
+        bool same;
+    } cases[] = {
+        {"every file known", {{"a.png", a}, {"sub/\xC5\xBE.txt", z}, {"sub/deeper/.hidden", h}}, true},
+        {"some known, the rest read", {{"sub/deeper/.hidden", h}}, true},
+        // Names come from the folder: a known file that is not there adds nothing.
+        {"a known name the folder lacks", {{"a.png", a}, {"gone.png", a}, {"emptydir/x", a}}, true},
+        // A known value is taken as it is: whoever gives it vouches for it.
+        {"a wrong known value", {{"a.png", z}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Checksum::getMd5OfDir(root, c.known).toUtf8() == reference, c.same);
+    }
 }
 
 TEST_F(ChecksumTest, ReadFailuresAreIoErrors) {

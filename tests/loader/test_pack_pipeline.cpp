@@ -108,6 +108,8 @@ struct Case {
     bool mobile = false;
     int64_t freeSpace = int64_t{1} << 40;
     bool corruptBundled = false;
+    // A sound pack with its own right checksum file, but of a tree one byte off the build's.
+    bool otherTree = false;
     Outcome outcome = Outcome::Success;
     // "checksum bytes=0-", "pack bytes=N-" (N the cut), "snapshot" ...
     std::vector<std::string> requests;
@@ -136,11 +138,18 @@ protected:
         corruptZip = tmp / "corrupt.zip";
         ASSERT_EQ(run(python() + " " + q((sourceDir() / "tests/loader/make_zip.py").string()) + " crc " +
                       q(corruptZip.string())).status, 0);
+        fs::path other = tmp / "other";
+        fs::copy(src, other, fs::copy_options::recursive);
+        std::string bytes = readFile(other / "badges/badge1.png");
+        bytes[7] = static_cast<char>(bytes[7] ^ 1);
+        writeFile(other / "badges/badge1.png", bytes);
+        otherZip = tmp / "other.zip";
+        ASSERT_EQ(run("cd " + q(other.string()) + " && zip -q -r -X " + q(otherZip.string()) + " .").status, 0);
     }
 
-    void placePack(const fs::path& dir, bool corrupt) {
+    void placePack(const fs::path& dir, bool corrupt, bool other = false) {
         fs::create_directories(dir);
-        fs::copy_file(corrupt ? corruptZip : zipFile, dir / (packName + ".zip"), fs::copy_options::overwrite_existing);
+        fs::copy_file(corrupt ? corruptZip : other ? otherZip : zipFile, dir / (packName + ".zip"), fs::copy_options::overwrite_existing);
         writeFile(dir / (packName + ".checksum"), Checksum::md5OfFileUtf8(dir / (packName + ".zip")));
     }
 
@@ -148,7 +157,7 @@ protected:
         return run("cd " + q(dir.string()) + " 2>/dev/null && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r md5sum").out;
     }
 
-    fs::path src, zipFile, corruptZip;
+    fs::path src, zipFile, corruptZip, otherZip;
     std::string checksum, packName, packMd5;
 };
 
@@ -254,6 +263,11 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.corruptBundled = true;
             c.outcome = Outcome::Unsuccessful;
         }),
+        C("bundled pack of another tree: unpacked, refused, assets untouched", [](Case& c) {
+            c.assets = Assets::ChangedByteOrAddedFile;
+            c.otherTree = true;
+            c.outcome = Outcome::Unsuccessful;
+        }),
     };
     platform::net::HttpConnection::setCaFile(AssetServer::caFile());
     auto space = make<FakeSpace>();
@@ -267,7 +281,7 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
         fs::path bundle = caseDir / "bundle", home = caseDir / "home", served = caseDir / "served";
         writeFile(bundle / "keystore/velmoriaTrustKeystore", "placeholder");
         fs::create_directories(served);
-        if (c.pack == Where::Bundle) placePack(bundle / "download", c.corruptBundled);
+        if (c.pack == Where::Bundle) placePack(bundle / "download", c.corruptBundled, c.otherTree);
         if (c.pack == Where::Server) placePack(served, false);
         ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
         AssetServer server(served);
@@ -317,6 +331,10 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
         } else {
             EXPECT_EQ(listing(assets), before);  // untouched
         }
+        // No half-made tree is left beside assets/.
+        std::error_code none;
+        for (const auto& e : fs::directory_iterator(assets.parent_path(), none))
+            EXPECT_EQ(e.path().filename().string().find(".unpacking-"), std::string::npos) << e.path();
         std::vector<std::string> seen;
         for (const auto& r : server.log()) {
             std::string kind = r.path.find("SNAPSHOT") != std::string::npos ? "snapshot"

@@ -6,6 +6,7 @@
 #include "tests/loader/loader_test_support.h"
 
 #include <functional>
+#include <map>
 #include <utility>
 
 namespace velmoria::loader {
@@ -61,7 +62,20 @@ protected:
     int counter = 0;
 };
 
+// "md5  ./path" lines of the digests the unzip gave, in md5Listing's order.
+std::string digestListing(const KnownDigests& written) {
+    std::map<std::string, std::string> sorted(written.begin(), written.end());
+    std::string out;
+    for (const auto& [path, md5] : sorted) out += md5 + "  ./" + path + "\n";
+    return out;
+}
+
 TEST_F(UnzipTest, GoodArchivesUnpackAsInfoZipUnzipDoes) {
+    // Entries larger than a block: several reads in, several blocks out.
+    writeFile(src / "big/noise.bin", randomBytes((3 << 20) + 17, 3));
+    std::string lines;
+    for (int64_t i = 0; i < 400000; ++i) lines += std::to_string(i * 7919 % 100003) + "\n";
+    writeFile(src / "big/lines.txt", lines);
     struct Case {
         const char* what;
         const char* make;
@@ -78,11 +92,14 @@ TEST_F(UnzipTest, GoodArchivesUnpackAsInfoZipUnzipDoes) {
         std::string zip = makeZip(c.make);
         fs::path ours = tmp / ("ours" + std::to_string(counter));
         fs::path ref = tmp / ("ref" + std::to_string(counter));
-        ASSERT_NO_THROW(VelmoriaAssetsUtil::unzip(zip, ours));
+        KnownDigests written;
+        ASSERT_NO_THROW(VelmoriaAssetsUtil::unzip(zip, ours, {}, &written));
         ASSERT_EQ(run("unzip -q " + q(zip) + " -d " + q(ref.string())).status, 0);
         std::string expected = md5Listing(ref);
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(md5Listing(ours), expected);
+        // The digests taken while writing are md5sum's of the files written.
+        EXPECT_EQ(digestListing(written), expected);
     }
 }
 
@@ -170,8 +187,19 @@ TEST_F(UnzipTest, LinkedRootsAndLinksInsideTheFolder) {
     // The extract folder reached through a link: canonical forms compare equal.
     fs::create_directories(tmp / "real");
     fs::create_directory_symlink(tmp / "real", tmp / "linked");
-    EXPECT_NO_THROW(VelmoriaAssetsUtil::unzip(zip, tmp / "linked"));
+    KnownDigests written;
+    EXPECT_NO_THROW(VelmoriaAssetsUtil::unzip(zip, tmp / "linked", {}, &written));
     EXPECT_EQ(readFile(tmp / "real/a/b/c.png").size(), 256u * 40);
+    EXPECT_EQ(digestListing(written), md5Listing(tmp / "real"));
+
+    // A link inside the folder that stays inside is followed; one file may then be
+    // reached by two names, so no digest is handed on.
+    fs::create_directories(tmp / "inside/elsewhere");
+    fs::create_directory_symlink("elsewhere", tmp / "inside/a");
+    written = {{"stale", "0"}};
+    EXPECT_NO_THROW(VelmoriaAssetsUtil::unzip(zip, tmp / "inside", {}, &written));
+    EXPECT_EQ(readFile(tmp / "inside/elsewhere/b/c.png").size(), 256u * 40);
+    EXPECT_TRUE(written.empty());
 
     // A link already inside the folder pointing at a sibling whose name begins with
     // the folder's: refused by component, nothing written there.
