@@ -1,13 +1,10 @@
-// The protocol game's preloader page, read through a small preloader assets manager:
+// The protocol game's preloader page, read through the tests' preloader assets manager:
 // one row of the animation beside the text, with the frames asked for.
 #include "games/protocol/ProtocolPreloader.h"
 
-#include "app/shell/screen/PreloaderAssetsManager.h"
 #include "app/ui/dialog/ContentComponents.h"
-#include "engine/g2d/Animation.h"
-#include "engine/g2d/TextureRegion.h"
-#include "engine/graphics/Texture.h"
 #include "tests/protocol/ProtocolSceneSupport.h"
+#include "tests/support/FakePreloaderAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +16,6 @@ namespace {
 
 using ruv::Ref;
 using ruv::String;
-
-class FakePreloaderAssets : public shell::PreloaderAssetsManager {
-public:
-    std::vector<std::string> asked;
-    Ref<ruv::graphics::Texture> page = ruv::make<ruv::graphics::Texture>(8, 8, ruv::graphics::Pixmap::Format::RGBA8888);
-    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
-        asked.push_back("region " + name.toUtf8());
-        return ruv::make<ruv::g2d::TextureRegion>(page);
-    }
-    Ref<RegionAnimation> getAnimation(const String& name, int frames, float duration) override {
-        asked.push_back("animation " + name.toUtf8() + " " + std::to_string(frames) + " x " + std::to_string(duration));
-        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> regions;
-        for (int i = 0; i < frames; ++i) regions.add(ruv::make<ruv::g2d::TextureRegion>(page));
-        return ruv::make<RegionAnimation>(duration, regions);
-    }
-    String getText(const String& key) override {
-        asked.push_back("text " + key.toUtf8());
-        return u"text of " + key;
-    }
-};
 
 struct Row : ui::TwoColumnContentDialogComponent {
     using TwoColumnContentDialogComponent::dialogComponentAdapter1;
@@ -63,7 +40,7 @@ std::string describe(const Ref<ruv::Object>& component) {
 
 TEST(ProtocolPreloader, OneRowOfTheLoopingAnimationBesideTheText) {
     glHarness();
-    auto assets = ruv::make<FakePreloaderAssets>();
+    auto assets = ruv::make<velmoria::test::FakePreloaderAssets>();
     ruv::utils::Array<Ref<ruv::Object>> components;
     buildProtocolPreloaderContent(800, 600, assets, components);
     std::vector<std::string> got;
@@ -71,7 +48,7 @@ TEST(ProtocolPreloader, OneRowOfTheLoopingAnimationBesideTheText) {
     EXPECT_EQ(got, (std::vector<std::string>{"row [animation | text 'text of game_protocol_preloader'] 0.250000 "
                                              "0.625000 " + std::to_string(1.0f / 3)}));
     EXPECT_EQ(assets->asked,
-              (std::vector<std::string>{"animation preloader_anim 9 x 0.500000", "text game_protocol_preloader"}));
+              (std::vector<std::string>{"animation preloader_anim 9 0.500000", "text game_protocol_preloader"}));
     // Without a preloader assets manager nothing is added.
     ruv::utils::Array<Ref<ruv::Object>> none;
     buildProtocolPreloaderContent(800, 600, nullptr, none);
