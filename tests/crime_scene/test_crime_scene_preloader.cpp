@@ -2,9 +2,9 @@
 // rows in order, the animations asked for with their frames, the application's texts.
 #include "games/crime_scene/CrimeSceneGame.h"
 
-#include "app/ui/dialog/ContentComponents.h"
 #include "tests/crime_scene/bonus_assets_support.h"
 #include "tests/support/FakePreloaderAssets.h"
+#include "tests/support/PreloaderContentText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,30 +17,6 @@ using velmoria::crime_scene::CrimeSceneGame;
 using ruv::Ref;
 using ruv::String;
 
-// The row's two columns and ratios, read as the dialog would lay them out.
-struct Row : velmoria::ui::TwoColumnContentDialogComponent {
-    using TwoColumnContentDialogComponent::dialogComponentAdapter1;
-    using TwoColumnContentDialogComponent::dialogComponentAdapter2;
-    using TwoColumnContentDialogComponent::heightRatio;
-    using TwoColumnContentDialogComponent::widthRatio1;
-    using TwoColumnContentDialogComponent::widthRatio2;
-};
-
-std::string describe(const Ref<ruv::Object>& component) {
-    using namespace velmoria::ui;
-    if (auto* text = dynamic_cast<TextContentDialogComponent*>(component.get()))
-        return "text '" + text->getText().toUtf8() + "'";
-    if (dynamic_cast<AnimatedImageContentDialogComponent*>(component.get())) return "animation";
-    if (dynamic_cast<FixedSpaceContentDialogComponent*>(component.get())) return "space";
-    if (auto* row = dynamic_cast<TwoColumnContentDialogComponent*>(component.get())) {
-        auto ratio = [](std::optional<float> r) { return r ? std::to_string(*r) : std::string("none"); };
-        return "row [" + describe(row->*(&Row::dialogComponentAdapter1)) + " | " +
-               describe(row->*(&Row::dialogComponentAdapter2)) + "] " + ratio(row->*(&Row::widthRatio1)) + " " +
-               ratio(row->*(&Row::widthRatio2)) + " " + ratio(row->*(&Row::heightRatio));
-    }
-    return "other";
-}
-
 TEST(CrimeScenePreloader, TwoRowsAroundASpaceWithTheMobileText) {
     crime_scene_test::glHarness();
     auto game = ruv::make<CrimeSceneGame>();
@@ -48,7 +24,7 @@ TEST(CrimeScenePreloader, TwoRowsAroundASpaceWithTheMobileText) {
     ruv::utils::Array<Ref<ruv::Object>> components;
     game->preparePreloaderContent(800, 600, assets, components);
     std::vector<std::string> got;
-    for (int32_t i = 0; i < components.size; ++i) got.push_back(describe(components.get(i)));
+    for (int32_t i = 0; i < components.size; ++i) got.push_back(velmoria::test::describeContent(components.get(i)));
     const std::string third = std::to_string(1.0f / 3);
     EXPECT_EQ(got, (std::vector<std::string>{
                        "row [animation | text 'text of game_crime_scene_preloader_1'] 0.250000 0.625000 " + third,

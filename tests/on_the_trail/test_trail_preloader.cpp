@@ -5,6 +5,7 @@
 #include "engine/graphics/Color.h"
 #include "games/on_the_trail/OnTheTrailGame.h"
 #include "tests/support/FakePreloaderAssets.h"
+#include "tests/support/PreloaderContentText.h"
 #include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,7 @@ using ruv::String;
 using test::FakePreloaderAssets;
 
 // The protected parts of the components, read through member pointers of their own classes.
-struct TwoColumns : ui::TwoColumnContentDialogComponent {
-    using ui::TwoColumnContentDialogComponent::dialogComponentAdapter1;
-    using ui::TwoColumnContentDialogComponent::dialogComponentAdapter2;
-    using ui::TwoColumnContentDialogComponent::heightRatio;
-    using ui::TwoColumnContentDialogComponent::widthRatio1;
-    using ui::TwoColumnContentDialogComponent::widthRatio2;
-};
+using TwoColumns = test::PreloaderRowParts;
 struct Text : ui::TextContentDialogComponent {
     using ui::TextContentDialogComponent::align;
     using ui::TextContentDialogComponent::origLeftPadding;

@@ -2,9 +2,9 @@
 // one row of the animation beside the text, with the frames asked for.
 #include "games/protocol/ProtocolPreloader.h"
 
-#include "app/ui/dialog/ContentComponents.h"
 #include "tests/protocol/ProtocolSceneSupport.h"
 #include "tests/support/FakePreloaderAssets.h"
+#include "tests/support/PreloaderContentText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +17,13 @@ namespace {
 using ruv::Ref;
 using ruv::String;
 
-struct Row : ui::TwoColumnContentDialogComponent {
-    using TwoColumnContentDialogComponent::dialogComponentAdapter1;
-    using TwoColumnContentDialogComponent::dialogComponentAdapter2;
-    using TwoColumnContentDialogComponent::heightRatio;
-    using TwoColumnContentDialogComponent::widthRatio1;
-    using TwoColumnContentDialogComponent::widthRatio2;
-};
-
-std::string describe(const Ref<ruv::Object>& component) {
-    if (auto* text = dynamic_cast<ui::TextContentDialogComponent*>(component.get()))
-        return "text '" + text->getText().toUtf8() + "'";
-    if (dynamic_cast<ui::AnimatedImageContentDialogComponent*>(component.get())) return "animation";
-    if (auto* row = dynamic_cast<ui::TwoColumnContentDialogComponent*>(component.get())) {
-        auto ratio = [](std::optional<float> r) { return r ? std::to_string(*r) : std::string("none"); };
-        return "row [" + describe(row->*(&Row::dialogComponentAdapter1)) + " | " +
-               describe(row->*(&Row::dialogComponentAdapter2)) + "] " + ratio(row->*(&Row::widthRatio1)) + " " +
-               ratio(row->*(&Row::widthRatio2)) + " " + ratio(row->*(&Row::heightRatio));
-    }
-    return "other";
-}
-
 TEST(ProtocolPreloader, OneRowOfTheLoopingAnimationBesideTheText) {
     glHarness();
     auto assets = ruv::make<velmoria::test::FakePreloaderAssets>();
     ruv::utils::Array<Ref<ruv::Object>> components;
     buildProtocolPreloaderContent(800, 600, assets, components);
     std::vector<std::string> got;
-    for (int32_t i = 0; i < components.size; ++i) got.push_back(describe(components.get(i)));
+    for (int32_t i = 0; i < components.size; ++i) got.push_back(velmoria::test::describeContent(components.get(i)));
     EXPECT_EQ(got, (std::vector<std::string>{"row [animation | text 'text of game_protocol_preloader'] 0.250000 "
                                              "0.625000 " + std::to_string(1.0f / 3)}));
     EXPECT_EQ(assets->asked,
