@@ -111,17 +111,7 @@ TEST(LoaderScreenTest, AssetEventTable) {
 TEST(LoaderScreenTest, WinterBackgroundFollowsTheLocalMonths) {
     test::ScreenHost::get();  // the settings
     test::LocalWallClock clock("Europe/Prague");
-    struct Case {
-        const char* when;
-        std::time_t utc;  // worked out with date(1) over tzdata
-        bool winter;
-    } cases[] = {
-        {"30 Nov 23:30 in Prague", 1796077800, false},
-        {"1 Dec 00:30 in Prague", 1796081400, true},
-        {"28 Feb 23:30 in Prague", 1803853800, true},
-        {"1 Mar 00:30 in Prague", 1803857400, false},
-    };
-    for (const Case& c : cases) {
+    for (const test::LocalMoment& c : test::PRAGUE_WINTER_EDGES) {
         SCOPED_TRACE(c.when);
         clock.at(c.utc);
         LoaderFixture f;

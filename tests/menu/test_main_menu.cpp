@@ -75,13 +75,7 @@ struct MainMenuFixture {
         stage->dispose();
         host.closeDatabase();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            host.step();
-            stage->act(1.0f / 60);
-            stage->draw();
-        }
-    }
+    void frames(int n) { stageFrames(*stage, n); }
     void tap(ruv::scene2d::Actor* actor) { tapActor(*stage, actor, SCALE); }
     static constexpr float SCALE = 0.05f;
     int32_t indexOf(ruv::scene2d::Actor* a) {

@@ -191,19 +191,7 @@ TEST(PanoramaRules, EachLanguageHasItsOwnOpenedNewspaper) {
 // season, whatever the UTC date says.
 TEST_F(PanoramaTest, TheBalconyFollowsTheLocalWinterMonths) {
     test::LocalWallClock clock("Europe/Prague");
-    struct Case {
-        const char* when;
-        std::time_t utc;
-        bool winter;
-    } cases[] = {  // seconds worked out with date(1) over tzdata
-        {"30 Nov 23:30 in Prague (22:30 UTC)", 1796077800, false},
-        {"1 Dec 00:30 in Prague (30 Nov 23:30 UTC)", 1796081400, true},
-        {"15 Jan", 1799971200, true},
-        {"28 Feb 23:30 in Prague (22:30 UTC)", 1803853800, true},
-        {"1 Mar 00:30 in Prague (28 Feb 23:30 UTC)", 1803857400, false},
-        {"1 Jul", 1814400000, false},
-    };
-    for (const Case& c : cases) {
+    for (const test::LocalMoment& c : test::PRAGUE_WINTER_EDGES) {
         SCOPED_TRACE(c.when);
         clock.at(c.utc);
         EXPECT_EQ(shell::VelmoriaSettings::isWinterMode(), c.winter);

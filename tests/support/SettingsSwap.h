@@ -61,4 +61,21 @@ private:
     std::optional<std::string> keptZone_;
 };
 
+// Moments around the edges of the winter months (December to February) in Prague: an
+// hour either side of local midnight, where UTC is still in the other month, and one
+// moment deep in each season. Seconds worked out with date(1) over tzdata.
+struct LocalMoment {
+    const char* when;
+    std::time_t utc;
+    bool winter;
+};
+inline constexpr LocalMoment PRAGUE_WINTER_EDGES[] = {
+    {"30 Nov 23:30 in Prague (22:30 UTC)", 1796077800, false},
+    {"1 Dec 00:30 in Prague (30 Nov 23:30 UTC)", 1796081400, true},
+    {"15 Jan", 1799971200, true},
+    {"28 Feb 23:30 in Prague (22:30 UTC)", 1803853800, true},
+    {"1 Mar 00:30 in Prague (28 Feb 23:30 UTC)", 1803857400, false},
+    {"1 Jul", 1814400000, false},
+};
+
 }  // namespace velmoria::test
