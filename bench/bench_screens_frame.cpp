@@ -31,6 +31,7 @@
 #include "app/screens/screen/statistics/StatisticsScreen.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
@@ -40,7 +41,6 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/Table.h"
-#include "tests/support/AllocCounter.h"
 #include "tests/support/ShellLessScreen.h"
 
 #include <benchmark/benchmark.h>
@@ -209,23 +209,10 @@ void measureFrames(benchmark::State& state, Screen& screen, const std::function<
         screen.render(1.0f / 60);
         gl->glFinish();
     };
-    for (int32_t i = 0; i < 30; ++i) {
-        if (beforeFrame) beforeFrame();
-        frame();
-    }
-    int64_t allocations = 0;
-    for (auto _ : state) {
-        if (beforeFrame) {
-            state.PauseTiming();
-            beforeFrame();
-            state.ResumeTiming();
-        }
-        ruv::test::AllocScope scope;
-        frame();
-        allocations += scope.count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (beforeFrame)
+        ruv::bench::countAllocations(state, "allocs_per_frame", frame, 30, beforeFrame);
+    else
+        ruv::bench::countAllocations(state, "allocs_per_frame", frame, 30);
 }
 
 template <class S, class... A>

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <type_traits>
 
 namespace ruv::bench {
 
@@ -37,19 +38,33 @@ inline Ref<graphics::Texture> filledTexture(int32_t width, int32_t height, int32
     return texture;
 }
 
-// Runs `run` twice to warm up, then once per iteration, and reports the heap
-// allocations per run as the counter `name`.
-template <class Run>
-void countAllocations(benchmark::State& state, const char* name, Run&& run) {
-    run();
-    run();
+// Nothing to do between runs.
+struct NoStep {
+    void operator()() const {}
+};
+
+// Runs `run` `warmUps` times to warm up, then once per iteration, and reports the heap
+// allocations per run as the counter `name`. `before` goes ahead of every run, outside
+// the timing and the count (the change a frame brings, say).
+template <class Run, class Before = NoStep>
+void countAllocations(benchmark::State& state, const char* name, Run&& run, int warmUps = 2, Before&& before = {}) {
+    constexpr bool hasBefore = !std::is_same_v<std::decay_t<Before>, NoStep>;
+    for (int i = 0; i < warmUps; ++i) {
+        before();
+        run();
+    }
     int64_t allocs = 0;
     for (auto _ : state) {
+        if constexpr (hasBefore) {
+            state.PauseTiming();
+            before();
+            state.ResumeTiming();
+        }
         test::AllocScope scope;
         run();
         allocs += scope.count();
     }
-    state.counters[name] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    state.counters[name] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace ruv::bench
