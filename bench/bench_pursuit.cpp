@@ -3,16 +3,12 @@
 // the grid is drawn) and the whole-picture check, each with heap allocations counted
 // after warm-up.
 #include "app/framework/random/VelmoriaRandom.h"
-#include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/g2d/TextureRegion.h"
-#include "engine/graphics/Pixmap.h"
-#include "engine/graphics/Texture.h"
 #include "engine/math/Matrix4.h"
 #include "games/pursuit/model/Grid.h"
 #include "games/pursuit/model/PuzzlePiece.h"
-#include "tests/support/AllocCounter.h"
-#include "tests/support/NullListener.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,19 +19,13 @@ using velmoria::games::pursuit::PuzzlePiece;
 namespace {
 
 Ref<Grid> makeGrid() {
-    auto pixmap = make<graphics::Pixmap>(600, 600, graphics::Pixmap::Format::RGBA8888);
-    pixmap->setColor(0x6080a0ff);
-    pixmap->fill();
-    auto texture = make<graphics::Texture>(pixmap);
-    pixmap->dispose();
+    auto texture = bench::filledTexture(600, 600, 0x6080a0ff);
     return make<Grid>(10, 10, 480, 5, texture, make<velmoria::framework::VelmoriaRandom>(7), false,
                       make<g2d::TextureRegion>(texture, 0, 0, 8, 8));
 }
 
 void BM_PursuitDragFrame(benchmark::State& state) {
-    backend::HeadlessHarness harness(make<test::NullListener>());
-    harness.launch();
-    harness.step();
+    bench::LaunchedHarness harness;
     auto grid = makeGrid();
     g2d::SpriteBatch batch;
     math::Matrix4 projection;
@@ -54,33 +44,16 @@ void BM_PursuitDragFrame(benchmark::State& state) {
         grid->draw(batch, 1);
         batch.end();
     };
-    frame();
-    frame();
-    int64_t allocs = 0;
-    for (auto _ : state) {
-        test::AllocScope scope;
-        frame();
-        allocs += scope.count();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    bench::countAllocations(state, "allocs/frame", frame);
     batch.dispose();
 }
 BENCHMARK(BM_PursuitDragFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PursuitWholePictureCheck(benchmark::State& state) {
-    backend::HeadlessHarness harness(make<test::NullListener>());
-    harness.launch();
-    harness.step();
+    bench::LaunchedHarness harness;
     auto grid = makeGrid();
-    int64_t allocs = 0;
-    for (auto _ : state) {
-        test::AllocScope scope;
-        benchmark::DoNotOptimize(grid->allPiecesInCorrectPositions());
-        allocs += scope.count();
-    }
-    state.counters["allocs/check"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    bench::countAllocations(state, "allocs/check",
+                            [&] { benchmark::DoNotOptimize(grid->allPiecesInCorrectPositions()); });
 }
 BENCHMARK(BM_PursuitWholePictureCheck);
 

@@ -1,14 +1,10 @@
 // The safe's cable on the software rasteriser: a rebuild of 24 parts after its end
 // moved, and one frame of four resting cables drawn through the sprite batch, each
 // with heap allocations per rebuild or frame after warm-up.
-#include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/g2d/TextureRegion.h"
-#include "engine/graphics/Pixmap.h"
-#include "engine/graphics/Texture.h"
 #include "games/safe/Cable.h"
-#include "tests/support/AllocCounter.h"
-#include "tests/support/NullListener.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,12 +17,7 @@ using velmoria::safe::Cable;
 namespace {
 
 Ref<g2d::TextureRegion> cableRegion() {
-    auto pixmap = make<graphics::Pixmap>(16, 64, graphics::Pixmap::Format::RGBA8888);
-    pixmap->setColor(-1);
-    pixmap->fill();
-    auto texture = make<graphics::Texture>(pixmap);
-    pixmap->dispose();
-    return make<g2d::TextureRegion>(texture);
+    return make<g2d::TextureRegion>(bench::filledTexture(16, 64, -1));
 }
 
 // Four cables built one above the other, each reaching (length, its row + rise).
@@ -45,9 +36,7 @@ std::vector<Ref<Cable>> fourCables(const Ref<g2d::TextureRegion>& region, float 
 }
 
 void BM_CableRebuild(benchmark::State& state) {
-    backend::HeadlessHarness harness(make<test::NullListener>());
-    harness.launch();
-    harness.step();
+    bench::LaunchedHarness harness;
     auto cable = make<Cable>(18, cableRegion(), graphics::Color::RED);
     const math::Vector2 from(0, 0);
     cable->setStartingPoint(&from);
@@ -59,25 +48,14 @@ void BM_CableRebuild(benchmark::State& state) {
         cable->setEndingPoint(&to);
         cable->buildCable();
     };
-    rebuild();
-    rebuild();
-    int64_t allocs = 0;
-    for (auto _ : state) {
-        test::AllocScope scope;
-        rebuild();
-        allocs += scope.count();
-    }
+    bench::countAllocations(state, "allocs/rebuild", rebuild);
     state.counters["parts"] = cable->getBuiltParts();
-    state.counters["allocs/rebuild"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
     cable->dispose();
 }
 BENCHMARK(BM_CableRebuild);
 
 void BM_RestingCablesFrame(benchmark::State& state) {
-    backend::HeadlessHarness harness(make<test::NullListener>());
-    harness.launch();
-    harness.step();
+    bench::LaunchedHarness harness;
     auto region = cableRegion();
     std::vector<Ref<Cable>> cables = fourCables(region, 120, 5);
     g2d::SpriteBatch batch(100);
@@ -89,16 +67,7 @@ void BM_RestingCablesFrame(benchmark::State& state) {
         }
         batch.end();
     };
-    frame();
-    frame();
-    int64_t allocs = 0;
-    for (auto _ : state) {
-        test::AllocScope scope;
-        frame();
-        allocs += scope.count();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    bench::countAllocations(state, "allocs/frame", frame);
     for (auto& cable : cables) cable->dispose();
     batch.dispose();
 }
@@ -108,9 +77,7 @@ BENCHMARK(BM_RestingCablesFrame);
 // disposed and four new ones made and built, while one cable of the scene lives on (its
 // shared program stays, so no program is compiled; "live_programs" is the most alive at once).
 void BM_MediumRoundCables(benchmark::State& state) {
-    backend::HeadlessHarness harness(make<test::NullListener>());
-    harness.launch();
-    harness.step();
+    bench::LaunchedHarness harness;
     auto region = cableRegion();
     auto keeper = make<Cable>(18, region, graphics::Color::RED);
     std::vector<Ref<Cable>> cables;

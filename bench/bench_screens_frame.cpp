@@ -29,21 +29,19 @@
 #include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
 #include "app/screens/screen/statistics/StatisticsModule.h"
 #include "app/screens/screen/statistics/StatisticsScreen.h"
-#include "app/shell/BuildType.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
-#include "app/velmoria/VelmoriaApplication.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
-#include "engine/data/Locale.h"
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/Table.h"
-#include "tests/support/AllocCounter.h"
+#include "tests/support/ShellLessScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +50,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <type_traits>
 
 namespace {
@@ -82,11 +79,6 @@ public:
     Ref<Screen> screen;
 };
 
-// The shell's record of the current screen.
-struct CurrentScreen : app::VelmoriaApplication {
-    static void set(const Ref<shell::IVelmoriaScreen>& screen) { setActualScreen(screen); }
-};
-
 fs::path tempDir(const char* name) {
     std::string pattern = (fs::temp_directory_path() / name).string() + "-XXXXXX";
     return ::mkdtemp(pattern.data());
@@ -105,10 +97,7 @@ public:
     bool show(const Ref<Screen>& screen) {
         dispose();
         current = screen;
-        CurrentScreen::set(screen);
-        screen->getInputProcessor();
-        screen->show();
-        screen->resize(WIDTH, HEIGHT);
+        test::showAsCurrent(screen, WIDTH, HEIGHT);
         listener->screen = screen;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!screen->isLoadingComplete()) {
@@ -124,19 +113,13 @@ public:
         listener->screen = nullptr;
         Ref<Screen> old = current;
         current = nullptr;
-        CurrentScreen::set(nullptr);
-        old->hide();
-        old->dispose();
+        test::hideAndDispose(old);
         settle(5);
     }
     void settle(int32_t frames) {
         for (int32_t i = 0; i < frames; ++i) step();
     }
-    // One harness frame, then a little real time for the bus and the loaders' threads.
-    void step() {
-        harness->step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    void step() { test::stepAndRest(*harness); }
 
 private:
     Host() {
@@ -168,13 +151,8 @@ private:
         harness->launch();
         harness->step();
 
-        using shell::VelmoriaSettings;
-        VelmoriaSettings::services() = {};
-        VelmoriaSettings::services().publish = [](const Ref<ruv::Object>&) {};
-        VelmoriaSettings::init(shell::BuildType::RELEASE, ruv::data::Locale(u"cs", u"CZ"), false, false, String(),
-                               false);
-        auto settings = VelmoriaSettings::getInstance();
-        settings->loadPreferences(true);
+        test::initShellLessSettings();
+        auto settings = shell::VelmoriaSettings::getInstance();
         if (settings->isSoundMuted()) settings->toggleSoundMute();
         loader::ApplicationFontManager::getInstance().load();
         auto& textures = loader::ApplicationInternalTextureManager::getInstance();
@@ -231,23 +209,10 @@ void measureFrames(benchmark::State& state, Screen& screen, const std::function<
         screen.render(1.0f / 60);
         gl->glFinish();
     };
-    for (int32_t i = 0; i < 30; ++i) {
-        if (beforeFrame) beforeFrame();
-        frame();
-    }
-    int64_t allocations = 0;
-    for (auto _ : state) {
-        if (beforeFrame) {
-            state.PauseTiming();
-            beforeFrame();
-            state.ResumeTiming();
-        }
-        ruv::test::AllocScope scope;
-        frame();
-        allocations += scope.count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (beforeFrame)
+        ruv::bench::countAllocations(state, "allocs_per_frame", frame, 30, beforeFrame);
+    else
+        ruv::bench::countAllocations(state, "allocs_per_frame", frame, 30);
 }
 
 template <class S, class... A>

@@ -1,37 +1,16 @@
-// The attention preloader's content over a small fake of the preloader's assets: per
+// The attention preloader's content over the tests' fake of the preloader's assets: per
 // difficulty the animations it asks for (names, frame counts, frame time) and the text,
 // in order, and the components it adds; the generated pack holds every region and text
 // it names.
 #include "tests/attention/attention_test_support.h"
 
-#include "app/framework/screen/PreloaderAssetsManager.h"
 #include "app/ui/dialog/ContentComponents.h"
+#include "tests/support/FakePreloaderAssets.h"
 
 #include <fstream>
 #include <iterator>
 
 namespace attention_test {
-
-struct FakePreloaderAssets : framework::PreloaderAssetsManager {
-    std::vector<std::string> asked;
-    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
-        asked.push_back("region " + name.toUtf8());
-        return ruv::make<ruv::g2d::TextureRegion>();
-    }
-    Ref<RegionAnimation> getAnimation(const String& name, int frameCount, float frameDuration) override {
-        char line[160];
-        std::snprintf(line, sizeof line, "animation %s %d %.2f", name.toUtf8().c_str(), frameCount,
-                      static_cast<double>(frameDuration));
-        asked.push_back(line);
-        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> frames;
-        for (int i = 0; i < std::max(frameCount, 1); ++i) frames.add(ruv::make<ruv::g2d::TextureRegion>());
-        return ruv::make<RegionAnimation>(frameDuration, frames);
-    }
-    String getText(const String& key) override {
-        asked.push_back("text " + key.toUtf8());
-        return u"T:" + key;
-    }
-};
 
 TEST_F(AttentionGameTest, PreloaderShowsTheDifficultysAnimationsAndText) {
     struct Case {
@@ -41,21 +20,21 @@ TEST_F(AttentionGameTest, PreloaderShowsTheDifficultysAnimationsAndText) {
     };
     const std::vector<Case> cases{
         {&GameDifficulty::EASY,
-         {"animation easy/hop/preloader_animation 7 0.30", "animation easy/swipe/preloader_animation 7 0.30",
+         {"animation easy/hop/preloader_animation 7 0.300000", "animation easy/swipe/preloader_animation 7 0.300000",
           "text attention_game_preloader_1"},
          {"columns", "text"}},
         {&GameDifficulty::HARD,
-         {"animation hard/hop/preloader_animation 10 0.30", "animation hard/swipe/preloader_animation 8 0.30",
+         {"animation hard/hop/preloader_animation 10 0.300000", "animation hard/swipe/preloader_animation 8 0.300000",
           "text attention_game_preloader_1"},
          {"columns", "text"}},
         {&GameDifficulty::BONUS,
-         {"animation bonus/preloader_animation 5 0.30", "text attention_game_preloader_1_bonus"},
+         {"animation bonus/preloader_animation 5 0.300000", "text attention_game_preloader_1_bonus"},
          {"columns"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty->name().toUtf8());
         Ref<AttentionGame> game = start(*c.difficulty);
-        auto assets = ruv::make<FakePreloaderAssets>();
+        auto assets = ruv::make<test::FakePreloaderAssets>();
         ruv::utils::Array<Ref<ruv::Object>> components;
         game->preparePreloaderContent(800, 600, assets, components);
         EXPECT_EQ(assets->asked, c.asked);
@@ -65,7 +44,7 @@ TEST_F(AttentionGameTest, PreloaderShowsTheDifficultysAnimationsAndText) {
             if (dynamic_cast<ui::TwoColumnContentDialogComponent*>(o)) kinds.push_back("columns");
             if (auto* t = dynamic_cast<ui::TextContentDialogComponent*>(o)) {
                 kinds.push_back("text");
-                EXPECT_EQ(t->getText(), u"T:attention_game_preloader_1");
+                EXPECT_EQ(t->getText(), u"text of attention_game_preloader_1");
                 EXPECT_EQ(t->getFontColor(), ruv::graphics::Color::DARK_GRAY);
             }
         }

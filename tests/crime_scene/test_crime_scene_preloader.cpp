@@ -1,13 +1,10 @@
-// The crime scene's preloader page, read through a small preloader assets manager: its
+// The crime scene's preloader page, read through the tests' preloader assets manager: its
 // rows in order, the animations asked for with their frames, the application's texts.
 #include "games/crime_scene/CrimeSceneGame.h"
 
-#include "app/shell/screen/PreloaderAssetsManager.h"
-#include "app/ui/dialog/ContentComponents.h"
-#include "engine/g2d/Animation.h"
-#include "engine/g2d/TextureRegion.h"
-#include "engine/graphics/Texture.h"
 #include "tests/crime_scene/bonus_assets_support.h"
+#include "tests/support/FakePreloaderAssets.h"
+#include "tests/support/PreloaderContentText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,63 +17,26 @@ using velmoria::crime_scene::CrimeSceneGame;
 using ruv::Ref;
 using ruv::String;
 
-class FakePreloaderAssets : public velmoria::shell::PreloaderAssetsManager {
-public:
-    std::vector<std::string> asked;
-    Ref<ruv::graphics::Texture> page = ruv::make<ruv::graphics::Texture>(8, 8, ruv::graphics::Pixmap::Format::RGBA8888);
-    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
-        asked.push_back("region " + name.toUtf8());
-        return ruv::make<ruv::g2d::TextureRegion>(page);
-    }
-    Ref<RegionAnimation> getAnimation(const String& name, int frames, float duration) override {
-        asked.push_back("animation " + name.toUtf8() + " " + std::to_string(frames) + " x " + std::to_string(duration));
-        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> regions;
-        for (int i = 0; i < frames; ++i) regions.add(ruv::make<ruv::g2d::TextureRegion>(page));
-        return ruv::make<RegionAnimation>(duration, regions);
-    }
-    String getText(const String& key) override { return u"text of " + key; }
-};
-
-// The row's two columns and ratios, read as the dialog would lay them out.
-struct Row : velmoria::ui::TwoColumnContentDialogComponent {
-    using TwoColumnContentDialogComponent::dialogComponentAdapter1;
-    using TwoColumnContentDialogComponent::dialogComponentAdapter2;
-    using TwoColumnContentDialogComponent::heightRatio;
-    using TwoColumnContentDialogComponent::widthRatio1;
-    using TwoColumnContentDialogComponent::widthRatio2;
-};
-
-std::string describe(const Ref<ruv::Object>& component) {
-    using namespace velmoria::ui;
-    if (auto* text = dynamic_cast<TextContentDialogComponent*>(component.get()))
-        return "text '" + text->getText().toUtf8() + "'";
-    if (dynamic_cast<AnimatedImageContentDialogComponent*>(component.get())) return "animation";
-    if (dynamic_cast<FixedSpaceContentDialogComponent*>(component.get())) return "space";
-    if (auto* row = dynamic_cast<TwoColumnContentDialogComponent*>(component.get())) {
-        auto ratio = [](std::optional<float> r) { return r ? std::to_string(*r) : std::string("none"); };
-        return "row [" + describe(row->*(&Row::dialogComponentAdapter1)) + " | " +
-               describe(row->*(&Row::dialogComponentAdapter2)) + "] " + ratio(row->*(&Row::widthRatio1)) + " " +
-               ratio(row->*(&Row::widthRatio2)) + " " + ratio(row->*(&Row::heightRatio));
-    }
-    return "other";
-}
-
 TEST(CrimeScenePreloader, TwoRowsAroundASpaceWithTheMobileText) {
     crime_scene_test::glHarness();
     auto game = ruv::make<CrimeSceneGame>();
-    auto assets = ruv::make<FakePreloaderAssets>();
+    auto assets = ruv::make<velmoria::test::FakePreloaderAssets>();
     ruv::utils::Array<Ref<ruv::Object>> components;
     game->preparePreloaderContent(800, 600, assets, components);
     std::vector<std::string> got;
-    for (int32_t i = 0; i < components.size; ++i) got.push_back(describe(components.get(i)));
+    for (int32_t i = 0; i < components.size; ++i) got.push_back(velmoria::test::describeContent(components.get(i)));
     const std::string third = std::to_string(1.0f / 3);
     EXPECT_EQ(got, (std::vector<std::string>{
                        "row [animation | text 'text of game_crime_scene_preloader_1'] 0.250000 0.625000 " + third,
                        "space",
                        "row [text 'text of game_crime_scene_preloader_2' | animation] 0.625000 0.250000 " + third,
                    }));
-    EXPECT_EQ(assets->asked, (std::vector<std::string>{"animation preloader_anim1 4 x 1.000000",
-                                                       "animation preloader_anim2 18 x 0.400000"}));
+    // The texts are read in the order the compiler evaluates the rows' arguments.
+    std::vector<std::string> animations;
+    for (const auto& a : assets->asked)
+        if (a.rfind("animation ", 0) == 0) animations.push_back(a);
+    EXPECT_EQ(animations, (std::vector<std::string>{"animation preloader_anim1 4 1.000000",
+                                                    "animation preloader_anim2 18 0.400000"}));
     // Without a preloader assets manager nothing is added.
     ruv::utils::Array<Ref<ruv::Object>> none;
     game->preparePreloaderContent(800, 600, nullptr, none);

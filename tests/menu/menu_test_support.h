@@ -43,6 +43,15 @@ inline Ref<ruv::g2d::TextureRegion> solidRegion(int32_t w, int32_t h, ruv::graph
     return make<ruv::g2d::TextureRegion>(texture);
 }
 
+// n frames of the host, each followed by the stage's act (a 60th of a second) and draw.
+inline void stageFrames(ruv::scene2d::Stage& stage, int n) {
+    for (int i = 0; i < n; ++i) {
+        test::ScreenHost::get().step();
+        stage.act(1.0f / 60);
+        stage.draw();
+    }
+}
+
 // The generated bundle's fonts and package pictures in the host's bundle, loaded once.
 inline void loadFontsAndTextures() {
     static bool once = [] {

@@ -8,6 +8,7 @@
 #include "app/menu/menu/main/BottomBar.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/ui/Image.h"
+#include "tests/support/SettingsSwap.h"
 
 #include <atomic>
 
@@ -100,7 +101,7 @@ TEST(BottomBarTest, MuteButtonTogglesFollowsAndCanBeDisabled) {
 TEST(BottomBarTest, OnlyTheDesktopGetsTheVolumeBar) {
     BarFixture f;
     auto& services = Settings::services();
-    auto keep = services.applicationType;
+    test::Swapped type(services.applicationType, std::nullopt);
     struct Case {
         std::optional<ruv::backend::Application::ApplicationType> type;
         bool volumeBar;
@@ -115,7 +116,6 @@ TEST(BottomBarTest, OnlyTheDesktopGetsTheVolumeBar) {
         EXPECT_EQ(dynamic_cast<menu::VolumeBarControl*>(control.get()) != nullptr, c.volumeBar);
         control->dispose();
     }
-    services.applicationType = keep;
 }
 
 TEST(BottomBarTest, VolumeBarStepsAndLimits) {

@@ -15,6 +15,7 @@
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
+#include "tests/support/SettingsSwap.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -109,38 +110,15 @@ TEST(LoaderScreenTest, AssetEventTable) {
 // hour across a month's edge in Prague is the other season, whatever UTC says.
 TEST(LoaderScreenTest, WinterBackgroundFollowsTheLocalMonths) {
     test::ScreenHost::get();  // the settings
-    const char* oldTz = std::getenv("TZ");
-    const std::string keepTz = oldTz ? oldTz : "";
-    setenv("TZ", "Europe/Prague", 1);
-    tzset();
-    auto& services = shell::VelmoriaSettings::services();
-    auto keepClock = services.wallClock;
-    struct Case {
-        const char* when;
-        std::time_t utc;  // worked out with date(1) over tzdata
-        bool winter;
-    } cases[] = {
-        {"30 Nov 23:30 in Prague", 1796077800, false},
-        {"1 Dec 00:30 in Prague", 1796081400, true},
-        {"28 Feb 23:30 in Prague", 1803853800, true},
-        {"1 Mar 00:30 in Prague", 1803857400, false},
-    };
-    for (const Case& c : cases) {
+    test::LocalWallClock clock("Europe/Prague");
+    for (const test::LocalMoment& c : test::PRAGUE_WINTER_EDGES) {
         SCOPED_TRACE(c.when);
-        services.wallClock = [t = c.utc] { return t; };
-        shell::VelmoriaSettings::getInstance()->loadPreferences(true);
+        clock.at(c.utc);
         LoaderFixture f;
         EXPECT_EQ(f.screen->getBackgroundAsset(),
                   String(c.winter ? LoaderScreen::BACKGROUND_WINTER : LoaderScreen::BACKGROUND));
         EXPECT_FALSE(f.screen->isLoadingFailed());
     }
-    services.wallClock = keepClock;
-    shell::VelmoriaSettings::getInstance()->loadPreferences(true);
-    if (oldTz)
-        setenv("TZ", keepTz.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 TEST(LoaderScreenTest, WarningOnlyOnADeviceThatNeverHadAProfile) {

@@ -20,6 +20,7 @@
 #include "app/shell/Utility.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/ui/VerticalGroup.h"
+#include "tests/support/SettingsSwap.h"
 
 namespace velmoria::menu_test {
 namespace {
@@ -74,13 +75,7 @@ struct MainMenuFixture {
         stage->dispose();
         host.closeDatabase();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            host.step();
-            stage->act(1.0f / 60);
-            stage->draw();
-        }
-    }
+    void frames(int n) { stageFrames(*stage, n); }
     void tap(ruv::scene2d::Actor* actor) { tapActor(*stage, actor, SCALE); }
     static constexpr float SCALE = 0.05f;
     int32_t indexOf(ruv::scene2d::Actor* a) {
@@ -199,14 +194,13 @@ TEST(MainMenuTest, ProfileBoxShowsTheChildAndListsTheOthers) {
     EXPECT_FALSE(listed[2]);
     EXPECT_TRUE(eva->equals(box->getShownUser().get()));
 
-    auto& services = shell::VelmoriaSettings::services();
-    auto keep = services.showLogoutDialog;
     int asked = 0;
     bool answer = false;
-    services.showLogoutDialog = [&](const Ref<model::User>&, std::function<void(bool)> yes) {
-        ++asked;
-        yes(answer);
-    };
+    test::Swapped logout(shell::VelmoriaSettings::services().showLogoutDialog,
+                         [&](const Ref<model::User>&, std::function<void(bool)> yes) {
+                             ++asked;
+                             yes(answer);
+                         });
     struct Case {
         const char* what;
         int32_t index;
@@ -241,7 +235,6 @@ TEST(MainMenuTest, ProfileBoxShowsTheChildAndListsTheOthers) {
     ASSERT_TRUE(f.changes->waitForCount(f.host.harness(), 1, 300));
     EXPECT_EQ(f.changes->events()[0]->getScreen(), ruv::Class::forName(menu::PANORAMA_SCREEN_NAME));
     EXPECT_EQ(f.changes->events()[0]->getScreenTransaction(), &app::VelmoriaApplication::ScreenTransaction::FADE);
-    services.showLogoutDialog = keep;
 }
 
 // The closed box draws the child's row: background, the profile's own avatar at the

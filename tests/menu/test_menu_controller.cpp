@@ -54,13 +54,7 @@ struct ControllerFixture {
         MenuController::setEnvironment({});
     }
     AbstractMenu& m(const ruv::Class* c) { return *controller->getMenu(c); }
-    void frames(int n = 5) {
-        for (int i = 0; i < n; ++i) {
-            test::ScreenHost::get().step();
-            stage->act(1.0f / 60);
-            stage->draw();
-        }
-    }
+    void frames(int n = 5) { stageFrames(*stage, n); }
     void settle() { frames(70); }
     void tapAt(float x, float y) {
         float s = 0.1f, screenH = static_cast<float>(ruv::backend::Ruv::graphics->getHeight());

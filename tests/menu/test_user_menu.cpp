@@ -66,13 +66,7 @@ struct UserMenuFixture {
         shell::VelmoriaSettings::getInstance()->changeUser(nullptr);
         host.closeDatabase();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            host.step();
-            stage->act(1.0f / 60);
-            stage->draw();
-        }
-    }
+    void frames(int n) { stageFrames(*stage, n); }
     std::vector<String> rowNames() {
         std::vector<String> out;
         auto& rows = menu->getList()->getChildren();

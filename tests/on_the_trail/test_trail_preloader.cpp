@@ -1,14 +1,11 @@
-// The trail game's loading card, built against a small preloader assets manager that
-// records what it is asked for.
-#include "app/framework/screen/PreloaderAssetsManager.h"
+// The trail game's loading card, built against the tests' preloader assets that
+// record what they are asked for.
 #include "app/ui/dialog/ContentComponents.h"
 #include "app/ui/widgets/AnimatedImage.h"
-#include "engine/g2d/Animation.h"
-#include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Color.h"
-#include "engine/graphics/Pixmap.h"
-#include "engine/graphics/Texture.h"
 #include "games/on_the_trail/OnTheTrailGame.h"
+#include "tests/support/FakePreloaderAssets.h"
+#include "tests/support/PreloaderContentText.h"
 #include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
@@ -23,44 +20,10 @@ using games::on_the_trail::OnTheTrailGame;
 using ruv::make;
 using ruv::Ref;
 using ruv::String;
-
-class FakePreloaderAssets : public framework::PreloaderAssetsManager {
-public:
-    std::vector<std::string> asked;
-    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
-        asked.push_back("region " + name.toUtf8());
-        return region();
-    }
-    Ref<RegionAnimation> getAnimation(const String& name, int frames, float duration) override {
-        asked.push_back("animation " + name.toUtf8() + " " + std::to_string(frames) + " " + std::to_string(duration));
-        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> keys;
-        for (int i = 0; i < frames; ++i) keys.add(region());
-        return make<RegionAnimation>(duration, keys);
-    }
-    String getText(const String& key) override {
-        asked.push_back("text " + key.toUtf8());
-        return String(u"text of ") + key;
-    }
-
-private:
-    Ref<ruv::g2d::TextureRegion> region() {
-        if (!texture) {
-            auto p = make<ruv::graphics::Pixmap>(2, 2, ruv::graphics::Pixmap::Format::RGBA8888);
-            texture = make<ruv::graphics::Texture>(p);
-        }
-        return make<ruv::g2d::TextureRegion>(texture);
-    }
-    Ref<ruv::graphics::Texture> texture;
-};
+using test::FakePreloaderAssets;
 
 // The protected parts of the components, read through member pointers of their own classes.
-struct TwoColumns : ui::TwoColumnContentDialogComponent {
-    using ui::TwoColumnContentDialogComponent::dialogComponentAdapter1;
-    using ui::TwoColumnContentDialogComponent::dialogComponentAdapter2;
-    using ui::TwoColumnContentDialogComponent::heightRatio;
-    using ui::TwoColumnContentDialogComponent::widthRatio1;
-    using ui::TwoColumnContentDialogComponent::widthRatio2;
-};
+using TwoColumns = test::PreloaderRowParts;
 struct Text : ui::TextContentDialogComponent {
     using ui::TextContentDialogComponent::align;
     using ui::TextContentDialogComponent::origLeftPadding;

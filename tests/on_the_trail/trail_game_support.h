@@ -26,6 +26,7 @@
 #include "games/on_the_trail/model/OnTheTrailGameState.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/support/GamePackHost.h"
+#include "tests/support/GamePlay.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -44,37 +45,11 @@ using ruv::make;
 using ruv::Ref;
 using ruv::String;
 
-inline void registerRecorder() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        registerOnTheTrailClasses();
-        framework::registerGameDefinitionClasses();
-    });
-}
-
-class TrailPlay : public test::GamePackTest {
+class TrailPlay : public test::GamePlayTest<OnTheTrailGame, registerOnTheTrailClasses> {
 protected:
-    TrailPlay() : GamePackTest(1818, {.drawEveryInWaits = 4}) {}
-    void SetUp() override {
-        registerRecorder();
-        GamePackTest::SetUp();
-    }
+    TrailPlay() : GamePlayTest(1818, model::definitions::GameDefinition::ON_THE_TRAIL) {}
 
-    Ref<OnTheTrailGame> start(const GameDifficulty& difficulty) {
-        auto game = make<OnTheTrailGame>();
-        showGame(game, model::definitions::GameDefinition::ON_THE_TRAIL, difficulty);
-        return game;
-    }
-
-    void tap(OnTheTrailGame& game, ruv::scene2d::Actor& actor) {
-        ruv::math::Vector2 p(actor.getWidth() / 2, actor.getHeight() / 2);
-        actor.localToStageCoordinates(p);
-        ruv::scene2d::Stage& stage = *game.getStage();
-        stage.stageToScreenCoordinates(p);
-        const int32_t x = static_cast<int32_t>(std::lround(p.x)), y = static_cast<int32_t>(std::lround(p.y));
-        stage.touchDown(x, y, 0, 0);
-        stage.touchUp(x, y, 0, 0);
-    }
+    void tap(OnTheTrailGame& game, ruv::scene2d::Actor& actor) { test::tapMiddle(*game.getStage(), actor); }
 
     // Steps frames (waking the engine timer) until done holds.
     bool until(const std::function<bool()>& done, int32_t budget = 3000) {
@@ -111,8 +86,6 @@ protected:
         EXPECT_TRUE(game.getMenu()->isVisible());
         EXPECT_FALSE(game.getVignetting()->isVisible());
     }
-
-    std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(host->databaseFile(), sql); }
 };
 
 }  // namespace test_trail_game

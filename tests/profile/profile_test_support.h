@@ -13,13 +13,17 @@
 #include "app/menu/screen/createuser/CreateUserModule.h"
 #include "app/menu/screen/createuser/ProfileHooks.h"
 #include "app/shell/Utility.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
+#include "engine/utils/lang/Throwable.h"
 #include "engine/utils/reflect/Define.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +80,41 @@ inline void loadCzechPack() {
         loader::ApplicationAtlasManager::getInstance().finishLoading();
     });
 }
+
+// A test of screens on the generated Czech pack: a fresh database per test with the
+// services' records cleared, and the shown screen and the dialogs disposed after it.
+class PackScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { loadCzechPack(); }
+    void SetUp() override {
+        host = &profileHost();
+        host->openDatabase();
+        host->services().clear();
+    }
+    void TearDown() override {
+        disposeScreen();
+        host->closeDatabase();
+    }
+    // Shows the screen with the dialogs on its stage (the application gives them a stage
+    // of their own), loaded within the frame budget and made visible.
+    void open(const ruv::Ref<framework::AbstractVelmoriaScreen>& screen, int32_t frameBudget = 600) {
+        host->show(screen);
+        ui::VelmoriaComponentDialogFactory::init(screen->getStage());
+        ASSERT_TRUE(host->loadScreen(frameBudget));
+        screen->performScreenVisible();
+    }
+    // The dialogs and the shown screen disposed, and a few frames for what they posted.
+    void disposeScreen() {
+        try {
+            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
+        } catch (const ruv::StateError&) {
+        }
+        host->dispose();
+        host->settle(3);
+    }
+
+    ScreenHost* host = nullptr;
+};
 
 // An 8 x 8 grey region over one texture kept for the program.
 inline ruv::Ref<ruv::g2d::TextureRegion> square() {

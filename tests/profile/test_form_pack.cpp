@@ -26,35 +26,22 @@ using ruv::Ref;
 using ruv::String;
 using E = FormValidationEnum;
 
-class FormPackTest : public ::testing::Test {
+class FormPackTest : public test::profile::PackScreenTest {
 protected:
-    static void SetUpTestSuite() { test::profile::loadCzechPack(); }
     void SetUp() override {
-        host = &test::profile::profileHost();
-        host->openDatabase();
-        host->services().clear();
+        PackScreenTest::SetUp();
         host->services().initialScreenClass = &ruv::Class::of<test::profile::FakeOfficeScreen>();
         ProfileHooks hooks;
         hooks.onNewUser = [](const model::User&) {};
         ProfileHooks::set(hooks);
         form = make<FormScreen>();
-        host->show(form);
-        // The application gives the dialogs a stage of their own; the form's serves here.
-        ui::VelmoriaComponentDialogFactory::init(form->getStage());
-        ASSERT_TRUE(host->loadScreen());
-        form->performScreenVisible();
+        open(form);
     }
     void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        host->dispose();
-        host->settle(3);
+        disposeScreen();
         ProfileHooks::set({});
         host->closeDatabase();
     }
-    test::ScreenHost* host = nullptr;
     Ref<FormScreen> form;
 };
 

@@ -20,6 +20,7 @@
 #include "tests/profile/profile_test_support.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/SettingsSwap.h"
 
 #include <gtest/gtest.h>
 
@@ -189,28 +190,10 @@ TEST(PanoramaRules, EachLanguageHasItsOwnOpenedNewspaper) {
 // shows its winter pictures; one hour across a month's edge in Prague is the other
 // season, whatever the UTC date says.
 TEST_F(PanoramaTest, TheBalconyFollowsTheLocalWinterMonths) {
-    const char* oldTz = std::getenv("TZ");
-    const std::string keepTz = oldTz ? oldTz : "";
-    setenv("TZ", "Europe/Prague", 1);
-    tzset();
-    auto& services = shell::VelmoriaSettings::services();
-    auto keepClock = services.wallClock;
-    struct Case {
-        const char* when;
-        std::time_t utc;
-        bool winter;
-    } cases[] = {  // seconds worked out with date(1) over tzdata
-        {"30 Nov 23:30 in Prague (22:30 UTC)", 1796077800, false},
-        {"1 Dec 00:30 in Prague (30 Nov 23:30 UTC)", 1796081400, true},
-        {"15 Jan", 1799971200, true},
-        {"28 Feb 23:30 in Prague (22:30 UTC)", 1803853800, true},
-        {"1 Mar 00:30 in Prague (28 Feb 23:30 UTC)", 1803857400, false},
-        {"1 Jul", 1814400000, false},
-    };
-    for (const Case& c : cases) {
+    test::LocalWallClock clock("Europe/Prague");
+    for (const test::LocalMoment& c : test::PRAGUE_WINTER_EDGES) {
         SCOPED_TRACE(c.when);
-        services.wallClock = [t = c.utc] { return t; };
-        shell::VelmoriaSettings::getInstance()->loadPreferences(true);
+        clock.at(c.utc);
         EXPECT_EQ(shell::VelmoriaSettings::isWinterMode(), c.winter);
         host->dispose();
         host->settle(3);
@@ -224,13 +207,6 @@ TEST_F(PanoramaTest, TheBalconyFollowsTheLocalWinterMonths) {
         EXPECT_EQ(asked("gfx/balcony"), c.winter ? 0 : 1);
         EXPECT_EQ(asked("gfx/balcony_blur"), c.winter ? 0 : 1);
     }
-    services.wallClock = keepClock;
-    shell::VelmoriaSettings::getInstance()->loadPreferences(true);
-    if (oldTz)
-        setenv("TZ", keepTz.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 // The opened newspaper is the current language's own picture, its articles laid on the

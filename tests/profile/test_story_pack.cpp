@@ -27,34 +27,22 @@ public:
     const ranks::UserRank& getRank(const model::User&) override { return ranks::UserRank::RANK_III; }
 };
 
-class StoryPackTest : public ::testing::Test {
+class StoryPackTest : public test::profile::PackScreenTest {
 protected:
-    static void SetUpTestSuite() { test::profile::loadCzechPack(); }
     void SetUp() override {
-        host = &test::profile::profileHost();
-        host->openDatabase();
-        host->services().clear();
+        PackScreenTest::SetUp();
         changes = test::EventRecorder<app::Velmoria::ChangeScreenEvent>::start();
     }
     void open(const Ref<framework::AbstractVelmoriaScreen>& screen) {
-        host->show(screen);
-        ui::VelmoriaComponentDialogFactory::init(screen->getStage());
         // The story's full-scene pictures take a while to unpack under the sanitizers.
-        ASSERT_TRUE(host->loadScreen(3000));
-        screen->performScreenVisible();
+        PackScreenTest::open(screen, 3000);
     }
     void TearDown() override {
         changes->stop();
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
-        host->dispose();
-        host->settle(3);
+        disposeScreen();
         ranks::IRankService::set(nullptr);
         host->closeDatabase();
     }
-    test::ScreenHost* host = nullptr;
     Ref<test::EventRecorder<app::Velmoria::ChangeScreenEvent>> changes;
 };
 

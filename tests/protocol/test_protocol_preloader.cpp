@@ -1,13 +1,10 @@
-// The protocol game's preloader page, read through a small preloader assets manager:
+// The protocol game's preloader page, read through the tests' preloader assets manager:
 // one row of the animation beside the text, with the frames asked for.
 #include "games/protocol/ProtocolPreloader.h"
 
-#include "app/shell/screen/PreloaderAssetsManager.h"
-#include "app/ui/dialog/ContentComponents.h"
-#include "engine/g2d/Animation.h"
-#include "engine/g2d/TextureRegion.h"
-#include "engine/graphics/Texture.h"
 #include "tests/protocol/ProtocolSceneSupport.h"
+#include "tests/support/FakePreloaderAssets.h"
+#include "tests/support/PreloaderContentText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,58 +17,17 @@ namespace {
 using ruv::Ref;
 using ruv::String;
 
-class FakePreloaderAssets : public shell::PreloaderAssetsManager {
-public:
-    std::vector<std::string> asked;
-    Ref<ruv::graphics::Texture> page = ruv::make<ruv::graphics::Texture>(8, 8, ruv::graphics::Pixmap::Format::RGBA8888);
-    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
-        asked.push_back("region " + name.toUtf8());
-        return ruv::make<ruv::g2d::TextureRegion>(page);
-    }
-    Ref<RegionAnimation> getAnimation(const String& name, int frames, float duration) override {
-        asked.push_back("animation " + name.toUtf8() + " " + std::to_string(frames) + " x " + std::to_string(duration));
-        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> regions;
-        for (int i = 0; i < frames; ++i) regions.add(ruv::make<ruv::g2d::TextureRegion>(page));
-        return ruv::make<RegionAnimation>(duration, regions);
-    }
-    String getText(const String& key) override {
-        asked.push_back("text " + key.toUtf8());
-        return u"text of " + key;
-    }
-};
-
-struct Row : ui::TwoColumnContentDialogComponent {
-    using TwoColumnContentDialogComponent::dialogComponentAdapter1;
-    using TwoColumnContentDialogComponent::dialogComponentAdapter2;
-    using TwoColumnContentDialogComponent::heightRatio;
-    using TwoColumnContentDialogComponent::widthRatio1;
-    using TwoColumnContentDialogComponent::widthRatio2;
-};
-
-std::string describe(const Ref<ruv::Object>& component) {
-    if (auto* text = dynamic_cast<ui::TextContentDialogComponent*>(component.get()))
-        return "text '" + text->getText().toUtf8() + "'";
-    if (dynamic_cast<ui::AnimatedImageContentDialogComponent*>(component.get())) return "animation";
-    if (auto* row = dynamic_cast<ui::TwoColumnContentDialogComponent*>(component.get())) {
-        auto ratio = [](std::optional<float> r) { return r ? std::to_string(*r) : std::string("none"); };
-        return "row [" + describe(row->*(&Row::dialogComponentAdapter1)) + " | " +
-               describe(row->*(&Row::dialogComponentAdapter2)) + "] " + ratio(row->*(&Row::widthRatio1)) + " " +
-               ratio(row->*(&Row::widthRatio2)) + " " + ratio(row->*(&Row::heightRatio));
-    }
-    return "other";
-}
-
 TEST(ProtocolPreloader, OneRowOfTheLoopingAnimationBesideTheText) {
     glHarness();
-    auto assets = ruv::make<FakePreloaderAssets>();
+    auto assets = ruv::make<velmoria::test::FakePreloaderAssets>();
     ruv::utils::Array<Ref<ruv::Object>> components;
     buildProtocolPreloaderContent(800, 600, assets, components);
     std::vector<std::string> got;
-    for (int32_t i = 0; i < components.size; ++i) got.push_back(describe(components.get(i)));
+    for (int32_t i = 0; i < components.size; ++i) got.push_back(velmoria::test::describeContent(components.get(i)));
     EXPECT_EQ(got, (std::vector<std::string>{"row [animation | text 'text of game_protocol_preloader'] 0.250000 "
                                              "0.625000 " + std::to_string(1.0f / 3)}));
     EXPECT_EQ(assets->asked,
-              (std::vector<std::string>{"animation preloader_anim 9 x 0.500000", "text game_protocol_preloader"}));
+              (std::vector<std::string>{"animation preloader_anim 9 0.500000", "text game_protocol_preloader"}));
     // Without a preloader assets manager nothing is added.
     ruv::utils::Array<Ref<ruv::Object>> none;
     buildProtocolPreloaderContent(800, 600, nullptr, none);

@@ -27,6 +27,7 @@
 #include "games/pursuit/model/Vehicle.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/support/GamePackHost.h"
+#include "tests/support/GamePlay.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 #include <gtest/gtest.h>
@@ -45,45 +46,25 @@ using ruv::make;
 using ruv::Ref;
 using ruv::String;
 
-inline void registerRecorder() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        registerPursuitClasses();
-        framework::registerGameDefinitionClasses();
-    });
-}
-
-class PursuitPlay : public test::GamePackTest {
+class PursuitPlay : public test::GamePlayTest<PursuitGame, registerPursuitClasses> {
 protected:
-    PursuitPlay() : GamePackTest(4242, {.drawEveryInWaits = 4}) {}
+    PursuitPlay() : GamePlayTest(4242, model::definitions::GameDefinition::PURSUIT) {}
     void SetUp() override {
         // The software rasteriser draws on the main thread alone: its own workers are
         // uninstrumented, and their locks are invisible to the race detector.
         ::setenv("LP_NUM_THREADS", "0", 0);
-        registerRecorder();
-        GamePackTest::SetUp();
-    }
-    Ref<PursuitGame> start(const GameDifficulty& difficulty) {
-        auto game = make<PursuitGame>();
-        showGame(game, model::definitions::GameDefinition::PURSUIT, difficulty);
-        return game;
+        GamePlayTest::SetUp();
     }
 
     // Real touches at stage points.
     void down(PursuitGame& game, ruv::math::Vector2 p, int32_t pointer = 0) {
-        auto& stage = *game.getStage();
-        stage.stageToScreenCoordinates(p);
-        stage.touchDown(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer, 0);
+        test::touch(*game.getStage(), test::Finger::Down, p, pointer);
     }
     void drag(PursuitGame& game, ruv::math::Vector2 p, int32_t pointer = 0) {
-        auto& stage = *game.getStage();
-        stage.stageToScreenCoordinates(p);
-        stage.touchDragged(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer);
+        test::touch(*game.getStage(), test::Finger::Drag, p, pointer);
     }
     void up(PursuitGame& game, ruv::math::Vector2 p, int32_t pointer = 0) {
-        auto& stage = *game.getStage();
-        stage.stageToScreenCoordinates(p);
-        stage.touchUp(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), pointer, 0);
+        test::touch(*game.getStage(), test::Finger::Up, p, pointer);
     }
 
     // Centre of a cell on the stage.
@@ -172,8 +153,6 @@ protected:
             }
         }
     }
-
-    std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(host->databaseFile(), sql); }
 };
 
 }  // namespace pursuit_test

@@ -1,16 +1,15 @@
-// The pursuit's preloader content against a small stand-in for the preloader assets:
+// The pursuit's preloader content against the tests' stand-in for the preloader assets:
 // one two-column row, the looping animation on the left, the instructions on the right.
-#include "app/framework/screen/PreloaderAssetsManager.h"
 #include "app/ui/dialog/ContentComponents.h"
 #include "app/ui/widgets/AnimatedImage.h"
-#include "engine/g2d/Animation.h"
-#include "engine/g2d/TextureRegion.h"
 #include "games/pursuit/PursuitGame.h"
 #include "games/pursuit/helper/PreloaderRow.h"
+#include "tests/support/FakePreloaderAssets.h"
 #include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace test_pursuit_preloader {
@@ -20,31 +19,7 @@ using namespace velmoria::games::pursuit;
 using ruv::make;
 using ruv::Ref;
 using ruv::String;
-
-// Answers every animation with blank frames and every text with "text of <key>",
-// recording what was asked in order.
-class FakePreloaderAssets : public framework::PreloaderAssetsManager {
-public:
-    Ref<ruv::g2d::TextureRegion> getTextureRegion(const String& name) override {
-        asked.push_back(u"region " + name);
-        return make<ruv::g2d::TextureRegion>();
-    }
-    Ref<RegionAnimation> getAnimation(const String& name, int frameCount, float frameDuration) override {
-        asked.push_back(u"animation " + name);
-        frames = frameCount;
-        duration = frameDuration;
-        ruv::utils::Array<Ref<ruv::g2d::TextureRegion>> regions;
-        for (int i = 0; i < frameCount; ++i) regions.add(make<ruv::g2d::TextureRegion>());
-        return make<RegionAnimation>(frameDuration, regions);
-    }
-    String getText(const String& key) override {
-        asked.push_back(u"text " + key);
-        return u"text of " + key;
-    }
-    std::vector<String> asked;
-    int frames = 0;
-    float duration = 0;
-};
+using test::FakePreloaderAssets;
 
 TEST(PursuitPreloader, OneRowOfTheLoopingAnimationAndTheInstructions) {
     test::ScreenHost::get();  // the running application, which reports iOS
@@ -65,14 +40,13 @@ TEST(PursuitPreloader, OneRowOfTheLoopingAnimationAndTheInstructions) {
     ASSERT_TRUE(image);
     EXPECT_TRUE(image->isStarted());
     EXPECT_TRUE(image->isLooping());
-    EXPECT_EQ(assets->frames, 14);
-    EXPECT_EQ(assets->duration, 0.5f);
 
     auto right = ruv::dynamicRef<ui::TextContentDialogComponent>(row->getRight());
     ASSERT_TRUE(right);
     // The build reports iOS: the touch wording.
     EXPECT_EQ(right->getText(), String(u"text of game_pursuit_preloader"));
-    EXPECT_EQ(assets->asked, (std::vector<String>{u"animation preloader_anim", u"text game_pursuit_preloader"}));
+    EXPECT_EQ(assets->asked,
+              (std::vector<std::string>{"animation preloader_anim 14 0.500000", "text game_pursuit_preloader"}));
 }
 
 TEST(PursuitPreloader, NothingWithoutAPreloaderAssetsManager) {

@@ -1,4 +1,5 @@
 #include "tests/support/ScreenHost.h"
+#include "tests/support/ShellLessScreen.h"
 #include "tests/support/WaitBudget.h"
 
 #include "tests/model_db/DbTestSupport.h"
@@ -73,11 +74,6 @@ public:
     Ref<framework::AbstractVelmoriaScreen> screen;
     bool skipDraw = false;
     bool lastDrawn = true;
-};
-
-// The shell's record of the current screen, set as its screen change would.
-struct CurrentScreen : app::VelmoriaApplication {
-    static void set(const Ref<shell::IVelmoriaScreen>& screen) { setActualScreen(screen); }
 };
 
 // Answers dimmer requests at once, echoing their numbers, as the application's dimmer does.
@@ -201,14 +197,9 @@ ScreenHost::ScreenHost() {
     dimmer_ = make<DimmerAnswerer>();
     shell::bus::ApplicationBus::getInstance().subscribe(dimmer_);
 
-    using shell::VelmoriaSettings;
-    VelmoriaSettings::services() = {};
-    VelmoriaSettings::services().publish = [](const Ref<ruv::Object>&) {};
-    VelmoriaSettings::services().showLogoutDialog = [](const Ref<model::User>&, std::function<void(bool)> answer) {
-        answer(true);
-    };
-    VelmoriaSettings::init(shell::BuildType::RELEASE, ruv::data::Locale(u"cs", u"CZ"), false, false, String(), false);
-    VelmoriaSettings::getInstance()->loadPreferences(true);
+    initShellLessSettings([](shell::VelmoriaSettings::Services& services) {
+        services.showLogoutDialog = [](const Ref<model::User>&, std::function<void(bool)> answer) { answer(true); };
+    });
 }
 
 std::string ScreenHost::openDatabase() {
@@ -259,11 +250,8 @@ void ScreenHost::selectUser(const Ref<model::User>& user) {
 void ScreenHost::show(const Ref<framework::AbstractVelmoriaScreen>& screen) {
     dispose();
     screen_ = screen;
-    CurrentScreen::set(screen);
-    screen->getInputProcessor();
-    screen->show();
     auto* g = ruv::backend::Ruv::graphics;
-    screen->resize(g->getWidth(), g->getHeight());
+    showAsCurrent(screen, g->getWidth(), g->getHeight());
     hostListener->screen = screen;
 }
 
@@ -291,9 +279,7 @@ void ScreenHost::dispose() {
     hostListener->screen = nullptr;
     Ref<framework::AbstractVelmoriaScreen> old = screen_;
     screen_ = nullptr;
-    CurrentScreen::set(nullptr);
-    old->hide();
-    old->dispose();
+    hideAndDispose(old);
 }
 
 bool ScreenHost::stepUntil(const std::function<bool()>& done, int32_t frameBudget) {
@@ -337,10 +323,6 @@ void ScreenHost::endWait(ruv::backend::HeadlessHarness& harness) {
     step(harness);
 }
 
-void ScreenHost::step(ruv::backend::HeadlessHarness& harness) {
-    harness.step();
-    // Frames on the fake clock take no real time; the bus and the loaders' threads need some.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
+void ScreenHost::step(ruv::backend::HeadlessHarness& harness) { stepAndRest(harness); }
 
 }  // namespace velmoria::test
