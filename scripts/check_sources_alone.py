@@ -51,9 +51,14 @@ def checks(build_dir):
                 continue
             out.append(a)
         with open(batch) as f:
+            first = True
             for line in f:
                 m = INCLUDE.match(line.strip())
                 if not m:
+                    continue
+                # Nothing comes before a batch's first source: the batch checked it.
+                if first:
+                    first = False
                     continue
                 # Batches name their sources from the checkout (the include path).
                 source = os.path.normpath(os.path.join(ROOT, m.group(1)))
