@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds the test configuration (ASan + UBSan) and runs every test through
-# ctest, then the threading tests under ThreadSanitizer. Prints the time of each stage
-# (docs/BUILD.md keeps the budget they are measured against).
+# Sets up, builds the test configuration (ASan + UBSan), checks that every batched
+# source compiles on its own, and runs every test through ctest, then the threading
+# tests under ThreadSanitizer. Prints the time of each stage (docs/BUILD.md keeps the
+# budget they are measured against).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -43,9 +44,17 @@ run_tests() {
   ctest --preset "$1" -j "$JOBS" 2>&1 | tee -a "$log" || status=1
 }
 
+# The libraries build in unity batches here, which can hide a source's missing include
+# until a build without them (the release build of ./run.sh) fails: every batched
+# source is also compiled alone, syntax only (docs/BUILD.md).
+check_sources_alone() {
+  python3 scripts/check_sources_alone.py build/test "$JOBS" 2>&1 | tee -a "$log" || status=1
+}
+
 run_preset() {
   stage "$1 configure" configure "$1"
   stage "$1 build" cmake --build --preset "$1" -j "$JOBS"
+  if [ "$1" = test ]; then stage "sources alone" check_sources_alone; fi
   stage "$1 tests" run_tests "$1"
 }
 

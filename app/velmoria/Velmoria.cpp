@@ -411,7 +411,9 @@ void Velmoria::handleChangeScreenEvent(Ref<ChangeScreenEvent> event) {
     }
     // The main thread builds the screen, asks the current one and changes: the
     // dispatcher never waits for it. The two dispatchers may hand over in either
-    // order; the changes that arrived before a frame apply in publication order.
+    // order, also across frames: the changes that arrived before a frame apply in
+    // publication order, and one older than a change already applied is dropped (it
+    // would undo a newer request).
     Ref<Velmoria> self(this);
     postToMainThread([self, event] { self->arrivedChanges_.push_back(event); });
 }
@@ -425,6 +427,13 @@ void Velmoria::applyArrivedChanges() {
                          return a->getSequence() < b->getSequence();
                      });
     for (const Ref<ChangeScreenEvent>& event : changes) {
+        // Equal is the same request again, re-published once the exit check allowed it.
+        if (event->getSequence() < lastAppliedChange_) {
+            Log::info(String(TAG), String(u"Dropping screen change to ") + event->getScreen()->getName() +
+                                       String(u" -> a newer change was already applied"));
+            continue;
+        }
+        lastAppliedChange_ = event->getSequence();
         Ref<Screen> screen = shell::Utility::getScreenForScreenClass(event->getScreen(), event->getScreenInitialState(),
                                                                      event->getParameters());
         if (!screen) continue;

@@ -266,6 +266,8 @@ private:
     bool backButtonVisibility_ = false;
     ruv::Ref<MenuControl> menuController_;
     std::vector<ruv::Ref<ChangeScreenEvent>> arrivedChanges_;
+    // The newest change applied (main thread): an older one that arrives later is stale.
+    uint64_t lastAppliedChange_ = 0;
 };
 
 void registerVelmoriaClasses();

@@ -68,6 +68,26 @@ void registerOnce() {
 
 constexpr int32_t BUDGET = 20000;
 
+// While a test only waits on the game's time (sounds, fades, delays) the clock steps
+// this many ordinary frames at once: a round's seconds of sound take a quarter of the
+// frames. Pixel checks and scripted taps run on ordinary frames.
+constexpr int64_t WAIT_FRAME_STEPS = 4;
+
+// Long frames for one wait, ordinary ones again afterwards.
+class LongFrames {
+public:
+    explicit LongFrames(ruv::backend::HeadlessHarness& harness) : harness_(harness), normal_(harness.frameNanos()) {
+        harness_.setFrameNanos(normal_ * WAIT_FRAME_STEPS);
+    }
+    ~LongFrames() { harness_.setFrameNanos(normal_); }
+    LongFrames(const LongFrames&) = delete;
+    LongFrames& operator=(const LongFrames&) = delete;
+
+private:
+    ruv::backend::HeadlessHarness& harness_;
+    const int64_t normal_;
+};
+
 class KidnappingPlay : public test::GamePackTest {
 protected:
     KidnappingPlay() : GamePackTest(2024, {.soundsOnFakeClock = true, .drawEveryInWaits = 4}) {}
@@ -91,7 +111,13 @@ protected:
         return static_cast<size_t>(std::count(all.begin(), all.end(), String(step)));
     }
     bool waitCount(const char16_t* step, size_t n, int32_t budget = BUDGET) {
+        LongFrames longFrames(host->harness());
         return host->stepUntil([&] { return count(step) >= n; }, budget);
+    }
+    // Until the last answer has played out and the game has finished.
+    bool waitFinished(const KidnappingGame& game) {
+        LongFrames longFrames(host->harness());
+        return host->stepUntil([&] { return game.isGameFinished(); }, 600);
     }
 
     // A real touch at the middle of an actor.
@@ -128,6 +154,7 @@ protected:
                                          std::string("SELECT value FROM game_score WHERE key = '") + key + "';");
     }
     bool waitForResult() {
+        LongFrames longFrames(host->harness());
         return steps->waitFor(host->harness(), framework::GameResultServices::EVENT_VICTORY_DIALOG_READY, 3000);
     }
 };
@@ -148,7 +175,7 @@ TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
             answer(*game, round, true);
             ASSERT_FALSE(HasFatalFailure());
         }
-        ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
+        ASSERT_TRUE(waitFinished(*game));
         ASSERT_TRUE(waitForResult());
         EXPECT_EQ(score("GAME_ROUNDS_CORRECT"), "6\n");
         EXPECT_EQ(score("GAME_MISSES"), "0\n");
@@ -207,7 +234,7 @@ TEST_F(KidnappingPlay, RoundsWithMistakesAndReplays) {
             if (*m == 'r') ++soundsPlayed;
         }
         if (s.finished) {
-            ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
+            ASSERT_TRUE(waitFinished(*game));
             ASSERT_TRUE(waitForResult());
             for (Arrow* a : game->getArrows()) EXPECT_TRUE(a->isDisabled());
         } else {
@@ -289,7 +316,7 @@ TEST_F(KidnappingPlay, AResumedGameKeepsItsCountersAndItsLostRound) {
     ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 2));
     // A wrong tap now is the second lost round.
     answer(*game, 2, false);
-    ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
+    ASSERT_TRUE(waitFinished(*game));
     ASSERT_TRUE(waitForResult());
     EXPECT_EQ(score("GAME_ROUNDS_CORRECT"), "4\n");
     EXPECT_EQ(score("GAME_MISSES"), "2\n");

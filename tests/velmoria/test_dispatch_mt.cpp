@@ -36,43 +36,106 @@ struct Probe : ruv::Object {
     void onDimmer(Ref<shell::bus::event::DimmerControlEvent> e) { note(e->isDim() ? "dim" : "undim"); }
 };
 
-TEST(Dispatch, PausedMainLoopDoesNotStopTheDimmer) {
-    registerTestScreens();
-    test::TempFolder folder;
-    shell::VelmoriaSettings::services() = {};
-    std::string prefs = folder.path();
-    shell::VelmoriaSettings::services().preferences = [prefs](const String& name) {
-        return Ref<ruv::backend::Preferences>(ruv::backend::IOSPreferences::open(prefs + "/" + name.toUtf8() + ".plist"));
-    };
-    auto app = ruv::make<Velmoria>(String(u"release"), ruv::data::Locale(u"cs", u"CZ"), Velmoria::SQLConnectionType{},
-                                   ruv::make<shell::LinuxConnectionManager>(), nullptr, nullptr,
-                                   ruv::make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false,
-                                   String());
-    app->services().loaderScreen = &ruv::Class::of<LoaderScreen>();
-    {
-        ruv::backend::HeadlessHarness harness(app);
-        harness.launch();
-        ASSERT_TRUE(stepUntil(harness, [&] { return app->isLoadingComplete(); }));
-        reflect::define<Probe>(u"test.dispatch.Probe")
-            .method(u"onDimmer", &Probe::onDimmer, reflect::Modifier::Public, {shell::bus::handler()});
-        auto probe = ruv::make<Probe>();
-        auto& bus = shell::bus::ApplicationBus::getInstance();
-        bus.subscribe(probe);
-        // The main loop does not step from here: two change requests, then the dimmer.
-        bus.publishAsync(ruv::make<Velmoria::ChangeScreenEvent>(&ruv::Class::of<GameScreen>(),
-                                                                &VelmoriaApplication::ScreenTransaction::FADE));
-        bus.publishAsync(ruv::make<Velmoria::ChangeScreenEvent>(&ruv::Class::of<SavedScreen>(),
-                                                                &VelmoriaApplication::ScreenTransaction::FADE));
-        bus.publishAsync(ruv::make<shell::bus::event::DimmerControlEvent>(true));
-        EXPECT_TRUE(probe->waitFor(1));
-        // Once the loop runs again the changes apply in turn.
-        ASSERT_TRUE(stepUntil(harness, [&] {
-            return VelmoriaApplication::getActualScreenClass() == &ruv::Class::of<SavedScreen>() &&
-                   !app->isTransitionRunning();
-        }, 2000));
-        bus.unsubscribe(probe);
+// The application with the test screens, launched headless and loaded.
+struct LoadedApp {
+    LoadedApp() {
+        registerTestScreens();
+        shell::VelmoriaSettings::services() = {};
+        std::string prefs = folder.path();
+        shell::VelmoriaSettings::services().preferences = [prefs](const String& name) {
+            return Ref<ruv::backend::Preferences>(
+                ruv::backend::IOSPreferences::open(prefs + "/" + name.toUtf8() + ".plist"));
+        };
+        app = ruv::make<Velmoria>(String(u"release"), ruv::data::Locale(u"cs", u"CZ"), Velmoria::SQLConnectionType{},
+                                  ruv::make<shell::LinuxConnectionManager>(), nullptr, nullptr,
+                                  ruv::make<shell::LinuxFileSystemManager>(), nullptr, String(), true, false, false,
+                                  String());
+        app->services().loaderScreen = &ruv::Class::of<LoaderScreen>();
+        harness = std::make_unique<ruv::backend::HeadlessHarness>(app);
+        harness->launch();
     }
-    shell::VelmoriaSettings::services() = {};
+    ~LoadedApp() {
+        harness.reset();
+        shell::VelmoriaSettings::services() = {};
+    }
+    // The screen shown, by its simple name, and whether no change is under way.
+    static std::string screenName() {
+        const ruv::Class* c = VelmoriaApplication::getActualScreenClass();
+        return c ? c->getSimpleName().toUtf8() : std::string("none");
+    }
+    bool settled() const { return !app->isTransitionRunning(); }
+
+    test::TempFolder folder;
+    Ref<Velmoria> app;
+    std::unique_ptr<ruv::backend::HeadlessHarness> harness;
+};
+
+TEST(Dispatch, PausedMainLoopDoesNotStopTheDimmer) {
+    LoadedApp l;
+    ASSERT_TRUE(stepUntil(*l.harness, [&] { return l.app->isLoadingComplete(); }));
+    reflect::define<Probe>(u"test.dispatch.Probe")
+        .method(u"onDimmer", &Probe::onDimmer, reflect::Modifier::Public, {shell::bus::handler()});
+    auto probe = ruv::make<Probe>();
+    auto& bus = shell::bus::ApplicationBus::getInstance();
+    bus.subscribe(probe);
+    // The main loop does not step from here: two change requests, then the dimmer.
+    bus.publishAsync(ruv::make<Velmoria::ChangeScreenEvent>(&ruv::Class::of<GameScreen>(),
+                                                            &VelmoriaApplication::ScreenTransaction::FADE));
+    bus.publishAsync(ruv::make<Velmoria::ChangeScreenEvent>(&ruv::Class::of<SavedScreen>(),
+                                                            &VelmoriaApplication::ScreenTransaction::FADE));
+    bus.publishAsync(ruv::make<shell::bus::event::DimmerControlEvent>(true));
+    EXPECT_TRUE(probe->waitFor(1));
+    // Once the loop runs again the newer change wins, whichever dispatcher handed over
+    // first and in whichever frame.
+    EXPECT_TRUE(stepUntil(*l.harness, [&] {
+        return VelmoriaApplication::getActualScreenClass() == &ruv::Class::of<SavedScreen>() && l.settled();
+    }, 2000)) << LoadedApp::screenName();
+    bus.unsubscribe(probe);
+}
+
+// The two dispatchers hand changes to the main thread in any order and any frame: an
+// older change that arrives after a newer one was applied must not undo it.
+TEST(Dispatch, ChangesApplyInPublicationOrderAcrossFrames) {
+    LoadedApp l;
+    ASSERT_TRUE(stepUntil(*l.harness, [&] { return l.app->isLoadingComplete(); }));
+    struct Case {
+        const char* name;
+        bool olderFirst;    // which of the two arrives first
+        bool sameFrame;     // both before one frame, or the second after the first applied
+        std::vector<std::string> shown;  // the screens shown in turn
+    } cases[] = {
+        {"in order, one frame", true, true, {"GameScreen", "SavedScreen"}},
+        {"in order, frames apart", true, false, {"GameScreen", "SavedScreen"}},
+        {"reversed, one frame", false, true, {"GameScreen", "SavedScreen"}},
+        {"reversed, frames apart", false, false, {"SavedScreen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Start each case from the office.
+        l.app->handleChangeScreenEvent(ruv::make<Velmoria::ChangeScreenEvent>(&ruv::Class::of<OfficeScreen>(), nullptr));
+        ASSERT_TRUE(stepUntil(*l.harness, [&] { return LoadedApp::screenName() == "OfficeScreen" && l.settled(); }));
+        auto older = ruv::make<Velmoria::ChangeScreenEvent>(&ruv::Class::of<GameScreen>(),
+                                                            &VelmoriaApplication::ScreenTransaction::FADE);
+        auto newer = ruv::make<Velmoria::ChangeScreenEvent>(&ruv::Class::of<SavedScreen>(),
+                                                            &VelmoriaApplication::ScreenTransaction::FADE);
+        std::vector<std::string> shown;
+        auto note = [&] {
+            std::string s = LoadedApp::screenName();
+            if (s != "OfficeScreen" && (shown.empty() || shown.back() != s)) shown.push_back(s);
+        };
+        l.app->handleChangeScreenEvent(c.olderFirst ? older : newer);
+        if (!c.sameFrame) ASSERT_TRUE(stepUntil(*l.harness, [&] { return note(), LoadedApp::screenName() != "OfficeScreen"; }));
+        l.app->handleChangeScreenEvent(c.olderFirst ? newer : older);
+        EXPECT_TRUE(stepUntil(*l.harness, [&] {
+            note();
+            return LoadedApp::screenName() == "SavedScreen" && l.settled();
+        }, 2000)) << LoadedApp::screenName();
+        for (int i = 0; i < 5; i++) {
+            l.harness->step();
+            note();
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 // A back-key handler at a priority that acts only while open.

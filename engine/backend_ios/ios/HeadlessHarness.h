@@ -66,6 +66,11 @@ public:
     // The fake clock.
     int64_t now() const;
     void advanceClock(int64_t nanos);
+    // How far the clock moves per frame. A test may step longer frames while it only
+    // waits on time (sounds, animations, delays) and checks no pixel: fewer frames for
+    // the same time, each still acting and mixing its whole step of sound.
+    int64_t frameNanos() const { return options_.frameNanos; }
+    void setFrameNanos(int64_t nanos) { options_.frameNanos = nanos; }
 
     // Level 1: straight into the input (positions in points of the view).
     void touch(platform::input::TouchPhase phase, double x, double y, uint64_t handle = 1);
