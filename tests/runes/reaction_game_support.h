@@ -48,6 +48,11 @@ protected:
     void SetUp() override {
         product::registerProductModules();
         framework::registerGameDefinitionClasses();
+        // Every fourth frame of a wait drawn: the waits for rounds and dialogs check the
+        // game's state, not its pixels.
+        test::ScreenHostOptions options;
+        options.drawEveryInWaits = 4;
+        test::ScreenHost::request(options);
         host = &test::ScreenHost::get();
         host->openDatabase();
         host->services().clear();
