@@ -31,6 +31,7 @@
 #include <unicode/uset.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace velmoria::manifest {
@@ -98,13 +99,28 @@ TEST(AssetReferences, PicturesSoundsAndFontsPassTheirReferenceTools) {
     for (const auto& p : pngs) all += " " + q(p.string());
     const auto png = run("pngcheck -q" + all + " 2>&1");
     EXPECT_EQ(png.status, 0) << png.out;
+    // Each tool reads the whole list in one process (a file it cannot read still fails
+    // the run, and mpg123 names it): starting the tools once per file cost about two
+    // minutes, mostly their dynamic linking.
+    std::string list;
+    for (const auto& m : mp3s) list += m.string() + "\n";
+    const fs::path listFile = scratch / "mp3s.txt";
+    assetgen::writeFile(listFile, list);
+    const auto decoded = run("xargs -d '\\n' mpg123 -q -t < " + q(listFile.string()) + " 2>&1 >/dev/null");
+    EXPECT_EQ(decoded.status, 0) << decoded.out;
+    // One length a line, in the list's order; a file soxi cannot read stops it (status).
+    const auto lengths = run("xargs -d '\\n' soxi -D 2>/dev/null < " + q(listFile.string()));
+    EXPECT_EQ(lengths.status, 0);
+    std::istringstream lines(lengths.out);
+    std::string line;
     for (const auto& m : mp3s) {
         SCOPED_TRACE(m.string());
-        EXPECT_EQ(run("mpg123 -q -t " + q(m.string()) + " 2>&1").status, 0);
-        const double seconds = std::atof(run("soxi -D " + q(m.string()) + " 2>/dev/null").out.c_str());
+        ASSERT_TRUE(std::getline(lines, line));
+        const double seconds = std::atof(line.c_str());
         EXPECT_GE(seconds, 0.25);
         EXPECT_LE(seconds, 2.1);
     }
+    EXPECT_FALSE(std::getline(lines, line)) << line;
     fs::remove_all(scratch);
 
     // DejaVu's own tables hold every code point the fonts promise.
