@@ -43,15 +43,15 @@ struct QuietRanks : ranks::IRankService {
 class ReactionGameTest : public ::testing::Test {
 protected:
     // The text folder of the game's bundle ("text/game/<name>").
-    explicit ReactionGameTest(std::string textDir) : textDir(std::move(textDir)) {}
+    // drawEveryInWaits: see ScreenHostOptions (1: every frame of a wait drawn).
+    explicit ReactionGameTest(std::string textDir, int32_t drawEveryInWaits = 1)
+        : textDir(std::move(textDir)), drawEveryInWaits(drawEveryInWaits) {}
 
     void SetUp() override {
         product::registerProductModules();
         framework::registerGameDefinitionClasses();
-        // Every fourth frame of a wait drawn: the waits for rounds and dialogs check the
-        // game's state, not its pixels.
         test::ScreenHostOptions options;
-        options.drawEveryInWaits = 4;
+        options.drawEveryInWaits = drawEveryInWaits;
         test::ScreenHost::request(options);
         host = &test::ScreenHost::get();
         host->openDatabase();
@@ -155,6 +155,7 @@ protected:
     Ref<model::User> user;
     int64_t seed = 42;
     std::string textDir;
+    int32_t drawEveryInWaits = 1;
 };
 
 }  // namespace reaction_test
