@@ -9,6 +9,13 @@ set(VELMORIA_UNITY_BATCH "" CACHE STRING "Sources per unity batch in the librari
 
 find_package(Python3 COMPONENTS Interpreter)
 
+# Sources whose own code the tests spend their time in (decoding every picture of a pack
+# under the sanitizers), compiled optimised in the sanitizer builds: still instrumented,
+# still warned about, only faster. Paths from the repository root; docs/BUILD.md gives
+# the measured cost and saving of each.
+set(VELMORIA_OPTIMISED_SOURCES "" CACHE STRING "Library sources compiled with VELMORIA_OPTIMISED_FLAGS (paths from the repository root)")
+set(VELMORIA_OPTIMISED_FLAGS "-O2" CACHE STRING "Extra compile options of VELMORIA_OPTIMISED_SOURCES")
+
 # The libraries' sources go into batches once every library is known, in one run of
 # scripts/unity_batches.py: it keeps sources whose file-scope names would clash in
 # different batches and compiles on their own the sources that define macros or
@@ -80,6 +87,16 @@ function(velmoria_module name)
   set(_exclude "")
   if(VELMORIA_TEST_FILTER)
     set(_exclude EXCLUDE_FROM_ALL)
+  endif()
+  if(_src AND VELMORIA_OPTIMISED_SOURCES)
+    separate_arguments(_oflags UNIX_COMMAND "${VELMORIA_OPTIMISED_FLAGS}")
+    foreach(_s ${_src})
+      file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_s})
+      if(_rel IN_LIST VELMORIA_OPTIMISED_SOURCES)
+        # Flags of its own: the source also compiles outside the unity batches.
+        set_source_files_properties(${_s} PROPERTIES COMPILE_OPTIONS "${_oflags}")
+      endif()
+    endforeach()
   endif()
   if(_src)
     set(_own ${_src})

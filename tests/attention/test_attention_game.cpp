@@ -133,13 +133,15 @@ protected:
                 if (bonus) bonusFrame(*game, frame);
                 else groundFrame(*game);
             }
-            host->step();
+            // The play reads positions and state, not pixels: frames as in a wait.
+            test::ScreenHost::waitStep(host->harness(), frame);
             ++frame;
             if (game->getState().getHealth() != lastHealth) {
                 lastHealth = game->getState().getHealth();
                 log += "hit after " + std::to_string(collected(*game)) + " pieces, ";
             }
         }
+        test::ScreenHost::endWait(host->harness());
         EXPECT_TRUE(game->isFinished()) << "still running after " << frame << " frames";
         // Labelled by the game's own progress: the frames before "game ready" arrives vary.
         log += "end after " + std::to_string(collected(*game)) + " pieces, score " +
@@ -248,9 +250,10 @@ TEST_F(AttentionPlayThrough, GroundScenesSpawnInsideThePlatformWindow) {
         float clock = 0, lastSpawn = -10, lastObstacle = -10, previousPlatformTimer = 0;
         int platforms = 0, spontaneous = 0, withPlatform = 0;
         std::vector<float> requests;
+        int64_t frame = 0;
         while (!game->isFinished() && clock < 40) {
             groundFrame(*game);
-            host->step();
+            test::ScreenHost::waitStep(host->harness(), frame++);
             clock += 1.f / 60;
             const float timer = scene.getTimeSincePlatform();
             if (timer < previousPlatformTimer) {
@@ -283,6 +286,7 @@ TEST_F(AttentionPlayThrough, GroundScenesSpawnInsideThePlatformWindow) {
                 }
             }
         }
+        test::ScreenHost::endWait(host->harness());
         EXPECT_GE(platforms, 1);
         // A requested platform is born at the next rotation of the ground (within 2.05 s).
         int born = 0;

@@ -1,6 +1,5 @@
-// The generator: two cold runs give byte-identical trees and packs (the build's own
-// tree too, made with the shared sound cache); names agree with what the runtime
-// builds; nine-patch pictures exceed their splits with key-coloured bands exactly
+// The generator: a cold run, a second run and the build's own tree are byte-identical;
+// names agree with what the runtime builds; nine-patch pictures exceed their splits with key-coloured bands exactly
 // split-sized; the ZIP writer against Python's zipfile.
 
 #include "app/loader/ApplicationLoaders.h"
@@ -27,15 +26,21 @@ protected:
     fs::path tmp;
 };
 
-TEST_F(GeneratorTest, TwoColdRunsAndTheBuildsTreeAreByteIdentical) {
+// One cold run (every sound made anew by the tools) against the tree the build made in
+// a process of its own, then a second run in this process from the first run's sound
+// cache: each picture, atlas, font, text, pack and checksum is made again and compared.
+// A second cold run would only run the sound tools once more, at most of the test's cost.
+TEST_F(GeneratorTest, ColdRunRepeatRunAndTheBuildsTreeAreByteIdentical) {
     std::vector<assetgen::Result> results;
-    for (const char* run : {"a", "b"}) {
-        assetgen::Options options;
-        options.out = tmp / run;
-        options.soundCache = tmp / (std::string("cache-") + run);  // cold: every sound made anew
-        results.push_back(assetgen::generate(theManifest(), options));
-        EXPECT_GT(results.back().soundsMade, 0);
-    }
+    assetgen::Options options;
+    options.out = tmp / "a";
+    options.soundCache = tmp / "cache";  // empty: cold
+    results.push_back(assetgen::generate(theManifest(), options));
+    EXPECT_GT(results[0].soundsMade, 0);
+    options.out = tmp / "b";
+    results.push_back(assetgen::generate(theManifest(), options));
+    EXPECT_EQ(results[1].soundsMade, 0);
+    EXPECT_EQ(results[1].soundsCached, results[0].soundsMade + results[0].soundsCached);
     EXPECT_EQ(results[0].checksums, results[1].checksums);
     const auto a = listTree(tmp / "a" / "bundle");
     ASSERT_EQ(a, listTree(tmp / "b" / "bundle"));

@@ -43,11 +43,16 @@ struct QuietRanks : ranks::IRankService {
 class ReactionGameTest : public ::testing::Test {
 protected:
     // The text folder of the game's bundle ("text/game/<name>").
-    explicit ReactionGameTest(std::string textDir) : textDir(std::move(textDir)) {}
+    // drawEveryInWaits: see ScreenHostOptions (1: every frame of a wait drawn).
+    explicit ReactionGameTest(std::string textDir, int32_t drawEveryInWaits = 1)
+        : textDir(std::move(textDir)), drawEveryInWaits(drawEveryInWaits) {}
 
     void SetUp() override {
         product::registerProductModules();
         framework::registerGameDefinitionClasses();
+        test::ScreenHostOptions options;
+        options.drawEveryInWaits = drawEveryInWaits;
+        test::ScreenHost::request(options);
         host = &test::ScreenHost::get();
         host->openDatabase();
         host->services().clear();
@@ -150,6 +155,7 @@ protected:
     Ref<model::User> user;
     int64_t seed = 42;
     std::string textDir;
+    int32_t drawEveryInWaits = 1;
 };
 
 }  // namespace reaction_test

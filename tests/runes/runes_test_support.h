@@ -14,7 +14,9 @@ using games::runes::RunesGame;
 
 class RunesGameTest : public ReactionGameTest {
 protected:
-    RunesGameTest() : ReactionGameTest("text/game/runes") {}
+    // Every fourth frame of a wait drawn: the waits for rounds and dialogs check the
+    // game's state, not its pixels.
+    RunesGameTest() : ReactionGameTest("text/game/runes", 4) {}
 
     // A fresh user playing the difficulty, up to "game ready".
     Ref<RunesGame> start(const GameDifficulty& difficulty) {

@@ -56,6 +56,7 @@ class SafeGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerOnce();
+        test::ScreenHost::request(hostOptions());
         host = &test::ScreenHost::get();
         unpackSamplePack();
         host->openDatabase();
@@ -83,6 +84,14 @@ protected:
         auto settings = shell::VelmoriaSettings::getInstance();
         if (settings->isSoundMuted()) settings->toggleSoundMute();
         steps = test::ScenarioRecorder::start();
+    }
+    // Sounds on the fake clock and every fourth frame of a wait drawn: the play-throughs
+    // wait through whole sequences, and no check reads the frames in between.
+    virtual test::ScreenHostOptions hostOptions() const {
+        test::ScreenHostOptions options;
+        options.soundsOnFakeClock = true;
+        options.drawEveryInWaits = 4;
+        return options;
     }
     static void disposeFactory() {
         try {

@@ -13,6 +13,8 @@ protected:
         ::setenv("LP_NUM_THREADS", "0", 0);
         SafeGameTest::SetUp();
     }
+    // Sounds in real time: their completions come from the audio thread.
+    test::ScreenHostOptions hostOptions() const override { return {}; }
 };
 
 TEST_F(SafeGameThreads, FourRightAnswersReachTheResultDialog) { playFourRightAnswers(GameDifficulty::MEDIUM); }

@@ -1,0 +1,13 @@
+// The Czech pack unpacked with the product's code and every entry of it loaded through
+// the real managers.
+#include "tests/manifest/asset_audit_support.h"
+
+namespace velmoria::manifest {
+namespace {
+
+using namespace audit;
+
+TEST_F(AssetAuditTest, CzechPackLoadsThroughTheManagers) { auditLanguagePack("cs"); }
+
+}  // namespace
+}  // namespace velmoria::manifest
