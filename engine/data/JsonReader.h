@@ -59,6 +59,14 @@ protected:
 
 private:
     void openContainer(const String& name, JsonValue::ValueType type);
+    // direct: from the reader's own events (see addValue).
+    void openContainer(const String& name, JsonValue::ValueType type, bool direct);
+    // Links a named node under the open container, or makes it the root.
+    void link(Ref<JsonValue> child);
+    void addValue(const String& name, String&& value);
+    void addValue(const String& name, double value, String&& text);
+    void addValue(const String& name, int64_t value, String&& text);
+    void addValue(const String& name, bool value);
 
     // Open containers are owned by their parents; the outermost one by `base_`.
     std::vector<JsonValue*> elements_;
