@@ -850,25 +850,22 @@ void JsonReader::boolValue(const String& name, bool value) { addChild(name, make
 // over, and neither nodes nor names have left this thread before the document is
 // complete, so their counts rise without the locked instruction.
 void JsonReader::addValue(const String& name, String&& value) {
-    auto node = makeUnshared<JsonValue>(value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue);
-    node->stringValue_ = std::move(value);
-    node->name = name.unsharedCopy();
-    link(std::move(node));
+    addNode(name, value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue, 0, 0,
+            std::move(value));
 }
 
 void JsonReader::addValue(const String& name, double value, String&& text) {
-    auto node = makeUnshared<JsonValue>(JsonValue::ValueType::doubleValue);
-    node->doubleValue_ = value;
-    node->longValue_ = num::d2l(value);
-    node->stringValue_ = std::move(text);
-    node->name = name.unsharedCopy();
-    link(std::move(node));
+    addNode(name, JsonValue::ValueType::doubleValue, value, num::d2l(value), std::move(text));
 }
 
 void JsonReader::addValue(const String& name, int64_t value, String&& text) {
-    auto node = makeUnshared<JsonValue>(JsonValue::ValueType::longValue);
-    node->longValue_ = value;
-    node->doubleValue_ = static_cast<double>(value);
+    addNode(name, JsonValue::ValueType::longValue, static_cast<double>(value), value, std::move(text));
+}
+
+void JsonReader::addNode(const String& name, JsonValue::ValueType type, double d, int64_t l, String&& text) {
+    auto node = makeUnshared<JsonValue>(type);
+    node->doubleValue_ = d;
+    node->longValue_ = l;
     node->stringValue_ = std::move(text);
     node->name = name.unsharedCopy();
     link(std::move(node));
