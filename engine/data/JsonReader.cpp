@@ -527,7 +527,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     auto open = [&](bool object, State after) {
         const String& valueName = takeName();
         if (direct)
-            openContainer(valueName, object ? JsonValue::ValueType::object : JsonValue::ValueType::array, true);
+            openContainer(valueName, object ? JsonValue::ValueType::object : JsonValue::ValueType::array);
         else if (object)
             startObject(valueName);
         else
@@ -811,13 +811,11 @@ void JsonReader::startObject(const String& name) { openContainer(name, JsonValue
 
 void JsonReader::startArray(const String& name) { openContainer(name, JsonValue::ValueType::array); }
 
-void JsonReader::openContainer(const String& name, JsonValue::ValueType type) { openContainer(name, type, false); }
-
-void JsonReader::openContainer(const String& name, JsonValue::ValueType type, bool direct) {
-    auto value = direct ? makeUnshared<JsonValue>(type) : make<JsonValue>(type);
+void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
+    auto value = make<JsonValue>(type);
     JsonValue* raw = value.get();
     if (current_) {
-        raw->name = direct ? name.unsharedCopy() : name;
+        raw->name = name;
         link(std::move(value));
     } else {
         base_ = std::move(value);
@@ -846,9 +844,7 @@ void JsonReader::number(const String& name, int64_t value, const String& stringV
 
 void JsonReader::boolValue(const String& name, bool value) { addChild(name, make<JsonValue>(value)); }
 
-// The direct events, for a reader whose events are its own: the node takes the texts
-// over, and neither nodes nor names have left this thread before the document is
-// complete, so their counts rise without the locked instruction.
+// The direct events, for a reader whose events are its own: the node takes the texts over.
 void JsonReader::addValue(const String& name, String&& value) {
     addNode(name, value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue, 0, 0,
             std::move(value));
@@ -863,17 +859,17 @@ void JsonReader::addValue(const String& name, int64_t value, String&& text) {
 }
 
 void JsonReader::addNode(const String& name, JsonValue::ValueType type, double d, int64_t l, String&& text) {
-    auto node = makeUnshared<JsonValue>(type);
+    auto node = make<JsonValue>(type);
     node->doubleValue_ = d;
     node->longValue_ = l;
     node->stringValue_ = std::move(text);
-    node->name = name.unsharedCopy();
+    node->name = name;
     link(std::move(node));
 }
 
 void JsonReader::addValue(const String& name, bool value) {
-    auto node = makeUnshared<JsonValue>(value);
-    node->name = name.unsharedCopy();
+    auto node = make<JsonValue>(value);
+    node->name = name;
     link(std::move(node));
 }
 

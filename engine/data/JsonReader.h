@@ -59,8 +59,6 @@ protected:
 
 private:
     void openContainer(const String& name, JsonValue::ValueType type);
-    // direct: from the reader's own events (see addValue).
-    void openContainer(const String& name, JsonValue::ValueType type, bool direct);
     // Links a named node under the open container, or makes it the root.
     void link(Ref<JsonValue> child);
     void addValue(const String& name, String&& value);

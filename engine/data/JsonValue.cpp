@@ -183,15 +183,12 @@ JsonValue::~JsonValue() {
     // destructors would overflow the stack on long chains or deep nesting.
     // Children before siblings: nodes go in document order, which is the order a
     // reader allocated them in.
-    // Member names repeat through a document: their counts drop once per run.
-    String::ReleaseBatch names;
     std::vector<Ref<JsonValue>> pending;  // later siblings, freed after the nodes before them
     if (next) pending.push_back(std::move(next));
     Ref<JsonValue> node = std::move(child);
     for (;;) {
         // A node held elsewhere keeps its links and what they own.
         while (node && node->refCount() == 1) {
-            names.release(node->name);
             // Only a container's later siblings wait; a leaf hands over to its next.
             if (node->child) {
                 if (node->next) pending.push_back(std::move(node->next));

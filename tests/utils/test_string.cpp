@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 #include <unicode/ustring.h>
 
-#include <string>
 #include <unordered_map>
-#include <vector>
 
 using namespace ruv;
 
@@ -165,43 +163,5 @@ TEST(String, BufferGrowsAndHandsOverItsText) {
         EXPECT_EQ(b.take(), String(u""));
         b.append(u"again");
         EXPECT_EQ(b.take(), String(u"again"));
-    }
-}
-
-// Copies of a few texts released in runs, interleaved and with texts sharing a slot:
-// every text lives exactly until its last copy is gone (ASan reports a text freed
-// early or never), and the held copies keep their characters.
-TEST(String, ReleaseBatchFreesEachTextOnceItsLastCopyIsGone) {
-    const struct {
-        int texts;
-        int copiesEach;
-        bool keepOne;  // one copy of each text stays outside the batch
-    } cases[] = {{1, 1, false}, {1, 50, false}, {3, 7, true}, {40, 5, false}, {40, 5, true}, {2, 1000, true}};
-    for (const auto& c : cases) {
-        std::vector<String> originals, copies, kept;
-        for (int t = 0; t < c.texts; ++t) originals.push_back(String(u"name #") + String(std::to_string(t)));
-        for (int k = 0; k < c.copiesEach; ++k)
-            for (const String& s : originals) copies.push_back(s.unsharedCopy());
-        if (c.keepOne)
-            for (const String& s : originals) kept.push_back(s);
-        std::vector<std::string> expected;
-        for (const String& s : originals) expected.push_back(s.toUtf8());
-        originals.clear();
-        {
-            String::ReleaseBatch batch;
-            for (String& s : copies) {
-                batch.release(s);
-                EXPECT_TRUE(s.isNull());
-            }
-            String none;
-            batch.release(none);
-        }
-        for (size_t t = 0; t < kept.size(); ++t) EXPECT_EQ(kept[t].toUtf8(), expected[t]);
-        // The kept copies are sole owners again: copying and dropping them stays sound.
-        for (String& s : kept) {
-            String again = s;
-            s = String();
-            EXPECT_EQ(again.length(), static_cast<int32_t>(expected[&s - kept.data()].size()));
-        }
     }
 }

@@ -57,7 +57,6 @@ public:
 
 private:
     template <class T, class... A> friend Ref<T> make(A&&... args);
-    template <class T, class... A> friend Ref<T> makeUnshared(A&&... args);
     template <class T> friend class WeakRef;
 
     // Takes a strong reference only while the count is above zero (for WeakRef::lock).
@@ -125,8 +124,6 @@ public:
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.p_ == b; }
 
 private:
-    template <class U, class... A> friend Ref<U> makeUnshared(A&&... args);
-
     T* p_ = nullptr;
 };
 
@@ -135,20 +132,6 @@ Ref<T> make(A&&... args) {
     T* p = new T(std::forward<A>(args)...);
     static_cast<Object*>(p)->heap_ = true;
     return Ref<T>(p);
-}
-
-// As make<T>(), for types whose constructors hand `this` to nobody (bulk builders such
-// as a document reader): nothing else can reach the new object, so its count is set
-// without the locked increment.
-template <class T, class... A>
-Ref<T> makeUnshared(A&&... args) {
-    T* p = new T(std::forward<A>(args)...);
-    const Object* o = p;
-    const_cast<Object*>(o)->heap_ = true;
-    o->strong_.store(1, std::memory_order_relaxed);
-    Ref<T> r;
-    r.p_ = p;
-    return r;
 }
 
 // Checked downcast of a reference: null when the object is not a T.

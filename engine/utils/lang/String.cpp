@@ -189,33 +189,6 @@ void String::releaseRep() noexcept {
     rep_ = nullptr;
 }
 
-void String::ReleaseBatch::release(String& s) noexcept {
-    Rep* r = s.rep_;
-    if (!r) return;
-    // A sole owner frees at once; a text with owed releases is never one.
-    if (r->refs.load(std::memory_order_acquire) == 1) {
-        s.releaseRep();
-        return;
-    }
-    s.rep_ = nullptr;
-    Owed& slot = owed_[(reinterpret_cast<uintptr_t>(r) >> 4) % kSlots];
-    if (slot.rep != r) {
-        settle(slot);
-        slot.rep = r;
-    }
-    ++slot.count;
-}
-
-void String::ReleaseBatch::settle(Owed& owed) noexcept {
-    if (owed.rep && owed.rep->refs.fetch_sub(owed.count, std::memory_order_acq_rel) == owed.count) std::free(owed.rep);
-    owed.rep = nullptr;
-    owed.count = 0;
-}
-
-void String::ReleaseBatch::flush() noexcept {
-    for (Owed& owed : owed_) settle(owed);
-}
-
 String& String::operator=(const String& o) noexcept {
     if (rep_ != o.rep_) {
         o.retain();

@@ -34,14 +34,6 @@ public:
     String& operator=(String&& o) noexcept;
     ~String() { releaseRep(); }
 
-    // A copy for the one thread that alone reaches this text while it builds (a
-    // reader's own name table before its document is handed over): the count rises
-    // without the locked instruction. Never for text other threads may copy meanwhile.
-    String unsharedCopy() const noexcept {
-        if (rep_) rep_->refs.store(rep_->refs.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        return String(rep_);
-    }
-
     static String fromUtf8(std::string_view utf8);
     // Code points (e.g. from ICU or a font); invalid ones become U+FFFD.
     static String fromCodePoint(int32_t cp);
@@ -114,10 +106,6 @@ public:
     // writes and take() hands the characters over without a copy. The append, push_back,
     // size, data and resize members match std::u16string's, so one printer serves both.
     class Buffer;
-    // Releases of many copies of a few texts (a document's member names) on one
-    // thread: each text's count drops once per run instead of once per copy. The
-    // texts stay alive until their run ends (flush() or the destructor).
-    class ReleaseBatch;
 
 private:
     struct Rep {
@@ -174,27 +162,6 @@ private:
     char16_t* begin_ = nullptr;
     char16_t* cur_ = nullptr;
     char16_t* end_ = nullptr;
-};
-
-class String::ReleaseBatch {
-public:
-    ReleaseBatch() = default;
-    ~ReleaseBatch() { flush(); }
-    ReleaseBatch(const ReleaseBatch&) = delete;
-    ReleaseBatch& operator=(const ReleaseBatch&) = delete;
-
-    // Takes over s's reference; s becomes null.
-    void release(String& s) noexcept;
-    void flush() noexcept;
-
-private:
-    struct Owed {
-        Rep* rep = nullptr;
-        int32_t count = 0;
-    };
-    static void settle(Owed& owed) noexcept;
-    static constexpr size_t kSlots = 16;
-    Owed owed_[kSlots];
 };
 
 // Java's String.valueOf: "null" for the null string.
