@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 
 namespace ruv::data {
 
@@ -201,8 +202,7 @@ public:
         uint32_t h = 2166136261u;
         for (char16_t c : raw) h = (h ^ c) * 16777619u;
         Slot& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
-        if (slot.name.isNull() || slot.hash != h || slot.key.size() != raw.size() ||
-            std::memcmp(slot.key.data(), raw.data(), raw.size() * sizeof(char16_t)) != 0) {
+        if (slot.name.isNull() || slot.hash != h || slot.key != raw) {
             slot.name = String(raw);
             slot.key = slot.name.view();
             slot.hash = h;
@@ -268,8 +268,9 @@ inline int hexDigit(char16_t c) {
     return -1;
 }
 
-// Appends the unescaped text to out.
-void unescapeInto(std::u16string& out, std::u16string_view text) {
+// Appends the unescaped text to out (std::u16string or String::Buffer).
+template <class Out>
+void unescapeInto(Out& out, std::u16string_view text) {
     size_t length = text.size();
     for (size_t i = 0; i < length;) {
         // Plain runs go in one copy.
@@ -335,11 +336,38 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     NameCache names;
     String ownName;                   // a pending name that the cache does not hold
     const String* pending = &kNoName;  // the pending member name, the null string when none
-    std::u16string scratch;           // unescaping buffer, reused by every token
-    auto unescaped = [&](std::u16string_view raw) {
-        scratch.clear();
-        unescapeInto(scratch, raw);
-        return String(scratch);
+    // Escapes only shorten the text: its raw length is room enough.
+    auto unescaped = [](std::u16string_view raw) {
+        String::Buffer buffer(raw.size());
+        unescapeInto(buffer, raw);
+        return buffer.take();
+    };
+    // The reader's own events, called directly: they take the texts over without
+    // copies. A derived reader gets its overrides.
+    const bool direct = typeid(*this) == typeid(JsonReader);
+    auto emitString = [&](const String& name, String&& value) {
+        if (direct)
+            addValue(name, std::move(value));
+        else
+            string(name, value);
+    };
+    auto emitLong = [&](const String& name, int64_t value, String&& text) {
+        if (direct)
+            addValue(name, value, std::move(text));
+        else
+            number(name, value, text);
+    };
+    auto emitDouble = [&](const String& name, double value, String&& text) {
+        if (direct)
+            addValue(name, value, std::move(text));
+        else
+            number(name, value, text);
+    };
+    auto emitBool = [&](const String& name, bool value) {
+        if (direct)
+            addValue(name, value);
+        else
+            boolValue(name, value);
     };
     auto setName = [&](std::u16string_view raw, bool backslash) {
         if (backslash) {
@@ -374,20 +402,20 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         const char16_t* s = data + b;
         int32_t n = e - b;
         const String& valueName = takeName();
-        if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return boolValue(valueName, true);
+        if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return emitBool(valueName, true);
         if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e')
-            return boolValue(valueName, false);
-        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return string(valueName, String());
+            return emitBool(valueName, false);
+        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return emitString(valueName, String());
         bool numChars = !(seen & ~(kIntChar | kNumChar));
         bool intChars = numChars && !(seen & kNumChar);
         if (intChars) {
             int64_t v;
-            if (parseLongToken(s, n, v)) return number(valueName, v, isCanonicalLong(s, n) ? String() : makeString(s, n));
+            if (parseLongToken(s, n, v)) return emitLong(valueName, v, isCanonicalLong(s, n) ? String() : makeString(s, n));
         } else if (numChars) {
             double v;
-            if (parseDoubleToken(s, n, v)) return number(valueName, v, isCanonicalDouble(s, n) ? String() : makeString(s, n));
+            if (parseDoubleToken(s, n, v)) return emitDouble(valueName, v, isCanonicalDouble(s, n) ? String() : makeString(s, n));
         }
-        string(valueName, backslash ? unescaped(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
+        emitString(valueName, backslash ? unescaped(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
     };
 
     // Scans an unquoted value from p; returns false when the machine must stop.
@@ -459,7 +487,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
                 setName(raw, backslash);
             } else {
                 const String& valueName = takeName();
-                string(valueName, backslash ? unescaped(raw) : String(raw));
+                emitString(valueName, backslash ? unescaped(raw) : String(raw));
             }
         } catch (const Throwable&) {
             failure = std::current_exception();
@@ -498,7 +526,9 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
 
     auto open = [&](bool object, State after) {
         const String& valueName = takeName();
-        if (object)
+        if (direct)
+            openContainer(valueName, object ? JsonValue::ValueType::object : JsonValue::ValueType::array);
+        else if (object)
             startObject(valueName);
         else
             startArray(valueName);
@@ -507,7 +537,10 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         return object ? kObjStart : kArrStart;
     };
     auto close = [&]() {
-        pop();
+        if (direct)
+            JsonReader::pop();
+        else
+            pop();
         ++p;
         State back = stack.back();
         stack.pop_back();
@@ -586,7 +619,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
                         char16_t before = data[p - 1];
                         if (st == kObjValue && before != u' ' && before != u'\t' && before != u'\n' &&
                             before != u'\r' && before != u'\f') {
-                            string(takeName(), String::empty());
+                            emitString(takeName(), String(String::empty()));
                             st = close();
                         } else {
                             stopAt(p);
@@ -749,6 +782,10 @@ Ref<JsonValue> JsonReader::parse(const backend::FileHandle& file) {
 
 void JsonReader::addChild(const String& name, Ref<JsonValue> child) {
     child->name = name;
+    link(std::move(child));
+}
+
+void JsonReader::link(Ref<JsonValue> child) {
     if (!current_) {
         current_ = child.get();
         root_ = std::move(child);
@@ -757,13 +794,13 @@ void JsonReader::addChild(const String& name, Ref<JsonValue> child) {
         JsonValue* raw = child.get();
         if (current_->size == 0) {
             current_->child = std::move(child);
+            lastChild_.push_back(raw);
         } else {
-            JsonValue* last = lastChild_.back();
-            lastChild_.pop_back();
+            JsonValue*& last = lastChild_.back();
             raw->prev = last;
             last->next = std::move(child);
+            last = raw;
         }
-        lastChild_.push_back(raw);
         current_->size++;
     } else {
         root_ = Ref<JsonValue>(current_);
@@ -777,10 +814,12 @@ void JsonReader::startArray(const String& name) { openContainer(name, JsonValue:
 void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
     auto value = make<JsonValue>(type);
     JsonValue* raw = value.get();
-    if (current_)
-        addChild(name, std::move(value));
-    else
+    if (current_) {
+        raw->name = name;
+        link(std::move(value));
+    } else {
         base_ = std::move(value);
+    }
     elements_.push_back(raw);
     current_ = raw;
 }
@@ -804,5 +843,34 @@ void JsonReader::number(const String& name, int64_t value, const String& stringV
 }
 
 void JsonReader::boolValue(const String& name, bool value) { addChild(name, make<JsonValue>(value)); }
+
+// The direct events, for a reader whose events are its own: the node takes the texts over.
+void JsonReader::addValue(const String& name, String&& value) {
+    addNode(name, value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue, 0, 0,
+            std::move(value));
+}
+
+void JsonReader::addValue(const String& name, double value, String&& text) {
+    addNode(name, JsonValue::ValueType::doubleValue, value, num::d2l(value), std::move(text));
+}
+
+void JsonReader::addValue(const String& name, int64_t value, String&& text) {
+    addNode(name, JsonValue::ValueType::longValue, static_cast<double>(value), value, std::move(text));
+}
+
+void JsonReader::addNode(const String& name, JsonValue::ValueType type, double d, int64_t l, String&& text) {
+    auto node = make<JsonValue>(type);
+    node->doubleValue_ = d;
+    node->longValue_ = l;
+    node->stringValue_ = std::move(text);
+    node->name = name;
+    link(std::move(node));
+}
+
+void JsonReader::addValue(const String& name, bool value) {
+    auto node = make<JsonValue>(value);
+    node->name = name;
+    link(std::move(node));
+}
 
 }  // namespace ruv::data

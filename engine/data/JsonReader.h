@@ -59,6 +59,13 @@ protected:
 
 private:
     void openContainer(const String& name, JsonValue::ValueType type);
+    // Links a named node under the open container, or makes it the root.
+    void link(Ref<JsonValue> child);
+    void addValue(const String& name, String&& value);
+    void addValue(const String& name, double value, String&& text);
+    void addValue(const String& name, int64_t value, String&& text);
+    void addValue(const String& name, bool value);
+    void addNode(const String& name, JsonValue::ValueType type, double d, int64_t l, String&& text);
 
     // Open containers are owned by their parents; the outermost one by `base_`.
     std::vector<JsonValue*> elements_;

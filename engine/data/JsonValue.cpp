@@ -189,8 +189,13 @@ JsonValue::~JsonValue() {
     for (;;) {
         // A node held elsewhere keeps its links and what they own.
         while (node && node->refCount() == 1) {
-            if (node->next) pending.push_back(std::move(node->next));
-            node = std::move(node->child);
+            // Only a container's later siblings wait; a leaf hands over to its next.
+            if (node->child) {
+                if (node->next) pending.push_back(std::move(node->next));
+                node = std::move(node->child);
+            } else {
+                node = std::move(node->next);
+            }
         }
         if (pending.empty()) break;
         node = std::move(pending.back());

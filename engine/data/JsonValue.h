@@ -207,6 +207,9 @@ public:
     static constexpr int32_t kMaxPrintDepth = 512;
 
 private:
+    // The reader fills the nodes it makes in place.
+    friend class JsonReader;
+
     String conversionError(const char16_t* kind) const;
     [[noreturn]] void cannotConvert(const char16_t* kind) const;
     [[noreturn]] void notArray() const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace ruv;
 using namespace ruv::data;
@@ -421,4 +422,91 @@ TEST(JsonReader, NodesOutliveTheirTreesAndMixWithOtherNodes) {
     EXPECT_EQ(kept[4]->asString(), u"by hand");
     kept.clear();
     EXPECT_EQ(describe(reader.parse(String(u"{a:[1,2]}")).get()), "{a=[1L,2L]}");
+}
+
+namespace {
+
+// Passes every event on to the reader's own tree building, logging it on the way.
+class LoggingReader : public JsonReader {
+public:
+    std::string log;
+
+protected:
+    void startObject(const String& name) override {
+        log += "{" + name.toUtf8() + " ";
+        JsonReader::startObject(name);
+    }
+    void startArray(const String& name) override {
+        log += "[" + name.toUtf8() + " ";
+        JsonReader::startArray(name);
+    }
+    void pop() override {
+        log += "pop ";
+        JsonReader::pop();
+    }
+    void string(const String& name, const String& value) override {
+        log += name.toUtf8() + "=s:" + (value.isNull() ? "<null>" : value.toUtf8()) + " ";
+        JsonReader::string(name, value);
+    }
+    void number(const String& name, double value, const String& text) override {
+        log += name.toUtf8() + "=d:" + num::toStdString(value) + "/" + text.toUtf8() + " ";
+        JsonReader::number(name, value, text);
+    }
+    void number(const String& name, int64_t value, const String& text) override {
+        log += name.toUtf8() + "=l:" + std::to_string(value) + "/" + text.toUtf8() + " ";
+        JsonReader::number(name, value, text);
+    }
+    void boolValue(const String& name, bool value) override {
+        log += name.toUtf8() + "=b:" + (value ? "true" : "false") + " ";
+        JsonReader::boolValue(name, value);
+    }
+};
+
+}  // namespace
+
+// A derived reader gets every event, and the tree its base builds from them is the
+// tree the plain reader builds (names, values and the source text of numbers).
+TEST(JsonReader, DerivedReaderSeesEventsAndBuildsTheSameTree) {
+    const struct {
+        std::u16string in;
+        std::string events;
+    } cases[] = {
+        {u"{a:1,b:\"x\\u0041\",c:[true,null,-0,1.50],d:{},\"e\\n\":2.5}",
+         "{ a=l:1/ b=s:xA [c =b:true =s:<null> =l:0/-0 =d:1.5/1.50 pop {d pop e\n=d:2.5/ pop "},
+        {u"[{n:1},{n:2},{n:3}]", "[ { n=l:1/ pop { n=l:2/ pop { n=l:3/ pop pop "},
+        {u"plain", "=s:plain "},
+        {u"{x:}", "{ x=s: pop "},
+    };
+    for (const auto& c : cases) {
+        LoggingReader derived;
+        Ref<JsonValue> viaEvents = derived.parse(String(c.in));
+        EXPECT_EQ(derived.log, c.events) << String(c.in).toUtf8();
+        Ref<JsonValue> direct = JsonReader().parse(String(c.in));
+        EXPECT_EQ(describe(viaEvents.get()), describe(direct.get())) << String(c.in).toUtf8();
+        EXPECT_EQ(viaEvents->toJson(JsonWriter::OutputType::json), direct->toJson(JsonWriter::OutputType::json));
+    }
+}
+
+// Names and texts taken out of a document outlive it, whichever goes first: nodes
+// kept after their document, names copied out of nodes, and the document freed while
+// copies of its names are still held.
+TEST(JsonReader, NamesAndTextsOutliveTheirDocument) {
+    const String in(u"[{id:1,name:\"a\\tb\",tags:[x,y]},{id:2,name:plain,tags:[]},{\"long name that the reader keeps whole\":3}]");
+    std::vector<String> names;
+    Ref<JsonValue> kept;
+    {
+        Ref<JsonValue> root = JsonReader().parse(in);
+        for (JsonValue* record : *root)
+            for (JsonValue* member : *record) names.push_back(member->name);
+        kept = root->get(1)->remove(u"name");
+        // A second document read by the same reader shares nothing with the first.
+        Ref<JsonValue> again = JsonReader().parse(in);
+        again = nullptr;
+    }
+    std::vector<std::string> texts;
+    for (const String& n : names) texts.push_back(n.toUtf8());
+    EXPECT_EQ(texts, (std::vector<std::string>{"id", "name", "tags", "id", "name", "tags",
+                                               "long name that the reader keeps whole"}));
+    EXPECT_EQ(kept->name.toUtf8(), "name");
+    EXPECT_EQ(kept->asString().toUtf8(), "plain");
 }

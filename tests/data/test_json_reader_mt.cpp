@@ -66,3 +66,35 @@ TEST(JsonReaderMt, TreesCrossThreads) {
     for (auto& w : workers) w.join();
     for (auto& tree : shared) EXPECT_EQ(sumIds(tree.get()), 199 * 200 / 2);
 }
+
+// Member names are shared by every record of a document: copies taken on other
+// threads while the reader's thread frees the document keep them alive and intact.
+TEST(JsonReaderMt, NamesCopiedOnOtherThreadsWhileTheDocumentIsFreed) {
+    for (int round = 0; round < 20; ++round) {
+        Ref<JsonValue> root = JsonReader().parse(document(300));
+        std::vector<const JsonValue*> records;
+        for (JsonValue* record : *root) records.push_back(record);
+        std::vector<std::thread> copiers;
+        std::vector<std::vector<String>> copies(3);
+        for (size_t t = 0; t < copies.size(); ++t)
+            copiers.emplace_back([&records, &copies, t] {
+                for (const JsonValue* record : records)
+                    for (const JsonValue* member : *record) copies[t].push_back(member->name);
+            });
+        for (auto& c : copiers) c.join();
+        records.clear();
+        // The other threads copy and drop their names while this one frees the document.
+        std::vector<std::thread> droppers;
+        for (auto& list : copies)
+            droppers.emplace_back([&list] {
+                for (int pass = 0; pass < 3; ++pass) {
+                    std::vector<String> more(list.begin(), list.end());
+                    more.clear();
+                }
+                for (size_t i = 0; i < list.size(); i += 2) EXPECT_TRUE(list[i] == String(u"id"));
+                list.clear();
+            });
+        root = nullptr;
+        for (auto& d : droppers) d.join();
+    }
+}
