@@ -1,9 +1,11 @@
 // Steady frames of the whole product on the headless harness and the software
 // rasteriser at 1024 x 768, in Czech: each game's screen at its bonus difficulty (its
 // busiest: the most pieces on the table) once loaded past its preloader, and the hall
-// of fame, with heap allocations per frame. Goal: a 60 Hz frame (16.7 ms), none
+// of fame, with heap allocations per frame. The protocol's bonus room is measured with
+// three of the round's objects put behind its furniture, so three outlines are drawn. Goal: a 60 Hz frame (16.7 ms), none
 // allocated in steady play.
 #include "app/framework/table/GameDefinition.h"
+#include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/screens/ScreenNames.h"
@@ -16,6 +18,11 @@
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ButtonSearch.h"
 #include "tests/support/ProductHost.h"
+#include "games/protocol/ProtocolGame.h"
+#include "games/protocol/ProtocolPlacement.h"
+#include "games/protocol/model/gameprotocol/Furniture.h"
+#include "games/protocol/model/gameprotocol/OutLineGroup.h"
+#include "games/protocol/model/gameprotocol/gameobjects/GameObject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +103,42 @@ void measureFrames(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+// Puts up to three of the round's objects on the floor behind the room's floor furniture
+// (each tried at a few places over the piece's foot until it is hidden there); the
+// number of outlines the room then draws.
+size_t hideObjectsBehindFurniture() {
+    using namespace velmoria::games::protocol;
+    auto* game = dynamic_cast<ProtocolGame*>(app::VelmoriaApplication::getActualScreen().get());
+    if (!game) return 0;
+    ProtocolPlacement& placement = game->getPlacement();
+    const auto& furniture = placement.getRoomGroup().getFurniture(RoomPosition::FLOOR);
+    const auto& hidden = placement.getOutLineGroup()->getTextureMap();
+    std::vector<const Furniture*> free;
+    for (const auto& piece : furniture) free.push_back(piece.get());
+    for (auto& [type, object] : placement.getObjects()) {
+        if (hidden.size() >= 3) break;
+        if (!object) continue;
+        bool placed = false;
+        for (size_t f = 0; f < free.size() && !placed; ++f) {
+            const Furniture& piece = *free[f];
+            for (float dy : {4.f, 12.f, 24.f, 40.f})
+                for (float dx : {0.1f, 0.3f, 0.5f}) {
+                    if (placed) break;
+                    const size_t before = hidden.size();
+                    if (object->isInRoom()) placement.removeGameObjectFromPicture(*object);
+                    placement.addGameObjectToRoom(object, piece.getX() + dx * piece.getWidth(), piece.getY() + dy,
+                                                  PositionTransfer(RoomPosition::FLOOR, nullptr, nullptr));
+                    placement.updateOutline();
+                    placed = hidden.size() > before;
+                }
+            if (placed) free.erase(free.begin() + std::ptrdiff_t(f));
+        }
+        if (!placed && object->isInRoom()) placement.addGameObjectToMenu(object);
+    }
+    placement.updateOutline();
+    return hidden.size();
+}
+
 void BM_GameFrame(benchmark::State& state) {
     Product& product = Product::get();
     if (!product.ready) {
@@ -109,15 +152,31 @@ void BM_GameFrame(benchmark::State& state) {
     }
     const framework::GameDefinition& game = *games[size_t(state.range(0))];
     state.SetLabel(game.name().toUtf8());
+    // A child reaches the bonus room after the tutorial: a finished tutorial is on record,
+    // or the game would open its tutorial instead.
+    if (model::db::UserDAO::isTutorialForGameDefinition(game.getGameNumber(), *product.user))
+        if (Ref<model::Game> tutorial = model::db::GameDAO::createGame(
+                product.user, model::definitions::GameDifficulty::TUTORIAL, game.getModelGameDefinition(), 1, 0)) {
+            model::db::GameDAO::startGame(*tutorial);
+            model::db::GameDAO::endGame(*tutorial);
+        }
     model::db::UserDifficultySettingsDAO::saveSettingsForUser(*product.user->getId(), game.getGameNumber(),
                                                               model::definitions::GameDifficulty::BONUS.getDifficultyNumber());
     if (!game.getScreenClass() || !product.open(game.getScreenClass())) {
         state.SkipWithError("the game did not load");
         return;
     }
+    if (&game == &framework::GameDefinition::PROTOCOL) {
+        const size_t outlines = hideObjectsBehindFurniture();
+        if (outlines == 0) {
+            state.SkipWithError("no outline in the protocol room");
+            return;
+        }
+        state.counters["outlines"] = double(outlines);
+    }
     measureFrames(state);
 }
-BENCHMARK(BM_GameFrame)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameFrame)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_HallOfFameFrame(benchmark::State& state) {
     Product& product = Product::get();

@@ -10,6 +10,8 @@
 #include "app/framework/screen/ScreenServices.h"
 #include "app/framework/table/GameDefinition.h"
 #include "app/loader/ApplicationLoaders.h"
+#include "app/framework/game/AbstractVelmoriaGame.h"
+#include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
 #include "app/product/ProductApplication.h"
 #include "app/screens/ScreenNames.h"
@@ -199,14 +201,29 @@ protected:
     // Opens the stop, checks it, and comes back to the office.
     void visit(const Stop& stop) {
         SCOPED_TRACE(stop.what);
-        if (stop.game)
+        if (stop.game) {
+            // A game whose tutorial is still to play opens its tutorial whatever was chosen:
+            // past the tutorial, its tutorial is on record, finished.
+            if (stop.difficulty != &GameDifficulty::TUTORIAL &&
+                model::db::UserDAO::isTutorialForGameDefinition(stop.game->getGameNumber(), *user))
+                if (Ref<model::Game> tutorial = model::db::GameDAO::createGame(
+                        user, GameDifficulty::TUTORIAL, stop.game->getModelGameDefinition(), 1, 0)) {
+                    model::db::GameDAO::startGame(*tutorial);
+                    model::db::GameDAO::endGame(*tutorial);
+                }
             model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), stop.game->getGameNumber(),
                                                                       stop.difficulty->getDifficultyNumber());
+        }
         change(stop.screen, stop.parameters);
         ASSERT_TRUE(stepUntil([&] {
             pressPreloaderButton();
             return settledOn(stop.screen);
         }, 6000)) << "reaches its loaded state";
+        if (stop.game) {
+            auto* game = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
+            ASSERT_NE(game, nullptr);
+            EXPECT_EQ(&game->getGameDifficulty(), stop.difficulty) << "opens at the difficulty chosen";
+        }
         screenshot(stop.what);
         step(30);
         EXPECT_EQ(errors->take(), std::vector<std::string>{});

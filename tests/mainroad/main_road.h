@@ -5,7 +5,11 @@
 // card to the result dialog, the hall of fame and the profile, the logout; then the whole
 // application torn down and a new one started in this process on the same home, where
 // the profile, the finished games and their stars are found again, through the product
-// and in the database file read by the sqlite3 tool.
+// and in the database file read by the sqlite3 tool. Every step of the story and the form
+// is a finger on the view (two for the newspaper) and the name is typed on keys; one road
+// per language, its texts read from the language's bundle.
+#pragma once
+
 #include "tests/tour/tour_support.h"
 
 #include "tests/support/DarkHousePlan.h"
@@ -27,17 +31,19 @@
 #include "app/menu/screen/createuser/PanoramaScreen.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/menu/screen/createuser/form/SignatureInputPane.h"
+#include "app/model/definitions/GenderDefinition.h"
 #include "app/model/definitions/UserAvatarDefinition.h"
 #include "app/ui/widgets/Switch.h"
 #include "app/ui/widgets/TextFieldWithPlaceholder.h"
 #include "engine/scene2d/InputEvent.h"
 #include "platform/input/Input.h"
 
+#include <cctype>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace velmoria::mainroad {
-namespace {
 
 using namespace velmoria::tour;
 using ruv::make;
@@ -77,13 +83,17 @@ protected:
         actor.getStage()->stageToScreenCoordinates(p);
         return p;
     }
-    // A finger on the glass: down, held a frame, up.
-    void tap(ruv::scene2d::Actor& actor) {
-        const auto p = onView(actor, actor.getWidth() / 2, actor.getHeight() / 2);
+    // A finger on the glass at a point of the view: down, held a frame, up.
+    void tapView(const ruv::math::Vector2& p) {
         harness->touch(platform::input::TouchPhase::Began, p.x, p.y);
         stepOnce();
         harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
         stepOnce();
+    }
+    // A finger on the actor where it can be reached (its middle where that serves).
+    void tap(ruv::scene2d::Actor& actor) {
+        const auto local = reachPoint(actor);
+        tapView(onView(actor, local ? local->x : actor.getWidth() / 2, local ? local->y : actor.getHeight() / 2));
     }
     static void buttonsIn(ruv::scene2d::Actor& root, std::vector<ui::StandardVelmoriaButton*>& out) {
         if (auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(&root)) out.push_back(button);
@@ -103,24 +113,100 @@ protected:
         auto* g = ruv::backend::Ruv::graphics;
         return p.x >= 1 && p.y >= 1 && p.x < g->getWidth() - 1 && p.y < g->getHeight() - 1;
     }
-    // Whether a finger at the actor's middle would reach it: on the view, not covered.
-    bool reachable(ruv::scene2d::Actor& actor) {
+    // Whether a finger at that point of the actor (its own coordinates) reaches it: the
+    // point is on the view and the stage hits the actor or one of its children there.
+    bool reaches(ruv::scene2d::Actor& actor, float x, float y) {
         if (!actor.getStage()) return false;
-        ruv::math::Vector2 c(actor.getWidth() / 2, actor.getHeight() / 2);
+        ruv::math::Vector2 c(x, y);
         actor.localToStageCoordinates(c);
-        const auto p = onView(actor, actor.getWidth() / 2, actor.getHeight() / 2);
-        auto* g = ruv::backend::Ruv::graphics;
-        if (p.x < 0 || p.y < 0 || p.x >= g->getWidth() || p.y >= g->getHeight()) return false;
+        if (!visible(*actor.getStage(), c.x, c.y)) return false;
         for (auto* hit = actor.getStage()->hit(c.x, c.y, true); hit; hit = hit->getParent())
             if (hit == &actor) return true;
         return false;
     }
-    // Waits until the named actor can be reached, then taps it.
+    // Where a finger reaches the actor (its own coordinates): its middle, else the point
+    // nearest the middle of a grid over it; none when the view shows none of it or
+    // something else covers all of it.
+    std::optional<ruv::math::Vector2> reachPoint(ruv::scene2d::Actor& actor) {
+        const float w = actor.getWidth(), h = actor.getHeight();
+        if (reaches(actor, w / 2, h / 2)) return ruv::math::Vector2(w / 2, h / 2);
+        std::optional<ruv::math::Vector2> best;
+        float bestDistance = 0;
+        constexpr int N = 16;
+        for (int j = 0; j < N; ++j)
+            for (int i = 0; i < N; ++i) {
+                const float x = w * (float(i) + 0.5f) / N, y = h * (float(j) + 0.5f) / N;
+                const float d = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2);
+                if ((!best || d < bestDistance) && reaches(actor, x, y)) {
+                    best = ruv::math::Vector2(x, y);
+                    bestDistance = d;
+                }
+            }
+        return best;
+    }
+    bool reachable(ruv::scene2d::Actor& actor) { return reachPoint(actor).has_value(); }
+    // Waits until the named actor stands still within reach (a finger meets a row that
+    // slides in where it is, not where it was), then taps it.
     bool tapNamed(const String& name, int frames = 600) {
         ruv::scene2d::Actor* a = nullptr;
-        if (!stepUntil([&] { return (a = named(name)) != nullptr && reachable(*a); }, frames)) return false;
+        std::optional<ruv::math::Vector2> last;
+        if (!stepUntil([&] {
+                a = named(name);
+                if (!a || !reachable(*a)) return last = std::nullopt, false;
+                ruv::math::Vector2 at(0, 0);
+                a->localToStageCoordinates(at);
+                const bool still = last && last->x == at.x && last->y == at.y;
+                last = at;
+                return still;
+            }, frames))
+            return false;
         tap(*a);
         return true;
+    }
+    // A finger sets down on the actor where it reaches it, moves by (dx, dy) stage units
+    // over a few frames and lifts.
+    void drag(ruv::scene2d::Actor& actor, float dx, float dy) {
+        const auto local = reachPoint(actor);
+        ASSERT_TRUE(local) << actor.getName().toUtf8() << " is out of a finger's reach";
+        ruv::math::Vector2 from(local->x, local->y);
+        actor.localToStageCoordinates(from);
+        ruv::scene2d::Stage& stage = *actor.getStage();
+        constexpr int N = 8;
+        for (int i = 0; i <= N; ++i) {
+            ruv::math::Vector2 p(from.x + dx * float(i) / N, from.y + dy * float(i) / N);
+            stage.stageToScreenCoordinates(p);
+            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
+            stepOnce();
+            if (i == N) {
+                harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
+                stepOnce();
+            }
+        }
+    }
+    // A finger swipes across the view from right to left at its middle height.
+    void swipeLeft() {
+        auto* g = ruv::backend::Ruv::graphics;
+        const float w = float(g->getWidth()), y = float(g->getHeight()) / 2;
+        constexpr int N = 8;
+        for (int i = 0; i <= N; ++i) {
+            const float x = w * (0.8f - 0.6f * float(i) / N);
+            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, x, y);
+            stepOnce();
+            if (i == N) harness->touch(platform::input::TouchPhase::Ended, x, y);
+        }
+        step(30);
+    }
+    // Letters typed as the system delivers them: a key press with its text, which the
+    // open on-screen keyboard's field passes on to the focused text field.
+    void type(const std::u16string& text) {
+        for (char16_t c : text) {
+            ASSERT_TRUE(c < 128 && std::isalpha(int(c))) << "only plain letters have keys here";
+            const int32_t usage = 0x04 + (std::tolower(int(c)) - 'a');
+            harness->keyDown(usage, std::string(1, char(c)));
+            stepOnce();
+            harness->keyUp(usage);
+            stepOnce();
+        }
     }
     // A finger drawn along the points given (the actor's own coordinates).
     void stroke(ruv::scene2d::Actor& actor, const std::vector<ruv::math::Vector2>& points) {
@@ -209,7 +295,8 @@ protected:
             finish = buttons.size() == 2 ? buttons[0] : nullptr;
             return finish && reachable(*finish);
         }, 1200)) << "the finish button";
-        EXPECT_EQ(finish->getLabel().getText().toString(), String(u"Hotovo"));
+        EXPECT_EQ(finish->getLabel().getText().toString(),
+                  loader::ApplicationTextManager::getInstance().getText(String(u"victoryscreen_button_finish")));
         for (const auto& trophy : services->getNewTrophies()) newTrophies.push_back(trophy->name());
         tap(*finish);
         ASSERT_TRUE(settle(*ruv::Class::forName(screens::GAME_PAGE_SCREEN))) << "back on the game page";
@@ -268,11 +355,172 @@ protected:
 
     std::string home, db;
     std::vector<String> newTrophies;
-};
 
-TEST_F(MainRoad, FromAnEmptyHomeThroughAGameToASecondStart) {
-    using namespace velmoria::menu::createuser;
-    ASSERT_NO_FATAL_FAILURE(launch(ruv::data::Locale(u"cs", u"CZ"), home));
+    // The story: the newspaper caught on the balcony, unfolded by two fingers, the
+    // detective's article, the street scrolled to the office door, three knocks and the
+    // detective's four bubbles.
+    void story() {
+        using namespace velmoria::menu::createuser;
+        ASSERT_TRUE(settle(ruv::Class::of<PanoramaScreen>())) << "the new-profile story";
+        auto* story = current<PanoramaScreen>();
+        ASSERT_NE(story, nullptr);
+        ruv::scene2d::Stage& stage = *story->getStage();
+        const float W = stage.getWidth();
+        {
+            // The newspaper flies in the middle of the balcony's upper part.
+            auto* balcony = named(String(PanoramaScreen::NEWSPAPERS));
+            ASSERT_NE(balcony, nullptr);
+            ruv::math::Vector2 at(0.5f * W, 0.25f * W);
+            balcony->stageToLocalCoordinates(at);
+            ASSERT_TRUE(reaches(*balcony, at.x, at.y)) << "the flying newspaper is out of reach";
+            tapView(onView(*balcony, at.x, at.y));
+            ASSERT_TRUE(story->isNewspaperCaught());
+        }
+        ASSERT_TRUE(stepUntil([&] { return story->getVisibleFrame() == 1 || story->isNewspapersOpened(); }, 300))
+            << "the folded newspaper";
+        if (!story->isNewspapersOpened()) {
+            // Two fingers on the newspaper drawn apart.
+            const float y = stage.getHeight() / 2;
+            auto at = [&](float x) {
+                ruv::math::Vector2 p(x, y);
+                stage.stageToScreenCoordinates(p);
+                return p;
+            };
+            const auto left = at(0.4f * W);
+            harness->touch(platform::input::TouchPhase::Began, left.x, left.y, 1);
+            stepOnce();
+            auto right = at(0.6f * W);
+            harness->touch(platform::input::TouchPhase::Began, right.x, right.y, 2);
+            stepOnce();
+            for (int i = 1; i <= 6 && !story->isNewspapersOpened(); ++i) {
+                right = at((0.6f + 0.04f * float(i)) * W);
+                harness->touch(platform::input::TouchPhase::Moved, right.x, right.y, 2);
+                stepOnce();
+            }
+            harness->touch(platform::input::TouchPhase::Ended, right.x, right.y, 2);
+            harness->touch(platform::input::TouchPhase::Ended, left.x, left.y, 1);
+            stepOnce();
+            ASSERT_TRUE(story->isNewspapersOpened()) << "the fingers unfolded the newspaper";
+            EXPECT_TRUE(story->isOpenArticleTimerPending()) << "before the article opens by itself";
+        }
+        step(10);
+        {
+            // The detective's article where this language's newspaper prints it.
+            const auto& r = PanoramaScreen::ArticleImage::ARTICLE5.rectFor(String::fromUtf8(language));
+            ASSERT_EQ(PanoramaScreen::ArticleImage::ARTICLE5.articleDialog, &PanoramaScreen::Article::DETECTIVE_ARTICLE);
+            const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+            ASSERT_TRUE(visible(stage, x, y)) << "the article is on the view";
+            ruv::scene2d::Actor* article = stage.hit(x, y, true);
+            ASSERT_NE(article, nullptr);
+            ASSERT_GT(article->getListeners().size, 0) << "the article listens for a finger";
+            ASSERT_TRUE(story->isOpenArticleTimerPending());
+            ruv::math::Vector2 p(x, y);
+            stage.stageToScreenCoordinates(p);
+            tapView(p);
+            EXPECT_FALSE(story->isOpenArticleTimerPending()) << "the finger opened it, not the timer";
+        }
+        // Its bubble leads on to the street.
+        ASSERT_TRUE(tapNamed(String(PanoramaScreen::NEWSPAPERS_CONTINUE_DIALOG))) << "the article's bubble";
+        ASSERT_TRUE(stepUntil([&] { return story->getStreetStarts() == 1; }, 60)) << "the street";
+        step(60);
+        {
+            // The street scrolled by a finger until the office door is in reach.
+            ruv::scene2d::Actor* door = nullptr;
+            for (int swipes = 0; swipes < 12; ++swipes) {
+                door = named(String(PanoramaScreen::STREET_DOOR));
+                if (door && reachable(*door)) break;
+                swipeLeft();
+            }
+            ASSERT_NE(door, nullptr);
+            ASSERT_TRUE(stepUntil([&] { return reachable(*door); }, 120)) << "the office door";
+            for (int i = 1; i <= PanoramaScreen::NUMBER_OF_OFFICE_KNOCKS; ++i) {
+                tap(*door);
+                EXPECT_EQ(story->getKnocks(), i);
+                step(5);
+            }
+        }
+        ASSERT_TRUE(stepUntil([&] { return story->isOfficeShown(); }, 120)) << "the office";
+        for (int n = 1; n <= PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS; ++n) {
+            ASSERT_TRUE(tapNamed(String(PanoramaScreen::DETECTIVES_DIALOG) + ruv::num::toString(n))) << "bubble " << n;
+            if (n < PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS) EXPECT_EQ(story->getDialogTouchIndex(), n + 1);
+        }
+    }
+
+    // The form: the picture chosen from the strip, the name typed, the age, the gender,
+    // the pen carried to the signature line and a finger's signature, then the stamp.
+    void form(const std::u16string& name) {
+        using namespace velmoria::menu::createuser;
+        ASSERT_TRUE(settle(ruv::Class::of<FormScreen>())) << "the form";
+        auto* form = current<FormScreen>();
+        ASSERT_NE(form, nullptr);
+        step(30);
+        ASSERT_TRUE(tapNamed(String(FormScreen::FORM_AVATAR_IMAGE))) << "the picture frame";
+        ASSERT_NE(form->getMugshots(), nullptr) << "the pictures to choose from";
+        {
+            const String seven = ruv::num::toString(model::definitions::UserAvatarDefinition::AVATAR_7.number());
+            ruv::scene2d::Actor* picture = nullptr;
+            for (int swipes = 0; swipes < 12; ++swipes) {
+                step(10);
+                picture = form->getMugshots()->findActor(seven);
+                if (picture && reachable(*picture)) break;
+                swipeLeft();
+            }
+            ASSERT_NE(picture, nullptr);
+            ASSERT_TRUE(reachable(*picture)) << "picture 7";
+            tap(*picture);
+        }
+        ASSERT_EQ(form->getUserAvatarDefinition(), &model::definitions::UserAvatarDefinition::AVATAR_7);
+        step(10);
+        // The name field opens the larger field over the form; the name is typed there.
+        ASSERT_TRUE(tapNamed(String(FormScreen::FIELD_FORM_NAME))) << "the name field";
+        ASSERT_TRUE(stepUntil([&] { return form->getAlternativeTextFieldGroup()->isVisible(); }, 30)) << "the larger field";
+        ASSERT_NO_FATAL_FAILURE(type(name));
+        EXPECT_EQ(form->getAlternativeTextField()->getText(), String(name));
+        ASSERT_TRUE(tapNamed(String(FormScreen::YES_ICON)));
+        EXPECT_FALSE(form->getAlternativeTextFieldGroup()->isVisible());
+        EXPECT_EQ(form->getNameField()->getText(), String(name));
+        step(10);
+        ASSERT_TRUE(tapNamed(String(FormScreen::BUTTON_FORM_AGE_PLUS))) << "the age";
+        EXPECT_EQ(form->getAge(), FormScreen::DEFAULT_USER_AGE + 1);
+        step(5);
+        ASSERT_TRUE(tapNamed(String(FormScreen::SWITCH_BUTTON_FORM_GENDER_FEMALE))) << "the gender";
+        EXPECT_EQ(form->getGender(), &model::definitions::GenderDefinition::FEMALE);
+        step(5);
+        {
+            // The pen carried from its place to the signature line.
+            ruv::scene2d::Actor& pen = *form->getPen();
+            ASSERT_NO_FATAL_FAILURE(drag(pen, 613 - pen.getX(), -245 - pen.getY()));
+        }
+        ASSERT_TRUE(stepUntil([&] { return form->getSignatureInputPane() != nullptr; }, 30)) << "the signature dialog";
+        step(10);
+        {
+            SignatureInputPane& pane = *form->getSignatureInputPane();
+            std::vector<ruv::math::Vector2> line;
+            for (float x = 10; x < 200; x += 5) line.emplace_back(x, 10 + x / 4);
+            stroke(pane, line);
+            step(5);
+            ASSERT_FALSE(pane.getSignature().empty()) << "the finger drew the signature";
+        }
+        {
+            auto* dialog = named(String(FormScreen::FORM_SIGNATURE_DIALOG));
+            ASSERT_NE(dialog, nullptr);
+            auto* sign = test::buttonLabelled(*dialog, form->getText(u"createuser_form_sign"));
+            ASSERT_NE(sign, nullptr) << "the dialog's sign button";
+            tap(*sign);
+            ASSERT_TRUE(stepUntil([&] { return named(String(FormScreen::FORM_SIGNATURE_DIALOG)) == nullptr; }, 300))
+                << "the signature dialog closes";
+        }
+        step(10);
+        EXPECT_EQ(form->getShownHint(), &FormValidationEnum::STAMP);
+        ASSERT_TRUE(stepUntil([&] { return !form->getPen()->hasActions(); }, 120)) << "the pen back in its place";
+        {
+            ruv::scene2d::Actor& stamp = *form->getStamp();
+            ASSERT_NO_FATAL_FAILURE(drag(stamp, 700 - stamp.getX(), 0 - stamp.getY()));
+        }
+    }
+
+    void road(const ruv::data::Locale& locale) {
+    ASSERT_NO_FATAL_FAILURE(launch(locale, home));
     const fs::path assets = fs::path(home) / "Library/local/.velmoria/assets";
     EXPECT_TRUE(fs::is_directory(assets / "game/dazozuvodudad")) << "the bundled pack unpacked into the home";
     db = (fs::path(home) / "Library/local/.velmoria/data/velmoria.db").string();
@@ -281,65 +529,8 @@ TEST_F(MainRoad, FromAnEmptyHomeThroughAGameToASecondStart) {
 
     // No profile yet: the login offers a new one, and the story begins.
     ASSERT_TRUE(tapNamed(String(menu::UserMenu::NEW_USER_BUTTON)));
-    ASSERT_TRUE(settle(ruv::Class::of<PanoramaScreen>())) << "the new-profile story";
-    auto* story = current<PanoramaScreen>();
-    ASSERT_NE(story, nullptr);
-    const float W = story->getStage()->getWidth();
-    story->balconyClicked(0.5f * W, 0.2f * W);
-    step(200);
-    story->spreadDown(0, 0.4f * W);
-    story->spreadDown(1, 0.6f * W);
-    story->spreadDragged(1, 0.75f * W);
-    ASSERT_TRUE(story->isNewspapersOpened());
-    story->articleTapped(PanoramaScreen::Article::DETECTIVE_ARTICLE);
-    step(30);
-    story->bubbleTouched(true, true);
-    story->detailDialogTouched(PanoramaScreen::Article::DETECTIVE_ARTICLE);
-    step(60);
-    for (int i = 0; i < 3; ++i) story->knock(100, 100);
-    step(200);
-    ASSERT_TRUE(story->isOfficeShown());
-    for (int n = 1; n <= 4; ++n) {
-        step(10);
-        EXPECT_TRUE(story->officeBubbleTouched(n)) << n;
-    }
-    ASSERT_TRUE(settle(ruv::Class::of<FormScreen>())) << "the form";
-    auto* form = current<FormScreen>();
-    ASSERT_NE(form, nullptr);
-    step(30);
-    form->showMugshotDialog();
-    step(5);
-    form->chooseAvatar(model::definitions::UserAvatarDefinition::AVATAR_7);
-    form->showAlternativeTextField();
-    form->getAlternativeTextField()->setText(String(u"Ema"));
-    form->acceptAlternativeText();
-    step(5);
-    form->hintTouched(FormValidationEnum::AGE);
-    form->getGenderSwitch()->switchToStep(FormScreen::GENDER_SWITCH_FEMALE);
-    step(5);
-    form->penDropped(600, -250);
-    step(10);
-    ASSERT_NE(form->getSignatureInputPane(), nullptr) << "the signature dialog is open";
-    {
-        SignatureInputPane& pane = *form->getSignatureInputPane();
-        std::vector<ruv::math::Vector2> line;
-        for (float x = 10; x < 200; x += 5) line.emplace_back(x, 10 + x / 4);
-        stroke(pane, line);
-        step(5);
-        ASSERT_FALSE(pane.getSignature().empty()) << "the finger drew the signature";
-    }
-    {
-        auto* dialog = named(String(FormScreen::FORM_SIGNATURE_DIALOG));
-        ASSERT_NE(dialog, nullptr);
-        auto* sign = test::buttonLabelled(*dialog, form->getText(u"createuser_form_sign"));
-        ASSERT_NE(sign, nullptr) << "the dialog's sign button";
-        tap(*sign);
-        ASSERT_TRUE(stepUntil([&] { return named(String(FormScreen::FORM_SIGNATURE_DIALOG)) == nullptr; }, 300))
-            << "the signature dialog closes";
-    }
-    step(10);
-    EXPECT_EQ(form->getShownHint(), &FormValidationEnum::STAMP);
-    form->stampDropped(700, 0);
+    ASSERT_NO_FATAL_FAILURE(story());
+    ASSERT_NO_FATAL_FAILURE(form(u"Ema"));
     ASSERT_TRUE(settle(*office)) << "stamped: the office";
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
 
@@ -398,9 +589,12 @@ TEST_F(MainRoad, FromAnEmptyHomeThroughAGameToASecondStart) {
     harness.reset();
     app = nullptr;
     shell::VelmoriaSettings::services() = {};
-    ASSERT_NO_FATAL_FAILURE(launch(ruv::data::Locale(u"cs", u"CZ"), home));
+    ASSERT_NO_FATAL_FAILURE(launch(locale, home));
     ASSERT_TRUE(tapNamed(String(u"Ema"))) << "the profile at the login";
-    ASSERT_TRUE(settle(*office)) << "logged in again";
+    ASSERT_TRUE(settle(*office)) << "logged in again, on "
+                                 << app::VelmoriaApplication::getActualScreenClass()->getName().toUtf8() << " "
+                                 << ::testing::PrintToString(errors->take())
+                                 << (dump(*app::VelmoriaApplication::getStage()->getRoot()), "");
     child = shell::VelmoriaSettings::getInstance()->getSelectedUser();
     ASSERT_TRUE(child);
     EXPECT_EQ(child->getName(), u"Ema");
@@ -421,7 +615,7 @@ TEST_F(MainRoad, FromAnEmptyHomeThroughAGameToASecondStart) {
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->number(), 3) << "three stars";
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
-}
+    }
+};
 
-}  // namespace
 }  // namespace velmoria::mainroad
