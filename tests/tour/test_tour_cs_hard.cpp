@@ -1,0 +1,13 @@
+// The screen tour in Czech: every game at its hard difficulty.
+#include "tests/tour/tour_support.h"
+
+namespace velmoria::tour {
+namespace {
+
+TEST_F(TourTest, EveryGameAtHardInCzech) {
+    tour(ruv::data::Locale(u"cs", u"CZ"), Coverage::Full,
+         [](const Stop& stop) { return stop.difficulty == &GameDifficulty::HARD; });
+}
+
+}  // namespace
+}  // namespace velmoria::tour
