@@ -275,6 +275,7 @@ public:
         ruv::data::Locale locale;
     };
 
+    ~ApplicationTextManager() override { shutdown(); }
     static ApplicationTextManager& getInstance();
     void load(const ruv::data::Locale& locale);
     // "Loading not complete or didnt start!" before the bundle is read.

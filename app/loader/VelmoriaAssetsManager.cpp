@@ -22,6 +22,12 @@ void DialogAnswer::answer(bool declined) {
 
 VelmoriaAssetsManager::VelmoriaAssetsManager(Ref<IAssetsManagerUi> ui) : ui_(std::move(ui)) {}
 
+VelmoriaAssetsManager::~VelmoriaAssetsManager() {
+    // The task waits on, and reports through, the members below.
+    onApplicationTerminated();
+    shutdown();
+}
+
 bool VelmoriaAssetsManager::update() {
     bool done = VelmoriaDataManager::update();
     // A task that ended by an error still reaches the user as an unsuccessful load.

@@ -49,6 +49,8 @@ public:
     static constexpr const char16_t* DOWNLOAD_REQUEST_DIALOG_NAME = u"downloadRequest";
 
     explicit VelmoriaAssetsManager(ruv::Ref<IAssetsManagerUi> ui);
+    // Ends a running task (as termination does) and waits for it before the members go.
+    ~VelmoriaAssetsManager() override;
 
     // True once the task has ended in success; any other end keeps it false.
     bool update() override;

@@ -2,12 +2,43 @@
 
 #include "app/shell/Log.h"
 
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
 namespace velmoria::loader {
 
 using ruv::Ref;
 using ruv::String;
 
-VelmoriaDataManager::~VelmoriaDataManager() { disposeExecutor(); }
+struct VelmoriaDataManager::Finish {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool done = false;
+
+    void markDone() {
+        std::lock_guard<std::mutex> l(lock);
+        done = true;
+        changed.notify_all();
+    }
+};
+
+VelmoriaDataManager::~VelmoriaDataManager() { shutdown(); }
+
+void VelmoriaDataManager::shutdown(std::chrono::milliseconds limit) {
+    if (std::shared_ptr<Finish> finish = finish_) {
+        std::unique_lock<std::mutex> l(finish->lock);
+        if (!finish->changed.wait_for(l, limit, [&] { return finish->done; })) {
+            shell::Log::err(getClass(), u"Loading thread did not stop in time");
+            // The log may not be flushed before the abort.
+            std::fputs("Loading thread did not stop in time\n", stderr);
+            std::abort();
+        }
+    }
+    finish_ = nullptr;
+    disposeExecutor();
+}
 
 void VelmoriaDataManager::disposeExecutor() {
     if (asyncExecutor) {
@@ -18,6 +49,7 @@ void VelmoriaDataManager::disposeExecutor() {
 
 void VelmoriaDataManager::setAsyncTask(const Ref<Task>& task) {
     disposeExecutor();
+    finish_ = nullptr;
     asyncTask = task;
     result = nullptr;
     failure_ = nullptr;
@@ -31,7 +63,15 @@ void VelmoriaDataManager::setAsyncTask(const Ref<Task>& task) {
 bool VelmoriaDataManager::update() {
     if (!started) {
         if (!asyncTask) return true;
-        asyncResult.emplace(asyncExecutor->submit<Ref<Object>>(asyncTask));
+        auto finish = finish_ = std::make_shared<Finish>();
+        Ref<Task> task = asyncTask;
+        asyncResult.emplace(asyncExecutor->submit<Ref<Object>>(std::function<Ref<Object>()>([task, finish] {
+            struct Mark {
+                Finish& f;
+                ~Mark() { f.markDone(); }
+            } mark{*finish};
+            return task->call();
+        })));
         started = true;
         return false;
     }

@@ -3,12 +3,17 @@
 // per frame on the main thread until it is true, then reads the result. The result
 // is tagged, so a task that failed, one that finished without a value and one that
 // has not finished are told apart.
+//
+// A subclass whose task reaches its members calls shutdown() first in its destructor
+// (after asking the task to end), so the thread is gone before those members are.
 
 #include "engine/backend_ios/core/Disposable.h"
 #include "engine/data/AsyncExecutor.h"
 #include "engine/utils/lang/Object.h"
 
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace velmoria::loader {
@@ -36,7 +41,16 @@ public:
     // Drops the result.
     void dispose() override;
 
+protected:
+    // How long shutdown() waits for a running task.
+    static constexpr std::chrono::milliseconds SHUTDOWN_LIMIT{10000};
+    // Waits (at most `limit`) for the running task to end, then stops its thread.
+    // Idempotent. A task still running at the limit would go on into freed state, so
+    // that is logged and ends the process.
+    void shutdown(std::chrono::milliseconds limit = SHUTDOWN_LIMIT);
+
 private:
+    struct Finish;
     void disposeExecutor();
 
     ruv::Ref<ruv::data::AsyncExecutor> asyncExecutor;
@@ -47,6 +61,7 @@ private:
     ResultState state_ = ResultState::PENDING;
     ruv::Ref<ruv::Object> result;
     std::exception_ptr failure_;
+    std::shared_ptr<Finish> finish_;  // the submitted task's end, shared with its thread
 };
 
 }  // namespace velmoria::loader
