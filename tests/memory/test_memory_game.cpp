@@ -237,6 +237,18 @@ Rgb sepia(Rgb c) {
     return {sat(grey * 1.2), sat(grey), sat(grey * 0.8)};
 }
 
+// Whether a stage point lies more than `margin` from every one of the actors.
+bool clearOf(const std::vector<ruv::scene2d::Actor*>& actors, ruv::math::Vector2 p, float margin) {
+    for (auto* a : actors) {
+        ruv::math::Vector2 corner(0, 0);
+        a->localToStageCoordinates(corner);
+        if (p.x > corner.x - margin && p.x < corner.x + a->getWidth() + margin && p.y > corner.y - margin &&
+            p.y < corner.y + a->getHeight() + margin)
+            return false;
+    }
+    return true;
+}
+
 // A point of the room that no object or number card covers.
 ruv::math::Vector2 bareRoomPoint(MemoryGame& game) {
     auto& positioner = *game.getObjectsPositioner();
@@ -247,13 +259,8 @@ ruv::math::Vector2 bareRoomPoint(MemoryGame& game) {
     const auto& room = *game.getRoomImage();
     for (float fy = 0.3f; fy < 0.9f; fy += 0.05f)
         for (float fx = 0.2f; fx < 0.9f; fx += 0.05f) {
-            const float x = room.getX() + room.getWidth() * fx, y = room.getY() + room.getHeight() * fy;
-            bool bare = true;
-            for (auto* a : actors)
-                if (x > a->getX() - 20 && x < a->getX() + a->getWidth() + 20 && y > a->getY() - 20 &&
-                    y < a->getY() + a->getHeight() + 20)
-                    bare = false;
-            if (bare) return {x, y};
+            const ruv::math::Vector2 p(room.getX() + room.getWidth() * fx, room.getY() + room.getHeight() * fy);
+            if (clearOf(actors, p, 20)) return p;
         }
     ADD_FAILURE() << "no bare point";
     return {0, 0};
@@ -262,21 +269,13 @@ ruv::math::Vector2 bareRoomPoint(MemoryGame& game) {
 // A point of the object that no number card covers, a back-buffer pixel (8 points) clear of
 // every card: a card lies beside its object and reaches the object's middle.
 ruv::math::Vector2 uncoveredPoint(MemoryGame& game, GameObject& object) {
-    constexpr float CLEAR = 8;
-    const auto& cards = game.getObjectsPositioner()->getNumberCards();
+    std::vector<ruv::scene2d::Actor*> cards;
+    for (const auto& c : game.getObjectsPositioner()->getNumberCards()) cards.push_back(c.get());
     for (float fy : {0.5f, 0.75f, 0.25f})
         for (float fx : {0.5f, 0.75f, 0.25f}) {
             ruv::math::Vector2 p(object.getWidth() * fx, object.getHeight() * fy);
             object.localToStageCoordinates(p);
-            bool clear = true;
-            for (const auto& card : cards) {
-                ruv::math::Vector2 corner(0, 0);
-                card->localToStageCoordinates(corner);
-                if (p.x > corner.x - CLEAR && p.x < corner.x + card->getWidth() + CLEAR && p.y > corner.y - CLEAR &&
-                    p.y < corner.y + card->getHeight() + CLEAR)
-                    clear = false;
-            }
-            if (clear) return p;
+            if (clearOf(cards, p, 8)) return p;
         }
     ADD_FAILURE() << "every point of " << object.getName().toUtf8() << " lies under a number card";
     return {0, 0};
