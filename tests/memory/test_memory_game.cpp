@@ -32,6 +32,7 @@
 #include "engine/utils/reflect/Define.h"
 #include "games/memory/MemoryGame.h"
 #include "games/memory/MemoryModule.h"
+#include "games/memory/model/Positions.h"
 #include "games/memory/positioner/CardPositioner.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/support/GamePackHost.h"
@@ -65,9 +66,17 @@ void registerRecorder() {
 class MemoryPlay : public test::GamePackTest {
 protected:
     MemoryPlay() : GamePackTest(4242, {.drawEveryInWaits = 4}) {}
+    // The room's spots come from the game's unseeded draws; fixed here, every run plays
+    // the same rooms.
+    static constexpr uint64_t ROOM_SEED = 2;
     void SetUp() override {
         registerRecorder();
         GamePackTest::SetUp();
+        MemoryRandom::fix(ROOM_SEED);
+    }
+    void TearDown() override {
+        GamePackTest::TearDown();
+        MemoryRandom::fix(std::nullopt);
     }
 
     Ref<MemoryGame> start(const GameDifficulty& difficulty) {
@@ -228,6 +237,18 @@ Rgb sepia(Rgb c) {
     return {sat(grey * 1.2), sat(grey), sat(grey * 0.8)};
 }
 
+// Whether a stage point lies more than `margin` from every one of the actors.
+bool clearOf(const std::vector<ruv::scene2d::Actor*>& actors, ruv::math::Vector2 p, float margin) {
+    for (auto* a : actors) {
+        ruv::math::Vector2 corner(0, 0);
+        a->localToStageCoordinates(corner);
+        if (p.x > corner.x - margin && p.x < corner.x + a->getWidth() + margin && p.y > corner.y - margin &&
+            p.y < corner.y + a->getHeight() + margin)
+            return false;
+    }
+    return true;
+}
+
 // A point of the room that no object or number card covers.
 ruv::math::Vector2 bareRoomPoint(MemoryGame& game) {
     auto& positioner = *game.getObjectsPositioner();
@@ -238,47 +259,64 @@ ruv::math::Vector2 bareRoomPoint(MemoryGame& game) {
     const auto& room = *game.getRoomImage();
     for (float fy = 0.3f; fy < 0.9f; fy += 0.05f)
         for (float fx = 0.2f; fx < 0.9f; fx += 0.05f) {
-            const float x = room.getX() + room.getWidth() * fx, y = room.getY() + room.getHeight() * fy;
-            bool bare = true;
-            for (auto* a : actors)
-                if (x > a->getX() - 20 && x < a->getX() + a->getWidth() + 20 && y > a->getY() - 20 &&
-                    y < a->getY() + a->getHeight() + 20)
-                    bare = false;
-            if (bare) return {x, y};
+            const ruv::math::Vector2 p(room.getX() + room.getWidth() * fx, room.getY() + room.getHeight() * fy);
+            if (clearOf(actors, p, 20)) return p;
         }
     ADD_FAILURE() << "no bare point";
+    return {0, 0};
+}
+
+// A point of the object that no number card covers, a back-buffer pixel (8 points) clear of
+// every card: a card lies beside its object and reaches the object's middle.
+ruv::math::Vector2 uncoveredPoint(MemoryGame& game, GameObject& object) {
+    std::vector<ruv::scene2d::Actor*> cards;
+    for (const auto& c : game.getObjectsPositioner()->getNumberCards()) cards.push_back(c.get());
+    for (float fy : {0.5f, 0.75f, 0.25f})
+        for (float fx : {0.5f, 0.75f, 0.25f}) {
+            ruv::math::Vector2 p(object.getWidth() * fx, object.getHeight() * fy);
+            object.localToStageCoordinates(p);
+            if (clearOf(cards, p, 8)) return p;
+        }
+    ADD_FAILURE() << "every point of " << object.getName().toUtf8() << " lies under a number card";
     return {0, 0};
 }
 
 // The photograph is the room in sepia; the answer phase shows it in its own colours, and
 // the batch has its own program back.
 TEST_F(MemoryPlay, ThePhotographIsSepiaAndTheAnswerPhaseInItsOwnColours) {
-    auto game = start(GameDifficulty::EASY);
-    auto& batch = game->getStage()->getBatch();
-    const auto plainProgram = batch.getShader();
-    MemoryImage* room = game->getRoomImage().get();
-    // A point of the bare room and the middle of a numbered object (pure colours in the pack).
-    ruv::math::Vector2 wall = bareRoomPoint(*game);
-    auto& object = *game->getObjectsPositioner()->getMovableGameObjects()[0];
-    ruv::math::Vector2 middle = centre(object);
-    const Rgb roomColour{0xc8, 0xa8, 0x78}, objectColour{0x30, 0x70, 0xc0};
+    // Room seeds: the fixture's, and one that puts the first object on the room's first
+    // spot, where its number card reaches the object's middle.
+    for (uint64_t roomSeed : {ROOM_SEED, uint64_t{5}}) {
+        SCOPED_TRACE(roomSeed);
+        MemoryRandom::fix(roomSeed);
+        steps->stop();
+        steps = test::ScenarioRecorder::start();
+        auto game = start(GameDifficulty::EASY);
+        auto& batch = game->getStage()->getBatch();
+        const auto plainProgram = batch.getShader();
+        MemoryImage* room = game->getRoomImage().get();
+        // A point of the bare room and one of a numbered object (pure colours in the pack).
+        ruv::math::Vector2 wall = bareRoomPoint(*game);
+        ruv::math::Vector2 onObject = uncoveredPoint(*game, *game->getObjectsPositioner()->getMovableGameObjects()[0]);
+        const Rgb roomColour{0xc8, 0xa8, 0x78}, objectColour{0x30, 0x70, 0xc0};
 
-    // 2 s in: the dimmer is gone and the photograph shows.
-    for (int i = 0; i < 4; ++i) waitMs(500);
-    ASSERT_TRUE(game->getBackgroundGroup()->isShaderEnabled());
-    // Faded out, the dimmer still lies above the room and takes its touches.
-    EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), game->getDimmer().get());
-    EXPECT_EQ(game->getDimmer()->getColor().a, 0.0f);
-    expectNear(drawnColourAt(*game, wall), sepia(roomColour));
-    expectNear(drawnColourAt(*game, middle), sepia(objectColour));
-    EXPECT_NE(batch.getShader(), plainProgram);
+        // 2 s in: the dimmer is gone and the photograph shows.
+        for (int i = 0; i < 4; ++i) waitMs(500);
+        ASSERT_TRUE(game->getBackgroundGroup()->isShaderEnabled());
+        // Faded out, the dimmer still lies above the room and takes its touches.
+        EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), game->getDimmer().get());
+        EXPECT_EQ(game->getDimmer()->getColor().a, 0.0f);
+        expectNear(drawnColourAt(*game, wall), sepia(roomColour));
+        expectNear(drawnColourAt(*game, onObject), sepia(objectColour));
+        EXPECT_NE(batch.getShader(), plainProgram);
 
-    ASSERT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 2000));
-    EXPECT_FALSE(game->getBackgroundGroup()->isShaderEnabled());
-    EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), room);
-    expectNear(drawnColourAt(*game, wall), roomColour);
-    expectNear(drawnColourAt(*game, middle), objectColour);
-    EXPECT_EQ(batch.getShader(), plainProgram);
+        ASSERT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 2000));
+        EXPECT_FALSE(game->getBackgroundGroup()->isShaderEnabled());
+        EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), room);
+        expectNear(drawnColourAt(*game, wall), roomColour);
+        expectNear(drawnColourAt(*game, onObject), objectColour);
+        EXPECT_EQ(batch.getShader(), plainProgram);
+    }
 }
 
 // One colour over a 16 x 16 picture.
