@@ -258,8 +258,10 @@ protected:
             ASSERT_NO_FATAL_FAILURE(visit(stop));
             if (!seen.insert(stop.screen).second) {
                 EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures) << stop.what << ": textures left";
-                // A screen's threads end as it goes, some a little after it: a bounded wait.
-                EXPECT_TRUE(stepUntil([&] { return threadCount() <= threads; }, 120))
+                // A screen's threads end as it goes, some a little after it: a bounded wait,
+                // in frames too, since releases the game's clock schedules need its time to pass
+                // (120 frames ran out on a busy two-core machine under the thread sanitizer).
+                EXPECT_TRUE(stepUntil([&] { return threadCount() <= threads; }, 600))
                     << stop.what << ": threads that outlived their screen: " << threadNames();
             }
         }
