@@ -42,8 +42,10 @@ public:
     void dispose() override;
 
 protected:
-    // How long shutdown() waits for a running task.
-    static constexpr std::chrono::milliseconds SHUTDOWN_LIMIT{10000};
+    // How long shutdown() waits for a running task. A task may itself wait, within its
+    // own limits, for a main thread that a destructor holds, and a loaded machine is slow:
+    // the limit only catches a task that would never end.
+    static constexpr std::chrono::milliseconds SHUTDOWN_LIMIT{120000};
     // Waits (at most `limit`) for the running task to end, then stops its thread.
     // Idempotent. A task still running at the limit would go on into freed state, so
     // that is logged and ends the process.
