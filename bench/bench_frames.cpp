@@ -41,7 +41,9 @@ struct Product {
     bool ready = false;
 
     static Product& get() {
-        static Product product;
+        // Never destroyed: at exit the engine's own statics may already be gone, and a
+        // screen torn down then reads them (the hall of fame's table did).
+        static Product& product = *new Product;
         if (!product.ready) product.ready = product.start();
         return product;
     }
