@@ -12,8 +12,9 @@ source scripts/ccache-env.sh
 cmake --preset test >/dev/null
 cmake --build build/test --target tour_tests velmoria_assets -j"$(nproc)"
 mkdir -p "$out"
-for language in cs sk de; do
+# The Czech tour's harder difficulties are test files of their own.
+for file in test_tour_cs test_tour_cs_medium test_tour_cs_hard test_tour_cs_bonus test_tour_sk test_tour_de; do
     (cd build/test/tests && VELMORIA_SOURCE_DIR="$PWD/../../.." SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
-        ASAN_OPTIONS=intercept_tls_get_addr=0 TOUR_SCREENSHOTS="$out" ./tour_tests --test_file="test_tour_${language}.cpp")
+        ASAN_OPTIONS=intercept_tls_get_addr=0 TOUR_SCREENSHOTS="$out" ./tour_tests --test_file="${file}.cpp")
 done
 echo "screenshots in $out"
