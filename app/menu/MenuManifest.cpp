@@ -100,6 +100,11 @@ void describeLoader(AssetManifest& m) {
                    "Das Profil konnte nicht geladen werden."}},
              Text{u"sync_request_wrong_id",
                   {"Tento kód neznáme.", "Tento kód nepoznáme.", "Diesen Code kennen wir nicht."}},
+             // The language box's rows (each language's description key).
+             Text{u"language_system", {"Jazyk systému", "Jazyk systému", "Systemsprache"}},
+             Text{u"language_czech", {"Čeština", "Čeština", "Tschechisch"}},
+             Text{u"language_slovak", {"Slovenština", "Slovenčina", "Slowakisch"}},
+             Text{u"language_german", {"Němčina", "Nemčina", "Deutsch"}},
              Text{u"sync_request_uuid_exists",
                   {"Tento profil už na zařízení je.", "Tento profil už na zariadení je.",
                    "Dieses Profil ist schon auf dem Gerät."}},

@@ -93,7 +93,8 @@ TEST(ManifestNames, TheMenusKeysAreInTheApplicationBundle) {
           "mainmenu_about", "mainmenu_profile", "mainmenu_logout", "exit_app_button", "exit_app_message",
           "usermenu_newuser", "usermenu_deleteuser", "sync_request_button", "sync_request_dialog_text",
           "sync_request_qr_dialog_text", "sync_request_error", "sync_request_wrong_id", "sync_request_uuid_exists",
-          "victoryscreen_button_finish", "victoryscreen_button_replay"})
+          "victoryscreen_button_finish", "victoryscreen_button_replay", "language_system", "language_czech",
+          "language_slovak", "language_german"})
         EXPECT_TRUE(keys.count(key)) << key;
 }
 
