@@ -147,9 +147,7 @@ ruv::String Checksum::getMd5OfFile(const fs::path& file) {
     return ruv::String::fromUtf8(md5OfFileUtf8(file));
 }
 
-ruv::String Checksum::getMd5OfDir(const fs::path& dir) {
-    return ruv::String::fromUtf8(md5OfDirUtf8(dir, nullptr, {}));
-}
+ruv::String Checksum::getMd5OfDir(const fs::path& dir) { return getMd5OfDir(dir, KnownDigests{}); }
 
 ruv::String Checksum::getMd5OfDir(const fs::path& dir, const KnownDigests& known) {
     return ruv::String::fromUtf8(md5OfDirUtf8(dir, &known, {}));

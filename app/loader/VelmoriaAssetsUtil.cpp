@@ -166,7 +166,7 @@ bool VelmoriaAssetsUtil::checkAssets(const String& checksum, const fs::path& dir
 bool VelmoriaAssetsUtil::checkAssets(const String& checksum, const fs::path& dir, const KnownDigests& known) {
     if (!isDir(dir)) return false;
     try {
-        String runtime = known.empty() ? Checksum::getMd5OfDir(dir) : Checksum::getMd5OfDir(dir, known);
+        String runtime = Checksum::getMd5OfDir(dir, known);
         Log::debug(tag(), String(u"Comparing assets checksums: [BUILD: ") + checksum + u"] - [RUNTIME: " + runtime + u"]");
         return !checksum.isNull() && runtime == checksum;
     } catch (...) {
