@@ -44,13 +44,12 @@ class HeldNet : public Net {
 public:
     std::atomic<bool> failAtOnce{false};
 
-    void sendHttpRequest(const Ref<HttpRequest>& request, const Ref<HttpResponseListener>& listener) override {
+    void sendHttpRequest(const Ref<HttpRequest>&, const Ref<HttpResponseListener>& listener) override {
         {
             std::lock_guard<std::mutex> l(lock_);
             listeners_.push_back(listener);
             changed_.notify_all();
         }
-        (void)request;
         if (failAtOnce) listener->failed(std::make_exception_ptr(ruv::IOException(String(u"refused"))));
     }
     void cancelHttpRequest(const Ref<HttpRequest>&) override {
