@@ -190,7 +190,7 @@ void VelmoriaAssetsAsyncTask::checkSpaceAndUnzip(const fs::path& pack, bool veri
 }
 
 bool VelmoriaAssetsAsyncTask::stopDownload() {
-    auto answer = ruv::make<DialogAnswer>(manager);
+    auto answer = ruv::make<DialogAnswer>(manager->waits());
     manager->onUsingMobileData(answer);
     if (!manager->await([&] { return answer->isAnswered(); })) return false;
     return !answer->isDeclined();

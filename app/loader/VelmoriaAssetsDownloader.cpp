@@ -65,18 +65,30 @@ bool parseContentRange(const String& header, int64_t& first, int64_t& total) {
 
 }  // namespace
 
-// One request's listener: runs on a network thread and reports one outcome.
+// One request's listener: runs on a network thread and reports one outcome. The
+// network may answer after the load is over and its manager gone, so the listener
+// holds only the load's waits and the user seam, and once the load is terminated it
+// touches neither the user nor the file.
 struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
-    Attempt(VelmoriaAssetsManager* m, fs::path f, int64_t start) : manager(m), file(std::move(f)), start(start) {}
+    Attempt(const VelmoriaAssetsManager& m, fs::path f, int64_t start)
+        : waits(m.waits()), ui(m.uiRef()), file(std::move(f)), start(start) {}
+
+    bool over() const noexcept { return waits->isTerminated(); }
 
     void report(Outcome o) {
-        manager->signal([&] { outcome = o; });
+        waits->signal([&] { outcome = o; });
+    }
+
+    void publish(const Ref<ruv::Object>& event) {
+        if (!over()) ui->publish(event);
     }
 
     void fail(const String& why) {
         Log::info(TAG, why);
-        manager->ui().publish(Event::downloadInconsistentConnection());
-        Log::info(TAG, u"Download interrupted! Trying again!");
+        if (!over()) {
+            ui->publish(Event::downloadInconsistentConnection());
+            Log::info(TAG, u"Download interrupted! Trying again!");
+        }
         report(Outcome::Failed);
     }
 
@@ -84,6 +96,10 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
     static bool truncateFile(const fs::path& f) { return ::truncate(f.c_str(), 0) == 0 || errno == ENOENT; }
 
     void handleHttpResponse(Net::HttpResponse& response) override {
+        if (over()) {
+            report(Outcome::Failed);
+            return;
+        }
         int32_t status = response.getStatus().getStatusCode();
         if (status == 404) {
             Log::info(LISTENER_TAG, u"File was not found on server");
@@ -127,12 +143,12 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
         }
         int64_t received = append ? start : 0;
         Log::info(LISTENER_TAG, u"Download in progress!");
-        manager->ui().publish(Event::downloadStarted());
+        publish(Event::downloadStarted());
         bool ok = true;
         try {
             Ref<ruv::data::InputStream> in = response.getResultAsStream();
             uint8_t block[BLOCK];
-            while (in && !manager->isApplicationTerminated()) {
+            while (in && !over()) {
                 int32_t n = in->read(block, 0, BLOCK);
                 if (n < 0) break;
                 if (n == 0) continue;
@@ -142,8 +158,8 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
                 gotBytes = true;
                 double fraction = total > 0 ? static_cast<double>(received) / static_cast<double>(total) : 0.0;
                 int32_t percent = ruv::num::d2i(fraction * 100.0);
-                manager->ui().publish(Event::downloadProgress(static_cast<float>(fraction)));
-                manager->ui().publish(ruv::make<ScreenInfoEvent>(
+                publish(Event::downloadProgress(static_cast<float>(fraction)));
+                publish(ruv::make<ScreenInfoEvent>(
                     String(u"Downloading: "), String(u"Progress: [ ") + ruv::num::toString(percent) + u"% ]"));
             }
         } catch (...) {
@@ -151,7 +167,7 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
             Log::err(LISTENER_TAG, u"Download failed", std::current_exception());
         }
         ::close(fd);
-        if (manager->isApplicationTerminated()) {
+        if (over()) {
             report(Outcome::Failed);
             return;
         }
@@ -162,7 +178,7 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
             return;
         }
         Log::info(LISTENER_TAG, u"Download finished!");
-        manager->ui().publish(Event::downloadFinished());
+        publish(Event::downloadFinished());
         report(Outcome::Complete);
     }
 
@@ -172,10 +188,11 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
     }
     void cancelled() override { fail(u"Request cancelled"); }
 
-    VelmoriaAssetsManager* manager;
+    Ref<PackWaits> waits;
+    Ref<IAssetsManagerUi> ui;
     fs::path file;
     int64_t start;
-    Outcome outcome = Outcome::None;  // under the manager's wait lock
+    Outcome outcome = Outcome::None;  // under the waits' lock
     std::atomic<bool> gotBytes{false};
 };
 
@@ -198,13 +215,15 @@ String VelmoriaAssetsDownloader::requestUrl(const String& base, const std::strin
 
 VelmoriaAssetsDownloader::Outcome VelmoriaAssetsDownloader::attempt(const fs::path& file, bool& received) {
     int64_t start = lengthOf(file);
-    auto listener = ruv::make<Attempt>(manager, file, start);
+    auto listener = ruv::make<Attempt>(*manager, file, start);
     auto request = ruv::make<Net::HttpRequest>(String(u"GET"));
     request->setTimeOut(VELMORIA_ASSETS_DOWNLOAD_TIMEOUT);
     request->setUrl(requestUrl(LoaderSettings::get()->getAssetsBaseUrl(), file.filename().string()));
     request->setHeader(u"Range", String(u"bytes=") + ruv::num::toString(start) + u"-");
-    ruv::backend::Ruv::net->sendHttpRequest(request, listener);
-    manager->await([&] { return listener->outcome != Outcome::None; });
+    ruv::backend::Net* net = ruv::backend::Ruv::net;
+    net->sendHttpRequest(request, listener);
+    // An abandoned load withdraws its request (one not yet started never runs).
+    if (!manager->await([&] { return listener->outcome != Outcome::None; })) net->cancelHttpRequest(request);
     received = listener->gotBytes.load();
     Outcome o = Outcome::None;
     manager->signal([&] { o = listener->outcome; });
@@ -212,19 +231,22 @@ VelmoriaAssetsDownloader::Outcome VelmoriaAssetsDownloader::attempt(const fs::pa
 }
 
 void VelmoriaAssetsDownloader::pause() {
-    // The engine timer ends the pause; the wait also ends with the application.
+    // The engine timer ends the pause; the wait also ends with the application. The
+    // timer's task runs on the main thread, maybe after the manager is gone: it holds
+    // only the waits, and is withdrawn once the pause is over.
     struct Flag : ruv::Object {
-        bool done = false;
+        bool done = false;  // under the waits' lock
     };
     auto flag = ruv::make<Flag>();
-    VelmoriaAssetsManager* m = manager;
-    ruv::data::Timer::schedule(ruv::data::Timer::Task::of([m, flag] {
-                                   m->signal([&] { flag->done = true; });
-                                   Log::info(TAG, u"Try successfully delayed!");
-                               }),
-                               TRIES_DELAY_SECONDS);
+    Ref<PackWaits> waits = manager->waits();
+    Ref<ruv::data::Timer::Task> timer = ruv::data::Timer::schedule(ruv::data::Timer::Task::of([waits, flag] {
+                                                                      waits->signal([&] { flag->done = true; });
+                                                                      Log::info(TAG, u"Try successfully delayed!");
+                                                                  }),
+                                                                  TRIES_DELAY_SECONDS);
     Log::info(TAG, u"Delaying next try for 1.5 seconds!");
-    manager->await([&] { return flag->done; });
+    waits->await([&] { return flag->done; });
+    timer->cancel();
 }
 
 bool VelmoriaAssetsDownloader::downloadFile(const fs::path& file) {
@@ -246,7 +268,7 @@ bool VelmoriaAssetsDownloader::downloadFile(const fs::path& file) {
             pause();
             continue;
         }
-        auto answer = ruv::make<DialogAnswer>(manager);
+        auto answer = ruv::make<DialogAnswer>(manager->waits());
         manager->onInconsistentConnectionError(answer);
         if (!manager->await([&] { return answer->isAnswered(); })) return false;
         if (answer->isDeclined()) return false;

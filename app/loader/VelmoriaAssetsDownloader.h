@@ -37,6 +37,8 @@ private:
     Outcome attempt(const std::filesystem::path& file, bool& received);
     void pause();
 
+    // Used on the task's thread only, which the manager stops before it goes; what
+    // runs elsewhere (listeners, the timer, answers) holds the manager's waits instead.
     VelmoriaAssetsManager* manager;
     int32_t tries = 0;
 };

@@ -14,7 +14,7 @@ using shell::Log;
 using Event = AssetsManagerEvent;
 
 void DialogAnswer::answer(bool declined) {
-    manager_->signal([&] {
+    waits_->signal([&] {
         declined_.store(declined);
         answered_.store(true);
     });
@@ -23,7 +23,8 @@ void DialogAnswer::answer(bool declined) {
 VelmoriaAssetsManager::VelmoriaAssetsManager(Ref<IAssetsManagerUi> ui) : ui_(std::move(ui)) {}
 
 VelmoriaAssetsManager::~VelmoriaAssetsManager() {
-    // The task waits on, and reports through, the members below.
+    // The task waits on, and reports through, the members below. Callbacks still to
+    // come hold the waits, which tell them the load is over.
     onApplicationTerminated();
     shutdown();
 }
@@ -60,9 +61,7 @@ std::vector<String> VelmoriaAssetsManager::checkAvailablePackages(const std::vec
     return found;
 }
 
-void VelmoriaAssetsManager::onApplicationTerminated() {
-    signal([&] { applicationTerminated.store(true); });
-}
+void VelmoriaAssetsManager::onApplicationTerminated() { waits_->terminate(); }
 
 void VelmoriaAssetsManager::onSuccess() {
     ++outcomes;

@@ -13,11 +13,10 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace velmoria::loader {
-
-class VelmoriaAssetsManager;
 
 // The two answers of a question.
 class ILoaderDialogAcceptListener {
@@ -27,11 +26,49 @@ public:
     virtual void onDecline() = 0;
 };
 
+// The waits of one load: the task and its downloads wait here, and the callbacks that
+// end those waits (network listeners, the retry timer, the questions' buttons) signal
+// here. Those callbacks may come after the manager is gone, so they hold this object
+// and never the manager.
+class PackWaits : public ruv::Object {
+public:
+    // Until pred() holds (true) or the load is terminated (false). Interruptible; never
+    // a wait without a limit (each round ends after a short deadline and looks again).
+    template <class Pred>
+    bool await(Pred pred) {
+        std::unique_lock<std::mutex> l(lock_);
+        while (!pred()) {
+            if (isTerminated()) return false;
+            ruv::Thread::waitFor(changed_, l, 200);
+        }
+        return true;
+    }
+    // Runs `change` under the wait lock, then wakes every wait.
+    template <class F>
+    void signal(F change) {
+        {
+            std::lock_guard<std::mutex> l(lock_);
+            change();
+        }
+        changed_.notify_all();
+    }
+    // Ends every wait for good.
+    void terminate() {
+        signal([&] { terminated_.store(true); });
+    }
+    bool isTerminated() const noexcept { return terminated_.load(); }
+
+private:
+    std::mutex lock_;
+    std::condition_variable_any changed_;
+    std::atomic<bool> terminated_{false};
+};
+
 // One question's answer: `answered` beside `declined`, so "not answered yet" and
 // "accepted" differ, and an answer given before anyone waits is kept.
 class DialogAnswer : public ruv::Object, public ILoaderDialogAcceptListener {
 public:
-    explicit DialogAnswer(VelmoriaAssetsManager* manager) : manager_(manager) {}
+    explicit DialogAnswer(ruv::Ref<PackWaits> waits) : waits_(std::move(waits)) {}
     void onAccept() override { answer(false); }
     void onDecline() override { answer(true); }
     bool isAnswered() const noexcept { return answered_.load(); }
@@ -39,7 +76,7 @@ public:
 
 private:
     void answer(bool declined);
-    VelmoriaAssetsManager* manager_;
+    ruv::Ref<PackWaits> waits_;
     std::atomic<bool> answered_{false};
     std::atomic<bool> declined_{false};
 };
@@ -60,7 +97,7 @@ public:
     virtual void load(const ruv::String& language, const std::map<ruv::String, ruv::String>& buildChecksumMap);
     // The languages (of `selectable`, in order) whose pack pair is valid on the device.
     virtual std::vector<ruv::String> checkAvailablePackages(const std::vector<ruv::String>& selectable);
-    bool isApplicationTerminated() const noexcept { return applicationTerminated.load(); }
+    bool isApplicationTerminated() const noexcept { return waits_->isTerminated(); }
     void onApplicationTerminated();
 
     // Outcomes and questions, called from the worker threads.
@@ -77,27 +114,18 @@ public:
     // The bus handler: stops the downloads, wakes every wait, ends the application.
     virtual void handleApplicationTerminatedEvent(const ruv::Ref<ApplicationTerminatedEvent>& event);
 
-    // Every wait of the task and its downloads: until pred() holds (true) or the
-    // application is terminated (false). Interruptible; never a wait without a limit
-    // (each round ends after a short deadline and looks again).
+    // Every wait of the task and its downloads (see PackWaits): ended by termination.
     template <class Pred>
     bool await(Pred pred) {
-        std::unique_lock<std::mutex> l(waitLock);
-        while (!pred()) {
-            if (isApplicationTerminated()) return false;
-            ruv::Thread::waitFor(waitCv, l, 200);
-        }
-        return true;
+        return waits_->await(pred);
     }
-    // Runs `change` under the wait lock, then wakes every wait.
     template <class F>
     void signal(F change) {
-        {
-            std::lock_guard<std::mutex> l(waitLock);
-            change();
-        }
-        waitCv.notify_all();
+        waits_->signal(change);
     }
+    // What the callbacks of this load hold instead of the manager.
+    const ruv::Ref<PackWaits>& waits() const noexcept { return waits_; }
+    const ruv::Ref<IAssetsManagerUi>& uiRef() const noexcept { return ui_; }
 
     IAssetsManagerUi& ui() { return *ui_; }
     const ruv::String& getLanguage() const noexcept { return locale; }
@@ -110,11 +138,9 @@ private:
     ruv::String locale;
     std::map<ruv::String, ruv::String> buildChecksumMap;
     std::atomic<bool> success{false};
-    std::atomic<bool> applicationTerminated{false};
     std::atomic<bool> failureReported{false};
     std::atomic<int> outcomes{0};
-    std::mutex waitLock;
-    std::condition_variable_any waitCv;
+    ruv::Ref<PackWaits> waits_ = ruv::make<PackWaits>();
 };
 
 }  // namespace velmoria::loader

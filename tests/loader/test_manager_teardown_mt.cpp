@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -31,6 +32,7 @@ struct Trace {
     bool uiDestroyed = false;   // the manager let go of its UI
     int callsAfterDestroy = 0;  // the task reached the UI after that
     int questions = 0;
+    std::function<void()> yes, no;  // the buttons of the last question
 };
 
 // Blocks the task in its first publish until the manager terminates the load or lets
@@ -65,10 +67,12 @@ public:
         touch();
         return key;
     }
-    void showQuestion(const String&, const String&, const String&, const String&, std::function<void()>,
-                      std::function<void()>) override {
+    void showQuestion(const String&, const String&, const String&, const String&, std::function<void()> yes,
+                      std::function<void()> no) override {
         std::lock_guard<std::mutex> l(trace_->lock);
-        ++trace_->questions;  // never answered
+        ++trace_->questions;  // answered, if at all, after the manager is gone
+        trace_->yes = std::move(yes);
+        trace_->no = std::move(no);
         trace_->changed.notify_all();
     }
     void showNotification(const String&, std::function<void()>) override { touch(); }
@@ -101,7 +105,8 @@ protected:
 
 // The pack manager goes while its task is (a) inside a UI call and (b) waiting for the
 // user's answer to the mobile-data question. Either way the destructor ends the task
-// first: nothing reaches the UI after it is gone and no outcome is reported.
+// first: nothing reaches the UI after it is gone and no outcome is reported. Buttons
+// of the question pressed afterwards reach nothing that went with the manager.
 TEST_F(ManagerTeardownMt, PackManagerDestroyedWhileItsTaskRuns) {
     struct Case {
         const char* what;
@@ -129,6 +134,15 @@ TEST_F(ManagerTeardownMt, PackManagerDestroyedWhileItsTaskRuns) {
         auto started = std::chrono::steady_clock::now();
         manager = nullptr;
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+        std::function<void()> yes, no;
+        {
+            std::lock_guard<std::mutex> l(trace->lock);
+            yes = trace->yes;
+            no = trace->no;
+        }
+        EXPECT_EQ(static_cast<bool>(yes), c.mobile);
+        if (yes) yes();
+        if (no) no();
         std::lock_guard<std::mutex> l(trace->lock);
         EXPECT_TRUE(trace->uiDestroyed);
         EXPECT_EQ(trace->callsAfterDestroy, 0);

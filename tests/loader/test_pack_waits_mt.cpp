@@ -40,7 +40,7 @@ public:
 TEST(PackWaitsMt, AnswersGivenBeforeTheWaitEndIt) {
     auto manager = make<VelmoriaAssetsManager>(make<SilentUi>());
     for (bool decline : {false, true}) {
-        auto answer = make<DialogAnswer>(manager.get());
+        auto answer = make<DialogAnswer>(manager->waits());
         std::thread answering([&] { decline ? answer->onDecline() : answer->onAccept(); });
         answering.join();
         EXPECT_TRUE(manager->await([&] { return answer->isAnswered(); }));
@@ -50,7 +50,7 @@ TEST(PackWaitsMt, AnswersGivenBeforeTheWaitEndIt) {
 
 TEST(PackWaitsMt, AnswersFromAnotherThreadWakeTheWait) {
     auto manager = make<VelmoriaAssetsManager>(make<SilentUi>());
-    auto answer = make<DialogAnswer>(manager.get());
+    auto answer = make<DialogAnswer>(manager->waits());
     std::thread answering([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         answer->onDecline();
