@@ -110,6 +110,41 @@ void BM_Read_RuvFreeOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_Read_RuvFreeOnly)->Unit(benchmark::kMillisecond);
 
+// The reader's floor: the same tree (nodes, shared names, string values shared with
+// the model, numbers) built and freed by hand from a parsed model, no text read.
+// What BM_Read_Ruv spends above this goes to reading the text.
+Ref<JsonValue> copyTree(const JsonValue* from, JsonValue* parent) {
+    Ref<JsonValue> node = from->isString() ? make<JsonValue>(from->asString())
+                          : from->isLong()  ? make<JsonValue>(from->asLong(), String())
+                          : from->isDouble() ? make<JsonValue>(from->asDouble(), String())
+                          : from->isBoolean() ? make<JsonValue>(from->asBoolean())
+                                              : make<JsonValue>(from->type());
+    node->name = from->name;
+    node->parent = parent;
+    JsonValue* last = nullptr;
+    for (const JsonValue* c = from->child.get(); c; c = c->next.get()) {
+        Ref<JsonValue> copy = copyTree(c, node.get());
+        JsonValue* raw = copy.get();
+        raw->prev = last;
+        if (last) last->next = std::move(copy);
+        else node->child = std::move(copy);
+        last = raw;
+        node->size++;
+    }
+    return node;
+}
+
+void BM_Read_RuvTreeOnly(benchmark::State& state) {
+    JsonReader reader;
+    Ref<JsonValue> model = reader.parse(documentUtf16());
+    for (auto _ : state) {
+        Ref<JsonValue> root = copyTree(model.get(), nullptr);
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document().size()));
+}
+BENCHMARK(BM_Read_RuvTreeOnly)->Unit(benchmark::kMillisecond);
+
 void BM_Read_RuvFromUtf8(benchmark::State& state) {
     JsonReader reader;
     for (auto _ : state) {
