@@ -5,6 +5,7 @@
 #include "app/loader/VelmoriaDataManager.h"
 #include "app/shell/platform/PlatformServices.h"
 #include "tests/loader/storage_test_support.h"
+#include "tests/support/Latch.h"
 
 #include <gtest/gtest.h>
 
@@ -149,23 +150,7 @@ TEST_F(ManagerTeardownMt, PackManagerDestroyedWhileItsTaskRuns) {
     }
 }
 
-class Latch {
-public:
-    void open() {
-        std::lock_guard<std::mutex> l(lock_);
-        open_ = true;
-        changed_.notify_all();
-    }
-    bool waitOpen(std::chrono::milliseconds limit) {
-        std::unique_lock<std::mutex> l(lock_);
-        return changed_.wait_for(l, limit, [&] { return open_; });
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    bool open_ = false;
-};
+using velmoria::test::Latch;
 
 class LatchTask : public VelmoriaDataManager::Task {
 public:
