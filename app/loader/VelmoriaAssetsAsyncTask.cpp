@@ -169,7 +169,9 @@ void VelmoriaAssetsAsyncTask::checkSpaceAndUnzip(const fs::path& pack, bool veri
         limits.maxTotalBytes = EXTRACTED_ASSETS_MAX_SIZE;
         // The tree is checked against the digests of what was written: no second read.
         KnownDigests written;
-        VelmoriaAssetsUtil::unzip(pack, unpacked, limits, &written);
+        // A terminated load stops at the next entry: its destructor waits for this.
+        VelmoriaAssetsUtil::unzip(pack, unpacked, limits, &written,
+                                  [this] { return manager->isApplicationTerminated(); });
         if (verifyTree && !VelmoriaAssetsUtil::checkAssets(checksum, unpacked, written))
             throw ruv::IOException(String(u"Unpacked assets do not match the build checksum"));
         bool hadAssets = present(assets);
@@ -177,13 +179,18 @@ void VelmoriaAssetsAsyncTask::checkSpaceAndUnzip(const fs::path& pack, bool veri
         fs::rename(unpacked, assets);
         if (hadAssets) VelmoriaAssetsUtil::deleteDirectory(old);
     } catch (...) {
-        Log::err(tag(), u"Cannot unpack assets package!", std::current_exception());
+        const bool stopped = manager->isApplicationTerminated();
+        if (stopped)
+            Log::info(tag(), u"Unpacking ended: the application is terminated", std::current_exception());
+        else
+            Log::err(tag(), u"Cannot unpack assets package!", std::current_exception());
         VelmoriaAssetsUtil::deleteDirectory(unpacked);
         if (!present(assets) && present(old)) {
             std::error_code ec;
             fs::rename(old, assets, ec);
         }
-        manager->onLoadUnsuccessful();
+        // The application is closing: nobody is left to answer a dialog.
+        if (!stopped) manager->onLoadUnsuccessful();
         return;
     }
     manager->onSuccess();

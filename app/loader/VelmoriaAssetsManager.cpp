@@ -120,9 +120,13 @@ void VelmoriaAssetsManager::onLoadUnsuccessful() {
 }
 
 void VelmoriaAssetsManager::handleApplicationTerminatedEvent(const Ref<ApplicationTerminatedEvent>&) {
-    Log::info(getClass(), u"Application is terminated. Stopping download threads before closing.");
-    onApplicationTerminated();
-    Ref<IAssetsManagerUi> ui = ui_;
+    terminateLoad(waits_, ui_);
+}
+
+void VelmoriaAssetsManager::terminateLoad(const Ref<PackWaits>& waits, const Ref<IAssetsManagerUi>& ui) {
+    Log::info(ruv::Class::of<VelmoriaAssetsManager>(),
+              u"Application is terminated. Stopping download threads before closing.");
+    waits->terminate();
     ui->postToMainThread([ui] { ui->exitApplication(); });
 }
 

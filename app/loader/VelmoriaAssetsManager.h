@@ -113,6 +113,9 @@ public:
     virtual void onLoadUnsuccessful();
     // The bus handler: stops the downloads, wakes every wait, ends the application.
     virtual void handleApplicationTerminatedEvent(const ruv::Ref<ApplicationTerminatedEvent>& event);
+    // The same through what the load shares, for a bus thread: a manager reference held
+    // there could be its last one and run the waiting destructor on that thread.
+    static void terminateLoad(const ruv::Ref<PackWaits>& waits, const ruv::Ref<IAssetsManagerUi>& ui);
 
     // Every wait of the task and its downloads (see PackWaits): ended by termination.
     template <class Pred>

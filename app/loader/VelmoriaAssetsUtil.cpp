@@ -285,7 +285,7 @@ void VelmoriaAssetsUtil::prepareKeyStore() {
 }
 
 void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath, const UnzipLimits& limits,
-                               KnownDigests* written) {
+                               KnownDigests* written, const std::function<bool()>& stop) {
     ZipArchive zip(pack, limits);
     const String check(u"Safe unzipping check");
     Log::debug(check, u"Comparing cannonical paths unzipped files with expected directories");
@@ -304,6 +304,7 @@ void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath
         FolderWalk walk(root, made);
         Md5Stream md5;
         for (const auto& e : zip.entries()) {
+            if (stop && stop()) throw UnzipStopped(utf8("Unpacking stopped: " + pack.string()));
             if (e.directory) continue;
             bool existed = false;
             std::string rel;

@@ -7,6 +7,7 @@
 #include "engine/utils/lang/String.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace velmoria::loader {
 
@@ -47,8 +48,11 @@ public:
     // With `written`, the MD5 of every file as it was written, by its path relative to
     // `extractPath` without "." parts (left empty when an entry needed the canonical
     // checks, as one through a link inside the folder: one file may then have two paths).
+    // `stop` is asked before each entry: once it holds, the unpacking ends with
+    // UnzipStopped and, as any failure, leaves nothing of its own behind.
     static void unzip(const std::filesystem::path& pack, const std::filesystem::path& extractPath,
-                      const UnzipLimits& limits = {}, KnownDigests* written = nullptr);
+                      const UnzipLimits& limits = {}, KnownDigests* written = nullptr,
+                      const std::function<bool()>& stop = nullptr);
 };
 
 }  // namespace velmoria::loader

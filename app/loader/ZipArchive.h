@@ -32,6 +32,11 @@ class FileNotFoundException : public ruv::IOException {
 public:
     using IOException::IOException;
 };
+// An unpacking its caller stopped before the archive's end.
+class UnzipStopped : public ruv::IOException {
+public:
+    using IOException::IOException;
+};
 
 struct UnzipLimits {
     // Bytes inflated from the whole archive, counted as they come out.

@@ -31,6 +31,7 @@
 #include "engine/utils/reflect/Define.h"
 
 #include <mutex>
+#include <utility>
 
 namespace velmoria::app {
 
@@ -63,9 +64,14 @@ std::function<void()>& exitSlot() {
     return *slot;
 }
 
+// The replaced manager goes after the lock is released: its destructor waits for its
+// task, and the termination handler takes the lock on a bus thread meanwhile.
 void setCurrentManager(Ref<loader::VelmoriaAssetsManager> manager) {
-    std::lock_guard l(currentManagerLock());
-    currentManagerSlot() = std::move(manager);
+    Ref<loader::VelmoriaAssetsManager> replaced;
+    {
+        std::lock_guard l(currentManagerLock());
+        replaced = std::exchange(currentManagerSlot(), std::move(manager));
+    }
 }
 
 // One application-wide loader as a loading step: load, poll, release.
@@ -232,11 +238,20 @@ public:
 // Bus events the layers below the application publish and the application answers.
 class ProductListener : public ruv::Object {
 public:
-    // The loader screen's back key: the pack manager stops its downloads and the
-    // application ends.
-    void handleApplicationTerminatedEvent(Ref<loader::ApplicationTerminatedEvent> event) {
-        if (Ref<loader::VelmoriaAssetsManager> m = ProductServices::currentAssetsManager())
-            m->handleApplicationTerminatedEvent(event);
+    // The loader screen's back key: the current load stops its downloads and the
+    // application ends. On a bus thread, so it holds the load's waits and dialogs, never
+    // the manager, whose last reference a new loading may drop meanwhile.
+    void handleApplicationTerminatedEvent(Ref<loader::ApplicationTerminatedEvent>) {
+        Ref<loader::PackWaits> waits;
+        Ref<loader::IAssetsManagerUi> ui;
+        {
+            std::lock_guard l(currentManagerLock());
+            if (const Ref<loader::VelmoriaAssetsManager>& m = currentManagerSlot()) {
+                waits = m->waits();
+                ui = m->uiRef();
+            }
+        }
+        if (waits) loader::VelmoriaAssetsManager::terminateLoad(waits, ui);
     }
     // A profile got its server identifier: the selected user's copy follows.
     void handleUserUuidUpdatedEvent(Ref<sync::PushDataToServer::UserUuidUpdatedEvent> event) {

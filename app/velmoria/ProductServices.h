@@ -33,7 +33,9 @@ public:
     static PackDialogs& packDialogs();
     // The application text of key; fallback while the texts are not loaded.
     static ruv::String applicationText(const ruv::String& key, const ruv::String& fallback);
-    // The asset-pack manager of the current loading; null before the first one.
+    // The asset-pack manager of the current loading; null before the first one. For the
+    // main thread: elsewhere the reference could be the last one, and the manager's
+    // destructor (which waits for its task) would run there.
     static ruv::Ref<loader::VelmoriaAssetsManager> currentAssetsManager();
 };
 

@@ -182,6 +182,43 @@ TEST_F(UnzipTest, LimitsOnEntriesRatioAndBytes) {
     }
 }
 
+// The caller's stop is asked before each entry: once it holds, the unpacking ends there
+// and removes what it wrote (a folder that was there keeps what it had).
+TEST_F(UnzipTest, StopEndsTheUnpackingAtTheNextEntry) {
+    std::string zip = makeZip("cd SRC && zip -q -r -9 OUT .");
+    struct Case {
+        const char* what;
+        int stopAt;  // the number of entries begun before the stop holds
+        bool existingFolder;
+    } cases[] = {
+        {"before the first entry", 0, false},
+        {"after three entries", 3, false},
+        {"after three entries, into a folder with a file of its own", 3, true},
+        {"never", 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path out = tmp / "out";
+        if (c.existingFolder) writeFile(out / "own.txt", "kept");
+        int asked = 0;
+        auto stop = [&] { return asked++ == c.stopAt; };
+        if (c.stopAt == 1000) {
+            EXPECT_NO_THROW(VelmoriaAssetsUtil::unzip(zip, out, {}, nullptr, stop));
+            EXPECT_EQ(md5Listing(out), md5Listing(src));
+        } else {
+            EXPECT_THROW(VelmoriaAssetsUtil::unzip(zip, out, {}, nullptr, stop), UnzipStopped);
+            EXPECT_EQ(asked, c.stopAt + 1);
+            if (c.existingFolder) {
+                EXPECT_EQ(std::distance(fs::recursive_directory_iterator(out), {}), 1);
+                EXPECT_EQ(readFile(out / "own.txt"), "kept");
+            } else {
+                EXPECT_FALSE(fs::exists(out));
+            }
+        }
+        fs::remove_all(out);
+    }
+}
+
 TEST_F(UnzipTest, LinkedRootsAndLinksInsideTheFolder) {
     std::string zip = makeZip("PY mixed OUT");
     // The extract folder reached through a link: canonical forms compare equal.
