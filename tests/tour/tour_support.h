@@ -38,9 +38,11 @@
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -118,6 +120,39 @@ inline std::string threadNames() {
     return out;
 }
 
+
+// The text keys of every bundle under the folder (the application's bundle, the
+// unpacked pack), each also as the words it reads when its underscores are spaces: a
+// label showing either shows a key where words belong. Keys of one word are left out,
+// since a word may be its own text.
+inline std::set<std::string> textKeysUnder(const fs::path& folder) {
+    std::set<std::string> keys;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->path().extension() != ".properties") continue;
+        std::ifstream in(it->path());
+        for (std::string line; std::getline(in, line);) {
+            const size_t eq = line.find('=');
+            if (line.empty() || line[0] == '#' || line[0] == '!' || eq == std::string::npos) continue;
+            std::string key = line.substr(0, eq);
+            while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
+            if (key.find('_') == std::string::npos) continue;
+            keys.insert(key);
+            std::replace(key.begin(), key.end(), '_', ' ');
+            keys.insert(key);
+        }
+    }
+    return keys;
+}
+
+// The texts of the labels a child can see under the actor.
+inline void shownTexts(ruv::scene2d::Actor& actor, std::vector<std::string>& out) {
+    if (!actor.isVisible()) return;
+    if (auto* label = dynamic_cast<ruv::ui::Label*>(&actor)) out.push_back(label->getText().toString().toUtf8());
+    if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+        for (int32_t i = 0; i < group->getChildren().size; ++i) shownTexts(*group->getChildren().get(i), out);
+}
 
 class TourTest : public ::testing::Test, protected test::ProductFingers {
 protected:
@@ -238,6 +273,7 @@ protected:
         ASSERT_TRUE(stepUntil([] { return coverOfScreen() == nullptr; }, 600))
             << "covered by " << describe(coverOfScreen());
         screenshot(stop.what);
+        EXPECT_EQ(keysShown(), std::vector<std::string>{}) << "words, not their keys";
         step(30);
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
         EXPECT_EQ(coverOfScreen(), nullptr) << "covered by " << describe(coverOfScreen());
@@ -349,6 +385,20 @@ protected:
         return colours.size();
     }
 
+    // The labels of the screen and of the application that show a text key.
+    std::vector<std::string> keysShown() {
+        if (textKeys.empty()) {
+            textKeys = textKeysUnder(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+            textKeys.merge(textKeysUnder(fs::path(harness->home()) / "Library/local/.velmoria/assets"));
+        }
+        std::vector<std::string> texts, keys;
+        for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
+            if (stage) shownTexts(*stage->getRoot(), texts);
+        for (const std::string& text : texts)
+            if (textKeys.count(text)) keys.push_back(text);
+        return keys;
+    }
+
     test::ProductHost product;
     Ref<app::Velmoria> app;
     std::shared_ptr<test::GLNames> glObjects;
@@ -356,6 +406,7 @@ protected:
     Ref<model::User> user;
     const ruv::Class* office = nullptr;
     std::string language;
+    std::set<std::string> textKeys;
 };
 
 }  // namespace velmoria::tour
