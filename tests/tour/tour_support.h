@@ -277,7 +277,9 @@ protected:
         step(30);
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
         EXPECT_EQ(coverOfScreen(), nullptr) << "covered by " << describe(coverOfScreen());
-        EXPECT_GT(frameColours(), 1u) << "draws more than one colour";
+        // Its own picture in the middle of the view, within the intro some games begin
+        // with (the crime scene's three seconds of black while its first sound plays).
+        EXPECT_TRUE(stepUntil([&] { return frameColours() > 1; }, 360)) << "draws more than one colour";
         change(office);
         ASSERT_TRUE(stepUntil([&] {
             answerQuitQuestion();
@@ -375,10 +377,13 @@ protected:
         picture->dispose();
     }
 
+    // The colours of the middle of the frame (three fifths of each side), where nothing
+    // of the application is drawn over a screen: what the screen itself draws.
     size_t frameColours() {
         auto* g = ruv::backend::Ruv::graphics;
         const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
-        const std::vector<uint8_t> rgba = harness->readPixels(0, 0, w, h);
+        const int32_t x0 = w / 5, y0 = h / 5, mw = w * 3 / 5, mh = h * 3 / 5;
+        const std::vector<uint8_t> rgba = harness->readPixels(x0, y0, mw, mh);
         std::set<uint32_t> colours;
         for (size_t i = 0; i + 3 < rgba.size() && colours.size() < 2; i += 4)
             colours.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
