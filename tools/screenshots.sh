@@ -3,8 +3,9 @@
 # nothing of the application over the screen, 1024 x 768): in Czech, Slovak and German
 # every screen and every game at each of its difficulties, as <language>_<stop>.png:
 #   tools/screenshots.sh [folder]      (default: build/screenshots)
-# Builds the tour in the test configuration first, then runs its files JOBS at a time
-# (default 2). A file that fails is named at the end, and the script exits 1.
+# Builds the tour in the test configuration first (BUILD_JOBS at a time, default all
+# cores), then runs its files JOBS at a time (default 2). A file that fails is named at
+# the end, and the script exits 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/screenshots}")"
@@ -12,7 +13,7 @@ jobs="${JOBS:-2}"
 bash scripts/setup.sh >/dev/null
 source scripts/ccache-env.sh
 cmake --preset test >/dev/null
-cmake --build build/test --target tour_tests velmoria_assets -j"$(nproc)"
+cmake --build build/test --target tour_tests velmoria_assets -j"${BUILD_JOBS:-$(nproc)}"
 mkdir -p "$out"
 files=()
 for language in cs sk de; do
