@@ -1,20 +1,34 @@
 #!/bin/bash
-# Writes a PNG of every stop of the screen tour (the first frame after loading, 1024 x
-# 768): in Czech every screen and every game at each difficulty, in Slovak and German
-# every screen and every game once, at its easy difficulty:
+# Writes a PNG of every stop of the screen tour (the first frame after loading, with
+# nothing of the application over the screen, 1024 x 768): in Czech, Slovak and German
+# every screen and every game at each of its difficulties, as <language>_<stop>.png:
 #   tools/screenshots.sh [folder]      (default: build/screenshots)
-# Builds the tour in the test configuration first.
+# Builds the tour in the test configuration first (BUILD_JOBS at a time, default all
+# cores), then runs its files JOBS at a time (default 2). A file that fails is named at
+# the end, and the script exits 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/screenshots}")"
+jobs="${JOBS:-2}"
 bash scripts/setup.sh >/dev/null
 source scripts/ccache-env.sh
 cmake --preset test >/dev/null
-cmake --build build/test --target tour_tests velmoria_assets -j"$(nproc)"
+cmake --build build/test --target tour_tests velmoria_assets -j"${BUILD_JOBS:-$(nproc)}"
 mkdir -p "$out"
-# The Czech tour's harder difficulties are test files of their own.
-for file in test_tour_cs test_tour_cs_medium test_tour_cs_hard test_tour_cs_bonus test_tour_sk test_tour_de; do
-    (cd build/test/tests && VELMORIA_SOURCE_DIR="$PWD/../../.." SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
-        ASAN_OPTIONS=intercept_tls_get_addr=0 TOUR_SCREENSHOTS="$out" ./tour_tests --test_file="${file}.cpp")
+files=()
+for language in cs sk de; do
+    for part in "" _medium _hard _bonus; do files+=("test_tour_${language}${part}"); done
 done
-echo "screenshots in $out"
+run() {
+    cd build/test/tests && VELMORIA_SOURCE_DIR="$PWD/../../.." SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
+        ASAN_OPTIONS=intercept_tls_get_addr=0 TOUR_SCREENSHOTS="$out" \
+        ./tour_tests --test_file="$1.cpp" >"$out/$1.log" 2>&1
+}
+export -f run
+export out
+failed=$(printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} bash -c 'run {} || echo {}')
+echo "screenshots in $out ($(ls "$out"/*.png | wc -l) pictures; each file's output in $out/<file>.log)"
+if [ -n "$failed" ]; then
+    echo "failed:" $failed
+    exit 1
+fi

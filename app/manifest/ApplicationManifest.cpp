@@ -249,18 +249,71 @@ void describeTexts(AssetManifest& m) {
     };
     for (const Text& t : texts) m.add(TextKeyEntry{APP_TEXTS, t.key, t.wording, t.arguments});
 
-    // Titles and descriptions of the games: the key made readable until real wording.
-    for (const char* game : {"game_robbery", "game_pursuit", "game_kidnapping", "game_night_watch",
-                             "game_shooting_range", "game_in_the_darkness", "game_runes", "game_crime_scene",
-                             "game_protocol", "game_safe", "game_on_the_trail", "memory_game", "attention_game"}) {
-        for (const char* part : {"_title", "_description"}) {
-            std::string key = std::string(game) + part;
-            std::string readable = key;
-            for (char& c : readable)
-                if (c == '_') c = ' ';
-            m.add(TextKeyEntry{APP_TEXTS, key, {readable, readable, readable}, {}});
-        }
-    }
+    // Titles and descriptions of the games, as the statistics and the game pages show them.
+    const Text games[] = {
+        {"game_robbery_title", {"Loupež", "Lúpež", "Der Raub"}, {}},
+        {"game_robbery_description",
+         {"Najdi mezi chodci zloděje podle pravidla.", "Nájdi medzi chodcami zlodeja podľa pravidla.",
+          "Finde den Dieb unter den Passanten nach der Regel."},
+         {}},
+        {"game_pursuit_title", {"Pronásledování", "Prenasledovanie", "Die Verfolgung"}, {}},
+        {"game_pursuit_description",
+         {"Slož mapu z otočených dílků.", "Poskladaj mapu z otočených dielikov.",
+          "Setze die Karte aus gedrehten Teilen zusammen."},
+         {}},
+        {"game_kidnapping_title", {"Únos", "Únos", "Die Entführung"}, {}},
+        {"game_kidnapping_description",
+         {"Sleduj únosce podle zvuků ulic.", "Sleduj únoscu podľa zvukov ulíc.",
+          "Folge dem Entführer nach den Geräuschen der Straßen."},
+         {}},
+        {"game_night_watch_title", {"Noční hlídka", "Nočná hliadka", "Die Nachtwache"}, {}},
+        {"game_night_watch_description",
+         {"Zapamatuj si rozsvícená okna a čas.", "Zapamätaj si rozsvietené okná a čas.",
+          "Merke dir die hellen Fenster und die Uhrzeit."},
+         {}},
+        {"game_shooting_range_title", {"Střelnice", "Strelnica", "Der Schießstand"}, {}},
+        {"game_shooting_range_description",
+         {"Střílej správné terče.", "Strieľaj správne terče.", "Triff die richtigen Ziele."},
+         {}},
+        {"game_in_the_darkness_title", {"Temný dům", "Temný dom", "Das dunkle Haus"}, {}},
+        {"game_in_the_darkness_description",
+         {"Naplánuj cestu domem po tmě.", "Naplánuj cestu domom po tme.", "Plane den Weg durch das dunkle Haus."},
+         {}},
+        {"game_runes_title", {"Runy", "Runy", "Die Runen"}, {}},
+        {"game_runes_description",
+         {"Najdi runy mezi podobnými.", "Nájdi runy medzi podobnými.", "Finde die Runen unter ähnlichen."},
+         {}},
+        {"game_crime_scene_title", {"Místo činu", "Miesto činu", "Der Tatort"}, {}},
+        {"game_crime_scene_description",
+         {"Seřaď předměty tak, jak zazněly.", "Zoraď predmety tak, ako zazneli.",
+          "Lege die Gegenstände in der Reihenfolge, in der sie klangen."},
+         {}},
+        {"game_protocol_title", {"Protokol", "Protokol", "Das Protokoll"}, {}},
+        {"game_protocol_description",
+         {"Zařiď pokoj tak, jak píše protokol.", "Zariaď izbu tak, ako píše protokol.",
+          "Richte das Zimmer so ein, wie es im Protokoll steht."},
+         {}},
+        {"game_safe_title", {"Trezor", "Trezor", "Der Tresor"}, {}},
+        {"game_safe_description",
+         {"Vyber zvuk, který pokračuje v řadě.", "Vyber zvuk, ktorý pokračuje v rade.",
+          "Wähle den Ton, der die Reihe fortsetzt."},
+         {}},
+        {"game_on_the_trail_title", {"Po stopách", "Po stopách", "Auf der Spur"}, {}},
+        {"game_on_the_trail_description",
+         {"Sleduj zloděje městem a jdi po jeho stopách.", "Sleduj zlodeja mestom a choď po jeho stopách.",
+          "Folge dem Dieb durch die Stadt auf seiner Spur."},
+         {}},
+        {"memory_game_title", {"Pokoj v paměti", "Izba v pamäti", "Das Zimmer im Gedächtnis"}, {}},
+        {"memory_game_description",
+         {"Najdi, co se v pokoji změnilo.", "Nájdi, čo sa v izbe zmenilo.", "Finde, was sich im Zimmer geändert hat."},
+         {}},
+        {"attention_game_title", {"Honička", "Naháňačka", "Die Jagd"}, {}},
+        {"attention_game_description",
+         {"Skákej pro důkazy a vyhýbej se překážkám.", "Skáč po dôkazy a vyhýbaj sa prekážkam.",
+          "Spring nach den Beweisen und weiche den Hindernissen aus."},
+         {}},
+    };
+    for (const Text& t : games) m.add(TextKeyEntry{APP_TEXTS, t.key, t.wording, t.arguments});
     const PerLanguage difficultyWords[] = {{"Výcvik", "Výcvik", "Übung"},   {"Lehká", "Ľahká", "Leicht"},
                                            {"Střední", "Stredná", "Mittel"}, {"Těžká", "Ťažká", "Schwer"},
                                            {"Bonus", "Bonus", "Bonus"}};

@@ -67,165 +67,9 @@ protected:
 
     template <class S>
     S* current() { return dynamic_cast<S*>(app::VelmoriaApplication::getActualScreen().get()); }
-    ruv::scene2d::Stage& screenStage() { return *app::VelmoriaApplication::getActualScreen()->getStage(); }
 
-    // Finds a named actor on the application's stage (menus, dialogs) or the screen's.
-    ruv::scene2d::Actor* named(const String& name) {
-        if (auto* a = app::VelmoriaApplication::getStage()->getRoot()->findActor(name)) return a;
-        auto screen = app::VelmoriaApplication::getActualScreen();
-        if (screen && screen->getStage()) return screen->getStage()->getRoot()->findActor(name);
-        return nullptr;
-    }
-    // Where a point of the actor's stage is on the view, in points.
-    ruv::math::Vector2 onView(ruv::scene2d::Actor& actor, float x, float y) {
-        ruv::math::Vector2 p(x, y);
-        actor.localToStageCoordinates(p);
-        actor.getStage()->stageToScreenCoordinates(p);
-        return p;
-    }
-    // A finger on the glass at a point of the view: down, held a frame, up.
-    void tapView(const ruv::math::Vector2& p) {
-        harness->touch(platform::input::TouchPhase::Began, p.x, p.y);
-        stepOnce();
-        harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
-        stepOnce();
-    }
-    // A finger on the actor where it can be reached (its middle where that serves).
-    void tap(ruv::scene2d::Actor& actor) {
-        const auto local = reachPoint(actor);
-        tapView(onView(actor, local ? local->x : actor.getWidth() / 2, local ? local->y : actor.getHeight() / 2));
-    }
-    static void buttonsIn(ruv::scene2d::Actor& root, std::vector<ui::StandardVelmoriaButton*>& out) {
-        if (auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(&root)) out.push_back(button);
-        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&root))
-            for (int32_t i = 0; i < group->getChildren().size; i++) buttonsIn(*group->getChildren().get(i), out);
-    }
     // Answers yes to a question on the application's stage.
-    void answerYes() {
-        const String yes = loader::ApplicationTextManager::getInstance().getText(String(u"system_yes"));
-        if (auto* button = test::buttonLabelled(*app::VelmoriaApplication::getStage()->getRoot(), yes))
-            if (button->isEnabled() && reachable(*button)) tap(*button);
-    }
-    // Whether a point of the stage is on the view.
-    bool visible(ruv::scene2d::Stage& stage, float x, float y) {
-        ruv::math::Vector2 p(x, y);
-        stage.stageToScreenCoordinates(p);
-        auto* g = ruv::backend::Ruv::graphics;
-        return p.x >= 1 && p.y >= 1 && p.x < g->getWidth() - 1 && p.y < g->getHeight() - 1;
-    }
-    // Whether a finger at that point of the actor (its own coordinates) reaches it: the
-    // point is on the view and the stage hits the actor or one of its children there.
-    bool reaches(ruv::scene2d::Actor& actor, float x, float y) {
-        if (!actor.getStage()) return false;
-        ruv::math::Vector2 c(x, y);
-        actor.localToStageCoordinates(c);
-        if (!visible(*actor.getStage(), c.x, c.y)) return false;
-        for (auto* hit = actor.getStage()->hit(c.x, c.y, true); hit; hit = hit->getParent())
-            if (hit == &actor) return true;
-        return false;
-    }
-    // Where a finger reaches the actor (its own coordinates): its middle, else the point
-    // nearest the middle of a grid over it; none when the view shows none of it or
-    // something else covers all of it.
-    std::optional<ruv::math::Vector2> reachPoint(ruv::scene2d::Actor& actor) {
-        const float w = actor.getWidth(), h = actor.getHeight();
-        if (reaches(actor, w / 2, h / 2)) return ruv::math::Vector2(w / 2, h / 2);
-        std::optional<ruv::math::Vector2> best;
-        float bestDistance = 0;
-        constexpr int N = 16;
-        for (int j = 0; j < N; ++j)
-            for (int i = 0; i < N; ++i) {
-                const float x = w * (float(i) + 0.5f) / N, y = h * (float(j) + 0.5f) / N;
-                const float d = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2);
-                if ((!best || d < bestDistance) && reaches(actor, x, y)) {
-                    best = ruv::math::Vector2(x, y);
-                    bestDistance = d;
-                }
-            }
-        return best;
-    }
-    bool reachable(ruv::scene2d::Actor& actor) { return reachPoint(actor).has_value(); }
-    // Waits until the named actor stands still within reach (a finger meets a row that
-    // slides in where it is, not where it was), then taps it.
-    bool tapNamed(const String& name, int frames = 600) {
-        ruv::scene2d::Actor* a = nullptr;
-        std::optional<ruv::math::Vector2> last;
-        if (!stepUntil([&] {
-                a = named(name);
-                if (!a || !reachable(*a)) return last = std::nullopt, false;
-                ruv::math::Vector2 at(0, 0);
-                a->localToStageCoordinates(at);
-                const bool still = last && last->x == at.x && last->y == at.y;
-                last = at;
-                return still;
-            }, frames))
-            return false;
-        tap(*a);
-        return true;
-    }
-    // A finger sets down on the actor where it reaches it, moves by (dx, dy) stage units
-    // over a few frames and lifts.
-    void drag(ruv::scene2d::Actor& actor, float dx, float dy) {
-        const auto local = reachPoint(actor);
-        ASSERT_TRUE(local) << actor.getName().toUtf8() << " is out of a finger's reach";
-        ruv::math::Vector2 from(local->x, local->y);
-        actor.localToStageCoordinates(from);
-        ruv::scene2d::Stage& stage = *actor.getStage();
-        constexpr int N = 8;
-        for (int i = 0; i <= N; ++i) {
-            ruv::math::Vector2 p(from.x + dx * float(i) / N, from.y + dy * float(i) / N);
-            stage.stageToScreenCoordinates(p);
-            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
-            stepOnce();
-            if (i == N) {
-                harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
-                stepOnce();
-            }
-        }
-    }
-    // A finger swipes across the view from right to left at its middle height.
-    void swipeLeft() {
-        auto* g = ruv::backend::Ruv::graphics;
-        const float w = float(g->getWidth()), y = float(g->getHeight()) / 2;
-        constexpr int N = 8;
-        for (int i = 0; i <= N; ++i) {
-            const float x = w * (0.8f - 0.6f * float(i) / N);
-            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, x, y);
-            stepOnce();
-            if (i == N) harness->touch(platform::input::TouchPhase::Ended, x, y);
-        }
-        step(30);
-    }
-    // Letters typed as the system delivers them: a key press with its text, which the
-    // open on-screen keyboard's field passes on to the focused text field.
-    void type(const std::u16string& text) {
-        for (char16_t c : text) {
-            ASSERT_TRUE(c < 128 && std::isalpha(int(c))) << "only plain letters have keys here";
-            const int32_t usage = 0x04 + (std::tolower(int(c)) - 'a');
-            harness->keyDown(usage, std::string(1, char(c)));
-            stepOnce();
-            harness->keyUp(usage);
-            stepOnce();
-        }
-    }
-    // A finger drawn along the points given (the actor's own coordinates).
-    void stroke(ruv::scene2d::Actor& actor, const std::vector<ruv::math::Vector2>& points) {
-        for (size_t i = 0; i < points.size(); ++i) {
-            const auto p = onView(actor, points[i].x, points[i].y);
-            const auto phase = i == 0 ? platform::input::TouchPhase::Began
-                               : i + 1 == points.size() ? platform::input::TouchPhase::Ended
-                                                        : platform::input::TouchPhase::Moved;
-            harness->touch(phase, p.x, p.y);
-            stepOnce();
-        }
-    }
-    bool settle(const ruv::Class& screen, int frames = 3000) {
-        return stepUntil([&] {
-            pressPreloaderButton();
-            return settledOn(&screen);
-        }, frames);
-    }
-
+    void answerYes() { tapLabelled(loader::ApplicationTextManager::getInstance().getText(String(u"system_yes"))); }
 
     // A finger carries a dark house card from the palette onto the strip's next place.
     void carry(in_the_darkness::DaZozUvodudadGame& game, const test::darkhouse::Card& type) {
@@ -313,8 +157,8 @@ protected:
         ruv::scene2d::Actor* picture = nullptr;
         ruv::math::Vector2 middle(float(ruv::backend::Ruv::graphics->getWidth()) / 2,
                                   float(ruv::backend::Ruv::graphics->getHeight()) / 2);
-        screenStage().screenToStageCoordinates(middle);
-        for (auto* h = screenStage().hit(middle.x, middle.y, true); h && !picture; h = h->getParent())
+        screenStage()->screenToStageCoordinates(middle);
+        for (auto* h = screenStage()->hit(middle.x, middle.y, true); h && !picture; h = h->getParent())
             if (h->getListeners().size > 0) picture = h;
         ASSERT_NE(picture, nullptr) << "the office's listener";
         const float sw = officeScreen->getSceneWidth(), sh = officeScreen->getSceneOuterHeight();
@@ -324,7 +168,7 @@ protected:
             for (float x = 0; x < sw; x += sw / 60) {
                 ruv::math::Vector2 p(x, y);
                 picture->localToStageCoordinates(p);
-                if (officeScreen->getTouchedObject(x, y) == object && visible(screenStage(), p.x, p.y)) {
+                if (officeScreen->getTouchedObject(x, y) == object && visible(*screenStage(), p.x, p.y)) {
                     sx += p.x;
                     sy += p.y;
                     ++n;
@@ -332,7 +176,7 @@ protected:
             }
         ASSERT_GT(n, 0) << "the object is on the view";
         ruv::math::Vector2 p(sx / float(n), sy / float(n));
-        screenStage().stageToScreenCoordinates(p);
+        screenStage()->stageToScreenCoordinates(p);
         harness->touch(platform::input::TouchPhase::Began, p.x, p.y);
         stepOnce();
         harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
@@ -344,14 +188,6 @@ protected:
         ASSERT_TRUE(settle(to)) << to.getName().toUtf8();
     }
     std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(db, sql); }
-
-    void dump(ruv::scene2d::Actor& actor, int depth = 0) {
-        if (!actor.getName().isEmpty())
-            std::cerr << std::string(size_t(depth) * 2, ' ') << actor.getName().toUtf8() << " ("
-                      << actor.getClass().getName().toUtf8() << ")" << (actor.isVisible() ? "" : " hidden") << "\n";
-        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(&actor))
-            for (int32_t i = 0; i < g->getChildren().size; ++i) dump(*g->getChildren().get(i), depth + 1);
-    }
 
     std::string home, db;
     std::vector<String> newTrophies;

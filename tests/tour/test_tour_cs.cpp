@@ -1,16 +1,13 @@
 // The screen tour in Czech: every screen twice, and every game at its tutorial and easy
 // difficulty. The harder difficulties run as test files of their own, so that ctest runs
-// the Czech tour's parts side by side.
+// the parts of a language's tour side by side.
 #include "tests/tour/tour_support.h"
 
 namespace velmoria::tour {
 namespace {
 
-TEST_F(TourTest, EveryScreenAndEveryGameAtItsFirstDifficultiesInCzech) {
-    tour(ruv::data::Locale(u"cs", u"CZ"), Coverage::Full, [](const Stop& stop) {
-        return !stop.difficulty || stop.difficulty == &GameDifficulty::TUTORIAL ||
-               stop.difficulty == &GameDifficulty::EASY;
-    });
+TEST_F(TourTest, EveryScreenTwiceAndEveryGameAtTutorialAndEasyInCzech) {
+    tour(ruv::data::Locale(u"cs", u"CZ"), [](const Stop& stop) { return inPart(Part::ScreensTutorialEasy, stop); });
 }
 
 }  // namespace

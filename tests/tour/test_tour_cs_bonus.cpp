@@ -5,8 +5,7 @@ namespace velmoria::tour {
 namespace {
 
 TEST_F(TourTest, EveryGameAtBonusInCzech) {
-    tour(ruv::data::Locale(u"cs", u"CZ"), Coverage::Full,
-         [](const Stop& stop) { return stop.difficulty == &GameDifficulty::BONUS; });
+    tour(ruv::data::Locale(u"cs", u"CZ"), [](const Stop& stop) { return inPart(Part::Bonus, stop); });
 }
 
 }  // namespace

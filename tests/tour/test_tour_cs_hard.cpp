@@ -5,8 +5,7 @@ namespace velmoria::tour {
 namespace {
 
 TEST_F(TourTest, EveryGameAtHardInCzech) {
-    tour(ruv::data::Locale(u"cs", u"CZ"), Coverage::Full,
-         [](const Stop& stop) { return stop.difficulty == &GameDifficulty::HARD; });
+    tour(ruv::data::Locale(u"cs", u"CZ"), [](const Stop& stop) { return inPart(Part::Hard, stop); });
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST_F(TourTest, ThreadedScreensAndAGameOpenAndCloseTwice) {
     ::setenv("LP_NUM_THREADS", "0", 1);
     const std::set<std::string> picked = {String(screens::HALL_OF_FAME_SCREEN).toUtf8(),
                                           String(screens::STATISTICS_SCREEN).toUtf8(), "game page"};
-    tour(ruv::data::Locale(u"cs", u"CZ"), Coverage::Full, [&](const Stop& stop) {
+    tour(ruv::data::Locale(u"cs", u"CZ"), [&](const Stop& stop) {
         if (stop.game) return stop.game == &framework::GameDefinition::IN_THE_DARKNESS &&
                               (stop.difficulty == &GameDifficulty::TUTORIAL || stop.difficulty == &GameDifficulty::EASY);
         return picked.count(stop.what) > 0;

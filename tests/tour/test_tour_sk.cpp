@@ -1,11 +1,14 @@
-// The screen tour in Slovak: every screen and every game once, for the language's texts
-// and assets (the Czech tour opens every difficulty).
+// The screen tour in Slovak: every screen twice, and every game at its tutorial and easy
+// difficulty. The harder difficulties run as test files of their own, so that ctest runs
+// the parts of a language's tour side by side.
 #include "tests/tour/tour_support.h"
 
 namespace velmoria::tour {
 namespace {
 
-TEST_F(TourTest, EveryScreenAndEveryGameOnceInSlovak) { tour(ruv::data::Locale(u"sk", u"SK"), Coverage::Light); }
+TEST_F(TourTest, EveryScreenTwiceAndEveryGameAtTutorialAndEasyInSlovak) {
+    tour(ruv::data::Locale(u"sk", u"SK"), [](const Stop& stop) { return inPart(Part::ScreensTutorialEasy, stop); });
+}
 
 }  // namespace
 }  // namespace velmoria::tour

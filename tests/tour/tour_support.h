@@ -1,11 +1,12 @@
 #pragma once
 // The screen tour: the whole product on the headless harness in one language (the
 // generated bundle and its pack, the real loaders, storage, menus and dialogs), a
-// child logged in, then every screen and every game at each of its difficulties
-// opened through its change-screen event, past the game's preloader page. Each one
-// must reach its loaded state with no error line, draw a frame of more than one
-// colour, and let the office come back (a running game's quit question answered yes)
-// with no texture or thread left behind.
+// child logged in by a finger on the profile's name at the login, then every screen
+// and every game at each of its difficulties opened through its change-screen event,
+// past the game's preloader page. Each one must reach its loaded state with no error
+// line, show itself with nothing of the application (a menu, a dialog, a dimmer) over
+// it, draw a frame of more than one colour, and let the office come back (a running
+// game's quit question answered yes) with no texture, GL object or thread left behind.
 
 #include "app/framework/screen/ScreenServices.h"
 #include "app/framework/table/GameDefinition.h"
@@ -20,8 +21,9 @@
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "tests/support/ButtonSearch.h"
+#include "tests/support/GLObjectCount.h"
+#include "tests/support/ProductFingers.h"
 #include "tests/support/ProductHost.h"
-#include "tests/support/WaitBudget.h"
 #include "app/velmoria/ScreenPreloader.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/Application.h"
@@ -36,9 +38,11 @@
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -117,7 +121,40 @@ inline std::string threadNames() {
 }
 
 
-class TourTest : public ::testing::Test {
+// The text keys of every bundle under the folder (the application's bundle, the
+// unpacked pack), each also as the words it reads when its underscores are spaces: a
+// label showing either shows a key where words belong. Keys of one word are left out,
+// since a word may be its own text.
+inline std::set<std::string> textKeysUnder(const fs::path& folder) {
+    std::set<std::string> keys;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->path().extension() != ".properties") continue;
+        std::ifstream in(it->path());
+        for (std::string line; std::getline(in, line);) {
+            const size_t eq = line.find('=');
+            if (line.empty() || line[0] == '#' || line[0] == '!' || eq == std::string::npos) continue;
+            std::string key = line.substr(0, eq);
+            while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
+            if (key.find('_') == std::string::npos) continue;
+            keys.insert(key);
+            std::replace(key.begin(), key.end(), '_', ' ');
+            keys.insert(key);
+        }
+    }
+    return keys;
+}
+
+// The texts of the labels a child can see under the actor.
+inline void shownTexts(ruv::scene2d::Actor& actor, std::vector<std::string>& out) {
+    if (!actor.isVisible()) return;
+    if (auto* label = dynamic_cast<ruv::ui::Label*>(&actor)) out.push_back(label->getText().toString().toUtf8());
+    if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+        for (int32_t i = 0; i < group->getChildren().size; ++i) shownTexts(*group->getChildren().get(i), out);
+}
+
+class TourTest : public ::testing::Test, protected test::ProductFingers {
 protected:
     struct Stop {
         std::string what;
@@ -134,12 +171,14 @@ protected:
 
     // The product on the headless harness in that language, on the home given (empty:
     // a fresh one of the harness's own), until the bundled pack and the loaders are done.
+    // Every GL object it makes from its first frame on is counted.
     void launch(const ruv::data::Locale& locale, const std::string& home = {}) {
         // Screenshots for people to look at are taken at a tablet's size.
         const bool pictures = std::getenv("TOUR_SCREENSHOTS") != nullptr;
         ASSERT_TRUE(product.start(locale, home, pictures ? 1024 : 320, pictures ? 768 : 240)) << "the generated bundle";
         app = product.app;
         harness = std::move(product.harness);
+        glObjects = test::countGLObjects(*harness);
         language = locale.getLanguage().toUtf8();
         errors = make<ErrorLines>(Ref<ruv::backend::ApplicationLogger>(harness->app().getApplicationLogger()));
         harness->app().setApplicationLogger(errors);
@@ -148,23 +187,22 @@ protected:
         ASSERT_NE(office, nullptr);
     }
 
+    // Launched with one profile, which the child picks at the login by its name.
     void boot(const ruv::data::Locale& locale) {
         ASSERT_NO_FATAL_FAILURE(launch(locale));
         user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
         ASSERT_TRUE(user);
-        shell::VelmoriaSettings::getInstance()->changeUser(user);
-        ASSERT_TRUE(stepUntil([&] { return settledOn(office); }, 3000)) << "logged in, the office";
+        ASSERT_TRUE(tapNamed(user->getName())) << "the profile's row at the login";
+        ASSERT_TRUE(settle(*office)) << "logged in, the office";
+        ASSERT_TRUE(stepUntil([] { return coverOfScreen() == nullptr; }, 600))
+            << "the login's menu closes over the office: " << describe(coverOfScreen());
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
     }
 
-    // How much of the product a tour opens: every screen twice and every game at each of
-    // its difficulties, or (what a language's texts and assets need) every screen and
-    // every game once, a game at its easy difficulty.
-    enum class Coverage { Full, Light };
-
-    // Every screen a logged-in child reaches from the office, then every game built into
-    // this program.
-    std::vector<Stop> stops(Coverage coverage = Coverage::Full) {
+    // Every screen a logged-in child reaches from the office, twice (the second visit
+    // shows what a visit leaves behind), then every game built into this program at
+    // each of its difficulties.
+    std::vector<Stop> stops() {
         std::vector<Stop> out;
         for (const char16_t* name : {screens::ENCYCLOPEDIA_SCREEN, screens::STATISTICS_SCREEN, screens::HALL_OF_FAME_SCREEN,
                                      screens::PROFILE_SCREEN, screens::ABOUT_SCREEN}) {
@@ -176,26 +214,35 @@ protected:
         if (const ruv::Class* page = ruv::Class::forName(screens::GAME_PAGE_SCREEN))
             out.push_back({"game page", page, nullptr, nullptr,
                            {Ref<ruv::Object>(const_cast<framework::GameDefinition*>(&framework::GameDefinition::NIGHT_WATCH))}});
-        // Twice each, so the second visit shows what a visit leaves behind.
         const size_t screensOnce = out.size();
-        if (coverage == Coverage::Full)
-            for (size_t i = 0; i < screensOnce; ++i) out.push_back(out[i]);
+        for (size_t i = 0; i < screensOnce; ++i) out.push_back(out[i]);
         for (const framework::GameDefinition* game : framework::GameDefinition::getSortedGameDefinitionList()) {
             const ruv::Class* cls = game->getScreenClass();
             if (!cls) continue;
             std::vector<const GameDifficulty*> difficulties;
-            if (coverage == Coverage::Light) {
-                difficulties.push_back(&GameDifficulty::EASY);
-            } else {
-                if (game->hasTutorial()) difficulties.push_back(&GameDifficulty::TUTORIAL);
-                for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                                &GameDifficulty::BONUS})
-                    difficulties.push_back(d);
-            }
+            if (game->hasTutorial()) difficulties.push_back(&GameDifficulty::TUTORIAL);
+            for (const GameDifficulty* d :
+                 {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS})
+                difficulties.push_back(d);
             for (const GameDifficulty* d : difficulties)
                 out.push_back({game->name().toUtf8() + " " + d->name().toUtf8(), cls, d, game});
         }
         return out;
+    }
+
+    // A language's tour runs as test files of its own, side by side: the screens with
+    // the games' tutorial and easy difficulty, then each harder difficulty.
+    enum class Part { ScreensTutorialEasy, Medium, Hard, Bonus };
+    static bool inPart(Part part, const Stop& stop) {
+        switch (part) {
+            case Part::ScreensTutorialEasy:
+                return !stop.difficulty || stop.difficulty == &GameDifficulty::TUTORIAL ||
+                       stop.difficulty == &GameDifficulty::EASY;
+            case Part::Medium: return stop.difficulty == &GameDifficulty::MEDIUM;
+            case Part::Hard: return stop.difficulty == &GameDifficulty::HARD;
+            case Part::Bonus: return stop.difficulty == &GameDifficulty::BONUS;
+        }
+        return false;
     }
 
     // Opens the stop, checks it, and comes back to the office.
@@ -215,19 +262,24 @@ protected:
                                                                       stop.difficulty->getDifficultyNumber());
         }
         change(stop.screen, stop.parameters);
-        ASSERT_TRUE(stepUntil([&] {
-            pressPreloaderButton();
-            return settledOn(stop.screen);
-        }, 6000)) << "reaches its loaded state";
+        ASSERT_TRUE(settle(*stop.screen, 6000)) << "reaches its loaded state";
         if (stop.game) {
             auto* game = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
             ASSERT_NE(game, nullptr);
             EXPECT_EQ(&game->getGameDifficulty(), stop.difficulty) << "opens at the difficulty chosen";
         }
+        // What the child sees is the screen itself: no menu, dialog or dimmer of the
+        // application over it (a game's preloader page has gone by now).
+        ASSERT_TRUE(stepUntil([] { return coverOfScreen() == nullptr; }, 600))
+            << "covered by " << describe(coverOfScreen());
         screenshot(stop.what);
+        EXPECT_EQ(keysShown(), std::vector<std::string>{}) << "words, not their keys";
         step(30);
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
-        EXPECT_GT(frameColours(), 1u) << "draws more than one colour";
+        EXPECT_EQ(coverOfScreen(), nullptr) << "covered by " << describe(coverOfScreen());
+        // Its own picture in the middle of the view, within the intro some games begin
+        // with (the crime scene's three seconds of black while its first sound plays).
+        EXPECT_TRUE(stepUntil([&] { return frameColours() > 1; }, 360)) << "draws more than one colour";
         change(office);
         ASSERT_TRUE(stepUntil([&] {
             answerQuitQuestion();
@@ -237,12 +289,11 @@ protected:
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
     }
 
-    // The tour in one language; the first round trip warms what the office keeps. A pick,
-    // when given, narrows it to the stops it accepts.
-    void tour(const ruv::data::Locale& locale, Coverage coverage = Coverage::Full,
-              const std::function<bool(const Stop&)>& pick = {}) {
+    // The tour in one language, over the stops the pick accepts (all when none is
+    // given); the login's first round trip warms what the office keeps.
+    void tour(const ruv::data::Locale& locale, const std::function<bool(const Stop&)>& pick = {}) {
         ASSERT_NO_FATAL_FAILURE(boot(locale));
-        std::vector<Stop> all = stops(coverage);
+        std::vector<Stop> all = stops();
         if (pick) std::erase_if(all, [&](const Stop& stop) { return !pick(stop); });
         ASSERT_FALSE(all.empty());
         // TOUR_ONLY="game page,SAFE BONUS" visits those stops only; TOUR_DEBUG logs everything.
@@ -253,11 +304,14 @@ protected:
         std::set<const ruv::Class*> seen;
         for (const Stop& stop : all) {
             if (only && std::string(only).find(stop.what) == std::string::npos) continue;
+            ASSERT_TRUE(running()) << "the application before " << stop.what;
             const int32_t textures = ruv::graphics::Texture::getNumManagedTextures();
+            const test::GLObjects gl = glObjects->count();
             const int threads = threadCount();
             ASSERT_NO_FATAL_FAILURE(visit(stop));
             if (!seen.insert(stop.screen).second) {
                 EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures) << stop.what << ": textures left";
+                EXPECT_EQ(glObjects->count(), gl) << stop.what << ": GL objects left";
                 // A screen's threads end as it goes, some a little after it: a bounded wait,
                 // in frames too, since releases the game's clock schedules need its time to pass
                 // (120 frames ran out on a busy two-core machine under the thread sanitizer).
@@ -270,34 +324,32 @@ protected:
     bool settledOn(const ruv::Class* screen) {
         return app::VelmoriaApplication::getActualScreenClass() == screen && !app->isTransitionRunning();
     }
+    // On that screen, its transition over, a game's preloader page read and closed on the way.
+    bool settle(const ruv::Class& screen, int frames = 3000) {
+        return stepUntil([&] {
+            pressPreloaderButton();
+            return settledOn(&screen);
+        }, frames);
+    }
 
     void change(const ruv::Class* screen, std::vector<Ref<ruv::Object>> parameters = {}) {
         shell::bus::ApplicationBus::getInstance().publishAsync(make<app::Velmoria::ChangeScreenEvent>(
             screen, &app::VelmoriaApplication::ScreenTransaction::FADE, nullptr, std::move(parameters)));
     }
 
-    void press(ruv::scene2d::Actor& actor) {
-        ruv::scene2d::Stage& stage = *app::VelmoriaApplication::getStage();
-        ruv::math::Vector2 p(actor.getWidth() / 2, actor.getHeight() / 2);
-        actor.localToStageCoordinates(p);
-        stage.stageToScreenCoordinates(p);
-        stage.touchDown(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 0, 0);
-        stage.touchUp(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 0, 0);
-    }
-
     // The child reads the preloader page and presses its button once it may be pressed.
     void pressPreloaderButton() {
-        auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(app::VelmoriaApplication::getStage()->getRoot()->findActor(
-            String(app::ScreenPreloader::CLOSE_BUTTON_NAME)));
-        if (button && button->isEnabled() && button->isVisible()) press(*button);
+        auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(named(String(app::ScreenPreloader::CLOSE_BUTTON_NAME)));
+        if (button && button->isEnabled() && button->isVisible() && reachable(*button)) tap(*button);
     }
 
+    // A running game asks before it is left: yes.
     void answerQuitQuestion() {
-        ruv::scene2d::Actor* question =
-            app::VelmoriaApplication::getStage()->getRoot()->findActor(String(product::EXIT_QUESTION_NAME));
+        ruv::scene2d::Stage* stage = applicationStage();
+        ruv::scene2d::Actor* question = stage ? stage->getRoot()->findActor(String(product::EXIT_QUESTION_NAME)) : nullptr;
         if (!question) return;
         auto* yes = buttonLabelled(*question, loader::ApplicationTextManager::getInstance().getText(String(u"system_yes")));
-        if (yes && yes->isEnabled()) press(*yes);
+        if (yes && yes->isEnabled() && reachable(*yes)) tap(*yes);
     }
 
     // TOUR_SCREENSHOTS=<folder>: the first frame after loading as <language>_<stop>.png.
@@ -325,42 +377,41 @@ protected:
         picture->dispose();
     }
 
+    // The colours of the middle of the frame (three fifths of each side), where nothing
+    // of the application is drawn over a screen: what the screen itself draws.
     size_t frameColours() {
         auto* g = ruv::backend::Ruv::graphics;
         const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
-        const std::vector<uint8_t> rgba = harness->readPixels(0, 0, w, h);
+        const int32_t x0 = w / 5, y0 = h / 5, mw = w * 3 / 5, mh = h * 3 / 5;
+        const std::vector<uint8_t> rgba = harness->readPixels(x0, y0, mw, mh);
         std::set<uint32_t> colours;
         for (size_t i = 0; i + 3 < rgba.size() && colours.size() < 2; i += 4)
             colours.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
         return colours.size();
     }
 
-    void step(int frames) {
-        for (int i = 0; i < frames; ++i) stepOnce();
-    }
-    void stepOnce() {
-        harness->step();
-        ruv::data::Timer::wake();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // Frames until done, within the frames and the real time a test wait gets: loading
-    // runs on worker threads, which a busy machine slows down.
-    bool stepUntil(const std::function<bool()>& done, int frames) {
-        const test::WaitBudget budget(frames);
-        for (int i = 0; budget.allows(i); ++i) {
-            if (done()) return true;
-            stepOnce();
+    // The labels of the screen and of the application that show a text key.
+    std::vector<std::string> keysShown() {
+        if (textKeys.empty()) {
+            textKeys = textKeysUnder(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+            textKeys.merge(textKeysUnder(fs::path(harness->home()) / "Library/local/.velmoria/assets"));
         }
-        return done();
+        std::vector<std::string> texts, keys;
+        for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
+            if (stage) shownTexts(*stage->getRoot(), texts);
+        for (const std::string& text : texts)
+            if (textKeys.count(text)) keys.push_back(text);
+        return keys;
     }
 
     test::ProductHost product;
     Ref<app::Velmoria> app;
-    std::unique_ptr<ruv::backend::HeadlessHarness> harness;
+    std::shared_ptr<test::GLNames> glObjects;
     Ref<ErrorLines> errors;
     Ref<model::User> user;
     const ruv::Class* office = nullptr;
     std::string language;
+    std::set<std::string> textKeys;
 };
 
 }  // namespace velmoria::tour

@@ -1,0 +1,298 @@
+#pragma once
+// Frames and fingers for the tests that drive the whole product on the headless
+// harness (the tour, the main road): the frame loop with its bounded waits, and
+// touches on the view where a child's finger goes. A finger reaches an actor only
+// where the view shows it and nothing above it (a menu, a dialog, a dimmer of the
+// application's stage over a screen's actor) takes the touch first.
+//
+// The application can end under a test: SDL turns SIGINT and SIGTERM into a quit
+// event, and a quit terminates the application and disposes its stage. A wait then
+// ends at once, failing the test once with that reason, instead of stepping a
+// disposed product.
+
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "app/velmoria/VelmoriaApplication.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "engine/data/Timer.h"
+#include "engine/scene2d/Group.h"
+#include "engine/scene2d/Stage.h"
+#include "platform/input/Input.h"
+#include "tests/support/ButtonSearch.h"
+#include "tests/support/WaitBudget.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velmoria::test {
+
+class ProductFingers {
+public:
+    std::unique_ptr<ruv::backend::HeadlessHarness> harness;
+
+    // ---- frames ------------------------------------------------------------------
+
+    // Whether the application still runs (its stage comes with the first frame).
+    bool running() const { return harness && harness->isRunning(); }
+    void stepOnce() {
+        if (!running()) return;
+        harness->step();
+        ruv::data::Timer::wake();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) stepOnce();
+    }
+    // Frames until done, within the frames and the real time a test wait gets: loading
+    // runs on worker threads, which a busy machine slows down. False at once when the
+    // application ended; done is never asked then.
+    bool stepUntil(const std::function<bool()>& done, int frames) {
+        const WaitBudget budget(frames);
+        for (int i = 0; budget.allows(i); ++i) {
+            if (!stillRunning()) return false;
+            if (done()) return true;
+            stepOnce();
+        }
+        return stillRunning() && done();
+    }
+
+    // ---- where things are ----------------------------------------------------------
+
+    static ruv::scene2d::Stage* applicationStage() { return app::VelmoriaApplication::getStage(); }
+    static ruv::scene2d::Stage* screenStage() {
+        auto screen = app::VelmoriaApplication::getActualScreen();
+        return screen ? screen->getStage() : nullptr;
+    }
+    // A named actor on the application's stage (menus, dialogs), else on the screen's.
+    static ruv::scene2d::Actor* named(const ruv::String& name) {
+        if (ruv::scene2d::Stage* stage = applicationStage())
+            if (auto* a = stage->getRoot()->findActor(name)) return a;
+        if (ruv::scene2d::Stage* stage = screenStage()) return stage->getRoot()->findActor(name);
+        return nullptr;
+    }
+    // Where a point of the actor (its own coordinates) is on the view, in points.
+    static ruv::math::Vector2 onView(ruv::scene2d::Actor& actor, float x, float y) {
+        ruv::math::Vector2 p(x, y);
+        actor.localToStageCoordinates(p);
+        actor.getStage()->stageToScreenCoordinates(p);
+        return p;
+    }
+    // Whether a point of the stage is on the view.
+    static bool visible(ruv::scene2d::Stage& stage, float x, float y) {
+        ruv::math::Vector2 p(x, y);
+        stage.stageToScreenCoordinates(p);
+        return onTheView(p);
+    }
+    static bool onTheView(const ruv::math::Vector2& p) {
+        auto* g = ruv::backend::Ruv::graphics;
+        return p.x >= 1 && p.y >= 1 && p.x < float(g->getWidth()) - 1 && p.y < float(g->getHeight()) - 1;
+    }
+    // What of the application's stage (a menu, a dialog, a dimmer) a finger at that
+    // point of the view meets; null where the screen below gets the touch.
+    static ruv::scene2d::Actor* applicationActorAt(const ruv::math::Vector2& view) {
+        ruv::scene2d::Stage* stage = applicationStage();
+        if (!stage) return nullptr;
+        ruv::math::Vector2 p = view;
+        stage->screenToStageCoordinates(p);
+        return stage->hit(p.x, p.y, true);
+    }
+    // Whether a finger at that point of the actor (its own coordinates) reaches it: the
+    // point is on the view, its own stage hits the actor or one of its children there,
+    // and for a screen's actor nothing of the application's stage lies above it.
+    static bool reaches(ruv::scene2d::Actor& actor, float x, float y) {
+        ruv::scene2d::Stage* stage = actor.getStage();
+        if (!stage) return false;
+        ruv::math::Vector2 c(x, y);
+        actor.localToStageCoordinates(c);
+        if (!visible(*stage, c.x, c.y)) return false;
+        bool hit = false;
+        for (auto* a = stage->hit(c.x, c.y, true); a && !hit; a = a->getParent()) hit = a == &actor;
+        if (!hit) return false;
+        if (stage == applicationStage()) return true;
+        ruv::math::Vector2 view = c;
+        stage->stageToScreenCoordinates(view);
+        return applicationActorAt(view) == nullptr;
+    }
+    // Where a finger reaches the actor (its own coordinates): its middle, else the point
+    // nearest the middle of a grid over it; none when the view shows none of it or
+    // something else covers all of it.
+    static std::optional<ruv::math::Vector2> reachPoint(ruv::scene2d::Actor& actor) {
+        const float w = actor.getWidth(), h = actor.getHeight();
+        if (reaches(actor, w / 2, h / 2)) return ruv::math::Vector2(w / 2, h / 2);
+        std::optional<ruv::math::Vector2> best;
+        float bestDistance = 0;
+        constexpr int N = 16;
+        for (int j = 0; j < N; ++j)
+            for (int i = 0; i < N; ++i) {
+                const float x = w * (float(i) + 0.5f) / N, y = h * (float(j) + 0.5f) / N;
+                const float d = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2);
+                if ((!best || d < bestDistance) && reaches(actor, x, y)) {
+                    best = ruv::math::Vector2(x, y);
+                    bestDistance = d;
+                }
+            }
+        return best;
+    }
+    static bool reachable(ruv::scene2d::Actor& actor) { return reachPoint(actor).has_value(); }
+
+    // What covers the screen being shown: the application's actor a finger meets at a
+    // point of the middle of the view (a grid over its middle three fifths), else
+    // null. A menu left open, a dialog or the dimmer under them shows here.
+    static ruv::scene2d::Actor* coverOfScreen() {
+        auto* g = ruv::backend::Ruv::graphics;
+        const float w = float(g->getWidth()), h = float(g->getHeight());
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i)
+                if (auto* a = applicationActorAt(ruv::math::Vector2(w * (0.2f + 0.2f * float(i)),
+                                                                    h * (0.2f + 0.2f * float(j)))))
+                    return a;
+        return nullptr;
+    }
+    // The actor and its named parents, for a message.
+    static std::string describe(ruv::scene2d::Actor* actor) {
+        std::string out;
+        for (auto* a = actor; a; a = a->getParent())
+            if (!a->getName().isEmpty() || a == actor)
+                out += (out.empty() ? "" : " in ") + a->getClass().getName().toUtf8() +
+                       (a->getName().isEmpty() ? "" : " \"" + a->getName().toUtf8() + "\"");
+        return out.empty() ? "nothing" : out;
+    }
+
+    // ---- fingers -----------------------------------------------------------------
+
+    // A finger on the glass at a point of the view: down, held a frame, up.
+    void tapView(const ruv::math::Vector2& p) {
+        harness->touch(platform::input::TouchPhase::Began, p.x, p.y);
+        stepOnce();
+        harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
+        stepOnce();
+    }
+    // A finger on the actor where it can be reached (its middle where that serves).
+    void tap(ruv::scene2d::Actor& actor) {
+        const auto local = reachPoint(actor);
+        tapView(onView(actor, local ? local->x : actor.getWidth() / 2, local ? local->y : actor.getHeight() / 2));
+    }
+    // Waits until the named actor stands still within reach (a finger meets a row that
+    // slides in where it is, not where it was), then taps it.
+    bool tapNamed(const ruv::String& name, int frames = 600) {
+        ruv::scene2d::Actor* a = nullptr;
+        std::optional<ruv::math::Vector2> last;
+        if (!stepUntil([&] {
+                a = named(name);
+                if (!a || !reachable(*a)) return last = std::nullopt, false;
+                ruv::math::Vector2 at(0, 0);
+                a->localToStageCoordinates(at);
+                const bool still = last && last->x == at.x && last->y == at.y;
+                last = at;
+                return still;
+            }, frames))
+            return false;
+        tap(*a);
+        return true;
+    }
+    // Taps the button of that label on the application's stage, if one is there,
+    // enabled and in reach; whether it did.
+    bool tapLabelled(const ruv::String& label) {
+        ruv::scene2d::Stage* stage = applicationStage();
+        if (!stage) return false;
+        auto* button = buttonLabelled(*stage->getRoot(), label);
+        if (!button || !button->isEnabled() || !reachable(*button)) return false;
+        tap(*button);
+        return true;
+    }
+    // A finger sets down on the actor where it reaches it, moves by (dx, dy) stage units
+    // over a few frames and lifts.
+    void drag(ruv::scene2d::Actor& actor, float dx, float dy) {
+        const auto local = reachPoint(actor);
+        ASSERT_TRUE(local) << actor.getName().toUtf8() << " is out of a finger's reach";
+        ruv::math::Vector2 from(local->x, local->y);
+        actor.localToStageCoordinates(from);
+        ruv::scene2d::Stage& stage = *actor.getStage();
+        constexpr int N = 8;
+        for (int i = 0; i <= N; ++i) {
+            ruv::math::Vector2 p(from.x + dx * float(i) / N, from.y + dy * float(i) / N);
+            stage.stageToScreenCoordinates(p);
+            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
+            stepOnce();
+            if (i == N) {
+                harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
+                stepOnce();
+            }
+        }
+    }
+    // A finger swipes across the view from right to left at its middle height.
+    void swipeLeft() {
+        auto* g = ruv::backend::Ruv::graphics;
+        const float w = float(g->getWidth()), y = float(g->getHeight()) / 2;
+        constexpr int N = 8;
+        for (int i = 0; i <= N; ++i) {
+            const float x = w * (0.8f - 0.6f * float(i) / N);
+            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, x, y);
+            stepOnce();
+            if (i == N) harness->touch(platform::input::TouchPhase::Ended, x, y);
+        }
+        step(30);
+    }
+    // Letters typed as the system delivers them: a key press with its text, which the
+    // open on-screen keyboard's field passes on to the focused text field.
+    void type(const std::u16string& text) {
+        for (char16_t c : text) {
+            ASSERT_TRUE(c < 128 && std::isalpha(int(c))) << "only plain letters have keys here";
+            const int32_t usage = 0x04 + (std::tolower(int(c)) - 'a');
+            harness->keyDown(usage, std::string(1, char(c)));
+            stepOnce();
+            harness->keyUp(usage);
+            stepOnce();
+        }
+    }
+    // A finger drawn along the points given (the actor's own coordinates).
+    void stroke(ruv::scene2d::Actor& actor, const std::vector<ruv::math::Vector2>& points) {
+        for (size_t i = 0; i < points.size(); ++i) {
+            const auto p = onView(actor, points[i].x, points[i].y);
+            const auto phase = i == 0 ? platform::input::TouchPhase::Began
+                               : i + 1 == points.size() ? platform::input::TouchPhase::Ended
+                                                        : platform::input::TouchPhase::Moved;
+            harness->touch(phase, p.x, p.y);
+            stepOnce();
+        }
+    }
+
+    // ---- reading the scene --------------------------------------------------------
+
+    static void buttonsIn(ruv::scene2d::Actor& root, std::vector<ui::StandardVelmoriaButton*>& out) {
+        if (auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(&root)) out.push_back(button);
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&root))
+            for (int32_t i = 0; i < group->getChildren().size; i++) buttonsIn(*group->getChildren().get(i), out);
+    }
+    // The named actors under this one, indented, to standard error.
+    static void dump(ruv::scene2d::Actor& actor, int depth = 0) {
+        if (!actor.getName().isEmpty())
+            std::cerr << std::string(size_t(depth) * 2, ' ') << actor.getName().toUtf8() << " ("
+                      << actor.getClass().getName().toUtf8() << ")" << (actor.isVisible() ? "" : " hidden") << "\n";
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < g->getChildren().size; ++i) dump(*g->getChildren().get(i), depth + 1);
+    }
+
+private:
+    bool stillRunning() {
+        if (running()) return true;
+        if (!endReported_) {
+            endReported_ = true;
+            ADD_FAILURE() << "the application ended (a quit: a signal, or the product's own exit) while a test waited";
+        }
+        return false;
+    }
+    bool endReported_ = false;
+};
+
+}  // namespace velmoria::test

@@ -1,0 +1,12 @@
+// The screen tour in German: every game at its medium difficulty.
+#include "tests/tour/tour_support.h"
+
+namespace velmoria::tour {
+namespace {
+
+TEST_F(TourTest, EveryGameAtMediumInGerman) {
+    tour(ruv::data::Locale(u"de", u"DE"), [](const Stop& stop) { return inPart(Part::Medium, stop); });
+}
+
+}  // namespace
+}  // namespace velmoria::tour
