@@ -21,7 +21,7 @@
 #include <set>
 #include <sstream>
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_content_assets {
 namespace {
 
 namespace fs = std::filesystem;
@@ -184,4 +184,4 @@ TEST_F(GraphPixels, PointCentresShowTheirColourWhereThePlacementRulePutsThem) {
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_content_assets

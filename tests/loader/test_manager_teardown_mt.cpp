@@ -15,7 +15,7 @@
 #include <mutex>
 #include <thread>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_manager_teardown_mt {
 namespace {
 
 using namespace std::chrono_literals;
@@ -211,4 +211,4 @@ TEST(DataManagerTeardownMtDeathTest, TaskPastTheLimitEndsTheProcess) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_manager_teardown_mt

@@ -8,7 +8,7 @@
 #include "platform/foundation/Foundation.h"
 #include "tests/office/office_test_support.h"
 
-namespace velmoria::office_test {
+namespace velmoria::office_test::test_about_screen {
 namespace {
 
 using screens::about::AboutScreen;
@@ -170,4 +170,4 @@ TEST_F(AboutTest, TheScrollPositionSurvivesAPauseAndBadValuesAreHeldInRange) {
 }
 
 }  // namespace
-}  // namespace velmoria::office_test
+}  // namespace velmoria::office_test::test_about_screen

@@ -14,7 +14,7 @@
 #include <glob.h>
 #include <unistd.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_assets {
 namespace {
 
 namespace fs = std::filesystem;
@@ -416,4 +416,4 @@ TEST(ProtocolAssets, ScreenTextsComeBeforeTheWordsInEachLanguagesBundleChain) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_assets

@@ -24,7 +24,7 @@
 #include <fstream>
 #include <glob.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_clickmap_mt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,4 +85,4 @@ TEST(ProtocolClickMap, ABrokenClickMapFailsTheLoadWithoutHanging) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_clickmap_mt

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace test_component_dialog {
+
 using ruv::make;
 using ruv::Ref;
 using velmoria::shell::VelmoriaSettings;
@@ -438,3 +440,5 @@ TEST_F(DialogTest, DefaultFrameIsDrawnAroundTheInnerArea) {
     velmoria::test::dialogApp().listener->stage = stage;
     pixelStage->dispose();
 }
+
+}  // namespace test_component_dialog

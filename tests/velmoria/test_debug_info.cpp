@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace velmoria::app {
+namespace velmoria::app::test_debug_info {
 namespace {
 
 using namespace velmoria::test;
@@ -154,4 +154,4 @@ TEST_F(OverlayTest, StripsAreHalfTransparentBlackOverTheScreen) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_debug_info

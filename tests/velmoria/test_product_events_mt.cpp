@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace velmoria::app {
+namespace velmoria::app::test_product_events_mt {
 namespace {
 
 using namespace velmoria::test;
@@ -75,4 +75,4 @@ TEST(ProductEvents, TerminationAndNewIdentifierReachTheMainThread) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_product_events_mt

@@ -22,7 +22,7 @@
 #include <memory>
 #include <mutex>
 
-namespace velmoria::app {
+namespace velmoria::app::test_product_services {
 namespace {
 
 using namespace velmoria::test;
@@ -151,9 +151,9 @@ TEST_F(ProductStartupTest, SavedScreenOfTheSelectedUserAndLogout) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_product_services
 
-namespace velmoria::app {
+namespace velmoria::app::test_product_services {
 namespace {
 
 // A device language that matches no row: the language question holds loading until
@@ -189,4 +189,4 @@ TEST_F(LanguageQuestionTest, PressingALanguageLoadsItsPack) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_product_services
