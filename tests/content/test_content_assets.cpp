@@ -14,6 +14,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Image.h"
 #include "tests/content/content_screen_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <cstdio>
 #include <fstream>

@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollPane.h"
 #include "platform/foundation/Foundation.h"
 #include "tests/office/office_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 namespace velmoria::office_test::test_about_screen {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/graphics/Pixmap.h"
 #include "games/protocol/ProtocolManifest.h"
 #include "games/protocol/model/gameprotocol/generators/WallObjectDescriptor.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

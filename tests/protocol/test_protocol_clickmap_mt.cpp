@@ -16,6 +16,7 @@
 #include "games/protocol/ProtocolManifest.h"
 #include "games/protocol/ProtocolModule.h"
 #include "tests/support/ScreenHost.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "engine/scene2d/utils/Scaling.h"
 #include "tests/ui_dialog/dialog_test_support.h"
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

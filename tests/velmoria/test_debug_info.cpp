@@ -11,6 +11,7 @@
 #include "engine/backend_ios/ios/IOSPreferences.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <cstdlib>
 #include <memory>

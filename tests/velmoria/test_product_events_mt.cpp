@@ -10,6 +10,7 @@
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/velmoria/ProductServices.h"
 #include "tests/velmoria/velmoria_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <filesystem>
 #include <memory>

@@ -17,6 +17,7 @@
 #include "app/velmoria/ProductServices.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <filesystem>
 #include <memory>
