@@ -11,6 +11,13 @@ it includes, mentions: in one translation unit the names would collide or, worse
 overload each other. Such sources go to different batches. A source that defines a
 macro or a using-directive at file scope changes every source after it, so it
 compiles on its own.
+
+A library marked "*" is a test program, whose files follow stricter rules: every
+namespace-scope declaration is a file-scope name (TEST(Suite, Name) declares
+Suite_Name_Test, a using-declaration its name), except inside a namespace of the
+file's own (one that no other file of the program mentions), which reaches no other
+file; a file that includes a system header full of macros (GL, SDL, X11...) comes last
+in its batch.
 """
 import os
 import re
