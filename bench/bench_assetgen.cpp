@@ -2,6 +2,7 @@
 // one distance-field font, and writing a pack (ZIP of the real pack contents).
 #include "app/manifest/AssetManifest.h"
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <benchmark/benchmark.h>
 

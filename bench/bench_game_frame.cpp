@@ -19,6 +19,7 @@
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/ui/Image.h"
 #include "tests/support/AllocCounter.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <benchmark/benchmark.h>
 

@@ -42,6 +42,7 @@
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/Table.h"
 #include "tests/support/ShellLessScreen.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,6 +14,7 @@
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
 #include "tests/support/ProductHost.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <benchmark/benchmark.h>
 

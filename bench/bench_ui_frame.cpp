@@ -24,6 +24,7 @@
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/NullListener.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <benchmark/benchmark.h>
 

@@ -29,8 +29,14 @@ function(_velmoria_unity_all)
   set(_spec "")
   foreach(_t ${_targets})
     get_property(_src GLOBAL PROPERTY VELMORIA_UNITY_SOURCES_${_t})
+    get_property(_tests GLOBAL PROPERTY VELMORIA_UNITY_TESTS_${_t})
     list(JOIN _src "|" _src)
-    string(APPEND _spec "${_t}|${_src}\n")
+    # "*": a test program's files, batched by the stricter rules for tests.
+    set(_mark "")
+    if(_tests)
+      set(_mark "*")
+    endif()
+    string(APPEND _spec "${_mark}${_t}|${_src}\n")
   endforeach()
   set(_specfile ${CMAKE_BINARY_DIR}/unity/libraries.txt)
   file(WRITE ${_specfile} "${_spec}")
@@ -60,13 +66,34 @@ function(_velmoria_unity_all)
       file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_s})
       string(APPEND VELMORIA_UNITY_CONTENT "#include \"${_rel}\"\n")
     endforeach()
-    set(_f ${CMAKE_BINARY_DIR}/unity/${_t}_${_index}.cpp)
+    # A test program's batches have a folder of their own: the sources-alone check
+    # leaves them out (docs/BUILD.md says why).
+    get_property(_tests GLOBAL PROPERTY VELMORIA_UNITY_TESTS_${_t})
+    if(_tests)
+      set(_f ${CMAKE_BINARY_DIR}/unity/tests/${_t}_${_index}.cpp)
+    else()
+      set(_f ${CMAKE_BINARY_DIR}/unity/${_t}_${_index}.cpp)
+    endif()
     # file(CONFIGURE) writes only on change: an unchanged batch is not rebuilt.
     file(CONFIGURE OUTPUT ${_f} CONTENT "// Unity batch ${_index} of ${_t} (generated).\n@VELMORIA_UNITY_CONTENT@" @ONLY)
     target_sources(${_t} PRIVATE ${_f})
     math(EXPR _index "${_index} + 1")
     set_property(GLOBAL PROPERTY VELMORIA_UNITY_INDEX_${_t} ${_index})
   endforeach()
+endfunction()
+
+# Hands a target's sources to the batching at the end of the configure run; TESTS ON
+# for a test program.
+function(_velmoria_unity_register name tests)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VELMORIA_UNITY_TARGETS ${name})
+  set_property(GLOBAL PROPERTY VELMORIA_UNITY_SOURCES_${name} ${ARGN})
+  set_property(GLOBAL PROPERTY VELMORIA_UNITY_TESTS_${name} ${tests})
+  get_property(_deferred GLOBAL PROPERTY VELMORIA_UNITY_DEFERRED)
+  if(NOT _deferred)
+    set_property(GLOBAL PROPERTY VELMORIA_UNITY_DEFERRED ON)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _velmoria_unity_all)
+  endif()
 endfunction()
 
 # velmoria_module(<name> DIR <dir>... [EXCLUDE <regex>...] [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
@@ -117,14 +144,7 @@ function(velmoria_module name)
           list(APPEND _batched ${_s})
         endif()
       endforeach()
-      set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_batched})
-      set_property(GLOBAL APPEND PROPERTY VELMORIA_UNITY_TARGETS ${name})
-      set_property(GLOBAL PROPERTY VELMORIA_UNITY_SOURCES_${name} ${_batched})
-      get_property(_deferred GLOBAL PROPERTY VELMORIA_UNITY_DEFERRED)
-      if(NOT _deferred)
-        set_property(GLOBAL PROPERTY VELMORIA_UNITY_DEFERRED ON)
-        cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _velmoria_unity_all)
-      endif()
+      _velmoria_unity_register(${name} OFF ${_batched})
     endif()
     add_library(${name} STATIC ${_exclude} ${_own})
     # Only programs link the generated assets' checksum; a library never waits for
@@ -183,7 +203,16 @@ function(velmoria_tests dir)
     "// The test files of ${dir} (generated).\nextern const char* const velmoriaTestFiles[];\nconst char* const velmoriaTestFiles[] = {\n@VELMORIA_TEST_FILES@    nullptr};\n" @ONLY)
   set_source_files_properties(${_list} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
-  add_executable(${_exe} ${_files} ${_list})
+  # The files of a directory go into unity batches like the libraries' sources, under
+  # stricter rules (scripts/unity_batches.py): each file keeps its code in a namespace
+  # of its own (named after the file) where its helpers or using-directives would reach
+  # the next file of a batch. __FILE__ still names the test file, so --test_file holds.
+  if(VELMORIA_UNITY_BATCH GREATER 1 AND Python3_Interpreter_FOUND)
+    add_executable(${_exe} ${_list})
+    _velmoria_unity_register(${_exe} ON ${_files})
+  else()
+    add_executable(${_exe} ${_files} ${_list})
+  endif()
   # Test sources are mostly template instantiation: optimising them costs most of the
   # build and buys little, so the presets compile them at -O0 (the sanitizer presets compile
   # the engine at -O0 too: -O1 doubles its compile time, the CI budget on two cores).

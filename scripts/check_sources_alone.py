@@ -9,8 +9,11 @@ compile_commands.json, puts one of its sources in the batch's place and adds
 the compiler cache when there is one (it keeps the outcome of a syntax check too), so
 a second run over unchanged sources costs little.
 
-Usage: check_sources_alone.py <build dir> [jobs [path prefix...]]
+Usage: check_sources_alone.py [--tests] <build dir> [jobs [path prefix...]]
 With prefixes (e.g. app/velmoria) only the sources under them are checked.
+The test programs' batches (unity/tests) are checked only with --tests: no build
+compiles a test file alone, and a test file that lacks an include fails to build when
+its batch changes, in the same build (docs/BUILD.md).
 Exits 1 and prints the compiler's errors when a source does not compile alone.
 """
 
@@ -28,13 +31,15 @@ LAUNCHER = ["ccache"] if shutil.which("ccache") else []
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 
-def checks(build_dir):
+def checks(build_dir, tests=False):
     with open(os.path.join(build_dir, "compile_commands.json")) as f:
         entries = json.load(f)
     seen = set()
     for e in entries:
         batch = e["file"]
-        if os.path.basename(os.path.dirname(batch)) != "unity":
+        parent = os.path.dirname(batch)
+        test_batch = os.path.basename(parent) == "tests" and os.path.basename(os.path.dirname(parent)) == "unity"
+        if os.path.basename(parent) != "unity" and not (tests and test_batch):
             continue
         args = shlex.split(e["command"]) if "command" in e else list(e["arguments"])
         # Drop the output and the batch itself; keep every flag as the batch has it.
@@ -76,13 +81,16 @@ def run(item):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    tests = "--tests" in args
+    args = [a for a in args if a != "--tests"]
+    if not args:
         print(__doc__, file=sys.stderr)
         return 2
-    build_dir = sys.argv[1]
-    jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count() or 1
-    prefixes = [os.path.normpath(os.path.join(ROOT, p)) + os.sep for p in sys.argv[3:]]
-    items = [i for i in checks(build_dir) if not prefixes or i[0].startswith(tuple(prefixes))]
+    build_dir = args[0]
+    jobs = int(args[1]) if len(args) > 1 else os.cpu_count() or 1
+    prefixes = [os.path.normpath(os.path.join(ROOT, p)) + os.sep for p in args[2:]]
+    items = [i for i in checks(build_dir, tests) if not prefixes or i[0].startswith(tuple(prefixes))]
     failed = []
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         for source, code, err in pool.map(run, items):

@@ -11,6 +11,13 @@ it includes, mentions: in one translation unit the names would collide or, worse
 overload each other. Such sources go to different batches. A source that defines a
 macro or a using-directive at file scope changes every source after it, so it
 compiles on its own.
+
+A library marked "*" is a test program, whose files follow stricter rules: every
+namespace-scope declaration is a file-scope name (TEST(Suite, Name) declares
+Suite_Name_Test, a using-declaration its name), except inside a namespace of the
+file's own (one that no other file of the program mentions), which reaches no other
+file; a file that includes a system header full of macros (GL, SDL, X11...) comes last
+in its batch.
 """
 import os
 import re
@@ -57,11 +64,33 @@ LITERAL = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'')
 ATTRIBUTE = re.compile(r"^(?:\[\[[^\]]*\]\]\s*)+")
 
 
-def scan(text):
+NAMESPACE = re.compile(r'\s*(?:inline\s+)?namespace\s+([\w:]+)\s*\{')
+# A gtest macro (TEST, TEST_F, INSTANTIATE_TEST_SUITE_P...) at namespace scope declares no
+# name of its own a source could mention; TEST and its kin declare a class Suite_Name_Test.
+MACRO_CALL = re.compile(r"[A-Z][A-Z0-9_]*\s*\(")
+TEST_CLASS = re.compile(r"(?:TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)")
+
+
+def opened_namespaces(text):
+    """The last component of every named namespace a source opens."""
+    return {m.group(1).split("::")[-1] for m in NAMESPACE.finditer(text)}
+
+
+# System headers full of macros (GL_BLEND, None, Bool...) that would rewrite the engine's
+# own names of the same spelling in a later source.
+MACRO_HEADER = re.compile(r"^\s*#\s*include\s+<(?:GL|GLES\d*|EGL|KHR|SDL2?|X11|AL)/", re.M)
+
+
+def scan(text, own=frozenset(), tests=False):
     """File-scope internal names of a source, and whether it must compile alone.
 
     Declarations start at column 0 (namespaces are not indented); a brace stack tells
-    namespace scope (and anonymous namespaces) from class and function bodies."""
+    namespace scope (and anonymous namespaces) from class and function bodies.
+    Inside a namespace of the source's own (a name in `own`: no other source of the
+    group mentions it) nothing is file-scope: neither names nor using-directives
+    reach another source. With `tests` (a test program's files) every namespace-scope
+    declaration outside an anonymous namespace counts too, and a using-declaration
+    declares its name: in one translation unit they would overload or collide."""
     names = set()
     alone = False
     stack = []
@@ -69,25 +98,43 @@ def scan(text):
         line = LITERAL.sub('""', raw)
         at_namespace_scope = all(kind != "other" for kind in stack)
         anonymous = "anonymous" in stack
-        if at_namespace_scope and line and not line[0].isspace():
-            if line.startswith("#define") or line.startswith("using namespace"):
+        private = "own" in stack
+        # A macro reaches every later source, whatever the scope it is defined in.
+        if line.startswith("#define") and (tests or at_namespace_scope):
+            alone = True
+        if at_namespace_scope and not private and line and not line[0].isspace():
+            if line.startswith("using namespace"):
                 alone = True
             decl = ATTRIBUTE.sub("", line)
-            if anonymous or decl.startswith(INTERNAL_PREFIX) or ALIAS.match(decl):
+            if tests and MACRO_CALL.match(decl):
+                m = TEST_CLASS.match(decl)
+                if m:
+                    names.add(f"{m.group(1)}_{m.group(2)}_Test")
+            elif tests and re.match(r"using\s+[\w:]+::(\w+)\s*;", decl):
+                names.add(re.match(r"using\s+[\w:]+::(\w+)\s*;", decl).group(1))
+            elif tests or anonymous or decl.startswith(INTERNAL_PREFIX) or ALIAS.match(decl):
                 name = declared_name(decl)
                 if name:
                     names.add(name)
         for c in line:
             if c == "{":
+                m = NAMESPACE.match(line)
                 if re.match(r"\s*namespace\s*\{", line):
                     stack.append("anonymous")
-                elif re.match(r'\s*(?:inline\s+)?namespace\s+[\w:]+\s*\{|\s*extern\s+""\s*\{', line):
+                elif m and m.group(1).split("::")[-1] in own:
+                    stack.append("own")
+                elif m or re.match(r'\s*extern\s+""\s*\{', line):
                     stack.append("namespace")
                 else:
                     stack.append("other")
             elif c == "}" and stack:
                 stack.pop()
     return names, alone
+
+
+def closes_batch(text):
+    """True for a source that must come last in its batch."""
+    return bool(MACRO_HEADER.search(text))
 
 
 class Tokens:
@@ -126,20 +173,28 @@ class Tokens:
         return tokens
 
 
-def batches_of(sources, size, tokens):
+def batches_of(sources, size, tokens, tests=False):
     sources = sorted(sources)
+    texts = {s: read(s) for s in sources}
+    own = {}
+    if tests:
+        for s in sources:
+            others = set().union(*(tokens.of(o) for o in sources if o != s))
+            own[s] = frozenset(opened_namespaces(texts[s]) - others)
     info = {}
     for s in sources:
-        names, alone = scan(read(s))
-        info[s] = (names, alone, tokens.of(s))
+        names, alone = scan(texts[s], own.get(s, frozenset()), tests)
+        # A source's own names count as its tokens too (TEST's generated classes).
+        last = tests and closes_batch(texts[s])
+        info[s] = (names, alone, tokens.of(s) | names, last)
     batches = []
     for s in sources:
-        names, alone, toks = info[s]
+        names, alone, toks, last = info[s]
         if alone:
             batches.append([s])
             continue
         for batch in batches:
-            if len(batch) >= size or info[batch[0]][1]:
+            if len(batch) >= size or info[batch[0]][1] or info[batch[-1]][3]:
                 continue
             if all(not (names & info[o][2]) and not (info[o][0] & toks) for o in batch):
                 batch.append(s)
@@ -155,7 +210,10 @@ def main():
     with open(sys.argv[3], encoding="utf-8") as f:
         for line in f:
             library, *sources = line.rstrip("\n").split("|")
-            for batch in batches_of([s for s in sources if s], size, tokens):
+            # "*" marks a test program: its files are held to the stricter rules.
+            tests = library.startswith("*")
+            library = library.lstrip("*")
+            for batch in batches_of([s for s in sources if s], size, tokens, tests):
                 print("|".join([library] + batch))
 
 

@@ -35,7 +35,7 @@
 #include <thread>
 #include <vector>
 
-namespace ruv::assets {
+namespace ruv::assets::test_asset_loaders {
 namespace {
 
 using test::RootResolver;
@@ -406,4 +406,4 @@ TEST_F(FileAssets, CubemapFromKtxWithParameters) {
 }
 
 }  // namespace
-}  // namespace ruv::assets
+}  // namespace ruv::assets::test_asset_loaders

@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-namespace ruv::assets {
+namespace ruv::assets::test_asset_manager {
 namespace {
 
 using test::RootResolver;
@@ -557,4 +557,4 @@ TEST_F(ThingManager, TaskFailedOverrideSwallowsTheFailure) {
 }
 
 }  // namespace
-}  // namespace ruv::assets
+}  // namespace ruv::assets::test_asset_manager

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-namespace ruv::assets {
+namespace ruv::assets::test_asset_manager_mt {
 namespace {
 
 using backend::FileHandle;
@@ -131,4 +131,4 @@ TEST(AssetManagerWorker, DisposeWhileLoadingEndsTheWorker) {
 }
 
 }  // namespace
-}  // namespace ruv::assets
+}  // namespace ruv::assets::test_asset_manager_mt

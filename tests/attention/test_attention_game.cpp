@@ -11,7 +11,7 @@
 
 #include <set>
 
-namespace attention_test {
+namespace attention_test::test_attention_game {
 
 using at::AbstractGameObject;
 using at::GameObjectDefinition;
@@ -317,4 +317,4 @@ TEST_F(AttentionGameTest, UpwardSwipesAboveTheThresholdAskToClimb) {
     }
 }
 
-}  // namespace attention_test
+}  // namespace attention_test::test_attention_game

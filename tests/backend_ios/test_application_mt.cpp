@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_application_mt {
+
 using namespace ruv;
 using namespace ruv::backend;
 
@@ -117,3 +119,5 @@ TEST(ApplicationThreads, ListenersComeAndGoWhileTheApplicationPausesAndResumes) 
     EXPECT_EQ(steady->pauses.load(), 50);
     EXPECT_EQ(steady->resumes.load(), 50);
 }
+
+}  // namespace test_application_mt

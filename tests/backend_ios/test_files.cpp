@@ -12,6 +12,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace test_files {
+
 using namespace ruv;
 using namespace ruv::backend;
 using Type = Files::FileType;
@@ -256,3 +258,5 @@ TEST(Files, TemporaryFilesAndFolders) {
     EXPECT_TRUE(t->delete_());
     EXPECT_TRUE(d->deleteDirectory());
 }
+
+}  // namespace test_files

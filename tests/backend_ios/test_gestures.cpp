@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_gestures {
+
 using namespace ruv;
 using namespace ruv::backend;
 using Phase = platform::input::TouchPhase;
@@ -216,3 +218,5 @@ TEST(InputMultiplexer, FirstHandlerWinsAndRemovalWaitsForTheNextEvent) {
     EXPECT_THROW(m.addProcessor(9, a), IndexError);
     EXPECT_FALSE(InputMultiplexer().touchDown(0, 0, 0, 0));
 }
+
+}  // namespace test_gestures

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+namespace test_graphics {
+
 using namespace ruv;
 using namespace ruv::backend;
 
@@ -337,3 +339,5 @@ TEST(Clipboard, RoundTrip) {
     EXPECT_TRUE(c->hasContents());
     EXPECT_EQ(f.h.app().getClipboard()->getContents(), u"příliš žluťoučký");
 }
+
+}  // namespace test_graphics

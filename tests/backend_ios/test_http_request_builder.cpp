@@ -7,6 +7,8 @@
 
 #include <map>
 
+namespace test_http_request_builder {
+
 using namespace ruv;
 using namespace ruv::backend;
 
@@ -98,3 +100,5 @@ TEST(HttpRequestBuilder, JsonBodiesFromTheSharedSerialiser) {
     EXPECT_NE(r->getContent().indexOf(u"id:7"), -1) << r->getContent();
     EXPECT_NE(r->getContent().indexOf(u"Eli\u0161ka"), -1) << r->getContent();
 }
+
+}  // namespace test_http_request_builder

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace test_input {
+
 using namespace ruv;
 using namespace ruv::backend;
 using Phase = platform::input::TouchPhase;
@@ -493,3 +495,5 @@ TEST(Script, ActionsRunBeforeTheirFrame) {
     ASSERT_EQ(seenAt.size(), 2u);
     EXPECT_EQ(seenAt[1] - seenAt[0], 2);
 }
+
+}  // namespace test_input

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <deque>
 
+namespace test_ios_audio {
+
 using namespace ruv;
 using namespace ruv::backend;
 
@@ -216,3 +218,5 @@ TEST_F(IOSAudioTest, UnplayableMusicIsLoggedAndRetried) {
     EXPECT_EQ(audio.newAudioDevice(44100, true), nullptr);
     EXPECT_EQ(audio.newAudioRecorder(44100, true), nullptr);
 }
+
+}  // namespace test_ios_audio

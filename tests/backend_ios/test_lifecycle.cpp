@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_lifecycle {
+
 using namespace ruv;
 using namespace ruv::backend;
 
@@ -334,3 +336,5 @@ TEST(RunLoop, PostedRunnablesWakeAWaitingLoopAndQuitEndsIt) {
     EXPECT_LT(listener->deltas.size(), 20u);
     launcher.app = nullptr;
 }
+
+}  // namespace test_lifecycle

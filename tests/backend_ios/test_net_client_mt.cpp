@@ -19,6 +19,8 @@
 #include <thread>
 #include <atomic>
 
+namespace test_net_client_mt {
+
 using namespace ruv;
 using namespace ruv::backend;
 using ruv::test::LocalHttpServer;
@@ -335,3 +337,5 @@ TEST(HttpRequestBuilderThreads, SharedSerialiserIsLocked) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(wrong.load(), 0);
 }
+
+}  // namespace test_net_client_mt

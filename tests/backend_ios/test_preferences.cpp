@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace test_preferences {
+
 using namespace ruv;
 using namespace ruv::backend;
 namespace fs = std::filesystem;
@@ -137,3 +139,5 @@ TEST(Preferences, AFailedFlushIsLoggedNotRaised) {
     EXPECT_NO_THROW(p->flush());
     EXPECT_EQ(p->getInteger(u"a"), 1);
 }
+
+}  // namespace test_preferences

@@ -12,6 +12,7 @@
 #include "tests/content/content_test_support.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Image.h"
 #include "tests/content/content_screen_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <cstdio>
 #include <fstream>
@@ -21,7 +22,7 @@
 #include <set>
 #include <sstream>
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_content_assets {
 namespace {
 
 namespace fs = std::filesystem;
@@ -184,4 +185,4 @@ TEST_F(GraphPixels, PointCentresShowTheirColourWhereThePlacementRulePutsThem) {
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_content_assets

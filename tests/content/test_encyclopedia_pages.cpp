@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_encyclopedia_pages {
 namespace {
 
 using namespace screens::encyclopedia::content;
@@ -151,4 +151,4 @@ TEST(EncyclopediaPages, FontStepsStayInTheirFamily) {
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_encyclopedia_pages

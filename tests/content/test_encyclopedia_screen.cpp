@@ -9,7 +9,7 @@
 #include "engine/ui/Table.h"
 #include "tests/content/encyclopedia_test_support.h"
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_encyclopedia_screen {
 namespace {
 
 using screens::encyclopedia::menu::MenuItem;
@@ -204,9 +204,9 @@ TEST_F(EncyclopediaTest, AFadeThatOutlivesTheScreenDoesNothing) {
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_encyclopedia_screen
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_encyclopedia_screen {
 namespace {
 
 // Pictures taller than 300 are scaled to 300 high; others keep their size; a hint's
@@ -239,9 +239,9 @@ TEST_F(EncyclopediaTest, PictureCellsFollowTheHeightLimits) {
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_encyclopedia_screen
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_encyclopedia_screen {
 namespace {
 
 // Settings made afresh with the application type the deployment would override (the
@@ -291,4 +291,4 @@ TEST_F(EncyclopediaTest, ThePointerMovesTheScrollFocusOnlyOnTheDesktop) {
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_encyclopedia_screen

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_score_graph {
 namespace {
 
 using framework::GameDefinition;
@@ -310,4 +310,4 @@ TEST(ScoreGraphPane, FirstLayoutAnimatesAndAnnouncesEachChartOnceLaterResizesDoN
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_score_graph

@@ -27,7 +27,7 @@
 #include "engine/ui/Table.h"
 #include "tests/content/content_screen_support.h"
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_screen_run {
 namespace {
 
 using model::definitions::GameDifficulty;
@@ -173,4 +173,4 @@ TEST_F(ScreenRunTest, TheOfficeLeadsToEachContentScreenAndEachComesBackAsItWasLe
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_screen_run

@@ -19,7 +19,7 @@
 #include "engine/ui/VerticalGroup.h"
 #include "tests/content/content_screen_support.h"
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_statistics_screen {
 namespace {
 
 using framework::GameDefinition;
@@ -181,9 +181,9 @@ TEST_F(StatisticsScreenTest, ATappedPointOpensItsBubbleWithTheGamesTexts) {
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_statistics_screen
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_statistics_screen {
 namespace {
 
 // More games than fit: the pane keeps 75 per game and scrolls inside the notebook.
@@ -206,9 +206,9 @@ TEST_F(StatisticsScreenTest, AWideGraphScrollsInsideTheNotebook) {
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_statistics_screen
 
-namespace velmoria::test::content {
+namespace velmoria::test::content::test_statistics_screen {
 namespace {
 
 // The screen with the small-screen decision taken by the test, since the harness's one
@@ -313,4 +313,4 @@ TEST_F(StatisticsScreenTest, TheDifficultyRowFollowsTheScreenSize) {
 }
 
 }  // namespace
-}  // namespace velmoria::test::content
+}  // namespace velmoria::test::content::test_statistics_screen

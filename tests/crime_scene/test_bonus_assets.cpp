@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace test_bonus_assets {
+
 namespace {
 
 using velmoria::crime_scene::BonusAssetsManager;
@@ -112,3 +114,5 @@ TEST(CrimeSceneBonusAssets, AMainThreadThatNeverAnswersEndsTheWaitWithAnError) {
 }
 
 }  // namespace
+
+}  // namespace test_bonus_assets

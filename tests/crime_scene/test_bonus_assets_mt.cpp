@@ -13,6 +13,8 @@
 #include <functional>
 #include <mutex>
 
+namespace test_bonus_assets_mt {
+
 namespace {
 
 using velmoria::crime_scene::BonusAssetsManager;
@@ -143,3 +145,5 @@ TEST(CrimeSceneBonusAssetsThreads, LeavingWhileALoadWaitsRecordsNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_bonus_assets_mt

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace test_crime_scene_preloader {
+
 namespace {
 
 using velmoria::crime_scene::CrimeSceneGame;
@@ -44,3 +46,5 @@ TEST(CrimeScenePreloader, TwoRowsAroundASpaceWithTheMobileText) {
 }
 
 }  // namespace
+
+}  // namespace test_crime_scene_preloader

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace test_drag_listener {
+
 namespace {
 
 using namespace velmoria::crime_scene;
@@ -255,3 +257,5 @@ TEST(CrimeSceneGameObject, TheCardFollowsTheFirstFingerOnly) {
 }
 
 }  // namespace
+
+}  // namespace test_drag_listener

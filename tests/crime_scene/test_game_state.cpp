@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <set>
 
+namespace test_game_state {
+
 namespace {
 
 using namespace velmoria::crime_scene;
@@ -89,3 +91,5 @@ TEST(CrimeSceneState, TablesOfDifficultyAndResults) {
 }
 
 }  // namespace
+
+}  // namespace test_game_state

@@ -12,6 +12,8 @@
 
 #include <set>
 
+namespace test_levels {
+
 namespace {
 
 using namespace velmoria::crime_scene;
@@ -112,3 +114,5 @@ TEST(CrimeSceneLevels, BonusDrawsLevelThenAmbienceOnce) {
 }
 
 }  // namespace
+
+}  // namespace test_levels

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+namespace test_object_types {
+
 namespace {
 
 using velmoria::crime_scene::GameObjectType;
@@ -80,3 +82,5 @@ TEST(CrimeSceneObjectTypes, PathsFollowNameAndFolder) {
 }
 
 }  // namespace
+
+}  // namespace test_object_types

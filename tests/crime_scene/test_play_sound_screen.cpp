@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace test_play_sound_screen {
+
 namespace {
 
 using namespace velmoria::crime_scene;
@@ -170,3 +172,5 @@ TEST(CrimeScenePlaySound, PauseMidSequenceSilencesTheSoundAndTheAmbience) {
 }
 
 }  // namespace
+
+}  // namespace test_play_sound_screen

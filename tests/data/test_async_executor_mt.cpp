@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_async_executor_mt {
+
 using namespace ruv;
 using namespace ruv::data;
 
@@ -194,3 +196,5 @@ TEST(AsyncExecutor, ATaskMayDisposeItsOwnExecutor) {
         executor->dispose();
     }
 }
+
+}  // namespace test_async_executor_mt

@@ -13,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace test_base64_streams {
+
 using namespace ruv;
 using namespace ruv::data;
 
@@ -165,3 +167,5 @@ TEST(Logger, ForwardsByItsOwnLevel) {
     EXPECT_EQ(app->lines(), (std::vector<std::string>{"error Assets: e", "info All: i", "debug All: d"}));
     backend::Ruv::app = saved;
 }
+
+}  // namespace test_base64_streams

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace test_buffer_utils {
+
 using namespace ruv;
 using namespace ruv::data;
 
@@ -141,10 +143,14 @@ TEST(BufferUtils, FindsVertices) {
     EXPECT_EQ(BufferUtils::findFloats(std::span<const float>(vertex), 8, *buf, 4, 0.001f), 2);
 }
 
+}  // namespace test_buffer_utils
+
 #include "engine/backend_ios/core/RecordingGL.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/ScreenUtils.h"
 #include "engine/data/StreamUtils.h"
+
+namespace test_buffer_utils {
 
 namespace {
 // A 2 x 2 frame buffer whose bottom row is red and top row blue, as GL returns it.
@@ -185,3 +191,5 @@ TEST(StreamUtils, CopiesIntoNativeBuffers) {
     EXPECT_EQ(b->limit(), 10004);
     EXPECT_EQ(static_cast<const char*>(b->address())[10003], 'q');
 }
+
+}  // namespace test_buffer_utils

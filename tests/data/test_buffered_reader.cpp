@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace test_buffered_reader {
+
 using namespace ruv;
 using namespace ruv::data;
 
@@ -284,3 +286,5 @@ TEST(BufferedReader, FileReadersOfABufferSizeAreLineReaders) {
     EXPECT_THROW(file->reader(0), ArgumentError);
     file->delete_();
 }
+
+}  // namespace test_buffered_reader

@@ -8,6 +8,8 @@
 #include <unicode/fmtable.h>
 #include <unicode/msgfmt.h>
 
+namespace test_bundle {
+
 using namespace ruv;
 using namespace ruv::data;
 using test::MemoryBaseFile;
@@ -188,3 +190,5 @@ TEST_F(BundleTest, MalformedEscapesMakeNoBundle) {
     EXPECT_EQ(argumentMessage([&] { I18NBundle::createBundle(base, Locale::ROOT); }),
               "Invalid Unicode sequence: illegal character");
 }
+
+}  // namespace test_bundle

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_bundle_mt {
+
 using namespace ruv;
 using namespace ruv::data;
 
@@ -30,3 +32,5 @@ TEST(BundleThreads, ConcurrentFormatsOnOneBundle) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(wrong, 0);
 }
+
+}  // namespace test_bundle_mt

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_data_files {
+
 using namespace ruv;
 using namespace ruv::data;
 using backend::FileHandle;
@@ -87,3 +89,5 @@ TEST_F(DataFiles, BundlesReadTheirFamilyBesideTheBaseFile) {
     EXPECT_EQ(bundle->get(u"only"), u"root");
     EXPECT_THROW(I18NBundle::createBundle(*dir->child(u"other")), MissingResourceException);
 }
+
+}  // namespace test_data_files

@@ -21,12 +21,12 @@
 
 #include <gtest/gtest.h>
 
+namespace jc {
 using namespace ruv;
 using namespace ruv::data;
 using namespace ruv::utils;
 using ruv::utils::reflect::Any;
 
-namespace jc {
 
 class Shape : public Object {};
 class Point : public Shape {
@@ -68,6 +68,13 @@ Ref<Point> point(float x, float y) {
 }
 
 }  // namespace jc
+
+namespace test_json_containers {
+
+using namespace ruv;
+using namespace ruv::data;
+using namespace ruv::utils;
+using ruv::utils::reflect::Any;
 
 using namespace jc;
 
@@ -263,3 +270,5 @@ TEST_F(JsonContainers, OnlyTheArrayTypeItselfIsWrittenInPlaceOfAnotherType) {
 }
 
 }  // namespace
+
+}  // namespace test_json_containers

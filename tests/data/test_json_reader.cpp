@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace test_json_reader {
+
 using namespace ruv;
 using namespace ruv::data;
 using ruv::data::test::describe;
@@ -269,7 +271,11 @@ TEST(JsonReader, ByteOrderMarkStartsAnUnquotedValue) {
     EXPECT_THROW(reader.parse(String(u"\uFEFF{}")), SerializationException);
 }
 
+}  // namespace test_json_reader
+
 #include <random>
+
+namespace test_json_reader {
 
 namespace {
 // An optional minus, 1 to maxInt digits, and in fracOdds - 1 of fracOdds cases a
@@ -305,9 +311,13 @@ TEST(JsonReader, NumbersGiveBackTheirTokens) {
     }
 }
 
+}  // namespace test_json_reader
+
 #include <array>
 #include <bit>
 #include <charconv>
+
+namespace test_json_reader {
 
 // Simple decimals convert without the general algorithm; every token must still
 // give the double the standard library gives.
@@ -510,3 +520,5 @@ TEST(JsonReader, NamesAndTextsOutliveTheirDocument) {
     EXPECT_EQ(kept->name.toUtf8(), "name");
     EXPECT_EQ(kept->asString().toUtf8(), "plain");
 }
+
+}  // namespace test_json_reader

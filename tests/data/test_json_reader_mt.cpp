@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_json_reader_mt {
+
 using namespace ruv;
 using namespace ruv::data;
 
@@ -98,3 +100,5 @@ TEST(JsonReaderMt, NamesCopiedOnOtherThreadsWhileTheDocumentIsFreed) {
         for (auto& d : droppers) d.join();
     }
 }
+
+}  // namespace test_json_reader_mt

@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
+namespace js {
 using namespace ruv;
 using namespace ruv::data;
 using namespace ruv::utils::reflect;
 
-namespace js {
 
 // A sequence container stand-in with a type-erased face (kind Array).
 template <class T>
@@ -229,6 +229,12 @@ struct ruv::utils::reflect::ContainerTraits<js::Seq<T>> {
         return f;
     }
 };
+
+namespace test_json_serialization {
+
+using namespace ruv;
+using namespace ruv::data;
+using namespace ruv::utils::reflect;
 
 using namespace js;
 
@@ -514,3 +520,5 @@ TEST_F(JsonSerialization, DeprecatedFieldsAndSingleFields) {
     EXPECT_EQ(target->id, 0) << "a missing member leaves the field";
     EXPECT_EQ(json.readValue(u"missing", &Class::of<int32_t>(), nullptr, Any(int32_t(8)), tree.get()).getInt(), 8);
 }
+
+}  // namespace test_json_serialization

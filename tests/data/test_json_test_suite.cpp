@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace test_json_test_suite {
+
 using namespace ruv;
 using namespace ruv::data;
 
@@ -144,3 +146,5 @@ TEST(JsonTestSuite, OtherCasesGiveATreeOrASerializationException) {
     EXPECT_GT(refused, 50);
     EXPECT_GT(accepted, 50);
 }
+
+}  // namespace test_json_test_suite

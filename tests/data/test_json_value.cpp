@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_json_value {
+
 using namespace ruv;
 using namespace ruv::data;
 using VT = JsonValue::ValueType;
@@ -209,3 +211,5 @@ TEST(JsonValue, ValueTypeNames) {
     EXPECT_EQ(JsonValue::valueTypeOf(u"booleanValue"), VT::booleanValue);
     EXPECT_THROW(JsonValue::valueTypeOf(u"boolean"), ArgumentError);
 }
+
+}  // namespace test_json_value

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_json_writer {
+
 using namespace ruv;
 using namespace ruv::data;
 using OT = JsonWriter::OutputType;
@@ -143,11 +145,15 @@ TEST(JsonWriter, OutputTypeConstants) {
     EXPECT_THROW(OT::valueOf(u"JSON"), ArgumentError);
 }
 
+}  // namespace test_json_writer
+
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <unistd.h>
+
+namespace test_json_writer {
 
 // Python's strict json module reads back what the json dialect writes, for any text.
 TEST(JsonWriter, JsonDialectIsStrictJsonForAnyText) {
@@ -206,9 +212,13 @@ TEST(JsonWriter, JsonDialectIsStrictJsonForAnyText) {
     EXPECT_EQ(i, texts.size());
 }
 
+}  // namespace test_json_writer
+
 #include "engine/data/JsonValue.h"
 
 #include <nlohmann/json.hpp>
+
+namespace test_json_writer {
 
 namespace {
 // Random text of every kind the escaper treats apart: plain runs, quotes, backslashes,
@@ -358,3 +368,5 @@ TEST(JsonWriter, LongTextsEscapeAlikeAtEveryPlace) {
         }
     }
 }
+
+}  // namespace test_json_writer

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace test_properties {
+
 using namespace ruv;
 using namespace ruv::data;
 
@@ -182,3 +184,5 @@ public class Dump {
     }
     std::system(("rm -rf " + d).c_str());
 }
+
+}  // namespace test_properties

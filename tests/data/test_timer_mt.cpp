@@ -14,6 +14,8 @@
 #include <memory>
 #include <thread>
 
+namespace test_timer_mt {
+
 using namespace ruv;
 using namespace ruv::data;
 using backend::Ruv;
@@ -307,7 +309,7 @@ struct CurrentApplication {
     Ref<ClosingApplication> app = make<ClosingApplication>();
     CurrentApplication() { Ruv::app = app.get(); }
     ~CurrentApplication() {
-        Ruv::app = ::app();
+        Ruv::app = test_timer_mt::app();
         app->discardPosted();
     }
     // Marks the teardown and gives a straggling timer thread time to show itself.
@@ -369,3 +371,5 @@ TEST_F(TimerTest, AnInterruptOfTheTimerThreadIsIgnored) {
     Timer::disposeThread();
     EXPECT_FALSE(timerThread->isAlive());
 }
+
+}  // namespace test_timer_mt

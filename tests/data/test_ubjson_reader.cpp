@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace test_ubjson_reader {
+
 using namespace ruv;
 using namespace ruv::data;
 using ruv::data::test::describe;
@@ -184,3 +186,5 @@ TEST(UBJsonReader, CountsNotBackedByDataAreRefused) {
         EXPECT_EQ(std::string(buf, n), "65536\n");
     }
 }
+
+}  // namespace test_ubjson_reader

@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace velmoria::test {
+namespace velmoria::test::test_game {
 namespace {
 
 using model::definitions::GameDefinition;
@@ -283,9 +283,9 @@ TEST_F(GameTest, ProbePlaysToItsResultForEveryRow) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_game
 
-namespace velmoria::test {
+namespace velmoria::test::test_game {
 namespace {
 
 // Real pixels: a paused game draws but does not act; resumed, its actions go on.
@@ -322,4 +322,4 @@ TEST_F(GamePixelTest, PausedGameStopsItsActionsButKeepsDrawing) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_game

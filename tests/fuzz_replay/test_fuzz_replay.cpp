@@ -12,6 +12,8 @@
 #include <iterator>
 #include <vector>
 
+namespace test_fuzz_replay {
+
 namespace fs = std::filesystem;
 using namespace velmoria::fuzz;
 
@@ -56,3 +58,5 @@ TEST(FuzzReplay, TinyInputsAreRefusedCleanly) {
         EXPECT_EQ(target.run(one, 1), 0);
     }
 }
+
+}  // namespace test_fuzz_replay

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace test_animation {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using Mode = AnimationPlayMode;
@@ -181,3 +183,5 @@ TEST(AnimationTest, RegionFramesAreTheListsOwnObjects) {
     EXPECT_EQ(a->getKeyFrame(0.8f), regions.get(0));
     EXPECT_EQ(a->getKeyFrames().length(), 3);
 }
+
+}  // namespace test_animation

@@ -28,6 +28,8 @@
 
 #include <unistd.h>
 
+namespace test_bitmap_font {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using backend::GL20;
@@ -557,3 +559,5 @@ TEST_F(BitmapFontTest, FixedWidthGlyphsShareTheLargestAdvance) {
     EXPECT_EQ(BitmapFont::indexOf(u"abcab", u'b', 2), 4);
     EXPECT_EQ(BitmapFont::indexOf(u"abc", u'z', 0), 3);
 }
+
+}  // namespace test_bitmap_font

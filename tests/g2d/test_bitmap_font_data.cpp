@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace test_bitmap_font_data {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using backend::FileHandle;
@@ -522,3 +524,5 @@ TEST(GlyphRegions, CoordinatesFromThePageRegion) {
     }
     texture->dispose();
 }
+
+}  // namespace test_bitmap_font_data

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace test_distance_field_font {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using backend::GL20;
@@ -211,3 +213,5 @@ TEST_F(DistanceFieldFontTest, TextureFiltersAreLinearWhateverFormBuiltTheFont) {
     EXPECT_FALSE(font->ownsTexture());
     EXPECT_FLOAT_EQ(font->getDistanceFieldSmoothing(), 0);
 }
+
+}  // namespace test_distance_field_font

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace test_glyph_layout {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using graphics::Color;
@@ -280,3 +282,5 @@ TEST(GlyphLayoutFont, FontFormsUseItsDataAndColour) {
     }
     texture->dispose();
 }
+
+}  // namespace test_glyph_layout

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace test_map_model {
+
 using namespace ruv;
 using namespace ruv::g2d::maps;
 using Any = utils::reflect::Any;
@@ -245,3 +247,5 @@ TEST(MapTest, HoldsItsListsAndDisposesNothing) {
     EXPECT_EQ(map.getLayers()->getCount(), 1);
     EXPECT_TRUE(map.getProperties()->get<bool>(u"k"));
 }
+
+}  // namespace test_map_model

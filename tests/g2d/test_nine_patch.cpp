@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace test_nine_patch {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using graphics::Color;
@@ -345,3 +347,5 @@ TEST_F(NinePatchTest, ExtremeBordersDoNotOverflow) {
     TextureRegion far(inner, INT32_MAX, INT32_MAX, 1, 1);
     EXPECT_EQ(far.getRegionWidth(), 1);
 }
+
+}  // namespace test_nine_patch

@@ -21,6 +21,8 @@
 #include <string>
 #include <utility>
 
+namespace test_particle_effect {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using backend::FileHandle;
@@ -513,3 +515,5 @@ TEST_F(ParticleDrawTest, DrawWithDeltaAdvancesParticlesBornInTheLastCall) {
     batch.end();
     sprite->getTexture()->dispose();
 }
+
+}  // namespace test_particle_effect

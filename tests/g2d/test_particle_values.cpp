@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+namespace test_particle_values {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using math::MathUtils;
@@ -418,3 +420,5 @@ TEST(ParticleValues, CountsAreBackedByLines) {
     EXPECT_EQ(exact.getScaling()[1], 0.5f);
     EXPECT_EQ(exact.getTimeline()[1], 1.0f);
 }
+
+}  // namespace test_particle_values

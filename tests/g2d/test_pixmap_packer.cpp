@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace test_pixmap_packer {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using graphics::Pixmap;
@@ -384,3 +386,5 @@ TEST_F(PixmapPackerGLTest, PageRegionsAndDirectUploads) {
     for (int32_t i = 0; i < packer.getPages().size; i++) packer.getPages().items[i]->texture->dispose();
     packer.dispose();
 }
+
+}  // namespace test_pixmap_packer

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_pixmap_packer_mt {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using graphics::Pixmap;
@@ -65,3 +67,5 @@ TEST(PixmapPackerMtTest, ConcurrentPacksKeepEveryImageApart) {
     EXPECT_EQ(found, kThreads * kImages);
     packer.dispose();
 }
+
+}  // namespace test_pixmap_packer_mt

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace test_polygon_region {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using backend::FileHandle;
@@ -283,3 +285,5 @@ TEST_F(PolygonRegionTest, TrianglesDrawTheTexelsUnderTheOutline) {
     mesh->dispose();
     shader->dispose();
 }
+
+}  // namespace test_polygon_region

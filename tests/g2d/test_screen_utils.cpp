@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_screen_utils {
+
 using namespace ruv;
 using backend::GL20;
 using data::ScreenUtils;
@@ -113,3 +115,5 @@ TEST(ScreenUtils, ColourClearTakesDepthOnlyWhenAsked) {
                                          "glClearColor(1.0, 0.0, 0.0, 0.5)", "glClear(16384)"};
     EXPECT_EQ(rec.calls(), expected);
 }
+
+}  // namespace test_screen_utils

@@ -14,6 +14,8 @@
 #include <numbers>
 #include <vector>
 
+namespace test_sprite {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using graphics::Color;
@@ -393,3 +395,5 @@ TEST(SpriteVertexTest, DerivedSettersReachOverrides) {
     EXPECT_EQ(s.calls, (std::vector<std::string>{"setPosition", "setX", "setY", "setPosition", "flip"}));
     EXPECT_EQ(s.getX(), 0);
 }
+
+}  // namespace test_sprite

@@ -19,6 +19,8 @@
 #include <numeric>
 #include <vector>
 
+namespace test_sprite_batch {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using backend::GL20;
@@ -579,3 +581,5 @@ TEST_F(SpriteBatchTest, RegionDrawsWriteTheSameQuadAfterASwitchOrAFlush) {
         batch.dispose();
     }
 }
+
+}  // namespace test_sprite_batch

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace test_texture_atlas {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using backend::FileHandle;
@@ -536,3 +538,5 @@ TEST_F(TextureAtlasTest, SpritesDrawTheirPackedTexelsInPlace) {
     EXPECT_EQ(test::hex(gl->pixel(64, 16)), test::hex(0x000000ffu));
     atlas.dispose();
 }
+
+}  // namespace test_texture_atlas

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace test_texture_region {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using graphics::Pixmap;
@@ -194,3 +196,5 @@ TEST_F(TextureRegionTest, SettersReachTheOverriddenCoreSetter) {
     EXPECT_EQ(r.coreCalls, 4);
     EXPECT_EQ(r.getRegionX(), 3);
 }
+
+}  // namespace test_texture_region

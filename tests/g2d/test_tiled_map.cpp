@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace test_tiled_map {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using namespace ruv::g2d::maps;
@@ -298,3 +300,5 @@ TEST(TiledMapTest, DisposesExactlyItsOwnedResourcesInOrder) {
     other->add(make<MapLayer>());
     EXPECT_THROW(map.dispose(), ClassCastError);
 }
+
+}  // namespace test_tiled_map

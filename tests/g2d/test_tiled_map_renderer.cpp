@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace test_tiled_map_renderer {
+
 using namespace ruv;
 using namespace ruv::g2d;
 using namespace ruv::g2d::maps;
@@ -500,3 +502,5 @@ TEST(TiledMapRendererPixels, DrawsASmallMapIntoTheFrameBuffer) {
     renderer->dispose();
     texture->dispose();
 }
+
+}  // namespace test_tiled_map_renderer

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_attributes {
+
 using namespace ruv;
 using namespace ruv::g3d;
 using graphics::Color;
@@ -238,3 +240,5 @@ TEST(Materials, IdsCopiesAndEquality) {
     EXPECT_TRUE(other.same(&m, true));
     EXPECT_EQ(m.compareTo(*c) , -c->compareTo(m));
 }
+
+}  // namespace test_attributes

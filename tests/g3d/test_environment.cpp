@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_environment {
+
 using namespace g3dtest;
 using graphics::Color;
 using math::Vector3;
@@ -98,3 +100,5 @@ TEST(EnvironmentLights, ListAttributesCopyHashAndCompare) {
     EXPECT_TRUE(SpotLightsAttribute::is(SpotLightsAttribute::Type));
     EXPECT_FALSE(SpotLightsAttribute::is(SpotLightsAttribute::Type | PointLightsAttribute::Type));
 }
+
+}  // namespace test_environment

@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+namespace test_g3d_model_loader {
+
 using namespace g3dtest;
 using backend::FileHandle;
 
@@ -182,3 +184,5 @@ TEST_F(G3dLoader, WrongValueKindsFailWithoutCrashing) {
         EXPECT_NE(failure([&] { jsonLoader().loadModelData(*f); }), "<no error>");
     }
 }
+
+}  // namespace test_g3d_model_loader

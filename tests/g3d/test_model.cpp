@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+namespace test_model {
+
 using namespace g3dtest;
 using ruv::math::Matrix4;
 using ruv::math::Quaternion;
@@ -459,3 +461,5 @@ TEST_F(ModelGL, InstanceBonesAndKeyframes) {
     EXPECT_EQ(shared.getAnimation(u"sway"), nullptr);
     EXPECT_TRUE(shared.getAnimation(u"Sway"));
 }
+
+}  // namespace test_model

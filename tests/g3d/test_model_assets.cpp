@@ -23,6 +23,8 @@
 #include <cmath>
 #include <filesystem>
 
+namespace test_model_assets {
+
 using namespace g3dtest;
 using ruv::assets::AssetManager;
 using ruv::backend::FileHandle;
@@ -354,3 +356,5 @@ TEST_F(ModelAssets, OutsideTheManagerTheModelOwnsItsTextures) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->meshParts.items[0]->size, 36);
 }
+
+}  // namespace test_model_assets

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_model_data {
+
 using namespace ruv;
 using namespace ruv::g3d;
 
@@ -71,3 +73,5 @@ TEST(ModelPaths, NamesStayInsideTheModelFolder) {
     EXPECT_EQ(folderOf(u"a/b/c.mtl").toUtf8(), "a/b");
     EXPECT_EQ(folderOf(u"c.mtl").toUtf8(), "");
 }
+
+}  // namespace test_model_data

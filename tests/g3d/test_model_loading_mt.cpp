@@ -12,6 +12,8 @@
 #include <chrono>
 #include <string>
 
+namespace test_model_loading_mt {
+
 using namespace ruv;
 using namespace ruv::g3d;
 
@@ -57,3 +59,5 @@ TEST(ModelLoading, ManyFilesCrossFromTheWorker) {
     manager->dispose();
     dir->deleteDirectory();
 }
+
+}  // namespace test_model_loading_mt

@@ -17,6 +17,8 @@
 #include <map>
 #include <set>
 
+namespace test_obj_loader {
+
 using namespace g3dtest;
 using backend::FileHandle;
 
@@ -322,3 +324,5 @@ TEST_F(Obj, AssimpTestModelsMatchTheReferenceParser) {
         }
     }
 }
+
+}  // namespace test_obj_loader

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+namespace test_particles {
+
 using namespace g3dtest;
 using ruv::assets::AssetManager;
 using ruv::backend::FileHandle;
@@ -399,3 +401,5 @@ TEST_F(ParticleFiles, RefusedTypeTagsAndNames) {
         EXPECT_NE(all.find(c.message), std::string::npos) << all;
     }
 }
+
+}  // namespace test_particles

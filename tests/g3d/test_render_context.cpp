@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace test_render_context {
+
 using namespace ruv;
 using namespace ruv::g3d;
 
@@ -131,3 +133,5 @@ TEST(RenderContext, CallsAreIssuedOnlyWhenTheStateChanges) {
         EXPECT_EQ(rec.gl.calls, c.calls);
     }
 }
+
+}  // namespace test_render_context

@@ -21,6 +21,8 @@
 
 #include <vector>
 
+namespace test_camera {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using ruv::math::Matrix4;
@@ -436,3 +438,5 @@ TEST(CameraWithoutWindow, WindowFormsNeedAGraphicsService) {
     EXPECT_NO_THROW(cam.project(v, 0, 0, 10, 10));
     backend::Ruv::graphics = saved;
 }
+
+}  // namespace test_camera

@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+namespace test_color {
+
 using ruv::String;
 using ruv::graphics::Color;
 using ruv::graphics::Colors;
@@ -476,3 +478,5 @@ TEST(Colors, PutGetAndReset) {
 }
 
 }  // namespace
+
+}  // namespace test_color

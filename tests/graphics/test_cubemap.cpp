@@ -13,6 +13,8 @@
 #include <array>
 #include <vector>
 
+namespace test_cubemap {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::GL20;
@@ -262,3 +264,5 @@ TEST(Cubemap, AnisotropyReachesTheCubeMapAndLeavesTheBound2DTextureAlone) {
     cube->dispose();
     flat->dispose();
 }
+
+}  // namespace test_cubemap

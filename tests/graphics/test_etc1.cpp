@@ -17,6 +17,8 @@
 #include <random>
 #include <vector>
 
+namespace test_etc1 {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::Buffer;
@@ -382,3 +384,5 @@ TEST(Etc1TextureData, CubeFacesGetTheirLevelsOnTheCubeMapTarget) {
         cube->dispose();
     });
 }
+
+}  // namespace test_etc1

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace test_etc1_codec {
+
 using namespace ruv;
 namespace etc1 = ruv::graphics::etc1;
 
@@ -283,3 +285,5 @@ TEST(Etc1Codec, DecodingMatchesTheGL) {
     }
     check(blocks, 32, 32, "random blocks");
 }
+
+}  // namespace test_etc1_codec

@@ -11,6 +11,8 @@
 
 #include <array>
 
+namespace test_hdpi_utils {
+
 using namespace ruv;
 using namespace ruv::backend;
 using ruv::graphics::HdpiUtils;
@@ -83,3 +85,5 @@ TEST(HdpiUtils, ConversionsTruncateAndClamp) {
     // The 32-bit product wraps before the division, as the conversion defines it.
     EXPECT_EQ(HdpiUtils::toBackBufferX(2147483647), -2);  // (2^31 - 1) * 250 wraps to -250
 }
+
+}  // namespace test_hdpi_utils

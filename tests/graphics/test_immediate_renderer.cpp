@@ -18,6 +18,8 @@
 
 #include <string>
 
+namespace test_immediate_renderer {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::GL20;
@@ -253,3 +255,5 @@ TEST_F(ImmediateRendererTest, AddingVerticesAllocatesNothing) {
     EXPECT_EQ(scope.count(), 0);
     r.dispose();
 }
+
+}  // namespace test_immediate_renderer

@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+namespace test_ktx {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::Buffer;
@@ -473,3 +475,5 @@ TEST(KTXTextureData, CompressedFilesWithoutLevelsSampleLevelZeroWithoutMipFilter
     texture->dispose();
     pixmap->dispose();
 }
+
+}  // namespace test_ktx

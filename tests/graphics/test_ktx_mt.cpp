@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace test_ktx_mt {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using data::BufferUtils;
@@ -58,3 +60,5 @@ TEST(CompressedDataThreads, PreparedOnLoadingThreadsAndConsumedOnTheGLThread) {
     EXPECT_GT(gl.count("glTexImage2D"), 0u);
     EXPECT_EQ(BufferUtils::getAllocatedBytesUnsafe(), before);
 }
+
+}  // namespace test_ktx_mt

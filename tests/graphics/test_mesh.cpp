@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_mesh {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::GL20;
@@ -241,3 +243,5 @@ TEST(MeshTypes, NamesAndOrdinals) {
 }
 
 }  // namespace
+
+}  // namespace test_mesh

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <random>
 
+namespace test_mesh_geometry {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using math::Matrix3;
@@ -253,3 +255,5 @@ TEST_F(MeshGeometry, CopiesRepackAndMergeVertices) {
 }
 
 }  // namespace
+
+}  // namespace test_mesh_geometry

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace test_pixel_library {
+
 using namespace ruv::graphics;
 
 namespace {
@@ -831,3 +833,5 @@ TEST(PixelClipping, FarShapesAndCopiesTouchOnlyTheRecord) {
         EXPECT_EQ(pixmap_get_pixel(scaled.get(), 0, 0) >> 24, 167u) << "red 60 per column, mixed at 2.79";
     }
 }
+
+}  // namespace test_pixel_library

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_pixel_library_mt {
+
 using namespace ruv::graphics;
 
 TEST(PixelLibraryThreads, IndependentRecordsOnManyThreads) {
@@ -46,3 +48,5 @@ TEST(PixelLibraryThreads, IndependentRecordsOnManyThreads) {
     EXPECT_EQ(mismatches.load(), 0);
     pixmap_free(reference);
 }
+
+}  // namespace test_pixel_library_mt

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace test_pixmap {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::Buffer;
@@ -452,3 +454,5 @@ TEST(PixmapFrameBuffer, RowsArriveBottomUp) {
         }
     captured->dispose();
 }
+
+}  // namespace test_pixmap

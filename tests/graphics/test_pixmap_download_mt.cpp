@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_pixmap_download_mt {
+
 using namespace ruv;
 using namespace ruv::graphics;
 
@@ -170,3 +172,5 @@ TEST(PixmapDownload, RequestFailuresArriveOnTheClientThread) {
     EXPECT_EQ(recorder->failures, 1);
     EXPECT_NE(recorder->failThread, std::this_thread::get_id());
 }
+
+}  // namespace test_pixmap_download_mt

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_pixmap_io_mt {
+
 using ruv::Ref;
 using ruv::String;
 using ruv::backend::FileHandle;
@@ -65,3 +67,5 @@ TEST(PixmapIOCimThreads, ConcurrentWritesAndReadsKeepTheirBytes) {
 }
 
 }  // namespace
+
+}  // namespace test_pixmap_io_mt

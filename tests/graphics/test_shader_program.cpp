@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace test_shader_program {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::Buffer;
@@ -678,3 +680,5 @@ TEST(ShaderProgramCalls, DisposeDeletesEverything) {
 }
 
 }  // namespace
+
+}  // namespace test_shader_program

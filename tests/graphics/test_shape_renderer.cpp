@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace test_shape_renderer {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using ruv::math::Matrix4;
@@ -695,3 +697,5 @@ TEST_F(ShapePixelsTest, YDownCamera) {
     EXPECT_EQ(at(80, 48), "00000000");
     real->dispose();
 }
+
+}  // namespace test_shape_renderer

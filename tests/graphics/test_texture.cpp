@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 
+namespace test_texture {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::GL20;
@@ -398,3 +400,5 @@ TEST(GLErrorCheck, AnyGLErrorFailsTheRunningTestUnlessAllowed) {
     backend::Ruv::gl->glEnable(12345);
     EXPECT_EQ(backend::Ruv::gl->glGetError(), backend::GL20::GL_INVALID_ENUM);
 }
+
+}  // namespace test_texture

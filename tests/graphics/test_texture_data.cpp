@@ -18,6 +18,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace test_texture_data {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using Format = Pixmap::Format;
@@ -173,3 +175,5 @@ TEST(PixmapTextureData, AlwaysPreparedAndHandsOutTheSamePixmap) {
     EXPECT_TRUE(managed.disposePixmap());
     pixmap->dispose();
 }
+
+}  // namespace test_texture_data

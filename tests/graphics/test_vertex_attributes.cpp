@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace test_vertex_attributes {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::GL20;
@@ -307,3 +309,5 @@ TEST(VertexAttributes, AllocatedIteratorsNest) {
 }
 
 }  // namespace
+
+}  // namespace test_vertex_attributes

@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+namespace test_vertex_buffers {
+
 using namespace ruv;
 using namespace ruv::graphics;
 using backend::Buffer;
@@ -394,3 +396,5 @@ TEST_F(VertexStores, VertexArrayObjectAndInstancesDrawOnGLES3) {
 }
 
 }  // namespace
+
+}  // namespace test_vertex_buffers

@@ -15,6 +15,7 @@
 #include "engine/scene2d/Stage.h"
 #include "tests/support/ScreenHost.h"
 #include "tests/ui_dialog/dialog_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -37,7 +37,7 @@
 #include <set>
 #include <thread>
 
-namespace velmoria::test {
+namespace velmoria::test::test_hall_of_fame {
 namespace {
 
 using ranks::HallOfFameScreen;
@@ -410,9 +410,9 @@ TEST_F(HallOfFameTest, TrophyDialogAndHighResolutionScales) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_hall_of_fame
 
-namespace velmoria::test {
+namespace velmoria::test::test_hall_of_fame {
 namespace {
 
 // The built wall draws its steady frames (act and draw of the whole screen) without
@@ -427,4 +427,4 @@ TEST_F(HallOfFameTest, SteadyFramesOfTheBuiltWallAllocateNothing) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_hall_of_fame

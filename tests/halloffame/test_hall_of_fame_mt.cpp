@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace velmoria::test {
+namespace velmoria::test::test_hall_of_fame_mt {
 namespace {
 
 using ranks::HallOfFameScreen;
@@ -47,4 +47,4 @@ TEST_F(HallOfFameThreads, VisibleEventsFromOtherThreadsSpeakOnTheMainThread) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_hall_of_fame_mt

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velmoria::games::kidnapping::actions {
+namespace velmoria::games::kidnapping::actions::test_kidnapping_actions {
 namespace {
 
 using ruv::scene2d::Actor;
@@ -115,4 +115,4 @@ TEST(KidnappingArrowSounds, EachArrowBlinksThroughItsSoundAndTheSilenceAround) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::kidnapping::actions
+}  // namespace velmoria::games::kidnapping::actions::test_kidnapping_actions

@@ -16,7 +16,7 @@
 #include <map>
 #include <set>
 
-namespace velmoria::games::kidnapping {
+namespace velmoria::games::kidnapping::test_kidnapping_model {
 namespace {
 
 using framework::VelmoriaRandom;
@@ -507,4 +507,4 @@ TEST(KidnappingDifficulty, RowsPerDifficulty) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::kidnapping
+}  // namespace velmoria::games::kidnapping::test_kidnapping_model

@@ -5,6 +5,8 @@
 #include "app/model/definitions/GameDefinition.h"
 #include "games/kidnapping/model/GameState.h"
 
+namespace test_kidnapping_state_mt {
+
 using namespace velmoria;
 using velmoria::model::db::GameDAO;
 using velmoria::model::definitions::GameDefinition;
@@ -23,3 +25,5 @@ TEST_F(KidnappingStore, AThousandQuickMissesAreAllStored) {
     EXPECT_EQ(game->getGameScoreValue(u"GAME_MISSES").toUtf8(), "1000");
     EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'GAME_MISSES';"), "1000\n");
 }
+
+}  // namespace test_kidnapping_state_mt

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_application_loaders {
 namespace {
 
 using namespace test;
@@ -182,4 +182,4 @@ TEST_F(ApplicationLoadersTest, PollingStopsAtTheFirstLoaderNotDone) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_application_loaders

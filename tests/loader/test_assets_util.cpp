@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_assets_util {
 namespace {
 
 using namespace test;
@@ -161,4 +161,4 @@ TEST_F(AssetsUtilTest, AvailablePackagesAreTheValidPairs) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_assets_util

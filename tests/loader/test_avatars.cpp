@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_avatars {
 namespace {
 
 using namespace test;
@@ -188,4 +188,4 @@ TEST_F(AvatarTest, AtlasFromUntrustedStoredPictures) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_avatars

@@ -14,7 +14,7 @@
 #include <atomic>
 #include <thread>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_badges_mt {
 namespace {
 
 using namespace test;
@@ -117,4 +117,4 @@ TEST(BadgesMt, PicturesPerRankRetriesAndOffThreadRefresh) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_badges_mt

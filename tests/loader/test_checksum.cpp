@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_checksum {
 namespace {
 
 using namespace test;
@@ -180,4 +180,4 @@ TEST_F(ChecksumTest, CommandLineTool) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_checksum

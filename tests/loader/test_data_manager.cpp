@@ -9,7 +9,7 @@
 #include <atomic>
 #include <functional>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_data_manager {
 namespace {
 
 using ruv::make;
@@ -101,4 +101,4 @@ TEST(DataManagerTest, ANewTaskStartsTheCycleAgain) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_data_manager

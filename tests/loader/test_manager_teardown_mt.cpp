@@ -20,7 +20,7 @@
 #include <optional>
 #include <thread>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_manager_teardown_mt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -259,4 +259,4 @@ TEST(DataManagerTeardownMtDeathTest, TaskPastTheLimitEndsTheProcess) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_manager_teardown_mt

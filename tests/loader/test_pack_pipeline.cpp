@@ -19,7 +19,7 @@
 #include <mutex>
 #include <thread>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_pack_pipeline {
 namespace {
 
 using namespace test;
@@ -360,9 +360,9 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_pack_pipeline
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_pack_pipeline {
 namespace {
 
 // A file already complete in the download folder: the range request past its end gets
@@ -398,4 +398,4 @@ TEST_F(PackPipelineTest, RangePastTheEndOfACompleteFileIsComplete) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_pack_pipeline

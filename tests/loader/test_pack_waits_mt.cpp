@@ -14,7 +14,7 @@
 #include <chrono>
 #include <thread>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_pack_waits_mt {
 namespace {
 
 using ruv::make;
@@ -129,4 +129,4 @@ TEST_F(PackTaskMt, TerminationWhileWaitingForAnAnswer) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_pack_waits_mt

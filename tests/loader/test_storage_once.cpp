@@ -5,7 +5,7 @@
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "tests/loader/storage_test_support.h"
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_storage_once {
 namespace {
 
 using namespace test;
@@ -48,4 +48,4 @@ TEST_F(StorageOnceTest, FirstReadFollowsTheSettingsThenNothingMoves) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_storage_once

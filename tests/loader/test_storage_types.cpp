@@ -5,7 +5,7 @@
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "tests/loader/storage_test_support.h"
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_storage_types {
 namespace {
 
 using namespace test;
@@ -76,4 +76,4 @@ TEST_F(StorageTypesTest, SuffixesAndHandlerRows) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_storage_types

@@ -9,7 +9,7 @@
 #include <map>
 #include <utility>
 
-namespace velmoria::loader {
+namespace velmoria::loader::test_unzip {
 namespace {
 
 using namespace test;
@@ -251,4 +251,4 @@ TEST_F(UnzipTest, LinkedRootsAndLinksInsideTheFolder) {
 }
 
 }  // namespace
-}  // namespace velmoria::loader
+}  // namespace velmoria::loader::test_unzip

@@ -3,6 +3,7 @@
 
 #include "app/manifest/AssetManifest.h"
 #include "tests/loader/loader_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <map>
 #include <set>

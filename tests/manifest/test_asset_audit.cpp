@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-namespace velmoria::manifest {
+namespace velmoria::manifest::test_asset_audit {
 namespace {
 
 using namespace audit;
@@ -303,4 +303,4 @@ TEST_F(AssetAuditTest, DistanceFieldGlyphsScaleWithCrispEdges) {
 }
 
 }  // namespace
-}  // namespace velmoria::manifest
+}  // namespace velmoria::manifest::test_asset_audit

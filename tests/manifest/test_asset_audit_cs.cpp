@@ -2,7 +2,7 @@
 // the real managers.
 #include "tests/manifest/asset_audit_support.h"
 
-namespace velmoria::manifest {
+namespace velmoria::manifest::test_asset_audit_cs {
 namespace {
 
 using namespace audit;
@@ -10,4 +10,4 @@ using namespace audit;
 TEST_F(AssetAuditTest, CzechPackLoadsThroughTheManagers) { auditLanguagePack("cs"); }
 
 }  // namespace
-}  // namespace velmoria::manifest
+}  // namespace velmoria::manifest::test_asset_audit_cs

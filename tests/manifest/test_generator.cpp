@@ -10,7 +10,7 @@
 
 #include <set>
 
-namespace velmoria::manifest {
+namespace velmoria::manifest::test_generator {
 namespace {
 
 using namespace test;
@@ -170,9 +170,9 @@ TEST_F(GeneratorTest, ZipWriterAgainstPythonAndRefusals) {
 }
 
 }  // namespace
-}  // namespace velmoria::manifest
+}  // namespace velmoria::manifest::test_generator
 
-namespace velmoria::manifest {
+namespace velmoria::manifest::test_generator {
 namespace {
 
 void describeFixture(AssetManifest& m) {
@@ -210,4 +210,4 @@ TEST_F(GeneratorTest, TinyFixturePackPassesTheProductsChecks) {
 }
 
 }  // namespace
-}  // namespace velmoria::manifest
+}  // namespace velmoria::manifest::test_generator

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <random>
 
+namespace test_affine2 {
+
 using namespace ruv::math;
 using ruv::String;
 
@@ -143,3 +145,5 @@ TEST_F(Affine2Test, CompositionAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_affine2

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace test_bounding_box {
+
 using namespace ruv::math;
 using ruv::math::collision::BoundingBox;
 using ruv::String;
@@ -116,3 +118,5 @@ TEST(BoundingBoxTest, GettersAndText) {
 }
 
 }  // namespace
+
+}  // namespace test_bounding_box

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+namespace test_curves {
+
 using ruv::String;
 using ruv::math::Bezier;
 using ruv::math::CatmullRomSpline;
@@ -287,3 +289,5 @@ TEST(CatmullRomSpline, LengthOfAStraightSpline) {
 }
 
 }  // namespace
+
+}  // namespace test_curves

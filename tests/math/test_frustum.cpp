@@ -11,6 +11,8 @@
 #include <cmath>
 #include <random>
 
+namespace test_frustum {
+
 using namespace ruv::math;
 using ruv::math::collision::BoundingBox;
 
@@ -129,3 +131,5 @@ TEST(FrustumTest, UpdateAndTestsAllocateNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_frustum

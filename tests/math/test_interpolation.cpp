@@ -11,6 +11,8 @@
 #include <numbers>
 #include <vector>
 
+namespace test_interpolation {
+
 using ruv::String;
 using ruv::math::Interpolation;
 using ruv::math::MathUtils;
@@ -271,3 +273,5 @@ TEST(Interpolation, ApplyAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_interpolation

@@ -19,6 +19,8 @@
 #include <limits>
 #include <vector>
 
+namespace test_intersector2d {
+
 using ruv::math::Circle;
 using ruv::math::Intersector;
 using ruv::math::Polygon;
@@ -371,3 +373,5 @@ TEST(Intersector2D, HotQueriesAllocateNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_intersector2d

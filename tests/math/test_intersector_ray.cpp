@@ -18,6 +18,8 @@
 #include <random>
 #include <vector>
 
+namespace test_intersector_ray {
+
 using namespace ruv::math;
 using ruv::math::collision::BoundingBox;
 using ruv::math::collision::Ray;
@@ -283,3 +285,5 @@ TEST(IntersectorRayTest, QueriesAllocateNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_intersector_ray

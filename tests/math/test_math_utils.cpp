@@ -9,6 +9,8 @@
 #include <limits>
 #include <numbers>
 
+namespace test_math_utils {
+
 using ruv::math::MathUtils;
 using ruv::num::floatToRawIntBits;
 
@@ -283,3 +285,5 @@ TEST(MathUtilsTrig, LookupsAllocateNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_math_utils

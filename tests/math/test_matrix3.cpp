@@ -17,6 +17,8 @@
 #include <cstring>
 #include <random>
 
+namespace test_matrix3 {
+
 using namespace ruv::math;
 using ruv::String;
 
@@ -144,3 +146,5 @@ TEST_F(Matrix3Test, StepsAllocateNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_matrix3

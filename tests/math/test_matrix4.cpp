@@ -20,6 +20,8 @@
 #include <random>
 #include <vector>
 
+namespace test_matrix4 {
+
 using namespace ruv::math;
 
 namespace {
@@ -352,3 +354,5 @@ TEST_F(Matrix4Test, AlgebraAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_matrix4

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace test_plane {
+
 using namespace ruv::math;
 using ruv::String;
 using Side = Plane::PlaneSide;
@@ -82,3 +84,5 @@ TEST(PlaneTest, SideEnumeration) {
 }
 
 }  // namespace
+
+}  // namespace test_plane

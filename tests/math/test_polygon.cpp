@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+namespace test_polygon {
+
 using ruv::String;
 using ruv::math::GeometryUtils;
 using ruv::math::MathUtils;
@@ -301,3 +303,5 @@ TEST(Polygon, CleanQueriesAllocateNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_polygon

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <random>
 
+namespace test_quaternion {
+
 using namespace ruv::math;
 using ruv::String;
 
@@ -235,3 +237,5 @@ TEST_F(QuaternionTest, IdentityEqualityAndText) {
 }
 
 }  // namespace
+
+}  // namespace test_quaternion

@@ -12,6 +12,8 @@
 #include <set>
 #include <vector>
 
+namespace test_random {
+
 using ruv::math::MathUtils;
 using ruv::math::RandomXS128;
 
@@ -311,3 +313,5 @@ TEST(SharedRandomSeeding, ContainerShufflesFollowTheSharedGenerator) {
 }
 
 }  // namespace
+
+}  // namespace test_random

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_ray {
+
 using namespace ruv::math;
 using ruv::math::collision::Ray;
 using ruv::String;
@@ -52,3 +54,5 @@ TEST(RayTest, EqualityHashAndText) {
 }
 
 }  // namespace
+
+}  // namespace test_ray

@@ -14,6 +14,8 @@
 #include <limits>
 #include <vector>
 
+namespace test_shapes {
+
 using ruv::String;
 using ruv::math::Circle;
 using ruv::math::Rectangle;
@@ -234,3 +236,5 @@ TEST(Circle, EqualityComparesAsFloats) {
 }
 
 }  // namespace
+
+}  // namespace test_shapes

@@ -15,6 +15,8 @@
 #include <set>
 #include <vector>
 
+namespace test_triangulation {
+
 using ruv::math::EarClippingTriangulator;
 using ruv::math::GeometryUtils;
 using ruv::utils::ShortArray;
@@ -155,3 +157,5 @@ TEST(EarClipping, ReuseAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_triangulation

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <random>
 
+namespace test_vector3 {
+
 using namespace ruv::math;
 using ruv::String;
 
@@ -169,3 +171,5 @@ TEST(Vector3Test, OperationsAllocateNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_vector3

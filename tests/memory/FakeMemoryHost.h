@@ -9,6 +9,7 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "tests/support/ScreenHost.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <vector>
 

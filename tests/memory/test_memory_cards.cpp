@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <set>
 
-namespace velmoria::games::memory {
+namespace velmoria::games::memory::test_memory_cards {
 namespace {
 
 using game_objects::GameObject;
@@ -276,4 +276,4 @@ TEST(MemoryBonusPositioner, TwoNewObjectsAppearAndTheDoneButtonNeedsBothConditio
 }
 
 }  // namespace
-}  // namespace velmoria::games::memory
+}  // namespace velmoria::games::memory::test_memory_cards

@@ -63,7 +63,7 @@ void registerRecorder() {
     });
 }
 
-class MemoryPlay : public test::GamePackTest {
+class MemoryPlay : public velmoria::test::GamePackTest {
 protected:
     MemoryPlay() : GamePackTest(4242, {.drawEveryInWaits = 4}) {}
     // The room's spots come from the game's unseeded draws; fixed here, every run plays
@@ -158,7 +158,7 @@ protected:
     Ref<MemoryGame> answering(const GameDifficulty& difficulty) {
         // Steps of this game only.
         steps->stop();
-        steps = test::ScenarioRecorder::start();
+        steps = velmoria::test::ScenarioRecorder::start();
         auto game = start(difficulty);
         EXPECT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 2000));
         return game;
@@ -290,7 +290,7 @@ TEST_F(MemoryPlay, ThePhotographIsSepiaAndTheAnswerPhaseInItsOwnColours) {
         SCOPED_TRACE(roomSeed);
         MemoryRandom::fix(roomSeed);
         steps->stop();
-        steps = test::ScenarioRecorder::start();
+        steps = velmoria::test::ScenarioRecorder::start();
         auto game = start(GameDifficulty::EASY);
         auto& batch = game->getStage()->getBatch();
         const auto plainProgram = batch.getShader();
@@ -333,7 +333,7 @@ Ref<ruv::ui::Image> swatch(uint32_t rgba, float x) {
 // and the dimmer) read sepia while it is on; once off, the next frame has the batch's own
 // program and colours; disposing while installed hands the program back first.
 TEST(MemoryTint, SepiaWhileOnOwnColoursAndProgramOnceOff) {
-    test::ScreenHost::get();
+    velmoria::test::ScreenHost::get();
     Offscreen offscreen(48, 16);
     auto* gl = offscreen.gl;
     gl->glViewport(0, 0, 48, 16);
@@ -459,7 +459,7 @@ TEST_F(MemoryPlay, PhotographAndBlackOutFollowThePhotoDelay) {
                           Case{&GameDifficulty::HARD, 10}, Case{&GameDifficulty::BONUS, 15}}) {
         SCOPED_TRACE(c.difficulty->name().toUtf8());
         steps->stop();
-        steps = test::ScenarioRecorder::start();
+        steps = velmoria::test::ScenarioRecorder::start();
         auto game = start(*c.difficulty);
         const int64_t t0 = host->harness().now();
         auto runTo = [&](float seconds) {

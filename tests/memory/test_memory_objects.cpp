@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace velmoria::games::memory {
+namespace velmoria::games::memory::test_memory_objects {
 namespace {
 
 using game_objects::GameObject;
@@ -200,4 +200,4 @@ TEST(MemoryActors, NumberCardIsRightOnlyWithItsOwnObject) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::memory
+}  // namespace velmoria::games::memory::test_memory_objects

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <set>
 
-namespace velmoria::games::memory {
+namespace velmoria::games::memory::test_memory_positioner {
 namespace {
 
 using ruv::Ref;
@@ -104,9 +104,9 @@ TEST(MemoryEasyPositioner, DeselectingTheFifthEnablesDoneAgain) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::memory
+}  // namespace velmoria::games::memory::test_memory_positioner
 
-namespace velmoria::games::memory {
+namespace velmoria::games::memory::test_memory_positioner {
 namespace {
 
 TEST(MemoryCardVerdict, EachCardRightWrongOrEmpty) {
@@ -154,4 +154,4 @@ TEST(MemoryCardVerdict, EachCardRightWrongOrEmpty) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::memory
+}  // namespace velmoria::games::memory::test_memory_positioner

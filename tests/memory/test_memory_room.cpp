@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <set>
 
-namespace velmoria::games::memory {
+namespace velmoria::games::memory::test_memory_room {
 namespace {
 
 using GD = GameDifficulty;
@@ -153,4 +153,4 @@ TEST(MemoryRoom, SpotsComeFromTheRowsKindOrItsOwnPlace) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::memory
+}  // namespace velmoria::games::memory::test_memory_room

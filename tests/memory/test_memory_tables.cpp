@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-namespace velmoria::games::memory {
+namespace velmoria::games::memory::test_memory_tables {
 namespace {
 
 using GD = GameDifficulty;
@@ -264,4 +264,4 @@ TEST(MemoryNumberCards, CardSitsBesideItsObject) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::memory
+}  // namespace velmoria::games::memory::test_memory_tables

@@ -12,7 +12,7 @@
 
 #include <atomic>
 
-namespace velmoria::menu_test {
+namespace velmoria::menu_test::test_bottom_bar {
 namespace {
 
 using menu::LocaleSelectBox;
@@ -174,4 +174,4 @@ TEST(BottomBarTest, VolumeBarStepsAndLimits) {
 }
 
 }  // namespace
-}  // namespace velmoria::menu_test
+}  // namespace velmoria::menu_test::test_bottom_bar

@@ -21,7 +21,7 @@
 #include <ctime>
 #include <filesystem>
 
-namespace velmoria::menu_test {
+namespace velmoria::menu_test::test_loader {
 namespace {
 
 using menu::LoaderScreen;
@@ -281,4 +281,4 @@ TEST(LoadingBarTest, IdleBlockBouncesInsideTheFrame) {
 }
 
 }  // namespace
-}  // namespace velmoria::menu_test
+}  // namespace velmoria::menu_test::test_loader

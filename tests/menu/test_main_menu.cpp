@@ -22,7 +22,7 @@
 #include "engine/ui/VerticalGroup.h"
 #include "tests/support/SettingsSwap.h"
 
-namespace velmoria::menu_test {
+namespace velmoria::menu_test::test_main_menu {
 namespace {
 
 using menu::GameMenuDefinition;
@@ -287,4 +287,4 @@ TEST(MainMenuTest, ProfileBoxDrawsTheChildsRow) {
 }
 
 }  // namespace
-}  // namespace velmoria::menu_test
+}  // namespace velmoria::menu_test::test_main_menu

@@ -5,7 +5,7 @@
 
 #include "app/shell/bus/event/Events.h"
 
-namespace velmoria::menu_test {
+namespace velmoria::menu_test::test_menu_controller {
 namespace {
 
 using menu::AbstractMenu;
@@ -141,4 +141,4 @@ TEST(MenuControllerTest, BackKeyClosesAnOpenMainMenuAndClaimsThePress) {
 }
 
 }  // namespace
-}  // namespace velmoria::menu_test
+}  // namespace velmoria::menu_test::test_menu_controller

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velmoria::menu_test {
+namespace velmoria::menu_test::test_menu_slide {
 namespace {
 
 using menu::AbstractMenu;
@@ -240,4 +240,4 @@ TEST(MenuSlideTest, SteadyFramesAllocateNothing) {
 }
 
 }  // namespace
-}  // namespace velmoria::menu_test
+}  // namespace velmoria::menu_test::test_menu_slide

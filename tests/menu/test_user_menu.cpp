@@ -12,7 +12,7 @@
 
 #include <thread>
 
-namespace velmoria::menu_test {
+namespace velmoria::menu_test::test_user_menu {
 namespace {
 
 using menu::UserMenu;
@@ -152,4 +152,4 @@ TEST(UserMenuTest, IdentifierUpdatesAreAppliedOnTheMainThread) {
 }
 
 }  // namespace
-}  // namespace velmoria::menu_test
+}  // namespace velmoria::menu_test::test_user_menu

@@ -18,7 +18,7 @@
 #include <optional>
 #include <thread>
 
-namespace velmoria::menu_test {
+namespace velmoria::menu_test::test_user_profiles {
 namespace {
 
 using menu::UserDownload;
@@ -273,4 +273,4 @@ TEST_F(UserSync, DeletedRowGoesOnlyAfterTheServerConfirmed) {
 }
 
 }  // namespace
-}  // namespace velmoria::menu_test
+}  // namespace velmoria::menu_test::test_user_profiles

@@ -20,6 +20,8 @@
 #include <ctime>
 #include <string>
 
+namespace test_records {
+
 using namespace ruv;
 using namespace velmoria::model;
 using namespace velmoria::model::definitions;
@@ -361,3 +363,5 @@ TEST(DefinitionTables, GameDifficulties) {
     EXPECT_EQ(GameDifficulty::getByGame(*fullGame(1, nullptr, 3, 1)), &GameDifficulty::HARD);
     EXPECT_EQ(GameDifficulty::getByGame(*fullGame(1, nullptr, 9, 1)), nullptr);
 }
+
+}  // namespace test_records

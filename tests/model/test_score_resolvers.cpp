@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace test_score_resolvers {
+
 using namespace ruv;
 using namespace velmoria::model;
 using namespace velmoria::model::definitions;
@@ -398,3 +400,5 @@ TEST(ScoreResolvers, RuleTables) {
     EXPECT_EQ(ShootingRangeScoreResolver::clamp(7, 0, 3), 3);
     EXPECT_EQ(OnTheTrailScoreResolver::getResultByScore(7), &R::TWO_STAR);
 }
+
+}  // namespace test_score_resolvers

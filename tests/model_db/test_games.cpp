@@ -6,6 +6,8 @@
 #include "app/model/resolvers/ScoreResolvers.h"
 #include "app/shell/VelmoriaBeacon.h"
 
+namespace test_games {
+
 using namespace ruv;
 using namespace velmoria;
 using namespace velmoria::model;
@@ -235,3 +237,5 @@ TEST_F(Games, AFailedResumeRollsBackNothingOfTheCallersBlock) {
     }
     EXPECT_EQ(cli("SELECT count(*) FROM screen;"), "1\n");
 }
+
+}  // namespace test_games

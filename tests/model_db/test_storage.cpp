@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+namespace test_storage {
+
 using namespace ruv;
 using namespace velmoria;
 using namespace velmoria::model;
@@ -217,3 +219,5 @@ TEST_F(Storage, AFailedSaveKeepsThePreviousSave) {
     EXPECT_EQ(cli("SELECT key, value, screen FROM screen_state;"), "k|v|Old\n");
     EXPECT_TRUE(s.getAutoCommit());
 }
+
+}  // namespace test_storage

@@ -9,6 +9,8 @@
 #include <condition_variable>
 #include <thread>
 
+namespace test_storage_mt {
+
 using namespace ruv;
 using namespace velmoria;
 using namespace velmoria::model;
@@ -160,3 +162,5 @@ TEST_F(Threads, AGameCreatedInTheMiddleOfAnImportGetsItsOwnRow) {
     EXPECT_EQ(game->getGameNumber(), GameDefinition::RUNES.number());
     EXPECT_EQ(cli("SELECT count(*) FROM game WHERE game_number = 5;"), "300\n");
 }
+
+}  // namespace test_storage_mt

@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace test_trophies {
+
 using namespace ruv;
 using namespace velmoria;
 using namespace velmoria::model;
@@ -175,3 +177,5 @@ TEST_F(Trophies, StarTotals) {
     EXPECT_EQ(totals[&GameDefinition::RUNES], 2);
     EXPECT_EQ(rule.getNumberOfAllStarsResults(*user), 6);
 }
+
+}  // namespace test_trophies

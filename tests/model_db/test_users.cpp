@@ -4,6 +4,8 @@
 #include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/shell/VelmoriaBeacon.h"
 
+namespace test_users {
+
 using namespace ruv;
 using namespace velmoria;
 using namespace velmoria::model;
@@ -136,3 +138,5 @@ TEST_F(Users, VisitsCountAndSynchronise) {
     ScreenDAO::markScreensAsSync(nullptr);
     EXPECT_TRUE(storage().getAutoCommit());
 }
+
+}  // namespace test_users

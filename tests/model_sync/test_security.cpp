@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_security {
+
 using namespace ruv;
 using namespace velmoria::model::sync;
 
@@ -37,3 +39,5 @@ TEST(Security, OnlyACanonicalUuidEntersAPath) {
     }
     EXPECT_THROW(UserRestPath::getConfirmUserUrl(String()), ArgumentError);
 }
+
+}  // namespace test_security

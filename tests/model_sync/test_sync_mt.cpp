@@ -4,6 +4,8 @@
 
 #include "app/model/sync/UserRestPath.h"
 
+namespace test_sync_mt {
+
 using namespace ruv;
 using namespace velmoria;
 using namespace velmoria::model;
@@ -337,3 +339,5 @@ TEST_F(Sync, NoPersonalDataOrSecretInTheReports) {
         EXPECT_EQ(l.find(velmoria::test::opensslSha256(std::string(SyncServer::SECRET) + "_1700000000000")), std::string::npos);
     }
 }
+
+}  // namespace test_sync_mt

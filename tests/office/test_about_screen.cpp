@@ -7,8 +7,9 @@
 #include "engine/ui/ScrollPane.h"
 #include "platform/foundation/Foundation.h"
 #include "tests/office/office_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
-namespace velmoria::office_test {
+namespace velmoria::office_test::test_about_screen {
 namespace {
 
 using screens::about::AboutScreen;
@@ -170,4 +171,4 @@ TEST_F(AboutTest, TheScrollPositionSurvivesAPauseAndBadValuesAreHeldInRange) {
 }
 
 }  // namespace
-}  // namespace velmoria::office_test
+}  // namespace velmoria::office_test::test_about_screen

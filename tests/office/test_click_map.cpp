@@ -8,7 +8,7 @@
 #include "engine/graphics/Texture.h"
 #include "tests/office/office_test_support.h"
 
-namespace velmoria::office_test {
+namespace velmoria::office_test::test_click_map {
 namespace {
 
 using screens::gamemenu::ClickMap;
@@ -119,4 +119,4 @@ TEST(ClickMapTest, GeneratedMapsAgreeWithTheOfficeRows) {
 }
 
 }  // namespace
-}  // namespace velmoria::office_test
+}  // namespace velmoria::office_test::test_click_map

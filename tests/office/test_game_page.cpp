@@ -11,7 +11,7 @@
 #include "engine/scene2d/Group.h"
 #include "tests/office/office_test_support.h"
 
-namespace velmoria::office_test {
+namespace velmoria::office_test::test_game_page {
 namespace {
 
 using screens::gamemenu::GamePageGroup;
@@ -255,4 +255,4 @@ TEST_F(GamePageTest, TheIntroPlaysOneSecondAfterThePageIsBuilt) {
 }
 
 }  // namespace
-}  // namespace velmoria::office_test
+}  // namespace velmoria::office_test::test_game_page

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-namespace velmoria::office_test {
+namespace velmoria::office_test::test_handshake_mt {
 namespace {
 
 using screens::gamemenu::runOnMainThreadAndWait;
@@ -79,4 +79,4 @@ TEST(MainThreadHandshake, AMainThreadThatNeverRunsItEndsTheWaitAsAFailure) {
 }
 
 }  // namespace
-}  // namespace velmoria::office_test
+}  // namespace velmoria::office_test::test_handshake_mt

@@ -4,7 +4,7 @@
 #include "platform/foundation/Foundation.h"
 #include "tests/office/office_test_support.h"
 
-namespace velmoria::office_test {
+namespace velmoria::office_test::test_links {
 namespace {
 
 using screens::about::LinkGroups;
@@ -114,4 +114,4 @@ TEST_F(LinksTest, OnlyWebAndMailAddressesReachTheOpener) {
 }
 
 }  // namespace
-}  // namespace velmoria::office_test
+}  // namespace velmoria::office_test::test_links

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace velmoria::office_test {
+namespace velmoria::office_test::test_load_failures {
 namespace {
 
 using screens::gamemenu::GamePageScreen;
@@ -50,4 +50,4 @@ TEST_F(LoadFailureTest, MissingSharedPageAssetsAreThePagesLoadError) {
 }
 
 }  // namespace
-}  // namespace velmoria::office_test
+}  // namespace velmoria::office_test::test_load_failures

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include "tests/office/office_test_support.h"
 
-namespace velmoria::office_test {
+namespace velmoria::office_test::test_office_screen {
 namespace {
 
 using screens::gamemenu::OfficeMenuScreen;
@@ -405,4 +405,4 @@ TEST_F(OfficeScreenTest, DevelopmentBuildsOutlineTheWallsLayersAndIcons) {
 }
 
 }  // namespace
-}  // namespace velmoria::office_test
+}  // namespace velmoria::office_test::test_office_screen

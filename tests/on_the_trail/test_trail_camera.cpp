@@ -11,6 +11,8 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 
+namespace test_trail_camera {
+
 namespace {
 
 using namespace velmoria::games::on_the_trail;
@@ -176,3 +178,5 @@ TEST_F(TrailVignette, BlackOutsideTheSquareAndNoTextureLeftPerLayout) {
 }
 
 }  // namespace
+
+}  // namespace test_trail_camera

@@ -20,6 +20,8 @@
 #include <numbers>
 #include <optional>
 
+namespace test_trail_figures {
+
 namespace {
 
 using namespace velmoria::games::on_the_trail;
@@ -221,3 +223,5 @@ TEST_F(TrailFigureTest, DisposeStopsAndFreesBothFootsteps) {
 }
 
 }  // namespace
+
+}  // namespace test_trail_figures

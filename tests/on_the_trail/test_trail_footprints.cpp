@@ -17,6 +17,8 @@
 #include <set>
 #include <tuple>
 
+namespace test_trail_footprints {
+
 namespace {
 
 using namespace velmoria::games::on_the_trail;
@@ -212,3 +214,5 @@ TEST_F(TrailPrints, SolutionPictureShowsExactTints) {
 }
 
 }  // namespace
+
+}  // namespace test_trail_footprints

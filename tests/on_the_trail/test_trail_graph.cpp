@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+namespace test_trail_graph {
+
 namespace {
 
 std::string dn(velmoria::games::on_the_trail::controller::Direction d) {
@@ -153,3 +155,5 @@ TEST(TrailRoute, ChecksMovesAnywhereInTheRoute) {
 }
 
 }  // namespace
+
+}  // namespace test_trail_graph

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+namespace test_trail_graph_reference {
+
 namespace {
 
 using namespace velmoria::games::on_the_trail;
@@ -64,3 +66,5 @@ TEST(TrailGraphReference, NetworkxCountsTheLoadedCities) {
 }
 
 }  // namespace
+
+}  // namespace test_trail_graph_reference

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace test_trail_maps {
+
 namespace {
 
 using velmoria::model::definitions::GameDifficulty;
@@ -254,3 +256,5 @@ TEST(TrailMaps, DifficultiesNameTheirTileImages) {
 }
 
 }  // namespace
+
+}  // namespace test_trail_maps

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace test_trail_preloader {
+
 namespace {
 
 using namespace velmoria;
@@ -61,3 +63,5 @@ TEST(TrailPreloader, TwoColumnsOfLoopingAnimationAndDarkGreyText) {
 }
 
 }  // namespace
+
+}  // namespace test_trail_preloader

@@ -15,6 +15,8 @@
 #include <set>
 #include <string>
 
+namespace test_trail_way {
+
 namespace {
 
 std::string dn(velmoria::games::on_the_trail::controller::Direction d) {
@@ -265,3 +267,5 @@ TEST(TrailFootprints, StreetKeysOfSevenDigitIdsDoNotCollide) {
 }
 
 }  // namespace
+
+}  // namespace test_trail_way

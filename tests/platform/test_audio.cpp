@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace test_audio {
+
 using namespace platform::audio;
 
 namespace {
@@ -221,3 +223,5 @@ TEST_F(Audio, TrackDroppedWhilePlayingIsReleased) {
     Rendered r = render(0.05);
     EXPECT_LT(r.rms(r.left), 1e-4);
 }
+
+}  // namespace test_audio

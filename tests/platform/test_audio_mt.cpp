@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+namespace test_audio_mt {
+
 using namespace platform::audio;
 
 namespace {
@@ -57,3 +59,5 @@ TEST(AudioDefaultDevice, TracksAndEffectsEndInRealTime) {
     track.reset();
     shutdown();
 }
+
+}  // namespace test_audio_mt

@@ -18,6 +18,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace test_foundation {
+
 using namespace platform::foundation;
 namespace fs = std::filesystem;
 
@@ -231,3 +233,5 @@ TEST(Foundation, TestClockReplacesTheSteadyClock) {
     int64_t a = nanoTime();
     EXPECT_GE(nanoTime(), a);
 }
+
+}  // namespace test_foundation

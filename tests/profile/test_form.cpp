@@ -38,6 +38,8 @@
 #include <mutex>
 #include <thread>
 
+namespace test_form {
+
 namespace {
 
 using namespace velmoria;
@@ -367,3 +369,5 @@ TEST_F(FormTest, ThePhotoPreviewIsAlwaysTheFormsToRelease) {
 }
 
 }  // namespace
+
+}  // namespace test_form

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 
+namespace test_form_pack {
+
 namespace {
 
 using namespace velmoria;
@@ -83,3 +85,5 @@ TEST_F(FormPackTest, FilledInAndStampedWithThePacksPicturesAndDialogs) {
 }
 
 }  // namespace
+
+}  // namespace test_form_pack

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+namespace test_form_rules {
+
 namespace {
 
 using namespace velmoria::menu::createuser;
@@ -112,3 +114,5 @@ TEST(FormRulesTest, DropTargetsAreOpenRanges) {
 }
 
 }  // namespace
+
+}  // namespace test_form_rules

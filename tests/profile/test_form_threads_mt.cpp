@@ -17,6 +17,8 @@
 #include <atomic>
 #include <thread>
 
+namespace test_form_threads_mt {
+
 namespace {
 
 using namespace velmoria;
@@ -112,3 +114,5 @@ TEST_F(FormThreadsTest, ASignatureSerialisedElsewhereIsStoredOnTheMainThread) {
 }
 
 }  // namespace
+
+}  // namespace test_form_threads_mt

@@ -31,6 +31,8 @@
 #include <map>
 #include <mutex>
 
+namespace test_panorama {
+
 namespace {
 
 using namespace velmoria;
@@ -341,3 +343,5 @@ TEST_F(PanoramaTest, TimersDieWithTheScreenAndMusicIsReleased) {
 }
 
 }  // namespace
+
+}  // namespace test_panorama

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace test_signature {
+
 namespace {
 
 using namespace velmoria::menu::createuser;
@@ -354,3 +356,5 @@ TEST_F(SignatureDrawing, TheInputPaneDrawsWhatTheFingerDraws) {
 }
 
 }  // namespace
+
+}  // namespace test_signature

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_story_pack {
+
 namespace {
 
 using namespace velmoria;
@@ -92,3 +94,5 @@ TEST_F(StoryPackTest, TheProfileScreenShowsItsCodeDialog) {
 }
 
 }  // namespace
+
+}  // namespace test_story_pack

@@ -26,6 +26,7 @@
 #include "tests/protocol/ProtocolPlacementSupport.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/utils/lang/Numbers.h"
 #include "tests/protocol/ProtocolSceneSupport.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <functional>
 #include <map>

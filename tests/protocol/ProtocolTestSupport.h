@@ -17,6 +17,7 @@
 #include "engine/data/I18NBundle.h"
 #include "engine/data/Locale.h"
 #include "engine/data/Streams.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <algorithm>
 #include <cstdlib>

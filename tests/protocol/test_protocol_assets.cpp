@@ -7,6 +7,7 @@
 #include "engine/graphics/Pixmap.h"
 #include "games/protocol/ProtocolManifest.h"
 #include "games/protocol/model/gameprotocol/generators/WallObjectDescriptor.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 #include <glob.h>
 #include <unistd.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_assets {
 namespace {
 
 namespace fs = std::filesystem;
@@ -416,4 +417,4 @@ TEST(ProtocolAssets, ScreenTextsComeBeforeTheWordsInEachLanguagesBundleChain) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_assets

@@ -17,7 +17,7 @@
 #include <set>
 #include <sstream>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_bundles {
 namespace {
 
 using PG = ProtocolGenerator;
@@ -414,4 +414,4 @@ TEST(ProtocolBundles, FormsFromPublishedParadigms) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_bundles

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_cards {
 namespace {
 
 using gameobjects::GameObject;
@@ -119,4 +119,4 @@ TEST(ProtocolCards, WhereAReturnedCardGoes) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_cards

@@ -13,7 +13,7 @@
 #include <numbers>
 #include <optional>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_check {
 namespace {
 
 using gameobjects::GameObjectType;
@@ -199,4 +199,4 @@ TEST(ProtocolCheck, BetweenWithoutItsSecondReferenceStopsTheCheck) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_check

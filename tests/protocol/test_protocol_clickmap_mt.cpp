@@ -16,6 +16,7 @@
 #include "games/protocol/ProtocolManifest.h"
 #include "games/protocol/ProtocolModule.h"
 #include "tests/support/ScreenHost.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@
 #include <fstream>
 #include <glob.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_clickmap_mt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,4 +86,4 @@ TEST(ProtocolClickMap, ABrokenClickMapFailsTheLoadWithoutHanging) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_clickmap_mt

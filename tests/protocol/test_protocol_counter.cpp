@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_counter {
 namespace {
 
 using T = GameObjectType;
@@ -81,4 +81,4 @@ TEST(ProtocolCounter, SolutionKeepsOrderAndWalls) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_counter

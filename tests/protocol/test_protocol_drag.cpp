@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_drag {
 namespace {
 
 using gameobjects::GameObject;
@@ -121,4 +121,4 @@ TEST(ProtocolDrag, ASecondFingerOrTheSecondaryButtonNeverStartsADrag) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_drag

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_floor_spacing {
 namespace {
 
 using ruv::math::Vector2;
@@ -51,4 +51,4 @@ TEST(ProtocolFloorSpacing, PushedAlongTheLineOfTheCentres) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_floor_spacing

@@ -12,7 +12,7 @@
 
 #include <map>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_game_object {
 namespace {
 
 using gameobjects::GameObject;
@@ -205,4 +205,4 @@ TEST(ProtocolGameObject, DragHandlersOfFixedObjects) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_game_object

@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_generator {
 namespace {
 
 using PG = ProtocolGenerator;
@@ -320,4 +320,4 @@ TEST(ProtocolGenerator, VerbsAlternateAcrossTheText) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_generator

@@ -13,7 +13,7 @@
 
 #include <map>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_grammar {
 namespace {
 
 using AOD = AbstractObjectDescriptor;
@@ -226,4 +226,4 @@ TEST(ProtocolGrammar, GermanPhrasesCompoundsAndWalls) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_grammar

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_handoff_mt {
 namespace {
 
 using namespace std::chrono_literals;
@@ -92,4 +92,4 @@ TEST(ProtocolClickMapHandOff, FirstHandOverWinsAcrossThreads) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_handoff_mt

@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_outlines {
 namespace {
 
 using gameobjects::GameObjectType;
@@ -278,4 +278,4 @@ TEST(ProtocolOutlines, ShadersCompileUnderTheEsLimits) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_outlines

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_placement {
 namespace {
 
 using gameobjects::GameObject;
@@ -167,4 +167,4 @@ TEST(ProtocolPlacement, TheRoundButtonWaitsForEveryObject) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_placement

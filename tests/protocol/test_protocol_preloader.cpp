@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_preloader {
 namespace {
 
 using ruv::Ref;
@@ -35,4 +35,4 @@ TEST(ProtocolPreloader, OneRowOfTheLoopingAnimationBesideTheText) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_preloader

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_room {
 namespace {
 
 using gameobjects::GameObject;
@@ -164,4 +164,4 @@ TEST(ProtocolRoom, CountsWhenFurnitureIsMissingAndAfterRemovalAndReset) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_room

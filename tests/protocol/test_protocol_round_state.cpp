@@ -12,7 +12,7 @@
 
 #include <typeinfo>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_round_state {
 namespace {
 
 using LocaleDefinition = ProtocolGameState::LocaleDefinition;
@@ -222,4 +222,4 @@ TEST(ProtocolRoundState, RoomOfTheDifficulty) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_round_state

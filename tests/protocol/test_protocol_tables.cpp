@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_tables {
 namespace {
 
 using PG = ProtocolGenerator;
@@ -304,4 +304,4 @@ TEST(ProtocolTemplates, EachNounKeyHasOneGenderNumberAndPattern) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_tables

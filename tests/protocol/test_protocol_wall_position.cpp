@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace velmoria::games::protocol::test {
+namespace velmoria::games::protocol::test::test_protocol_wall_position {
 namespace {
 
 using ruv::math::Vector2;
@@ -108,4 +108,4 @@ TEST(ProtocolWallPosition, CorrectedObjectsLieWithinTheRealWalls) {
 }
 
 }  // namespace
-}  // namespace velmoria::games::protocol::test
+}  // namespace velmoria::games::protocol::test::test_protocol_wall_position

@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-namespace velmoria::test {
+namespace velmoria::test::test_rank_data {
 namespace {
 
 using model::Game;
@@ -466,9 +466,9 @@ TEST_F(RankData, FullRefreshCoversActiveUsersAndNewUsersStartEmpty) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_rank_data
 
-namespace velmoria::test {
+namespace velmoria::test::test_rank_data {
 namespace {
 
 // The process-wide manager answers the rank service, the trophy catalog and the
@@ -487,4 +487,4 @@ TEST_F(RankData, InitializeWiresTheServices) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_rank_data

@@ -12,7 +12,7 @@
 #include <atomic>
 #include <thread>
 
-namespace velmoria::test {
+namespace velmoria::test::test_rank_mt {
 namespace {
 
 using model::definitions::GameDefinition;
@@ -109,4 +109,4 @@ TEST_F(RankThreads, ProfileDownloadRefreshesTheRankOfThatUser) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_rank_mt

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-namespace velmoria::test {
+namespace velmoria::test::test_trophies {
 namespace {
 
 using model::definitions::GameDefinition;
@@ -208,9 +208,9 @@ TEST_F(TrophyRules, EachRowOverAStoredHistory) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_trophies
 
-namespace velmoria::test {
+namespace velmoria::test::test_trophies {
 namespace {
 
 // A history that holds every trophy: eight days of the robbery game, then on one day
@@ -275,9 +275,9 @@ TEST_F(AllTrophies, TheLastTrophyIsAnnouncedThroughTheTables) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_trophies
 
-namespace velmoria::test {
+namespace velmoria::test::test_trophies {
 namespace {
 
 // The day trophies in three zones around midnight and the 2024 clock changes, against
@@ -408,4 +408,4 @@ TEST_F(DayTrophyZones, AgreeWithZoneinfo) {
 }
 
 }  // namespace
-}  // namespace velmoria::test
+}  // namespace velmoria::test::test_trophies

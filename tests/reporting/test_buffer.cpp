@@ -14,6 +14,8 @@
 #include <fstream>
 #include <mutex>
 
+namespace test_buffer {
+
 using namespace velmoria::reporting;
 
 namespace {
@@ -229,3 +231,5 @@ TEST(Context, CircularQueue) {
     EXPECT_THROW(empty.remove(), ruv::NoSuchElementError);
     EXPECT_FALSE(empty.poll());
 }
+
+}  // namespace test_buffer

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <thread>
 
+namespace test_close_mt {
+
 using namespace velmoria::reporting;
 using velmoria::shell::VelmoriaBeacon;
 
@@ -211,3 +213,5 @@ TEST(ConcurrentReports, SimultaneousFailuresStartOneLockdown) {
     EXPECT_EQ(failed.load() + lockedDown.load(), 40);
     EXPECT_EQ(failing->lockdownManager().lockdownTime(), 1000);
 }
+
+}  // namespace test_close_mt

@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+namespace test_connection {
+
 using namespace velmoria::reporting;
 using namespace report_test_tools;
 using ruv::test::StoreEndpoint;
@@ -242,3 +244,5 @@ TEST(StreamConnection, WritesOneFramedEventPerSend) {
     c.send(e);
     EXPECT_EQ(out.str(), "Beacon event:\n" + m->toJson(*e) + "\n");
 }
+
+}  // namespace test_connection

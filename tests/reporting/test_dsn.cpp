@@ -15,6 +15,8 @@
 #include <fstream>
 #include <mutex>
 
+namespace test_dsn {
+
 using namespace velmoria::reporting;
 using namespace report_test_tools;
 
@@ -215,3 +217,5 @@ TEST(Util, CsvNumbersAndTrim) {
     EXPECT_EQ(Util::trimString(std::string(1001, 'a'), 1000), std::string(997, 'a') + "...");
     EXPECT_EQ(Util::trimString(std::string("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), 4), "\xC3\xA9...");
 }
+
+}  // namespace test_dsn

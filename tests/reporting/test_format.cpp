@@ -16,6 +16,8 @@
 #include <fstream>
 #include <string>
 
+namespace test_format {
+
 using namespace velmoria::reporting;
 using namespace report_test_tools;
 
@@ -308,3 +310,5 @@ TEST(EventBuilder, SlowHostNameLookupWaitsAtMostASecond) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(cache.getHostname(), "late.example");
 }
+
+}  // namespace test_format

@@ -28,6 +28,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+namespace test_integration {
+
 using namespace velmoria::reporting;
 using namespace report_test_tools;
 using velmoria::shell::VelmoriaBeacon;
@@ -365,3 +367,5 @@ TEST(CrashChild, Run) {
     std::this_thread::sleep_for(std::chrono::seconds(10));
     std::_Exit(0);
 }
+
+}  // namespace test_integration

@@ -11,6 +11,8 @@
 
 #include <set>
 
+namespace test_attributes {
+
 namespace {
 
 using namespace velmoria::robbery;
@@ -204,3 +206,5 @@ TEST(RobberyAttributes, ClassNamesComeFromTheTexts) {
 }
 
 }  // namespace
+
+}  // namespace test_attributes

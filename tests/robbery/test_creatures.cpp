@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_creatures {
+
 namespace {
 
 using namespace velmoria::robbery;
@@ -144,3 +146,5 @@ TEST(RobberyCreatures, MatchingAndLookupByType) {
 }
 
 }  // namespace
+
+}  // namespace test_creatures

@@ -18,6 +18,8 @@
 #include <functional>
 #include <set>
 
+namespace test_rules {
+
 namespace {
 
 using namespace velmoria::robbery;
@@ -388,3 +390,5 @@ TEST(RobberyRuleTable, DifficultySettings) {
 }
 
 }  // namespace
+
+}  // namespace test_rules

@@ -3,6 +3,7 @@
 // folder of its own: the script's exit status and what it printed.
 
 #include "app/loader/VelmoriaAssetsUtil.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <cstdio>
 #include <cstdlib>

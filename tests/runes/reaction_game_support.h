@@ -21,6 +21,7 @@
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 #include "tests/runes/pack_check_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "app/model/resolvers/ScoreResolvers.h"
 #include "engine/utils/lang/Numbers.h"
 
-namespace runes_test {
+namespace runes_test::test_runes_game {
 
 using games::runes::RunesGameProperties;
 using games::runes::RunesGameState;
@@ -171,9 +171,9 @@ TEST_F(RunesGameTest, IdlePlayerLosesThreeHeartsAndTheGameEndsOnce) {
     EXPECT_EQ(dialogs, 1u);
 }
 
-}  // namespace runes_test
+}  // namespace runes_test::test_runes_game
 
-namespace runes_test {
+namespace runes_test::test_runes_game {
 
 // The platform decides: on the desktop (the settings' override) the holders never fold
 // and the preloader speech has its own prefix; on the device they fold after set-up.
@@ -202,4 +202,4 @@ TEST_F(RunesGameTest, DesktopAndDeviceBranches) {
     }
 }
 
-}  // namespace runes_test
+}  // namespace runes_test::test_runes_game

@@ -7,6 +7,7 @@
 #include "engine/scene2d/Group.h"
 #include "engine/ui/Label.h"
 #include "tests/runes/runes_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <chrono>
 #include <thread>

@@ -29,6 +29,7 @@
 #include "games/safe/SafeSounds.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

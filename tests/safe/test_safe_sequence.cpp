@@ -12,7 +12,7 @@
 #include <cmath>
 #include <fstream>
 
-namespace test_safe_game {
+namespace test_safe_game::test_safe_sequence {
 
 namespace {
 
@@ -212,4 +212,4 @@ TEST_F(SafeSequenceTiming, AWrongBonusAnswerExplodesAndWaitsTwoSecondsMore) {
 }
 
 }  // namespace
-}  // namespace test_safe_game
+}  // namespace test_safe_game::test_safe_sequence

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace test_actions {
+
 using namespace ruv;
 using namespace ruv::scene2d;
 using namespace ruv::scene2d::actions;
@@ -572,3 +574,5 @@ TEST(InstantActions, NoTargetIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+}  // namespace test_actions

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace test_actor {
+
 using namespace ruv;
 using namespace ruv::scene2d;
 using ruv::test::listenerOf;
@@ -712,3 +714,5 @@ TEST(ActorText, NameElseSimpleClassName) {
 }
 
 }  // namespace
+
+}  // namespace test_actor

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace test_drawables {
+
 using namespace ruv;
 using namespace ruv::scene2d::utils;
 using backend::GL20;
@@ -318,3 +320,5 @@ TEST_F(DrawableTest, TintsAreNewDrawablesWithTheSameSizes) {
     EXPECT_EQ(sprite->getSprite()->getColor(), Color::GREEN);
     EXPECT_THROW(make<SpriteDrawable>(nullptr), ArgumentError);
 }
+
+}  // namespace test_drawables

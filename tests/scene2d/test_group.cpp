@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace test_group {
+
 using namespace ruv;
 using namespace ruv::scene2d;
 using ruv::test::SceneTest;
@@ -300,3 +302,5 @@ TEST_F(GroupDraw, CullingKeepsTouchingEdgesAndDropsWhatLiesBeyond) {
 }
 
 }  // namespace
+
+}  // namespace test_group

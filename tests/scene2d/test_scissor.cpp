@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace test_scissor {
+
 using namespace ruv;
 using backend::GL20;
 using math::Rectangle;
@@ -255,3 +257,5 @@ TEST(UIUtils, OnlyIosIsSetAndCtrlFollowsThePlatform) {
     EXPECT_TRUE(UIUtils::left(0) && UIUtils::right(1) && UIUtils::middle(2));
     EXPECT_FALSE(UIUtils::left(1) || UIUtils::right(2) || UIUtils::middle(0));
 }
+
+}  // namespace test_scissor

@@ -15,6 +15,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace test_selection {
+
 using namespace ruv;
 using namespace ruv::scene2d;
 using ruv::scene2d::utils::ArraySelection;
@@ -324,3 +326,5 @@ TEST_F(ArraySelectionTest, ValidateFollowsTheArray) {
 }
 
 }  // namespace
+
+}  // namespace test_selection

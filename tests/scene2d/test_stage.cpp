@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace test_stage {
+
 using namespace ruv;
 using namespace ruv::scene2d;
 using namespace ruv::test;
@@ -612,3 +614,5 @@ TEST_F(StageTest, DebugTableUnderThePointerFindsTheNearestTable) {
 }
 
 }  // namespace
+
+}  // namespace test_stage

@@ -17,6 +17,8 @@
 #include <array>
 #include <string>
 
+namespace test_viewport {
+
 using namespace ruv;
 using ruv::math::Vector2;
 using ruv::scene2d::utils::Scaling;
@@ -237,3 +239,5 @@ TEST_F(ViewportTest, ApplyWithoutACameraIsAStateError) {
     test::RecordingScope recording;
     EXPECT_THROW(viewport->apply(), StateError);
 }
+
+}  // namespace test_viewport

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace test_bus {
+
 using namespace velmoria::shell::bus;
 using ruv::Class;
 using ruv::make;
@@ -655,3 +657,5 @@ TEST_F(BusTest, AfterShutdownAsyncPublicationsNeverRun) {
 }
 
 }  // namespace
+
+}  // namespace test_bus

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_bus_mt {
+
 using namespace velmoria::shell::bus;
 using ruv::Class;
 using ruv::make;
@@ -258,3 +260,5 @@ TEST_F(BusMt, ConcurrentSubscribePublishUnsubscribe) {
 }
 
 }  // namespace
+
+}  // namespace test_bus_mt

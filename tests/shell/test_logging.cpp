@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace velmoria::shell {
+namespace velmoria::shell::test_logging {
 namespace {
 
 using ruv::make;
@@ -430,4 +430,4 @@ TEST(BuildTypeTest, BuildConstants) {
 }
 
 }  // namespace
-}  // namespace velmoria::shell
+}  // namespace velmoria::shell::test_logging

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace velmoria::shell {
+namespace velmoria::shell::test_logging_mt {
 namespace {
 
 using ruv::String;
@@ -65,4 +65,4 @@ TEST(LoggingThreads, PrintsFromSeveralThreadsAllReachTheSessionLog) {
 }
 
 }  // namespace
-}  // namespace velmoria::shell
+}  // namespace velmoria::shell::test_logging_mt

@@ -17,7 +17,7 @@
 #include <memory>
 #include <sstream>
 
-namespace velmoria::shell {
+namespace velmoria::shell::test_platform_managers {
 namespace {
 
 using ruv::make;
@@ -211,4 +211,4 @@ TEST_F(CrashPaths, FatalSignalWritesFramesToThePreparedFile) {
 }
 
 }  // namespace
-}  // namespace velmoria::shell
+}  // namespace velmoria::shell::test_platform_managers

@@ -16,7 +16,7 @@
 #include <condition_variable>
 #include <thread>
 
-namespace velmoria::shell {
+namespace velmoria::shell::test_settings {
 namespace {
 
 using ruv::make;
@@ -347,4 +347,4 @@ TEST_F(SettingsTest, ApplicationBusDeliversProductEvents) {
 }
 
 }  // namespace
-}  // namespace velmoria::shell
+}  // namespace velmoria::shell::test_settings

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velmoria::shell {
+namespace velmoria::shell::test_utility {
 namespace {
 
 using ruv::make;
@@ -118,4 +118,4 @@ TEST_F(UtilityTest, ChecksumText) {
 }
 
 }  // namespace
-}  // namespace velmoria::shell
+}  // namespace velmoria::shell::test_utility

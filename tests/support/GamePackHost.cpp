@@ -11,6 +11,7 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <glob.h>
 

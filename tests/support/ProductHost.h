@@ -10,6 +10,7 @@
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/data/Locale.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -27,7 +27,7 @@
 #include "engine/utils/Pools.h"
 #include "tests/graphics/test_texture_support.h"
 
-namespace ruv::ui {
+namespace ruv::ui::test_bars {
 namespace {
 
 using graphics::Pixmap;
@@ -467,4 +467,4 @@ TEST_F(BarsTest, SkinsGiveTheStyleByOrientationOrNameAndReadSliderStylesFromFile
 }
 
 }  // namespace
-}  // namespace ruv::ui
+}  // namespace ruv::ui::test_bars

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace test_buttons {
+
 using namespace ruv;
 using namespace ruv::ui;
 using graphics::Color;
@@ -459,3 +461,5 @@ TEST_F(ButtonTest, StylesAreCheckedByClass) {
 }
 
 }  // namespace
+
+}  // namespace test_buttons

@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace test_containers {
+
 using namespace ruv;
 using namespace ruv::ui;
 using backend::GL20;
@@ -893,3 +895,5 @@ TEST_F(ParticleActor, AutoRemoveAfterCompletionAndOwnership) {
     EXPECT_NE(kept->getTextureObjectHandle(), 0) << "the caller's effect stays";
     effect->dispose();
 }
+
+}  // namespace test_containers

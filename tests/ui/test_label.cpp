@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace test_label {
+
 using namespace ruv;
 using namespace ruv::ui;
 using backend::GL20;
@@ -113,13 +115,19 @@ protected:
 
 }  // namespace
 
+}  // namespace test_label
+
 namespace labeltest {
+using ruv::ui::Label;
+
 struct Outer {
     struct Inner : Label {
         using Label::Label;
     };
 };
 }  // namespace labeltest
+
+namespace test_label {
 
 TEST_F(LabelTest, PreferredSizeIsTheTextPlusRoomForTheDescentAboveAndBelow) {
     ASSERT_FLOAT_EQ(font->getCapHeight(), 9);
@@ -535,3 +543,5 @@ TEST_F(LabelTest, ABackgroundIsDrawnUnderTheTextInTheActorsColour) {
     batch.dispose();
     texture->dispose();
 }
+
+}  // namespace test_label

@@ -30,7 +30,7 @@
 #include "engine/utils/TimeUtils.h"
 #include "tests/graphics/test_texture_support.h"
 
-namespace ruv::ui {
+namespace ruv::ui::test_list {
 namespace {
 
 using scene2d::Actor;
@@ -649,4 +649,4 @@ TEST_F(SelectBoxTest, SelectedPrefWidthFollowsTheSelectedItem) {
 }
 
 }  // namespace
-}  // namespace ruv::ui
+}  // namespace ruv::ui::test_list

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace test_scroll_pane {
+
 using namespace ruv;
 using namespace ruv::ui;
 using graphics::Color;
@@ -378,3 +380,5 @@ TEST_F(ScrollPaneTest, CulledContentOutlivesItsPane) {
 }
 
 }  // namespace
+
+}  // namespace test_scroll_pane

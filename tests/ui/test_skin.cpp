@@ -46,6 +46,8 @@
 #include <string>
 #include <vector>
 
+namespace test_skin {
+
 using namespace ruv;
 using namespace ruv::scene2d::utils;
 using backend::FileHandle;
@@ -655,3 +657,5 @@ TEST_F(SkinTest, StylesLackingARequiredPartAreRefusedByTheirWidget) {
     EXPECT_EQ(messageOf<ArgumentError>([] { make<ui::TextField>(u"x", make<ui::TextField::TextFieldStyle>()); }),
               "Missing TextFieldStyle font.");
 }
+
+}  // namespace test_skin

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace test_table {
+
 using namespace ruv;
 using namespace ruv::ui;
 using scene2d::Actor;
@@ -785,3 +787,5 @@ TEST_F(TableGLTest, TextCellsAndStacks) {
 }
 
 }  // namespace
+
+}  // namespace test_table

@@ -31,7 +31,7 @@
 #include "engine/utils/lang/Numbers.h"
 #include "tests/graphics/test_texture_support.h"
 
-namespace ruv::ui {
+namespace ruv::ui::test_text_field {
 namespace {
 
 using backend::Keys;
@@ -725,4 +725,4 @@ TEST_F(TextAreaTest, EnterInsertsNewlinesAndTypingScrollsByLines) {
 }
 
 }  // namespace
-}  // namespace ruv::ui
+}  // namespace ruv::ui::test_text_field

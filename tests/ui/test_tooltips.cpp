@@ -26,7 +26,7 @@
 #include "engine/utils/TimeUtils.h"
 #include "tests/graphics/test_texture_support.h"
 
-namespace ruv::ui {
+namespace ruv::ui::test_tooltips {
 namespace {
 
 using scene2d::Actor;
@@ -320,4 +320,4 @@ TEST_F(TooltipTest, SharedManagerIsMadeOncePerApplication) {
 }
 
 }  // namespace
-}  // namespace ruv::ui
+}  // namespace ruv::ui::test_tooltips

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 
+namespace test_touchpad_split {
+
 using namespace ruv;
 using namespace ruv::ui;
 using scene2d::Actor;
@@ -341,3 +343,5 @@ TEST_F(StageInputTest, SplitPaneClipsEachWidgetAndDrawsOnlyOnAStage) {
 }
 
 }  // namespace
+
+}  // namespace test_touchpad_split

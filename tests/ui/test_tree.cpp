@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ruv::test {
+namespace ruv::test::test_tree {
 namespace {
 
 using scene2d::Actor;
@@ -388,4 +388,4 @@ TEST_F(TreeTest, StylesComeFromSkinFiles) {
 }
 
 }  // namespace
-}  // namespace ruv::test
+}  // namespace ruv::test::test_tree

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 
+namespace test_widget {
+
 using namespace ruv;
 using namespace ruv::ui;
 using scene2d::Actor;
@@ -368,3 +370,5 @@ TEST(ValueTest, PercentagesOfTheContextOrOfAGivenActor) {
 }
 
 }  // namespace
+
+}  // namespace test_widget

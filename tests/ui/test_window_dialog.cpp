@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ruv::test {
+namespace ruv::test::test_window_dialog {
 namespace {
 
 using scene2d::Actor;
@@ -411,4 +411,4 @@ TEST_F(WindowTest, DialogTextAndButtonsNeedASkin) {
 }
 
 }  // namespace
-}  // namespace ruv::test
+}  // namespace ruv::test::test_window_dialog

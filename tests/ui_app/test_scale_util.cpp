@@ -17,6 +17,8 @@
 
 #include <array>
 
+namespace test_scale_util {
+
 using namespace velmoria::ui;
 using ruv::Ref;
 using ruv::make;
@@ -127,3 +129,5 @@ TEST_F(ScaleUtilTest, ActorBoundsOverScreenSceneAndBackground) {
 }
 
 }  // namespace
+
+}  // namespace test_scale_util

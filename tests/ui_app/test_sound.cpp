@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_sound {
+
 using namespace velmoria::ui;
 using ruv::Ref;
 using ruv::make;
@@ -260,3 +262,5 @@ TEST_F(SoundTest, FadeInEndsPlayingAtTheUsersVolume) {
 }
 
 }  // namespace
+
+}  // namespace test_sound

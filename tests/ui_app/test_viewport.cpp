@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace test_viewport {
+
 using ruv::Ref;
 using velmoria::ui::XFillViewport;
 
@@ -117,3 +119,5 @@ TEST_F(ViewportTest, LogsItsSizeAndEveryApply) {
 }
 
 }  // namespace
+
+}  // namespace test_viewport

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_while_action {
+
 using velmoria::ui::WhileAction;
 using ruv::Ref;
 using ruv::make;
@@ -106,3 +108,5 @@ TEST(WhileAction, RestartStartsBothOver) {
 }
 
 }  // namespace
+
+}  // namespace test_while_action

@@ -25,6 +25,7 @@
 #include "engine/data/Timer.h"
 #include "engine/scene2d/Stage.h"
 #include "tests/ui_widgets/widgets_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

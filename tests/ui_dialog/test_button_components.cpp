@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_button_components {
+
 using ruv::make;
 using ruv::Ref;
 using velmoria::test::DialogTest;
@@ -148,3 +150,5 @@ TEST_F(ButtonTest, DialogButtonsGrowWithTheirDialog) {
     EXPECT_FLOAT_EQ(button.getHeight(), h);
     dialog->hide(false);
 }
+
+}  // namespace test_button_components

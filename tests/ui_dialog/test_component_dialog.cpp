@@ -12,11 +12,14 @@
 #include "engine/scene2d/utils/Scaling.h"
 #include "tests/ui_dialog/dialog_test_support.h"
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace test_component_dialog {
 
 using ruv::make;
 using ruv::Ref;
@@ -438,3 +441,5 @@ TEST_F(DialogTest, DefaultFrameIsDrawnAroundTheInnerArea) {
     velmoria::test::dialogApp().listener->stage = stage;
     pixelStage->dispose();
 }
+
+}  // namespace test_component_dialog

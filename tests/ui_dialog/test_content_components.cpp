@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace test_content_components {
+
 using ruv::make;
 using ruv::Ref;
 using velmoria::test::DialogTest;
@@ -157,3 +159,5 @@ TEST_F(DialogTest, TwoColumnsForwardToTheirComponents) {
     EXPECT_FLOAT_EQ(holder->getCell2()->getPrefWidth(), 80);
     EXPECT_FLOAT_EQ(holder->getCell2()->getPrefHeight(), 50);
 }
+
+}  // namespace test_content_components

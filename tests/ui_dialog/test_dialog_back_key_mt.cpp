@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace test_dialog_back_key_mt {
+
 using ruv::make;
 using ruv::Ref;
 using velmoria::test::DialogTest;
@@ -132,3 +134,5 @@ TEST_F(DialogTest, VisibilityEventsReachSubscribers) {
     EXPECT_EQ(watcher->seen(), (std::vector<std::string>{"quit", "<none>"}));
     bus::ApplicationBus::getInstance().unsubscribe(watcher);
 }
+
+}  // namespace test_dialog_back_key_mt

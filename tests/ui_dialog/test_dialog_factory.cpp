@@ -16,6 +16,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace test_dialog_factory {
+
 using ruv::make;
 using ruv::Ref;
 using velmoria::test::DialogTest;
@@ -211,3 +213,5 @@ TEST_F(FactoryTest, PermissionDialog) {
         EXPECT_EQ(confirmed, confirm ? 1 : 0);
     }
 }
+
+}  // namespace test_dialog_factory

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace test_identifier_row {
+
 using ruv::make;
 using ruv::Ref;
 using ruv::String;
@@ -275,3 +277,5 @@ TEST_F(RowTest, KeyboardTimeRepositioning) {
     EXPECT_FLOAT_EQ(dialog->getY(), shownY);
     dialog->hide(false);
 }
+
+}  // namespace test_identifier_row

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_speech_bubble {
+
 using ruv::make;
 using ruv::Ref;
 using velmoria::test::DialogTest;
@@ -97,3 +99,5 @@ TEST_F(DialogTest, SpeechBubbleArrowTouchesTheTarget) {
         dialog->hide(false);
     }
 }
+
+}  // namespace test_speech_bubble

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace test_actions_strip {
+
 namespace {
 
 using ruv::make;
@@ -495,3 +497,5 @@ TEST_F(StripTest, ASteadyFrameAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_actions_strip

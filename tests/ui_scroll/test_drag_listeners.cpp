@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace test_drag_listeners {
+
 namespace {
 
 using ruv::make;
@@ -349,3 +351,5 @@ TEST_F(PuzzleTest, WhileTheGameAnimatesInputMovesNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_drag_listeners

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+namespace test_scroll_pane {
+
 namespace {
 
 using ruv::make;
@@ -512,3 +514,5 @@ TEST_F(ScrollPaneTest, ASingleBorderServesAtBothEnds) {
 }
 
 }  // namespace
+
+}  // namespace test_scroll_pane

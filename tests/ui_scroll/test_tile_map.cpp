@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace test_tile_map {
+
 namespace {
 
 using ruv::make;
@@ -145,3 +147,5 @@ TEST_F(TileMapTest, MapClipsItsTilesAndDebugModeLetsThemBeDragged) {
 }
 
 }  // namespace
+
+}  // namespace test_tile_map

@@ -22,6 +22,7 @@
 #include "tests/scene2d/scene_test_support.h"
 #include "tests/support/GLErrorCheck.h"
 #include "tests/support/NullListener.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace velmoria::widgets_test {
+namespace velmoria::widgets_test::test_buttons {
 namespace {
 
 using FontType = loader::ApplicationFontManager::FontType;
@@ -374,4 +374,4 @@ TEST(VelmoriaButtonTest, TextIsDrawnCentredInTheInnerArea) {
 }
 
 }  // namespace
-}  // namespace velmoria::widgets_test
+}  // namespace velmoria::widgets_test::test_buttons

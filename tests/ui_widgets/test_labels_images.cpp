@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <sstream>
 
-namespace velmoria::widgets_test {
+namespace velmoria::widgets_test::test_labels_images {
 namespace {
 
 using FontType = loader::ApplicationFontManager::FontType;
@@ -380,4 +380,4 @@ TEST(ScaleUtilFactoriesTest, GreyAndNoBlendingImagesAreSizedLikePlainOnes) {
 }
 
 }  // namespace
-}  // namespace velmoria::widgets_test
+}  // namespace velmoria::widgets_test::test_labels_images

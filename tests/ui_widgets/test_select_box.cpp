@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace velmoria::widgets_test {
+namespace velmoria::widgets_test::test_select_box {
 namespace {
 
 using ruv::String;
@@ -207,4 +207,4 @@ TEST(SelectBoxTest, ListDrawsOnlyRowsInsideTheCullingArea) {
 }
 
 }  // namespace
-}  // namespace velmoria::widgets_test
+}  // namespace velmoria::widgets_test::test_select_box

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace velmoria::widgets_test {
+namespace velmoria::widgets_test::test_small_widgets {
 namespace {
 
 using ruv::String;
@@ -223,4 +223,4 @@ TEST(TrioTest, EqualityOrderNullsAndHash) {
 }
 
 }  // namespace
-}  // namespace velmoria::widgets_test
+}  // namespace velmoria::widgets_test::test_small_widgets

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace velmoria::widgets_test {
+namespace velmoria::widgets_test::test_switch_progress {
 namespace {
 
 using ruv::g2d::TextureRegion;
@@ -236,4 +236,4 @@ TEST(VelmoriaProgressBarTest, DrawsTheFillCutToTheValueUnderTheFrame) {
 }
 
 }  // namespace
-}  // namespace velmoria::widgets_test
+}  // namespace velmoria::widgets_test::test_switch_progress

@@ -26,6 +26,7 @@
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "tests/support/NullListener.h"
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

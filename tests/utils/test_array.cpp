@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace test_array {
+
 using namespace ruv;
 using namespace ruv::utils;
 
@@ -478,3 +480,5 @@ TEST(Array, CopyAndConstruction) {
     EXPECT_EQ(asObjects.length(), 1);
     EXPECT_EQ(asObjects[0].get(), objects.items[0].get());
 }
+
+}  // namespace test_array

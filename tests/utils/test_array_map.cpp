@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_array_map {
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -232,3 +234,5 @@ TEST(ArrayMap, IteratorsRemoveInOnePass) {
     for (auto& e : map) sum += e.value;
     EXPECT_EQ(sum, 6);
 }
+
+}  // namespace test_array_map

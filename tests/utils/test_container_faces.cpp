@@ -27,13 +27,13 @@
 #include <string>
 #include <vector>
 
+namespace cf {
 using namespace ruv;
 using namespace ruv::utils;
 using reflect::Any;
 using reflect::ContainerFace;
 using reflect::ContainerKind;
 
-namespace cf {
 class Item : public Object {};
 class Stranger : public Object {};
 // No ==, hashCode or toString.
@@ -47,6 +47,14 @@ public:
     Ref<OrderedMap<String, int32_t>> ordered;
 };
 }  // namespace cf
+
+namespace test_container_faces {
+
+using namespace ruv;
+using namespace ruv::utils;
+using reflect::Any;
+using reflect::ContainerFace;
+using reflect::ContainerKind;
 
 using namespace cf;
 
@@ -258,3 +266,5 @@ TEST(ContainerFaces, ContainersOfPlainStructsCompileAndFailOnlyWhenAskedForWhatT
 }
 
 }  // namespace
+
+}  // namespace test_container_faces

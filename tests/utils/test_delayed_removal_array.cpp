@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace test_delayed_removal_array {
+
 using namespace ruv;
 using namespace ruv::utils;
 
@@ -208,3 +210,5 @@ TEST(DelayedRemovalArray, ConstructorsAndWith) {
     Array<int32_t> plain{1, 2, 3};
     EXPECT_TRUE(plain.equals(&w));
 }
+
+}  // namespace test_delayed_removal_array

@@ -22,6 +22,8 @@
 #include <set>
 #include <vector>
 
+namespace test_hash_tables {
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -451,3 +453,5 @@ TEST(HashTableValueKeys, PlainValueKeysWork) {
     EXPECT_TRUE(set.contains(0));
     EXPECT_EQ(set.size, 3);
 }
+
+}  // namespace test_hash_tables

@@ -8,6 +8,8 @@
 
 #include <climits>
 
+namespace test_int_map {
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -156,3 +158,5 @@ TEST(IntMap, IteratorRemovesKeyZero) {
     map.remove(0);
     EXPECT_THROW(again->remove(), StateError);
 }
+
+}  // namespace test_int_map

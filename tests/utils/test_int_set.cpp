@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_int_set {
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -97,3 +99,5 @@ TEST(IntSet, Iterator) {
     for (int32_t k : set) sum += k;
     EXPECT_EQ(sum, 6);
 }
+
+}  // namespace test_int_set

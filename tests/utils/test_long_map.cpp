@@ -7,6 +7,8 @@
 
 #include <climits>
 
+namespace test_long_map {
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -61,3 +63,5 @@ TEST(LongMap, TextAndHashCode) {
     EXPECT_EQ(array.get(0), 0);
     EXPECT_EQ(array.get(1), -7);
 }
+
+}  // namespace test_long_map

@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 
+namespace test_numbers {
+
 using namespace ruv;
 using namespace ruv::num;
 
@@ -166,3 +168,5 @@ TEST(Numbers, ParsingFollowsJavaGrammar) {
         EXPECT_EQ(e.getMessage(), String(u"For input string: \"x1\""));
     }
 }
+
+}  // namespace test_numbers

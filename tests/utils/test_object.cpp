@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace test_object {
+
 using namespace ruv;
 
 namespace {
@@ -159,3 +161,5 @@ TEST(Object, DefaultTextFormNamesTheClass) {
     EXPECT_TRUE(t->equals(t.get()));
     EXPECT_EQ(t->hashCode(), t->hashCode());
 }
+
+}  // namespace test_object

@@ -11,6 +11,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace test_object_map {
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -292,3 +294,5 @@ TEST(ObjectMap, FullCollisions) {
     for (int32_t i = 0; i < 40; i++) EXPECT_EQ(map.get(key(i, 7), -1), i % 3 == 0 ? -1 : i);
     expectTableSound(map);
 }
+
+}  // namespace test_object_map

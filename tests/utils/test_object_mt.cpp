@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_object_mt {
+
 using namespace ruv;
 
 namespace {
@@ -76,3 +78,5 @@ TEST(RefThreads, StringsShareAcrossThreads) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(sum.load(), 20000);
 }
+
+}  // namespace test_object_mt

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_object_set {
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -111,3 +113,5 @@ TEST(ObjectSet, IteratorArrays) {
     EXPECT_EQ(rest.size, 2);
     EXPECT_FALSE(it->hasNext());
 }
+
+}  // namespace test_object_set

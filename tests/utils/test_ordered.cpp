@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_ordered {
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -187,3 +189,5 @@ TEST(OrderedSet, IteratorRemove) {
     rest->next();
     EXPECT_EQ(rest->toArray().toString(), u"[c]");
 }
+
+}  // namespace test_ordered

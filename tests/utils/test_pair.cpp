@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_pair {
+
 using namespace ruv;
 using ruv::utils::Pair;
 
@@ -92,3 +94,5 @@ TEST(Pair, Swap) {
     both.swap();
     EXPECT_EQ(both.getValue().get(), t.get());
 }
+
+}  // namespace test_pair

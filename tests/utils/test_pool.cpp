@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace test_pool {
+
 using ruv::ArgumentError;
 using ruv::make;
 using ruv::Ref;
@@ -385,3 +387,5 @@ TEST_F(PoolsFixture, WarmTableAllocatesNothing) {
     }
     EXPECT_EQ(scope.count(), 0);
 }
+
+}  // namespace test_pool

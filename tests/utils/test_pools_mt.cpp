@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_pools_mt {
+
 using namespace ruv;
 using namespace ruv::utils;
 
@@ -42,3 +44,5 @@ TEST(PoolsThreads, OneTableOnePoolPerTypeWhateverThreadAsksFirst) {
     EXPECT_EQ(distinct.size(), 1u);
     EXPECT_EQ(*distinct.begin(), Pools::get<Item<0>>().get());
 }
+
+}  // namespace test_pools_mt

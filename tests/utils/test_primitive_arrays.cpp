@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace test_primitive_arrays {
+
 using namespace ruv;
 using namespace ruv::utils;
 
@@ -313,3 +315,5 @@ TEST(PrimitiveArrays, DirectWritesThroughEnsureCapacity) {
     EXPECT_EQ(a.peek(), 41);
     EXPECT_EQ(a.items.length(), 41);
 }
+
+}  // namespace test_primitive_arrays

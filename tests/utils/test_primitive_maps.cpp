@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace test_primitive_maps {
+
 using namespace ruv;
 using namespace ruv::utils;
 using namespace ruv::utils::test;
@@ -113,3 +115,5 @@ TEST(ObjectFloatMap, NumbersAndText) {
     EXPECT_EQ(values.size, 1);
     EXPECT_EQ(values.get(0), 1.0f);
 }
+
+}  // namespace test_primitive_maps

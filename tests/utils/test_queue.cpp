@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace test_queue {
+
 using ruv::IndexError;
 using ruv::make;
 using ruv::NoSuchElementError;
@@ -350,3 +352,5 @@ TEST(QueueAllocations, WarmQueueAndIterationAllocateNothing) {
     EXPECT_EQ(scope.count(), 0);
     EXPECT_EQ(count, 80);
 }
+
+}  // namespace test_queue

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace test_reflect {
+
 using namespace fx;
 
 namespace {
@@ -736,3 +738,5 @@ TEST_F(Reflect, RedefiningReplacesTheDescription) {
 }
 
 }  // namespace
+
+}  // namespace test_reflect

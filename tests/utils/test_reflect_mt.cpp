@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_reflect_mt {
+
 using namespace fx;
 
 namespace {
@@ -88,3 +90,5 @@ TEST_F(ReflectMt, LookUpsAndFieldReadsFromManyThreads) {
 }
 
 }  // namespace
+
+}  // namespace test_reflect_mt

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace test_select {
+
 using namespace ruv;
 using namespace ruv::utils;
 
@@ -120,3 +122,5 @@ TEST(Select, InconsistentComparatorStaysInRange) {
         EXPECT_LT(index, 50);
     }
 }
+
+}  // namespace test_select

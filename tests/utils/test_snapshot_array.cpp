@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace test_snapshot_array {
+
 using namespace ruv;
 using namespace ruv::utils;
 
@@ -200,3 +202,5 @@ TEST(SnapshotArray, EmptyAndZeroCapacity) {
     auto w = SnapshotArray<int32_t>::with({1, 2});
     EXPECT_EQ(w.size, 2);
 }
+
+}  // namespace test_snapshot_array

@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace test_sort {
+
 using namespace ruv;
 using namespace ruv::utils;
 
@@ -278,3 +280,5 @@ TEST(TimSort, SortingInsideAComparatorIsRefused) {
                  StateError);
     (void)inner;
 }
+
+}  // namespace test_sort

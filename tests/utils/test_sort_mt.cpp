@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_sort_mt {
+
 using namespace ruv;
 using namespace ruv::utils;
 
@@ -36,3 +38,5 @@ TEST(SortThreads, EachThreadHasItsOwnSorters) {
     for (auto& th : threads) th.join();
     for (int t = 0; t < kThreads; t++) EXPECT_EQ(failures[t], 0) << "thread " << t;
 }
+
+}  // namespace test_sort_mt

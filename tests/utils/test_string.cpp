@@ -6,6 +6,8 @@
 
 #include <unordered_map>
 
+namespace test_string {
+
 using namespace ruv;
 
 TEST(String, NullIsDistinctFromEmpty) {
@@ -165,3 +167,5 @@ TEST(String, BufferGrowsAndHandsOverItsText) {
         EXPECT_EQ(b.take(), String(u"again"));
     }
 }
+
+}  // namespace test_string

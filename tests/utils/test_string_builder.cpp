@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace test_string_builder {
+
 using ruv::ArgumentError;
 using ruv::ArithmeticError;
 using ruv::IndexError;
@@ -650,3 +652,5 @@ TEST(StringBuilderAllocations, ReusedBuilderAllocatesNothing) {
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(scope.count(), 0);
 }
+
+}  // namespace test_string_builder

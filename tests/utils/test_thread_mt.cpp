@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace test_thread_mt {
+
 using namespace ruv;
 
 namespace {
@@ -168,3 +170,5 @@ TEST(Thread, SatisfiedWaitsReturnAndTimedWaitsTimeOut) {
     std::unique_lock<std::mutex> l(m);
     EXPECT_FALSE(Thread::waitFor(cv, l, 5));
 }
+
+}  // namespace test_thread_mt

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_throwable {
+
 using namespace ruv;
 
 TEST(Throwable, KindsFormOneHierarchy) {
@@ -47,3 +49,5 @@ TEST(Throwable, RequireNonNull) {
     int* none = nullptr;
     EXPECT_THROW(requireNonNull(none, u"listener cannot be null."), NullPointerError);
 }
+
+}  // namespace test_throwable

@@ -11,11 +11,12 @@
 #include "engine/backend_ios/ios/IOSPreferences.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <cstdlib>
 #include <memory>
 
-namespace velmoria::app {
+namespace velmoria::app::test_debug_info {
 namespace {
 
 using namespace velmoria::test;
@@ -154,4 +155,4 @@ TEST_F(OverlayTest, StripsAreHalfTransparentBlackOverTheScreen) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_debug_info

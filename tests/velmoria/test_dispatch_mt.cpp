@@ -12,7 +12,7 @@
 #include <condition_variable>
 #include <memory>
 
-namespace velmoria::app {
+namespace velmoria::app::test_dispatch_mt {
 namespace {
 
 using namespace velmoria::test;
@@ -215,4 +215,4 @@ TEST(Dispatch, BackKeyGoesToTheTopmostOpenLayer) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_dispatch_mt

@@ -12,7 +12,7 @@
 
 #include <map>
 
-namespace velmoria::app {
+namespace velmoria::app::test_launcher {
 namespace {
 
 using ruv::make;
@@ -100,4 +100,4 @@ TEST(LauncherLocale, FromLocaleVariables) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_launcher

@@ -10,11 +10,12 @@
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/velmoria/ProductServices.h"
 #include "tests/velmoria/velmoria_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <filesystem>
 #include <memory>
 
-namespace velmoria::app {
+namespace velmoria::app::test_product_events_mt {
 namespace {
 
 using namespace velmoria::test;
@@ -75,4 +76,4 @@ TEST(ProductEvents, TerminationAndNewIdentifierReachTheMainThread) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_product_events_mt

@@ -17,12 +17,13 @@
 #include "app/velmoria/ProductServices.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
-namespace velmoria::app {
+namespace velmoria::app::test_product_services {
 namespace {
 
 using namespace velmoria::test;
@@ -151,9 +152,9 @@ TEST_F(ProductStartupTest, SavedScreenOfTheSelectedUserAndLogout) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_product_services
 
-namespace velmoria::app {
+namespace velmoria::app::test_product_services {
 namespace {
 
 // A device language that matches no row: the language question holds loading until
@@ -189,4 +190,4 @@ TEST_F(LanguageQuestionTest, PressingALanguageLoadsItsPack) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_product_services

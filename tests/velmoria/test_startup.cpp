@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace velmoria::app {
+namespace velmoria::app::test_startup {
 namespace {
 
 using namespace velmoria::test;
@@ -331,9 +331,9 @@ TEST_F(StartupTest, PlatformHoldersAndShortIdentifiers) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_startup
 
-namespace velmoria::app {
+namespace velmoria::app::test_startup {
 namespace {
 
 class FakeDialog : public Velmoria::ShownDialog {
@@ -407,9 +407,9 @@ TEST_F(StartupTest, LoaderErrorDialog) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_startup
 
-namespace velmoria::app {
+namespace velmoria::app::test_startup {
 namespace {
 
 // One frame: a 4 x 4 region of one colour.
@@ -578,9 +578,9 @@ TEST_F(StartupTest, AutomationRunnerOnItsOwnThread) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_startup
 
-namespace velmoria::app {
+namespace velmoria::app::test_startup {
 namespace {
 
 // A language change in the middle of a transition ends it: the loader comes back,
@@ -610,4 +610,4 @@ TEST_F(StartupTest, LanguageChangeDuringATransition) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_startup

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velmoria::app {
+namespace velmoria::app::test_sync_requests {
 namespace {
 
 using ruv::make;
@@ -108,4 +108,4 @@ TEST(LocaleReset, NoPackageDialogOrLanguageQuestionOnTheMainThread) {
 }
 
 }  // namespace
-}  // namespace velmoria::app
+}  // namespace velmoria::app::test_sync_requests
