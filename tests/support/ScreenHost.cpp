@@ -258,10 +258,13 @@ void ScreenHost::show(const Ref<framework::AbstractVelmoriaScreen>& screen) {
 bool ScreenHost::loadScreen(int32_t frameBudget) {
     // Loading runs on worker threads in real time: on a loaded machine the frames of
     // the budget may pass before it is done, so it also gets a minute of real time.
+    // A failed load ends the wait: it will not complete.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto loaded = [this] { return screen_ && screen_->isLoadingComplete(); };
+    auto failed = [this] { return screen_ && screen_->isLoadingFailed(); };
     for (int32_t i = 0; i < frameBudget || std::chrono::steady_clock::now() < deadline; ++i) {
         if (loaded()) return true;
+        if (failed()) return false;
         step();
     }
     return loaded();

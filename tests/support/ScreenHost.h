@@ -86,8 +86,9 @@ public:
 
     // Makes the screen current and shown (show, resize), rendered every frame.
     void show(const ruv::Ref<framework::AbstractVelmoriaScreen>& screen);
-    // Steps frames until the screen has loaded; false when the budget ran out (the frames
-    // and at least a minute of real time, since loading runs on worker threads).
+    // Steps frames until the screen has loaded; false when its loading failed or the
+    // budget ran out (the frames and at least a minute of real time, since loading runs
+    // on worker threads).
     bool loadScreen(int32_t frameBudget = 600);
     // Loads, then performs the visible step (as the shell does after its transition).
     bool showVisible(const ruv::Ref<framework::AbstractVelmoriaScreen>& screen, int32_t frameBudget = 600);
