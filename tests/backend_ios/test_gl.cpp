@@ -41,9 +41,11 @@ namespace {
 class DrawListener : public ApplicationListener {
 public:
     float r = 0, g = 0, b = 0;
+    int renders = 0;
     void create() override {}
     void resize(int32_t, int32_t) override {}
     void render() override {
+        ++renders;
         Ruv::gl->glClearColor(r, g, b, 1);
         Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
     }
@@ -94,6 +96,29 @@ TEST(GLBindings, DrawnPixelsReadBack) {
         EXPECT_EQ(pixels[i], 255);
         EXPECT_EQ(pixels[i + 1], 0);
         EXPECT_EQ(pixels[i + 2], 255);
+    }
+}
+
+// An undrawn frame runs the listener, but its clear reaches no pixel and leaves no GL
+// error; the next frame draws again. Both context versions the harness asks for.
+TEST(GLBindings, UndrawnFramesRenderButRasterizeNothing) {
+    for (bool es3 : {false, true}) {
+        SCOPED_TRACE(es3 ? "ES 3" : "ES 2");
+        GLFixture f(es3);
+        f.listener->r = 1;
+        std::vector<uint8_t> pixels;
+        f.h.onFrameDrawn([&] { pixels = f.h.readPixels(0, 0, 1, 1); });
+        f.h.step();
+        ASSERT_EQ(pixels, (std::vector<uint8_t>{255, 0, 0, 255}));
+        f.listener->r = 0;
+        f.listener->g = 1;
+        const int before = f.listener->renders;
+        f.h.stepUndrawn(2);
+        EXPECT_EQ(f.listener->renders, before + 2);
+        EXPECT_EQ(pixels, (std::vector<uint8_t>{255, 0, 0, 255})) << "the red frame is still there";
+        EXPECT_EQ(f.gl().glGetError(), 0);
+        f.h.step();
+        EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 255, 0, 255}));
     }
 }
 

@@ -44,26 +44,37 @@ public:
 
     // Whether the application still runs (its stage comes with the first frame).
     bool running() const { return harness && harness->isRunning(); }
-    void stepOnce() {
+    // Frames are mostly the software rasterizer's cost, and nothing reads the frames in
+    // between: runs of frames and waits are rasterized every fourth time, and each ends
+    // on a rasterized frame, which pixel checks read.
+    static constexpr int DRAW_EVERY = 4;
+    void stepOnce(bool drawn = true) {
         if (!running()) return;
-        harness->step();
+        if (drawn)
+            harness->step();
+        else
+            harness->stepUndrawn();
         ruv::data::Timer::wake();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // That many frames, the last one drawn.
     void step(int frames) {
-        for (int i = 0; i < frames; ++i) stepOnce();
+        for (int i = 0; i < frames; ++i) stepOnce(i == frames - 1 || i % DRAW_EVERY == DRAW_EVERY - 1);
     }
     // Frames until done, within the frames and the real time a test wait gets: loading
     // runs on worker threads, which a busy machine slows down. False at once when the
-    // application ended; done is never asked then.
+    // application ended; done is never asked then. The wait ends on a drawn frame.
     bool stepUntil(const std::function<bool()>& done, int frames) {
         const WaitBudget budget(frames);
+        bool lastDrawn = true, reached = false;
         for (int i = 0; budget.allows(i); ++i) {
             if (!stillRunning()) return false;
-            if (done()) return true;
-            stepOnce();
+            if ((reached = done())) break;
+            lastDrawn = i % DRAW_EVERY == DRAW_EVERY - 1;
+            stepOnce(lastDrawn);
         }
-        return stillRunning() && done();
+        if (!lastDrawn) stepOnce();
+        return stillRunning() && (reached || done());
     }
 
     // ---- where things are ----------------------------------------------------------

@@ -113,6 +113,26 @@ void HeadlessHarness::step(int32_t n) {
     }
 }
 
+void HeadlessHarness::stepUndrawn(int32_t n) {
+    constexpr int32_t GL_RASTERIZER_DISCARD = 0x8C89, GL_VERSION = 0x1F02;
+    // The switch is OpenGL ES 3's; Mesa gives an ES 2 request an ES 3 context, and
+    // without one the frames are drawn.
+    if (rasterizerSwitch_ < 0 && Ruv::gl)
+        rasterizerSwitch_ = Ruv::gl->glGetString(GL_VERSION).startsWith(String(u"OpenGL ES 3")) ? 1 : 0;
+    if (rasterizerSwitch_ != 1 || !Ruv::gl) {
+        step(n);
+        return;
+    }
+    Ruv::gl->glEnable(GL_RASTERIZER_DISCARD);
+    try {
+        step(n);
+    } catch (...) {
+        if (Ruv::gl) Ruv::gl->glDisable(GL_RASTERIZER_DISCARD);
+        throw;
+    }
+    if (Ruv::gl) Ruv::gl->glDisable(GL_RASTERIZER_DISCARD);
+}
+
 void HeadlessHarness::resignActive() { platform::app::Application::shared().resignActive(); }
 void HeadlessHarness::becomeActive() { platform::app::Application::shared().becomeActive(); }
 void HeadlessHarness::terminate() { platform::app::Application::shared().terminate(); }

@@ -53,6 +53,11 @@ public:
     // Advances the clock by one frame and runs one frame, n times (running the
     // script entries due at each frame first).
     void step(int32_t frames = 1);
+    // The same frames with the GL's rasterizer off: everything acts and issues its
+    // draws, but nothing is rasterized and clears are ignored, so the frame buffer keeps
+    // the last drawn frame. For waits that read no pixel: the software rasterizer is
+    // most of a drawn frame's cost.
+    void stepUndrawn(int32_t frames = 1);
     void resignActive();
     void becomeActive();
     void terminate();
@@ -107,6 +112,8 @@ private:
     std::string oldHome_;
     bool hadOldHome_ = false;
     int64_t frames_ = 0;
+    // Whether the GL can switch its rasterizer off (-1: not asked yet).
+    int rasterizerSwitch_ = -1;
     // Nanoseconds of the clock not yet mixed as whole sound frames.
     int64_t unmixedNanos_ = 0;
     std::multimap<int64_t, std::function<void(HeadlessHarness&)>> script_;
