@@ -310,10 +310,11 @@ void ScreenHost::waitStep(ruv::backend::HeadlessHarness& harness, int64_t frame)
         return;
     }
     // An undrawn frame of a wait does not rest either: the wait checks again next frame,
-    // and the drawn frames give the other threads their time.
+    // and the drawn frames give the other threads their time. What a screen draws beside
+    // its stage is not rasterized either.
     hostListener->skipDraw = true;
     try {
-        harness.step();
+        harness.stepUndrawn();
     } catch (...) {
         hostListener->skipDraw = false;
         throw;
