@@ -168,6 +168,28 @@ set(VELMORIA_TEST_PCH
   [["engine/utils/lang/Object.h"]] [["engine/utils/lang/String.h"]]
   [["engine/utils/lang/Class.h"]] [["engine/utils/lang/Throwable.h"]])
 
+# The long test files and their seconds (tests/test_costs.txt): ctest -j starts the
+# costliest first, so a run on two cores does not end on one long test alone (a clone
+# has no timings of earlier runs). Read once per configuration.
+function(_velmoria_test_costs)
+  get_property(_read GLOBAL PROPERTY VELMORIA_TEST_COSTS_READ)
+  if(_read)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY VELMORIA_TEST_COSTS_READ ON)
+  set(_file ${PROJECT_SOURCE_DIR}/tests/test_costs.txt)
+  if(NOT EXISTS ${_file})
+    return()
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_file})
+  file(STRINGS ${_file} _lines REGEX "^[^#]")
+  foreach(_line ${_lines})
+    if(_line MATCHES "^([^ ]+) +([0-9.]+)$")
+      set_property(GLOBAL PROPERTY VELMORIA_TEST_COST_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+endfunction()
+
 # velmoria_tests(<dir> LIBS <targets>...)
 # One test executable per test directory (<dir>_tests), made of every test_*.cpp in it;
 # threading tests are named test_*_mt.cpp. Each file is still its own CTest test,
@@ -229,11 +251,16 @@ function(velmoria_tests dir)
     target_precompile_headers(${_exe} PRIVATE ${VELMORIA_TEST_PCH})
   endif()
 
+  _velmoria_test_costs()
   foreach(_n ${_names})
     add_test(NAME ${dir}/${_n} COMMAND ${_exe} --test_file=${_n}.cpp)
     set_tests_properties(${dir}/${_n} PROPERTIES
       ENVIRONMENT "VELMORIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp"
       TIMEOUT 600)
+    get_property(_cost GLOBAL PROPERTY VELMORIA_TEST_COST_${dir}/${_n})
+    if(_cost)
+      set_tests_properties(${dir}/${_n} PROPERTIES COST ${_cost})
+    endif()
     # The former one-program-per-file names still build and run that file's tests.
     add_custom_target(${_d}_${_n} DEPENDS ${_exe})
     file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${_d}_${_n}
