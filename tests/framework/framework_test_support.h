@@ -6,6 +6,8 @@
 #include "app/framework/game/GameServices.h"
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/framework/seed/SeedSource.h"
+#include "app/menu/menu/MenuEventOrder.h"
+#include "app/menu/menu/MenuPauseEvent.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -150,6 +152,12 @@ inline void registerProbeClasses() {
         reflect::define<InitialStandIn>(u"test.InitialStandIn");
         reflect::define<MenuStandIn>(u"test.MenuStandIn");
     });
+}
+
+// A menu's pause event numbered as the menus number theirs: the bus's two dispatchers
+// may hand events over swapped, and only the numbers keep the last one last.
+inline Ref<menu::MenuPauseEvent> menuPauseEvent(bool pause) {
+    return make<menu::MenuPauseEvent>(pause, menu::MenuEventOrder::next());
 }
 
 // FakeMusic (an engine music that only remembers what was asked of it) is the host's.

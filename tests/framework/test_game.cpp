@@ -175,12 +175,12 @@ TEST_F(GameTest, QuitQuestionWhileRunningOnly) {
 TEST_F(GameTest, MenuAndDialogKeepTheGamePausedUntilBothAreGone) {
     auto game = play(1);
     auto& bus = shell::bus::ApplicationBus::getInstance();
-    bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(true));
+    bus.publishAsync(menuPauseEvent(true));
     ASSERT_TRUE(host->stepUntil([&] { return game->isScreenPaused(); }, 100));
     // Dialogs announce themselves on the bus; the count decides, not the event order.
     bus.publishAsync(make<ui::DialogVisibleEvent>(true, u"first"));
     bus.publishAsync(make<ui::DialogVisibleEvent>(true, u"second"));
-    bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(false));
+    bus.publishAsync(menuPauseEvent(false));
     host->settle(20);
     EXPECT_TRUE(game->isScreenPaused());
     bus.publishAsync(make<ui::DialogVisibleEvent>(false));
@@ -193,11 +193,51 @@ TEST_F(GameTest, MenuAndDialogKeepTheGamePausedUntilBothAreGone) {
 
     // After the end nothing pauses the game: neither a menu nor the result dialog.
     game->gameComplete();
-    bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(true));
+    bus.publishAsync(menuPauseEvent(true));
     bus.publishAsync(make<ui::DialogVisibleEvent>(true, u"result"));
     host->settle(20);
     EXPECT_FALSE(game->isScreenPaused());
     EXPECT_EQ(cli("SELECT count(*) FROM game_pause;"), "1\n");
+}
+
+// A menu or dialog that goes while the game cannot be paused (loading, after the end)
+// still counts: the next covering state the game applies is the one shown now.
+TEST_F(GameTest, ACoverThatGoesWhileTheGameCannotPauseLeavesNoPauseBehind) {
+    auto game = play(1);
+    auto& bus = shell::bus::ApplicationBus::getInstance();
+    bus.publishAsync(menuPauseEvent(true));
+    ASSERT_TRUE(host->stepUntil([&] { return game->isScreenPaused(); }, 100));
+    // The game ends under the menu (a dialog's button, the debug end); the menu closes after.
+    game->gameComplete();
+    bus.publishAsync(menuPauseEvent(false));
+    host->settle(20);
+    EXPECT_FALSE(game->isScreenPaused()) << "a finished game never pauses";
+
+    // Played again in place: a dialog shown and hidden leaves it running.
+    const int64_t first = game->getGame()->getId();
+    game->startNewGame();
+    ASSERT_TRUE(host->stepUntil(
+        [&] { return game->getGame() && game->getGame()->getId() != first && &game->getGamePhase() == &Phase::STARTED; },
+        600));
+    host->settle(5);
+    ASSERT_FALSE(game->isScreenPaused());
+    bus.publishAsync(make<ui::DialogVisibleEvent>(true, u"hint"));
+    ASSERT_TRUE(host->stepUntil([&] { return game->isScreenPaused(); }, 100));
+    bus.publishAsync(make<ui::DialogVisibleEvent>(false));
+    EXPECT_TRUE(host->stepUntil([&] { return !game->isScreenPaused(); }, 100)) << "no menu covers the game";
+
+    // The other way round: a menu opened while the game loads covers it once it starts.
+    game->gameComplete();
+    bus.publishAsync(menuPauseEvent(true));
+    host->settle(5);
+    const int64_t second = game->getGame()->getId();
+    game->startNewGame();
+    ASSERT_TRUE(host->stepUntil(
+        [&] { return game->getGame() && game->getGame()->getId() != second && &game->getGamePhase() == &Phase::STARTED; },
+        600));
+    EXPECT_TRUE(host->stepUntil([&] { return game->isScreenPaused(); }, 100)) << "the open menu covers the new game";
+    bus.publishAsync(menuPauseEvent(false));
+    EXPECT_TRUE(host->stepUntil([&] { return !game->isScreenPaused(); }, 100));
 }
 
 TEST_F(GameTest, AnOlderMenuEventArrivingLateIsIgnored) {

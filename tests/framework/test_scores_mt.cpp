@@ -93,11 +93,11 @@ TEST_F(ScoresTest, HandlersPostWhileMusicIsPlayedAndDisposed) {
     std::atomic<bool> done{false};
     std::thread publisher([&] {
         for (int i = 0; i < 300 && !done; ++i) {
-            bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(i % 2 == 0));
+            bus.publishAsync(menuPauseEvent(i % 2 == 0));
             bus.publishAsync(make<shell::VelmoriaSettings::SoundMuteEvent>(i % 3 == 0));
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(false));
+        bus.publishAsync(menuPauseEvent(false));
     });
     std::vector<Ref<FakeMusic>> musics;
     for (int frame = 0; frame < 200; ++frame) {

@@ -59,7 +59,7 @@ TEST_F(ScreenMusicThreads, EventsFromAnotherThreadWhileMusicPlaysAndIsDisposed) 
     std::atomic<int> rounds{0};
     std::thread publisher([&] {
         for (int i = 0; !stop.load(); ++i) {
-            bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(i % 2 == 0));
+            bus.publishAsync(menuPauseEvent(i % 2 == 0));
             bus.publishAsync(make<shell::VelmoriaSettings::SoundMuteEvent>(i % 3 == 0));
             // A dialog opened and closed: the count stays whole whoever reads it.
             bus.publishAsync(make<ui::DialogVisibleEvent>(true));
@@ -67,7 +67,7 @@ TEST_F(ScreenMusicThreads, EventsFromAnotherThreadWhileMusicPlaysAndIsDisposed) 
             rounds.fetch_add(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(false));
+        bus.publishAsync(menuPauseEvent(false));
     });
 
     // Speech after speech, each disposing the one before; some end on their own (1 s
@@ -103,7 +103,7 @@ TEST_F(ScreenMusicThreads, EventsFromAnotherThreadWhileMusicPlaysAndIsDisposed) 
     std::thread late([&] {
         for (int i = 0; i < 200; ++i) {
             bus.publishAsync(make<shell::VelmoriaSettings::SoundMuteEvent>(i % 2 == 0));
-            bus.publishAsync(make<menu::AbstractMenu::MenuPauseEvent>(i % 2 == 0));
+            bus.publishAsync(menuPauseEvent(i % 2 == 0));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });

@@ -255,6 +255,9 @@ void AbstractVelmoriaGame::screenVisible(const State& state) {
     gamePhase = &GamePhase::STARTED;
     // Restored from saved state: the main menu opens over the game (and pauses it).
     if (!state.empty()) publishMainMenuOpen();
+    // The screen base resumes the game right after this; what covers it then (kept
+    // while it could not pause) pauses it on the next step.
+    postDialogPause();
 }
 
 void AbstractVelmoriaGame::publishMainMenuOpen() {
@@ -310,24 +313,27 @@ void AbstractVelmoriaGame::handleMenuPauseEvent(Ref<menu::AbstractMenu::MenuPaus
     });
 }
 
-void AbstractVelmoriaGame::handleDialogVisibleEvent(Ref<ui::DialogVisibleEvent>) {
+void AbstractVelmoriaGame::handleDialogVisibleEvent(Ref<ui::DialogVisibleEvent>) { postDialogPause(); }
+
+void AbstractVelmoriaGame::postDialogPause() {
     Ref<AbstractVelmoriaGame> self(this);
     postToMain([self] { self->setDialogPause(ui::DialogVisibleEvent::isDialogVisible()); });
 }
 
+// The covers are kept even while the game cannot pause (loading, after the end): a
+// menu closed then must not pause the next game, one opened then covers it.
 void AbstractVelmoriaGame::setMenuPause(bool menuVisible) {
-    if (!canBePaused()) return;
     menuPause = menuVisible;
     updateCoveredPause();
 }
 
 void AbstractVelmoriaGame::setDialogPause(bool dialogVisible) {
-    if (!canBePaused()) return;
     dialogPause = dialogVisible;
     updateCoveredPause();
 }
 
 void AbstractVelmoriaGame::updateCoveredPause() {
+    if (!canBePaused()) return;
     if (menuPause || dialogPause)
         performScreenPaused();
     else

@@ -142,7 +142,8 @@ public:
     // A dialog shown or hidden: the count of visible dialogs, read on the main thread
     // (where dialogs change it), decides.
     void handleDialogVisibleEvent(ruv::Ref<ui::DialogVisibleEvent> event);
-    // The toolkit's dialog-visibility change (main thread).
+    // The toolkit's dialog-visibility change and the menu's cover (main thread). Kept in
+    // any phase; they pause or resume the game only while it can be paused.
     void setDialogPause(bool dialogVisible);
     void setMenuPause(bool menuVisible);
 
@@ -247,6 +248,8 @@ private:
     void createDebugEndButton();
     void armDebugEndButton();
     void updateCoveredPause();
+    // The count of visible dialogs, read on a main-thread step, becomes the dialog cover.
+    void postDialogPause();
     void publishMainMenuOpen();
 
     ruv::Ref<model::Game> game;
