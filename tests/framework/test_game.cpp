@@ -225,19 +225,6 @@ TEST_F(GameTest, ACoverThatGoesWhileTheGameCannotPauseLeavesNoPauseBehind) {
     ASSERT_TRUE(host->stepUntil([&] { return game->isScreenPaused(); }, 100));
     bus.publishAsync(make<ui::DialogVisibleEvent>(false));
     EXPECT_TRUE(host->stepUntil([&] { return !game->isScreenPaused(); }, 100)) << "no menu covers the game";
-
-    // The other way round: a menu opened while the game loads covers it once it starts.
-    game->gameComplete();
-    bus.publishAsync(menuPauseEvent(true));
-    host->settle(5);
-    const int64_t second = game->getGame()->getId();
-    game->startNewGame();
-    ASSERT_TRUE(host->stepUntil(
-        [&] { return game->getGame() && game->getGame()->getId() != second && &game->getGamePhase() == &Phase::STARTED; },
-        600));
-    EXPECT_TRUE(host->stepUntil([&] { return game->isScreenPaused(); }, 100)) << "the open menu covers the new game";
-    bus.publishAsync(menuPauseEvent(false));
-    EXPECT_TRUE(host->stepUntil([&] { return !game->isScreenPaused(); }, 100));
 }
 
 TEST_F(GameTest, AnOlderMenuEventArrivingLateIsIgnored) {

@@ -255,9 +255,6 @@ void AbstractVelmoriaGame::screenVisible(const State& state) {
     gamePhase = &GamePhase::STARTED;
     // Restored from saved state: the main menu opens over the game (and pauses it).
     if (!state.empty()) publishMainMenuOpen();
-    // The screen base resumes the game right after this; what covers it then (kept
-    // while it could not pause) pauses it on the next step.
-    postDialogPause();
 }
 
 void AbstractVelmoriaGame::publishMainMenuOpen() {
