@@ -302,6 +302,11 @@ void ScreenHost::settle(int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) step();
 }
 
+void ScreenHost::runFrames(int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) waitStep(*harness_, i);
+    endWait(*harness_);
+}
+
 void ScreenHost::waitStep(ruv::backend::HeadlessHarness& harness, int64_t frame) {
     const int32_t every = requested.drawEveryInWaits;
     const bool ours = hostMade && hostListener && every > 1 && &harness == ScreenHost::get().harness_;

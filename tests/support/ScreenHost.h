@@ -99,6 +99,9 @@ public:
     bool stepUntil(const std::function<bool()>& done, int32_t frameBudget = 600);
     // Steps n frames, letting posted work and bus deliveries run.
     void settle(int32_t frames = 10);
+    // Steps n frames of game time alone (animations, delays on the fake clock), with
+    // nothing of real time awaited: drawn as a wait's frames are, the last one drawn.
+    void runFrames(int32_t frames);
     // One frame, then a millisecond of real time for the other threads.
     void step() { step(*harness_); }
     static void step(ruv::backend::HeadlessHarness& harness);
