@@ -102,6 +102,9 @@ public:
     // Steps n frames of game time alone (animations, delays on the fake clock), with
     // nothing of real time awaited: drawn as a wait's frames are, the last one drawn.
     void runFrames(int32_t frames);
+    // The same frames until the fake clock reads at least `clock`; the frame that gets
+    // there is drawn.
+    void runTo(int64_t clock);
     // One frame, then a millisecond of real time for the other threads.
     void step() { step(*harness_); }
     static void step(ruv::backend::HeadlessHarness& harness);
