@@ -56,8 +56,6 @@ protected:
         ranks::registerHallOfFameClasses();
         // llvmpipe's own worker threads are not ours to race-check.
         ::setenv("LP_NUM_THREADS", "0", 0);
-        // Pixels are read after drawn frames only: waits draw every fourth.
-        ScreenHost::request({.drawEveryInWaits = 4});
         host = &ScreenHost::get();
         loadPack(*host);
         host->openDatabase();
