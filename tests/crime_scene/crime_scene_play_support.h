@@ -34,6 +34,7 @@
 #include "engine/utils/reflect/Define.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/support/GamePackHost.h"
+#include "tests/support/LongFrames.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -195,6 +196,7 @@ protected:
 
     // Waits until the round's map is ready: its sequence heard, its objects standing.
     void awaitArranging(CrimeSceneGame& game, size_t sequencesHeard) {
+        const test::LongFrames longFrames(host->harness());
         ASSERT_TRUE(host->stepUntil(
             [&] {
                 return stopCount() >= sequencesHeard && game.getPlaySoundScreen()->getStage() == nullptr &&

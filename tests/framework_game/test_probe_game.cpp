@@ -158,6 +158,8 @@ protected:
         registerProbes();
         // The dialog frames are internal files of the generated bundle.
         ::setenv("VELMORIA_BUNDLE", (std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle").c_str(), 0);
+        // Pixels are read after drawn frames only: waits and runs of frames draw every fourth.
+        test::ScreenHost::request({.drawEveryInWaits = 4});
         host = &test::ScreenHost::get();
         host->openDatabase();
         host->services().clear();
@@ -346,9 +348,7 @@ TEST_F(ProbeGameTest, PlaysToTheResultDialogForEveryResultAndDifficulty) {
             ASSERT_NE(services->getCups(), nullptr);
             host->settle(2);
             const int64_t start = host->harness().now();
-            auto stepTo = [&](double seconds) {
-                while (static_cast<double>(host->harness().now() - start) / 1e9 < seconds) host->step();
-            };
+            auto stepTo = [&](double seconds) { host->runTo(start + static_cast<int64_t>(seconds * 1e9)); };
             for (int32_t k = 1; k <= 3; ++k) {
                 stepTo(0.5 * k - 0.1);
                 std::string before = cupLooks();
@@ -377,7 +377,7 @@ TEST_F(ProbeGameTest, PlaysToTheResultDialogForEveryResultAndDifficulty) {
                 EXPECT_EQ(sounds, expectedSounds);
             }
             // Stars arrive and fill the bar from the snapshot taken when the dialog was built.
-            host->settle(60 * 5);
+            host->runFrames(60 * 5);
             EXPECT_EQ(services->getRankProgressSnapshot()->getCurrXP(), 5);
             EXPECT_EQ(services->getArrivedProgress()->getCurrXP(),
                       5 + stars * difficulty->getExperiencePointsMultiplier());
@@ -621,9 +621,7 @@ TEST_F(ProbeGameTest, ResultSpeechStartsLateAndReplayStopsIt) {
         game->gameComplete();
         ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
         const int64_t t0 = host->harness().now();
-        auto stepTo = [&](double seconds) {
-            while (static_cast<double>(host->harness().now() - t0) / 1e9 < seconds) host->step();
-        };
+        auto stepTo = [&](double seconds) { host->runTo(t0 + static_cast<int64_t>(seconds * 1e9)); };
         stepTo(1.8);
         EXPECT_TRUE(opened.empty());
         if (replayEarly) {

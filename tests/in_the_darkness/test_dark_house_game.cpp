@@ -98,7 +98,7 @@ protected:
     Ref<DaZozUvodudadGame> open(Ref<DaZozUvodudadGame> game) {
         showGame(game);
         EXPECT_TRUE(steps->waitFor(host->harness(), DaZozUvodudadGame::EVENT_SHOW_ANIMATION_FINISHED, 300));
-        host->settle(40);
+        host->runFrames(40);
         return game;
     }
 
@@ -128,7 +128,7 @@ protected:
         ui::ActionsStripWidget& strip = *game.getActionsStripWidget();
         const size_t before = strip.getSelectedActions().size();
         strip.displaySelectedActions(static_cast<int32_t>(before));
-        host->settle(30);
+        host->runFrames(30);
         ui::actionwidget::Action* card = nullptr;
         for (const auto& c : game.getActionsWidget()->getAction())
             if (c->getActionNumber() == type.getActionNumber()) card = c.get();
@@ -142,11 +142,11 @@ protected:
             touch(game, 1, from.x + (to.x - from.x) * float(i) / 6, from.y + (to.y - from.y) * float(i) / 6);
             host->step();
         }
-        host->settle(20);
+        host->runFrames(20);
         touch(game, 2, to.x, to.y);
         ASSERT_TRUE(host->stepUntil([&] { return strip.getSelectedActions().size() == before + 1; }, 60))
             << "card " << type.name().toUtf8() << " at " << before;
-        host->settle(20);
+        host->runFrames(20);
     }
     void placeAll(DaZozUvodudadGame& game, const std::vector<const Type*>& plan) {
         for (const Type* t : plan) {

@@ -28,6 +28,7 @@
 #include "games/kidnapping/KidnappingModule.h"
 #include "games/kidnapping/actions/MapActions.h"
 #include "games/kidnapping/assets/KidnappingAssets.h"
+#include "tests/support/LongFrames.h"
 #include "games/kidnapping/map/KidnappingMap.h"
 #include "games/kidnapping/model/GameState.h"
 #include "tests/model_db/DbTestSupport.h"
@@ -68,25 +69,9 @@ void registerOnce() {
 
 constexpr int32_t BUDGET = 20000;
 
-// While a test only waits on the game's time (sounds, fades, delays) the clock steps
-// this many ordinary frames at once: a round's seconds of sound take a quarter of the
-// frames. Pixel checks and scripted taps run on ordinary frames.
-constexpr int64_t WAIT_FRAME_STEPS = 4;
-
-// Long frames for one wait, ordinary ones again afterwards.
-class LongFrames {
-public:
-    explicit LongFrames(ruv::backend::HeadlessHarness& harness) : harness_(harness), normal_(harness.frameNanos()) {
-        harness_.setFrameNanos(normal_ * WAIT_FRAME_STEPS);
-    }
-    ~LongFrames() { harness_.setFrameNanos(normal_); }
-    LongFrames(const LongFrames&) = delete;
-    LongFrames& operator=(const LongFrames&) = delete;
-
-private:
-    ruv::backend::HeadlessHarness& harness_;
-    const int64_t normal_;
-};
+// While a test only waits on the game's time, the clock steps four ordinary frames at
+// once: a round's seconds of sound take a quarter of the frames.
+using test::LongFrames;
 
 class KidnappingPlay : public test::GamePackTest {
 protected:

@@ -462,9 +462,7 @@ TEST_F(MemoryPlay, PhotographAndBlackOutFollowThePhotoDelay) {
         steps = velmoria::test::ScenarioRecorder::start();
         auto game = start(*c.difficulty);
         const int64_t t0 = host->harness().now();
-        auto runTo = [&](float seconds) {
-            while (host->harness().now() - t0 < static_cast<int64_t>(seconds * 1e9f)) host->step();
-        };
+        auto runTo = [&](float seconds) { host->runTo(t0 + static_cast<int64_t>(seconds * 1e9f)); };
         auto& object = *game->getObjectsPositioner()->getMovableGameObjects()[0];
         const float objectX = object.getX();
         runTo(0.9f);

@@ -29,6 +29,7 @@
 #include "tests/support/GamePlay.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/WaitBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,17 @@ protected:
 
     void tap(OnTheTrailGame& game, ruv::scene2d::Actor& actor) { test::tapMiddle(*game.getStage(), actor); }
 
-    // Steps frames (waking the engine timer) until done holds.
+    // Steps frames (waking the engine timer) until done holds: a wait's frames, within
+    // its frames and real time (the timer's tasks run on a thread of their own).
     bool until(const std::function<bool()>& done, int32_t budget = 3000) {
-        for (int32_t i = 0; i < budget; ++i) {
-            if (done()) return true;
+        const test::WaitBudget wait(budget);
+        bool reached = false;
+        for (int32_t i = 0; !(reached = done()) && wait.allows(i); ++i) {
             ruv::data::Timer::wake();
-            host->step();
+            test::ScreenHost::waitStep(host->harness(), i);
         }
-        return done();
+        test::ScreenHost::endWait(host->harness());
+        return reached || done();
     }
 
     // Presses the button of a direction and waits for the detective to stand again.

@@ -305,7 +305,7 @@ protected:
             ui::VelmoriaButton& down = *strip.getDownButton();
             ui::VelmoriaButton& up = *strip.getUpButton();
             tapActor(game, down.isEnabled() ? down : up);
-            host->settle(30);
+            host->runFrames(30);
         }
         EXPECT_TRUE(strip.isGameObjectVisible(o.getType())) << o.getType().name().toUtf8();
         Vector2 grip(GameObject::CARD_SIZE / 2, GameObject::CARD_SIZE / 2);
@@ -333,7 +333,7 @@ protected:
         EXPECT_NEAR(at.x, p.x, 0.05f);
         EXPECT_NEAR(at.y, p.y, 0.05f);
         touch(game, 2, Vector2(grip.x + p.x - from.x, grip.y + p.y - from.y));
-        host->settle(30);
+        host->runFrames(30);
     }
 
     // Plays the round on screen: every card of the strip into the room.

@@ -94,6 +94,8 @@ protected:
             ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.robbery.ScenarioRecorder")
                 .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
         });
+        // The plays below read pixels only after drawn frames: their runs of frames draw every fourth.
+        test::ScreenHost::request({.drawEveryInWaits = 4});
         host = &test::ScreenHost::get();
         host->openDatabase();
         host->services().clear();
@@ -173,7 +175,7 @@ protected:
         int32_t innocents = 0;
         std::set<CreatureRoot*> tapped;
         for (int32_t frame = 0; frame < frameBudget && !game.isGameFinished(); ++frame) {
-            host->step();
+            test::ScreenHost::waitStep(host->harness(), frame);
             if (game.getActualScreen() != &door) break;
             auto& children = door.getCreatureLayer()->getChildren();
             for (int32_t i = 0; i < children.size; ++i) {
@@ -189,6 +191,7 @@ protected:
                 if (game.getActualCreatureNumber() == before) ADD_FAILURE() << "tap missed " << person->getName().toUtf8();
             }
         }
+        test::ScreenHost::endWait(host->harness());
     }
 
     test::ScreenHost* host = nullptr;
@@ -360,7 +363,7 @@ TEST_F(RobberyGameTest, TapsByBoundsLightTheirBanners) {
     bool sawThief = false, sawInnocent = false;
     std::set<CreatureRoot*> seen;
     for (int32_t frame = 0; frame < 60 * 200 && !(sawThief && sawInnocent) && !game->isGameFinished(); ++frame) {
-        host->step();
+        test::ScreenHost::waitStep(host->harness(), frame);
         auto& children = door->getCreatureLayer()->getChildren();
         for (int32_t i = 0; i < children.size; ++i) {
             auto* person = dynamic_cast<CreatureRoot*>(children.get(i).get());

@@ -27,6 +27,7 @@
 #include "games/safe/SafeGame.h"
 #include "games/safe/SafeSequence.h"
 #include "games/safe/SafeSounds.h"
+#include "tests/support/LongFrames.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 #include "tools/assetgen/GeneratedAssets.h"
@@ -247,7 +248,9 @@ protected:
         EXPECT_EQ(safe::CableSpriteBatch::livePrograms(), 0);
     }
 
+    // Until the round's sequence has sounded: a wait on the game's time alone.
     bool waitPlayed(size_t count) {
+        const test::LongFrames longFrames(host->harness());
         return host->stepUntil([&] {
             size_t n = 0;
             for (const auto& s : steps->steps()) n += s == u"sequence played";

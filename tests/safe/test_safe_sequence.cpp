@@ -105,12 +105,14 @@ protected:
         game.playSoundSequence(puzzle);
         Ref<safe::SequenceGenerator> overlay = game.getSequenceGenerator();
         Played p;
+        // Frames as in a wait: the sounds mix on every one, drawn or not.
         while (overlay->isVisible() && p.frames < 1200) {
-            host->step();
+            test::ScreenHost::waitStep(host->harness(), p.frames);
             ++p.frames;
         }
         // The last sound's tail is mixed while the overlay is still up.
         for (size_t i = from; i < mixed().loud.size(); ++i) p.loudFrames += mixed().loud[i];
+        test::ScreenHost::endWait(host->harness());
         return p;
     }
     static int frames(float seconds) { return static_cast<int>(std::lround(seconds * FPS)); }
@@ -201,9 +203,10 @@ TEST_F(SafeSequenceTiming, AWrongBonusAnswerExplodesAndWaitsTwoSecondsMore) {
         ASSERT_TRUE(game->getDoneButton()->isEnabled());
         tap(*game, *game->getDoneButton());
         while (game->getRound() == round && took[round] < 900) {
-            host->step();
+            test::ScreenHost::waitStep(host->harness(), took[round]);
             ++took[round];
         }
+        test::ScreenHost::endWait(host->harness());
         EXPECT_EQ(booms(), right ? 0 : 1) << "round " << round;
     }
     EXPECT_EQ(game->getLevelFails(), 1);

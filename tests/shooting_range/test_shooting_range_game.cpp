@@ -21,7 +21,7 @@ using velmoria::model::definitions::GameResultDefinition;
 
 class ShootingRangeTest : public ReactionGameTest {
 protected:
-    ShootingRangeTest() : ReactionGameTest("text/game/shootingrange") {}
+    ShootingRangeTest() : ReactionGameTest("text/game/shootingrange", 4) {}
     void SetUp() override {
         ReactionGameTest::SetUp();
         // The flower draw outside the game's generator, fixed for the test.
@@ -37,9 +37,12 @@ protected:
     }
     Ref<ShootingRangeGame> start(const GameDifficulty& difficulty) {
         auto game = show<ShootingRangeGame>(framework::GameDefinition::SHOOTING_RANGE, difficulty);
-        EXPECT_TRUE(steps->waitFor(host->harness(), framework::AbstractVelmoriaGame::EVENT_GAME_READY, 180));
-        // Play starts two seconds after the screen is visible.
-        EXPECT_TRUE(host->stepUntil([&] { return game->getState().isRunning(); }, 200));
+        // Play starts two seconds after the screen is visible. Plain frames up to it, so
+        // that play begins on the same frame of the game however fast the machine is: a
+        // wait for the bus's "ready" first, or a wait's closing drawn frame, would move
+        // the start by what real time did, and the scripted taps with it.
+        for (int i = 0; i < 200 && !game->getState().isRunning(); ++i) host->step();
+        EXPECT_TRUE(game->getState().isRunning());
         return game;
     }
     // The unshot targets in view, front row first.
@@ -68,8 +71,10 @@ TEST_F(ShootingRangeTest, PlaysEveryDifficultyToTheResultDialog) {
         sr::model::GameState& state = game->getState();
         uint64_t script = 99;
         int32_t frame = 0;
+        // Boxes move the clock both ways, so play may outlast its 60 s: with the seed and
+        // the start fixed by the same amount every run (70 s at most here).
         while (state.isRunning() && frame < 60 * 90) {
-            host->step();
+            test::ScreenHost::waitStep(host->harness(), frame);
             ++frame;
             EXPECT_GE(state.getTime(), 0.0f);
             EXPECT_LE(state.getTime(), 60.0f);
@@ -91,8 +96,10 @@ TEST_F(ShootingRangeTest, PlaysEveryDifficultyToTheResultDialog) {
             // Right-button presses count nothing.
             if (kind == 5) touchBackground(*game, 1);
         }
-        ASSERT_FALSE(state.isRunning());
+        test::ScreenHost::endWait(host->harness());
+        ASSERT_FALSE(state.isRunning()) << frame << " frames";
         EXPECT_FLOAT_EQ(state.getTime(), 60.0f);
+        EXPECT_TRUE(steps->waitFor(host->harness(), framework::AbstractVelmoriaGame::EVENT_GAME_READY, 180));
         EXPECT_GT(state.getHits(), 0);
         EXPECT_GT(state.getMisses(), 0);
         EXPECT_EQ(state.getScore(), 2 * state.getHits() + 2 * game->getPointBoxes() - state.getMisses() -
@@ -144,6 +151,7 @@ TEST_F(ShootingRangeTest, ForcedEndFinishesOnce) {
 // second speed-up adds five seconds, a second slow-down does not.
 TEST_F(ShootingRangeTest, SpeedEffectsRunOnPlayTime) {
     Ref<ShootingRangeGame> game = start(GameDifficulty::MEDIUM);
+    EXPECT_TRUE(steps->waitFor(host->harness(), framework::AbstractVelmoriaGame::EVENT_GAME_READY, 180));
     sr::model::GameState& state = game->getState();
     game->applyBox(BoxType::SPEED_UP, 100, 100);
     EXPECT_EQ(game->getCurrentEffect(), ShootingRangeGame::GameEffect::SPEED_UP);

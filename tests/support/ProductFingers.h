@@ -55,7 +55,9 @@ public:
         else
             harness->stepUndrawn();
         ruv::data::Timer::wake();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Only a drawn frame rests: the drawn ones give the other threads their time, and
+        // the waits have their real time besides (WaitBudget).
+        if (drawn) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // That many frames, the last one drawn.
     void step(int frames) {

@@ -302,6 +302,24 @@ void ScreenHost::settle(int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) step();
 }
 
+void ScreenHost::runFrames(int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) {
+        if (i == frames - 1)
+            step();
+        else
+            waitStep(*harness_, i);
+    }
+}
+
+void ScreenHost::runTo(int64_t clock) {
+    for (int64_t i = 0; harness_->now() < clock; ++i) {
+        if (harness_->now() + harness_->frameNanos() >= clock)
+            step();
+        else
+            waitStep(*harness_, i);
+    }
+}
+
 void ScreenHost::waitStep(ruv::backend::HeadlessHarness& harness, int64_t frame) {
     const int32_t every = requested.drawEveryInWaits;
     const bool ours = hostMade && hostListener && every > 1 && &harness == ScreenHost::get().harness_;

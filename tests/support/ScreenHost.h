@@ -99,6 +99,12 @@ public:
     bool stepUntil(const std::function<bool()>& done, int32_t frameBudget = 600);
     // Steps n frames, letting posted work and bus deliveries run.
     void settle(int32_t frames = 10);
+    // Steps n frames of game time alone (animations, delays on the fake clock), with
+    // nothing of real time awaited: drawn as a wait's frames are, the last one drawn.
+    void runFrames(int32_t frames);
+    // The same frames until the fake clock reads at least `clock`; the frame that gets
+    // there is drawn.
+    void runTo(int64_t clock);
     // One frame, then a millisecond of real time for the other threads.
     void step() { step(*harness_); }
     static void step(ruv::backend::HeadlessHarness& harness);
