@@ -19,6 +19,9 @@ stage setup bash scripts/setup.sh
 source scripts/ccache-env.sh
 
 JOBS="${JOBS:-$(nproc)}"
+# One test more than there are jobs: the tests rest between drawn frames and wait on
+# their worker threads, and the extra one keeps the cores busy meanwhile (docs/BUILD.md).
+TEST_JOBS="${TEST_JOBS:-$((JOBS + 1))}"
 # The leak checker's walk over dynamic TLS (Mesa's drivers are loaded with dlopen) can
 # crash its tracer under clang's runtime; without the __tls_get_addr interception it
 # skips those blocks.
@@ -41,7 +44,7 @@ configure() {
 }
 
 run_tests() {
-  ctest --preset "$1" -j "$JOBS" 2>&1 | tee -a "$log" || status=1
+  ctest --preset "$1" -j "$TEST_JOBS" 2>&1 | tee -a "$log" || status=1
 }
 
 # The libraries build in unity batches here, which can hide a source's missing include

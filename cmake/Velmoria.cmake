@@ -16,6 +16,11 @@ find_package(Python3 COMPONENTS Interpreter)
 set(VELMORIA_OPTIMISED_SOURCES "" CACHE STRING "Library sources compiled with VELMORIA_OPTIMISED_FLAGS (paths from the repository root)")
 set(VELMORIA_OPTIMISED_FLAGS "-O2" CACHE STRING "Extra compile options of VELMORIA_OPTIMISED_SOURCES")
 
+# Third-party code compiled into our libraries from its headers, which the sanitizer
+# builds compile optimised and uninstrumented, as they get the system's other libraries
+# (zlib, Mesa): our own code around it stays instrumented.
+set(VELMORIA_UNINSTRUMENTED_SOURCES engine/graphics/ruv2d/StbImage.cpp)
+
 # The libraries' sources go into batches once every library is known, in one run of
 # scripts/unity_batches.py: it keeps sources whose file-scope names would clash in
 # different batches and compiles on their own the sources that define macros or
@@ -115,12 +120,14 @@ function(velmoria_module name)
   if(VELMORIA_TEST_FILTER)
     set(_exclude EXCLUDE_FROM_ALL)
   endif()
-  if(_src AND VELMORIA_OPTIMISED_SOURCES)
+  if(_src AND (VELMORIA_OPTIMISED_SOURCES OR VELMORIA_SANITIZE))
     separate_arguments(_oflags UNIX_COMMAND "${VELMORIA_OPTIMISED_FLAGS}")
     foreach(_s ${_src})
       file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_s})
-      if(_rel IN_LIST VELMORIA_OPTIMISED_SOURCES)
-        # Flags of its own: the source also compiles outside the unity batches.
+      # Flags of its own: the source also compiles outside the unity batches.
+      if(VELMORIA_SANITIZE AND _rel IN_LIST VELMORIA_UNINSTRUMENTED_SOURCES)
+        set_source_files_properties(${_s} PROPERTIES COMPILE_OPTIONS "-O2;-fno-sanitize=all")
+      elseif(_rel IN_LIST VELMORIA_OPTIMISED_SOURCES)
         set_source_files_properties(${_s} PROPERTIES COMPILE_OPTIONS "${_oflags}")
       endif()
     endforeach()

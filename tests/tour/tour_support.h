@@ -378,16 +378,17 @@ protected:
     }
 
     // The colours of the middle of the frame (three fifths of each side), where nothing
-    // of the application is drawn over a screen: what the screen itself draws.
+    // of the application is drawn over a screen: what the screen itself draws. Counted
+    // to two, no further: a game's dark intro is asked on every frame.
     size_t frameColours() {
         auto* g = ruv::backend::Ruv::graphics;
         const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
         const int32_t x0 = w / 5, y0 = h / 5, mw = w * 3 / 5, mh = h * 3 / 5;
         const std::vector<uint8_t> rgba = harness->readPixels(x0, y0, mw, mh);
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i + 3 < rgba.size() && colours.size() < 2; i += 4)
-            colours.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
-        return colours.size();
+        if (rgba.size() < 4) return 0;
+        for (size_t i = 4; i + 3 < rgba.size(); i += 4)
+            if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) return 2;
+        return 1;
     }
 
     // The labels of the screen and of the application that show a text key.

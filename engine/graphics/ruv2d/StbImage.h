@@ -1,0 +1,15 @@
+#pragma once
+// Debian's stb_image, compiled in StbImage.cpp alone (PNG, JPEG and BMP only), behind
+// four calls. Its names stay private to that file.
+
+#include <cstdint>
+
+namespace ruv::graphics::stb {
+
+bool info(const uint8_t* bytes, int32_t length, int* width, int* height, int* channels);
+// Pixels at the image's own channel count; null on failure (failureReason says why).
+uint8_t* load(const uint8_t* bytes, int32_t length, int* width, int* height, int* channels);
+const char* failureReason();
+void release(uint8_t* pixels);
+
+}  // namespace ruv::graphics::stb
