@@ -18,9 +18,9 @@ using at::AttentionGame;
 
 class AttentionGameTest : public ReactionGameTest {
 protected:
-    // Every fourth frame of a wait drawn (the play loops step as in a wait): the checks
+    // Every eighth frame of a wait drawn (the play loops step as in a wait): the checks
     // read positions and state, not pixels.
-    AttentionGameTest() : ReactionGameTest("text/game/attention", 4) {}
+    AttentionGameTest() : ReactionGameTest("text/game/attention", 8) {}
 
     Ref<AttentionGame> start(const GameDifficulty& difficulty) {
         auto game = show<AttentionGame>(framework::GameDefinition::ATTENTION_GAME, difficulty);

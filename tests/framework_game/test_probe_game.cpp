@@ -159,7 +159,7 @@ protected:
         // The dialog frames are internal files of the generated bundle.
         ::setenv("VELMORIA_BUNDLE", (std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle").c_str(), 0);
         // Pixels are read after drawn frames only: waits and runs of frames draw every fourth.
-        test::ScreenHost::request({.drawEveryInWaits = 4});
+        test::ScreenHost::request({.drawEveryInWaits = 8});
         host = &test::ScreenHost::get();
         host->openDatabase();
         host->services().clear();

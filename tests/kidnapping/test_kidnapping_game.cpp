@@ -75,7 +75,7 @@ using test::LongFrames;
 
 class KidnappingPlay : public test::GamePackTest {
 protected:
-    KidnappingPlay() : GamePackTest(2024, {.soundsOnFakeClock = true, .drawEveryInWaits = 4}) {}
+    KidnappingPlay() : GamePackTest(2024, {.soundsOnFakeClock = true, .drawEveryInWaits = 8}) {}
     void SetUp() override {
         registerOnce();
         GamePackTest::SetUp();

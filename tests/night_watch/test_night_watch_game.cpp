@@ -55,7 +55,7 @@ void registerRecorder() {
 
 class NightWatchPlay : public test::GamePackTest {
 protected:
-    NightWatchPlay() : GamePackTest(4242, {.drawEveryInWaits = 4}) {}
+    NightWatchPlay() : GamePackTest(4242, {.drawEveryInWaits = 8}) {}
     void SetUp() override {
         registerRecorder();
         GamePackTest::SetUp();

@@ -94,8 +94,8 @@ protected:
             ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.robbery.ScenarioRecorder")
                 .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
         });
-        // The plays below read pixels only after drawn frames: their runs of frames draw every fourth.
-        test::ScreenHost::request({.drawEveryInWaits = 4});
+        // The plays below read pixels only after drawn frames: their runs of frames draw every eighth.
+        test::ScreenHost::request({.drawEveryInWaits = 8});
         host = &test::ScreenHost::get();
         host->openDatabase();
         host->services().clear();

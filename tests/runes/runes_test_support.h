@@ -14,9 +14,9 @@ using games::runes::RunesGame;
 
 class RunesGameTest : public ReactionGameTest {
 protected:
-    // Every fourth frame of a wait drawn: the waits for rounds and dialogs check the
+    // Every eighth frame of a wait drawn: the waits for rounds and dialogs check the
     // game's state, not its pixels.
-    RunesGameTest() : ReactionGameTest("text/game/runes", 4) {}
+    RunesGameTest() : ReactionGameTest("text/game/runes", 8) {}
 
     // A fresh user playing the difficulty, up to "game ready".
     Ref<RunesGame> start(const GameDifficulty& difficulty) {

@@ -87,12 +87,12 @@ protected:
         if (settings->isSoundMuted()) settings->toggleSoundMute();
         steps = test::ScenarioRecorder::start();
     }
-    // Sounds on the fake clock and every fourth frame of a wait drawn: the play-throughs
+    // Sounds on the fake clock and every eighth frame of a wait drawn: the play-throughs
     // wait through whole sequences, and no check reads the frames in between.
     virtual test::ScreenHostOptions hostOptions() const {
         test::ScreenHostOptions options;
         options.soundsOnFakeClock = true;
-        options.drawEveryInWaits = 4;
+        options.drawEveryInWaits = 8;
         return options;
     }
     static void disposeFactory() {

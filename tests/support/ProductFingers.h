@@ -45,9 +45,9 @@ public:
     // Whether the application still runs (its stage comes with the first frame).
     bool running() const { return harness && harness->isRunning(); }
     // Frames are mostly the software rasterizer's cost, and nothing reads the frames in
-    // between: runs of frames and waits are rasterized every fourth time, and each ends
+    // between: runs of frames and waits are rasterized every eighth time, and each ends
     // on a rasterized frame, which pixel checks read.
-    static constexpr int DRAW_EVERY = 4;
+    static constexpr int DRAW_EVERY = 8;
     void stepOnce(bool drawn = true) {
         if (!running()) return;
         if (drawn)

@@ -176,6 +176,19 @@ namespace {
 // a short marker the audit never decodes.
 std::string placeholderSound(const manifest::SoundEntry& e) { return "sample sound " + e.path + "\n"; }
 
+// job(i) for every i below n, on up to four threads: the jobs share nothing, and the
+// build waits on the generator before it links any test program.
+template <class Job>
+void inParallel(size_t n, const Job& job) {
+    const size_t workers = std::min(n, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+    std::vector<std::future<void>> running;
+    for (size_t w = 0; w < workers; ++w)
+        running.push_back(std::async(std::launch::async, [&, w] {
+            for (size_t i = w; i < n; i += workers) job(i);
+        }));
+    for (auto& r : running) r.get();
+}
+
 Tree languagePart(const manifest::AssetManifest& m, AssetHome home, const std::string& language, const Options& options,
                   Result& result) {
     std::vector<SoundJob> jobs;
@@ -183,17 +196,11 @@ Tree languagePart(const manifest::AssetManifest& m, AssetHome home, const std::s
         if (s.home == home) jobs.push_back({s, language});
     std::vector<std::string> made(jobs.size());
     std::vector<int> cached(jobs.size());
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::vector<std::future<void>> running;
-    for (size_t w = 0; w < workers; ++w)
-        running.push_back(std::async(std::launch::async, [&, w] {
-            for (size_t i = w; i < jobs.size(); i += workers) {
-                bool hit = false;
-                made[i] = options.sounds ? makeSound(jobs[i], options.soundCache, &hit) : placeholderSound(jobs[i].entry);
-                cached[i] = hit;
-            }
-        }));
-    for (auto& r : running) r.get();
+    inParallel(jobs.size(), [&](size_t i) {
+        bool hit = false;
+        made[i] = options.sounds ? makeSound(jobs[i], options.soundCache, &hit) : placeholderSound(jobs[i].entry);
+        cached[i] = hit;
+    });
     Tree tree;
     for (size_t i = 0; i < jobs.size(); ++i) {
         tree[jobs[i].entry.path] = made[i];
@@ -203,14 +210,19 @@ Tree languagePart(const manifest::AssetManifest& m, AssetHome home, const std::s
 }
 
 Tree pictures(const manifest::AssetManifest& m, AssetHome home) {
-    Tree tree;
-    for (const auto& t : m.textures()) {
-        if (t.home != home) continue;
+    std::vector<const manifest::TextureEntry*> textures;
+    for (const auto& t : m.textures())
+        if (t.home == home) textures.push_back(&t);
+    std::vector<std::string> png(textures.size());
+    inParallel(textures.size(), [&](size_t i) {
+        const manifest::TextureEntry& t = *textures[i];
         auto pixmap = ruv::make<ruv::graphics::Pixmap>(t.width, t.height, ruv::graphics::Pixmap::Format::RGBA8888);
         if (t.painter) t.painter(*pixmap);
         else paintPicture(*pixmap, t.path.substr(0, t.path.find('.')), -1, t.splits, t.colour);
-        tree[t.path] = encodePng(*pixmap);
-    }
+        png[i] = encodePng(*pixmap);
+    });
+    Tree tree;
+    for (size_t i = 0; i < textures.size(); ++i) tree[textures[i]->path] = std::move(png[i]);
     for (const auto& d : m.dataFiles())
         if (d.home == home) tree[d.path] = d.content;
     return tree;
@@ -233,11 +245,20 @@ Result generate(const manifest::AssetManifest& m, const Options& options) {
 
     // What every pack shares, then each language's own sounds.
     Tree common = pictures(m, AssetHome::Pack);
-    for (const auto& [atlas, regions] : m.atlases()) common.merge(packAtlas(atlas, regions));
+    const auto atlasMap = m.atlases();
+    std::vector<std::pair<const std::string*, const std::vector<const manifest::AtlasRegionEntry*>*>> atlases;
+    for (const auto& [atlas, regions] : atlasMap) atlases.push_back({&atlas, &regions});
+    std::vector<Tree> packed(atlases.size());
+    inParallel(atlases.size(), [&](size_t i) { packed[i] = packAtlas(*atlases[i].first, *atlases[i].second); });
+    for (Tree& t : packed) common.merge(t);
 
-    for (const std::string& ll : options.languages) {
+    // Each language's pack, side by side; their results join in the languages' order.
+    std::vector<Result> parts(options.languages.size());
+    inParallel(options.languages.size(), [&](size_t l) {
+        const std::string& ll = options.languages[l];
+        Result& part = parts[l];
         Tree pack = common;
-        pack.merge(languagePart(m, AssetHome::Pack, ll, options, result));
+        pack.merge(languagePart(m, AssetHome::Pack, ll, options, part));
         const std::string zip = makeZip(pack);
         // The checksum is taken the way the application takes it: the product's unzip
         // into a folder of its own, then the folder checksum.
@@ -251,8 +272,14 @@ Result generate(const manifest::AssetManifest& m, const Options& options) {
         const fs::path packFile = bundle / "download" / (ll + "_" + checksum + ".zip");
         writeFile(packFile, zip);
         writeFile(bundle / "download" / (ll + "_" + checksum + ".checksum"), loader::Checksum::md5OfBytes(zip));
-        result.checksums[ll] = checksum;
-        result.packs[ll] = packFile;
+        part.checksums[ll] = checksum;
+        part.packs[ll] = packFile;
+    });
+    for (const Result& part : parts) {
+        result.soundsMade += part.soundsMade;
+        result.soundsCached += part.soundsCached;
+        result.checksums.insert(part.checksums.begin(), part.checksums.end());
+        result.packs.insert(part.packs.begin(), part.packs.end());
     }
     writeTree(internal, bundle);
     fs::remove_all(work);
