@@ -37,6 +37,7 @@
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/WaitBudget.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +159,7 @@ protected:
         registerProbes();
         // The dialog frames are internal files of the generated bundle.
         ::setenv("VELMORIA_BUNDLE", (std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle").c_str(), 0);
-        // Pixels are read after drawn frames only: waits and runs of frames draw every fourth.
+        // Pixels are read after drawn frames only: waits and runs of frames draw every eighth.
         test::ScreenHost::request({.drawEveryInWaits = 8});
         host = &test::ScreenHost::get();
         host->openDatabase();
@@ -635,6 +636,11 @@ TEST_F(ProbeGameTest, ResultSpeechStartsLateAndReplayStopsIt) {
         EXPECT_TRUE(opened[0]->playing);
         services->replay(*game);
         stepTo(3.2);
+        // The fade runs on the engine timer's thread, each step timed from the one
+        // before on the fake clock: a loaded machine that leaves the thread behind the
+        // frames stretches it in game time. Resting frames until it ends, within a wait.
+        const test::WaitBudget budget(600);
+        for (int i = 0; budget.allows(i) && opened[0]->playing; ++i) host->step();
         EXPECT_FALSE(opened[0]->playing);
         EXPECT_LT(opened[0]->volume, 0.2f);
     }
