@@ -22,10 +22,14 @@ JOBS="${JOBS:-$(nproc)}"
 # One test more than there are jobs: the tests rest between drawn frames and wait on
 # their worker threads, and the extra one keeps the cores busy meanwhile (docs/BUILD.md).
 TEST_JOBS="${TEST_JOBS:-$((JOBS + 1))}"
+# Reports name their functions and lines only with a symbolizer, which clang 16's
+# runtime does not find by itself among Debian's (it is asked only for a report).
+symbolizer=""
+if command -v llvm-symbolizer >/dev/null 2>&1; then symbolizer=":external_symbolizer_path=$(command -v llvm-symbolizer)"; fi
 # The leak checker's walk over dynamic TLS (Mesa's drivers are loaded with dlopen) can
 # crash its tracer under clang's runtime; without the __tls_get_addr interception it
 # skips those blocks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0$symbolizer}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 
