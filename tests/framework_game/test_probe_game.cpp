@@ -37,7 +37,6 @@
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
-#include "tests/support/WaitBudget.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
@@ -638,9 +637,8 @@ TEST_F(ProbeGameTest, ResultSpeechStartsLateAndReplayStopsIt) {
         stepTo(3.2);
         // The fade runs on the engine timer's thread, each step timed from the one
         // before on the fake clock: a loaded machine that leaves the thread behind the
-        // frames stretches it in game time. Resting frames until it ends, within a wait.
-        const test::WaitBudget budget(600);
-        for (int i = 0; budget.allows(i) && opened[0]->playing; ++i) host->step();
+        // frames stretches it in game time. Frames until it ends, within a wait.
+        host->stepUntil([&] { return !opened[0]->playing; });
         EXPECT_FALSE(opened[0]->playing);
         EXPECT_LT(opened[0]->volume, 0.2f);
     }

@@ -246,10 +246,10 @@ Result generate(const manifest::AssetManifest& m, const Options& options) {
     // What every pack shares, then each language's own sounds.
     Tree common = pictures(m, AssetHome::Pack);
     const auto atlasMap = m.atlases();
-    std::vector<std::pair<const std::string*, const std::vector<const manifest::AtlasRegionEntry*>*>> atlases;
-    for (const auto& [atlas, regions] : atlasMap) atlases.push_back({&atlas, &regions});
+    std::vector<const decltype(atlasMap)::value_type*> atlases;
+    for (const auto& entry : atlasMap) atlases.push_back(&entry);
     std::vector<Tree> packed(atlases.size());
-    inParallel(atlases.size(), [&](size_t i) { packed[i] = packAtlas(*atlases[i].first, *atlases[i].second); });
+    inParallel(atlases.size(), [&](size_t i) { packed[i] = packAtlas(atlases[i]->first, atlases[i]->second); });
     for (Tree& t : packed) common.merge(t);
 
     // Each language's pack, side by side; their results join in the languages' order.
