@@ -18,9 +18,9 @@ using at::AttentionGame;
 
 class AttentionGameTest : public ReactionGameTest {
 protected:
-    // Every eighth frame of a wait drawn (the play loops step as in a wait): the checks
-    // read positions and state, not pixels.
-    AttentionGameTest() : ReactionGameTest("text/game/attention", 8) {}
+    // One frame of a wait in WAIT_DRAWS_EVERY drawn (the play loops step as in a wait):
+    // the checks read positions and state, not pixels.
+    AttentionGameTest() : ReactionGameTest("text/game/attention", test::WAIT_DRAWS_EVERY) {}
 
     Ref<AttentionGame> start(const GameDifficulty& difficulty) {
         auto game = show<AttentionGame>(framework::GameDefinition::ATTENTION_GAME, difficulty);

@@ -74,7 +74,7 @@ inline const Rgb GREEN{0, 255, 0}, FIREBRICK{178, 34, 34};
 class CrimeScenePlay : public test::GamePackTest {
 protected:
     // Sound plays only as fast as the frames go: one frame's worth per frame.
-    CrimeScenePlay() : GamePackTest(2323, {.soundsOnFakeClock = true, .drawEveryInWaits = 8}) {}
+    CrimeScenePlay() : GamePackTest(2323, {.soundsOnFakeClock = true, .drawEveryInWaits = test::WAIT_DRAWS_EVERY}) {}
     void SetUp() override {
         ::setenv("LP_NUM_THREADS", "0", 0);
         registerOnce();

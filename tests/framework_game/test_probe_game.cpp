@@ -158,8 +158,8 @@ protected:
         registerProbes();
         // The dialog frames are internal files of the generated bundle.
         ::setenv("VELMORIA_BUNDLE", (std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle").c_str(), 0);
-        // Pixels are read after drawn frames only: waits and runs of frames draw every eighth.
-        test::ScreenHost::request({.drawEveryInWaits = 8});
+        // Pixels are read after drawn frames only: waits and runs of frames draw one in WAIT_DRAWS_EVERY.
+        test::ScreenHost::request({.drawEveryInWaits = test::WAIT_DRAWS_EVERY});
         host = &test::ScreenHost::get();
         host->openDatabase();
         host->services().clear();

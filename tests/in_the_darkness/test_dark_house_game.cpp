@@ -76,7 +76,7 @@ using test::darkhouse::solve;
 
 class DarkHousePlay : public test::GamePackTest {
 protected:
-    DarkHousePlay() : GamePackTest(1807, {.drawEveryInWaits = 8}) {}
+    DarkHousePlay() : GamePackTest(1807, {.drawEveryInWaits = test::WAIT_DRAWS_EVERY}) {}
     void SetUp() override {
         registerOnce();
         GamePackTest::SetUp();

@@ -75,7 +75,7 @@ using test::LongFrames;
 
 class KidnappingPlay : public test::GamePackTest {
 protected:
-    KidnappingPlay() : GamePackTest(2024, {.soundsOnFakeClock = true, .drawEveryInWaits = 8}) {}
+    KidnappingPlay() : GamePackTest(2024, {.soundsOnFakeClock = true, .drawEveryInWaits = test::WAIT_DRAWS_EVERY}) {}
     void SetUp() override {
         registerOnce();
         GamePackTest::SetUp();

@@ -65,7 +65,7 @@ void registerRecorder() {
 
 class MemoryPlay : public velmoria::test::GamePackTest {
 protected:
-    MemoryPlay() : GamePackTest(4242, {.drawEveryInWaits = 8}) {}
+    MemoryPlay() : GamePackTest(4242, {.drawEveryInWaits = velmoria::test::WAIT_DRAWS_EVERY}) {}
     // The room's spots come from the game's unseeded draws; fixed here, every run plays
     // the same rooms.
     static constexpr uint64_t ROOM_SEED = 2;

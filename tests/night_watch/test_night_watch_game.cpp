@@ -55,7 +55,7 @@ void registerRecorder() {
 
 class NightWatchPlay : public test::GamePackTest {
 protected:
-    NightWatchPlay() : GamePackTest(4242, {.drawEveryInWaits = 8}) {}
+    NightWatchPlay() : GamePackTest(4242, {.drawEveryInWaits = test::WAIT_DRAWS_EVERY}) {}
     void SetUp() override {
         registerRecorder();
         GamePackTest::SetUp();

@@ -102,7 +102,7 @@ enum class Aim { Right, Wrong };
 
 class ProtocolPlay : public velmoria::test::GamePackTest {
 protected:
-    ProtocolPlay() : GamePackTest(2026, {.drawEveryInWaits = 8}) {}
+    ProtocolPlay() : GamePackTest(2026, {.drawEveryInWaits = velmoria::test::WAIT_DRAWS_EVERY}) {}
     void SetUp() override {
         ::setenv("LP_NUM_THREADS", "0", 0);
         registerClasses();

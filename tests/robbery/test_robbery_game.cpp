@@ -94,8 +94,8 @@ protected:
             ruv::utils::reflect::define<test::ScenarioRecorder>(u"test.robbery.ScenarioRecorder")
                 .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
         });
-        // The plays below read pixels only after drawn frames: their runs of frames draw every eighth.
-        test::ScreenHost::request({.drawEveryInWaits = 8});
+        // The plays below read pixels only after drawn frames: their runs of frames draw one in WAIT_DRAWS_EVERY.
+        test::ScreenHost::request({.drawEveryInWaits = test::WAIT_DRAWS_EVERY});
         host = &test::ScreenHost::get();
         host->openDatabase();
         host->services().clear();

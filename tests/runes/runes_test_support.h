@@ -14,9 +14,9 @@ using games::runes::RunesGame;
 
 class RunesGameTest : public ReactionGameTest {
 protected:
-    // Every eighth frame of a wait drawn: the waits for rounds and dialogs check the
-    // game's state, not its pixels.
-    RunesGameTest() : ReactionGameTest("text/game/runes", 8) {}
+    // One frame of a wait in WAIT_DRAWS_EVERY drawn: the waits for rounds and dialogs
+    // check the game's state, not its pixels.
+    RunesGameTest() : ReactionGameTest("text/game/runes", test::WAIT_DRAWS_EVERY) {}
 
     // A fresh user playing the difficulty, up to "game ready".
     Ref<RunesGame> start(const GameDifficulty& difficulty) {

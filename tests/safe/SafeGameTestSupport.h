@@ -87,12 +87,12 @@ protected:
         if (settings->isSoundMuted()) settings->toggleSoundMute();
         steps = test::ScenarioRecorder::start();
     }
-    // Sounds on the fake clock and every eighth frame of a wait drawn: the play-throughs
+    // Sounds on the fake clock and one frame of a wait in WAIT_DRAWS_EVERY drawn: the play-throughs
     // wait through whole sequences, and no check reads the frames in between.
     virtual test::ScreenHostOptions hostOptions() const {
         test::ScreenHostOptions options;
         options.soundsOnFakeClock = true;
-        options.drawEveryInWaits = 8;
+        options.drawEveryInWaits = test::WAIT_DRAWS_EVERY;
         return options;
     }
     static void disposeFactory() {

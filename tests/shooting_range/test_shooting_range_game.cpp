@@ -21,7 +21,7 @@ using velmoria::model::definitions::GameResultDefinition;
 
 class ShootingRangeTest : public ReactionGameTest {
 protected:
-    ShootingRangeTest() : ReactionGameTest("text/game/shootingrange", 8) {}
+    ShootingRangeTest() : ReactionGameTest("text/game/shootingrange", test::WAIT_DRAWS_EVERY) {}
     void SetUp() override {
         ReactionGameTest::SetUp();
         // The flower draw outside the game's generator, fixed for the test.

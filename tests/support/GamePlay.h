@@ -49,7 +49,7 @@ template <class Game, void (*registerClasses)()>
 class GamePlayTest : public GamePackTest {
 protected:
     GamePlayTest(int64_t seed, const model::definitions::GameDefinition& definition)
-        : GamePackTest(seed, {.drawEveryInWaits = 8}), definition_(&definition) {}
+        : GamePackTest(seed, {.drawEveryInWaits = test::WAIT_DRAWS_EVERY}), definition_(&definition) {}
 
     void SetUp() override {
         static std::once_flag once;

@@ -44,10 +44,9 @@ public:
 
     // Whether the application still runs (its stage comes with the first frame).
     bool running() const { return harness && harness->isRunning(); }
-    // Frames are mostly the software rasterizer's cost, and nothing reads the frames in
-    // between: runs of frames and waits are rasterized every eighth time, and each ends
+    // Runs of frames and waits are rasterized one frame in WAIT_DRAWS_EVERY, and each ends
     // on a rasterized frame, which pixel checks read.
-    static constexpr int DRAW_EVERY = 8;
+    static constexpr int DRAW_EVERY = WAIT_DRAWS_EVERY;
     void stepOnce(bool drawn = true) {
         if (!running()) return;
         if (drawn)

@@ -9,6 +9,7 @@
 #include "app/framework/screen/ScreenServices.h"
 #include "app/model/User.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "tests/support/WaitBudget.h"
 
 #include <atomic>
 #include <functional>

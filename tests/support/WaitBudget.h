@@ -8,6 +8,11 @@
 
 namespace velmoria::test {
 
+// The waits of the product's tests rasterize one frame in this many (and end on a
+// rasterized one): nothing reads the frames in between, every frame still acts and
+// issues its draws, and the software rasterizer is most of a drawn frame's cost.
+inline constexpr int32_t WAIT_DRAWS_EVERY = 32;
+
 class WaitBudget {
 public:
     static constexpr std::chrono::seconds MIN_REAL_TIME{30};

@@ -249,7 +249,11 @@ TEST_F(SoundTest, FadeInEndsPlayingAtTheUsersVolume) {
         setSound(c.muted, c.level);
         auto music = make<FakeMusic>(0.5f);
         MusicUtil::fadeIn(music, 1.0f);  // the one-argument form, disposing by name
-        frames([] { return false; }, 75);  // past the 1 s fade and its last run
+        // Until the last run has set the user's volume (no step of the fade sets it), within
+        // a bound: the timer thread runs each step after the frame that makes it due, and a
+        // busy machine holds it back by frames.
+        frames([&] { return !music->volumes.empty() && music->volumes.back() == c.end; }, 600);
+        frames([] { return false; }, 6);  // the cancelled task runs no more
         ASSERT_GE(music->volumes.size(), 19u);
         for (size_t k = 0; k < 19; k++)
             EXPECT_NEAR(music->volumes[k], 0.5f + 0.025f * static_cast<float>(k + 1), 1e-5f) << k;
