@@ -11,6 +11,7 @@
 #include "platform/net/Http.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/model_sync/SyncServer.h"
+#include "tests/support/ProcessThreads.h"
 
 #include <iostream>
 
@@ -89,6 +90,16 @@ protected:
     static void TearDownTestSuite() {
         delete server;
         server = nullptr;
+        // The HTTP client's threads are daemons that end on their own once their pool has
+        // gone, freeing OpenSSL's per-thread state as they end: the leak check at exit must
+        // not run while one is still ending (it reported that state as leaked on a loaded
+        // machine). A bounded wait.
+        for (int i = 0; i < 2000 && netThreadsLeft(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    static bool netThreadsLeft() {
+        for (const std::string& name : processThreadNames())
+            if (name.rfind("NetThread", 0) == 0) return true;
+        return false;
     }
 
     void SetUp() override {

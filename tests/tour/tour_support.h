@@ -24,6 +24,7 @@
 #include "tests/support/GLObjectCount.h"
 #include "tests/support/ProductFingers.h"
 #include "tests/support/ProductHost.h"
+#include "tests/support/ProcessThreads.h"
 #include "app/velmoria/ScreenPreloader.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/Application.h"
@@ -102,21 +103,12 @@ private:
 };
 
 // The threads of this process.
-inline int threadCount() {
-    int n = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++n;
-    return n;
-}
+inline int threadCount() { return static_cast<int>(test::processThreadNames().size()); }
 
 // Their names, for a message about one too many.
 inline std::string threadNames() {
     std::string out;
-    for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(entry.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        out += name + ";";
-    }
+    for (const std::string& name : test::processThreadNames()) out += name + ";";
     return out;
 }
 
