@@ -46,7 +46,6 @@ public:
     bool running() const { return harness && harness->isRunning(); }
     // Runs of frames and waits are rasterized one frame in WAIT_DRAWS_EVERY, and each ends
     // on a rasterized frame, which pixel checks read.
-    static constexpr int DRAW_EVERY = WAIT_DRAWS_EVERY;
     void stepOnce(bool drawn = true) {
         if (!running()) return;
         if (drawn)
@@ -60,7 +59,7 @@ public:
     }
     // That many frames, the last one drawn.
     void step(int frames) {
-        for (int i = 0; i < frames; ++i) stepOnce(i == frames - 1 || i % DRAW_EVERY == DRAW_EVERY - 1);
+        for (int i = 0; i < frames; ++i) stepOnce(i == frames - 1 || i % WAIT_DRAWS_EVERY == WAIT_DRAWS_EVERY - 1);
     }
     // Frames until done, within the frames and the real time a test wait gets: loading
     // runs on worker threads, which a busy machine slows down. False at once when the
@@ -71,7 +70,7 @@ public:
         for (int i = 0; budget.allows(i); ++i) {
             if (!stillRunning()) return false;
             if ((reached = done())) break;
-            lastDrawn = i % DRAW_EVERY == DRAW_EVERY - 1;
+            lastDrawn = i % WAIT_DRAWS_EVERY == WAIT_DRAWS_EVERY - 1;
             stepOnce(lastDrawn);
         }
         if (!lastDrawn) stepOnce();
