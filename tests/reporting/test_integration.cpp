@@ -21,11 +21,14 @@
 #include <dirent.h>
 #include <fstream>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 namespace test_integration {
@@ -83,20 +86,48 @@ IntegrationOptions options(const std::string& folder) {
     return o;
 }
 
-// Child processes are this program again (a forked copy of a threaded process may
-// hang in the allocator), running CrashChild.Run with the scenario in the environment.
+// Child processes are this program again, running CrashChild.Run with the scenario in
+// their environment. The child of a threaded process may only exec: another thread may
+// have held the allocator's lock at the fork, so its argument and environment are made
+// before it.
 pid_t spawnChild(const std::string& scenario, const std::string& folder, int port) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("VELMORIA_CRASH_", 0) != 0) env.emplace_back(*e);
+    env.push_back("VELMORIA_CRASH_SCENARIO=" + scenario);
+    env.push_back("VELMORIA_CRASH_FOLDER=" + folder);
+    env.push_back("VELMORIA_CRASH_PORT=" + std::to_string(port));
+    env.push_back("VELMORIA_CRASH_CA=" + StoreEndpoint::caFile());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string arg0 = "reporting_tests", arg1 = "--test_file=test_integration.cpp", arg2 = "--gtest_filter=CrashChild.Run";
+    char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
     pid_t pid = fork();
     if (pid == 0) {
-        ::setenv("VELMORIA_CRASH_SCENARIO", scenario.c_str(), 1);
-        ::setenv("VELMORIA_CRASH_FOLDER", folder.c_str(), 1);
-        ::setenv("VELMORIA_CRASH_PORT", std::to_string(port).c_str(), 1);
-        ::setenv("VELMORIA_CRASH_CA", StoreEndpoint::caFile().c_str(), 1);
-        ::execl("/proc/self/exe", "reporting_tests", "--test_file=test_integration.cpp", "--gtest_filter=CrashChild.Run",
-                static_cast<char*>(nullptr));
+        ::execve("/proc/self/exe", argv, envp.data());
         std::_Exit(127);
     }
     return pid;
+}
+
+// The child's wait status, within a minute; a child still running then is killed and
+// the test fails.
+std::optional<int> waitChild(pid_t pid) {
+    int status = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) return status;
+        if (done < 0) {
+            ADD_FAILURE() << "no child " << pid;
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    ADD_FAILURE() << "the child still ran after a minute";
+    return std::nullopt;
 }
 
 class IntegrationTest : public ::testing::Test {
@@ -280,14 +311,15 @@ TEST_F(IntegrationTest, CrashesInAChildReachTheEndPoint) {
     for (const Case& c : cases) {
         const char* what = c.scenario;
         StoreEndpoint endpoint;
-        int status = 0;
-        ::waitpid(spawnChild(c.scenario, folder, endpoint.port()), &status, 0);
-        EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) != 0) || WIFSIGNALED(status)) << what;
+        const std::optional<int> status = waitChild(spawnChild(c.scenario, folder, endpoint.port()));
+        ASSERT_TRUE(status) << what;
+        EXPECT_TRUE((WIFEXITED(*status) && WEXITSTATUS(*status) != 0) || WIFSIGNALED(*status)) << what;
         // Sent before the exit, or (a fatal signal; a send slower than the exit's window)
         // kept on disk and sent by the next start.
         if (c.atNextStart || !endpoint.waitFor(1, std::chrono::seconds(2))) {
-            ::waitpid(spawnChild("next-start", folder, endpoint.port()), &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
+            const std::optional<int> next = waitChild(spawnChild("next-start", folder, endpoint.port()));
+            ASSERT_TRUE(next) << what;
+            EXPECT_TRUE(WIFEXITED(*next) && WEXITSTATUS(*next) == 0) << what;
         }
         ASSERT_TRUE(endpoint.waitFor(1, std::chrono::seconds(5))) << what;
         bool found = false;
