@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 
 namespace ruv::data {
 
@@ -28,6 +29,9 @@ struct Shared {
     Ref<Timer::TimerThread> thread;
     std::vector<std::pair<Ref<Timer::TimerThread>, bool>> listenerChanges;  // (thread, add)
     std::vector<Ref<Thread>> retired;  // threads of disposed timer threads, until waited for
+    // While the timer thread waits: the clock reading at which its wait ends, so that a
+    // wake for a clock that has not got there yet leaves it asleep. 0 while it runs.
+    int64_t wakeAtMillis = 0;
 };
 Shared& shared() {
     static Shared* s = new Shared();
@@ -269,7 +273,9 @@ Ref<Timer> Timer::instance() {
 
 void Timer::wake() {
     ThreadLock g;
-    shared().wakeUp.notify_all();
+    // A test's fake clock moves every frame: only a clock past the thread's next task is
+    // worth its waking up.
+    if (nowMillis() >= shared().wakeAtMillis) shared().wakeUp.notify_all();
 }
 
 void Timer::disposeThread() {
@@ -312,9 +318,9 @@ void Timer::TimerThread::loop() {
     for (;;) {
         ThreadLock g;
         if (s.thread.get() != this || files_ != Ruv::files) break;
-        int64_t waitMillis = 5000;
+        int64_t waitMillis = 5000, timeMillis = 0;
         if (pauseTimeMillis_ == 0) {
-            int64_t timeMillis = nowMillis();
+            timeMillis = nowMillis();
             for (size_t i = 0; i < instances_.size(); ++i) {
                 Timer* timer = instances_[i].get();
                 try {
@@ -331,11 +337,14 @@ void Timer::TimerThread::loop() {
         }
         if (s.thread.get() != this || files_ != Ruv::files) break;
         if (waitMillis > 0) {
+            // Paused, only a resume (which wakes it itself) gives it work.
+            s.wakeAtMillis = pauseTimeMillis_ == 0 ? timeMillis + waitMillis : std::numeric_limits<int64_t>::max();
             try {
                 Thread::waitFor(s.wakeUp, s.lock, waitMillis);
             } catch (const InterruptedError&) {
                 // Ignored: the next pass looks at the timers again.
             }
+            s.wakeAtMillis = 0;
         }
     }
     dispose();
