@@ -11,6 +11,7 @@
 // disposed product.
 
 #include "app/ui/widgets/VelmoriaButton.h"
+#include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/velmoria/VelmoriaApplication.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
@@ -42,8 +43,19 @@ public:
 
     // ---- frames ------------------------------------------------------------------
 
+    // The product runs at 30 frames a second here, a tablet's lower rate: the game time a
+    // wait needs in half the frames. The stage takes at most 1/30 s from a frame, so its
+    // actions still get all the time the clock moves.
+    static constexpr int64_t FRAME_NANOS = 33333334;
+
     // Whether the application still runs (its stage comes with the first frame).
     bool running() const { return harness && harness->isRunning(); }
+    // Whether the screen being shown is still loading: that runs on worker threads in
+    // real time, and a frame spun meanwhile only takes their core.
+    static bool screenLoading() {
+        auto* screen = dynamic_cast<framework::AbstractVelmoriaScreen*>(app::VelmoriaApplication::getActualScreen().get());
+        return screen && screen->isLoadingStarted() && !screen->isLoadingComplete() && !screen->isLoadingFailed();
+    }
     // Runs of frames and waits are rasterized one frame in WAIT_DRAWS_EVERY, and each ends
     // on a rasterized frame, which pixel checks read.
     void stepOnce(bool drawn = true) {
@@ -53,9 +65,10 @@ public:
         else
             harness->stepUndrawn();
         ruv::data::Timer::wake();
-        // Only a drawn frame rests: the drawn ones give the other threads their time, and
-        // the waits have their real time besides (WaitBudget).
-        if (drawn) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // A drawn frame rests, and so does any while a screen loads: the drawn ones give
+        // the other threads their time, and the waits have their real time besides
+        // (WaitBudget).
+        if (drawn || screenLoading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // That many frames, the last one drawn.
     void step(int frames) {

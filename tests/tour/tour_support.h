@@ -170,6 +170,7 @@ protected:
         ASSERT_TRUE(product.start(locale, home, pictures ? 1024 : 320, pictures ? 768 : 240)) << "the generated bundle";
         app = product.app;
         harness = std::move(product.harness);
+        harness->setFrameNanos(FRAME_NANOS);
         glObjects = test::countGLObjects(*harness);
         language = locale.getLanguage().toUtf8();
         errors = make<ErrorLines>(Ref<ruv::backend::ApplicationLogger>(harness->app().getApplicationLogger()));
