@@ -197,14 +197,17 @@ function(_velmoria_test_costs)
   endforeach()
 endfunction()
 
-# velmoria_tests(<dir> LIBS <targets>...)
+# velmoria_tests(<dir> [PROGRAM <name>] LIBS <targets>...)
 # One test executable per test directory (<dir>_tests), made of every test_*.cpp in it;
-# threading tests are named test_*_mt.cpp. Each file is still its own CTest test,
-# <dir>/<file>, in a process of its own: the executable runs only that file's tests
-# (--test_file, see tests/support/TestMain.cpp). Linking one program per file against
-# the sanitizer runtimes, and parsing gtest once per file, cost more than the tests.
+# threading tests are named test_*_mt.cpp. Directories that name one PROGRAM share one
+# executable (<name>_tests), their file names unique in it. Each file is still its own
+# CTest test, <dir>/<file>, in a process of its own: the executable runs only that
+# file's tests (--test_file, see tests/support/TestMain.cpp). Linking one program per
+# file against the sanitizer runtimes, and parsing gtest once per file, cost more than
+# the tests; the product's programs are each one link of the whole product, so the
+# directories that link it share one. Sets VELMORIA_TESTS_<dir> to the executable.
 function(velmoria_tests dir)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PROGRAM" "LIBS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/test_*.cpp)
   set(_files "")
   set(_names "")
@@ -220,43 +223,47 @@ function(velmoria_tests dir)
     return()
   endif()
   string(REPLACE "/" "_" _d ${dir})
-  set(_exe ${_d}_tests)
+  if(NOT T_PROGRAM)
+    set(T_PROGRAM ${_d})
+  endif()
+  set(_exe ${T_PROGRAM}_tests)
+  set(VELMORIA_TESTS_${dir} ${_exe} PARENT_SCOPE)
 
-  # The file names the executable answers --test_file for.
-  set(VELMORIA_TEST_FILES "")
+  get_property(_known GLOBAL PROPERTY VELMORIA_TEST_NAMES_${_exe})
   foreach(_n ${_names})
-    string(APPEND VELMORIA_TEST_FILES "    \"${_n}.cpp\",\n")
+    if(_n IN_LIST _known)
+      message(FATAL_ERROR "${dir}/${_n}.cpp: ${_exe} has a test file of that name already")
+    endif()
   endforeach()
-  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_files.cpp)
-  file(CONFIGURE OUTPUT ${_list} CONTENT
-    "// The test files of ${dir} (generated).\nextern const char* const velmoriaTestFiles[];\nconst char* const velmoriaTestFiles[] = {\n@VELMORIA_TEST_FILES@    nullptr};\n" @ONLY)
-  set_source_files_properties(${_list} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  set_property(GLOBAL APPEND PROPERTY VELMORIA_TEST_NAMES_${_exe} ${_names})
+  set_property(GLOBAL APPEND PROPERTY VELMORIA_TEST_FILES_${_exe} ${_files})
+  set_property(GLOBAL APPEND PROPERTY VELMORIA_TEST_DIRS_${_exe} ${dir})
 
-  # The files of a directory go into unity batches like the libraries' sources, under
-  # stricter rules (scripts/unity_batches.py): each file keeps its code in a namespace
-  # of its own (named after the file) where its helpers or using-directives would reach
-  # the next file of a batch. __FILE__ still names the test file, so --test_file holds.
-  if(VELMORIA_UNITY_BATCH GREATER 1 AND Python3_Interpreter_FOUND)
+  if(NOT TARGET ${_exe})
+    set(_list ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_files.cpp)
     add_executable(${_exe} ${_list})
-    _velmoria_unity_register(${_exe} ON ${_files})
-  else()
-    add_executable(${_exe} ${_files} ${_list})
+    set_source_files_properties(${_list} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    # Test sources are mostly template instantiation: optimising them costs most of the
+    # build and buys little, so the presets compile them at -O0 (the sanitizer presets
+    # compile the engine at -O0 too: -O1 doubles its compile time, the CI budget on two
+    # cores).
+    if(VELMORIA_TEST_CXX_FLAGS)
+      separate_arguments(_tflags UNIX_COMMAND "${VELMORIA_TEST_CXX_FLAGS}")
+      target_compile_options(${_exe} PRIVATE ${_tflags})
+    endif()
+    target_link_libraries(${_exe} PRIVATE velmoria_test_support GTest::gtest GTest::gmock)
+    # A test program is not position-independent: a quarter smaller (no relocation for
+    # every pointer in the sanitizers' data), a third quicker to link and to start, and
+    # nothing it runs needs address-space randomisation. The game itself stays PIE.
+    target_link_options(${_exe} PRIVATE -no-pie)
+    if(VELMORIA_TEST_PCH_ENABLED)
+      target_precompile_headers(${_exe} PRIVATE ${VELMORIA_TEST_PCH})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY VELMORIA_TEST_PROGRAMS ${_exe})
+    # A deferred call reads its arguments when it runs: the name goes in as text.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _velmoria_test_program [[${_exe}]])")
   endif()
-  # Test sources are mostly template instantiation: optimising them costs most of the
-  # build and buys little, so the presets compile them at -O0 (the sanitizer presets compile
-  # the engine at -O0 too: -O1 doubles its compile time, the CI budget on two cores).
-  if(VELMORIA_TEST_CXX_FLAGS)
-    separate_arguments(_tflags UNIX_COMMAND "${VELMORIA_TEST_CXX_FLAGS}")
-    target_compile_options(${_exe} PRIVATE ${_tflags})
-  endif()
-  target_link_libraries(${_exe} PRIVATE ${T_LIBS} velmoria_test_support GTest::gtest GTest::gmock)
-  # A test program is not position-independent: a quarter smaller (no relocation for
-  # every pointer in the sanitizers' data), a third quicker to link and to start, and
-  # nothing it runs needs address-space randomisation. The game itself stays PIE.
-  target_link_options(${_exe} PRIVATE -no-pie)
-  if(VELMORIA_TEST_PCH_ENABLED)
-    target_precompile_headers(${_exe} PRIVATE ${VELMORIA_TEST_PCH})
-  endif()
+  target_link_libraries(${_exe} PRIVATE ${T_LIBS})
 
   _velmoria_test_costs()
   foreach(_n ${_names})
@@ -274,4 +281,27 @@ function(velmoria_tests dir)
       CONTENT "#!/bin/sh\nexec \"$(dirname \"$0\")/${_exe}\" --test_file=${_n}.cpp \"$@\"\n"
       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   endforeach()
+endfunction()
+
+# A test program's files, once every directory of it is known: the list of names it
+# answers --test_file for, and its sources (in unity batches like the libraries', under
+# stricter rules, scripts/unity_batches.py: each file keeps its code in a namespace of
+# its own, named after the file, where its helpers or using-directives would reach the
+# next file of a batch; __FILE__ still names the test file, so --test_file holds).
+function(_velmoria_test_program exe)
+  get_property(_names GLOBAL PROPERTY VELMORIA_TEST_NAMES_${exe})
+  get_property(_files GLOBAL PROPERTY VELMORIA_TEST_FILES_${exe})
+  get_property(_dirs GLOBAL PROPERTY VELMORIA_TEST_DIRS_${exe})
+  set(VELMORIA_TEST_FILES "")
+  foreach(_n ${_names})
+    string(APPEND VELMORIA_TEST_FILES "    \"${_n}.cpp\",\n")
+  endforeach()
+  list(JOIN _dirs ", " _dirs)
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${exe}_files.cpp CONTENT
+    "// The test files of ${_dirs} (generated).\nextern const char* const velmoriaTestFiles[];\nconst char* const velmoriaTestFiles[] = {\n@VELMORIA_TEST_FILES@    nullptr};\n" @ONLY)
+  if(VELMORIA_UNITY_BATCH GREATER 1 AND Python3_Interpreter_FOUND)
+    _velmoria_unity_register(${exe} ON ${_files})
+  else()
+    target_sources(${exe} PRIVATE ${_files})
+  endif()
 endfunction()

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Finds classes that two test files of one directory define differently.
+"""Finds classes that two test files of one program define differently.
 
-A test directory links into one program, so a fixture or helper class that two files
+A test directory links into one program (several directories may share one), so a fixture or helper class that two files
 both define outside an anonymous namespace is one class to the linker: its inline
 members from one file silently serve the other (an ODR violation no compiler or linker
 reports). Prints each such name with its files and exits 1; exits 0 when there is none.
 
-Usage: check_test_names.py [tests-root]
+Usage: check_test_names.py [tests-root [dir,dir,...]...]: each comma list names\ndirectories that share a program.
 """
 import os
 import re
@@ -100,27 +100,36 @@ def definitions(text):
         i += 1
 
 
-def check(root):
-    problems = []
+def check(root, groups=()):
+    """Problems under root; each of groups is a set of directories (relative to root)
+    that link into one program, so their files are checked as one."""
+    group_of = {}
+    for group in groups:
+        for d in group:
+            group_of[d] = ",".join(sorted(group))
+    units = defaultdict(list)  # directory or group -> source paths
     for directory, _, files in sorted(os.walk(root)):
-        sources = sorted(f for f in files if f.endswith(".cpp"))
+        key = group_of.get(os.path.relpath(directory, root), os.path.relpath(directory))
+        units[key].extend(os.path.join(directory, f) for f in sorted(files) if f.endswith(".cpp"))
+    problems = []
+    for key, sources in sorted(units.items()):
         if len(sources) < 2:
             continue
         seen = defaultdict(dict)  # name -> {file: body}
-        for f in sources:
-            with open(os.path.join(directory, f), encoding="utf-8", errors="replace") as fh:
+        for path in sources:
+            label = os.path.relpath(path, root) if "," in key else os.path.basename(path)
+            with open(path, encoding="utf-8", errors="replace") as fh:
                 for name, body in definitions(fh.read()):
-                    seen[name][f] = body
+                    seen[name][label] = body
         for name, where in sorted(seen.items()):
             if len(where) > 1 and len(set(where.values())) > 1:
-                problems.append(f"{os.path.relpath(directory)}: class {name} differs in "
-                                + ", ".join(sorted(where)))
+                problems.append(f"{key}: class {name} differs in " + ", ".join(sorted(where)))
     return problems
 
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "tests")
-    problems = check(root)
+    problems = check(root, [set(arg.split(",")) for arg in sys.argv[2:]])
     for p in problems:
         print(p)
     if problems:

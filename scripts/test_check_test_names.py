@@ -44,6 +44,19 @@ class CheckTestNames(unittest.TestCase):
                 found = [p.split("class ")[1].split(" differs")[0] for p in check_test_names.check(root)]
                 self.assertEqual(found, expected)
 
+    def test_directories_of_one_program_are_checked_together(self):
+        for name, groups, expected in [
+            ("apart, each its own program", [], []),
+            ("one program", [{"one", "two"}], ["Fixture"]),
+        ]:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                for d, body in (("one", "int f() { return 1; }"), ("two", "int f() { return 2; }")):
+                    os.mkdir(os.path.join(root, d))
+                    with open(os.path.join(root, d, "test_" + d + ".cpp"), "w") as fh:
+                        fh.write("struct Fixture { " + body + " };")
+                found = [p.split("class ")[1].split(" differs")[0] for p in check_test_names.check(root, groups)]
+                self.assertEqual(found, expected)
+
 
 if __name__ == "__main__":
     unittest.main()
