@@ -22,6 +22,7 @@ in its batch.
 import os
 import re
 import sys
+from collections import Counter
 
 IDENT = re.compile(r"[A-Za-z_]\w*")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -143,6 +144,7 @@ class Tokens:
     def __init__(self, root):
         self.root = root
         self.own = {}
+        self.closure = {}
 
     def _own(self, path):
         if path not in self.own:
@@ -162,6 +164,11 @@ class Tokens:
         return self.own[path]
 
     def of(self, path):
+        if path not in self.closure:
+            self.closure[path] = frozenset(self._of(path))
+        return self.closure[path]
+
+    def _of(self, path):
         seen, todo, tokens = {path}, [path], set()
         while todo:
             own, includes = self._own(todo.pop())
@@ -178,9 +185,14 @@ def batches_of(sources, size, tokens, tests=False):
     texts = {s: read(s) for s in sources}
     own = {}
     if tests:
+        # How many sources mention each name: a name is another's when some other
+        # source mentions it too (a test program has hundreds of files).
+        mentions = Counter()
         for s in sources:
-            others = set().union(*(tokens.of(o) for o in sources if o != s))
-            own[s] = frozenset(opened_namespaces(texts[s]) - others)
+            mentions.update(tokens.of(s))
+        for s in sources:
+            mine = tokens.of(s)
+            own[s] = frozenset(n for n in opened_namespaces(texts[s]) if mentions[n] - (n in mine) == 0)
     info = {}
     for s in sources:
         names, alone = scan(texts[s], own.get(s, frozenset()), tests)
