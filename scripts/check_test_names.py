@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Finds classes that two test files of one program define differently.
 
-A test directory links into one program (several directories may share one), so a fixture or helper class that two files
-both define outside an anonymous namespace is one class to the linker: its inline
-members from one file silently serve the other (an ODR violation no compiler or linker
-reports). Prints each such name with its files and exits 1; exits 0 when there is none.
+A test directory links into one program (several directories may share one), so a
+fixture or helper class that two files both define outside an anonymous namespace is
+one class to the linker: its inline members from one file silently serve the other (an
+ODR violation no compiler or linker reports). Prints each such name with its files and
+exits 1; exits 0 when there is none.
 
-Usage: check_test_names.py [tests-root [dir,dir,...]...]: each comma list names\ndirectories that share a program.
+Usage: check_test_names.py [tests-root [dir,dir,...]...]: each comma list names
+directories that share a program.
 """
 import os
 import re

@@ -87,7 +87,8 @@ public:
         return instance()->scheduleTask(task, delaySeconds, intervalSeconds, repeatCount);
     }
 
-    // Wakes the timer thread (tests that advance a fake clock).
+    // Wakes the timer thread once the clock has reached its next task (tests that advance
+    // a fake clock; an earlier wake leaves it asleep).
     static void wake();
     // Disposes the current timer thread, if any, and waits until it (and any thread it
     // replaced) has ended, so none touches its application afterwards (tests that start

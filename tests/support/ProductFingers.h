@@ -10,13 +10,12 @@
 // ends at once, failing the test once with that reason, instead of stepping a
 // disposed product.
 
-#include "app/ui/widgets/VelmoriaButton.h"
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
+#include "app/ui/widgets/VelmoriaButton.h"
 #include "app/velmoria/VelmoriaApplication.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
-#include "engine/data/Timer.h"
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
 #include "platform/input/Input.h"
@@ -43,10 +42,10 @@ public:
 
     // ---- frames ------------------------------------------------------------------
 
-    // The product runs at 30 frames a second here, a tablet's lower rate: the game time a
-    // wait needs in half the frames. The stage takes at most 1/30 s from a frame, so its
-    // actions still get all the time the clock moves.
-    static constexpr int64_t FRAME_NANOS = 33333334;
+    // The product runs at 30 frames a second here, a tablet's lower rate (two of the
+    // harness's frames): the game time a wait needs in half the frames. The stage takes
+    // at most 1/30 s from a frame, so its actions still get all the time the clock moves.
+    static constexpr int64_t FRAME_NANOS = 2 * 16666667;
 
     // Whether the application still runs (its stage comes with the first frame).
     bool running() const { return harness && harness->isRunning(); }
@@ -64,7 +63,6 @@ public:
             harness->step();
         else
             harness->stepUndrawn();
-        ruv::data::Timer::wake();
         // A drawn frame rests, and so does any while a screen loads: the drawn ones give
         // the other threads their time, and the waits have their real time besides
         // (WaitBudget).
