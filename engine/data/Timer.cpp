@@ -32,10 +32,20 @@ struct Shared {
     // While the timer thread waits: the clock reading at which its wait ends, so that a
     // wake for a clock that has not got there yet leaves it asleep. 0 while it runs.
     int64_t wakeAtMillis = 0;
+    // The clock reading of the thread's last finished pass, and the signal of each pass's end
+    // (catchUp waits for a pass that saw the clock it was called at).
+    int64_t passMillis = std::numeric_limits<int64_t>::min();
+    std::condition_variable_any passed;
 };
 Shared& shared() {
     static Shared* s = new Shared();
     return *s;
+}
+// Wakes the timer thread to look at the timers again (under the lock): its wait's end no
+// longer tells when it has work.
+void rouse() {
+    shared().wakeAtMillis = 0;
+    shared().wakeUp.notify_all();
 }
 thread_local int lockDepth = 0;
 thread_local bool onTimerThread = false;
@@ -189,7 +199,7 @@ Ref<Timer::Task> Timer::scheduleTask(const Ref<Task>& task, float delaySeconds, 
         task->repeatCount_ = repeatCount;
         tasks_.push_back(task);
     }
-    shared().wakeUp.notify_all();
+    rouse();
     return task;
 }
 
@@ -209,7 +219,7 @@ void Timer::start() {
     auto& list = currentThread()->instances_;
     if (std::none_of(list.begin(), list.end(), [this](const Ref<Timer>& x) { return x.get() == this; }))
         list.push_back(Ref<Timer>(this));
-    shared().wakeUp.notify_all();
+    rouse();
 }
 
 void Timer::clear() {
@@ -275,7 +285,20 @@ void Timer::wake() {
     ThreadLock g;
     // A test's fake clock moves every frame: only a clock past the thread's next task is
     // worth its waking up.
-    if (nowMillis() >= shared().wakeAtMillis) shared().wakeUp.notify_all();
+    if (nowMillis() >= shared().wakeAtMillis) rouse();
+}
+
+void Timer::catchUp() {
+    if (onTimerThread || lockDepth > 0) return;  // the wait would hold a lock the thread needs
+    ThreadLock g;
+    Shared& s = shared();
+    const int64_t target = nowMillis();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    // Done once a pass has seen this reading, or the thread sleeps past it (or is paused).
+    while (s.thread && s.passMillis < target && s.wakeAtMillis <= target) {
+        rouse();
+        if (s.passed.wait_until(s.lock, deadline) == std::cv_status::timeout) return;
+    }
 }
 
 void Timer::disposeThread() {
@@ -299,6 +322,7 @@ Timer::TimerThread* Timer::currentThread() {
     if (!s.thread || s.thread->files_ != Ruv::files) {
         if (s.thread) s.thread->dispose();
         s.thread = make<Timer::TimerThread>();
+        s.passMillis = std::numeric_limits<int64_t>::min();
     }
     return s.thread.get();
 }
@@ -336,6 +360,8 @@ void Timer::TimerThread::loop() {
             }
         }
         if (s.thread.get() != this || files_ != Ruv::files) break;
+        if (pauseTimeMillis_ == 0) s.passMillis = timeMillis;
+        s.passed.notify_all();
         if (waitMillis > 0) {
             // Paused, only a resume (which wakes it itself) gives it work.
             s.wakeAtMillis = pauseTimeMillis_ == 0 ? timeMillis + waitMillis : std::numeric_limits<int64_t>::max();
@@ -353,7 +379,7 @@ void Timer::TimerThread::loop() {
 void Timer::TimerThread::pause() {
     ThreadLock g;
     pauseTimeMillis_ = nowMillis();
-    shared().wakeUp.notify_all();
+    rouse();
 }
 
 void Timer::TimerThread::resume() {
@@ -361,7 +387,7 @@ void Timer::TimerThread::resume() {
     int64_t delayMillis = nowMillis() - pauseTimeMillis_;
     for (auto& timer : instances_) timer->delay(delayMillis);
     pauseTimeMillis_ = 0;
-    shared().wakeUp.notify_all();
+    rouse();
 }
 
 void Timer::TimerThread::dispose() {
@@ -372,7 +398,8 @@ void Timer::TimerThread::dispose() {
         Shared& s = shared();
         if (s.thread.get() == this) s.thread = nullptr;
         timers.swap(instances_);
-        s.wakeUp.notify_all();
+        rouse();
+        s.passed.notify_all();
         if (!disposed_) {
             // Only the first call unregisters: the thread's own call at the end of its
             // loop must not touch an application whose disposal already returned.

@@ -90,6 +90,10 @@ public:
     // Wakes the timer thread once the clock has reached its next task (tests that advance
     // a fake clock; an earlier wake leaves it asleep).
     static void wake();
+    // Wakes the timer thread and waits, at most a second, until it has posted every task due
+    // at the clock's reading now (tests that advance a fake clock, so that a frame after it
+    // runs what fell due). Does not wait on a timer thread or under a timer lock.
+    static void catchUp();
     // Disposes the current timer thread, if any, and waits until it (and any thread it
     // replaced) has ended, so none touches its application afterwards (tests that start
     // over, teardown). Does not wait when called on a timer thread or under a timer lock.

@@ -353,6 +353,40 @@ TEST_F(TimerTest, TheTimerThreadMayDisposeItself) {
     EXPECT_TRUE(app()->waitForPosts(1)) << "a new timer thread serves";
 }
 
+// A frame after catchUp sees every task that fell due, however slow the timer thread
+// is to post it; a clock short of the next task posts nothing.
+TEST_F(TimerTest, CatchUpReturnsOnceTheDueTasksArePosted) {
+    CurrentApplication current;
+    current.app->onPost = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Timer::catchUp();  // on the timer thread, locks held: returns at once
+    };
+    Counter c;
+    Timer::schedule(countingTask(c), 1, 0.5f, 2);
+    const struct {
+        int64_t advanceMillis;
+        size_t posted;
+    } steps[] = {{999, 0}, {1, 1}, {499, 0}, {1, 1}, {600, 1}, {5000, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.advanceMillis);
+        fakeNanos += step.advanceMillis * 1'000'000;
+        Timer::catchUp();
+        EXPECT_EQ(current.app->pending(), step.posted);
+        current.app->runPosted();
+    }
+    EXPECT_EQ(c.runs, 3);
+    Timer::schedule(countingTask(c), 1);
+    auto listeners = current.app->listeners();
+    ASSERT_FALSE(listeners.empty());
+    backend::LifecycleListener* thread = listeners.back().get();
+    thread->pause();
+    fakeNanos += 2000 * 1'000'000LL;
+    Timer::catchUp();  // paused: nothing falls due
+    EXPECT_EQ(current.app->pending(), 0u);
+    thread->resume();
+    Timer::disposeThread();
+}
+
 TEST_F(TimerTest, AnInterruptOfTheTimerThreadIsIgnored) {
     CurrentApplication current;
     Ref<Thread> timerThread;

@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace test_sound {
@@ -99,12 +97,9 @@ protected:
         s.setSoundLevel(level);
         if (s.isSoundMuted() != muted) s.toggleSoundMute();
     }
-    // One frame on the fake clock, then time for the timer thread to post what is due.
-    static void frame() {
-        velmoria::test::uiHarness().step();
-        ruv::data::Timer::wake();
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    }
+    // One frame on the fake clock; the harness has the timer thread post what fell due
+    // before the frame runs.
+    static void frame() { velmoria::test::uiHarness().step(); }
     // Frames until the condition holds, at most limit; the number run.
     static int frames(const std::function<bool()>& until, int limit) {
         int n = 0;
@@ -250,8 +245,7 @@ TEST_F(SoundTest, FadeInEndsPlayingAtTheUsersVolume) {
         auto music = make<FakeMusic>(0.5f);
         MusicUtil::fadeIn(music, 1.0f);  // the one-argument form, disposing by name
         // Until the last run has set the user's volume (no step of the fade sets it), within
-        // a bound: the timer thread runs each step after the frame that makes it due, and a
-        // busy machine holds it back by frames.
+        // a bound.
         frames([&] { return !music->volumes.empty() && music->volumes.back() == c.end; }, 600);
         frames([] { return false; }, 6);  // the cancelled task runs no more
         ASSERT_GE(music->volumes.size(), 19u);

@@ -145,7 +145,7 @@ int64_t HeadlessHarness::now() const { return options_.fakeClock ? fakeNow() : p
 void HeadlessHarness::advanceClock(int64_t nanos) {
     gFakeNow.fetch_add(nanos, std::memory_order_acq_rel);
     if (options_.soundsOnFakeClock && nanos > 0) mixSound(nanos);
-    data::Timer::wake();  // the timer thread measures the fake clock
+    data::Timer::catchUp();  // the timer thread measures the fake clock; the next frame runs what fell due
 }
 
 void HeadlessHarness::mixSound(int64_t nanos) {
