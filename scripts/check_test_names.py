@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Finds classes that two test files of one program define differently.
+"""Finds classes and inline functions that two test files of one program define
+differently, and test suites that two of its files share.
 
 A test directory links into one program (several directories may share one), so a
-fixture or helper class that two files both define outside an anonymous namespace is
-one class to the linker: its inline members from one file silently serve the other (an
-ODR violation no compiler or linker reports). Prints each such name with its files and
-exits 1; exits 0 when there is none.
+fixture or helper class that two files (test files or the directories' own headers)
+both define outside an anonymous namespace is one class to the linker: its inline
+members from one file silently serve the other (an ODR violation no compiler or linker
+reports). An inline helper function of one name and signature is the same. A suite
+name that one file's TEST_F gives its fixture and another file uses too fails at run
+time (its tests then have two fixtures). Prints each such name with its files and exits
+1; exits 0 when there is none.
 
 Usage: check_test_names.py [tests-root [dir,dir,...]...]: each comma list names
 directories that share a program.
@@ -24,6 +28,11 @@ TOKEN = re.compile(r"""
 """, re.S | re.X | re.M)
 
 KINDS = {"class", "struct", "union", "enum"}
+# Words after a parameter list and before a function's body.
+QUALIFIERS = {"const", "noexcept", "override", "final", "mutable", "volatile", "&", "&&", "->", "::", "<", ">",
+              ",", "*"}
+NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype", "alignas", "operator"}
+SUITE = re.compile(r"^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\(\s*(\w+)\s*,", re.M)
 
 
 def tokens(text):
@@ -32,9 +41,72 @@ def tokens(text):
             yield m.group(0)
 
 
+def function_head(toks, i):
+    """For the "{" at toks[i]: the qualified name and parameter tokens of the function
+    whose body it opens, or None (a macro such as TEST, a lambda, an initialiser)."""
+    j = i - 1
+    while j >= 0 and toks[j] != ")":
+        if toks[j] not in QUALIFIERS and not re.match(r"[A-Za-z_]\w*$", toks[j]):
+            return None
+        j -= 1
+    if j < 0:
+        return None
+    close, depth = j, 0
+    while j >= 0:
+        if toks[j] == ")":
+            depth += 1
+        elif toks[j] == "(":
+            depth -= 1
+            if depth == 0:
+                break
+        j -= 1
+    if j < 1 or not re.match(r"[A-Za-z_]\w*$", toks[j - 1]):
+        return None
+    name = toks[j - 1]
+    if name in NOT_FUNCTIONS or name.isupper():
+        return None
+    k = j - 1
+    while k >= 2 and toks[k - 1] == "::" and re.match(r"[A-Za-z_]\w*$", toks[k - 2]):
+        name = toks[k - 2] + "::" + name
+        k -= 2
+    if k >= 1 and toks[k - 1] in (":", ","):  # a member initialiser of a constructor
+        return None
+    # Internal linkage: "static" since the declaration began.
+    m = k - 1
+    while m >= 0 and toks[m] not in (";", "{", "}"):
+        if toks[m] == "static":
+            return None
+        m -= 1
+    return name, "".join(toks[j:close + 1])
+
+
+def closing_brace(toks, k):
+    """The index of the "}" that closes the "{" at toks[k] (or the last token)."""
+    depth = 0
+    while k < len(toks):
+        if toks[k] == "{":
+            depth += 1
+        elif toks[k] == "}":
+            depth -= 1
+            if depth == 0:
+                break
+        k += 1
+    return k
+
+
+def in_anonymous(stack):
+    return any(kind == "ns" and nm is None for kind, nm in stack)
+
+
+def qualified(stack, name):
+    qual = "::".join(nm for kind, nm in stack if nm)
+    return (qual + "::" if qual else "") + name
+
+
 def definitions(text):
-    """Yields (qualified name, body tokens) of every class-like type defined at
-    namespace scope outside an anonymous namespace."""
+    """Yields (kind, qualified name, body tokens) of every class-like type and function
+    defined at namespace scope outside an anonymous namespace; a function's name carries
+    its parameter list."""
     toks = list(tokens(text))
     # Scope stack entries: ("ns", name) with name None when anonymous, or ("block", None).
     stack = []
@@ -75,21 +147,17 @@ def definitions(text):
                     depth = max(0, depth - 1)
                 k += 1
             if name and k < n and toks[k] == "{" and toks[i - 1:i] not in (["<"], [","]):
-                body_start = k
-                depth = 0
-                while k < n:
-                    if toks[k] == "{":
-                        depth += 1
-                    elif toks[k] == "}":
-                        depth -= 1
-                        if depth == 0:
-                            break
-                    k += 1
-                anonymous = any(kind == "ns" and nm is None for kind, nm in stack)
-                if not anonymous:
-                    qual = "::".join(nm for kind, nm in stack if nm)
-                    yield ((qual + "::" if qual else "") + name, tuple(toks[body_start:k + 1]))
-                i = k + 1
+                end = closing_brace(toks, k)
+                if not in_anonymous(stack):
+                    yield t, qualified(stack, name), tuple(toks[k:end + 1])
+                i = end + 1
+                continue
+        if t == "{" and at_namespace_scope:
+            head = function_head(toks, i)
+            if head and not in_anonymous(stack):
+                end = closing_brace(toks, i)
+                yield "function", qualified(stack, head[0] + head[1]), tuple(toks[i:end + 1])
+                i = end + 1
                 continue
         if t == "{":
             stack.append(("block", None))
@@ -112,20 +180,34 @@ def check(root, groups=()):
     units = defaultdict(list)  # directory or group -> source paths
     for directory, _, files in sorted(os.walk(root)):
         key = group_of.get(os.path.relpath(directory, root), os.path.relpath(directory))
-        units[key].extend(os.path.join(directory, f) for f in sorted(files) if f.endswith(".cpp"))
+        units[key].extend(os.path.join(directory, f) for f in sorted(files) if f.endswith((".cpp", ".h")))
     problems = []
     for key, sources in sorted(units.items()):
         if len(sources) < 2:
             continue
-        seen = defaultdict(dict)  # name -> {file: body}
+        seen = defaultdict(dict)  # (kind, name) -> {file: body}
+        suites = defaultdict(dict)  # suite -> {file: the fixtures its tests use}
         for path in sources:
             label = os.path.relpath(path, root) if "," in key else os.path.basename(path)
             with open(path, encoding="utf-8", errors="replace") as fh:
-                for name, body in definitions(fh.read()):
-                    seen[name][label] = body
-        for name, where in sorted(seen.items()):
+                text = fh.read()
+            for kind, name, body in definitions(text):
+                seen[(kind, name)][label] = body
+            for macro, suite in SUITE.findall(text):
+                # A fixture class the file defines itself is its own, even in a shared program.
+                if macro == "TEST":
+                    fixture = "testing::Test"
+                elif re.search(r"\b(?:class|struct)\s+" + suite + r"\b[^;]*\{", text):
+                    fixture = label
+                else:
+                    fixture = suite
+                suites[suite].setdefault(label, set()).add(fixture)
+        for (kind, name), where in sorted(seen.items()):
             if len(where) > 1 and len(set(where.values())) > 1:
-                problems.append(f"{key}: class {name} differs in " + ", ".join(sorted(where)))
+                problems.append(f"{key}: {kind} {name} differs in " + ", ".join(sorted(where)))
+        for suite, where in sorted(suites.items()):
+            if len(set().union(*where.values())) > 1:
+                problems.append(f"{key}: suite {suite} has different fixtures in " + ", ".join(sorted(where)))
     return problems
 
 
@@ -135,7 +217,8 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print("Give each file's own helper classes an anonymous namespace or a name of their own.")
+        print("Give each file's own helper classes and functions an anonymous namespace or a name of their own,"
+              " and each fixture's suite a name of its own.")
         return 1
     return 0
 

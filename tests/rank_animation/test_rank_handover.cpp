@@ -14,7 +14,7 @@ namespace test_rank_handover {
 using ruv::Ref;
 using velmoria::ranks::UserRank;
 
-TEST(RankHandover, AllTrophiesFirstThenTheRankUpAfterATap) {
+TEST(RankAnimationsHandover, AllTrophiesFirstThenTheRankUpAfterATap) {
     auto& app = velmoria::test::dialogApp();
     auto stage = velmoria::test::productStage();
     app.listener->stage = stage;

@@ -58,7 +58,7 @@ TEST(Touch, TapsAndDoubleTapsNeedOneActorAndAreStrictlyFaster) {
 }
 
 TEST(Touch, TimesFollowTheMonotonicClock) {
-    velmoria::test::harness();
+    velmoria::test::scrollHarness();
     int64_t before = Touch::now();
     advanceMillis(299);
     EXPECT_EQ(Touch::now() - before, 299);

@@ -39,7 +39,7 @@ using ruv::Ref;
 constexpr int32_t SCREEN_W = 480, SCREEN_H = 320;
 
 // The running application with the fonts loaded, shared by every test of the program.
-inline ruv::backend::HeadlessHarness& harness() {
+inline ruv::backend::HeadlessHarness& scrollHarness() {
     static ruv::backend::HeadlessHarness* running = nullptr;
     static std::filesystem::path* home = nullptr;
     if (!running) {
@@ -103,13 +103,13 @@ inline Ref<ruv::scene2d::utils::Drawable> whiteDrawable(float minWidth, float mi
 }
 
 // Advances the fake clock by whole milliseconds.
-inline void advanceMillis(int64_t millis) { harness().advanceClock(millis * 1000000); }
+inline void advanceMillis(int64_t millis) { scrollHarness().advanceClock(millis * 1000000); }
 
 // A stage whose world is the screen in pixels.
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness();
+        scrollHarness();
         ruv::scene2d::Stage::debug = false;
         auto viewport = make<ruv::scene2d::viewport::ScalingViewport>(
             ruv::scene2d::utils::Scaling::stretch, static_cast<float>(SCREEN_W), static_cast<float>(SCREEN_H),
@@ -151,7 +151,7 @@ protected:
 
     // RGBA of the back-buffer pixel at stage point (x, y).
     uint32_t pixelAt(float x, float y) {
-        auto rgba = harness().readPixels(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)), 1, 1);
+        auto rgba = scrollHarness().readPixels(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)), 1, 1);
         return (uint32_t(rgba[0]) << 24) | (uint32_t(rgba[1]) << 16) | (uint32_t(rgba[2]) << 8) | uint32_t(rgba[3]);
     }
     static void clearScreen() {
