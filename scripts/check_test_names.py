@@ -51,15 +51,8 @@ def function_head(toks, i):
         j -= 1
     if j < 0:
         return None
-    close, depth = j, 0
-    while j >= 0:
-        if toks[j] == ")":
-            depth += 1
-        elif toks[j] == "(":
-            depth -= 1
-            if depth == 0:
-                break
-        j -= 1
+    close = j
+    j = matching(toks, j, ")", "(", -1)
     if j < 1 or not re.match(r"[A-Za-z_]\w*$", toks[j - 1]):
         return None
     name = toks[j - 1]
@@ -80,18 +73,24 @@ def function_head(toks, i):
     return name, "".join(toks[j:close + 1])
 
 
-def closing_brace(toks, k):
-    """The index of the "}" that closes the "{" at toks[k] (or the last token)."""
+def matching(toks, k, opening, closing, step):
+    """The index of the token that closes the opening one at toks[k], walking by step
+    (-1 walks back from a closing token); the last index walked to when there is none."""
     depth = 0
-    while k < len(toks):
-        if toks[k] == "{":
+    while 0 <= k < len(toks):
+        if toks[k] == opening:
             depth += 1
-        elif toks[k] == "}":
+        elif toks[k] == closing:
             depth -= 1
             if depth == 0:
                 break
-        k += 1
+        k += step
     return k
+
+
+def closing_brace(toks, k):
+    """The index of the "}" that closes the "{" at toks[k] (or the last token)."""
+    return matching(toks, k, "{", "}", 1)
 
 
 def in_anonymous(stack):
