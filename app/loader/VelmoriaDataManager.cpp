@@ -98,7 +98,13 @@ bool VelmoriaDataManager::update() {
 }
 
 void VelmoriaDataManager::finishLoading() {
-    while (!update()) ruv::data::ThreadUtils::yield();
+    while (!update()) {
+        // The task's end wakes the wait at once; the limit only bounds it.
+        if (asyncResult && !asyncResult->isDone())
+            asyncResult->waitFor(10);
+        else
+            ruv::data::ThreadUtils::yield();
+    }
 }
 
 Ref<ruv::Object> VelmoriaDataManager::getResult() {

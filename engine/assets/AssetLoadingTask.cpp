@@ -100,6 +100,12 @@ void AssetLoadingTask::handleAsyncLoader() {
     }
 }
 
+std::optional<data::AsyncResult<void>> AssetLoadingTask::pendingWork() const {
+    const std::optional<data::AsyncResult<void>>& future = dependenciesLoaded ? loadFuture : depsFuture;
+    if (future && !future->isDone() && !asyncDone) return future;
+    return std::nullopt;
+}
+
 void AssetLoadingTask::submit(std::optional<data::AsyncResult<void>>& into) {
     into.emplace(executor->submit<void>(Ref<data::AsyncTask<void>>(this)));
 }

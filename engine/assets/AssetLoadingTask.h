@@ -26,6 +26,8 @@ public:
     // One step on the driving thread; true when the asset is there.
     virtual bool update();
     virtual void unload();
+    // The worker pass this task's next step waits for, while it runs (driving thread).
+    std::optional<data::AsyncResult<void>> pendingWork() const;
 
     AssetManager& manager;
     const Ref<AssetDescriptor> assetDesc;

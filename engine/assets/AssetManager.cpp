@@ -307,9 +307,23 @@ bool AssetManager::update(int32_t millis) {
     const int64_t endTime = utils::TimeUtils::millis() + millis;
     while (true) {
         if (update()) return true;
-        if (utils::TimeUtils::millis() > endTime) return false;
-        data::ThreadUtils::yield();
+        const int64_t now = utils::TimeUtils::millis();
+        if (now > endTime) return false;
+        awaitWorker(endTime - now);
     }
+}
+
+void AssetManager::awaitWorker(int64_t millis) {
+    std::optional<data::AsyncResult<void>> pending;
+    {
+        Guard l(lock_);
+        if (tasks.size != 0) pending = tasks.peek()->pendingWork();
+    }
+    // Not under the lock: the worker pass takes it to add dependencies.
+    if (pending && millis > 0)
+        pending->waitFor(millis);
+    else
+        data::ThreadUtils::yield();
 }
 
 bool AssetManager::isFinished() {
@@ -319,7 +333,7 @@ bool AssetManager::isFinished() {
 
 void AssetManager::finishLoading() {
     log.load()->debug(u"Waiting for loading to complete...");
-    while (!update()) data::ThreadUtils::yield();
+    while (!update()) awaitWorker(WORKER_WAIT_MILLIS);
     log.load()->debug(u"Loading complete.");
 }
 
@@ -343,7 +357,7 @@ Ref<Object> AssetManager::finishLoadingAsset(const String& fileName) {
             // Nothing left to load and still missing: it will never come.
             if (update() && !assetTypes.containsKey(fileName)) throw RuvRuntimeException(notLoaded(fileName));
         }
-        data::ThreadUtils::yield();
+        awaitWorker(WORKER_WAIT_MILLIS);
     }
 }
 

@@ -163,6 +163,10 @@ private:
     void nextTask();
     void addTask(const Ref<AssetDescriptor>& assetDesc);
     bool updateTask();
+    // A poll loop's pause: waits at most millis for the running task's worker pass (whose
+    // end wakes it at once), or yields when the task waits for none.
+    void awaitWorker(int64_t millis);
+    static constexpr int64_t WORKER_WAIT_MILLIS = 10;
     void incrementRefCountedDependencies(const String& parent);
     void handleTaskError(std::exception_ptr t);
     // A task that leaves the stack without an asset (cancelled, failed, dropped) unloads

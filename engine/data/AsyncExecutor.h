@@ -9,6 +9,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -59,6 +60,23 @@ public:
         }
         if (state_->error) throw RuvRuntimeException(String(), state_->error);
         if constexpr (!std::is_void_v<T>) return *state_->value;
+    }
+    // Waits at most millis for the task to finish; true once it has. Pollers wait here
+    // instead of spinning: the task's end wakes them at once. An interrupt() of the
+    // waiting thread ends the wait early.
+    bool waitFor(int64_t millis) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+        std::unique_lock<std::mutex> l(state_->lock);
+        try {
+            while (!isDone()) {
+                const auto left =
+                    std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+                if (left <= 0) break;
+                Thread::waitFor(state_->finished, l, left);
+            }
+        } catch (const InterruptedError&) {
+        }
+        return isDone();
     }
 
 private:

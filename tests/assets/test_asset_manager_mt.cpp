@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -115,6 +117,74 @@ TEST(AssetManagerWorker, FailuresAndCancelsWhilePassesRun) {
         EXPECT_TRUE(manager->isLoaded(u"p2"));
         manager->clear();
     }
+    manager->dispose();
+}
+
+// Worker passes that wait for a gate, so the main thread's waits meet a slow worker.
+class GatedLoader : public WorkerLoader {
+public:
+    Ref<Dependencies> getDependencies(const String& name, const Ref<FileHandle>& file,
+                                      AssetLoaderParameters* params) override {
+        pass();
+        return WorkerLoader::getDependencies(name, file, params);
+    }
+    void loadAsync(AssetManager& manager, const String& name, const Ref<FileHandle>& file,
+                   AssetLoaderParameters* params) override {
+        pass();
+        WorkerLoader::loadAsync(manager, name, file, params);
+    }
+    void setOpen(bool value) {
+        std::lock_guard<std::mutex> l(gateLock);
+        open = value;
+        gateChanged.notify_all();
+    }
+    int waiting() {
+        std::lock_guard<std::mutex> l(gateLock);
+        return shutPasses;
+    }
+
+private:
+    void pass() {
+        std::unique_lock<std::mutex> l(gateLock);
+        if (!open) shutPasses++;
+        gateChanged.wait_for(l, std::chrono::seconds(10), [&] { return open; });
+    }
+    std::mutex gateLock;
+    std::condition_variable gateChanged;
+    bool open = false;
+    int shutPasses = 0;
+};
+
+// The polls wait on the worker instead of spinning: a bounded update gives up at its
+// limit while the worker is held, and the finishing calls return once it goes on.
+TEST(AssetManagerWorker, WaitsForASlowWorkerEndWithItOrWithTheLimit) {
+    auto manager = make<AssetManager>(make<NoFiles>(), false);
+    auto loader = make<GatedLoader>();
+    manager->setLoader<Item>(loader);
+    auto openSoon = [&] {
+        return std::thread([&] {
+            Thread::sleepMillis(20);
+            loader->setOpen(true);
+        });
+    };
+
+    manager->load<Item>(u"p1");
+    EXPECT_FALSE(manager->update(30));  // the dependency pass is held
+    EXPECT_EQ(loader->waiting(), 1);
+    EXPECT_FALSE(manager->isLoaded(u"p1"));
+    std::thread opener = openSoon();
+    manager->finishLoading();
+    opener.join();
+    for (const char16_t* name : {u"p1", u"d1", u"shared"}) EXPECT_TRUE(manager->isLoaded(name)) << String(name).toUtf8();
+
+    loader->setOpen(false);
+    manager->load<Item>(u"q");  // no dependencies: only the load pass is held
+    EXPECT_FALSE(manager->update(30));
+    opener = openSoon();
+    EXPECT_NE(manager->finishLoadingAsset(u"q"), nullptr);
+    opener.join();
+    EXPECT_EQ(loader->waiting(), 2);
+    EXPECT_TRUE(manager->update(0));
     manager->dispose();
 }
 

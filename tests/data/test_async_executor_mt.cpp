@@ -139,6 +139,38 @@ TEST(AsyncExecutor, AnInterruptedGetReturnsNone) {
     executor.dispose();
 }
 
+// A bounded wait gives up at its limit, ends as soon as the task does, and ends early
+// when the waiting thread is interrupted.
+TEST(AsyncExecutor, WaitForEndsWithTheTaskTheLimitOrAnInterrupt) {
+    AsyncExecutor executor(1);
+    std::atomic<bool> release{false};
+    auto result = executor.submit<int>([&] {
+        while (!release) Thread::sleepMillis(1);
+        return 7;
+    });
+    EXPECT_FALSE(result.waitFor(20));
+    EXPECT_FALSE(result.waitFor(0));
+
+    bool interrupted = true;
+    auto waiter = make<Thread>([&] { interrupted = !result.waitFor(60000); }, String(u"Waiter"));
+    waiter->start();
+    Thread::sleepMillis(20);
+    waiter->interrupt();
+    ASSERT_TRUE(waiter->join(5000)) << "waitFor was not woken by the interrupt";
+    EXPECT_TRUE(interrupted);
+
+    bool finished = false;
+    waiter = make<Thread>([&] { finished = result.waitFor(60000); }, String(u"Waiter"));
+    waiter->start();
+    Thread::sleepMillis(20);
+    release = true;
+    ASSERT_TRUE(waiter->join(5000)) << "waitFor was not woken by the task's end";
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(result.waitFor(0));
+    EXPECT_EQ(result.get(), 7);
+    executor.dispose();
+}
+
 TEST(AsyncExecutor, AnInterruptedDisposeFailsAndTheTasksStillFinish) {
     AsyncExecutor executor(1);
     std::atomic<bool> release{false}, finished{false};

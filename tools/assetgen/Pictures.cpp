@@ -3,6 +3,7 @@
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/FontRaster.h"
 
+#include "engine/backend_ios/core/Buffer.h"
 #include "engine/data/Streams.h"
 #include "engine/g2d/PixmapPacker.h"
 #include "engine/graphics/Pixmap.h"
@@ -141,10 +142,11 @@ Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegion
             paintPicture(*pixmap, it.entry->name, it.index, it.entry->splits, it.entry->colour);
         }
         if (it.entry->opaque) {
-            // Opaque pictures carry no alpha below 255.
-            for (int32_t y = 0; y < pixmap->getHeight(); ++y)
-                for (int32_t x = 0; x < pixmap->getWidth(); ++x)
-                    pixmap->drawPixel(x, y, pixmap->getPixel(x, y) | 0xff);
+            // Opaque pictures carry no alpha below 255: every fourth byte of RGBA8888,
+            // set in place (a call per pixel was a quarter of the generator's time).
+            auto* bytes = static_cast<uint8_t*>(pixmap->getPixels()->address());
+            const size_t count = size_t(pixmap->getWidth()) * size_t(pixmap->getHeight());
+            for (size_t i = 0; i < count; ++i) bytes[i * 4 + 3] = 0xff;
         }
         packer->pack(ruv::String::fromUtf8(it.key), pixmap);
     }
