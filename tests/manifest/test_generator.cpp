@@ -4,6 +4,7 @@
 
 #include "app/loader/ApplicationLoaders.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
+#include "engine/backend_ios/core/Buffer.h"
 #include "engine/graphics/Pixmap.h"
 #include "tests/manifest/manifest_test_support.h"
 #include "tools/assetgen/AssetGenerator.h"
@@ -139,6 +140,16 @@ TEST(ManifestNames, NinePatchPicturesExceedTheirSplitsWithExactBands) {
     }
 }
 
+std::string hexOf(std::string_view bytes) {
+    std::string out;
+    char buf[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(buf, sizeof buf, "%02x", c);
+        out += buf;
+    }
+    return out;
+}
+
 TEST_F(GeneratorTest, ZipWriterAgainstPythonAndRefusals) {
     assetgen::Tree tree{{"a/b/c.txt", "hello hello hello hello"},
                         {"empty", ""},
@@ -152,21 +163,52 @@ TEST_F(GeneratorTest, ZipWriterAgainstPythonAndRefusals) {
                         " " + q(zip.string()));
     ASSERT_EQ(py.status, 0) << py.out;
     std::string expected;
-    auto hex = [](const std::string& s) {
-        std::string out;
-        char buf[3];
-        for (unsigned char c : s) {
-            std::snprintf(buf, sizeof buf, "%02x", c);
-            out += buf;
-        }
-        return out;
-    };
     for (const auto& [name, bytes] : tree)
-        expected += name + " " + (name.ends_with(".png") ? "0" : "8") + " " + hex(bytes) + "\n";
+        expected += name + " " + (name.ends_with(".png") ? "0" : "8") + " " + hexOf(bytes) + "\n";
     EXPECT_EQ(py.out, expected);
     EXPECT_EQ(run("unzip -tqq " + q(zip.string()) + " >/dev/null 2>&1").status, 0);
     for (const char* bad : {".hidden", "a/.git/x", "folder/"})
         EXPECT_THROW(assetgen::makeZip({{bad, "x"}}), std::invalid_argument) << bad;
+}
+
+// The pack's PNG writer against pngcheck and Python's zlib (rows unfiltered by hand), and
+// through the engine's decoder: every byte back, alpha included, first row and 1x1 too.
+TEST_F(GeneratorTest, PngWriterAgainstPngcheckPythonAndTheDecoder) {
+    for (const auto& [w, h] : {std::pair{5, 3}, std::pair{1, 1}, std::pair{64, 9}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        auto pixmap = ruv::make<Pixmap>(w, h, Pixmap::Format::RGBA8888);
+        pixmap->setBlending(Pixmap::Blending::None);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                pixmap->drawPixel(x, y, uint32_t(x * 53 + y * 7) << 24 | uint32_t(255 - y * 29) << 16 |
+                                            uint32_t((x ^ y) * 31 & 0xff) << 8 | uint32_t(x * 40 + y * 3 & 0xff));
+        const std::string png = assetgen::encodePng(*pixmap);
+        const fs::path file = tmp / "p.png";
+        assetgen::writeFile(file, png);
+        const auto check = run("pngcheck -q " + q(file.string()) + " 2>&1");
+        EXPECT_EQ(check.status, 0) << check.out;
+        const auto py = run(loader::test::python() + " -c " +
+                            q("import sys,struct,zlib\nd=open(sys.argv[1],'rb').read()\np=8\nidat=b''\n"
+                              "while p<len(d):\n n,=struct.unpack('>I',d[p:p+4]); t=d[p+4:p+8]\n"
+                              " if t==b'IHDR': w,h=struct.unpack('>II',d[p+8:p+16])\n"
+                              " if t==b'IDAT': idat+=d[p+8:p+8+n]\n p+=12+n\n"
+                              "r=zlib.decompress(idat); L=w*4; prev=bytes(L); out=b''\n"
+                              "for y in range(h):\n f=r[y*(L+1)]; row=r[y*(L+1)+1:(y+1)*(L+1)]\n assert f==2\n"
+                              " cur=bytes((a+b)&255 for a,b in zip(row,prev)); out+=cur; prev=cur\n"
+                              "print(w,h,out.hex())\n") +
+                            " " + q(file.string()));
+        ASSERT_EQ(py.status, 0) << py.out;
+        const std::string_view pixels(static_cast<const char*>(pixmap->getPixels()->address()), size_t(w) * h * 4);
+        EXPECT_EQ(py.out, std::to_string(w) + " " + std::to_string(h) + " " + hexOf(pixels) + "\n");
+        auto decoded = ruv::make<Pixmap>(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()),
+                                                                  png.size()),
+                                         0, static_cast<int32_t>(png.size()));
+        ASSERT_EQ(decoded->getWidth(), w);
+        ASSERT_EQ(decoded->getHeight(), h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) ASSERT_EQ(decoded->getPixel(x, y), pixmap->getPixel(x, y)) << x << "," << y;
+    }
+    EXPECT_THROW(assetgen::encodePng(*ruv::make<Pixmap>(2, 2, Pixmap::Format::RGB888)), std::invalid_argument);
 }
 
 }  // namespace

@@ -4,14 +4,15 @@
 #include "tools/assetgen/FontRaster.h"
 
 #include "engine/backend_ios/core/Buffer.h"
-#include "engine/data/Streams.h"
 #include "engine/g2d/PixmapPacker.h"
 #include "engine/graphics/Pixmap.h"
-#include "engine/graphics/PixmapIO.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 namespace velmoria::assetgen {
 
@@ -88,17 +89,54 @@ void paintPicture(Pixmap& p, const std::string& name, int32_t frame, const std::
     drawLabel(p, label, border + 1, border + 1, w - 2 * border - 2, h - 2 * border - 2);
 }
 
+// 8-bit RGBA, one IDAT, every row with the Up filter. The engine's writer filters every
+// row with Paeth, and undoing Paeth was the costliest part of loading the pack's atlas
+// pages (more than twice the time of Up rows); this flat art compresses about as well.
 std::string encodePng(const Pixmap& pixmap) {
-    static thread_local ruv::Ref<ruv::graphics::PixmapIO::PNG> png = [] {
-        auto writer = ruv::make<ruv::graphics::PixmapIO::PNG>(static_cast<int32_t>(64 * 1024));
-        writer->setFlipY(false);
-        writer->setCompression(6);
-        return writer;
-    }();
-    auto out = ruv::make<ruv::data::ByteArrayOutputStream>();
-    png->write(*out, pixmap);
-    auto bytes = out->toByteArray();
-    return std::string(bytes.begin(), bytes.end());
+    if (pixmap.getFormat() != Pixmap::Format::RGBA8888) throw std::invalid_argument("encodePng: RGBA8888 only");
+    const auto width = static_cast<uint32_t>(pixmap.getWidth());
+    const auto height = static_cast<uint32_t>(pixmap.getHeight());
+    const size_t line = size_t(width) * 4;
+    const auto* pixels = static_cast<const uint8_t*>(pixmap.getPixels()->address());
+    std::string rows(size_t(height) * (line + 1), '\0');
+    for (size_t y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<uint8_t*>(rows.data()) + y * (line + 1);
+        const uint8_t* cur = pixels + y * line;
+        out[0] = 2;  // Up
+        if (y == 0) {
+            std::copy(cur, cur + line, out + 1);
+        } else {
+            const uint8_t* prev = cur - line;
+            for (size_t i = 0; i < line; ++i) out[1 + i] = static_cast<uint8_t>(cur[i] - prev[i]);
+        }
+    }
+    uLongf deflatedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string deflated(deflatedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &deflatedSize,
+                  reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()), 6) != Z_OK)
+        throw std::runtime_error("encodePng: deflate failed");
+    deflated.resize(deflatedSize);
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto put32 = [](std::string& s, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+    };
+    auto chunk = [&](const char* type, const std::string& data) {
+        put32(png, static_cast<uint32_t>(data.size()));
+        const size_t typeAt = png.size();
+        png += type;
+        png += data;
+        put32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + typeAt),
+                                               static_cast<uInt>(png.size() - typeAt))));
+    };
+    std::string header;
+    put32(header, width);
+    put32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // depth 8, RGBA, deflate, filters, no interlace
+    chunk("IHDR", header);
+    chunk("IDAT", deflated);
+    chunk("IEND", "");
+    return png;
 }
 
 Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegionEntry*>& regions) {
