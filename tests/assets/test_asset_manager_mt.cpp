@@ -142,11 +142,20 @@ public:
         std::lock_guard<std::mutex> l(gateLock);
         return shutPasses;
     }
+    // True once n passes have met the shut gate (at most 10 s: a loaded machine may start
+    // the worker late).
+    bool awaitShut(int n) {
+        std::unique_lock<std::mutex> l(gateLock);
+        return gateChanged.wait_for(l, std::chrono::seconds(10), [&] { return shutPasses >= n; });
+    }
 
 private:
     void pass() {
         std::unique_lock<std::mutex> l(gateLock);
-        if (!open) shutPasses++;
+        if (!open) {
+            shutPasses++;
+            gateChanged.notify_all();
+        }
         gateChanged.wait_for(l, std::chrono::seconds(10), [&] { return open; });
     }
     std::mutex gateLock;
@@ -161,26 +170,28 @@ TEST(AssetManagerWorker, WaitsForASlowWorkerEndWithItOrWithTheLimit) {
     auto manager = make<AssetManager>(make<NoFiles>(), false);
     auto loader = make<GatedLoader>();
     manager->setLoader<Item>(loader);
-    auto openSoon = [&] {
-        return std::thread([&] {
-            Thread::sleepMillis(20);
+    // Opens the gate a little after the nth held pass, while the main thread waits.
+    auto openAfter = [&](int n) {
+        return std::thread([&loader, n] {
+            if (loader->awaitShut(n)) Thread::sleepMillis(20);
             loader->setOpen(true);
         });
     };
 
     manager->load<Item>(u"p1");
-    EXPECT_FALSE(manager->update(30));  // the dependency pass is held
-    EXPECT_EQ(loader->waiting(), 1);
+    EXPECT_FALSE(manager->update(30));  // the dependency pass is held, or not yet begun
+    ASSERT_TRUE(loader->awaitShut(1));
+    EXPECT_FALSE(manager->update(30));
     EXPECT_FALSE(manager->isLoaded(u"p1"));
-    std::thread opener = openSoon();
+    std::thread opener = openAfter(1);
     manager->finishLoading();
     opener.join();
     for (const char16_t* name : {u"p1", u"d1", u"shared"}) EXPECT_TRUE(manager->isLoaded(name)) << String(name).toUtf8();
 
     loader->setOpen(false);
-    manager->load<Item>(u"q");  // no dependencies: only the load pass is held
+    manager->load<Item>(u"q");  // no dependencies: one worker pass, held at its query
     EXPECT_FALSE(manager->update(30));
-    opener = openSoon();
+    opener = openAfter(2);
     EXPECT_NE(manager->finishLoadingAsset(u"q"), nullptr);
     opener.join();
     EXPECT_EQ(loader->waiting(), 2);
