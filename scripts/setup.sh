@@ -21,6 +21,14 @@ PACKAGES=(
   zbar-tools qrencode
   # the sample asset generator (fonts, sounds) and its references in the asset tests
   fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame mpg123 pngcheck python3-fonttools
+  # the pictures of the sample pack: colour emoji through FreeType, drawings through
+  # librsvg and cairo, stamps, and a font with the Runic block
+  fonts-noto-color-emoji openclipart-svg tuxpaint-stamps-default fonts-noto-core
+  libfreetype-dev librsvg2-dev libcairo2-dev
+  # instruments and music from a General MIDI sound font; recorded effects in Ogg
+  fluidsynth libfluidsynth-dev fluid-soundfont-gm libsox-fmt-all
+  # the review tools: contact sheets and the check that no picture shows its name
+  imagemagick tesseract-ocr tesseract-ocr-eng tesseract-ocr-ces tesseract-ocr-slk tesseract-ocr-deu
   # reference OBJ files and an independent OBJ parser for the 3D loader tests
   assimp-testmodels python3-tinyobjloader
   # graph reference of the dark house floors and the trail's streets
