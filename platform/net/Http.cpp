@@ -1,6 +1,5 @@
 #include "platform/net/Http.h"
 
-#include "engine/utils/lang/Throwable.h"
 
 #include <curl/curl.h>
 
@@ -27,7 +26,7 @@ void globalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-[[noreturn]] void fail(const std::string& message) { throw ruv::IOException(ruv::String::fromUtf8(message)); }
+[[noreturn]] void fail(const std::string& message) { throw IOError(message); }
 
 bool iequals(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&

@@ -3,6 +3,8 @@
 // per object, sent on connect(), with the response body pulled by read() so that
 // large downloads stream. Backed by libcurl (OpenSSL).
 
+#include "platform/net/NetError.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -51,14 +53,14 @@ private:
 
 class HttpConnection {
 public:
-    // Refuses (ruv::IOException) a URL whose scheme is not http or https, and header
+    // Refuses (IOError) a URL whose scheme is not http or https, and header
     // names or values with CR or LF.
     explicit HttpConnection(HttpOptions options);
     ~HttpConnection();
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;
 
-    // Sends the request and waits for the final response's headers (ruv::IOException
+    // Sends the request and waits for the final response's headers (IOError
     // on failure: refused connection, TLS, time-out, cancellation).
     void connect();
     int statusCode() const { return status_; }
@@ -68,9 +70,9 @@ public:
     bool header(const std::string& name, std::string& value) const;
     // Every header of the final response, in arrival order, values grouped by name.
     std::vector<std::pair<std::string, std::vector<std::string>>> headers() const;
-    // Reads up to len bytes of the body; -1 at the end. ruv::IOException on failure.
+    // Reads up to len bytes of the body; -1 at the end. IOError on failure.
     int read(uint8_t* buf, int len);
-    // Aborts the transfer; safe from any thread. Waiting calls fail with an IOException.
+    // Aborts the transfer; safe from any thread. Waiting calls fail with an IOError.
     void cancel();
     bool isCancelled() const { return cancelled_.load(); }
 

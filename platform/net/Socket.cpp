@@ -1,6 +1,5 @@
 #include "platform/net/Socket.h"
 
-#include "engine/utils/lang/Throwable.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -19,7 +18,7 @@ namespace platform::net {
 
 namespace {
 [[noreturn]] void fail(const std::string& what, int err = errno) {
-    throw ruv::IOException(ruv::String::fromUtf8(what + ": " + std::strerror(err)));
+    throw IOError(what + ": " + std::strerror(err));
 }
 
 std::string describe(const sockaddr* sa) {
@@ -48,7 +47,7 @@ TcpSocket::TcpSocket(const std::string& host, int port, const SocketOptions& opt
     addrinfo* list = nullptr;
     std::string service = std::to_string(port);
     int gai = getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
-    if (gai != 0) throw ruv::IOException(ruv::String::fromUtf8("Unknown host " + host + ": " + gai_strerror(gai)));
+    if (gai != 0) throw IOError("Unknown host " + host + ": " + gai_strerror(gai));
     int lastErr = ECONNREFUSED;
     for (addrinfo* a = list; a && fd_ < 0; a = a->ai_next) {
         int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
@@ -104,19 +103,19 @@ void TcpSocket::apply(const SocketOptions& o) {
 TcpSocket::~TcpSocket() { close(); }
 
 int TcpSocket::read(uint8_t* buf, int len) {
-    if (fd_ < 0) throw ruv::IOException(u"Socket is closed");
+    if (fd_ < 0) throw IOError("Socket is closed");
     for (;;) {
         ssize_t n = ::recv(fd_, buf, static_cast<size_t>(len), 0);
         if (n > 0) return static_cast<int>(n);
         if (n == 0) return -1;
         if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) throw ruv::IOException(u"Read timed out");
+        if (errno == EAGAIN || errno == EWOULDBLOCK) throw IOError("Read timed out");
         fail("Error reading from socket");
     }
 }
 
 void TcpSocket::write(const uint8_t* buf, int len) {
-    if (fd_ < 0) throw ruv::IOException(u"Socket is closed");
+    if (fd_ < 0) throw IOError("Socket is closed");
     while (len > 0) {
         ssize_t n = ::send(fd_, buf, static_cast<size_t>(len), MSG_NOSIGNAL);
         if (n < 0) {
@@ -141,7 +140,7 @@ TcpServer::TcpServer(const std::string& host, int port, const ServerOptions& opt
     addrinfo* list = nullptr;
     std::string service = std::to_string(port);
     int gai = getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &list);
-    if (gai != 0) throw ruv::IOException(ruv::String::fromUtf8("Unknown host " + host + ": " + gai_strerror(gai)));
+    if (gai != 0) throw IOError("Unknown host " + host + ": " + gai_strerror(gai));
     int lastErr = EADDRNOTAVAIL;
     for (addrinfo* a = list; a && fd_ < 0; a = a->ai_next) {
         int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
@@ -168,8 +167,8 @@ TcpServer::TcpServer(const std::string& host, int port, const ServerOptions& opt
 TcpServer::~TcpServer() { close(); }
 
 TcpSocket* TcpServer::accept(const SocketOptions& options) {
-    if (fd_ < 0) throw ruv::IOException(u"Server socket is closed");
-    if (!waitFor(fd_, POLLIN, options_.acceptTimeoutMs)) throw ruv::IOException(u"Accept timed out");
+    if (fd_ < 0) throw IOError("Server socket is closed");
+    if (!waitFor(fd_, POLLIN, options_.acceptTimeoutMs)) throw IOError("Accept timed out");
     int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) fail("Error accepting a socket connection");
     return new TcpSocket(fd, options);

@@ -1,5 +1,7 @@
 #pragma once
-// TCP sockets over POSIX. Failures raise ruv::IOException with the system's text.
+// TCP sockets over POSIX. Failures raise IOError with the system's text.
+
+#include "platform/net/NetError.h"
 
 #include <cstdint>
 #include <string>
@@ -58,7 +60,7 @@ public:
     TcpServer& operator=(const TcpServer&) = delete;
 
     int port() const { return port_; }
-    // Waits acceptTimeoutMs for a connection (IOException "Accept timed out").
+    // Waits acceptTimeoutMs for a connection (IOError "Accept timed out").
     TcpSocket* accept(const SocketOptions& options);
     void close();
 

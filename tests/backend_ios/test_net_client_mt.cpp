@@ -184,12 +184,15 @@ TEST_F(NetClient, FailuresReachTheListener) {
     EXPECT_EQ(rec->failure, String(u"ruv.RuvRuntimeException: can't process a HTTP request without URL set"));
     EXPECT_EQ(net.client().pendingCount(), 0u);
 
+    // The platform's own failures reach the listener as the engine's IOException.
     auto badUrl = send(request(u"GET", "not a url"));
     EXPECT_EQ(badUrl->failures, 1);
+    EXPECT_TRUE(badUrl->failure.startsWith(String(u"ruv.IOException: Unsupported or malformed URL"))) << badUrl->failure;
     EXPECT_EQ(net.client().pendingCount(), 0u);
 
     auto refused = send(request(u"GET", "http://127.0.0.1:1/"));
     EXPECT_EQ(refused->failures, 1);
+    EXPECT_TRUE(refused->failure.startsWith(String(u"ruv.IOException: "))) << refused->failure;
 
     auto throwing = make<Recorder>();
     throwing->onResponse = [](Net::HttpResponse&) { throw StateError(u"listener broke"); };

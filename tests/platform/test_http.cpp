@@ -2,7 +2,6 @@
 #include "platform/net/Http.h"
 #include "platform/net/Socket.h"
 
-#include "engine/utils/lang/Throwable.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +139,7 @@ TEST_F(Http, ReadTimeOutIsSilenceNotTotalTime) {
     s.connect();
     uint8_t buf[64];
     EXPECT_GT(s.read(buf, sizeof buf), 0);
-    EXPECT_THROW(readAll(s), ruv::IOException);
+    EXPECT_THROW(readAll(s), platform::net::IOError);
 }
 
 TEST_F(Http, LargeBodiesArePulledAsRead) {
@@ -161,7 +160,7 @@ TEST_F(Http, LargeBodiesArePulledAsRead) {
 TEST_F(Http, CancelBeforeAndDuringTheTransfer) {
     HttpConnection before(request("GET", server->base() + "/slow"));
     before.cancel();
-    EXPECT_THROW(before.connect(), ruv::IOException);
+    EXPECT_THROW(before.connect(), platform::net::IOError);
 
     HttpConnection during(request("GET", server->base() + "/stall"));
     during.connect();
@@ -172,7 +171,7 @@ TEST_F(Http, CancelBeforeAndDuringTheTransfer) {
         during.cancel();
     });
     auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(readAll(during), ruv::IOException);
+    EXPECT_THROW(readAll(during), platform::net::IOError);
     canceller.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
 }
@@ -194,17 +193,17 @@ TEST(HttpRefusals, BadInputNeverReachesTheWire) {
     for (const auto& c : cases) {
         HttpOptions o = request(c.method, c.url);
         o.headers = {{c.name, c.value}};
-        EXPECT_THROW(HttpConnection{o}, ruv::IOException) << c.url << c.name << c.value;
+        EXPECT_THROW(HttpConnection{o}, platform::net::IOError) << c.url << c.name << c.value;
     }
     HttpConnection refused(request("GET", "http://127.0.0.1:1/"));
-    EXPECT_THROW(refused.connect(), ruv::IOException);
+    EXPECT_THROW(refused.connect(), platform::net::IOError);
 }
 
 TEST(HttpTls, VerifiesPeersAgainstTheTrustedCa) {
     LocalHttpServer tls(true);
     HttpConnection::setCaFile("");
     HttpConnection untrusted(request("GET", tls.base() + "/echo"));
-    EXPECT_THROW(untrusted.connect(), ruv::IOException);
+    EXPECT_THROW(untrusted.connect(), platform::net::IOError);
 
     HttpConnection::setCaFile(LocalHttpServer::caFile());
     HttpConnection trusted(request("GET", tls.base() + "/echo?q=1"));
@@ -241,7 +240,7 @@ TEST(Sockets, ConnectSendAcceptAndTimeOut) {
     platform::net::ServerOptions so;
     so.acceptTimeoutMs = 200;
     platform::net::TcpServer server("", 0, so);
-    EXPECT_THROW(server.accept({}), ruv::IOException);
+    EXPECT_THROW(server.accept({}), platform::net::IOError);
     platform::net::TcpSocket client("127.0.0.1", server.port(), {});
     std::unique_ptr<platform::net::TcpSocket> accepted(server.accept({}));
     EXPECT_TRUE(client.isConnected());
@@ -252,5 +251,5 @@ TEST(Sockets, ConnectSendAcceptAndTimeOut) {
     EXPECT_EQ(accepted->read(buf, sizeof buf), 3);
     client.close();
     EXPECT_EQ(accepted->read(buf, sizeof buf), -1);
-    EXPECT_THROW(platform::net::TcpSocket("127.0.0.1", 1, {}), ruv::IOException);
+    EXPECT_THROW(platform::net::TcpSocket("127.0.0.1", 1, {}), platform::net::IOError);
 }

@@ -10,6 +10,16 @@ namespace ruv::backend {
 
 namespace {
 
+// The platform's failures reach the engine's callers as its IOException, message and all.
+template <class F>
+decltype(auto) io(F&& f) {
+    try {
+        return f();
+    } catch (const platform::net::IOError& e) {
+        throw IOException(String::fromUtf8(e.what()));
+    }
+}
+
 // Pulls the response body from the platform connection.
 class BodyStream final : public data::InputStream {
 public:
@@ -18,7 +28,7 @@ public:
     int32_t read(uint8_t* buf, int32_t off, int32_t len) override {
         if (!connection_) throw IOException(u"Stream closed");
         if (len == 0) return 0;
-        return connection_->read(buf + off, len);
+        return io([&] { return connection_->read(buf + off, len); });
     }
     void close() override { connection_.reset(); }
 
@@ -30,7 +40,7 @@ class PlatformConnection final : public HttpTransport::Connection {
 public:
     explicit PlatformConnection(platform::net::HttpOptions options) : options_(std::move(options)) {
         // Validates the address and headers now, as opening a connection would.
-        connection_ = std::make_shared<platform::net::HttpConnection>(options_);
+        connection_ = io([&] { return std::make_shared<platform::net::HttpConnection>(options_); });
     }
     Ref<data::OutputStream> getOutputStream() override {
         if (!body_) body_ = make<data::ByteArrayOutputStream>();
@@ -41,10 +51,10 @@ public:
         if (body_ && options_.hasBody) {
             // The body is known only now: make the transfer with it.
             options_.body = body_->bytes();
-            connection_ = std::make_shared<platform::net::HttpConnection>(options_);
+            connection_ = io([&] { return std::make_shared<platform::net::HttpConnection>(options_); });
         }
         connected_ = true;
-        connection_->connect();
+        io([&] { connection_->connect(); });
     }
     int32_t getResponseCode() override {
         connect();
@@ -99,7 +109,9 @@ class SocketInput final : public data::InputStream {
 public:
     explicit SocketInput(std::shared_ptr<platform::net::TcpSocket> s) : socket_(std::move(s)) {}
     using InputStream::read;
-    int32_t read(uint8_t* buf, int32_t off, int32_t len) override { return len == 0 ? 0 : socket_->read(buf + off, len); }
+    int32_t read(uint8_t* buf, int32_t off, int32_t len) override {
+        return len == 0 ? 0 : io([&] { return socket_->read(buf + off, len); });
+    }
     void close() override { socket_->close(); }
 
 private:
@@ -110,7 +122,9 @@ class SocketOutput final : public data::OutputStream {
 public:
     explicit SocketOutput(std::shared_ptr<platform::net::TcpSocket> s) : socket_(std::move(s)) {}
     using OutputStream::write;
-    void write(const uint8_t* buf, int32_t off, int32_t len) override { socket_->write(buf + off, len); }
+    void write(const uint8_t* buf, int32_t off, int32_t len) override {
+        io([&] { socket_->write(buf + off, len); });
+    }
     void close() override { socket_->close(); }
 
 private:
