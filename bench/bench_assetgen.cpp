@@ -1,6 +1,7 @@
 // The sample asset generator's hot parts: packing and encoding the application atlas,
 // one distance-field font, and writing a pack (ZIP of the real pack contents).
 #include "app/manifest/AssetManifest.h"
+#include "product/manifest/AllManifests.h"
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/GeneratedAssets.h"
 

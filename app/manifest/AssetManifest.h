@@ -156,8 +156,5 @@ private:
 
 // Registers the application-wide describers (loaders, fonts, badges, game results).
 void registerApplicationManifests(ManifestRegistry& registry);
-// A registry with everything registered: library velmoria_manifest_all
-// (app/manifest/all), which links every screen and game module.
-ManifestRegistry allManifests();
 
 }  // namespace velmoria::manifest

@@ -3,16 +3,34 @@
 #include "platform/app/NativeWindow.h"
 #include "platform/foundation/Foundation.h"
 
-#include "engine/utils/lang/String.h"
-
 #include <SDL2/SDL.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace platform::app {
+
+namespace {
+// SDL's typed text (UTF-8) as the UTF-16 the text fields take, surrogate pairs and all.
+std::u16string utf16Of(const char* utf8) {
+    const char* to = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+    size_t bytes = std::strlen(utf8);
+    char* converted = SDL_iconv_string(to, "UTF-8", utf8, bytes + 1);
+    if (!converted) return {};
+    std::u16string out;
+    for (size_t i = 0; converted[i] || converted[i + 1]; i += 2) {
+        char16_t unit;
+        std::memcpy(&unit, converted + i, sizeof unit);
+        out.push_back(unit);
+    }
+    SDL_free(converted);
+    return out;
+}
+}  // namespace
 
 // ---- the one SDL window ----------------------------------------------------
 
@@ -446,7 +464,7 @@ void Application::handleEvent(const void* raw) {
             break;
         }
         case SDL_TEXTINPUT: {
-            std::u16string text = ruv::utf8ToUtf16(e.text.text);
+            std::u16string text = utf16Of(e.text.text);
             if (p.lastDown >= 0) p.heldChars[p.lastDown] += text;
             if (input::TextField* field = input::TextField::firstResponder()) field->typeText(text);
             break;

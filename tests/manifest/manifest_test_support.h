@@ -2,6 +2,7 @@
 // Where the build generated the sample assets, and the manifests they came from.
 
 #include "app/manifest/AssetManifest.h"
+#include "product/manifest/AllManifests.h"
 #include "tests/loader/loader_test_support.h"
 #include "tools/assetgen/GeneratedAssets.h"
 

@@ -13,7 +13,7 @@
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/definitions/GameDefinition.h"
-#include "app/product/ProductModules.h"
+#include "product/ProductModules.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/VelmoriaButton.h"

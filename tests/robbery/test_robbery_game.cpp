@@ -19,7 +19,7 @@
 #include "app/model/Game.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
-#include "app/product/ProductModules.h"
+#include "product/ProductModules.h"
 #include "app/ranks/UserRank.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"

@@ -13,7 +13,7 @@
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/model/db/UserDAO.h"
-#include "app/product/ProductModules.h"
+#include "product/ProductModules.h"
 #include "app/ranks/UserRank.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"

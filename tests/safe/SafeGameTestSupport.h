@@ -8,7 +8,7 @@
 #include "app/loader/ApplicationLoaders.h"
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "app/model/db/UserDAO.h"
-#include "app/product/ProductModules.h"
+#include "product/ProductModules.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"

@@ -3,7 +3,7 @@
 // and ends with an error when its music never starts.
 #include "app/framework/seed/SeedSource.h"
 #include "app/model/db/UserDAO.h"
-#include "app/product/ProductModules.h"
+#include "product/ProductModules.h"
 #include "engine/math/Vector2.h"
 #include "games/safe/AbstractMechanics.h"
 #include "games/safe/SafeGame.h"

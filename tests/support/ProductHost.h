@@ -4,7 +4,7 @@
 // Shared by the tests that drive the product and by the benchmarks that time it.
 
 #include "app/framework/screen/ScreenServices.h"
-#include "app/product/ProductApplication.h"
+#include "product/ProductApplication.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/velmoria/Velmoria.h"

@@ -14,7 +14,7 @@
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
-#include "app/product/ProductApplication.h"
+#include "product/ProductApplication.h"
 #include "app/screens/ScreenNames.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"

@@ -4,6 +4,7 @@
 #include "tools/assetgen/AssetGenerator.h"
 
 #include "app/shell/BuildConstants.h"
+#include "product/manifest/AllManifests.h"
 
 #include <chrono>
 #include <cstdlib>

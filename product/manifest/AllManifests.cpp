@@ -1,6 +1,8 @@
 // The describers of every module, in one place: each screen or game module adds the
 // call that registers its own (declared in its manifest header) and its library to
 // velmoria_manifest_all's DEPS.
+#include "product/manifest/AllManifests.h"
+
 #include "app/manifest/AssetManifest.h"
 #include "games/night_watch/NightWatchModule.h"
 #include "games/memory/MemoryModule.h"

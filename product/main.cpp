@@ -1,0 +1,95 @@
+// The game's entry point: the launcher starts the application object in an SDL window
+// (offscreen without a display), with the real storage, resource loaders, asset-pack
+// check and synchronisation. The loader screen shows the pack's progress and then serves
+// as the login, with the menus above it. Quits on window close, or after
+// $VELMORIA_MAX_FRAMES frames (headless runs stop after three seconds unless told
+// otherwise).
+#include "product/ProductApplication.h"
+#include "product/ProductModules.h"
+#include "app/reporting/VelmoriaBeaconIntegration.h"
+#include "app/shell/SessionLog.h"
+#include "app/shell/Utility.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/shell/platform/ProcessExit.h"
+#include "app/shell/screen/IVelmoriaScreen.h"
+#include "app/velmoria/launcher/Launcher.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/g3d/G3dLoaders.h"
+#include "engine/utils/reflect/Define.h"
+
+#include "platform/app/App.h"
+#include "platform/device/Device.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace velmoria {
+
+using namespace ruv;
+using namespace ruv::backend;
+
+// Ends headless runs after a number of frames.
+class FrameLimit : public Object {
+public:
+    explicit FrameLimit(int64_t maxFrames) : maxFrames_(maxFrames) {}
+    void frame() {
+        if (maxFrames_ > 0 && Ruv::graphics->getFrameId() + 1 >= maxFrames_)
+            platform::app::Application::shared().requestQuit();
+    }
+
+private:
+    int64_t maxFrames_;
+};
+
+}  // namespace velmoria
+
+int main() {
+    // Every asset manager the game makes reads 3D models and effects; the loaders are
+    // registered once, before any thread starts.
+    ruv::g3d::registerDefaultLoaders();
+    velmoria::product::registerProductModules();
+
+    bool headless = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    int64_t maxFrames = headless ? 180 : 0;
+    if (const char* m = std::getenv("VELMORIA_MAX_FRAMES")) maxFrames = std::atoll(m);
+
+    // A first-generation iPad at one pixel per point fits a desktop screen.
+    platform::device::DeviceConfig device;
+    device.scale = 1;
+    device.machine = "iPad2,1";
+    platform::device::configure(device);
+
+
+    auto limit = ruv::make<velmoria::FrameLimit>(maxFrames);
+    velmoria::app::Launcher launcher;
+    // Error reports go through the report client; without a DSN in the bundle nothing
+    // is sent. Reports wait in "reports" under the build type's local root.
+    launcher.filesReady = [](const ruv::String& localPath) {
+        using Opt = std::optional<std::string>;
+        const velmoria::shell::BuildType& type = velmoria::shell::VelmoriaSettings::getInstance()->getBuildType();
+        velmoria::reporting::IntegrationOptions o;
+        o.reportsFolder = localPath.toUtf8() + velmoria::shell::SessionLog::localRootStoragePath(type).toUtf8() + "reports";
+        o.bufferRoot = localPath.toUtf8();
+        o.platform = [] { return Opt("iOS"); };
+        o.buildType = [&type] { return Opt(type.getKey().toUpperCase().toUtf8()); };
+        o.language = [] {
+            const auto* locale = velmoria::shell::VelmoriaSettings::getInstance()->getLocaleDefinition();
+            return locale ? Opt(locale->getLocaleKey().toUtf8()) : Opt();
+        };
+        o.environmentOptions = &type != &velmoria::shell::BuildType::RELEASE;
+        velmoria::reporting::install(std::move(o));
+    };
+    launcher.configure = [limit](velmoria::app::Velmoria& app) {
+        velmoria::product::configureApplication(app);
+        app.services().prepareAfterLoading = [](velmoria::app::Velmoria&) {
+            ruv::backend::Ruv::app->log(u"Velmoria", u"loading complete");
+        };
+        app.frameHook = [limit] { limit->frame(); };
+    };
+    int status = platform::app::Application::shared().run(launcher);
+    velmoria::shell::ProcessExit::runHooks();
+    return status;
+}
