@@ -67,6 +67,15 @@ public:
     bool isStarted() const noexcept { return startTime.has_value(); }
     bool isFinished() const noexcept { return endTime.has_value(); }
     int64_t getGameStartTime() const noexcept { return startTime.value_or(0); }
+    // Stored and downloaded times are milliseconds since 1970 up to the end of the year
+    // 9999; any other value is no time.
+    static constexpr int64_t MAX_TIME = 253402300799999;
+    static constexpr bool isTime(int64_t t) noexcept { return t >= 0 && t <= MAX_TIME; }
+    static constexpr bool isTime(std::optional<int64_t> t) noexcept { return !t || isTime(*t); }
+    // The sum of pauses with both times, saturated: many long imported pauses never wrap.
+    static int64_t sumOfPauses(const GamePauseList* pauses);
+    // end - start - pauses; none when start or end is no time. Saturated, never overflows.
+    static std::optional<int64_t> durationOf(int64_t start, int64_t end, int64_t pauses);
     // The start in the device's time zone; "" without a start.
     ruv::String getGameStartDate(bool withTime) const;
     // Pauses missing either time count nothing.

@@ -98,19 +98,35 @@ String Game::getGameStartDate(bool withTime) const {
     return String::fromUtf8(buf);
 }
 
-int64_t Game::getPausesDuration() const {
-    int64_t total = 0;
-    if (!gamePauses) return 0;
-    for (int32_t i = 0; i < gamePauses->size; i++) {
-        const auto& p = gamePauses->get(i);
-        if (p && p->startTime && p->endTime) total = num::wadd(total, num::wsub(*p->endTime, *p->startTime));
-    }
-    return total;
+namespace {
+int64_t saturated(__int128 v) {
+    if (v > INT64_MAX) return INT64_MAX;
+    if (v < INT64_MIN) return INT64_MIN;
+    return static_cast<int64_t>(v);
 }
+}  // namespace
+
+int64_t Game::sumOfPauses(const GamePauseList* pauses) {
+    __int128 total = 0;
+    if (!pauses) return 0;
+    for (int32_t i = 0; i < pauses->size; i++) {
+        const auto& p = pauses->get(i);
+        if (p && p->startTime && p->endTime && isTime(*p->startTime) && isTime(*p->endTime))
+            total = saturated(total + (static_cast<__int128>(*p->endTime) - *p->startTime));
+    }
+    return saturated(total);
+}
+
+std::optional<int64_t> Game::durationOf(int64_t start, int64_t end, int64_t pauses) {
+    if (!isTime(start) || !isTime(end)) return std::nullopt;
+    return saturated(static_cast<__int128>(end) - start - pauses);
+}
+
+int64_t Game::getPausesDuration() const { return sumOfPauses(gamePauses.get()); }
 
 std::optional<int64_t> Game::getGameDuration() const {
     if (!startTime || !endTime) return std::nullopt;
-    return num::wsub(num::wsub(*endTime, *startTime), getPausesDuration());
+    return durationOf(*startTime, *endTime, getPausesDuration());
 }
 
 int64_t Game::getRandomSeed() const {

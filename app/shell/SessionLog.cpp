@@ -6,10 +6,13 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <streambuf>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace velmoria::shell {
@@ -177,6 +180,15 @@ bool SessionLog::start(const Ref<FileHandle>& file) {
         Ref<FileHandle> folder = file->parent();
         folder->mkdirs();
         if (!folder->isDirectory()) throw ruv::IOException(u"Cannot create the folder " + folder->path());
+        // The log can hold a child's shortened identifier and screens: private, like the
+        // database, from its first byte (writing keeps the mode of the file it opens).
+        const std::string path = file->file().toUtf8();
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+            if (fd >= 0) ::close(fd);
+            throw ruv::IOException(u"Cannot create " + file->path());
+        }
+        ::close(fd);
         Ref<OutputStream> fileStream = file->write(false);
         std::streambuf* previous = a.buffer ? a.previous : std::cout.rdbuf();
         auto tee = ruv::make<TeeStream>(ruv::make<StreambufOutputStream>(previous),

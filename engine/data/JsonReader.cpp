@@ -616,9 +616,14 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
                         st = after;
                     } else if (c == u'}') {
                         // An empty value right after the colon or a comment closes the object.
-                        char16_t before = data[p - 1];
-                        if (st == kObjValue && before != u' ' && before != u'\t' && before != u'\n' &&
-                            before != u'\r' && before != u'\f') {
+                        // Only a member's value looks back: a `}` that starts the text has
+                        // nothing before it.
+                        const bool closesEmpty = st == kObjValue && p > offset && [&] {
+                            char16_t before = data[p - 1];
+                            return before != u' ' && before != u'\t' && before != u'\n' && before != u'\r' &&
+                                   before != u'\f';
+                        }();
+                        if (closesEmpty) {
                             emitString(takeName(), String(String::empty()));
                             st = close();
                         } else {

@@ -361,7 +361,8 @@ bool writePlistFile(const std::string& path, const PlistDictionary& dictionary) 
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (ok) ::fchmod(fd, 0644);  // mkstemp makes the file private
+    // Private like the database (mkstemp's mode, set again in case of an odd umask).
+    if (ok && ::fchmod(fd, 0600) != 0) ok = false;
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;

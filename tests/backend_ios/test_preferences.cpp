@@ -130,6 +130,38 @@ TEST(Preferences, AnUnreadableFileIsKeptAside) {
     EXPECT_NE(readFile(aside).find("selected_user"), std::string::npos);
 }
 
+// The file is its owner's alone, like the database, also one an earlier version left
+// readable; the copies a flush cut short by a kill left are removed when it opens.
+TEST(Preferences, TheFileIsPrivateAndCutFlushesLeaveNoCopies) {
+    Fixture f;
+    const auto privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    fs::create_directories(f.file().parent_path());
+    std::ofstream(f.file()) << "<plist><dict><key>k</key><string>v</string></dict></plist>";
+    fs::permissions(f.file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::path stale = f.file(), aside = f.file(), other = f.file("other");
+    stale += ".Ab12Cd";
+    aside += ".unreadable";
+    other += ".Zz99Yy";
+    for (const fs::path& p : {stale, aside, other}) std::ofstream(p) << "<plist><dict>";
+    Ref<Preferences> p = f.open();
+    EXPECT_EQ(p->getString(u"k"), u"v");
+    EXPECT_FALSE(fs::exists(stale)) << "a cut flush's copy";
+    EXPECT_TRUE(fs::exists(aside)) << "an unreadable file kept aside stays";
+    EXPECT_TRUE(fs::exists(other)) << "another file's copy waits for that file";
+    EXPECT_EQ(mode(f.file()), privateMode);
+    p->putString(u"k", u"w");
+    p->flush();
+    EXPECT_EQ(mode(f.file()), privateMode);
+    Ref<Preferences> fresh = f.open(u"cz.pelnor.velmoria.fresh");
+    EXPECT_EQ(mode(f.file("cz.pelnor.velmoria.fresh")), privateMode);
+    for (const auto& e : fs::directory_iterator(f.file().parent_path())) {
+        const std::string name = e.path().filename().string();
+        for (const std::string file : {"cz.pelnor.velmoria.test.plist.", "cz.pelnor.velmoria.fresh.plist."})
+            EXPECT_FALSE(name.size() == file.size() + 6 && name.rfind(file, 0) == 0) << "a flush's copy left: " << name;
+    }
+}
+
 TEST(Preferences, AFailedFlushIsLoggedNotRaised) {
     Fixture f;
     fs::path blocker = fs::path(f.h.home()) / "blocker";

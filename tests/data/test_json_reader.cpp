@@ -1,9 +1,11 @@
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/JsonReader.h"
 
 #include "tests/data/JsonTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,34 @@ TEST(JsonReader, ReportsSyntaxErrorsWithLineAndContext) {
         {u"{a:\f}", "Error parsing JSON on line 1 near: {a:\f*ERROR*}"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.input), c.expected) << String(c.input).toUtf8();
+}
+
+// A text that starts with a closing brace reads nothing before its first character: a
+// buffer of exactly its length (as a file's) and a slice of a longer one.
+TEST(JsonReader, ALeadingClosingBraceStaysInsideItsBuffer) {
+    const std::string expected = "Error parsing JSON on line 1 near: *ERROR*}";
+    auto errorOfParse = [](auto&& parse) {
+        try {
+            JsonReader reader;
+            Ref<JsonValue> v = parse(reader);
+            return "no error: " + describe(v.get());
+        } catch (const SerializationException& e) {
+            return e.getMessage().toUtf8();
+        }
+    };
+    auto exact = std::make_unique<char16_t[]>(1);
+    exact[0] = u'}';
+    EXPECT_EQ(errorOfParse([&](JsonReader& r) { return r.parse(exact.get(), 0, 1); }), expected);
+    const char16_t slice[] = u"{a:}";
+    EXPECT_EQ(errorOfParse([&](JsonReader& r) { return r.parse(slice, 3, 4); }),
+              "Error parsing JSON on line 1 near: {a:*ERROR*}");
+
+    Ref<backend::FileHandle> dir = backend::FileHandle::tempDirectory(u"json_brace");
+    Ref<backend::FileHandle> file = dir->child(u"brace.json");
+    file->writeString(String(u"}"), false);
+    EXPECT_EQ(errorOfParse([&](JsonReader& r) { return r.parse(*file); }),
+              "Error parsing file: " + file->path().toUtf8());
+    dir->deleteDirectory();
 }
 
 TEST(JsonReader, ErrorContextIsBoundedAndCountsLineFeedsOnly) {

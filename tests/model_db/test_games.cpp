@@ -116,6 +116,41 @@ TEST_F(Games, TimesThatAreNotDigitsReadAsAbsent) {
     }
 }
 
+// Stored times outside the calendar read as none, and durations saturate: rows an
+// import or a damaged file left behind give no overflow and no wrapped result.
+TEST_F(Games, TimesOutOfRangeReadAsNoneAndDurationsNeverOverflow) {
+    const std::string max = std::to_string(Game::MAX_TIME);
+    struct Case {
+        const char* what;
+        std::string start, end;
+        std::string pauses;  // rows "(start, end)" for game_pause
+        int pauseCount;      // times the pause rows are stored
+        std::optional<int64_t> duration;
+    } cases[] = {
+        {"plain", "1000", "5000", "(1500, 1600)", 1, 3900},
+        {"end past the calendar", "1000", "9223372036854775807", "(1500, 1600)", 1, std::nullopt},
+        {"a pause from the lowest number", "1000", "5000", "(-9223372036854775808, 0)", 1, 4000},
+        {"a pause to the highest number", "1000", "5000", "(0, 9223372036854775807)", 1, 4000},
+        {"a pause past the calendar", "1000", "5000", "(1500, " + std::to_string(Game::MAX_TIME + 1) + ")", 1, 4000},
+        {"pauses that add up past every number", max, max, "(0, " + max + ")", 40000, -INT64_MAX},
+    };
+    auto user = newUser();
+    for (const Case& c : cases) {
+        auto game = GameDAO::createGame(user, GameDifficulty::EASY, GameDefinition::SAFE, 7, 3);
+        const std::string id = std::to_string(game->getId());
+        cli("UPDATE game SET start_time = '" + c.start + "', end_time = '" + c.end + "' WHERE id = " + id + ";");
+        cli("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(c.pauseCount) +
+            ") INSERT INTO game_pause (start_time, end_time) SELECT p.* FROM n, (VALUES " + c.pauses + ") p;"
+            "INSERT INTO game_pauses (game_id, game_pause_id) SELECT " + id +
+            ", id FROM game_pause WHERE id NOT IN (SELECT game_pause_id FROM game_pauses);");
+        auto stored = GameDAO::getGameForId(game->getId());
+        ASSERT_TRUE(stored) << c.what;
+        EXPECT_EQ(GameDAO::getGameDuration(*stored), c.duration) << c.what;
+        EXPECT_EQ(GameDAO::getGameDuration(*stored, true), c.duration) << c.what;
+        EXPECT_EQ(stored->getGameDuration(), c.duration) << c.what;
+    }
+}
+
 TEST_F(Games, TheWriterStoresTheLastValueAndAFailureCountsDone) {
     auto game = GameDAO::createGame(newUser(), GameDifficulty::EASY, GameDefinition::SAFE, 7, 3);
     for (int i = 0; i < 200; ++i) GameDAO::setGameScore(game, u"score_count", String(std::to_string(i)));

@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +45,8 @@ struct Reply {
     std::string body;
     std::map<std::string, std::string> headers;
     int delayMillis = 0;
+    // Sent in chunks without a length, so only what arrives tells the size.
+    bool chunked = false;
 };
 
 class SyncServer {
@@ -144,7 +148,20 @@ private:
         if (reply.delayMillis) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMillis));
         res.status = reply.status;
         for (auto& [k, v] : reply.headers) res.set_header(k.c_str(), v);
-        res.set_content(reply.body, "application/json");
+        if (!reply.chunked) {
+            res.set_content(reply.body, "application/json");
+            return;
+        }
+        auto body = std::make_shared<std::string>(reply.body);
+        res.set_chunked_content_provider("application/json", [body](size_t offset, httplib::DataSink& sink) {
+            if (offset < body->size()) {
+                // The client may stop reading: a refused write ends the answer.
+                if (!sink.write(body->data() + offset, std::min<size_t>(65536, body->size() - offset))) return false;
+            } else {
+                sink.done();
+            }
+            return true;
+        });
     }
 
     std::unique_ptr<httplib::SSLServer> server_;

@@ -320,6 +320,71 @@ TEST_F(Sync, NothingLeavesWithoutTrustOrConfiguration) {
     EXPECT_EQ(server->log().size(), before);
 }
 
+// Each work reads at most its limit of an answer: a longer one, by its length or by
+// what arrives in chunks, is a failed request (retried), however well formed.
+TEST_F(Sync, AnAnswerLongerThanItsWorksLimitIsAFailedRequest) {
+    RestSynchronizationService::setSecurityTime(1700000000000);
+    const std::string padding(SyncWork::MAX_USER_ANSWER_BYTES, ' ');
+    server->script("/user/get/", {Reply{200, downloadedUser(UUID) + padding, {}, 0, true},
+                                  Reply{200, downloadedUser(UUID) + padding, {}, 0, false}});
+    server->setDefault("/user/get/", Reply{200, downloadedUser(UUID), {}, 0});
+    auto outcomes = make<Outcomes>();
+    start(make<DownloadUser>(String(UUID)), outcomes);
+    ASSERT_TRUE(pump([&] { return outcomes->total() == 1; }));
+    EXPECT_EQ(outcomes->successes, 1);
+    EXPECT_EQ(count("/user/get/"), 3u);
+    EXPECT_EQ(scheduledDelays(), (std::vector<int64_t>{1000, 1000}));
+    EXPECT_EQ(cli("SELECT count(*) FROM game;"), "1\n") << "imported once, from the answer within the limit";
+
+    const std::string shortPadding(SyncWork::MAX_SHORT_ANSWER_BYTES, ' ');
+    RestSynchronizationService::setSecurityTime(std::nullopt);
+    SyncWork::resetShared();
+    server->script("/security/get", {Reply{200, shortPadding + "1700000000000", {}, 0, true}});
+    server->setDefault("/user/delete/", Reply{200, "", {}, 0});
+    auto deleted = make<Outcomes>();
+    start(make<DeleteUser>(newUser(u"A", u"aaaaaaaa-0000-4000-8000-000000000001")), deleted);
+    ASSERT_TRUE(pump([&] { return deleted->total() == 1; }));
+    EXPECT_EQ(deleted->successes, 1);
+    EXPECT_EQ(count("/security/get"), 2u) << "the long security answer was refused and asked again";
+
+    auto user = newUser(u"Eva", String(u"cccccccc-0000-4000-8000-000000000003"));
+    user->setAvatar(u"999");
+    UserDAO::updateUser(*user);
+    server->script("/user/avatar_actual/", {Reply{200, "true" + shortPadding, {}, 0, true}});
+    server->setDefault("/user/avatar_actual/", Reply{200, "true", {}, 0});
+    auto avatar = make<Outcomes>();
+    CustomAvatarDAO::insertNewCustomAvatar(*user->getId(), {0x89, 0x50, 0x4e, 0x47});
+    CustomAvatarDAO::markAvatarAsSync(*user->getId(), 5);
+    start(make<UpdateAvatar>(user), avatar);
+    ASSERT_TRUE(pump([&] { return avatar->total() == 1; }));
+    EXPECT_EQ(avatar->successes, 1);
+    EXPECT_EQ(count("/user/avatar_actual/"), 2u);
+}
+
+// The server's answer names the identifier another local profile has: refused, so two
+// children's profiles never share one.
+TEST_F(Sync, AnUploadAnswerWithTheUuidOfAnotherLocalProfileIsAFailure) {
+    const std::string taken = "bbbbbbbb-0000-4000-8000-000000000002";
+    auto other = newUser(u"Ota", String::fromUtf8(taken));
+    auto user = newUser(u"Eva");
+    server->setDefault("/user/create_v321plus", Reply{201, "", {{"uuid", taken}}, 0});
+    server->setDefault("/user/confirm/", Reply{200, "", {}, 0});
+    auto outcomes = make<Outcomes>();
+    start(make<PushDataToServer>(user, RestSynchronizationService::SynchronizationType::FULL), outcomes);
+    ASSERT_TRUE(pump([&] { return outcomes->total() == 1; }));
+    EXPECT_EQ(outcomes->failures, 1);
+    EXPECT_EQ(count("/user/confirm/"), 0u);
+    EXPECT_EQ(cli("SELECT id, uuid IS NULL FROM user ORDER BY id;"),
+              std::to_string(*other->getId()) + "|0\n" + std::to_string(*user->getId()) + "|1\n");
+    bool announced = false;
+    for (auto& e : events) announced = announced || dynamic_cast<PushDataToServer::UserUuidUpdatedEvent*>(e.get());
+    EXPECT_FALSE(announced);
+    bool logged = false;
+    for (const String& line : shell::VelmoriaBeacon::getHistory())
+        logged = logged || line.toUtf8().find("of another local profile") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
 TEST_F(Sync, NoPersonalDataOrSecretInTheReports) {
     auto user = newUser(u"Secretname", String(UUID));
     server->setDefault("/user/create_v321plus", Reply{500, "", {}, 0});

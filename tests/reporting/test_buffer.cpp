@@ -5,6 +5,7 @@
 #include "app/reporting/config/DefaultBeaconClientFactory.h"
 #include "app/reporting/connection/AsyncConnection.h"
 #include "app/reporting/context/Context.h"
+#include "app/reporting/event/PersistedEvent.h"
 #include "app/reporting/util/ExitHooks.h"
 #include "app/reporting/util/ReportLog.h"
 
@@ -111,6 +112,38 @@ TEST(DiskBuffer, BoundGarbageAndExistingFiles) {
         EXPECT_EQ(e.getMessage().toUtf8(), "Could not create or write to disk buffer dir: /tmp/velmoria-buffer-file");
     }
     std::remove("/tmp/velmoria-buffer-file");
+}
+
+// A stored report with a tag that is no text is refused with an error line naming it
+// and deleted; the reports around it are still read.
+TEST(DiskBuffer, AReportWithAMemberOfAnotherKindIsSkipped) {
+    std::string dir = tempDir();
+    std::vector<std::string> errors;
+    std::mutex lock;
+    ReportLog::setSink([&](ReportLog::Level level, const std::string&, const std::string& line) {
+        std::lock_guard g(lock);
+        if (level == ReportLog::Level::ERROR) errors.push_back(line);
+    });
+    DiskBuffer buffer(dir, 10);
+    buffer.add(event());
+    buffer.add(event());
+    EventBuilder b;
+    b.withServerName(std::string("h")).withTag("k", std::string("v"));
+    EventPtr tagged = b.build();
+    std::string text = PersistedEvent::write(*tagged);
+    size_t at = text.find(R"("k":"v")");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, R"("k":1)");
+    const std::string bad = dir + "/" + tagged->getId().toString() + DiskBuffer::FILE_SUFFIX;
+    std::ofstream(bad) << text;
+    int read = 0;
+    for (auto it = buffer.getEvents(); it->hasNext(); it->next()) ++read;
+    EXPECT_EQ(read, 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Error casting Object to Event: " + bad + ": ", 0), 0u) << errors[0];
+    EXPECT_EQ(buffer.getNumStoredEvents(), 2);
+    ReportLog::setSink(nullptr);
+    std::system(("rm -rf " + dir).c_str());
 }
 
 TEST(DiskBuffer, FlusherStopsAtAYoungEventAndTakesAClockStepAsDue) {

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -263,6 +264,75 @@ TEST(StoredForm, ReadsBackEqualAndRefusesOthers) {
     for (const char* text : refused) EXPECT_FALSE(PersistedEvent::read(text)) << text;
     for (size_t cut : {full.size() / 2, full.size() - 1}) EXPECT_FALSE(PersistedEvent::read(full.substr(0, cut)));
     EXPECT_FALSE(PersistedEvent::read(std::string(PersistedEvent::MAX_BYTES + 1, ' ')));
+}
+
+namespace {
+// An event with every member the stored form has, each holding a value.
+EventPtr everyMember() {
+    EventBuilder b;
+    b.withMessage(std::string("m")).withServerName(std::string("h")).withTag("t", std::string("v"));
+    b.withSdkIntegration("logs");
+    b.withBreadcrumbs({Breadcrumb(Breadcrumb::Type::USER, 5, Breadcrumb::Level::INFO, std::string("tap"), std::string("ui"),
+                                  std::make_shared<std::map<std::string, std::string>>(
+                                      std::map<std::string, std::string>{{"x", "1"}}))});
+    b.withContexts({{"os", {{"name", Value("linux")}}}});
+    b.withExtra("map", Value::map(Value::Map{{Opt("k"), Value(1)}})).withFingerprint({"a"});
+    auto locals = std::make_shared<Value::Map>(Value::Map{{Opt("i"), Value(2)}});
+    b.withBeaconInterface(std::make_shared<StackTraceInterface>(
+        std::vector<BeaconStackTraceElement>{BeaconStackTraceElement("mod", "fn", Opt("f.cpp"), 7, 3, Opt(), Opt(), locals)}));
+    b.withBeaconInterface(std::make_shared<MessageInterface>("say %s", std::vector<std::string>{"p"}));
+    auto data = std::make_shared<Value::Map>(Value::Map{{Opt("d"), Value("v")}});
+    b.withBeaconInterface(std::make_shared<UserInterface>(std::string("1"), Opt(), Opt(), Opt(), data));
+    auto meta = std::make_shared<DebugMetaInterface>();
+    meta->addDebugImage({"img", "elf"});
+    b.withBeaconInterface(meta);
+    return b.build();
+}
+}  // namespace
+
+// A stored report is read member by member: a member of another kind than the writer
+// writes refuses the file with a reason, never dereferences what is not there.
+TEST(StoredForm, AMemberOfAnotherKindRefusesTheFile) {
+    const std::string full = PersistedEvent::write(*everyMember());
+    ASSERT_TRUE(PersistedEvent::read(full));
+    struct Case {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {R"("tags":{"t":"v"})", R"("tags":{"t":1})"},
+        {R"("tags":{"t":"v"})", R"("tags":{"t":{}})"},
+        {R"("tags":{"t":"v"})", R"("tags":{"t":["v"]})"},
+        {R"("tags":{"t":"v"})", R"("tags":"v")"},
+        {R"("integrations":["logs"])", R"("integrations":[1])"},
+        {R"("sdk":{)", R"("sdk":[{)"},
+        {R"("breadcrumbs":[{)", R"("breadcrumbs":[7,{)"},
+        {R"("data":{"x":"1"})", R"("data":{"x":1})"},
+        {R"("fingerprint":["a"])", R"("fingerprint":[null])"},
+        {R"("interfaces":[)", R"("interfaces":[3,)"},
+        {R"("trace":{"common")", R"("trace":7,"x":{"common")"},
+        {R"("frames":[{)", R"("frames":["f",{)"},
+        {R"("line":7)", R"("line":4294967303)"},
+        {R"("locals":{"m")", R"("locals":[],"x":{"m")"},
+        {R"(["i",2])", R"([5,2])"},
+        {R"("params":["p"])", R"("params":[{}])"},
+        {R"("data":{"m":[["d")", R"("data":"s","x":{"m":[["d")"},
+        {R"("images":[["img","elf"]])", R"("images":[["img",1]])"},
+        {R"("images":[["img","elf"]])", R"("images":["img"])"},
+    };
+    for (const Case& c : cases) {
+        std::string text = full;
+        size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from << " in " << full;
+        text.replace(at, std::strlen(c.from), c.to);
+        std::string why;
+        EXPECT_FALSE(PersistedEvent::read(text, &why)) << c.to;
+        EXPECT_FALSE(why.empty()) << c.to;
+    }
+    std::string noTrace = full;
+    size_t at = noTrace.find(R"("trace":{)");
+    ASSERT_NE(at, std::string::npos);
+    noTrace.replace(at, 8, R"("other")");
+    EXPECT_FALSE(PersistedEvent::read(noTrace)) << "a stack trace without its trace";
 }
 
 TEST(EventBuilder, DefaultsFreezeCulpritAndChecksum) {

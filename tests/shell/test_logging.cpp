@@ -258,6 +258,9 @@ TEST_F(LoggingTest, SessionLogCopiesStandardOutputIntoANewFile) {
     EXPECT_EQ(std::cout.rdbuf(), console);
     std::cout << "after stop" << std::flush;
     EXPECT_EQ(slurp(file), "hello 42\nünïcode\n");
+    // It can hold a child's shortened identifier: readable by its owner alone.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(LoggingTest, SessionLogLivesInTheBuildTypesRootAndOnlyWhereTheFlagIsSet) {

@@ -491,11 +491,18 @@ bool AbstractVelmoriaGame::waitForActualGameScore() {
 
 // ---- end -------------------------------------------------------------------------------
 
+bool AbstractVelmoriaGame::storeGameEnd(model::Game& record, const std::function<bool()>& waitForScores) {
+    // The end time marks the game finished for good (never resumed, counted in ranks):
+    // the scores still queued go first, so no stop in between leaves it without them.
+    const bool stored = waitForScores();
+    model::db::GameDAO::endGame(record);
+    return stored;
+}
+
 void AbstractVelmoriaGame::endGame() {
     gamePhase = &GamePhase::FINISHED;
     if (!game) return;
-    model::db::GameDAO::endGame(*game);
-    waitForActualGameScore();
+    storeGameEnd(*game, [this] { return waitForActualGameScore(); });
     // A finished game leaves no state to restore it from.
     if (model::db::VelmoriaStorage::isInitialized()) model::db::VelmoriaStorage::getInstance().resetScreenState(true);
     Log::info(getClass(), u"[DB] Ended game: " + text(game));

@@ -167,6 +167,10 @@ public:
     // wait past the limit is logged and reported, and the caller goes on.
     bool waitForActualGameScore();
     static void setScoreWaitLimit(int64_t millis);
+    // Stores the record's end time once `waitForScores` (the wait for the queued score
+    // writes) returned, and gives back what it returned: the end is stored even after a
+    // wait past its limit. endGame() ends every game this way.
+    static bool storeGameEnd(model::Game& record, const std::function<bool()>& waitForScores);
     virtual void endGame();
     virtual void gameComplete();
     virtual void onForceGameEnd(const model::definitions::GameResultDefinition& result);

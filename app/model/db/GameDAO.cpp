@@ -245,13 +245,21 @@ void GamePauseDAO::importPause(int64_t gameId, std::optional<int64_t> startTime,
 }
 
 namespace {
+// A stored time read back: a value that is no time (an imported or damaged row) reads
+// as none, so no duration is computed from it.
+std::optional<int64_t> storedTime(std::optional<int64_t> t) {
+    if (t && !Game::isTime(*t)) return std::nullopt;
+    return t;
+}
+
 // The rows of PAUSE_SELECT_FOR_GAME_ID and GAME_SCORE_SELECT for one game, on a
 // statement the caller may reuse.
 void readPauses(Statement& st, int64_t gameId, GamePauseList& list) {
     st.reset();
     st.bindLong(1, gameId);
     // A pause still running has no end: it must not read as the epoch.
-    while (st.step()) list.add(ruv::make<GamePause>(st.getLong(0), st.getOptLong(1), st.getOptLong(2)));
+    while (st.step())
+        list.add(ruv::make<GamePause>(st.getLong(0), storedTime(st.getOptLong(1)), storedTime(st.getOptLong(2))));
 }
 void readScores(Statement& st, int64_t gameId, GameScoreList& list) {
     st.reset();
@@ -408,7 +416,8 @@ Ref<Game> buildGame(const Statement& r, ListReader* list) {
         user = UserDAO::selectUser(userId);
     }
     auto game = ruv::make<Game>(r.getLong(0), user, r.getInt(2), r.getInt(3), r.getOptLong(4),
-                                GameDAO::prepareLong(r.getString(5)), GameDAO::prepareLong(r.getString(6)), r.getInt(7),
+                                storedTime(GameDAO::prepareLong(r.getString(5))),
+                                storedTime(GameDAO::prepareLong(r.getString(6))), r.getInt(7),
                                 r.getString(8), opt32(9), r.getString(10), opt32(11), opt32(12), opt32(13),
                                 r.getString(14), opt32(15), opt32(16), opt32(17), opt32(18));
     if (list) {
@@ -472,17 +481,12 @@ std::optional<int64_t> GameDAO::resumeGame(const Game& game) {
 
 int64_t GameDAO::getAllPausesDuration(const Game& game, bool reread) {
     Ref<GamePauseList> pauses = reread ? GamePauseDAO::selectGamePausesForGame(game) : game.getGamePauses();
-    int64_t sum = 0;
-    if (!pauses) return 0;
-    eachOf(pauses.get(), [&](const Ref<GamePause>& p) {
-        if (p && p->hasStartTime() && p->hasEndTime()) sum += *p->getEndTime() - *p->getStartTime();
-    });
-    return sum;
+    return Game::sumOfPauses(pauses.get());
 }
 
 std::optional<int64_t> GameDAO::getGameDuration(const Game& game, bool reread) {
     if (!game.getEndTime()) return std::nullopt;
-    return *game.getEndTime() - game.getGameStartTime() - getAllPausesDuration(game, reread);
+    return Game::durationOf(game.getGameStartTime(), *game.getEndTime(), getAllPausesDuration(game, reread));
 }
 
 void GameDAO::setGameScore(const Ref<Game>& game, const String& key, const String& value) {

@@ -14,6 +14,7 @@
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/Json.h"
+#include "engine/data/StreamUtils.h"
 #include "engine/utils/lang/Numbers.h"
 
 #include <cstdio>
@@ -53,6 +54,36 @@ struct Hooks {
 Hooks& hooks() {
     static auto* h = new Hooks();
     return *h;
+}
+
+// The answer's text, read only up to `limit` bytes: a larger answer (by its length or
+// by what arrives) is refused before it fills memory.
+String answerOf(Net::HttpResponse& response, size_t limit) {
+    const auto tooLarge = [&] {
+        return SyncError(u"the answer is larger than " + String(std::to_string(limit)) + u" bytes");
+    };
+    const String declared = response.getHeader(String(u"Content-Length"));
+    if (!declared.isNull()) {
+        auto length = ruv::num::tryParseLong(declared.trim().view());
+        if (length && *length > static_cast<int64_t>(limit)) throw tooLarge();
+    }
+    Ref<ruv::data::InputStream> in = response.getResultAsStream();
+    if (!in) return String(u"");
+    std::string bytes;
+    uint8_t buffer[8192];
+    try {
+        for (;;) {
+            int32_t n = in->read(buffer, 0, static_cast<int32_t>(sizeof buffer));
+            if (n < 0) break;
+            bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
+            if (bytes.size() > limit) throw tooLarge();
+        }
+    } catch (...) {
+        ruv::data::StreamUtils::closeQuietly(in.get());
+        throw;
+    }
+    ruv::data::StreamUtils::closeQuietly(in.get());
+    return String::fromUtf8(bytes);
 }
 
 // Every serialisation has its own serialiser: threads share none of its state.
@@ -124,7 +155,7 @@ Ref<ruv::utils::Array<Ref<T>>> kept(const Ref<ruv::utils::Array<Ref<T>>>& list, 
 void sanitize(User& user, const String& uuid, const String& tag) {
     user.setUuid(uuid);
     int32_t games = static_cast<int32_t>(definitions::GameDefinition::values().size());
-    auto inRange = [](std::optional<int64_t> v) { return !v || *v >= 0; };
+    auto inRange = [](std::optional<int64_t> v) { return Game::isTime(v); };
     auto gameOk = [&](const Game& g) {
         bool ok = g.getGameNumber() >= 1 && g.getGameNumber() <= games && g.getGameDifficulty() >= 0 &&
                   g.getGameDifficulty() <= 4 && inRange(g.getStartTime()) && inRange(g.getEndTime());
@@ -136,7 +167,7 @@ void sanitize(User& user, const String& uuid, const String& tag) {
         });
         return ok;
     };
-    auto screenOk = [](const Screen& s) { return s.getTime() >= 0 && !s.getScreenName().isNull(); };
+    auto screenOk = [](const Screen& s) { return Game::isTime(s.getTime()) && !s.getScreenName().isNull(); };
     auto settingOk = [&](const UserDifficultySettings& s) {
         return s.getGameNumber() >= 1 && s.getGameNumber() <= games && s.getGameDifficulty() >= 0 &&
                s.getGameDifficulty() <= 4;
@@ -205,7 +236,7 @@ public:
 
     void handleHttpResponse(Net::HttpResponse& response) override {
         int32_t status = response.getStatus().getStatusCode();
-        String body = response.getResultAsString().trim();
+        String body = answerOf(response, SyncWork::MAX_SHORT_ANSWER_BYTES).trim();
         std::optional<int64_t> time;
         bool digits = !body.isEmpty();
         for (int32_t i = 0; i < body.length(); ++i) digits = digits && ((body.charAt(i) >= u'0' && body.charAt(i) <= u'9') || (i == 0 && body.charAt(i) == u'-'));
@@ -455,6 +486,11 @@ void PushDataToServer::onSuccessfulResponse(Net::HttpResponse& response) {
         throw SyncError(String(u"Failed to receive uuid from REST server"));
     }
     Log::debug(getTag(), u"received uuid: " + shortUuid(uuid));
+    // Works by identifier pick one profile: two local profiles never share one.
+    if (Ref<User> holder = db::UserDAO::selectUserByUuid(uuid); holder && holder->getId() != user->getId()) {
+        Log::err(getTag(), u"The server gave uuid " + shortUuid(uuid) + u" of another local profile");
+        throw SyncError(String(u"the received uuid belongs to another local profile"));
+    }
     bool hadUuid = UserRestPath::isValidUuid(user->getUuid());
     db::Hooks::publish(ruv::make<UserUuidUpdatedEvent>(userId(user), uuid));
     if (syncType_ == &RestSynchronizationService::SynchronizationType::INCREMENT && hadUuid) {
@@ -485,7 +521,7 @@ std::optional<int64_t> SyncUser::importUser(const User& user) { return db::UserD
 
 void DownloadUser::onSuccessfulResponse(Net::HttpResponse& response) {
     int64_t start = db::WallClock::millis();
-    Ref<User> user = fromJson<User>(response.getResultAsString());
+    Ref<User> user = fromJson<User>(answerOf(response, MAX_USER_ANSWER_BYTES));
     if (!user) {
         Log::err(getTag(), u"Failed to deserialize user from JSON");
         throw SyncError(String(u"Failed to deserialize user from JSON"));
@@ -537,7 +573,7 @@ void UpdateAvatar::send(RestSynchronizationService& service) {
     service.send();
 }
 void UpdateAvatar::onSuccessfulResponse(Net::HttpResponse& response) {
-    String body = response.getResultAsString().trim();
+    String body = answerOf(response, MAX_SHORT_ANSWER_BYTES).trim();
     if (body == u"true") return;
     if (body == u"false") {
         RestSynchronizationService::doSyncWork(ruv::make<DownloadAvatar>(getUser()));
@@ -569,8 +605,8 @@ void UploadAvatar::onSuccessfulResponse(Net::HttpResponse& response) {
     Ref<User> user = getUser();
     Log::info(getTag(), u"Avatar for user: " + idText(user) + u" has been uploaded to the server!");
     int64_t start = db::WallClock::millis();
-    auto syncAt = ruv::num::tryParseLong(response.getResultAsString().trim().view());
-    if (!syncAt || *syncAt < 0) throw SyncError(String(u"the avatar's sync time is no time"));
+    auto syncAt = ruv::num::tryParseLong(answerOf(response, MAX_SHORT_ANSWER_BYTES).trim().view());
+    if (!syncAt || !Game::isTime(*syncAt)) throw SyncError(String(u"the avatar's sync time is no time"));
     if (db::CustomAvatarDAO::markAvatarAsSync(userId(user), *syncAt))
         Log::info(getTag(), u"Avatar for user: " + idText(user) + u" has been marked as synchronized!");
     else
@@ -590,14 +626,17 @@ void DownloadAvatar::send(RestSynchronizationService& service) {
     }
     service.send();
 }
+static_assert(SyncWork::MAX_AVATAR_ANSWER_BYTES > (DownloadAvatar::MAX_AVATAR_BYTES + 2) / 3 * 4,
+              "the largest photo's answer fits");
 void DownloadAvatar::onSuccessfulResponse(Net::HttpResponse& response) {
     int64_t start = db::WallClock::millis();
     Ref<User> user = getUser();
-    auto packet = fromJson<CustomAvatarDataPacket>(response.getResultAsString());
+    auto packet = fromJson<CustomAvatarDataPacket>(answerOf(response, MAX_AVATAR_ANSWER_BYTES));
     if (!packet) throw SyncError(String(u"no avatar in the answer"));
     if (packet->hasAvatarData() && packet->getAvatarData()->size > MAX_AVATAR_BYTES)
         throw SyncError(String(u"the downloaded avatar is too large"));
-    if (packet->hasSyncAt() && *packet->getSyncAt() < 0) throw SyncError(String(u"the avatar's sync time is no time"));
+    if (packet->hasSyncAt() && !Game::isTime(*packet->getSyncAt()))
+        throw SyncError(String(u"the avatar's sync time is no time"));
     if (!packet->hasAvatarData()) return;
     const auto& a = *packet->getAvatarData();
     std::vector<uint8_t> data(static_cast<size_t>(a.size));

@@ -38,6 +38,13 @@ public:
 class SyncWork : public ruv::backend::Net::HttpResponseListener {
 public:
     static constexpr int32_t MAX_RETRY_COUNT = 3;
+    // The largest answers read, far above any real one: a longer answer is a failed
+    // request. A time, a yes or no: a few digits.
+    static constexpr size_t MAX_SHORT_ANSWER_BYTES = 1024;
+    // A profile with all its games (a kilobyte each) and visits.
+    static constexpr size_t MAX_USER_ANSWER_BYTES = 16 * 1024 * 1024;
+    // The largest photo in base64 and its packet.
+    static constexpr size_t MAX_AVATAR_ANSWER_BYTES = 12 * 1024 * 1024;
 
     class RestSyncListener : public ruv::Object {
     public:

@@ -4,6 +4,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 namespace velmoria::reporting {
@@ -178,6 +179,24 @@ const Value::List& listOf(const Value& object, const char* name) {
     if (v->kind() != Value::Kind::List) fail(std::string("not a list: ") + name);
     return *v->asList();
 }
+// A member's value of a fixed kind: anything else refuses the file.
+const Value& objectValue(const Value& v, const char* what) {
+    if (v.kind() != Value::Kind::Map) fail(std::string("not an object: ") + what);
+    return v;
+}
+const std::string& textValue(const Value& v, const char* what) {
+    if (v.kind() != Value::Kind::Text) fail(std::string("not a text: ") + what);
+    return v.asText();
+}
+Opt optTextValue(const Value& v, const char* what) {
+    if (v.isNull()) return Opt();
+    return textValue(v, what);
+}
+std::optional<int32_t> int32(const Value& object, const char* name) {
+    std::optional<int64_t> v = integer(object, name);
+    if (v && (*v < INT32_MIN || *v > INT32_MAX)) fail(std::string("out of range: ") + name);
+    return v ? std::optional<int32_t>(static_cast<int32_t>(*v)) : std::nullopt;
+}
 const Value::Map& mapOf(const Value& object, const char* name) {
     static const Value::Map empty;
     const Value* v = field(object, name);
@@ -243,7 +262,7 @@ Value readValue(const Value& v) {
             for (const Value& pair : listOf(v, "m")) {
                 if (pair.kind() != Value::Kind::List || pair.asList()->size() != 2) fail("bad map entry");
                 const Value& k = (*pair.asList())[0];
-                out.emplace_back(k.isNull() ? Opt() : Opt(k.asText()), readValue((*pair.asList())[1]));
+                out.emplace_back(optTextValue(k, "map key"), readValue((*pair.asList())[1]));
             }
             return Value::map(std::move(out));
         }
@@ -281,19 +300,26 @@ void writeFrames(JsonGenerator& g, const StackTraceInterface& trace) {
     g.endObject();
 }
 
-std::shared_ptr<StackTraceInterface> readFrames(const Value& v) {
+// A stored map value (locals, user data): an object of the map form, or nothing.
+std::shared_ptr<Value::Map> mapValue(const Value* stored, const char* what) {
+    if (!stored || stored->isNull()) return nullptr;
+    Value m = readValue(objectValue(*stored, what));
+    if (m.kind() != Value::Kind::Map) fail(std::string("not a map: ") + what);
+    return m.asMap();
+}
+
+std::shared_ptr<StackTraceInterface> readFrames(const Value* stored) {
+    if (!stored) fail("no trace");
+    const Value& v = objectValue(*stored, "trace");
     std::vector<BeaconStackTraceElement> elements;
-    for (const Value& f : listOf(v, "frames")) {
-        std::shared_ptr<Value::Map> locals;
-        if (const Value* l = field(f, "locals"); l && !l->isNull()) locals = readValue(*l).asMap();
-        auto col = integer(f, "col");
+    for (const Value& frame : listOf(v, "frames")) {
+        const Value& f = objectValue(frame, "frame");
+        std::shared_ptr<Value::Map> locals = mapValue(field(f, "locals"), "locals");
         elements.emplace_back(text(f, "module").value_or(""), text(f, "function").value_or(""), text(f, "file"),
-                              static_cast<int32_t>(integer(f, "line").value_or(-1)),
-                              col ? std::optional<int32_t>(static_cast<int32_t>(*col)) : std::nullopt,
-                              text(f, "absPath"), text(f, "platform"), locals);
+                              int32(f, "line").value_or(-1), int32(f, "col"), text(f, "absPath"), text(f, "platform"),
+                              locals);
     }
-    return std::make_shared<StackTraceInterface>(std::move(elements),
-                                                 static_cast<int32_t>(integer(v, "common").value_or(0)));
+    return std::make_shared<StackTraceInterface>(std::move(elements), int32(v, "common").value_or(0));
 }
 
 void writeInterface(JsonGenerator& g, const BeaconInterface& a) {
@@ -347,34 +373,35 @@ void writeInterface(JsonGenerator& g, const BeaconInterface& a) {
     g.endObject();
 }
 
-InterfacePtr readInterface(const Value& v) {
+InterfacePtr readInterface(const Value& stored) {
+    const Value& v = objectValue(stored, "interface");
     std::string kind = text(v, "kind").value_or("");
-    if (kind == StackTraceInterface::STACKTRACE_INTERFACE) return readFrames(*field(v, "trace"));
+    if (kind == StackTraceInterface::STACKTRACE_INTERFACE) return readFrames(field(v, "trace"));
     if (kind == ExceptionInterface::EXCEPTION_INTERFACE) {
         std::deque<BeaconException> queue;
-        for (const Value& e : listOf(v, "exceptions")) {
-            const Value* trace = field(e, "trace");
-            if (!trace) fail("exception without a trace");
-            queue.emplace_back(text(e, "message"), text(e, "class").value_or(""), text(e, "package"), readFrames(*trace));
+        for (const Value& stored : listOf(v, "exceptions")) {
+            const Value& e = objectValue(stored, "exception");
+            queue.emplace_back(text(e, "message"), text(e, "class").value_or(""), text(e, "package"),
+                               readFrames(field(e, "trace")));
         }
         return std::make_shared<ExceptionInterface>(std::move(queue));
     }
     if (kind == MessageInterface::MESSAGE_INTERFACE) {
         std::vector<std::string> params;
-        for (const Value& p : listOf(v, "params")) params.push_back(p.kind() == Value::Kind::Text ? p.asText() : "");
+        for (const Value& p : listOf(v, "params")) params.push_back(textValue(p, "params"));
         return std::make_shared<MessageInterface>(text(v, "message").value_or(""), params, text(v, "formatted"));
     }
     if (kind == UserInterface::USER_INTERFACE) {
-        std::shared_ptr<Value::Map> data;
-        if (const Value* d = field(v, "data"); d && !d->isNull()) data = readValue(*d).asMap();
+        std::shared_ptr<Value::Map> data = mapValue(field(v, "data"), "user data");
         return std::make_shared<UserInterface>(text(v, "id"), text(v, "username"), text(v, "ipAddress"),
                                                text(v, "email"), data);
     }
     if (kind == DebugMetaInterface::DEBUG_META_INTERFACE) {
         auto meta = std::make_shared<DebugMetaInterface>();
-        for (const Value& i : listOf(v, "images"))
-            if (i.kind() == Value::Kind::List && i.asList()->size() == 2)
-                meta->addDebugImage({(*i.asList())[0].asText(), (*i.asList())[1].asText()});
+        for (const Value& i : listOf(v, "images")) {
+            if (i.kind() != Value::Kind::List || i.asList()->size() != 2) fail("bad debug image");
+            meta->addDebugImage({textValue((*i.asList())[0], "image uuid"), textValue((*i.asList())[1], "image type")});
+        }
         return meta;
     }
     if (kind == HttpInterface::HTTP_INTERFACE) return std::make_shared<HttpInterface>();
@@ -499,21 +526,22 @@ EventPtr PersistedEvent::read(const std::string& data, std::string* error) {
         e.logger = text(root, "logger");
         e.platform = text(root, "platform");
         if (const Value* sdk = field(root, "sdk"); sdk && !sdk->isNull()) {
+            objectValue(*sdk, "sdk");
             auto integrations = std::make_shared<std::set<std::string>>();
-            for (const Value& i : listOf(*sdk, "integrations"))
-                if (i.kind() == Value::Kind::Text) integrations->insert(i.asText());
+            for (const Value& i : listOf(*sdk, "integrations")) integrations->insert(textValue(i, "integrations"));
             e.sdk = std::make_shared<Sdk>(text(*sdk, "name").value_or(""), text(*sdk, "version").value_or(""), integrations);
         }
         e.culprit = text(root, "culprit");
         e.transaction = text(root, "transaction");
-        for (const auto& [k, v] : mapOf(root, "tags")) e.tags[k.value_or("")] = v.isNull() ? Opt() : Opt(v.asText());
+        for (const auto& [k, v] : mapOf(root, "tags")) e.tags[k.value_or("")] = optTextValue(v, "tags");
         using BT = Breadcrumb::Type;
         using BL = Breadcrumb::Level;
-        for (const Value& b : listOf(root, "breadcrumbs")) {
+        for (const Value& stored : listOf(root, "breadcrumbs")) {
+            const Value& b = objectValue(stored, "breadcrumb");
             std::shared_ptr<std::map<std::string, std::string>> data;
             if (const Value* d = field(b, "data"); d && !d->isNull()) {
                 data = std::make_shared<std::map<std::string, std::string>>();
-                for (const auto& [k, v] : mapOf(b, "data")) (*data)[k.value_or("")] = v.kind() == Value::Kind::Text ? v.asText() : "";
+                for (const auto& [k, v] : mapOf(b, "data")) (*data)[k.value_or("")] = textValue(v, "breadcrumb data");
             }
             e.breadcrumbs.emplace_back(
                 wordOf<BT>(text(b, "type"), {BT::DEFAULT, BT::HTTP, BT::NAVIGATION, BT::USER}, Breadcrumb::typeWord),
@@ -534,7 +562,7 @@ EventPtr PersistedEvent::read(const std::string& data, std::string* error) {
         for (const auto& [k, v] : mapOf(root, "extra")) e.extra[k.value_or("")] = readValue(v);
         if (const Value* f = field(root, "fingerprint"); f && !f->isNull()) {
             std::vector<std::string> fp;
-            for (const Value& s : listOf(root, "fingerprint")) fp.push_back(s.kind() == Value::Kind::Text ? s.asText() : "");
+            for (const Value& s : listOf(root, "fingerprint")) fp.push_back(textValue(s, "fingerprint"));
             e.fingerprint = fp;
         }
         e.checksum = text(root, "checksum");

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
 
 namespace ruv::backend {
 
@@ -15,7 +18,33 @@ using platform::foundation::PlistValue;
 IOSPreferences::IOSPreferences(platform::foundation::PlistDictionary dictionary, std::string file)
     : file_(std::move(file)), dict_(std::move(dictionary)) {}
 
+namespace {
+// A flush cut short (a kill, a power loss) leaves its "<file>.XXXXXX" copy behind. Done
+// at the first open of a file in the process, before any flush of it can run.
+void removeStaleCopies(const std::string& path) {
+    static auto* lock = new std::mutex();
+    static auto* cleaned = new std::set<std::string>();
+    {
+        std::lock_guard g(*lock);
+        if (!cleaned->insert(path).second) return;
+    }
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + ".";
+    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        std::filesystem::remove(entry.path(), ec);
+    }
+}
+}  // namespace
+
 Ref<IOSPreferences> IOSPreferences::open(const std::string& path) {
+    removeStaleCopies(path);
+    // A file an earlier version left readable to all becomes private.
+    ::chmod(path.c_str(), 0600);
     auto dict = platform::foundation::readPlistFile(path);
     if (!dict) {
         std::error_code ec;
