@@ -45,7 +45,7 @@ struct AtlasRegionEntry {
     std::optional<Insets> pads;
     bool opaque = false;
     std::optional<uint32_t> colour;  // RGBA8888; none: the family colour
-    PictureSource source;            // what the picture shows (a painter goes first)
+    PictureSource source;            // what the picture shows (over the painter's, when both are set)
     std::vector<PictureSource> frameSources;  // one per frame where the frames differ
     Painter painter;
 };

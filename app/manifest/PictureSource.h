@@ -84,6 +84,7 @@ enum class Shape {
     Rays,            // light rays from the middle
     Ink,             // an ink blot
     Signature,       // a signature line
+    Veil,            // a flat wash of the palette's light colour (a blurred, faded look)
 };
 
 struct Palette {

@@ -879,6 +879,11 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             cairo_fill(cr);
             break;
         }
+        case Shape::Veil:
+            cairo_rectangle(cr, 0, 0, w, h);
+            colour(cr, p.light, 0.55);
+            cairo_fill(cr);
+            break;
         case Shape::Signature:
             cairo_rectangle(cr, 0, 0, w, h);
             colour(cr, p.light, 0.9);

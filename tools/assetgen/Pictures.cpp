@@ -146,9 +146,10 @@ void paintEntry(Pixmap& pixmap, const manifest::Painter& painter, const manifest
     pixmap.setBlending(Pixmap::Blending::None);
     pixmap.setColor(0);
     pixmap.fill();
+    // A painter's key colours stay where the source's layers leave them uncovered.
     if (painter) painter(pixmap);
-    else if (!source.layers.empty()) renderPicture(pixmap, source, splits, pictureCache);
-    else paintPicture(pixmap, name, frame, splits, colour);
+    if (!source.layers.empty()) renderPicture(pixmap, source, splits, pictureCache);
+    else if (!painter) paintPicture(pixmap, name, frame, splits, colour);
 }
 
 Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegionEntry*>& regions,

@@ -389,6 +389,18 @@ void renderPicture(ruv::graphics::Pixmap& pixmap, const PictureSource& source, c
                    const fs::path& cache, PictureCounts* counts) {
     const int32_t W = pixmap.getWidth(), H = pixmap.getHeight();
     Surface canvas(W, H);
+    // The layers go over what the pixmap holds (a painter's flat key colour, say).
+    auto* out = static_cast<uint8_t*>(pixmap.getPixels()->address());
+    cairo_surface_flush(canvas.s);
+    for (int32_t y = 0; y < H; ++y) {
+        auto* px = reinterpret_cast<uint32_t*>(canvas.data() + y * canvas.stride());
+        const uint8_t* o = out + size_t(y) * size_t(W) * 4;
+        for (int32_t x = 0; x < W; ++x, o += 4) {
+            const uint32_t a = o[3];
+            px[x] = a << 24 | (o[0] * a + 127) / 255 << 16 | (o[1] * a + 127) / 255 << 8 | (o[2] * a + 127) / 255;
+        }
+    }
+    cairo_surface_mark_dirty(canvas.s);
     cairo_t* cr = cairo_create(canvas.s);
     for (const Layer& l : source.layers) {
         const auto& b = l.place.box;
@@ -421,7 +433,6 @@ void renderPicture(ruv::graphics::Pixmap& pixmap, const PictureSource& source, c
     cairo_destroy(cr);
     cairo_surface_flush(canvas.s);
     // Premultiplied native ARGB to straight RGBA bytes.
-    auto* out = static_cast<uint8_t*>(pixmap.getPixels()->address());
     for (int32_t y = 0; y < H; ++y) {
         const auto* px = reinterpret_cast<const uint32_t*>(canvas.data() + y * canvas.stride());
         uint8_t* o = out + size_t(y) * size_t(W) * 4;
