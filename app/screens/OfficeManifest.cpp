@@ -84,11 +84,6 @@ const GameLook& lookOf(const std::string& name) {
     throw std::logic_error("no picture for the game of " + name);
 }
 
-// An office object highlighted: a warm glow behind it.
-PictureSource glowing(Layer object) {
-    return picture({faded(draw(Shape::Disc, palettes::GOLD), 0.45f), std::move(object)});
-}
-
 // Where an office object stands in the 500 x 500 office picture: its row's position in
 // thousandths of the scene's width and outer height, its size in scene units of a scene
 // about 1000 x 700.
@@ -98,38 +93,40 @@ Placement officePlace(const OfficeMenuScreen::OfficeImageDefinition& row) {
     return at(x, 1 - bottom - h, w, h);
 }
 
-const char* const BOOKCASE = "computer/icons/flat-theme/applications/bookcase.svg";
-const char* const DESK = "buildings/furniture/tavolo_in_legno_architet_01.svg";
+Placement inside(const Placement& box, float x, float y, float w, float h) {
+    return at(box.box.x + box.box.w * x, box.box.y + box.box.h * y, box.box.w * w, box.box.h * h);
+}
 
-Layer officeObject(const std::string& asset, Placement place) {
-    auto has = [&](const char* p) { return asset.find(p) != std::string::npos; };
-    if (has("encyclopedia")) return clipart(BOOKCASE, place);
-    if (has("statistics")) {
-        Layer l = emoji("📊", place);
-        l.place.margin = 0.02f;
-        return l;
+// The office's five objects: the bookshelf of the encyclopedia, the chart of the
+// statistics, the door to the hall of fame, the wall of games and the desk.
+void addObject(PictureSource& p, const std::string& asset, const Placement& place) {
+    auto has = [&](const char* n) { return asset.find(n) != std::string::npos; };
+    if (has("encyclopedia")) {
+        p.layers.push_back(draw(Shape::Board, palettes::WOOD, 0, place));
+        for (int i = 0; i < 3; ++i) p.layers.push_back(emoji("📚", inside(place, 0.1f, 0.06f + 0.31f * static_cast<float>(i), 0.8f, 0.28f)));
+    } else if (has("statistics")) {
+        p.layers.push_back(draw(Shape::Board, palettes::PAPER, 0, place));
+        p.layers.push_back(emoji("📈", inside(place, 0.08f, 0.08f, 0.84f, 0.84f)));
+    } else if (has("halloffame")) {
+        p.layers.push_back(draw(Shape::Door, palettes::HALL, 0, place));
+        p.layers.push_back(emoji("🏆", inside(place, 0.3f, 0.02f, 0.4f, 0.16f)));
+    } else if (has("wall_of_games")) {
+        p.layers.push_back(draw(Shape::Board, palettes::WOOD, 0, place));
+        const char* pins[] = {"🎯", "🃏", "🔐"};
+        for (int i = 0; i < 3; ++i) p.layers.push_back(emoji(pins[i], inside(place, 0.08f + 0.3f * static_cast<float>(i), 0.2f, 0.26f, 0.6f)));
+    } else {
+        p.layers.push_back(clipart("buildings/furniture/tavolo_in_legno_architet_01.svg", place));
+        p.layers.push_back(emoji("🪪", inside(place, 0.3f, 0.02f, 0.4f, 0.3f)));
     }
-    if (has("halloffame")) return draw(Shape::Door, palettes::HALL, 0, place);
-    if (has("wall_of_games")) return draw(Shape::Board, palettes::WOOD, 0, place);
-    return clipart(DESK, place);
 }
 
 PictureSource officePicture(bool ranked) {
     using R = OfficeMenuScreen::OfficeImageDefinition;
-    PictureSource p = picture({draw(Shape::Room, palettes::OFFICE)});
+    PictureSource p = picture({draw(Shape::Room, palettes::OFFICE), draw(Shape::Window, palettes::WOOD, 0, at(0.72f, 0.08f, 0.16f, 0.22f))});
     for (const R* row : {ranked ? &R::ENCYCLOPEDIA_RANKED : &R::ENCYCLOPEDIA, ranked ? &R::STATISTICS_RANKED : &R::STATISTICS,
                          ranked ? &R::HALL_OF_FAME_DOOR_RANKED : &R::HALL_OF_FAME_DOOR,
-                         ranked ? &R::WALL_OF_GAMES_RANKED : &R::WALL_OF_GAMES}) {
-        const Placement place = officePlace(*row);
-        p.layers.push_back(officeObject(utf8(row->getAssetName()), place));
-        if (row == &R::WALL_OF_GAMES || row == &R::WALL_OF_GAMES_RANKED) {
-            // Three games hang on the board.
-            const char* pins[] = {"🎯", "🃏", "🔐"};
-            for (int i = 0; i < 3; ++i)
-                p.layers.push_back(emoji(pins[i], at(place.box.x + place.box.w * (0.1f + 0.28f * i), place.box.y + place.box.h * 0.2f,
-                                                     place.box.w * 0.24f, place.box.h * 0.6f)));
-        }
-    }
+                         ranked ? &R::WALL_OF_GAMES_RANKED : &R::WALL_OF_GAMES})
+        addObject(p, utf8(row->getAssetName()), officePlace(*row));
     return p;
 }
 
@@ -178,16 +175,11 @@ void describeOffice(AssetManifest& m) {
     // The desk stands over the office; the other objects show lit up while pressed.
     for (const auto* row : OfficeMenuScreen::OfficeImageDefinition::values()) {
         const std::string asset = utf8(row->getAssetName());
-        Layer object = officeObject(asset, at(0, 0, 1, 1, 0.02f));
-        if (asset.find("wall_of_games") != std::string::npos) {
-            region(m, OFFICE_ATLAS, row->getAssetName(), row->getWidth() / 2, row->getHeight() / 2,
-                   picture({faded(draw(Shape::Disc, palettes::GOLD), 0.45f), object, emoji("🎯", at(0.1f, 0.2f, 0.24f, 0.6f)),
-                            emoji("🃏", at(0.38f, 0.2f, 0.24f, 0.6f)), emoji("🔐", at(0.66f, 0.2f, 0.24f, 0.6f))}));
-            continue;
-        }
         const bool plainDesk = asset.find("desk") != std::string::npos && !asset.ends_with("_pressed");
-        region(m, OFFICE_ATLAS, row->getAssetName(), row->getWidth() / 2, row->getHeight() / 2,
-               plainDesk ? picture({object}) : glowing(object));
+        PictureSource p;
+        if (!plainDesk) p.layers.push_back(faded(draw(Shape::Disc, palettes::GOLD), 0.5f));
+        addObject(p, asset, at(0, 0, 1, 1, 0.04f));
+        region(m, OFFICE_ATLAS, row->getAssetName(), row->getWidth() / 2, row->getHeight() / 2, std::move(p));
     }
     {
         AtlasRegionEntry e;
@@ -267,20 +259,23 @@ void describeGamePages(AssetManifest& m) {
     }
     const std::string commonAtlas = COMMON_FOLDER + "gamepage.atlas";
     region(m, commonAtlas, u"gfx/difficultyseekbar_background", 280, 20, picture({draw(Shape::Bar, palettes::WOOD)}));
-    // The knob: green, yellow and red with one to three stars; the bonus one purple with a gift.
+    // The knob: green, yellow and red with one to three stars; the bonus one purple with a
+    // gift. The page draws it 74 wide and as tall as the picture's proportions make it:
+    // 74 x 50 keeps its lower edge above the chosen difficulty's name (a square knob
+    // reached 13 units into it).
     for (const auto* option : GamePageGroup::DifficultyOption::values()) {
         const std::string path = utf8(option->getTexturePath());
         auto has = [&](const char* p) { return path.find(p) != std::string::npos; };
         const Palette palette = has("easy") ? palettes::GREEN : has("medium") ? palettes::GOLD : has("hard") ? palettes::RED
                                                                                    : Palette{0x8e44adff, 0x3d1a4fff, 0xe8d0f0ff, 0xffd54fff};
-        PictureSource knob = picture({draw(Shape::Knob, palette, 0, at(0, 0, 1, 1, 0.04f))});
+        PictureSource knob = picture({draw(Shape::Knob, palette, 0, at(0, 0, 1, 1, 0.02f))});
         const int stars = has("easy") ? 1 : has("medium") ? 2 : has("hard") ? 3 : 0;
         for (int i = 0; i < stars; ++i) {
-            const float w = 0.22f, x = 0.5f - w * static_cast<float>(stars) / 2 + w * static_cast<float>(i);
-            knob.layers.push_back(draw(Shape::Star, palettes::GOLD, 0, at(x, 0.52f, w, w)));
+            const float w = 0.14f, x = 0.5f - w * static_cast<float>(stars) / 2 + w * static_cast<float>(i);
+            knob.layers.push_back(draw(Shape::Star, palettes::GOLD, 0, at(x, 0.5f, w, 0.2f)));
         }
-        if (stars == 0) knob.layers.push_back(emoji("🎁", at(0.3f, 0.45f, 0.4f, 0.4f)));
-        region(m, commonAtlas, option->getTexturePath(), 74, 74, std::move(knob));
+        if (stars == 0) knob.layers.push_back(emoji("🎁", at(0.35f, 0.42f, 0.3f, 0.4f)));
+        region(m, commonAtlas, option->getTexturePath(), 74, 50, std::move(knob));
     }
     float tone = 392;
     for (const char16_t* step : GamePageScreen::GamePageCommonAssetManager::STEP_SOUNDS) {

@@ -528,6 +528,9 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             cairo_restore(cr);
             break;
         case Shape::Street:
+            cairo_rectangle(cr, 0, 0, w, h);
+            colour(cr, 0xbdbdbdff);
+            cairo_fill(cr);
             sky(cr, w, h * 0.7, 0);
             houses(cr, w, h * 0.2, h * 0.72, p, false);
             cairo_rectangle(cr, 0, h * 0.72, w, h * 0.08);
