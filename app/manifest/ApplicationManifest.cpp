@@ -81,8 +81,9 @@ PictureSource applicationPicture(const std::string& name) {
         for (const Icon& i : menuIcons)
             if (name == std::string("mainmenu/icon_") + i.key + (pressed ? "_pressed" : "_unpressed"))
                 return roundIcon(i.pictograph, pressed);
-    if (name == "mainmenu/background") return picture({draw(Shape::Wall, pal::MENU)});
-    if (name == "mainmenu/background_border") return picture({draw(Shape::Bar, pal::MENU)});
+    // The panel's body stretches over the tall menu; its border strip tiles downwards.
+    if (name == "mainmenu/background") return picture({draw(Shape::Backdrop, pal::MENU)});
+    if (name == "mainmenu/background_border") return picture({draw(Shape::Edge, pal::MENU)});
     if (name == "mainmenu/background_switch")
         return picture({draw(Shape::Button, pal::MENU), draw(Shape::Triangle, pal::MENU, 1, at(0.3f, 0.1f, 0.4f, 0.7f))});
     if (name == "mainmenu/childitem_background" || name == "usermenu/menuitem_background")

@@ -85,7 +85,10 @@ enum class Shape {
     Ink,             // an ink blot
     Signature,       // a signature line
     Veil,            // a flat wash of the palette's light colour (a blurred, faded look)
+    Backdrop,        // a panel's body: a soft vertical light with faint diagonal stripes
+    Edge,            // a strip whose rows are all alike (it tiles downwards): rim, light, rim
 };
+inline constexpr Shape LAST_SHAPE = Shape::Edge;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

@@ -182,13 +182,13 @@ TEST_F(PicturesTest, NoApplicationRegionOfThePackShowsItsNameBox) {
 // Each drawing of the kit, at a small and a wide size: more than a flat colour; shapes
 // that stand free leave their corners transparent, scenes cover their whole picture.
 TEST(PictureKit, EveryShapeIsDrawn) {
-    const std::set<Shape> scenes = {Shape::Room, Shape::Wall,   Shape::Floor, Shape::Sky,
-                                    Shape::Street, Shape::Tiles, Shape::Film};
+    const std::set<Shape> scenes = {Shape::Room,  Shape::Wall, Shape::Floor,    Shape::Sky, Shape::Street,
+                                    Shape::Tiles, Shape::Film, Shape::Backdrop, Shape::Edge};
     const std::set<Shape> free = {Shape::Disc,  Shape::Star,   Shape::Heart,   Shape::Badge,  Shape::Cup,
                                   Shape::Knob,  Shape::Check,  Shape::Cross,   Shape::Plus,   Shape::Minus,
                                   Shape::Arrow, Shape::Triangle, Shape::Spinner, Shape::Play, Shape::Pause,
                                   Shape::Ink,   Shape::Padlock, Shape::Clock,   Shape::SwitchKnob};
-    for (int s = 0; s <= static_cast<int>(Shape::Veil); ++s) {
+    for (int s = 0; s <= static_cast<int>(LAST_SHAPE); ++s) {
         const Shape shape = static_cast<Shape>(s);
         for (const auto& [w, h] : {std::pair{64, 64}, std::pair{160, 48}}) {
             SCOPED_TRACE(std::to_string(s) + " at " + std::to_string(w) + "x" + std::to_string(h));

@@ -887,6 +887,34 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             colour(cr, p.light, 0.55);
             cairo_fill(cr);
             break;
+        case Shape::Backdrop: {
+            cairo_rectangle(cr, 0, 0, w, h);
+            litFill(cr, p.base, 0, h, 1.15, 0.8);
+            cairo_new_path(cr);
+            const double step = std::max(8.0, s * 0.18);
+            for (double x = -h; x < w; x += step) {
+                cairo_move_to(cr, x, h);
+                cairo_line_to(cr, x + h, 0);
+            }
+            colour(cr, p.light, 0.08);
+            cairo_set_line_width(cr, step * 0.3);
+            cairo_stroke(cr);
+            break;
+        }
+        case Shape::Edge: {
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+            const Rgb d = rgb(p.dark), b = shade(p.base, 1.2), l = rgb(p.light);
+            cairo_pattern_add_color_stop_rgb(g, 0, d.r, d.g, d.b);
+            cairo_pattern_add_color_stop_rgb(g, 0.25, b.r, b.g, b.b);
+            cairo_pattern_add_color_stop_rgb(g, 0.5, l.r, l.g, l.b);
+            cairo_pattern_add_color_stop_rgb(g, 0.75, b.r, b.g, b.b);
+            cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
+            cairo_rectangle(cr, 0, 0, w, h);
+            cairo_set_source(cr, g);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+            break;
+        }
         case Shape::Signature:
             cairo_rectangle(cr, 0, 0, w, h);
             colour(cr, p.light, 0.9);
