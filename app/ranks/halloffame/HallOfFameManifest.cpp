@@ -94,11 +94,13 @@ float trophyMetal(const std::string& key) {
     return 0;
 }
 
-// A cup with its game's pictograph on the bowl; a ranked one wears a star.
-manifest::PictureSource trophyPicture(const std::string& key, bool ranked, bool empty, float top = 0, float height = 1) {
-    manifest::PictureSource p = picture({draw(Shape::Cup, pal::GOLD, empty ? 3 : trophyMetal(key), at(0, top, 1, height * 0.96f))});
-    if (!empty) p.layers.push_back(emoji(trophyPictograph(key), at(0.3f, top + height * 0.1f, 0.4f, height * 0.36f)));
-    if (ranked) p.layers.push_back(draw(Shape::Star, pal::GOLD, 0, at(0.36f, top, 0.28f, height * 0.22f)));
+// A cup with its game's pictograph on the bowl, in a box of the picture; a ranked one
+// wears a star.
+manifest::PictureSource trophyPicture(const std::string& key, bool ranked, bool empty, manifest::Box box = {0, 0, 1, 1}) {
+    auto in = [&](float x, float y, float w, float h) { return at(box.x + box.w * x, box.y + box.h * y, box.w * w, box.h * h); };
+    manifest::PictureSource p = picture({draw(Shape::Cup, pal::GOLD, empty ? 3 : trophyMetal(key), in(0, 0, 1, 0.96f))});
+    if (!empty) p.layers.push_back(emoji(trophyPictograph(key), in(0.3f, 0.1f, 0.4f, 0.36f)));
+    if (ranked) p.layers.push_back(draw(Shape::Star, pal::GOLD, 0, in(0.36f, 0, 0.28f, 0.22f)));
     return p;
 }
 
@@ -180,13 +182,13 @@ void describeWall(AssetManifest& m) {
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();
         for (const auto* type : {&TrophyHelper::TrophyType::EMPTY, &TrophyHelper::TrophyType::FULL}) {
-            // A plaque in the trophy's key colour (its lower part stays flat: the wall's
-            // test reads it there) under the cup.
+            // A plaque in the trophy's key colour under the cup: its lower third and its
+            // side strips stay flat (the wall's test reads the key there).
             const bool empty = type == &TrophyHelper::TrophyType::EMPTY;
             region(m, SCREEN_ATLAS, utf8(TrophyHelper::getFullPath(key, *type)), TROPHY_W, TROPHY_H,
-                   wallTrophyColour(index++), true, false, trophyPicture(utf8(key), false, empty, 0.02f, 0.7f));
+                   wallTrophyColour(index++), true, false, trophyPicture(utf8(key), false, empty, {0.22f, 0.03f, 0.56f, 0.57f}));
             region(m, SCREEN_ATLAS, utf8(TrophyHelper::getRankedFullPath(key, *type)), TROPHY_W, TROPHY_H,
-                   wallTrophyColour(index++), true, false, trophyPicture(utf8(key), true, empty, 0.02f, 0.7f));
+                   wallTrophyColour(index++), true, false, trophyPicture(utf8(key), true, empty, {0.22f, 0.03f, 0.56f, 0.57f}));
         }
     }
 }
