@@ -6,6 +6,8 @@
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
 
+#include <cmath>
+#include <map>
 #include <string>
 
 namespace velmoria::manifest {
@@ -53,6 +55,103 @@ Size regionSize(const std::string& name) {
     return {64, 64};
 }
 
+namespace pal = palettes;
+
+// A round menu button with its pictograph; pressed: darker and pushed in.
+PictureSource roundIcon(const char* pictograph, bool pressed, Palette palette = pal::MENU) {
+    return picture({draw(Shape::Disc, palette, pressed ? 1 : 0), emoji(pictograph, at(0, pressed ? 0.04f : 0, 1, 1, 0.2f))});
+}
+
+// The paper of speech bubbles and dialogs.
+constexpr Palette BUBBLE{0xfffaf0ff, 0x5b4a3aff, 0xfffaf0ff, 0xfffaf0ff};
+
+// What each application region shows. The main menu's icons name the screens they open.
+PictureSource applicationPicture(const std::string& name) {
+    auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
+    auto ends = [&](const char* p) { return name.ends_with(p); };
+    const bool pressed = ends("_pressed");
+    struct Icon {
+        const char* key;
+        const char* pictograph;
+    };
+    static const Icon menuIcons[] = {{"about", "ℹ️"},      {"encyclopedia", "📚"}, {"games", "🧩"},
+                                     {"halloffame", "🏆"}, {"office", "🔍"},       {"profile", "🪪"},
+                                     {"logout", "🚪"},     {"exit", "❌"},         {"statistics", "📊"}};
+    if (starts("mainmenu/icon_"))
+        for (const Icon& i : menuIcons)
+            if (name == std::string("mainmenu/icon_") + i.key + (pressed ? "_pressed" : "_unpressed"))
+                return roundIcon(i.pictograph, pressed);
+    // The panel's body stretches over the tall menu; its border strip tiles downwards.
+    if (name == "mainmenu/background") return picture({draw(Shape::Backdrop, pal::MENU)});
+    if (name == "mainmenu/background_border") return picture({draw(Shape::Edge, pal::MENU)});
+    if (name == "mainmenu/background_switch")
+        return picture({draw(Shape::Button, pal::MENU), draw(Shape::Triangle, pal::MENU, 1, at(0.3f, 0.1f, 0.4f, 0.7f))});
+    if (name == "mainmenu/childitem_background" || name == "usermenu/menuitem_background")
+        return picture({draw(Shape::Panel, Palette{0xe3eefaff, 0x1d355cff, 0xffffffff, 0xffc533ff})});
+    if (name == "mainmenu/childitem_arrow") return picture({draw(Shape::Triangle, pal::MENU)});
+    if (name == "mainmenu/childitem_restart") return roundIcon("🔄", false);
+    if (name == "mainmenu/button_sound_unpressed" || name == "mainmenu/button_sound_pressed")
+        return roundIcon("🔊", pressed);
+    if (name == "mainmenu/button_sound_disabled_overlay") return picture({draw(Shape::Cross, pal::RED, 0, at(0, 0, 1, 1, 0.1f))});
+    if (name == "mainmenu/volume_bar_bg") return picture({draw(Shape::Bar, pal::MENU)});
+    if (name == "mainmenu/volume_bar_point") return picture({draw(Shape::Knob, pal::MENU, 0, at(0, 0, 1, 1, 0.1f))});
+    if (name == "usermenu/menubutton_background") return picture({draw(Shape::Button, pal::MENU)});
+    if (name == "usermenu/menuitem_triangle") return picture({draw(Shape::Triangle, pal::MENU, 1)});
+    if (starts("avatar/")) {
+        static const char* const animals[] = {"🦊", "🐻", "🐼", "🐱", "🐶", "🦉", "🐰", "🐯",
+                                              "🐸", "🐵", "🦁", "🐨", "🐷", "🐧", "🦄"};
+        static const Palette backs[] = {pal::BLUE, pal::GREEN, pal::GOLD, pal::RED, pal::STATS};
+        if (name == "avatar/custom_avatar") return picture({draw(Shape::Panel, pal::GREY), emoji("📷", at(0, 0, 1, 1, 0.18f))});
+        const int i = std::stoi(name.substr(7));
+        return picture({draw(Shape::Panel, backs[i % 5]), emoji(animals[i % 15], at(0, 0.08f, 1, 0.9f, 0.1f))});
+    }
+    if (starts("badge/badge")) {
+        const std::string rank = name.substr(11, name.size() - 11 - 5);
+        return picture({draw(Shape::Badge, pal::GOLD, rank == "_none" ? 0.0f : std::stof(rank))});
+    }
+    if (starts("dialog/bubble_arrow_")) {
+        // The bubble's tail, pointing where its name says.
+        float turns = 1;
+        if (ends("_left") || ends("bend_left") || ends("bend_left_new")) turns = 2;
+        if (ends("_right") || ends("bend_right_new")) turns = 0;
+        if (ends("_top")) turns = 3;
+        return picture({draw(Shape::Triangle, BUBBLE, turns)});
+    }
+    if (name == "dialog/bubble_classic_continue_button")
+        return picture({draw(Shape::Disc, pal::GREEN), draw(Shape::Arrow, Palette{0x4caf50ff, 0x1f5e22ff, 0xffffffff, 0xffffffff}, 0, at(0, 0, 1, 1, 0.22f))});
+    if (starts("dialog/bubble_classic")) {
+        Layer bubble = draw(Shape::Bubble, BUBBLE);
+        if (ends("_right") || ends("_right_new") || ends("_right_shadow")) bubble = mirrored(bubble);
+        if (ends("_shadow")) return picture({faded(draw(Shape::Bubble, pal::GREY, 0, at(0.03f, 0.05f, 0.97f, 0.95f)), 0.4f), bubble});
+        return picture({bubble});
+    }
+    if (name == "dialog/dialog_button_shadow") return picture({faded(draw(Shape::Disc, pal::GREY), 0.35f)});
+    if (name == "dialog/dialog_square_borderlines") return picture({draw(Shape::Dialog, pal::PAPER)});
+    if (name == "dialog/quitdialog_warning") return picture({emoji("⚠️")});
+    if (name == "screenloader/mouse") return picture({emoji("🐭")});
+    if (name == "ui/back_button" || name == "ui/back_button_pressed")
+        return picture({draw(Shape::Disc, pal::GREEN, pressed ? 1 : 0),
+                        draw(Shape::Arrow, Palette{0x4caf50ff, 0x1f5e22ff, 0xffffffff, 0xffffffff}, 2, at(0, 0, 1, 1, 0.2f))});
+    if (starts("ui/debug_cup")) return picture({draw(Shape::Cup, pal::GOLD, 2)});
+    if (name == "ui/progressbar") return picture({draw(Shape::Bar, pal::WOOD)});
+    if (name == "ui/progressbar_fill") return picture({draw(Shape::BarFill, pal::GREEN)});
+    if (name == "ui/promotion_label") return picture({draw(Shape::Ribbon, pal::RED)});
+    if (name == "ui/qr_magnifier_icon") return picture({emoji("🔍")});
+    if (name == "ui/rankup_bg") return picture({draw(Shape::Rays, pal::GOLD)});
+    if (name == "ui/rankup_star") return picture({draw(Shape::Star, pal::GOLD)});
+    if (name == "universal/background_wooden") return picture({draw(Shape::Floor, pal::WOOD)});
+    return {};
+}
+
+// The nine-patches of the application atlas: a rim inside the fixed bands.
+PictureSource ninePatchPicture(const std::string& name) {
+    if (name == "dialog/dialog_badgeboard") return picture({draw(Shape::NinePatch, pal::WOOD)});
+    if (name == "ui/progressbar_background") return picture({draw(Shape::NinePatch, pal::WOOD)});
+    if (name == "dialog/thin_border") return picture({draw(Shape::NinePatch, Palette{0xfffaf0ff, 0x5b4a3aff, 0xfffaf0ff, 0})});
+    if (name.find("bubble") != std::string::npos) return picture({draw(Shape::NinePatch, BUBBLE)});
+    return picture({draw(Shape::NinePatch, pal::PAPER)});
+}
+
 // The atlas backgrounds of the component dialogs (their insets come from the atlas).
 const char* const DIALOG_BACKGROUNDS[] = {"dialog/bubble_classic_square", "dialog/bubble_classic_round",
                                           "dialog/dialog_square",         "dialog/dialog_rectangle",
@@ -81,11 +180,45 @@ void describeApplicationAtlas(AssetManifest& m) {
             e.height = 24;
             e.splits = Insets{8, 8, 8, 8};
         }
-        if (e.name == utf8(ApplicationAtlasManager::SCREEN_LOADER_MOUSE)) e.frames = SCREEN_LOADER_MOUSE_FRAMES;
-        if (e.name == utf8(ApplicationAtlasManager::TROPHY_ANIMATION)) e.frames = TROPHY_ANIMATION_FRAMES;
+        e.source = e.splits ? ninePatchPicture(e.name) : applicationPicture(e.name);
+        if (e.name == utf8(ApplicationAtlasManager::SCREEN_LOADER_MOUSE)) {
+            // The mouse runs: it leans forward and back, frame by frame.
+            e.frames = SCREEN_LOADER_MOUSE_FRAMES;
+            for (int32_t f = 0; f < e.frames; ++f) {
+                const float lean = 12.0f * std::sin(static_cast<float>(f) * 6.2831853f / static_cast<float>(e.frames));
+                e.frameSources.push_back(picture({rotated(emoji("🐭", at(0, 0, 1, 1, 0.1f)), lean)}));
+            }
+        }
+        if (e.name == utf8(ApplicationAtlasManager::TROPHY_ANIMATION)) {
+            // A cup that turns gold.
+            e.frames = TROPHY_ANIMATION_FRAMES;
+            for (int32_t f = 0; f < e.frames; ++f)
+                e.frameSources.push_back(picture({draw(Shape::Rays, palettes::GOLD, static_cast<float>(f) * 0.2f),
+                                                  draw(Shape::Cup, palettes::GOLD, f < 2 ? static_cast<float>(f) : 2,
+                                                       at(0.15f, 0.1f, 0.7f, 0.8f))}));
+        }
         e.opaque = e.name == "mainmenu/background" || e.name == "universal/background_wooden";
         m.add(std::move(e));
     }
+}
+
+// The bundle's buttons: blue, green and red nine-patches in three states, the grey
+// disabled one, and the icons laid on them.
+PictureSource internalPicture(const std::string& path) {
+    auto has = [&](const char* p) { return path.find(p) != std::string::npos; };
+    if (has("velmoriabutton_")) {
+        const Palette palette = has("_blue_") ? pal::BLUE : has("_green_") ? pal::GREEN : has("_red_") ? pal::RED : pal::GREY;
+        return picture({draw(Shape::NinePatch, palette, has("_pressed") ? 1.0f : has("_solarized") ? 2.0f : 0.0f)});
+    }
+    if (has("warning_rectangle_bg")) return picture({draw(Shape::NinePatch, pal::GOLD)});
+    const Palette white{0xffffffff, 0x333333ff, 0xffffffff, 0xffffffff};
+    if (has("closebutton_"))
+        return picture({draw(Shape::Disc, pal::RED, has("_pressed") ? 1.0f : 0.0f), draw(Shape::Cross, white, 0, at(0, 0, 1, 1, 0.16f))});
+    if (has("yes_icon")) return picture({draw(Shape::Check, white)});
+    if (has("no_icon")) return picture({draw(Shape::Cross, white)});
+    if (has("repeat_icon")) return picture({emoji("🔁")});
+    if (has("bin.png")) return picture({emoji("🗑️")});
+    return {};
 }
 
 void describeInternalTextures(AssetManifest& m) {
@@ -96,6 +229,7 @@ void describeInternalTextures(AssetManifest& m) {
         e.path = utf8(constant);
         for (const Patch* p : Patch::values())
             if (utf8(p->ninePatchPath) == e.path) e.splits = Insets{p->leftPad, p->rightPad, p->topPad, p->botPad};
+        e.source = internalPicture(e.path);
         if (e.splits) {
             // Wider and taller than the fixed bands, so the middle has something to stretch.
             e.width = e.splits->left + e.splits->right + 6;
@@ -110,6 +244,7 @@ void describeInternalTextures(AssetManifest& m) {
     borders.splits = Insets{23, 26, 18, 28};
     borders.width = 23 + 26 + 6;
     borders.height = 18 + 28 + 6;
+    borders.source = picture({draw(Shape::NinePatch, palettes::PAPER)});
     m.add(std::move(borders));
 }
 
@@ -160,6 +295,7 @@ void describeBadges(AssetManifest& m) {
         e.home = AssetHome::Pack;
         e.path = "badges/badge" + (i == 0 ? std::string("_none") : std::to_string(i)) + ".png";
         e.width = e.height = 128;
+        e.source = picture({draw(Shape::Badge, palettes::GOLD, static_cast<float>(i))});
         m.add(std::move(e));
     }
 }
@@ -171,6 +307,16 @@ void describeGameResults(AssetManifest& m) {
         int32_t w, h;
         std::optional<uint32_t> colour;
     };
+    const std::map<std::string, PictureSource> pictures = {
+        {"resultsbanner", picture({draw(Shape::Ribbon, pal::RED)})},
+        {"ratingstar_disabled", picture({draw(Shape::Star, pal::GOLD, 1)})},
+        {"ratingstar_enabled", picture({draw(Shape::Star, pal::GOLD)})},
+        {"stats", picture({emoji("📊")})},
+        {"time", picture({emoji("⏱️")})},
+        {"life/heart_full", picture({draw(Shape::Heart, pal::RED)})},
+        {"life/heart_broken", picture({draw(Shape::Heart, pal::RED, 1)})},
+        {"rule_background", picture({draw(Shape::Paper, pal::PAPER)})},
+    };
     for (const R& r : {R{"resultsbanner", 384, 96, {}}, R{"ratingstar_disabled", 64, 64, 0x808080ffu},
                        R{"ratingstar_enabled", 64, 64, 0xffcc00ffu}, R{"stats", 64, 64, {}}, R{"time", 64, 64, {}},
                        R{"life/heart_full", 48, 48, 0xd02020ffu}, R{"life/heart_broken", 48, 48, 0x602020ffu},
@@ -181,6 +327,7 @@ void describeGameResults(AssetManifest& m) {
         e.width = r.w;
         e.height = r.h;
         e.colour = r.colour;
+        e.source = pictures.at(r.name);
         m.add(std::move(e));
     }
     int star = 0;

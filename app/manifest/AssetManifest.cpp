@@ -67,6 +67,7 @@ std::vector<std::string> AssetManifest::files(AssetHome home) const {
         if (s.home == home) out.push_back(s.path);
     for (const auto& d : dataFiles_)
         if (d.home == home) out.push_back(d.path);
+    out.push_back(CREDITS_FILE);
     if (home == AssetHome::Internal) {
         for (const auto& f : fonts_) {
             out.push_back(f.base + ".fnt");

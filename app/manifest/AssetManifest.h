@@ -3,6 +3,8 @@
 // runtime names, described next to the tables that name it. Paths are UTF-8 and
 // relative to their home (the application bundle or the unpacked pack).
 
+#include "app/manifest/PictureSource.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -43,6 +45,8 @@ struct AtlasRegionEntry {
     std::optional<Insets> pads;
     bool opaque = false;
     std::optional<uint32_t> colour;  // RGBA8888; none: the family colour
+    PictureSource source;            // what the picture shows (over the painter's, when both are set)
+    std::vector<PictureSource> frameSources;  // one per frame where the frames differ
     Painter painter;
 };
 
@@ -52,6 +56,7 @@ struct TextureEntry {
     int32_t width = 64, height = 64;
     std::optional<Insets> splits;
     std::optional<uint32_t> colour;
+    PictureSource source;
     Painter painter;
 };
 
@@ -63,6 +68,9 @@ struct SoundEntry {
     float seconds = 0.4f;   // length of an effect or loop
     float frequency = 660;  // tone of an effect or loop
 };
+
+// The list of outside pictures the generator used, in the bundle and in every pack.
+inline const std::string CREDITS_FILE = "credits.txt";
 
 // The application text bundle, where every preloader text lives too (a preloader shows
 // before its screen's own texts are loaded).

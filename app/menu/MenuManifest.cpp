@@ -29,12 +29,28 @@ TextureEntry picture(const std::string& path, int32_t w, int32_t h, uint32_t col
     return e;
 }
 
+TextureEntry picture(const std::string& path, int32_t w, int32_t h, uint32_t colour, PictureSource source) {
+    TextureEntry e = picture(path, w, h, colour);
+    e.source = std::move(source);
+    return e;
+}
+
+// The town at dusk with the clock tower whose face the two hands turn on: the hands
+// stand 223 from the left and 238 above the bottom of a 1000 x 750 scene.
+PictureSource loaderBackground(bool winter) {
+    const float cx = 228.0f / 1000.0f, cy = 1.0f - 243.0f / 750.0f;
+    return manifest::picture({draw(Shape::Sky, palettes::STREET, winter ? 1.0f : 0.0f),
+                              draw(Shape::Panel, palettes::STREET, 0, at(cx - 0.07f, cy - 0.1f, 0.14f, 1.2f)),
+                              draw(Shape::Clock, palettes::PAPER, 0, at(cx - 0.06f, cy - 0.08f, 0.12f, 0.16f))});
+}
+
 void describeLoader(AssetManifest& m) {
     // The generator writes PNG data; the decoder reads it whatever the file's suffix.
-    m.add(picture(utf8(LoaderScreen::BACKGROUND), 1024, 768, SKY));
-    m.add(picture(utf8(LoaderScreen::BACKGROUND_WINTER), 1024, 768, WINTER_SKY));
-    m.add(picture(utf8(LoaderScreen::SMALL_HAND), 10, 40, HAND));
-    m.add(picture(utf8(LoaderScreen::BIG_HAND), 10, 40, HAND));
+    m.add(picture(utf8(LoaderScreen::BACKGROUND), 1024, 768, SKY, loaderBackground(false)));
+    m.add(picture(utf8(LoaderScreen::BACKGROUND_WINTER), 1024, 768, WINTER_SKY, loaderBackground(true)));
+    m.add(picture(utf8(LoaderScreen::SMALL_HAND), 10, 40, HAND, manifest::picture({draw(Shape::Hand, palettes::PAPER)})));
+    m.add(picture(utf8(LoaderScreen::BIG_HAND), 10, 40, HAND,
+                  manifest::picture({draw(Shape::Hand, palettes::PAPER, 0, at(0.15f, 0, 0.7f, 1))})));
     // The frame is larger than the fill: 8 px of frame on every side.
     TextureEntry frame = picture(utf8(LoaderScreen::BAR_FG), 272, 40, FRAME);
     frame.painter = [](ruv::graphics::Pixmap& p) {
@@ -45,10 +61,15 @@ void describeLoader(AssetManifest& m) {
         p.fillRectangle(8, 8, p.getWidth() - 16, p.getHeight() - 16);
     };
     m.add(std::move(frame));
-    m.add(picture(utf8(LoaderScreen::BAR_BG), 256, 24, FILL));
+    m.add(picture(utf8(LoaderScreen::BAR_BG), 256, 24, FILL, manifest::picture({draw(Shape::BarFill, palettes::GREEN)})));
+    // The logo: the detective with the magnifier on a night-blue plate; the caption over
+    // the login: a key on a ribbon (the user menu below holds the names).
     for (const char* language : LANGUAGES) {
-        m.add(picture(utf8(LoaderScreen::launchLogoPath(ruv::String(language))), 256, 96, LOGO));
-        m.add(picture(utf8(LoaderScreen::loginTextPath(ruv::String(language))), 256, 64, CAPTION));
+        m.add(picture(utf8(LoaderScreen::launchLogoPath(ruv::String(language))), 256, 96, LOGO,
+                      manifest::picture({draw(Shape::Panel, palettes::NIGHT), emoji("🕵️", at(0.05f, 0, 0.45f, 1, 0.1f)),
+                                         emoji("🔍", at(0.5f, 0, 0.45f, 1, 0.14f))})));
+        m.add(picture(utf8(LoaderScreen::loginTextPath(ruv::String(language))), 256, 64, CAPTION,
+                      manifest::picture({draw(Shape::Ribbon, palettes::GOLD), emoji("🔑", at(0.3f, 0, 0.4f, 0.8f, 0.08f))})));
     }
     SoundEntry music;
     music.home = AssetHome::Internal;

@@ -17,6 +17,7 @@
 #include "engine/graphics/Pixmap.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 using namespace velmoria::manifest;
@@ -42,14 +43,91 @@ std::string local(const std::string& folder, const ruv::String& name) {
 }
 
 void region(AssetManifest& m, const std::string& atlas, const ruv::String& name, int32_t w, int32_t h,
-            bool opaque = false) {
+            bool opaque = false, PictureSource source = {}) {
     AtlasRegionEntry e;
     e.atlas = atlas;
     e.name = utf8(name);
     e.width = w;
     e.height = h;
     e.opaque = opaque;
+    e.source = std::move(source);
     m.add(std::move(e));
+}
+
+void region(AssetManifest& m, const std::string& atlas, const ruv::String& name, int32_t w, int32_t h,
+            PictureSource source) {
+    region(m, atlas, name, w, h, false, std::move(source));
+}
+
+// The games' pictographs, by the name of their wall icon and page folder.
+struct GameLook {
+    const char* key;
+    const char* pictograph;
+    Palette palette;
+    Shape scene;
+    float sceneValue;
+};
+const GameLook GAME_LOOKS[] = {
+    {"robbery", "💰", palettes::STREET, Shape::Street, 0},     {"pursuit", "🗺️", palettes::GREEN, Shape::Street, 0},
+    {"kidnapping", "🚐", palettes::STREET, Shape::Street, 0},  {"nightwatch", "🌙", palettes::NIGHT, Shape::Sky, 2},
+    {"shootingrange", "🎯", palettes::WOOD, Shape::Wall, 0},   {"dazozuvodudad", "🔦", palettes::NIGHT, Shape::Room, 0},
+    {"inthedarkness", "🔦", palettes::NIGHT, Shape::Room, 0},  {"crimescene", "🚨", palettes::OFFICE, Shape::Room, 0},
+    {"runes", "📜", palettes::PAPER, Shape::Wall, 0},          {"safe", "🔐", palettes::GREY, Shape::Wall, 0},
+    {"protocol", "🛋️", palettes::OFFICE, Shape::Room, 0},      {"onthetrail", "👣", palettes::GREEN, Shape::Street, 0},
+    {"onthetrial", "👣", palettes::GREEN, Shape::Street, 0},   {"memory", "🃏", palettes::BLUE, Shape::Tiles, 0},
+    {"attention", "🏃", palettes::GREEN, Shape::Street, 0},
+};
+
+const GameLook& lookOf(const std::string& name) {
+    for (const GameLook& g : GAME_LOOKS)
+        if (name.find(g.key) != std::string::npos) return g;
+    throw std::logic_error("no picture for the game of " + name);
+}
+
+// Where an office object stands in the 500 x 500 office picture: its row's position in
+// thousandths of the scene's width and outer height, its size in scene units of a scene
+// about 1000 x 700.
+Placement officePlace(const OfficeMenuScreen::OfficeImageDefinition& row) {
+    const float w = static_cast<float>(row.getWidth()) / 1000.0f, h = static_cast<float>(row.getHeight()) / 700.0f;
+    const float x = static_cast<float>(row.getPosX()) / 1000.0f, bottom = static_cast<float>(row.getPosY()) / 1000.0f;
+    return at(x, 1 - bottom - h, w, h);
+}
+
+Placement inside(const Placement& box, float x, float y, float w, float h) {
+    return at(box.box.x + box.box.w * x, box.box.y + box.box.h * y, box.box.w * w, box.box.h * h);
+}
+
+// The office's five objects: the bookshelf of the encyclopedia, the chart of the
+// statistics, the door to the hall of fame, the wall of games and the desk.
+void addObject(PictureSource& p, const std::string& asset, const Placement& place) {
+    auto has = [&](const char* n) { return asset.find(n) != std::string::npos; };
+    if (has("encyclopedia")) {
+        p.layers.push_back(draw(Shape::Board, palettes::WOOD, 0, place));
+        for (int i = 0; i < 3; ++i) p.layers.push_back(emoji("📚", inside(place, 0.1f, 0.06f + 0.31f * static_cast<float>(i), 0.8f, 0.28f)));
+    } else if (has("statistics")) {
+        p.layers.push_back(draw(Shape::Board, palettes::PAPER, 0, place));
+        p.layers.push_back(emoji("📈", inside(place, 0.08f, 0.08f, 0.84f, 0.84f)));
+    } else if (has("halloffame")) {
+        p.layers.push_back(draw(Shape::Door, palettes::HALL, 0, place));
+        p.layers.push_back(emoji("🏆", inside(place, 0.3f, 0.02f, 0.4f, 0.16f)));
+    } else if (has("wall_of_games")) {
+        p.layers.push_back(draw(Shape::Board, palettes::WOOD, 0, place));
+        const char* pins[] = {"🎯", "🃏", "🔐"};
+        for (int i = 0; i < 3; ++i) p.layers.push_back(emoji(pins[i], inside(place, 0.08f + 0.3f * static_cast<float>(i), 0.2f, 0.26f, 0.6f)));
+    } else {
+        p.layers.push_back(clipart("buildings/furniture/tavolo_in_legno_architet_01.svg", place));
+        p.layers.push_back(emoji("🪪", inside(place, 0.3f, 0.02f, 0.4f, 0.3f)));
+    }
+}
+
+PictureSource officePicture(bool ranked) {
+    using R = OfficeMenuScreen::OfficeImageDefinition;
+    PictureSource p = picture({draw(Shape::Room, palettes::OFFICE), draw(Shape::Window, palettes::WOOD, 0, at(0.72f, 0.08f, 0.16f, 0.22f))});
+    for (const R* row : {ranked ? &R::ENCYCLOPEDIA_RANKED : &R::ENCYCLOPEDIA, ranked ? &R::STATISTICS_RANKED : &R::STATISTICS,
+                         ranked ? &R::HALL_OF_FAME_DOOR_RANKED : &R::HALL_OF_FAME_DOOR,
+                         ranked ? &R::WALL_OF_GAMES_RANKED : &R::WALL_OF_GAMES})
+        addObject(p, utf8(row->getAssetName()), officePlace(*row));
+    return p;
 }
 
 void speech(AssetManifest& m, const std::string& path, PerLanguage words) {
@@ -92,27 +170,37 @@ void describeClickMap(AssetManifest& m, bool ranked) {
 }
 
 void describeOffice(AssetManifest& m) {
-    region(m, OFFICE_ATLAS, OfficeMenuScreen::OFFICE, 500, 500, true);
-    region(m, OFFICE_ATLAS, OfficeMenuScreen::OFFICE_RANKED, 500, 500, true);
-    for (const auto* row : OfficeMenuScreen::OfficeImageDefinition::values())
-        region(m, OFFICE_ATLAS, row->getAssetName(), row->getWidth() / 2, row->getHeight() / 2);
+    region(m, OFFICE_ATLAS, OfficeMenuScreen::OFFICE, 500, 500, true, officePicture(false));
+    region(m, OFFICE_ATLAS, OfficeMenuScreen::OFFICE_RANKED, 500, 500, true, officePicture(true));
+    // The desk stands over the office; the other objects show lit up while pressed.
+    for (const auto* row : OfficeMenuScreen::OfficeImageDefinition::values()) {
+        const std::string asset = utf8(row->getAssetName());
+        const bool plainDesk = asset.find("desk") != std::string::npos && !asset.ends_with("_pressed");
+        PictureSource p;
+        if (!plainDesk) p.layers.push_back(faded(draw(Shape::Disc, palettes::GOLD), 0.5f));
+        addObject(p, asset, at(0, 0, 1, 1, 0.04f));
+        region(m, OFFICE_ATLAS, row->getAssetName(), row->getWidth() / 2, row->getHeight() / 2, std::move(p));
+    }
     {
         AtlasRegionEntry e;
         e.atlas = OFFICE_ATLAS;
         e.name = utf8(OfficeMenuScreen::VIGNETTING);
         e.width = e.height = 64;
         e.splits = Insets{24, 24, 24, 24};
+        e.source = picture({draw(Shape::Vignette, Palette{0, 0x000000ffu, 0, 0})});
         m.add(std::move(e));
     }
-    region(m, OFFICE_ATLAS, OfficeMenuScreen::HELP_BUTTON_UNPRESSED, 70, 70);
-    region(m, OFFICE_ATLAS, OfficeMenuScreen::HELP_BUTTON_PRESSED, 70, 70);
+    region(m, OFFICE_ATLAS, OfficeMenuScreen::HELP_BUTTON_UNPRESSED, 70, 70,
+           picture({draw(Shape::Disc, palettes::GOLD), emoji("❓", at(0, 0, 1, 1, 0.2f))}));
+    region(m, OFFICE_ATLAS, OfficeMenuScreen::HELP_BUTTON_PRESSED, 70, 70,
+           picture({draw(Shape::Disc, palettes::GOLD, 1), emoji("❓", at(0, 0.04f, 1, 1, 0.2f))}));
     // Two rows share a picture; each picture once, at its first row's size.
     std::vector<std::string> bubbles;
     for (const auto* row : OfficeMenuScreen::HelpBubbleDefinition::values()) {
         const std::string name = utf8(row->getAsset());
         if (std::find(bubbles.begin(), bubbles.end(), name) != bubbles.end()) continue;
         bubbles.push_back(name);
-        region(m, OFFICE_ATLAS, row->getAsset(), row->getWidth(), row->getHeight());
+        region(m, OFFICE_ATLAS, row->getAsset(), row->getWidth(), row->getHeight(), picture({draw(Shape::Bubble, palettes::PAPER)}));
     }
     describeClickMap(m, false);
     describeClickMap(m, true);
@@ -120,7 +208,7 @@ void describeOffice(AssetManifest& m) {
            {"Vítej v detektivní kanceláři.", "Vitaj v detektívnej kancelárii.", "Willkommen im Detektivbüro."});
 
     // The wall of games draws from the office's atlas.
-    region(m, OFFICE_ATLAS, WallOfGames::BACKGROUND, 450, 219);
+    region(m, OFFICE_ATLAS, WallOfGames::BACKGROUND, 450, 219, picture({draw(Shape::Board, palettes::WOOD)}));
     {
         AtlasRegionEntry e;
         e.atlas = OFFICE_ATLAS;
@@ -128,12 +216,17 @@ void describeOffice(AssetManifest& m) {
         e.width = 48;
         e.height = 12;
         e.splits = Insets{4, 4, 4, 4};
+        e.source = picture({draw(Shape::NinePatch, palettes::WOOD)});
         m.add(std::move(e));
     }
-    region(m, OFFICE_ATLAS, WallOfGames::PROGRESSBAR_FOREGROUND, 48, 12);
+    region(m, OFFICE_ATLAS, WallOfGames::PROGRESSBAR_FOREGROUND, 48, 12, picture({draw(Shape::BarFill, palettes::GREEN)}));
+    // Each game a framed picture on the wall; pressed, pushed in.
     for (const auto* icon : WallOfGames::GameIconDefinition::values()) {
-        region(m, OFFICE_ATLAS, icon->getUnpressed(), 96, 96);
-        region(m, OFFICE_ATLAS, icon->getPressed(), 96, 96);
+        const GameLook& look = lookOf(utf8(icon->getUnpressed()));
+        region(m, OFFICE_ATLAS, icon->getUnpressed(), 96, 96,
+               picture({draw(Shape::Button, look.palette), emoji(look.pictograph, at(0, 0, 1, 0.92f, 0.16f))}));
+        region(m, OFFICE_ATLAS, icon->getPressed(), 96, 96,
+               picture({draw(Shape::ButtonPressed, look.palette), emoji(look.pictograph, at(0, 0.06f, 1, 0.92f, 0.18f))}));
     }
 }
 
@@ -146,20 +239,44 @@ void describeGamePages(AssetManifest& m) {
     for (const auto* page : GamePageScreen::GamePageDefinition::values()) {
         const std::string folder = "screen/" + utf8(page->getGamePagePath()) + "/";
         const std::string atlas = folder + utf8(page->getGamePagePath()) + ".atlas";
-        region(m, atlas, u"gfx/background", 256, 256, true);
-        region(m, atlas, u"gfx/title", 300, 90);
-        region(m, atlas, u"gfx/startbutton", 75, 84);
-        region(m, atlas, u"gfx/startbutton_pressed", 75, 84);
-        region(m, atlas, u"gfx/progressbar", 300, 12);
-        region(m, atlas, u"gfx/progressbar_fill", 300, 12);
+        // The game's scene behind its page, its pictograph on a ribbon for a title, a
+        // green start button with the play sign, and the page's progress bar.
+        const GameLook& look = lookOf(utf8(page->getGamePagePath()));
+        region(m, atlas, u"gfx/background", 256, 256, true,
+               picture({draw(look.scene, look.palette, look.sceneValue), faded(emoji(look.pictograph, at(0.25f, 0.2f, 0.5f, 0.5f)), 0.35f)}));
+        region(m, atlas, u"gfx/title", 300, 90,
+               picture({draw(Shape::Ribbon, look.palette), emoji(look.pictograph, at(0.35f, 0.05f, 0.3f, 0.72f, 0.04f))}));
+        const Palette white{0xffffffffu, 0x1f5e22ffu, 0xffffffffu, 0xffffffffu};
+        region(m, atlas, u"gfx/startbutton", 75, 84,
+               picture({draw(Shape::Button, palettes::GREEN), draw(Shape::Triangle, white, 0, at(0.2f, 0.1f, 0.6f, 0.7f))}));
+        region(m, atlas, u"gfx/startbutton_pressed", 75, 84,
+               picture({draw(Shape::ButtonPressed, palettes::GREEN), draw(Shape::Triangle, white, 0, at(0.2f, 0.16f, 0.6f, 0.7f))}));
+        region(m, atlas, u"gfx/progressbar", 300, 12, picture({draw(Shape::Bar, look.palette)}));
+        region(m, atlas, u"gfx/progressbar_fill", 300, 12, picture({draw(Shape::BarFill, palettes::GREEN)}));
         speech(m, local(folder, GamePageScreen::INTRO_SOUND),
                {"Hra " + page->getGamePagePath().toUtf8(), "Hra " + page->getGamePagePath().toUtf8(),
                 "Spiel " + page->getGamePagePath().toUtf8()});
     }
     const std::string commonAtlas = COMMON_FOLDER + "gamepage.atlas";
-    region(m, commonAtlas, u"gfx/difficultyseekbar_background", 280, 20);
-    for (const auto* option : GamePageGroup::DifficultyOption::values())
-        region(m, commonAtlas, option->getTexturePath(), 74, 74);
+    region(m, commonAtlas, u"gfx/difficultyseekbar_background", 280, 20, picture({draw(Shape::Bar, palettes::WOOD)}));
+    // The knob: green, yellow and red with one to three stars; the bonus one purple with a
+    // gift. The page draws it 74 wide and as tall as the picture's proportions make it:
+    // 74 x 50 keeps its lower edge above the chosen difficulty's name (a square knob
+    // reached 13 units into it).
+    for (const auto* option : GamePageGroup::DifficultyOption::values()) {
+        const std::string path = utf8(option->getTexturePath());
+        auto has = [&](const char* p) { return path.find(p) != std::string::npos; };
+        const Palette palette = has("easy") ? palettes::GREEN : has("medium") ? palettes::GOLD : has("hard") ? palettes::RED
+                                                                                   : Palette{0x8e44adff, 0x3d1a4fff, 0xe8d0f0ff, 0xffd54fff};
+        PictureSource knob = picture({draw(Shape::Knob, palette, 0, at(0, 0, 1, 1, 0.02f))});
+        const int stars = has("easy") ? 1 : has("medium") ? 2 : has("hard") ? 3 : 0;
+        for (int i = 0; i < stars; ++i) {
+            const float w = 0.14f, x = 0.5f - w * static_cast<float>(stars) / 2 + w * static_cast<float>(i);
+            knob.layers.push_back(draw(Shape::Star, palettes::GOLD, 0, at(x, 0.5f, w, 0.2f)));
+        }
+        if (stars == 0) knob.layers.push_back(emoji("🎁", at(0.35f, 0.42f, 0.3f, 0.4f)));
+        region(m, commonAtlas, option->getTexturePath(), 74, 50, std::move(knob));
+    }
     float tone = 392;
     for (const char16_t* step : GamePageScreen::GamePageCommonAssetManager::STEP_SOUNDS) {
         SoundEntry e;
@@ -204,10 +321,20 @@ void describeAbout(AssetManifest& m) {
     const std::string folder = "screen/about/";
     const std::string atlas = folder + "about.atlas";
     // The product's logo is larger than its place (drawn 150 x 60); the icons are not.
-    region(m, atlas, u"gfx/velmoria", 300, 120);
-    region(m, atlas, u"gfx/logo_pelnor", 200, 60);
-    region(m, atlas, u"gfx/cef_logo", 180, 45);
-    for (const char16_t* icon : about::AboutScreen::SOCIAL_ICONS) region(m, atlas, icon, 30, 30);
+    // The product's emblem (the detective with the magnifier), the studio's and the
+    // partner's emblems, and the contact icons.
+    region(m, atlas, u"gfx/velmoria", 300, 120,
+           picture({draw(Shape::Panel, palettes::NIGHT), emoji("🕵️", at(0.08f, 0, 0.42f, 1, 0.08f)),
+                    emoji("🔍", at(0.5f, 0, 0.42f, 1, 0.14f))}));
+    region(m, atlas, u"gfx/logo_pelnor", 200, 60,
+           picture({draw(Shape::Panel, palettes::STATS), emoji("🎨", at(0.1f, 0, 0.3f, 1, 0.08f)), emoji("🎮", at(0.6f, 0, 0.3f, 1, 0.08f))}));
+    region(m, atlas, u"gfx/cef_logo", 180, 45,
+           picture({draw(Shape::Panel, palettes::GREEN), emoji("🤝", at(0.35f, 0, 0.3f, 1, 0.04f))}));
+    for (const char16_t* icon : about::AboutScreen::SOCIAL_ICONS) {
+        const std::string name = ruv::String(icon).toUtf8();
+        const char* pictograph = name.find("mail") != std::string::npos ? "✉️" : name.find("twitter") != std::string::npos ? "🐦" : "👍";
+        region(m, atlas, icon, 30, 30, picture({draw(Shape::Disc, palettes::BLUE), emoji(pictograph, at(0, 0, 1, 1, 0.18f))}));
+    }
     struct Text {
         const char* key;
         PerLanguage wording;

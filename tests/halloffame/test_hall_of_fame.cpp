@@ -93,13 +93,16 @@ TEST_F(HallOfFameTest, EachTrophyShowsItsPictureAtItsPlaceOnBothWalls) {
             EXPECT_EQ(image->getId(), rankedWall ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), *type)
                                                  : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), *type))
                 << "the picture of its state";
-            // A point of the trophy that nothing drawn later covers, a few units inside.
+            // A point of the trophy's plaque that nothing drawn later covers, a few units
+            // inside: its lower third and its side strips hold the key colour (the cup
+            // stands in the upper middle).
             const float x0 = actor->getX(), y0 = actor->getY();
             const float w = actor->getWidth() * actor->getScaleX(), h = actor->getHeight() * actor->getScaleY();
             int index = fg.indexOf(Ref<ruv::scene2d::Actor>(actor), true);
             std::optional<std::pair<float, float>> free;
             for (int gy = 1; gy < 6 && !free; ++gy)
                 for (int gx = 1; gx < 6 && !free; ++gx) {
+                    if (gy > 2 && gx != 1 && gx != 5) continue;
                     const float px = x0 + w * static_cast<float>(gx) / 6, py = y0 + h * static_cast<float>(gy) / 6;
                     bool covered = false;
                     for (int j = index + 1; j < fg.size && !covered; ++j) {

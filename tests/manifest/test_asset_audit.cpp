@@ -168,13 +168,13 @@ TEST_F(AssetAuditTest, BundleHoldsOnlyNamedFilesAndTheyLoad) {
 }
 
 // Drawn for real: a generated button patch stretched, and the two rating stars, read
-// back from the frame buffer. Flat areas come back in the colours they were painted.
+// back from the frame buffer. The bands come back as the picture holds them (over the
+// black of the cleared buffer), the middle in its one colour; the stars gold and grey.
 TEST_F(AssetAuditTest, GeneratedPicturesDrawAsPainted) {
     using ruv::backend::GL20;
     using ruv::backend::Ruv;
     using ruv::graphics::Pixmap;
     using Patch = ApplicationInternalTextureManager::InternalNinePatch;
-    const auto& m = theManifest();
     const fs::path assets = assetsDir();
     fs::remove_all(assets);
     loader::VelmoriaAssetsUtil::unzip(bundledPacks().at("cs").first, assets);
@@ -194,7 +194,14 @@ TEST_F(AssetAuditTest, GeneratedPicturesDrawAsPainted) {
     const std::string png = assetgen::readFile(generatedBundle() / String(red.ninePatchPath).toUtf8());
     auto source = make<Pixmap>(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()), 0,
                                static_cast<int32_t>(png.size()));
-    const uint32_t band = static_cast<uint32_t>(source->getPixel(0, 0));
+    const int32_t sw = source->getWidth(), sh = source->getHeight();
+    // A source pixel as drawn over black: its colour times its alpha.
+    auto over = [&](int32_t x, int32_t y) {
+        const uint32_t v = static_cast<uint32_t>(source->getPixel(x, y)), a = v & 255;
+        std::array<int, 3> out{};
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<int>(((v >> (24 - 8 * c)) & 255) * a / 255);
+        return out;
+    };
     const uint32_t centre = static_cast<uint32_t>(source->getPixel(red.leftPad, red.topPad));
 
     const int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
@@ -212,21 +219,30 @@ TEST_F(AssetAuditTest, GeneratedPicturesDrawAsPainted) {
     batch->end();
     auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, w, h);
     auto at = [&](int x, int y) { return static_cast<uint32_t>(shot->getPixel(x, y)); };
-    // Corner bands keep their size; the middle stretches (rows counted from the bottom).
+    auto near = [&](int x, int y, std::array<int, 3> want) {
+        const uint32_t v = at(x, y);
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(static_cast<int>((v >> (24 - 8 * c)) & 255) - want[c]) > 3) return false;
+        return true;
+    };
+    // Corner bands keep their size; the middle stretches (rows counted from the bottom on
+    // the screen, from the top in the picture).
     const int midY = 10 + red.botPad + (50 - red.botPad - red.topPad) / 2;
-    EXPECT_EQ(at(12, 12), band);
-    EXPECT_EQ(at(10 + red.leftPad / 2, midY), band);
-    EXPECT_EQ(at(10 + red.leftPad + (60 - red.leftPad - red.rightPad) / 2, midY), centre);
-    EXPECT_EQ(at(70 - red.rightPad / 2, midY), band);
+    EXPECT_TRUE(near(13, 13, over(3, sh - 4))) << std::hex << at(13, 13);
+    EXPECT_TRUE(near(10 + red.leftPad / 2, midY, over(red.leftPad / 2, red.topPad))) << std::hex << at(10 + red.leftPad / 2, midY);
+    EXPECT_TRUE(near(10 + red.leftPad + (60 - red.leftPad - red.rightPad) / 2, midY, over(red.leftPad, red.topPad)));
+    EXPECT_EQ(at(10 + red.leftPad + (60 - red.leftPad - red.rightPad) / 2, midY) | 0xff, centre | 0xff);
+    EXPECT_TRUE(near(70 - red.rightPad / 2 - 1, midY, over(sw - red.rightPad / 2 - 1, red.topPad)));
+    EXPECT_TRUE(near(67, 57, over(sw - 3, 2))) << std::hex << at(67, 57);  // the upper right corner
     EXPECT_EQ(at(9, midY), 0x000000FFu);
-    uint32_t starOn = 0, starOff = 0;
-    for (const auto& r : m.regions()) {
-        if (r.name == "ratingstar_enabled") starOn = *r.colour;
-        if (r.name == "ratingstar_disabled") starOff = *r.colour;
-    }
-    EXPECT_EQ(at(90, 20), starOn);
-    EXPECT_EQ(at(114, 20), starOff);
-    EXPECT_NE(starOn, starOff);
+    // The enabled star gold, the disabled one grey.
+    const uint32_t on = at(90, 20), off = at(114, 20);
+    auto ch = [](uint32_t v, int c) { return static_cast<int>((v >> (24 - 8 * c)) & 255); };
+    EXPECT_GT(ch(on, 0), 200) << std::hex << on;
+    EXPECT_GT(ch(on, 1), 120) << std::hex << on;
+    EXPECT_LT(ch(on, 2), 90) << std::hex << on;
+    EXPECT_LT(std::abs(ch(off, 0) - ch(off, 1)) + std::abs(ch(off, 1) - ch(off, 2)), 30) << std::hex << off;
+    EXPECT_GT(ch(off, 0), 120) << std::hex << off;
     shot->dispose();
     source->dispose();
     batch->dispose();

@@ -1,6 +1,6 @@
 // The generator: a cold run, a second run and the build's own tree are byte-identical;
-// names agree with what the runtime builds; nine-patch pictures exceed their splits with key-coloured bands exactly
-// split-sized; the ZIP writer against Python's zipfile.
+// names agree with what the runtime builds; nine-patch pictures exceed their splits and stretch without seams;
+// the ZIP writer against Python's zipfile.
 
 #include "app/loader/ApplicationLoaders.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
@@ -99,7 +99,7 @@ TEST(ManifestNames, TheMenusKeysAreInTheApplicationBundle) {
         EXPECT_TRUE(keys.count(key)) << key;
 }
 
-TEST(ManifestNames, NinePatchPicturesExceedTheirSplitsWithExactBands) {
+TEST(ManifestNames, NinePatchPicturesExceedTheirSplitsAndStretchWithoutSeams) {
     struct Case {
         const char* path;
         int minW, minH;
@@ -124,19 +124,25 @@ TEST(ManifestNames, NinePatchPicturesExceedTheirSplitsWithExactBands) {
         EXPECT_GE(w, c.minW);
         EXPECT_GE(h, c.minH);
         const auto& s = *entry->splits;
-        const int32_t band = p->getPixel(0, 0), centre = p->getPixel(s.left, s.top);
-        EXPECT_NE(band, centre);
+        // The middle is one colour (it stretches both ways); each edge band is the same
+        // all along its edge (it stretches along it), so no seam shows at any size; the
+        // rim sits in the bands: the outermost pixels differ from the middle.
+        const int32_t centre = p->getPixel(s.left, s.top);
+        for (int32_t y = s.top; y < h - s.bottom; ++y)
+            for (int32_t x = s.left; x < w - s.right; ++x) ASSERT_EQ(p->getPixel(x, y), centre) << x << "," << y;
+        for (int32_t y = s.top + 1; y < h - s.bottom; ++y) {
+            for (int32_t x = 0; x < s.left; ++x) ASSERT_EQ(p->getPixel(x, y), p->getPixel(x, s.top)) << x << "," << y;
+            for (int32_t x = w - s.right; x < w; ++x) ASSERT_EQ(p->getPixel(x, y), p->getPixel(x, s.top)) << x << "," << y;
+        }
+        for (int32_t x = s.left + 1; x < w - s.right; ++x) {
+            for (int32_t y = 0; y < s.top; ++y) ASSERT_EQ(p->getPixel(x, y), p->getPixel(s.left, y)) << x << "," << y;
+            for (int32_t y = h - s.bottom; y < h; ++y) ASSERT_EQ(p->getPixel(x, y), p->getPixel(s.left, y)) << x << "," << y;
+        }
         const int cy = s.top + (h - s.top - s.bottom) / 2, cx = s.left + (w - s.left - s.right) / 2;
-        // Last band pixel and first centre pixel on each side.
-        EXPECT_EQ(p->getPixel(s.left - 1, cy), band);
-        EXPECT_EQ(p->getPixel(s.left, cy), centre);
-        EXPECT_EQ(p->getPixel(w - s.right, cy), band);
-        EXPECT_EQ(p->getPixel(w - s.right - 1, cy), centre);
-        EXPECT_EQ(p->getPixel(cx, s.top - 1), band);
-        EXPECT_EQ(p->getPixel(cx, s.top), centre);
-        EXPECT_EQ(p->getPixel(cx, h - s.bottom), band);
-        EXPECT_EQ(p->getPixel(cx, h - s.bottom - 1), centre);
-        EXPECT_EQ(p->getPixel(w - 1, h - 1), band);
+        EXPECT_NE(p->getPixel(0, cy), centre);
+        EXPECT_NE(p->getPixel(w - 1, cy), centre);
+        EXPECT_NE(p->getPixel(cx, 0), centre);
+        EXPECT_NE(p->getPixel(cx, h - 1), centre);
     }
 }
 
@@ -218,8 +224,9 @@ namespace velmoria::manifest::test_generator {
 namespace {
 
 void describeFixture(AssetManifest& m) {
-    m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, {}});
-    m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, {}});
+    // Fixtures ask for the labelled box: no outside pictures.
+    m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, PictureSource{{}, true}, {}, {}});
+    m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, PictureSource{{}, true}, {}});
     m.add(SoundEntry{AssetHome::Pack, "tiny/knock.mp3", SoundKind::Effect, {}, 0.3f, 440});
     m.add(TextKeyEntry{"text/tiny/tiny", "door", {"Dveře", "Dvere", "Tür"}, {}});
 }
@@ -240,8 +247,8 @@ TEST_F(GeneratorTest, TinyFixturePackPassesTheProductsChecks) {
     EXPECT_TRUE(loader::VelmoriaAssetsUtil::checkAssetsPackage(fs::path(zip).replace_extension(".checksum"), zip));
     loader::VelmoriaAssetsUtil::unzip(zip, tmp / "unpacked");
     EXPECT_TRUE(loader::VelmoriaAssetsUtil::checkAssets(ruv::String::fromUtf8(result.checksums.at("sk")), tmp / "unpacked"));
-    EXPECT_EQ(listTree(tmp / "unpacked"), (std::set<std::string>{"tiny/floor.png", "tiny/knock.mp3", "tiny/tiny.atlas",
-                                                                   "tiny/tiny.png"}));
+    EXPECT_EQ(listTree(tmp / "unpacked"), (std::set<std::string>{CREDITS_FILE, "tiny/floor.png", "tiny/knock.mp3",
+                                                                   "tiny/tiny.atlas", "tiny/tiny.png"}));
     const std::string atlas = assetgen::readFile(tmp / "unpacked/tiny/tiny.atlas");
     EXPECT_NE(atlas.find("door\n  bounds: "), std::string::npos) << atlas;
     EXPECT_NE(atlas.find("  index: 1\n"), std::string::npos) << atlas;

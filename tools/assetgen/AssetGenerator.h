@@ -33,6 +33,7 @@ struct Result {
     std::map<std::string, std::filesystem::path> packs;
     int32_t glyphs = 0;  // per font
     int32_t soundsMade = 0, soundsCached = 0;
+    int32_t picturesMade = 0, picturesCached = 0;  // outside pictures rendered, read from the cache
 };
 
 Result generate(const manifest::AssetManifest& manifest, const Options& options);
@@ -45,10 +46,20 @@ std::string assetsChecksumSetting(const std::map<std::string, std::string>& chec
 std::string encodePng(const ruv::graphics::Pixmap& pixmap);
 
 // Packs the regions of one atlas: the .atlas text and its pages, paths relative to
-// the atlas' folder's parent as the atlas names them.
-Tree packAtlas(const std::string& atlasPath, const std::vector<const manifest::AtlasRegionEntry*>& regions);
+// the atlas' folder's parent as the atlas names them. Outside pictures are cached in
+// pictureCache (empty: no cache).
+Tree packAtlas(const std::string& atlasPath, const std::vector<const manifest::AtlasRegionEntry*>& regions,
+               const std::filesystem::path& pictureCache = {});
 
-// A picture for a region frame or a texture (frame < 0: no frame number).
+// A region's or texture's picture: its painter, else its source, else the labelled box.
+void paintEntry(ruv::graphics::Pixmap& pixmap, const manifest::Painter& painter, const manifest::PictureSource& source,
+                const std::string& name, int32_t frame, const std::optional<manifest::Insets>& splits,
+                std::optional<uint32_t> colour, const std::filesystem::path& pictureCache);
+
+// The credits file of the bundle and the packs: every outside picture the manifest uses.
+std::string makeCredits(const manifest::AssetManifest& manifest);
+
+// The labelled box of a region frame or a texture (frame < 0: no frame number).
 void paintPicture(ruv::graphics::Pixmap& pixmap, const std::string& name, int32_t frame,
                   const std::optional<manifest::Insets>& splits, std::optional<uint32_t> colour);
 

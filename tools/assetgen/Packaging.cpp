@@ -1,6 +1,7 @@
 // Texts, the deterministic ZIP writer and the whole generation: bundle tree, one
 // pack per language, each named by the checksum of what it unpacks to.
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/PictureRender.h"
 
 #include "app/loader/Checksum.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
@@ -209,7 +210,7 @@ Tree languagePart(const manifest::AssetManifest& m, AssetHome home, const std::s
     return tree;
 }
 
-Tree pictures(const manifest::AssetManifest& m, AssetHome home) {
+Tree pictures(const manifest::AssetManifest& m, AssetHome home, const fs::path& pictureCache) {
     std::vector<const manifest::TextureEntry*> textures;
     for (const auto& t : m.textures())
         if (t.home == home) textures.push_back(&t);
@@ -217,14 +218,15 @@ Tree pictures(const manifest::AssetManifest& m, AssetHome home) {
     inParallel(textures.size(), [&](size_t i) {
         const manifest::TextureEntry& t = *textures[i];
         auto pixmap = ruv::make<ruv::graphics::Pixmap>(t.width, t.height, ruv::graphics::Pixmap::Format::RGBA8888);
-        if (t.painter) t.painter(*pixmap);
-        else paintPicture(*pixmap, t.path.substr(0, t.path.find('.')), -1, t.splits, t.colour);
+        paintEntry(*pixmap, t.painter, t.source, t.path.substr(0, t.path.find('.')), -1, t.splits, t.colour,
+                   pictureCache);
         png[i] = encodePng(*pixmap);
     });
     Tree tree;
     for (size_t i = 0; i < textures.size(); ++i) tree[textures[i]->path] = std::move(png[i]);
     for (const auto& d : m.dataFiles())
         if (d.home == home) tree[d.path] = d.content;
+    tree[manifest::CREDITS_FILE] = makeCredits(m);
     return tree;
 }
 
@@ -232,24 +234,27 @@ Tree pictures(const manifest::AssetManifest& m, AssetHome home) {
 
 Result generate(const manifest::AssetManifest& m, const Options& options) {
     Result result;
+    const int32_t madeBefore = pictureCounts().made, cachedBefore = pictureCounts().cached;
     const fs::path bundle = options.out / "bundle";
     const fs::path work = options.out / "work";
     fs::remove_all(bundle);
     fs::remove_all(work);
 
     // The application bundle.
-    Tree internal = pictures(m, AssetHome::Internal);
+    // Rendered outside pictures live beside the sounds.
+    const fs::path pictureCache = options.soundCache.empty() ? fs::path() : options.soundCache / "pictures";
+    Tree internal = pictures(m, AssetHome::Internal, pictureCache);
     for (const auto& f : m.fonts()) internal.merge(makeFont(f, &result.glyphs));
     for (const auto& [name, keys] : m.bundles()) internal.merge(makeTexts(name, keys));
     internal.merge(languagePart(m, AssetHome::Internal, manifest::LANGUAGES[0], options, result));
 
     // What every pack shares, then each language's own sounds.
-    Tree common = pictures(m, AssetHome::Pack);
+    Tree common = pictures(m, AssetHome::Pack, pictureCache);
     const auto atlasMap = m.atlases();
     std::vector<const decltype(atlasMap)::value_type*> atlases;
     for (const auto& entry : atlasMap) atlases.push_back(&entry);
     std::vector<Tree> packed(atlases.size());
-    inParallel(atlases.size(), [&](size_t i) { packed[i] = packAtlas(atlases[i]->first, atlases[i]->second); });
+    inParallel(atlases.size(), [&](size_t i) { packed[i] = packAtlas(atlases[i]->first, atlases[i]->second, pictureCache); });
     for (Tree& t : packed) common.merge(t);
 
     // Each language's pack, side by side; their results join in the languages' order.
@@ -283,6 +288,8 @@ Result generate(const manifest::AssetManifest& m, const Options& options) {
     }
     writeTree(internal, bundle);
     fs::remove_all(work);
+    result.picturesMade = pictureCounts().made - madeBefore;
+    result.picturesCached = pictureCounts().cached - cachedBefore;
     return result;
 }
 

@@ -2,6 +2,7 @@
 // nine-patches with key-coloured fixed bands; atlases through the engine's packer.
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/FontRaster.h"
+#include "tools/assetgen/PictureRender.h"
 
 #include "engine/backend_ios/core/Buffer.h"
 #include "engine/g2d/PixmapPacker.h"
@@ -139,7 +140,20 @@ std::string encodePng(const Pixmap& pixmap) {
     return png;
 }
 
-Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegionEntry*>& regions) {
+void paintEntry(Pixmap& pixmap, const manifest::Painter& painter, const manifest::PictureSource& source,
+                const std::string& name, int32_t frame, const std::optional<Insets>& splits,
+                std::optional<uint32_t> colour, const std::filesystem::path& pictureCache) {
+    pixmap.setBlending(Pixmap::Blending::None);
+    pixmap.setColor(0);
+    pixmap.fill();
+    // A painter's key colours stay where the source's layers leave them uncovered.
+    if (painter) painter(pixmap);
+    if (!source.layers.empty()) renderPicture(pixmap, source, splits, pictureCache);
+    else if (!painter) paintPicture(pixmap, name, frame, splits, colour);
+}
+
+Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegionEntry*>& regions,
+               const std::filesystem::path& pictureCache) {
     struct Item {
         const AtlasRegionEntry* entry;
         int32_t index;  // -1: no index
@@ -171,14 +185,12 @@ Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegion
     auto packer = ruv::make<ruv::g2d::PixmapPacker>(side, pageHeight, Pixmap::Format::RGBA8888, 2, false);
     for (const Item& it : order) {
         auto pixmap = ruv::make<Pixmap>(it.entry->width, it.entry->height, Pixmap::Format::RGBA8888);
-        if (it.entry->painter) {
-            pixmap->setBlending(Pixmap::Blending::None);
-            pixmap->setColor(0);
-            pixmap->fill();
-            it.entry->painter(*pixmap);
-        } else {
-            paintPicture(*pixmap, it.entry->name, it.index, it.entry->splits, it.entry->colour);
-        }
+        const auto& frames = it.entry->frameSources;
+        const manifest::PictureSource& source =
+            it.index >= 0 && static_cast<size_t>(it.index) < frames.size() ? frames[static_cast<size_t>(it.index)]
+                                                                            : it.entry->source;
+        paintEntry(*pixmap, it.entry->painter, source, it.entry->name, it.index, it.entry->splits, it.entry->colour,
+                   pictureCache);
         if (it.entry->opaque) {
             // Opaque pictures carry no alpha below 255: every fourth byte of RGBA8888,
             // set in place (a call per pixel was a quarter of the generator's time).

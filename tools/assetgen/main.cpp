@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::cout << "velmoria_assetgen: " << setting << "; " << result.glyphs << " glyphs per font; sounds made "
-                  << result.soundsMade << ", cached " << result.soundsCached << "; " << seconds << " s\n";
+                  << result.soundsMade << ", cached " << result.soundsCached << "; pictures made " << result.picturesMade
+                  << ", cached " << result.picturesCached << "; " << seconds << " s\n";
         for (const auto& [ll, pack] : result.packs)
             std::cout << "  " << pack.filename().string() << " " << std::filesystem::file_size(pack) << " bytes\n";
     } catch (const std::exception& e) {

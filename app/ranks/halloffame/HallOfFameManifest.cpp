@@ -42,7 +42,8 @@ manifest::Painter flat(uint32_t colour) {
 }
 
 void region(AssetManifest& m, const std::string& atlas, const std::string& name, int32_t w, int32_t h,
-            std::optional<uint32_t> colour = std::nullopt, bool flatColour = false, bool opaque = false) {
+            std::optional<uint32_t> colour = std::nullopt, bool flatColour = false, bool opaque = false,
+            manifest::PictureSource source = {}) {
     AtlasRegionEntry e;
     e.atlas = atlas;
     e.name = name;
@@ -51,7 +52,56 @@ void region(AssetManifest& m, const std::string& atlas, const std::string& name,
     e.colour = colour;
     e.opaque = opaque;
     if (flatColour && colour) e.painter = flat(*colour);
+    e.source = std::move(source);
     m.add(std::move(e));
+}
+
+void region(AssetManifest& m, const std::string& atlas, const std::string& name, int32_t w, int32_t h,
+            manifest::PictureSource source, bool opaque = false) {
+    region(m, atlas, name, w, h, std::nullopt, false, opaque, std::move(source));
+}
+
+using manifest::at;
+using manifest::draw;
+using manifest::emoji;
+using manifest::picture;
+using manifest::Shape;
+namespace pal = manifest::palettes;
+
+// A trophy's game, shown small on its cup.
+const char* trophyPictograph(const std::string& key) {
+    struct G {
+        const char* part;
+        const char* pictograph;
+    };
+    static const G games[] = {{"robbery", "💰"},   {"pursuit", "🗺️"},      {"kidnapping", "🚐"},   {"night_watch", "🌙"},
+                              {"shooting", "🎯"},  {"darkness", "🔦"},     {"runes", "📜"},        {"crime_scene", "🚨"},
+                              {"protocol", "🛋️"},  {"safe", "🔐"},         {"trail", "👣"},        {"memory", "🃏"},
+                              {"attention", "🏃"}, {"days", "📅"},         {"stars", "⭐"}};
+    for (const G& g : games)
+        if (key.find(g.part) != std::string::npos) return g.pictograph;
+    return "⭐";
+}
+
+// Bronze for a first win, silver for five and the harder ones, gold for ten and the bonus.
+float trophyMetal(const std::string& key) {
+    if (key.find("_10_") != std::string::npos || key.find("bonus") != std::string::npos ||
+        key.find("8days") != std::string::npos || key.find("3stars") != std::string::npos)
+        return 2;
+    if (key.find("_5_") != std::string::npos || key.find("limit") != std::string::npos || key.find("5days") != std::string::npos ||
+        key.find("2stars") != std::string::npos)
+        return 1;
+    return 0;
+}
+
+// A cup with its game's pictograph on the bowl, in a box of the picture; a ranked one
+// wears a star.
+manifest::PictureSource trophyPicture(const std::string& key, bool ranked, bool empty, manifest::Box box = {0, 0, 1, 1}) {
+    auto in = [&](float x, float y, float w, float h) { return at(box.x + box.w * x, box.y + box.h * y, box.w * w, box.h * h); };
+    manifest::PictureSource p = picture({draw(Shape::Cup, pal::GOLD, empty ? 3 : trophyMetal(key), in(0, 0, 1, 0.96f))});
+    if (!empty) p.layers.push_back(emoji(trophyPictograph(key), in(0.3f, 0.1f, 0.4f, 0.36f)));
+    if (ranked) p.layers.push_back(draw(Shape::Star, pal::GOLD, 0, in(0.36f, 0, 0.28f, 0.22f)));
+    return p;
 }
 
 void describeAnimations(AssetManifest& m) {
@@ -59,15 +109,22 @@ void describeAnimations(AssetManifest& m) {
     for (int32_t f : AllTrophiesAnimation::frameSequence())
         if (std::find(frames.begin(), frames.end(), f) == frames.end()) frames.push_back(f);
     for (int32_t f : frames)
-        region(m, APP_ATLAS, utf8(AllTrophiesAnimation::frameName(f)), 96, 96, animationFrameColour(f), true);
+        // The frame's key colour fills the middle (read back by the animation's test),
+        // framed in gold with a star in each corner.
+        region(m, APP_ATLAS, utf8(AllTrophiesAnimation::frameName(f)), 96, 96, animationFrameColour(f), true, false,
+               picture({draw(Shape::Frame, pal::GOLD), draw(Shape::Star, pal::GOLD, 0, at(0, 0, 0.3f, 0.3f)),
+                        draw(Shape::Star, pal::GOLD, 0, at(0.7f, 0, 0.3f, 0.3f)), draw(Shape::Star, pal::GOLD, 0, at(0, 0.7f, 0.3f, 0.3f)),
+                        draw(Shape::Star, pal::GOLD, 0, at(0.7f, 0.7f, 0.3f, 0.3f))}));
 }
 
 void describeSmallTrophies(AssetManifest& m) {
     const std::string atlas = utf8(framework::AbstractVelmoriaGame::GLOBAL_ATLAS_NAME);
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();
-        region(m, atlas, utf8(TrophyHelper::getFullPath(key, TrophyHelper::TrophyType::SMALL)), 64, 64);
-        region(m, atlas, utf8(TrophyHelper::getRankedFullPath(key, TrophyHelper::TrophyType::SMALL)), 64, 64);
+        region(m, atlas, utf8(TrophyHelper::getFullPath(key, TrophyHelper::TrophyType::SMALL)), 64, 64,
+               trophyPicture(utf8(key), false, false));
+        region(m, atlas, utf8(TrophyHelper::getRankedFullPath(key, TrophyHelper::TrophyType::SMALL)), 64, 64,
+               trophyPicture(utf8(key), true, false));
     }
 }
 
@@ -76,35 +133,62 @@ void describeWall(AssetManifest& m) {
     // ranked wall) overlapping by 2, after a start of 256.
     for (const char* prefix : {"", "ranked/"}) {
         const bool isRanked = *prefix != 0;
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::BACKGROUND_START), 256, 486, std::nullopt, false, true);
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::BACKGROUND_START_TITLE), 256, 486);
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::BACKGROUND_TILE), isRanked ? 140 : 128, 486, 0x5a4632ffu, true,
-               true);
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::DOOR_UNPRESSED), 200, 486);
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::DOOR_PRESSED), 200, 486);
+        // The hall: a red wall with panels (gold on the ranked wall), its sign with the
+        // cup, and the door back to the office (open while pressed).
+        const manifest::Palette wall = isRanked ? manifest::Palette{0x8a6a1eff, 0x3f2f08ff, 0xf5e6b0ff, 0xf2b705ff} : pal::HALL;
+        region(m, SCREEN_ATLAS, prefix + utf8(Screen::BACKGROUND_START), 256, 486, picture({draw(Shape::Wall, wall)}), true);
+        region(m, SCREEN_ATLAS, prefix + utf8(Screen::BACKGROUND_START_TITLE), 256, 486,
+               picture({draw(Shape::Board, pal::WOOD, 0, at(0.1f, 0.06f, 0.8f, 0.3f)), emoji("🏆", at(0.3f, 0.09f, 0.4f, 0.24f))}));
+        region(m, SCREEN_ATLAS, prefix + utf8(Screen::BACKGROUND_TILE), isRanked ? 140 : 128, 486,
+               picture({draw(Shape::Wall, wall)}), true);
+        region(m, SCREEN_ATLAS, prefix + utf8(Screen::DOOR_UNPRESSED), 200, 486,
+               picture({draw(Shape::Door, pal::WOOD, 0, at(0, 0.25f, 1, 0.75f))}));
+        region(m, SCREEN_ATLAS, prefix + utf8(Screen::DOOR_PRESSED), 200, 486,
+               picture({draw(Shape::Door, pal::WOOD, 1, at(0, 0.25f, 1, 0.75f))}));
     }
-    region(m, SCREEN_ATLAS, utf8(Screen::WALL), 32, 486, 0x3c2a1effu, true, true);
-    region(m, SCREEN_ATLAS, utf8(Screen::CARPET), 400, 60);
-    region(m, SCREEN_ATLAS, utf8(Screen::DIALOG_BANNER), 384, 96);
-    region(m, SCREEN_ATLAS, utf8(Screen::BADGE_BOARD), 200, 140, 0x8b5a2bffu, true);
-    region(m, SCREEN_ATLAS, utf8(Screen::MOUSE_UNPRESSED), 98, 120, 0x9090a0ffu, true);
-    region(m, SCREEN_ATLAS, utf8(Screen::MOUSE_PRESSED), 98, 120, 0xa0a0b0ffu, true);
-    region(m, SCREEN_ATLAS, utf8(Screen::MOUSE_CHEESE_PRESSED), 98, 120, 0xe0d040ffu, true);
+    region(m, SCREEN_ATLAS, utf8(Screen::WALL), 32, 486, picture({draw(Shape::Wall, pal::HALL)}), true);
+    region(m, SCREEN_ATLAS, utf8(Screen::CARPET), 400, 60, picture({draw(Shape::Carpet, pal::HALL)}));
+    region(m, SCREEN_ATLAS, utf8(Screen::DIALOG_BANNER), 384, 96, picture({draw(Shape::Ribbon, pal::HALL)}));
+    region(m, SCREEN_ATLAS, utf8(Screen::BADGE_BOARD), 200, 140,
+           picture({draw(Shape::Board, pal::WOOD), draw(Shape::Badge, pal::GOLD, 3, at(0.12f, 0.2f, 0.24f, 0.6f)),
+                    draw(Shape::Badge, pal::GOLD, 6, at(0.38f, 0.2f, 0.24f, 0.6f)),
+                    draw(Shape::Badge, pal::GOLD, 9, at(0.64f, 0.2f, 0.24f, 0.6f))}));
+    // The mouse that talks about the trophies: quiet, talking, with its cheese.
+    region(m, SCREEN_ATLAS, utf8(Screen::MOUSE_UNPRESSED), 98, 120, picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f))}));
+    region(m, SCREEN_ATLAS, utf8(Screen::MOUSE_PRESSED), 98, 120,
+           picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f)), emoji("💬", at(0.5f, 0, 0.5f, 0.4f))}));
+    region(m, SCREEN_ATLAS, utf8(Screen::MOUSE_CHEESE_PRESSED), 98, 120,
+           picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f)), emoji("🧀", at(0.45f, 0, 0.55f, 0.45f))}));
+    int badge = 0;
     for (const UserRank* rank : UserRank::values())
-        if (rank->isShownOnBadgeBoard()) region(m, SCREEN_ATLAS, utf8(rank->getHallOfFameBadge()), 128, 128);
+        if (rank->isShownOnBadgeBoard())
+            region(m, SCREEN_ATLAS, utf8(rank->getHallOfFameBadge()), 128, 128,
+                   picture({draw(Shape::Badge, pal::GOLD, static_cast<float>(++badge))}));
+    float heapSize = 1;
     for (const auto* heap : TrophyHelper::TrophyHeapAssets::values()) {
         // Drawn at 398 x 538 whatever the picture's size: a quarter keeps the pack small.
-        region(m, SCREEN_ATLAS, utf8(heap->getPlainTrophyHeapAsset()), 100, 135);
-        region(m, SCREEN_ATLAS, utf8(heap->getRankedTrophyHeapAsset()), 100, 135);
+        // The heap's star count stands on a tag at the screen's label box (0.59, 0.23 of
+        // the heap from its lower left, 0.17 x 0.095, turned 15 degrees).
+        const float cups = std::min(heapSize++, 10.0f);
+        const manifest::Layer tag =
+            manifest::rotated(draw(Shape::Panel, pal::PAPER, 0, at(0.57f, 1 - 0.23f - 0.115f, 0.21f, 0.125f)), 15);
+        region(m, SCREEN_ATLAS, utf8(heap->getPlainTrophyHeapAsset()), 100, 135,
+               picture({draw(Shape::Heap, pal::GOLD, cups, at(0, 0.1f, 1, 0.9f)), tag}));
+        region(m, SCREEN_ATLAS, utf8(heap->getRankedTrophyHeapAsset()), 100, 135,
+               picture({draw(Shape::Heap, pal::GOLD, cups, at(0, 0.1f, 1, 0.9f)), tag,
+                        draw(Shape::Star, pal::GOLD, 0, at(0.35f, 0, 0.3f, 0.22f))}));
     }
     int index = 0;
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();
         for (const auto* type : {&TrophyHelper::TrophyType::EMPTY, &TrophyHelper::TrophyType::FULL}) {
+            // A plaque in the trophy's key colour under the cup: its lower third and its
+            // side strips stay flat (the wall's test reads the key there).
+            const bool empty = type == &TrophyHelper::TrophyType::EMPTY;
             region(m, SCREEN_ATLAS, utf8(TrophyHelper::getFullPath(key, *type)), TROPHY_W, TROPHY_H,
-                   wallTrophyColour(index++), true);
+                   wallTrophyColour(index++), true, false, trophyPicture(utf8(key), false, empty, {0.22f, 0.03f, 0.56f, 0.57f}));
             region(m, SCREEN_ATLAS, utf8(TrophyHelper::getRankedFullPath(key, *type)), TROPHY_W, TROPHY_H,
-                   wallTrophyColour(index++), true);
+                   wallTrophyColour(index++), true, false, trophyPicture(utf8(key), true, empty, {0.22f, 0.03f, 0.56f, 0.57f}));
         }
     }
 }

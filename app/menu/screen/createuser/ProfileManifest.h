@@ -24,6 +24,7 @@ using namespace velmoria::manifest;
 struct Region {
     const char* name;
     int32_t width, height;
+    PictureSource source;
 };
 
 inline void addRegions(AssetManifest& m, const std::string& atlas, std::initializer_list<Region> regions, bool opaque = false) {
@@ -34,9 +35,37 @@ inline void addRegions(AssetManifest& m, const std::string& atlas, std::initiali
         e.width = r.width;
         e.height = r.height;
         e.opaque = opaque;
+        e.source = r.source;
         m.add(std::move(e));
     }
 }
+
+namespace look {
+namespace pal = palettes;
+inline const Palette WHITE{0xffffffffu, 0x333333ffu, 0xffffffffu, 0xffffffffu};
+inline const Palette NAVY{0x2c3e75ffu, 0x141c3affu, 0xd8def0ffu, 0x5872c8ffu};
+inline PictureSource disc(Palette p, bool pressed, Layer sign) {
+    return picture({draw(Shape::Disc, p, pressed ? 1.0f : 0.0f), std::move(sign)});
+}
+// A pen or stamp with its tip in the lower left corner, where its drop target is measured.
+inline Layer lowerLeft(Layer l) {
+    l.place.anchorX = 0;
+    l.place.anchorY = 1;
+    return l;
+}
+// The view from the balcony: the street below the railing (winter: snow), blurred behind the paper.
+inline PictureSource balcony(bool winter, bool blur) {
+    PictureSource p = picture({draw(Shape::Sky, pal::STREET, winter ? 1.0f : 0.0f), draw(Shape::Balcony, pal::WOOD)});
+    if (blur) p.layers.push_back(draw(Shape::Veil, pal::PAPER));
+    return p;
+}
+inline PictureSource street(int tile) {
+    PictureSource p = picture({draw(Shape::Street, pal::STREET)});
+    if (tile == 2) p.layers.push_back(emoji("🍽️", at(0.4f, 0.55f, 0.2f, 0.2f)));
+    if (tile == 3) p.layers.push_back(draw(Shape::Door, pal::OFFICE, 0, at(0.38f, 0.36f, 0.24f, 0.44f)));
+    return p;
+}
+}  // namespace look
 
 struct Text {
     const char* key;
@@ -72,19 +101,43 @@ inline void addEffect(AssetManifest& m, const char* screen, const char* path, So
 inline void describeForm(AssetManifest& m) {
     // The pen and the stamp are drawn 0.2 W wide; their drop targets are measured from
     // the lower left corner, so the pictures keep their tips there.
+    using namespace look;
+    // The detective's file on the desk: photo frames, fields to fill, the pen, the stamp
+    // and its ink pad, the age buttons and the boy-or-girl switch.
+    const Layer stampPicture = clipart("office/stamp_01.svg", at(0, 0, 1, 1, 0.04f));
     addRegions(m, "screen/form/form.atlas",
-               {{"gfx/background", 750, 476}, {"gfx/inkpad", 256, 160}, {"gfx/mugshotframe", 170, 200},
-                {"gfx/mugshotframe_green", 170, 200}, {"gfx/textfield_covername", 200, 24},
-                {"gfx/stampplaceholder", 100, 100}, {"gfx/texfield_signature", 150, 24}, {"gfx/ink", 150, 150},
-                {"gfx/clear", 48, 48}, {"gfx/sex_female", 16, 24}, {"gfx/sex_male", 16, 24},
-                {"gfx/button_minus", 35, 35}, {"gfx/button_minus_pressed", 35, 35}, {"gfx/button_plus", 35, 35},
-                {"gfx/button_plus_pressed", 35, 35}, {"gfx/switch_background", 90, 30}, {"gfx/switch_left", 30, 30},
-                {"gfx/switch_center", 30, 30}, {"gfx/switch_right", 30, 30}, {"gfx/pencil_dropped", 200, 120},
-                {"gfx/stamp_left_dropped", 200, 200}, {"gfx/stamp", 100, 100}, {"gfx/alternative_textfield", 200, 8},
-                {"gfx/no", 48, 48}, {"gfx/yes", 48, 48}, {"gfx/avatar/film_inside", 208, 250},
-                {"gfx/avatar/film_outerline", 208, 24}, {"gfx/settings_button_unpressed", 50, 50},
-                {"gfx/settings_button_pressed", 50, 50}, {"gfx/progressbar_fill", 64, 16},
-                {"gfx/progress_arrow", 120, 40}, {"gfx/qr_magnifier_icon", 40, 40}});
+               {{"gfx/background", 750, 476, picture({draw(Shape::Floor, pal::WOOD), draw(Shape::Paper, pal::PAPER, 0, at(0.03f, 0.03f, 0.94f, 0.94f))})},
+                {"gfx/inkpad", 256, 160, picture({draw(Shape::Panel, NAVY), draw(Shape::Panel, Palette{0x1b2350ff, 0x0b102aff, 0x1b2350ff, 0}, 0, at(0.1f, 0.15f, 0.8f, 0.7f))})},
+                {"gfx/mugshotframe", 170, 200, picture({draw(Shape::Frame, pal::WOOD)})},
+                {"gfx/mugshotframe_green", 170, 200, picture({draw(Shape::Frame, pal::GREEN)})},
+                {"gfx/textfield_covername", 200, 24, picture({draw(Shape::Signature, pal::PAPER)})},
+                {"gfx/stampplaceholder", 100, 100, picture({faded(draw(Shape::Disc, pal::GREY, 0, at(0, 0, 1, 1, 0.04f)), 0.45f)})},
+                {"gfx/texfield_signature", 150, 24, picture({draw(Shape::Signature, pal::PAPER)})},
+                {"gfx/ink", 150, 150, picture({draw(Shape::Ink, Palette{0x2c3e75ff, 0x2c3e75ff, 0, 0})})},
+                {"gfx/clear", 48, 48, disc(pal::BLUE, false, emoji("🧽", at(0, 0, 1, 1, 0.2f)))},
+                {"gfx/sex_female", 16, 24, picture({emoji("♀️")})},
+                {"gfx/sex_male", 16, 24, picture({emoji("♂️")})},
+                {"gfx/button_minus", 35, 35, disc(pal::BLUE, false, draw(Shape::Minus, WHITE))},
+                {"gfx/button_minus_pressed", 35, 35, disc(pal::BLUE, true, draw(Shape::Minus, WHITE))},
+                {"gfx/button_plus", 35, 35, disc(pal::BLUE, false, draw(Shape::Plus, WHITE))},
+                {"gfx/button_plus_pressed", 35, 35, disc(pal::BLUE, true, draw(Shape::Plus, WHITE))},
+                {"gfx/switch_background", 90, 30, picture({draw(Shape::Switch, pal::BLUE)})},
+                {"gfx/switch_left", 30, 30, picture({draw(Shape::SwitchKnob, pal::BLUE, 0)})},
+                {"gfx/switch_center", 30, 30, picture({draw(Shape::SwitchKnob, pal::BLUE, 1)})},
+                {"gfx/switch_right", 30, 30, picture({draw(Shape::SwitchKnob, pal::BLUE, 2)})},
+                {"gfx/pencil_dropped", 200, 120, picture({lowerLeft(emoji("🖊️", at(0, 0, 1, 1, 0)))})},
+                {"gfx/stamp_left_dropped", 200, 200, picture({lowerLeft(clipart("office/stamp_01.svg", at(0, 0, 0.7f, 1, 0)))})},
+                {"gfx/stamp", 100, 100, picture({stampPicture})},
+                {"gfx/alternative_textfield", 200, 8, picture({draw(Shape::Signature, pal::PAPER)})},
+                {"gfx/no", 48, 48, disc(pal::RED, false, draw(Shape::Cross, WHITE, 0, at(0, 0, 1, 1, 0.1f)))},
+                {"gfx/yes", 48, 48, disc(pal::GREEN, false, draw(Shape::Check, WHITE, 0, at(0, 0, 1, 1, 0.1f)))},
+                {"gfx/avatar/film_inside", 208, 250, picture({draw(Shape::Film, pal::PAPER)})},
+                {"gfx/avatar/film_outerline", 208, 24, picture({draw(Shape::Film, pal::PAPER)})},
+                {"gfx/settings_button_unpressed", 50, 50, disc(pal::GREY, false, emoji("⚙️", at(0, 0, 1, 1, 0.18f)))},
+                {"gfx/settings_button_pressed", 50, 50, disc(pal::GREY, true, emoji("⚙️", at(0, 0.04f, 1, 1, 0.2f)))},
+                {"gfx/progressbar_fill", 64, 16, picture({draw(Shape::BarFill, pal::GREEN)})},
+                {"gfx/progress_arrow", 120, 40, picture({draw(Shape::Arrow, pal::GREEN)})},
+                {"gfx/qr_magnifier_icon", 40, 40, picture({emoji("🔍")})}});
     const std::string bundle = "text/screen/form/form";
     addTexts(m, bundle,
              {{"createuser_form_username", {"Krycí jméno", "Krycie meno", "Deckname"}},
@@ -128,11 +181,24 @@ inline void paintOpenedNewspaper(ruv::graphics::Pixmap& p, const char* language)
 }
 
 inline void describeStory(AssetManifest& m) {
+    using namespace look;
+    // The story: the balcony where the newspaper lands, the street to the detective's
+    // door, and the detective in the office.
     std::initializer_list<Region> story = {
-        {"gfx/balcony", 1000, 486}, {"gfx/balcony_winter", 1000, 486}, {"gfx/balcony_blur", 1000, 486},
-        {"gfx/balcony_blur_winter", 1000, 486}, {"gfx/swipe/tile0", 512, 486}, {"gfx/swipe/tile1", 512, 486},
-        {"gfx/swipe/tile2", 512, 486}, {"gfx/swipe/tile3", 512, 486}, {"gfx/detectiveoffice", 1000, 486},
-        {"gfx/newspaper/opened", 1000, 486}};
+        {"gfx/balcony", 1000, 486, balcony(false, false)},
+        {"gfx/balcony_winter", 1000, 486, balcony(true, false)},
+        {"gfx/balcony_blur", 1000, 486, balcony(false, true)},
+        {"gfx/balcony_blur_winter", 1000, 486, balcony(true, true)},
+        {"gfx/swipe/tile0", 512, 486, street(0)},
+        {"gfx/swipe/tile1", 512, 486, street(1)},
+        {"gfx/swipe/tile2", 512, 486, street(2)},
+        {"gfx/swipe/tile3", 512, 486, street(3)},
+        {"gfx/detectiveoffice", 1000, 486,
+         picture({draw(Shape::Room, pal::OFFICE), draw(Shape::Window, pal::WOOD, 0, at(0.08f, 0.1f, 0.2f, 0.4f)),
+                  draw(Shape::Board, pal::WOOD, 0, at(0.7f, 0.1f, 0.2f, 0.3f)), emoji("🗺️", at(0.72f, 0.13f, 0.16f, 0.24f)),
+                  emoji("🕵️", at(0.36f, 0.18f, 0.28f, 0.56f, 0)),
+                  clipart("buildings/furniture/tavolo_in_legno_architet_01.svg", at(0.28f, 0.52f, 0.44f, 0.46f, 0))})},
+        {"gfx/newspaper/opened", 1000, 486, picture({draw(Shape::Floor, pal::WOOD), draw(Shape::Newspaper, pal::PAPER, 1, at(0.05f, 0.04f, 0.9f, 0.92f))})}};
     addRegions(m, "screen/panorama/panorama.atlas", story, true);
     for (const char* language : LANGUAGES) {
         AtlasRegionEntry e;
@@ -145,16 +211,31 @@ inline void describeStory(AssetManifest& m) {
         m.add(std::move(e));
     }
     addRegions(m, "screen/panorama/panorama.atlas",
-               {{"gfx/balcony_news_title", 96, 48}, {"gfx/newspaper/arrow_pointer", 64, 48},
-                {"gfx/newspaper/spinner", 128, 128}, {"gfx/newspaper/open1", 512, 256},
-                {"gfx/newspaper/open2", 512, 256}, {"gfx/newspaper/open3", 512, 256}, {"gfx/newspaper/open4", 512, 256},
-                {"gfx/newspaper/open5", 512, 256}, {"gfx/newspaper/left_finger", 200, 160},
-                {"gfx/newspaper/right_finger", 200, 160}, {"gfx/newspaper/stretchhint", 500, 64},
-                {"gfx/newspaper/detail01", 355, 210}, {"gfx/newspaper/detail02", 320, 250},
-                {"gfx/newspaper/detail03", 307, 130}, {"gfx/newspaper/detail04", 223, 190},
-                {"gfx/newspaper/detail05", 115, 200}, {"gfx/swipe/tile2_title", 80, 40},
-                {"gfx/swipe/tile3_door_sign", 120, 390}, {"gfx/swipe/tile3_plate_title", 70, 30},
-                {"gfx/swipe/knock", 200, 200}, {"gfx/swipe/overscroll_right", 50, 486}});
+               {{"gfx/balcony_news_title", 96, 48, picture({draw(Shape::Newspaper, pal::PAPER, 0.5f)})},
+                {"gfx/newspaper/arrow_pointer", 64, 48, picture({draw(Shape::Arrow, pal::GOLD)})},
+                {"gfx/newspaper/spinner", 128, 128, picture({draw(Shape::Spinner, pal::PAPER)})},
+                {"gfx/newspaper/open1", 512, 256, picture({draw(Shape::Newspaper, pal::PAPER, 0.2f)})},
+                {"gfx/newspaper/open2", 512, 256, picture({draw(Shape::Newspaper, pal::PAPER, 0.4f)})},
+                {"gfx/newspaper/open3", 512, 256, picture({draw(Shape::Newspaper, pal::PAPER, 0.6f)})},
+                {"gfx/newspaper/open4", 512, 256, picture({draw(Shape::Newspaper, pal::PAPER, 0.8f)})},
+                {"gfx/newspaper/open5", 512, 256, picture({draw(Shape::Newspaper, pal::PAPER, 1)})},
+                {"gfx/newspaper/left_finger", 200, 160, picture({emoji("👈")})},
+                {"gfx/newspaper/right_finger", 200, 160, picture({emoji("👉")})},
+                {"gfx/newspaper/stretchhint", 500, 64,
+                 picture({draw(Shape::Arrow, pal::GOLD, 2, at(0, 0, 0.45f, 1)), draw(Shape::Arrow, pal::GOLD, 0, at(0.55f, 0, 0.45f, 1))})},
+                // The articles: the longest beard, a balloon over the square, a motorbike
+                // without its rider, the swimsuit of the year, the detective's notice.
+                {"gfx/newspaper/detail01", 355, 210, picture({draw(Shape::Panel, pal::PAPER), emoji("🧔", at(0, 0, 1, 1, 0.08f))})},
+                {"gfx/newspaper/detail02", 320, 250, picture({draw(Shape::Sky, pal::STREET), emoji("🎈", at(0.25f, 0, 0.5f, 0.6f, 0.04f))})},
+                {"gfx/newspaper/detail03", 307, 130, picture({draw(Shape::Panel, pal::PAPER), emoji("🏍️", at(0, 0, 1, 1, 0.06f))})},
+                {"gfx/newspaper/detail04", 223, 190, picture({draw(Shape::Panel, pal::BLUE), emoji("👙", at(0, 0, 1, 1, 0.1f))})},
+                {"gfx/newspaper/detail05", 115, 200, picture({draw(Shape::Panel, pal::PAPER), emoji("🕵️", at(0, 0, 1, 0.7f, 0.06f)), emoji("🔍", at(0.2f, 0.66f, 0.6f, 0.32f))})},
+                {"gfx/swipe/tile2_title", 80, 40, picture({draw(Shape::Board, pal::WOOD), emoji("🍽️", at(0.3f, 0.1f, 0.4f, 0.8f))})},
+                {"gfx/swipe/tile3_door_sign", 120, 390,
+                 picture({draw(Shape::Board, pal::GOLD), emoji("🕵️", at(0.1f, 0.1f, 0.8f, 0.35f)), emoji("🔍", at(0.1f, 0.5f, 0.8f, 0.35f))})},
+                {"gfx/swipe/tile3_plate_title", 70, 30, picture({draw(Shape::Board, pal::GOLD), emoji("🔍", at(0.3f, 0.1f, 0.4f, 0.8f))})},
+                {"gfx/swipe/knock", 200, 200, picture({faded(draw(Shape::Rays, pal::GOLD), 0.6f), emoji("✊", at(0, 0, 1, 1, 0.2f))})},
+                {"gfx/swipe/overscroll_right", 50, 486, picture({faded(draw(Shape::Triangle, pal::GOLD, 0, at(0, 0.4f, 1, 0.2f)), 0.7f)})}});
     addTexts(m, "text/screen/panorama/panorama",
              {{"newuseranim_topic_1", {"Muž s nejdelším vousem", "Muž s najdlhšou bradou", "Der Mann mit dem längsten Bart"}},
               {"newuseranim_topic_2", {"Balon nad náměstím", "Balón nad námestím", "Ballon über dem Platz"}},

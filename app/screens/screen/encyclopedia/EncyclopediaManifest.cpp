@@ -7,6 +7,8 @@
 #include "app/screens/screen/statistics/StatisticsModule.h"
 
 #include <cstdint>
+#include <map>
+#include <stdexcept>
 #include <string>
 
 namespace velmoria::screens::encyclopedia {
@@ -71,13 +73,35 @@ void describeEncyclopediaAssets(AssetManifest& m) {
     static_assert(std::size(PAGES) == 12);
     AtlasRegionEntry bookmark = region("gfx/bookmark", 96, 48);
     bookmark.splits = Insets{16, 16, 12, 12};
+    bookmark.source = picture({draw(Shape::NinePatch, palettes::BOOK)});
     m.add(std::move(bookmark));
     AtlasRegionEntry hint = region("gfx/hint_background", 96, 96);
     hint.splits = Insets{24, 24, 24, 24};
+    hint.source = picture({draw(Shape::NinePatch, palettes::PAPER)});
     m.add(std::move(hint));
-    m.add(region("gfx/play_icon", 48, 48));
-    m.add(region("gfx/pause_icon", 48, 48));
-    m.add(region(std::string("gfx/") + HINT_PICTURE, 100, 100));
+    auto add = [&](const std::string& name, int32_t w, int32_t h, PictureSource source) {
+        AtlasRegionEntry e = region(name, w, h);
+        e.source = std::move(source);
+        m.add(std::move(e));
+    };
+    add("gfx/play_icon", 48, 48, picture({draw(Shape::Play, palettes::BOOK)}));
+    add("gfx/pause_icon", 48, 48, picture({draw(Shape::Pause, palettes::BOOK)}));
+    add(std::string("gfx/") + HINT_PICTURE, 100, 100, picture({emoji("🔍")}));
+    // Each page's picture: what the page is about, on the book's paper.
+    const std::map<std::string, std::vector<const char*>> topics = {
+        {"dyslexia", {"📖", "😟"}},          {"dysorthographia", {"✍️", "📝"}}, {"introduction", {"🕵️", "📚"}},
+        {"seriality", {"🔢", "➡️"}},         {"spatial_orientation", {"🧭", "🗺️"}},
+        {"specific_learning_disabilities", {"🧠", "📚"}}, {"verbal_skills", {"🗣️", "💬"}},
+        {"visual_distinction", {"👁️", "🔍"}}, {"dyscalculia", {"🧮", "➕"}}, {"dysgraphia", {"✏️", "📝"}},
+        {"attention", {"🎯", "⏱️"}},         {"memory", {"🧠", "🃏"}},
+    };
+    auto pagePicture = [&](const std::string& key) {
+        auto it = topics.find(key);
+        if (it == topics.end()) throw std::logic_error("no picture for the encyclopedia page " + key);
+        return picture({draw(Shape::Panel, Palette{0xf6f0dcff, 0x2f3f1fff, 0xf6f0dcff, 0xd35400ff}),
+                        emoji(it->second[0], at(0.06f, 0.1f, 0.56f, 0.8f, 0.04f)),
+                        emoji(it->second[1], at(0.58f, 0.45f, 0.36f, 0.45f, 0.04f))});
+    };
 
     for (int32_t i = 0; i < static_cast<int32_t>(std::size(PAGES)); ++i) {
         const PageWords& p = PAGES[i];
@@ -86,7 +110,7 @@ void describeEncyclopediaAssets(AssetManifest& m) {
         if (key != menu::MenuItem::values()[static_cast<size_t>(i)]->getResourcePageName().toUtf8())
             throw std::logic_error("encyclopedia page out of the menu's order: " + key);
         m.add(DataFileEntry{AssetHome::Pack, FOLDER + key + ".json", samplePage(i)});
-        if (hasPicture(i)) m.add(region("gfx/" + key, 320, pictureHeight(i)));
+        if (hasPicture(i)) add("gfx/" + key, 320, pictureHeight(i), pagePicture(key));
         if (hasRecording(i)) {
             SoundEntry s;
             s.path = FOLDER + "sfx." + key + ".mp3";

@@ -1,0 +1,206 @@
+#pragma once
+// Where a region's or texture's picture comes from: layers painted in order over a
+// cleared picture. A layer is an outside picture (a colour emoji by code point, an SVG
+// or PNG of a Debian package) or a drawing of the generator's kit. Pictures that must
+// agree with code data keep their Painter instead.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velmoria::manifest {
+
+// A box in fractions of the picture, y downwards.
+struct Box {
+    float x = 0, y = 0, w = 1, h = 1;
+    bool operator==(const Box&) const = default;
+};
+
+enum class Fit {
+    Contain,  // the whole source inside the box, its proportions kept
+    Cover,    // the box filled, the source's overflow cut
+    Stretch,  // the source stretched to the box
+};
+
+struct Placement {
+    Box box;                             // where the layer goes
+    Fit fit = Fit::Contain;
+    float margin = 0;                    // fraction of the box's shorter side left free on every side
+    float anchorX = 0.5f, anchorY = 0.5f;  // where a contained source sits in what is left
+    bool operator==(const Placement&) const = default;
+};
+
+// The kit's drawings. Every drawing uses the layer's palette; `value` is the shape's own
+// number where it has one (a rank, a direction in quarter turns, a filled fraction).
+enum class Shape {
+    Panel,           // rounded panel with a rim
+    Button,          // raised rounded button
+    ButtonPressed,   // the same, pushed in
+    ButtonDisabled,  // the same, greyed
+    NinePatch,       // rounded rim inside the fixed bands, a flat middle; value 1 pressed, 2 glowing
+    Bar,             // a bar's empty trough
+    BarFill,         // a bar's filled part
+    Frame,           // a picture frame around a transparent middle
+    Tiles,           // a tiled floor
+    Bubble,          // a speech bubble with its tail at the bottom left
+    Dialog,          // a paper dialog card
+    Badge,           // a rank badge: value = rank 0..11 (0: none)
+    Arrow,           // value = quarter turns from pointing right
+    Triangle,        // a small solid triangle, value = quarter turns from pointing right
+    Heart,           // value 1: broken
+    Star,            // value 1: empty
+    Disc,            // a round button face; value 1 pressed
+    Room,            // back wall, floor and skirting
+    Wall,            // plastered wall with panels
+    Floor,           // wooden planks
+    Sky,             // a sky over roofs: value 1 winter, 2 night
+    Street,          // houses along a street
+    Balcony,         // a balcony railing
+    Door,            // a wooden door: value 1 open
+    Carpet,          // a red carpet in perspective
+    Board,           // a wooden board with a frame
+    Paper,           // a sheet of paper with lines
+    Newspaper,       // a newspaper page: value = how far it is unfolded, 0..1
+    Cup,             // a trophy cup: value 0 bronze, 1 silver, 2 gold, 3 empty outline
+    Heap,            // a heap of cups: value = how many
+    Knob,            // a round rotary knob with its mark
+    Padlock,         // a lock: value 1 open
+    Check,           // a tick
+    Cross,           // a cross
+    Plus,            // a plus sign
+    Minus,           // a minus sign
+    Film,            // a strip of film (holes along the edges)
+    Vignette,        // dark edges, clear middle
+    Ribbon,          // a banner ribbon
+    Spinner,         // a ring of dots
+    Play,            // a play sign
+    Pause,           // a pause sign
+    Switch,          // a switch's track
+    SwitchKnob,      // a switch's knob: value 0 left, 1 centre, 2 right
+    Clock,           // a clock face without hands
+    Hand,            // a clock hand
+    Window,          // a window with its frame, value 1 lit
+    Confetti,        // scattered bright dots
+    Rays,            // light rays from the middle
+    Ink,             // an ink blot
+    Signature,       // a signature line
+    Veil,            // a flat wash of the palette's light colour (a blurred, faded look)
+    Backdrop,        // a panel's body: a soft vertical light with faint diagonal stripes
+    Edge,            // a strip whose rows are all alike (it tiles downwards): rim, light, rim
+};
+inline constexpr Shape LAST_SHAPE = Shape::Edge;
+
+struct Palette {
+    uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
+    uint32_t dark = 0x4e342eff;    // rims and lines
+    uint32_t light = 0xd7ccc8ff;   // highlights and paper
+    uint32_t accent = 0xffb300ff;  // what stands out
+    bool operator==(const Palette&) const = default;
+};
+
+struct Layer {
+    enum class Kind { Emoji, File, Drawing };
+    Kind kind = Kind::Drawing;
+    std::string emoji;    // the code point sequence in UTF-8
+    std::string file;     // an absolute path under /usr/share
+    std::string package;  // the Debian package of the file
+    Shape shape = Shape::Panel;
+    Palette palette;
+    float value = 0;
+    uint32_t tint = 0;  // RGBA; non-zero: the layer's colours multiplied by it
+    bool grey = false;  // desaturated (a disabled state)
+    float opacity = 1;
+    float rotation = 0;  // degrees, clockwise
+    bool mirror = false;
+    Box crop;  // the part of an outside picture used
+    Placement place;
+};
+
+struct PictureSource {
+    std::vector<Layer> layers;
+    bool labelledBox = false;  // a test fixture's flat box with its name
+    bool empty() const { return layers.empty() && !labelledBox; }
+};
+
+// --- builders ---
+
+inline Placement at(float x, float y, float w, float h, float margin = 0) {
+    Placement p;
+    p.box = {x, y, w, h};
+    p.margin = margin;
+    return p;
+}
+
+inline Layer emoji(std::string utf8, Placement place = at(0, 0, 1, 1, 0.06f)) {
+    Layer l;
+    l.kind = Layer::Kind::Emoji;
+    l.emoji = std::move(utf8);
+    l.place = place;
+    return l;
+}
+
+inline Layer clipart(std::string relative, Placement place = at(0, 0, 1, 1, 0.04f)) {
+    Layer l;
+    l.kind = Layer::Kind::File;
+    l.file = "/usr/share/openclipart/svg/" + relative;
+    l.package = "openclipart-svg";
+    l.place = place;
+    return l;
+}
+
+inline Layer draw(Shape shape, Palette palette, float value = 0, Placement place = {}) {
+    Layer l;
+    l.kind = Layer::Kind::Drawing;
+    l.shape = shape;
+    l.palette = palette;
+    l.value = value;
+    l.place = place;
+    return l;
+}
+
+inline Layer tinted(Layer l, uint32_t tint) {
+    l.tint = tint;
+    return l;
+}
+
+inline Layer greyed(Layer l) {
+    l.grey = true;
+    return l;
+}
+
+inline Layer rotated(Layer l, float degrees) {
+    l.rotation = degrees;
+    return l;
+}
+
+inline Layer mirrored(Layer l) {
+    l.mirror = true;
+    return l;
+}
+
+inline Layer faded(Layer l, float opacity) {
+    l.opacity = opacity;
+    return l;
+}
+
+inline PictureSource picture(std::initializer_list<Layer> layers) { return PictureSource{layers, false}; }
+
+// One style across the game: the screens' palettes.
+namespace palettes {
+inline constexpr Palette MENU{0x3f6fb5ff, 0x1d355cff, 0xe3eefaff, 0xffc533ff};
+inline constexpr Palette WOOD{0x9a6a3fff, 0x4a2f19ff, 0xe8d2b0ff, 0xf0b030ff};
+inline constexpr Palette PAPER{0xf3ead2ff, 0x6b5a44ff, 0xfffaf0ff, 0xc0392bff};
+inline constexpr Palette GREEN{0x4caf50ff, 0x1f5e22ff, 0xd9f2d9ff, 0xffeb3bff};
+inline constexpr Palette RED{0xd9473bff, 0x6e1a14ff, 0xf9d6d2ff, 0xffd54fff};
+inline constexpr Palette BLUE{0x3d8fd6ff, 0x184a78ff, 0xd8ebfaff, 0xffd54fff};
+inline constexpr Palette GREY{0xa7a7a7ff, 0x555555ff, 0xe6e6e6ff, 0xc8c8c8ff};
+inline constexpr Palette GOLD{0xf2b705ff, 0x7a5600ff, 0xfff1b8ff, 0xffffffff};
+inline constexpr Palette NIGHT{0x24365eff, 0x0e1730ff, 0xf6e7a0ff, 0xffd54fff};
+inline constexpr Palette STREET{0xc98f5aff, 0x4b3a2eff, 0xf2e1c6ff, 0x6fa8dcff};
+inline constexpr Palette OFFICE{0x7b5b3eff, 0x3b2a1cff, 0xe9dcc3ff, 0xd8a23aff};
+inline constexpr Palette HALL{0x7a2e2eff, 0x3a1414ff, 0xf0d9a8ff, 0xf2b705ff};
+inline constexpr Palette STATS{0x5b8db8ff, 0x22405eff, 0xf7f3e8ff, 0xe67e22ff};
+inline constexpr Palette BOOK{0x6d8b4aff, 0x2f3f1fff, 0xf6f0dcff, 0xd35400ff};
+}  // namespace palettes
+
+}  // namespace velmoria::manifest

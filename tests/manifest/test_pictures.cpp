@@ -1,0 +1,370 @@
+// Pictures from their sources: every application region and texture names one and none
+// shows the labelled box; the kit's drawings are drawn (read back); FreeType's emoji
+// against the font's own PNG decoded by ImageMagick; librsvg against a drawing whose
+// pixels are known; the render cache; the credits; eleven distinct rank badges.
+
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "engine/backend_ios/core/Buffer.h"
+#include "engine/graphics/Pixmap.h"
+#include "tests/manifest/manifest_test_support.h"
+#include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/PictureRender.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace velmoria::manifest::test_pictures {
+namespace {
+
+using namespace test;
+using ruv::graphics::Pixmap;
+
+// The thirteen games' describers, and those whose pictures are still the labelled box (a
+// game leaves that list once its pictures have sources).
+const std::set<std::string> GAMES = {
+    "attention game", "crime scene",  "dark house", "kidnapping", "memory",    "night watch",   "on the trail",
+    "protocol game",  "pursuit game", "robbery",    "runes game", "safe game", "shooting range"};
+const std::set<std::string> GAMES_WITHOUT_PICTURES = {
+    "crime scene",  "dark house", "kidnapping", "memory",    "night watch",   "on the trail",
+    "protocol game", "pursuit game", "robbery",   "runes game", "safe game",    "shooting range"};
+
+class PicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "velmoria-pictures-test-XXXXXX").string();
+        tmp = ::mkdtemp(tmpl.data());
+    }
+    void TearDown() override { fs::remove_all(tmp); }
+    fs::path tmp;
+};
+
+ruv::Ref<Pixmap> render(const PictureSource& source, int32_t w, int32_t h, const fs::path& cache = {},
+                        assetgen::PictureCounts* counts = nullptr) {
+    auto p = ruv::make<Pixmap>(w, h, Pixmap::Format::RGBA8888);
+    p->setBlending(Pixmap::Blending::None);
+    p->setColor(0);
+    p->fill();
+    assetgen::PictureCounts local;
+    assetgen::renderPicture(*p, source, std::nullopt, cache, counts ? counts : &local);
+    return p;
+}
+
+uint32_t pixel(const Pixmap& p, int32_t x, int32_t y) { return static_cast<uint32_t>(p.getPixel(x, y)); }
+uint32_t alpha(const Pixmap& p, int32_t x, int32_t y) { return pixel(p, x, y) & 255; }
+
+std::set<uint32_t> colours(const Pixmap& p, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    std::set<uint32_t> out;
+    for (int32_t y = y0; y < y0 + h; ++y)
+        for (int32_t x = x0; x < x0 + w; ++x) out.insert(pixel(p, x, y));
+    return out;
+}
+
+// The share of pixels two pictures of one size differ in by more than a small amount.
+double differing(const Pixmap& a, const Pixmap& b, int32_t ax = 0, int32_t ay = 0) {
+    int64_t n = 0;
+    for (int32_t y = 0; y < b.getHeight(); ++y)
+        for (int32_t x = 0; x < b.getWidth(); ++x) {
+            const uint32_t u = pixel(a, ax + x, ay + y), v = pixel(b, x, y);
+            int d = 0;
+            for (int s = 0; s < 32; s += 8) d = std::max(d, std::abs(int(u >> s & 255) - int(v >> s & 255)));
+            n += d > 24;
+        }
+    return double(n) / (double(b.getWidth()) * b.getHeight());
+}
+
+ruv::Ref<Pixmap> decodePng(const std::string& png) {
+    return ruv::make<Pixmap>(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()), 0,
+                             static_cast<int32_t>(png.size()));
+}
+
+TEST(PictureSources, EveryApplicationRegionAndTextureNamesOne) {
+    const ManifestRegistry registry = allManifests();
+    std::set<std::string> seen;
+    for (const auto& [name, describe] : registry.describers()) {
+        SCOPED_TRACE(name);
+        seen.insert(name);
+        AssetManifest m;
+        describe(m);
+        const bool exempt = GAMES_WITHOUT_PICTURES.count(name) > 0;
+        bool lacking = false;
+        for (const auto& r : m.regions()) {
+            const bool has = r.painter || !r.source.layers.empty() ||
+                             (r.frames > 0 && static_cast<int32_t>(r.frameSources.size()) == r.frames);
+            EXPECT_FALSE(r.source.labelledBox) << r.atlas << "#" << r.name;
+            if (!r.frameSources.empty()) EXPECT_EQ(static_cast<int32_t>(r.frameSources.size()), r.frames) << r.name;
+            lacking |= !has;
+            if (!has && !exempt) ADD_FAILURE() << "no picture source: " << r.atlas << "#" << r.name;
+        }
+        for (const auto& t : m.textures()) {
+            const bool has = t.painter || !t.source.layers.empty();
+            EXPECT_FALSE(t.source.labelledBox) << t.path;
+            lacking |= !has;
+            if (!has && !exempt) ADD_FAILURE() << "no picture source: " << t.path;
+        }
+        if (exempt) EXPECT_TRUE(lacking) << "every picture has a source now: take it off the list";
+    }
+    for (const auto& game : GAMES) EXPECT_TRUE(seen.count(game)) << "no describer named " << game;
+    for (const auto& game : GAMES_WITHOUT_PICTURES) EXPECT_TRUE(GAMES.count(game)) << game;
+}
+
+// Every application region of the built pack, read back from its atlas page: not the
+// labelled box of its name, and more than one colour. (The games' pictures are theirs.)
+TEST_F(PicturesTest, NoApplicationRegionOfThePackShowsItsNameBox) {
+    std::set<std::string> exempt;
+    const ManifestRegistry registry = allManifests();
+    for (const auto& [name, describe] : registry.describers())
+        if (GAMES.count(name)) {
+            AssetManifest m;
+            describe(m);
+            for (const auto& r : m.regions()) exempt.insert(r.atlas);
+        }
+    const fs::path unpacked = tmp / "cs";
+    loader::VelmoriaAssetsUtil::unzip(bundledPacks().at("cs").first, unpacked);
+    int checked = 0;
+    for (const auto& [atlas, regions] : theManifest().atlases()) {
+        if (exempt.count(atlas)) continue;
+        SCOPED_TRACE(atlas);
+        const std::string folder = fs::path(atlas).parent_path().string();
+        std::istringstream text(assetgen::readFile(unpacked / atlas));
+        std::map<std::string, ruv::Ref<Pixmap>> pages;
+        ruv::Ref<Pixmap> page;
+        std::string line, region;
+        int32_t index = -1;
+        std::map<std::pair<std::string, int32_t>, std::array<int32_t, 4>> bounds;
+        std::map<std::pair<std::string, int32_t>, Pixmap*> onPage;
+        std::array<int32_t, 4> b{};
+        auto flush = [&] {
+            if (!region.empty()) {
+                bounds[{region, index}] = b;
+                onPage[{region, index}] = page.get();
+            }
+        };
+        while (std::getline(text, line)) {
+            if (line.ends_with(".png")) {
+                flush();
+                region.clear();
+                page = pages[line] = decodePng(assetgen::readFile(unpacked / folder / line));
+            } else if (!line.empty() && line[0] != ' ' && line.find(':') == std::string::npos) {
+                flush();
+                region = line;
+                index = -1;
+            } else if (line.rfind("  bounds: ", 0) == 0) {
+                std::sscanf(line.c_str(), "  bounds: %d,%d,%d,%d", &b[0], &b[1], &b[2], &b[3]);
+            } else if (line.rfind("  index: ", 0) == 0) {
+                index = std::stoi(line.substr(9));
+            }
+        }
+        flush();
+        for (const auto* r : regions)
+            for (int32_t i = r->frames ? 0 : -1; i < std::max(r->frames, 0); ++i) {
+                SCOPED_TRACE(r->name + " " + std::to_string(i));
+                auto it = bounds.find({r->name, i});
+                ASSERT_NE(it, bounds.end());
+                const auto& [x, y, w, h] = it->second;
+                auto box = ruv::make<Pixmap>(w, h, Pixmap::Format::RGBA8888);
+                assetgen::paintPicture(*box, r->name, i, r->splits, r->colour);
+                EXPECT_GT(differing(*onPage.at({r->name, i}), *box, x, y), 0.2);
+                EXPECT_GE(colours(*onPage.at({r->name, i}), x, y, w, h).size(), 2u);
+                ++checked;
+            }
+    }
+    EXPECT_GT(checked, 600);
+}
+
+// Each drawing of the kit, at a small and a wide size: more than a flat colour; shapes
+// that stand free leave their corners transparent, scenes cover their whole picture.
+TEST(PictureKit, EveryShapeIsDrawn) {
+    const std::set<Shape> scenes = {Shape::Room,  Shape::Wall, Shape::Floor,    Shape::Sky, Shape::Street,
+                                    Shape::Tiles, Shape::Film, Shape::Backdrop, Shape::Edge};
+    const std::set<Shape> free = {Shape::Disc,  Shape::Star,   Shape::Heart,   Shape::Badge,  Shape::Cup,
+                                  Shape::Knob,  Shape::Check,  Shape::Cross,   Shape::Plus,   Shape::Minus,
+                                  Shape::Arrow, Shape::Triangle, Shape::Spinner, Shape::Play, Shape::Pause,
+                                  Shape::Ink,   Shape::Padlock, Shape::Clock,   Shape::SwitchKnob};
+    for (int s = 0; s <= static_cast<int>(LAST_SHAPE); ++s) {
+        const Shape shape = static_cast<Shape>(s);
+        for (const auto& [w, h] : {std::pair{64, 64}, std::pair{160, 48}}) {
+            SCOPED_TRACE(std::to_string(s) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            const auto p = render(picture({draw(shape, palettes::MENU, 1)}), w, h);
+            const auto seen = colours(*p, 0, 0, w, h);
+            if (shape != Shape::Veil) EXPECT_GE(seen.size(), 3u);
+            if (scenes.count(shape))
+                for (int32_t y = 0; y < h; y += 3)
+                    for (int32_t x = 0; x < w; x += 3) ASSERT_EQ(alpha(*p, x, y), 255u) << x << "," << y;
+            if (free.count(shape)) {
+                EXPECT_EQ(alpha(*p, 0, 0), 0u);
+                EXPECT_EQ(alpha(*p, w - 1, h - 1), 0u);
+                EXPECT_GT(std::count_if(seen.begin(), seen.end(), [](uint32_t c) { return (c & 255) == 255; }), 0);
+            }
+        }
+    }
+}
+
+// Eleven ranks and none, each badge unlike every other.
+TEST(PictureKit, ElevenRankBadgesDiffer) {
+    std::vector<ruv::Ref<Pixmap>> badges;
+    for (int rank = 0; rank <= 11; ++rank) badges.push_back(render(picture({draw(Shape::Badge, palettes::GOLD, float(rank))}), 48, 48));
+    for (size_t i = 0; i < badges.size(); ++i)
+        for (size_t j = i + 1; j < badges.size(); ++j) EXPECT_GT(differing(*badges[i], *badges[j]), 0.03) << i << " " << j;
+}
+
+// The font's own PNG of the magnifier (found through the font's CBLC and CBDT tables,
+// decoded by ImageMagick) against the emoji layer drawn at the bitmap's size.
+TEST_F(PicturesTest, EmojiThroughFreeTypeMatchesTheFontsOwnPng) {
+    const char* font = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    FT_Library library;
+    FT_Face face;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    ASSERT_EQ(FT_New_Face(library, font, 0, &face), 0);
+    const FT_UInt glyph = FT_Get_Char_Index(face, 0x1F50D);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    ASSERT_NE(glyph, 0u);
+    const fs::path png = tmp / "glyph.png", raw = tmp / "glyph.rgba";
+    const auto py = run(
+        loader::test::python() + " -c " +
+        q("import struct,sys\nd=open(sys.argv[1],'rb').read(); gid=int(sys.argv[2])\n"
+          "n=struct.unpack('>H',d[4:6])[0]; t={}\n"
+          "for i in range(n):\n tag,cs,off,ln=struct.unpack('>4sIII',d[12+16*i:28+16*i]); t[tag]=off\n"
+          "cblc=t[b'CBLC']; cbdt=t[b'CBDT']\n"
+          "arr,_,num=struct.unpack('>III',d[cblc+8:cblc+20])\n"
+          "for k in range(num):\n"
+          " first,last,add=struct.unpack('>HHI',d[cblc+arr+8*k:cblc+arr+8*k+8])\n"
+          " if not first<=gid<=last: continue\n"
+          " st=cblc+arr+add; fmt,img,base=struct.unpack('>HHI',d[st:st+8]); i=gid-first\n"
+          " if fmt==1: o=struct.unpack('>I',d[st+8+4*i:st+12+4*i])[0]\n"
+          " elif fmt==3: o=struct.unpack('>H',d[st+8+2*i:st+10+2*i])[0]\n"
+          " else: raise SystemExit('index format %d' % fmt)\n"
+          " off=cbdt+base+o\n"
+          " if img==17: ln=struct.unpack('>I',d[off+5:off+9])[0]; data=d[off+9:off+9+ln]\n"
+          " elif img==18: ln=struct.unpack('>I',d[off+8:off+12])[0]; data=d[off+12:off+12+ln]\n"
+          " else: raise SystemExit('image format %d' % img)\n"
+          " open(sys.argv[3],'wb').write(data); print(struct.unpack('>II',data[16:24])); break\n") +
+        " " + q(font) + " " + std::to_string(glyph) + " " + q(png.string()));
+    ASSERT_EQ(py.status, 0) << py.out;
+    int32_t w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(py.out.c_str(), "(%d, %d)", &w, &h), 2) << py.out;
+    const auto im = run("convert " + q(png.string()) + " -depth 8 rgba:" + q(raw.string()) + " 2>&1");
+    ASSERT_EQ(im.status, 0) << im.out;
+    const std::string reference = assetgen::readFile(raw);
+    ASSERT_EQ(reference.size(), size_t(w) * size_t(h) * 4);
+    Layer l = emoji("🔍", at(0, 0, 1, 1, 0));
+    l.place.fit = Fit::Stretch;
+    const auto p = render(picture({l}), w, h);
+    double error = 0;
+    int opaque = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t v = pixel(*p, x, y);
+            const auto* r = reinterpret_cast<const uint8_t*>(reference.data()) + (size_t(y) * w + x) * 4;
+            const int a = r[3];
+            error += std::abs(int(v & 255) - a);
+            if (a > 64)
+                for (int c = 0; c < 3; ++c) error += std::abs(int(v >> (24 - 8 * c) & 255) - r[c]);
+            opaque += a == 255;
+        }
+    EXPECT_LT(error / (double(w) * h), 1.0);
+    EXPECT_GT(opaque, w * h / 10);
+    EXPECT_GT(colours(*p, 0, 0, w, h).size(), 100u);
+}
+
+// librsvg against a drawing whose pixels are known: a red square and a blue circle,
+// stretched, cropped and contained with an anchor; a real picture of the package too.
+TEST_F(PicturesTest, SvgThroughLibrsvgPlacesWhatTheFileDraws) {
+    const fs::path svg = tmp / "known.svg";
+    assetgen::writeFile(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'>"
+                             "<rect x='0' y='0' width='50' height='50' fill='#ff0000'/>"
+                             "<circle cx='75' cy='25' r='20' fill='#0000ff'/></svg>");
+    auto file = [&](Placement place) {
+        Layer l = clipart("x", place);
+        l.file = svg.string();
+        return l;
+    };
+    Placement stretch = at(0, 0, 1, 1, 0);
+    stretch.fit = Fit::Stretch;
+    const auto a = render(picture({file(stretch)}), 200, 100);
+    EXPECT_EQ(pixel(*a, 50, 50), 0xff0000ffu);
+    EXPECT_EQ(pixel(*a, 150, 50), 0x0000ffffu);
+    EXPECT_EQ(alpha(*a, 198, 2), 0u);
+    EXPECT_EQ(alpha(*a, 150, 8), 0u);  // above the circle
+    // The right half only: the circle fills the middle.
+    Layer cropped = file(stretch);
+    cropped.crop = {0.5f, 0, 0.5f, 1};
+    const auto b = render(picture({cropped}), 100, 100);
+    EXPECT_EQ(pixel(*b, 50, 50), 0x0000ffffu);
+    EXPECT_EQ(alpha(*b, 3, 50), 0u);
+    // Contained in a square, anchored at the bottom: the upper half stays empty.
+    Placement bottom = at(0, 0, 1, 1, 0);
+    bottom.anchorY = 1;
+    const auto c = render(picture({file(bottom)}), 200, 200);
+    EXPECT_EQ(alpha(*c, 50, 50), 0u);
+    EXPECT_EQ(pixel(*c, 50, 150), 0xff0000ffu);
+    EXPECT_EQ(pixel(*c, 150, 150), 0x0000ffffu);
+    // A drawing of the package: many colours, transparent around it.
+    const auto d = render(picture({clipart("office/stamp_01.svg")}), 100, 100);
+    EXPECT_GT(colours(*d, 0, 0, 100, 100).size(), 20u);
+    EXPECT_EQ(alpha(*d, 0, 0), 0u);
+}
+
+// An outside picture is rendered once, then read from the cache, byte for byte; a
+// damaged cache file is rendered again.
+TEST_F(PicturesTest, OutsidePicturesAreCachedAndADamagedEntryIsMadeAgain) {
+    const PictureSource source = picture({draw(Shape::Panel, palettes::MENU), clipart("office/stamp_01.svg"), emoji("🔑")});
+    const fs::path cache = tmp / "cache";
+    assetgen::PictureCounts first, second, third;
+    const auto a = render(source, 90, 70, cache, &first);
+    EXPECT_EQ(first.made, 2);
+    EXPECT_EQ(first.cached, 0);
+    const auto b = render(source, 90, 70, cache, &second);
+    EXPECT_EQ(second.made, 0);
+    EXPECT_EQ(second.cached, 2);
+    EXPECT_EQ(differing(*a, *b), 0.0);
+    EXPECT_EQ(std::memcmp(a->getPixels()->address(), b->getPixels()->address(), 90 * 70 * 4), 0);
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(cache)) entries.push_back(e.path());
+    ASSERT_EQ(entries.size(), 2u);
+    for (const auto& e : entries) EXPECT_EQ(e.extension(), ".pic");
+    assetgen::writeFile(entries[0], "VPC1 damaged");
+    const auto c = render(source, 90, 70, cache, &third);
+    EXPECT_EQ(third.made, 1);
+    EXPECT_EQ(third.cached, 1);
+    EXPECT_EQ(std::memcmp(a->getPixels()->address(), c->getPixels()->address(), 90 * 70 * 4), 0);
+}
+
+// The bundle's and the packs' credits list every outside picture with its licence, and
+// the repository's credits hold every line of them.
+TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePicture) {
+    const std::string generated = assetgen::readFile(generatedBundle() / CREDITS_FILE);
+    EXPECT_EQ(generated, assetgen::makeCredits(theManifest()));
+    const char* root = std::getenv("VELMORIA_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    const std::string repository = assetgen::readFile(fs::path(root) / "CREDITS.md");
+    const auto lines = assetgen::creditLines(theManifest());
+    EXPECT_GT(lines.size(), 50u);
+    std::set<std::string> packages;
+    for (const auto& line : lines) {
+        EXPECT_NE(generated.find(line + "\n"), std::string::npos) << line;
+        EXPECT_NE(repository.find(line), std::string::npos) << "CREDITS.md lacks: " << line;
+        packages.insert(line.substr(0, line.find(' ')));
+        const std::string what = line.substr(line.find(" | ") + 3, line.rfind(" | ") - line.find(" | ") - 3);
+        if (what[0] == '/') EXPECT_TRUE(fs::exists(what)) << what;
+    }
+    EXPECT_EQ(packages, (std::set<std::string>{"fonts-noto-color-emoji", "openclipart-svg"}));
+    EXPECT_NE(generated.find("U+1F50D | SIL Open Font License 1.1"), std::string::npos);
+    for (const auto& [ll, pack] : bundledPacks()) {
+        const fs::path unpacked = fs::temp_directory_path() / ("velmoria-credits-" + ll + "-" + std::to_string(::getpid()));
+        loader::VelmoriaAssetsUtil::unzip(pack.first, unpacked);
+        EXPECT_EQ(assetgen::readFile(unpacked / CREDITS_FILE), generated) << ll;
+        fs::remove_all(unpacked);
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::manifest::test_pictures
