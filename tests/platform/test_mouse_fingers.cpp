@@ -1,8 +1,9 @@
 // The mouse as fingers, through SDL events in the queue: the left button is one touch;
 // with Alt held a second one mirrors it about the window's centre (and with Shift as
 // well both move together); the right button sets a finger down where the pointer is and
-// holds it there; losing the focus cancels them all and forgets the held keys; closing
-// the window or a quit ends the application.
+// holds it there; losing the focus cancels them all and forgets the held keys; a resize
+// moves the centre the next pair mirrors about; closing the window or a quit ends the
+// application.
 #include "platform/app/App.h"
 #include "platform/app/Events.h"
 #include "platform/device/Device.h"
@@ -198,6 +199,18 @@ TEST_F(MouseFingers, AResizedWindowMirrorsAboutItsNewCentre) {
     up(400, 100);
     events::keyUp(SDL_SCANCODE_LALT);
     EXPECT_EQ(take(), (Lines{"began 1@400,100 2@200,200", "ended 1@400,100 2@200,200"}));
+}
+
+// The pair keeps the centre it began with (no finger jumps), and the mirror stays inside
+// the window, which shrank under it.
+TEST_F(MouseFingers, AResizeDuringATwoFingerDragKeepsTheFingersInTheWindow) {
+    events::keyDown(SDL_SCANCODE_LALT);
+    down(300, 150);
+    events::resized(2 * 200, 2 * 300);
+    move(190, 160);
+    up(190, 160);
+    events::keyUp(SDL_SCANCODE_LALT);
+    EXPECT_EQ(take(), (Lines{"began 1@300,150 2@100,150", "moved 1@190,160 2@199,140", "ended 1@190,160 2@199,140"}));
 }
 
 TEST_F(MouseFingers, ClosingTheWindowEndsTheApplicationOnce) {

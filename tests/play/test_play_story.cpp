@@ -5,6 +5,7 @@
 // and the child's name typed on keys into the form's name field.
 #include "tests/play/play_support.h"
 
+#include "app/loader/VelmoriaBadgesManager.h"
 #include "app/menu/menu/user/UserMenu.h"
 #include "app/menu/screen/createuser/PanoramaScreen.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
@@ -96,6 +97,11 @@ TEST_F(Story, AFirstStartNamesNothingMissingAndTheStoryAndTheFormArePlayedByMous
         << "the pack unpacked on this start";
     step(60);
     EXPECT_EQ(log->missing(), std::vector<std::string>{}) << "the first start looked for files before the pack";
+    // The badges of no rank, loaded once the pack is there.
+    loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance();
+    ASSERT_NE(badges, nullptr);
+    EXPECT_TRUE(stepUntil([&] { return badges->getLoadedRank() == &ranks::UserRank::RANK_NONE && badges->isLoadingSuccessful(); },
+                          120));
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
 
     ASSERT_TRUE(clickNamed(String(menu::UserMenu::NEW_USER_BUTTON)));
