@@ -46,7 +46,30 @@ void VelmoriaBadgesManager::initialize() {
 
 VelmoriaBadgesManager* VelmoriaBadgesManager::getInstance() { return Holder<VelmoriaBadgesManager>::get().get(); }
 
+void VelmoriaBadgesManager::waitForPack() {
+    std::lock_guard<std::mutex> l(stateLock);
+    waitingForPack = true;
+}
+
+void VelmoriaBadgesManager::packReady() {
+    bool wanted;
+    {
+        std::lock_guard<std::mutex> l(stateLock);
+        wanted = waitingForPack && refreshWanted;
+        waitingForPack = refreshWanted = false;
+    }
+    if (wanted) refreshBadges();
+}
+
 void VelmoriaBadgesManager::refreshBadges() {
+    {
+        // On a first start the pictures are not there before the pack is unpacked.
+        std::lock_guard<std::mutex> l(stateLock);
+        if (waitingForPack) {
+            refreshWanted = true;
+            return;
+        }
+    }
     const UserRank* rank = &UserRank::RANK_NONE;
     Ref<ranks::IRankService> service = ranks::IRankService::get();
     Ref<model::User> user = LoaderSettings::get()->getSelectedUser();

@@ -41,8 +41,14 @@ public:
 
     // The selected-user handler (the settings publish the event on a dispatcher thread).
     void onUserSelectedEvent() { refreshBadges(); }
-    // Any thread: reloads when the rank changed or the last load failed.
+    // Any thread: reloads when the rank changed or the last load failed. While the pack is
+    // awaited the wish is kept for packReady().
     void refreshBadges();
+    // Any thread. The pack's files are about to be checked (and on a first start unpacked):
+    // until packReady() nothing is looked for.
+    void waitForPack();
+    // Any thread: the pack's files are in; a refresh asked meanwhile runs now.
+    void packReady();
     // Main thread. The placeholder when the picture is not loaded.
     ruv::Ref<ruv::graphics::Texture> getCurrentRankBadgeTexture();
     ruv::Ref<ruv::graphics::Texture> getNextRankBadgeTexture();
@@ -63,6 +69,8 @@ private:
     ruv::String loadedRankPath;  // main thread
     ruv::String nextRankCachePath;
     bool loadingSuccessful = true;  // under stateLock
+    bool waitingForPack = false;    // under stateLock
+    bool refreshWanted = false;     // under stateLock
     ruv::Ref<ruv::graphics::Texture> placeholder;
     std::atomic<bool> disposed{false};
 };

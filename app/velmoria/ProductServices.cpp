@@ -421,12 +421,14 @@ void ProductServices::install(Velmoria& app) {
     if (!s.initializeRanks)
         s.initializeRanks = [] {
             loader::VelmoriaBadgesManager::initialize();
+            loader::VelmoriaBadgesManager::getInstance()->waitForPack();
             ranks::UserRankManager::initialize();
         };
     // Ranks from the stored games once the resources are in.
     if (!s.refreshRanks)
         s.refreshRanks = [] {
             if (ranks::UserRankManager* manager = ranks::UserRankManager::getInstance()) manager->refreshUserRankFull();
+            if (loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance()) badges->packReady();
         };
     // Every new game record names the rank rules it counts under.
     db::GameDAO::setBuildFactsProvider([] {

@@ -3,12 +3,15 @@
 #include "platform/app/NativeWindow.h"
 #include "platform/foundation/Foundation.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -89,10 +92,22 @@ void* windowFor(const gl::DrawableFormat& format) {
     Rect b = key ? key->bounds() : Rect{0, 0, d.widthPoints, d.heightPoints};
     int w = static_cast<int>(b.width * d.scale + 0.5);
     int h = static_cast<int>(b.height * d.scale + 0.5);
+    // A display smaller than the device gets a window it can hold, of the same shape
+    // (an offscreen window has no display to fit).
+    SDL_Rect usable;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool onScreen = driver && std::string(driver) != "offscreen";
+    if (onScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && (w > usable.w || h > usable.h)) {
+        const double fit = std::min(double(usable.w) / w, double(usable.h) / h);
+        w = std::max(1, static_cast<int>(w * fit));
+        h = std::max(1, static_cast<int>(h * fit));
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= (key && key->isVisible()) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     s.window = SDL_CreateWindow("Velmoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     s.format = format;
+    if (s.window && key && (w != static_cast<int>(b.width * d.scale + 0.5) || h != static_cast<int>(b.height * d.scale + 0.5)))
+        key->resizeTo(w / d.scale, h / d.scale);
     return s.window;
 }
 
@@ -170,14 +185,26 @@ void ViewController::viewDidAppear(bool) {}
 // ---- the application and its loop -----------------------------------------
 
 namespace {
-// Event-pump state: the mouse as one touch, fingers, held keys.
+// Event-pump state: the mouse's touches, fingers, held keys.
+//
+// The mouse stands in for fingers as on a phone simulator: the left button is one
+// finger; with Alt (Option) held a second finger mirrors it about the centre of the
+// window (pinch and spread towards and away from it, turn around it), and with Shift
+// as well both move together; the right button sets a finger down where the pointer
+// is and holds it there.
 struct PumpState {
     bool mouseDown = false;
     double mouseX = 0, mouseY = 0;  // last position of the mouse touch, in points
+    double pointerX = -1, pointerY = -1;  // where the pointer is, buttons or not
+    bool mirrorDown = false;
+    double centreX = 0, centreY = 0;  // the mirror's centre while its touches are down
+    bool heldDown = false;
+    double heldX = 0, heldY = 0;
     std::unordered_map<uint64_t, input::Touch> fingers;
     std::unordered_map<int32_t, std::u16string> heldChars;
     int32_t lastDown = -1;
     std::unordered_set<int32_t> swallowed;  // keys the text field took
+    std::unordered_set<int32_t> modifiers;  // Alt and Shift keys held
 };
 PumpState& pump() {
     static PumpState p;
@@ -185,10 +212,23 @@ PumpState& pump() {
 }
 
 constexpr uint64_t kMouseHandle = 1;
+constexpr uint64_t kMirrorHandle = 2;
+constexpr uint64_t kHeldHandle = 3;
 
 uint64_t fingerHandle(SDL_TouchID t, SDL_FingerID f) {
     uint64_t h = (static_cast<uint64_t>(f) + 1) ^ (static_cast<uint64_t>(t) << 32);
     return h | (1ull << 63);  // never 0, never the mouse
+}
+
+bool isAlt(int32_t usage) { return usage == SDL_SCANCODE_LALT || usage == SDL_SCANCODE_RALT; }
+bool isShift(int32_t usage) { return usage == SDL_SCANCODE_LSHIFT || usage == SDL_SCANCODE_RSHIFT; }
+bool altHeld() {
+    const auto& m = pump().modifiers;
+    return m.count(SDL_SCANCODE_LALT) || m.count(SDL_SCANCODE_RALT);
+}
+bool shiftHeld() {
+    const auto& m = pump().modifiers;
+    return m.count(SDL_SCANCODE_LSHIFT) || m.count(SDL_SCANCODE_RSHIFT);
 }
 
 View* rootView() {
@@ -197,11 +237,11 @@ View* rootView() {
     return vc ? vc->view() : nullptr;
 }
 
-void deliver(const input::Touch& t) {
+// The touches of one callback share its phase.
+void deliver(const input::TouchSet& set) {
     View* v = rootView();
-    if (!v) return;
-    input::TouchSet set{t};
-    switch (t.phase) {
+    if (!v || set.empty()) return;
+    switch (set.front().phase) {
         case input::TouchPhase::Began: v->touchesBegan(set); break;
         case input::TouchPhase::Moved:
         case input::TouchPhase::Stationary: v->touchesMoved(set); break;
@@ -209,6 +249,7 @@ void deliver(const input::Touch& t) {
         case input::TouchPhase::Cancelled: v->touchesCancelled(set); break;
     }
 }
+void deliver(const input::Touch& t) { deliver(input::TouchSet{t}); }
 
 input::Touch makeTouch(uint64_t handle, input::TouchPhase phase, double xPoints, double yPoints) {
     input::Touch t;
@@ -221,19 +262,136 @@ input::Touch makeTouch(uint64_t handle, input::TouchPhase phase, double xPoints,
     return t;
 }
 
+Rect windowBounds() {
+    Window* w = Application::shared().keyWindow();
+    return w ? w->bounds() : Rect{};
+}
+
+// The mirror of a point about the mirror's centre, kept inside the window.
+void mirrorOf(double x, double y, double& mx, double& my) {
+    const PumpState& p = pump();
+    const Rect b = windowBounds();
+    mx = std::clamp(2 * p.centreX - x, 0.0, std::max(0.0, b.width - 1));
+    my = std::clamp(2 * p.centreY - y, 0.0, std::max(0.0, b.height - 1));
+}
+
+// The mirror finger joins the mouse's (both down in one callback when the button goes
+// down with Alt held).
+input::Touch beginMirror(double x, double y) {
+    PumpState& p = pump();
+    const Rect b = windowBounds();
+    p.centreX = b.width / 2;
+    p.centreY = b.height / 2;
+    p.mirrorDown = true;
+    double mx, my;
+    mirrorOf(x, y, mx, my);
+    return makeTouch(kMirrorHandle, input::TouchPhase::Began, mx, my);
+}
+
+input::Touch endMirror(input::TouchPhase phase) {
+    PumpState& p = pump();
+    p.mirrorDown = false;
+    double mx, my;
+    mirrorOf(p.mouseX, p.mouseY, mx, my);
+    return makeTouch(kMirrorHandle, phase, mx, my);
+}
+
 void cancelAllTouches() {
     PumpState& p = pump();
-    if (p.mouseDown) {
-        p.mouseDown = false;
-        deliver(makeTouch(kMouseHandle, input::TouchPhase::Cancelled, p.mouseX, p.mouseY));
-    }
+    input::TouchSet set;
+    if (p.mouseDown) set.push_back(makeTouch(kMouseHandle, input::TouchPhase::Cancelled, p.mouseX, p.mouseY));
+    if (p.mirrorDown) set.push_back(endMirror(input::TouchPhase::Cancelled));
+    if (p.heldDown) set.push_back(makeTouch(kHeldHandle, input::TouchPhase::Cancelled, p.heldX, p.heldY));
+    p.mouseDown = p.heldDown = false;
     for (auto& [h, t] : p.fingers) {
         input::Touch c = t;
         c.phase = input::TouchPhase::Cancelled;
         c.timestampNanos = foundation::nanoTime();
-        deliver(c);
+        set.push_back(c);
     }
     p.fingers.clear();
+    // Keys released elsewhere never report back here.
+    p.modifiers.clear();
+    deliver(set);
+}
+
+// Alt pressed or released while the left button is down: the mirror finger comes or goes.
+void modifiersChanged() {
+    PumpState& p = pump();
+    if (!p.mouseDown) return;
+    if (altHeld() && !p.mirrorDown)
+        deliver(beginMirror(p.mouseX, p.mouseY));
+    else if (!altHeld() && p.mirrorDown)
+        deliver(endMirror(input::TouchPhase::Ended));
+}
+
+// The mouse's touches follow the pointer to (x, y), in points.
+void mouseMoved(double x, double y) {
+    PumpState& p = pump();
+    const double dx = x - p.pointerX, dy = y - p.pointerY;
+    const bool known = p.pointerX >= 0;
+    p.pointerX = x;
+    p.pointerY = y;
+    if (!p.mouseDown) return;
+    // With Shift as well the pair moves as one: the centre goes along.
+    if (p.mirrorDown && shiftHeld() && known) {
+        p.centreX += dx;
+        p.centreY += dy;
+    }
+    p.mouseX = x;
+    p.mouseY = y;
+    input::TouchSet set{makeTouch(kMouseHandle, input::TouchPhase::Moved, x, y)};
+    if (p.mirrorDown) {
+        double mx, my;
+        mirrorOf(x, y, mx, my);
+        set.push_back(makeTouch(kMirrorHandle, input::TouchPhase::Moved, mx, my));
+    }
+    deliver(set);
+}
+
+// Where the mirror finger is (or would be), for the marker: false when Alt is not held.
+bool markerAt(double& x, double& y) {
+    const PumpState& p = pump();
+    if (!altHeld() || p.pointerX < 0) return false;
+    if (p.mirrorDown) {
+        mirrorOf(p.mouseX, p.mouseY, x, y);
+        return true;
+    }
+    const Rect b = windowBounds();
+    x = std::clamp(b.width - p.pointerX, 0.0, std::max(0.0, b.width - 1));
+    y = std::clamp(b.height - p.pointerY, 0.0, std::max(0.0, b.height - 1));
+    return true;
+}
+
+// A small ringed square where the mirror finger is, drawn over the frame by clearing
+// scissored rectangles (no shader, no buffer): every GL state it touches is put back.
+void drawMarker(View& view) {
+    double x, y;
+    gl::Context* context = view.context();
+    const Rect b = windowBounds();
+    if (!context || b.width <= 0 || b.height <= 0 || !markerAt(x, y)) return;
+    const double sx = context->drawableWidth() / b.width, sy = context->drawableHeight() / b.height;
+    const int32_t px = static_cast<int32_t>(x * sx), py = context->drawableHeight() - static_cast<int32_t>(y * sy);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4];
+    GLfloat clear[4];
+    GLboolean mask[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const int32_t outer = static_cast<int32_t>(8 * sx + 0.5), inner = static_cast<int32_t>(5 * sx + 0.5);
+    glScissor(px - outer, py - outer, 2 * outer, 2 * outer);
+    glClearColor(0.1f, 0.1f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(px - inner, py - inner, 2 * inner, 2 * inner);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(box[0], box[1], box[2], box[3]);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (!scissor) glDisable(GL_SCISSOR_TEST);
 }
 
 void deliverPress(bool down, int32_t usage) {
@@ -293,6 +451,7 @@ bool Application::stepFrame() {
         View* v = vc->isPaused() ? nullptr : vc->view();
         if (v) {
             v->display();
+            drawMarker(*v);
             if (frameObserver_) frameObserver_();
             if (v->context()) v->context()->present();
         }
@@ -388,6 +547,8 @@ void Application::handleEvent(const void* raw) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: cancelAllTouches(); break;
+                // Closing the one window ends the game.
+                case SDL_WINDOWEVENT_CLOSE: terminate(); break;
                 case SDL_WINDOWEVENT_MINIMIZED: resignActive(); break;
                 case SDL_WINDOWEVENT_RESTORED:
                     if (!active_) {
@@ -401,24 +562,46 @@ void Application::handleEvent(const void* raw) {
                 default: break;
             }
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.mouseDown) break;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const double x = e.button.x / s, y = e.button.y / s;
+            p.pointerX = x;
+            p.pointerY = y;
+            if (e.button.button == SDL_BUTTON_RIGHT && !p.heldDown) {
+                p.heldDown = true;
+                p.heldX = x;
+                p.heldY = y;
+                deliver(makeTouch(kHeldHandle, input::TouchPhase::Began, x, y));
+            }
+            if (e.button.button != SDL_BUTTON_LEFT || p.mouseDown) break;
             p.mouseDown = true;
-            p.mouseX = e.button.x / s;
-            p.mouseY = e.button.y / s;
-            deliver(makeTouch(kMouseHandle, input::TouchPhase::Began, p.mouseX, p.mouseY));
+            p.mouseX = x;
+            p.mouseY = y;
+            input::TouchSet set{makeTouch(kMouseHandle, input::TouchPhase::Began, x, y)};
+            if (altHeld()) set.push_back(beginMirror(x, y));
+            deliver(set);
             break;
+        }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
-            p.mouseX = e.motion.x / s;
-            p.mouseY = e.motion.y / s;
-            deliver(makeTouch(kMouseHandle, input::TouchPhase::Moved, p.mouseX, p.mouseY));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouseMoved(e.motion.x / s, e.motion.y / s);
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !p.mouseDown) break;
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const double x = e.button.x / s, y = e.button.y / s;
+            if (e.button.button == SDL_BUTTON_RIGHT && p.heldDown) {
+                p.heldDown = false;
+                deliver(makeTouch(kHeldHandle, input::TouchPhase::Ended, p.heldX, p.heldY));
+            }
+            if (e.button.button != SDL_BUTTON_LEFT || !p.mouseDown) break;
             p.mouseDown = false;
-            deliver(makeTouch(kMouseHandle, input::TouchPhase::Ended, e.button.x / s, e.button.y / s));
+            p.mouseX = p.pointerX = x;
+            p.mouseY = p.pointerY = y;
+            input::TouchSet set{makeTouch(kMouseHandle, input::TouchPhase::Ended, x, y)};
+            if (p.mirrorDown) set.push_back(endMirror(input::TouchPhase::Ended));
+            deliver(set);
             break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -439,6 +622,7 @@ void Application::handleEvent(const void* raw) {
         }
         case SDL_KEYDOWN: {
             int32_t usage = e.key.keysym.scancode;
+            if ((isAlt(usage) || isShift(usage)) && p.modifiers.insert(usage).second) modifiersChanged();
             input::TextField* field = input::TextField::firstResponder();
             if (field && (usage == SDL_SCANCODE_RETURN || usage == SDL_SCANCODE_BACKSPACE)) {
                 // The focused text field takes Return and Backspace, repeats included.
@@ -457,6 +641,7 @@ void Application::handleEvent(const void* raw) {
         }
         case SDL_KEYUP: {
             int32_t usage = e.key.keysym.scancode;
+            if (p.modifiers.erase(usage)) modifiersChanged();
             if (p.swallowed.erase(usage)) break;
             deliverPress(false, usage);
             p.heldChars.erase(usage);

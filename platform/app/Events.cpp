@@ -16,12 +16,12 @@ Uint32 windowId() {
 void push(SDL_Event& e) {
     if (native::videoUp()) SDL_PushEvent(&e);
 }
-void button(Uint32 type, int32_t x, int32_t y) {
+void button(Uint32 type, int32_t x, int32_t y, Button which) {
     SDL_Event e{};
     e.type = type;
     e.button.windowID = windowId();
     e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = which == Button::Right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = x;
@@ -60,8 +60,8 @@ void window(Uint8 event, int32_t a = 0, int32_t b = 0) {
 }
 }  // namespace
 
-void mouseDown(int32_t x, int32_t y) { button(SDL_MOUSEBUTTONDOWN, x, y); }
-void mouseUp(int32_t x, int32_t y) { button(SDL_MOUSEBUTTONUP, x, y); }
+void mouseDown(int32_t x, int32_t y, Button which) { button(SDL_MOUSEBUTTONDOWN, x, y, which); }
+void mouseUp(int32_t x, int32_t y, Button which) { button(SDL_MOUSEBUTTONUP, x, y, which); }
 void mouseMove(int32_t x, int32_t y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -88,6 +88,10 @@ void focusLost() { window(SDL_WINDOWEVENT_FOCUS_LOST); }
 void minimized() { window(SDL_WINDOWEVENT_MINIMIZED); }
 void restored() { window(SDL_WINDOWEVENT_RESTORED); }
 void resized(int32_t w, int32_t h) { window(SDL_WINDOWEVENT_SIZE_CHANGED, w, h); }
+void resizeWindow(int32_t w, int32_t h) {
+    if (auto* win = static_cast<SDL_Window*>(native::window())) SDL_SetWindowSize(win, w, h);
+}
+void closeWindow() { window(SDL_WINDOWEVENT_CLOSE); }
 void quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

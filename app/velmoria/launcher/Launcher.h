@@ -14,7 +14,8 @@ namespace velmoria::app {
 class Launcher : public ruv::backend::IOSApplication::Delegate {
 public:
     static constexpr bool HAS_SOFT_BACK_BUTTON = true;
-    static constexpr bool HAS_ALTERNATIVE_CONTROLS = false;
+    // Played with a keyboard here: Escape is the back key.
+    static constexpr bool HAS_ALTERNATIVE_CONTROLS = true;
 
     // What the application object gets besides the launcher's own choices (the layers
     // above the shell fill these in main).
