@@ -10,6 +10,11 @@
 
 #include <sys/statvfs.h>
 
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace velmoria::loader {
 
 namespace fs = std::filesystem;
@@ -24,6 +29,15 @@ namespace {
 const ruv::Class& tag() { return ruv::Class::of<VelmoriaAssetsAsyncTask>(); }
 fs::path pathOf(const String& s) { return fs::path(s.toUtf8()); }
 using paths::present;
+
+// A checksum file's text; none when it cannot be read or is not a checksum's size.
+std::optional<std::string> readSmallFile(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) > 1024) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
 }  // namespace
 
 VelmoriaAssetsAsyncTask::VelmoriaAssetsAsyncTask(VelmoriaAssetsManager* manager, String locale, String checksum)
@@ -79,7 +93,17 @@ void VelmoriaAssetsAsyncTask::run() {
         return;
     }
     Log::info(tag(), u"Local packages are not valid");
-    VelmoriaAssetsUtil::removeInvalidPackageFiles(downloads, locale, checksum);
+    // A download cut off (a kill, a lost line) left its part under the expected name
+    // beside its checksum file: it stays, and the download asks for the rest.
+    std::vector<std::string> partial;
+    if (!checksum.isEmpty()) {
+        Pair expected = names(checksum, true);
+        if (present(expected.checksum) && present(expected.pack) && !fs::is_directory(expected.pack)) {
+            partial = {expected.checksum.filename().string(), expected.pack.filename().string()};
+            Log::info(tag(), String(u"Keeping a partial download: ") + String::fromUtf8(partial[1]));
+        }
+    }
+    VelmoriaAssetsUtil::removeInvalidPackageFiles(downloads, locale, checksum, partial);
     if (!isEnoughSpace(DataStorageType::EXTERNAL)) {
         manager->onNotEnoughSpace();
         return;
@@ -136,9 +160,15 @@ void VelmoriaAssetsAsyncTask::run() {
 
 bool VelmoriaAssetsAsyncTask::downloadAssetsPackage(const Pair& pair) {
     // The checksum file is always fetched fresh: a complete old one would be asked
-    // for past its end.
+    // for past its end. A partial pack continues only when the fresh checksum is the
+    // one it was started under; otherwise it is another pack's beginning.
+    std::optional<std::string> before = readSmallFile(pair.checksum);
     VelmoriaAssetsUtil::deleteFile(pair.checksum);
     if (!velmoriaAssetsDownloader->downloadChecksumFile(pair.checksum)) return false;
+    if (present(pair.pack) && (!before || before != readSmallFile(pair.checksum))) {
+        Log::info(tag(), u"Partial package does not belong to the checksum file: starting over");
+        VelmoriaAssetsUtil::deleteFile(pair.pack);
+    }
     Log::info(tag(), String(u"Checksum file: ") + String::fromUtf8(pair.checksum.filename().string()) + u" was downloaded.");
     if (!velmoriaAssetsDownloader->downloadAssetsPackage(pair.pack)) return false;
     Log::info(tag(), String(u"Assets package: ") + String::fromUtf8(pair.pack.filename().string()) + u" was downloaded.");

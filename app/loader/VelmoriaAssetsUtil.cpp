@@ -229,11 +229,16 @@ void VelmoriaAssetsUtil::removeUnnecessaryPackageFiles(const fs::path& dir, cons
         u"Removing unnecessary asset file: ");
 }
 
-void VelmoriaAssetsUtil::removeInvalidPackageFiles(const fs::path& dir, const String& language, const String& checksum) {
+void VelmoriaAssetsUtil::removeInvalidPackageFiles(const fs::path& dir, const String& language, const String& checksum,
+                                                   const std::vector<std::string>& keep) {
     const std::string l = language.toUtf8(), c = checksum.toUtf8();
     if (c.empty()) return;
     removeMatching(
-        dir, [&](const std::string& n) { return startsWith(n, l) && contains(n, c) && !contains(n, "SNAPSHOT"); },
+        dir,
+        [&](const std::string& n) {
+            return startsWith(n, l) && contains(n, c) && !contains(n, "SNAPSHOT") &&
+                   std::find(keep.begin(), keep.end(), n) == keep.end();
+        },
         u"Removing invalid asset file: ");
 }
 

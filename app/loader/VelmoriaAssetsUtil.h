@@ -7,6 +7,8 @@
 #include "engine/utils/lang/String.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <functional>
 
 namespace velmoria::loader {
@@ -29,9 +31,9 @@ public:
     // Packs of L without C and without "SNAPSHOT" (with "_HD" exactly when HD is in use).
     static void removeUnnecessaryPackageFiles(const std::filesystem::path& dir, const ruv::String& language,
                                               const ruv::String& checksum);
-    // L's files containing C, snapshots kept.
+    // L's files containing C, snapshots and the names in `keep` kept.
     static void removeInvalidPackageFiles(const std::filesystem::path& dir, const ruv::String& language,
-                                          const ruv::String& checksum);
+                                          const ruv::String& checksum, const std::vector<std::string>& keep = {});
     static void removeSnapshotsForLocale(const std::filesystem::path& dir, const ruv::String& language);
     // Moves the entry aside (its name + the time in milliseconds), then deletes it.
     static bool deleteFile(const std::filesystem::path& file);

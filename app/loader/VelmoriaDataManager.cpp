@@ -24,9 +24,22 @@ struct VelmoriaDataManager::Finish {
     }
 };
 
+namespace {
+// The end marker of the task running on this thread, if any.
+thread_local const void* runningTask = nullptr;
+}  // namespace
+
 VelmoriaDataManager::~VelmoriaDataManager() { shutdown(); }
 
 void VelmoriaDataManager::shutdown(std::chrono::milliseconds limit) {
+    if (finish_ && finish_.get() == runningTask) {
+        // The task itself let the owner go: it cannot wait for its own end, and it
+        // touches nothing of the manager after its call.
+        shell::Log::err(getClass(), u"Data manager released by its own task");
+        finish_ = nullptr;
+        disposeExecutor();
+        return;
+    }
     if (std::shared_ptr<Finish> finish = finish_) {
         std::unique_lock<std::mutex> l(finish->lock);
         if (!finish->changed.wait_for(l, limit, [&] { return finish->done; })) {
@@ -68,8 +81,12 @@ bool VelmoriaDataManager::update() {
         asyncResult.emplace(asyncExecutor->submit<Ref<Object>>(std::function<Ref<Object>()>([task, finish] {
             struct Mark {
                 Finish& f;
-                ~Mark() { f.markDone(); }
+                ~Mark() {
+                    runningTask = nullptr;
+                    f.markDone();
+                }
             } mark{*finish};
+            runningTask = finish.get();
             return task->call();
         })));
         started = true;

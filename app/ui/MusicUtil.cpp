@@ -39,6 +39,12 @@ private:
     const bool dispose;
 };
 
+// The volume a fade-in ends at: the user's level, 0 while muted, full without settings.
+float chosenLevel() {
+    auto settings = shell::VelmoriaSettings::getInstance();
+    return !settings ? 1.0f : settings->isSoundMuted() ? 0.0f : std::clamp(settings->getSoundLevel(), 0.0f, 1.0f);
+}
+
 class FadeInTask : public ruv::data::Timer::Task {
 public:
     FadeInTask(const Ref<MusicUtil::Music>& music, float step) : music(music), step(step) {}
@@ -46,15 +52,15 @@ public:
     void run() override {
         Ref<ruv::data::Timer::Task> self(this);
         if (!music) return;
-        const float volume = std::clamp(music->getVolume() + step, 0.0f, 1.0f);
-        if (volume < 1) {
-            music->setVolume(volume);
+        // The level is read at every step: a mute or a new level during the fade counts.
+        const float level = chosenLevel();
+        const float volume = std::min(music->getVolume() + step, level);
+        if (volume < level) {
+            music->setVolume(std::max(volume, 0.0f));
             return;
         }
         cancel();
         // The music stays, at the volume the user chose.
-        auto settings = shell::VelmoriaSettings::getInstance();
-        const float level = !settings ? 1.0f : settings->isSoundMuted() ? 0.0f : settings->getSoundLevel();
         music->setVolume(level);
         music.reset();
     }
@@ -86,7 +92,13 @@ void MusicUtil::fadeIn(const Ref<Music>& music, float duration, bool) {
     if (!music || !music->isPlaying()) return;
     const int32_t n = steps(duration);
     if (!inRange(duration) || n < 1) return;
-    const float step = (1.0f - music->getVolume()) / static_cast<float>(n);
+    // Towards the chosen level, never above it: muted, the music is silent at once.
+    const float level = chosenLevel();
+    if (music->getVolume() >= level) {
+        music->setVolume(level);
+        return;
+    }
+    const float step = (level - music->getVolume()) / static_cast<float>(n);
     ruv::data::Timer::schedule(ruv::make<FadeInTask>(music, step), 0, SOUND_EFFECT_INTERVAL, n);
 }
 

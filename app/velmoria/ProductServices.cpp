@@ -286,6 +286,34 @@ void registerProductClasses() {
 
 }  // namespace
 
+db::GameBuildFacts ProductServices::gameBuildFacts() {
+    db::GameBuildFacts facts;
+    facts.rankScriptVersion = ranks::CURRENT_RANK_SCRIPT_VERSION;
+    Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+    if (!s) return facts;
+    if (const LocaleDefinition* locale = s->getLocaleDefinition()) facts.locale = locale->getLocaleNumber();
+    facts.applicationVersionName = s->getApplicationVersionName();
+    facts.applicationVersionCode = s->getApplicationVersionCode();
+    facts.modelVersionName = s->getModelVersionName();
+    facts.modelVersionCode = s->getModelVersionCode();
+    facts.buildType = s->getBuildType().getId();
+    facts.platform = s->getPlatform().getId();
+    facts.hwSerialNumber = VelmoriaSettings::getHwSerialNumber();
+    return facts;
+}
+
+bool ProductServices::closeStorage(int64_t scoreLimitMillis) {
+    // The writer goes first: a write after the close would reach a freed connection.
+    const bool stored = db::GameDAO::drainScoreWriter(scoreLimitMillis);
+    if (db::VelmoriaStorage::isInitialized()) db::VelmoriaStorage::dispose();
+    return stored;
+}
+
+const shell::BuildType& ProductServices::runningBuildType() {
+    Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
+    return s ? s->getBuildType() : shell::BuildType::FALLBACK_VARIANT;
+}
+
 ProductServices::PackDialogs& ProductServices::packDialogs() {
     static PackDialogs* dialogs = new PackDialogs();
     return *dialogs;
@@ -343,10 +371,7 @@ void ProductServices::install(Velmoria& app) {
                 throw ruv::StateError(String(u"Data storage is not initialized: ") + folder);
             db::DatabaseManager::initializeDatabase();
         };
-    if (!s.closeDatabase)
-        s.closeDatabase = [] {
-            if (db::VelmoriaStorage::isInitialized()) db::VelmoriaStorage::dispose();
-        };
+    if (!s.closeDatabase) s.closeDatabase = [] { closeStorage(); };
     if (!s.disposeShared)
         s.disposeShared = [] {
             if (loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance()) badges->dispose();
@@ -430,12 +455,11 @@ void ProductServices::install(Velmoria& app) {
             if (ranks::UserRankManager* manager = ranks::UserRankManager::getInstance()) manager->refreshUserRankFull();
             if (loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance()) badges->packReady();
         };
-    // Every new game record names the rank rules it counts under.
-    db::GameDAO::setBuildFactsProvider([] {
-        db::GameBuildFacts facts;
-        facts.rankScriptVersion = ranks::CURRENT_RANK_SCRIPT_VERSION;
-        return facts;
-    });
+    // Every new game record carries the build it was played on and the rank rules it
+    // counts under; the server reads them from the uploaded game.
+    db::GameDAO::setBuildFactsProvider(gameBuildFacts);
+    // The synchronisation gate follows the build type of the running build.
+    sync::RestSynchronizationService::setBuildTypeProvider(runningBuildType);
 
     // A selected user: the saved state of another user goes, the badges follow.
     if (!s.userSelected)

@@ -5,6 +5,7 @@
 // synchronisation read (bus publisher, main-thread poster, avatar store, settings).
 // main() installs it; tests install it on a temporary home.
 
+#include "app/model/db/GameDAO.h"
 #include "app/velmoria/Velmoria.h"
 
 #include <functional>
@@ -37,6 +38,16 @@ public:
     // main thread: elsewhere the reference could be the last one, and the manager's
     // destructor (which waits for its task) would run there.
     static ruv::Ref<loader::VelmoriaAssetsManager> currentAssetsManager();
+    // What a new game row stores of the running build (locale, versions, build type,
+    // platform, serial number, rank rules), read from the settings.
+    static model::db::GameBuildFacts gameBuildFacts();
+    // Closing the game: the queued score writes are stored (waiting at most
+    // scoreLimitMillis; what is left then is logged and dropped), then the storage
+    // closes. True when every queued write was stored.
+    static constexpr int64_t SCORE_DRAIN_LIMIT_MS = 5000;
+    static bool closeStorage(int64_t scoreLimitMillis = SCORE_DRAIN_LIMIT_MS);
+    // The build type the synchronisation gate obeys: the settings' one.
+    static const shell::BuildType& runningBuildType();
 };
 
 }  // namespace velmoria::app

@@ -3,6 +3,7 @@
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/XFillViewport.h"
+#include "app/ui/widgets/ComponentScaleUtil.h"
 #include "app/velmoria/DebugInfo.h"
 #include "app/velmoria/ScreenDimmer.h"
 #include "app/velmoria/ScreenLoaderMouse.h"
@@ -303,7 +304,7 @@ void VelmoriaApplication::resize(int32_t width, int32_t height) {
     ruv::scene2d::Stage& stage = *stageRef_;
     screenDimmer_->setBounds(VelmoriaSettings::getViewportLeftX(stage), VelmoriaSettings::getViewportBottomY(stage),
                              VelmoriaSettings::getViewportWidth(stage), VelmoriaSettings::getViewportHeight(stage));
-    bool under = services_.underThreshold ? services_.underThreshold() : false;
+    bool under = services_.underThreshold ? services_.underThreshold() : ui::ComponentScaleUtil::isUnderThreshold();
     if (under != screenSizeUnderThreshold_) {
         screenSizeUnderThreshold_ = under;
         publishAsync(make<ScreenSizeThresholdChanged>(under));

@@ -105,7 +105,8 @@ struct HttpConnection::Impl {
 
     // Response state.
     int code = -1;
-    bool headersDone = false;  // the final response's headers are complete
+    bool headersDone = false;  // the final response's headers are complete, or the transfer ended
+    bool gotResponse = false;  // the final response's headers did arrive
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::vector<uint8_t> buffer;  // body bytes not yet read
     size_t bufferPos = 0;
@@ -162,6 +163,7 @@ struct HttpConnection::Impl {
                 return len;
             }
             me->headersDone = true;
+            me->gotResponse = true;
         } else {
             auto colon = line.find(':');
             if (colon != std::string::npos) {
@@ -179,6 +181,7 @@ struct HttpConnection::Impl {
         size_t len = size * n;
         me->lastActivity = std::chrono::steady_clock::now();
         me->headersDone = true;
+        me->gotResponse = true;
         if (me->buffer.size() - me->bufferPos >= kHighWater) {
             // The reader is behind: hold the transfer until it asks for more.
             me->paused = true;
@@ -195,7 +198,7 @@ struct HttpConnection::Impl {
     void start() {
         cleanup();
         code = -1;
-        headersDone = done = paused = false;
+        headersDone = gotResponse = done = paused = false;
         result = CURLE_OK;
         responseHeaders.clear();
         buffer.clear();
@@ -324,7 +327,9 @@ void HttpConnection::connect() {
     for (;;) {
         m.start();
         m.driveUntil([&] { return m.headersDone; });
-        m.throwIfFailed();
+        // A transfer that failed after its response arrived (the line dropped with the
+        // last bytes) still hands over what came: read() reports the failure after them.
+        if (!m.gotResponse) m.throwIfFailed();
         if (!(m.manualRedirects && m.options.followRedirects && isRedirect(m.code))) break;
         std::string location;
         if (!header("Location", location) || m.redirects >= 20) break;

@@ -7,6 +7,9 @@
 #include "app/velmoria/Velmoria.h"
 #include "tests/framework/framework_test_support.h"
 
+#include <memory>
+#include <thread>
+
 namespace velmoria::test {
 namespace {
 
@@ -261,6 +264,102 @@ TEST_F(ScreenTest, AMusicActionOverScreenMusicEndsWhenTheMusicDoes) {
     music->dispose();
     music = nullptr;
     late->onCompletion(engineMusic.get());
+}
+
+// Error lines as they reach the engine's logger; everything goes on to the one before.
+class ScreenErrorTap : public ruv::backend::ApplicationLogger {
+public:
+    explicit ScreenErrorTap(Ref<ruv::backend::ApplicationLogger> next) : next(std::move(next)) {}
+    void log(const String& t, const String& m) override { next->log(t, m); }
+    void log(const String& t, const String& m, std::exception_ptr e) override { next->log(t, m, e); }
+    void debug(const String& t, const String& m) override { next->debug(t, m); }
+    void debug(const String& t, const String& m, std::exception_ptr e) override { next->debug(t, m, e); }
+    void error(const String& t, const String& m) override {
+        note(m);
+        next->error(t, m);
+    }
+    void error(const String& t, const String& m, std::exception_ptr e) override {
+        note(m);
+        next->error(t, m, e);
+    }
+    void note(const String& m) {
+        std::lock_guard l(lock);
+        lines.push_back(m.toUtf8());
+    }
+    std::vector<std::string> taken() {
+        std::lock_guard l(lock);
+        return lines;
+    }
+    Ref<ruv::backend::ApplicationLogger> next;
+    std::mutex lock;
+    std::vector<std::string> lines;
+};
+
+// A screen left while the preloader's speech still plays: the speech is the screen's
+// own music, so it fades out and goes with the screen without an error line.
+TEST_F(ScreenTest, ASpeechStillPlayingEndsWithItsScreenWithoutAnErrorLine) {
+    ruv::backend::Application& app = *ruv::backend::Ruv::app;
+    auto tap = make<ScreenErrorTap>(Ref<ruv::backend::ApplicationLogger>(app.getApplicationLogger()));
+    app.setApplicationLogger(tap);
+    auto screen = make<ProbeScreen>();
+    ASSERT_TRUE(host->showVisible(screen));
+    auto speech = make<FakeMusic>();
+    screen->playPreloaderSpeech(speech);
+    ASSERT_TRUE(speech->playing);
+    host->dispose();
+    EXPECT_EQ(screen->getOpenMusicCount(), 0u);
+    // The fade of a second ends in its disposal.
+    EXPECT_TRUE(host->stepUntil([&] { return speech->disposed.load() == 1; }, 240));
+    app.setApplicationLogger(tap->next);
+    for (const std::string& line : tap->taken()) EXPECT_EQ(line.find("IS NOT DISPOSED"), std::string::npos) << line;
+}
+
+// What a slow screen tells the test: its preparation started, and where it went.
+struct SlowTrace {
+    std::atomic<bool> preparing{false}, finish{false}, destroyed{false};
+    std::mutex lock;
+    std::thread::id destroyedOn;
+};
+
+// Prepares its data until the test lets it finish (within a limit).
+class SlowDataScreen : public ProbeScreen {
+public:
+    explicit SlowDataScreen(std::shared_ptr<SlowTrace> trace) : trace_(std::move(trace)) {}
+    ~SlowDataScreen() override {
+        std::lock_guard l(trace_->lock);
+        trace_->destroyedOn = std::this_thread::get_id();
+        trace_->destroyed = true;
+    }
+
+protected:
+    ruv::Ref<ruv::Object> prepareScreenData(State&) override {
+        trace_->preparing = true;
+        for (int i = 0; i < 2000 && !trace_->finish; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return ruv::make<ruv::Object>();
+    }
+
+private:
+    std::shared_ptr<SlowTrace> trace_;
+};
+
+// A screen disposed and let go while its data task runs: the task's reference is the
+// last one, and it goes on the main thread once the task ends, never on the task's
+// own thread (where the data manager would wait for itself and end the process).
+TEST_F(ScreenTest, AScreenLetGoWhileItsDataIsPreparedGoesOnTheMainThread) {
+    ruv::utils::reflect::define<SlowDataScreen>(u"cz.pelnor.velmoria.screen.slow.SlowDataScreen").base<ProbeScreen>();
+    auto trace = std::make_shared<SlowTrace>();
+    {
+        auto screen = make<SlowDataScreen>(trace);
+        host->show(screen);
+        ASSERT_TRUE(host->stepUntil([&] { return trace->preparing.load(); }));
+        host->dispose();
+    }
+    host->settle(3);
+    EXPECT_FALSE(trace->destroyed.load());  // the task still holds it
+    trace->finish = true;
+    ASSERT_TRUE(host->stepUntil([&] { return trace->destroyed.load(); }));
+    std::lock_guard l(trace->lock);
+    EXPECT_EQ(trace->destroyedOn, std::this_thread::get_id());
 }
 
 TEST_F(ScreenTest, ResizeReachesTheScreenOnlyOnceLoaded) {

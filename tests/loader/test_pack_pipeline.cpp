@@ -14,7 +14,13 @@
 #include "tests/support/AssetServer.h"
 #include "tests/support/NullListener.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -189,6 +195,17 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutAfter, 10000)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=10000-"};
+        }),
+        // The line drops with the last byte: the bytes that came are kept all the same.
+        C("cut right after 20000 bytes: one bytes=20000- request", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"pack", S(Fault::CutRightAfter, 20000)}};
+            c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=20000-"};
+        }),
+        C("cut right after 1000 and then after 30000 more bytes", [](Case& c) {
+            c.pack = Where::Server;
+            c.faults = {{"pack", S(Fault::CutRightAfter, 1000)}, {"pack", S(Fault::CutRightAfter, 30000)}};
+            c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=1000-", "pack bytes=31000-"};
         }),
         C("200 on resume: the file starts over", [](Case& c) {
             c.pack = Where::Server;
@@ -395,6 +412,116 @@ TEST_F(PackPipelineTest, RangePastTheEndOfACompleteFileIsComplete) {
     LoaderSettings::set(make<DefaultLoaderSettings>());
     platform::net::HttpConnection::setCaFile("");
     h.terminate();
+}
+
+}  // namespace
+}  // namespace velmoria::loader::test_pack_pipeline
+
+namespace velmoria::loader::test_pack_pipeline {
+namespace {
+
+// Runs the pack check on the harness until it ends or the limit passes; true on success.
+bool loadPack(ruv::backend::HeadlessHarness& h, const std::string& base, const std::string& checksum,
+              std::chrono::seconds limit) {
+    LoaderSettings::set(make<Settings>(BuildType::RELEASE, base));
+    auto ui = make<FakeUi>();
+    auto manager = make<VelmoriaAssetsManager>(ui);
+    manager->load(u"cs", {{String(u"cs"), String::fromUtf8(checksum)}});
+    bool done = false;
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        h.step();
+        done = manager->update();
+        if (manager->getResultState() != VelmoriaDataManager::ResultState::PENDING) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    LoaderSettings::set(make<DefaultLoaderSettings>());
+    return done;
+}
+
+// The process the kill test starts and kills: it downloads the pack into the home it is
+// given until the server holds the line. Run alone it skips.
+TEST(PackResumeChild, DownloadsUntilKilled) {
+    const char* base = std::getenv("VELMORIA_PACK_CHILD_URL");
+    const char* home = std::getenv("VELMORIA_PACK_CHILD_HOME");
+    const char* checksum = std::getenv("VELMORIA_PACK_CHILD_CHECKSUM");
+    const char* ca = std::getenv("VELMORIA_PACK_CHILD_CA");  // the test CA of the parent's server
+    if (!base || !home || !checksum || !ca) GTEST_SKIP() << "started by AKilledDownloadResumesAfterTheRestart";
+    platform::net::HttpConnection::setCaFile(ca);
+    ruv::backend::HeadlessOptions options;
+    options.home = home;
+    ruv::backend::HeadlessHarness h(make<ruv::test::NullListener>(), {}, options);
+    h.launch();
+    loadPack(h, base, checksum, std::chrono::seconds(60));
+    ADD_FAILURE() << "not killed";
+}
+
+// A download killed with SIGKILL in the middle, then the game started again on the same
+// home: the part on disk stays, the server is asked for the rest with a range request,
+// and the pack that results is verified and unpacked.
+TEST_F(PackPipelineTest, AKilledDownloadResumesAfterTheRestart) {
+    fs::path bundle = tmp / "bundle", home = tmp / "home", served = tmp / "served";
+    writeFile(bundle / "keystore/velmoriaTrustKeystore", "placeholder");
+    placePack(served, false);
+    fs::create_directories(home);
+    ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
+    AssetServer server(served);
+    constexpr size_t HELD = 30000;
+    server.script(packName + ".zip", {AssetServer::Script(Fault::HoldAfter, HELD)});
+
+    std::vector<std::string> args = {"/proc/self/exe", "--test_file=test_pack_pipeline.cpp",
+                                      "--gtest_filter=PackResumeChild.DownloadsUntilKilled"};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("VELMORIA_PACK_CHILD_URL=" + server.base());
+    env.push_back("VELMORIA_PACK_CHILD_HOME=" + home.string());
+    env.push_back("VELMORIA_PACK_CHILD_CHECKSUM=" + checksum);
+    env.push_back("VELMORIA_PACK_CHILD_CA=" + AssetServer::caFile());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = -1;
+    ASSERT_EQ(::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
+
+    // The part grows to what the server sent, and there the line is held.
+    auto partSize = [&]() -> uintmax_t {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(home, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->path().filename() == packName + ".zip") return fs::file_size(it->path(), ec);
+        return 0;
+    };
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (partSize() < HELD && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_EQ(partSize(), HELD);
+
+    platform::net::HttpConnection::setCaFile(AssetServer::caFile());
+    auto space = make<FakeSpace>();
+    shell::PlatformServices::setFileSystemManager(space);
+    {
+        ruv::backend::HeadlessOptions options;
+        options.home = home.string();
+        ruv::backend::HeadlessHarness h(make<ruv::test::NullListener>(), {}, options);
+        h.launch();
+        EXPECT_TRUE(loadPack(h, server.base(), checksum, std::chrono::seconds(60)));
+        fs::path assets = VelmoriaAbstractFileManager::getFileStoragePath(AssetsStorageType::EXTERNAL).toUtf8();
+        EXPECT_EQ(listing(assets), listing(src));
+        h.terminate();
+    }
+    std::vector<std::string> seen;
+    for (const auto& r : server.log())
+        seen.push_back((r.path.find(".checksum") != std::string::npos ? "checksum " : "pack ") + r.range);
+    EXPECT_EQ(seen, (std::vector<std::string>{"checksum bytes=0-", "pack bytes=0-", "checksum bytes=0-",
+                                              "pack bytes=" + std::to_string(HELD) + "-"}));
+    shell::PlatformServices::setFileSystemManager(nullptr);
+    platform::net::HttpConnection::setCaFile("");
 }
 
 }  // namespace

@@ -251,12 +251,25 @@ TEST_F(Games, AFailedPartFailsTheWholeImport) {
     EXPECT_EQ(eventCount(), 0u) << "nothing is announced for a rolled-back profile";
     EXPECT_TRUE(storage().getAutoCommit());
     EXPECT_EQ(storage().getAutoCommitBlocks(), 0);
+}
 
-    // Two scores under one key also fail it.
-    record->getGames()->clear();
-    record->getGames()->add(importedGame(1000, 5000, {}, {{u"k", u"1"}, {u"k", u"2"}}));
-    EXPECT_EQ(UserDAO::importUser(*record), std::nullopt);
-    EXPECT_EQ(cli("SELECT count(*) FROM game;"), "0\n");
+// A downloaded game may repeat a score key: the profile still comes in, the repeated
+// key keeps its last value, and the other scores and games are all stored.
+TEST_F(Games, ARepeatedScoreKeyKeepsItsLastValueAndTheRestIsImported) {
+    auto record = make<User>(std::nullopt, String(u"Ota"), 8, &GenderDefinition::MALE, String(u"4"), String(u"s"), false, true, true);
+    record->setUuid(u"0123abcd-0000-4000-8000-000000000003");
+    record->setGames(make<User::GameList>());
+    record->getGames()->add(importedGame(1000, 5000, {}, {{u"k", u"1"}, {u"other", u"7"}, {u"k", u"2"}, {u"k", u"3"}}));
+    record->getGames()->add(importedGame(8000, 9000, {{8200, 8300}}, {{u"score_count", u"4"}}));
+    auto id = UserDAO::importUser(*record);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(cli("SELECT g.start_time || ':' || s.key || '=' || s.value FROM game g JOIN game_score s ON s.game_id = g.id "
+                  "ORDER BY g.start_time, s.key;"),
+              "1000:k=3\n1000:other=7\n8000:score_count=4\n");
+    EXPECT_EQ(cli("SELECT (SELECT count(*) FROM user) || ' ' || (SELECT count(*) FROM game_pause);"), "1 1\n");
+    EXPECT_EQ(eventCount(), 1u);
+    EXPECT_TRUE(storage().getAutoCommit());
+    EXPECT_EQ(storage().getAutoCommitBlocks(), 0);
 }
 
 TEST_F(Games, AFailedResumeRollsBackNothingOfTheCallersBlock) {

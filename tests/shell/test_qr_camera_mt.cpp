@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -94,6 +96,47 @@ TEST_F(QrTest, EncoderOutputReadsBackWithZXingAndZbar) {
     EXPECT_EQ(exact->getPixel(3, 3), WHITE);
     EXPECT_THROW(QrCodeEncoder::createQrCodePixmap(String(u""), 256, 256, Color::WHITE, Color::BLACK),
                  ruv::ArgumentError);
+}
+
+// At the product's 256 x 256 the module is several pixels: it is measured from the
+// top-left finder pattern (seven modules of dark along its top edge), and the light
+// border on every side must be at least four modules. Texts of several lengths give
+// several versions, so several scales.
+TEST_F(QrTest, QuietZoneOfFourModulesAtTheProductsSize) {
+    for (const char* text : {"ab", "3f6c2a1e-9b7d-4e2a-8c11-5a0b7e9d2f44",
+                             "3f6c2a1e-9b7d-4e2a-8c11-5a0b7e9d2f44/3f6c2a1e-9b7d-4e2a-8c11-5a0b7e9d2f44"}) {
+        SCOPED_TRACE(text);
+        Ref<Pixmap> code = QrCodeEncoder::createQrCodePixmap(String::fromUtf8(text), 256, 256, Color::WHITE, Color::BLACK);
+        ASSERT_TRUE(code);
+        auto dark = [&](int32_t x, int32_t y) { return code->getPixel(x, y) == BLACK; };
+        int32_t left = 256, top = 256, right = -1, bottom = -1;
+        for (int32_t y = 0; y < 256; y++)
+            for (int32_t x = 0; x < 256; x++)
+                if (dark(x, y)) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_LT(left, 256);
+        // The finder's top edge starts at the first dark pixel of the first dark row.
+        int32_t edge = 0;
+        while (left + edge < 256 && dark(left + edge, top)) edge++;
+        ASSERT_EQ(edge % 7, 0) << edge;
+        const int32_t module = edge / 7;
+        ASSERT_GE(module, 1);
+        // The finder is square: seven modules down its left edge too.
+        int32_t down = 0;
+        while (top + down < 256 && dark(left, top + down)) down++;
+        EXPECT_EQ(down, edge);
+        EXPECT_GE(left, 4 * module);
+        EXPECT_GE(top, 4 * module);
+        EXPECT_GE(255 - right, 4 * module);
+        EXPECT_GE(255 - bottom, 4 * module);
+        std::string png = folder.path() + "/quiet.png";
+        savePng(code, png);
+        EXPECT_EQ(run("zbarimg --raw -q '" + png + "'"), text);
+    }
 }
 
 TEST_F(QrTest, ScannerStandInReadsCodesMadeByQrencode) {

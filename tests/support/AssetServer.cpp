@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -17,6 +18,7 @@ struct AssetServer::Impl {
     std::thread thread;
     int port = 0;
     mutable std::mutex lock;
+    std::atomic<bool> stopping{false};
     std::map<std::string, std::deque<Script>> faults;
     std::vector<Request> log;
 
@@ -89,13 +91,26 @@ AssetServer::AssetServer(fs::path root) : impl_(std::make_unique<Impl>()) {
                            "bytes " + std::to_string(start) + "-" + std::to_string(total - 1) + "/" + std::to_string(total));
         auto data = std::make_shared<std::string>(body.substr(start));
         me->record(req.path, range, res.status);
-        if (faulty && fault.fault == Fault::CutAfter) {
+        if (faulty && (fault.fault == Fault::CutAfter || fault.fault == Fault::CutRightAfter)) {
+            size_t cut = fault.bytes;
+            const bool later = fault.fault == Fault::CutAfter;
+            res.set_content_provider(data->size(), "application/octet-stream",
+                                     [data, cut, later](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         if (offset >= cut) {
+                                             // The line drops a moment after the last byte, or with it.
+                                             if (later) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                             return false;
+                                         }
+                                         sink.write(data->data() + offset, std::min(length, cut - offset));
+                                         return true;
+                                     });
+        } else if (faulty && fault.fault == Fault::HoldAfter) {
             size_t cut = fault.bytes;
             res.set_content_provider(data->size(), "application/octet-stream",
-                                     [data, cut](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     [me, data, cut](size_t offset, size_t length, httplib::DataSink& sink) {
                                          if (offset >= cut) {
-                                             // The line drops a moment after the last byte.
-                                             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                             for (int i = 0; i < 500 && !me->stopping; ++i)
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                                              return false;
                                          }
                                          sink.write(data->data() + offset, std::min(length, cut - offset));
@@ -128,6 +143,7 @@ AssetServer::AssetServer(fs::path root) : impl_(std::make_unique<Impl>()) {
 }
 
 AssetServer::~AssetServer() {
+    impl_->stopping = true;
     impl_->server->stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -21,7 +21,9 @@ public:
         IgnoreRange,    // 200 with the whole file, whatever the Range
         NotFound,       // 404
         ServerError,    // 500
-        CutAfter,       // announces the full length, sends `bytes` bytes, closes
+        CutAfter,       // announces the full length, sends `bytes` bytes, closes 300 ms later
+        CutRightAfter,  // the same, closing at once after the last byte
+        HoldAfter,      // sends `bytes` bytes, then holds the line (at most 5 s) and closes
         Chunked,        // chunked, without a length
         Stall,          // headers, then 3 s of silence before the body
         WrongBody,      // serves `body` instead of the file

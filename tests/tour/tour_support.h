@@ -87,13 +87,9 @@ public:
         std::lock_guard lock(lock_);
         return std::exchange(lines_, {});
     }
-    // The screen base's reminder for a music still open when its screen goes, which the
-    // intro music of every screen that has one always is: logged, then released.
-    static bool isReminder(const String& message) { return message.endsWith(String(u" IS NOT DISPOSED!")); }
 
 private:
     void note(const String& tag, const String& message) {
-        if (isReminder(message)) return;
         std::lock_guard lock(lock_);
         lines_.push_back(tag.toUtf8() + ": " + message.toUtf8());
     }

@@ -227,36 +227,61 @@ TEST_F(SoundTest, FadesThatCannotRunAtAll) {
     MusicUtil::fadeIn(nullptr, 1.0f);
 }
 
-TEST_F(SoundTest, FadeInEndsPlayingAtTheUsersVolume) {
+TEST_F(SoundTest, FadeInClimbsToTheUsersLevelAndStaysSilentWhenMuted) {
     struct Case {
         const char* name;
         bool muted;
         float level;
-        float end;
+        float start;
+        // The first 19 steps from start in equal parts (20 steps over 1 s); none when
+        // the level is set at once.
+        bool stepped;
     };
     const Case cases[] = {
-        {"full level", false, 1, 1},
-        {"quarter level", false, 0.25f, 0.25f},
-        {"muted", true, 0.75f, 0},
+        {"full level", false, 1, 0.2f, true},
+        {"level 0.6", false, 0.6f, 0.2f, true},
+        {"muted: silent at once", true, 0.75f, 0.2f, false},
+        {"already above the level: the level at once", false, 0.25f, 0.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setSound(c.muted, c.level);
-        auto music = make<FakeMusic>(0.5f);
+        const float end = c.muted ? 0.0f : c.level;
+        auto music = make<FakeMusic>(c.start);
         MusicUtil::fadeIn(music, 1.0f);  // the one-argument form, disposing by name
-        // Until the last run has set the user's volume (no step of the fade sets it), within
-        // a bound.
-        frames([&] { return !music->volumes.empty() && music->volumes.back() == c.end; }, 600);
+        frames([&] { return !music->volumes.empty() && music->volumes.back() == end; }, 600);
         frames([] { return false; }, 6);  // the cancelled task runs no more
-        ASSERT_GE(music->volumes.size(), 19u);
-        for (size_t k = 0; k < 19; k++)
-            EXPECT_NEAR(music->volumes[k], 0.5f + 0.025f * static_cast<float>(k + 1), 1e-5f) << k;
-        EXPECT_LE(music->volumes.size(), 21u);
-        EXPECT_FLOAT_EQ(music->volume, c.end);
+        if (c.stepped) {
+            ASSERT_GE(music->volumes.size(), 19u);
+            const float step = (c.level - c.start) / 20.0f;
+            for (size_t k = 0; k < 19; k++)
+                EXPECT_NEAR(music->volumes[k], c.start + step * static_cast<float>(k + 1), 1e-5f) << k;
+            EXPECT_LE(music->volumes.size(), 21u);
+        } else {
+            EXPECT_EQ(music->volumes, std::vector<float>{end});
+        }
+        // Never louder than the user chose.
+        for (float v : music->volumes) EXPECT_LE(v, end + 1e-6f);
+        EXPECT_FLOAT_EQ(music->volume, end);
         EXPECT_TRUE(music->playing);
         EXPECT_EQ(music->stops, 0);
         EXPECT_EQ(music->disposes, 0);
     }
+}
+
+TEST_F(SoundTest, MutingDuringAFadeInSilencesItAtTheNextStep) {
+    setSound(false, 0.8f);
+    auto music = make<FakeMusic>(0.0f);
+    MusicUtil::fadeIn(music, 1.0f);
+    frames([&] { return music->volumes.size() >= 5; }, 120);
+    ASSERT_GE(music->volumes.size(), 5u);
+    EXPECT_GT(music->volume, 0.0f);
+    setSound(true, 0.8f);
+    frames([&] { return music->volume == 0.0f; }, 10);
+    const size_t silencedAt = music->volumes.size();
+    frames([] { return false; }, 30);
+    EXPECT_FLOAT_EQ(music->volume, 0.0f);
+    EXPECT_EQ(music->volumes.size(), silencedAt);  // the fade ended there
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/utils/hex_float_vectors.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -167,6 +169,28 @@ TEST(Numbers, ParsingFollowsJavaGrammar) {
     } catch (const NumberFormatError& e) {
         EXPECT_EQ(e.getMessage(), String(u"For input string: \"x1\""));
     }
+}
+
+// Hexadecimal floating texts against the JDK: fixed edge cases (rounding at the last
+// bit, subnormals, overflow, a huge exponent, suffixes, malformed forms) and 400 seeded
+// random texts, each with the bits Double.parseDouble and Float.parseFloat gave.
+TEST(Numbers, HexadecimalTextsParseAsTheJdkDoes) {
+    for (const auto& v : hex_float_vectors::VECTORS) {
+        SCOPED_TRACE(v.text);
+        const String text = String::fromUtf8(v.text);
+        std::optional<double> d = tryParseDouble(text.view());
+        std::optional<float> f = tryParseFloat(text.view());
+        ASSERT_EQ(d.has_value(), v.isNumber);
+        ASSERT_EQ(f.has_value(), v.isNumber);
+        if (!v.isNumber) {
+            EXPECT_THROW(parseDouble(text), NumberFormatError);
+            continue;
+        }
+        EXPECT_EQ(std::bit_cast<uint64_t>(*d), v.doubleBits);
+        EXPECT_EQ(std::bit_cast<uint32_t>(*f), v.floatBits);
+        EXPECT_EQ(std::bit_cast<uint64_t>(parseDouble(text)), v.doubleBits);
+    }
+    EXPECT_EQ(parseFloat(u"0x1p3"), 8.0f);
 }
 
 }  // namespace test_numbers

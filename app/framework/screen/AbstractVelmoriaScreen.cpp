@@ -65,6 +65,19 @@ void postToMain(std::function<void()> task) {
     if (ruv::backend::Ruv::app) ruv::backend::Ruv::app->postRunnable(ruv::backend::Runnable::of(std::move(task)));
 }
 
+// Hands a worker's reference to the main thread, which drops it there. Without an
+// application (the process is ending) it goes here.
+template <class T>
+void releaseOnMainThread(Ref<T> ref) {
+    if (!ref || !ruv::backend::Ruv::app) return;
+    try {
+        ruv::backend::Ruv::app->postRunnable(ruv::backend::Runnable::of([ref]() mutable { ref = nullptr; }));
+    } catch (...) {
+        Log::err(String(u"AbstractVelmoriaScreen"), u"Cannot hand the screen to the main thread",
+                 std::current_exception());
+    }
+}
+
 bool isWordChar(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
@@ -79,6 +92,13 @@ public:
     Ref<ruv::Object> call() override {
         Ref<AbstractVelmoriaScreen> screen = screen_.lock();
         if (!screen) return nullptr;
+        // The main thread may let the screen go while it prepares: the last release
+        // must not run here, where the screen's data manager would wait for this very
+        // task and its stage and textures would go off the main thread.
+        struct ReleaseOnMain {
+            Ref<AbstractVelmoriaScreen>& screen;
+            ~ReleaseOnMain() { releaseOnMainThread(std::move(screen)); }
+        } release{screen};
         State state;
         Ref<model::User> user = screen->getSelectedUser();
         if (model::db::VelmoriaStorage::isInitialized())
@@ -371,10 +391,15 @@ void AbstractVelmoriaScreen::dispose() {
     textManager->dispose();
     dataManager->dispose();
     bundle = nullptr;
+    // The base's own music ends with the screen: the preloader's speech (left before
+    // it finished) and the intro music. What else is open was left by the subclass.
     std::map<String, Ref<VelmoriaMusic>> open;
     open.swap(notDisposedMusics);
+    auto own = [&](const String& name, const VelmoriaMusic* music) {
+        return name == String(INTRO_SPEECH_MUSIC_NAME) || (introMusic && music == introMusic.get());
+    };
     for (auto& [name, music] : open) {
-        Log::err(getClass(), music->toString() + u" IS NOT DISPOSED!");
+        if (!own(name, music.get())) Log::err(getClass(), music->toString() + u" IS NOT DISPOSED!");
         // The wrapper leaves the registry now; the fade releases the engine music.
         music->disposed_ = true;
         bus::ApplicationBus::getInstance().unsubscribe(Ref<ruv::Object>(music.get()));

@@ -7,6 +7,7 @@
 #include "app/shell/Log.h"
 #include "engine/utils/lang/Numbers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -140,6 +141,27 @@ public:
             t = std::move(thread_);
         }
         if (t.joinable()) t.join();
+    }
+
+    // Waits for the queue at most limitMillis, drops what is left then, and ends the
+    // thread after the write in progress; the number dropped.
+    size_t drain(int64_t limitMillis) {
+        std::thread t;
+        size_t dropped = 0;
+        {
+            std::unique_lock lk(lock_);
+            done_.wait_for(lk, std::chrono::milliseconds(std::max<int64_t>(limitMillis, 0)),
+                           [this] { return pending_ == 0; });
+            dropped = queue_.size();
+            queue_.clear();
+            pending_ -= static_cast<int64_t>(dropped);
+            stopping_ = true;
+            wake_.notify_all();
+            done_.notify_all();
+            t = std::move(thread_);
+        }
+        if (t.joinable()) t.join();
+        return dropped;
     }
 
 private:
@@ -315,11 +337,25 @@ bool GameScoreDAO::updateGameScore(const Game* game, const GameScore* score) {
 
 void GameScoreDAO::batchInsertGameScore(int64_t gameId, const GameScoreList* scores) {
     if (!scores) return;
-    auto st = VelmoriaStorage::getInstance().prepare(GAME_SCORE_INSERT);
+    // Downloaded lists may repeat a key: the last value stands, and a row that cannot
+    // be stored is logged and skipped; the rest of the game (and the profile) goes on.
+    std::map<String, int32_t> seen;
     eachOf(scores, [&](const Ref<GameScore>& score) {
         if (!score) return;
-        st.reset();
-        st.bindLong(1, gameId).bindText(2, score->getKey()).bindText(3, score->getValue()).execute();
+        if (++seen[score->getKey()] == 2)
+            Log::err(SCORE_TAG, u"Repeated game score key for game id: " + num(gameId) + u", " + score->getKey() +
+                                    u" - the last value is kept");
+        try {
+            VelmoriaStorage::getInstance()
+                .prepare(GAME_SCORE_UPSERT)
+                .bindLong(1, gameId)
+                .bindText(2, score->getKey())
+                .bindText(3, score->getValue())
+                .execute();
+        } catch (const SQLException&) {
+            Log::err(SCORE_TAG, u"Cannot insert new game score record into DB!", std::current_exception());
+            return;
+        }
         Log::debug(SCORE_TAG, u"importing game score for game id: " + num(gameId) + u", " + score->getKey() + u" - " +
                                   score->getValue());
     });
@@ -516,6 +552,13 @@ void GameDAO::setGameScores(const Ref<Game>& game, const GameScoreList* scores) 
 bool GameDAO::isGameScoreActual() { return writer().idle(); }
 bool GameDAO::waitForGameScores(int64_t timeoutMillis) { return writer().waitIdle(timeoutMillis); }
 void GameDAO::stopScoreWriter() { writer().stop(); }
+
+bool GameDAO::drainScoreWriter(int64_t limitMillis) {
+    const size_t dropped = writer().drain(limitMillis);
+    if (dropped > 0)
+        Log::err(SCORE_TAG, u"Score writes not stored before the storage closed: " + num(static_cast<int64_t>(dropped)));
+    return dropped == 0;
+}
 
 namespace {
 std::optional<String> lastValue(const char* sql, std::initializer_list<int64_t> numbers, const String& key) {

@@ -92,6 +92,10 @@ public:
     static bool waitForGameScores(int64_t timeoutMillis);
     // Ends the writer thread after its queue (tests, shutdown); a later write starts it again.
     static void stopScoreWriter();
+    // Before the storage closes: waits at most limitMillis for the queued writes, drops
+    // (and logs) what is still queued then, and ends the writer thread after the write
+    // in progress. True when every write was stored.
+    static bool drainScoreWriter(int64_t limitMillis);
     static std::optional<ruv::String> getLastGameScoreValueForGameAndKey(int64_t userId, int32_t gameNumber,
                                                                           const ruv::String& key);
     static std::optional<ruv::String> getLastGameScoreValueForGameDifficultyAndKey(int64_t userId,

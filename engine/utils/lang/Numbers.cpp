@@ -178,7 +178,57 @@ bool isSpace(char16_t c) { return c <= u' '; }
 
 // Validates Java's floating-point grammar and produces an ASCII copy for from_chars.
 // Returns false when the text is not a number. Sets special for NaN/Infinity.
-bool prepareFloat(std::u16string_view in, std::string& ascii, bool& negative, int& special, long& approxExp) {
+bool isHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+// Java's hexadecimal form after the "0x": hex digits with an optional point (at least
+// one digit), then a binary exponent "p" [sign] decimal digits, which is required.
+// Writes "digits[.digits]p[-]exponent" for from_chars' hex format; approxExp is the
+// binary exponent of the leading digit, for the direction of an out-of-range result.
+bool prepareHexFloat(std::u16string_view rest, std::string& ascii, long& approxExp) {
+    size_t k = 0, digits = 0;
+    long leadingIntBits = 0, leadingFracZeros = 0;
+    bool seenNonZero = false;
+    while (k < rest.size() && isHexDigit(rest[k])) {
+        if (rest[k] != u'0') seenNonZero = true;
+        if (seenNonZero) leadingIntBits += 4;
+        ascii.push_back(static_cast<char>(rest[k++]));
+        ++digits;
+    }
+    if (k < rest.size() && rest[k] == u'.') {
+        ascii.push_back('.');
+        ++k;
+        while (k < rest.size() && isHexDigit(rest[k])) {
+            if (!seenNonZero && rest[k] == u'0') ++leadingFracZeros;
+            if (rest[k] != u'0') seenNonZero = true;
+            ascii.push_back(static_cast<char>(rest[k++]));
+            ++digits;
+        }
+    }
+    if (digits == 0 || k >= rest.size() || (rest[k] != u'p' && rest[k] != u'P')) return false;
+    ++k;
+    bool eneg = false;
+    if (k < rest.size() && (rest[k] == u'+' || rest[k] == u'-')) {
+        eneg = rest[k] == u'-';
+        ++k;
+    }
+    size_t ed = 0;
+    long exp2 = 0;
+    while (k < rest.size() && rest[k] >= u'0' && rest[k] <= u'9') {
+        // Past this every finite value is out of range either way.
+        if (exp2 < 100000000) exp2 = exp2 * 10 + (rest[k] - u'0');
+        ++k;
+        ++ed;
+    }
+    if (ed == 0 || k != rest.size()) return false;
+    if (eneg) exp2 = -exp2;
+    ascii.push_back('p');
+    ascii += std::to_string(exp2);
+    approxExp = (leadingIntBits > 0 ? leadingIntBits : -4 * leadingFracZeros) + exp2;
+    return true;
+}
+
+bool prepareFloat(std::u16string_view in, std::string& ascii, bool& negative, int& special, long& approxExp,
+                  bool& hex) {
     size_t b = 0, e = in.size();
     while (b < e && isSpace(in[b])) ++b;
     while (e > b && isSpace(in[e - 1])) --e;
@@ -200,6 +250,8 @@ bool prepareFloat(std::u16string_view in, std::string& ascii, bool& negative, in
     }
     ascii.clear();
     if (negative) ascii.push_back('-');
+    hex = rest.size() > 2 && rest[0] == u'0' && (rest[1] == u'x' || rest[1] == u'X');
+    if (hex) return prepareHexFloat(rest.substr(2), ascii, approxExp);
     size_t k = 0, intDigits = 0, fracDigits = 0;
     long leadingIntDigits = 0;  // significant integer digits, for out-of-range direction
     bool seenNonZero = false;
@@ -251,11 +303,13 @@ std::optional<F> tryParse(std::u16string_view s) {
     bool negative;
     int special;
     long approxExp = 0;
-    if (!prepareFloat(s, ascii, negative, special, approxExp)) return std::nullopt;
+    bool hex = false;
+    if (!prepareFloat(s, ascii, negative, special, approxExp, hex)) return std::nullopt;
     if (special == 1) return std::numeric_limits<F>::quiet_NaN();
     if (special == 2) return negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
     F v{};
-    auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v, std::chars_format::general);
+    auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v,
+                             hex ? std::chars_format::hex : std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
         F mag = approxExp > 0 ? std::numeric_limits<F>::infinity() : F(0);
         return negative ? -mag : mag;
