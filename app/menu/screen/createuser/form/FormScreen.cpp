@@ -1,7 +1,5 @@
 #include "app/menu/screen/createuser/form/FormScreen.h"
 
-#include "app/model/NameText.h"
-
 #include "app/framework/screen/ScreenServices.h"
 #include "app/loader/ApplicationAvatarManager.h"
 #include "app/loader/ApplicationFontManager.h"
@@ -11,7 +9,6 @@
 #include "app/menu/screen/createuser/ScreenParts.h"
 #include "app/menu/screen/createuser/form/SignatureInputPane.h"
 #include "app/menu/screen/createuser/form/SignaturePane.h"
-#include "app/model/NameText.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/definitions/GenderDefinition.h"
 #include "app/model/definitions/UserAvatarDefinition.h"
@@ -57,7 +54,6 @@
 #include "engine/utils/lang/Numbers.h"
 #include "platform/foundation/Foundation.h"
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -134,8 +130,7 @@ private:
     bool pen;
 };
 
-// Refuses the characters no name may hold as they are typed; a pair goes whole or not at all
-// (FormScreen::nameKeyTyped).
+// Refuses the characters no name may hold as they are typed (the save cleans the name again).
 class NameFilter : public ruv::ui::TextField::TextFieldFilter {
 public:
     bool acceptChar(ruv::ui::TextField*, char16_t c) override {
@@ -843,17 +838,6 @@ bool FormScreen::isTimerPending() const { return timer && timer->isScheduled(); 
 
 void FormScreen::nameKeyTyped(char16_t character) {
     cancelTimer();
-    // The filter sees a pair's halves one by one: a refused pair (a tag character) is
-    // only known once its second half is in, and goes again here.
-    if (character >= 0xDC00 && character <= 0xDFFF && nameField) {
-        const String typed = nameField->getText();
-        const String kept = model::cleanName(typed);
-        if (kept != typed) {
-            const int32_t cursor = nameField->getCursorPosition() - (typed.length() - kept.length());
-            nameField->setText(kept);
-            nameField->setCursorPosition(std::clamp(cursor, 0, kept.length()));
-        }
-    }
     if (character == u'\n' || character == u'\r' || character == u'\t') {
         validate();
         return;
