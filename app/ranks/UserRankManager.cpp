@@ -219,11 +219,11 @@ bool UserRankManager::addGameToRankData(const Ref<User>& user, const Ref<Game>& 
         const UserRank& newRank = data->getCurrentRank();
         const UserRank& previousRank = UserRank::getPreviousRank(newRank);
         if (rankedUp && gotAllTrophies)
-            event = ruv::make<AllTrophiesAndUserRankUpEvent>(previousRank, newRank);
+            event = ruv::make<AllTrophiesAndUserRankUpEvent>(user, previousRank, newRank);
         else if (rankedUp)
-            event = ruv::make<UserRankUpEvent>(previousRank, newRank);
+            event = ruv::make<UserRankUpEvent>(user, previousRank, newRank);
         else if (gotAllTrophies)
-            event = ruv::make<AllTrophiesEvent>();
+            event = ruv::make<AllTrophiesEvent>(user);
     }
     if (!event) return false;
     services_.publish(event);

@@ -17,6 +17,7 @@
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/model/sync/PersistenceClasses.h"
+#include "app/model/sync/PendingDeletions.h"
 #include "app/model/sync/RestSynchronizationService.h"
 #include "app/model/sync/SyncWork.h"
 #include "app/ranks/RankScriptVersion.h"
@@ -231,6 +232,7 @@ public:
     }
     void syncUser(const String& uuid) override { sync::RestSynchronizationService::doSyncWork(make<sync::SyncUser>(uuid)); }
     Ref<model::User> selectUser(int64_t id) override { return db::UserDAO::selectUser(id); }
+    void resendPendingDeletions() override { sync::resendPendingDeletions(); }
 };
 
 }  // namespace

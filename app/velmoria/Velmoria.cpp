@@ -459,6 +459,7 @@ void Velmoria::handleStartFullSynchronizationEvent(Ref<ev::StartFullSynchronizat
         services_.sync->pushData(user, event->getType());
         if (user && !user->getUuid().isEmpty()) services_.sync->updateAvatar(user);
     }
+    services_.sync->resendPendingDeletions();
 }
 
 void Velmoria::handleStartIncrementalSynchronizationEvent(Ref<ev::StartIncrementalSynchronizationEvent> event) {

@@ -90,6 +90,8 @@ public:
         virtual void deleteUser(const ruv::Ref<model::User>& user) = 0;
         virtual void syncUser(const ruv::String& uuid) = 0;
         virtual ruv::Ref<model::User> selectUser(int64_t id) = 0;
+        // Sends again the deletions of wiped profiles the server has not confirmed.
+        virtual void resendPendingDeletions() {}
     };
 
     // A dialog the application shows and may hide again.

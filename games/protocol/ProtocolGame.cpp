@@ -197,6 +197,8 @@ Ref<ruv::Object> ProtocolGame::prepareGameData(State&) {
     auto handOff = std::make_shared<ClickMapHandOff<ClickMap>>();
     Ref<ProtocolGame> self(this);
     ruv::backend::Ruv::app->postRunnable(ruv::backend::Runnable::of([self, handOff, name] {
+        // Too late: the load already failed, and nothing would dispose what this makes.
+        if (!handOff->begin()) return;
         try {
             if (self->textureManager) self->textureManager->dispose();
             self->textureManager = make<loader::VelmoriaTextureManager>(loader::AssetsStorageType::EXTERNAL);
@@ -221,7 +223,7 @@ Ref<ruv::Object> ProtocolGame::prepareGameData(State&) {
     }));
     ClickMap map;
     try {
-        map = handOff->await(std::chrono::milliseconds(CLICK_MAP_WAIT_MS));
+        map = handOff->await(clickMapWait);
     } catch (...) {
         shell::Log::err(getClass(), u"Error while waiting to texture loader!", std::current_exception());
         throw;

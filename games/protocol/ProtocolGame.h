@@ -7,6 +7,7 @@
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "games/protocol/ProtocolAssetNames.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,11 @@ public:
     int32_t getObjectControlIndex() const noexcept { return objectControlIndex; }
     // The click map's file for a difficulty: "<assets>excluded/clickmap_<difficulty>.png".
     ruv::String getClickMapName();
+    // The loader's wait for the click map (CLICK_MAP_WAIT_MS; shorter in tests), set
+    // before the game is shown.
+    void setClickMapWait(std::chrono::milliseconds limit) noexcept { clickMapWait = limit; }
+    // The textures the click map was loaded through, until the game is disposed.
+    const ruv::Ref<loader::VelmoriaTextureManager>& getClickMapTextures() const noexcept { return textureManager; }
 
     ruv::String getTextKeyForGameResult(const GameResult* result) override;
     ruv::String getSoundNameForGameResult(const GameResult* result) override;
@@ -104,6 +110,7 @@ private:
     ruv::Ref<ruv::Object> stateHolder;
     ruv::Ref<framework::VelmoriaRandom> random;
     ruv::Ref<loader::VelmoriaTextureManager> textureManager;
+    std::chrono::milliseconds clickMapWait{CLICK_MAP_WAIT_MS};
     int64_t roundTime = 0;
     int64_t startPauseTime = 0;
     int64_t sumPauseTime = 0;

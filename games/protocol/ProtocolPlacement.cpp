@@ -273,7 +273,7 @@ void ProtocolPlacement::resetDragLayoutObject() {
     if (draggedObject_->getRoomPosition())
         roomGroup_->resetActor(draggedObject_);
     else
-        cardsWidget_->resetCard(draggedObject_->getMenuPosition());
+        cardsWidget_->resetCard(*draggedObject_);
     checkLayoutAfterAction();
 }
 

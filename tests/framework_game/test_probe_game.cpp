@@ -105,7 +105,7 @@ public:
         added.push_back(game ? game->getId() : -1);
         newTrophyFlags.push_back(gotNewTrophy);
         if (rankUp) shell::bus::ApplicationBus::getInstance().publishAsync(
-            ruv::make<ranks::UserRankUpEvent>(ranks::UserRank::RANK_I, ranks::UserRank::RANK_II));
+            ruv::make<ranks::UserRankUpEvent>(nullptr, ranks::UserRank::RANK_I, ranks::UserRank::RANK_II));
         return rankUp;
     }
     std::mutex m;

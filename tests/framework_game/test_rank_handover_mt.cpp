@@ -89,7 +89,7 @@ protected:
 
 TEST_F(RankHandover, RankUpShowsAfterTheDelayAndEnablesTheButtons) {
     velmoria::shell::bus::ApplicationBus::getInstance().publishAsync(
-        ruv::make<velmoria::ranks::UserRankUpEvent>(UserRank::RANK_I, UserRank::RANK_II));
+        ruv::make<velmoria::ranks::UserRankUpEvent>(nullptr, UserRank::RANK_I, UserRank::RANK_II));
     ASSERT_TRUE(velmoria::test::stepUntil([&] { return presenter->getRankAnimation() != nullptr; }));
     EXPECT_EQ(animations->ranks.first, &UserRank::RANK_I);
     EXPECT_EQ(animations->ranks.second, &UserRank::RANK_II);
@@ -111,7 +111,7 @@ TEST_F(RankHandover, RankUpShowsAfterTheDelayAndEnablesTheButtons) {
 }
 
 TEST_F(RankHandover, AllTrophiesAloneEnablesTheButtonsWhenShown) {
-    velmoria::shell::bus::ApplicationBus::getInstance().publishAsync(ruv::make<velmoria::ranks::AllTrophiesEvent>());
+    velmoria::shell::bus::ApplicationBus::getInstance().publishAsync(ruv::make<velmoria::ranks::AllTrophiesEvent>(nullptr));
     ASSERT_TRUE(velmoria::test::stepUntil([&] { return presenter->getAllTrophiesAnimation() != nullptr; }));
     velmoria::test::harness().step(95);
     EXPECT_TRUE(onStage(animations->all));
@@ -127,7 +127,7 @@ TEST_F(RankHandover, AllTrophiesAloneEnablesTheButtonsWhenShown) {
 
 TEST_F(RankHandover, AllTrophiesFirstThenRankUpThenButtons) {
     velmoria::shell::bus::ApplicationBus::getInstance().publishAsync(
-        ruv::make<velmoria::ranks::AllTrophiesAndUserRankUpEvent>(UserRank::RANK_III, UserRank::RANK_IV));
+        ruv::make<velmoria::ranks::AllTrophiesAndUserRankUpEvent>(nullptr, UserRank::RANK_III, UserRank::RANK_IV));
     ASSERT_TRUE(velmoria::test::stepUntil([&] { return presenter->getAllTrophiesAnimation() != nullptr; }));
     velmoria::test::harness().step(95);
     auto all = animations->all;

@@ -2,6 +2,7 @@
 // empty picture read back at its place on both walls, scrolling to a trophy, the
 // scroll position kept across a pause under a Czech locale, the heap and the mouse,
 // the badge board, and the rank-up remark on given times.
+#include "app/framework/table/GameDefinition.h"
 #include "app/loader/ApplicationFontManager.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/loader/VelmoriaAbstractFileManager.h"
@@ -34,6 +35,7 @@
 #include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -217,6 +219,49 @@ TEST_F(HallOfFameTest, HeapFollowsTheStarTotal) {
         EXPECT_EQ(screen->getLastDialog()->getName(), String(HallOfFameScreen::SCORE_TABLE_DIALOG_NAME));
         host->dispose();
     }
+}
+
+// Every label of the star table, thirteen game rows and the total, lies inside the
+// 280 x 300 dialog (the last rows used to be drawn above it, or off the stage).
+TEST_F(HallOfFameTest, TheStarTableFitsItsDialog) {
+    const auto games = framework::GameDefinition::getSortedGameDefinitionList();
+    ASSERT_EQ(games.size(), 13u);
+    for (size_t i = 0; i < games.size(); ++i) stars[games[i]->getGameNumber()] = 101 + static_cast<int32_t>(i);
+    auto screen = open();
+    screen->showHeapDialog();
+    host->settle(30);
+    ui::VelmoriaComponentDialog* dialog = screen->getLastDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getStage(), nullptr);
+    ruv::math::Vector2 low(0, 0), high(dialog->getWidth(), dialog->getHeight());
+    dialog->localToStageCoordinates(low);
+    dialog->localToStageCoordinates(high);
+    std::vector<ruv::ui::Label*> labels;
+    std::function<void(ruv::scene2d::Actor*)> collect = [&](ruv::scene2d::Actor* a) {
+        if (auto* l = dynamic_cast<ruv::ui::Label*>(a)) labels.push_back(l);
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(a))
+            for (int32_t i = 0; i < g->getChildren().size; ++i) collect(g->getChildren().get(i).get());
+    };
+    collect(dialog);
+    std::set<std::string> texts;
+    for (ruv::ui::Label* label : labels) {
+        if (!label->isVisible() || label->getText().length == 0) continue;
+        const std::string text = label->getText().toString().toUtf8();
+        texts.insert(text);
+        ruv::math::Vector2 a(0, 0), b(label->getWidth(), label->getHeight());
+        label->localToStageCoordinates(a);
+        label->localToStageCoordinates(b);
+        SCOPED_TRACE(text);
+        EXPECT_GE(a.x, low.x - 0.5f);
+        EXPECT_GE(a.y, low.y - 0.5f);
+        EXPECT_LE(b.x, high.x + 0.5f);
+        EXPECT_LE(b.y, high.y + 0.5f);
+        // The glyphs too, not only the label's box.
+        EXPECT_LE(label->getPrefHeight(), label->getHeight() + 0.5f);
+    }
+    for (int32_t i = 1; i <= 13; ++i) EXPECT_EQ(texts.count(std::to_string(100 + i)), 1u) << i;
+    EXPECT_EQ(texts.count(std::to_string(13 * 101 + 78)), 1u) << "the total";
+    host->dispose();
 }
 
 TEST_F(HallOfFameTest, MouseSpeaksItsListThenShowsCheese) {

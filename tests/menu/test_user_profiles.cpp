@@ -7,6 +7,9 @@
 
 #include "app/menu/menu/user/UserProfiles.h"
 #include "app/model/db/GameDAO.h"
+#include "app/model/db/UserDAO.h"
+#include "app/model/definitions/GenderDefinition.h"
+#include "app/model/sync/PendingDeletions.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -270,6 +273,55 @@ TEST_F(UserSync, DeletedRowGoesOnlyAfterTheServerConfirmed) {
         EXPECT_EQ(cli("SELECT name FROM user WHERE id = " + std::to_string(*other->getId()) + ";"), "Adam\n");
     }
     EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+}
+
+// A wiped profile whose deletion the server did not confirm comes back whole when it
+// is downloaded again: the downloaded name, age, gender, avatar and signature, not the
+// wiped ones. The next full synchronisation sends a pending deletion again.
+TEST_F(UserSync, AWipedProfileDownloadsAgainAndItsDeletionIsSentAgain) {
+    server->setDefault("/user/delete/", test::Reply{500, "", {}, 0});
+    server->setDefault("/user/get/", test::Reply{200, downloadedUser(UUID), {}, 0});
+    auto user = newUser(u"Eva", String(UUID));
+    const std::string id = std::to_string(*user->getId());
+    ASSERT_TRUE(menu::wipeDeletedUser(*user));
+    std::atomic<int> deletions{0};
+    menu::deleteWipedUser(user, [&](bool dropped) {
+        EXPECT_FALSE(dropped);
+        ++deletions;
+    });
+    ASSERT_TRUE(pump([&] { return deletions.load() == 1; }, 30000));
+
+    Result r;
+    ASSERT_TRUE(download(String(UUID), r).valid);
+    ASSERT_TRUE(pump([&] { return r.size() == 1; }, 30000));
+    EXPECT_EQ(r.outcomes[0], Outcome::Downloaded);
+    EXPECT_EQ(cli("SELECT id, name, age, gender, avatar, signature, deleted FROM user;"),
+              id + "|Ota|8|" + std::to_string(model::definitions::GenderDefinition::MALE.number()) + "|4|sig|0\n");
+
+    // Wiped again, the deletion failing again: a full synchronisation sends it once more.
+    ASSERT_TRUE(menu::wipeDeletedUser(*model::db::UserDAO::selectUser(*user->getId())));
+    const size_t sent = count(std::string("/user/delete/") + UUID);
+    model::sync::resendPendingDeletions();
+    ASSERT_TRUE(pump([&] { return count(std::string("/user/delete/") + UUID) == sent + 1; }, 30000));
+    EXPECT_EQ(cli("SELECT count(*) FROM user WHERE id = " + id + ";"), "1\n") << "refused: the row stays";
+    server->setDefault("/user/delete/", test::Reply{200, "", {}, 0});
+    auto active = newUser(u"Adam");
+    model::sync::resendPendingDeletions();
+    ASSERT_TRUE(pump([&] { return cli("SELECT count(*) FROM user WHERE id = " + id + ";") == "0\n"; }, 30000));
+    EXPECT_EQ(count(std::string("/user/delete/") + UUID), sent + 2) << "only the wiped profile is sent";
+    EXPECT_EQ(cli("SELECT name FROM user;"), "Adam\n");
+}
+
+// Downloaded names lose control and format characters as typed ones do.
+TEST_F(UserSync, DownloadedNamesLoseControlAndFormatCharacters) {
+    std::string body = downloadedUser(UUID);
+    body.replace(body.find("\"Ota\""), 5, "\"O\\u202Et\\u200Ba\\u0007\\u200E\"");
+    server->setDefault("/user/get/", test::Reply{200, body, {}, 0});
+    Result r;
+    ASSERT_TRUE(download(String(UUID), r).valid);
+    ASSERT_TRUE(pump([&] { return r.size() == 1; }, 30000));
+    EXPECT_EQ(r.outcomes[0], Outcome::Downloaded);
+    EXPECT_EQ(cli("SELECT hex(name) FROM user;"), "4F7461\n") << "Ota, nothing else";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A loader thread's main-thread work: it waits for the result on a predicate with a
-// time limit, gets the task's failure, and never goes on without the work done.
+// time limit, gets the task's failure, never goes on without the work done, and never
+// leaves a task it began running behind its back.
 #include "app/screens/screen/gamemenu/MainThreadHandshake.h"
 #include "tests/office/office_test_support.h"
 
@@ -76,6 +77,38 @@ TEST(MainThreadHandshake, AMainThreadThatNeverRunsItEndsTheWaitAsAFailure) {
     // The late task changes nothing once the waiter has given up.
     host.settle(3);
     EXPECT_EQ(ran.load(), 0);
+}
+
+// The main thread is still running the task when the limit ends: the wait goes on until
+// the task ends (it may still write what the waiter reads; the office's click map used to
+// be written into the loader's returned frame), and its outcome is the task's.
+TEST(MainThreadHandshake, ATaskRunningAtTheLimitEndsBeforeTheWaitDoes) {
+    auto& host = test::ScreenHost::get();
+    struct Case {
+        const char* what;
+        bool fails;
+    } cases[] = {{"done late", false}, {"failing late", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> taskEnded{false}, endedBeforeTheWait{false};
+        std::string caught;
+        onWorker(host, [&] {
+            try {
+                runOnMainThreadAndWait(
+                    [&] {
+                        std::this_thread::sleep_for(250ms);
+                        taskEnded = true;
+                        if (c.fails) throw ruv::RuntimeError(String(u"late failure"));
+                    },
+                    200ms, u"work");
+            } catch (const ruv::RuntimeError& e) {
+                caught = e.getMessage().toUtf8();
+            }
+            endedBeforeTheWait = taskEnded.load();
+        });
+        EXPECT_TRUE(endedBeforeTheWait.load()) << "the wait gave up while the task still ran";
+        EXPECT_EQ(caught, c.fails ? "late failure" : "");
+    }
 }
 
 }  // namespace

@@ -167,7 +167,9 @@ TEST_F(TrailFigureTest, CircleWalkFollowsTheEllipseAndEndsOnTheFinish) {
             EXPECT_LT(sweep, std::numbers::pi_v<float> / 2);
         p->act(move->getDuration() * 0.1f);
         const Vector2 mid = p->getMapPoint();
-        EXPECT_NEAR(std::hypot((mid.x - 1730 - shift) / 172, (mid.y - 686) / 166), 1.0f, 1e-3f) << "on the ellipse";
+        // On the ellipse but for the blend of the start crossroad, which lies 8.9 units
+        // (5 % of the radius) inside it, is 90 % of it here.
+        EXPECT_NEAR(std::hypot((mid.x - 1730 - shift) / 172, (mid.y - 686) / 166), 1.0f, 0.06f) << "on the ellipse";
         EXPECT_EQ((mid.x - start.x > 0) ? 1 : -1, r.xSense);
         p->act(move->getDuration());
         p->act(0.0f);

@@ -218,6 +218,51 @@ TEST(TrailMaps, CitiesOpenWithTheirFirstCrossroad) {
 }
 
 // The circle table of HARD, read with the map scale: extreme points become radii.
+// The hard city's circle crossroads lie on their ring, to the map text's whole units,
+// except the one whose position the city's description tells (6570594, 8.9 units off);
+// every circle walk runs from its start crossroad to its finish without a jump (the walk
+// used to start on the ellipse and snap onto the finish at the end, up to 14 units).
+TEST(TrailMaps, HardCityCircleWalksRunFromCrossroadToCrossroad) {
+    controller::MapController map;
+    map.setMapText(ruv::String(data::MapData::MAP_1_H), 1.0f);
+    size_t walks = 0;
+    for (const auto& [id, c] : map.getCrossRoads()) {
+        auto circle = map.getCircles().find(c.getCID());
+        if (circle == map.getCircles().end()) continue;
+        const controller::Circle& k = circle->second;
+        const float dx = c.getCenter().x - k.getCenterX(), dy = c.getCenter().y - k.getCenterY();
+        const float r = ellipseRadius(k, c.getCenter().x, c.getCenter().y);
+        // The distance to the ring along the ray from the centre, in map units.
+        const float off = std::hypot(dx, dy) * std::fabs(1.0f - 1.0f / r);
+        if (id == 6570594)
+            EXPECT_NEAR(off, 8.9f, 0.5f);
+        else
+            EXPECT_LE(off, 0.75f) << id << " off circle " << c.getCID();
+        for (const auto& [d, nid] : c.getNeighbors()) {
+            if (!isCircle(d)) continue;
+            const controller::Crossroad& o = map.getCrossRoads().at(nid);
+            SCOPED_TRACE(::testing::Message() << id << " -> " << nid);
+            CircleArc arc({k.getCenterX(), k.getCenterY()}, k.getRX(), k.getRY(), c.getCenter(), o.getCenter(), d);
+            const ruv::math::Vector2 first = arc.pointAt(0.0f);
+            EXPECT_NEAR(first.x, c.getCenter().x, 1e-3f);
+            EXPECT_NEAR(first.y, c.getCenter().y, 1e-3f);
+            // 400 steps of an arc at most 1.1 x (its radii x sweep) long.
+            const float step = 1.1f * std::max(k.getRX(), k.getRY()) * arc.getSweep() / 400 + 0.01f;
+            ruv::math::Vector2 last = first;
+            float longest = 0;
+            for (int i = 1; i <= 400; ++i) {
+                const ruv::math::Vector2 p = arc.pointAt(static_cast<float>(i) / 400);
+                longest = std::max(longest, std::hypot(p.x - last.x, p.y - last.y));
+                last = p;
+            }
+            EXPECT_LE(longest, step);
+            EXPECT_EQ(last, o.getCenter());
+            ++walks;
+        }
+    }
+    EXPECT_EQ(walks, 2u * 36u) << "each circle street walked both ways";
+}
+
 TEST(TrailMaps, HardCityCirclesScaleWithTheTextureSet) {
     const struct {
         int32_t id;

@@ -288,6 +288,29 @@ TEST_F(FormTest, AnEarlyStampIsRememberedAndSuccessResetsNothing) {
     EXPECT_FALSE(form->getSignaturePane()->getSignature().empty());
 }
 
+// Invisible characters never reach the stored name: the field refuses control and
+// format characters as they are typed or set, and the name stored is clean.
+TEST_F(FormTest, InvisibleCharactersNeverReachTheStoredName) {
+    fillUpToSignature();
+    ruv::ui::TextField* field = form->getNameField();
+    ruv::ui::TextField::TextFieldFilter* filter = field->getTextFieldFilter();
+    ASSERT_NE(filter, nullptr);
+    for (char16_t c : {u'\u200E', u'\u200F', u'\u061C', u'\u200B', u'\u200D', u'\u2060', u'\uFEFF', u'\u00AD',
+                       u'\u206A', u'\u202E', u'\u0007'})
+        EXPECT_FALSE(filter->acceptChar(field, c)) << static_cast<int>(c);
+    for (char16_t c : {u'E', u'\u0161', u'\u00E1', u' '}) EXPECT_TRUE(filter->acceptChar(field, c)) << static_cast<int>(c);
+
+    field->setText(String(u"E\u200Bma"));
+    EXPECT_EQ(field->getText(), u"Ema") << "set text passes the filter too";
+    field->setText(String(u"\u200EEma\uFEFF"));
+    form->validate();
+    sign();
+    form->stampDropped(700, 0);
+    auto users = model::db::UserDAO::selectActiveUsers();
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0]->getName(), u"Ema");
+}
+
 TEST_F(FormTest, BackClosesTheChooserFirstThenLeavesForTheLoader) {
     form->showMugshotDialog();
     form->backButtonPressed();

@@ -86,6 +86,15 @@ TEST(FormRulesTest, NamesLoseControlsAndStopAtFifteenCodePoints) {
         {u"a\u202Eevil\u202C", u"aevil"},
         {u"\u2066x\u2069y", u"xy"},
         {u"tab\there\nnew\x7F\u0085", u"tabherenew"},
+        // Format characters look like nothing: "Ana" and "Ana" with a zero-width space
+        // must not be two different names in the list.
+        {u"A\u200Bna", u"Ana"},
+        {u"\u200EAna\u200F\u061C", u"Ana"},
+        {u"A\u200Dn\u2060a\uFEFF", u"Ana"},
+        {u"Ma\u00ADrie\u206A", u"Marie"},
+        {u"Ana\U000E0001\U000E0041\U000E007F", u"Ana"},
+        // A joiner is refused, the letters around it and a pair outside plane 14 stay.
+        {u"Jo\u200Cs\U0001F600", u"Jos\U0001F600"},
         // Fourteen letters and a pair: the pair is the fifteenth code point, whole.
         {u"abcdefghijklmn\U0001F600z", u"abcdefghijklmn\U0001F600"},
         {u"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"

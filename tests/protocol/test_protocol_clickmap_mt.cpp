@@ -1,6 +1,7 @@
 // A broken click map in the pack: the loader thread, waiting for the main thread to
 // load it, is handed the failure and fails the game's preparation instead of waiting
-// for ever, while the main thread goes on drawing frames.
+// for ever, while the main thread goes on drawing frames. A main thread too busy to load
+// it in time fails the load, and its late task then loads nothing.
 #include "app/framework/game/GameServices.h"
 #include "app/framework/result/GameResultServices.h"
 #include "app/framework/seed/SeedSource.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glob.h>
+#include <thread>
 
 namespace velmoria::games::protocol::test::test_protocol_clickmap_mt {
 namespace {
@@ -78,6 +80,63 @@ TEST(ProtocolClickMap, ABrokenClickMapFailsTheLoadWithoutHanging) {
     // Sooner than the hand-off's own limit: the failure came back, no wait ran out.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(ProtocolGame::CLICK_MAP_WAIT_MS));
     EXPECT_FALSE(game->isLoadingComplete()) << "the game loaded without its click map";
+    host.dispose();
+    host.settle(3);
+    framework::GameServices::set(nullptr);
+    framework::SeedSource::fix(std::nullopt);
+    host.closeDatabase();
+}
+
+// The main thread is busy past the loader's limit: the load fails, and the click-map task
+// that comes up afterwards loads nothing (it made a texture manager nothing disposed).
+TEST(ProtocolClickMap, ALateClickMapTaskAfterATimedOutLoadMakesNothing) {
+    ::setenv("LP_NUM_THREADS", "0", 0);
+    registerProtocolClasses();
+    framework::registerGameDefinitionClasses();
+    auto& host = velmoria::test::ScreenHost::get();
+    glob_t found{};
+    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
+    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
+    const std::string pack = found.gl_pathv[0];
+    globfree(&found);
+    loader::VelmoriaAssetsUtil::unzip(
+        pack, loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8());
+    host.openDatabase();
+    const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
+    for (const char* dir : {"gfx", "font", "text"}) host.copyBundleDir(generated, dir);
+    auto& textures = loader::ApplicationInternalTextureManager::getInstance();
+    textures.load();
+    textures.finishLoading();
+    auto services = ruv::make<framework::GameResultServices>();
+    services->setSoundPlayer([](framework::AbstractVelmoriaGame&, const ruv::String&) {});
+    framework::GameServices::set(services);
+    framework::SeedSource::fix(7);
+    auto user = host.createUser();
+    host.selectUser(user);
+    model::db::UserDifficultySettingsDAO::saveSettingsForUser(
+        *user->getId(), model::definitions::GameDefinition::PROTOCOL.number(), GameDifficulty::EASY.getDifficultyNumber());
+
+    auto game = ruv::make<ProtocolGame>();
+    game->setClickMapWait(std::chrono::milliseconds(20));
+    host.services().clear();
+    host.show(game);
+    auto reported = [&] {
+        for (const ruv::String& r : host.services().reports())
+            if (r.toUtf8().find("Cannot prepare screen data") != std::string::npos) return true;
+        return false;
+    };
+    // Each frame is followed by a pause five times the loader's limit: a task posted
+    // meanwhile runs only after the loader gave up.
+    bool failed = false;
+    for (int frame = 0; frame < 600 && !failed; ++frame) {
+        host.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        failed = reported();
+    }
+    ASSERT_TRUE(failed) << "the load did not time out";
+    host.settle(5);
+    EXPECT_FALSE(game->isLoadingComplete());
+    EXPECT_EQ(game->getClickMapTextures(), nullptr) << "the late task loaded the click map anyway";
     host.dispose();
     host.settle(3);
     framework::GameServices::set(nullptr);

@@ -1,7 +1,10 @@
 // Dragging objects with touches through the stage: a card into the room, a card dropped
 // where nothing fits flies back, a room object dragged over the strip becomes a card, a
-// tap enlarges a card and blocks every other drag, and a second finger or the secondary
-// button never starts one.
+// tap enlarges a card and blocks every other drag, a second finger or the secondary
+// button never starts one, and neither a second finger on the strip's arrows nor a resize
+// takes the held card out of the hand.
+#include "app/ui/widgets/VelmoriaButton.h"
+#include "games/protocol/model/gameprotocol/CardsWidget.h"
 #include "games/protocol/model/gameprotocol/ProtocolDragListener.h"
 #include "tests/protocol/ProtocolPlacementSupport.h"
 
@@ -118,6 +121,105 @@ TEST(ProtocolDrag, ASecondFingerOrTheSecondaryButtonNeverStartsADrag) {
     EXPECT_EQ(s.placement.getDraggedObject(), nullptr);
     s.up(c0.x, c0.y, 0, 1);
     EXPECT_EQ(s.first->getParent(), s.placement.getCardsWidget().get());
+}
+
+// Five cards, three in sight: the strip can scroll.
+struct LongStripScene : DragScene {
+    LongStripScene() {
+        for (const GameObjectType* type : {&GameObjectType::DRUM, &GameObjectType::DOG, &GameObjectType::HEN})
+            toStrip(add(*type));
+    }
+    CardsWidget& strip() { return *placement.getCardsWidget(); }
+    // A tap of a second finger on an arrow of the strip.
+    void tapArrow(ui::VelmoriaButton& arrow, int32_t pointer) {
+        const Vector2 at(strip().getX() + arrow.getX() + arrow.getWidth() / 2,
+                         strip().getY() + arrow.getY() + arrow.getHeight() / 2);
+        down(at.x, at.y, pointer);
+        up(at.x, at.y, pointer);
+    }
+};
+
+// A second finger on the strip's arrows while a card is held scrolls nothing: the held
+// card keeps its place, so a drop where nothing fits brings it back to that place (it
+// used to put another card back there and leave the held one with no parent), and a good
+// drop still joins the room.
+TEST(ProtocolDrag, ASecondFingerCannotScrollTheStripUnderAHeldCard) {
+    for (bool goodDrop : {false, true}) {
+        SCOPED_TRACE(goodDrop ? "dropped on the floor" : "dropped where nothing fits");
+        LongStripScene s;
+        ASSERT_TRUE(s.strip().getDownButton()->isEnabled());
+        GameObject* held = s.strip().getVisibleCards()[0];
+        const Vector2 from = s.cardCentre(0), to = s.roomPoint(150, goodDrop ? 100 : 420);
+        s.down(from.x, from.y);
+        for (int i = 1; i <= 12; ++i) s.drag(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12);
+        s.tapArrow(*s.strip().getDownButton(), 1);
+        EXPECT_EQ(s.strip().getStartCardIndex(), 0);
+        EXPECT_EQ(held->getParent(), s.placement.getDraggedLayout().get()) << "still in the child's hand";
+        s.up(to.x, to.y);
+        s.act(1);
+        if (goodDrop) {
+            EXPECT_EQ(held->getParent(), &s.placement.getRoomGroup());
+            EXPECT_EQ(s.strip().getCountCards(), 4);
+        } else {
+            EXPECT_EQ(held->getParent(), s.placement.getCardsWidget().get());
+            EXPECT_EQ(s.strip().getVisibleCards()[0], held);
+            EXPECT_EQ(held->getMenuPosition(), 0);
+        }
+        for (GameObject* card : s.strip().getVisibleCards())
+            if (card) EXPECT_EQ(card->getParent(), s.placement.getCardsWidget().get()) << card->getType().name().toUtf8();
+        EXPECT_EQ(s.placement.getDraggedObject(), nullptr);
+    }
+}
+
+// After a scroll the strip shows other cards: a card that flies back after its place was
+// scrolled out of sight waits in the list, and no other card leaves its place.
+TEST(ProtocolDrag, ACardFlyingBackAfterAScrollGoesToItsOwnPlace) {
+    LongStripScene s;
+    GameObject* held = s.strip().getVisibleCards()[0];
+    const Vector2 from = s.cardCentre(0), to = s.roomPoint(150, 420);
+    s.dragFromTo(from.x, from.y, to.x, to.y);
+    s.tapArrow(*s.strip().getDownButton(), 0);  // during the flight back
+    ASSERT_EQ(s.strip().getStartCardIndex(), 1);
+    s.act(1);
+    EXPECT_EQ(held->getParent(), nullptr) << "out of sight, kept in the list";
+    EXPECT_EQ(s.strip().getCards()[0].get(), held);
+    for (GameObject* card : s.strip().getVisibleCards()) {
+        ASSERT_NE(card, nullptr);
+        EXPECT_NE(card, held);
+        EXPECT_EQ(card->getParent(), s.placement.getCardsWidget().get());
+    }
+    s.tapArrow(*s.strip().getUpButton(), 0);
+    EXPECT_EQ(held->getParent(), s.placement.getCardsWidget().get());
+    EXPECT_EQ(s.strip().getVisibleCards()[0], held);
+}
+
+// A resize while a card is held lays the strip out again without the held card: the drop
+// that follows is judged as without the resize.
+TEST(ProtocolDrag, AResizeDuringADragLeavesTheHeldCardInTheHand) {
+    for (bool goodDrop : {true, false}) {
+        SCOPED_TRACE(goodDrop ? "dropped on the floor" : "dropped where nothing fits");
+        LongStripScene s;
+        GameObject* held = s.strip().getVisibleCards()[0];
+        const Vector2 from = s.cardCentre(0), to = s.roomPoint(150, goodDrop ? 100 : 420);
+        s.down(from.x, from.y);
+        for (int i = 1; i <= 12; ++i) {
+            s.drag(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12);
+            if (i == 6) s.placement.setComponentsPositionAndSize();
+        }
+        EXPECT_EQ(held->getParent(), s.placement.getDraggedLayout().get());
+        EXPECT_TRUE(held->isSelected());
+        s.up(to.x, to.y);
+        s.act(1);
+        if (goodDrop) {
+            EXPECT_TRUE(held->isInRoom());
+            EXPECT_EQ(held->getParent(), &s.placement.getRoomGroup());
+        } else {
+            EXPECT_FALSE(held->isInRoom());
+            EXPECT_EQ(held->getParent(), s.placement.getCardsWidget().get());
+            EXPECT_EQ(s.strip().getVisibleCards()[0], held);
+        }
+        EXPECT_EQ(s.placement.getDraggedObject(), nullptr);
+    }
 }
 
 }  // namespace

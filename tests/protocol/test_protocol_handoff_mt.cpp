@@ -51,9 +51,15 @@ TEST(ProtocolClickMapHandOff, TheMapOrTheFailureReachesTheWaiter) {
 TEST(ProtocolClickMapHandOff, NoMapEndsTheWaitAtItsLimit) {
     ClickMapHandOff<int> handOff;
     const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(handOff.begin()) << "a task may begin while the loader waits";
     EXPECT_THROW(handOff.await(50ms), ruv::StateError);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
     EXPECT_FALSE(handOff.isDone());
+    // A task that comes up after the limit is told the loader gave up.
+    std::atomic<bool> begun{true};
+    std::thread late([&] { begun = handOff.begin(); });
+    late.join();
+    EXPECT_FALSE(begun.load());
 }
 
 TEST(ProtocolClickMapHandOff, FirstHandOverWinsAcrossThreads) {

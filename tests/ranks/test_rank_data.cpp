@@ -287,9 +287,11 @@ TEST_F(RankData, OneEventPerFinishedGame) {
                 break;
             default:
                 ASSERT_TRUE(dynamic_cast<const ranks::AllTrophiesEvent*>(e));
+                EXPECT_EQ(dynamic_cast<const ranks::AllTrophiesEvent*>(e)->getUser().get(), user.get());
                 continue;
         }
         const auto* change = dynamic_cast<const ranks::RankChange*>(e);
+        EXPECT_EQ(change->getUser().get(), user.get()) << "the event names the user who played";
         EXPECT_EQ(&change->getPreviousRank(), &UserRank::RANK_NONE);
         EXPECT_EQ(&change->getNewRank(), &UserRank::RANK_I);
         EXPECT_EQ(&m->getRank(*user), &UserRank::RANK_I);
@@ -317,6 +319,7 @@ TEST_F(RankData, RankUpFiresWhateverTheEndTime) {
     ASSERT_EQ(events.size(), 1u);
     const auto* up = dynamic_cast<const ranks::UserRankUpEvent*>(events[0].get());
     ASSERT_TRUE(up);
+    EXPECT_EQ(up->getUser().get(), user.get());
     EXPECT_EQ(&up->getPreviousRank(), &UserRank::RANK_I);
     EXPECT_EQ(&up->getNewRank(), &UserRank::RANK_II);
 }

@@ -269,7 +269,9 @@ TEST_F(AllTrophies, TheLastTrophyIsAnnouncedThroughTheTables) {
         auto events = takePublished();
         ASSERT_EQ(events.size(), c.posted ? 1u : 0u);
         if (c.posted) {
-            EXPECT_TRUE(dynamic_cast<const ranks::AllTrophiesEvent*>(events[0].get()));
+            const auto* all = dynamic_cast<const ranks::AllTrophiesEvent*>(events[0].get());
+            ASSERT_TRUE(all);
+            EXPECT_EQ(all->getUser().get(), user.get());
         }
     }
 }

@@ -26,6 +26,7 @@ struct RecordingWorks : Velmoria::SyncWorks {
     void deleteUser(const Ref<model::User>& u) override { works.push_back("delete:" + u->getName().toUtf8()); }
     void syncUser(const String& uuid) override { works.push_back("sync:" + uuid.toUtf8()); }
     Ref<model::User> selectUser(int64_t id) override { return id == 5 ? stored : nullptr; }
+    void resendPendingDeletions() override { works.push_back("resend deletions"); }
     Ref<model::User> stored;
 };
 
@@ -58,7 +59,8 @@ TEST(SyncRequests, WorksAndLogLines) {
     velmoria->handleDeleteUserSynchronizationEvent(make<ev::DeleteUserSynchronizationEvent>(user(u"Dan", nullptr)));
     velmoria->handleDownloadUserSynchronizationEvent(make<ev::DownloadUserSynchronizationEvent>(user(u"Eva", id)));
     velmoria->handleDownloadUserSynchronizationEvent(make<ev::DownloadUserSynchronizationEvent>(user(u"Fay", u"")));
-    EXPECT_EQ(works->works, (std::vector<std::string>{"push:Ada:FULL", "avatar:Ada", "push:Bob:FULL", "push:Ema:INCREMENT",
+    EXPECT_EQ(works->works, (std::vector<std::string>{"push:Ada:FULL", "avatar:Ada", "push:Bob:FULL", "resend deletions",
+                                                      "push:Ema:INCREMENT",
                                                       "delete:Cyd", "sync:3f6c2a1e-9b7d-4e2a-8c11-5a0b7e9d2f44"}));
     EXPECT_TRUE(app->hasLine("[debug] Velmoria: Full sync request"));
     EXPECT_TRUE(app->hasLine("[debug] Velmoria: Sync request for userId: 5"));

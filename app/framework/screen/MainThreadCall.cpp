@@ -19,6 +19,7 @@ namespace {
 struct Handshake {
     std::mutex lock;
     std::condition_variable done;
+    bool begun = false;
     bool finished = false;
     bool abandoned = false;
     bool failed = false;
@@ -38,6 +39,7 @@ MainThreadCall callOnMainThread(const std::function<void()>& task, std::chrono::
         {
             std::lock_guard lk(shared->lock);
             if (shared->abandoned) return;
+            shared->begun = true;
         }
         bool failed = false;
         ruv::String failure;
@@ -60,7 +62,12 @@ MainThreadCall callOnMainThread(const std::function<void()>& task, std::chrono::
         shared->done.notify_all();
     }));
     std::unique_lock lk(shared->lock);
-    if (!shared->done.wait_for(lk, limit, [&] { return shared->finished; })) {
+    const auto finished = [&] { return shared->finished; };
+    // A task the main thread is already running when the limit ends gets the limit once
+    // more to end: until it does it may still write what its caller waits for.
+    bool ended = shared->done.wait_for(lk, limit, finished);
+    if (!ended && shared->begun) ended = shared->done.wait_for(lk, limit, finished);
+    if (!ended) {
         shared->abandoned = true;
         call.outcome = MainThreadCall::Outcome::TIMED_OUT;
     } else if (shared->failed) {

@@ -22,7 +22,11 @@ struct MainThreadCall {
 };
 
 // Posts task to the application's main thread and waits until it has run or the limit
-// ran out. Never call it on the main thread.
+// ran out. A task the main thread began before the limit gets the limit once more to
+// end; one that began later does nothing. Should even the second limit run out, the task
+// still runs on after the call returned: it must own what it writes (captured by value
+// or through a shared pointer), never the caller's locals by reference. Never call it on
+// the main thread.
 MainThreadCall callOnMainThread(const std::function<void()>& task, std::chrono::milliseconds limit);
 
 // The same, throwing RuntimeError: with the task's message when it failed, "<what>: not

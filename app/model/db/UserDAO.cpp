@@ -1,6 +1,7 @@
 #include "app/model/db/UserDAO.h"
 
 #include "app/model/Game.h"
+#include "app/model/NameText.h"
 #include "app/model/Screen.h"
 #include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/model/db/Clock.h"
@@ -185,14 +186,24 @@ std::optional<int64_t> UserDAO::importUser(const User& record, bool withDifficul
         Transaction tx(storage);
         try {
             Ref<User> local = record.getUuid().isNull() ? Ref<User>() : selectUserByUuid(record.getUuid());
+            // Downloaded names are cleaned as typed ones are: nothing invisible reaches the list.
+            const String name = cleanName(record.getName());
             if (local && local->isDeleted()) {
+                // The wipe emptied the personal fields: the downloaded ones come back with the profile.
                 Log::debug(TAG, u"Recovering user that already exists with id: " + idText(*local->getId()));
-                local->setDeleted(false);
-                if (!updateUser(*local)) throw SQLException(String(u"cannot revive the user"));
+                const GenderDefinition* gender = record.getGender();
+                auto st = storage.prepare(
+                    "UPDATE user SET name = ?, age = ?, gender = ?, avatar = ?, signature = ?, deleted = 0 WHERE id = ?");
+                st.bindText(1, name.isNull() ? String(u"") : name).bindInt(2, record.getAge());
+                st.bindInt(3, gender ? gender->number() : 0);
+                st.bindText(4, record.getAvatar().isNull() ? String(u"") : record.getAvatar());
+                st.bindText(5, record.getSignature().isNull() ? String(u"") : record.getSignature());
+                st.bindLong(6, *local->getId());
+                if (st.execute() != 1) throw SQLException(String(u"cannot revive the user"));
             } else if (local) {
                 Log::debug(TAG, u"User already exists in velmoria with id: " + idText(*local->getId()));
             } else {
-                auto id = insertUser(record.getName(), record.getAge(), record.getGender(), record.getAvatar(),
+                auto id = insertUser(name, record.getAge(), record.getGender(), record.getAvatar(),
                                      record.getSignature(), record.getUuid());
                 if (!id) throw SQLException(String(u"cannot create the user"));
                 created = selectUser(*id);

@@ -257,24 +257,26 @@ void describeApplicationTexts(AssetManifest& m) {
         if (rank->hasBadgeName())
             m.add(TextKeyEntry{APP_TEXTS, utf8(rank->getNameKey()), ranks[rank->getId() - 1], {}});
 
-    // Trophy names and descriptions by the part of the key after the game.
+    // Trophy names and descriptions by the part of the key after the game. A game
+    // trophy's description is followed by a blank and the game's title: the text is the
+    // start of a sentence the title ends (German titles carry their article: a colon).
     struct Slot {
         const char* suffix;
         PerLanguage name, description;
     };
     const Slot slots[] = {
         {"_1_finished", {"První případ", "Prvý prípad", "Erster Fall"},
-         {"Dohraj hru.", "Dohraj hru.", "Spiele das Spiel zu Ende."}},
+         {"Dohraj hru", "Dohraj hru", "Spiele zu Ende:"}},
         {"_5_finished", {"Pět případů", "Päť prípadov", "Fünf Fälle"},
-         {"Dohraj hru pětkrát.", "Dohraj hru päťkrát.", "Spiele das Spiel fünfmal."}},
+         {"Dohraj pětkrát hru", "Dohraj päťkrát hru", "Spiele fünfmal zu Ende:"}},
         {"_10_finished", {"Deset případů", "Desať prípadov", "Zehn Fälle"},
-         {"Dohraj hru desetkrát.", "Dohraj hru desaťkrát.", "Spiele das Spiel zehnmal."}},
+         {"Dohraj desetkrát hru", "Dohraj desaťkrát hru", "Spiele zehnmal zu Ende:"}},
         {"_1_limit", {"Střední obtížnost", "Stredná obtiažnosť", "Mittlere Stufe"},
-         {"Vyhraj na střední obtížnost.", "Vyhraj na strednú obtiažnosť.", "Gewinne auf der mittleren Stufe."}},
+         {"Vyhraj na střední obtížnost hru", "Vyhraj na strednú obtiažnosť hru", "Gewinne auf der mittleren Stufe:"}},
         {"_2_limit", {"Těžká obtížnost", "Ťažká obtiažnosť", "Schwere Stufe"},
-         {"Vyhraj na těžkou obtížnost.", "Vyhraj na ťažkú obtiažnosť.", "Gewinne auf der schweren Stufe."}},
+         {"Vyhraj na těžkou obtížnost hru", "Vyhraj na ťažkú obtiažnosť hru", "Gewinne auf der schweren Stufe:"}},
         {"_bonus_finished", {"Bonus", "Bonus", "Bonus"},
-         {"Dohraj bonusovou hru.", "Dohraj bonusovú hru.", "Spiele das Bonusspiel."}},
+         {"Dohraj bonusovou úroveň hry", "Dohraj bonusovú úroveň hry", "Spiele das Bonusspiel:"}},
     };
     const PerLanguage userNames[] = {
         {"Tři dny", "Tri dni", "Drei Tage"},         {"Pět dní", "Päť dní", "Fünf Tage"},

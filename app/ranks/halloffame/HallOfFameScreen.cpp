@@ -45,7 +45,10 @@
 #include "engine/utils/Align.h"
 #include "engine/utils/reflect/Define.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace velmoria::ranks {
 
@@ -122,6 +125,41 @@ HallOfFameScreen::Sources sources() {
 
 // The integer part, towards zero, of a wall coordinate.
 float wallCoordinate(float size, float fraction) { return static_cast<float>(ruv::num::f2i(size * fraction)); }
+
+// Shrinks the star table's rows until the table fits its dialog: thirteen rows and the
+// total in the fonts a small screen gets do not fit 300 units. Checked before every draw,
+// so a change of screen size or of the adaptive fonts fits them again.
+class StarRowsFit : public ui::VelmoriaDialogComponentAdapter {
+public:
+    explicit StarRowsFit(std::vector<Ref<ui::TwoColumnTextContentDialogComponent>> rows) : rows_(std::move(rows)) {}
+    void beforeDraw() override {
+        if (!dialog || rows_.empty() || !rows_[0]->getTextLabel()) return;
+        auto* table = dynamic_cast<ruv::ui::Table*>(rows_[0]->getTextLabel()->getParent());
+        if (!table) return;
+        float rowsHeight = 0;
+        for (const auto& row : rows_) rowsHeight += rowHeight(*row);
+        if (rowsHeight <= 0) return;
+        const float others = table->getPrefHeight() - rowsHeight;
+        const float wanted = std::clamp(scale_ * (dialog->getHeight() - others) / rowsHeight, MIN_SCALE, 1.0f);
+        if (std::fabs(wanted - scale_) < 0.005f) return;
+        scale_ = wanted;
+        for (const auto& row : rows_) {
+            row->getTextLabel()->setFontScale(scale_);
+            if (row->getSecondLabel()) row->getSecondLabel()->setFontScale(scale_);
+        }
+        table->invalidateHierarchy();
+    }
+
+private:
+    static constexpr float MIN_SCALE = 0.2f;
+    static float rowHeight(const ui::TwoColumnTextContentDialogComponent& row) {
+        float h = row.getTextLabel() ? row.getTextLabel()->getPrefHeight() : 0;
+        if (row.getSecondLabel()) h = std::max(h, row.getSecondLabel()->getPrefHeight());
+        return h;
+    }
+    std::vector<Ref<ui::TwoColumnTextContentDialogComponent>> rows_;
+    float scale_ = 1;
+};
 }  // namespace
 
 // ---- data
@@ -423,24 +461,28 @@ void HallOfFameScreen::showHeapDialog() {
     const auto& stars = data().starsByGameNumber;
     const Color black = Color::BLACK;
     Components components{ruv::make<ui::ResizableSpaceContentDialogComponent>()};
+    std::vector<Ref<ui::TwoColumnTextContentDialogComponent>> rows;
     int32_t sum = 0;
     for (const framework::GameDefinition* game : framework::GameDefinition::getSortedGameDefinitionList()) {
         auto it = stars.find(game->getGameNumber());
         const int32_t count = it == stars.end() ? 0 : it->second;
         sum += count;
         components.push_back(ruv::make<ui::ResizableSpaceContentDialogComponent>(1.0f / 90));
-        components.push_back(ruv::make<ui::TwoColumnTextContentDialogComponent>(
+        rows.push_back(ruv::make<ui::TwoColumnTextContentDialogComponent>(
             game->getTitle(), ruv::num::toString(count), FontType::REGULAR_12, black, SUM_DIALOG_TITLE_ALIGN,
             SUM_DIALOG_VALUE_ALIGN));
+        components.push_back(rows.back());
     }
     components.push_back(ruv::make<ui::ResizableSpaceContentDialogComponent>(1.0f / 70));
     components.push_back(ruv::make<ui::DividerContentDialogComponent>());
     components.push_back(ruv::make<ui::ResizableSpaceContentDialogComponent>(1.0f / 70));
-    components.push_back(ruv::make<ui::TwoColumnTextContentDialogComponent>(
+    rows.push_back(ruv::make<ui::TwoColumnTextContentDialogComponent>(
         getText(COUNT_SUM_TEXT_KEY), ruv::num::toString(sum), FontType::BOLD_12, black, SUM_DIALOG_TITLE_ALIGN,
         SUM_DIALOG_VALUE_ALIGN));
+    components.push_back(rows.back());
     components.push_back(ruv::make<ui::ResizableSpaceContentDialogComponent>());
     components.push_back(ruv::make<ui::BackButtonHideComponent>());
+    components.push_back(ruv::make<StarRowsFit>(std::move(rows)));
     lastDialog = ui::VelmoriaComponentDialogFactory::getInstance().createStandardDialog(components);
     lastDialog->setName(SCORE_TABLE_DIALOG_NAME);
     lastDialog->show(SCORE_TABLE_DIALOG_WIDTH, SCORE_TABLE_DIALOG_HEIGHT);

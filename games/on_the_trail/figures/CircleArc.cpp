@@ -26,14 +26,23 @@ CircleArc::CircleArc(ruv::math::Vector2 center, float rX, float rY, ruv::math::V
     }
     start_ = h * std::numbers::pi_v<float> / 180.0f;
     final_ = o * std::numbers::pi_v<float> / 180.0f;
+    const ruv::math::Vector2 first = ellipsePoint(start_), last = ellipsePoint(final_);
+    startOffset_ = {start.x - first.x, start.y - first.y};
+    finishOffset_ = {finish.x - last.x, finish.y - last.y};
+}
+
+ruv::math::Vector2 CircleArc::ellipsePoint(float angle) const {
+    return {center_.x + rX_ * std::cos(angle), center_.y + rY_ * std::sin(angle)};
 }
 
 float CircleArc::getSweep() const noexcept { return std::fabs(final_ - start_); }
 
 ruv::math::Vector2 CircleArc::pointAt(float t) const {
     if (t >= 1.0f) return finish_;
-    float a = start_ + (final_ - start_) * t;
-    return {center_.x + rX_ * std::cos(a), center_.y + rY_ * std::sin(a)};
+    const ruv::math::Vector2 p = ellipsePoint(start_ + (final_ - start_) * t);
+    // A crossroad a little off its ring: the walk blends from the start's offset to the
+    // finish's, so it neither jumps at the start nor at the end.
+    return {p.x + startOffset_.x * (1.0f - t) + finishOffset_.x * t, p.y + startOffset_.y * (1.0f - t) + finishOffset_.y * t};
 }
 
 int32_t figureRowFor(Direction d) noexcept {

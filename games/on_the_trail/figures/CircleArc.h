@@ -1,6 +1,7 @@
 #pragma once
 // The path of a move along a traffic circle: the ellipse parameter runs from the
-// start point's to the finish point's in the direction's turning sense.
+// start point's to the finish point's in the direction's turning sense. An end that lies
+// off the ellipse is blended in: the path starts and ends exactly on its points.
 
 #include "engine/math/Vector2.h"
 #include "games/on_the_trail/map/controller/Direction.h"
@@ -17,17 +18,21 @@ public:
     float getStartAngle() const noexcept { return start_; }  // radians
     float getFinalAngle() const noexcept { return final_; }
     float getSweep() const noexcept;  // |final - start|, radians
-    // t in [0, 1]; t >= 1 is exactly the finish point.
+    // t in [0, 1]: t = 0 is exactly the start point, t >= 1 exactly the finish point.
     ruv::math::Vector2 pointAt(float t) const;
 
     // The parameter in degrees, 0 to 360 counter-clockwise from the x axis.
     static float parameterDegrees(ruv::math::Vector2 center, float rX, float rY, ruv::math::Vector2 p);
 
 private:
+    ruv::math::Vector2 ellipsePoint(float angle) const;
+
     ruv::math::Vector2 center_;
     float rX_, rY_;
     ruv::math::Vector2 finish_;
     float start_, final_;
+    // How far the two ends lie from the ellipse points of their parameters.
+    ruv::math::Vector2 startOffset_, finishOffset_;
 };
 
 // Turning sheet row of a figure's sheet for a move: 3 up, 2 down, 1 right-going, else 0.

@@ -2,6 +2,7 @@
 
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
+#include "app/model/sync/PendingDeletions.h"
 #include "app/model/sync/RestSynchronizationService.h"
 #include "app/model/sync/SyncWork.h"
 #include "app/model/sync/UserRestPath.h"
@@ -180,17 +181,7 @@ bool wipeDeletedUser(model::User& user) {
     return true;
 }
 
-bool dropDeletedUser(int64_t id) {
-    try {
-        return model::db::VelmoriaStorage::getInstance()
-                   .prepare("DELETE FROM user WHERE id = ? AND deleted = 1")
-                   .bindLong(1, id)
-                   .execute() > 0;
-    } catch (const std::exception&) {
-        shell::Log::err(TAG, u"Cannot drop the deleted profile", std::current_exception());
-        return false;
-    }
-}
+bool dropDeletedUser(int64_t id) { return model::sync::dropDeletedUser(id); }
 
 void deleteWipedUser(const Ref<model::User>& user, std::function<void(bool)> done) {
     if (!user || !user->getId()) {

@@ -25,6 +25,8 @@
 #include "engine/scene2d/utils/ClickListener.h"
 #include "engine/ui/Image.h"
 
+#include <memory>
+
 namespace velmoria::screens::gamemenu {
 
 using ruv::make;
@@ -181,10 +183,12 @@ Ref<ruv::Object> OfficeMenuScreen::prepareScreenData(State&) {
 // The texture needs the GL context: it loads on the main thread while this data
 // thread waits, at most the load limit. A missing or empty map fails the loading.
 ClickMap OfficeMenuScreen::loadClickMap(const String& name) {
-    ClickMap::ColorMap colours;
+    // The task owns what it hands over: should it run past the limit, it must not write
+    // into this frame after the wait gave up.
+    auto colours = std::make_shared<ClickMap::ColorMap>();
     Ref<OfficeMenuScreen> self(this);
     runOnMainThreadAndWait(
-        [self, name, &colours] {
+        [self, name, colours] {
             self->tryToDisposeTextureManager();
             self->textureManager = make<loader::VelmoriaTextureManager>(*self->storage);
             self->textureManager->loadTexture(name);
@@ -195,10 +199,10 @@ ClickMap OfficeMenuScreen::loadClickMap(const String& name) {
             if (!data->isPrepared()) data->prepare();
             self->clickMapWidth = clickmap->getWidth();
             self->clickMapHeight = clickmap->getHeight();
-            colours = shell::Utility::createColorMap(clickmap);
+            *colours = shell::Utility::createColorMap(clickmap);
         },
         MAIN_THREAD_LOAD_LIMIT, String(u"Loading the click map ") + name);
-    ClickMap map(std::move(colours));
+    ClickMap map(std::move(*colours));
     if (map.isEmpty()) throw ruv::RuntimeError(String(u"Empty click map: ") + name);
     return map;
 }

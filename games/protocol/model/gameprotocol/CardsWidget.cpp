@@ -70,11 +70,18 @@ void CardsWidget::screenResize() {
     resetCardActors();
 }
 
+// Not while a card is held: the held card's place in the strip is where it flies back to.
+bool CardsWidget::isCardHeld() const {
+    return std::any_of(cards_.begin(), cards_.end(), [](const Ref<GameObject>& c) { return c->isSelected(); });
+}
+
 void CardsWidget::scrollUp() {
+    if (isCardHeld()) return;
     --startCardIndex_;
     resetCardActors();
 }
 void CardsWidget::scrollDown() {
+    if (isCardHeld()) return;
     ++startCardIndex_;
     resetCardActors();
 }
@@ -114,8 +121,9 @@ void CardsWidget::resetCardActors() {
         Ref<ruv::scene2d::Actor> actor;
         if (index >= 0 && index < static_cast<int32_t>(cards_.size())) {
             const Ref<GameObject>& card = cards_[static_cast<size_t>(index)];
-            // The enlarged card is where the child holds it.
-            if (card->isBiggerScale()) continue;
+            // The enlarged card and the card in the child's hand stay where they are: a
+            // resize during the drag must not pull the held card back into the strip.
+            if (card->isBiggerScale() || card->isSelected()) continue;
             card->setLastPosition(corner);
             card->setMenuPosition(i);
             visibleTypes_.push_back(&card->getType());
@@ -212,16 +220,22 @@ void CardsWidget::resetAnimDropCards() {
     lastCollisionIndex_ = -1;
 }
 
-void CardsWidget::resetCard(int32_t place) {
-    if (place == -1) return;
-    const int32_t index = startCardIndex_ + place;
-    if (index < 0 || index >= static_cast<int32_t>(cards_.size())) return;
-    const Ref<GameObject>& card = cards_[static_cast<size_t>(index)];
+void CardsWidget::resetCard(GameObject& card) {
+    // By the card itself, not by its old place: the strip may have scrolled meanwhile.
+    const auto it = std::find_if(cards_.begin(), cards_.end(), [&](const Ref<GameObject>& c) { return c.get() == &card; });
+    if (it == cards_.end()) return;
+    const int32_t place = static_cast<int32_t>(it - cards_.begin()) - startCardIndex_;
+    const Ref<GameObject> keep(&card);
+    if (place < 0 || place >= VISIBLE_CARDS) {
+        // Scrolled out of sight: it waits in the list.
+        card.remove();
+        return;
+    }
     const auto corner = placeCorner(place);
-    card->setLastPosition(corner);
-    card->setMenuPosition(place);
-    card->setPosition(corner.x, corner.y);
-    addActor(card);
+    card.setLastPosition(corner);
+    card.setMenuPosition(place);
+    card.setPosition(corner.x, corner.y);
+    addActor(keep);
 }
 
 void CardsWidget::resetData() {

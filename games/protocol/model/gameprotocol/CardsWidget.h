@@ -48,8 +48,8 @@ public:
     // The held object is at height y (strip coordinates): opens the matching slot.
     void prepareDropAnimCards(float y);
     void resetAnimDropCards();
-    // A cancelled drag of the card in that visible place (-1: nothing).
-    void resetCard(int32_t visiblePlace);
+    // A cancelled drag of a card of the strip: back to its place if that is in sight.
+    void resetCard(GameObject& card);
     void resetData();
 
     // The cards of the three visible places, null where the list ends.
@@ -66,11 +66,13 @@ public:
     // The slot a held height opens: 0..3, or -1.
     int32_t getAnimIndexCards(float y) const;
 
+    // Scrolls by one card, never while a card of the strip is held.
     void scrollUp();
     void scrollDown();
 
 private:
     void initTouchableButton();
+    bool isCardHeld() const;
     void resetCardActors();
     // The cards and placeholders (the buttons stay).
     void removeCardActors();

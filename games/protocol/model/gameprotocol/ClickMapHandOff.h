@@ -37,11 +37,20 @@ public:
         }
         changed_.notify_all();
     }
-    // The map, or the load's exception; StateError when nothing came within the limit.
+    // The main thread's task asks first: false once the waiter gave up, so a task that
+    // comes up after the limit loads nothing.
+    bool begin() {
+        std::lock_guard lock(mutex_);
+        return !abandoned_;
+    }
+    // The map, or the load's exception; StateError when nothing came within the limit
+    // (a task that has not begun by then never does).
     T await(std::chrono::milliseconds limit) {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait_until(lock, std::chrono::steady_clock::now() + limit, [this] { return done_; }))
+        if (!changed_.wait_until(lock, std::chrono::steady_clock::now() + limit, [this] { return done_; })) {
+            abandoned_ = true;
             throw ruv::StateError(u"The click map was not loaded in time");
+        }
         if (failure_) std::rethrow_exception(failure_);
         return *value_;
     }
@@ -54,6 +63,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool done_ = false;
+    bool abandoned_ = false;
     std::optional<T> value_;
     std::exception_ptr failure_;
 };

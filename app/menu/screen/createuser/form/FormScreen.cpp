@@ -130,7 +130,7 @@ private:
     bool pen;
 };
 
-// Refuses control characters and the bidirectional controls as they are typed.
+// Refuses the characters no name may hold as they are typed (the save cleans the name again).
 class NameFilter : public ruv::ui::TextField::TextFieldFilter {
 public:
     bool acceptChar(ruv::ui::TextField*, char16_t c) override {

@@ -1,5 +1,7 @@
 #include "app/menu/screen/createuser/form/FormValidation.h"
 
+#include "app/model/NameText.h"
+
 namespace velmoria::menu::createuser {
 
 using ruv::String;
@@ -55,36 +57,7 @@ FormRules::Outcome FormRules::validate(const Values& values, Validations& valida
 
 bool FormRules::isName(const String& name) { return !name.isNull() && !name.trim().isEmpty(); }
 
-namespace {
-bool refused(char32_t c) {
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
-    if (c >= 0x202A && c <= 0x202E) return true;
-    if (c >= 0x2066 && c <= 0x2069) return true;
-    return false;
-}
-}  // namespace
-
-String FormRules::filterName(const String& typed) {
-    if (typed.isNull()) return typed;
-    std::u16string out;
-    int32_t points = 0;
-    const char16_t* s = typed.data();
-    int32_t n = typed.length();
-    for (int32_t i = 0; i < n && points < MAX_NAME_LENGTH;) {
-        char32_t c = s[i];
-        int32_t units = 1;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            units = 2;
-        }
-        if (!refused(c)) {
-            out.append(s + i, static_cast<size_t>(units));
-            ++points;
-        }
-        i += units;
-    }
-    return String(out);
-}
+String FormRules::filterName(const String& typed) { return model::cleanName(typed, MAX_NAME_LENGTH); }
 
 bool FormRules::penOnSignatureLine(float x, float y) { return x > 526 && x < 700 && y > -300 && y < -190; }
 

@@ -61,8 +61,8 @@ public:
     static Outcome validate(const Values& values, Validations& validations);
     // Not empty once blanks are trimmed.
     static bool isName(const ruv::String& name);
-    // A typed name without control characters or bidirectional controls (U+202A-202E,
-    // U+2066-2069), cut to MAX_NAME_LENGTH code points (never inside a pair).
+    // A typed name without the characters no name may hold (model::cleanName: control
+    // and format characters), cut to MAX_NAME_LENGTH code points (never inside a pair).
     static ruv::String filterName(const ruv::String& typed);
     // The pen's lower left corner strictly inside x 526..700, y -300..-190 (stage units).
     static bool penOnSignatureLine(float x, float y);

@@ -14,13 +14,14 @@ CIRCLES = [(259378, 943, 1325, 784, 1459), (460174, 1395, 1699, 1229, 1554), (25
            (260542, 933, 944, 850, 865), (415643, 1286, 729, 1190, 630), (372299, 1730, 686, 1558, 520),
            (458377, 1365, 1301, 1175, 1475), (660133, 1815, 1826, 1743, 1754)]
 GEO = {c[0]: (c[1], c[2], abs(c[3] - c[1]), abs(c[4] - c[2])) for c in CIRCLES}
-# ring crossroads by angle in degrees (counter-clockwise); some are placed by the text's
-# telling rows instead
+# ring crossroads by angle in degrees (counter-clockwise), on their ellipse; a few keep
+# the ids the text's telling rows name, and 6570594 its told position too (8.9 units off
+# its ring: a circle walk blends into it)
 RINGS = {372299: [20, 61.4, 92.2, 150, 205, 330], 458377: [15, 65, 115, 165, 215, 265, 315],
          259378: [18, 90, 162, 234, 306], 460174: [10, 82, 154, 226, 298], 257135: [90, 210, 330],
          260542: [54, 174, 294], 415643: [30, 120, 210, 300], 660133: [90, 210, 330]}
-PLACED = {(372299, 61.4): ((1808, 824), 6570594), (372299, 92.2): ((1724, 838), 6180588),
-          (372299, 20): ((1884, 740), 6910629), (260542, 174): ((846, 953), 2180540)}
+PLACED = {(372299, 61.4): ((1808, 824), 6570594), (372299, 92.2): (None, 6180588),
+          (372299, 20): (None, 6910629), (260542, 174): (None, 2180540)}
 # the two circle streets stored counter-clockwise from the upper half one way and
 # clockwise from the lower half the other (both name a left-going start)
 LEFT_CROSSING = {((260542, 174), (260542, 294)), ((372299, 150), (372299, 205))}
@@ -54,8 +55,9 @@ for cid, angles in RINGS.items():
     for a in angles:
         n = (cid, a)
         if n in PLACED:
-            pos[n] = PLACED[n][0]
             special[n] = PLACED[n][1]
+        if n in PLACED and PLACED[n][0]:
+            pos[n] = PLACED[n][0]
         else:
             pos[n] = (round(cx + rx * math.cos(math.radians(a))), round(cy + ry * math.sin(math.radians(a))))
         ring[n] = cid

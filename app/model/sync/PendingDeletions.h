@@ -1,0 +1,23 @@
+#pragma once
+// Profiles wiped on the device whose deletion the server has not confirmed: the row
+// (id, uuid, deleted flag) stays until the server answers the deletion with success,
+// and each full synchronisation sends the deletion again, so a failure once (no
+// network, a server error) does not leave the profile on the server for good.
+
+#include "app/model/User.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace velmoria::model::sync {
+
+// The wiped rows that the server has (a valid uuid).
+std::vector<ruv::Ref<User>> selectPendingDeletions();
+
+// Removes a wiped row; an active profile is never removed.
+bool dropDeletedUser(int64_t id);
+
+// Sends each pending deletion again; a confirmed one drops its row.
+void resendPendingDeletions();
+
+}  // namespace velmoria::model::sync
