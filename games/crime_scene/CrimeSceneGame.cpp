@@ -45,6 +45,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace velmoria::crime_scene {
 
@@ -417,6 +418,7 @@ void CrimeSceneGame::highlightGameObject(GameObject* object) {
 }
 
 void CrimeSceneGame::stopHeldSound() {
+    heldSoundPaused = false;
     if (!actualPlayingMusic) return;
     Ref<ruv::backend::Music> music = std::move(actualPlayingMusic);
     music->stop();
@@ -631,12 +633,18 @@ void CrimeSceneGame::replay() {
 
 void CrimeSceneGame::gamePaused(State&) {
     if (playSoundScreen && playSoundScreen->isSequencePlaying()) playSoundScreen->pauseBonus();
-    if (actualPlayingMusic && actualPlayingMusic->isPlaying()) actualPlayingMusic->pause();
+    // A second pause call before the resume must not forget what the first one stopped.
+    if (actualPlayingMusic && actualPlayingMusic->isPlaying()) {
+        actualPlayingMusic->pause();
+        heldSoundPaused = true;
+    }
 }
 
 void CrimeSceneGame::gameResumed() {
     if (playSoundScreen && playSoundScreen->isSequencePlaying()) playSoundScreen->resumeBonus();
-    if (actualPlayingMusic && !completed) actualPlayingMusic->play();
+    // Only a sound the pause stopped goes on; one that had ended stays silent.
+    const bool paused = std::exchange(heldSoundPaused, false);
+    if (paused && actualPlayingMusic && !completed) actualPlayingMusic->play();
 }
 
 void CrimeSceneGame::gameComplete() {

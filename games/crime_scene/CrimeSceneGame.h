@@ -213,6 +213,7 @@ private:
     std::shared_ptr<BonusAssetsManager> bonusAssetsManager;
     ruv::Ref<GameObject> highlightedGameObject;
     ruv::Ref<ruv::backend::Music> actualPlayingMusic;
+    bool heldSoundPaused = false;  // the pause stopped the held object's sound
     std::vector<ruv::Ref<ui::ActionContainer>> selectedActions;
     bool actionFinished = false;
     bool sequenceStarted = false;

@@ -8,6 +8,7 @@
 #include "app/framework/random/VelmoriaRandom.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/loader/StorageTypes.h"
+#include "app/loader/VelmoriaAbstractFileManager.h"
 #include "app/loader/VelmoriaAssetManagers.h"
 #include "app/model/Game.h"
 #include "app/model/definitions/GameDifficulty.h"
@@ -16,6 +17,7 @@
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Audio.h"
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/core/Runnable.h"
 #include "engine/g2d/TextureRegion.h"
@@ -32,7 +34,10 @@
 #include "engine/utils/reflect/Define.h"
 #include "games/night_watch/subscene/Watch.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <mutex>
 
 namespace velmoria::games::night_watch {
@@ -117,11 +122,42 @@ const NightWatchDifficulty& NightWatchGame::getNightWatchDifficulty() {
 
 // ---- loading ------------------------------------------------------------------------
 
+std::optional<std::pair<int32_t, int32_t>> NightWatchGame::readPngSize(const ruv::backend::FileHandle& file) {
+    // The signature, the IHDR chunk's length and type, then its width and height.
+    uint8_t header[24] = {};
+    try {
+        if (file.readBytes(header, 0, 24) != 24) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    static constexpr uint8_t SIGNATURE[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (!std::equal(std::begin(SIGNATURE), std::end(SIGNATURE), header)) return std::nullopt;
+    auto bigEndian = [&](int at) {
+        return static_cast<uint32_t>(header[at]) << 24 | static_cast<uint32_t>(header[at + 1]) << 16 |
+               static_cast<uint32_t>(header[at + 2]) << 8 | static_cast<uint32_t>(header[at + 3]);
+    };
+    const uint32_t width = bigEndian(16), height = bigEndian(20);
+    if (width > 0x7fffffffu || height > 0x7fffffffu) return std::pair<int32_t, int32_t>{INT32_MAX, INT32_MAX};
+    return std::pair<int32_t, int32_t>{static_cast<int32_t>(width), static_cast<int32_t>(height)};
+}
+
 Ref<ruv::Object> NightWatchGame::prepareGameData(State&) {
     const GameDifficulty& difficulty = getGameDifficulty();
     clickMapName = getScreenAssetsPath() + u"excluded/clickmap_" +
                    (&difficulty == &GameDifficulty::BONUS ? String(u"hard") : difficulty.name().toLowerCase()) +
                    u".png";
+    // The pack is downloaded and writable: a map far larger than the scene needs would
+    // take seconds and hundreds of megabytes to decode and read, so its header decides.
+    {
+        const auto file = loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(
+            loader::AssetsStorageType::EXTERNAL, clickMapName);
+        const auto size = readPngSize(*file);
+        if (!size) throw ruv::StateError(u"The click map " + clickMapName + u" is not a PNG picture");
+        if (size->first > MAX_CLICK_MAP_SIDE || size->second > MAX_CLICK_MAP_SIDE)
+            throw ruv::StateError(u"The click map " + clickMapName + u" is too large: " +
+                                  ruv::num::toString(size->first) + u" x " + ruv::num::toString(size->second) +
+                                  u", at most " + ruv::num::toString(MAX_CLICK_MAP_SIDE) + u" a side");
+    }
     // The texture loads on the main thread; this thread waits for it with a limit. A
     // wait that ends without the texture fails the preparation.
     Ref<NightWatchGame> self(this);
@@ -323,7 +359,8 @@ uint32_t NightWatchGame::getTouchedColor(float x, float y) {
 
 void NightWatchGame::clickMapTouched(float x, float y) {
     const std::optional<int32_t> index = TextureHelper::windowForColor(getTouchedColor(x, y));
-    if (!index) return;
+    // The pack's map may paint a key of a window this layout lacks.
+    if (!index || *index >= static_cast<int32_t>(getNightWatchDifficulty().getWindowsPositions().size())) return;
     const int32_t lit = getNightWatchDifficulty().getNumberOfWindowsLightenedInCurrentRound(currentRound);
     auto selected = selectedWindows.find(*index);
     if (selected != selectedWindows.end()) {

@@ -10,7 +10,11 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
+namespace ruv::backend {
+class FileHandle;
+}
 namespace ruv::scene2d {
 class Group;
 }
@@ -61,6 +65,10 @@ public:
     static constexpr const char16_t* PRELOADER_BONUS_TEXT_KEY = u"game_night_watch_preloader_bonus";
     // How long the data thread waits for the main thread to load the click map.
     static constexpr int64_t CLICK_MAP_WAIT_MS = 10000;
+    // Twice the scene's design width: a sharper map would add nothing to a tap's answer.
+    static constexpr int32_t MAX_CLICK_MAP_SIDE = 2000;
+    // Width and height from a PNG file's header; none when it is no PNG or unreadable.
+    static std::optional<std::pair<int32_t, int32_t>> readPngSize(const ruv::backend::FileHandle& file);
 
     // Result rows: text key and speech per framework result.
     struct ResultMapping {

@@ -49,6 +49,11 @@ bool AbstractRobberyScreen::isScreenPaused() { return robberyGame->isScreenPause
 
 void AbstractRobberyScreen::showGameScreen() { robberyGame->showGameScreen(true); }
 
+void AbstractRobberyScreen::startNewGame(const GameRulesDefinition* rule) {
+    robberyGame->setForcedRulesDefinition(rule);
+    robberyGame->startNewGame();
+}
+
 void AbstractRobberyScreen::gameComplete() {
     if (!robberyGame->isGameFinished()) robberyGame->gameComplete();
 }

@@ -28,6 +28,7 @@ namespace velmoria::robbery {
 
 class RobberyGame;
 class CreatureRoot;
+class GameRulesDefinition;
 
 class AbstractRobberyScreen : public framework::AbstractVelmoriaScreen {
 public:
@@ -38,6 +39,8 @@ public:
     void backButtonPressed() override {}
     void showGameScreen();
     void gameComplete();
+    // Restarts the play in place under the rule: the next preparation takes it.
+    void startNewGame(const GameRulesDefinition* rule);
 
 protected:
     ruv::String prepareScreenAtlasPath(const ruv::String&, const ruv::String&) override { return ruv::String(); }

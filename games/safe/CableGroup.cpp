@@ -52,9 +52,10 @@ private:
 
 bool CableDragListener::touchDown(InputEvent& event, float x, float y, int32_t pointer, int32_t button) {
     if (button == 1) return false;
-    // Only the first pointer's press is a drag; marks are set once it is taken.
-    accepted = DragActorListener::touchDown(event, x, y, pointer, button);
-    if (!accepted) return false;
+    // One finger drags; another pressed meanwhile is refused and leaves its drag alone.
+    if (dragPointer) return false;
+    if (!DragActorListener::touchDown(event, x, y, pointer, button)) return false;
+    dragPointer = pointer;
     downX = x;
     downY = y;
     dragged = false;
@@ -65,7 +66,7 @@ bool CableDragListener::touchDown(InputEvent& event, float x, float y, int32_t p
 }
 
 void CableDragListener::touchDragged(InputEvent& event, float x, float y, int32_t pointer) {
-    if (pointer != 0 || !accepted) return;
+    if (dragPointer != pointer) return;
     if (x != downX || y != downY) dragged = true;
     float nx = actor->getX() + actor->getScaleX() * (x - grabX);
     float ny = actor->getY() + actor->getScaleY() * (y - grabY);
@@ -88,8 +89,8 @@ void CableDragListener::touchDragged(InputEvent& event, float x, float y, int32_
 }
 
 void CableDragListener::touchUp(InputEvent& event, float x, float y, int32_t pointer, int32_t button) {
-    if (!accepted || pointer != 0) return;
-    accepted = false;
+    if (dragPointer != pointer) return;
+    dragPointer.reset();
     DragActorListener::touchUp(event, x, y, pointer, button);
     AbstractMechanics::setHolding(false);
     cableGroup->enableButtons();

@@ -44,6 +44,7 @@ public:
         max = hi;
     }
     bool isDragged() const noexcept { return dragged; }
+    bool isDragging() const noexcept { return dragPointer.has_value(); }
     bool touchDown(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer, int32_t button) override;
     void touchDragged(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer) override;
     void touchUp(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer, int32_t button) override;
@@ -53,7 +54,7 @@ private:
     std::optional<ruv::math::Vector2> min, max;
     float downX = 0, downY = 0;
     bool dragged = false;
-    bool accepted = false;
+    std::optional<int32_t> dragPointer;  // the finger whose press started the drag
 };
 
 class CableGroup : public ruv::scene2d::Group {

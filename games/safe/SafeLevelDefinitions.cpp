@@ -186,7 +186,7 @@ const SafeBonusLevelDefinition SafeBonusLevelDefinition::LVL_3_C{u"LVL_3_C", "10
 const SafeBonusLevelDefinition SafeBonusLevelDefinition::LVL_3_D{u"LVL_3_D", "J H I G 10 8 9 6", "6", "6 8 10"};
 const SafeBonusLevelDefinition SafeBonusLevelDefinition::LVL_3_E{u"LVL_3_E", "A Z B Y 1 26 2 24", "24", "1 24 26"};
 const SafeBonusLevelDefinition SafeBonusLevelDefinition::LVL_3_F{u"LVL_3_F", "1 26 2 25 A Z C Y", "C", "Z Y C"};
-const SafeBonusLevelDefinition SafeBonusLevelDefinition::LVL_3_G{u"LVL_3_G", "Z A B Y 26 3 25 2", "3", "26 2 3"};
+const SafeBonusLevelDefinition SafeBonusLevelDefinition::LVL_3_G{u"LVL_3_G", "Z A B Y 26 3 2 25", "3", "26 2 3"};
 const SafeBonusLevelDefinition SafeBonusLevelDefinition::LVL_3_H{u"LVL_3_H", "26 1 25 2 Z D Y B", "D", "B D Z"};
 const SafeBonusLevelDefinition SafeBonusLevelDefinition::LVL_4_A{u"LVL_4_A", "1 B 2 D 3 E 4 H", "E", "B D E H"};
 const SafeBonusLevelDefinition SafeBonusLevelDefinition::LVL_4_B{u"LVL_4_B", "B 1 D 2 F 3 G 4", "G", "B D F G"};

@@ -168,6 +168,36 @@ TEST_F(CrimeScenePlay, AHeldObjectDimsTheMapOnly) {
     EXPECT_EQ(game->getHighlightLayer()->getChildren().size, 0);
 }
 
+// A held object's sound that has ended stays silent through a pause and resume; one the
+// pause cut short goes on.
+TEST_F(CrimeScenePlay, AResumePlaysOnlyTheHeldSoundThePauseStopped) {
+    auto game = start(GameDifficulty::EASY);
+    awaitArranging(*game, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    GameObject* object = objectOnMap(*game, *game->getState()->getSolution()[0]);
+    ASSERT_NE(object, nullptr);
+    const auto at = centreOf(*object->getAction());
+    tap(*game, at.x, at.y);
+    host->settle(2);
+    auto* sound = game->getActualPlayingMusic();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->isPlaying());
+    // The game pauses under the pause menu and resumes when it closes.
+    game->performScreenPaused();
+    host->settle(2);
+    EXPECT_FALSE(sound->isPlaying());
+    game->performScreenResumed();
+    host->settle(2);
+    EXPECT_TRUE(sound->isPlaying()) << "the pause stopped it";
+    ASSERT_TRUE(host->stepUntil([&] { return !sound->isPlaying(); }, 1200)) << "the sound ends";
+    game->performScreenPaused();
+    host->settle(2);
+    game->performScreenResumed();
+    host->settle(2);
+    EXPECT_EQ(game->getActualPlayingMusic(), sound);
+    EXPECT_FALSE(sound->isPlaying()) << "an ended sound is not started again";
+}
+
 }  // namespace test_crime_scene_game
 
 namespace test_crime_scene_game {

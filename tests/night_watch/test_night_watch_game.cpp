@@ -16,7 +16,9 @@
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/g2d/TextureRegion.h"
+#include "engine/backend_ios/core/FileHandle.h"
 #include "engine/graphics/Pixmap.h"
+#include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Image.h"
@@ -32,7 +34,11 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <filesystem>
 #include <glob.h>
 
@@ -204,6 +210,128 @@ TEST_F(NightWatchPlay, AFullEasyGameEndsInTheResultDialogWithTheResolversStars) 
     const auto* result = game->getGameResult();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getStarCount(), 3);
+}
+
+
+// The easy click map in the unpacked pack, which these tests write over.
+std::string easyClickMap() {
+    return loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8() +
+           "/game/nightwatch/excluded/clickmap_easy.png";
+}
+
+// A valid RGBA PNG of the size, all black: rows of zeros deflated as they go.
+void writeBlackPng(const std::string& path, uint32_t width, uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto u32 = [](std::string& to, uint32_t v) {
+        for (int k = 3; k >= 0; --k) to.push_back(static_cast<char>(v >> (8 * k)));
+    };
+    auto chunk = [&](const char* type, const std::string& data) {
+        u32(png, static_cast<uint32_t>(data.size()));
+        std::string body = std::string(type, 4) + data;
+        png += body;
+        u32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    };
+    std::string ihdr;
+    u32(ihdr, width);
+    u32(ihdr, height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", ihdr);
+    z_stream z{};
+    ASSERT_EQ(deflateInit(&z, 1), Z_OK);
+    std::vector<Bytef> row(static_cast<size_t>(width) * 4 + 1, 0), out(1 << 16);
+    std::string idat;
+    for (uint32_t y = 0; y < height; ++y) {
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        int status;
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            status = deflate(&z, flush);
+            idat.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    }
+    deflateEnd(&z);
+    chunk("IDAT", idat);
+    chunk("IEND", "");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << png;
+}
+
+// A map from the pack may paint the key of a window the layout lacks: the easy house has
+// 16 windows, and window 0's area painted in key 20 must do nothing when tapped.
+TEST_F(NightWatchPlay, AKeyBeyondTheLayoutsWindowsIsIgnored) {
+    const std::string path = easyClickMap();
+    {
+        auto file = make<ruv::backend::FileHandle>(String::fromUtf8(path), ruv::backend::Files::FileType::Absolute);
+        const std::vector<uint8_t> bytes = file->readBytes();
+        auto map = make<ruv::graphics::Pixmap>(std::span<const uint8_t>(bytes), 0, static_cast<int32_t>(bytes.size()));
+        const int32_t from = static_cast<int32_t>(TextureHelper::colorKeys()[0]);
+        const int32_t to = static_cast<int32_t>(TextureHelper::colorKeys()[20]);
+        int32_t repainted = 0;
+        for (int32_t x = 0; x < map->getWidth(); ++x)
+            for (int32_t y = 0; y < map->getHeight(); ++y)
+                if (map->getPixel(x, y) == from) {
+                    map->drawPixel(x, y, to);
+                    ++repainted;
+                }
+        ASSERT_GT(repainted, 0);
+        ruv::graphics::PixmapIO::writePNG(*file, *map);
+        map->dispose();
+    }
+    auto game = start(GameDifficulty::EASY);
+    ASSERT_TRUE(host->stepUntil([&] { return game->isUserPlaying(); }, 1200));
+    ASSERT_EQ(game->getNightWatchDifficulty().getWindowsPositions().size(), 16u);
+    const auto c = windowCentre(*game, 0);
+    ruv::math::Vector2 local(c);
+    game->getBackgroundStack()->stageToLocalCoordinates(local);
+    ASSERT_EQ(TextureHelper::windowForColor(game->getTouchedColor(local.x, local.y)), 20);
+    EXPECT_NO_THROW(tap(*game, c.x, c.y));
+    EXPECT_EQ(game->getNumberOfSelectedWindows(), 0);
+    // The other windows still answer.
+    const auto other = windowCentre(*game, 5);
+    tap(*game, other.x, other.y);
+    EXPECT_EQ(game->getNumberOfSelectedWindows(), 1);
+    host->dispose();
+    host->settle(3);
+    test::unpackCzechPack(true);
+}
+
+// A map far larger than the scene needs is refused by its header, before anything
+// decodes it: the game ends on the loading error path with the size in the report.
+TEST_F(NightWatchPlay, AClickMapLargerThanTheSceneNeedsIsRefusedBeforeDecoding) {
+    struct Case {
+        uint32_t width, height;
+    };
+    for (const Case k : {Case{8192, 8192}, Case{NightWatchGame::MAX_CLICK_MAP_SIDE + 1, 10}}) {
+        SCOPED_TRACE(std::to_string(k.width) + " x " + std::to_string(k.height));
+        writeBlackPng(easyClickMap(), k.width, k.height);
+        host->services().clear();
+        auto game = start(GameDifficulty::EASY);
+        ASSERT_TRUE(host->stepUntil([&] { return !host->services().notices().empty() || game->isUserPlaying(); }, 1200));
+        host->settle(5);
+        const auto notices = host->services().notices();
+        EXPECT_NE(std::find(notices.begin(), notices.end(), String(u"screen_loading_failed")), notices.end());
+        EXPECT_FALSE(game->isUserPlaying());
+        bool sized = false;
+        for (const String& r : host->services().reports())
+            sized = sized || r.indexOf(String::fromUtf8("too large: " + std::to_string(k.width) + " x " +
+                                                        std::to_string(k.height))) >= 0;
+        EXPECT_TRUE(sized) << "the report names the map's size";
+        host->dispose();
+        host->settle(3);
+    }
+    // The header reader: the layout's own map, and a file that is no PNG.
+    test::unpackCzechPack(true);
+    ruv::backend::FileHandle map(String::fromUtf8(easyClickMap()), ruv::backend::Files::FileType::Absolute);
+    const auto size = NightWatchGame::readPngSize(map);
+    ASSERT_TRUE(size);
+    EXPECT_LE(size->first, NightWatchGame::MAX_CLICK_MAP_SIDE);
+    EXPECT_EQ(size->first, size->second);
+    ruv::backend::FileHandle notPng(String::fromUtf8(easyClickMap() + ".txt"), ruv::backend::Files::FileType::Absolute);
+    notPng.writeString(u"not a picture at all, long enough", false);
+    EXPECT_FALSE(NightWatchGame::readPngSize(notPng).has_value());
+    notPng.delete_();
 }
 
 }  // namespace test_night_watch_game

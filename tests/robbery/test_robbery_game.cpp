@@ -438,6 +438,45 @@ namespace robbery_game_test {
 // A plan that cannot be dressed any more (here: a thief told to wear two shirts) fails
 // when the next pack is built in the door scene: the play ends with its result dialog
 // instead of the error leaving the frame.
+// A sub-screen restarts the play under a rule of its choice: the new play's preparation
+// takes it (and stores it as the play's rule) instead of the next row, except while the
+// easy tutorial rule still holds.
+TEST_F(RobberyGameTest, StartNewGameWithARulePlaysThatRule) {
+    struct Case {
+        const GameDifficulty* difficulty;
+        const robbery::GameRulesDefinition* forced;
+        const robbery::GameRulesDefinition* played;
+    };
+    const Case cases[] = {
+        {&GameDifficulty::HARD, &robbery::GameRulesDefinition::CC_0_CC_0_CC, &robbery::GameRulesDefinition::CC_0_CC_0_CC},
+        {&GameDifficulty::MEDIUM, &robbery::GameRulesDefinition::CC_1_notCC, &robbery::GameRulesDefinition::CC_1_notCC},
+        {&GameDifficulty::EASY, &robbery::GameRulesDefinition::CACA, &robbery::GameRulesDefinition::CCCC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty->name().toUtf8());
+        host->dispose();
+        Ref<RobberyGame> game = start(*c.difficulty);
+        ASSERT_TRUE(host->stepUntil([&] { return dynamic_cast<RuleScreen*>(game->getActualScreen()) != nullptr; }, 600));
+        const int64_t first = game->getGame()->getId();
+        EXPECT_NE(game->getRulesDefinition(), c.forced) << "the table's own choice differs";
+        Ref<framework::AbstractVelmoriaScreen> before(game->getActualScreen());
+        dynamic_cast<RuleScreen*>(before.get())->startNewGame(c.forced);
+        ASSERT_TRUE(host->stepUntil([&] {
+            return game->getGame() && game->getGame()->getId() != first && game->getActualScreen() != before.get() &&
+                   dynamic_cast<RuleScreen*>(game->getActualScreen()) != nullptr;
+        }, 1200));
+        EXPECT_EQ(game->getRulesDefinition(), c.played);
+        EXPECT_EQ(&game->getRule()->getGameRuleDefinition(), c.played);
+        ASSERT_TRUE(host->stepUntil([&] {
+            return game->getGameScoreInteger(RobberyGame::SCORE_KEY_GAME_RULE, -1).value_or(-1) == c.played->getId();
+        }, 600)) << "the play stores its rule";
+        // The door scene plays the forced rule's persons.
+        GameScreen* door = toDoorScene(*game);
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(game->getRulesDefinition(), c.played);
+    }
+}
+
 TEST_F(RobberyGameTest, RuleFailureOnAFurtherPackEndsThePlayWithItsDialog) {
     host->dispose();
     steps->clear();

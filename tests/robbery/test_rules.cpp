@@ -1,4 +1,4 @@
-// The robbery rules: for every row of the table and several seeds, a matcher of its
+// The robbery rules: for every row of the table and hundreds of seeds, a matcher of its
 // own (plain lists of item, kind and colour, read from the rule's meaning) finds
 // exactly the planned thieves in a series of packs, across the packs' boundaries.
 // Also the planning, the sentence and the table's rotation.
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -193,12 +194,17 @@ Meaning meaningOf(const GameRule& rule) {
     return [](const Series&, int32_t) { return false; };
 }
 
+// Every row over many seeds: each person of a series of packs is a thief exactly when
+// the rule's meaning says so; an innocent who satisfies the rule would cost a child who
+// follows it a heart. Seeds that break it are reported by row, with the first persons.
 TEST(RobberyRules, MeaningFindsExactlyThePlannedThieves) {
+    constexpr int64_t SEEDS = 150;
     robbery_test::NoPictures pictures;
     for (const GameRulesDefinition* row : GameRulesDefinition::values()) {
         const bool endless = &row->getDifficulty() == &GameDifficulty::BONUS;
-        const int32_t packs = endless ? 20 : 4;
-        for (int64_t seed = 1; seed <= 6; ++seed) {
+        const int32_t packs = endless ? 6 : 3;
+        std::vector<std::string> broken;
+        for (int64_t seed = 1; seed <= SEEDS; ++seed) {
             SCOPED_TRACE(row->name().toUtf8() + " seed " + std::to_string(seed));
             VelmoriaRandom random(seed * 7919);
             ruv::Ref<GameRule> rule = row->getGameRuleInstance(random);
@@ -217,16 +223,32 @@ TEST(RobberyRules, MeaningFindsExactlyThePlannedThieves) {
                     thieves.push_back(persons[i]->isThief());
                     if (persons[i]->isThief()) thiefPositions.insert(static_cast<int32_t>(i));
                 }
-                EXPECT_EQ(thiefPositions.size(), 4u);
+                ASSERT_EQ(thiefPositions.size(), 4u);
                 if (pack == 0) firstThiefPositions = thiefPositions;
-                EXPECT_EQ(thiefPositions, firstThiefPositions) << "pack " << pack;
-                EXPECT_GE(*thiefPositions.begin(), rule->getThiefGroupSize() - 1);
+                ASSERT_EQ(thiefPositions, firstThiefPositions) << "pack " << pack;
+                ASSERT_GE(*thiefPositions.begin(), rule->getThiefGroupSize() - 1);
             }
             const Meaning meaning = meaningOf(*rule);
             for (int32_t i = 0; i < static_cast<int32_t>(series.size()); ++i)
-                EXPECT_EQ(meaning(series, i), thieves[static_cast<size_t>(i)])
-                    << "person " << i << (thieves[static_cast<size_t>(i)] ? " (thief)" : " (innocent)");
+                if (meaning(series, i) != thieves[static_cast<size_t>(i)]) {
+                    std::string who;
+                    for (int32_t j = std::max(0, i - 2); j <= i; ++j) {
+                        who += "\n    [" + std::to_string(j) + (thieves[static_cast<size_t>(j)] ? " T]" : "]");
+                        for (const Worn& w : series[static_cast<size_t>(j)]) who += " " + w.item + "/" + w.colour;
+                    }
+                    std::string plan;
+                    for (int32_t o = 0; o < rule->getThiefGroupSize(); ++o)
+                        if (auto* d = rule->getGlobalCreatureDescriptor(o))
+                            for (const auto& x : d->getDescriptions()) plan += " " + std::to_string(o) + ":" + x.toString().toUtf8();
+                    broken.push_back("seed " + std::to_string(seed * 7919) + " person " + std::to_string(i) +
+                                     (thieves[static_cast<size_t>(i)] ? " (thief)" : " (innocent)") + plan + who);
+                    break;
+                }
         }
+        std::string first;
+        for (size_t k = 0; k < std::min<size_t>(broken.size(), 5); ++k) first += "\n  " + broken[k];
+        EXPECT_TRUE(broken.empty()) << row->name().toUtf8() << ": " << broken.size() << " of " << SEEDS
+                                    << " seeds break the meaning" << first;
     }
 }
 

@@ -90,6 +90,75 @@ TEST_F(SafeGameTest, AResumeDuringTheVerdictDoesNotJudgeTwice) {
     EXPECT_EQ(game->getLevelFails(), 0);
 }
 
+// A plug carried by one finger while a second presses it, and while the screen is
+// resized: the first finger carries it on into the final socket, and its release gives
+// the buttons back.
+TEST_F(SafeGameTest, APlugsDragSurvivesASecondFingerAndAResize) {
+    for (const bool resize : {false, true}) {
+        SCOPED_TRACE(resize ? "a resize during the drag" : "a second finger during the drag");
+        steps->clear();
+        Ref<SafeGame> game = start(GameDifficulty::MEDIUM);
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(waitPlayed(1));
+        auto* medium = static_cast<safe::SafeMechanicsMedium*>(game->getSafeGroup());
+        safe::CableGroup& group = *medium->getCableGroups()[0];
+        ruv::scene2d::Stage& stage = *game->getStage();
+        auto screenOf = [&](ruv::math::Vector2 p) {
+            stage.stageToScreenCoordinates(p);
+            return p;
+        };
+        auto socketCentre = [&] {
+            const ruv::math::Rectangle* r = medium->getFinalSocketDetect();
+            ruv::math::Vector2 target(r->x + r->width / 2, r->y + r->height / 2);
+            medium->localToStageCoordinates(target);
+            return target;
+        };
+        auto moveTo = [&](ruv::math::Vector2 from, ruv::math::Vector2 to, int32_t pointer) {
+            for (int i = 1; i <= 6; ++i) {
+                const float t = static_cast<float>(i) / 6;
+                stage.touchDragged(static_cast<int32_t>(from.x + (to.x - from.x) * t),
+                                   static_cast<int32_t>(from.y + (to.y - from.y) * t), pointer);
+                host->step();
+            }
+        };
+        const ruv::math::Vector2 start = screenOf(stageCentre(*group.getConnector()));
+        stage.touchDown(static_cast<int32_t>(start.x), static_cast<int32_t>(start.y), 0, 0);
+        host->step();
+        EXPECT_TRUE(safe::AbstractMechanics::isHolding());
+        const ruv::math::Vector2 target = screenOf(socketCentre());
+        const ruv::math::Vector2 middle((start.x + target.x) / 2, (start.y + target.y) / 2);
+        moveTo(start, middle, 0);
+        if (resize) {
+            game->resize(900, 560);
+            host->step();
+        } else {
+            const ruv::math::Vector2 second = screenOf(stageCentre(*group.getConnector()));
+            stage.touchDown(static_cast<int32_t>(second.x), static_cast<int32_t>(second.y), 1, 0);
+            host->step();
+        }
+        // The socket where it stands now on the screen.
+        const ruv::math::Vector2 socket = screenOf(socketCentre());
+        moveTo(middle, socket, 0);
+        EXPECT_TRUE(group.isInSocket()) << "the first finger carried the plug into the socket";
+        stage.touchUp(static_cast<int32_t>(socket.x), static_cast<int32_t>(socket.y), 0, 0);
+        host->step();
+        EXPECT_FALSE(safe::AbstractMechanics::isHolding());
+        EXPECT_TRUE(group.isInSocket());
+        EXPECT_TRUE(game->getReplayButton()->isEnabled());
+        EXPECT_TRUE(game->getDoneButton()->isEnabled());
+        if (!resize) {
+            // The second finger's release changes nothing.
+            stage.touchUp(static_cast<int32_t>(socket.x), static_cast<int32_t>(socket.y), 1, 0);
+            host->step();
+            EXPECT_FALSE(safe::AbstractMechanics::isHolding());
+            EXPECT_TRUE(game->getDoneButton()->isEnabled());
+        }
+        // The next game is shown at the host's size again.
+        host->dispose();
+        host->settle(3);
+    }
+}
+
 // A drag still held when its game went away; the next game's tapped light enables done.
 TEST_F(SafeGameTest, ADragLeftHeldByAnEarlierGameIsForgotten) {
     safe::AbstractMechanics::setHolding(true);

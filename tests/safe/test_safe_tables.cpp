@@ -221,4 +221,85 @@ TEST(SafeDifficulties, RowsKeepTheirMechanicsAndDrawFromTheRoundsLevel) {
     EXPECT_THROW(SafeDifficulty::getGeneratedSequence(GameDifficulty::EASY, 4), ruv::IndexError);
 }
 
+// The bonus puzzles read as patterns of letters and numbers, a letter standing for its
+// place in the alphabet. Level 1: two interleaved runs, one of letters and one of
+// numbers, each counting by one; level 2: a run of six with a run of two of the other
+// kind at the third and sixth places; level 3: four of one kind spelled again as four of
+// the other; level 4: two interleaved runs, one counting by one and one by two.
+namespace {
+
+struct Token {
+    bool letter;
+    int32_t value;
+};
+
+bool arithmetic(const std::vector<Token>& t, std::initializer_list<size_t> at, std::initializer_list<int32_t> steps) {
+    std::vector<size_t> positions(at);
+    for (size_t i = 1; i < positions.size(); ++i)
+        if (t[positions[i]].letter != t[positions[0]].letter) return false;
+    for (int32_t step : steps) {
+        bool all = true;
+        for (size_t i = 1; i < positions.size(); ++i) all = all && t[positions[i]].value - t[positions[i - 1]].value == step;
+        if (all) return true;
+    }
+    return false;
+}
+
+bool patternHolds(int32_t level, const std::vector<Token>& t) {
+    if (t.size() != 8) return false;
+    switch (level) {
+        case 1:
+            return t[0].letter != t[1].letter && arithmetic(t, {0, 2, 4, 6}, {1, -1}) && arithmetic(t, {1, 3, 5, 7}, {1, -1});
+        case 2:
+            return t[2].letter != t[0].letter && arithmetic(t, {2, 5}, {1, -1}) &&
+                   arithmetic(t, {0, 1, 3, 4, 6, 7}, {1, -1});
+        case 3:
+            for (size_t i = 0; i < 4; ++i)
+                if (t[i].letter == t[i + 4].letter || t[i].value != t[i + 4].value || t[i].letter != t[0].letter) return false;
+            return true;
+        case 4: {
+            if (t[0].letter == t[1].letter) return false;
+            const bool evenByOne = arithmetic(t, {0, 2, 4, 6}, {1, -1}), oddByOne = arithmetic(t, {1, 3, 5, 7}, {1, -1});
+            const bool evenByTwo = arithmetic(t, {0, 2, 4, 6}, {2, -2}), oddByTwo = arithmetic(t, {1, 3, 5, 7}, {2, -2});
+            return (evenByOne && oddByTwo) || (evenByTwo && oddByOne);
+        }
+        default:
+            return false;
+    }
+}
+
+Token tokenOf(const SafeSounds* s) {
+    const int32_t o = s->ordinal() - SafeSounds::INSTRUMENT_COUNT;
+    return o >= 30 ? Token{true, o - 30 + 1} : Token{false, o + 1};
+}
+
+}  // namespace
+
+// Every bonus row breaks its level's pattern at exactly one place, and of the options
+// only the answer can be replaced so that the pattern holds again.
+TEST(SafeTables, EveryBonusRowHasExactlyOneOptionThatRestoresItsPattern) {
+    for (const SafeBonusLevelDefinition* row : SafeBonusLevelDefinition::values()) {
+        SCOPED_TRACE(row->name().toUtf8());
+        const Sounds sequence = row->getSoundSequence();
+        std::vector<Token> tokens;
+        for (const SafeSounds* s : sequence) tokens.push_back(tokenOf(s));
+        ASSERT_EQ(tokens.size(), 8u);
+        EXPECT_FALSE(patternHolds(row->getLevel(), tokens)) << "the row as shown breaks its pattern";
+        std::vector<const SafeSounds*> restoring;
+        for (const SafeSounds* option : row->getSoundsToLights()) {
+            ASSERT_EQ(std::count(sequence.begin(), sequence.end(), option), 1) << option->name().toUtf8();
+            const size_t at = static_cast<size_t>(std::find(sequence.begin(), sequence.end(), option) - sequence.begin());
+            bool restores = false;
+            for (int32_t v = 1; v <= 26 && !restores; ++v) {
+                std::vector<Token> changed = tokens;
+                changed[at].value = v;
+                restores = v != tokens[at].value && patternHolds(row->getLevel(), changed);
+            }
+            if (restores) restoring.push_back(option);
+        }
+        ASSERT_EQ(restoring.size(), 1u) << "options restoring the pattern";
+        EXPECT_EQ(restoring[0], row->getExpectedSound());
+    }
+}
+
 }  // namespace test_safe_tables

@@ -5,6 +5,8 @@
 #include "engine/utils/lang/Thread.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <cxxabi.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <typeinfo>
 #include <unistd.h>
 #include <vector>
 
@@ -50,17 +53,46 @@ std::vector<VelmoriaBeacon::Frame> nativeFrames() {
 
 }  // namespace
 
-String ProcessExit::describe(std::exception_ptr e) {
-    if (!e) return String(u"std::terminate without an active failure");
+namespace {
+
+std::exception_ptr failureCause(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const ruv::Throwable& t) {
+        return t.getCause();
+    } catch (const std::nested_exception& n) {
+        return n.nested_ptr();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+String describeFailureAlone(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
     } catch (const ruv::Throwable& t) {
         return t.getClassName() + u": " + ruv::valueOrNull(t.getMessage());
     } catch (const std::exception& x) {
-        return String::fromUtf8(typeid(x).name()) + u": " + String::fromUtf8(x.what());
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(x).name(), nullptr, nullptr, &status);
+        String out = String::fromUtf8(status == 0 && name ? name : typeid(x).name()) + u": " + String::fromUtf8(x.what());
+        std::free(name);
+        return out;
     } catch (...) {
         return String(u"unknown failure");
     }
+}
+
+}  // namespace
+
+String ProcessExit::describe(std::exception_ptr e) {
+    if (!e) return String(u"std::terminate without an active failure");
+    // The wrappers (an actor's, a listener's) name where it happened, the causes what.
+    String out = describeFailureAlone(e);
+    int depth = 0;
+    for (std::exception_ptr c = failureCause(e); c && depth < 16; c = failureCause(c), ++depth)
+        out = out + u"; caused by " + describeFailureAlone(c);
+    return out;
 }
 
 namespace {
@@ -69,15 +101,6 @@ void report(const String& tag, std::exception_ptr e) {
     String message = ProcessExit::describe(e);
     Log::err(tag, String(u"Uncaught failure: ") + message, e);
     VelmoriaBeacon::sendCustomException(VelmoriaBeacon::ExceptionType::IOSException, message, nativeFrames());
-}
-
-std::atomic<bool> terminating{false};
-
-void onTerminate() {
-    // A second failure while ending: stop at once.
-    if (terminating.exchange(true)) std::_Exit(1);
-    report(String(u"Velmoria"), std::current_exception());
-    ProcessExit::exit(1);
 }
 
 int crashFd = -1;
@@ -90,6 +113,24 @@ void writeAll(int fd, const char* text, size_t n) {
         text += w;
         n -= static_cast<size_t>(w);
     }
+}
+
+std::atomic<bool> terminating{false};
+
+void onTerminate() {
+    // A second failure while ending: stop at once.
+    if (terminating.exchange(true)) std::_Exit(1);
+    std::exception_ptr e = std::current_exception();
+    // The crash file first, as a fatal signal's: it outlasts a report the exit cuts short.
+    if (crashFd >= 0) {
+        const std::string line = "Uncaught failure: " + ProcessExit::describe(e).toUtf8() + "\n";
+        writeAll(crashFd, line.data(), line.size());
+        void* addresses[64];
+        ::backtrace_symbols_fd(addresses, ::backtrace(addresses, 64), crashFd);
+        ::fsync(crashFd);
+    }
+    report(String(u"Velmoria"), e);
+    ProcessExit::exit(1);
 }
 
 void onFatalSignal(int sig) {

@@ -14,9 +14,13 @@
 #include "platform/device/Device.h"
 #include "platform/foundation/Foundation.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <typeinfo>
 
 namespace ruv::backend {
 
@@ -324,21 +328,78 @@ void IOSApplicationLogger::debug(const String& tag, const String& message, std::
     printStackTrace(e);
 }
 
-void IOSApplicationLogger::printStackTrace(std::exception_ptr e) {
-    if (!e) return;
-    std::string text;
+namespace {
+
+String demangledExceptionName(const std::exception& x) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(x).name(), nullptr, nullptr, &status);
+    String out = String::fromUtf8(status == 0 && name ? name : typeid(x).name());
+    std::free(name);
+    return out;
+}
+
+}  // namespace
+
+std::exception_ptr IOSApplicationLogger::causeOf(std::exception_ptr e) {
+    if (!e) return nullptr;
     try {
         std::rethrow_exception(e);
     } catch (const Throwable& t) {
-        text = t.toString().toUtf8() + "\n";
-        for (const auto& line : t.getStackTraceLines()) text += "\t" + line + "\n";
-    } catch (const std::exception& x) {
-        text = std::string(x.what()) + "\n";
+        return t.getCause();
+    } catch (const std::nested_exception& n) {
+        return n.nested_ptr();
     } catch (...) {
-        text = "unknown exception\n";
+        return nullptr;
+    }
+}
+
+String IOSApplicationLogger::describe(std::exception_ptr e) {
+    String out;
+    // A cause chain that loops would never end: a few links tell the story.
+    for (int depth = 0; e && depth < 16; ++depth, e = causeOf(e)) {
+        String one;
+        try {
+            std::rethrow_exception(e);
+        } catch (const Throwable& t) {
+            one = t.getClassName() + u": " + valueOrNull(t.getMessage());
+        } catch (const std::exception& x) {
+            one = demangledExceptionName(x) + u": " + String::fromUtf8(x.what());
+        } catch (...) {
+            one = String(u"unknown exception");
+        }
+        out = depth == 0 ? one : out + u"; caused by " + one;
+    }
+    return out;
+}
+
+void IOSApplicationLogger::printStackTrace(std::exception_ptr e) {
+    if (!e) return;
+    std::string text;
+    for (int depth = 0; e && depth < 16; ++depth, e = causeOf(e)) {
+        if (depth > 0) text += "Caused by: ";
+        try {
+            std::rethrow_exception(e);
+        } catch (const Throwable& t) {
+            text += t.toString().toUtf8() + "\n";
+            for (const auto& line : t.getStackTraceLines()) text += "\t" + line + "\n";
+        } catch (const std::exception& x) {
+            text += (depth > 0 ? demangledExceptionName(x).toUtf8() + ": " : std::string()) + x.what() + "\n";
+        } catch (...) {
+            text += "unknown exception\n";
+        }
     }
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+}
+
+void IOSApplication::frameHandlerFailed(const String& where) {
+    std::exception_ptr e = std::current_exception();
+    const String message = u"Uncaught failure in " + where + u": " + IOSApplicationLogger::describe(e);
+    if (Ruv::app)
+        Ruv::app->error(String(u"IOSGraphics"), message, e);
+    else
+        IOSApplicationLogger().error(String(u"IOSGraphics"), message, e);
+    std::terminate();
 }
 
 }  // namespace ruv::backend

@@ -86,6 +86,10 @@ public:
     void postRunnable(const Ref<Runnable>& runnable) override;
     // Main thread, at the start of every frame update.
     void processRunnables();
+    // Called inside the catch block of a failure that escaped an input or frame handler:
+    // logs it with its causes, then ends through std::terminate, so the installed
+    // terminate handler (the product's crash path) reports it and writes the crash file.
+    [[noreturn]] static void frameHandlerFailed(const String& where);
     void exit() override;
     Ref<Clipboard> getClipboard() override;
     void addLifecycleListener(const Ref<LifecycleListener>& listener) override;
@@ -140,8 +144,13 @@ public:
     void debug(const String& tag, const String& message) override;
     void debug(const String& tag, const String& message, std::exception_ptr exception) override;
 
-    // The stack trace of an exception, as written to the standard error stream.
+    // The stack trace of an exception, as written to the standard error stream, each
+    // cause after it ("Caused by: ...").
     static void printStackTrace(std::exception_ptr exception);
+    // "<class>: <message>" of the failure and of every cause, joined by "; caused by ".
+    static String describe(std::exception_ptr exception);
+    // The cause of a failure (a Throwable's, or a nested exception's); none at the end.
+    static std::exception_ptr causeOf(std::exception_ptr exception);
 };
 
 }  // namespace ruv::backend

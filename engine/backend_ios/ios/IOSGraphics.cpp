@@ -172,9 +172,19 @@ void IOSGraphics::draw(platform::app::View&, platform::app::Rect) {
         frames = 0;
     }
 
-    input.processEvents();
+    // A failure in a handler must not leave the loop unannounced: it ends the process
+    // through the crash path with its cause.
+    try {
+        input.processEvents();
+    } catch (...) {
+        IOSApplication::frameHandlerFailed(u"an input handler");
+    }
     frameId++;
-    app.listener->render();
+    try {
+        app.listener->render();
+    } catch (...) {
+        IOSApplication::frameHandlerFailed(u"a frame handler");
+    }
 }
 
 void IOSGraphics::makeCurrent() {

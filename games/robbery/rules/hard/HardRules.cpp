@@ -158,8 +158,11 @@ void CC_0_CC_0_CCRule::prepareCreatureDescriptionsC() {
     auto t2 = getRandomCreatureDescriptionWithNAttributes(*firstSample, 1);
     addGlobalCreatureDescriptor(T2_OFFSET, t2);
     auto secondSample = sampleDescriptor(nullptr, &BAN_ATTRIBUTES_SET_FOR_GENERATING());
-    addGlobalCreatureDescriptor(T1_OFFSET, getRandomCreatureDescriptionWithNAttributes(*secondSample, 1));
-    auto ban = freshBan({first(t2.get())});
+    auto t1 = getRandomCreatureDescriptionWithNAttributes(*secondSample, 1);
+    addGlobalCreatureDescriptor(T1_OFFSET, t1);
+    // C is never B either: a companion directly before a thief wears B, and after a
+    // person in A and one in B he would satisfy the rule as an innocent.
+    auto ban = freshBan({first(t2.get()), first(t1.get())});
     auto thirdSample = sampleDescriptor(nullptr, ban.get());
     addGlobalCreatureDescriptor(T0_OFFSET, getRandomCreatureDescriptionWithNAttributes(*thirdSample, 1));
 }
