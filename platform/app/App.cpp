@@ -510,14 +510,28 @@ int Application::run(ApplicationDelegate& delegate) {
     return 0;
 }
 
+bool Application::firstFrameShown() const {
+    // A system never ends an application before its first display: the application
+    // object is made on it. A controller that draws nothing has nothing to wait for.
+    ViewController* vc = keyWindow_ ? keyWindow_->rootViewController() : nullptr;
+    return frames_ > 0 || !vc || vc->isPaused();
+}
+
+void Application::quitWhenShown() {
+    if (firstFrameShown())
+        terminate();
+    else
+        quitRequested_.store(true);
+}
+
 void Application::pumpEvents() {
-    if (quitRequested_.exchange(false)) {
+    if (firstFrameShown() && quitRequested_.exchange(false)) {
         terminate();
         return;
     }
     SDL_Event e;
     while (running_ && SDL_PollEvent(&e)) handleEvent(&e);
-    if (quitRequested_.exchange(false)) terminate();
+    if (firstFrameShown() && quitRequested_.exchange(false)) terminate();
 }
 
 void Application::handleEvent(const void* raw) {
@@ -525,12 +539,12 @@ void Application::handleEvent(const void* raw) {
     PumpState& p = pump();
     const double s = device::current().scale;
     switch (e.type) {
-        case SDL_QUIT: terminate(); break;
+        case SDL_QUIT: quitWhenShown(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: cancelAllTouches(); break;
                 // Closing the one window ends the game.
-                case SDL_WINDOWEVENT_CLOSE: terminate(); break;
+                case SDL_WINDOWEVENT_CLOSE: quitWhenShown(); break;
                 case SDL_WINDOWEVENT_MINIMIZED: resignActive(); break;
                 case SDL_WINDOWEVENT_RESTORED:
                     if (!active_) {

@@ -6,6 +6,7 @@
 // clicked; Escape, the back key, then leads from the game page to the office.
 #include "tests/play/play_support.h"
 
+#include "app/framework/result/GameResultServices.h"
 #include "app/ranks/UserRankManager.h"
 #include "app/screens/screen/gamemenu/actors/WallOfGames.h"
 #include "app/ui/drag/DragAndRotateActorListener.h"

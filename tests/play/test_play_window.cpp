@@ -54,6 +54,20 @@ TEST_F(Window, AResizedWindowKeepsTheAspectRulesAndItsClicks) {
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
 }
 
+// A window closed as the game starts, before its first frame made the application
+// object: the close waits for that frame, and the application ends as after any other.
+TEST_F(Window, AWindowClosedBeforeTheFirstFrameEndsTheGameAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(open(ruv::data::Locale(u"cs", u"CZ"), false, 320, 240));
+    events::closeWindow();
+    harness->step();
+    EXPECT_TRUE(running()) << "the first frame";
+    EXPECT_NE(applicationStage(), nullptr) << "made on the first frame";
+    harness->step();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(applicationStage(), nullptr) << "disposed";
+    EXPECT_EQ(errors->take(), std::vector<std::string>{});
+}
+
 // ---- the game itself, closed ---------------------------------------------------------
 
 // The built game beside this program in the build tree.
