@@ -3,7 +3,8 @@
 // turned by two fingers (the mouse dragged around the window's centre with Alt held, the
 // second finger its mirror) and back by a double click, the puzzle is laid by mouse
 // drags and double clicks to the drive and the result dialog, whose finish button is
-// clicked; Escape, the back key, then leads from the game page to the office.
+// clicked; Escape, the back key, then leads from the game page to the office, and the
+// window's close ends the application with the game in its database file.
 #include "tests/play/play_support.h"
 
 #include "app/framework/result/GameResultServices.h"
@@ -202,6 +203,7 @@ TEST_F(Pursuit, AnEasyPursuitIsTurnedByTwoFingersAndDoubleClicksAndLaidToItsResu
     }, 1200)) << "the finish button";
     ASSERT_NE(game->getGameResult(), nullptr);
     EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
+    const int32_t moves = game->getMovesCounter();
     clickActor(*finish);
     ASSERT_TRUE(arriveAt(page)) << "back on the game page";
     EXPECT_EQ(cli("SELECT difficulty_number, end_time IS NOT NULL FROM game WHERE game_number = " +
@@ -214,6 +216,15 @@ TEST_F(Pursuit, AnEasyPursuitIsTurnedByTwoFingersAndDoubleClicksAndLaidToItsResu
     ASSERT_TRUE(arriveAt(*office)) << "Escape led back to the office";
     step(30);
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
+
+    // The window closed: the application ends, and the game is in the database file.
+    events::closeWindow();
+    for (int i = 0; i < 3 && running(); ++i) harness->step();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(errors->take(), std::vector<std::string>{});
+    EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'move_count' AND game_id = (SELECT MAX(id) FROM game);"),
+              std::to_string(moves) + "\n");
 }
 
 }  // namespace

@@ -175,6 +175,7 @@ TEST_F(Window, ClosingTheGameEndsItWithExitCodeZeroAndASoundDatabaseOnAFirstAndA
         ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << log;
         EXPECT_EQ(WEXITSTATUS(*status), 0) << log;
         EXPECT_EQ(linesWith(log, {"[error]", "Exit hook", "crash"}), std::vector<std::string>{});
+        EXPECT_NE(log.find("w=1024 h=768"), std::string::npos) << "the window opens at 1024 x 768\n" << log;
         EXPECT_EQ(velmoria::test::sqliteCli(database.string(), "PRAGMA integrity_check;"), "ok\n");
         EXPECT_FALSE(fs::exists(database.string() + "-journal")) << "a transaction left open";
         EXPECT_FALSE(fs::exists(database.string() + "-wal")) << "a write-ahead log left behind";
