@@ -79,7 +79,8 @@ void* windowFor(const gl::DrawableFormat& format) {
     SDL_Rect usable;
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool onScreen = driver && std::string(driver) != "offscreen";
-    if (onScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && (w > usable.w || h > usable.h)) {
+    if (onScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (w > usable.w || h > usable.h)) {
         const double fit = std::min(double(usable.w) / w, double(usable.h) / h);
         w = std::max(1, static_cast<int>(w * fit));
         h = std::max(1, static_cast<int>(h * fit));
@@ -88,8 +89,8 @@ void* windowFor(const gl::DrawableFormat& format) {
     flags |= (key && key->isVisible()) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     s.window = SDL_CreateWindow("Velmoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     s.format = format;
-    if (s.window && key && (w != static_cast<int>(b.width * d.scale + 0.5) || h != static_cast<int>(b.height * d.scale + 0.5)))
-        key->resizeTo(w / d.scale, h / d.scale);
+    const bool shrunk = w != static_cast<int>(b.width * d.scale + 0.5) || h != static_cast<int>(b.height * d.scale + 0.5);
+    if (s.window && key && shrunk) key->resizeTo(w / d.scale, h / d.scale);
     return s.window;
 }
 

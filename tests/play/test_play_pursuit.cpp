@@ -27,7 +27,9 @@ using model::definitions::GameDifficulty;
 
 namespace {
 
-int32_t quarters(const PuzzlePiece& piece) { return PursuitPositionDefinition::getRotationDirection(piece.getRotation()); }
+int32_t quarters(const PuzzlePiece& piece) {
+    return PursuitPositionDefinition::getRotationDirection(piece.getRotation());
+}
 
 class Pursuit : public PlayTest {
 protected:
@@ -85,7 +87,8 @@ protected:
         const ruv::math::Vector2 c = toStage(stage, windowCentre()), p = toStage(stage, cellOnView(game, cell));
         auto around = [&](float degrees) {
             const float a = degrees * 3.14159265f / 180, dx = p.x - c.x, dy = p.y - c.y;
-            return toView(stage, {c.x + dx * std::cos(a) - dy * std::sin(a), c.y + dx * std::sin(a) + dy * std::cos(a)});
+            return toView(stage,
+                          {c.x + dx * std::cos(a) - dy * std::sin(a), c.y + dx * std::sin(a) + dy * std::cos(a)});
         };
         events::keyDown(SDL_SCANCODE_LALT);
         stepOnce();
@@ -147,7 +150,8 @@ TEST_F(Pursuit, AnEasyPursuitIsTurnedByTwoFingersAndDoubleClicksAndLaidToItsResu
     ASSERT_NO_FATAL_FAILURE(clickOffice(screens::gamemenu::OfficeObject::WALL_OF_GAMES));
     auto* officeScreen = current<screens::gamemenu::OfficeMenuScreen>();
     ASSERT_NE(officeScreen, nullptr);
-    ASSERT_TRUE(stepUntil([&] { return officeScreen->getWallOfGames() && officeScreen->getWallOfGames()->isShown(); }, 600))
+    ASSERT_TRUE(stepUntil([&] { return officeScreen->getWallOfGames() && officeScreen->getWallOfGames()->isShown(); },
+                          600))
         << "the wall of games";
     ASSERT_TRUE(clickNamed(String(u"PURSUIT"))) << "the pursuit on the wall";
     const ruv::Class& page = *ruv::Class::forName(screens::GAME_PAGE_SCREEN);
@@ -167,7 +171,8 @@ TEST_F(Pursuit, AnEasyPursuitIsTurnedByTwoFingersAndDoubleClicksAndLaidToItsResu
     // that the pointer stays on the view as it goes around the centre.
     int32_t cell = -1;
     float best = 1e9f;
-    const float half = onView(*game->getGrid(), game->getGrid()->getWidth() / 6, 0).x - onView(*game->getGrid(), 0, 0).x;
+    Grid& grid = *game->getGrid();
+    const float half = onView(grid, grid.getWidth() / 6, 0).x - onView(grid, 0, 0).x;
     for (const auto& piece : game->getGrid()->getPiecesMap()) {
         const auto p = cellOnView(*game, piece->getActualPosition());
         const auto c = windowCentre();

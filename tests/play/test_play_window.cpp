@@ -179,7 +179,8 @@ TEST_F(Window, ClosingTheGameEndsItWithExitCodeZeroAndASoundDatabaseOnAFirstAndA
         EXPECT_EQ(velmoria::test::sqliteCli(database.string(), "PRAGMA integrity_check;"), "ok\n");
         EXPECT_FALSE(fs::exists(database.string() + "-journal")) << "a transaction left open";
         EXPECT_FALSE(fs::exists(database.string() + "-wal")) << "a write-ahead log left behind";
-        EXPECT_EQ(velmoria::test::sqliteCli(database.string(), "SELECT count(*) > 0 FROM sqlite_master WHERE type = 'table';"),
+        EXPECT_EQ(velmoria::test::sqliteCli(database.string(),
+                                            "SELECT count(*) > 0 FROM sqlite_master WHERE type = 'table';"),
                   "1\n");
     }
 }
