@@ -97,7 +97,8 @@ void* windowFor(const gl::DrawableFormat& format) {
     SDL_Rect usable;
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool onScreen = driver && std::string(driver) != "offscreen";
-    if (onScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && (w > usable.w || h > usable.h)) {
+    if (onScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (w > usable.w || h > usable.h)) {
         const double fit = std::min(double(usable.w) / w, double(usable.h) / h);
         w = std::max(1, static_cast<int>(w * fit));
         h = std::max(1, static_cast<int>(h * fit));
@@ -106,8 +107,8 @@ void* windowFor(const gl::DrawableFormat& format) {
     flags |= (key && key->isVisible()) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     s.window = SDL_CreateWindow("Velmoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     s.format = format;
-    if (s.window && key && (w != static_cast<int>(b.width * d.scale + 0.5) || h != static_cast<int>(b.height * d.scale + 0.5)))
-        key->resizeTo(w / d.scale, h / d.scale);
+    const bool shrunk = w != static_cast<int>(b.width * d.scale + 0.5) || h != static_cast<int>(b.height * d.scale + 0.5);
+    if (s.window && key && shrunk) key->resizeTo(w / d.scale, h / d.scale);
     return s.window;
 }
 
@@ -528,14 +529,28 @@ int Application::run(ApplicationDelegate& delegate) {
     return 0;
 }
 
+bool Application::firstFrameShown() const {
+    // A system never ends an application before its first display: the application
+    // object is made on it. A controller that draws nothing has nothing to wait for.
+    ViewController* vc = keyWindow_ ? keyWindow_->rootViewController() : nullptr;
+    return frames_ > 0 || !vc || vc->isPaused();
+}
+
+void Application::quitWhenShown() {
+    if (firstFrameShown())
+        terminate();
+    else
+        quitRequested_.store(true);
+}
+
 void Application::pumpEvents() {
-    if (quitRequested_.exchange(false)) {
+    if (firstFrameShown() && quitRequested_.exchange(false)) {
         terminate();
         return;
     }
     SDL_Event e;
     while (running_ && SDL_PollEvent(&e)) handleEvent(&e);
-    if (quitRequested_.exchange(false)) terminate();
+    if (firstFrameShown() && quitRequested_.exchange(false)) terminate();
 }
 
 void Application::handleEvent(const void* raw) {
@@ -543,12 +558,12 @@ void Application::handleEvent(const void* raw) {
     PumpState& p = pump();
     const double s = device::current().scale;
     switch (e.type) {
-        case SDL_QUIT: terminate(); break;
+        case SDL_QUIT: quitWhenShown(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: cancelAllTouches(); break;
                 // Closing the one window ends the game.
-                case SDL_WINDOWEVENT_CLOSE: terminate(); break;
+                case SDL_WINDOWEVENT_CLOSE: quitWhenShown(); break;
                 case SDL_WINDOWEVENT_MINIMIZED: resignActive(); break;
                 case SDL_WINDOWEVENT_RESTORED:
                     if (!active_) {

@@ -167,7 +167,8 @@ public:
     bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
     // Any thread: wakes a loop that waits for events.
     void wake();
-    // Any thread: asks the loop to end as a quit event would.
+    // Any thread: asks the loop to end as a quit event would. A quit (this, a closed
+    // window, SDL's quit event) that comes before the first frame waits for it.
     void requestQuit();
 
     // Called after each draw, before the frame is shown (tests read pixels here).
@@ -189,6 +190,8 @@ private:
     Application() = default;
     void pumpEvents();
     void handleEvent(const void* event);
+    bool firstFrameShown() const;
+    void quitWhenShown();
 
     ApplicationDelegate* delegate_ = nullptr;
     Window* keyWindow_ = nullptr;

@@ -3,7 +3,7 @@
 // well both move together); the right button sets a finger down where the pointer is and
 // holds it there; losing the focus cancels them all and forgets the held keys; a resize
 // moves the centre the next pair mirrors about; closing the window or a quit ends the
-// application.
+// application, once its first frame is shown.
 #include "platform/app/App.h"
 #include "platform/app/Events.h"
 #include "platform/device/Device.h"
@@ -213,11 +213,23 @@ TEST_F(MouseFingers, AResizeDuringATwoFingerDragKeepsTheFingersInTheWindow) {
     EXPECT_EQ(take(), (Lines{"began 1@300,150 2@100,150", "moved 1@190,160 2@199,140", "ended 1@190,160 2@199,140"}));
 }
 
-TEST_F(MouseFingers, ClosingTheWindowEndsTheApplicationOnce) {
+// Before the first frame the application object is not made yet: the close waits for
+// that frame, as a system shows an application before it can end it.
+TEST_F(MouseFingers, ClosingTheWindowEndsTheApplicationOnceAfterItsFirstFrame) {
     events::closeWindow();
     events::quit();
+    EXPECT_TRUE(Application::shared().stepFrame());
+    EXPECT_EQ(Application::shared().frameCount(), 1u);
+    EXPECT_EQ(app.terminated, 0);
     EXPECT_FALSE(Application::shared().stepFrame());
     EXPECT_FALSE(Application::shared().isRunning());
+    EXPECT_EQ(app.terminated, 1);
+}
+
+TEST_F(MouseFingers, ClosingTheWindowAfterTheFirstFrameEndsTheApplicationAtOnce) {
+    Application::shared().stepFrame();
+    events::closeWindow();
+    EXPECT_FALSE(Application::shared().stepFrame());
     EXPECT_EQ(app.terminated, 1);
 }
 

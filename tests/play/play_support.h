@@ -84,6 +84,11 @@ protected:
     // engine's whole log is kept from the start on; a full log has the debug lines of a
     // developers' build from the application's first frame on.
     void start(const ruv::data::Locale& locale, bool fullLog = false, int32_t width = 320, int32_t height = 240) {
+        ASSERT_NO_FATAL_FAILURE(open(locale, fullLog, width, height));
+        ASSERT_TRUE(stepUntil([&] { return app->isLoadingComplete(); }, 3000)) << "the bundled pack and the loaders";
+    }
+    // Launched, its loggers in place, no frame run yet.
+    void open(const ruv::data::Locale& locale, bool fullLog, int32_t width, int32_t height) {
         const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
         ASSERT_TRUE(fs::is_directory(bundle)) << "the generated bundle";
         ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
@@ -114,7 +119,6 @@ protected:
         errors = make<ErrorLines>(Ref<ruv::backend::ApplicationLogger>(harness->app().getApplicationLogger()));
         log = make<AllLines>(Ref<ruv::backend::ApplicationLogger>(errors));
         harness->app().setApplicationLogger(log);
-        ASSERT_TRUE(stepUntil([&] { return app->isLoadingComplete(); }, 3000)) << "the bundled pack and the loaders";
         office = ruv::Class::forName(framework::ScreenServices::INITIAL_SCREEN);
         ASSERT_NE(office, nullptr);
         db = (fs::path(home) / "Library/local/.velmoria/data/velmoria.db").string();

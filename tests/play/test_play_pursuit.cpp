@@ -3,9 +3,11 @@
 // turned by two fingers (the mouse dragged around the window's centre with Alt held, the
 // second finger its mirror) and back by a double click, the puzzle is laid by mouse
 // drags and double clicks to the drive and the result dialog, whose finish button is
-// clicked; Escape, the back key, then leads from the game page to the office.
+// clicked; Escape, the back key, then leads from the game page to the office, and the
+// window's close ends the application with the game in its database file.
 #include "tests/play/play_support.h"
 
+#include "app/framework/result/GameResultServices.h"
 #include "app/ranks/UserRankManager.h"
 #include "app/screens/screen/gamemenu/actors/WallOfGames.h"
 #include "app/ui/drag/DragAndRotateActorListener.h"
@@ -25,7 +27,9 @@ using model::definitions::GameDifficulty;
 
 namespace {
 
-int32_t quarters(const PuzzlePiece& piece) { return PursuitPositionDefinition::getRotationDirection(piece.getRotation()); }
+int32_t quarters(const PuzzlePiece& piece) {
+    return PursuitPositionDefinition::getRotationDirection(piece.getRotation());
+}
 
 class Pursuit : public PlayTest {
 protected:
@@ -83,7 +87,8 @@ protected:
         const ruv::math::Vector2 c = toStage(stage, windowCentre()), p = toStage(stage, cellOnView(game, cell));
         auto around = [&](float degrees) {
             const float a = degrees * 3.14159265f / 180, dx = p.x - c.x, dy = p.y - c.y;
-            return toView(stage, {c.x + dx * std::cos(a) - dy * std::sin(a), c.y + dx * std::sin(a) + dy * std::cos(a)});
+            return toView(stage,
+                          {c.x + dx * std::cos(a) - dy * std::sin(a), c.y + dx * std::sin(a) + dy * std::cos(a)});
         };
         events::keyDown(SDL_SCANCODE_LALT);
         stepOnce();
@@ -145,7 +150,8 @@ TEST_F(Pursuit, AnEasyPursuitIsTurnedByTwoFingersAndDoubleClicksAndLaidToItsResu
     ASSERT_NO_FATAL_FAILURE(clickOffice(screens::gamemenu::OfficeObject::WALL_OF_GAMES));
     auto* officeScreen = current<screens::gamemenu::OfficeMenuScreen>();
     ASSERT_NE(officeScreen, nullptr);
-    ASSERT_TRUE(stepUntil([&] { return officeScreen->getWallOfGames() && officeScreen->getWallOfGames()->isShown(); }, 600))
+    ASSERT_TRUE(stepUntil([&] { return officeScreen->getWallOfGames() && officeScreen->getWallOfGames()->isShown(); },
+                          600))
         << "the wall of games";
     ASSERT_TRUE(clickNamed(String(u"PURSUIT"))) << "the pursuit on the wall";
     const ruv::Class& page = *ruv::Class::forName(screens::GAME_PAGE_SCREEN);
@@ -165,7 +171,8 @@ TEST_F(Pursuit, AnEasyPursuitIsTurnedByTwoFingersAndDoubleClicksAndLaidToItsResu
     // that the pointer stays on the view as it goes around the centre.
     int32_t cell = -1;
     float best = 1e9f;
-    const float half = onView(*game->getGrid(), game->getGrid()->getWidth() / 6, 0).x - onView(*game->getGrid(), 0, 0).x;
+    Grid& grid = *game->getGrid();
+    const float half = onView(grid, grid.getWidth() / 6, 0).x - onView(grid, 0, 0).x;
     for (const auto& piece : game->getGrid()->getPiecesMap()) {
         const auto p = cellOnView(*game, piece->getActualPosition());
         const auto c = windowCentre();
@@ -201,6 +208,7 @@ TEST_F(Pursuit, AnEasyPursuitIsTurnedByTwoFingersAndDoubleClicksAndLaidToItsResu
     }, 1200)) << "the finish button";
     ASSERT_NE(game->getGameResult(), nullptr);
     EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
+    const int32_t moves = game->getMovesCounter();
     clickActor(*finish);
     ASSERT_TRUE(arriveAt(page)) << "back on the game page";
     EXPECT_EQ(cli("SELECT difficulty_number, end_time IS NOT NULL FROM game WHERE game_number = " +
@@ -213,6 +221,15 @@ TEST_F(Pursuit, AnEasyPursuitIsTurnedByTwoFingersAndDoubleClicksAndLaidToItsResu
     ASSERT_TRUE(arriveAt(*office)) << "Escape led back to the office";
     step(30);
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
+
+    // The window closed: the application ends, and the game is in the database file.
+    events::closeWindow();
+    for (int i = 0; i < 3 && running(); ++i) harness->step();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(errors->take(), std::vector<std::string>{});
+    EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'move_count' AND game_id = (SELECT MAX(id) FROM game);"),
+              std::to_string(moves) + "\n");
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ protected:
         }
         ASSERT_TRUE(stepUntil([&] { return story->isOfficeShown(); }, 120)) << "the office";
         for (int n = 1; n <= PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS; ++n)
-            ASSERT_TRUE(clickNamed(String(PanoramaScreen::DETECTIVES_DIALOG) + ruv::num::toString(n))) << "bubble " << n;
+            ASSERT_TRUE(clickNamed(String(PanoramaScreen::DETECTIVES_DIALOG) + ruv::num::toString(n)))
+                << "bubble " << n;
     }
 };
 
@@ -100,8 +101,8 @@ TEST_F(Story, AFirstStartNamesNothingMissingAndTheStoryAndTheFormArePlayedByMous
     // The badges of no rank, loaded once the pack is there.
     loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance();
     ASSERT_NE(badges, nullptr);
-    EXPECT_TRUE(stepUntil([&] { return badges->getLoadedRank() == &ranks::UserRank::RANK_NONE && badges->isLoadingSuccessful(); },
-                          120));
+    EXPECT_TRUE(stepUntil(
+        [&] { return badges->getLoadedRank() == &ranks::UserRank::RANK_NONE && badges->isLoadingSuccessful(); }, 120));
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
 
     ASSERT_TRUE(clickNamed(String(menu::UserMenu::NEW_USER_BUTTON)));

@@ -54,6 +54,20 @@ TEST_F(Window, AResizedWindowKeepsTheAspectRulesAndItsClicks) {
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
 }
 
+// A window closed as the game starts, before its first frame made the application
+// object: the close waits for that frame, and the application ends as after any other.
+TEST_F(Window, AWindowClosedBeforeTheFirstFrameEndsTheGameAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(open(ruv::data::Locale(u"cs", u"CZ"), false, 320, 240));
+    events::closeWindow();
+    harness->step();
+    EXPECT_TRUE(running()) << "the first frame";
+    EXPECT_NE(applicationStage(), nullptr) << "made on the first frame";
+    harness->step();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(applicationStage(), nullptr) << "disposed";
+    EXPECT_EQ(errors->take(), std::vector<std::string>{});
+}
+
 // ---- the game itself, closed ---------------------------------------------------------
 
 // The built game beside this program in the build tree.
@@ -161,10 +175,12 @@ TEST_F(Window, ClosingTheGameEndsItWithExitCodeZeroAndASoundDatabaseOnAFirstAndA
         ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << log;
         EXPECT_EQ(WEXITSTATUS(*status), 0) << log;
         EXPECT_EQ(linesWith(log, {"[error]", "Exit hook", "crash"}), std::vector<std::string>{});
+        EXPECT_NE(log.find("w=1024 h=768"), std::string::npos) << "the window opens at 1024 x 768\n" << log;
         EXPECT_EQ(velmoria::test::sqliteCli(database.string(), "PRAGMA integrity_check;"), "ok\n");
         EXPECT_FALSE(fs::exists(database.string() + "-journal")) << "a transaction left open";
         EXPECT_FALSE(fs::exists(database.string() + "-wal")) << "a write-ahead log left behind";
-        EXPECT_EQ(velmoria::test::sqliteCli(database.string(), "SELECT count(*) > 0 FROM sqlite_master WHERE type = 'table';"),
+        EXPECT_EQ(velmoria::test::sqliteCli(database.string(),
+                                            "SELECT count(*) > 0 FROM sqlite_master WHERE type = 'table';"),
                   "1\n");
     }
 }
