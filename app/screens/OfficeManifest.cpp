@@ -122,7 +122,9 @@ void addObject(PictureSource& p, const std::string& asset, const Placement& plac
 
 PictureSource officePicture(bool ranked) {
     using R = OfficeMenuScreen::OfficeImageDefinition;
-    PictureSource p = picture({draw(Shape::Room, palettes::OFFICE), draw(Shape::Window, palettes::WOOD, 0, at(0.72f, 0.08f, 0.16f, 0.22f))});
+    // The window stands where the objects leave the wall free.
+    PictureSource p = picture({draw(Shape::Room, palettes::OFFICE),
+                               draw(Shape::Window, palettes::WOOD, 0, at(ranked ? 0.06f : 0.72f, 0.08f, 0.16f, 0.22f))});
     for (const R* row : {ranked ? &R::ENCYCLOPEDIA_RANKED : &R::ENCYCLOPEDIA, ranked ? &R::STATISTICS_RANKED : &R::STATISTICS,
                          ranked ? &R::HALL_OF_FAME_DOOR_RANKED : &R::HALL_OF_FAME_DOOR,
                          ranked ? &R::WALL_OF_GAMES_RANKED : &R::WALL_OF_GAMES})
