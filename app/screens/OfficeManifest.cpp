@@ -122,7 +122,9 @@ void addObject(PictureSource& p, const std::string& asset, const Placement& plac
 
 PictureSource officePicture(bool ranked) {
     using R = OfficeMenuScreen::OfficeImageDefinition;
-    PictureSource p = picture({draw(Shape::Room, palettes::OFFICE), draw(Shape::Window, palettes::WOOD, 0, at(0.72f, 0.08f, 0.16f, 0.22f))});
+    // The window stands where the objects leave the wall free.
+    PictureSource p = picture({draw(Shape::Room, palettes::OFFICE),
+                               draw(Shape::Window, palettes::WOOD, 0, at(ranked ? 0.06f : 0.72f, 0.08f, 0.16f, 0.22f))});
     for (const R* row : {ranked ? &R::ENCYCLOPEDIA_RANKED : &R::ENCYCLOPEDIA, ranked ? &R::STATISTICS_RANKED : &R::STATISTICS,
                          ranked ? &R::HALL_OF_FAME_DOOR_RANKED : &R::HALL_OF_FAME_DOOR,
                          ranked ? &R::WALL_OF_GAMES_RANKED : &R::WALL_OF_GAMES})
@@ -239,11 +241,11 @@ void describeGamePages(AssetManifest& m) {
     for (const auto* page : GamePageScreen::GamePageDefinition::values()) {
         const std::string folder = "screen/" + utf8(page->getGamePagePath()) + "/";
         const std::string atlas = folder + utf8(page->getGamePagePath()) + ".atlas";
-        // The game's scene behind its page, its pictograph on a ribbon for a title, a
+        // The game's scene behind its page (stretched over the screen: drawn, no emoji to
+        // blur), its pictograph on a ribbon for a title, a
         // green start button with the play sign, and the page's progress bar.
         const GameLook& look = lookOf(utf8(page->getGamePagePath()));
-        region(m, atlas, u"gfx/background", 256, 256, true,
-               picture({draw(look.scene, look.palette, look.sceneValue), faded(emoji(look.pictograph, at(0.25f, 0.2f, 0.5f, 0.5f)), 0.35f)}));
+        region(m, atlas, u"gfx/background", 256, 256, true, picture({draw(look.scene, look.palette, look.sceneValue)}));
         region(m, atlas, u"gfx/title", 300, 90,
                picture({draw(Shape::Ribbon, look.palette), emoji(look.pictograph, at(0.35f, 0.05f, 0.3f, 0.72f, 0.04f))}));
         const Palette white{0xffffffffu, 0x1f5e22ffu, 0xffffffffu, 0xffffffffu};

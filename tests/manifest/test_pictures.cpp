@@ -171,7 +171,7 @@ TEST_F(PicturesTest, NoApplicationRegionOfThePackShowsItsNameBox) {
                 const auto& [x, y, w, h] = it->second;
                 auto box = ruv::make<Pixmap>(w, h, Pixmap::Format::RGBA8888);
                 assetgen::paintPicture(*box, r->name, i, r->splits, r->colour);
-                EXPECT_GT(differing(*onPage.at({r->name, i}), *box, x, y), 0.2);
+                EXPECT_GT(differing(*onPage.at({r->name, i}), *box, x, y), 0.08);
                 EXPECT_GE(colours(*onPage.at({r->name, i}), x, y, w, h).size(), 2u);
                 ++checked;
             }

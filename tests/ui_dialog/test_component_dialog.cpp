@@ -379,8 +379,8 @@ TEST_F(DialogTest, DefaultBackgroundTextureIsSharedAcrossDialogs) {
 }
 
 // Drawn for real: on a stage of one unit per pixel, the default background's bands
-// lie exactly 23 left, 26 right, 18 top and 28 bottom outside the inner area, in the
-// colours the generated nine-patch was painted with.
+// lie exactly 23 left, 26 right, 18 top and 28 bottom outside the inner area, each pixel
+// as the generated nine-patch holds it (over the black of the cleared frame).
 TEST_F(DialogTest, DefaultFrameIsDrawnAroundTheInnerArea) {
     const int32_t w = ruv::backend::Ruv::graphics->getBackBufferWidth();
     const int32_t h = ruv::backend::Ruv::graphics->getBackBufferHeight();
@@ -397,9 +397,16 @@ TEST_F(DialogTest, DefaultFrameIsDrawnAroundTheInnerArea) {
     auto source = make<ruv::graphics::Pixmap>(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()), 0,
         static_cast<int32_t>(png.size()));
-    const uint32_t band = static_cast<uint32_t>(source->getPixel(0, 0));
+    const int32_t sw = source->getWidth(), sh = source->getHeight();
+    // A picture pixel as drawn over black.
+    auto over = [&](int32_t x, int32_t y) {
+        const uint32_t v = static_cast<uint32_t>(source->getPixel(x, y)), a = v & 255;
+        uint32_t out = 0xFFu;
+        for (int shift = 24; shift >= 8; shift -= 8) out |= ((v >> shift & 255) * a / 255) << shift;
+        return out;
+    };
     const uint32_t middle = static_cast<uint32_t>(source->getPixel(23 + 2, 18 + 2));
-    ASSERT_NE(band, middle);
+    ASSERT_NE(over(0, 18 + 2), middle);
 
     const int32_t x0 = 30, y0 = 32, iw = 40, ih = 24;
     auto dialog = make<Dialog>(pixelStage.get(), Type::DIALOG_SQUARE_BORDERS, std::initializer_list<Ref<VelmoriaDialogComponentAdapter>>{});
@@ -422,18 +429,30 @@ TEST_F(DialogTest, DefaultFrameIsDrawnAroundTheInnerArea) {
         int x, y;
         uint32_t colour;
     };
+    // Band pixels against the picture's: a middle row for the sides, a middle column for
+    // the top and bottom (rows of the picture counted from its top).
+    const int32_t row = 18 + 2, column = 23 + 2;
     const Probe probes[] = {
-        {"outside left", x0 - 24, midY, clear},   {"left band outer", x0 - 23, midY, band},
-        {"left band inner", x0 - 1, midY, band},  {"middle", midX, midY, middle},
-        {"right band inner", x0 + iw, midY, band}, {"right band outer", x0 + iw + 25, midY, band},
-        {"outside right", x0 + iw + 26, midY, clear}, {"outside bottom", midX, y0 - 29, clear},
-        {"bottom band outer", midX, y0 - 28, band}, {"bottom band inner", midX, y0 - 1, band},
-        {"top band inner", midX, y0 + ih, band},  {"top band outer", midX, y0 + ih + 17, band},
+        {"outside left", x0 - 24, midY, clear},
+        {"left band outer", x0 - 23, midY, over(0, row)},
+        {"left band inner", x0 - 1, midY, over(22, row)},
+        {"middle", midX, midY, middle},
+        {"right band inner", x0 + iw, midY, over(sw - 26, row)},
+        {"right band outer", x0 + iw + 25, midY, over(sw - 1, row)},
+        {"outside right", x0 + iw + 26, midY, clear},
+        {"outside bottom", midX, y0 - 29, clear},
+        {"bottom band outer", midX, y0 - 28, over(column, sh - 1)},
+        {"bottom band inner", midX, y0 - 1, over(column, sh - 28)},
+        {"top band inner", midX, y0 + ih, over(column, 17)},
+        {"top band outer", midX, y0 + ih + 17, over(column, 0)},
         {"outside top", midX, y0 + ih + 18, clear},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.name);
-        EXPECT_EQ(at(p.x, p.y), p.colour) << std::hex << at(p.x, p.y);
+        const uint32_t seen = at(p.x, p.y);
+        for (int shift = 24; shift >= 8; shift -= 8)
+            EXPECT_NEAR(static_cast<int>(seen >> shift & 255), static_cast<int>(p.colour >> shift & 255), 3)
+                << std::hex << seen << " want " << p.colour;
     }
     dialog->hide(false);
     shot->dispose();

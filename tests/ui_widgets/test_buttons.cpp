@@ -300,17 +300,27 @@ TEST(VelmoriaButtonTest, ImageButtonPlacesTheIconBesideTheLabel) {
 }
 
 // The internal patches drawn at 400 x 200: the four corner bands keep their pixel
-// sizes (pressed 13/21/9/28, unpressed 18/19/6/32) and only the middle stretches.
+// sizes (pressed 13/21/9/28, unpressed 18/19/6/32) and only the middle stretches: walking
+// in from each edge, the band's pixels are the picture's own (over the black of the
+// cleared frame), then the middle's one colour.
 TEST(VelmoriaButtonTest, InternalNinePatchBandsStayUnscaled) {
     SmallScreen screen;
     struct Case {
         const char* what;
         bool pressed;
         const Patch* patch;
-    } cases[] = {{"pressed", true, &Patch::BUTTON_BLUE_PRESSED_PATCH},
-                 {"unpressed", false, &Patch::BUTTON_BLUE_UNPRESSED_PATCH}};
+        const char16_t* file;
+    } cases[] = {{"pressed", true, &Patch::BUTTON_BLUE_PRESSED_PATCH, loader::ApplicationInternalTextureManager::BUTTON_BLUE_PRESSED},
+                 {"unpressed", false, &Patch::BUTTON_BLUE_UNPRESSED_PATCH,
+                  loader::ApplicationInternalTextureManager::BUTTON_BLUE_UNPRESSED}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string png = velmoria::assetgen::readFile(std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle" /
+                                                             ruv::String(c.file).toUtf8());
+        auto source = make<ruv::graphics::Pixmap>(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()), 0,
+            static_cast<int32_t>(png.size()));
+        const int32_t sw = source->getWidth(), sh = source->getHeight();
         auto button = make<StandardVelmoriaButton>(u"", ButtonType::BLUE);
         button->setButtonBounds(40, 60, 400, 200);
         button->setChecked(c.pressed);
@@ -319,20 +329,24 @@ TEST(VelmoriaButtonTest, InternalNinePatchBandsStayUnscaled) {
         frame.draw(*button);
         frame.read();
         const int32_t x0 = 40, y0 = 60, x1 = 440, y1 = 260;
-        const uint32_t band = frame.at(x0 + 1, y0 + 1), middle = frame.at(x0 + 200, y0 + 100);
-        ASSERT_NE(band, middle);
+        const uint32_t middle = frame.at(x0 + 200, y0 + 100);
         const int32_t midX = x0 + 200, midY = y0 + 100;
-        // Walk in from each edge along the middle lines: band pixels, then the middle.
-        auto run = [&](int32_t x, int32_t y, int32_t dx, int32_t dy) {
-            int32_t n = 0;
-            while (frame.at(x + n * dx, y + n * dy) == band) ++n;
-            EXPECT_EQ(frame.at(x + n * dx, y + n * dy), middle);
-            return n;
+        // n pixels of band from (x, y) inwards, against the picture's pixels from (sx, sy).
+        auto band = [&](int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t sdx, int32_t sdy,
+                        int32_t n) {
+            for (int32_t i = 0; i < n; ++i) {
+                const uint32_t v = static_cast<uint32_t>(source->getPixel(sx + i * sdx, sy + i * sdy)), a = v & 255;
+                const uint32_t seen = frame.at(x + i * dx, y + i * dy);
+                for (int shift = 24; shift >= 8; shift -= 8)
+                    ASSERT_NEAR(static_cast<int>(seen >> shift & 255), static_cast<int>((v >> shift & 255) * a / 255), 3)
+                        << i << " of " << n;
+            }
+            EXPECT_EQ(frame.at(x + (n + 2) * dx, y + (n + 2) * dy), middle);
         };
-        EXPECT_EQ(run(x0, midY, 1, 0), c.patch->leftPad);
-        EXPECT_EQ(run(x1 - 1, midY, -1, 0), c.patch->rightPad);
-        EXPECT_EQ(run(midX, y1 - 1, 0, -1), c.patch->topPad);
-        EXPECT_EQ(run(midX, y0, 0, 1), c.patch->botPad);
+        band(x0, midY, 1, 0, 0, c.patch->topPad, 1, 0, c.patch->leftPad);
+        band(x1 - 1, midY, -1, 0, sw - 1, c.patch->topPad, -1, 0, c.patch->rightPad);
+        band(midX, y1 - 1, 0, -1, c.patch->leftPad, 0, 0, 1, c.patch->topPad);
+        band(midX, y0, 0, 1, c.patch->leftPad, sh - 1, 0, -1, c.patch->botPad);
         EXPECT_EQ(frame.at(x0 - 1, midY), 0x000000FFu);
         EXPECT_EQ(frame.at(x1, midY), 0x000000FFu);
         // Inner area from the patch's paddings.
@@ -352,9 +366,11 @@ TEST(VelmoriaButtonTest, TextIsDrawnCentredInTheInnerArea) {
     Frame frame;
     frame.draw(*button);
     frame.read();
+    // Ink is looked for inside the bands (the patch's rounded corners show the black of
+    // the cleared frame).
     int32_t left = 1000, right = -1, bottom = 1000, top = -1;
-    for (int32_t y = 80; y < 200; ++y)
-        for (int32_t x = 100; x < 340; ++x) {
+    for (int32_t y = 80 + p.botPad; y < 200 - p.topPad; ++y)
+        for (int32_t x = 100 + p.leftPad; x < 340 - p.rightPad; ++x) {
             const uint32_t c = frame.at(x, y);
             if (red(c) + green(c) + blue(c) < 60) {
                 left = std::min(left, x);

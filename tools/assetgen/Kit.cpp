@@ -633,10 +633,15 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             cup(cr, 0, 0, w, h, iv, lw);
             break;
         case Shape::Heap: {
-            const int n = std::max(1, iv);
+            // A pyramid of cups standing on the bottom edge; none: the empty place.
+            if (iv <= 0) {
+                cup(cr, w / 3, h * 0.6, w / 3, h * 0.4, 3, lw);
+                break;
+            }
+            const int n = iv;
             int rows = 1;
             while (rows * (rows + 1) / 2 < n) ++rows;
-            const double cw = w / rows, ch = std::min(h / rows, cw * 1.3);
+            const double cw = w / std::max(rows, 3), ch = std::min(h / rows, cw * 1.3);
             int k = 0;
             for (int row = 0; row < rows && k < n; ++row) {
                 const int inRow = rows - row;

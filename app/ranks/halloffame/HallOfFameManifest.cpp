@@ -168,15 +168,17 @@ void describeWall(AssetManifest& m) {
     for (const auto* heap : TrophyHelper::TrophyHeapAssets::values()) {
         // Drawn at 398 x 538 whatever the picture's size: a quarter keeps the pack small.
         // The heap's star count stands on a tag at the screen's label box (0.59, 0.23 of
-        // the heap from its lower left, 0.17 x 0.095, turned 15 degrees).
-        const float cups = std::min(heapSize++, 10.0f);
+        // the heap from its lower left, 0.17 x 0.095, turned 15 degrees). The screen
+        // draws the picture 538 high from a point that leaves its upper part above a short
+        // scene: the cups keep to the lower 60 %, so none is cut at the top.
+        const float cups = std::min(heapSize++ - 1, 21.0f);
         const manifest::Layer tag =
             manifest::rotated(draw(Shape::Panel, pal::PAPER, 0, at(0.57f, 1 - 0.23f - 0.115f, 0.21f, 0.125f)), 15);
         region(m, SCREEN_ATLAS, utf8(heap->getPlainTrophyHeapAsset()), 100, 135,
-               picture({draw(Shape::Heap, pal::GOLD, cups, at(0, 0.1f, 1, 0.9f)), tag}));
+               picture({draw(Shape::Heap, pal::GOLD, cups, at(0, 0.4f, 1, 0.6f)), tag}));
         region(m, SCREEN_ATLAS, utf8(heap->getRankedTrophyHeapAsset()), 100, 135,
-               picture({draw(Shape::Heap, pal::GOLD, cups, at(0, 0.1f, 1, 0.9f)), tag,
-                        draw(Shape::Star, pal::GOLD, 0, at(0.35f, 0, 0.3f, 0.22f))}));
+               picture({draw(Shape::Heap, pal::GOLD, cups, at(0, 0.4f, 1, 0.6f)), tag,
+                        draw(Shape::Star, pal::GOLD, 0, at(0.4f, 0.28f, 0.2f, 0.12f))}));
     }
     int index = 0;
     for (const auto& trophy : TrophyHelper::allTrophies()) {
