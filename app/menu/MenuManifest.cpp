@@ -50,12 +50,8 @@ void describeLoader(AssetManifest& m) {
         m.add(picture(utf8(LoaderScreen::launchLogoPath(ruv::String(language))), 256, 96, LOGO));
         m.add(picture(utf8(LoaderScreen::loginTextPath(ruv::String(language))), 256, 64, CAPTION));
     }
-    SoundEntry music;
+    SoundEntry music = manifest::musicLoop("screen/loader/mfx.login.mp3", manifest::Mood::Calm, 0);
     music.home = AssetHome::Internal;
-    music.path = "screen/loader/mfx.login.mp3";
-    music.kind = SoundKind::Loop;
-    music.seconds = 2.0f;
-    music.frequency = 392;
     m.add(std::move(music));
 
     const std::string texts = "text/application/application";

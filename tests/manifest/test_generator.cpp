@@ -220,7 +220,7 @@ namespace {
 void describeFixture(AssetManifest& m) {
     m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, {}});
     m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, {}});
-    m.add(SoundEntry{AssetHome::Pack, "tiny/knock.mp3", SoundKind::Effect, {}, 0.3f, 440});
+    m.add(synthSound("tiny/knock.mp3", "knock", 0.3f));
     m.add(TextKeyEntry{"text/tiny/tiny", "door", {"Dveře", "Dvere", "Tür"}, {}});
 }
 
