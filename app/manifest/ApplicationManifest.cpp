@@ -249,17 +249,10 @@ void describeInternalTextures(AssetManifest& m) {
 }
 
 void describeSounds(AssetManifest& m) {
-    struct Effect {
-        const char16_t* path;
-        float seconds, frequency;
-    };
-    for (const Effect& fx : {Effect{ApplicationInternalSoundManager::BUTTON_CLICKED, 0.3f, 880},
-                             Effect{ApplicationInternalSoundManager::ALERT, 0.6f, 440}}) {
-        SoundEntry e;
+    // A button's click, and the alert: two falling notes of the vibraphone.
+    for (SoundEntry e : {synthSound(utf8(ApplicationInternalSoundManager::BUTTON_CLICKED), "button", 0.3f),
+                         instrumentSound(utf8(ApplicationInternalSoundManager::ALERT), 11, {79, 72}, 0.6f)}) {
         e.home = AssetHome::Internal;
-        e.path = utf8(fx.path);
-        e.seconds = fx.seconds;
-        e.frequency = fx.frequency;
         m.add(std::move(e));
     }
     struct Spoken {
@@ -330,14 +323,12 @@ void describeGameResults(AssetManifest& m) {
         e.source = pictures.at(r.name);
         m.add(std::move(e));
     }
-    int star = 0;
-    for (const char* name : {"show", "star1", "star2", "star3"}) {
-        SoundEntry e;
-        e.path = std::string("game/_global/victoryscreen_") + name + ".mp3";
-        e.seconds = 0.5f;
-        e.frequency = 523.25f + 130.0f * static_cast<float>(star++);
-        m.add(std::move(e));
-    }
+    // The result dialog: the horns' call, then each star a higher chime.
+    const std::string result = "game/_global/victoryscreen_";
+    m.add(instrumentSound(result + "show.mp3", 60, {55, 60, 64}, 0.5f));
+    m.add(instrumentSound(result + "star1.mp3", 9, {76, 84}, 0.5f));
+    m.add(instrumentSound(result + "star2.mp3", 9, {79, 88}, 0.5f));
+    m.add(instrumentSound(result + "star3.mp3", 9, {84, 91, 96}, 0.5f));
 }
 
 struct Text {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,17 +61,103 @@ struct TextureEntry {
     Painter painter;
 };
 
+// What the generator makes an effect or loop from.
+enum class SoundSource {
+    None,        // an error for anything but speech: every sound names its source
+    Instrument,  // a General MIDI program of the sound font playing `notes`
+    Drum,        // the sound font's drum kit: `notes` are percussion keys
+    Synth,       // a synthesised effect: the recipe `effect`
+    Recording,   // the recorded sound `effect` (see the sound credits)
+    Music,       // a piece composed for `mood`; `variant` picks the tune
+    Tone,        // a bare tone of `frequency`, only where the name says tone
+};
+enum class Mood { Calm, Lively, Tense };
+
 struct SoundEntry {
     AssetHome home = AssetHome::Pack;
     std::string path;
     SoundKind kind = SoundKind::Effect;
     PerLanguage text;       // Speech: the spoken word per language
-    float seconds = 0.4f;   // length of an effect or loop
-    float frequency = 660;  // tone of an effect or loop
+    float seconds = 0.4f;   // length of an effect; the least length of a loop
+    float frequency = 660;  // Tone: its pitch
+    SoundSource source = SoundSource::None;
+    int32_t program = 0;          // Instrument: General MIDI program 0..127
+    std::vector<int32_t> notes;   // Instrument, Drum: MIDI keys played one after another
+    std::string effect;           // Synth: recipe name; Recording: recording name
+    Mood mood = Mood::Calm;       // Music
+    int32_t variant = 0;          // another take of the same recipe, recording or mood
 };
 
 // The list of outside pictures the generator used, in the bundle and in every pack.
 inline const std::string CREDITS_FILE = "credits.txt";
+
+// A sound's name: its file name without folders ("/" or "." apart) and ".mp3".
+inline std::string soundName(const std::string& path) {
+    const std::string stem = path.substr(0, path.size() - 4);
+    const size_t cut = stem.find_last_of("/.");
+    return cut == std::string::npos ? stem : stem.substr(cut + 1);
+}
+// A describer met a sound its table does not name.
+[[noreturn]] inline void noSoundSource(const std::string& path) {
+    throw std::logic_error("the sound " + path + " names no source");
+}
+
+// Entries by source, for the describers' tables.
+inline SoundEntry instrumentSound(std::string path, int32_t program, std::vector<int32_t> notes, float seconds) {
+    SoundEntry e;
+    e.path = std::move(path);
+    e.source = SoundSource::Instrument;
+    e.program = program;
+    e.notes = std::move(notes);
+    e.seconds = seconds;
+    return e;
+}
+inline SoundEntry drumSound(std::string path, std::vector<int32_t> keys, float seconds) {
+    SoundEntry e = instrumentSound(std::move(path), 0, std::move(keys), seconds);
+    e.source = SoundSource::Drum;
+    return e;
+}
+inline SoundEntry synthSound(std::string path, std::string effect, float seconds, int32_t variant = 0) {
+    SoundEntry e;
+    e.path = std::move(path);
+    e.source = SoundSource::Synth;
+    e.effect = std::move(effect);
+    e.seconds = seconds;
+    e.variant = variant;
+    return e;
+}
+inline SoundEntry recordedSound(std::string path, std::string recording, float seconds, int32_t variant = 0) {
+    SoundEntry e = synthSound(std::move(path), std::move(recording), seconds, variant);
+    e.source = SoundSource::Recording;
+    return e;
+}
+// A result's jingle by its stars: none falls on the trombone, one to three rise ever
+// brighter on the marimba, the vibraphone and the trumpet.
+inline SoundEntry resultJingle(std::string path, int32_t stars, float seconds) {
+    switch (stars) {
+        case 0: return instrumentSound(std::move(path), 57, {67, 63, 58}, seconds);
+        case 1: return instrumentSound(std::move(path), 12, {60, 64, 67}, seconds);
+        case 2: return instrumentSound(std::move(path), 11, {64, 67, 72, 76}, seconds);
+        default: return instrumentSound(std::move(path), 56, {67, 72, 76, 79, 84}, seconds);
+    }
+}
+// A right answer rings up on the glockenspiel; a wrong one falls on the trombone, an
+// error growls on the tuba.
+inline SoundEntry rightAnswer(std::string path, float seconds) { return instrumentSound(std::move(path), 9, {76, 83}, seconds); }
+inline SoundEntry wrongAnswer(std::string path, float seconds) { return instrumentSound(std::move(path), 57, {55, 49}, seconds); }
+inline SoundEntry errorSound(std::string path, float seconds) { return instrumentSound(std::move(path), 58, {41, 40}, seconds); }
+
+// A looping piece of at least `seconds` (whole bars).
+inline SoundEntry musicLoop(std::string path, Mood mood, int32_t variant, float seconds = 8) {
+    SoundEntry e;
+    e.path = std::move(path);
+    e.kind = SoundKind::Loop;
+    e.source = SoundSource::Music;
+    e.mood = mood;
+    e.variant = variant;
+    e.seconds = seconds;
+    return e;
+}
 
 // The application text bundle, where every preloader text lives too (a preloader shows
 // before its screen's own texts are loaded).

@@ -71,12 +71,8 @@ void describeLoader(AssetManifest& m) {
         m.add(picture(utf8(LoaderScreen::loginTextPath(ruv::String(language))), 256, 64, CAPTION,
                       manifest::picture({draw(Shape::Ribbon, palettes::GOLD), emoji("🔑", at(0.3f, 0, 0.4f, 0.8f, 0.08f))})));
     }
-    SoundEntry music;
+    SoundEntry music = manifest::musicLoop("screen/loader/mfx.login.mp3", manifest::Mood::Calm, 0);
     music.home = AssetHome::Internal;
-    music.path = "screen/loader/mfx.login.mp3";
-    music.kind = SoundKind::Loop;
-    music.seconds = 2.0f;
-    music.frequency = 392;
     m.add(std::move(music));
 
     const std::string texts = "text/application/application";

@@ -279,14 +279,16 @@ void describeGamePages(AssetManifest& m) {
         if (stars == 0) knob.layers.push_back(emoji("🎁", at(0.35f, 0.42f, 0.3f, 0.4f)));
         region(m, commonAtlas, option->getTexturePath(), 74, 50, std::move(knob));
     }
-    float tone = 392;
+    // Moving between the page's steps: the harp runs up to a later step, down to an
+    // earlier one, from the step's own note.
     for (const char16_t* step : GamePageScreen::GamePageCommonAssetManager::STEP_SOUNDS) {
-        SoundEntry e;
-        e.path = local(COMMON_FOLDER, step);
-        e.seconds = 0.3f;
-        e.frequency = tone;
-        tone += 49;
-        m.add(std::move(e));
+        const std::string name = utf8(step);  // "sfx/step_<from>_<to>.mp3"
+        const size_t mark = name.find("step_") + 5;
+        const int from = name[mark] - '0', to = name[mark + 2] - '0';
+        const int base = 60 + 4 * std::min(from, to);
+        std::vector<int32_t> run = {base, base + 4, base + 7, base + 12};
+        if (to < from) std::reverse(run.begin(), run.end());
+        m.add(instrumentSound(local(COMMON_FOLDER, step), 46, run, 0.3f));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "games/attention/model/AttentionGameProperties.h"
 #include "games/attention/scene/AttentionScreens.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -93,16 +94,41 @@ inline void describeAttention(vm::AssetManifest& m) {
     auto local = [](const std::string& path) {
         return GAME_FOLDER + ruv::String(path.c_str()).replace(u'/', u'.').toUtf8();
     };
-    float tone = 300;
+    // What each sound is made of, by its name.
+    const std::map<std::string, std::function<vm::SoundEntry(const std::string&)>> makers{
+        {"bag", [](const std::string& p) { return vm::synthSound(p, "rustle", 0.3f, -4); }},
+        {"chimney", [](const std::string& p) { return vm::synthSound(p, "chimney", 0.3f); }},
+        {"detective_jump", [](const std::string& p) { return vm::synthSound(p, "jump", 0.3f); }},
+        {"detective_moving", [](const std::string& p) { return vm::synthSound(p, "wings", 0.3f); }},
+        {"documents", [](const std::string& p) { return vm::synthSound(p, "pages", 0.3f, 3); }},
+        {"elevating", [](const std::string& p) { return vm::synthSound(p, "rise", 0.3f); }},
+        {"geese", [](const std::string& p) { return vm::recordedSound(p, "goose", 0.3f); }},
+        {"key", [](const std::string& p) { return vm::synthSound(p, "keys", 0.3f); }},
+        {"nest", [](const std::string& p) { return vm::recordedSound(p, "lark", 0.3f, 2); }},
+        {"robber_running", [](const std::string& p) { return vm::synthSound(p, "running", 0.3f, 3); }},
+        {"banana", [](const std::string& p) { return vm::synthSound(p, "slip", 0.3f); }},
+        {"bomb", [](const std::string& p) { return vm::synthSound(p, "fuse_bang", 0.3f); }},
+        {"detective_steps", [](const std::string& p) { return vm::synthSound(p, "steps_wood", 0.3f, -2); }},
+        {"finger", [](const std::string& p) { return vm::synthSound(p, "fingerprint", 0.3f); }},
+        {"trap", [](const std::string& p) { return vm::synthSound(p, "snap", 0.3f); }},
+        {"footprint", [](const std::string& p) { return vm::synthSound(p, "steps_soft", 0.3f); }},
+        {"hole", [](const std::string& p) { return vm::synthSound(p, "fall", 0.3f); }},
+        {"ramp", [](const std::string& p) { return vm::synthSound(p, "boing", 0.3f); }},
+        {"magnifier", [](const std::string& p) { return vm::synthSound(p, "magnify", 0.3f); }},
+        {"mugshot", [](const std::string& p) { return vm::recordedSound(p, "camera", 0.3f); }},
+        {"jail", [](const std::string& p) { return vm::synthSound(p, "jail", 0.3f); }},
+    };
     std::set<std::string> sounds;
     auto sound = [&](const std::string& path) {
         if (!sounds.insert(path).second) return;
-        vm::SoundEntry e;
-        e.path = local(path);
-        e.seconds = 0.3f;
-        e.frequency = tone;
-        tone += 20;
-        m.add(std::move(e));
+        const std::string name = vm::soundName(path);
+        if (name.starts_with("result_")) {
+            m.add(vm::resultJingle(local(path), name.back() - '0', 0.3f));
+            return;
+        }
+        const auto it = makers.find(name);
+        if (it == makers.end()) vm::noSoundSource(path);
+        m.add(it->second(local(path)));
     };
     for (const auto& [row, folder] : folders) {
         const std::string atlas = GAME_FOLDER + folder + ".atlas";

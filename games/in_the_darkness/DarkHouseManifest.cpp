@@ -101,11 +101,20 @@ void describe(AssetManifest& m) {
         region(m, BASE + utf8(d->name().toLowerCase()) + ".atlas", A::BACKGROUND, 500, 250, 0x201810ffu);
 
     auto local = [](const char16_t* name) { return BASE + utf8(ruv::String(name).replace(u'/', u'.')); };
+    // The house's sounds by name: a dog, bumps into walls, a door, jumps, a key, the
+    // safe, steps on three floors.
+    static const std::map<std::string, std::pair<const char*, int32_t>> recipes{
+        {"bump1", {"thud", 0}},  {"bump2", {"thud", 3}},        {"door", {"door", 0}},       {"jump1", {"jump", 0}},
+        {"jump2", {"jump", 3}},  {"key", {"keys", 0}},          {"safe", {"safe_dial", 0}},  {"steps1", {"steps_wood", 0}},
+        {"steps2", {"steps_wood", 3}}, {"steps3", {"steps_wood", 6}}};
     for (const char16_t* s : A::GAME_SOUNDS) {
-        SoundEntry e;
-        e.path = local(s);
-        e.seconds = 0.3f;
-        m.add(std::move(e));
+        const std::string path = local(s);
+        const std::string name = soundName(path);
+        if (name == "bark1" || name == "bark2") m.add(recordedSound(path, "dog", 0.3f, name == "bark1" ? 0 : -3));
+        else if (name == "error") m.add(errorSound(path, 0.3f));
+        else if (const auto it = recipes.find(name); it != recipes.end())
+            m.add(synthSound(path, it->second.first, 0.3f, it->second.second));
+        else noSoundSource(path);
     }
     const PerLanguage results[] = {{"Zkus to znovu.", "Skús to znova.", "Versuch es noch einmal."},
                                    {"Dobře.", "Dobre.", "Gut."},

@@ -150,14 +150,16 @@ void describe(AssetManifest& m) {
     // Direction sounds: per stop number the letters A, B, C (three tones), the spoken
     // variant "-HL" (the same tone, longer) and "VZ" (the example: the tone of A).
     // Every language's pack carries the largest set of numbers.
-    const float tones[] = {440, 554, 659};
+    // A number is one instrument; its letters are three tunes on it that a child tells
+    // apart by ear (A rises, B falls from above, C knocks twice low), "-HL" the same tune
+    // played slower, "VZ" the example: the tune of A.
     const char* letters[] = {"A", "B", "C"};
-    auto direction = [&](const std::string& name, float tone, float seconds) {
-        SoundEntry e;
-        e.path = local(DirectionSounds::SoundPack::musicPath(ruv::String(name.c_str())));
-        e.seconds = seconds;
-        e.frequency = tone;
-        m.add(std::move(e));
+    static const int32_t programs[] = {0, 11, 13, 19, 24, 40, 56, 65, 71, 73, 105, 22, 46, 12, 68, 80};
+    auto direction = [&](const std::string& name, int32_t number, int32_t letter, float seconds) {
+        const int32_t base = 57 + 3 * ((number - 1) / 16);
+        const std::vector<int32_t> tunes[] = {{base, base + 4, base + 7}, {base + 12, base + 9, base + 5}, {base - 5, base - 5}};
+        m.add(instrumentSound(local(DirectionSounds::SoundPack::musicPath(ruv::String(name.c_str()))),
+                              programs[(number - 1) % 16], tunes[letter], seconds));
     };
     struct Level {
         const char* prefix;
@@ -174,12 +176,11 @@ void describe(AssetManifest& m) {
             count = std::max(count, locale->getSoundsCountForDifficulty(*level.difficulty));
         for (int32_t n = 1; n <= count; ++n) {
             const std::string base = std::string(level.prefix) + std::to_string(n) + "-";
-            const float shift = static_cast<float>(n) * 3;
             for (int32_t l = 0; l < 3; ++l) {
-                direction(base + letters[l], tones[l] + shift, 0.3f);
-                if (level.spoken) direction(base + letters[l] + "-HL", tones[l] + shift, 0.4f);
+                direction(base + letters[l], n, l, 0.3f);
+                if (level.spoken) direction(base + letters[l] + "-HL", n, l, 0.4f);
             }
-            if (level.example) direction(base + "VZ", tones[0] + shift, 0.3f);
+            if (level.example) direction(base + "VZ", n, 0, 0.3f);
         }
     }
     // The spoken rules, the result speeches and the two short sounds.
@@ -203,15 +204,10 @@ void describe(AssetManifest& m) {
         e.text = results[i];
         m.add(std::move(e));
     }
-    float tone = 880;
     for (const assets::SoundType* s : assets::SoundType::values()) {
-        SoundEntry e;
-        e.path = local(ruv::String(framework::SfxLibrary<KidnappingGame>::SOUNDS_DIR) + s->getResource() +
-                       framework::SfxLibrary<KidnappingGame>::SOUNDS_EXTENSION);
-        e.seconds = 0.3f;
-        e.frequency = tone;
-        tone -= 330;
-        m.add(std::move(e));
+        const std::string path = local(ruv::String(framework::SfxLibrary<KidnappingGame>::SOUNDS_DIR) + s->getResource() +
+                                       framework::SfxLibrary<KidnappingGame>::SOUNDS_EXTENSION);
+        m.add(soundName(path) == "correct" ? rightAnswer(path, 0.3f) : errorSound(path, 0.3f));
     }
 
     const std::string bundle = "text/" + BASE + "kidnapping";

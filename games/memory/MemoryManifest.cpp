@@ -88,14 +88,18 @@ void describe(AssetManifest& m) {
     }
 
     // Sounds the game opens through the screen (local names: folders become dots).
-    float tone = 330;
+    // The camera before the photo, a piece clicking into place, pieces sliding back,
+    // a wrong place and the results.
     for (const ruv::String& s : MemoryGame::getSoundNames()) {
-        SoundEntry e;
-        e.path = BASE + utf8(s.replace(u'/', u'.'));
-        e.seconds = 0.3f;
-        e.frequency = tone;
-        tone += 55;
-        m.add(std::move(e));
+        const std::string path = BASE + utf8(s.replace(u'/', u'.'));
+        const std::string name = soundName(path);
+        if (name == "before_photo") m.add(recordedSound(path, "camera", 0.3f));
+        else if (name == "put_fix") m.add(synthSound(path, "stamp", 0.3f, 3));
+        else if (name == "object_back") m.add(synthSound(path, "whoosh", 0.3f));
+        else if (name == "object_back2") m.add(synthSound(path, "whoosh", 0.3f, 4));
+        else if (name == "object_out_of_position") m.add(wrongAnswer(path, 0.3f));
+        else if (name.starts_with("result_")) m.add(resultJingle(path, name.back() - '0', 0.3f));
+        else noSoundSource(path);
     }
 
     const std::string bundle = "text/" + BASE + "memory";

@@ -114,20 +114,24 @@ void describe(AssetManifest& m) {
 
     // Sounds of the screen (local names: folders become dots).
     auto local = [](const ruv::String& name) { return BASE + utf8(name.replace(u'/', u'.')); };
+    // Evening falls with the owl and the crickets, morning comes with the rooster and the
+    // birds; the watch is the clock's ticking and its bell.
     for (const ruv::String& s : NightWatchAssets::getSoundsToLoad()) {
-        SoundEntry e;
-        e.path = local(s);
-        e.seconds = 0.3f;
-        m.add(std::move(e));
+        const std::string path = local(s);
+        const std::string name = soundName(path);
+        if (name == "transition_evening_1") m.add(recordedSound(path, "owl", 0.3f));
+        else if (name == "transition_evening_2") m.add(synthSound(path, "crickets", 0.3f));
+        else if (name == "transition_evening_3") m.add(recordedSound(path, "crow", 0.3f));
+        else if (name == "transition_morning_1") m.add(recordedSound(path, "rooster", 0.3f, 2));
+        else if (name == "transition_morning_2") m.add(synthSound(path, "birds", 0.3f));
+        else if (name == "transition_morning_3") m.add(recordedSound(path, "blackbird", 0.3f, 2));
+        else if (name == "watch_1") m.add(synthSound(path, "tick", 0.3f, 2));
+        else if (name == "watch_2") m.add(synthSound(path, "bell_ring", 0.3f, -3));
+        else noSoundSource(path);
     }
-    for (const char16_t* music : {NightWatchAssets::SOUND_DAY, NightWatchAssets::SOUND_NIGHT}) {
-        SoundEntry e;
-        e.path = local(music);
-        e.kind = SoundKind::Loop;
-        e.seconds = 2;
-        e.frequency = music == NightWatchAssets::SOUND_DAY ? 523 : 262;
-        m.add(std::move(e));
-    }
+    // The day's music is lively, the night's tense.
+    m.add(musicLoop(local(NightWatchAssets::SOUND_DAY), Mood::Lively, 0));
+    m.add(musicLoop(local(NightWatchAssets::SOUND_NIGHT), Mood::Tense, 0));
     const PerLanguage results[] = {{"Zkus to znovu.", "Skús to znova.", "Versuch es noch einmal."},
                                    {"Dobře.", "Dobre.", "Gut."},
                                    {"Velmi dobře.", "Veľmi dobre.", "Sehr gut."},

@@ -164,18 +164,20 @@ void describe(AssetManifest& m) {
     region(m, "_preloader/onthetrail/onthetrail.atlas", OnTheTrailGame::PRELOADER_ANIM_IMAGE, 96, 96, 0x8c6b3affu,
            OnTheTrailGame::PRELOADER_ANIM_FRAMES);
 
+    // The detective's steps are heavy shoes, the thief's quick light ones.
     for (const char16_t* s : OnTheTrailGame::soundAssetNames()) {
-        SoundEntry e;
-        e.path = flat(s);
-        e.seconds = 0.3f;
-        m.add(std::move(e));
+        const std::string path = flat(s);
+        const std::string name = soundName(path);
+        if (name == "detectiv_footsteps_long") m.add(synthSound(path, "steps_wood", 0.3f, -3));
+        else if (name == "detectiv_footsteps_short") m.add(synthSound(path, "steps_wood", 0.3f, -1));
+        else if (name == "thief_footsteps_long") m.add(synthSound(path, "steps_heels", 0.3f, -2));
+        else if (name == "thief_footsteps_short") m.add(synthSound(path, "running", 0.3f, 1));
+        else if (name == "handcuffs") m.add(synthSound(path, "handcuffs", 0.3f));
+        else noSoundSource(path);
     }
     {
-        SoundEntry e;
-        e.path = flat(OnTheTrailGame::CITY_ATMO);
+        SoundEntry e = synthSound(flat(OnTheTrailGame::CITY_ATMO), "city", 8, 1);
         e.kind = SoundKind::Loop;
-        e.seconds = 2;
-        e.frequency = 196;
         m.add(std::move(e));
     }
     {

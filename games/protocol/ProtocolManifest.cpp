@@ -437,13 +437,8 @@ void describeProtocol(AssetManifest& m) {
         addRegion(m, screenAtlas, r.name, r.size, nullptr, r.colour);
 
     // The result dialog's sounds (local names: folders become dots).
-    for (int stars = 0; stars <= 3; ++stars) {
-        SoundEntry e;
-        e.path = std::string(PROTOCOL_ASSETS) + "common.sfx.result_" + std::to_string(stars) + ".mp3";
-        e.seconds = 0.6f;
-        e.frequency = 440.0f + 110.0f * static_cast<float>(stars);
-        m.add(std::move(e));
-    }
+    for (int stars = 0; stars <= 3; ++stars)
+        m.add(resultJingle(std::string(PROTOCOL_ASSETS) + "common.sfx.result_" + std::to_string(stars) + ".mp3", stars, 0.6f));
 
     // The preloader page: its animation, its text and its speech.
     {

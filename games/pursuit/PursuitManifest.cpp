@@ -119,14 +119,22 @@ void describe(AssetManifest& m) {
 
     // Sounds of the screen (local names: folders become dots); engines loop.
     auto local = [](const ruv::String& name) { return BASE + utf8(name.replace(u'/', u'.')); };
+    // The vehicles' engines loop; the lift hums, a piece turns with a ratchet, a switch clicks.
+    const std::map<std::string, const char*> engines{
+        {"car", "engine_car"}, {"train", "train"}, {"boat", "engine_boat"}, {"motorcycle", "engine_motorcycle"}};
+    const std::map<std::string, const char*> effects{{"lift", "lift"}, {"rotate", "ratchet"}, {"switch", "switch"}};
     for (const char16_t* const* s = PursuitGame::soundsToLoad(); *s; ++s) {
-        SoundEntry e;
-        e.path = local(*s);
-        const bool engine = ruv::String(*s).endsWith(u"car.mp3") || ruv::String(*s).endsWith(u"train.mp3") ||
-                            ruv::String(*s).endsWith(u"boat.mp3") || ruv::String(*s).endsWith(u"motorcycle.mp3");
-        e.kind = engine ? SoundKind::Loop : SoundKind::Effect;
-        e.seconds = engine ? 1.0f : 0.3f;
-        m.add(std::move(e));
+        const std::string path = local(*s);
+        const std::string name = soundName(path);
+        if (const auto it = engines.find(name); it != engines.end()) {
+            SoundEntry e = synthSound(path, it->second, 4);
+            e.kind = SoundKind::Loop;
+            m.add(std::move(e));
+        } else if (const auto fx = effects.find(name); fx != effects.end()) {
+            m.add(synthSound(path, fx->second, 0.3f, name == "rotate" ? 2 : 0));
+        } else {
+            noSoundSource(path);
+        }
     }
     const PerLanguage results[] = {{"Zloděj ujel.", "Zlodej ušiel.", "Der Dieb ist entkommen."},
                                    {"Dobře.", "Dobre.", "Gut."},

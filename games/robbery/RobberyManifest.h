@@ -97,14 +97,23 @@ inline void describeScenes(AssetManifest& m, const std::string& atlas, const Gam
 }
 
 inline void describeSounds(AssetManifest& m) {
-    float frequency = 330;
+    // The alarm's siren, the chains, a mistake; a woman's heels and a man's shoes coming
+    // in (growing louder) and going out (fading), each take a little different.
     for (const char16_t* name : RobberyGame::soundNames()) {
-        SoundEntry e;
-        e.path = std::string(ASSETS_PATH) + ruv::String(name).replace(u'/', u'.').toUtf8();
-        e.seconds = 0.3f;
-        e.frequency = frequency;
-        frequency += 40;
-        m.add(std::move(e));
+        const std::string path = std::string(ASSETS_PATH) + ruv::String(name).replace(u'/', u'.').toUtf8();
+        const std::string sound = velmoria::manifest::soundName(path);
+        if (sound == "alarm") m.add(velmoria::manifest::synthSound(path, "siren", 0.3f));
+        else if (sound == "chains") m.add(velmoria::manifest::synthSound(path, "chains", 0.3f));
+        else if (sound == "error") m.add(velmoria::manifest::errorSound(path, 0.3f));
+        else if (sound.starts_with("steps_")) {
+            // "steps_<female|male>_<in|out>_<n>"
+            const bool female = sound.starts_with("steps_female"), in = sound.find("_in_") != std::string::npos;
+            const int take = sound.back() - '1';
+            const std::string recipe = std::string(in ? "steps_in_" : "steps_out_") + (female ? "heels" : "wood");
+            m.add(velmoria::manifest::synthSound(path, recipe, 0.3f, (female ? 0 : -4) + 2 * take));
+        } else {
+            velmoria::manifest::noSoundSource(path);
+        }
     }
 }
 

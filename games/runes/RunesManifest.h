@@ -113,16 +113,12 @@ inline void describeRunes(vm::AssetManifest& m) {
     // Sounds the game opens through the screen's music lookup (its own asset folder,
     // the path's slashes turned to dots).
     auto local = [](const char16_t* path) { return GAME_FOLDER + ruv::String(path).replace(u'/', u'.').toUtf8(); };
-    float tone = 440;
-    std::vector<const char16_t*> sounds{RunesGame::CLOCK_MUSIC, RunesGame::CORRECT_MUSIC, RunesGame::WRONG_MUSIC};
-    for (const char16_t* r : RunesGameProperties::RESULT_SOUNDS) sounds.push_back(r);
-    for (const char16_t* s : sounds) {
-        vm::SoundEntry e;
-        e.path = local(s);
-        e.seconds = 0.3f;
-        e.frequency = tone;
-        tone += 55;
-        m.add(std::move(e));
+    m.add(vm::synthSound(local(RunesGame::CLOCK_MUSIC), "tick", 0.3f, -2));
+    m.add(vm::rightAnswer(local(RunesGame::CORRECT_MUSIC), 0.3f));
+    m.add(vm::wrongAnswer(local(RunesGame::WRONG_MUSIC), 0.3f));
+    for (const char16_t* r : RunesGameProperties::RESULT_SOUNDS) {
+        const std::string path = local(r);
+        m.add(vm::resultJingle(path, vm::soundName(path).back() - '0', 0.3f));
     }
     // The preloader's animation.
     vm::AtlasRegionEntry anim;

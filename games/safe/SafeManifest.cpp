@@ -121,16 +121,39 @@ void describeAssets(AssetManifest& m) {
     addRegions(m, "hard", lights);
     addRegions(m, "bonus", bonus);
 
-    // The sounds: instruments as tones of their own pitch and length, numbers and letters spoken.
-    float pitch = 220;
+    // The sounds: instruments from the sound font (the game times a sequence by their
+    // lengths, each its own), numbers and letters spoken.
+    struct Instrument {
+        const char* name;
+        SoundSource source;
+        int32_t program;
+        std::vector<int32_t> notes;
+    };
+    using S = SoundSource;
+    const Instrument instruments[] = {
+        {"bell", S::Instrument, 14, {72}},          {"cymbal", S::Drum, 0, {49}},
+        {"drum", S::Drum, 0, {38, 38}},             {"guitar_1", S::Instrument, 24, {55, 59, 62}},
+        {"guitar_2", S::Instrument, 29, {64, 71}},  {"hi-hat", S::Drum, 0, {42, 42, 42}},
+        {"piano_1", S::Instrument, 0, {60, 64}},    {"piano_2", S::Instrument, 0, {79, 72}},
+        {"rattle", S::Drum, 0, {70, 70, 70, 70}},   {"sax", S::Instrument, 65, {62, 65}},
+        {"synth", S::Instrument, 81, {60, 67}},     {"triangle", S::Drum, 0, {81}},
+        {"wood", S::Drum, 0, {76, 77}}};
     for (const SafeSounds* sound : SafeSounds::values()) {
         if (sound == &SafeSounds::SILENCE) continue;
         if (sound->ordinal() < SafeSounds::INSTRUMENT_COUNT) {
-            SoundEntry e;
-            e.path = flat(sound->getSoundPathCS());
-            e.seconds = 0.3f + 0.05f * static_cast<float>(sound->ordinal());
-            e.frequency = pitch;
-            pitch *= 1.12f;
+            const std::string path = flat(sound->getSoundPathCS());
+            const float seconds = 0.3f + 0.05f * static_cast<float>(sound->ordinal());
+            const std::string name = soundName(path);
+            if (name == "pot") {
+                m.add(synthSound(path, "metal", seconds, -2));
+                continue;
+            }
+            const Instrument* found = nullptr;
+            for (const Instrument& i : instruments)
+                if (name == i.name) found = &i;
+            if (!found) noSoundSource(path);
+            SoundEntry e = instrumentSound(path, found->program, found->notes, seconds);
+            e.source = found->source;
             m.add(std::move(e));
             continue;
         }
@@ -148,20 +171,9 @@ void describeAssets(AssetManifest& m) {
             m.add(std::move(e));
         }
     }
-    {
-        SoundEntry e;
-        e.path = flat(SafeGame::EXPLOSION_SOUND);
-        e.seconds = 1.0f;
-        e.frequency = 80;
-        m.add(std::move(e));
-    }
-    for (int stars = 0; stars <= 3; ++stars) {
-        SoundEntry e;
-        e.path = flat(ruv::String(u"common/sfx/result_") + ruv::num::toString(stars) + u".mp3");
-        e.seconds = 0.6f;
-        e.frequency = 400.0f + 100.0f * static_cast<float>(stars);
-        m.add(std::move(e));
-    }
+    m.add(synthSound(flat(SafeGame::EXPLOSION_SOUND), "explosion", 1.0f));
+    for (int stars = 0; stars <= 3; ++stars)
+        m.add(resultJingle(flat(ruv::String(u"common/sfx/result_") + ruv::num::toString(stars) + u".mp3"), stars, 0.6f));
     for (const char* speech : {"help", "help_bonus"}) {
         SoundEntry e;
         e.path = std::string("_preloader/safe/") + speech + ".mp3";

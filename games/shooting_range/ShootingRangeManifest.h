@@ -114,22 +114,29 @@ inline void describeShootingRange(vm::AssetManifest& m) {
         }
     }
     auto local = [](const ruv::String& path) { return GAME_FOLDER + path.replace(u'/', u'.').toUtf8(); };
-    float tone = 330;
+    // The fair: its bell, the carousel's organ, boxes sliding by, targets of wood and
+    // metal that sound when hit.
     for (const framework::AssetDescription* d : media::SoundType::all()) {
-        vm::SoundEntry e;
-        e.path = local(ruv::String(u"common/sfx/") + d->getResource() + u".mp3");
-        e.seconds = 0.3f;
-        e.frequency = tone;
-        tone += 40;
-        m.add(std::move(e));
+        const std::string path = local(ruv::String(u"common/sfx/") + d->getResource() + u".mp3");
+        const std::string name = vm::soundName(path);
+        if (name == "bell") m.add(vm::instrumentSound(path, 14, {72}, 0.3f));
+        else if (name == "carousel_1") m.add(vm::instrumentSound(path, 82, {72, 76, 79, 76}, 0.3f));
+        else if (name == "carousel_2") m.add(vm::instrumentSound(path, 82, {67, 65, 64, 62}, 0.3f));
+        else if (name == "swoosh") m.add(vm::synthSound(path, "whoosh", 0.3f, 2));
+        else if (name == "box_fast") m.add(vm::synthSound(path, "slide", 0.3f, 3));
+        else if (name == "box_slow") m.add(vm::synthSound(path, "slide", 0.3f, -3));
+        else if (name == "box_smoke") m.add(vm::synthSound(path, "puff", 0.3f));
+        else if (name == "hit_1") m.add(vm::drumSound(path, {76}, 0.3f));
+        else if (name == "hit_2") m.add(vm::drumSound(path, {77}, 0.3f));
+        else if (name == "hit_3") m.add(vm::drumSound(path, {56}, 0.3f));
+        else if (name == "hit_4") m.add(vm::drumSound(path, {75}, 0.3f));
+        else if (name == "miss") m.add(vm::synthSound(path, "whoosh", 0.3f, -3));
+        else if (name == "wrong") m.add(vm::wrongAnswer(path, 0.3f));
+        else vm::noSoundSource(path);
     }
     for (const char16_t* r : Properties::RESULT_SOUNDS) {
-        vm::SoundEntry e;
-        e.path = local(r);
-        e.seconds = 0.5f;
-        e.frequency = tone;
-        tone += 40;
-        m.add(std::move(e));
+        const std::string path = local(r);
+        m.add(vm::resultJingle(path, vm::soundName(path).back() - '0', 0.5f));
     }
     vm::addPreloaderSpeech(m, "shootingrange", "help", {"Střílej přesně.", "Strieľaj presne.", "Triff genau."});
     for (const char16_t* name : {ShootingRangeGame::PRELOADER_ANIM_IMAGE, ShootingRangeGame::PRELOADER_INFO_IMAGE}) {

@@ -227,7 +227,7 @@ void describeFixture(AssetManifest& m) {
     // Fixtures ask for the labelled box: no outside pictures.
     m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, PictureSource{{}, true}, {}, {}});
     m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, PictureSource{{}, true}, {}});
-    m.add(SoundEntry{AssetHome::Pack, "tiny/knock.mp3", SoundKind::Effect, {}, 0.3f, 440});
+    m.add(synthSound("tiny/knock.mp3", "knock", 0.3f));
     m.add(TextKeyEntry{"text/tiny/tiny", "door", {"Dveře", "Dvere", "Tür"}, {}});
 }
 

@@ -80,8 +80,10 @@ void writeTree(const Tree& tree, const std::filesystem::path& root);
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
 std::string readFile(const std::filesystem::path& file);
 
-// One sound as MP3 bytes through espeak-ng, sox and lame, cached by a hash of the
-// tools' versions, the parameters and the text.
+// One sound as MP3 bytes: speech through espeak-ng, instruments and music through
+// FluidSynth and the General MIDI sound font, effects through sox (synthesis and
+// recordings), encoded by lame; cached by a hash of the tools' and packages' versions,
+// the recipe and the text.
 struct SoundJob {
     manifest::SoundEntry entry;
     std::string language;

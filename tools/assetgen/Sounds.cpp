@@ -1,6 +1,10 @@
-// Sounds: espeak-ng speaks, sox makes effects and resamples repeatably, lame encodes.
-// Results are cached outside the checkout under a hash of everything that shapes them.
+// Sounds: espeak-ng speaks, the General MIDI sound font plays instruments and music, sox
+// synthesises effects and reads recordings, lame encodes. Every sound is brought to one
+// loudness, starts at once and has its manifest's length (a loop joins its end to its
+// start). Results are cached outside the checkout under a hash of everything that shapes
+// them.
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/SoundMaking.h"
 
 #include "app/loader/Checksum.h"
 
@@ -9,8 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <future>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -20,6 +29,7 @@ extern char** environ;
 namespace velmoria::assetgen {
 
 namespace fs = std::filesystem;
+using sound::Samples;
 
 namespace {
 
@@ -50,7 +60,11 @@ std::string run(const std::vector<std::string>& args) {
     close(pipeFd[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string line;
+        for (const auto& a : args) line += " " + a;
+        throw std::runtime_error(args[0] + " failed:" + line);
+    }
     return out;
 }
 
@@ -62,14 +76,328 @@ std::string fmt(float v) {
     return buf;
 }
 
+// --- WAV files: sox writes 32-bit float, lame reads 16-bit PCM ---
+
+uint32_t le32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+// Mono float samples of a WAV file sox wrote with "-c 1 -e floating-point -b 32".
+Samples readFloatWav(const fs::path& file) {
+    const std::string b = readFile(file);
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+        throw std::runtime_error("not a WAV file: " + file.string());
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const uint32_t size = le32(b, at + 4);
+        if (b.compare(at, 4, "data") == 0) {
+            const size_t n = std::min<size_t>(size, b.size() - at - 8) / 4;
+            Samples s(n);
+            std::memcpy(s.data(), b.data() + at + 8, n * 4);
+            return s;
+        }
+        at += 8 + size + (size & 1);
+    }
+    throw std::runtime_error("no samples in " + file.string());
+}
+
+void put16(std::string& b, uint32_t v) {
+    b.push_back(static_cast<char>(v & 0xff));
+    b.push_back(static_cast<char>((v >> 8) & 0xff));
+}
+void put32(std::string& b, uint32_t v) {
+    put16(b, v & 0xffff);
+    put16(b, v >> 16);
+}
+
+void writePcmWav(const fs::path& file, const Samples& s) {
+    std::string b = "RIFF";
+    put32(b, static_cast<uint32_t>(36 + s.size() * 2));
+    b += "WAVEfmt ";
+    put32(b, 16);
+    put16(b, 1);
+    put16(b, 1);
+    put32(b, sound::RATE);
+    put32(b, sound::RATE * 2);
+    put16(b, 2);
+    put16(b, 16);
+    b += "data";
+    put32(b, static_cast<uint32_t>(s.size() * 2));
+    for (float v : s) {
+        const long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+        put16(b, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(q))));
+    }
+    writeFile(file, b);
+}
+
+// --- finishing: one loudness, no clipping, an immediate start, the given length ---
+
+constexpr double TARGET_DB = -16;  // the loudest 50 ms window's RMS
+constexpr double PEAK_LIMIT = 0.7;  // -3 dBFS: room for the encoder's ripple on sharp hits
+
+double loudestWindowRms(const Samples& s) {
+    const size_t w = sound::frames(0.05);
+    double best = 0;
+    for (size_t at = 0; at < s.size(); at += w) {
+        const size_t end = std::min(s.size(), at + w);
+        double sum = 0;
+        for (size_t i = at; i < end; ++i) sum += static_cast<double>(s[i]) * s[i];
+        best = std::max(best, std::sqrt(sum / static_cast<double>(w)));
+    }
+    return best;
+}
+
+float peakOf(const Samples& s) {
+    float p = 0;
+    for (float v : s) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+void normalise(Samples& s) {
+    const double target = std::pow(10.0, TARGET_DB / 20);
+    for (int pass = 0; pass < 6; ++pass) {
+        const double rms = loudestWindowRms(s);
+        if (rms <= 0) return;
+        const float gain = static_cast<float>(target / rms);
+        for (float& v : s) v *= gain;
+        if (peakOf(s) <= PEAK_LIMIT) return;
+        // Peaks above the knee are bent softly under the limit; the next pass lifts the
+        // level again.
+        const float knee = 0.4f, room = PEAK_LIMIT - knee;
+        for (float& v : s) {
+            const float a = std::fabs(v);
+            if (a > knee) v = std::copysign(knee + room * std::tanh((a - knee) / room), v);
+        }
+    }
+    const float p = peakOf(s);
+    if (p > PEAK_LIMIT)
+        for (float& v : s) v *= PEAK_LIMIT / p;
+}
+
+// Drops the silence before the sound begins (a little is kept before the onset).
+void trimStart(Samples& s) {
+    const float threshold = 0.02f * peakOf(s) + 1e-4f;
+    size_t first = 0;
+    while (first < s.size() && std::fabs(s[first]) < threshold) ++first;
+    const size_t keep = sound::frames(0.003);
+    first = first > keep ? first - keep : 0;
+    s.erase(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+// Exactly `n` samples: a longer sound fades out over its last 20 ms.
+void fitLength(Samples& s, size_t n) {
+    if (s.size() > n) {
+        s.resize(n);
+        const size_t f = std::min(n, sound::frames(0.02));
+        for (size_t i = 0; i < f; ++i) s[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(f);
+    }
+    s.resize(n, 0.0f);
+}
+
+// A loop of `n` samples from a longer rendering: what rings on past the end is laid over
+// the start, as a repetition would have it, so the last sample flows into the first.
+void wrap(Samples& s, size_t n) {
+    for (size_t i = n; i < s.size(); ++i) s[i % n] += s[i];
+    s.resize(n);
+}
+
+// The same for an ambience rendered `fade` samples longer: its extra end crossfades
+// into its start.
+void crossfadeWrap(Samples& s, size_t n) {
+    const size_t fade = s.size() > n ? s.size() - n : 0;
+    for (size_t i = 0; i < fade; ++i) {
+        const float in = static_cast<float>(i) / static_cast<float>(fade);
+        s[i] = s[i] * in + s[n + i] * (1 - in);
+    }
+    s.resize(n);
+}
+
+class Scratch {
+public:
+    Scratch() {
+        static std::atomic<int> serial{0};
+        dir = fs::temp_directory_path() /
+              ("velmoria-assetgen-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+        fs::create_directories(dir);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+
+private:
+    fs::path dir;
+};
+
+const std::vector<std::string> FLOAT_OUT = {"-r", "22050", "-c", "1", "-e", "floating-point", "-b", "32"};
+
+Samples soxLayer(const Scratch& tmp, const sound::Layer& layer, int index) {
+    const std::string out = tmp.file("layer" + std::to_string(index) + ".wav");
+    std::vector<std::string> args = {"sox", "-R"};
+    if (layer.input.empty()) {
+        args.insert(args.end(), {"-n"});
+        args.insert(args.end(), FLOAT_OUT.begin(), FLOAT_OUT.end());
+    } else {
+        args.push_back(layer.input);
+        args.insert(args.end(), FLOAT_OUT.begin(), FLOAT_OUT.end());
+    }
+    args.push_back(out);
+    args.insert(args.end(), layer.sox.begin(), layer.sox.end());
+    run(args);
+    return readFloatWav(out);
+}
+
+Samples mix(const Scratch& tmp, const std::vector<sound::Layer>& layers) {
+    Samples out;
+    int i = 0;
+    for (const auto& layer : layers) {
+        const Samples s = soxLayer(tmp, layer, i++);
+        const size_t at = sound::frames(std::max(0.0, layer.at));
+        if (out.size() < at + s.size()) out.resize(at + s.size(), 0.0f);
+        for (size_t k = 0; k < s.size(); ++k) out[at + k] += static_cast<float>(layer.gain) * s[k];
+    }
+    return out;
+}
+
+// The voice and pace per language: the standard voices, slower than espeak's default,
+// with longer gaps between words.
+struct Voice {
+    const char* language;
+    const char* voice;
+    int wordsPerMinute;
+    int wordGap;  // in 10 ms
+};
+constexpr Voice VOICES[] = {{"cs", "cs", 145, 4}, {"sk", "sk", 145, 4}, {"de", "de", 140, 4}};
+const Voice& voiceOf(const std::string& language) {
+    for (const Voice& v : VOICES)
+        if (language == v.language) return v;
+    return VOICES[0];
+}
+// The pause after a spoken word: the words of a sequence come apart.
+constexpr double SPEECH_PAUSE = 0.15;
+// Longest speech kept (the games wait for their speech).
+constexpr double SPEECH_LIMIT = 1.85;
+
+Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch& tmp) {
+    const auto& e = job.entry;
+    using manifest::SoundSource;
+    if (e.kind == manifest::SoundKind::Speech) {
+        const Voice& v = voiceOf(job.language);
+        const std::string raw = tmp.file("speech.wav"), wav = tmp.file("speech-float.wav");
+        run({"espeak-ng", "-v", v.voice, "-s", std::to_string(v.wordsPerMinute), "-g", std::to_string(v.wordGap), "-w",
+             raw, "--", text});
+        std::vector<std::string> args = {"sox", "-R", raw};
+        args.insert(args.end(), FLOAT_OUT.begin(), FLOAT_OUT.end());
+        args.push_back(wav);
+        run(args);
+        Samples s = readFloatWav(wav);
+        trimStart(s);
+        if (s.size() > sound::frames(SPEECH_LIMIT)) fitLength(s, sound::frames(SPEECH_LIMIT));
+        // Trailing silence of espeak's own goes; the pause is ours.
+        size_t end = s.size();
+        while (end > 0 && std::fabs(s[end - 1]) < 1e-3f) --end;
+        s.resize(end);
+        normalise(s);
+        s.resize(s.size() + sound::frames(SPEECH_PAUSE), 0.0f);
+        return s;
+    }
+    const bool loop = e.kind == manifest::SoundKind::Loop;
+    const size_t length = sound::frames(e.seconds);
+    Samples s;
+    switch (e.source) {
+        case SoundSource::None: throw std::invalid_argument(e.path + ": the sound names no source");
+        case SoundSource::Instrument:
+        case SoundSource::Drum: {
+            s = sound::render(sound::phrase(e), e.seconds + 0.3);
+            break;
+        }
+        case SoundSource::Music: {
+            const sound::Score score = sound::compose(e.mood, e.variant, e.seconds);
+            s = sound::render(score, score.loopSeconds + 3);
+            wrap(s, sound::frames(score.loopSeconds));
+            normalise(s);
+            return s;
+        }
+        case SoundSource::Synth:
+        case SoundSource::Recording: {
+            // A loop is made longer by its crossfade.
+            const double extra = loop ? std::min(0.5, e.seconds * 0.25) : 0;
+            const auto layers = e.source == SoundSource::Synth ? sound::synthLayers(e.effect, e.seconds + extra, e.variant)
+                                                               : sound::recordingLayers(e.effect, e.seconds + extra, e.variant);
+            s = mix(tmp, layers);
+            if (loop) {
+                fitLength(s, length + sound::frames(extra));
+                crossfadeWrap(s, length);
+                normalise(s);
+                return s;
+            }
+            break;
+        }
+        case SoundSource::Tone: {
+            const std::string len = fmt(e.seconds);
+            s = mix(tmp, {sound::Layer{0, 1, "", {"synth", len, "sine", fmt(e.frequency), "fade", "0.01", len, "0.08"}}});
+            break;
+        }
+    }
+    trimStart(s);
+    fitLength(s, length);
+    normalise(s);
+    return s;
+}
+
+// What a sound is made of, written out: the layers' sox commands or the score's notes.
+// It goes into the cache key, so a changed recipe or composition makes its sounds anew.
+std::string recipeText(const manifest::SoundEntry& e) {
+    using manifest::SoundSource;
+    std::ostringstream out;
+    auto score = [&](const sound::Score& s) {
+        for (int p : s.programs) out << p << ",";
+        for (const auto& n : s.notes) out << n.start << ":" << n.length << ":" << n.channel << ":" << n.key << ":" << n.velocity << ";";
+        out << s.loopSeconds;
+    };
+    switch (e.source) {
+        case SoundSource::Instrument:
+        case SoundSource::Drum: score(sound::phrase(e)); break;
+        case SoundSource::Music: score(sound::compose(e.mood, e.variant, e.seconds)); break;
+        case SoundSource::Synth:
+        case SoundSource::Recording: {
+            const double extra = e.kind == manifest::SoundKind::Loop ? std::min(0.5, e.seconds * 0.25) : 0;
+            const auto layers = e.source == SoundSource::Synth ? sound::synthLayers(e.effect, e.seconds + extra, e.variant)
+                                                               : sound::recordingLayers(e.effect, e.seconds + extra, e.variant);
+            for (const auto& l : layers) {
+                out << l.at << " " << l.gain << " " << l.input;
+                for (const auto& a : l.sox) out << " " << a;
+                out << ";";
+            }
+            break;
+        }
+        default: break;
+    }
+    return out.str();
+}
+
+std::string soxVersion() { return firstLine(run({"sox", "--version"})); }
+
+// Equal jobs of several packs at once are made once; the others wait for it.
+std::mutex inFlightMutex;
+std::map<std::string, std::shared_future<std::string>> inFlight;
+
 }  // namespace
 
 std::string soundToolVersions() {
     static std::once_flag once;
     static std::string versions;
     std::call_once(once, [] {
-        versions = firstLine(run({"espeak-ng", "--version"})) + "|" + firstLine(run({"sox", "--version"})) + "|" +
-                   firstLine(run({"lame", "--version"}));
+        versions = firstLine(run({"espeak-ng", "--version"})) + "|" + soxVersion() + "|" +
+                   firstLine(run({"lame", "--version"})) + "|" + firstLine(run({"fluidsynth", "--version"})) + "|" +
+                   run({"dpkg-query", "-W", "-f", "${Package} ${Version};", "fluid-soundfont-gm", "tuxpaint-stamps-default",
+                        "libfluidsynth3"});
     });
     return versions;
 }
@@ -81,11 +409,24 @@ std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) 
     while (l < manifest::LANGUAGES.size() && job.language != manifest::LANGUAGES[l]) ++l;
     const std::string text = speech && l < manifest::LANGUAGES.size() ? e.text[l] : "";
 
-    // Mono, 22.05 kHz, about 32 kbit/s; -R fixes sox's seeds (dither, noise).
-    const std::vector<std::string> encode = {"lame", "--quiet", "-m", "m", "--cbr", "-b", "32", "--noreplaygain"};
+    // Mono, 22.05 kHz, variable rate about 32 kbit/s: only a variable rate's first frame
+    // holds lame's tag at this rate, which names the encoder's delay and padding, so a
+    // gapless decoder gives back exactly the samples (a loop stays seamless, an effect
+    // keeps its length).
+    const std::vector<std::string> encode = {"lame", "--quiet", "-m", "m", "-V", "7", "--noreplaygain"};
     std::ostringstream key;
-    key << soundToolVersions() << "|v1|" << static_cast<int>(e.kind) << "|" << fmt(e.seconds) << "|" << fmt(e.frequency)
-        << "|" << (speech ? job.language : "") << "|" << text;
+    key << soundToolVersions() << "|" << sound::RECIPES_VERSION << "|" << static_cast<int>(e.kind) << "|"
+        << fmt(e.seconds) << "|" << (speech ? job.language : "") << "|" << text;
+    if (!speech) {
+        key << "|" << static_cast<int>(e.source) << "|" << e.program << "|" << e.effect << "|" << static_cast<int>(e.mood)
+            << "|" << e.variant << "|" << (e.source == manifest::SoundSource::Tone ? fmt(e.frequency) : "");
+        for (int32_t n : e.notes) key << "," << n;
+        key << "|" << recipeText(e) << "|" << TARGET_DB << "|" << PEAK_LIMIT;
+    } else {
+        const auto& v = voiceOf(job.language);
+        key << "|" << v.voice << "|" << v.wordsPerMinute << "|" << v.wordGap << "|" << SPEECH_PAUSE << "|" << SPEECH_LIMIT
+            << "|" << TARGET_DB << "|" << PEAK_LIMIT;
+    }
     for (const auto& a : encode) key << "|" << a;
     const std::string hash = loader::Checksum::md5OfBytes(key.str());
     const fs::path hit = cache.empty() ? fs::path() : cache / (hash + ".mp3");
@@ -93,41 +434,49 @@ std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) 
         if (cached) *cached = true;
         return readFile(hit);
     }
-    static std::atomic<int> serial{0};
-    const fs::path tmp = fs::temp_directory_path() /
-                         ("velmoria-assetgen-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    fs::create_directories(tmp);
-    const std::string raw = (tmp / "raw.wav").string(), wav = (tmp / "out.wav").string(),
-                      mp3 = (tmp / "out.mp3").string();
+    std::promise<std::string> promise;
+    std::shared_future<std::string> pending;
+    {
+        std::lock_guard<std::mutex> lock(inFlightMutex);
+        const auto it = inFlight.find(hash);
+        if (it != inFlight.end()) pending = it->second;
+        else inFlight.emplace(hash, promise.get_future().share());
+    }
+    if (pending.valid()) {
+        std::string bytes = pending.get();
+        if (cached) *cached = true;
+        return bytes;
+    }
+    auto done = [&](std::exception_ptr error, const std::string* bytes) {
+        std::lock_guard<std::mutex> lock(inFlightMutex);
+        if (error) promise.set_exception(error);
+        else promise.set_value(*bytes);
+        inFlight.erase(hash);
+    };
     try {
-        if (speech) {
-            run({"espeak-ng", "-v", job.language, "-s", "170", "-w", raw, "--", text});
-            run({"sox", "-R", raw, "-r", "22050", "-c", "1", "-b", "16", wav, "trim", "0", "1.85", "pad", "0", "0.1"});
-        } else {
-            const std::string len = fmt(e.seconds);
-            const std::string wave = e.kind == manifest::SoundKind::Loop ? "sine" : "triangle";
-            run({"sox", "-R", "-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", len, wave, fmt(e.frequency),
-                 "fade", "0.01", len, "0.08", "vol", "0.5"});
-        }
+        const Scratch tmp;
+        const Samples samples = makeSamples(job, text, tmp);
+        const std::string wav = tmp.file("out.wav"), mp3 = tmp.file("out.mp3");
+        writePcmWav(wav, samples);
         std::vector<std::string> args = encode;
         args.push_back(wav);
         args.push_back(mp3);
         run(args);
         std::string bytes = readFile(mp3);
-        fs::remove_all(tmp);
         if (!hit.empty()) {
             // Written aside and renamed, so a parallel build never reads half a file.
             fs::create_directories(cache);
-            // One name per call: two threads may encode the same sound at once.
+            static std::atomic<int> serial{0};
             const fs::path part =
                 cache / (hash + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".part");
             writeFile(part, bytes);
             fs::rename(part, hit);
         }
+        done(nullptr, &bytes);
         if (cached) *cached = false;
         return bytes;
     } catch (...) {
-        fs::remove_all(tmp);
+        done(std::current_exception(), nullptr);
         throw;
     }
 }

@@ -196,12 +196,9 @@ void describeWall(AssetManifest& m) {
 }
 
 void describeSounds(AssetManifest& m) {
-    manifest::SoundEntry music;
-    music.path = "screen/" + utf8(Screen::SCREEN_NAME) + "/" + ruv::String(Screen::HALL_OF_FAME_SPEECH).replace(u'/', u'.').toUtf8();
-    music.kind = manifest::SoundKind::Loop;
-    music.seconds = 2;
-    music.frequency = 330;
-    m.add(std::move(music));
+    m.add(manifest::musicLoop("screen/" + utf8(Screen::SCREEN_NAME) + "/" +
+                                  ruv::String(Screen::HALL_OF_FAME_SPEECH).replace(u'/', u'.').toUtf8(),
+                              manifest::Mood::Calm, 1));
 }
 
 struct Wording {

@@ -89,12 +89,10 @@ inline void addSpeech(AssetManifest& m, const char* screen, const ruv::String& p
     m.add(std::move(e));
 }
 
-inline void addEffect(AssetManifest& m, const char* screen, const char* path, SoundKind kind, float seconds, float frequency) {
-    SoundEntry e;
-    e.path = local(screen, ruv::String(path));
+inline void addEffect(AssetManifest& m, const char* screen, const char* path, SoundKind kind, const char* recipe,
+                      float seconds, int32_t variant = 0) {
+    SoundEntry e = manifest::synthSound(local(screen, ruv::String(path)), recipe, seconds, variant);
     e.kind = kind;
-    e.seconds = seconds;
-    e.frequency = frequency;
     m.add(std::move(e));
 }
 
@@ -246,13 +244,14 @@ inline void describeStory(AssetManifest& m) {
               {"createuser_detective_2", {"Hledám nového detektiva.", "Hľadám nového detektíva.", "Ich suche einen neuen Detektiv."}},
               {"createuser_detective_3", {"Nejdřív vyplň spis.", "Najprv vyplň spis.", "Fülle zuerst die Akte aus."}},
               {"createuser_detective_4", {"Tak do toho!", "Tak do toho!", "Los geht's!"}}});
-    addEffect(m, "panorama", "sfx/noviny_prilet.mp3", SoundKind::Effect, 0.6f, 520);
-    addEffect(m, "panorama", "sfx/noviny_rozbaleni.mp3", SoundKind::Effect, 0.5f, 600);
+    addEffect(m, "panorama", "sfx/noviny_prilet.mp3", SoundKind::Effect, "newspaper_flight", 0.6f);
+    addEffect(m, "panorama", "sfx/noviny_rozbaleni.mp3", SoundKind::Effect, "rustle", 0.5f);
+    // Knocks on the office door, each a little higher and one more.
     for (int k = 1; k <= PanoramaScreen::NUMBER_OF_OFFICE_KNOCKS; ++k)
-        addEffect(m, "panorama", ("sfx/tuk_" + std::to_string(k) + ".mp3").c_str(), SoundKind::Effect, 0.3f,
-                  180.0f + 20.0f * static_cast<float>(k));
-    addEffect(m, "panorama", "mfx/ambient/restaurant.mp3", SoundKind::Loop, 1.0f, 220);
-    addEffect(m, "panorama", "mfx/ambient/swipe_street.mp3", SoundKind::Loop, 1.0f, 260);
+        addEffect(m, "panorama", ("sfx/tuk_" + std::to_string(k) + ".mp3").c_str(), SoundKind::Effect, "knock",
+                  0.13f * static_cast<float>(k) + 0.1f, 2 * (k - 1));
+    addEffect(m, "panorama", "mfx/ambient/restaurant.mp3", SoundKind::Loop, "restaurant", 8.0f);
+    addEffect(m, "panorama", "mfx/ambient/swipe_street.mp3", SoundKind::Loop, "street", 8.0f);
     PerLanguage articles[] = {{"vousy", "brada", "Bart"},          {"balon", "balón", "Ballon"},
                               {"motorka", "motorka", "Motorrad"}, {"plavky", "plavky", "Badeanzug"},
                               {"detektiv", "detektív", "Detektiv"}};

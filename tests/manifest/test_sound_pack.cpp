@@ -1,0 +1,325 @@
+// The generated sounds heard by references no one here wrote: mpg123 decodes every sound
+// entry of the bundle and the packs (honouring the encoder's delay and padding, as a
+// gapless player does) and sox measures its level and peak. On the decoded samples: an
+// effect has its manifest's length and starts at once, a loop's last sample flows into
+// its first, music is at least 8 s long, and any two effects or instruments of different
+// names differ in their mean spectra.
+
+#include "app/loader/VelmoriaAssetsUtil.h"
+#include "tests/manifest/manifest_test_support.h"
+#include "tools/assetgen/AssetGenerator.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <future>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace velmoria::manifest::test_sound_pack {
+namespace {
+
+using namespace test;
+
+constexpr int RATE = 22050;
+constexpr double TARGET_DB = -16;  // the generator's level: the loudest 50 ms window's RMS
+constexpr int BANDS = 40;
+
+struct Heard {
+    const SoundEntry* entry = nullptr;
+    std::string language, file;
+    bool decoded = false;
+    std::vector<float> samples;
+    double soxPeakDb = 0, soxRmsDb = 0;
+    int fullScale = 0;  // samples at the 16-bit limit: clipped
+    std::string error;
+};
+
+uint32_t le32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+double statOf(const std::string& stats, const std::string& label) {
+    const size_t at = stats.find(label);
+    if (at == std::string::npos) return NAN;
+    return std::atof(stats.c_str() + at + label.size());
+}
+
+// mpg123 writes a WAV of the decoded samples; sox reads that for its statistics.
+void hear(Heard& h, const fs::path& scratch, int index) {
+    const fs::path wav = scratch / (std::to_string(index) + ".wav");
+    const auto r = run("mpg123 -q -w " + q(wav.string()) + " " + q(h.file) + " 2>&1 && sox " + q(wav.string()) +
+                       " -n stats 2>&1");
+    if (r.status != 0) {
+        h.error = r.out;
+        return;
+    }
+    h.soxPeakDb = statOf(r.out, "Pk lev dB");
+    h.soxRmsDb = statOf(r.out, "RMS lev dB");
+    const std::string b = assetgen::readFile(wav);
+    fs::remove(wav);
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const uint32_t size = le32(b, at + 4);
+        if (b.compare(at, 4, "fmt ") == 0) {
+            const int channels = static_cast<unsigned char>(b[at + 10]);
+            if (channels != 1 || le32(b, at + 12) != RATE) {
+                h.error = "not mono at 22050 Hz";
+                return;
+            }
+        }
+        if (b.compare(at, 4, "data") == 0) {
+            const size_t n = std::min<size_t>(size, b.size() - at - 8) / 2;
+            h.samples.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                const auto v = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(b[at + 8 + 2 * i]) |
+                                                                          static_cast<unsigned char>(b[at + 9 + 2 * i]) << 8));
+                if (v >= 32767 || v <= -32767) ++h.fullScale;
+                h.samples[i] = static_cast<float>(v) / 32768.0f;
+            }
+            h.decoded = n > 0;
+            return;
+        }
+        at += 8 + size + (size & 1);
+    }
+    h.error = "no samples";
+}
+
+Heard heard(const SoundEntry& e, const std::string& language, const fs::path& file) {
+    Heard h;
+    h.entry = &e;
+    h.language = language;
+    h.file = file.string();
+    return h;
+}
+
+// Every sound entry's file: the bundle's, the Czech pack's, and the other packs' speech.
+std::vector<Heard>& heardSounds() {
+    static std::vector<Heard> all = [] {
+        std::vector<Heard> out;
+        const fs::path scratch = fs::temp_directory_path() / ("velmoria-sound-pack-" + std::to_string(::getpid()));
+        fs::create_directories(scratch);
+        for (const auto& [ll, files] : bundledPacks()) loader::VelmoriaAssetsUtil::unzip(files.first, scratch / ll);
+        for (const SoundEntry& e : theManifest().sounds()) {
+            if (e.home == AssetHome::Internal) {
+                out.push_back(heard(e, "", generatedBundle() / e.path));
+                continue;
+            }
+            for (const char* ll : LANGUAGES)
+                if (e.kind == SoundKind::Speech || ll == std::string("cs"))
+                    out.push_back(heard(e, ll, scratch / ll / e.path));
+        }
+        // Each file needs two processes; four at a time.
+        const size_t workers = 4;
+        std::vector<std::future<void>> running;
+        for (size_t w = 0; w < workers; ++w)
+            running.push_back(std::async(std::launch::async, [&out, &scratch, w] {
+                for (size_t i = w; i < out.size(); i += workers) hear(out[i], scratch, static_cast<int>(i));
+            }));
+        for (auto& r : running) r.get();
+        fs::remove_all(scratch);
+        return out;
+    }();
+    return all;
+}
+
+// The loudness: the RMS of the loudest 50 ms block, in dB of full scale.
+double loudestBlockDb(const std::vector<float>& s) {
+    const size_t w = RATE / 20;
+    double best = 0;
+    for (size_t at = 0; at < s.size(); at += w) {
+        double sum = 0;
+        for (size_t i = at; i < std::min(s.size(), at + w); ++i) sum += double(s[i]) * s[i];
+        best = std::max(best, sum / double(w));
+    }
+    return 10 * std::log10(best + 1e-20);
+}
+
+std::string where(const Heard& h) { return h.entry->path + (h.language.empty() ? "" : " (" + h.language + ")"); }
+
+TEST(SoundPack, EverySoundDecodesAtOneLoudnessWithoutClipping) {
+    const auto& all = heardSounds();
+    ASSERT_GT(all.size(), 900u);
+    double lo = 0, hi = -100;  // the quietest and loudest sound
+    for (const Heard& h : all) {
+        ASSERT_TRUE(h.decoded) << where(h) << ": " << h.error;
+        EXPECT_EQ(h.fullScale, 0) << where(h) << ": clipped";
+        EXPECT_LT(h.soxPeakDb, -0.5) << where(h);
+        // Within 2 dB of one another: 1 dB either side of the level.
+        const double loudness = loudestBlockDb(h.samples);
+        EXPECT_NEAR(loudness, TARGET_DB, 1.0) << where(h);
+        lo = std::min(lo, loudness);
+        hi = std::max(hi, loudness);
+        // sox's RMS over the whole sound: not above the loudest block (the two agree on
+        // what they read), and not far below it but for short hits and loops' quiet bars.
+        EXPECT_LE(h.soxRmsDb, loudness + 0.1) << where(h);
+    }
+    RecordProperty("loudness_range_db", std::to_string(lo) + " .. " + std::to_string(hi));
+    std::cout << "loudness of the loudest 50 ms: " << lo << " .. " << hi << " dB\n";
+}
+
+TEST(SoundPack, EffectsHaveTheirLengthAndStartAtOnce) {
+    for (const Heard& h : heardSounds()) {
+        if (!h.decoded) continue;
+        const double seconds = static_cast<double>(h.samples.size()) / RATE;
+        const SoundEntry& e = *h.entry;
+        if (e.kind == SoundKind::Effect) EXPECT_NEAR(seconds, e.seconds, 0.002) << where(h);
+        if (e.source == SoundSource::Music) EXPECT_GE(seconds, 8.0) << where(h);
+        if (e.kind == SoundKind::Loop && e.source != SoundSource::Music) EXPECT_NEAR(seconds, e.seconds, 0.002) << where(h);
+        if (e.kind == SoundKind::Speech) EXPECT_LE(seconds, 2.2) << where(h);
+        // The first sound above -40 dBFS comes within 50 ms.
+        size_t first = 0;
+        while (first < h.samples.size() && std::fabs(h.samples[first]) < 0.01f) ++first;
+        EXPECT_LE(static_cast<double>(first) / RATE, 0.05) << where(h);
+    }
+}
+
+TEST(SoundPack, LoopsJoinTheirEndToTheirStart) {
+    int loops = 0;
+    for (const Heard& h : heardSounds()) {
+        if (!h.decoded || h.entry->kind != SoundKind::Loop) continue;
+        ++loops;
+        const auto& s = h.samples;
+        // The step from the last sample to the first is no larger than the sound's own
+        // steps are: a cut would jump.
+        std::vector<float> steps(s.size() - 1);
+        for (size_t i = 1; i < s.size(); ++i) steps[i - 1] = std::fabs(s[i] - s[i - 1]);
+        std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000), steps.end());
+        const float usual = steps[steps.size() * 999 / 1000];
+        EXPECT_LE(std::fabs(s.front() - s.back()), 2 * usual) << where(h);
+        // Nor does the level drop or rise at the seam: 50 ms either side.
+        const size_t w = RATE / 20;
+        double endSum = 0, startSum = 0, allSum = 0;
+        for (size_t i = 0; i < w; ++i) {
+            endSum += double(s[s.size() - 1 - i]) * s[s.size() - 1 - i];
+            startSum += double(s[i]) * s[i];
+        }
+        for (float v : s) allSum += double(v) * v;
+        const double all = std::sqrt(allSum / double(s.size())), end = std::sqrt(endSum / w), start = std::sqrt(startSum / w);
+        EXPECT_GT(end, all * 0.1) << where(h) << ": fades out before its end";
+        EXPECT_GT(start, all * 0.1) << where(h) << ": fades in after its start";
+    }
+    EXPECT_GE(loops, 10);
+}
+
+// The mean power spectrum in bands spaced evenly in pitch from 60 Hz to 10 kHz, in dB,
+// less its own mean (a louder take of the same sound is the same sound).
+std::vector<double> meanSpectrum(const std::vector<float>& s) {
+    constexpr size_t N = 1024;
+    std::vector<double> bands(BANDS, 1e-12);
+    std::vector<std::complex<double>> x(N);
+    std::vector<std::complex<double>> twiddle(N / 2);
+    for (size_t k = 0; k < N / 2; ++k) twiddle[k] = std::polar(1.0, -2 * M_PI * double(k) / double(N));
+    for (size_t at = 0; at + N <= std::max(s.size(), N); at += N) {
+        for (size_t i = 0; i < N; ++i) {
+            const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(N));
+            x[i] = at + i < s.size() ? s[at + i] * hann : 0.0;
+        }
+        // Radix-2 FFT.
+        for (size_t i = 1, j = 0; i < N; ++i) {
+            size_t bit = N >> 1;
+            for (; j & bit; bit >>= 1) j ^= bit;
+            j ^= bit;
+            if (i < j) std::swap(x[i], x[j]);
+        }
+        for (size_t len = 2; len <= N; len <<= 1) {
+            const size_t stride = N / len;
+            for (size_t i = 0; i < N; i += len) {
+                for (size_t k = 0; k < len / 2; ++k) {
+                    const auto a = x[i + k], b = x[i + k + len / 2] * twiddle[k * stride];
+                    x[i + k] = a + b;
+                    x[i + k + len / 2] = a - b;
+                }
+            }
+        }
+        for (size_t k = 1; k < N / 2; ++k) {
+            const double f = double(k) * RATE / double(N);
+            if (f < 60 || f >= 10000) continue;
+            const int band = static_cast<int>(std::log(f / 60) / std::log(10000.0 / 60) * BANDS);
+            bands[static_cast<size_t>(band)] += std::norm(x[k]);
+        }
+    }
+    double mean = 0;
+    for (double& b : bands) mean += (b = 10 * std::log10(b));
+    mean /= BANDS;
+    for (double& b : bands) b -= mean;
+    return bands;
+}
+
+// One recording's takes share a name: the kidnapping's "-HL" form is the same tune
+// slower, its example "VZ" the tune of "A".
+std::string recordingName(const std::string& path) {
+    std::string n = soundName(path);
+    if (n.ends_with("-HL")) n.resize(n.size() - 3);
+    if (n.ends_with("-VZ")) n = n.substr(0, n.size() - 2) + "A";
+    return n;
+}
+
+TEST(SoundPack, EffectsAndInstrumentsOfDifferentNamesDiffer) {
+    struct Named {
+        std::string name, path, home;
+        std::vector<double> spectrum;
+    };
+    // A game's or screen's own sounds must differ from one another (the child tells
+    // them apart there); what every game shares must differ from all. Two games may
+    // each have a camera's click.
+    auto homeOf = [](const std::string& path) {
+        const size_t first = path.find('/'), second = path.find('/', first + 1);
+        if (path.starts_with("game/_global/") || second == std::string::npos || path.starts_with("_global/")) return std::string();
+        return path.substr(0, second);
+    };
+    std::vector<Named> sounds;
+    std::set<std::string> seen;
+    for (const Heard& h : heardSounds()) {
+        if (!h.decoded || h.entry->kind == SoundKind::Speech || h.entry->source == SoundSource::Music) continue;
+        const std::string name = recordingName(h.entry->path), home = homeOf(h.entry->path);
+        if (!seen.insert(home + "|" + name).second) continue;
+        sounds.push_back({name, h.entry->path, home, meanSpectrum(h.samples)});
+    }
+    ASSERT_GT(sounds.size(), 150u);
+    // RMS difference of the band levels; a different pitch or timbre moves several bands
+    // by many dB, the same beep moves none.
+    constexpr double LEAST_DB = 2.0;
+    double closest = 1e9;
+    std::string closestPair;
+    for (size_t a = 0; a < sounds.size(); ++a)
+        for (size_t b = a + 1; b < sounds.size(); ++b) {
+            if (sounds[a].home != sounds[b].home && !sounds[a].home.empty() && !sounds[b].home.empty()) continue;
+            if (sounds[a].name == sounds[b].name) continue;
+            double sum = 0;
+            for (int k = 0; k < BANDS; ++k) {
+                const double d = sounds[a].spectrum[size_t(k)] - sounds[b].spectrum[size_t(k)];
+                sum += d * d;
+            }
+            const double distance = std::sqrt(sum / BANDS);
+            if (distance < LEAST_DB) ADD_FAILURE() << sounds[a].path << " and " << sounds[b].path << " sound alike: " << distance;
+            if (distance < closest) {
+                closest = distance;
+                closestPair = sounds[a].path + " / " + sounds[b].path;
+            }
+        }
+    RecordProperty("closest_pair", closestPair + ": " + std::to_string(closest) + " dB");
+    std::cout << "closest pair: " << closestPair << ": " << closest << " dB\n";
+}
+
+// No sound of the pack is a bare tone unless its name says tone; every other entry
+// names its instrument, recipe, recording or mood.
+TEST(SoundPack, EveryEffectNamesWhatMakesIt) {
+    for (const SoundEntry& e : theManifest().sounds()) {
+        if (e.kind == SoundKind::Speech) continue;
+        EXPECT_NE(e.source, SoundSource::None) << e.path;
+        if (e.source == SoundSource::Tone) EXPECT_NE(soundName(e.path).find("tone"), std::string::npos) << e.path;
+        if (e.source == SoundSource::Instrument || e.source == SoundSource::Drum) EXPECT_FALSE(e.notes.empty()) << e.path;
+        if (e.source == SoundSource::Synth || e.source == SoundSource::Recording) EXPECT_FALSE(e.effect.empty()) << e.path;
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::manifest::test_sound_pack

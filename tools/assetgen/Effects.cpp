@@ -1,0 +1,650 @@
+// Effects: recipes of sox synthesis (knocks, clicks, steps, rustle, water, machines) and
+// recorded sounds of Debian packages for what synthesis does not make recognisable
+// (animals, a camera, a toilet...). Each recipe is a list of layers sox makes and the
+// generator mixes; a variant shifts pitch and timing so that two takes differ.
+#include "tools/assetgen/SoundMaking.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace velmoria::assetgen::sound {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    return buf;
+}
+
+// Deterministic choices of a recipe (offsets, pitches).
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : state(seed * 2654435761u + 0x9e3779b9u) {}
+    double unit() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<double>(state % 100000u) / 100000.0;
+    }
+    double in(double lo, double hi) { return lo + (hi - lo) * unit(); }
+
+private:
+    uint32_t state;
+};
+
+// The fade-out's length: most of the sound, never into its 2 ms rise.
+std::string fallOf(double len, double fall) { return num(std::max(0.001, std::min(len * fall, len - 0.0025))); }
+
+// A sound of one generator: `wave` at `freq` (empty for noise) for `len` seconds, then
+// `shape` effects, with an envelope that rises in 2 ms and falls over `fall` of it.
+Layer tone(double at, double len, const std::string& wave, const std::string& freq, Args shape = {},
+           double fall = 0.95, double gain = 1, const char* curve = "l") {
+    Layer l;
+    l.at = at;
+    l.gain = gain;
+    l.sox = {"synth", num(len), wave};
+    if (!freq.empty()) l.sox.push_back(freq);
+    l.sox.insert(l.sox.end(), shape.begin(), shape.end());
+    l.sox.insert(l.sox.end(), {"fade", curve, "0.002", num(len), fallOf(len, fall)});
+    return l;
+}
+// Noise that does not repeat the last layer's: each starts at its own point of the stream.
+Layer noise(double at, double len, const char* colour, Args shape, double fall, double gain, Dice& dice,
+            const char* curve = "l") {
+    const double skip = dice.in(0, 0.5);
+    Layer l = tone(at, len + skip, colour, "", {}, 1, gain, curve);
+    l.sox = {"synth", num(len + skip), colour, "trim", num(skip)};
+    l.sox.insert(l.sox.end(), shape.begin(), shape.end());
+    l.sox.insert(l.sox.end(), {"fade", curve, "0.002", num(len), fallOf(len, fall)});
+    return l;
+}
+std::string hz(double f) { return num(f); }
+std::string sweep(double a, double b) { return num(a) + ":" + num(b); }
+
+using Recipe = std::function<void(std::vector<Layer>&, double seconds, double pitch, Dice&)>;
+
+// A footstep on a surface.
+void step(std::vector<Layer>& out, double at, const std::string& surface, double pitch, Dice& d) {
+    if (surface == "heels") {
+        out.push_back(tone(at, 0.05, "sine", sweep(2600 * pitch, 1800 * pitch), {"highpass", "900"}, 0.9, 0.5));
+        out.push_back(noise(at, 0.04, "whitenoise", {"bandpass", hz(3500 * pitch), "1.5k"}, 0.9, 0.7, d));
+    } else if (surface == "gravel") {
+        for (int g = 0; g < 6; ++g)
+            out.push_back(noise(at + d.in(0, 0.09), 0.03, "whitenoise", {"bandpass", hz(d.in(1500, 4000) * pitch), "1k"},
+                                0.9, 0.5, d));
+    } else if (surface == "water") {
+        out.push_back(noise(at, 0.16, "pinknoise", {"bandpass", hz(1200 * pitch), "1.2k", "tremolo", "40", "60"}, 0.9, 1, d));
+        out.push_back(tone(at + 0.03, 0.05, "sine", sweep(500 * pitch, 1400 * pitch), {}, 0.9, 0.4));
+    } else if (surface == "soft") {
+        out.push_back(noise(at, 0.09, "brownnoise", {"lowpass", hz(500 * pitch)}, 0.95, 1, d));
+    } else {  // shoes on a wooden floor
+        out.push_back(tone(at, 0.08, "sine", sweep(140 * pitch, 70 * pitch), {}, 0.95, 0.8));
+        out.push_back(noise(at, 0.07, "brownnoise", {"lowpass", hz(1400 * pitch)}, 0.95, 1, d));
+        out.push_back(noise(at + 0.01, 0.03, "pinknoise", {"highpass", "2000"}, 0.9, 0.25, d));
+    }
+}
+
+void steps(std::vector<Layer>& out, double seconds, const std::string& surface, double interval, double pitch, Dice& d,
+           int rise = 0) {
+    const int n = std::max(1, static_cast<int>((seconds - 0.08) / interval) + 1);
+    for (int i = 0; i < n; ++i) {
+        const size_t first = out.size();
+        step(out, i * interval, surface, pitch * (i % 2 ? 0.94 : 1.0), d);
+        // Coming in grows louder, going out fades.
+        const double g = rise > 0 ? 0.35 + 0.65 * (i + 1.0) / n : rise < 0 ? 1.0 - 0.65 * i / std::max(1, n - 1) : 1;
+        for (size_t k = first; k < out.size(); ++k) out[k].gain *= g;
+    }
+}
+
+void knock(std::vector<Layer>& out, double at, double pitch, Dice& d, double gain = 1) {
+    out.push_back(tone(at, 0.09, "sine", sweep(190 * pitch, 90 * pitch), {}, 0.95, 0.9 * gain));
+    out.push_back(noise(at, 0.06, "brownnoise", {"lowpass", hz(1800 * pitch)}, 0.95, gain, d));
+}
+void click(std::vector<Layer>& out, double at, double pitch, Dice& d, double gain = 1) {
+    out.push_back(noise(at, 0.012, "whitenoise", {"highpass", hz(1500 * pitch)}, 0.9, gain, d));
+    out.push_back(tone(at, 0.015, "sine", hz(3200 * pitch), {}, 0.9, 0.5 * gain));
+}
+void clink(std::vector<Layer>& out, double at, double f, double len, double gain = 1) {
+    for (double r : {1.0, 2.76, 5.4})
+        out.push_back(tone(at, len / r * 1.5, "sine", hz(f * r), {}, 0.98, gain / r));
+}
+void metal(std::vector<Layer>& out, double at, double f, double len, double gain = 1) {
+    for (double r : {1.0, 1.59, 2.14, 2.92, 3.5})
+        out.push_back(tone(at, len / std::sqrt(r), "sine", hz(f * r), {}, 0.98, gain * 0.6 / std::sqrt(r)));
+}
+void thud(std::vector<Layer>& out, double at, double pitch, Dice& d, double len = 0.2, double gain = 1) {
+    out.push_back(tone(at, len, "sine", sweep(110 * pitch, 45 * pitch), {}, 0.95, gain));
+    out.push_back(noise(at, len * 0.6, "brownnoise", {"lowpass", hz(600 * pitch)}, 0.95, gain, d));
+}
+void rustle(std::vector<Layer>& out, double at, double len, double pitch, Dice& d, double gain = 1) {
+    out.push_back(noise(at, len, "whitenoise",
+                        {"highpass", hz(1800 * pitch), "tremolo", num(d.in(9, 14)), "85", "tremolo", num(d.in(3, 5)), "60"},
+                        0.5, gain, d, "q"));
+}
+void creak(std::vector<Layer>& out, double at, double len, double f, double rate, double gain = 1) {
+    out.push_back(tone(at, len, "sawtooth", sweep(f, f * 0.75), {"tremolo", num(rate), "90", "bandpass", hz(f * 4), "1.2k"},
+                       0.3, gain, "q"));
+}
+void whoosh(std::vector<Layer>& out, double at, double len, double centre, Dice& d, double gain = 1, Args extra = {}) {
+    Args shape = {"bandpass", hz(centre), num(centre * 0.8)};
+    shape.insert(shape.end(), extra.begin(), extra.end());
+    Layer l = noise(at, len, "pinknoise", shape, 0.5, gain, d, "h");
+    l.sox.insert(l.sox.end() - 5, {"fade", "h", num(len * 0.45)});
+    out.push_back(l);
+}
+void drip(std::vector<Layer>& out, double at, double f, double gain = 1) {
+    out.push_back(tone(at, 0.06, "sine", num(f) + "/" + num(f * 2.2), {}, 0.9, gain));
+    out.push_back(tone(at + 0.05, 0.12, "sine", hz(f * 1.9), {}, 0.98, gain * 0.3));
+}
+void ring(std::vector<Layer>& out, double at, double len, double f, double rate) {
+    out.push_back(tone(at, len, "sine", hz(f), {"tremolo", num(rate), "100"}, 0.1, 0.7, "q"));
+    out.push_back(tone(at, len, "sine", hz(f * 2.4), {"tremolo", num(rate), "100"}, 0.1, 0.3, "q"));
+}
+void engine(std::vector<Layer>& out, double len, double f, double rate, double bright, Dice& d) {
+    out.push_back(tone(0, len, "sawtooth", hz(f), {"tremolo", num(rate), "60", "lowpass", hz(bright)}, 0.05, 1, "q"));
+    out.push_back(tone(0, len, "square", hz(f * 0.5), {"lowpass", hz(bright * 0.5)}, 0.05, 0.4, "q"));
+    out.push_back(noise(0, len, "brownnoise", {"lowpass", hz(bright)}, 0.05, 0.5, d, "q"));
+}
+void murmur(std::vector<Layer>& out, double len, Dice& d) {
+    for (int v = 0; v < 3; ++v)
+        out.push_back(noise(0, len, "pinknoise",
+                            {"bandpass", hz(d.in(350, 700)), "300", "tremolo", num(d.in(3, 6)), "90"}, 0.05, 0.6, d, "q"));
+}
+
+const std::map<std::string, Recipe>& recipes() {
+    static const std::map<std::string, Recipe> table = [] {
+        std::map<std::string, Recipe> t;
+        t["knock"] = [](auto& o, double s, double p, Dice& d) {
+            const int n = std::max(1, std::min(4, static_cast<int>((s - 0.05) / 0.13)));
+            for (int i = 0; i < n; ++i) knock(o, i * 0.13, p * (i % 2 ? 0.95 : 1), d);
+        };
+        t["click"] = [](auto& o, double, double p, Dice& d) { click(o, 0, p, d); };
+        t["button"] = [](auto& o, double, double p, Dice& d) {
+            click(o, 0, p, d, 0.7);
+            o.push_back(tone(0, 0.06, "sine", hz(1200 * p), {}, 0.95, 0.6));
+        };
+        t["switch"] = [](auto& o, double, double p, Dice& d) {
+            click(o, 0, p * 0.7, d);
+            click(o, 0.06, p, d, 0.8);
+        };
+        t["lamp"] = [](auto& o, double s, double p, Dice& d) {
+            click(o, 0, p, d);
+            o.push_back(tone(0.02, s - 0.02, "sawtooth", hz(100 * p), {"lowpass", "400"}, 0.1, 0.5, "q"));
+        };
+        t["tick"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.5 < s - 0.02; ++i) {
+                o.push_back(noise(i * 0.5, 0.02, "whitenoise", {"bandpass", hz((i % 2 ? 2600 : 3400) * p), "800"}, 0.9, 1, d));
+                o.push_back(tone(i * 0.5, 0.03, "sine", hz((i % 2 ? 1800 : 2300) * p), {}, 0.9, 0.5));
+            }
+        };
+        t["ratchet"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.045 < s - 0.02; ++i) click(o, i * 0.045, p * (1 + 0.03 * (i % 3)), d);
+        };
+        for (const char* surface : {"wood", "heels", "gravel", "water", "soft"}) {
+            const std::string sf = surface;
+            t[std::string("steps_") + surface] = [sf](auto& o, double s, double p, Dice& d) { steps(o, s, sf, 0.3, p, d); };
+            t[std::string("steps_in_") + surface] = [sf](auto& o, double s, double p, Dice& d) { steps(o, s, sf, 0.28, p, d, 1); };
+            t[std::string("steps_out_") + surface] = [sf](auto& o, double s, double p, Dice& d) { steps(o, s, sf, 0.28, p, d, -1); };
+        }
+        t["running"] = [](auto& o, double s, double p, Dice& d) { steps(o, s, "wood", 0.14, p * 1.1, d); };
+        t["stairs"] = [](auto& o, double s, double p, Dice& d) {
+            const int n = std::max(2, static_cast<int>(s / 0.2));
+            for (int i = 0; i < n; ++i) {
+                step(o, i * 0.2, "wood", p * (1 + 0.06 * i), d);
+                o.push_back(tone(i * 0.2 + 0.03, 0.12, "sawtooth", sweep(300 * p, 260 * p), {"lowpass", "1500"}, 0.9, 0.2));
+            }
+        };
+        t["rustle"] = [](auto& o, double s, double p, Dice& d) { rustle(o, 0, s, p, d); };
+        t["pages"] = [](auto& o, double s, double p, Dice& d) {
+            // Each page flips through the air and lands with a rustle.
+            for (int i = 0; i * 0.25 < s - 0.1; ++i) {
+                whoosh(o, i * 0.25, 0.16, 1100 * p, d);
+                rustle(o, i * 0.25 + 0.12, 0.08, p * 1.2, d, 0.5);
+            }
+        };
+        t["newspaper_flight"] = [](auto& o, double s, double p, Dice& d) {
+            whoosh(o, 0, s * 0.9, 900 * p, d, 1, {"tremolo", "18", "70"});
+            rustle(o, s * 0.55, s * 0.4, p, d, 0.7);
+        };
+        t["whoosh"] = [](auto& o, double s, double p, Dice& d) { whoosh(o, 0, s, 1100 * p, d); };
+        t["curtain"] = [](auto& o, double s, double p, Dice& d) {
+            whoosh(o, 0, s, 2200 * p, d, 0.8);
+            for (int i = 0; i * 0.07 < s - 0.05; ++i) clink(o, i * 0.07, 3100 * p * (1 + 0.05 * (i % 3)), 0.05, 0.15);
+        };
+        t["drip"] = [](auto& o, double s, double p, Dice&) {
+            for (int i = 0; i * 0.4 < s - 0.05; ++i) drip(o, i * 0.4, 700 * p * (i % 2 ? 1.12 : 1));
+        };
+        t["splash"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, std::min(s, 0.35), "whitenoise", {"lowpass", hz(3500 * p)}, 0.95, 1, d));
+            for (int i = 0; i < 4; ++i) drip(o, d.in(0.03, 0.2), d.in(500, 1200) * p, 0.3);
+        };
+        t["stream"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(2400 * p), "2k", "tremolo", "11", "25"}, 0.1, 1, d, "q"));
+            o.push_back(noise(0, s, "pinknoise", {"lowpass", hz(700 * p)}, 0.1, 0.4, d, "q"));
+        };
+        t["shower"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "whitenoise", {"highpass", hz(2500 * p)}, 0.1, 1, d, "q"));
+            for (int i = 0; i < 6; ++i) drip(o, d.in(0, s - 0.1), d.in(900, 1600) * p, 0.2);
+        };
+        t["pour"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(1800 * p), "1.2k", "tremolo", "37", "80"}, 0.2, 1, d, "q"));
+            for (int i = 0; i < 16; ++i) click(o, d.in(0, s - 0.05), d.in(0.5, 0.8) * p, d, 0.5);
+        };
+        t["bubbles"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i < static_cast<int>(s * 14); ++i) {
+                const double f = d.in(250, 700) * p;
+                o.push_back(tone(d.in(0, s - 0.06), 0.05, "sine", sweep(f, f * 2.3), {}, 0.8, 0.6));
+            }
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", "400"}, 0.1, 0.3, d, "q"));
+        };
+        t["sizzle"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "whitenoise", {"highpass", hz(3500 * p), "tremolo", "23", "40"}, 0.1, 0.7, d, "q"));
+            for (int i = 0; i < static_cast<int>(s * 30); ++i) click(o, d.in(0, s - 0.02), d.in(1.2, 2) * p, d, 0.5);
+        };
+        t["fire"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(700 * p), "tremolo", "7", "50"}, 0.1, 1, d, "q"));
+            for (int i = 0; i < static_cast<int>(s * 18); ++i) click(o, d.in(0, s - 0.02), d.in(0.5, 1.2) * p, d, 0.7);
+        };
+        t["creak"] = [](auto& o, double s, double p, Dice&) { creak(o, 0, s, 210 * p, 28); };
+        t["groan"] = [](auto& o, double s, double p, Dice&) { creak(o, 0, s, 120 * p, 17); };
+        t["rocking"] = [](auto& o, double s, double p, Dice&) {
+            for (int i = 0; i * 0.5 < s - 0.1; ++i) creak(o, i * 0.5, 0.35, (i % 2 ? 190 : 230) * p, 24);
+        };
+        t["door"] = [](auto& o, double s, double p, Dice& d) {
+            creak(o, 0, s * 0.6, 170 * p, 22, 0.8);
+            thud(o, s * 0.62, p, d, std::min(0.3, s * 0.38));
+            click(o, s * 0.64, p * 0.8, d, 0.6);
+        };
+        t["slide"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s * 0.8, "brownnoise", {"lowpass", hz(900 * p), "tremolo", "31", "50"}, 0.3, 1, d, "q"));
+            thud(o, s * 0.8, p * 1.4, d, std::min(0.15, s * 0.2), 0.8);
+        };
+        t["thud"] = [](auto& o, double s, double p, Dice& d) { thud(o, 0, p, d, std::min(0.35, s)); };
+        t["book_fall"] = [](auto& o, double s, double p, Dice& d) {
+            rustle(o, 0, 0.08, p, d, 0.5);
+            thud(o, 0.07, p * 1.3, d, std::min(0.3, s - 0.07));
+            o.push_back(noise(0.07, 0.04, "pinknoise", {"highpass", "1500"}, 0.9, 0.6, d));
+        };
+        t["kick"] = [](auto& o, double s, double p, Dice& d) {
+            thud(o, 0, p * 1.6, d, std::min(0.25, s));
+            o.push_back(tone(0, 0.05, "sine", sweep(400 * p, 150 * p), {}, 0.9, 0.6));
+        };
+        t["pillow"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, std::min(s, 0.3), "brownnoise", {"lowpass", hz(350 * p)}, 0.95, 1, d, "q"));
+            rustle(o, 0, std::min(s, 0.25), p * 0.7, d, 0.3);
+        };
+        t["glass_break"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, 0.15, "whitenoise", {"highpass", "2500"}, 0.95, 1, d));
+            for (int i = 0; i < 14; ++i) clink(o, d.in(0, s * 0.6), d.in(2200, 5200) * p, d.in(0.08, 0.25), 0.5);
+        };
+        t["pot_break"] = [](auto& o, double s, double p, Dice& d) {
+            thud(o, 0, p * 1.5, d, 0.15);
+            for (int i = 0; i < 9; ++i) {
+                o.push_back(noise(d.in(0, s * 0.5), 0.05, "pinknoise", {"bandpass", hz(d.in(900, 2200) * p), "600"}, 0.9, 0.6, d));
+            }
+        };
+        t["clink"] = [](auto& o, double, double p, Dice&) { clink(o, 0, 2500 * p, 0.35); };
+        t["ping"] = [](auto& o, double s, double p, Dice&) { clink(o, 0, 3300 * p, std::min(s, 0.8)); };
+        t["coins"] = [](auto& o, double s, double p, Dice& d) {
+            const int n = std::max(3, static_cast<int>(s * 10));
+            for (int i = 0; i < n; ++i) clink(o, d.in(0, s * 0.7), d.in(3000, 4800) * p, 0.18, 0.6);
+        };
+        t["keys"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i < static_cast<int>(s * 30); ++i) clink(o, d.in(0, s * 0.8), d.in(3500, 6500) * p, 0.08, 0.4);
+        };
+        t["chains"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i < static_cast<int>(s * 22); ++i) metal(o, d.in(0, s * 0.85), d.in(900, 1700) * p, 0.12, 0.5);
+        };
+        t["marble"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(500 * p), "tremolo", "19", "40"}, 0.3, 0.8, d, "q"));
+            for (int i = 0; i < 5; ++i) clink(o, d.in(0, s - 0.1), d.in(2000, 2800) * p, 0.1, 0.6);
+        };
+        t["metal"] = [](auto& o, double s, double p, Dice&) { metal(o, 0, 420 * p, std::min(s, 1.0)); };
+        t["pan"] = [](auto& o, double s, double p, Dice& d) {
+            metal(o, 0, 610 * p, std::min(s, 0.8));
+            thud(o, 0, p * 2, d, 0.08, 0.6);
+        };
+        t["bucket"] = [](auto& o, double s, double p, Dice& d) {
+            metal(o, 0, 330 * p, std::min(s, 0.8));
+            o.push_back(noise(0.02, std::min(s, 0.3), "whitenoise", {"lowpass", "3000"}, 0.95, 0.4, d));
+        };
+        t["lid"] = [](auto& o, double s, double p, Dice&) {
+            metal(o, 0, 520 * p, std::min(s, 0.5));
+            metal(o, 0.12, 540 * p, std::min(s, 0.4), 0.7);
+            metal(o, 0.2, 560 * p, std::min(s, 0.3), 0.4);
+        };
+        t["jail"] = [](auto& o, double s, double p, Dice& d) {
+            metal(o, 0, 180 * p, std::min(s, 1.0), 1.2);
+            thud(o, 0, p, d, 0.15);
+            click(o, std::min(s * 0.6, 0.25), p * 0.6, d);
+        };
+        t["lock"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, 0.12, "pinknoise", {"bandpass", hz(3000 * p), "1.5k", "tremolo", "40", "70"}, 0.8, 0.5, d));
+            click(o, std::min(0.14, s * 0.5), p * 0.7, d);
+            click(o, std::min(0.2, s * 0.7), p * 0.55, d);
+        };
+        t["handcuffs"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.035 < std::min(s, 0.2); ++i) click(o, i * 0.035, p * 1.2, d, 0.7);
+            metal(o, 0.18, 1500 * p, std::min(s, 0.3), 0.4);
+        };
+        t["safe_dial"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.06 < s - 0.1; ++i) click(o, i * 0.06, p * 0.8, d, 0.6);
+            metal(o, std::max(0.0, s - 0.15), 700 * p, 0.15, 0.6);
+        };
+        t["heavy_door"] = [](auto& o, double s, double p, Dice& d) {
+            thud(o, 0, p * 0.7, d, std::min(s, 0.4), 1.2);
+            metal(o, 0, 260 * p, std::min(s, 0.5), 0.6);
+            click(o, 0.15, p * 0.6, d);
+        };
+        t["bell_ring"] = [](auto& o, double s, double p, Dice&) { ring(o, 0, s, 1350 * p, 22); };
+        t["phone_ring"] = [](auto& o, double s, double p, Dice&) { ring(o, 0, s, 880 * p, 18); };
+        t["hang_up"] = [](auto& o, double s, double p, Dice& d) {
+            thud(o, 0, p * 2.2, d, 0.12);
+            click(o, 0.05, p, d);
+            for (int i = 0; 0.2 + i * 0.3 < s - 0.1; ++i) o.push_back(tone(0.2 + i * 0.3, 0.15, "sine", hz(425), {}, 0.1, 0.4, "t"));
+        };
+        t["phone_talk"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.11 < s - 0.1; ++i)
+                o.push_back(tone(i * 0.11, 0.09, "sawtooth", sweep(d.in(160, 240) * p, d.in(140, 260) * p),
+                                 {"bandpass", "1200", "1.5k"}, 0.6, 0.7, "q"));
+        };
+        t["alarm"] = [](auto& o, double s, double p, Dice&) {
+            o.push_back(tone(0, s, "square", hz(1000 * p), {"tremolo", "14", "100", "lowpass", "3500"}, 0.05, 0.6, "q"));
+        };
+        t["siren"] = [](auto& o, double s, double p, Dice&) {
+            for (int i = 0; i * 0.5 < s - 0.05; ++i)
+                o.push_back(tone(i * 0.5, 0.5, "sawtooth", sweep(650 * p, 1250 * p), {"lowpass", "3000"}, 0.1, 0.7, "q"));
+        };
+        t["engine_car"] = [](auto& o, double s, double p, Dice& d) { engine(o, s, 48 * p, 24, 700, d); };
+        t["engine_motorcycle"] = [](auto& o, double s, double p, Dice& d) {
+            engine(o, s, 85 * p, 42, 1500, d);
+            o.back().sox.insert(o.back().sox.end() - 5, {"overdrive", "10"});
+        };
+        t["engine_boat"] = [](auto& o, double s, double p, Dice& d) {
+            engine(o, s, 38 * p, 9, 300, d);
+            // The water the hull cuts through, and its waves.
+            o.push_back(noise(0, s, "whitenoise", {"bandpass", "2500", "2k", "tremolo", "0.5", "70"}, 0.05, 1.2, d, "q"));
+        };
+        t["train"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", "500"}, 0.05, 0.5, d, "q"));
+            for (int i = 0; i * 0.125 < s - 0.05; ++i)
+                o.push_back(noise(i * 0.125, 0.1, "pinknoise", {"bandpass", hz((i % 2 ? 900 : 650) * p), "500"}, 0.9,
+                                  i % 4 == 0 ? 1 : 0.6, d));
+            // The wheels on the rails' joints.
+            for (int i = 0; i * 0.5 < s - 0.05; ++i) metal(o, i * 0.5, 1900 * p, 0.08, 0.3);
+        };
+        t["lift"] = [](auto& o, double s, double p, Dice&) {
+            o.push_back(tone(0, s, "sawtooth", sweep(95 * p, 110 * p), {"lowpass", "500"}, 0.2, 0.8, "q"));
+            o.push_back(tone(std::max(0.0, s - 0.25), 0.25, "sine", hz(1320 * p), {}, 0.9, 0.5));
+        };
+        t["explosion"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(300 * p), "overdrive", "20"}, 0.97, 1.3, d));
+            o.push_back(noise(0, s * 0.4, "pinknoise", {"lowpass", "2500"}, 0.97, 0.8, d));
+            o.push_back(tone(0, s * 0.6, "sine", sweep(70 * p, 30 * p), {}, 0.95, 0.8));
+        };
+        t["fuse_bang"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s * 0.45, "whitenoise", {"highpass", "3500", "tremolo", "30", "50"}, 0.1, 0.6, d, "q"));
+            o.push_back(noise(s * 0.45, s * 0.55, "brownnoise", {"lowpass", hz(350 * p), "overdrive", "18"}, 0.95, 1.3, d));
+        };
+        t["puff"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, std::min(s, 0.5), "pinknoise", {"lowpass", hz(900 * p)}, 0.9, 1, d, "h"));
+        };
+        t["growl"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(tone(0, s, "sawtooth", sweep(95 * p, 80 * p), {"tremolo", "31", "70", "lowpass", "900"}, 0.3, 1, "q"));
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", "600", "tremolo", "31", "80"}, 0.3, 0.6, d, "q"));
+        };
+        t["crunch"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i < 3; ++i)
+                o.push_back(noise(i * std::min(0.12, s / 3), 0.07, "whitenoise", {"bandpass", hz(d.in(1800, 2600) * p), "1.5k"},
+                                  0.9, 1, d));
+        };
+        t["purr"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(320 * p), "tremolo", "24", "95"}, 0.2, 1, d, "q"));
+        };
+        t["hiss"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "whitenoise", {"highpass", hz(2600 * p), "lowpass", "8000"}, 0.6, 1, d, "q"));
+        };
+        t["steam"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(3200 * p), "1.5k"}, 0.2, 0.8, d, "q"));
+            o.push_back(tone(0, s, "sine", sweep(1900 * p, 2300 * p), {"tremolo", "6", "30"}, 0.2, 0.35, "q"));
+        };
+        t["gas_stove"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i < 3; ++i) click(o, i * 0.08, p * 1.3, d);
+            o.push_back(noise(0.24, std::max(0.05, s - 0.24), "pinknoise", {"lowpass", "1500"}, 0.2, 0.9, d, "h"));
+        };
+        t["radio"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(2000 * p), "1.5k", "tremolo", "9", "50"}, 0.05, 0.6, d, "q"));
+            for (int i = 0; i * 0.25 < s - 0.1; ++i)
+                o.push_back(tone(i * 0.25, 0.2, "square", hz((i % 2 ? 392 : 523) * p), {"bandpass", "1500", "1k"}, 0.6, 0.5, "q"));
+        };
+        t["typewriter"] = [](auto& o, double s, double p, Dice& d) {
+            const double gap = 0.11 / p;
+            for (int i = 0; i * gap < s - 0.05; ++i) {
+                click(o, i * gap + d.in(0, 0.02), 0.8 * p, d);
+                knock(o, i * gap + d.in(0, 0.02), 3 * p, d, 0.3);
+            }
+        };
+        t["scrape"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "pinknoise", {"bandpass", hz(1500 * p), "1k", "tremolo", "5", "85"}, 0.3, 1, d, "q"));
+        };
+        t["broom"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.35 < s - 0.1; ++i) whoosh(o, i * 0.35, 0.3, 3500 * p, d);
+        };
+        t["dig"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.45 < s - 0.1; ++i) {
+                o.push_back(noise(i * 0.45, 0.12, "brownnoise", {"bandpass", hz(1400 * p), "1k"}, 0.9, 1, d));
+                for (int g = 0; g < 5; ++g) click(o, i * 0.45 + d.in(0.05, 0.2), d.in(0.4, 0.8) * p, d, 0.4);
+            }
+        };
+        t["sharpen"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.3 < s - 0.1; ++i)
+                o.push_back(noise(i * 0.3, 0.25, "whitenoise", {"bandpass", hz((i % 2 ? 4200 : 5200) * p), "800"}, 0.4, 1, d, "h"));
+        };
+        t["chop"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.35 < s - 0.05; ++i) {
+                thud(o, i * 0.35, p * 1.8, d, 0.12);
+                knock(o, i * 0.35, p * 1.5, d, 0.7);
+            }
+        };
+        t["slice"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.2 < s - 0.05; ++i) {
+                o.push_back(noise(i * 0.2, 0.06, "whitenoise", {"bandpass", hz(3000 * p), "2k"}, 0.9, 0.6, d));
+                knock(o, i * 0.2 + 0.05, p * 2.2, d, 0.7);
+            }
+        };
+        t["brushing"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(5500 * p), "2k", "tremolo", "6", "95"}, 0.2, 1, d, "q"));
+        };
+        t["pop"] = [](auto& o, double, double p, Dice& d) {
+            o.push_back(tone(0, 0.06, "sine", sweep(900 * p, 250 * p), {}, 0.9, 1));
+            o.push_back(noise(0, 0.03, "whitenoise", {"highpass", "1000"}, 0.9, 0.6, d));
+        };
+        t["jar"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s * 0.5, "pinknoise", {"bandpass", hz(2500 * p), "1k", "tremolo", "25", "80"}, 0.5, 0.6, d, "q"));
+            o.push_back(tone(s * 0.55, 0.06, "sine", sweep(900 * p, 250 * p), {}, 0.9, 1));
+            clink(o, s * 0.6, 2100 * p, 0.3, 0.5);
+        };
+        t["egg"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i < 3; ++i) o.push_back(noise(i * 0.03, 0.02, "whitenoise", {"bandpass", hz(2500 * p), "1k"}, 0.9, 0.8, d));
+            o.push_back(noise(0.12, std::min(0.2, s - 0.12), "pinknoise", {"lowpass", "1500", "tremolo", "30", "60"}, 0.9, 0.7, d));
+        };
+        t["inkpot"] = [](auto& o, double s, double p, Dice&) {
+            clink(o, 0, 2100 * p, 0.3, 0.7);
+            drip(o, std::min(0.2, s * 0.5), 900 * p, 0.7);
+        };
+        t["stamp"] = [](auto& o, double s, double p, Dice& d) {
+            thud(o, 0, p * 1.7, d, std::min(s, 0.2));
+            knock(o, 0, p * 1.4, d, 0.8);
+        };
+        t["pen"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.16 < s - 0.05; ++i)
+                o.push_back(noise(i * 0.16, 0.13, "whitenoise", {"bandpass", hz((i % 2 ? 2500 : 2200) * p), "1k"}, 0.6, 1, d, "h"));
+        };
+        t["window"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s * 0.6, "brownnoise", {"lowpass", hz(1200 * p), "tremolo", "20", "40"}, 0.3, 0.8, d, "q"));
+            clink(o, s * 0.6, 1800 * p, 0.3, 0.4);
+            thud(o, s * 0.6, p * 1.5, d, 0.12, 0.8);
+        };
+        t["squeak"] = [](auto& o, double s, double p, Dice&) {
+            o.push_back(tone(0, s * 0.45, "sine", sweep(1500 * p, 2600 * p), {"tremolo", "30", "40"}, 0.3, 1, "q"));
+            o.push_back(tone(s * 0.5, s * 0.45, "sine", sweep(2500 * p, 1700 * p), {"tremolo", "30", "40"}, 0.3, 1, "q"));
+        };
+        t["tinkle"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i < static_cast<int>(s * 12); ++i) clink(o, d.in(0, s * 0.8), d.in(2500, 4200) * p, 0.2, 0.5);
+        };
+        t["boing"] = [](auto& o, double s, double p, Dice&) {
+            o.push_back(tone(0, s, "sine", num(180 * p) + "/" + num(620 * p), {"tremolo", "18", "50"}, 0.6, 1));
+        };
+        t["jump"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(tone(0, std::min(s, 0.25), "triangle", num(220 * p) + "/" + num(880 * p), {}, 0.6, 0.8));
+            o.push_back(noise(0, 0.05, "brownnoise", {"lowpass", "800"}, 0.9, 0.8, d));
+        };
+        t["fall"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(tone(0, s * 0.75, "triangle", num(1200 * p) + "/" + num(200 * p), {}, 0.3, 0.8, "q"));
+            thud(o, s * 0.75, p, d, s * 0.25);
+        };
+        t["slip"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(tone(0, s * 0.6, "sine", sweep(500 * p, 1300 * p), {}, 0.3, 0.8, "q"));
+            o.push_back(tone(s * 0.4, s * 0.4, "sine", sweep(1300 * p, 300 * p), {}, 0.3, 0.8, "q"));
+            thud(o, s * 0.8, p, d, s * 0.2, 0.7);
+        };
+        t["rise"] = [](auto& o, double s, double p, Dice&) {
+            o.push_back(tone(0, s, "triangle", num(300 * p) + "/" + num(1500 * p), {"tremolo", "12", "40"}, 0.3, 0.8, "q"));
+        };
+        t["snap"] = [](auto& o, double s, double p, Dice& d) {
+            metal(o, 0, 900 * p, std::min(s, 0.3), 0.8);
+            thud(o, 0, p * 2, d, 0.1);
+            o.push_back(noise(0, 0.03, "whitenoise", {"highpass", "2000"}, 0.9, 1, d));
+        };
+        t["magnify"] = [](auto& o, double s, double p, Dice&) {
+            o.push_back(tone(0, s, "sine", sweep(800 * p, 1600 * p), {"tremolo", "25", "40"}, 0.5, 0.6, "q"));
+            clink(o, s * 0.5, 3000 * p, s * 0.5, 0.6);
+        };
+        t["fingerprint"] = [](auto& o, double s, double p, Dice& d) {
+            knock(o, 0, p * 2.5, d, 0.6);
+            o.push_back(tone(0.04, std::min(0.2, s - 0.04), "sine", sweep(1200 * p, 2000 * p), {}, 0.6, 0.4, "q"));
+        };
+        t["chimney"] = [](auto& o, double s, double p, Dice& d) {
+            whoosh(o, 0, s, 350 * p, d, 1);
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", "250"}, 0.5, 0.7, d, "h"));
+        };
+        t["wings"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.12 < s - 0.05; ++i) whoosh(o, i * 0.12, 0.1, 700 * p, d, 0.8);
+        };
+        // Loops: ambiences with no start or end of their own.
+        t["restaurant"] = [](auto& o, double s, double p, Dice& d) {
+            murmur(o, s, d);
+            for (int i = 0; i < static_cast<int>(s * 3); ++i) clink(o, d.in(0, s - 0.3), d.in(2600, 3600) * p, 0.25, 0.3);
+        };
+        t["street"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(500 * p)}, 0.05, 1, d, "q"));
+            for (int i = 0; i < std::max(1, static_cast<int>(s / 2.5)); ++i) {
+                Layer car = tone(d.in(0, s - 1.5), 1.5, "sawtooth", sweep(70 * p, 60 * p), {"lowpass", "600"}, 0.5, 0.5, "h");
+                car.sox.insert(car.sox.end() - 5, {"fade", "h", "0.7"});
+                o.push_back(car);
+            }
+        };
+        t["city"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(600 * p)}, 0.05, 1, d, "q"));
+            murmur(o, s, d);
+            for (int i = 0; i < std::max(1, static_cast<int>(s / 3)); ++i)
+                o.push_back(tone(d.in(0, s - 0.5), 0.35, "square", hz(d.in(380, 460)), {"lowpass", "2000"}, 0.2, 0.25, "q"));
+        };
+        t["office"] = [](auto& o, double s, double p, Dice& d) {
+            murmur(o, s, d);
+            for (int i = 0; i < static_cast<int>(s * 5); ++i) click(o, d.in(0, s - 0.05), d.in(0.6, 0.9) * p, d, 0.4);
+        };
+        t["clockwork"] = [](auto& o, double s, double p, Dice& d) {
+            for (int i = 0; i * 0.25 < s - 0.03; ++i) click(o, i * 0.25, p * (i % 2 ? 0.8 : 1.1), d);
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", "300", "tremolo", "4", "60"}, 0.05, 0.5, d, "q"));
+        };
+        t["sand"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(4500 * p), "3k", "tremolo", "29", "50"}, 0.05, 0.8, d, "q"));
+        };
+        t["birds"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "pinknoise", {"lowpass", "900"}, 0.05, 0.2, d, "q"));
+            for (int i = 0; i < static_cast<int>(s * 2.5); ++i) {
+                const double at = d.in(0, s - 0.3), f = d.in(2500, 4200) * p;
+                for (int k = 0; k < 3; ++k) o.push_back(tone(at + k * 0.08, 0.06, "sine", sweep(f, f * 1.3), {}, 0.8, 0.5));
+            }
+        };
+        t["crickets"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", "300"}, 0.05, 0.3, d, "q"));
+            for (int i = 0; i * 0.6 < s - 0.3; ++i)
+                o.push_back(tone(i * 0.6 + d.in(0, 0.1), 0.25, "sine", hz(4400 * p), {"tremolo", "45", "100"}, 0.5, 0.6, "q"));
+        };
+        t["rain"] = [](auto& o, double s, double p, Dice& d) {
+            o.push_back(noise(0, s, "pinknoise", {"highpass", hz(800 * p)}, 0.05, 1, d, "q"));
+            for (int i = 0; i < static_cast<int>(s * 20); ++i) click(o, d.in(0, s - 0.02), d.in(0.4, 1) * p, d, 0.3);
+        };
+        t["bank"] = [](auto& o, double s, double p, Dice& d) {
+            murmur(o, s, d);
+            for (int i = 0; i < static_cast<int>(s * 1.5); ++i) clink(o, d.in(0, s - 0.3), d.in(3800, 4800) * p, 0.15, 0.3);
+            for (int i = 0; i < static_cast<int>(s * 3); ++i) click(o, d.in(0, s - 0.05), 0.7 * p, d, 0.3);
+        };
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::vector<Layer> synthLayers(const std::string& recipe, double seconds, int32_t variant) {
+    const auto it = recipes().find(recipe);
+    if (it == recipes().end()) throw std::invalid_argument("no sound recipe named " + recipe);
+    uint32_t seed = static_cast<uint32_t>(variant) + 1;
+    for (char c : recipe) seed = seed * 31 + static_cast<unsigned char>(c);
+    Dice dice(seed);
+    std::vector<Layer> layers;
+    it->second(layers, seconds, std::pow(1.12, variant), dice);
+    return layers;
+}
+
+const std::vector<Recording>& recordings() {
+    // From tuxpaint-stamps-default (GPL-2+): the stamps' own sounds.
+    static const char* const P = "tuxpaint-stamps-default";
+    static const char* const L = "GPL-2+";
+    static const std::vector<Recording> list = {
+        {"cat", "seasonal/halloween/blackcat.ogg", 0, 1.7, P, L},
+        {"dog", "animals/mammals/dogs/dog.ogg", 0, 0.93, P, L},
+        {"fox", "animals/mammals/dogs/fox.ogg", 0, 1.2, P, L},
+        {"cuckoo", "animals/birds/cuckoo.ogg", 0, 1.5, P, L},
+        {"rooster", "animals/birds/rooster.ogg", 0, 1.8, P, L},
+        {"hen", "animals/birds/hen.ogg", 0, 1.45, P, L},
+        {"frog", "animals/amphibians/frog.ogg", 0, 1.5, P, L},
+        {"owl", "animals/birds/owl.ogg", 0, 1.2, P, L},
+        {"goose", "animals/birds/gander.ogg", 0, 1.07, P, L},
+        {"lark", "animals/birds/lark.ogg", 0, 1.8, P, L},
+        {"blackbird", "animals/birds/blackbird.ogg", 0.5, 3, P, L},
+        {"toucan", "animals/birds/tucan.ogg", 0, 2.8, P, L},
+        {"quetzal", "animals/birds/quetzal.ogg", 0, 0.93, P, L},
+        {"crow", "animals/birds/crow.ogg", 0, 1.9, P, L},
+        {"mouse", "animals/mammals/rodents/mouse.ogg", 0, 1.3, P, L},
+        {"kettle", "household/kettle.ogg", 0, 0.9, P, L},
+        {"toilet", "household/toilet.ogg", 0, 2.2, P, L},
+        {"glass", "household/dishes/glass.ogg", 0, 1.4, P, L},
+        {"camera", "hobbies/camera_35mm.ogg", 0, 0.59, P, L},
+    };
+    return list;
+}
+
+std::vector<Layer> recordingLayers(const std::string& name, double seconds, int32_t variant) {
+    for (const Recording& r : recordings())
+        if (name == r.name) {
+            Layer l;
+            l.input = std::string("/usr/share/tuxpaint/stamps/") + r.file;
+            l.sox = {"trim", num(r.start), num(std::min(r.length, seconds + 0.2))};
+            // A variant is the same animal a little higher or lower and quicker or slower.
+            if (variant != 0) l.sox.insert(l.sox.end(), {"speed", num(std::pow(1.08, variant))});
+            return {l};
+        }
+    throw std::invalid_argument("no recording named " + name);
+}
+
+}  // namespace velmoria::assetgen::sound
