@@ -33,8 +33,8 @@ VelmoriaDataManager::~VelmoriaDataManager() { shutdown(); }
 
 void VelmoriaDataManager::shutdown(std::chrono::milliseconds limit) {
     if (finish_ && finish_.get() == runningTask) {
-        // The task itself let the owner go: it cannot wait for its own end, and it
-        // touches nothing of the manager after its call.
+        // The task let the owner's last reference go as it ended (a screen's data task
+        // without an application to hand it to): it cannot wait for its own end.
         shell::Log::err(getClass(), u"Data manager released by its own task");
         finish_ = nullptr;
         disposeExecutor();

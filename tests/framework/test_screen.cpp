@@ -5,6 +5,7 @@
 #include "app/shell/bus/event/Events.h"
 #include "app/ui/widgets/PlayMusicAction.h"
 #include "app/velmoria/Velmoria.h"
+#include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "tests/framework/framework_test_support.h"
 

@@ -400,10 +400,7 @@ void AbstractVelmoriaScreen::dispose() {
     };
     for (auto& [name, music] : open) {
         if (!own(name, music.get())) Log::err(getClass(), music->toString() + u" IS NOT DISPOSED!");
-        // The wrapper leaves the registry now; the fade releases the engine music.
-        music->disposed_ = true;
-        bus::ApplicationBus::getInstance().unsubscribe(Ref<ruv::Object>(music.get()));
-        ui::MusicUtil::fadeOut(music->music_, MUSIC_FADE_OUT_DURATION);
+        fadeOutAndRelease(*music);
     }
     introMusic = nullptr;
     for (auto& [d, owner] : disposables) d->dispose();
@@ -661,6 +658,19 @@ Ref<AbstractVelmoriaScreen::VelmoriaMusic> AbstractVelmoriaScreen::registerMusic
     auto wrapped = make<VelmoriaMusic>(this, name, std::move(music));
     notDisposedMusics[name] = wrapped;
     return wrapped;
+}
+
+void AbstractVelmoriaScreen::endMusic(const Ref<VelmoriaMusic>& music) {
+    if (!music || music->disposed_) return;
+    forgetMusic(music.get());
+    fadeOutAndRelease(*music);
+}
+
+// The wrapper is done at once; the fade releases the engine music.
+void AbstractVelmoriaScreen::fadeOutAndRelease(VelmoriaMusic& music) {
+    music.disposed_ = true;
+    bus::ApplicationBus::getInstance().unsubscribe(Ref<ruv::Object>(&music));
+    ui::MusicUtil::fadeOut(music.music_, MUSIC_FADE_OUT_DURATION);
 }
 
 void AbstractVelmoriaScreen::forgetMusic(VelmoriaMusic* music) {

@@ -230,6 +230,9 @@ public:
     void loadSound(const ruv::String& path);
     ruv::Ref<ruv::backend::Sound> getSound(const ruv::String& name, bool localPath = true);
     ruv::Ref<VelmoriaMusic> getMusic(const ruv::String& name);
+    // Ends a screen music the screen is done with: it leaves the screen's music at once
+    // and fades out (MUSIC_FADE_OUT_DURATION), then goes. Null: nothing.
+    void endMusic(const ruv::Ref<VelmoriaMusic>& music);
     ruv::String getText(const ruv::String& key);
     // The text with its placeholders filled by the bundle's locale.
     template <class... A>
@@ -339,6 +342,7 @@ private:
     void playIntroMusic();
     ruv::Ref<VelmoriaMusic> registerMusic(const ruv::String& name, ruv::Ref<ruv::backend::Music> music);
     void forgetMusic(VelmoriaMusic* music);
+    static void fadeOutAndRelease(VelmoriaMusic& music);
 
     bool loadAsync;
     const loader::AssetsStorageType* storageType;

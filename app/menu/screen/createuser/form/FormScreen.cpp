@@ -54,9 +54,11 @@
 #include "engine/utils/lang/Numbers.h"
 #include "platform/foundation/Foundation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace velmoria::menu::createuser {
 
@@ -271,6 +273,7 @@ void FormScreen::startHintMusic(const String& path) {
         }
     };
     music->setOnCompletionListener(make<Release>());
+    if (std::find(hintMusics.begin(), hintMusics.end(), music) == hintMusics.end()) hintMusics.push_back(music);
     music->play();
 }
 
@@ -351,6 +354,7 @@ void FormScreen::screenDisposed() {
     textureManager = nullptr;
     if (cursorTexture) cursorTexture->dispose();
     cursorTexture = nullptr;
+    for (const Ref<VelmoriaMusic>& hint : std::exchange(hintMusics, {})) endMusic(hint);
     AbstractVelmoriaScreen::screenDisposed();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 
 #include <set>
+#include <vector>
 
 namespace ruv::graphics {
 class Pixmap;
@@ -218,6 +219,8 @@ protected:
     ruv::String badgePath;
     ruv::Ref<loader::VelmoriaTextureManager> textureManager;
     ruv::Ref<ruv::graphics::Texture> cursorTexture;
+    // The hints spoken so far; one still speaking when the form goes ends with it.
+    std::vector<ruv::Ref<VelmoriaMusic>> hintMusics;
     float defaultViewportHeight = 0;
 };
 

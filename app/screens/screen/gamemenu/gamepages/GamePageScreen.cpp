@@ -11,6 +11,8 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/actions/Actions.h"
 
+#include <utility>
+
 namespace velmoria::screens::gamemenu {
 
 using ruv::make;
@@ -129,7 +131,10 @@ void GamePageScreen::screenLoaded(const State&) {
                                             Actions::run(ruv::backend::Runnable::of([weak] {
                                                 Ref<GamePageScreen> self(weak.lock());
                                                 if (!self) return;
-                                                if (auto music = self->getMusic(INTRO_SOUND)) music->play();
+                                                if (auto music = self->getMusic(INTRO_SOUND)) {
+                                                    self->introSound = music;
+                                                    music->play();
+                                                }
                                             }))));
 }
 
@@ -140,6 +145,7 @@ GamePageScreen::GamePageCommonAssetManager* GamePageScreen::common() {
 }
 
 void GamePageScreen::screenDisposed() {
+    endMusic(std::exchange(introSound, nullptr));
     if (auto* shared = common()) shared->dispose();
     AbstractVelmoriaScreen::screenDisposed();
 }

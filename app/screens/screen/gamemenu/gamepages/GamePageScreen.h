@@ -95,6 +95,7 @@ private:
     ruv::Ref<framework::GameDefinition> gameDefinition;
     const loader::AssetsStorageType* storage;
     ruv::Ref<GamePageGroup> pageGroup;
+    ruv::Ref<VelmoriaMusic> introSound;  // the page's intro once it plays; ends with the page
 };
 
 }  // namespace velmoria::screens::gamemenu
