@@ -15,7 +15,6 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/graphics/Pixmap.h"
 
-#include <set>
 
 namespace velmoria::robbery::manifest {
 
@@ -126,102 +125,195 @@ inline void text(AssetManifest& m, const std::string& key, PerLanguage wording, 
     m.add(std::move(e));
 }
 
-// Each rule's sentence: one "{n}" per parameter and one "<SFIX>" per ending, in the
-// order the rule fills them (colour stems take their ending, names the second).
-inline std::string ruleSentence(const char* lead, const std::vector<char>& pattern) {
-    // pattern: 'C' colour with ending, 'N' name with ending, 'c' bare colour, 'n' name forced with ending 3
-    std::string s = std::string("<BIG>") + lead;
-    int32_t i = 0;
-    for (char p : pattern) {
-        s += " {" + std::to_string(i++) + "}";
-        if (p == 'C' || p == 'N' || p == 'n') s += "<SFIX>";
-    }
-    return s + ".";
+// Each rule's sentence says what the child looks for, in the order its persons walk.
+// The items are worded in the accusative with their owner (and, in German, their
+// article), the colours as an indeclinable phrase after them ("of red colour", "in
+// Rot"), so no ending has to agree with a noun: the constituents' endings are empty.
+// A placeholder "{n}" is the rule's n-th parameter (Part of the rule table: colour and
+// name of each item, in the rule's own order).
+struct RuleSentence {
+    const char* key;
+    PerLanguage wording;
+};
+
+inline const std::vector<RuleSentence>& ruleSentences() {
+    static const std::vector<RuleSentence> sentences{
+        {"game_robbery_rule_cccc",
+         {"Zloděj má na sobě {1} {0} a {3} {2}.", "Zlodej má na sebe {1} {0} a {3} {2}.",
+          "Der Dieb trägt {1} {0} und {3} {2}."}},
+        {"game_robbery_rule_cacc",
+         {"Zloděj má na sobě něco {0} a {2} {1}.", "Zlodej má na sebe niečo {0} a {2} {1}.",
+          "Der Dieb trägt etwas {0} und {2} {1}."}},
+        {"game_robbery_rule_caca",
+         {"Zloděj má na sobě něco {0} a něco {1}.", "Zlodej má na sebe niečo {0} a niečo {1}.",
+          "Der Dieb trägt etwas {0} und etwas {1}."}},
+        {"game_robbery_rule_bx0bx",
+         {"Zloděj má na sobě stejný {0} jako ten, kdo jde přímo před ním.",
+          "Zlodej má na sebe rovnaký {0} ako ten, kto ide hneď pred ním.",
+          "Der Dieb trägt das gleiche {0} wie die Person direkt vor ihm."}},
+        {"game_robbery_rule_bx1bx",
+         {"Zloděj má na sobě stejný {0} jako ten, kdo jde dvě místa před ním.",
+          "Zlodej má na sebe rovnaký {0} ako ten, kto ide dve miesta pred ním.",
+          "Der Dieb trägt das gleiche {0} wie die Person zwei Plätze vor ihm."}},
+        {"game_robbery_rule_cccccc",
+         {"Zloděj má na sobě {1} {0}, {3} {2} a {5} {4}.", "Zlodej má na sebe {1} {0}, {3} {2} a {5} {4}.",
+          "Der Dieb trägt {1} {0}, {3} {2} und {5} {4}."}},
+        {"game_robbery_rule_ccccnotcc",
+         {"Zloděj má na sobě {1} {0} a {3} {2}, ale nemá na sobě {5} {4}.",
+          "Zlodej má na sebe {1} {0} a {3} {2}, ale nemá na sebe {5} {4}.",
+          "Der Dieb trägt {1} {0} und {3} {2}, aber nicht {5} {4}."}},
+        {"game_robbery_rule_cc0cc0t",
+         {"Zloděj jde přímo za někým, kdo má na sobě {3} {2}, a ten jde přímo za někým, kdo má na sobě {1} {0}.",
+          "Zlodej ide hneď za niekým, kto má na sebe {3} {2}, a ten ide hneď za niekým, kto má na sebe {1} {0}.",
+          "Der Dieb kommt direkt nach einer Person, die {3} {2} trägt, und diese kommt direkt nach einer Person, "
+          "die {1} {0} trägt."}},
+        {"game_robbery_rule_ca0cc0t",
+         {"Zloděj jde přímo za někým, kdo má na sobě {2} {1}, a ten jde přímo za někým, kdo má na sobě něco {0}.",
+          "Zlodej ide hneď za niekým, kto má na sebe {2} {1}, a ten ide hneď za niekým, kto má na sebe niečo {0}.",
+          "Der Dieb kommt direkt nach einer Person, die {2} {1} trägt, und diese kommt direkt nach einer Person, "
+          "die etwas {0} trägt."}},
+        {"game_robbery_rule_bc1bc",
+         {"Zloděj má na sobě {0} stejné barvy jako ten, kdo jde dvě místa před ním.",
+          "Zlodej má na sebe {0} rovnakej farby ako ten, kto ide dve miesta pred ním.",
+          "Der Dieb trägt {0} in der gleichen Farbe wie die Person zwei Plätze vor ihm."}},
+        {"game_robbery_rule_bc2bc",
+         {"Zloděj má na sobě {0} stejné barvy jako ten, kdo jde tři místa před ním.",
+          "Zlodej má na sebe {0} rovnakej farby ako ten, kto ide tri miesta pred ním.",
+          "Der Dieb trägt {0} in der gleichen Farbe wie die Person drei Plätze vor ihm."}},
+        {"game_robbery_rule_cc0notcc",
+         {"Zloděj jde přímo za někým, kdo má na sobě {3} {2}, a sám nemá na sobě {1} {0}.",
+          "Zlodej ide hneď za niekým, kto má na sebe {3} {2}, a sám nemá na sebe {1} {0}.",
+          "Der Dieb kommt direkt nach einer Person, die {3} {2} trägt, und trägt selbst nicht {1} {0}."}},
+        {"game_robbery_rule_ca1cc",
+         {"Zloděj má na sobě {1} {0} a ten, kdo jde dvě místa před ním, má na sobě něco {2}.",
+          "Zlodej má na sebe {1} {0} a ten, kto ide dve miesta pred ním, má na sebe niečo {2}.",
+          "Der Dieb trägt {1} {0}, und die Person zwei Plätze vor ihm trägt etwas {2}."}},
+        {"game_robbery_rule_cc1cc",
+         {"Zloděj má na sobě {1} {0} a ten, kdo jde dvě místa před ním, má na sobě {3} {2}.",
+          "Zlodej má na sebe {1} {0} a ten, kto ide dve miesta pred ním, má na sebe {3} {2}.",
+          "Der Dieb trägt {1} {0}, und die Person zwei Plätze vor ihm trägt {3} {2}."}},
+        {"game_robbery_rule_cc1notcc",
+         {"Zloděj jde dvě místa za někým, kdo má na sobě {3} {2}, a sám nemá na sobě {1} {0}.",
+          "Zlodej ide dve miesta za niekým, kto má na sebe {3} {2}, a sám nemá na sebe {1} {0}.",
+          "Der Dieb kommt zwei Plätze nach einer Person, die {3} {2} trägt, und trägt selbst nicht {1} {0}."}},
+        {"game_robbery_rule_cc1notca",
+         {"Zloděj jde dvě místa za někým, kdo má na sobě {2} {1}, a sám nemá na sobě nic {0}.",
+          "Zlodej ide dve miesta za niekým, kto má na sebe {2} {1}, a sám nemá na sebe nič {0}.",
+          "Der Dieb kommt zwei Plätze nach einer Person, die {2} {1} trägt, und trägt selbst nichts {0}."}},
+        {"game_robbery_rule_cc0notcc0t",
+         {"Zloděj jde přímo za někým, kdo nemá na sobě {3} {2}, a ten jde přímo za někým, kdo má na sobě {1} {0}.",
+          "Zlodej ide hneď za niekým, kto nemá na sebe {3} {2}, a ten ide hneď za niekým, kto má na sebe {1} {0}.",
+          "Der Dieb kommt direkt nach einer Person, die nicht {3} {2} trägt, und diese kommt direkt nach einer "
+          "Person, die {1} {0} trägt."}},
+        {"game_robbery_rule_cc0notca0t",
+         {"Zloděj jde přímo za někým, kdo nemá na sobě nic {2}, a ten jde přímo za někým, kdo má na sobě {1} {0}.",
+          "Zlodej ide hneď za niekým, kto nemá na sebe nič {2}, a ten ide hneď za niekým, kto má na sebe {1} {0}.",
+          "Der Dieb kommt direkt nach einer Person, die nichts {2} trägt, und diese kommt direkt nach einer Person, "
+          "die {1} {0} trägt."}},
+        {"game_robbery_rule_cc2cc",
+         {"Zloděj má na sobě {1} {0} a ten, kdo jde tři místa před ním, má na sobě {3} {2}.",
+          "Zlodej má na sebe {1} {0} a ten, kto ide tri miesta pred ním, má na sebe {3} {2}.",
+          "Der Dieb trägt {1} {0}, und die Person drei Plätze vor ihm trägt {3} {2}."}},
+        {"game_robbery_rule_cc0cc0cc",
+         {"Zloděj má na sobě {5} {4} a jde přímo za někým, kdo má na sobě {3} {2}, a ten jde přímo za někým, kdo "
+          "má na sobě {1} {0}.",
+          "Zlodej má na sebe {5} {4} a ide hneď za niekým, kto má na sebe {3} {2}, a ten ide hneď za niekým, kto "
+          "má na sebe {1} {0}.",
+          "Der Dieb trägt {5} {4} und kommt direkt nach einer Person, die {3} {2} trägt, und diese kommt direkt "
+          "nach einer Person, die {1} {0} trägt."}},
+    };
+    return sentences;
+}
+
+// The item names in the accusative, per kind of item and owner.
+struct ItemWording {
+    const char* simpleName;
+    PerLanguage wording;
+};
+
+inline const std::vector<ItemWording>& itemWordings() {
+    static const std::vector<ItemWording> items{
+        {"MHatAttribute", {"pánský klobouk", "pánsky klobúk", "einen Herrenhut"}},
+        {"FHatAttribute", {"dámský klobouk", "dámsky klobúk", "einen Damenhut"}},
+        {"MShirtAttribute", {"pánskou košili", "pánsku košeľu", "ein Herrenhemd"}},
+        {"FShirtAttribute", {"dámskou košili", "dámsku košeľu", "ein Damenhemd"}},
+        {"MSweaterAttribute", {"pánský svetr", "pánsky sveter", "einen Herrenpullover"}},
+        {"FSweaterAttribute", {"dámský svetr", "dámsky sveter", "einen Damenpullover"}},
+        {"MVestAttribute", {"pánskou vestu", "pánsku vestu", "eine Herrenweste"}},
+        {"FVestAttribute", {"dámskou vestu", "dámsku vestu", "eine Damenweste"}},
+        {"MCoatAttribute", {"pánský kabát", "pánsky kabát", "einen Herrenmantel"}},
+        {"FCoatAttribute", {"dámský kabát", "dámsky kabát", "einen Damenmantel"}},
+        {"MPantsAttribute", {"pánské kalhoty", "pánske nohavice", "eine Herrenhose"}},
+        {"FPantsAttribute", {"dámské kalhoty", "dámske nohavice", "eine Damenhose"}},
+        {"FSkirtAttribute", {"dámskou sukni", "dámsku sukňu", "einen Damenrock"}},
+        {"MShortsAttribute", {"pánské kraťasy", "pánske krátke nohavice", "Herrenshorts"}},
+        {"FBeadsAttribute", {"dámské korále", "dámsky náhrdelník", "eine Perlenkette"}},
+        {"MScarfAttribute", {"pánskou šálu", "pánsky šál", "einen Herrenschal"}},
+        {"FScarfAttribute", {"dámskou šálu", "dámsky šál", "einen Damenschal"}},
+        {"MTieAttribute", {"pánskou kravatu", "pánsku kravatu", "eine Krawatte"}},
+        {"MGlassesAttribute", {"pánské brýle", "pánske okuliare", "eine Herrenbrille"}},
+        {"FGlassesAttribute", {"dámské brýle", "dámske okuliare", "eine Damenbrille"}},
+        {"MHairAttribute", {"krátké vlasy", "krátke vlasy", "kurze Haare"}},
+        {"FLonghairAttribute", {"dlouhé vlasy", "dlhé vlasy", "lange Haare"}},
+        {"FBraidhairAttribute", {"copy", "vrkoče", "Zöpfe"}},
+    };
+    return items;
 }
 
 inline void describeTexts(AssetManifest& m) {
-    struct Rule {
-        const char* key;
-        std::vector<char> pattern;
-    };
-    const Rule rules[] = {
-        {"game_robbery_rule_cccc", {'C', 'N', 'C', 'N'}},
-        {"game_robbery_rule_cacc", {'c', 'C', 'N'}},
-        {"game_robbery_rule_caca", {'c', 'c'}},
-        {"game_robbery_rule_bx0bx", {'n'}},
-        {"game_robbery_rule_bx1bx", {'n'}},
-        {"game_robbery_rule_cccccc", {'C', 'N', 'C', 'N', 'C', 'N'}},
-        {"game_robbery_rule_ccccnotcc", {'C', 'N', 'C', 'N', 'C', 'N'}},
-        {"game_robbery_rule_cc0cc0t", {'C', 'N', 'C', 'N'}},
-        {"game_robbery_rule_ca0cc0t", {'c', 'C', 'N'}},
-        {"game_robbery_rule_bc1bc", {'n'}},
-        {"game_robbery_rule_bc2bc", {'n'}},
-        {"game_robbery_rule_cc0notcc", {'C', 'N', 'C', 'N'}},
-        {"game_robbery_rule_ca1cc", {'C', 'N', 'c'}},
-        {"game_robbery_rule_cc1cc", {'C', 'N', 'C', 'N'}},
-        {"game_robbery_rule_cc1notcc", {'C', 'N', 'C', 'N'}},
-        {"game_robbery_rule_cc1notca", {'c', 'C', 'N'}},
-        {"game_robbery_rule_cc0notcc0t", {'C', 'N', 'C', 'N'}},
-        {"game_robbery_rule_cc0notca0t", {'C', 'N', 'c'}},
-        {"game_robbery_rule_cc2cc", {'C', 'N', 'C', 'N'}},
-        {"game_robbery_rule_cc0cc0cc", {'C', 'N', 'C', 'N', 'C', 'N'}},
-    };
-    std::set<std::string> seen;
-    for (const Rule& r : rules) {
-        if (!seen.insert(r.key).second) continue;
-        std::vector<std::string> args(r.pattern.size(), "x");
-        text(m, r.key, {ruleSentence("zloděj:", r.pattern), ruleSentence("zlodej:", r.pattern), ruleSentence("Dieb:", r.pattern)},
-             args);
+    for (const RuleSentence& r : ruleSentences()) {
+        // One sample argument per placeholder of the sentence.
+        size_t count = 0;
+        while (r.wording[0].find("{" + std::to_string(count) + "}") != std::string::npos) ++count;
+        text(m, r.key, r.wording, std::vector<std::string>(count, "x"));
     }
-    // Colour stems take the constituent's first ending.
+    // Colours as a phrase that agrees with nothing: "of red colour", "in Rot".
     const std::pair<const AttributeColor*, PerLanguage> colours[] = {
-        {&AttributeColor::RED, {"červen", "červen", "rot"}},      {&AttributeColor::GREEN, {"zelen", "zelen", "grün"}},
-        {&AttributeColor::BLUE, {"modr", "modr", "blau"}},        {&AttributeColor::BROWN, {"hněd", "hned", "braun"}},
-        {&AttributeColor::GREY, {"šed", "siv", "grau"}},          {&AttributeColor::ORANGE, {"oranžov", "oranžov", "orange"}},
-        {&AttributeColor::PURPLE, {"fialov", "fialov", "lila"}},  {&AttributeColor::PINK, {"růžov", "ružov", "rosa"}},
-        {&AttributeColor::YELLOW, {"žlut", "žlt", "gelb"}},       {&AttributeColor::BLACK, {"čern", "čiern", "schwarz"}},
-        {&AttributeColor::WHITE, {"bíl", "biel", "weiß"}}};
+        {&AttributeColor::RED, {"červené barvy", "červenej farby", "in Rot"}},
+        {&AttributeColor::GREEN, {"zelené barvy", "zelenej farby", "in Grün"}},
+        {&AttributeColor::BLUE, {"modré barvy", "modrej farby", "in Blau"}},
+        {&AttributeColor::BROWN, {"hnědé barvy", "hnedej farby", "in Braun"}},
+        {&AttributeColor::GREY, {"šedé barvy", "sivej farby", "in Grau"}},
+        {&AttributeColor::ORANGE, {"oranžové barvy", "oranžovej farby", "in Orange"}},
+        {&AttributeColor::PURPLE, {"fialové barvy", "fialovej farby", "in Lila"}},
+        {&AttributeColor::PINK, {"růžové barvy", "ružovej farby", "in Rosa"}},
+        {&AttributeColor::YELLOW, {"žluté barvy", "žltej farby", "in Gelb"}},
+        {&AttributeColor::BLACK, {"černé barvy", "čiernej farby", "in Schwarz"}},
+        {&AttributeColor::WHITE, {"bílé barvy", "bielej farby", "in Weiß"}}};
     for (const auto& [colour, wording] : colours) text(m, colour->getDescriptionResourceName().toUtf8(), wording);
-    const std::pair<const char*, PerLanguage> endings[] = {
-        {"constituent1_m", {"ý", "ý", "er"}}, {"constituent1_f", {"á", "á", "e"}}, {"constituent1_n", {"é", "é", "es"}},
-        {"constituent2_m", {"", "", ""}},     {"constituent2_f", {"", "", ""}},     {"constituent2_n", {"", "", ""}},
-        {"constituent3_m", {"ý", "ý", "en"}}, {"constituent3_f", {"á", "á", "e"}}, {"constituent3_n", {"é", "é", "e"}}};
-    for (const auto& [key, wording] : endings) text(m, key, wording);
-    // Class names: men's and women's items worded apart.
-    const std::pair<const char*, PerLanguage> kinds[] = {
-        {"GlassesAttribute", {"brýle", "okuliare", "Brille"}},     {"HairAttribute", {"vlasy", "vlasy", "Haare"}},
-        {"HeadAttribute", {"hlava", "hlava", "Kopf"}},             {"ClothingAttribute", {"oblečení", "oblečenie", "Kleidung"}},
-        {"HeadgearAttribute", {"klobouk", "klobúk", "Hut"}},       {"TopAttribute", {"svršek", "vrchný diel", "Oberteil"}},
-        {"BottomAttribute", {"spodek", "spodný diel", "Unterteil"}}, {"AccessoriesAttribute", {"doplněk", "doplnok", "Accessoire"}}};
-    for (const auto& [name, wording] : kinds) {
-        const std::string key = ruv::String(Attribute::STRING_RESOURCE_PREFIX).toUtf8() + ruv::String(name).toLowerCase().toUtf8();
-        text(m, key, wording);
-        text(m, key + "_forced", wording);
+    for (const char* key : {"constituent1_m", "constituent1_f", "constituent1_n", "constituent2_m", "constituent2_f",
+                            "constituent2_n", "constituent3_m", "constituent3_f", "constituent3_n"})
+        text(m, key, {"", "", ""});
+    // Kind names: bare (the same top or bottom), and forced with an article where the
+    // language needs one.
+    struct Kind {
+        const char* name;
+        PerLanguage plain, forced;
+    };
+    const Kind kinds[] = {
+        {"GlassesAttribute", {"brýle", "okuliare", "Brille"}, {"brýle", "okuliare", "eine Brille"}},
+        {"HairAttribute", {"vlasy", "vlasy", "Haare"}, {"vlasy", "vlasy", "Haare"}},
+        {"HeadAttribute", {"hlavu", "hlavu", "Kopf"}, {"hlavu", "hlavu", "einen Kopf"}},
+        {"ClothingAttribute", {"oblečení", "oblečenie", "Kleidung"}, {"oblečení", "oblečenie", "Kleidung"}},
+        {"HeadgearAttribute", {"klobouk", "klobúk", "Hut"}, {"klobouk", "klobúk", "einen Hut"}},
+        {"TopAttribute", {"svršek", "vrchný diel", "Oberteil"}, {"svršek", "vrchný diel", "ein Oberteil"}},
+        {"BottomAttribute", {"spodek", "spodný diel", "Unterteil"}, {"spodek", "spodný diel", "ein Unterteil"}},
+        {"AccessoriesAttribute", {"doplněk", "doplnok", "Accessoire"}, {"doplněk", "doplnok", "ein Accessoire"}}};
+    for (const Kind& k : kinds) {
+        const std::string key = ruv::String(Attribute::STRING_RESOURCE_PREFIX).toUtf8() + ruv::String(k.name).toLowerCase().toUtf8();
+        text(m, key, k.plain);
+        text(m, key + "_forced", k.forced);
     }
-    const std::pair<const char*, PerLanguage> items[] = {
-        {"shirt", {"košile", "košeľa", "Hemd"}},   {"sweater", {"svetr", "sveter", "Pullover"}},
-        {"vest", {"vesta", "vesta", "Weste"}},     {"coat", {"kabát", "kabát", "Mantel"}},
-        {"pants", {"kalhoty", "nohavice", "Hose"}}, {"skirt", {"sukně", "sukňa", "Rock"}},
-        {"shorts", {"kraťasy", "kraťasy", "Shorts"}}, {"hat", {"klobouk", "klobúk", "Hut"}},
-        {"beads", {"korále", "korále", "Perlenkette"}}, {"scarf", {"šála", "šál", "Schal"}},
-        {"tie", {"kravata", "kravata", "Krawatte"}},  {"glasses", {"brýle", "okuliare", "Brille"}},
-        {"braidhair", {"copy", "vrkoče", "Zöpfe"}},   {"longhair", {"dlouhé vlasy", "dlhé vlasy", "lange Haare"}},
-        {"hair", {"vlasy", "vlasy", "Haare"}},         {"head1", {"hlava", "hlava", "Kopf"}},
-        {"head2", {"hlava", "hlava", "Kopf"}}};
     for (const AttributeClass* cls : AttributeClass::all()) {
         if (!cls->isItem()) continue;
         const std::string simple = cls->getSimpleName().toUtf8();
-        const bool female = simple[0] == 'F';
-        const std::string stem = ruv::String(simple.substr(1, simple.size() - 1 - std::string("Attribute").size())).toLowerCase().toUtf8();
-        PerLanguage wording{stem, stem, stem};
-        for (const auto& [s, w] : items)
-            if (stem == s) wording = w;
-        const PerLanguage owner = female ? PerLanguage{"dámský", "dámsky", "Damen-"} : PerLanguage{"pánský", "pánsky", "Herren-"};
-        PerLanguage full;
-        for (size_t l = 0; l < full.size(); ++l) full[l] = owner[l] + (l == 2 ? "" : " ") + wording[l];
+        // Heads are never named by a rule; a name of the class is all they need.
+        PerLanguage wording{simple, simple, simple};
+        for (const ItemWording& w : itemWordings())
+            if (simple == w.simpleName) wording = w.wording;
         const std::string key = ruv::String(Attribute::STRING_RESOURCE_PREFIX).toUtf8() + ruv::String(simple).toLowerCase().toUtf8();
-        text(m, key, full);
-        text(m, key + "_forced", full);
+        text(m, key, wording);
+        text(m, key + "_forced", wording);
     }
     text(m, "game_robbery_rulemessage_understand", {"Rozumím", "Rozumiem", "Verstanden"});
     text(m, "game_robbery_victorytext_nostar", {"Zkus to znovu.", "Skús to znova.", "Versuch es noch einmal."});

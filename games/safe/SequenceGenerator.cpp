@@ -14,6 +14,9 @@
 #include "games/safe/SafeSounds.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace velmoria::safe {
 
@@ -127,26 +130,61 @@ void SequenceGenerator::playSequence(const Ref<SafeSequence>& sequence, SafeGame
                               })));
 }
 
+namespace {
+
+// The sequence on one clock: each step runs when the time the overlay has acted since
+// the start reaches its moment, so a sound starts as its predecessor ends (within the
+// frame that reaches it) and no frame of hand-over adds up along the sequence.
+class SequenceSchedule : public ruv::scene2d::Action {
+public:
+    struct Step {
+        float at;
+        std::function<void()> run;
+    };
+    SequenceSchedule(std::vector<Step> steps, float end) : steps(std::move(steps)), end(end) {}
+    bool act(float delta) override {
+        elapsed += delta;
+        while (next < steps.size() && steps[next].at <= elapsed) steps[next++].run();
+        return next == steps.size() && elapsed >= end;
+    }
+
+private:
+    std::vector<Step> steps;
+    size_t next = 0;
+    float end;
+    float elapsed = 0;
+};
+
+}  // namespace
+
 void SequenceGenerator::playSequenceVisualization(const Ref<SafeSequence>& sequence, SafeGame& game,
                                                   const std::vector<Ref<ruv::scene2d::Actor>>* characters,
                                                   const Ref<ruv::scene2d::Action>& endAction) {
-    // One play step per sound to sequence, found again by the sound's position.
-    std::vector<Ref<SafePlayMusicAction>> musicActions;
+    // One music per sound to sequence, found again by the sound's position; each takes
+    // its own length, read from its file.
+    std::vector<Ref<ruv::backend::Music>> musics;
+    std::vector<float> lengths;
     for (const SafeSounds* sound : sequence->getSoundsToSequence()) {
         Ref<ruv::backend::Music> music = game.getMusic(sound->getSoundPath());
         game.addMusicToMusicList(music);
-        auto action = SafePlayMusicAction::getInstance(music);
-        action->restart();
-        musicActions.push_back(action);
+        float length = music ? music->getDuration() : -1;
+        if (length < 0) {
+            shell::Log::err(String(LOG_TAG), String(u"Music could not start, its length is unknown: ") +
+                                                 (music ? music->toString() : sound->getSoundPath()));
+            length = 0;
+        }
+        musics.push_back(music);
+        lengths.push_back(length);
     }
     const bool bonus = &game.getGameDifficulty() == &model::definitions::GameDifficulty::BONUS;
 
-    auto chain = Actions::sequence();
+    std::vector<SequenceSchedule::Step> steps;
+    float at = SEQUENCE_DELAY;
     String text(u"");
     size_t k = 0;
     auto addSound = [&](const SafeSounds* sound) {
         if (sound == &SafeSounds::SILENCE) {
-            chain->addAction(Actions::delay(SILENCE_DELAY));
+            at += SILENCE_DELAY;
             text = text + u" - ";
             return;
         }
@@ -160,20 +198,25 @@ void SequenceGenerator::playSequenceVisualization(const Ref<SafeSequence>& seque
                                                       u"addActionToSequence method in SequenceGenerator."));
             return;
         }
-        Ref<SafePlayMusicAction> play = musicActions[static_cast<size_t>(position)];
+        Ref<ruv::backend::Music> music = musics[static_cast<size_t>(position)];
+        const float length = lengths[static_cast<size_t>(position)];
         ruv::WeakRef<ruv::scene2d::Actor> weakCharacter(character);
+        steps.push_back({at, [weakCharacter, music] {
+                             if (auto c = weakCharacter.lock()) c->setColor(PLAY_COLOR);
+                             if (!music) return;
+                             // The same music plays again for a repeated sound.
+                             music->stop();
+                             music->play();
+                             if (!music->isPlaying())
+                                 shell::Log::err(String(u"SafePlayMusicAction"),
+                                                 String(u"Music did not start: ") + music->toString());
+                         }});
+        at += length;
+        if (bonus) at += BONUS_DELAY;
         if (character)
-            chain->addAction(Actions::run(Runnable::of([weakCharacter] {
-                if (auto c = weakCharacter.lock()) c->setColor(PLAY_COLOR);
-            })));
-        // The same step plays again for a repeated sound.
-        chain->addAction(Actions::run(Runnable::of([play] { play->restart(); })));
-        chain->addAction(play);
-        if (bonus) chain->addAction(Actions::delay(BONUS_DELAY));
-        if (character)
-            chain->addAction(Actions::run(Runnable::of([weakCharacter] {
-                if (auto c = weakCharacter.lock()) c->setColor(NORMAL_COLOR);
-            })));
+            steps.push_back({at, [weakCharacter] {
+                                 if (auto c = weakCharacter.lock()) c->setColor(NORMAL_COLOR);
+                             }});
     };
     const auto& entries = sequence->getGeneratedSoundSequence();
     for (const SafeSounds* sound : entries) addSound(sound);
@@ -182,7 +225,7 @@ void SequenceGenerator::playSequenceVisualization(const Ref<SafeSequence>& seque
     soundSequenceText() = text;
     shell::Log::info(String(LOG_TAG), text);
 
-    addAction(Actions::sequence(Actions::delay(SEQUENCE_DELAY), chain));
+    addAction(ruv::make<SequenceSchedule>(std::move(steps), at));
     addAction(Actions::after(endAction));
 }
 

@@ -480,6 +480,12 @@ void pumpAll(Finished& finished, KeepAlive& alive) {
 
 }  // namespace
 
+double fileDuration(const std::string& path) {
+    Pcm pcm;
+    if (!decodeAll(path, pcm) || pcm.channels <= 0 || pcm.rate <= 0) return -1;
+    return static_cast<double>(pcm.samples.size() / static_cast<size_t>(pcm.channels)) / pcm.rate;
+}
+
 bool initialize(DeviceMode mode, int loopbackRate) {
     std::lock_guard<std::mutex> lk(lock());
     if (gTried) return gResult;

@@ -26,6 +26,9 @@ bool isInitialized();
 bool isLoopback();
 // Closes the device; every engine object made before is invalid afterwards.
 void shutdown();
+// The length in seconds of a sound file the library plays (MP3 or PCM WAV), decoded
+// in full; negative when it cannot be read. Needs no device.
+double fileDuration(const std::string& path);
 // Loopback only: mixes `frames` stereo frames (interleaved float L, R) into out,
 // streaming music as it goes. Finish callbacks run on the calling thread.
 void renderLoopback(float* out, int frames);

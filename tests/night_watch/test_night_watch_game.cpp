@@ -307,14 +307,17 @@ TEST_F(NightWatchPlay, AClickMapLargerThanTheSceneNeedsIsRefusedBeforeDecoding) 
         SCOPED_TRACE(std::to_string(k.width) + " x " + std::to_string(k.height));
         writeBlackPng(easyClickMap(), k.width, k.height);
         host->services().clear();
-        auto game = start(GameDifficulty::EASY);
+        model::db::UserDifficultySettingsDAO::saveSettingsForUser(
+            *user->getId(), model::definitions::GameDefinition::NIGHT_WATCH.number(), GameDifficulty::EASY.getDifficultyNumber());
+        auto game = make<NightWatchGame>();
+        host->show(game);
         ASSERT_TRUE(host->stepUntil([&] { return !host->services().notices().empty() || game->isUserPlaying(); }, 1200));
         host->settle(5);
         const auto notices = host->services().notices();
         EXPECT_NE(std::find(notices.begin(), notices.end(), String(u"screen_loading_failed")), notices.end());
         EXPECT_FALSE(game->isUserPlaying());
         bool sized = false;
-        for (const String& r : host->services().reports())
+        for (const String& r : host->services().reportedFailures())
             sized = sized || r.indexOf(String::fromUtf8("too large: " + std::to_string(k.width) + " x " +
                                                         std::to_string(k.height))) >= 0;
         EXPECT_TRUE(sized) << "the report names the map's size";

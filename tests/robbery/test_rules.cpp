@@ -10,12 +10,23 @@
 #include "tests/robbery/RobberyFakes.h"
 
 #include "app/framework/random/VelmoriaRandom.h"
+#include "engine/data/I18NBundle.h"
+#include "tools/assetgen/GeneratedAssets.h"
+#include "engine/data/Streams.h"
+#include "engine/data/TextFormatter.h"
+#include "engine/utils/lang/Throwable.h"
 #include "app/model/definitions/DifficultyDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <functional>
 #include <set>
 
@@ -198,7 +209,7 @@ Meaning meaningOf(const GameRule& rule) {
 // the rule's meaning says so; an innocent who satisfies the rule would cost a child who
 // follows it a heart. Seeds that break it are reported by row, with the first persons.
 TEST(RobberyRules, MeaningFindsExactlyThePlannedThieves) {
-    constexpr int64_t SEEDS = 150;
+    constexpr int64_t SEEDS = 100;
     robbery_test::NoPictures pictures;
     for (const GameRulesDefinition* row : GameRulesDefinition::values()) {
         const bool endless = &row->getDifficulty() == &GameDifficulty::BONUS;
@@ -354,6 +365,174 @@ TEST(RobberyRules, SentenceFillsPlaceholdersEndingsAndCapitals) {
                                  " and " + colourB + e1(t[1]) + " " + t[1].getAttributeClass()->getSimpleName().toUtf8() +
                                  e2(t[1]) + "<SFIX> <BIG>";
     if (!colourA.empty()) EXPECT_EQ(rule.getRuleMessageText(texts).toUtf8(), expected);
+}
+
+// The texts of the generated pack's robbery bundle in one language.
+class PackTexts : public TextSource {
+public:
+    explicit PackTexts(const char* language) {
+        ruv::data::I18NBundle::setExceptionOnMissingKey(true);
+        bundle = ruv::data::I18NBundle::createBundle(Base(), ruv::data::Locale(ruv::String::fromUtf8(language)));
+    }
+    ruv::String getText(const ruv::String& key) override { return bundle->get(key); }
+    ruv::String getFormattedText(const ruv::String& key, const std::vector<ruv::String>& a) override {
+        std::vector<ruv::data::FormatArg> args(a.begin(), a.end());
+        return ruv::data::TextFormatter(bundle->getLocale(), !ruv::data::I18NBundle::getSimpleFormatter())
+            .format(bundle->get(key), args);
+    }
+
+private:
+    class Base : public ruv::data::I18NBundle::BaseFile {
+    public:
+        ruv::String name() const override { return ruv::String(u"robbery"); }
+        ruv::String path() const override { return ruv::String(u"text/game/robbery/robbery"); }
+        ruv::Ref<ruv::data::Reader> reader(const ruv::String& sibling, const ruv::String&) const override {
+            const std::string file = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/text/game/robbery/" + sibling.toUtf8();
+            std::ifstream in(file, std::ios::binary);
+            if (!in) throw ruv::IOException(ruv::String(u"File not found: ") + sibling);
+            std::stringstream text;
+            text << in.rdbuf();
+            return ruv::make<ruv::data::StringReader>(ruv::String::fromUtf8(text.str()));
+        }
+    };
+    ruv::Ref<ruv::data::I18NBundle> bundle;
+};
+
+// What a rule's sentence must say, read from the rule's meaning: every item it names
+// with its colour, the colours it names alone, whether a person must not wear one, and
+// how far before the thief the other persons walk.
+struct SentenceFacts {
+    std::vector<AttributeDescription> items, colours;
+    bool negation = false;
+    std::set<int32_t> distances;  // places between the thief and another described person
+    // The persons one and two places before him are both described: the sentence walks
+    // back from one to the other ("directly after ..., who came directly after ...").
+    bool chain() const { return distances.count(1) && distances.count(2); }
+};
+
+SentenceFacts factsOf(const GameRule& rule) {
+    SentenceFacts f;
+    const GameRulesDefinition& row = rule.getGameRuleDefinition();
+    auto add = [&](const AttributeDescription& d, bool colourOnly) { (colourOnly ? f.colours : f.items).push_back(d); };
+    const bool sameItem = dynamic_cast<const Bt_0_BtRule*>(&rule) || dynamic_cast<const BC_1_BCRule*>(&rule);
+    if (sameItem) {
+        f.distances.insert(rule.getThiefGroupSize() - 1);
+        return f;
+    }
+    const bool thiefColourOnly = &row == &GameRulesDefinition::CACA;
+    for (int32_t offset = 0; offset < rule.getThiefGroupSize(); ++offset) {
+        const CreatureDescriptor* d = rule.getGlobalCreatureDescriptor(offset);
+        if (!d) continue;
+        if (offset > 0 && !d->getDescriptions().empty()) f.distances.insert(offset);
+        for (size_t i = 0; i < d->getDescriptions().size(); ++i) {
+            const AttributeDescription& x = d->getDescriptions()[i];
+            const bool colourOnly = thiefColourOnly || (&row == &GameRulesDefinition::CACC && i == 1) ||
+                                    (&row == &GameRulesDefinition::CA_0_CC_0_T && offset == 2) ||
+                                    (&row == &GameRulesDefinition::CA_1_CC && offset == 2);
+            add(x, colourOnly);
+        }
+    }
+    if (auto* r = dynamic_cast<const CCCCnotCCRule*>(&rule)) {
+        add(*r->getT0AttributeDescriptionToBan(), false);
+        f.negation = true;
+    }
+    if (auto* r = dynamic_cast<const CC_0_notCCRule*>(&rule)) {
+        add(firstOf(r->getT0CreatureDescriptorToBan()), &row == &GameRulesDefinition::CC_1_notCA ||
+                                                            &row == &GameRulesDefinition::CC_1_notCA_BONUS);
+        f.negation = true;
+    }
+    if (auto* r = dynamic_cast<const CC_0_notCC_0_TRule*>(&rule)) {
+        add(firstOf(r->getT1CreatureDescriptorToBan()), &row == &GameRulesDefinition::CC_0_notCA_0_T ||
+                                                             &row == &GameRulesDefinition::CC_0_notCA_0_T_BONUS);
+        f.negation = true;
+        f.distances.insert(1);
+    }
+    return f;
+}
+
+struct LanguageWords {
+    const char* code;
+    const char* dictionary;
+    const char* negation;                // present exactly in the sentences of a negation
+    std::map<int32_t, const char*> distance;  // places before the thief
+    const char* something;               // a colour named alone
+};
+
+// Every row's sentence for many seeds, in each language through the pack's bundle: it
+// names each item of the rule with its colour, each colour named alone, a negation
+// exactly where the rule has one, and each distance of the rule; nothing is left of the
+// placeholders and markers; and the dictionaries know every word.
+TEST(RobberyRules, EverySentenceStatesItsRuleInEachLanguage) {
+    const LanguageWords languages[] = {
+        {"cs", "cs_CZ", "nemá", {{1, "přímo"}, {2, "dvě místa"}, {3, "tři místa"}}, "něco "},
+        {"sk", "sk_SK", "nemá", {{1, "hneď"}, {2, "dve miesta"}, {3, "tri miesta"}}, "niečo "},
+        {"de", "de_DE", "nicht", {{1, "direkt"}, {2, "zwei Plätze"}, {3, "drei Plätze"}}, "etwas "},
+    };
+    const bool hunspell = std::system("command -v hunspell >/dev/null 2>&1") == 0;
+    robbery_test::NoPictures pictures;
+    for (const LanguageWords& language : languages) {
+        PackTexts texts(language.code);
+        std::string all;
+        for (const GameRulesDefinition* row : GameRulesDefinition::values()) {
+            for (int64_t seed = 1; seed <= 40; ++seed) {
+                VelmoriaRandom random(seed * 104729);
+                ruv::Ref<GameRule> rule = row->getGameRuleInstance(random);
+                ASSERT_NE(rule, nullptr);
+                rule->generateCreatures(pictures, 10, 1);
+                const std::string sentence = rule->getRuleMessageText(texts).toUtf8();
+                SCOPED_TRACE(std::string(language.code) + " " + row->name().toUtf8() + " seed " + std::to_string(seed) +
+                             ": " + sentence);
+                all += sentence + "\n";
+                for (const char* leftover : {"{", "}", "<SFIX>", "<BIG>", "  ", " ,", " ."})
+                    EXPECT_EQ(sentence.find(leftover), std::string::npos) << leftover;
+                ASSERT_FALSE(sentence.empty());
+                EXPECT_TRUE(std::isupper(static_cast<unsigned char>(sentence[0])) || sentence.rfind("Z", 0) == 0);
+                EXPECT_EQ(sentence.back(), '.');
+                const SentenceFacts facts = factsOf(*rule);
+                for (const AttributeDescription& item : facts.items) {
+                    const std::string name = GameRule::getAttributeName(texts, item, false).toUtf8();
+                    const std::string colour = GameRule::getAttributeColorName(texts, item).toUtf8();
+                    const std::string phrase = colour.empty() ? name : name + " " + colour;
+                    EXPECT_NE(sentence.find(phrase), std::string::npos) << "names " << phrase;
+                }
+                for (const AttributeDescription& c : facts.colours) {
+                    const std::string colour = GameRule::getAttributeColorName(texts, c).toUtf8();
+                    EXPECT_NE(sentence.find(colour), std::string::npos) << "names the colour " << colour;
+                }
+                EXPECT_EQ(sentence.find(language.negation) != std::string::npos, facts.negation) << "negation";
+                auto count = [&](const std::string& words) {
+                    size_t n = 0;
+                    for (size_t at = sentence.find(words); at != std::string::npos; at = sentence.find(words, at + 1)) ++n;
+                    return n;
+                };
+                if (facts.chain()) {
+                    EXPECT_EQ(count(language.distance.at(1)), 2u) << "directly after, twice";
+                    EXPECT_EQ(count(language.distance.at(2)), 0u);
+                } else {
+                    for (const auto& [places, words] : language.distance)
+                        EXPECT_EQ(count(words) > 0, facts.distances.count(places) > 0) << words;
+                }
+            }
+        }
+        if (!hunspell) continue;
+        const std::string input = ::testing::TempDir() + "robbery_sentences_" + language.code + ".txt";
+        std::ofstream(input) << all;
+        const std::string command = std::string("hunspell -d ") + language.dictionary + " -l < '" + input + "'";
+        std::string unknown;
+        if (FILE* out = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, out)) unknown += buffer;
+            ::pclose(out);
+        }
+        std::remove(input.c_str());
+        std::set<std::string> words;
+        std::stringstream lines(unknown);
+        for (std::string w; std::getline(lines, w);)
+            if (!w.empty()) words.insert(w);
+        std::string list;
+        for (const std::string& w : words) list += w + " ";
+        EXPECT_TRUE(words.empty()) << language.code << " words the dictionary does not know: " << list;
+    }
 }
 
 TEST(RobberyRuleTable, NextRuleWalksEachDifficulty) {

@@ -1,7 +1,7 @@
 // A round's sequence through the platform's real audio path (OpenAL Soft in loopback,
 // one frame's worth of sound mixed per frame on the fake clock): the overlay ends 1 s
 // plus the tones' lengths (plus 0.75 s each on bonus) plus 2 s per silence after the
-// sequence starts; a sound three times in a sequence sounds three times; a sound whose
+// sequence starts, each sound starting in the mix as the one before it ends; a sound three times in a sequence sounds three times; a sound whose
 // file is missing ends its step with an error instead of holding the chain.
 #include "app/shell/VelmoriaBeacon.h"
 #include "engine/backend_ios/core/FileHandle.h"
@@ -19,9 +19,11 @@ namespace {
 constexpr int RATE = 44100;
 constexpr int FPS = 60;
 
-// What the loopback device has mixed: one entry per frame, whether it was loud.
+// What the loopback device has mixed: one entry per frame, whether it was loud, and
+// the left channel's samples.
 struct Mixed {
     std::vector<bool> loud;
+    std::vector<float> left;
 };
 Mixed& mixed() {
     static Mixed m;
@@ -44,6 +46,7 @@ protected:
                 float peak = 0;
                 for (float v : out) peak = std::max(peak, std::fabs(v));
                 mixed().loud.push_back(peak > 0.01f);
+                for (size_t i = 0; i < out.size(); i += 2) mixed().left.push_back(out[i]);
             });
             return true;
         }();
@@ -71,7 +74,7 @@ protected:
     }
     // Puts a tone of exactly `seconds` (16-bit PCM, which the platform reads by its
     // header whatever the name) in place of the sound's file.
-    void toneFor(const safe::SafeSounds& sound, double seconds) {
+    void toneFor(const safe::SafeSounds& sound, double seconds, double amplitude = 12000) {
         const std::string file = packFile(sound);
         const int32_t n = static_cast<int32_t>(std::lround(seconds * RATE));
         std::string wav = "RIFF";
@@ -87,7 +90,7 @@ protected:
         wav += "data";
         u32(2 * static_cast<uint32_t>(n));
         for (int32_t i = 0; i < n; ++i)
-            u16(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(2 * M_PI * 440.0 * i / RATE))));
+            u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(2 * M_PI * 440.0 * i / RATE))));
         std::ofstream(file, std::ios::binary | std::ios::trunc) << wav;
     }
     std::vector<std::string> replaced;
@@ -97,14 +100,23 @@ protected:
     struct Played {
         int frames = 0;      // from the start until the overlay hid
         int loudFrames = 0;  // frames the device mixed sound in
+        size_t firstSample = 0;  // the mix's sample at the start
     };
     // Plays the sequence on the game's overlay, counting frames until it hides.
     Played play(SafeGame& game, const safe::Sounds& sequence, const safe::Sounds& toSequence, int32_t again) {
         auto puzzle = ruv::make<safe::SafeSequence>(sequence, toSequence, toSequence, toSequence.front(), again);
+        // The round's own sounds die away first, so that the mix holds this sequence alone.
+        for (int quiet = 0, f = 0; quiet < 3 && f < 300; ++f) {
+            test::ScreenHost::waitStep(host->harness(), f);
+            quiet = mixed().loud.back() ? 0 : quiet + 1;
+        }
+        test::ScreenHost::endWait(host->harness());
         const size_t from = mixed().loud.size();
+        const size_t firstSample = mixed().left.size();
         game.playSoundSequence(puzzle);
         Ref<safe::SequenceGenerator> overlay = game.getSequenceGenerator();
         Played p;
+        p.firstSample = firstSample;
         // Frames as in a wait: the sounds mix on every one, drawn or not.
         while (overlay->isVisible() && p.frames < 1200) {
             test::ScreenHost::waitStep(host->harness(), p.frames);
@@ -116,11 +128,9 @@ protected:
         return p;
     }
     static int frames(float seconds) { return static_cast<int>(std::lround(seconds * FPS)); }
-    // Each sound's step hands over on the frame grid: its completion reaches the main
-    // thread a frame after the mix ends, and the next step starts a frame later; the
-    // first waits a frame for its start and the overlay hides a frame after the last. A
-    // pause (a silence, or the bonus wait after a sound) ends a frame late as well.
-    static int handOver(int sounds, int pauses = 0) { return 2 * sounds + pauses + 1; }
+    // The sequence runs on one clock from its start: the overlay hides in the frame
+    // after the one that reaches the end, whatever the number of sounds and pauses.
+    static constexpr int HAND_OVER = 1;
 };
 
 TEST_F(SafeSequenceTiming, SequenceEndsAfterItsSoundsDelaysAndSilences) {
@@ -156,9 +166,78 @@ TEST_F(SafeSequenceTiming, SequenceEndsAfterItsSoundsDelaysAndSilences) {
         SCOPED_TRACE(::testing::Message() << k.difficulty->name().toUtf8() << ", " << k.sequence.size()
                                           << " entries, again " << k.again << ": " << p.frames << " frames, "
                                           << p.loudFrames << " sounding");
-        EXPECT_NEAR(p.frames, frames(k.expected) + handOver(k.sounds, k.pauses), 1) << "expected " << k.expected << " s";
+        EXPECT_NEAR(p.frames, frames(k.expected) + HAND_OVER, 1) << "expected " << k.expected << " s";
         // A repeated sound sounds each time (once would leave two thirds silent).
         EXPECT_NEAR(p.loudFrames, frames(k.sounding), 2 * k.sounds) << "every entry sounds for its whole length";
+        host->dispose();
+    }
+}
+
+// Where each sound begins in the mix, in seconds from the start: the level of each
+// 128-sample block (longer than the tone's period) changes to a new loud level.
+std::vector<double> onsets(size_t firstSample) {
+    const std::vector<float>& left = mixed().left;
+    constexpr size_t BLOCK = 128;
+    std::vector<float> level;
+    for (size_t b = firstSample; b + BLOCK <= left.size(); b += BLOCK) {
+        float peak = 0;
+        for (size_t i = b; i < b + BLOCK; ++i) peak = std::max(peak, std::fabs(left[i]));
+        level.push_back(peak);
+    }
+    const float loudest = level.empty() ? 0 : *std::max_element(level.begin(), level.end());
+    std::vector<double> out;
+    float steady = 0;  // the level the mix has held
+    for (size_t b = 0; b < level.size(); ++b) {
+        if (std::fabs(level[b] - steady) < 0.15f * loudest) continue;
+        // A change that holds for the next block too, into sound: a new sound began.
+        if (b + 1 < level.size() && std::fabs(level[b + 1] - level[b]) < 0.15f * loudest && level[b] > 0.1f * loudest)
+            out.push_back(static_cast<double>(b * BLOCK) / RATE);
+        steady = level[b];
+    }
+    return out;
+}
+
+// Every sound starts when the one before it has ended (plus the bonus wait or a
+// silence), the first one second after the start: read from the mixed sound, where no
+// frame of hand-over may add up along the sequence. Neighbours differ in loudness so
+// that each start shows in the mix.
+TEST_F(SafeSequenceTiming, EachSoundStartsAsThePreviousEndsInTheMix) {
+    const safe::SafeSounds& S = safe::SafeSounds::SILENCE;
+    const auto &a = instrument(1), &b = instrument(6), &c = instrument(10);
+    const double da = 0.4, db = 0.3, dc = 0.55;
+    toneFor(a, da, 5000);
+    toneFor(b, db, 15000);
+    toneFor(c, dc, 9000);
+    struct Case {
+        const GameDifficulty* difficulty;
+        safe::Sounds sequence, toSequence;
+        std::vector<double> starts;  // seconds
+    };
+    const double w = 0.75;
+    const Case cases[] = {
+        {&GameDifficulty::EASY, {&a, &b, &c, &a, &b, &c, &a, &b}, {&a, &b, &c},
+         {1, 1 + da, 1 + da + db, 1 + da + db + dc, 1 + 2 * da + db + dc, 1 + 2 * da + 2 * db + dc,
+          1 + 2 * da + 2 * db + 2 * dc, 1 + 3 * da + 2 * db + 2 * dc}},
+        {&GameDifficulty::EASY, {&a, &S, &b, &c}, {&a, &b, &c}, {1, 1 + da + 2, 1 + da + 2 + db}},
+        {&GameDifficulty::BONUS, {&a, &b, &c, &a, &b, &c, &a, &b}, {&a, &b, &c},
+         {1, 1 + da + w, 1 + da + db + 2 * w, 1 + da + db + dc + 3 * w, 1 + 2 * da + db + dc + 4 * w,
+          1 + 2 * da + 2 * db + dc + 5 * w, 1 + 2 * da + 2 * db + 2 * dc + 6 * w, 1 + 3 * da + 2 * db + 2 * dc + 7 * w}},
+    };
+    for (const Case& k : cases) {
+        steps->clear();
+        auto game = start(*k.difficulty);
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(waitPlayed(1)) << "the round's own sequence";
+        const Played p = play(*game, k.sequence, k.toSequence, 0);
+        const std::vector<double> heard = onsets(p.firstSample);
+        std::string seen;
+        for (double t : heard) seen += " " + std::to_string(t);
+        SCOPED_TRACE(k.difficulty->name().toUtf8() + ", starts heard at" + seen);
+        ASSERT_EQ(heard.size(), k.starts.size());
+        // A sound starts in the frame that reaches its moment: at most a frame early in
+        // the mix (the frame's samples begin before it), never a frame late.
+        for (size_t i = 0; i < heard.size(); ++i)
+            EXPECT_NEAR(heard[i], k.starts[i] - 0.5 / FPS, 0.5 / FPS + 0.004) << "sound " << i;
         host->dispose();
     }
 }
@@ -171,7 +250,7 @@ TEST_F(SafeSequenceTiming, AMissingFileEndsItsStepWithAnError) {
     ASSERT_TRUE(game);
     ASSERT_TRUE(waitPlayed(1));
     const Played p = play(*game, {&a, &b, &a}, {&a, &b}, 0);
-    EXPECT_NEAR(p.frames, frames(1 + 0.5f) + handOver(3), 1) << "the missing sound takes no time and holds nothing";
+    EXPECT_NEAR(p.frames, frames(1 + 0.5f) + HAND_OVER, 1) << "the missing sound takes no time and holds nothing";
     EXPECT_NEAR(p.loudFrames, frames(0.5f), 2);
     bool logged = false;
     for (const String& line : shell::VelmoriaBeacon::getHistory())

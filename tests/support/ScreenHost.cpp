@@ -11,6 +11,7 @@
 #include "app/model/definitions/GenderDefinition.h"
 #include "app/shell/BuildType.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/shell/platform/ProcessExit.h"
 #include "app/shell/bus/Handler.h"
 #include "app/shell/bus/event/Events.h"
 #include "app/velmoria/VelmoriaApplication.h"
@@ -106,8 +107,10 @@ void RecordingScreenServices::showNotice(const String& text) {
 }
 void RecordingScreenServices::report(const String& tag, const String& message, std::exception_ptr failure) {
     ScreenServices::report(tag, message, failure);
+    const String described = failure ? shell::ProcessExit::describe(failure) : String(u"");
     std::lock_guard lk(lock_);
     reports_.push_back(message);
+    failures_.push_back(described);
 }
 const ruv::Class* RecordingScreenServices::classForName(const String& name) {
     {
@@ -134,12 +137,17 @@ std::vector<String> RecordingScreenServices::reports() {
     std::lock_guard lk(lock_);
     return reports_;
 }
+std::vector<String> RecordingScreenServices::reportedFailures() {
+    std::lock_guard lk(lock_);
+    return failures_;
+}
 void RecordingScreenServices::clear() {
     std::lock_guard lk(lock_);
     questions_.clear();
     askedScreens_.clear();
     notices_.clear();
     reports_.clear();
+    failures_.clear();
 }
 
 // ---- the host -------------------------------------------------------------------------

@@ -36,6 +36,8 @@ public:
     std::vector<Question> questions();
     std::vector<ruv::String> notices();
     std::vector<ruv::String> reports();
+    // The reported failures, each with its causes.
+    std::vector<ruv::String> reportedFailures();
     // The screen classes asked for by name, in order.
     std::vector<ruv::String> askedScreens();
     void clear();
@@ -47,7 +49,7 @@ private:
     std::mutex lock_;
     std::vector<Question> questions_;
     std::vector<ruv::String> askedScreens_;
-    std::vector<ruv::String> notices_, reports_;
+    std::vector<ruv::String> notices_, reports_, failures_;
 };
 
 // How the program's host runs, asked for before it is made.

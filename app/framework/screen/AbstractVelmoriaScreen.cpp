@@ -782,6 +782,7 @@ float AbstractVelmoriaScreen::VelmoriaMusic::getVolume() { return music_->getVol
 void AbstractVelmoriaScreen::VelmoriaMusic::setPan(float pan, float volume) { music_->setPan(pan, volume); }
 void AbstractVelmoriaScreen::VelmoriaMusic::setPosition(float position) { music_->setPosition(position); }
 float AbstractVelmoriaScreen::VelmoriaMusic::getPosition() { return music_->getPosition(); }
+float AbstractVelmoriaScreen::VelmoriaMusic::getDuration() { return music_->getDuration(); }
 namespace {
 
 // Listeners of screen music are told of the music they were given, not of the engine

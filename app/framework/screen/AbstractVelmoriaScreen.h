@@ -105,6 +105,7 @@ public:
         void setPan(float pan, float volume) override;
         void setPosition(float position) override;
         float getPosition() override;
+        float getDuration() override;
         void dispose() override;
         void setOnCompletionListener(const ruv::Ref<OnCompletionListener>& listener) override;
         // Bus handler (dispatcher thread): the volume is set on the main thread.

@@ -51,6 +51,8 @@ public:
     virtual void setPosition(float position) = 0;
     virtual float getPosition() = 0;
     virtual void setOnCompletionListener(const Ref<OnCompletionListener>& listener) = 0;
+    // The length of one play in seconds; negative when unknown (the file cannot be read).
+    virtual float getDuration() { return -1; }
 };
 
 // Raw PCM devices; not offered on this platform.

@@ -149,6 +149,10 @@ void IOSMusic::setPan(float pan, float volume) {
 }
 void IOSMusic::setPosition(float position) { track->setCurrentTime(position); }
 float IOSMusic::getPosition() { return static_cast<float>(track->currentTime()); }
+float IOSMusic::getDuration() {
+    if (!duration) duration = static_cast<float>(platform::audio::fileDuration(filePath.toUtf8()));
+    return *duration;
+}
 void IOSMusic::dispose() {
     disposed = true;
     track->clear();

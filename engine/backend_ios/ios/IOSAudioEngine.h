@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform::audio {
@@ -72,6 +73,8 @@ public:
     void setPan(float pan, float volume) override;
     void setPosition(float position) override;
     float getPosition() override;
+    // Decoded once, on the first ask.
+    float getDuration() override;
     void dispose() override;
     void setOnCompletionListener(const Ref<OnCompletionListener>& listener) override;
     // Loads the file without playing; the result becomes `initialized`.
@@ -88,6 +91,7 @@ private:
     std::atomic<bool> disposed{false};
     bool initialized = false;
     bool looping = false;
+    std::optional<float> duration;
 };
 
 class IOSAudioEngine final : public IOSAudio {

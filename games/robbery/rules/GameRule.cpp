@@ -162,7 +162,13 @@ ruv::String GameRule::getRuleMessageText(TextSource& screen) {
         }
         at = text.indexOf(big, at + 1);
     }
-    return text;
+    // An item without a colour of its own (glasses) leaves its colour's place empty.
+    for (;;) {
+        const ruv::String tidy = text.replace(u"  ", u" ").replace(u" ,", u",").replace(u" .", u".");
+        if (tidy == text) break;
+        text = tidy;
+    }
+    return text.trim();
 }
 
 std::vector<ruv::String> GameRule::getRuleMessageParameters(TextSource& screen) {
