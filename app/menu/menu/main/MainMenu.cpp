@@ -124,7 +124,8 @@ Ref<g2d::NinePatch> patch(const String& name) {
     Ref<g2d::TextureRegion> r = region(name);
     if (auto* atlasRegion = dynamic_cast<g2d::TextureAtlas::AtlasRegion*>(r.get())) {
         g2d::TextureAtlas::IntValues splits = atlasRegion->findValue(u"split");
-        if (!splits.isNull() && splits.length() == 4) return make<g2d::NinePatch>(*r, splits[0], splits[1], splits[2], splits[3]);
+        if (!splits.isNull() && splits.length() == 4)
+            return make<g2d::NinePatch>(*r, splits[0], splits[1], splits[2], splits[3]);
     }
     return make<g2d::NinePatch>(*r, 0, 0, 0, 0);
 }
@@ -160,8 +161,9 @@ public:
         labels->row();
         labels->add(description_).left();
         labels->row();
-        progressBar_ = make<ui::VelmoriaProgressBar>(patch(loader::ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH),
-                                                     region(loader::ApplicationAtlasManager::PROGRESS_BAR_FILL));
+        progressBar_ =
+            make<ui::VelmoriaProgressBar>(patch(loader::ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH),
+                                          region(loader::ApplicationAtlasManager::PROGRESS_BAR_FILL));
         progressBar_->setTouchable(scene2d::Touchable::disabled);
         labels->add(progressBar_).left();
         const float labelsHeight = static_cast<float>(ui::VelmoriaLabel::FontType::BOLD_18.getSize() +

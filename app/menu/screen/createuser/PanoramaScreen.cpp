@@ -658,15 +658,16 @@ void PanoramaScreen::handleHintFinger() {
     Ref<ruv::scene2d::Action> previous = lastHintFingerAction;
     // The finger itself only weakly: the action lives on it.
     WeakRef<ruv::ui::Image> weakFinger(finger.get());
-    finger->addAction(Actions::sequence(Actions::fadeOut(0.2f), Actions::run(ruv::backend::Runnable::of([weakFinger, previous, W] {
-                                            Ref<ruv::ui::Image> finger = weakFinger.lock();
-                                            if (!finger) return;
-                                            if (previous) finger->removeAction(previous);
-                                            // Faded out it stays, whatever the removed animation left.
-                                            finger->getColor().a = 0;
-                                            finger->setScale(1);
-                                            finger->setPosition(0.1f * W, 0);
-                                        }))));
+    auto reset = ruv::backend::Runnable::of([weakFinger, previous, W] {
+        Ref<ruv::ui::Image> finger = weakFinger.lock();
+        if (!finger) return;
+        if (previous) finger->removeAction(previous);
+        // Faded out it stays, whatever the removed animation left.
+        finger->getColor().a = 0;
+        finger->setScale(1);
+        finger->setPosition(0.1f * W, 0);
+    });
+    finger->addAction(Actions::sequence(Actions::fadeOut(0.2f), Actions::run(reset)));
     float percent = scrollpane->getScrollPercentX();
     if (!std::isfinite(percent)) percent = 0;
     if (percent >= HINT_FINGER_HIDE_PERCENT) {
