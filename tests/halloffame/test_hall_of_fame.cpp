@@ -1,6 +1,7 @@
 // The hall of fame opened headless from the generated pack: each trophy's full or
 // empty picture read back at its place on both walls, scrolling to a trophy, the
-// scroll position kept across a pause under a Czech locale, the heap and the mouse,
+// scroll position kept across a pause under a Czech locale and a drag against a second
+// finger and a resize, the heap and its star table inside its dialog, the mouse,
 // the badge board, and the rank-up remark on given times.
 #include "app/framework/table/GameDefinition.h"
 #include "app/loader/ApplicationFontManager.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Table.h"
+#include "engine/utils/lang/Numbers.h"
 #include "tests/halloffame/HallOfFameTestSupport.h"
 #include "tests/support/AllocCounter.h"
 
@@ -219,6 +221,58 @@ TEST_F(HallOfFameTest, HeapFollowsTheStarTotal) {
         EXPECT_EQ(screen->getLastDialog()->getName(), String(HallOfFameScreen::SCORE_TABLE_DIALOG_NAME));
         host->dispose();
     }
+}
+
+// The trophy wall's scroll follows one finger: a second finger drags nothing, and a
+// resize in the middle of a drag leaves the wall where it was and still lets the drag go on.
+TEST_F(HallOfFameTest, TheWallScrollsWithOneFingerAndKeepsItsPlaceOnAResizeInADrag) {
+    auto screen = open();
+    auto* pane = screen->getScrollPane();
+    ASSERT_NE(pane, nullptr);
+    pane->setScrollPercentX(0.3f);
+    pane->updateVisualScroll();
+    host->settle(2);
+    auto* stage = screen->getStage();
+    auto screenPoint = [&](float x, float y) {
+        ruv::math::Vector2 v(x, y);
+        stage->stageToScreenCoordinates(v);
+        return std::pair<int32_t, int32_t>(ruv::num::round(v.x), ruv::num::round(v.y));
+    };
+    const float W = stage->getWidth(), y = stage->getHeight() / 2;
+    const float before = pane->getScrollX();
+    // The second finger alone, while the first holds still.
+    auto [ax, ay] = screenPoint(0.7f * W, y);
+    stage->touchDown(ax, ay, 0, 0);
+    auto [bx, by] = screenPoint(0.6f * W, y);
+    stage->touchDown(bx, by, 1, 0);
+    for (int i = 1; i <= 10; ++i) {
+        auto [x, yy] = screenPoint((0.6f - 0.04f * static_cast<float>(i)) * W, y);
+        stage->touchDragged(x, yy, 1);
+    }
+    auto [ex, ey] = screenPoint(0.2f * W, y);
+    stage->touchUp(ex, ey, 1, 0);
+    stage->touchUp(ax, ay, 0, 0);
+    host->settle(60);
+    EXPECT_FLOAT_EQ(pane->getScrollX(), before) << "the second finger scrolled the wall";
+    // A resize mid-drag.
+    stage->touchDown(ax, ay, 0, 0);
+    auto [mx, my] = screenPoint(0.69f * W, y);
+    stage->touchDragged(mx, my, 0);
+    host->step();
+    const float percent = pane->getScrollPercentX();
+    auto* g = ruv::backend::Ruv::graphics;
+    screen->resize(g->getWidth(), g->getHeight());
+    host->step();
+    EXPECT_NEAR(pane->getScrollPercentX(), percent, 0.01f);
+    for (int i = 1; i <= 10; ++i) {
+        auto [x, yy] = screenPoint((0.69f - 0.03f * static_cast<float>(i)) * W, y);
+        stage->touchDragged(x, yy, 0);
+    }
+    auto [fx, fy] = screenPoint(0.39f * W, y);
+    stage->touchUp(fx, fy, 0, 0);
+    host->settle(90);
+    EXPECT_GT(pane->getScrollX(), before) << "the drag went on after the resize";
+    host->dispose();
 }
 
 // Every label of the star table, thirteen game rows and the total, lies inside the

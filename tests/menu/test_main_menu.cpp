@@ -9,6 +9,7 @@
 #include "app/menu/menu/main/UserSelectBox.h"
 #include "app/menu/menu/user/RefreshUserMenu.h"
 #include "app/menu/screen/createuser/CreateUserModule.h"
+#include "app/ui/widgets/VelmoriaProgressBar.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/ScreenUtils.h"
@@ -163,10 +164,60 @@ TEST(MainMenuTest, GameRowsMarkTheRunningGameAndFollowTheRankData) {
         make<app::VelmoriaApplication::ScreenChangedEvent>(&ruv::Class::of<SafeGameStandIn>()));
     EXPECT_TRUE(f.host.stepUntil([&] { return f.menu->isGameRowHighlighted(GameMenuDefinition::SAFE); }, 300));
     EXPECT_FALSE(f.menu->isGameRowHighlighted(GameMenuDefinition::RUNES));
+    EXPECT_TRUE(f.menu->isGameRowRestartShown(GameMenuDefinition::SAFE)) << "the running game restarts";
+    EXPECT_FALSE(f.menu->isGameRowRestartShown(GameMenuDefinition::RUNES));
     shell::bus::ApplicationBus::getInstance().publishAsync(
         make<app::VelmoriaApplication::ScreenChangedEvent>(&ruv::Class::of<GamePageStandIn>()));
     EXPECT_TRUE(f.host.stepUntil([&] { return !f.menu->isGameRowHighlighted(GameMenuDefinition::SAFE); }, 300));
+    EXPECT_FALSE(f.menu->isGameRowRestartShown(GameMenuDefinition::SAFE)) << "back to the arrow";
+    // The bar is the rank progress bar of the application atlas.
+    ui::VelmoriaProgressBar* bar = f.menu->gameRowProgressBar(GameMenuDefinition::SAFE);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 1.0f);
+    EXPECT_FLOAT_EQ(f.menu->gameRowProgressBar(GameMenuDefinition::RUNES)->getPercent(), 0.0f);
     shell::Holder<ranks::IRankService>::set(nullptr);
+}
+
+// A game row darkens while pressed and takes its normal background back on release; a
+// release outside the row, a second finger and the right button choose nothing, and
+// the second finger presses nothing.
+TEST(MainMenuTest, AGameRowShowsItsPressedStateAndARowLeftChoosesNothing) {
+    MainMenuFixture f;
+    f.tap(f.menu->rowFor(MainMenuDefinition::GAMES));
+    f.frames(2);
+    ruv::scene2d::Actor* safe = f.menu->rowFor(GameMenuDefinition::SAFE);
+    ruv::scene2d::Actor* runes = f.menu->rowFor(GameMenuDefinition::RUNES);
+    ASSERT_NE(safe, nullptr);
+    ASSERT_NE(runes, nullptr);
+    EXPECT_GT(safe->getHeight(), 40.0f) << "the row's table lays out title, description and bar";
+    auto screenPoint = [&](ruv::scene2d::Actor* actor, float x, float y) {
+        ruv::math::Vector2 p(x, y);
+        actor->localToStageCoordinates(p);
+        const float screenH = static_cast<float>(ruv::backend::Ruv::graphics->getHeight());
+        return std::pair<int32_t, int32_t>(static_cast<int32_t>(p.x * MainMenuFixture::SCALE),
+                                           static_cast<int32_t>(screenH - p.y * MainMenuFixture::SCALE));
+    };
+    const auto [sx, sy] = screenPoint(safe, safe->getWidth() / 2, safe->getHeight() / 2);
+    const auto [rx, ry] = screenPoint(runes, runes->getWidth() / 2, runes->getHeight() / 2);
+    EXPECT_FALSE(f.menu->isGameRowPressed(GameMenuDefinition::SAFE));
+    f.stage->touchDown(sx, sy, 0, 0);
+    EXPECT_TRUE(f.menu->isGameRowPressed(GameMenuDefinition::SAFE));
+    // A second finger on another row presses nothing, and its release chooses nothing.
+    f.stage->touchDown(rx, ry, 1, 0);
+    EXPECT_FALSE(f.menu->isGameRowPressed(GameMenuDefinition::RUNES));
+    f.stage->touchUp(rx, ry, 1, 0);
+    // The first finger leaves the row before it lets go.
+    const auto [ox, oy] = screenPoint(safe, safe->getWidth() / 2, -3 * safe->getHeight());
+    f.stage->touchDragged(ox, oy, 0);
+    f.stage->touchUp(ox, oy, 0, 0);
+    EXPECT_FALSE(f.menu->isGameRowPressed(GameMenuDefinition::SAFE));
+    // The right button is refused.
+    f.stage->touchDown(sx, sy, 0, 1);
+    EXPECT_FALSE(f.menu->isGameRowPressed(GameMenuDefinition::SAFE));
+    f.stage->touchUp(sx, sy, 0, 1);
+    f.frames(20);
+    EXPECT_TRUE(f.changes->events().empty()) << "nothing was chosen";
+    EXPECT_TRUE(f.menu->isMenuOpen());
 }
 
 // The profile box: the logged-in child shown, never listed; the others listed in the

@@ -1,6 +1,7 @@
 // The slide-out panel: sizes and positions, the finger drag in stage units (a stage
 // scaled by two moves the panel as far as the finger), release gravity, clamping,
-// voided taps, the switch, and the pause and open/close events with their numbers.
+// voided taps, the switch, the pause and open/close events with their numbers, and a
+// drag that a second finger or a resize interrupts.
 #include "tests/menu/menu_test_support.h"
 
 #include "engine/scene2d/actions/Actions.h"
@@ -125,6 +126,49 @@ TEST(MenuSlideTest, ReleaseSettlesByGravityAndDragIsClamped) {
     f.menu->openMenu(false, false);
     f.drag(20, -1000, 4, false);
     EXPECT_EQ(f.menu->getX(), f.menu->getClosePositionX());  // never left of closed
+}
+
+// A second finger on the panel while the first drags it moves nothing and settles
+// nothing when it lifts; the first finger still carries the panel and its release
+// settles it.
+TEST(MenuSlideTest, ASecondFingerNeitherMovesNorSettlesThePanel) {
+    DragFixture f(2);
+    const float start = f.menu->getX();
+    const float from = f.stripX();
+    f.drag(from, 60, 4, false);
+    ASSERT_NEAR(f.menu->getX(), start + 60, 1.0f);
+    const float second = f.stripX();  // on the panel's strip, where it is now
+    f.stage->touchDown(f.sx(second), f.sy(), 1, 0);
+    for (int i = 1; i <= 20; ++i) f.stage->touchDragged(f.sx(second + 8.0f * i), f.sy(), 1);
+    EXPECT_NEAR(f.menu->getX(), start + 60, 1.0f) << "the second finger moved the panel";
+    f.stage->touchUp(f.sx(second + 160), f.sy(), 1, 0);
+    f.settle();
+    EXPECT_NEAR(f.menu->getX(), start + 60, 1.0f) << "its release settled the panel";
+    // The first finger goes on from where it is.
+    int32_t x = f.sx(from + 60);
+    const int32_t target = f.sx(from + 60 + (f.menu->getGravityPositionX() + 3 - f.menu->getX()));
+    while (x < target) f.stage->touchDragged(x = std::min(target, x + 8), f.sy(), 0);
+    f.stage->touchUp(x, f.sy(), 0, 0);
+    f.settle();
+    EXPECT_TRUE(f.menu->isMenuOpen()) << "released past the midpoint";
+}
+
+// A resize in the middle of a drag (the viewport laid out again): the panel still follows
+// the finger in stage units and settles on release.
+TEST(MenuSlideTest, AResizeDuringADragKeepsThePanelOnTheFinger) {
+    DragFixture f(2);
+    const float start = f.menu->getX();
+    const float from = f.stripX();
+    f.drag(from, 40, 4, false);
+    auto* g = ruv::backend::Ruv::graphics;
+    f.stage->getViewport()->update(g->getWidth(), g->getHeight(), true);
+    int32_t x = f.sx(from + 40);
+    const int32_t target = f.sx(from + 100);
+    while (x < target) f.stage->touchDragged(x = std::min(target, x + 8), f.sy(), 0);
+    EXPECT_NEAR(f.menu->getX(), start + 100, 1.5f);
+    f.stage->touchUp(x, f.sy(), 0, 0);
+    f.settle();
+    EXPECT_TRUE(f.menu->isMenuOpen() || f.menu->isMenuClose()) << "settled";
 }
 
 TEST(MenuSlideTest, OneLongStepVoidsTheTapAndTheSwitchToggles) {

@@ -2,14 +2,21 @@
 // a tap on a row logs that profile in and hides the menu, a press on the bin only asks
 // the delete question (and yes wipes the profile and rebuilds the list), the download
 // dialog's wrong identifier and its prefilled retry, and identifiers assigned on a
-// bus thread reaching the listed profiles on the main thread.
+// bus thread reaching the listed profiles on the main thread, the rows' menu items and a
+// rank-up reaching only its own profile's badge.
 #include "tests/menu/menu_test_support.h"
 
 #include "app/menu/menu/user/UserMenu.h"
 #include "app/menu/menu/user/UserMenuRows.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/sync/SyncWork.h"
+#include "app/menu/menu/MenuAction.h"
+#include "app/ranks/RankEvents.h"
+#include "app/shell/Holder.h"
+#include "engine/ui/Image.h"
 
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace velmoria::menu_test::test_user_menu {
@@ -117,6 +124,73 @@ TEST(UserMenuTest, RowTapLogsInButTheBinOnlyAsks) {
     ASSERT_TRUE(selected);
     EXPECT_EQ(selected->getName(), String(u"Adam"));
     EXPECT_TRUE(f.menu->isMenuHidden());
+}
+
+// A rank service whose ranks by profile name the test sets.
+class NamedRanks : public ranks::IRankService {
+public:
+    const ranks::UserRank& getRank(const model::User& user) override {
+        std::lock_guard l(lock);
+        auto it = ranks.find(user.getName().toUtf8());
+        return it == ranks.end() ? ranks::UserRank::RANK_NONE : *it->second;
+    }
+    Ref<ranks::RankProgress> getGameRankProgress(const model::User&, const model::definitions::GameDefinition&) override {
+        return make<ranks::RankProgress>(0, 0, 10);
+    }
+    std::mutex lock;
+    std::map<std::string, const ranks::UserRank*> ranks;
+};
+
+// Each profile row belongs to a menu item: the user menu's rows to a LoginUserMenuItem
+// (title the name, the menu hides, performed it selects the profile), the profile box's
+// to a plain UserMenuItem. A rank-up event updates the badge of its own profile's row
+// only.
+TEST(UserMenuTest, ProfileRowsAreMenuItemsAndARankUpChangesOnlyItsRowsBadge) {
+    auto service = make<NamedRanks>();
+    service->ranks["Eva"] = &ranks::UserRank::RANK_I;
+    service->ranks["Adam"] = &ranks::UserRank::RANK_I;
+    shell::Holder<ranks::IRankService>::set(service);
+    {
+        UserMenuFixture f({u"Eva", u"Adam"});
+        auto* eva = dynamic_cast<menu::LoginUserMenuSelectBoxItemGroup*>(f.row(String(u"Eva")));
+        auto* adam = dynamic_cast<menu::LoginUserMenuSelectBoxItemGroup*>(f.row(String(u"Adam")));
+        ASSERT_NE(eva, nullptr);
+        ASSERT_NE(adam, nullptr);
+        const menu::UserMenuItem& item = eva->getMenuItem();
+        EXPECT_NE(dynamic_cast<const menu::LoginUserMenuItem*>(&item), nullptr);
+        EXPECT_EQ(item.getTitle(), String(u"Eva"));
+        EXPECT_EQ(item.getMenuAction(), &menu::MenuAction::HIDE);
+        EXPECT_EQ(item.getItemGroupClass(), &ruv::Class::of<menu::LoginUserMenuSelectBoxItemGroup>());
+        EXPECT_TRUE(item.getSubmenu().empty());
+        EXPECT_TRUE(item.getIcons().empty());
+        EXPECT_TRUE(item.getDescription().isNull());
+        EXPECT_EQ(eva->getUser().get(), item.getUser().get());
+        menu::UserMenuItem plain(item.getUser());
+        EXPECT_EQ(plain.getItemGroupClass(), &ruv::Class::of<menu::UserMenuSelectBoxItemGroup>());
+        ruv::ui::Image* evaBadge = eva->getBadge();
+        ruv::ui::Image* adamBadge = adam->getBadge();
+        ASSERT_NE(evaBadge, nullptr);
+        ASSERT_NE(adamBadge, nullptr);
+        const auto* evaBefore = evaBadge->getDrawable().get();
+        const auto* adamBefore = adamBadge->getDrawable().get();
+        // Adam rises: only his row's badge changes.
+        {
+            std::lock_guard l(service->lock);
+            service->ranks["Adam"] = &ranks::UserRank::RANK_II;
+            service->ranks["Eva"] = &ranks::UserRank::RANK_II;  // not announced: her row keeps its badge
+        }
+        shell::bus::ApplicationBus::getInstance().publishAsync(
+            make<ranks::UserRankUpEvent>(adam->getUser(), ranks::UserRank::RANK_I, ranks::UserRank::RANK_II));
+        ASSERT_TRUE(f.host.stepUntil([&] { return adam->getBadge()->getDrawable().get() != adamBefore; }, 300));
+        f.frames(5);
+        EXPECT_EQ(eva->getBadge()->getDrawable().get(), evaBefore) << "another profile's rank-up";
+        // Performed, the item selects its profile.
+        item.performAction();
+        f.frames(2);
+        ASSERT_TRUE(shell::VelmoriaSettings::getInstance()->getSelectedUser());
+        EXPECT_EQ(shell::VelmoriaSettings::getInstance()->getSelectedUser()->getName(), String(u"Eva"));
+    }
+    shell::Holder<ranks::IRankService>::set(nullptr);
 }
 
 TEST(UserMenuTest, WrongIdentifierThenRetryPrefilled) {

@@ -1,6 +1,7 @@
 // The new-profile form hosted headless: the whole road from a fresh form to the stored
 // and selected profile, the back key's priorities, the typing pause on the fake clock,
-// and the photo's preview texture. Pictures are plain squares and texts their keys; the
+// the photo's preview texture, invisible characters kept out of the name, and the pen's
+// drag against a second finger and a resize. Pictures are plain squares and texts their keys; the
 // hint bubble and the signature dialog are recorded instead of drawn (their drawing is
 // the toolkit's, tested there).
 
@@ -20,10 +21,14 @@
 #include "app/ui/widgets/Switch.h"
 #include "app/ui/widgets/TextFieldWithPlaceholder.h"
 #include "app/velmoria/Velmoria.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/Timer.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/utils/lang/Numbers.h"
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/utils/Drawable.h"
 #include "engine/utils/reflect/Define.h"
@@ -309,6 +314,54 @@ TEST_F(FormTest, InvisibleCharactersNeverReachTheStoredName) {
     auto users = model::db::UserDAO::selectActiveUsers();
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0]->getName(), u"Ema");
+}
+
+// The pen dragged onto the signature line by one finger: a second finger on the stamp
+// moves nothing, and a resize in the middle of the drag leaves the pen in the hand, so
+// the drop still opens the signature pad.
+TEST_F(FormTest, APenDragSurvivesASecondFingerAndAResize) {
+    fillUpToSignature();
+    ruv::scene2d::Actor* pen = form->getPen();
+    ruv::scene2d::Actor* stamp = form->getStamp();
+    ASSERT_TRUE(touchable(pen));
+    auto* stage = form->getStage();
+    auto screenPoint = [&](ruv::scene2d::Actor* actor, float x, float y) {
+        ruv::math::Vector2 v(x, y);
+        actor->localToStageCoordinates(v);
+        stage->stageToScreenCoordinates(v);
+        return std::pair<int32_t, int32_t>(ruv::num::round(v.x), ruv::num::round(v.y));
+    };
+    const float stampX = stamp->getX(), stampY = stamp->getY();
+    // Grab the pen at its middle and carry its lower left corner to (600, -250).
+    const float gx = pen->getWidth() / 2, gy = pen->getHeight() / 2;
+    const float dx = 600 - pen->getX(), dy = -250 - pen->getY();
+    auto [px, py] = screenPoint(pen, gx, gy);
+    stage->touchDown(px, py, 0, 0);
+    auto [sx, sy] = screenPoint(stamp, stamp->getWidth() / 2, stamp->getHeight() / 2);
+    stage->touchDown(sx, sy, 1, 0);
+    const float penX = pen->getX(), penY = pen->getY();
+    for (int i = 1; i <= 10; ++i) {
+        ruv::math::Vector2 v(penX + gx + dx * static_cast<float>(i) / 10, penY + gy + dy * static_cast<float>(i) / 10);
+        pen->getParent()->localToStageCoordinates(v);
+        stage->stageToScreenCoordinates(v);
+        stage->touchDragged(ruv::num::round(v.x), ruv::num::round(v.y), 0);
+        stage->touchDragged(sx + 5 * i, sy + 5 * i, 1);
+        if (i == 5) {
+            auto* g = ruv::backend::Ruv::graphics;
+            form->resize(g->getWidth(), g->getHeight());
+        }
+    }
+    stage->touchUp(sx + 50, sy + 50, 1, 0);
+    EXPECT_FLOAT_EQ(stamp->getX(), stampX) << "the second finger moved the stamp";
+    EXPECT_FLOAT_EQ(stamp->getY(), stampY);
+    EXPECT_NEAR(pen->getX(), 600, 6.0f) << "the pen stays in the hand";
+    EXPECT_NEAR(pen->getY(), -250, 6.0f);
+    ruv::math::Vector2 end(penX + gx + dx, penY + gy + dy);
+    pen->getParent()->localToStageCoordinates(end);
+    stage->stageToScreenCoordinates(end);
+    stage->touchUp(ruv::num::round(end.x), ruv::num::round(end.y), 0, 0);
+    settle();
+    EXPECT_NE(form->getSignatureInputPane(), nullptr) << "dropped on the signature line";
 }
 
 TEST_F(FormTest, BackClosesTheChooserFirstThenLeavesForTheLoader) {

@@ -10,12 +10,17 @@
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/ui/scroll/ScrollPaneWithBorders.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/data/Timer.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "engine/scene2d/Stage.h"
+#include "engine/ui/Image.h"
+#include "engine/utils/lang/Numbers.h"
 #include "engine/utils/reflect/Define.h"
 #include "tests/profile/profile_test_support.h"
 #include "tests/support/ScenarioRecorder.h"
@@ -318,6 +323,113 @@ TEST_F(PanoramaTest, ThreeKnocksThenFourBubblesOpenTheForm) {
     EXPECT_TRUE(screen->officeBubbleTouched(4));
     ASSERT_TRUE(changes->waitForCount(host->harness(), 1, 200));
     EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<FormScreen>());
+}
+
+// The street's swipe hint: a finger that shows the swipe 3 s after the street appears
+// and after every scroll movement, until the street is scrolled to 70 %; a second finger
+// never scrolls it; a resize, also in the middle of a drag, builds the street and its hint
+// again for the new size where the child had scrolled it.
+class StreetTest : public PanoramaTest {
+protected:
+    void SetUp() override {
+        PanoramaTest::SetUp();
+        catchNewspaper();
+        screen->hideHintsAndOpenNewspaper();
+        screen->moveToStreet();
+        frames(60);
+        ASSERT_NE(screen->getStreetScrollPane(), nullptr);
+        ASSERT_NE(screen->getHintFinger(), nullptr);
+    }
+    ruv::ui::Image& finger() { return *screen->getHintFinger(); }
+    bool fingerShows() { return finger().isVisible() && finger().getColor().a > 0.05f; }
+    std::pair<int32_t, int32_t> screenPoint(float stageX, float stageY) {
+        ruv::math::Vector2 v(stageX, stageY);
+        screen->getStage()->stageToScreenCoordinates(v);
+        return {ruv::num::round(v.x), ruv::num::round(v.y)};
+    }
+    float middleY() { return screen->getPanel()->getY() + screen->getPanel()->getHeight() / 2; }
+    void down(float x, int32_t pointer) {
+        auto [sx, sy] = screenPoint(x, middleY());
+        screen->getStage()->touchDown(sx, sy, pointer, 0);
+    }
+    void drag(float x, int32_t pointer) {
+        auto [sx, sy] = screenPoint(x, middleY());
+        screen->getStage()->touchDragged(sx, sy, pointer);
+    }
+    void up(float x, int32_t pointer) {
+        auto [sx, sy] = screenPoint(x, middleY());
+        screen->getStage()->touchUp(sx, sy, pointer, 0);
+    }
+    // A first-finger swipe to the left over a fraction of the screen.
+    void swipe(float from, float to) {
+        down(from * W, 0);
+        for (int i = 1; i <= 10; ++i) drag((from + (to - from) * static_cast<float>(i) / 10) * W, 0);
+        up(to * W, 0);
+        frames(90);  // the fling settles
+    }
+    float percent() { return screen->getStreetScrollPane()->getScrollPercentX(); }
+};
+
+TEST_F(StreetTest, TheSwipeHintComesBackAfterEveryScrollUntilSeventyPercent) {
+    EXPECT_FALSE(fingerShows()) << "not at once";
+    seconds(3.7f);
+    EXPECT_TRUE(fingerShows()) << "3 s after the street appeared";
+    swipe(0.6f, 0.45f);
+    ASSERT_GT(percent(), 0.0f);
+    ASSERT_LT(percent(), 0.7f);
+    seconds(0.5f);
+    EXPECT_FALSE(fingerShows()) << "gone while the child scrolls";
+    EXPECT_FLOAT_EQ(finger().getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(finger().getX(), 0.1f * W) << "back at its start";
+    seconds(3.5f);
+    EXPECT_TRUE(fingerShows()) << "back 3 s after the scroll";
+    for (int i = 0; i < 8 && percent() < 0.7f; ++i) swipe(0.9f, 0.1f);
+    ASSERT_GE(percent(), 0.7f);
+    seconds(0.5f);
+    seconds(5.0f);
+    EXPECT_FALSE(fingerShows()) << "scrolled far enough: no more hint";
+}
+
+TEST_F(StreetTest, ASecondFingerNeverScrollsTheStreet) {
+    swipe(0.6f, 0.5f);
+    const float before = screen->getStreetScrollPane()->getScrollX();
+    down(0.8f * W, 0);
+    down(0.7f * W, 1);
+    for (int i = 1; i <= 10; ++i) drag((0.7f - 0.05f * static_cast<float>(i)) * W, 1);
+    up(0.2f * W, 1);
+    up(0.8f * W, 0);
+    frames(90);
+    EXPECT_FLOAT_EQ(screen->getStreetScrollPane()->getScrollX(), before);
+}
+
+TEST_F(StreetTest, AResizeRebuildsTheStreetWhereItWasScrolledAlsoInADrag) {
+    swipe(0.6f, 0.4f);
+    const float kept = percent();
+    ASSERT_GT(kept, 0.0f);
+    for (bool midDrag : {false, true}) {
+        SCOPED_TRACE(midDrag ? "in the middle of a drag" : "at rest");
+        ruv::scene2d::Actor* oldPane = screen->getStreetScrollPane();
+        if (midDrag) {
+            down(0.7f * W, 0);
+            drag(0.69f * W, 0);
+        }
+        screen->resize(ruv::backend::Ruv::graphics->getWidth(), ruv::backend::Ruv::graphics->getHeight());
+        EXPECT_NE(screen->getStreetScrollPane(), oldPane) << "built again";
+        EXPECT_EQ(screen->getStreetScrollPane()->getParent(), screen->getPanel());
+        EXPECT_EQ(screen->getHintFinger()->getParent(), screen->getPanel());
+        EXPECT_NEAR(percent(), kept, 0.01f);
+        EXPECT_EQ(screen->getPanel()->getY(), screen->getViewportBottomY());
+        if (midDrag) {
+            drag(0.5f * W, 0);
+            up(0.5f * W, 0);
+            frames(60);
+        }
+        EXPECT_NEAR(percent(), kept, 0.01f) << "the old street's drag moves nothing";
+        // The door still takes knocks.
+        EXPECT_NE(screen->getPanel()->findActor(PanoramaScreen::STREET_DOOR), nullptr);
+    }
+    seconds(3.7f);
+    EXPECT_TRUE(fingerShows()) << "the rebuilt hint runs";
 }
 
 TEST_F(PanoramaTest, TimersDieWithTheScreenAndMusicIsReleased) {

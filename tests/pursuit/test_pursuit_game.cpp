@@ -1,5 +1,6 @@
 // The pursuit played headlessly on the generated pack: pieces dragged onto their cells
-// and turned by double taps through real stage touches, the drive, the result dialog.
+// and turned by double taps through real stage touches, the drive, the result dialog, and
+// a drag that a resize or a second finger interrupts.
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "games/pursuit/helper/ArithmeticsHelper.h"
@@ -229,6 +230,46 @@ TEST_F(PursuitPlay, AResizeCentresTheGridAgainWithEveryPieceInItsCell) {
         EXPECT_FLOAT_EQ(piece->getY(), cell->y);
         EXPECT_FLOAT_EQ(piece->getWidth(), side / 4);
         EXPECT_FLOAT_EQ(piece->getOriginX(), side / 8);
+    }
+}
+
+// A resize in the middle of a drag lays the grid out again; the piece under the finger
+// still drops where the finger lets go (in the new layout), and a second finger on
+// another piece meanwhile moves nothing.
+TEST_F(PursuitPlay, AResizeOrASecondFingerDuringADragStillSwapsThePieceWhereItIsDropped) {
+    auto game = start(GameDifficulty::MEDIUM);
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"game ready", 300));
+    PuzzlePiece* moving = pieceInCell(*game, 0);
+    PuzzlePiece* other = pieceInCell(*game, 1);
+    PuzzlePiece* bystander = pieceInCell(*game, 5);
+    ASSERT_TRUE(moving && other && bystander);
+    const auto a = cellCentre(*game, 0), b = cellCentre(*game, 1);
+    down(*game, a);
+    host->step();
+    drag(*game, ruv::math::Vector2((3 * a.x + b.x) / 4, (3 * a.y + b.y) / 4));
+    // A second finger on another piece.
+    const auto c = cellCentre(*game, 5);
+    down(*game, c, 1);
+    drag(*game, ruv::math::Vector2(c.x + 20, c.y - 20), 1);
+    host->step();
+    auto* g = ruv::backend::Ruv::graphics;
+    game->resize(g->getWidth(), g->getHeight());
+    host->step();
+    up(*game, ruv::math::Vector2(c.x + 20, c.y - 20), 1);
+    const auto b2 = cellCentre(*game, 1);
+    drag(*game, ruv::math::Vector2((a.x + b2.x) / 2, (a.y + b2.y) / 2));
+    drag(*game, b2);
+    host->step();
+    up(*game, b2);
+    ASSERT_TRUE(settled(*game));
+    EXPECT_EQ(moving->getActualPosition(), 1) << "dropped on cell 1";
+    EXPECT_EQ(other->getActualPosition(), 0) << "swapped";
+    EXPECT_EQ(bystander->getActualPosition(), 5) << "the second finger moved nothing";
+    Grid& grid = *game->getGrid();
+    for (const auto& piece : grid.getPiecesMap()) {
+        auto cell = grid.getPieceGridPositionInPixels(piece->getActualPosition());
+        EXPECT_FLOAT_EQ(piece->getX(), cell->x) << piece->getId();
+        EXPECT_FLOAT_EQ(piece->getY(), cell->y) << piece->getId();
     }
 }
 

@@ -42,7 +42,8 @@ ruv::math::Vector2 CircleArc::pointAt(float t) const {
     const ruv::math::Vector2 p = ellipsePoint(start_ + (final_ - start_) * t);
     // A crossroad a little off its ring: the walk blends from the start's offset to the
     // finish's, so it neither jumps at the start nor at the end.
-    return {p.x + startOffset_.x * (1.0f - t) + finishOffset_.x * t, p.y + startOffset_.y * (1.0f - t) + finishOffset_.y * t};
+    return {p.x + startOffset_.x * (1.0f - t) + finishOffset_.x * t,
+            p.y + startOffset_.y * (1.0f - t) + finishOffset_.y * t};
 }
 
 int32_t figureRowFor(Direction d) noexcept {

@@ -17,11 +17,16 @@
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
+#include "app/ui/widgets/VelmoriaProgressBar.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/Runnable.h"
+#include "engine/g2d/NinePatch.h"
+#include "engine/g2d/TextureAtlas.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/InputListener.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/Cell.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Table.h"
@@ -113,31 +118,80 @@ private:
     Ref<ui::VelmoriaLabel> title_;
 };
 
-// A game row: title, description and the child's progress towards the next rank.
-class GameMenuRow : public scene2d::Group {
+// A nine-patch of the menus' look: the region's own splits when the atlas gave it some,
+// else the whole region stretched.
+Ref<g2d::NinePatch> patch(const String& name) {
+    Ref<g2d::TextureRegion> r = region(name);
+    if (auto* atlasRegion = dynamic_cast<g2d::TextureAtlas::AtlasRegion*>(r.get())) {
+        g2d::TextureAtlas::IntValues splits = atlasRegion->findValue(u"split");
+        if (!splits.isNull() && splits.length() == 4)
+            return make<g2d::NinePatch>(*r, splits[0], splits[1], splits[2], splits[3]);
+    }
+    return make<g2d::NinePatch>(*r, 0, 0, 0, 0);
+}
+
+// A game row: title, description and the child's progress towards the next rank in a
+// table with the running game's mark on the left and the arrow (or, for the running
+// game, the restart icon) on the right; the table's background darkens while pressed.
+class GameMenuRow : public ruv::ui::Container<scene2d::Actor> {
 public:
+    static constexpr float GROUP_TRIM = 60, GROUP_PAD_LEFT = 10,
+                           GROUP_PAD_RIGHT = 10, ARROW_PADING_RIGHT = 15, CONTAINER_BOTTOM_PADDING = 4;
+
     GameMenuRow(const GameMenuDefinition& item, float width) : item_(item) {
-        background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_BACKGROUND));
-        background_->setTouchable(scene2d::Touchable::disabled);
-        addActor(background_);
-        title_ = label(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_18);
-        description_ = label(item.getDescription(), ui::VelmoriaLabel::FontType::REGULAR_10);
-        addActor(title_);
-        addActor(description_);
-        barBack_ = make<ruv::ui::Image>(
-            loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(graphics::Color::DARK_GRAY));
-        barFill_ = make<ruv::ui::Image>(
-            loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(graphics::Color::GREEN));
-        addActor(barBack_);
-        addActor(barFill_);
+        layoutContainer_ = make<ruv::ui::Table>();
+        layoutContainer_->setTouchable(scene2d::Touchable::enabled);
+        background_ = make<scene2d::utils::TextureRegionDrawable>(
+            region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_BACKGROUND));
+        highlitedBackground_ = make<scene2d::utils::TextureRegionDrawable>(
+            loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR));
+        setActor(layoutContainer_);
+        fillX();
+        padBottom(CONTAINER_BOTTOM_PADDING);
+
         highliter_ = make<ruv::ui::Image>(
             loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITER_COLOR));
-        highliter_->setVisible(false);
-        addActor(highliter_);
+        ruv::ui::Cell& highliterCell = layoutContainer_->add(highliter_);
+
+        title_ = label(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_18);
+        description_ = label(item.getDescription(), ui::VelmoriaLabel::FontType::REGULAR_10);
+        auto labels = make<ruv::ui::Table>();
+        labels->left();
+        labels->add(title_).left();
+        labels->row();
+        labels->add(description_).left();
+        labels->row();
+        progressBar_ =
+            make<ui::VelmoriaProgressBar>(patch(loader::ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH),
+                                          region(loader::ApplicationAtlasManager::PROGRESS_BAR_FILL));
+        progressBar_->setTouchable(scene2d::Touchable::disabled);
+        labels->add(progressBar_).left();
+        const float labelsHeight = static_cast<float>(ui::VelmoriaLabel::FontType::BOLD_18.getSize() +
+                                                      ui::VelmoriaLabel::FontType::REGULAR_10.getSize() + 20);
+        layoutContainer_->add(labels).height(labelsHeight).width(width - GROUP_TRIM).padRight(GROUP_PAD_RIGHT).padLeft(
+            GROUP_PAD_LEFT);
+
+        arrowIcon_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_ARROW));
+        restartIcon_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_RESTART));
+        iconCell_ = Ref<ruv::ui::Cell>(&layoutContainer_->add(arrowIcon_).expandX().right().padRight(ARROW_PADING_RIGHT));
+
+        highliterCell.minWidth(5).minHeight(layoutContainer_->getMinHeight());
+        progressBar_->setWidth(width - GROUP_TRIM);
         updateProgressBars();
-        setSize(width, MainMenu::GAME_ROW_HEIGHT);
+        unhighlite();
+        setUnpressed();
     }
     bool isHighlighted() const { return highliter_->isVisible(); }
+    bool isRestartShown() const { return iconCell_->getActor().get() == restartIcon_.get(); }
+    bool isPressed() const { return layoutContainer_->getBackground().get() == highlitedBackground_.get(); }
+    ui::VelmoriaProgressBar* getProgressBar() const { return progressBar_.get(); }
+
+    void highlite() { highliter_->setVisible(true); }
+    void unhighlite() { highliter_->setVisible(false); }
+    void changeIconToRestart() { iconCell_->setActor(restartIcon_); }
+    void changeIconToArrow() { iconCell_->setActor(arrowIcon_); }
+    void setPressed() { layoutContainer_->setBackground(highlitedBackground_); }
+    void setUnpressed() { layoutContainer_->setBackground(background_); }
 
     // Bus handlers (bus threads); the row changes on the main thread.
     void onScreenChangedEvent(Ref<app::VelmoriaApplication::ScreenChangedEvent> event) {
@@ -147,7 +201,13 @@ public:
             Ref<GameMenuRow> row = weak.lock();
             if (!row) return;
             const Class* game = row->item_.getGameDefinition().getScreenClass();
-            row->highliter_->setVisible(game != nullptr && game == shown);
+            if (game != nullptr && game == shown) {
+                row->highlite();
+                row->changeIconToRestart();
+            } else {
+                row->unhighlite();
+                row->changeIconToArrow();
+            }
         });
     }
     void handleSelectedUserEvent(Ref<shell::VelmoriaSettings::SelectedUserEvent> event) {
@@ -165,28 +225,19 @@ public:
         Ref<model::User> user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
         Ref<ranks::IRankService> ranks = ranks::IRankService::get();
         if (!user || !ranks) return;
-        percent_ = ranks->getGameRankProgress(*user, item_.getGameDefinition().getModelGameDefinition())->getPercentDone();
-        sizeChanged();
+        progressBar_->setPercent(
+            ranks->getGameRankProgress(*user, item_.getGameDefinition().getModelGameDefinition())->getPercentDone());
     }
-    float getPercent() const { return percent_; }
-
-protected:
-    void sizeChanged() override {
-        Group::sizeChanged();
-        const float w = getWidth(), h = getHeight();
-        background_->setBounds(0, 0, w, h);
-        title_->setBounds(10, h * 0.55f, w - 60, h * 0.4f);
-        description_->setBounds(10, h * 0.3f, w - 60, h * 0.25f);
-        barBack_->setBounds(10, 6, w - 60, 6);
-        barFill_->setBounds(10, 6, (w - 60) * std::clamp(percent_, 0.0f, 1.0f), 6);
-        highliter_->setBounds(0, 0, 5, h);
-    }
+    float getPercent() const { return progressBar_->getPercent(); }
 
 private:
     const GameMenuDefinition& item_;
-    Ref<ruv::ui::Image> background_, barBack_, barFill_, highliter_;
+    Ref<ruv::ui::Table> layoutContainer_;
+    Ref<scene2d::utils::Drawable> background_, highlitedBackground_;
+    Ref<ruv::ui::Image> highliter_, arrowIcon_, restartIcon_;
+    Ref<ruv::ui::Cell> iconCell_;
+    Ref<ui::VelmoriaProgressBar> progressBar_;
     Ref<ui::VelmoriaLabel> title_, description_;
-    float percent_ = 0;
 };
 
 // The one tap listener of every row: first pointer only, no right button; a release
@@ -197,11 +248,13 @@ public:
     bool touchDown(scene2d::InputEvent& event, float, float, int32_t pointer, int32_t button) override {
         if (pointer != 0 || button == 1) return false;
         if (auto* g = dynamic_cast<MainMenuItemGroup*>(event.getListenerActor())) g->setPressed(true);
+        if (auto* g = dynamic_cast<GameMenuRow*>(event.getListenerActor())) g->setPressed();
         return true;
     }
     void touchUp(scene2d::InputEvent& event, float x, float y, int32_t, int32_t) override {
         scene2d::Actor* actor = event.getListenerActor();
         if (auto* g = dynamic_cast<MainMenuItemGroup*>(actor)) g->setPressed(false);
+        if (auto* g = dynamic_cast<GameMenuRow*>(actor)) g->setUnpressed();
         if (actor && x >= 0 && y >= 0 && x < actor->getWidth() && y < actor->getHeight())
             menu_->performMenuAction(*item_);
     }
@@ -409,6 +462,21 @@ float MainMenu::gameRowPercent(const GameMenuDefinition& game) const {
 bool MainMenu::isGameRowHighlighted(const GameMenuDefinition& game) const {
     auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
     return row && row->isHighlighted();
+}
+
+bool MainMenu::isGameRowRestartShown(const GameMenuDefinition& game) const {
+    auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
+    return row && row->isRestartShown();
+}
+
+bool MainMenu::isGameRowPressed(const GameMenuDefinition& game) const {
+    auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
+    return row && row->isPressed();
+}
+
+ui::VelmoriaProgressBar* MainMenu::gameRowProgressBar(const GameMenuDefinition& game) const {
+    auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
+    return row ? row->getProgressBar() : nullptr;
 }
 
 void logoutFromMainMenu() {

@@ -12,6 +12,9 @@
 namespace ruv::ui {
 class VerticalGroup;
 }
+namespace velmoria::ui {
+class VelmoriaProgressBar;
+}
 namespace velmoria::framework {
 class GameDefinition;
 }
@@ -80,7 +83,7 @@ private:
 class MainMenu : public AbstractMenu {
 public:
     static constexpr float SELECTBOX_USER_HEIGHT = 70, USER_SELECT_BOX_PADDING = 25, MENU_PADDING = 80;
-    static constexpr float ROW_HEIGHT = 56, GAME_ROW_HEIGHT = 64;
+    static constexpr float ROW_HEIGHT = 56;
 
     MainMenu(float width, float height);
     static ruv::Ref<MainMenu> create(float width, float height);
@@ -100,9 +103,13 @@ public:
     void performMenuAction(const IMenuItem& item);
     void toggleSubmenu(const IMenuItem& item);
     void dispose() override;
-    // A game row's rank bar (0 to 1; -1 without the row) and its running-game mark.
+    // A game row's rank bar (0 to 1; -1 without the row), its running-game mark, its
+    // restart icon (else the arrow), its pressed background and the bar itself.
     float gameRowPercent(const GameMenuDefinition& game) const;
     bool isGameRowHighlighted(const GameMenuDefinition& game) const;
+    bool isGameRowRestartShown(const GameMenuDefinition& game) const;
+    bool isGameRowPressed(const GameMenuDefinition& game) const;
+    ui::VelmoriaProgressBar* gameRowProgressBar(const GameMenuDefinition& game) const;
 
     static void registerClasses();
 

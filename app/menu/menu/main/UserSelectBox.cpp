@@ -7,6 +7,7 @@
 #include "app/menu/menu/user/RefreshUserMenu.h"
 #include "app/menu/menu/user/UserMenuRows.h"
 #include "app/model/db/UserDAO.h"
+#include "app/ranks/RankEvents.h"
 #include "app/shell/Log.h"
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/shell/bus/Handler.h"
@@ -15,6 +16,7 @@
 #include "engine/utils/reflect/Define.h"
 
 #include <mutex>
+#include <vector>
 
 namespace velmoria::menu {
 
@@ -83,7 +85,7 @@ void UserSelectBox::prepareActiveUsers() {
     Ref<scene2d::Actor> shown;
     Items listed;
     for (const Ref<model::User>& user : model::db::UserDAO::selectActiveUsers()) {
-        Ref<scene2d::Actor> item = make<UserMenuSelectBoxItemGroup>(user);
+        Ref<scene2d::Actor> item = make<UserMenuSelectBoxItemGroup>(*make<UserMenuItem>(user), 0.0f);
         if (selected && selected->equals(user.get()))
             shown = item;
         else
@@ -171,6 +173,21 @@ void UserSelectBox::onAvatarsUpdatedEvent(Ref<loader::ApplicationAvatarManager::
 }
 void UserSelectBox::onRefreshUserMenuEvent(Ref<RefreshUserMenu>) { rebuildLater(); }
 
+// The shown and the listed rows take the rank-up to the row of the profile it names.
+void UserSelectBox::onUserRankUpEvent(Ref<ranks::UserRankUpEvent> event) {
+    WeakRef<UserSelectBox> weak(this);
+    postToMain([weak, event] {
+        Ref<UserSelectBox> box = weak.lock();
+        if (!box || box->disposed_) return;
+        std::vector<Ref<scene2d::Actor>> rows{box->getSelected()};
+        Items& items = box->getItems();
+        for (int32_t i = 0; i < items.size; ++i)
+            if (items.get(i) != rows.front()) rows.push_back(items.get(i));
+        for (const Ref<scene2d::Actor>& row : rows)
+            if (auto* r = dynamic_cast<UserMenuSelectBoxItemGroup*>(row.get())) r->onUserRankUpEvent(event);
+    });
+}
+
 void UserSelectBox::registerClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -182,6 +199,8 @@ void UserSelectBox::registerClasses() {
             .method(u"onAvatarsUpdatedEvent", &UserSelectBox::onAvatarsUpdatedEvent, reflect::Modifier::Public,
                     {bus::handler()})
             .method(u"onRefreshUserMenuEvent", &UserSelectBox::onRefreshUserMenuEvent, reflect::Modifier::Public,
+                    {bus::handler()})
+            .method(u"onUserRankUpEvent", &UserSelectBox::onUserRankUpEvent, reflect::Modifier::Public,
                     {bus::handler()});
     });
 }

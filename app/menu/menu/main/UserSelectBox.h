@@ -16,6 +16,10 @@ namespace ruv::g2d {
 class TextureRegion;
 }
 
+namespace velmoria::ranks {
+class UserRankUpEvent;
+}
+
 namespace velmoria::menu {
 
 class RefreshUserMenu;
@@ -51,6 +55,7 @@ public:
     void onSelectedUserEvent(ruv::Ref<shell::VelmoriaSettings::SelectedUserEvent> event);
     void onAvatarsUpdatedEvent(ruv::Ref<loader::ApplicationAvatarManager::AvatarUpdatedEvent> event);
     void onRefreshUserMenuEvent(ruv::Ref<RefreshUserMenu> event);
+    void onUserRankUpEvent(ruv::Ref<ranks::UserRankUpEvent> event);
     static void registerClasses();
 
 private:

@@ -9,6 +9,7 @@
 #include "app/menu/menu/user/RefreshUserMenu.h"
 #include "app/menu/menu/user/UserMenuRows.h"
 #include "app/menu/menu/user/UserProfiles.h"
+#include "app/ranks/RankEvents.h"
 #include "app/ranks/UserRank.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -158,7 +159,8 @@ void UserMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
     list_->expand();
     WeakRef<UserMenu> weak(this);
     for (const Ref<model::User>& user : users_) {
-        auto row = make<LoginUserMenuSelectBoxItemGroup>(user, [weak, user] {
+        Ref<LoginUserMenuItem> item = make<LoginUserMenuItem>(user);
+        auto row = make<LoginUserMenuSelectBoxItemGroup>(*item, rowWidth, [weak, user] {
             Ref<UserMenu> m = weak.lock();
             if (!m) return;
             String question = fill(String(u"%s %s?"), {text(u"usermenu_deleteuser"), user->getName()});
@@ -172,11 +174,11 @@ void UserMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
         });
         row->setSize(rowWidth, USER_ITEM_HEIGHT);
         row->setName(user->getName());
-        row->addListener(make<RowClick>([weak, user] {
+        row->addListener(make<RowClick>([weak, item] {
             Ref<UserMenu> m = weak.lock();
             if (!m) return;
-            m->doMenuAction(&MenuAction::HIDE, true, true);
-            shell::VelmoriaSettings::getInstance()->changeUser(user);
+            m->doMenuAction(item->getMenuAction(), true, true);
+            item->performAction();
         }));
         list_->addActor(row);
     }
@@ -288,6 +290,18 @@ void UserMenu::updateUserUuid(Ref<model::sync::PushDataToServer::UserUuidUpdated
 
 void UserMenu::onAvatarsUpdatedEvent(Ref<loader::ApplicationAvatarManager::AvatarUpdatedEvent>) { rebuildLater(); }
 
+// The rows take the rank-up to the row of the profile it names.
+void UserMenu::onUserRankUpEvent(Ref<ranks::UserRankUpEvent> event) {
+    WeakRef<UserMenu> weak(this);
+    postToMain([weak, event] {
+        Ref<UserMenu> m = weak.lock();
+        if (!m || m->disposed_ || !m->list_) return;
+        auto& rows = m->list_->getChildren();
+        for (int32_t i = 0; i < rows.size; ++i)
+            if (auto* row = dynamic_cast<UserMenuSelectBoxItemGroup*>(rows.get(i).get())) row->onUserRankUpEvent(event);
+    });
+}
+
 void UserMenu::registerClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -301,7 +315,8 @@ void UserMenu::registerClasses() {
                     {bus::handler()})
             .method(u"updateUserUuid", &UserMenu::updateUserUuid, reflect::Modifier::Public, {bus::handler()})
             .method(u"onAvatarsUpdatedEvent", &UserMenu::onAvatarsUpdatedEvent, reflect::Modifier::Public,
-                    {bus::handler()});
+                    {bus::handler()})
+            .method(u"onUserRankUpEvent", &UserMenu::onUserRankUpEvent, reflect::Modifier::Public, {bus::handler()});
         MenuController::registerMenu(&Class::of<UserMenu>(), [](float w, float h) -> Ref<AbstractMenu> {
             return UserMenu::create(w, h);
         });

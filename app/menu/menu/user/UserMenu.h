@@ -19,6 +19,10 @@ namespace ruv::ui {
 class VerticalGroup;
 }
 
+namespace velmoria::ranks {
+class UserRankUpEvent;
+}
+
 namespace velmoria::menu {
 
 class RefreshUserMenu;
@@ -68,6 +72,7 @@ public:
     friend class UserMenuAccess;
     void handleRefreshUserMenuEvent(ruv::Ref<RefreshUserMenu> event);
     void handleCreatedUserEvent(ruv::Ref<model::db::UserDAO::CreatedUserEvent> event);
+    void onUserRankUpEvent(ruv::Ref<ranks::UserRankUpEvent> event);
     void updateUserUuid(ruv::Ref<model::sync::PushDataToServer::UserUuidUpdatedEvent> event);
     void onAvatarsUpdatedEvent(ruv::Ref<loader::ApplicationAvatarManager::AvatarUpdatedEvent> event);
 

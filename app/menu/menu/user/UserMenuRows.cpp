@@ -4,7 +4,10 @@
 #include "app/loader/ApplicationAvatarManager.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/menu/menu/AbstractMenu.h"
+#include "app/menu/menu/MainThread.h"
 #include "app/menu/menu/user/UserProfiles.h"
+#include "app/menu/menu/MenuAction.h"
+#include "app/ranks/RankEvents.h"
 #include "app/ranks/UserRank.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
@@ -63,7 +66,22 @@ private:
 
 }  // namespace
 
-UserMenuSelectBoxItemGroup::UserMenuSelectBoxItemGroup(Ref<model::User> user) : user_(std::move(user)) {
+void UserMenuItem::performAction() const { shell::VelmoriaSettings::getInstance()->changeUser(user_); }
+const ruv::Class* UserMenuItem::getItemGroupClass() const { return &ruv::Class::of<UserMenuSelectBoxItemGroup>(); }
+const MenuAction* UserMenuItem::getMenuAction() const { return &MenuAction::HIDE; }
+const ruv::Class* LoginUserMenuItem::getItemGroupClass() const {
+    return &ruv::Class::of<LoginUserMenuSelectBoxItemGroup>();
+}
+
+namespace {
+const UserMenuItem& userItem(const IMenuItem& item) {
+    if (auto* u = dynamic_cast<const UserMenuItem*>(&item)) return *u;
+    throw ruv::ArgumentError(String(u"A profile row needs a profile item: ") + item.getTitle());
+}
+}  // namespace
+
+UserMenuSelectBoxItemGroup::UserMenuSelectBoxItemGroup(const IMenuItem& item, float)
+    : item_(&userItem(item)), user_(item_->getUser()) {
     background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
     avatar_ = make<ruv::ui::Image>(avatarRegion(*user_));
     label_ = make<ui::VelmoriaLabel>(String(u""),
@@ -87,7 +105,16 @@ UserMenuSelectBoxItemGroup::UserMenuSelectBoxItemGroup(Ref<model::User> user) : 
     updateBadge();
 }
 
-void UserMenuSelectBoxItemGroup::performAction() { shell::VelmoriaSettings::getInstance()->changeUser(user_); }
+void UserMenuSelectBoxItemGroup::performAction() { item_->performAction(); }
+
+void UserMenuSelectBoxItemGroup::onUserRankUpEvent(const Ref<ranks::UserRankUpEvent>& event) {
+    const Ref<model::User>& ranked = event ? event->getUser() : Ref<model::User>();
+    if (!ranked || !user_ || !ranked->getId() || ranked->getId() != user_->getId()) return;
+    WeakRef<UserMenuSelectBoxItemGroup> weak(this);
+    postToMain([weak] {
+        if (Ref<UserMenuSelectBoxItemGroup> row = weak.lock()) row->updateBadge();
+    });
+}
 
 void UserMenuSelectBoxItemGroup::updateBadge() {
     Ref<ranks::IRankService> service = ranks::IRankService::get();
@@ -118,9 +145,9 @@ void UserMenuSelectBoxItemGroup::sizeChanged() {
     label_->setBounds(h + TEXT_LEFT_OFFSET, 0, std::max(0.0f, w - h - TEXT_LEFT_OFFSET), h);
 }
 
-LoginUserMenuSelectBoxItemGroup::LoginUserMenuSelectBoxItemGroup(Ref<model::User> user,
+LoginUserMenuSelectBoxItemGroup::LoginUserMenuSelectBoxItemGroup(const IMenuItem& item, float width,
                                                                  std::function<void()> binPressed)
-    : UserMenuSelectBoxItemGroup(std::move(user)) {
+    : UserMenuSelectBoxItemGroup(item, width) {
     Ref<graphics::Texture> bin;
     try {
         bin = loader::ApplicationInternalTextureManager::getInstance().getTexture(

@@ -21,6 +21,8 @@
 #include "app/velmoria/VelmoriaApplication.h"
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/g2d/TextureRegion.h"
+#include "engine/scene2d/Event.h"
+#include "engine/scene2d/EventListener.h"
 #include "engine/scene2d/InputListener.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/actions/Actions.h"
@@ -169,11 +171,28 @@ void PanoramaScreen::screenResized(int32_t, int32_t) {
         prepareFingersSweepActions();
     }
     if (panel && scrollpane) {
+        // The street is built again for the new size, where the child had scrolled it.
+        ruv::scene2d::Stage& stage = *getStage();
+        ui::ScaleUtil::setFullScreen(*panel, stage);
+        streetCullingArea.set(0, 0, panel->getWidth(), panel->getHeight());
+        panel->setCullingArea(&streetCullingArea);
         float percent = scrollpane->getScrollPercentX();
+        if (!std::isfinite(percent)) percent = 0;
         panel->setY(getViewportBottomY());
+        panel->clearChildren();
+        prepareStreetGroup(*panel);
+        prepareSwipeStreetFingerHint(*panel);
+        scrollpane->layout();
         scrollpane->setScrollPercentX(percent);
         scrollpane->updateVisualScroll();
+        lastScroll = scrollpane->getScrollX();
     }
+}
+
+// A drag or a fling moves the street without an event reaching its scroll pane (the
+// pointer stays over the same picture): the hint's check runs every frame as well.
+void PanoramaScreen::screenAct(float) {
+    if (panel && scrollpane && !officeShown) handleHintFinger();
 }
 
 void PanoramaScreen::backButtonPressed() {
@@ -525,7 +544,15 @@ Ref<ruv::scene2d::Group> PanoramaScreen::prepareSwipeStreet() {
     auto street = make<ruv::scene2d::Group>();
     ui::ScaleUtil::setFullScreen(*street, stage);
     street->setY(getViewportBottomY());
-    const float panelHeight = street->getHeight();
+    streetCullingArea.set(0, 0, street->getWidth(), street->getHeight());
+    street->setCullingArea(&streetCullingArea);
+    prepareStreetGroup(*street);
+    prepareSwipeStreetFingerHint(*street);
+    return street;
+}
+
+void PanoramaScreen::prepareStreetGroup(ruv::scene2d::Group& street) {
+    const float panelHeight = street.getHeight();
     auto tile = [&](const char16_t* name) {
         Ref<TextureRegion> r = storyPicture(name);
         float w = r && r->getRegionHeight() > 0 ? std::floor(static_cast<float>(r->getRegionWidth()) / r->getRegionHeight() * panelHeight)
@@ -569,11 +596,90 @@ Ref<ruv::scene2d::Group> PanoramaScreen::prepareSwipeStreet() {
     auto right = image(storyPicture(u"gfx/swipe/overscroll_right"));
     right->setHeight(getSceneInnerHeight());
     scrollpane = make<ui::ScrollPaneWithBorders>(table, left, right);
-    scrollpane->setBounds(0, 0, street->getWidth(), street->getHeight());
+    scrollpane->setBounds(0, 0, street.getWidth(), street.getHeight());
     scrollpane->setScrollingDisabled(false, true);
     scrollpane->setupOverscroll(50, 30, 200);
-    street->addActor(scrollpane);
-    return street;
+    street.addActor(scrollpane);
+}
+
+namespace {
+// Runs the swipe hint's check on every event of the street's scroll pane; consumes none.
+class HintFingerListener : public ruv::scene2d::EventListener {
+public:
+    explicit HintFingerListener(PanoramaScreen* screen) : screen_(screen) {}
+    bool handle(ruv::scene2d::Event&) override {
+        if (Ref<PanoramaScreen> s = screen_.lock()) s->streetScrollEvent();
+        return false;
+    }
+
+private:
+    WeakRef<PanoramaScreen> screen_;
+};
+}  // namespace
+
+void PanoramaScreen::prepareSwipeStreetFingerHint(ruv::scene2d::Group& street) {
+    const float W = getStage()->getWidth();
+    hintFinger = imageToWidth(storyPicture(u"gfx/newspaper/left_finger"), 0.2f * W, 0.1f * W, 0);
+    hintFinger->setVisible(false);
+    hintFinger->setTouchable(Touchable::disabled);
+    street.addActor(hintFinger);
+    lastHintFingerAction = nullptr;
+    lastScroll.reset();
+    scrollpane->addListener(make<HintFingerListener>(this));
+    handleHintFinger();
+}
+
+void PanoramaScreen::streetScrollEvent() {
+    if (&shell::VelmoriaSettings::getInstance()->getPlatform() == &shell::VelmoriaSettings::Platform::DESKTOP) {
+        scrollToOfficeDoorOnDesktop();
+        return;
+    }
+    handleHintFinger();
+}
+
+// Without a swipe on the desktop: the street shows its end, and stops listening.
+void PanoramaScreen::scrollToOfficeDoorOnDesktop() {
+    if (!scrollpane) return;
+    scrollpane->layout();
+    scrollpane->scrollTo(scrollpane->getWidget() ? scrollpane->getWidget()->getWidth() : 0, 0, 0, 0);
+    scrollpane->clearListeners();
+    handleHintFinger();
+}
+
+// After every scroll movement the finger goes, and comes back 3 s later to show the swipe
+// again, until the street is scrolled to 70 % or more.
+void PanoramaScreen::handleHintFinger() {
+    if (!scrollpane || !hintFinger) return;
+    const float scroll = scrollpane->getScrollX();
+    if (lastScroll && *lastScroll == scroll) return;
+    lastScroll = scroll;
+    const float W = getStage()->getWidth();
+    Ref<ruv::ui::Image> finger = hintFinger;
+    Ref<ruv::scene2d::Action> previous = lastHintFingerAction;
+    // The finger itself only weakly: the action lives on it.
+    WeakRef<ruv::ui::Image> weakFinger(finger.get());
+    auto reset = ruv::backend::Runnable::of([weakFinger, previous, W] {
+        Ref<ruv::ui::Image> finger = weakFinger.lock();
+        if (!finger) return;
+        if (previous) finger->removeAction(previous);
+        // Faded out it stays, whatever the removed animation left.
+        finger->getColor().a = 0;
+        finger->setScale(1);
+        finger->setPosition(0.1f * W, 0);
+    });
+    finger->addAction(Actions::sequence(Actions::fadeOut(0.2f), Actions::run(reset)));
+    float percent = scrollpane->getScrollPercentX();
+    if (!std::isfinite(percent)) percent = 0;
+    if (percent >= HINT_FINGER_HIDE_PERCENT) {
+        lastHintFingerAction = nullptr;
+        return;
+    }
+    const float w = finger->getWidth(), y = finger->getY();
+    lastHintFingerAction = Actions::sequence(
+        Actions::delay(3.0f), Actions::alpha(0), Actions::visible(true), Actions::fadeIn(0.5f),
+        Actions::forever(Actions::sequence(Actions::moveTo(0.4f * W - w / 2, y, 0.5f), Actions::scaleTo(0.8f, 0.8f, 0.2f),
+                                           Actions::moveTo(-w, y, 0.5f), Actions::scaleTo(1, 1, 0.1f))));
+    finger->addAction(lastHintFingerAction);
 }
 
 void PanoramaScreen::knock(float x, float y) {

@@ -12,6 +12,8 @@
 #include "engine/math/Rectangle.h"
 #include "engine/utils/lang/Enum.h"
 
+#include <optional>
+
 namespace ruv::ui {
 class Image;
 class Stack;
@@ -61,6 +63,8 @@ public:
     };
 
     static constexpr float AMBIENT_SOUND_VOLUME = 0.5f;
+    // The street scrolled this far: the swipe hint stops coming back.
+    static constexpr float HINT_FINGER_HIDE_PERCENT = 0.7f;
     static constexpr int32_t NUMBER_OF_NEWSPAPER_OPEN_FRAMES = 5;
     static constexpr float TIMER_OPEN_NEWSPAPER = 5.0f, TIMER_OPEN_ARTICLE = 5.0f;
     static constexpr float POINTER_Y_RELATIVE_POSITION = 0.4f;
@@ -86,6 +90,7 @@ public:
     void screenLoaded(const State& state) override;
     void screenVisible(const State& state) override;
     void screenResized(int32_t width, int32_t height) override;
+    void screenAct(float delta) override;
     void backButtonPressed() override;
     void screenDisposed() override;
 
@@ -120,6 +125,11 @@ public:
     int32_t getDialogTouchIndex() const { return dialogTouchIndex; }
     bool isOfficeShown() const { return officeShown; }
     ruv::scene2d::Group* getPanel() const { return panel.get(); }
+    ui::ScrollPaneWithBorders* getStreetScrollPane() const { return scrollpane.get(); }
+    ruv::ui::Image* getHintFinger() const { return hintFinger.get(); }
+    // An event of the street's scroll pane: the swipe hint's check.
+    void streetScrollEvent();
+    void handleHintFinger();
     bool isOpenNewspaperTimerPending() const { return openNewspaperTimer && openNewspaperTimer->isScheduled(); }
     bool isOpenArticleTimerPending() const { return openVelmoriaArticleTimer && openVelmoriaArticleTimer->isScheduled(); }
     ruv::backend::Music* getPlayingMusic() const { return playingMusic.get(); }
@@ -138,6 +148,9 @@ protected:
     void prepareFingersSweepActions();
     void prepareOpenedNewspaper();
     ruv::Ref<ruv::scene2d::Group> prepareSwipeStreet();
+    void prepareStreetGroup(ruv::scene2d::Group& street);
+    void prepareSwipeStreetFingerHint(ruv::scene2d::Group& street);
+    void scrollToOfficeDoorOnDesktop();
     void prepareOffice();
     void cancelTimers();
     ruv::Ref<ruv::data::Timer::Task> schedule(float seconds, void (PanoramaScreen::*step)());
@@ -160,6 +173,10 @@ protected:
     // Street and office.
     ruv::Ref<ruv::scene2d::Group> panel, doorGroup;
     ruv::Ref<ui::ScrollPaneWithBorders> scrollpane;
+    ruv::Ref<ruv::ui::Image> hintFinger;
+    ruv::Ref<ruv::scene2d::Action> lastHintFingerAction;
+    std::optional<float> lastScroll;
+    ruv::math::Rectangle streetCullingArea;
     int32_t streetStarts = 0;
     int32_t knocks = 0;
     int32_t dialogTouchIndex = 0;
