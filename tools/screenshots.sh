@@ -8,6 +8,8 @@
 # the tour's names test exempts aside).
 #   tools/screenshots.sh [options] [folder]      (default: build/screenshots)
 #     --languages "cs sk de"   the languages to take (default: all three)
+#     --parts "main medium hard bonus"   the tour's files of each language to run (main:
+#                              the screens with the games' tutorial and easy difficulty)
 #     --only "stop,stop"       those stops only (the tour's TOUR_ONLY, e.g. "SAFE BONUS")
 #     --no-build               the test build as it is, not configured or built again
 #     --no-names               no reading of names
@@ -21,6 +23,7 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 build="${BUILD_DIR:-$root/build/test}"
 languages="cs sk de"
+parts="main medium hard bonus"
 only=""
 do_build=1
 names=1
@@ -29,6 +32,7 @@ out=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --languages) languages="$2"; shift 2 ;;
+        --parts) parts="$2"; shift 2 ;;
         --only) only="$2"; shift 2 ;;
         --no-build) do_build=0; shift ;;
         --no-names) names=0; shift ;;
@@ -49,7 +53,15 @@ fi
 # The tour's files of the languages: four a language (the screens with the games'
 # tutorial and easy difficulty, then medium, hard and bonus), and their program.
 alternatives=$(echo $languages | tr ' ' '|')
-tour_tests="^tour/test_tour_($alternatives)(_medium|_hard|_bonus)?\$"
+suffixes=""
+for part in $parts; do
+    case "$part" in
+        main) suffixes+="|" ;;
+        medium|hard|bonus) suffixes+="|_$part" ;;
+        *) echo "unknown part $part" >&2; exit 2 ;;
+    esac
+done
+tour_tests="^tour/test_tour_($alternatives)(${suffixes#|})\$"
 names_test="^tour/test_tour_names\$"
 listing=$(ctest --test-dir "$build" --show-only=json-v1 -R "$tour_tests|$names_test" | python3 -c '
 import json, os, sys
@@ -57,7 +69,7 @@ for test in json.load(sys.stdin)["tests"]:
     command = test.get("command") or ["", ""]
     print(test["name"], command[0], command[1] if len(command) > 1 else "")')
 fail() { echo "screenshots: $*" >&2; exit 1; }
-wanted=$(( $(echo $languages | wc -w) * 4 ))
+wanted=$(( $(echo $languages | wc -w) * $(echo $parts | wc -w) ))
 found=$(echo "$listing" | grep -vc '^tour/test_tour_names ' || true)
 [ "$found" = "$wanted" ] || fail "ctest in $build lists $found of the tour's $wanted test files ($tour_tests)"
 echo "$listing" | grep -q '^tour/test_tour_names ' || fail "ctest in $build lists no tour/test_tour_names"

@@ -10,7 +10,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 BUILD_DIR="$build" bash "$tool" --plan >"$scratch/plan.txt"
 about="cz.pelnor.velmoria.screen.about.AboutScreen"
-if ! BUILD_DIR="$build" JOBS=2 bash "$tool" --no-build --no-names --languages cs --only "$about" "$scratch/out"; then
+if ! BUILD_DIR="$build" JOBS=2 bash "$tool" --no-build --no-names --languages cs --parts main --only "$about" "$scratch/out"; then
     cat "$scratch/out/tour.log" 2>/dev/null | tail -40
     exit 1
 fi

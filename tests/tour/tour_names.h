@@ -205,14 +205,17 @@ struct ScratchFolder {
 };
 
 // The tour in one language pictured at a tablet's size, as the screenshot tool takes it,
-// every screen and every game not exempt: no name shows in any picture.
+// every screen once and every game not exempt: no name shows in any picture.
 class NamesTourTest : public TourTest {
 protected:
     void checkTour(const ruv::data::Locale& locale) {
         ScratchFolder scratch;
         ASSERT_FALSE(scratch.path.empty());
         ::setenv("TOUR_SCREENSHOTS", scratch.path.c_str(), 1);
-        tour(locale, [](const Stop& stop) { return !stop.game || !exemptGames().count(stop.game); });
+        std::set<std::string> seen;
+        tour(locale, [&](const Stop& stop) {
+            return seen.insert(stop.what).second && (!stop.game || !exemptGames().count(stop.game));
+        });
         ::unsetenv("TOUR_SCREENSHOTS");
         EXPECT_GE(checkFolder(scratch.path, {locale.getLanguage().toUtf8()}), 6) << "the screens' pictures";
     }

@@ -60,6 +60,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -345,12 +346,27 @@ protected:
             << "covered by " << describe(coverOfScreen());
         // A game opens with what comes before play (its sounds to hear, a photo to
         // remember, a rule to read and close, fades): the picture and the check of the
-        // play field wait until a child may play (the crime scene's easy opening takes
-        // about 15 s of its clock).
+        // play field wait until a child may play. Much of an opening is sounds and
+        // timers, which run in real time: its frames rest a little rather than spin ahead
+        // of them; the rest is animations and delays, which its frames cross in longer
+        // steps (a slow tablet's).
+        ruleClosed = nullptr;
+        int openingFrames = 0;
+        const auto openingStart = std::chrono::steady_clock::now();
+        const std::clock_t openingCpu = std::clock();
+        harness->setFrameNanos(OPENING_FRAME_NANOS);
         EXPECT_TRUE(stepUntil([&] {
+            ++openingFrames;
             closeRule();
-            return playable();
+            if (playable()) return true;
+            std::this_thread::sleep_for(OPENING_FRAME_REST);
+            return false;
         }, 3000)) << "a child may play";
+        harness->setFrameNanos(FRAME_NANOS);
+        if (std::getenv("TOUR_FIELDS"))
+            std::printf("opening %s: %d frames, %.1f s, %.1f cpu\n", stop.what.c_str(), openingFrames,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - openingStart).count(),
+                        double(std::clock() - openingCpu) / CLOCKS_PER_SEC);
         const std::vector<uint8_t> frame = readFrame();
         screenshot(stop.what, frame);
         const FieldMeasure field = measureMiddle(frame, frameWidth(), frameHeight());
@@ -381,7 +397,8 @@ protected:
         if (pick) std::erase_if(all, [&](const Stop& stop) { return !pick(stop); });
         ASSERT_FALSE(all.empty());
         // TOUR_ONLY="game page,SAFE BONUS" visits those stops only; TOUR_DEBUG logs everything;
-        // TOUR_FIELDS prints each stop's measure of its play field.
+        // TOUR_FIELDS prints each stop's opening (frames, real and process CPU seconds) and
+        // the measure of its play field.
         const char* only = std::getenv("TOUR_ONLY");
         if (std::getenv("TOUR_DEBUG")) shell::Log::setLoglevel(shell::Log::VelmoriaLogLevel::DEBUG);
         // A screen's first visit may fill the process's own caches; every later visit of
@@ -493,8 +510,13 @@ protected:
             if (auto* page = dynamic_cast<robbery::RuleScreen*>(g->getActualScreen()))
                 button = page->getStage()->getRoot()->findActor(String(robbery::RuleScreen::BUTTON_OK));
         auto* b = dynamic_cast<ui::VelmoriaButton*>(button);
-        if (b && b->isEnabled() && b->isVisible() && reachable(*b)) tap(*b);
+        if (!b || b == ruleClosed || !b->isEnabled() || !b->isVisible() || !reachable(*b)) return;
+        tap(*b);
+        ruleClosed = b;
     }
+    ruv::scene2d::Actor* ruleClosed = nullptr;  // the rule button tapped at this stop
+    static constexpr std::chrono::milliseconds OPENING_FRAME_REST{5};
+    static constexpr int64_t OPENING_FRAME_NANOS = 3 * FRAME_NANOS;
 
     static int32_t frameWidth() { return ruv::backend::Ruv::graphics->getBackBufferWidth(); }
     static int32_t frameHeight() { return ruv::backend::Ruv::graphics->getBackBufferHeight(); }
