@@ -106,7 +106,7 @@ status=0
 # ctest runs each file with its own environment and folder, within its time limit.
 ctest --test-dir "$build" -R "$tour_tests" -j "$jobs" --output-on-failure >"$out/tour.log" 2>&1 || status=1
 if [ "$status" = 1 ]; then
-    echo "failed:" $(sed -n 's/^ *[0-9]* - \(tour\/[a-z_]*\) .*/\1/p' "$out/tour.log")
+    echo "failed:" $(sed -n 's/^[[:space:]]*[0-9]* - \(tour\/[a-z_]*\) .*/\1/p' "$out/tour.log")
     echo "(the failed files' output in $out/tour.log)"
 fi
 

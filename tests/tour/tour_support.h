@@ -173,15 +173,16 @@ struct FieldMeasure {
     double deviation = 0;  // of the brightness, of 255
     bool uniform = true;   // one colour in every pixel
     // Thresholds from the tour's frames in its three languages. The sparsest play fields
-    // (the runes' light field with its thin glyphs, the memory game's room of boxes) show
-    // 2 colours or more, 0.20 % edges or more and a deviation of 6.2 or more at 1024 x 768
-    // and at 320 x 240. The black and flat frames the tour took before the games'
-    // openings were over (the crime scene, the memory game, the kidnapping, the runes,
-    // the shooting range) show 1 to 3 colours, up to 0.39 % edges (the runes' glyphs half
-    // faded in, at 320 x 240) and a deviation of 2.0 at most: the deviation tells them
-    // apart, the colours and edges catch a frame of one colour with a small mark on it.
+    // (the runes' light field with its few thin glyphs, the memory game's room of boxes)
+    // show 2 colours or more, 0.15 % edges or more and a deviation of 6.2 or more at
+    // 1024 x 768 and at 320 x 240. The black and flat frames the tour took before the
+    // games' openings were over (the crime scene, the memory game, the kidnapping, the
+    // runes, the shooting range) show 1 to 3 colours, up to 0.39 % edges (the runes'
+    // glyphs faded in a little, at 320 x 240) and a deviation of 2.0 at most. The
+    // deviation tells them apart; a field also needs two colours and some edges (a
+    // 2000th of the middle), which a tinted frame lacks.
     static constexpr int MIN_COLOURS = 2;
-    static constexpr double MIN_EDGES = 0.0015;
+    static constexpr double MIN_EDGES = 0.0005;
     static constexpr double MIN_DEVIATION = 4;
     bool isPlayField() const { return colours >= MIN_COLOURS && edges >= MIN_EDGES && deviation >= MIN_DEVIATION; }
     std::string describe() const {
