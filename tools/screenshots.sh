@@ -70,7 +70,7 @@ for test in json.load(sys.stdin)["tests"]:
     print(test["name"], command[0], command[1] if len(command) > 1 else "")')
 fail() { echo "screenshots: $*" >&2; exit 1; }
 wanted=$(( $(echo $languages | wc -w) * $(echo $parts | wc -w) ))
-found=$(echo "$listing" | grep -vc '^tour/test_tour_names ' || true)
+found=$(echo "$listing" | grep '^tour/test_tour_[a-z_]* ' | grep -vc '^tour/test_tour_names ' || true)
 [ "$found" = "$wanted" ] || fail "ctest in $build lists $found of the tour's $wanted test files ($tour_tests)"
 echo "$listing" | grep -q '^tour/test_tour_names ' || fail "ctest in $build lists no tour/test_tour_names"
 programs=$(echo "$listing" | awk '{print $2}' | sort -u)
