@@ -1,34 +1,138 @@
 #!/bin/bash
-# Writes a PNG of every stop of the screen tour (the first frame after loading, with
-# nothing of the application over the screen, 1024 x 768): in Czech, Slovak and German
-# every screen and every game at each of its difficulties, as <language>_<stop>.png:
-#   tools/screenshots.sh [folder]      (default: build/screenshots)
-# Builds the tour in the test configuration first (BUILD_JOBS at a time, default all
-# cores), then runs its files JOBS at a time (default 2). A file that fails is named at
-# the end, and the script exits 1.
+# Writes a PNG of every stop of the screen tour at 1024 x 768, taken once the stop is
+# playable (a game past its opening) with nothing of the application over the screen:
+# in Czech, Slovak and German every screen and every game at each of its difficulties,
+# as <language>_<stop>.png; then one contact sheet per language (contact_<language>.png,
+# every stop captioned with its name); then reads every picture with tesseract in its
+# language and fails where a region or texture name of the manifests shows (the games
+# the tour's names test exempts aside).
+#   tools/screenshots.sh [options] [folder]      (default: build/screenshots)
+#     --languages "cs sk de"   the languages to take (default: all three)
+#     --parts "main medium hard bonus"   the tour's files of each language to run (main:
+#                              the screens with the games' tutorial and easy difficulty)
+#     --only "stop,stop"       those stops only (the tour's TOUR_ONLY, e.g. "SAFE BONUS")
+#     --no-build               the test build as it is, not configured or built again
+#     --no-names               no reading of names
+#     --plan                   names the program and test files, checks them, takes nothing
+# The tour's test files and the program that runs them come from ctest, so that the script
+# follows the tour into whichever program it is built. Builds in the test configuration
+# first (BUILD_JOBS at a time, default all cores), then runs the tour's files JOBS at a time
+# (default 2). A file that fails is named at the end, and the script exits 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out="$(realpath -m "${1:-build/screenshots}")"
-jobs="${JOBS:-2}"
-bash scripts/setup.sh >/dev/null
-source scripts/ccache-env.sh
-cmake --preset test >/dev/null
-cmake --build build/test --target tour_tests velmoria_assets -j"${BUILD_JOBS:-$(nproc)}"
-mkdir -p "$out"
-files=()
-for language in cs sk de; do
-    for part in "" _medium _hard _bonus; do files+=("test_tour_${language}${part}"); done
+root="$PWD"
+build="${BUILD_DIR:-$root/build/test}"
+languages="cs sk de"
+parts="main medium hard bonus"
+only=""
+do_build=1
+names=1
+plan=0
+out=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --languages) languages="$2"; shift 2 ;;
+        --parts) parts="$2"; shift 2 ;;
+        --only) only="$2"; shift 2 ;;
+        --no-build) do_build=0; shift ;;
+        --no-names) names=0; shift ;;
+        --plan) plan=1; do_build=0; shift ;;
+        -*) echo "unknown option $1" >&2; exit 2 ;;
+        *) out="$1"; shift ;;
+    esac
 done
-run() {
-    cd build/test/tests && VELMORIA_SOURCE_DIR="$PWD/../../.." SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
-        ASAN_OPTIONS=intercept_tls_get_addr=0 TOUR_SCREENSHOTS="$out" \
-        ./tour_tests --test_file="$1.cpp" >"$out/$1.log" 2>&1
-}
-export -f run
-export out
-failed=$(printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} bash -c 'run {} || echo {}')
-echo "screenshots in $out ($(ls "$out"/*.png | wc -l) pictures; each file's output in $out/<file>.log)"
-if [ -n "$failed" ]; then
-    echo "failed:" $failed
-    exit 1
+out="$(realpath -m "${out:-build/screenshots}")"
+jobs="${JOBS:-2}"
+
+if [ "$do_build" = 1 ]; then
+    bash scripts/setup.sh >/dev/null
+    source scripts/ccache-env.sh
+    cmake --preset test >/dev/null
 fi
+
+# The tour's files of the languages: four a language (the screens with the games'
+# tutorial and easy difficulty, then medium, hard and bonus), and their program.
+alternatives=$(echo $languages | tr ' ' '|')
+suffixes=""
+for part in $parts; do
+    case "$part" in
+        main) suffixes+="|" ;;
+        medium|hard|bonus) suffixes+="|_$part" ;;
+        *) echo "unknown part $part" >&2; exit 2 ;;
+    esac
+done
+tour_tests="^tour/test_tour_($alternatives)(${suffixes#|})\$"
+names_test="^tour/test_tour_names\$"
+listing=$(ctest --test-dir "$build" --show-only=json-v1 -R "$tour_tests|$names_test" | python3 -c '
+import json, os, sys
+for test in json.load(sys.stdin)["tests"]:
+    command = test.get("command") or ["", ""]
+    print(test["name"], command[0], command[1] if len(command) > 1 else "")')
+fail() { echo "screenshots: $*" >&2; exit 1; }
+wanted=$(( $(echo $languages | wc -w) * $(echo $parts | wc -w) ))
+found=$(echo "$listing" | grep '^tour/test_tour_[a-z_]* ' | grep -vc '^tour/test_tour_names ' || true)
+[ "$found" = "$wanted" ] || fail "ctest in $build lists $found of the tour's $wanted test files ($tour_tests)"
+echo "$listing" | grep -q '^tour/test_tour_names ' || fail "ctest in $build lists no tour/test_tour_names"
+programs=$(echo "$listing" | awk '{print $2}' | sort -u)
+[ "$(echo "$programs" | wc -l)" = 1 ] || fail "the tour runs in several programs: $programs"
+program="$programs"
+target="$(basename "$program")"
+
+if [ "$do_build" = 1 ]; then
+    cmake --build "$build" --target "$target" velmoria_assets -j"${BUILD_JOBS:-$(nproc)}"
+fi
+[ -x "$program" ] || fail "no program $program (target $target): build it first"
+
+# Each file is one of the program's and holds the tour (a test of the tour's fixture),
+# and the names test has the check over a folder.
+while read -r name _ file; do
+    list=$("$program" "$file" --gtest_list_tests 2>&1) || fail "$program $file: $list"
+    case "$name" in
+        tour/test_tour_names) echo "$list" | grep -q 'NoNameShowsInTheScreenshotsOfTheFolderGiven' ||
+            fail "$program $file has no NoNameShowsInTheScreenshotsOfTheFolderGiven" ;;
+        *) echo "$list" | grep -q '^TourTest\.' || fail "$program $file has no test of the tour" ;;
+    esac
+done <<<"$listing"
+if [ "$plan" = 1 ]; then
+    echo "$listing"
+    exit 0
+fi
+
+mkdir -p "$out"
+export TOUR_SCREENSHOTS="$out"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-intercept_tls_get_addr=0}"
+if [ -n "$only" ]; then export TOUR_ONLY="$only"; fi
+status=0
+# ctest runs each file with its own environment and folder, within its time limit.
+ctest --test-dir "$build" -R "$tour_tests" -j "$jobs" --output-on-failure >"$out/tour.log" 2>&1 || status=1
+if [ "$status" = 1 ]; then
+    echo "failed:" $(sed -n 's/^[[:space:]]*[0-9]* - \(tour\/[a-z_]*\) .*/\1/p' "$out/tour.log")
+    echo "(the failed files' output in $out/tour.log)"
+fi
+
+# One contact sheet a language, every stop captioned with its name.
+for language in $languages; do
+    args=()
+    for picture in "$out/${language}"_*.png; do
+        [ -e "$picture" ] || continue
+        stop="$(basename "$picture" .png)"
+        stop="${stop#"${language}"_}"
+        stop="${stop#cz_pelnor_velmoria_screen_*_}"
+        args+=(-label "${stop//_/ }" "$picture")
+    done
+    [ ${#args[@]} -gt 0 ] || continue
+    montage -depth 8 -font DejaVu-Sans -pointsize 14 -background '#202020' -fill white -geometry 256x192+6+6 -tile 8x \
+        "${args[@]}" "$out/contact_${language}.png"
+done
+
+if [ "$names" = 1 ]; then
+    names_file=$(echo "$listing" | awk '$1 == "tour/test_tour_names" {print $3}')
+    if ! TOUR_NAMES_FOLDER="$out" TOUR_NAMES_LANGUAGES="$languages" "$program" "$names_file" \
+        --gtest_filter='*NoNameShowsInTheScreenshotsOfTheFolderGiven' >"$out/names.log" 2>&1; then
+        echo "names show on pictures:"
+        grep ' shows names:' "$out/names.log" || tail -5 "$out/names.log"
+        status=1
+    fi
+fi
+echo "screenshots in $out ($(ls "$out"/*.png 2>/dev/null | grep -vc /contact_) pictures, contact sheets contact_<language>.png)"
+exit $status

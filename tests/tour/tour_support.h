@@ -40,12 +40,27 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "games/crime_scene/CrimeSceneGame.h"
+#include "games/kidnapping/KidnappingGame.h"
+#include "games/memory/MemoryGame.h"
+#include "games/on_the_trail/OnTheTrailGame.h"
+#include "games/robbery/RobberyGame.h"
+#include "games/robbery/RobberyScreens.h"
+#include "games/runes/RunesGame.h"
+#include "games/runes/model/RunesGameState.h"
+#include "games/safe/SafeGame.h"
+#include "games/safe/SequenceGenerator.h"
+#include "games/shooting_range/ShootingRangeGame.h"
+#include "games/shooting_range/model/GameState.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -140,6 +155,71 @@ inline void shownTexts(ruv::scene2d::Actor& actor, std::vector<std::string>& out
     if (auto* label = dynamic_cast<ruv::ui::Label*>(&actor)) out.push_back(label->getText().toString().toUtf8());
     if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
         for (int32_t i = 0; i < group->getChildren().size; ++i) shownTexts(*group->getChildren().get(i), out);
+}
+
+// What the middle of a frame shows (three fifths of each side, where nothing of the
+// application is drawn over a screen). A play field, even one of labelled boxes, has
+// colours that each cover a part of it, edges between them and a spread of brightness;
+// a black or a flat frame (a dimmer, an overlay half faded in, a field before its
+// opening) has none of these. A colour counts (in steps of 32 a channel) when it covers
+// a 4000th of the middle, so that a fade's dither does not count.
+struct FieldMeasure {
+    int colours = 0;       // colours that cover a 4000th of the middle
+    double edges = 0;      // share of pixels on an edge (a step of 24 of 255 in brightness)
+    double deviation = 0;  // of the brightness, of 255
+    bool uniform = true;   // one colour in every pixel
+    // Thresholds from the tour's frames in its three languages. The sparsest play fields
+    // (the runes' light field with its few thin glyphs, the memory game's room of boxes)
+    // show 2 colours or more, 0.15 % edges or more and a deviation of 6.2 or more at
+    // 1024 x 768 and at 320 x 240. The black and flat frames the tour took before the
+    // games' openings were over (the crime scene, the memory game, the kidnapping, the
+    // runes, the shooting range) show 1 to 3 colours, up to 0.39 % edges (the runes'
+    // glyphs faded in a little, at 320 x 240) and a deviation of 2.0 at most. The
+    // deviation tells them apart; a field also needs two colours and some edges (a
+    // 2000th of the middle), which a tinted frame lacks.
+    static constexpr int MIN_COLOURS = 2;
+    static constexpr double MIN_EDGES = 0.0005;
+    static constexpr double MIN_DEVIATION = 4;
+    bool isPlayField() const { return colours >= MIN_COLOURS && edges >= MIN_EDGES && deviation >= MIN_DEVIATION; }
+    std::string describe() const {
+        char out[96];
+        std::snprintf(out, sizeof out, "%d colours, %.2f %% edges, deviation %.1f", colours, edges * 100, deviation);
+        return out;
+    }
+};
+
+// The measure of the middle of a frame of w x h pixels, RGBA rows.
+inline FieldMeasure measureMiddle(const std::vector<uint8_t>& rgba, int32_t w, int32_t h) {
+    const int32_t x0 = w / 5, y0 = h / 5, mw = w * 3 / 5, mh = h * 3 / 5;
+    FieldMeasure m;
+    if (mw < 2 || mh < 2 || rgba.size() < static_cast<size_t>(w) * h * 4) return m;
+    auto at = [&](int32_t x, int32_t y) { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; };
+    auto brightness = [&](int32_t x, int32_t y) {
+        const uint8_t* p = at(x, y);
+        return (54 * p[0] + 183 * p[1] + 19 * p[2]) / 256;
+    };
+    std::vector<int32_t> bins(512, 0);
+    int64_t edgePixels = 0;
+    double sum = 0, sum2 = 0;
+    for (int32_t y = y0; y < y0 + mh; ++y)
+        for (int32_t x = x0; x < x0 + mw; ++x) {
+            const uint8_t* p = at(x, y);
+            const uint8_t* first = at(x0, y0);
+            if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2]) m.uniform = false;
+            ++bins[(p[0] >> 5) << 6 | (p[1] >> 5) << 3 | p[2] >> 5];
+            const int b = brightness(x, y);
+            sum += b;
+            sum2 += double(b) * b;
+            const int right = x + 1 < x0 + mw ? std::abs(brightness(x + 1, y) - b) : 0;
+            const int below = y + 1 < y0 + mh ? std::abs(brightness(x, y + 1) - b) : 0;
+            if (std::max(right, below) >= 24) ++edgePixels;
+        }
+    const double n = double(mw) * mh;
+    for (int32_t count : bins)
+        if (count * 4000.0 >= n) ++m.colours;
+    m.edges = double(edgePixels) / n;
+    m.deviation = std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n)));
+    return m;
 }
 
 class TourTest : public ::testing::Test, protected test::ProductFingers {
@@ -261,14 +341,42 @@ protected:
         // application over it (a game's preloader page has gone by now).
         ASSERT_TRUE(stepUntil([] { return coverOfScreen() == nullptr; }, 600))
             << "covered by " << describe(coverOfScreen());
-        screenshot(stop.what);
+        // A game opens with what comes before play (its sounds to hear, a photo to
+        // remember, a rule to read and close, fades): the picture and the check of the
+        // play field wait until a child may play. Much of an opening is sounds and
+        // timers, which run in real time: its frames rest a little rather than spin ahead
+        // of them; the rest is animations and delays, which its frames cross in longer
+        // steps (a slow tablet's).
+        ruleClosed = nullptr;
+        int openingFrames = 0;
+        const auto openingStart = std::chrono::steady_clock::now();
+        const std::clock_t openingCpu = std::clock();
+        harness->setFrameNanos(OPENING_FRAME_NANOS);
+        EXPECT_TRUE(stepUntil([&] {
+            ++openingFrames;
+            closeRule();
+            if (playable()) return true;
+            std::this_thread::sleep_for(OPENING_FRAME_REST);
+            return false;
+        }, 3000)) << "a child may play";
+        harness->setFrameNanos(FRAME_NANOS);
+        if (std::getenv("TOUR_FIELDS"))
+            std::printf("opening %s: %d frames, %.1f s, %.1f cpu\n", stop.what.c_str(), openingFrames,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - openingStart).count(),
+                        double(std::clock() - openingCpu) / CLOCKS_PER_SEC);
+        const std::vector<uint8_t> frame = readFrame();
+        screenshot(stop.what, frame);
+        const FieldMeasure field = measureMiddle(frame, frameWidth(), frameHeight());
+        if (std::getenv("TOUR_FIELDS"))
+            std::printf("field %s_%s: %s\n", language.c_str(), stop.what.c_str(), field.describe().c_str());
+        if (faintInSamplePack(stop))
+            EXPECT_FALSE(field.uniform) << "draws more than one colour: " << field.describe();
+        else
+            EXPECT_TRUE(field.isPlayField()) << "the middle of the frame shows its play field: " << field.describe();
         EXPECT_EQ(keysShown(), std::vector<std::string>{}) << "words, not their keys";
         step(30);
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
         EXPECT_EQ(coverOfScreen(), nullptr) << "covered by " << describe(coverOfScreen());
-        // Its own picture in the middle of the view, within the intro some games begin
-        // with (the crime scene's three seconds of black while its first sound plays).
-        EXPECT_TRUE(stepUntil([&] { return frameColours() > 1; }, 360)) << "draws more than one colour";
         change(office);
         ASSERT_TRUE(stepUntil([&] {
             answerQuitQuestion();
@@ -285,7 +393,9 @@ protected:
         std::vector<Stop> all = stops();
         if (pick) std::erase_if(all, [&](const Stop& stop) { return !pick(stop); });
         ASSERT_FALSE(all.empty());
-        // TOUR_ONLY="game page,SAFE BONUS" visits those stops only; TOUR_DEBUG logs everything.
+        // TOUR_ONLY="game page,SAFE BONUS" visits those stops only; TOUR_DEBUG logs everything;
+        // TOUR_FIELDS prints each stop's opening (frames, real and process CPU seconds) and
+        // the measure of its play field.
         const char* only = std::getenv("TOUR_ONLY");
         if (std::getenv("TOUR_DEBUG")) shell::Log::setLoglevel(shell::Log::VelmoriaLogLevel::DEBUG);
         // A screen's first visit may fill the process's own caches; every later visit of
@@ -341,13 +451,80 @@ protected:
         if (yes && yes->isEnabled() && reachable(*yes)) tap(*yes);
     }
 
-    // TOUR_SCREENSHOTS=<folder>: the first frame after loading as <language>_<stop>.png.
-    void screenshot(const std::string& what) {
+    // The stops whose play field the sample pack draws too faint for the measure, held
+    // to more than one colour only until the games' pictures are drawn (then this goes):
+    // the runes' bonus, grey glyphs on the grey light (a deviation of 0.6 of 255).
+    static bool faintInSamplePack(const Stop& stop) {
+        return stop.game == &framework::GameDefinition::RUNES && stop.difficulty == &GameDifficulty::BONUS;
+    }
+
+    // Whether a child may play the screen shown: nothing of the application over it (a
+    // game's change of page dims the view); a screen then; a game once it is past its
+    // opening, each by its own sign of it.
+    static bool playable() {
+        if (coverOfScreen()) return false;
+        auto* game = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
+        if (!game) return true;
+        if (&game->getGamePhase() != &framework::AbstractVelmoriaGame::GamePhase::STARTED) return false;
+        // The rule's page, then the door the persons come through.
+        if (auto* g = dynamic_cast<robbery::RobberyGame*>(game))
+            return dynamic_cast<robbery::GameScreen*>(g->getActualScreen()) != nullptr;
+        // The bonus's rule over the trail, until it is read and closed.
+        if (auto* g = dynamic_cast<games::on_the_trail::OnTheTrailGame*>(game))
+            return !g->getRuleGroup() || !g->getRuleGroup()->isVisible();
+        // The sequence of sounds to listen to, over black, until it has played.
+        if (auto* g = dynamic_cast<safe::SafeGame*>(game))
+            return !g->getSequenceGenerator() || !g->getSequenceGenerator()->isVisible();
+        // The numbered cards and their sounds, over black, until the last has played.
+        if (auto* g = dynamic_cast<crime_scene::CrimeSceneGame*>(game))
+            return !g->getPlaySoundScreen() || !g->getPlaySoundScreen()->isSequencePlaying();
+        // The photo to remember between two black dimmers, which goes once the room shows.
+        if (auto* g = dynamic_cast<games::memory::MemoryGame*>(game)) return !g->getDimmer() || !g->getDimmer()->hasParent();
+        // The rule over the map, then the round's sounds: play is a tap on the map.
+        if (auto* g = dynamic_cast<games::kidnapping::KidnappingGame*>(game)) return g->isWaitingForAnswer();
+        // The runes and the sidebar fade in; a second later the first round starts. At
+        // the bonus a light goes on and off over the field (the runes at half strength
+        // in the dark): the field shows while it is on.
+        if (auto* g = dynamic_cast<games::runes::RunesGame*>(game)) {
+            if (g->getState().getPhase() == games::runes::RunesGameState::RunesGamePhase::PAUSE) return false;
+            auto* runes = g->getStage()->getRoot()->findActor(String(games::runes::RunesGame::RUNES_GROUP));
+            if (!runes || runes->getColor().a < 1) return false;
+            // The light is the field's last picture under the runes.
+            const int32_t at = runes->getParent()->getChildren().indexOf(runes, true);
+            ruv::scene2d::Actor* under = at > 0 ? runes->getParent()->getChildren().get(at - 1).get() : nullptr;
+            return !under || under->getColor().a >= 1;
+        }
+        // The flowers grow and the clock and carousel come in; then the first target.
+        if (auto* g = dynamic_cast<games::shooting_range::ShootingRangeGame*>(game)) return g->getState().isRunning();
+        return true;
+    }
+
+    // The child closes a game's rule once its button shows: the kidnapping's and the
+    // trail bonus's "rule button", the robbery's rule page (a page of its own stage).
+    void closeRule() {
+        ruv::scene2d::Actor* button = named(String(games::kidnapping::KidnappingGame::RULE_BUTTON));
+        if (auto* g = dynamic_cast<robbery::RobberyGame*>(app::VelmoriaApplication::getActualScreen().get()))
+            if (auto* page = dynamic_cast<robbery::RuleScreen*>(g->getActualScreen()))
+                button = page->getStage()->getRoot()->findActor(String(robbery::RuleScreen::BUTTON_OK));
+        auto* b = dynamic_cast<ui::VelmoriaButton*>(button);
+        if (!b || b == ruleClosed || !b->isEnabled() || !b->isVisible() || !reachable(*b)) return;
+        tap(*b);
+        ruleClosed = b;
+    }
+    ruv::scene2d::Actor* ruleClosed = nullptr;  // the rule button tapped at this stop
+    static constexpr std::chrono::milliseconds OPENING_FRAME_REST{5};
+    static constexpr int64_t OPENING_FRAME_NANOS = 3 * FRAME_NANOS;
+
+    static int32_t frameWidth() { return ruv::backend::Ruv::graphics->getBackBufferWidth(); }
+    static int32_t frameHeight() { return ruv::backend::Ruv::graphics->getBackBufferHeight(); }
+    // The frame last drawn, RGBA, bottom row first.
+    std::vector<uint8_t> readFrame() { return harness->readPixels(0, 0, frameWidth(), frameHeight()); }
+
+    // TOUR_SCREENSHOTS=<folder>: the frame the stop's checks read, as <language>_<stop>.png.
+    void screenshot(const std::string& what, const std::vector<uint8_t>& rgba) {
         const char* folder = std::getenv("TOUR_SCREENSHOTS");
         if (!folder) return;
-        auto* g = ruv::backend::Ruv::graphics;
-        const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
-        const std::vector<uint8_t> rgba = harness->readPixels(0, 0, w, h);
+        const int32_t w = frameWidth(), h = frameHeight();
         auto picture = make<ruv::graphics::Pixmap>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) {
@@ -364,20 +541,6 @@ protected:
                                      ruv::backend::Files::FileType::Absolute),
             *picture);
         picture->dispose();
-    }
-
-    // The colours of the middle of the frame (three fifths of each side), where nothing
-    // of the application is drawn over a screen: what the screen itself draws. Counted
-    // to two, no further: a game's dark intro is asked on every frame.
-    size_t frameColours() {
-        auto* g = ruv::backend::Ruv::graphics;
-        const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
-        const int32_t x0 = w / 5, y0 = h / 5, mw = w * 3 / 5, mh = h * 3 / 5;
-        const std::vector<uint8_t> rgba = harness->readPixels(x0, y0, mw, mh);
-        if (rgba.size() < 4) return 0;
-        for (size_t i = 4; i + 3 < rgba.size(); i += 4)
-            if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) return 2;
-        return 1;
     }
 
     // The labels of the screen and of the application that show a text key.

@@ -1,0 +1,14 @@
+// No name of a picture shows on the application's screens in Slovak (tests/tour/tour_names.h).
+#include "tests/tour/tour_names.h"
+
+namespace velmoria::tour::test_tour_names_sk {
+namespace {
+
+using namecheck::NamesTourTest;
+
+TEST_F(NamesTourTest, NoNameOfAPictureShowsOnTheApplicationsScreensInSlovak) {
+    checkTour(ruv::data::Locale(u"sk", u"SK"));
+}
+
+}  // namespace
+}  // namespace velmoria::tour::test_tour_names_sk
