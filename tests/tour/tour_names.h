@@ -8,6 +8,7 @@
 #include "tests/tour/tour_support.h"
 
 #include "app/manifest/AssetManifest.h"
+#include "product/manifest/AllManifests.h"
 
 #include <cstdio>
 #include <cstdlib>
