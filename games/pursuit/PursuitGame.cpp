@@ -384,7 +384,9 @@ void PursuitGame::showCheckpoints() {
     finishFlag.setVisible(true);
     finishFlag.toFront();
     vehicle.toFront();
-    Ref<ruv::backend::Music> sound = getVehicleSound(actualMap->getVehicleType());
+    endVehicleSound();
+    vehicleSound = getVehicleSound(actualMap->getVehicleType());
+    Ref<ruv::backend::Music> sound = vehicleSound;
     auto spline = std::make_shared<RouteSpline>(
         PursuitPositionDefinition::getPointsWithRotation(actualMap->getPursuitPositionDefinition(), angle));
     ruv::math::Vector2 heading;
@@ -399,6 +401,7 @@ void PursuitGame::showCheckpoints() {
 }
 
 void PursuitGame::driveFinished() {
+    endVehicleSound();
     gameComplete();
     for (Actor* actor : {static_cast<Actor*>(scene->vehicle.get()), static_cast<Actor*>(scene->finishFlag.get())}) {
         if (!actor) continue;
@@ -408,7 +411,7 @@ void PursuitGame::driveFinished() {
     }
 }
 
-Ref<ruv::backend::Music> PursuitGame::getVehicleSound(const VehicleType& type) {
+Ref<PursuitGame::VelmoriaMusic> PursuitGame::getVehicleSound(const VehicleType& type) {
     if (&type == &VehicleType::CAR) return getMusic(SOUND_CAR);
     if (&type == &VehicleType::MOTORCYCLE) return getMusic(SOUND_MOTORCYCLE);
     if (&type == &VehicleType::TRAIN) return getMusic(SOUND_TRAIN);
@@ -432,7 +435,13 @@ void PursuitGame::gameResumed() {
 
 void PursuitGame::gameEnd() { scene->vehicleMoveAction = nullptr; }
 
+void PursuitGame::endVehicleSound() {
+    endMusic(vehicleSound);
+    vehicleSound = nullptr;
+}
+
 void PursuitGame::gameDisposed() {
+    endVehicleSound();
     tryToDisposeTextureManager();
     AbstractVelmoriaGame::gameDisposed();
 }

@@ -109,7 +109,10 @@ public:
     int64_t getLastTimeRotateSoundPlayed() const { return lastTimeRotateSoundPlayed; }
     // The time text of the result dialog: hours (mod 24), minutes and seconds present.
     ruv::String getOverallTimeText(float millis);
-    ruv::Ref<ruv::backend::Music> getVehicleSound(const VehicleType& type);
+    ruv::Ref<VelmoriaMusic> getVehicleSound(const VehicleType& type);
+    // The engine's loop is the game's own music: it ends with the drive, or with the screen.
+    void endVehicleSound();
+    ruv::Ref<VelmoriaMusic> vehicleSound;
 
     ruv::String getTextKeyForGameResult(const GameResult* result) override;
     ruv::String getSoundNameForGameResult(const GameResult* result) override;
