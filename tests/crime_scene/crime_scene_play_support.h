@@ -5,6 +5,8 @@
 #include "games/crime_scene/CrimeSceneGame.h"
 #include "games/crime_scene/CrimeSceneModule.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneAction.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneDragListener.h"
 #include "games/crime_scene/actions/GameObject.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
 #include "games/crime_scene/model/CrimeSceneGameState.h"
@@ -22,6 +24,7 @@
 #include "app/model/db/UserDAO.h"
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
+#include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/strip/ActionContainer.h"
 #include "app/ui/strip/ActionsStripWidget.h"
@@ -64,6 +67,21 @@ inline void registerOnce() {
         framework::registerGameDefinitionClasses();
     });
 }
+
+// The device kind the product reports, overridden for a test's lifetime.
+class DeviceKind {
+public:
+    explicit DeviceKind(bool mobile) : old(shell::VelmoriaSettings::services().applicationType) {
+        shell::VelmoriaSettings::services().applicationType =
+            mobile ? ruv::backend::Application::ApplicationType::iOS : ruv::backend::Application::ApplicationType::Desktop;
+    }
+    ~DeviceKind() { shell::VelmoriaSettings::services().applicationType = old; }
+    DeviceKind(const DeviceKind&) = delete;
+    DeviceKind& operator=(const DeviceKind&) = delete;
+
+private:
+    std::optional<ruv::backend::Application::ApplicationType> old;
+};
 
 struct Rgb {
     int r, g, b;
@@ -238,6 +256,12 @@ protected:
             if (HasFatalFailure()) return {};
         }
         EXPECT_EQ(game.getStrip()->getSelectedActions().size(), order.size());
+        return checkRound(game);
+    }
+
+    // Presses the start button over a full strip and returns the checked cards' colours,
+    // read from the frame.
+    std::vector<Rgb> checkRound(CrimeSceneGame& game) {
         EXPECT_TRUE(game.getStartButton()->isEnabled());
         const int32_t levelBefore = game.getLevel();
         const auto cards = game.getStrip()->getSelectedActions();

@@ -3,6 +3,7 @@
 #include "games/crime_scene/CrimeSceneHost.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
 #include "games/crime_scene/actions/CrimeSceneDragListener.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneDragListener.h"
 #include "games/crime_scene/actions/GameObject.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +58,14 @@ struct RecordingHost : CrimeSceneHost {
     }
     bool isStripFull() override { return strip.size() >= capacity; }
     void setStartButtonEnabled(bool enabled) override { calls.push_back(enabled ? "start on" : "start off"); }
+    void setHighlightedGameObject(const ruv::Ref<GameObject>& o) override {
+        held = o.get();
+        calls.push_back("held " + o->getGameObjectType().name().toUtf8());
+    }
+    void addGameObjectToStrip(GameObject* o) override {
+        calls.push_back("to strip " + o->getGameObjectType().name().toUtf8());
+    }
+    void resetHighLightLayer() override { calls.push_back("reset layer"); }
 };
 
 struct Scene {
@@ -64,13 +74,16 @@ struct Scene {
     ruv::Ref<GameObject> object;
     ruv::Ref<CrimeSceneDragListener> listener;
 
-    Scene() {
+    explicit Scene(bool desktop = false) {
         crime_scene_test::glHarness();
         stage = std::make_unique<Stage>(ruv::make<ruv::scene2d::viewport::ScalingViewport>(
             ruv::scene2d::utils::Scaling::stretch, 320, 240));
         object = ruv::make<GameObject>(&host, GameObjectType::BOOK_BROWSE, velmoria::ui::Position(10, 10));
         object->setBounds(50, 50, 100, 100);
-        listener = ruv::make<CrimeSceneDragListener>(&host, object.get());
+        if (desktop)
+            listener = ruv::make<DesktopCrimeSceneDragListener>(&host, object.get());
+        else
+            listener = ruv::make<CrimeSceneDragListener>(&host, object.get());
         object->addListener(listener);
         stage->addActor(object);
     }
@@ -83,9 +96,13 @@ struct Scene {
         stage->stageToScreenCoordinates(v);
         return v;
     }
-    void down(int pointer, float x = 100, float y = 100) {
+    void down(int pointer, float x = 100, float y = 100, int button = 0) {
         auto v = screen(x, y);
-        stage->touchDown(ruv::num::round(v.x), ruv::num::round(v.y), pointer, 0);
+        stage->touchDown(ruv::num::round(v.x), ruv::num::round(v.y), pointer, button);
+    }
+    // Frames of the fake clock (1/60 s each); the engine timer's due steps run in them.
+    static void frames(int n) {
+        for (int i = 0; i < n; i++) crime_scene_test::glHarness().step();
     }
     void drag(int pointer, float x, float y) {
         auto v = screen(x, y);
@@ -133,6 +150,96 @@ TEST(CrimeSceneDragListener, ASecondFingerDuringADragIsIgnored) {
     s.down(1);
     s.up(1);
     EXPECT_EQ(s.host.calls, (std::vector<std::string>{"take", "take", "highlight BOOK_BROWSE"}));
+}
+
+// Off a mobile device a press takes the object only after 0.15 s: a click shows it
+// enlarged a moment later, a double click lays its card at the end of the strip and takes
+// nothing, a held press or a drag behaves as on a mobile device; the right button is not
+// taken.
+TEST(DesktopCrimeSceneDragListener, ClicksDoubleClicksHeldPressesAndDrags) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> touch;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> clicked{"take", "held BOOK_BROWSE", "highlight BOOK_BROWSE"};
+    const Case cases[] = {
+        {"a click", [](Scene& s) { s.down(0); s.up(0); }, clicked},
+        {"a click let go after 0.1 s", [](Scene& s) { s.down(0); Scene::frames(6); s.up(0); }, clicked},
+        {"a double click", [](Scene& s) { s.down(0); s.up(0); Scene::frames(3); s.down(0); s.up(0); },
+         {"to strip BOOK_BROWSE", "reset layer"}},
+        // The first press was held long enough to take the object: the double click lays
+        // the card all the same and empties the layer.
+        {"a slow double click", [](Scene& s) { s.down(0); Scene::frames(6); s.up(0); Scene::frames(5); s.down(0); s.up(0); },
+         {"take", "to strip BOOK_BROWSE", "reset layer"}},
+        {"two clicks 0.7 s apart",
+         [](Scene& s) { s.down(0); s.up(0); Scene::frames(42); s.down(0); s.up(0); },
+         {"take", "held BOOK_BROWSE", "highlight BOOK_BROWSE", "take", "held BOOK_BROWSE", "highlight BOOK_BROWSE"}},
+        {"a press held 0.4 s", [](Scene& s) { s.down(0); Scene::frames(24); s.up(0); }, {"take", "highlight BOOK_BROWSE"}},
+        {"a drag of eleven moves",
+         [](Scene& s) {
+             s.down(0);
+             for (int i = 0; i < 11; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+             s.up(0);
+         },
+         {"take"}},
+        {"the right button", [](Scene& s) { s.down(0, 100, 100, 1); s.up(0); }, {}},
+    };
+    for (const Case& c : cases) {
+        Scene s(true);
+        c.touch(s);
+        Scene::frames(20);
+        EXPECT_EQ(s.host.calls, c.calls) << c.name;
+        EXPECT_FALSE(s.object->isDragging()) << c.name;
+        EXPECT_EQ(s.listener->getDragDeltaTime(), 0) << c.name;
+    }
+}
+
+// A second finger while the first holds the object takes nothing, its moves do not
+// count, and its release neither shows the object nor forms a double click with the
+// first finger's click.
+TEST(DesktopCrimeSceneDragListener, ASecondFingerDuringADragIsIgnored) {
+    Scene s(true);
+    s.down(0);
+    Scene::frames(12);
+    for (int i = 0; i < 5; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    s.down(1, 120, 120);
+    Scene::frames(12);
+    for (int i = 0; i < 8; i++) s.drag(1, 100 + float(i % 2) * 20, 110);
+    EXPECT_FALSE(s.object->isDragging());
+    s.up(1, 120, 120);
+    Scene::frames(12);
+    EXPECT_EQ(s.host.calls, std::vector<std::string>{"take"});
+    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    EXPECT_TRUE(s.object->isDragging());
+    s.up(0);
+    Scene::frames(12);
+    EXPECT_EQ(s.host.calls, std::vector<std::string>{"take"});
+    // A click of each finger in turn, quick as a double click: two clicks of one object.
+    s.down(1);
+    s.up(1);
+    s.down(0);
+    s.up(0);
+    Scene::frames(12);
+    EXPECT_EQ(s.host.calls, (std::vector<std::string>{"take", "to strip BOOK_BROWSE", "reset layer"}));
+}
+
+// The stage resized while the object is dragged: the drag goes on under the same finger
+// and its release is still a drag.
+TEST(DesktopCrimeSceneDragListener, AResizeDuringADragKeepsTheDrag) {
+    Scene s(true);
+    s.down(0);
+    Scene::frames(12);
+    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    s.stage->getViewport()->update(640, 360, true);
+    Scene::frames(2);
+    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    EXPECT_TRUE(s.object->isDragging());
+    EXPECT_EQ(s.listener->getDragDeltaTime(), 12);
+    s.up(0);
+    Scene::frames(20);
+    EXPECT_EQ(s.host.calls, std::vector<std::string>{"take"});
+    EXPECT_FALSE(s.object->isDragging());
 }
 
 // The card of a map object released: into the strip once per action number, back on
