@@ -24,7 +24,6 @@
 #include "app/model/db/UserDAO.h"
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
-#include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/strip/ActionContainer.h"
 #include "app/ui/strip/ActionsStripWidget.h"
@@ -35,6 +34,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/reflect/Define.h"
+#include "tests/crime_scene/device_kind_support.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/LongFrames.h"
@@ -68,20 +68,7 @@ inline void registerOnce() {
     });
 }
 
-// The device kind the product reports, overridden for a test's lifetime.
-class DeviceKind {
-public:
-    explicit DeviceKind(bool mobile) : old(shell::VelmoriaSettings::services().applicationType) {
-        shell::VelmoriaSettings::services().applicationType =
-            mobile ? ruv::backend::Application::ApplicationType::iOS : ruv::backend::Application::ApplicationType::Desktop;
-    }
-    ~DeviceKind() { shell::VelmoriaSettings::services().applicationType = old; }
-    DeviceKind(const DeviceKind&) = delete;
-    DeviceKind& operator=(const DeviceKind&) = delete;
-
-private:
-    std::optional<ruv::backend::Application::ApplicationType> old;
-};
+using crime_scene_test::DeviceKind;
 
 struct Rgb {
     int r, g, b;

@@ -14,7 +14,9 @@
 #include "engine/scene2d/utils/Scaling.h"
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/utils/lang/Numbers.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneAction.h"
 #include "tests/crime_scene/bonus_assets_support.h"
+#include "tests/crime_scene/device_kind_support.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +363,103 @@ TEST(CrimeSceneGameObject, TheCardFollowsTheFirstFingerOnly) {
     EXPECT_EQ(picture->getParent(), object.get());
     EXPECT_EQ(std::count(s.host.calls.begin(), s.host.calls.end(), "drop down card"), 0);
     object->remove();
+}
+
+
+// Off a mobile device (the device kind overridden) an object is built with the desktop
+// picture, which a press lifts only after 0.15 s: a click leaves it lying where it is; a
+// held press lifts it centred under the finger; a drag released after the lift drops the
+// card away from the strip, and one released before it shows the object in the middle
+// again. A second finger on a lifted card does not move it.
+TEST(DesktopCrimeSceneAction, APressLiftsTheCardOnlyAfterAHold) {
+    struct Pictures : velmoria::ui::IStripHost {
+        ruv::Ref<ruv::graphics::Texture> page = ruv::make<ruv::graphics::Texture>(256, 256, ruv::graphics::Pixmap::Format::RGBA8888);
+        ruv::Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const ruv::String&) override {
+            return ruv::make<ruv::g2d::TextureRegion>(page, 0, 0, 40, 40);
+        }
+        ruv::scene2d::Stage* getStage() override { return nullptr; }
+        void triggerScenarioStepEvent(const ruv::String&) override {}
+    };
+    struct Case {
+        const char* name;
+        // Returns whether the card was lifted just before the first finger's release.
+        std::function<bool(Scene&, DesktopCrimeSceneAction&)> touch;
+        bool lifted;
+        std::vector<std::string> calls;
+        bool cardLeft;
+    };
+    auto dragRight = [](Scene& s, int moves) {
+        for (int i = 1; i <= moves; i++) s.drag(0, 160 + float(i) * 5, 110);
+    };
+    auto release = [](Scene& s, DesktopCrimeSceneAction& card, float x) {
+        const bool lifted = card.isDelayedActionStarted();
+        s.up(0, x, 110);
+        return lifted;
+    };
+    const Case cases[] = {
+        {"a click", [&](Scene& s, DesktopCrimeSceneAction& card) { s.down(0, 160, 110); return release(s, card, 160); },
+         false, {"take", "held DRUM", "highlight DRUM"}, false},
+        {"a press held 0.2 s",
+         [&](Scene& s, DesktopCrimeSceneAction& card) {
+             s.down(0, 160, 110);
+             Scene::frames(12);
+             return release(s, card, 160);
+         },
+         true, {"take", "held DRUM", "highlight DRUM"}, false},
+        {"a drag after the lift",
+         [&](Scene& s, DesktopCrimeSceneAction& card) {
+             s.down(0, 160, 110);
+             Scene::frames(12);
+             dragRight(s, 12);
+             Scene::frames(12);
+             return release(s, card, 220);
+         },
+         true, {"take", "drop down card", "map DRUM", "undim", "start off"}, true},
+        {"a drag before the lift",
+         [&](Scene& s, DesktopCrimeSceneAction& card) {
+             s.down(0, 160, 110);
+             dragRight(s, 12);
+             return release(s, card, 220);
+         },
+         false, {"held DRUM", "highlight DRUM", "drop down card", "highlight DRUM", "start off", "take"}, false},
+        {"a second finger on a lifted card",
+         [&](Scene& s, DesktopCrimeSceneAction& card) {
+             s.down(0, 160, 110);
+             Scene::frames(12);
+             const float x = card.getX(), y = card.getY();
+             s.down(1, 165, 115);
+             s.drag(1, 190, 130);
+             Scene::frames(12);
+             s.up(1, 190, 130);
+             Scene::frames(12);
+             EXPECT_FLOAT_EQ(card.getX(), x);
+             EXPECT_FLOAT_EQ(card.getY(), y);
+             return release(s, card, 160);
+         },
+         true, {"take", "highlight DRUM"}, false},
+    };
+    for (const Case& c : cases) {
+        crime_scene_test::DeviceKind desktop(false);
+        Scene s;
+        Pictures pictures;
+        auto object = ruv::make<GameObject>(nullptr, &s.host, &pictures, GameObjectType::DRUM, 100,
+                                            velmoria::ui::Position(0, 0));
+        object->addListener(ruv::make<DesktopCrimeSceneDragListener>(&s.host, object.get()));
+        object->setPosition(150, 100);
+        s.stage->addActor(object);
+        auto* picture = dynamic_cast<DesktopCrimeSceneAction*>(object->getAction());
+        ASSERT_NE(picture, nullptr) << c.name;
+        ruv::Ref<CrimeSceneAction> card(picture);
+        EXPECT_EQ(c.touch(s, *picture), c.lifted) << c.name;
+        Scene::frames(20);
+        s.stage->act(0);
+        EXPECT_FALSE(picture->isDelayedActionStarted()) << c.name;
+        EXPECT_EQ(s.host.calls, c.calls) << c.name;
+        EXPECT_EQ(picture->getParent() != object.get(), c.cardLeft) << c.name;
+        // A lifted card was moved to centre the finger; one never lifted stays at its place.
+        if (!c.cardLeft) EXPECT_EQ(picture->getX() != 0 || picture->getY() != 0, c.lifted) << c.name;
+        object->remove();
+    }
 }
 
 }  // namespace

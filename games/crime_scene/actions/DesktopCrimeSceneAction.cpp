@@ -83,7 +83,9 @@ private:
 DesktopCrimeSceneAction::DesktopCrimeSceneAction(const ruv::String& texturePath, int32_t orderNumber, int32_t size,
                                                  ui::IStripHost* game, int32_t actionNumber, GameObject* gameObject)
     : CrimeSceneAction(texturePath, orderNumber, size, game, actionNumber, gameObject) {
-    if (auto settings = shell::VelmoriaSettings::getInstance(); settings && settings->isUseHdAssets())
+    // HD pictures are drawn larger: the suffix of the pack in use tells without the settings.
+    using Packs = shell::VelmoriaSettings::AssetsPackDefinition;
+    if (Packs::getAssetsPackSuffix() == Packs::HD.getPackSuffix())
         setSize(getWidth() * DEFAULT_DESKTOP_DOWNSCALE, getHeight() * DEFAULT_DESKTOP_DOWNSCALE);
 }
 

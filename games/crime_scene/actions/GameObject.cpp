@@ -1,10 +1,10 @@
 #include "games/crime_scene/actions/GameObject.h"
 
+#include "app/shell/VelmoriaSettings.h"
 #include "app/ui/strip/ActionsStripWidget.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
 #include "games/crime_scene/CrimeSceneHost.h"
-#include "app/shell/VelmoriaSettings.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
 #include "games/crime_scene/actions/DesktopCrimeSceneAction.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
