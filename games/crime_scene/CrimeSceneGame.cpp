@@ -34,6 +34,7 @@
 #include "engine/utils/reflect/Define.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
 #include "games/crime_scene/actions/CrimeSceneDragListener.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneDragListener.h"
 #include "games/crime_scene/actions/GameObject.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
 #include "games/crime_scene/model/CrimeSceneGameState.h"
@@ -76,8 +77,15 @@ public:
         addSelectedAction(action->getTexturePath(), slot, game, action->getActionNumber());
         if (!isNotFull()) game->setStartButtonEnabled(true);
     }
-    // Desktop double taps are not offered on a mobile device.
-    void onActionDoubleTap(ui::actionwidget::Action*) override {}
+    // Off a mobile device a double click takes a card out of the strip, back to the map.
+    void onActionDoubleTap(ui::actionwidget::Action* action) override {
+        if (shell::VelmoriaSettings::isRunningOnMobileDevice() || !containsAction(action)) return;
+        Ref<ui::actionwidget::Action> held(action);
+        removeActionAndUpdateView(action->getOrderNumber());
+        if (const GameObjectType* type = GameObjectType::getGameObjectTypeForActionNumber(action->getActionNumber()))
+            game->addGameObject(game->createGameObject(*type));
+        if (isNotFull()) game->setStartButtonEnabled(false);
+    }
 
 private:
     CrimeSceneGame* game;  // the game owns its strip
@@ -351,7 +359,10 @@ Ref<GameObject> CrimeSceneGame::createGameObject(const GameObjectType& type) {
     if (!spot) throw ruv::StateError(u"No place on the level for " + type.name());
     auto object = make<GameObject>(scene->strip.get(), this, this, type, ACTION_CARD_DRAG_SIZE, *spot);
     if (scene->gameMapTexture) object->moveBy(scene->gameMapTexture->getX(), scene->gameMapTexture->getY());
-    object->addListener(make<CrimeSceneDragListener>(this, object.get()));
+    if (shell::VelmoriaSettings::isRunningOnMobileDevice())
+        object->addListener(make<CrimeSceneDragListener>(this, object.get()));
+    else
+        object->addListener(make<DesktopCrimeSceneDragListener>(this, object.get()));
     return object;
 }
 
@@ -459,6 +470,27 @@ bool CrimeSceneGame::isActionAdded(int32_t actionNumber) {
 
 void CrimeSceneGame::addCardToStrip(const GameObjectType& type, int32_t slot) {
     scene->strip->addSelectedAction(type.getActionTexturePath(), slot, this, type.getActionNumber());
+}
+
+void CrimeSceneGame::addGameObjectToStrip(GameObject* object) {
+    Scene& s = *scene;
+    if (!object || !s.strip || !s.strip->isNotFull()) return;
+    const GameObjectType& type = object->getGameObjectType();
+    // The map object would vanish without a card to show for it.
+    if (isActionAdded(type.getActionNumber())) return;
+    Ref<GameObject> held(object);
+    if (held->getParent() == s.objectsLayer.get()) held->remove();
+    held->changeToCardDrawable();
+    s.strip->addSelectedAction(type.getActionTexturePath(), static_cast<int32_t>(s.strip->getSelectedActions().size()),
+                               this, type.getActionNumber());
+    setStartButtonEnabled(isStripFull());
+}
+
+void CrimeSceneGame::resetHighLightLayer() {
+    Scene& s = *scene;
+    if (!s.highlightLayer || s.highlightLayer->getChildren().size == 0) return;
+    s.highlightLayer->clearChildren();
+    setDimmerVisible(false);
 }
 
 bool CrimeSceneGame::isStripFull() { return scene->strip && !scene->strip->isNotFull(); }

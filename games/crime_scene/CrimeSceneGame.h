@@ -113,12 +113,16 @@ public:
     void addGameObject(const ruv::Ref<GameObject>& object) override;
     GameObject* getHighlightedGameObject() override { return highlightedGameObject.get(); }
     // Posts "higlighted object shown" for an object, nothing for none.
-    virtual void setHighlightedGameObject(const ruv::Ref<GameObject>& object);
+    void setHighlightedGameObject(const ruv::Ref<GameObject>& object) override;
     void setDimmerVisible(bool visible) override;
     bool isActionAdded(int32_t actionNumber) override;
     void addCardToStrip(const GameObjectType& type, int32_t slot) override;
     bool isStripFull() override;
     void setStartButtonEnabled(bool enabled) override;
+    // Takes the object off the map and lays its card in the next free slot; nothing when
+    // the strip is full or already holds its card.
+    void addGameObjectToStrip(GameObject* object) override;
+    void resetHighLightLayer() override;
     virtual bool isObjectInObjectsLayer(const GameObject& object);
     virtual void removeDuplicateObject(GameObject& object);
     // Puts the held object back and silences it.

@@ -24,6 +24,7 @@ public:
     // Refuses a second object of one type on the map.
     virtual void addGameObject(const ruv::Ref<GameObject>& object) = 0;
     virtual GameObject* getHighlightedGameObject() = 0;
+    virtual void setHighlightedGameObject(const ruv::Ref<GameObject>& object) = 0;
     virtual void setDimmerVisible(bool visible) = 0;
     // Whether a card of that action number lies in the strip.
     virtual bool isActionAdded(int32_t actionNumber) = 0;
@@ -31,6 +32,10 @@ public:
     virtual void addCardToStrip(const GameObjectType& type, int32_t slot) = 0;
     virtual bool isStripFull() = 0;
     virtual void setStartButtonEnabled(bool enabled) = 0;
+    // Off a mobile device: a double-clicked object's card at the end of the strip.
+    virtual void addGameObjectToStrip(GameObject* object) = 0;
+    // Off a mobile device: empties the layer of the held object and hides the dimmer.
+    virtual void resetHighLightLayer() = 0;
 };
 
 }  // namespace velmoria::crime_scene

@@ -5,6 +5,8 @@
 #include "games/crime_scene/CrimeSceneGame.h"
 #include "games/crime_scene/CrimeSceneModule.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneAction.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneDragListener.h"
 #include "games/crime_scene/actions/GameObject.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
 #include "games/crime_scene/model/CrimeSceneGameState.h"
@@ -32,6 +34,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Image.h"
 #include "engine/utils/reflect/Define.h"
+#include "tests/crime_scene/device_kind_support.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/LongFrames.h"
@@ -64,6 +67,8 @@ inline void registerOnce() {
         framework::registerGameDefinitionClasses();
     });
 }
+
+using crime_scene_test::DeviceKind;
 
 struct Rgb {
     int r, g, b;
@@ -238,6 +243,12 @@ protected:
             if (HasFatalFailure()) return {};
         }
         EXPECT_EQ(game.getStrip()->getSelectedActions().size(), order.size());
+        return checkRound(game);
+    }
+
+    // Presses the start button over a full strip and returns the checked cards' colours,
+    // read from the frame.
+    std::vector<Rgb> checkRound(CrimeSceneGame& game) {
         EXPECT_TRUE(game.getStartButton()->isEnabled());
         const int32_t levelBefore = game.getLevel();
         const auto cards = game.getStrip()->getSelectedActions();

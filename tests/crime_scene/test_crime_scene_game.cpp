@@ -3,6 +3,7 @@
 // button, the cards' verdict colours read back from the frame, to the result dialog.
 #include "tests/crime_scene/crime_scene_play_support.h"
 
+#include <functional>
 #include <unistd.h>
 
 namespace test_crime_scene_game {
@@ -271,6 +272,209 @@ TEST_F(CrimeScenePlay, ADamagedBonusAtlasEndsTheGameWithAnError) {
     host->dispose();
     host->settle(3);
     test::unpackCzechPack(true);
+}
+
+}  // namespace test_crime_scene_game
+
+namespace test_crime_scene_game {
+
+// Off a mobile device (the device kind overridden before the game builds its map): every
+// object is the desktop picture with the desktop listener. A quick double click lays an
+// object's card in the next free slot, dims nothing and sounds nothing; a slower one,
+// whose first press has already taken the object over the dimmed map, empties the layer
+// of the held object and lifts the dimmer; a held drag lays a card as on a mobile device,
+// a resize in the middle of it included; a double click on a strip card takes it back to
+// the map. The round is checked green, all read back from the frame.
+TEST_F(CrimeScenePlay, OffAMobileDeviceCardsAreLaidByDoubleClicksAndHeldDrags) {
+    DeviceKind desktop(false);
+    auto game = start(GameDifficulty::EASY);
+    awaitArranging(*game, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto solution = game->getState()->getSolution();
+    ASSERT_EQ(solution.size(), 3u);
+    for (const GameObjectType* type : solution) {
+        GameObject* object = objectOnMap(*game, *type);
+        ASSERT_NE(object, nullptr);
+        EXPECT_NE(dynamic_cast<DesktopCrimeSceneAction*>(object->getAction()), nullptr);
+        bool desktopListener = false;
+        auto& listeners = object->getListeners();
+        for (int32_t i = 0; i < listeners.size; ++i)
+            desktopListener = desktopListener || dynamic_cast<DesktopCrimeSceneDragListener*>(listeners.get(i).get()) != nullptr;
+        EXPECT_TRUE(desktopListener) << type->name().toUtf8();
+    }
+    ruv::math::Vector2 mapCorner(8, 8);
+    game->getObjectsLayer()->getParent()->getChildren().get(0)->localToStageCoordinates(mapCorner);
+    auto slotCentre = [&] {
+        ruv::math::Vector2 c(0, 0);
+        game->getStrip()->getNextActionField()->localToStageCoordinates(c);
+        const float size = static_cast<float>(game->getStrip()->getActionSizeBigger());
+        return ruv::math::Vector2(c.x + size / 2, c.y + size / 2);
+    };
+    const Rgb mapBefore = pixelAt(*game, mapCorner.x, mapCorner.y);
+    auto expectMapBright = [&](const char* when) {
+        EXPECT_FALSE(game->getDimmer()->isVisible()) << when;
+        EXPECT_FALSE(game->getHighlightLayer()->isVisible()) << when;
+        // A dragged object's group may stay behind in the hidden layer, its card gone.
+        auto& held = game->getHighlightLayer()->getChildren();
+        for (int32_t i = 0; i < held.size; ++i)
+            if (auto* o = dynamic_cast<GameObject*>(held.get(i).get()))
+                EXPECT_NE(o->getAction()->getParent(), o) << when;
+        EXPECT_TRUE(pixelAt(*game, mapCorner.x, mapCorner.y).near(mapBefore)) << when;
+    };
+    auto slotChangesWith = [&](const char* what, const std::function<void()>& lay) {
+        const auto slot = slotCentre();
+        const Rgb empty = pixelAt(*game, slot.x, slot.y);
+        lay();
+        host->settle(20);
+        EXPECT_FALSE(pixelAt(*game, slot.x, slot.y).near(empty)) << what << ": the card shows in its slot";
+    };
+
+    // A quick double click.
+    GameObject* first = objectOnMap(*game, *solution[0]);
+    const auto at = touchPointOf(*game, *first->getAction());
+    slotChangesWith("a quick double click", [&] {
+        tap(*game, at.x, at.y);
+        host->settle(2);
+        tap(*game, at.x, at.y);
+    });
+    EXPECT_EQ(objectOnMap(*game, *solution[0]), nullptr);
+    ASSERT_EQ(game->getStrip()->getSelectedActions().size(), 1u);
+    EXPECT_EQ(game->getStrip()->getSelectedActions()[0]->getAction()->getActionNumber(), solution[0]->getActionNumber());
+    EXPECT_EQ(game->getActualPlayingMusic(), nullptr);
+    expectMapBright("after a quick double click");
+    EXPECT_EQ(game->getHighlightLayer()->getChildren().size, 0);
+    EXPECT_FALSE(game->getStartButton()->isEnabled());
+
+    // A slower double click: the first press, held 0.1 s, takes the object 0.15 s after it.
+    GameObject* second = objectOnMap(*game, *solution[1]);
+    const auto from = touchPointOf(*game, *second->getAction());
+    slotChangesWith("a slow double click", [&] {
+        down(*game, from.x, from.y);
+        host->settle(6);
+        up(*game, from.x, from.y);
+        host->settle(5);
+        EXPECT_TRUE(game->getDimmer()->isVisible());
+        EXPECT_EQ(second->getParent(), game->getHighlightLayer());
+        const Rgb dimmed = pixelAt(*game, mapCorner.x, mapCorner.y);
+        EXPECT_NEAR(dimmed.r, mapBefore.r / 3.0, 3);
+        EXPECT_NEAR(dimmed.g, mapBefore.g / 3.0, 3);
+        const auto again = touchPointOf(*game, *second->getAction());
+        tap(*game, again.x, again.y);
+    });
+    ASSERT_EQ(game->getStrip()->getSelectedActions().size(), 2u);
+    EXPECT_EQ(game->getStrip()->getSelectedActions()[1]->getAction()->getActionNumber(), solution[1]->getActionNumber());
+    EXPECT_EQ(objectOnMap(*game, *solution[1]), nullptr);
+    expectMapBright("after a slow double click");
+    EXPECT_EQ(game->getHighlightLayer()->getChildren().size, 0);
+
+    // A held drag, the screen resized half way.
+    GameObject* third = objectOnMap(*game, *solution[2]);
+    const auto start = touchPointOf(*game, *third->getAction());
+    const int32_t width = ruv::backend::Ruv::graphics->getWidth(), height = ruv::backend::Ruv::graphics->getHeight();
+    slotChangesWith("a held drag with a resize", [&] {
+        down(*game, start.x, start.y);
+        host->settle(12);  // the card lifts and the object is taken
+        EXPECT_TRUE(static_cast<DesktopCrimeSceneAction*>(third->getAction())->isDelayedActionStarted());
+        EXPECT_EQ(third->getParent(), game->getHighlightLayer());
+        for (int32_t i = 1; i <= 14; ++i) {
+            if (i == 8) {
+                game->resize(width * 9 / 10, height * 9 / 10);
+                host->step();
+            }
+            const auto target = slotCentre();
+            const float t = static_cast<float>(i) / 14;
+            drag(*game, start.x + (target.x - start.x) * t, start.y + (target.y - start.y) * t);
+            host->step();
+        }
+        const auto target = slotCentre();
+        up(*game, target.x, target.y);
+        host->settle(3);
+        game->resize(width, height);
+    });
+    ASSERT_EQ(game->getStrip()->getSelectedActions().size(), 3u);
+    EXPECT_EQ(game->getStrip()->getSelectedActions()[2]->getAction()->getActionNumber(), solution[2]->getActionNumber());
+    EXPECT_TRUE(game->getStartButton()->isEnabled());
+    expectMapBright("after a held drag");
+
+    // A double click on a strip card takes it out, back to its place on the map.
+    game->getStrip()->onActionDoubleTap(game->getStrip()->getSelectedActions()[2]->getAction());
+    host->settle(20);
+    EXPECT_EQ(game->getStrip()->getSelectedActions().size(), 2u);
+    EXPECT_FALSE(game->getStartButton()->isEnabled());
+    GameObject* back = objectOnMap(*game, *solution[2]);
+    ASSERT_NE(back, nullptr);
+    const auto onMap = touchPointOf(*game, *back->getAction());
+    tap(*game, onMap.x, onMap.y);
+    host->settle(2);
+    tap(*game, onMap.x, onMap.y);
+    host->settle(20);
+    ASSERT_EQ(game->getStrip()->getSelectedActions().size(), 3u);
+
+    const auto colours = checkRound(*game);
+    ASSERT_EQ(colours.size(), 3u);
+    for (const Rgb& c : colours) EXPECT_TRUE(c.near(GREEN)) << c.r << "," << c.g << "," << c.b;
+    EXPECT_EQ(score(*game, CrimeSceneGame::SCORE_KEY_COUNT), 3);
+}
+
+// Off a mobile device a click shows the object enlarged 0.15 s later over the dimmed map;
+// emptying the layer of the held object takes it away and lifts the dimmer, as read from
+// the frame; putting the held object back then still returns it to the map.
+TEST_F(CrimeScenePlay, OffAMobileDeviceEmptyingTheHighlightLayerLiftsTheDimmer) {
+    DeviceKind desktop(false);
+    auto game = start(GameDifficulty::EASY);
+    awaitArranging(*game, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    const GameObjectType& type = *game->getState()->getSolution()[0];
+    GameObject* object = objectOnMap(*game, type);
+    ASSERT_NE(object, nullptr);
+    ruv::math::Vector2 mapCorner(8, 8);
+    game->getObjectsLayer()->getParent()->getChildren().get(0)->localToStageCoordinates(mapCorner);
+    const Rgb mapBefore = pixelAt(*game, mapCorner.x, mapCorner.y);
+    const auto at = touchPointOf(*game, *object->getAction());
+    tap(*game, at.x, at.y);
+    host->settle(5);
+    EXPECT_EQ(game->getHighlightedGameObject(), nullptr) << "nothing is taken before 0.15 s";
+    host->settle(15);
+    EXPECT_EQ(game->getHighlightedGameObject(), object);
+    EXPECT_TRUE(object->isHighlighted());
+    EXPECT_EQ(object->getParent(), game->getHighlightLayer());
+    EXPECT_FLOAT_EQ(object->getAction()->getWidth(), object->getAction()->getDrawable()->getMinWidth());
+    EXPECT_GT(object->getAction()->getWidth(), static_cast<float>(CrimeSceneGame::ACTION_CARD_DRAG_SIZE));
+    ASSERT_NE(game->getActualPlayingMusic(), nullptr);
+    EXPECT_TRUE(game->getActualPlayingMusic()->isPlaying());
+    const Rgb dimmed = pixelAt(*game, mapCorner.x, mapCorner.y);
+    EXPECT_NEAR(dimmed.r, mapBefore.r / 3.0, 3);
+    EXPECT_NEAR(dimmed.b, mapBefore.b / 3.0, 3);
+    game->resetHighLightLayer();
+    EXPECT_EQ(game->getHighlightLayer()->getChildren().size, 0);
+    EXPECT_FALSE(game->getDimmer()->isVisible());
+    EXPECT_TRUE(pixelAt(*game, mapCorner.x, mapCorner.y).near(mapBefore));
+    // Putting the held object back (as the replay button does) still finds it.
+    game->hideLastTouchedAction();
+    host->settle(2);
+    EXPECT_NE(objectOnMap(*game, type), nullptr);
+    EXPECT_EQ(game->getObjectsLayer()->getChildren().size, 3);
+    EXPECT_EQ(game->getActualPlayingMusic(), nullptr);
+}
+
+// On a mobile device a double click is two taps: the object is shown enlarged and put
+// back, and no card reaches the strip.
+TEST_F(CrimeScenePlay, OnAMobileDeviceADoubleClickLaysNoCard) {
+    DeviceKind mobile(true);
+    auto game = start(GameDifficulty::EASY);
+    awaitArranging(*game, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    const GameObjectType& type = *game->getState()->getSolution()[0];
+    GameObject* object = objectOnMap(*game, type);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(dynamic_cast<DesktopCrimeSceneAction*>(object->getAction()), nullptr);
+    const auto at = touchPointOf(*game, *object->getAction());
+    tap(*game, at.x, at.y);
+    host->settle(2);
+    tap(*game, at.x, at.y);
+    host->settle(20);
+    EXPECT_TRUE(game->getStrip()->getSelectedActions().empty());
+    EXPECT_NE(objectOnMap(*game, type), nullptr);
 }
 
 }  // namespace test_crime_scene_game

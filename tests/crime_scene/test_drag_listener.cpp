@@ -3,6 +3,7 @@
 #include "games/crime_scene/CrimeSceneHost.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
 #include "games/crime_scene/actions/CrimeSceneDragListener.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneDragListener.h"
 #include "games/crime_scene/actions/GameObject.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
 
@@ -13,11 +14,14 @@
 #include "engine/scene2d/utils/Scaling.h"
 #include "engine/scene2d/viewport/ScalingViewport.h"
 #include "engine/utils/lang/Numbers.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneAction.h"
 #include "tests/crime_scene/bonus_assets_support.h"
+#include "tests/crime_scene/device_kind_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +60,14 @@ struct RecordingHost : CrimeSceneHost {
     }
     bool isStripFull() override { return strip.size() >= capacity; }
     void setStartButtonEnabled(bool enabled) override { calls.push_back(enabled ? "start on" : "start off"); }
+    void setHighlightedGameObject(const ruv::Ref<GameObject>& o) override {
+        held = o.get();
+        calls.push_back("held " + o->getGameObjectType().name().toUtf8());
+    }
+    void addGameObjectToStrip(GameObject* o) override {
+        calls.push_back("to strip " + o->getGameObjectType().name().toUtf8());
+    }
+    void resetHighLightLayer() override { calls.push_back("reset layer"); }
 };
 
 struct Scene {
@@ -64,13 +76,16 @@ struct Scene {
     ruv::Ref<GameObject> object;
     ruv::Ref<CrimeSceneDragListener> listener;
 
-    Scene() {
+    explicit Scene(bool desktop = false) {
         crime_scene_test::glHarness();
         stage = std::make_unique<Stage>(ruv::make<ruv::scene2d::viewport::ScalingViewport>(
             ruv::scene2d::utils::Scaling::stretch, 320, 240));
         object = ruv::make<GameObject>(&host, GameObjectType::BOOK_BROWSE, velmoria::ui::Position(10, 10));
         object->setBounds(50, 50, 100, 100);
-        listener = ruv::make<CrimeSceneDragListener>(&host, object.get());
+        if (desktop)
+            listener = ruv::make<DesktopCrimeSceneDragListener>(&host, object.get());
+        else
+            listener = ruv::make<CrimeSceneDragListener>(&host, object.get());
         object->addListener(listener);
         stage->addActor(object);
     }
@@ -83,9 +98,13 @@ struct Scene {
         stage->stageToScreenCoordinates(v);
         return v;
     }
-    void down(int pointer, float x = 100, float y = 100) {
+    void down(int pointer, float x = 100, float y = 100, int button = 0) {
         auto v = screen(x, y);
-        stage->touchDown(ruv::num::round(v.x), ruv::num::round(v.y), pointer, 0);
+        stage->touchDown(ruv::num::round(v.x), ruv::num::round(v.y), pointer, button);
+    }
+    // Frames of the fake clock (1/60 s each); the engine timer's due steps run in them.
+    static void frames(int n) {
+        for (int i = 0; i < n; i++) crime_scene_test::glHarness().step();
     }
     void drag(int pointer, float x, float y) {
         auto v = screen(x, y);
@@ -133,6 +152,96 @@ TEST(CrimeSceneDragListener, ASecondFingerDuringADragIsIgnored) {
     s.down(1);
     s.up(1);
     EXPECT_EQ(s.host.calls, (std::vector<std::string>{"take", "take", "highlight BOOK_BROWSE"}));
+}
+
+// Off a mobile device a press takes the object only after 0.15 s: a click shows it
+// enlarged a moment later, a double click lays its card at the end of the strip and takes
+// nothing, a held press or a drag behaves as on a mobile device; the right button is not
+// taken.
+TEST(DesktopCrimeSceneDragListener, ClicksDoubleClicksHeldPressesAndDrags) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> touch;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> clicked{"take", "held BOOK_BROWSE", "highlight BOOK_BROWSE"};
+    const Case cases[] = {
+        {"a click", [](Scene& s) { s.down(0); s.up(0); }, clicked},
+        {"a click let go after 0.1 s", [](Scene& s) { s.down(0); Scene::frames(6); s.up(0); }, clicked},
+        {"a double click", [](Scene& s) { s.down(0); s.up(0); Scene::frames(3); s.down(0); s.up(0); },
+         {"to strip BOOK_BROWSE", "reset layer"}},
+        // The first press was held long enough to take the object: the double click lays
+        // the card all the same and empties the layer.
+        {"a slow double click", [](Scene& s) { s.down(0); Scene::frames(6); s.up(0); Scene::frames(5); s.down(0); s.up(0); },
+         {"take", "to strip BOOK_BROWSE", "reset layer"}},
+        {"two clicks 0.7 s apart",
+         [](Scene& s) { s.down(0); s.up(0); Scene::frames(42); s.down(0); s.up(0); },
+         {"take", "held BOOK_BROWSE", "highlight BOOK_BROWSE", "take", "held BOOK_BROWSE", "highlight BOOK_BROWSE"}},
+        {"a press held 0.4 s", [](Scene& s) { s.down(0); Scene::frames(24); s.up(0); }, {"take", "highlight BOOK_BROWSE"}},
+        {"a drag of eleven moves",
+         [](Scene& s) {
+             s.down(0);
+             for (int i = 0; i < 11; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+             s.up(0);
+         },
+         {"take"}},
+        {"the right button", [](Scene& s) { s.down(0, 100, 100, 1); s.up(0); }, {}},
+    };
+    for (const Case& c : cases) {
+        Scene s(true);
+        c.touch(s);
+        Scene::frames(20);
+        EXPECT_EQ(s.host.calls, c.calls) << c.name;
+        EXPECT_FALSE(s.object->isDragging()) << c.name;
+        EXPECT_EQ(s.listener->getDragDeltaTime(), 0) << c.name;
+    }
+}
+
+// A second finger while the first holds the object takes nothing, its moves do not
+// count, and its release neither shows the object nor forms a double click with the
+// first finger's click.
+TEST(DesktopCrimeSceneDragListener, ASecondFingerDuringADragIsIgnored) {
+    Scene s(true);
+    s.down(0);
+    Scene::frames(12);
+    for (int i = 0; i < 5; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    s.down(1, 120, 120);
+    Scene::frames(12);
+    for (int i = 0; i < 8; i++) s.drag(1, 100 + float(i % 2) * 20, 110);
+    EXPECT_FALSE(s.object->isDragging());
+    s.up(1, 120, 120);
+    Scene::frames(12);
+    EXPECT_EQ(s.host.calls, std::vector<std::string>{"take"});
+    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    EXPECT_TRUE(s.object->isDragging());
+    s.up(0);
+    Scene::frames(12);
+    EXPECT_EQ(s.host.calls, std::vector<std::string>{"take"});
+    // A click of each finger in turn, quick as a double click: two clicks of one object.
+    s.down(1);
+    s.up(1);
+    s.down(0);
+    s.up(0);
+    Scene::frames(12);
+    EXPECT_EQ(s.host.calls, (std::vector<std::string>{"take", "to strip BOOK_BROWSE", "reset layer"}));
+}
+
+// The stage resized while the object is dragged: the drag goes on under the same finger
+// and its release is still a drag.
+TEST(DesktopCrimeSceneDragListener, AResizeDuringADragKeepsTheDrag) {
+    Scene s(true);
+    s.down(0);
+    Scene::frames(12);
+    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    s.stage->getViewport()->update(640, 360, true);
+    Scene::frames(2);
+    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    EXPECT_TRUE(s.object->isDragging());
+    EXPECT_EQ(s.listener->getDragDeltaTime(), 12);
+    s.up(0);
+    Scene::frames(20);
+    EXPECT_EQ(s.host.calls, std::vector<std::string>{"take"});
+    EXPECT_FALSE(s.object->isDragging());
 }
 
 // The card of a map object released: into the strip once per action number, back on
@@ -254,6 +363,103 @@ TEST(CrimeSceneGameObject, TheCardFollowsTheFirstFingerOnly) {
     EXPECT_EQ(picture->getParent(), object.get());
     EXPECT_EQ(std::count(s.host.calls.begin(), s.host.calls.end(), "drop down card"), 0);
     object->remove();
+}
+
+
+// Off a mobile device (the device kind overridden) an object is built with the desktop
+// picture, which a press lifts only after 0.15 s: a click leaves it lying where it is; a
+// held press lifts it centred under the finger; a drag released after the lift drops the
+// card away from the strip, and one released before it shows the object in the middle
+// again. A second finger on a lifted card does not move it.
+TEST(DesktopCrimeSceneAction, APressLiftsTheCardOnlyAfterAHold) {
+    struct Pictures : velmoria::ui::IStripHost {
+        ruv::Ref<ruv::graphics::Texture> page = ruv::make<ruv::graphics::Texture>(256, 256, ruv::graphics::Pixmap::Format::RGBA8888);
+        ruv::Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const ruv::String&) override {
+            return ruv::make<ruv::g2d::TextureRegion>(page, 0, 0, 40, 40);
+        }
+        ruv::scene2d::Stage* getStage() override { return nullptr; }
+        void triggerScenarioStepEvent(const ruv::String&) override {}
+    };
+    struct Case {
+        const char* name;
+        // Returns whether the card was lifted just before the first finger's release.
+        std::function<bool(Scene&, DesktopCrimeSceneAction&)> touch;
+        bool lifted;
+        std::vector<std::string> calls;
+        bool cardLeft;
+    };
+    auto dragRight = [](Scene& s, int moves) {
+        for (int i = 1; i <= moves; i++) s.drag(0, 160 + float(i) * 5, 110);
+    };
+    auto release = [](Scene& s, DesktopCrimeSceneAction& card, float x) {
+        const bool lifted = card.isDelayedActionStarted();
+        s.up(0, x, 110);
+        return lifted;
+    };
+    const Case cases[] = {
+        {"a click", [&](Scene& s, DesktopCrimeSceneAction& card) { s.down(0, 160, 110); return release(s, card, 160); },
+         false, {"take", "held DRUM", "highlight DRUM"}, false},
+        {"a press held 0.2 s",
+         [&](Scene& s, DesktopCrimeSceneAction& card) {
+             s.down(0, 160, 110);
+             Scene::frames(12);
+             return release(s, card, 160);
+         },
+         true, {"take", "held DRUM", "highlight DRUM"}, false},
+        {"a drag after the lift",
+         [&](Scene& s, DesktopCrimeSceneAction& card) {
+             s.down(0, 160, 110);
+             Scene::frames(12);
+             dragRight(s, 12);
+             Scene::frames(12);
+             return release(s, card, 220);
+         },
+         true, {"take", "drop down card", "map DRUM", "undim", "start off"}, true},
+        {"a drag before the lift",
+         [&](Scene& s, DesktopCrimeSceneAction& card) {
+             s.down(0, 160, 110);
+             dragRight(s, 12);
+             return release(s, card, 220);
+         },
+         false, {"held DRUM", "highlight DRUM", "drop down card", "highlight DRUM", "start off", "take"}, false},
+        {"a second finger on a lifted card",
+         [&](Scene& s, DesktopCrimeSceneAction& card) {
+             s.down(0, 160, 110);
+             Scene::frames(12);
+             const float x = card.getX(), y = card.getY();
+             s.down(1, 165, 115);
+             s.drag(1, 190, 130);
+             Scene::frames(12);
+             s.up(1, 190, 130);
+             Scene::frames(12);
+             EXPECT_FLOAT_EQ(card.getX(), x);
+             EXPECT_FLOAT_EQ(card.getY(), y);
+             return release(s, card, 160);
+         },
+         true, {"take", "highlight DRUM"}, false},
+    };
+    for (const Case& c : cases) {
+        crime_scene_test::DeviceKind desktop(false);
+        Scene s;
+        Pictures pictures;
+        auto object = ruv::make<GameObject>(nullptr, &s.host, &pictures, GameObjectType::DRUM, 100,
+                                            velmoria::ui::Position(0, 0));
+        object->addListener(ruv::make<DesktopCrimeSceneDragListener>(&s.host, object.get()));
+        object->setPosition(150, 100);
+        s.stage->addActor(object);
+        auto* picture = dynamic_cast<DesktopCrimeSceneAction*>(object->getAction());
+        ASSERT_NE(picture, nullptr) << c.name;
+        ruv::Ref<CrimeSceneAction> card(picture);
+        EXPECT_EQ(c.touch(s, *picture), c.lifted) << c.name;
+        Scene::frames(20);
+        s.stage->act(0);
+        EXPECT_FALSE(picture->isDelayedActionStarted()) << c.name;
+        EXPECT_EQ(s.host.calls, c.calls) << c.name;
+        EXPECT_EQ(picture->getParent() != object.get(), c.cardLeft) << c.name;
+        // A lifted card was moved to centre the finger; one never lifted stays at its place.
+        if (!c.cardLeft) EXPECT_EQ(picture->getX() != 0 || picture->getY() != 0, c.lifted) << c.name;
+        object->remove();
+    }
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ protected:
     CrimeSceneHost* crimeSceneGame;
     GameObject* gameObject;
     int32_t dragDeltaTime = 0;
-
-private:
     static constexpr int32_t NO_POINTER = -1;
     int32_t heldPointer = NO_POINTER;
 };

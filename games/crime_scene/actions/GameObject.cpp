@@ -1,10 +1,12 @@
 #include "games/crime_scene/actions/GameObject.h"
 
+#include "app/shell/VelmoriaSettings.h"
 #include "app/ui/strip/ActionsStripWidget.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
 #include "games/crime_scene/CrimeSceneHost.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
+#include "games/crime_scene/actions/DesktopCrimeSceneAction.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
 
 namespace velmoria::crime_scene {
@@ -21,7 +23,10 @@ CrimeSceneAction* GameObject::getAction() const { return action_.get(); }
 GameObject::GameObject(ui::ActionsStripWidget* strip, CrimeSceneHost* crimeSceneGame, ui::IStripHost* pictures,
                        const GameObjectType& type, int32_t size, ui::Position mapPosition)
     : pictures_(pictures), crimeSceneGame_(crimeSceneGame), type_(&type), mapPosition_(mapPosition) {
-    action_ = ruv::make<CrimeSceneAction>(type.getResource(), 0, size, pictures, type.getActionNumber(), this);
+    if (shell::VelmoriaSettings::isRunningOnMobileDevice())
+        action_ = ruv::make<CrimeSceneAction>(type.getResource(), 0, size, pictures, type.getActionNumber(), this);
+    else
+        action_ = ruv::make<DesktopCrimeSceneAction>(type.getResource(), 0, size, pictures, type.getActionNumber(), this);
     // The base card installed its own touch handling while being built.
     action_->clearListeners();
     action_->setDragListener();
@@ -43,6 +48,13 @@ void GameObject::changeToCardDrawable() {
     action_->setSize(CARD_SIZE, CARD_SIZE);
 }
 
+void GameObject::resetPosition() {
+    ruv::Ref<GameObject> self(this);
+    crimeSceneGame_->setHighlightedGameObject(self);
+    crimeSceneGame_->highlightGameObject(this);
+    if (action_) onActionDrop(action_.get(), ui::actionwidget::Action::NO_COLLISION_NUMBER);
+}
+
 void GameObject::onActionDrop(ui::actionwidget::Action* action, int32_t slot) {
     crimeSceneGame_->triggerScenarioStep(EVENT_DROP_DOWN);
     const GameObjectType* cardType = GameObjectType::getGameObjectTypeForActionNumber(action->getActionNumber());
@@ -50,6 +62,7 @@ void GameObject::onActionDrop(ui::actionwidget::Action* action, int32_t slot) {
         GameObject* held = crimeSceneGame_->getHighlightedGameObject();
         if (dragging_ && held) {
             auto again = crimeSceneGame_->createGameObject(held->getGameObjectType());
+            again->changeToCardDrawable();
             crimeSceneGame_->highlightGameObject(again.get());
         } else {
             if (cardType) crimeSceneGame_->addGameObject(crimeSceneGame_->createGameObject(*cardType));

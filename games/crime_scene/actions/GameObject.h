@@ -36,6 +36,9 @@ public:
 
     // The picture shows the type's card, 100 x 100.
     virtual void changeToCardDrawable();
+    // A drag let go before its card was lifted (off a mobile device): the object is
+    // shown enlarged again and its card dropped away from the strip.
+    virtual void resetPosition();
     virtual CrimeSceneAction* getAction() const;
     virtual const GameObjectType& getGameObjectType() const { return *type_; }
     virtual bool isDragging() const { return dragging_; }
