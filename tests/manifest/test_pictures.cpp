@@ -34,7 +34,7 @@ const std::set<std::string> GAMES = {
     "protocol game",  "pursuit game", "robbery",    "runes game", "safe game", "shooting range"};
 const std::set<std::string> GAMES_WITHOUT_PICTURES = {
     "crime scene",  "dark house", "kidnapping", "night watch",   "on the trail",
-    "pursuit game", "robbery",   "runes game", "safe game"};
+    "pursuit game", "robbery",   "safe game"};
 
 class PicturesTest : public ::testing::Test {
 protected:
