@@ -250,22 +250,19 @@ void paintFurniturePiece(Pixmap& p, const FurnitureType& f) {
     FurniturePainter d(p, !has("_right"));
     const int32_t W = d.w(), H = d.h();
     if (has("shelf")) {
-        // A wall shelf: boards on brackets, their top faces seen from the room.
+        // An open wall shelf: a back board between two uprights, its boards (two on the
+        // big one, one on the small one) seen a little from above, and a top.
         const int32_t boards = has("big") ? 2 : 1;
-        const int32_t gap = H / (boards + 1);
-        for (int32_t b = 0; b < boards; ++b) {
-            const int32_t y = gap * (b + 1) - 4;
-            d.rect(0, y - 5, W, y, WOOD_LIGHT);                 // the top face
-            d.rect(0, y, W, y + 7, WOOD);                       // the front edge
-            d.rect(0, y + 7, W, y + 8, WOOD_DARK);
-            d.rect(0, y - 6, W, y - 5, WOOD_DARK);
-            for (int32_t x : {W / 6, W - W / 6 - 4}) {          // brackets
-                d.rect(x, y + 8, x + 4, y + 8 + gap / 2, WOOD_DARK);
-                d.rect(x + 4, y + 8, x + 4 + gap / 3, y + 11, WOOD_DARK);
-            }
+        d.framed(0, 0, W, H, WOOD_SIDE, WOOD_DARK);
+        const int32_t gap = (H - 6) / (boards + 1);
+        for (int32_t b = 0; b <= boards; ++b) {
+            const int32_t y = b == boards ? H - 7 : 4 + gap * (b + 1) - 4;
+            d.rect(2, y - 4, W - 2, y, WOOD_LIGHT);  // the top face
+            d.framed(0, y, W, y + 7, WOOD, WOOD_DARK);
         }
-        d.rect(W - 6, gap - 10, W, H - 2, WOOD_SIDE);  // the end upright towards the room
-        d.rect(W - 6, gap - 10, W - 5, H - 2, WOOD_DARK);
+        d.framed(0, 0, W, 6, WOOD, WOOD_DARK);  // the top board
+        d.framed(0, 0, 6, H, WOOD, WOOD_DARK);
+        d.framed(W - 6, 0, W, H, WOOD, WOOD_DARK);
     } else if (has("chest_of_drawers")) {
         // A chest of drawers: three drawers with knobs, a top board, short feet.
         const int32_t side = W / 7, top = 8, foot = 8;
@@ -426,7 +423,11 @@ Layer pictograph(const std::string& what, Placement place) {
 }
 
 // The object's pictures inside a box of the picture (fractions, y down).
-void addLook(PictureSource& source, const ObjectLook& look, const Box& box) {
+void addLook(PictureSource& source, const ObjectLook& look, const Box& whole) {
+    // A small one of a pair (the small box, book, lamp, globe, doll) stands smaller on its
+    // sticker than the big one.
+    const bool small = std::string(look.type).rfind("SMALL_", 0) == 0;
+    const Box box = small ? Box{whole.x + whole.w * 0.17f, whole.y + whole.h * 0.34f, whole.w * 0.66f, whole.h * 0.66f} : whole;
     auto sub = [&](float x, float y, float w, float h) { return at(box.x + box.w * x, box.y + box.h * y, box.w * w, box.h * h); };
     for (int32_t i = 0; i < look.copies; ++i) {
         const float share = look.copies == 1 ? 1.0f : 0.62f;
