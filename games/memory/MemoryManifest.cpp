@@ -18,56 +18,138 @@ using namespace velmoria::manifest;
 const std::string BASE = "game/memory/";
 // Objects are drawn small, so spots close together do not stack them.
 constexpr int32_t OBJECT_SIZE = 40;
-constexpr uint32_t OBJECT_COLOUR = 0x3070c0ffu;
 
 std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 
 void region(AssetManifest& m, const std::string& atlas, const ruv::String& name, int32_t w, int32_t h,
-            uint32_t colour, bool opaque = false, bool pure = false) {
+            PictureSource source, bool opaque = false, Painter painter = nullptr) {
     AtlasRegionEntry e;
     e.atlas = atlas;
     e.name = utf8(name);
     e.width = w;
     e.height = h;
-    e.colour = colour;
     e.opaque = opaque;
-    // One colour throughout, no outline or label: what the photograph's tint is read on.
-    if (pure)
-        e.painter = [colour](ruv::graphics::Pixmap& p) {
-            p.setColor(static_cast<int32_t>(colour));
-            p.fill();
-        };
+    e.source = std::move(source);
+    e.painter = std::move(painter);
     m.add(std::move(e));
+}
+
+// What each object shows, by its row: a pictograph, and for look-alike rows of one kind a
+// tint, a turn or a second picture, so that no two objects of a room look alike.
+struct Look {
+    const char* row;
+    const char* main;
+    uint32_t tint = 0;
+    float turn = 0;
+    const char* extra = nullptr;
+};
+const Look LOOKS[] = {
+    {"BASKET", "🧺"}, {"BOWL", "🥣"}, {"CAN", "🥫"}, {"CAN2", "🪣"}, {"CLOCK", "🕰"}, {"CLOCK2", "⏰"},
+    {"CLOTH", "🧣"}, {"CLOTH2", "🧤"}, {"CUP", "☕"}, {"CHUNK", "🪵"}, {"KETTLE", "🫖"}, {"LADDLE", "🥄"},
+    {"PICTURE", "🖼"}, {"PICTURE2", "🏞"}, {"PICTURE3", "🌅"}, {"PICTURE4", "🌄"}, {"PICTURE5", "🗻"},
+    {"PLATE", "🍽"}, {"PLATE2", "🥧"}, {"PLATE3", "🍳"}, {"PLATE4", "🥗"}, {"POT", "🍲"}, {"ROLLER", "🧻"},
+    {"VASE", "🏺"},
+    {"BOX1", "📦"}, {"BOX2", "🎁"}, {"BOX3", "🗃"}, {"FRAME", "🖼"}, {"FRAME2", "🪞"}, {"FRAME3", "🏞"},
+    {"FRAME4", "🌄"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "🛢"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "🩹"},
+    {"LAMP", "💡"}, {"LETTER1", "✉"}, {"LETTER2", "📩"}, {"LETTER3", "💌"}, {"PAPERS", "📄"},
+    {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🖼"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "🛏"}, {"STAMP", "📮"},
+    {"TWINE", "🧶"},
+    {"BOX", "📦"}, {"BRICK1", "🧱"}, {"BRICK2", "🧱", 0x80a0ffffu, 90}, {"BRICK3", "🧱", 0x90ff90ffu, 45},
+    {"BRICK4", "🧱", 0xffe060ffu, -30}, {"CERTIFICATE", "📜"}, {"CERTIFICATE2", "📃"}, {"CERTIFICATE3", "📑"},
+    {"COINS1", "🪙"}, {"COINS2", "💰"}, {"CHAQUES", "💵"}, {"INSTRUCTION", "📘"}, {"INSTRUCTION2", "📗"},
+    {"INSTRUCTION3", "📙"}, {"HARD_LAMP", "🔦"}, {"PACK1", "🧳"}, {"PACK2", "💼"}, {"PACK3", "🎒"},
+    {"TUBUS1", "🧻", 0xff9060ffu, 90}, {"TUBUS2", "🧻", 0x70b0ffffu, 0}, {"TUBUS3", "🧻", 0x90e070ffu, 45},
+    {"BELL", "🔔"}, {"BOOK", "📖"}, {"BROKEN_PICTURE", "🖼", 0, 25, "⚡"}, {"HELMET", "⛑"}, {"MEDALLION", "🏅"},
+    {"MASK", "🎭"}, {"BONUS_PICTURE", "🖼"}, {"BONUS_PICTURE1", "🏞"}, {"BONUS_PICTURE2", "🌅"},
+    {"BONUS_PICTURE3", "🌄"}, {"BONUS_PICTURE4", "🗻"}, {"BONUS_PICTURE5", "🌃"}, {"BONUS_PICTURE6", "🌉"},
+    {"BONUS_PICTURE7", "🎑"}, {"BONUS_PICTURE8", "🌌"}, {"BONUS_PICTURE9", "🏙"}, {"BONUS_PICTURE10", "🌆"},
+    {"BONUS_PLATE1", "🍽"}, {"BONUS_PLATE2", "🥧"}, {"BONUS_PLATE3", "🥘"}, {"STATUE", "🗽"}, {"TUBE", "🧪"},
+    {"VASE1", "🏺"}, {"VASE2", "🏺", 0x80b0ffffu}, {"VASE3", "💐"}, {"VASE4", "🌷"}, {"VASE5", "🌹"},
+    {"VASE6", "🌻"}, {"VASE7", "🪴"}, {"VASE8", "🫙"},
+};
+
+const Look& lookOf(const GameObjects& row) {
+    const std::string name = utf8(row.name());
+    for (const Look& l : LOOKS)
+        if (name == l.row) return l;
+    throw std::logic_error("no picture for the memory object " + name);
+}
+
+void addLook(PictureSource& p, const Look& look, Placement place) {
+    Layer l = emoji(look.main, place);
+    if (look.tint) l = tinted(l, look.tint);
+    if (look.turn != 0) l = rotated(l, look.turn);
+    p.layers.push_back(l);
+    if (look.extra) {
+        const Box& b = place.box;
+        p.layers.push_back(emoji(look.extra, at(b.x + b.w * 0.45f, b.y, b.w * 0.55f, b.h * 0.55f)));
+    }
+}
+
+// A digit in seven hard segments, dark on transparency: the number a card shows.
+void paintDigit(ruv::graphics::Pixmap& p, int32_t digit) {
+    static constexpr uint8_t SEGMENTS[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+    const int32_t w = p.getWidth(), h = p.getHeight(), t = std::max(2, w / 5), mid = h / 2;
+    p.setColor(static_cast<int32_t>(0x202020ffu));
+    const uint8_t on = SEGMENTS[digit % 10];
+    auto seg = [&](int32_t bit, int32_t x, int32_t y, int32_t sw, int32_t sh) {
+        if (on >> bit & 1) p.fillRectangle(x, y, sw, sh);
+    };
+    seg(0, 0, 0, w, t);                        // top
+    seg(1, w - t, 0, t, mid + t / 2);          // upper right
+    seg(2, w - t, mid - t / 2, t, h - mid + t / 2);  // lower right
+    seg(3, 0, h - t, w, t);                    // bottom
+    seg(4, 0, mid - t / 2, t, h - mid + t / 2);      // lower left
+    seg(5, 0, 0, t, mid + t / 2);              // upper left
+    seg(6, 0, mid - t / 2, w, t);              // middle
 }
 
 void describe(AssetManifest& m) {
     const std::string screenAtlas = BASE + "memory.atlas";
-    // The rooms, one per difficulty atlas.
-    const uint32_t rooms[] = {0xc8a878ffu, 0xb89868ffu, 0xa88858ffu, 0x987848ffu};
+    // The rooms, one per difficulty atlas: a kitchen, a post office, a bank's vault and a
+    // museum hall.
+    const Palette rooms[] = {palettes::WOOD, palettes::PAPER, palettes::GREY, palettes::HALL};
+    const char* windows[] = {"🪟", "🪟", "🔒", "🏛"};
     size_t i = 0;
     for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
                                     &GameDifficulty::BONUS}) {
         const std::string atlas = BASE + utf8(d->name().toLowerCase()) + ".atlas";
-        region(m, atlas, u"gfx/" + d->name().toLowerCase() + u"/background", 512, 384, rooms[i++], true);
+        region(m, atlas, u"gfx/" + d->name().toLowerCase() + u"/background", 512, 384,
+               picture({draw(Shape::Room, rooms[i]), emoji(windows[i], at(0.42f, 0.05f, 0.16f, 0.2f))}), true);
+        ++i;
     }
     // Every object at its own size and, above easy, its card.
     for (const GameObjects* row : GameObjects::values()) {
-        region(m, screenAtlas, row->getAssetPath(), OBJECT_SIZE, OBJECT_SIZE, OBJECT_COLOUR, true, true);
-        if (row->getObjectCardAssetPath())
-            region(m, screenAtlas, *row->getObjectCardAssetPath(), 90, 90, 0xe0d0b0ffu);
+        const Look& look = lookOf(*row);
+        PictureSource object;
+        addLook(object, look, at(0, 0, 1, 1, 0.02f));
+        region(m, screenAtlas, row->getAssetPath(), OBJECT_SIZE, OBJECT_SIZE, object);
+        if (row->getObjectCardAssetPath()) {
+            PictureSource card = picture({draw(Shape::Dialog, palettes::PAPER)});
+            addLook(card, look, at(0.14f, 0.14f, 0.72f, 0.72f));
+            region(m, screenAtlas, *row->getObjectCardAssetPath(), 90, 90, card);
+        }
     }
-    for (const CardNumbers* digit : CardNumbers::values())
+    for (const CardNumbers* digit : CardNumbers::values()) {
+        const int32_t value = digit->getId();
         region(m, screenAtlas, digit->getNumberAssetPath(), NumberCardLayout::CARD_NUMBER_WIDTH,
-               NumberCardLayout::CARD_NUMBER_HEIGHT, 0x202020ffu);
+               NumberCardLayout::CARD_NUMBER_HEIGHT, {}, false, [value](ruv::graphics::Pixmap& p) { paintDigit(p, value); });
+    }
+    // The number tag: on the floor a paper tag, in the air one hung on a pin.
     region(m, screenAtlas, u"gfx/cards/card", NumberCardLayout::CARD_IMAGE_WIDTH, NumberCardLayout::CARD_IMAGE_HEIGHT,
-           0xf8f8f0ffu);
+           picture({draw(Shape::Paper, palettes::PAPER)}));
     region(m, screenAtlas, u"gfx/cards/card1", NumberCardLayout::CARD_IMAGE_WIDTH, NumberCardLayout::CARD_IMAGE_HEIGHT,
-           0xf0f0e0ffu);
-    region(m, screenAtlas, u"gfx/photo_frame", 256, 192, 0x00000000u, false, true);
-    region(m, screenAtlas, u"gfx/card_widget", 600, 120, 0x806040ffu);
-    region(m, screenAtlas, u"gfx/move_cards_button", 25, 36, 0x40a040ffu);
-    region(m, screenAtlas, u"gfx/move_cards_button_pressed", 25, 36, 0x308030ffu);
-    region(m, screenAtlas, u"gfx/move_cards_button_disabled", 25, 36, 0x808080ffu);
+           picture({draw(Shape::Paper, palettes::PAPER, 0, at(0, 0.12f, 1, 0.88f)), emoji("📌", at(0.3f, 0, 0.4f, 0.34f))}));
+    region(m, screenAtlas, u"gfx/photo_frame", 256, 192, picture({draw(Shape::Frame, palettes::WOOD)}));
+    region(m, screenAtlas, u"gfx/card_widget", 600, 120, picture({draw(Shape::Board, palettes::WOOD)}));
+    auto mover = [](Shape button) {
+        return picture({draw(button, palettes::GREEN), draw(Shape::Triangle, palettes::PAPER, 0, at(0.2f, 0.3f, 0.6f, 0.4f))});
+    };
+    region(m, screenAtlas, u"gfx/move_cards_button", 25, 36, mover(Shape::Button));
+    region(m, screenAtlas, u"gfx/move_cards_button_pressed", 25, 36, mover(Shape::ButtonPressed));
+    region(m, screenAtlas, u"gfx/move_cards_button_disabled", 25, 36, 
+           picture({draw(Shape::ButtonDisabled, palettes::GREY),
+                    greyed(draw(Shape::Triangle, palettes::PAPER, 0, at(0.2f, 0.3f, 0.6f, 0.4f)))}));
 
     // The preloader's speeches and animations, one per kind of game.
     for (const MemoryGame::PreloaderData* data : {&MemoryGame::PreloaderData::EASY,
@@ -84,6 +166,13 @@ void describe(AssetManifest& m) {
         anim.frames = data->framesCnt;
         anim.width = 96;
         anim.height = 96;
+        // The detective's glass goes over a room of things to remember.
+        for (int32_t f = 0; f < anim.frames; ++f) {
+            const float t = anim.frames > 1 ? static_cast<float>(f) / static_cast<float>(anim.frames - 1) : 0;
+            anim.frameSources.push_back(picture({draw(Shape::Room, palettes::WOOD), emoji("🏺", at(0.08f, 0.5f, 0.3f, 0.36f)),
+                                                 emoji("🕰", at(0.62f, 0.5f, 0.3f, 0.36f)),
+                                                 emoji("🔍", at(0.05f + 0.55f * t, 0.12f, 0.38f, 0.38f))}));
+        }
         m.add(std::move(anim));
     }
 

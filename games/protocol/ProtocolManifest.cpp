@@ -146,19 +146,48 @@ struct Room {
     std::array<uint32_t, 3> walls{};
 };
 
+// What the room shows at a point when no furniture stands there: striped wallpaper of
+// each difficulty's colours with a dark skirting along the floor, and floor planks in
+// the two floor paints (the click map keys floor exactly where they lie).
+uint32_t behindFurniture(const Room& room, const Point& p, bool key) {
+    struct WallPaint {
+        uint32_t a, b;
+    };
+    static constexpr WallPaint WALL_PAINT[4][3] = {
+        {{0xd8c8a8ffu, 0xcfbd98ffu}, {0xe8dcc0ffu, 0xdfd0b0ffu}, {0xd0c0a0ffu, 0xc6b590ffu}},  // easy: a nursery
+        {{0xb8c8dcffu, 0xaabbd2ffu}, {0xc8d6e6ffu, 0xbccbdeffu}, {0xb0c0d4ffu, 0xa3b4cbffu}},  // medium: a salon
+        {{0xc8d4c0ffu, 0xbccab2ffu}, {0xd6e0ceffu, 0xcad6c0ffu}, {0xc0ccb8ffu, 0xb3c1aaffu}},  // hard: a laboratory
+        {{0xe0c4a8ffu, 0xd6b896ffu}, {0xead2b8ffu, 0xe0c6a8ffu}, {0xd8bca0ffu, 0xcdb090ffu}}}; // bonus: a study
+    const size_t look = room.difficulty == &GameDifficulty::EASY     ? 0
+                        : room.difficulty == &GameDifficulty::MEDIUM ? 1
+                        : room.difficulty == &GameDifficulty::HARD   ? 2
+                                                                     : 3;
+    const float line = floorLine(room.quads, p[0]);
+    for (size_t w = 0; w < 3; ++w)
+        if (inQuad(p, room.quads[w])) {
+            if (key) return room.wallKeys ? room.walls[w] : NOTHING;
+            if (p[1] < line + 10) return p[1] < line + 8 ? 0x5a4030ffu : 0x3a2a20ffu;  // skirting
+            const int32_t stripe = static_cast<int32_t>(std::floor(p[0] / 14.0f));
+            return stripe % 2 == 0 ? WALL_PAINT[look][w].a : WALL_PAINT[look][w].b;
+        }
+    if (p[1] < line) {
+        if (key) return floorKey(p[1]);
+        // Planks 16 units deep, their joints staggered from row to row.
+        const int32_t row = static_cast<int32_t>(std::floor(p[1] / 16.0f));
+        const float along = p[0] + static_cast<float>(row % 3) * 47.0f;
+        const int32_t plank = static_cast<int32_t>(std::floor(along / 120.0f));
+        const bool joint = std::fmod(p[1], 16.0f) < 1.5f || std::fmod(along, 120.0f) < 1.5f;
+        return (row + plank + (joint ? 1 : 0)) % 2 == 0 ? 0xb08858ffu : 0xa07848ffu;
+    }
+    return key ? NOTHING : 0xf4f0e8ffu;
+}
+
 // What lies at a room point: the key colour for the click map, the painted colour for
 // the room picture. Furniture wins over walls, walls over the floor.
 uint32_t roomPoint(const Room& room, const Point& p, bool key) {
     for (const auto& [rect, colour] : room.furniture)
         if (rect.contains(p)) return key ? colour : 0x6b4a2bffu;
-    static constexpr uint32_t WALL_PAINT[] = {0xd8c8a8ffu, 0xe8dcc0ffu, 0xd0c0a0ffu};
-    for (size_t w = 0; w < 3; ++w)
-        if (inQuad(p, room.quads[w])) {
-            if (!key) return WALL_PAINT[w];
-            return room.wallKeys ? room.walls[w] : NOTHING;
-        }
-    if (p[1] < floorLine(room.quads, p[0])) return key ? floorKey(p[1]) : (p[1] < 120 ? 0xb08858ffu : 0xa07848ffu);
-    return key ? NOTHING : 0xf4f0e8ffu;
+    return behindFurniture(room, p, key);
 }
 
 // Paints rows [0, height) of the room from its top down to room y = ROOM_H - height:
@@ -172,14 +201,121 @@ void paintRoom(Pixmap& p, const GameDifficulty& d, bool key) {
             put(p, px, py, roomPoint(room, {static_cast<float>(px) + 0.5f, top - (static_cast<float>(py) + 0.5f)}, key));
 }
 
+// ---- furniture -------------------------------------------------------------------------
+
+// A piece of furniture drawn in hard pixels over what the room shows behind it, so the
+// picture is opaque to its edges (its click map rectangle) and sits in the room
+// seamlessly. Left and right pieces show their side towards the middle of the room.
+class FurniturePainter {
+public:
+    FurniturePainter(Pixmap& p, bool left) : p_(p), left_(left), w_(p.getWidth()), h_(p.getHeight()) {}
+
+    // x, y from the picture's top-left corner; mirrored for right-hand pieces.
+    void rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t c) {
+        for (int32_t y = std::max(0, y0); y < std::min(h_, y1); ++y)
+            for (int32_t x = std::max(0, x0); x < std::min(w_, x1); ++x) put(p_, left_ ? x : w_ - 1 - x, y, c);
+    }
+    void framed(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t fill, uint32_t rim) {
+        rect(x0, y0, x1, y1, rim);
+        rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, fill);
+    }
+    void ellipse(float cx, float cy, float rx, float ry, uint32_t c) {
+        for (int32_t y = 0; y < h_; ++y)
+            for (int32_t x = 0; x < w_; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+                if (dx * dx + dy * dy <= 1) put(p_, x, y, c);
+            }
+    }
+    int32_t w() const { return w_; }
+    int32_t h() const { return h_; }
+
+private:
+    Pixmap& p_;
+    bool left_;
+    int32_t w_, h_;
+};
+
+constexpr uint32_t WOOD = 0x9a6a3fffu, WOOD_DARK = 0x4a2f19ffu, WOOD_LIGHT = 0xc08a55ffu, WOOD_SIDE = 0x7a5230ffu,
+                   BRASS = 0xe0b040ffu;
+
+void paintFurniturePiece(Pixmap& p, const FurnitureType& f) {
+    const Room room(f.getDifficulty());
+    const Rect r = furnitureRect(f);
+    // What stands behind: wall, skirting and floor of this very room.
+    for (int32_t py = 0; py < p.getHeight(); ++py)
+        for (int32_t px = 0; px < p.getWidth(); ++px)
+            put(p, px, py, behindFurniture(room, {r.x0 + static_cast<float>(px) + 0.5f, r.y1 - (static_cast<float>(py) + 0.5f)}, false));
+    const std::string name = utf8(f.getPathResource());
+    auto has = [&](const char* n) { return name.find(n) != std::string::npos; };
+    FurniturePainter d(p, !has("_right"));
+    const int32_t W = d.w(), H = d.h();
+    if (has("shelf")) {
+        // An open wall shelf: a back board between two uprights, its boards (two on the
+        // big one, one on the small one) seen a little from above, and a top.
+        const int32_t boards = has("big") ? 2 : 1;
+        d.framed(0, 0, W, H, WOOD_SIDE, WOOD_DARK);
+        const int32_t gap = (H - 6) / (boards + 1);
+        for (int32_t b = 0; b <= boards; ++b) {
+            const int32_t y = b == boards ? H - 7 : 4 + gap * (b + 1) - 4;
+            d.rect(2, y - 4, W - 2, y, WOOD_LIGHT);  // the top face
+            d.framed(0, y, W, y + 7, WOOD, WOOD_DARK);
+        }
+        d.framed(0, 0, W, 6, WOOD, WOOD_DARK);  // the top board
+        d.framed(0, 0, 6, H, WOOD, WOOD_DARK);
+        d.framed(W - 6, 0, W, H, WOOD, WOOD_DARK);
+    } else if (has("chest_of_drawers")) {
+        // A chest of drawers: three drawers with knobs, a top board, short feet.
+        const int32_t side = W / 7, top = 8, foot = 8;
+        d.rect(W - side, top, W, H - foot, WOOD_SIDE);
+        d.framed(0, 0, W, top + 2, WOOD_LIGHT, WOOD_DARK);
+        d.framed(0, top, W - side + 2, H - foot, WOOD, WOOD_DARK);
+        const int32_t drawer = (H - foot - top - 6) / 3;
+        for (int32_t i = 0; i < 3; ++i) {
+            const int32_t y = top + 4 + i * drawer;
+            d.framed(5, y, W - side - 3, y + drawer - 3, WOOD_LIGHT, WOOD_DARK);
+            const int32_t mid = (W - side) / 2;
+            d.rect(mid - 5, y + drawer / 2 - 3, mid + 5, y + drawer / 2 + 1, BRASS);
+        }
+        for (int32_t x : {3, W - side - 9}) d.rect(x, H - foot, x + 6, H, WOOD_DARK);
+    } else if (has("cabinet")) {
+        // A tall cupboard: two doors with handles, a cornice and feet.
+        const int32_t side = W / 6, top = 10, foot = 8;
+        d.rect(W - side, top, W, H - foot, WOOD_SIDE);
+        d.framed(0, 0, W, top + 2, WOOD_LIGHT, WOOD_DARK);
+        d.framed(0, top, W - side + 2, H - foot, WOOD, WOOD_DARK);
+        const int32_t front = W - side;
+        d.framed(5, top + 5, front / 2, H - foot - 5, WOOD_LIGHT, WOOD_DARK);
+        d.framed(front / 2 + 1, top + 5, front - 3, H - foot - 5, WOOD_LIGHT, WOOD_DARK);
+        d.rect(front / 2 - 6, H / 2 - 8, front / 2 - 3, H / 2 + 8, BRASS);
+        d.rect(front / 2 + 4, H / 2 - 8, front / 2 + 7, H / 2 + 8, BRASS);
+        for (int32_t x : {3, front - 9}) d.rect(x, H - foot, x + 6, H, WOOD_DARK);
+    } else if (has("round_table")) {
+        // A round table: an oval top on one column and a foot.
+        const float cx = static_cast<float>(W) / 2;
+        d.ellipse(cx, 13, cx - 1, 12, WOOD_DARK);
+        d.ellipse(cx, 12, cx - 3, 10, WOOD_LIGHT);
+        d.rect(W / 2 - 5, 22, W / 2 + 5, H - 8, WOOD);
+        d.rect(W / 2 - 5, 22, W / 2 - 3, H - 8, WOOD_DARK);
+        d.rect(W / 2 + 3, 22, W / 2 + 5, H - 8, WOOD_DARK);
+        d.framed(W / 2 - 26, H - 9, W / 2 + 26, H, WOOD, WOOD_DARK);
+    } else {
+        // A table: its top seen a little from above, an apron and four legs.
+        const int32_t top = has("big") ? 22 : 18, leg = has("big") ? 10 : 8;
+        d.framed(0, 0, W, top, WOOD_LIGHT, WOOD_DARK);
+        d.framed(2, top - 2, W - 2, top + 8, WOOD, WOOD_DARK);
+        for (int32_t x : {4, W - 4 - leg}) d.framed(x, top + 6, x + leg, H, WOOD, WOOD_DARK);
+        for (int32_t x : {W / 5, W - W / 5 - leg + 2}) d.framed(x, top + 6, x + leg - 2, H - 10, WOOD_SIDE, WOOD_DARK);
+    }
+}
+
 // ---- objects and furniture -----------------------------------------------------------
 
 // A shape on a picture, in picture ratios (x right, y up from the bottom-left corner).
-using Shape = std::function<bool(float rx, float ry)>;
+using Outline = std::function<bool(float rx, float ry)>;
 
 // Fills the shape and draws its edge as a dark contour on transparency, so the outline
 // of an object behind another shows all of it.
-void paintShape(Pixmap& p, const Shape& shape, uint32_t fill) {
+void paintShape(Pixmap& p, const Outline& shape, uint32_t fill) {
     const int32_t w = p.getWidth(), h = p.getHeight();
     std::vector<uint8_t> in(static_cast<size_t>(w * h));
     for (int32_t py = 0; py < h; ++py)
@@ -222,6 +358,115 @@ uint32_t objectColour(int32_t ordinal) {
     return rgba(ruv::graphics::Color(r, g, b, 1.0f));
 }
 
+// What an object shows: its pictograph (or a drawing of Open Clip Art), a second small
+// one for its state or what it holds, and the colour of the sticker it stands on where
+// the sentence names a colour.
+struct ObjectLook {
+    const char* type;
+    const char* main;
+    const char* extra = nullptr;  // a state (smoke, flame, glow) or contents, at the top right
+    uint32_t fill = 0;            // 0: the row's own light colour
+    bool grey = false;            // put out
+    int32_t copies = 1;           // a pile or a stand of several
+};
+
+constexpr uint32_t BLACK_FILL = 0x3a3a3affu, GREY_FILL = 0x9a9a9affu, WHITE_FILL = 0xfcfcfcffu,
+                   BLUE_FILL = 0x4a8fe0ffu, GREEN_FILL = 0x5cc05cffu, ORANGE_FILL = 0xf59a30ffu,
+                   YELLOW_FILL = 0xf5dc40ffu, RED_FILL = 0xe05050ffu, BROWN_FILL = 0xa0703effu;
+
+const std::vector<ObjectLook>& objectLooks() {
+    static const std::vector<ObjectLook> looks = {
+        {"ANGEL", "👼"}, {"BABY_CARRIAGE", "🛒", "👶"}, {"BAG_OF_MARBLES", "👝", "🔵"}, {"BEAR", "🧸"},
+        {"BIG_DOLL", "👸"}, {"BLUE_CAR", "🚙", nullptr, BLUE_FILL}, {"BOWLING", "🎳"}, {"COLOR_BALL", "🏐"},
+        {"CUBES_TOY", "🎲", nullptr, 0, false, 2}, {"DEVIL", "😈"}, {"DOG", "🐕"}, {"DOLLHOUSE", "🏠", "👧"},
+        {"DRUM", "🥁"}, {"FOOTBALL", "⚽"}, {"HEN", "🐔"}, {"INK_STAMPS", "💮", nullptr, 0, false, 2},
+        {"NICHOLAS", "🎅"}, {"SOLDIER", "💂"}, {"PAPER_DRAKE", "🪁"}, {"PULL_DUCK", "🦆"}, {"RAG_DOLL", "🪆"},
+        {"RED_CAR", "🚗", nullptr, RED_FILL}, {"ROCK_HORSE", "🎠"}, {"ROOSTER", "🐓"}, {"SLINGSHOT", "🏹"},
+        {"SMALL_DOLL", "👧"}, {"TRAIN", "🚂"}, {"WHIPPING_TOP", "🪀"}, {"WHISTLE", "📯"}, {"WOODEN_HORSE", "🐴"},
+        {"BIG_LAMP", "💡"}, {"BOWL", "🥣"}, {"BOX_WITH_JEWELERY", "🎁", "💍"}, {"CAMERA", "📷"}, {"CHAIR", "🪑"},
+        {"CHESS_TABLE", "clipart:buildings/furniture/small_square_table_01.svg", "♟"}, {"COLLECTION_OF_COINS", "🪙", nullptr, 0, false, 3},
+        {"CUCKOO_CLOCK", "⏰", "🐦"}, {"GLASS_VASE", "🫙", "🌷"}, {"GLOBUS", "🌍"}, {"LADY_AND_PANDA", "👩", "🐼"},
+        {"LANDSCAPE", "🏞"}, {"MIRROR", "🪞"}, {"PEARLS", "📿"}, {"PENDULUM_CLOCK", "🕰"}, {"PORCELAIN_MUG", "☕"},
+        {"PORCELAIN_PLATE", "🍽"}, {"PORCELAIN_POTTY", "🚽"}, {"PORCELAIN_STATUETTE", "🗿"}, {"PORCELAIN_VASE", "🏺"},
+        {"RED_KETTLE", "🫖", nullptr, RED_FILL}, {"SEAT", "💺"}, {"SMALL_LAMP", "🏮"},
+        {"TABLE", "clipart:buildings/furniture/wooden_table_benji_park_01.svg"}, {"TEA_SET", "🫖", "☕"},
+        {"TELESCOPE", "🔭"}, {"TIN_PLATE", "🍽", nullptr, GREY_FILL, true}, {"UMBRELLA", "🌂"}, {"WATCH", "⌚"},
+        {"BIG_BOX", "📦"}, {"BIG_ROUND_FLASK", "⚗"}, {"BLACK_INGREDIENT", "🧂", nullptr, BLACK_FILL},
+        {"BLACK_LIQUID", "🍶", nullptr, BLACK_FILL}, {"BLUE_LIQUID", "🍶", nullptr, BLUE_FILL},
+        {"BOOK_IN_STAND", "📗", "📐"}, {"BOOKS", "📚"}, {"DIARY", "📔"}, {"GRAY_INGREDIENT", "🧂", nullptr, GREY_FILL},
+        {"GREEN_LIQUID", "🍶", nullptr, GREEN_FILL}, {"LIGHT_BURNER", "🪔", "🔥"}, {"LIGHT_OFF_BURNER", "🪔", nullptr, GREY_FILL, true},
+        {"LIGHT_TUBE", "🧪", "✨", YELLOW_FILL}, {"OBLONG_FLASK", "🧴"}, {"OPEN_BOOK", "📖"},
+        {"ORANGE_LIQUID", "🍶", nullptr, ORANGE_FILL}, {"PAPER_BOX", "🗃"}, {"PEN", "🖊"},
+        {"PILE_OF_BOXES", "📦", nullptr, 0, false, 3}, {"ROUND_FLASK", "🔮"}, {"SMALL_BOX", "🎁"},
+        {"SMOKE_TUBE", "🧪", "💨"}, {"TUBE", "🧪"}, {"TUBES_IN_STAND", "🧪", nullptr, 0, false, 3},
+        {"WHITE_INGREDIENT", "🧂", nullptr, WHITE_FILL}, {"YELLOW_LIQUID", "🍶", nullptr, YELLOW_FILL},
+        {"BAG", "👜"}, {"BIG_BOOK", "📕"}, {"BIG_GLOBE", "🌍"}, {"BROWN_BOOK", "📙", nullptr, BROWN_FILL},
+        {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📓", nullptr, GREY_FILL}, {"KABUKI", "🎭"},
+        {"KIMONO", "👘"}, {"LETTERS", "✉", nullptr, 0, false, 2}, {"LION", "🦁"}, {"MASK_AFRICA", "👺"},
+        {"SHELLS", "📦", "🐚"}, {"SMALL_BOOK", "📘"}, {"SMALL_GLOBE", "🌎"}, {"PILE_OF_BOOKS", "📚", nullptr, 0, false, 2},
+        {"STAND_FOR_POSTER", "🪧"}, {"TABLE_WITH_MAPS", "clipart:buildings/furniture/wooden_table_benji_park_01.svg", "🗺"},
+        {"CHINESE_VASE", "🏺", nullptr, RED_FILL}, {"COMPASS", "🧭"}, {"TRAVEL_HAT", "👒"}};
+    return looks;
+}
+
+const ObjectLook& lookOf(const GameObjectType& t) {
+    const std::string name = utf8(t.name());
+    for (const ObjectLook& l : objectLooks())
+        if (name == l.type) return l;
+    throw std::logic_error("no picture for the protocol object " + name);
+}
+
+Layer pictograph(const std::string& what, Placement place) {
+    const std::string clip = "clipart:";
+    if (what.rfind(clip, 0) == 0) return clipart(what.substr(clip.size()), place);
+    return emoji(what, place);
+}
+
+// The object's pictures inside a box of the picture (fractions, y down).
+void addLook(PictureSource& source, const ObjectLook& look, const Box& whole) {
+    // A small one of a pair (the small box, book, lamp, globe, doll) stands smaller on its
+    // sticker than the big one.
+    const bool small = std::string(look.type).rfind("SMALL_", 0) == 0;
+    const Box box = small ? Box{whole.x + whole.w * 0.17f, whole.y + whole.h * 0.34f, whole.w * 0.66f, whole.h * 0.66f} : whole;
+    auto sub = [&](float x, float y, float w, float h) { return at(box.x + box.w * x, box.y + box.h * y, box.w * w, box.h * h); };
+    for (int32_t i = 0; i < look.copies; ++i) {
+        const float share = look.copies == 1 ? 1.0f : 0.62f;
+        const float step = look.copies == 1 ? 0 : (1 - share) / static_cast<float>(look.copies - 1);
+        // A pile from the bottom up, a stand from left to right.
+        const bool pile = std::string(look.type).find("PILE") != std::string::npos;
+        const Placement place = pile ? sub(step * static_cast<float>(i) * 0.5f, 1 - share - step * static_cast<float>(i), share, share)
+                                     : sub(step * static_cast<float>(i), (1 - share) * (i % 2 == 0 ? 0.7f : 0.2f), share, share);
+        Layer l = pictograph(look.main, place);
+        if (look.grey) l = greyed(l);
+        source.layers.push_back(l);
+    }
+    if (look.extra) source.layers.push_back(emoji(look.extra, sub(0.5f, 0, 0.5f, 0.5f)));
+}
+
+// Grows a box about the quadrilateral's middle while its corners stay inside it (the
+// quadrilateral is convex): where a hanging object's picture goes in its frame.
+Box inscribed(const EdgePoints& e) {
+    const std::array<Point, 4> q = {Point{e.getlBRatio()[0], e.getlBRatio()[1]}, Point{e.getlTRatio()[0], e.getlTRatio()[1]},
+                                    Point{e.getrTRatio()[0], e.getrTRatio()[1]}, Point{e.getrBRatio()[0], e.getrBRatio()[1]}};
+    float cx = 0, cy = 0;
+    for (const Point& c : q) cx += c[0] / 4, cy += c[1] / 4;
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 30; ++i) {
+        const float s = (lo + hi) / 2, hw = s * 0.5f, hh = s * 0.5f;
+        bool in = cy - hh >= 0 && cy + hh <= 1 && cx - hw >= 0 && cx + hw <= 1;
+        for (const Point& c : {Point{cx - hw, cy - hh}, Point{cx + hw, cy - hh}, Point{cx - hw, cy + hh}, Point{cx + hw, cy + hh}})
+            in = in && inQuad(c, q);
+        (in ? lo : hi) = s;
+    }
+    return {cx - lo * 0.5f, 1 - (cy + lo * 0.5f), lo, lo};
+}
+
+// A box moved in by some pixels on every side of a picture of the given size.
+Box insetBy(const Box& b, Size size, float pixels) {
+    const float dx = pixels / static_cast<float>(size.w), dy = pixels / static_cast<float>(size.h);
+    return {b.x + dx, b.y + dy, std::max(0.01f, b.w - 2 * dx), std::max(0.01f, b.h - 2 * dy)};
+}
+
 // The size of an object's room picture: large pieces stand on the floor only, the
 // rest are small enough for a shelf.
 Size objectSize(const GameObjectType& t) {
@@ -246,17 +491,28 @@ bool inRatioQuad(float x, float y, const EdgePoints& e) {
 
 // A standing object: a block from just below its lowest point to near the top, so its
 // centre and put points lie on it and nothing shows below where it stands.
-Shape standingShape(const GameObjectType& t) {
+float standingBottom(const GameObjectType& t) {
     float bottom = t.getCenterRatio()[1];
     if (t.getPutRatio()) bottom = std::min(bottom, (*t.getPutRatio())[1]);
-    bottom = std::max(0.0f, bottom - 0.04f);
-    return [bottom](float x, float y) { return x >= 0.06f && x <= 0.94f && y >= bottom && y <= 0.96f; };
+    return std::max(0.0f, bottom - 0.04f);
+}
+
+// A sticker with rounded corners, so its contour reads as a cut-out.
+Outline standingShape(const GameObjectType& t, Size size) {
+    const float bottom = standingBottom(t);
+    const float rx = 0.12f, ry = 0.12f * static_cast<float>(size.w) / static_cast<float>(size.h);
+    return [bottom, rx, ry](float x, float y) {
+        if (x < 0.06f || x > 0.94f || y < bottom || y > 0.96f) return false;
+        const float cx = std::clamp(x, 0.06f + rx, 0.94f - rx), cy = std::clamp(y, bottom + ry, 0.96f - ry);
+        const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+        return dx * dx + dy * dy <= 1;
+    };
 }
 
 // A hanging object: its frame's corners on the descriptor's edge points; a post under
 // the frame holds any of its points that the frame leaves out (a picture standing on
 // an easel).
-Shape hangingShape(const GameObjectType& t, const WallObjectDescriptor& d) {
+Outline hangingShape(const GameObjectType& t, const WallObjectDescriptor& d) {
     std::vector<Ratio> posts = {t.getCenterRatio()};
     if (t.getPutRatio()) posts.push_back(*t.getPutRatio());
     if (t.getWallRatio()) posts.push_back(*t.getWallRatio());
@@ -274,8 +530,9 @@ Shape hangingShape(const GameObjectType& t, const WallObjectDescriptor& d) {
 bool middleShape(float x, float y) { return x >= 0.04f && x <= 0.97f && y >= 0.04f && y <= 0.97f; }
 
 void addRegion(AssetManifest& m, const std::string& atlas, const std::string& name, Size size, Painter painter,
-               std::optional<uint32_t> colour = std::nullopt) {
+               std::optional<uint32_t> colour = std::nullopt, PictureSource source = {}) {
     AtlasRegionEntry e;
+    e.source = std::move(source);
     e.atlas = atlas;
     e.name = name;
     e.width = size.w;
@@ -379,14 +636,7 @@ void describeProtocol(AssetManifest& m) {
             if (painted[name]) continue;
             painted[name] = true;
             // Opaque to its edges: the click map gives the piece exactly its picture.
-            addRegion(m, atlas, name, furnitureSizes().at(name), [](Pixmap& p) {
-                for (int32_t y = 0; y < p.getHeight(); ++y)
-                    for (int32_t x = 0; x < p.getWidth(); ++x) {
-                        const bool edge = x < CONTOUR_WIDTH || y < CONTOUR_WIDTH || x >= p.getWidth() - CONTOUR_WIDTH ||
-                                          y >= p.getHeight() - CONTOUR_WIDTH;
-                        put(p, x, y, edge ? CONTOUR : (y % 12 < 2 ? 0x5a3a1effu : 0x8b5a2bffu));
-                    }
-            });
+            addRegion(m, atlas, name, furnitureSizes().at(name), [f](Pixmap& p) { paintFurniturePiece(p, *f); });
         }
         TextureEntry map;
         map.home = AssetHome::Pack;
@@ -400,41 +650,59 @@ void describeProtocol(AssetManifest& m) {
     // Objects and cards in the screen's atlas, shared by every room.
     const std::string screenAtlas = PROTOCOL_SCREEN_ATLAS;
     for (const GameObjectType* t : GameObjectType::values()) {
-        const uint32_t colour = objectColour(t->ordinal());
+        const ObjectLook& look = lookOf(*t);
+        const uint32_t colour = look.fill ? look.fill : objectColour(t->ordinal());
         const WallObjectDescriptor* hanging = wallDescriptor(*t);
-        const Shape shape = hanging ? hangingShape(*t, *hanging) : standingShape(*t);
+        const Size size = objectSize(*t);
+        const Outline shape = hanging ? hangingShape(*t, *hanging) : standingShape(*t, size);
         const std::string object = utf8(t->getObjectTexturePath());
-        addRegion(m, screenAtlas, object, objectSize(*t),
-                  [shape, colour](Pixmap& p) { paintShape(p, shape, colour); });
-        if (hanging)
-            addRegion(m, screenAtlas, object + "_m", objectSize(*t),
-                      [colour](Pixmap& p) { paintShape(p, middleShape, colour); });
+        // The pictures lie inside the silhouette, clear of its contour: the outline shader
+        // sees a hard, dark edge all round.
+        PictureSource placed;
+        addLook(placed, look, insetBy(hanging ? inscribed(hanging->getEdgePoints()) : Box{0.06f, 0.04f, 0.88f, 0.96f - standingBottom(*t)},
+                                      size, 4));
+        addRegion(m, screenAtlas, object, size, [shape, colour](Pixmap& p) { paintShape(p, shape, colour); }, std::nullopt,
+                  placed);
+        if (hanging) {
+            PictureSource front;
+            addLook(front, look, insetBy(Box{0.04f, 0.03f, 0.93f, 0.93f}, size, 4));
+            addRegion(m, screenAtlas, object + "_m", size, [colour](Pixmap& p) { paintShape(p, middleShape, colour); },
+                      std::nullopt, front);
+        }
         // Cards are shown at 110 x 110 whatever their size: a small one keeps the atlas small.
+        PictureSource card;
+        addLook(card, look, Box{0.12f, 0.12f, 0.76f, 0.76f});
         addRegion(m, screenAtlas, utf8(t->getCardTexturePath()), {56, 56}, [colour](Pixmap& p) {
             for (int32_t y = 0; y < p.getHeight(); ++y)
                 for (int32_t x = 0; x < p.getWidth(); ++x) {
                     const bool frame = x < 2 || y < 2 || x >= p.getWidth() - 2 || y >= p.getHeight() - 2;
-                    const bool middle = x >= 12 && y >= 12 && x < p.getWidth() - 12 && y < p.getHeight() - 12;
+                    const bool middle = x >= 8 && y >= 8 && x < p.getWidth() - 8 && y < p.getHeight() - 8;
                     put(p, x, y, frame ? 0x7a6040ffu : middle ? colour : 0xfaf6ecffu);
                 }
-        });
+        }, std::nullopt, card);
     }
     // The protocol paper, the strip and its buttons.
-    struct Plain {
+    struct Drawn {
         const char* name;
         Size size;
-        uint32_t colour;
+        PictureSource source;
     };
-    for (const Plain& r : {Plain{"gfx/menu/rule_background", {256, 128}, 0xf8f2e0ffu},
-                           Plain{"gfx/menu/cards_widget_background", {175, 256}, 0xd8c8a8ffu},
-                           Plain{"gfx/menu/next", {110, 110}, 0xe8e0d0ffu},
-                           Plain{"gfx/menu/arrow_up", {64, 40}, 0x806040ffu},
-                           Plain{"gfx/menu/arrow_up_pressed", {64, 40}, 0x604020ffu},
-                           Plain{"gfx/menu/arrow_up_disabled", {64, 40}, 0xb0a090ffu},
-                           Plain{"gfx/menu/arrow_down", {64, 40}, 0x806040ffu},
-                           Plain{"gfx/menu/arrow_down_pressed", {64, 40}, 0x604020ffu},
-                           Plain{"gfx/menu/arrow_down_disabled", {64, 40}, 0xb0a090ffu}})
-        addRegion(m, screenAtlas, r.name, r.size, nullptr, r.colour);
+    const Palette wood = palettes::WOOD;
+    auto arrow = [&](Shape button, float turns, bool off) {
+        Layer mark = draw(Shape::Triangle, palettes::PAPER, turns, at(0.3f, 0.18f, 0.4f, 0.64f));
+        return picture({draw(button, wood), off ? greyed(mark) : mark});
+    };
+    const Drawn drawn[] = {
+        {"gfx/menu/rule_background", {256, 128}, picture({draw(Shape::Paper, palettes::PAPER)})},
+        {"gfx/menu/cards_widget_background", {175, 256}, picture({draw(Shape::Board, wood)})},
+        {"gfx/menu/next", {110, 110}, picture({draw(Shape::Disc, palettes::GREEN), draw(Shape::Check, palettes::PAPER, 0, at(0.25f, 0.25f, 0.5f, 0.5f))})},
+        {"gfx/menu/arrow_up", {64, 40}, arrow(Shape::Button, 3, false)},
+        {"gfx/menu/arrow_up_pressed", {64, 40}, arrow(Shape::ButtonPressed, 3, false)},
+        {"gfx/menu/arrow_up_disabled", {64, 40}, arrow(Shape::ButtonDisabled, 3, true)},
+        {"gfx/menu/arrow_down", {64, 40}, arrow(Shape::Button, 1, false)},
+        {"gfx/menu/arrow_down_pressed", {64, 40}, arrow(Shape::ButtonPressed, 1, false)},
+        {"gfx/menu/arrow_down_disabled", {64, 40}, arrow(Shape::ButtonDisabled, 1, true)}};
+    for (const Drawn& r : drawn) addRegion(m, screenAtlas, r.name, r.size, nullptr, std::nullopt, r.source);
 
     // The result dialog's sounds (local names: folders become dots).
     for (int stars = 0; stars <= 3; ++stars)
@@ -447,6 +715,13 @@ void describeProtocol(AssetManifest& m) {
         anim.name = "preloader_anim";
         anim.frames = 9;
         anim.width = anim.height = 96;
+        // The detective's glass goes over a room from the chair to the teddy bear.
+        for (int32_t i = 0; i < anim.frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(anim.frames - 1);
+            anim.frameSources.push_back(picture({draw(Shape::Room, palettes::OFFICE), emoji("🪑", at(0.08f, 0.42f, 0.36f, 0.46f)),
+                                                 emoji("🧸", at(0.58f, 0.56f, 0.3f, 0.32f)),
+                                                 emoji("🔍", at(0.05f + 0.55f * t, 0.18f + 0.2f * std::sin(t * 3.14159f), 0.38f, 0.38f))}));
+        }
         m.add(std::move(anim));
     }
     m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, "game_protocol_preloader",

@@ -295,10 +295,10 @@ TEST_F(MemoryPlay, ThePhotographIsSepiaAndTheAnswerPhaseInItsOwnColours) {
         auto& batch = game->getStage()->getBatch();
         const auto plainProgram = batch.getShader();
         MemoryImage* room = game->getRoomImage().get();
-        // A point of the bare room and one of a numbered object (pure colours in the pack).
+        // A point of the bare room and one of a numbered object: each pixel of the
+        // photograph is the sepia of the same pixel in the answer phase.
         ruv::math::Vector2 wall = bareRoomPoint(*game);
         ruv::math::Vector2 onObject = uncoveredPoint(*game, *game->getObjectsPositioner()->getMovableGameObjects()[0]);
-        const Rgb roomColour{0xc8, 0xa8, 0x78}, objectColour{0x30, 0x70, 0xc0};
 
         // 2 s in: the dimmer is gone and the photograph shows.
         for (int i = 0; i < 4; ++i) waitMs(500);
@@ -306,15 +306,20 @@ TEST_F(MemoryPlay, ThePhotographIsSepiaAndTheAnswerPhaseInItsOwnColours) {
         // Faded out, the dimmer still lies above the room and takes its touches.
         EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), game->getDimmer().get());
         EXPECT_EQ(game->getDimmer()->getColor().a, 0.0f);
-        expectNear(drawnColourAt(*game, wall), sepia(roomColour));
-        expectNear(drawnColourAt(*game, onObject), sepia(objectColour));
+        const Rgb sepiaWall = drawnColourAt(*game, wall), sepiaObject = drawnColourAt(*game, onObject);
         EXPECT_NE(batch.getShader(), plainProgram);
 
         ASSERT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 2000));
         EXPECT_FALSE(game->getBackgroundGroup()->isShaderEnabled());
         EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), room);
-        expectNear(drawnColourAt(*game, wall), roomColour);
-        expectNear(drawnColourAt(*game, onObject), objectColour);
+        const Rgb roomColour = drawnColourAt(*game, wall), objectColour = drawnColourAt(*game, onObject);
+        expectNear(sepiaWall, sepia(roomColour));
+        expectNear(sepiaObject, sepia(objectColour));
+        // The room's own colours are not already sepia: the tint came off.
+        const Rgb roomSepia = sepia(roomColour);
+        EXPECT_GT(std::abs(roomColour.r - roomSepia.r) + std::abs(roomColour.g - roomSepia.g) +
+                      std::abs(roomColour.b - roomSepia.b),
+                  12);
         EXPECT_EQ(batch.getShader(), plainProgram);
     }
 }
