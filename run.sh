@@ -11,4 +11,4 @@ cmake --build --preset release -j "${JOBS:-$(nproc)}" --target velmoria
 export VELMORIA_BUILD_TYPE="${VELMORIA_BUILD_TYPE:-release}"
 # The application bundle is the tree the build generated (fonts, texts, packs).
 export VELMORIA_BUNDLE="${VELMORIA_BUNDLE:-$PWD/build/release/assets/bundle}"
-exec ./build/release/app/velmoria "$@"
+exec ./build/release/product/velmoria "$@"

@@ -71,7 +71,7 @@ TEST_F(Window, AWindowClosedBeforeTheFirstFrameEndsTheGameAfterIt) {
 // ---- the game itself, closed ---------------------------------------------------------
 
 // The built game beside this program in the build tree.
-fs::path gameProgram() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "velmoria"; }
+fs::path gameProgram() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "product" / "velmoria"; }
 
 struct Child {
     pid_t pid = -1;
