@@ -20,6 +20,7 @@ cmake -S "$ROOT" -B "$OUT" -G Ninja \
   -DVELMORIA_SANITIZE=address -DVELMORIA_TESTS=OFF -DVELMORIA_BENCH=OFF \
   -DCMAKE_PROJECT_INCLUDE="$ROOT/tools/fuzz/targets.cmake"
 programs=()
-for t in ktx zktx etc1 cim image ubjson properties atlas bmfont skin particle; do programs+=("fuzz_$t"); done
+for t in ktx zktx etc1 cim image ubjson properties atlas bmfont skin particle \
+         report sync dbrows screenstate encyclopedia unzip; do programs+=("fuzz_$t"); done
 cmake --build "$OUT" -j "$JOBS" --target "${programs[@]}"
 echo "built ${programs[*]} in $OUT"
