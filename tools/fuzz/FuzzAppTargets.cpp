@@ -91,7 +91,6 @@ class DownloadWithoutImport final : public model::sync::DownloadUser {
 public:
     using DownloadUser::DownloadUser;
     std::optional<int64_t> importUser(const model::User& user) override {
-        (void)model::db::GameDAO::getGameDuration;
         if (user.getGames())
             for (int32_t i = 0; i < user.getGames()->size; ++i)
                 if (const auto& g = user.getGames()->get(i)) (void)g->getGameDuration();
@@ -186,7 +185,13 @@ int fuzzDatabaseRows(const uint8_t* data, size_t size) {
         storage.prepare("INSERT INTO game_pauses (game_id, game_pause_id) SELECT ?, max(id) FROM game_pause")
             .bindLong(1, game->getId())
             .execute();
-        execute("INSERT INTO game_score (game_id, key, value) VALUES (?, ?, ?)", values, 10, 2, std::nullopt);
+        {
+            auto st = storage.prepare("INSERT INTO game_score (game_id, key, value) VALUES (?, ?, ?)");
+            st.bindLong(1, game->getId());
+            values.bind(st, 2, 10);
+            values.bind(st, 3, 11);
+            st.execute();
+        }
         execute("UPDATE user SET name = ?, age = ?, gender = ?, avatar = ?, uuid = ? WHERE id = ?", values, 12, 5,
                 *user->getId());
         Ref<model::Game> stored = model::db::GameDAO::getGameForId(game->getId());
