@@ -13,6 +13,7 @@
 #include "engine/data/Streams.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,8 +119,8 @@ void openDatabase() {
     model::db::DatabaseManager::initializeDatabase();
 }
 
-// The input as SQL values: fields split at 0xFF, each a kind byte (null, integer of up
-// to 8 bytes, text, blob) and its bytes.
+// The input as SQL values: fields split at 0xFF, each a kind byte (null, integer in
+// decimal, text, blob) and its bytes.
 struct Values {
     std::vector<std::string> fields;
     Values(const uint8_t* data, size_t size) {
@@ -144,9 +145,10 @@ struct Values {
         switch (static_cast<unsigned char>(f[0]) % 4) {
             case 0: st.bindNull(index); break;
             case 1: {
-                uint64_t v = 0;
-                for (size_t b = 0; b < rest.size() && b < 8; ++b) v |= uint64_t{static_cast<unsigned char>(rest[b])} << (8 * b);
-                st.bindLong(index, static_cast<int64_t>(v));
+                int64_t v = 0;
+                const auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), v);
+                if (parsed.ec == std::errc()) st.bindLong(index, v);
+                else st.bindText(index, String::fromUtf8(rest));
                 break;
             }
             case 2: st.bindText(index, String::fromUtf8(rest)); break;
@@ -177,23 +179,30 @@ int fuzzDatabaseRows(const uint8_t* data, size_t size) {
         auto game = model::db::GameDAO::createGame(user, model::definitions::GameDifficulty::EASY,
                                                    model::definitions::GameDefinition::PURSUIT, 1, 0);
         if (!game) return;
+        // A value a column refuses is not stored; the others are, and all is read back.
         const Values values(data, size);
-        execute("UPDATE game SET start_time = ?, end_time = ?, random_seed = ?, difficulty_number = ?, game_number = ?, "
-                "locale = ?, user_rank = ?, user_age = ? WHERE id = ?",
-                values, 0, 8, game->getId());
-        execute("INSERT INTO game_pause (start_time, end_time) VALUES (?, ?)", values, 8, 2);
-        storage.prepare("INSERT INTO game_pauses (game_id, game_pause_id) SELECT ?, max(id) FROM game_pause")
-            .bindLong(1, game->getId())
-            .execute();
-        {
+        refusing([&] {
+            execute("UPDATE game SET start_time = ?, end_time = ?, random_seed = ?, difficulty_number = ?, "
+                    "game_number = ?, locale = ?, user_rank = ?, user_age = ? WHERE id = ?",
+                    values, 0, 8, game->getId());
+        });
+        refusing([&] {
+            execute("INSERT INTO game_pause (start_time, end_time) VALUES (?, ?)", values, 8, 2);
+            storage.prepare("INSERT INTO game_pauses (game_id, game_pause_id) SELECT ?, max(id) FROM game_pause")
+                .bindLong(1, game->getId())
+                .execute();
+        });
+        refusing([&] {
             auto st = storage.prepare("INSERT INTO game_score (game_id, key, value) VALUES (?, ?, ?)");
             st.bindLong(1, game->getId());
             values.bind(st, 2, 10);
             values.bind(st, 3, 11);
             st.execute();
-        }
-        execute("UPDATE user SET name = ?, age = ?, gender = ?, avatar = ?, uuid = ? WHERE id = ?", values, 12, 5,
-                *user->getId());
+        });
+        refusing([&] {
+            execute("UPDATE user SET name = ?, age = ?, gender = ?, avatar = ?, uuid = ? WHERE id = ?", values, 12, 5,
+                    *user->getId());
+        });
         Ref<model::Game> stored = model::db::GameDAO::getGameForId(game->getId());
         if (stored) {
             (void)model::db::GameDAO::getGameDuration(*stored);
@@ -217,13 +226,15 @@ int fuzzScreenState(const uint8_t* data, size_t size) {
         if (!user || !user->getId()) return;
         storage.resetScreenState();
         const Values values(data, size);
-        for (size_t k = 0; k + 1 < values.fields.size() && k < 64; k += 2) {
-            auto st = storage.prepare("INSERT INTO screen_state (key, value, screen, user_id) VALUES (?, ?, ?, ?)");
-            values.bind(st, 1, k);
-            values.bind(st, 2, k + 1);
-            st.bindText(3, String(u"cz.pelnor.velmoria.Fuzz")).bindLong(4, *user->getId());
-            st.execute();
-        }
+        // A row the table refuses is left out; the others are read back.
+        for (size_t k = 0; k + 1 < values.fields.size() && k < 64; k += 2)
+            refusing([&] {
+                auto st = storage.prepare("INSERT INTO screen_state (key, value, screen, user_id) VALUES (?, ?, ?, ?)");
+                values.bind(st, 1, k);
+                values.bind(st, 2, k + 1);
+                st.bindText(3, String(u"cz.pelnor.velmoria.Fuzz")).bindLong(4, *user->getId());
+                st.execute();
+            });
         (void)storage.loadScreenState(String(u"cz.pelnor.velmoria.Fuzz"), user.get());
     });
 }
