@@ -6,7 +6,7 @@
 // otherwise).
 #include "product/ProductApplication.h"
 #include "product/ProductModules.h"
-#include "app/reporting/VelmoriaBeaconIntegration.h"
+#include "app/reporting/ProductReportOptions.h"
 #include "app/shell/SessionLog.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -68,19 +68,7 @@ int main() {
     // Error reports go through the report client; without a DSN in the bundle nothing
     // is sent. Reports wait in "reports" under the build type's local root.
     launcher.filesReady = [](const ruv::String& localPath) {
-        using Opt = std::optional<std::string>;
-        const velmoria::shell::BuildType& type = velmoria::shell::VelmoriaSettings::getInstance()->getBuildType();
-        velmoria::reporting::IntegrationOptions o;
-        o.reportsFolder = localPath.toUtf8() + velmoria::shell::SessionLog::localRootStoragePath(type).toUtf8() + "reports";
-        o.bufferRoot = localPath.toUtf8();
-        o.platform = [] { return Opt("iOS"); };
-        o.buildType = [&type] { return Opt(type.getKey().toUpperCase().toUtf8()); };
-        o.language = [] {
-            const auto* locale = velmoria::shell::VelmoriaSettings::getInstance()->getLocaleDefinition();
-            return locale ? Opt(locale->getLocaleKey().toUtf8()) : Opt();
-        };
-        o.environmentOptions = &type != &velmoria::shell::BuildType::RELEASE;
-        velmoria::reporting::install(std::move(o));
+        velmoria::reporting::install(velmoria::reporting::productReportOptions(localPath.toUtf8()));
     };
     launcher.configure = [limit](velmoria::app::Velmoria& app) {
         velmoria::product::configureApplication(app);

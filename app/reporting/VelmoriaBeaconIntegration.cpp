@@ -263,13 +263,14 @@ std::string VelmoriaBeaconIntegration::prepareLogHistoryString() {
 std::string VelmoriaBeaconIntegration::userInfoText(const IntegrationOptions::UserFields& fields) {
     std::string out = "User{";
     bool first = true;
+    // What may leave with a report: the flags and avatar that help reproduce a fault.
+    // Anything else (a name, age, birth date, gender, mail, identifier, a field added
+    // later) stays on the device.
+    static const char* const allowed[] = {"avatar", "deleted", "help", "intro"};
     for (const auto& [key, value] : fields) {
-        std::string k = Util::toLower(key);
-        bool identifying = k.find("name") != std::string::npos || k.find("age") != std::string::npos ||
-                           k.find("birth") != std::string::npos || k.find("gender") != std::string::npos ||
-                           k.find("mail") != std::string::npos || k.find("password") != std::string::npos ||
-                           k.find("uuid") != std::string::npos || k == "id";
-        if (identifying) continue;
+        bool listed = false;
+        for (const char* a : allowed) listed = listed || key == a;
+        if (!listed) continue;
         out += (first ? "" : ", ") + key + "=" + value;
         first = false;
     }

@@ -29,8 +29,8 @@ struct IntegrationOptions {
     StringRunnable buildType;       // "RELEASE", "DEBUG", "DEVEL", "ITEST"
     StringRunnable connectionType;  // "Wifi", "Mobile", "Ethernet", "Unknown"
     StringRunnable language;        // "cs_CZ"
-    // The selected user's fields; the report keeps none that names or dates the child
-    // (name, age, birth, gender, e-mail, ids): see userInfoText.
+    // The selected user's fields; the report keeps only an allow-list of them (see
+    // userInfoText), none that names, dates or identifies the child.
     using UserFields = std::vector<std::pair<std::string, std::string>>;
     std::function<std::optional<UserFields>()> userInfo;
     // The selected user's id; only its first 8 hex digits are sent.
@@ -109,7 +109,7 @@ public:
     EventPtr buildEvent(const std::string& message, Event::Level level,
                         const std::function<void(EventBuilder&)>& more);
     static std::string prepareLogHistoryString();
-    // "User{field=value, ...}" without the fields that identify a child.
+    // "User{field=value, ...}" of the allow-listed fields: avatar, deleted, help, intro.
     static std::string userInfoText(const IntegrationOptions::UserFields& fields);
     static std::string getCurrentTime();
 

@@ -6,6 +6,7 @@
 #include "app/shell/SessionLog.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaBeacon.h"
+#include "app/velmoria/DebugInfo.h"
 #include "app/shell/platform/ProcessExit.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -475,6 +476,12 @@ void Velmoria::handleDeleteUserSynchronizationEvent(Ref<ev::DeleteUserSynchroniz
     if (services_.sync && user && !user->getUuid().isEmpty()) services_.sync->deleteUser(user);
 }
 
+void Velmoria::handleScreenInfoEvent(Ref<ScreenInfoEvent> event) {
+    if (event) shell::VelmoriaBeacon::onScreenInfo(event->getInfoKey(), event->getInfoValue());
+}
+
+void Velmoria::handleScreenChangedEvent(Ref<ScreenChangedEvent>) { shell::VelmoriaBeacon::onScreenChanged(); }
+
 void Velmoria::handleDownloadUserSynchronizationEvent(Ref<ev::DownloadUserSynchronizationEvent> event) {
     const Ref<model::User>& user = event->getUser();
     if (!user || user->getUuid().isEmpty()) {
@@ -518,7 +525,9 @@ void registerVelmoriaClasses() {
             .method(u"handleDeleteUserSynchronizationEvent", &Velmoria::handleDeleteUserSynchronizationEvent, pub,
                     {bus::handler()})
             .method(u"handleDownloadUserSynchronizationEvent", &Velmoria::handleDownloadUserSynchronizationEvent, pub,
-                    {bus::handler()});
+                    {bus::handler()})
+            .method(u"handleScreenInfoEvent", &Velmoria::handleScreenInfoEvent, pub, {bus::handler()})
+            .method(u"handleScreenChangedEvent", &Velmoria::handleScreenChangedEvent, pub, {bus::handler()});
     });
 }
 

@@ -24,6 +24,8 @@
 
 namespace velmoria::app {
 
+class ScreenInfoEvent;
+
 class Velmoria : public VelmoriaApplication {
 public:
     using LocaleDefinition = shell::VelmoriaSettings::LocaleDefinition;
@@ -239,6 +241,10 @@ public:
         ruv::Ref<shell::bus::event::StartIncrementalSynchronizationEvent> event);
     void handleDeleteUserSynchronizationEvent(ruv::Ref<shell::bus::event::DeleteUserSynchronizationEvent> event);
     void handleDownloadUserSynchronizationEvent(ruv::Ref<shell::bus::event::DownloadUserSynchronizationEvent> event);
+    // The facts a report carries while a screen shows (a game's seed and difficulty):
+    // handed to the error reporting, which drops them at the next screen change.
+    void handleScreenInfoEvent(ruv::Ref<ScreenInfoEvent> event);
+    void handleScreenChangedEvent(ruv::Ref<ScreenChangedEvent> event);
 
     // The first 8 characters of an identifier, for log lines.
     static ruv::String shortUuid(const ruv::String& uuid);

@@ -30,6 +30,9 @@ inline constexpr int32_t GROUND_HEIGHT = 256;
 // Where the feet land inside the ground picture, from its bottom (see the scene's layout
 // on a 1024 x 768 scene: lane 176.6, ground tile from 62.2 up).
 inline constexpr int32_t GROUND_SURFACE = 114;
+// Hard's ground lies 50 lower (its offset): the same surface and tile bottom need a
+// picture 50 lower.
+inline constexpr int32_t GROUND_HEIGHT_HARD = GROUND_HEIGHT - 50;
 
 inline std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 inline int32_t rgba(uint32_t c) { return static_cast<int32_t>(c); }
@@ -69,12 +72,16 @@ inline void describeAttention(vm::AssetManifest& m) {
         }
     });
     // Road below the surface line, transparent above it.
-    region(screenAtlas, "gfx/scene/foreground", TILE_WIDTH, GROUND_HEIGHT, [](ruv::graphics::Pixmap& p) {
-        p.setColor(rgba(0x5a8f3cffu));
-        p.fillRectangle(0, GROUND_HEIGHT - GROUND_SURFACE, TILE_WIDTH, 12);
-        p.setColor(rgba(0x6b6b6bffu));
-        p.fillRectangle(0, GROUND_HEIGHT - GROUND_SURFACE + 12, TILE_WIDTH, GROUND_SURFACE - 12);
-    });
+    auto road = [](int32_t height) {
+        return [height](ruv::graphics::Pixmap& p) {
+            p.setColor(rgba(0x5a8f3cffu));
+            p.fillRectangle(0, height - GROUND_SURFACE, TILE_WIDTH, 12);
+            p.setColor(rgba(0x6b6b6bffu));
+            p.fillRectangle(0, height - GROUND_SURFACE + 12, TILE_WIDTH, GROUND_SURFACE - 12);
+        };
+    };
+    region(screenAtlas, utf8(AbstractAttentionScreen::GROUND_REGION), TILE_WIDTH, GROUND_HEIGHT, road(GROUND_HEIGHT));
+    region(screenAtlas, utf8(HardScreen::GROUND_REGION_HARD), TILE_WIDTH, GROUND_HEIGHT_HARD, road(GROUND_HEIGHT_HARD));
     static constexpr uint32_t PICKUPS[] = {0xa0522dffu, 0xf5f5dcffu, 0xe0a0a0ffu, 0x402010ffu,
                                            0xffd700ffu, 0x4060c0ffu, 0x808080ffu};
     for (const O* kind : {&O::BAG, &O::DOCUMENTS, &O::FINGER, &O::FOOTPRINT, &O::KEY, &O::MAGNIFIER, &O::MUGSHOT})

@@ -7,6 +7,8 @@
 #include "tests/attention/attention_test_support.h"
 
 #include "app/model/resolvers/ScoreResolvers.h"
+#include "games/attention/AttentionManifest.h"
+#include "games/attention/scene/Foreground.h"
 #include "engine/scene2d/Group.h"
 
 #include <set>
@@ -235,6 +237,21 @@ TEST_F(AttentionGameTest, AHitDuringTheJailAnimationCostsNothing) {
 // The street scenes bring objects in only inside the platform window, at most one per
 // 1.3 s and obstacles at least 4 s apart; platforms come at the row's rate, each with two
 // pieces of evidence 230 beyond the right edge.
+// The ground's walking surface is the bottom lane, above the board, at every ground
+// difficulty: hard lowers its ground by its offset and has a picture of its own for it.
+TEST_F(AttentionGameTest, TheGroundsSurfaceIsTheBottomLaneAboveTheBoard) {
+    for (const GameDifficulty* difficulty : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD}) {
+        SCOPED_TRACE(difficulty->name().toUtf8());
+        Ref<AttentionGame> game = start(*difficulty);
+        auto& scene = dynamic_cast<at::GroundScreen&>(*game->getActualScreen());
+        ASSERT_TRUE(scene.getForeground());
+        const float scale = game->getSceneWidth() / 2 / static_cast<float>(at::manifest::TILE_WIDTH);
+        const float surface = scene.getForeground()->getY() + static_cast<float>(at::manifest::GROUND_SURFACE) * scale;
+        EXPECT_NEAR(surface, scene.getUpdatedPosition(at::PositionDefinition::BOTTOM), 3.f);
+        EXPECT_GT(surface, game->getBoardTop() + 10) << "the road shows above the board";
+    }
+}
+
 TEST_F(AttentionPlayThrough, GroundScenesSpawnInsideThePlatformWindow) {
     struct Case {
         const GameDifficulty* difficulty;

@@ -15,6 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+#include <string>
+
 namespace attention_pixels_test {
 
 using namespace velmoria::games::attention;
@@ -95,6 +101,85 @@ TEST(AttentionPixels, StripsJoinWithoutGapOrOverlapOverManyRotations) {
         }
     }
     EXPECT_GT(checked, 60);
+}
+
+// A region as the packed atlases hold it: one colour inside 2 px of transparent padding
+// on its page, sampled with linear filtering. Narrow, so the tiles stretch it.
+Ref<ruv::g2d::TextureRegion> paddedRegion() {
+    auto page = make<ruv::graphics::Pixmap>(64 + 4, 8 + 4, ruv::graphics::Pixmap::Format::RGBA8888);
+    page->setBlending(ruv::graphics::Pixmap::Blending::None);
+    page->setColor(0);
+    page->fill();
+    page->setColor(ruv::graphics::Color(0.2f, 0.6f, 0.4f, 1));
+    page->fillRectangle(2, 2, 64, 8);
+    auto texture = make<ruv::graphics::Texture>(page);
+    texture->setFilter(&ruv::graphics::TextureFilter::Linear, &ruv::graphics::TextureFilter::Linear);
+    page->dispose();
+    return make<ruv::g2d::TextureRegion>(texture, 2, 2, 64, 8);
+}
+
+// Where the tiles of a padded region join, no column is darker or lets the clear colour
+// through: at every fractional scroll position of many frames, on the ground and the
+// backdrop.
+TEST(AttentionPixels, TilesOfAPaddedRegionJoinWithoutASeam) {
+    auto& host = velmoria::test::ScreenHost::get();
+    auto* g = ruv::backend::Ruv::graphics;
+    const int32_t w = g->getWidth(), h = g->getHeight();
+    const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(w);
+    auto stage = make<ruv::scene2d::Stage>(make<ruv::scene2d::viewport::ScalingViewport>(
+        ruv::scene2d::utils::Scaling::stretch, static_cast<float>(w), static_cast<float>(h)));
+    stage->getViewport()->update(w, h, true);
+    Running game;
+    const float sceneWidth = static_cast<float>(w);
+    auto sky = make<MovingImage>(game, paddedRegion(), sceneWidth, static_cast<float>(h) / 4, 0, false, 137);
+    auto ground = make<Foreground>(game, game, game, AttentionGameDifficultyDefinition::HARD, paddedRegion(),
+                                   std::vector<Region>{paddedRegion()}, sceneWidth, static_cast<float>(h) / 2, 389);
+    stage->addActor(sky);
+    stage->addActor(ground);
+    const auto rowPixels = static_cast<int32_t>(static_cast<float>(w) * scale);
+    int seams = 0, rows = 0;
+    std::string first;
+    for (int frame = 0; frame < 120; ++frame) {
+        stage->act(1.f / 60);
+        if (frame % 3 != 0) continue;
+        ruv::backend::Ruv::gl->glClearColor(1, 0, 1, 1);
+        ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+        stage->draw();
+        // Through the middle of each strip.
+        const ForegroundPiece& piece = *ground->getForegroundPieces()[1];
+        const float groundRow = piece.getYPos() + std::min(piece.getHeight(), static_cast<float>(h) / 2 - 2) / 2;
+        for (const float rowY : {sky->getY() + sky->getHeight() / 2, groundRow}) {
+            const auto rgba = host.harness().readPixels(0, static_cast<int32_t>(rowY * scale), rowPixels, 1);
+            ++rows;
+            // One colour all along the row inside the tiles (the region is one colour):
+            // the row's most frequent one. A join shows as any other.
+            std::map<uint32_t, int> counts;
+            for (int32_t x = 0; x < rowPixels; ++x) {
+                const uint8_t* p = &rgba[static_cast<size_t>(x) * 4];
+                ++counts[uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]];
+            }
+            uint32_t inside = 0;
+            int most = 0;
+            for (const auto& [colour, n] : counts)
+                if (n > most) std::tie(inside, most) = std::tie(colour, n);
+            const int r = static_cast<int>(inside >> 16), gr = static_cast<int>(inside >> 8 & 255),
+                      b = static_cast<int>(inside & 255);
+            EXPECT_FALSE(r > 200 && gr < 50 && b > 200) << "the row shows the clear colour";
+            for (int32_t x = 0; x < rowPixels; ++x) {
+                const uint8_t* p = &rgba[static_cast<size_t>(x) * 4];
+                if (std::abs(p[0] - r) > 3 || std::abs(p[1] - gr) > 3 || std::abs(p[2] - b) > 3) {
+                    if (first.empty())
+                        first = "frame " + std::to_string(frame) + " row " + std::to_string(rowY) + " x " +
+                                std::to_string(x) + ": " + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," +
+                                std::to_string(p[2]) + " inside " + std::to_string(r) + "," + std::to_string(gr) +
+                                "," + std::to_string(b);
+                    ++seams;
+                }
+            }
+        }
+    }
+    EXPECT_GT(rows, 60);
+    EXPECT_EQ(seams, 0) << "first: " << first;
 }
 
 }  // namespace attention_pixels_test

@@ -748,4 +748,31 @@ TEST_F(ProbeGameTest, ClicksOnTheBarAndTheFinishButtonCloseTheDialog) {
     }
 }
 
+// As in the product, the result dialog lives on the application's stage, above every
+// screen: the game that showed it is left (a screen change while it shows) and it goes
+// with the game, its trophy dialogs and stars too, before the game's textures do.
+TEST_F(ProbeGameTest, AResultOnTheApplicationsStageGoesWithItsGame) {
+    SetUpRound();
+    Ref<ProbeGame> game = start(GameDifficulty::EASY);
+    auto appStage = ruv::make<ruv::scene2d::Stage>(ruv::make<ruv::scene2d::viewport::ScalingViewport>(
+        ruv::scene2d::utils::Scaling::stretch, WORLD_W, WORLD_H));
+    disposeFactory();
+    ui::VelmoriaComponentDialogFactory::init(appStage.get());
+    game->storeExampleScores(GameResultDefinition::THREE_STAR);
+    game->gameComplete();
+    ASSERT_TRUE(host->stepUntil([&] { return services->getVictoryDialog() && services->getVictoryDialog()->hasParent(); }, 120));
+    Ref<ui::VelmoriaComponentDialog> dialog = services->getVictoryDialog();
+    ASSERT_EQ(dialog->getStage(), appStage.get());
+    ASSERT_GT(appStage->getRoot()->getChildren().size, 0);
+
+    host->dispose();
+    host->settle(3);
+    EXPECT_FALSE(dialog->hasParent());
+    EXPECT_EQ(appStage->getRoot()->getChildren().size, 0) << "nothing of the game is left on the application's stage";
+    EXPECT_FALSE(services->getVictoryDialog());
+    EXPECT_TRUE(services->getExperienceStars().empty());
+    disposeFactory();
+    appStage->dispose();
+}
+
 }  // namespace test_probe_game

@@ -1,6 +1,7 @@
 // Replays every fuzz corpus file (tools/fuzz/corpus/<reader>/) through the same entry
 // points the libFuzzer binaries use, under the normal sanitizer build: a file that once
 // made a reader fault keeps it from coming back.
+#include "engine/graphics/ruv2d/StbImage.h"
 #include "tools/fuzz/FuzzTargets.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,22 @@ TEST(FuzzReplay, EveryReaderHasACorpusAndReadsItWithoutFault) {
             EXPECT_EQ(target.run(bytes.data(), bytes.size()), 0);
         }
     }
+}
+
+// The pixmap target decodes with a copy of the decoder that carries this build's
+// sanitizers: a fault in decoding a downloaded picture shows here.
+TEST(FuzzReplay, TheImageDecoderCarriesTheSanitizers) {
+#if defined(__SANITIZE_ADDRESS__)
+    const bool sanitizedBuild = true;
+#elif defined(__has_feature)
+    const bool sanitizedBuild = __has_feature(address_sanitizer);
+#else
+    const bool sanitizedBuild = false;
+#endif
+    EXPECT_EQ(ruv::graphics::stb::sanitized(), sanitizedBuild);
+    ASSERT_TRUE(findFuzzTarget("image"));
+    for (const char* name : {"report", "sync", "dbrows", "screenstate", "encyclopedia", "unzip"})
+        EXPECT_TRUE(findFuzzTarget(name)) << name;
 }
 
 // An empty input and a single byte reach every reader's first check.

@@ -166,7 +166,7 @@ TEST(ConcurrentReports, EachEventKeepsItsOwnThreadsFacts) {
     thread_local int me = 0;
     o.language = [] { return Opt("lang-" + std::to_string(me)); };
     o.userInfo = [] {
-        return std::optional<IntegrationOptions::UserFields>(IntegrationOptions::UserFields{{"level", std::to_string(me)}});
+        return std::optional<IntegrationOptions::UserFields>(IntegrationOptions::UserFields{{"avatar", std::to_string(me)}});
     };
     o.installProcessHandlers = false;
     auto integration = install(o);
@@ -181,7 +181,7 @@ TEST(ConcurrentReports, EachEventKeepsItsOwnThreadsFacts) {
                 EventPtr e = integration->buildEvent("m", Event::Level::INFO, nullptr);
                 std::string lang = e->tags.at("language").value_or("");
                 std::string user = e->extra.at("user_info").asText();
-                if (lang != "lang-" + std::to_string(t) || user != "User{level=" + std::to_string(t) + "}") ++mismatches;
+                if (lang != "lang-" + std::to_string(t) || user != "User{avatar=" + std::to_string(t) + "}") ++mismatches;
             }
         });
     for (auto& t : threads) t.join();

@@ -23,11 +23,13 @@
 #include "engine/ui/Window.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/support/NullListener.h"
+#include "tools/fuzz/FuzzAppTargets.h"
 #include "tools/fuzz/FuzzGL.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace velmoria::fuzz {
@@ -175,10 +177,17 @@ constexpr FuzzTarget kTargets[] = {
 
 }  // namespace
 
-std::span<const FuzzTarget> fuzzTargets() { return kTargets; }
+std::span<const FuzzTarget> fuzzTargets() {
+    static const std::vector<FuzzTarget>* all = [] {
+        auto* v = new std::vector<FuzzTarget>(std::begin(kTargets), std::end(kTargets));
+        for (const FuzzTarget& t : appFuzzTargets()) v->push_back(t);
+        return v;
+    }();
+    return *all;
+}
 
 const FuzzTarget* findFuzzTarget(const char* name) {
-    for (const FuzzTarget& t : kTargets)
+    for (const FuzzTarget& t : fuzzTargets())
         if (std::strcmp(t.name, name) == 0) return &t;
     return nullptr;
 }

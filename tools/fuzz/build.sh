@@ -13,13 +13,18 @@ ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="${1:-$ROOT/build/fuzz}"
 JOBS="${2:-4}"
 if [ -f "$ROOT/scripts/ccache-env.sh" ]; then source "$ROOT/scripts/ccache-env.sh"; fi
+# The product's readers bring the whole application in, which needs the clang of the
+# sanitizer presets (16); the system's default clang is older.
+CC_BIN=clang; CXX_BIN=clang++
+if command -v clang++-16 >/dev/null; then CC_BIN=clang-16; CXX_BIN=clang++-16; fi
 cmake -S "$ROOT" -B "$OUT" -G Ninja \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_COMPILER="$CC_BIN" -DCMAKE_CXX_COMPILER="$CXX_BIN" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" \
   -DVELMORIA_SANITIZE=address -DVELMORIA_TESTS=OFF -DVELMORIA_BENCH=OFF \
   -DCMAKE_PROJECT_INCLUDE="$ROOT/tools/fuzz/targets.cmake"
 programs=()
-for t in ktx zktx etc1 cim image ubjson properties atlas bmfont skin particle; do programs+=("fuzz_$t"); done
+for t in ktx zktx etc1 cim image ubjson properties atlas bmfont skin particle \
+         report sync dbrows screenstate encyclopedia unzip; do programs+=("fuzz_$t"); done
 cmake --build "$OUT" -j "$JOBS" --target "${programs[@]}"
 echo "built ${programs[*]} in $OUT"

@@ -296,6 +296,7 @@ void AbstractVelmoriaGame::screenDisposed() {
     performGameEnd();
     Log::info(getClass(), u"[ ------- Game Disposed ------- ]");
     gameDisposed();
+    GameServices::current()->gameDisposed(*this);
 }
 
 // ---- covered pause -------------------------------------------------------------------

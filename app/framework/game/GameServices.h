@@ -29,6 +29,9 @@ public:
     virtual void takeTrophySnapshot(AbstractVelmoriaGame&) {}
     // Main thread: the back key over a game; true when it was handled here.
     virtual bool backButtonPressed(AbstractVelmoriaGame&) { return false; }
+    // Main thread, while the game's screen is disposed (its textures still live): what
+    // it showed on the application's stage goes with it.
+    virtual void gameDisposed(AbstractVelmoriaGame&) {}
 };
 
 }  // namespace velmoria::framework

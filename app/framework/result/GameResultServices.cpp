@@ -407,6 +407,26 @@ bool GameResultServices::trophyDialogTouched(AbstractVelmoriaGame& game, size_t 
     return true;
 }
 
+void GameResultServices::gameDisposed(AbstractVelmoriaGame& game) {
+    if (dialogGame_.lock().get() != &game) return;
+    if (rankAnimations_) {
+        shell::bus::ApplicationBus::getInstance().unsubscribe(rankAnimations_);
+        rankAnimations_ = nullptr;
+    }
+    for (const auto& star : experienceStars_) {
+        star->clearActions();
+        star->remove();
+    }
+    experienceStars_.clear();
+    for (const auto& dialog : receivedTrophyDialogs_) dialog->hide(false);
+    receivedTrophyDialogs_.clear();
+    if (victoryDialog_) victoryDialog_->hide(false);
+    victoryDialog_ = nullptr;
+    cups_ = nullptr;
+    twoButtons_ = nullptr;
+    dialogGame_ = ruv::WeakRef<AbstractVelmoriaGame>();
+}
+
 void GameResultServices::hideVictoryDialog() {
     if (victoryDialog_ && dialogGame_.lock()) victoryDialog_->hide();
     for (const auto& star : experienceStars_) star->hide();

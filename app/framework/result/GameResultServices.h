@@ -55,6 +55,9 @@ public:
     const model::definitions::GameDefinition* definitionFor(const ruv::Class& cls) override;
     bool hasTutorial(const model::definitions::GameDefinition& row) override;
     void showResultDialog(AbstractVelmoriaGame& game) override;
+    // The game's result dialog, its trophy dialogs and stars leave the application's
+    // stage at once (they draw the game's textures), and their listeners go.
+    void gameDisposed(AbstractVelmoriaGame& game) override;
     void takeTrophySnapshot(AbstractVelmoriaGame& game) override;
 
     // The back key over a game: closes an open rank animation first; otherwise hides the

@@ -32,4 +32,14 @@ const char* failureReason() { return stbi_failure_reason(); }
 
 void release(uint8_t* pixels) { stbi_image_free(pixels); }
 
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
 }  // namespace ruv::graphics::stb

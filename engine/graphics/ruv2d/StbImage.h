@@ -11,5 +11,8 @@ bool info(const uint8_t* bytes, int32_t length, int* width, int* height, int* ch
 uint8_t* load(const uint8_t* bytes, int32_t length, int* width, int* height, int* channels);
 const char* failureReason();
 void release(uint8_t* pixels);
+// Whether this copy of the decoder carries the address sanitizer: the sanitizer builds'
+// own copy does not (for speed); the fuzz replay links a copy that does.
+bool sanitized();
 
 }  // namespace ruv::graphics::stb

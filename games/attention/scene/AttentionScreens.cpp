@@ -206,7 +206,7 @@ void AbstractAttentionScreen::loadGroundScene() {
                                    static_cast<int>(difficultyDefinition->getBackgroundSpeed()));
     stage.addActor(background);
 
-    Ref<ruv::g2d::TextureRegion> ground = game.getScreenTextureRegion(u"gfx/scene/foreground");
+    Ref<ruv::g2d::TextureRegion> ground = game.getScreenTextureRegion(getGroundRegionName());
     foreground = make<Foreground>(game, *this, *this, *difficultyDefinition, ground, game.getPlatformTextureRegions(),
                                   game.getSceneWidth(), backgroundY - scaledHeight(ground) + getForegroundOffset(),
                                   static_cast<int>(difficultyDefinition->getForegroundSpeed()));

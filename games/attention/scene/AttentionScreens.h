@@ -61,6 +61,9 @@ public:
     virtual void onGameResumed();
     AttentionGame& getAttentionGame() const noexcept { return *attentionGame; }
     virtual float getForegroundOffset() { return FOREGROUND_OFFSET_Y; }
+    // The screen atlas's ground picture of this scene.
+    static constexpr const char16_t* GROUND_REGION = u"gfx/scene/foreground";
+    virtual const char16_t* getGroundRegionName() { return GROUND_REGION; }
     virtual const GameObjectDefinition& getNextItemDefinition();
     // The game ends: detective and objects fade out, the strips stop.
     virtual void stopAnimation();
@@ -185,6 +188,10 @@ public:
 
     using GroundScreen::GroundScreen;
     float getForegroundOffset() override { return FOREGROUND_OFFSET_Y_HARD; }
+    // Hard lowers the ground by its offset: its picture is lower above the walking
+    // surface, so the surface stays on the bottom lane above the board.
+    static constexpr const char16_t* GROUND_REGION_HARD = u"gfx/scene/foreground_hard";
+    const char16_t* getGroundRegionName() override { return GROUND_REGION_HARD; }
     void loadDifficultySounds() override;
     void onGamePaused() override;
 

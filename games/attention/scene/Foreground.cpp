@@ -3,9 +3,14 @@
 #include "app/framework/random/VelmoriaRandom.h"
 #include "engine/g2d/Batch.h"
 #include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Texture.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace velmoria::games::attention {
 
+using ruv::Ref;
 using ruv::math::Rectangle;
 
 namespace {
@@ -16,6 +21,25 @@ Rectangle rect(float x, float y, float w, float h) {
     r.width = w;
     r.height = h;
     return r;
+}
+
+// One tile of a strip. The picture is sampled half a texel inside its left and right
+// edges: with linear filtering a tile at a fractional position (or stretched) would
+// otherwise mix the page's transparent padding around the region into its edge columns,
+// a see-through or darker column at every join.
+void drawTile(ruv::g2d::Batch& batch, const ruv::g2d::TextureRegion& region, float x, float y, float width,
+              float height) {
+    const Ref<ruv::graphics::Texture>& texture = region.getTexture();
+    if (!texture || texture->getWidth() <= 0) {
+        batch.draw(region, x, y, width, height);
+        return;
+    }
+    const float halfTexel = 0.5f / static_cast<float>(texture->getWidth());
+    const float inset = std::min(halfTexel, std::abs(region.getU2() - region.getU()) / 2);
+    const bool rightward = region.getU() <= region.getU2();
+    const float u = rightward ? region.getU() + inset : region.getU() - inset;
+    const float u2 = rightward ? region.getU2() - inset : region.getU2() + inset;
+    batch.draw(texture, x, y, width, height, u, region.getV(), u2, region.getV2());
 }
 }  // namespace
 
@@ -96,7 +120,8 @@ void AbstractForeground::updatePlatformPieceReference() {
 void AbstractForeground::draw(ruv::g2d::Batch& batch, float) {
     for (ForegroundPiece* p : foregroundPieces)
         if (p->getTextureRegion())
-            batch.draw(*p->getTextureRegion(), p->getBounds().x, p->getYPos(), p->getBounds().width, p->getHeight());
+            drawTile(batch, *p->getTextureRegion(), p->getBounds().x, p->getYPos(), p->getBounds().width,
+                     p->getHeight());
 }
 
 Foreground::Foreground(AttentionGameHooks& game, CollisionListener& collisions, OnSceneEventListener& events,
@@ -156,7 +181,7 @@ void MovingImage::act(float delta) {
 void MovingImage::draw(ruv::g2d::Batch& batch, float) {
     if (!textureRegion) return;
     if (disableBlending) batch.disableBlending();
-    for (const Rectangle& r : bounds) batch.draw(*textureRegion, r.x, r.y, width, getHeight());
+    for (const Rectangle& r : bounds) drawTile(batch, *textureRegion, r.x, r.y, width, getHeight());
     if (disableBlending) batch.enableBlending();
 }
 
