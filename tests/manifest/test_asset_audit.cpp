@@ -49,10 +49,14 @@ TEST(AssetReferences, PacksReadByInfoZipAndPythonWithTheirChecksums) {
 
 TEST(AssetReferences, PicturesSoundsAndFontsPassTheirReferenceTools) {
     std::vector<fs::path> pngs, mp3s;
-    // Loops run longer than effects and speech (music: whole bars of at least 8 s).
-    std::set<fs::path> loops;
-    for (const SoundEntry& s : theManifest().sounds())
+    // Loops run longer than effects (music: whole bars of at least 8 s); speech runs as
+    // long as its text (the encyclopedia's entries are the longest, under 10 s), and
+    // test_sound_pack holds each to its text.
+    std::set<fs::path> loops, speech;
+    for (const SoundEntry& s : theManifest().sounds()) {
         if (s.kind == SoundKind::Loop) loops.insert(s.path);
+        if (s.kind == SoundKind::Speech) speech.insert(s.path);
+    }
     const fs::path scratch = fs::temp_directory_path() / ("velmoria-audit-ref-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     loader::VelmoriaAssetsUtil::unzip(bundledPacks().at("de").first, scratch / "de");
@@ -61,6 +65,7 @@ TEST(AssetReferences, PicturesSoundsAndFontsPassTheirReferenceTools) {
             if (f.ends_with(".png")) pngs.push_back(root / f);
             if (f.ends_with(".mp3")) mp3s.push_back(root / f);
             if (f.ends_with(".mp3") && loops.count(f)) loops.insert(root / f);
+            if (f.ends_with(".mp3") && speech.count(f)) speech.insert(root / f);
         }
     ASSERT_FALSE(pngs.empty());
     ASSERT_FALSE(mp3s.empty());
@@ -87,7 +92,7 @@ TEST(AssetReferences, PicturesSoundsAndFontsPassTheirReferenceTools) {
         ASSERT_TRUE(std::getline(lines, line));
         const double seconds = std::atof(line.c_str());
         EXPECT_GE(seconds, 0.25);
-        EXPECT_LE(seconds, loops.count(m) ? 20.0 : 2.1);
+        EXPECT_LE(seconds, loops.count(m) ? 20.0 : speech.count(m) ? 12.0 : 2.1);
     }
     EXPECT_FALSE(std::getline(lines, line)) << line;
     fs::remove_all(scratch);

@@ -3,7 +3,8 @@
 // gapless player does) and sox measures its level and peak. On the decoded samples: an
 // effect has its manifest's length and starts at once, a loop's last sample flows into
 // its first, music is at least 8 s long, and any two effects or instruments of different
-// names differ in their mean spectra.
+// names differ in their mean spectra. Speech says its whole text: its length is that of
+// espeak-ng's own rendering of the text at the generator's voice and pace.
 
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "tests/manifest/manifest_test_support.h"
@@ -173,12 +174,95 @@ TEST(SoundPack, EffectsHaveTheirLengthAndStartAtOnce) {
         if (e.kind == SoundKind::Effect) EXPECT_NEAR(seconds, e.seconds, 0.002) << where(h);
         if (e.source == SoundSource::Music) EXPECT_GE(seconds, 8.0) << where(h);
         if (e.kind == SoundKind::Loop && e.source != SoundSource::Music) EXPECT_NEAR(seconds, e.seconds, 0.002) << where(h);
-        if (e.kind == SoundKind::Speech) EXPECT_LE(seconds, 2.2) << where(h);
         // The first sound above -40 dBFS comes within 50 ms.
         size_t first = 0;
         while (first < h.samples.size() && std::fabs(h.samples[first]) < 0.01f) ++first;
         EXPECT_LE(static_cast<double>(first) / RATE, 0.05) << where(h);
     }
+}
+
+// The voices and paces the generator speaks with, and the pause it leaves after speech.
+struct Voice {
+    const char* language;
+    int wordsPerMinute, wordGap;
+};
+constexpr Voice VOICES[] = {{"cs", 145, 4}, {"sk", 145, 4}, {"de", 140, 4}};
+constexpr double SPEECH_PAUSE = 0.15;
+
+// The span of espeak-ng's own rendering of a text from its first sound (2 % of its peak)
+// to its last (above -60 dBFS), in seconds; negative when espeak-ng fails.
+double spokenSeconds(const std::string& language, const std::string& text, const fs::path& wav) {
+    const Voice* v = &VOICES[0];
+    for (const Voice& each : VOICES)
+        if (language == each.language) v = &each;
+    const auto r = run("espeak-ng -v " + language + " -s " + std::to_string(v->wordsPerMinute) + " -g " +
+                       std::to_string(v->wordGap) + " -w " + q(wav.string()) + " -- " + q(text) + " 2>&1");
+    const std::string b = assetgen::readFile(wav);
+    fs::remove(wav);
+    if (r.status != 0) return -1;
+    for (size_t at = 12; at + 8 <= b.size(); at += 8 + le32(b, at + 4) + (le32(b, at + 4) & 1)) {
+        if (b.compare(at, 4, "data") != 0) continue;
+        const size_t n = std::min<size_t>(le32(b, at + 4), b.size() - at - 8) / 2;
+        std::vector<double> s(n);
+        double peak = 0;
+        for (size_t i = 0; i < n; ++i) {
+            s[i] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(b[at + 8 + 2 * i]) |
+                                                              static_cast<unsigned char>(b[at + 9 + 2 * i]) << 8)) /
+                   32768.0;
+            peak = std::max(peak, std::fabs(s[i]));
+        }
+        size_t first = 0, last = n;
+        while (first < n && std::fabs(s[first]) < 0.02 * peak) ++first;
+        while (last > first && std::fabs(s[last - 1]) < 1e-3) --last;
+        return static_cast<double>(last - first) / RATE;
+    }
+    return -1;
+}
+
+// A speech cut short ends mid-word: its file is shorter than espeak-ng's rendering of its
+// text. The generator adds its pause and trims what espeak-ng leaves silent at either end.
+TEST(SoundPack, SpeechSaysItsWholeTextAndThenPauses) {
+    std::vector<const Heard*> speech;
+    for (const Heard& h : heardSounds())
+        if (h.decoded && h.entry->kind == SoundKind::Speech) speech.push_back(&h);
+    ASSERT_GT(speech.size(), 300u);
+    const fs::path scratch = fs::temp_directory_path() / ("velmoria-speech-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    std::vector<double> spoken(speech.size());
+    const size_t workers = 4;
+    std::vector<std::future<void>> running;
+    for (size_t w = 0; w < workers; ++w)
+        running.push_back(std::async(std::launch::async, [&, w] {
+            for (size_t i = w; i < speech.size(); i += workers) {
+                const Heard& h = *speech[i];
+                size_t l = 0;
+                while (l < LANGUAGES.size() && h.language != LANGUAGES[l]) ++l;
+                const fs::path wav = scratch / (std::to_string(i) + ".wav");
+                spoken[i] = l < LANGUAGES.size() ? spokenSeconds(h.language, h.entry->text[l], wav) : -1;
+            }
+        }));
+    for (auto& r : running) r.get();
+    fs::remove_all(scratch);
+    double longest = 0, worst = 0;
+    std::string longestName;
+    for (size_t i = 0; i < speech.size(); ++i) {
+        const Heard& h = *speech[i];
+        ASSERT_GT(spoken[i], 0) << where(h) << ": espeak-ng cannot say its text";
+        const double seconds = static_cast<double>(h.samples.size()) / RATE;
+        EXPECT_NEAR(seconds, spoken[i] + SPEECH_PAUSE, 0.02) << where(h) << ": not its whole text";
+        worst = std::max(worst, std::fabs(seconds - spoken[i] - SPEECH_PAUSE));
+        if (seconds > longest) {
+            longest = seconds;
+            longestName = where(h);
+        }
+        // The pause is silence: the last 100 ms hold nothing above -50 dBFS.
+        float tail = 0;
+        for (size_t k = h.samples.size() - std::min(h.samples.size(), size_t(RATE / 10)); k < h.samples.size(); ++k)
+            tail = std::max(tail, std::fabs(h.samples[k]));
+        EXPECT_LT(tail, 0.003f) << where(h) << ": no pause after the speech";
+    }
+    RecordProperty("longest_speech", longestName + ": " + std::to_string(longest) + " s");
+    std::cout << "longest speech: " << longestName << ": " << longest << " s; furthest from espeak-ng's: " << worst << " s\n";
 }
 
 TEST(SoundPack, LoopsJoinTheirEndToTheirStart) {

@@ -279,10 +279,9 @@ const Voice& voiceOf(const std::string& language) {
         if (language == v.language) return v;
     return VOICES[0];
 }
-// The pause after a spoken word: the words of a sequence come apart.
+// The pause after a spoken word: the words of a sequence come apart. Speech keeps its
+// whole text (a child must hear the sentence to its end), however long it runs.
 constexpr double SPEECH_PAUSE = 0.15;
-// Longest speech kept (the games wait for their speech).
-constexpr double SPEECH_LIMIT = 1.85;
 
 Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch& tmp) {
     const auto& e = job.entry;
@@ -298,7 +297,6 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
         run(args);
         Samples s = readFloatWav(wav);
         trimStart(s);
-        if (s.size() > sound::frames(SPEECH_LIMIT)) fitLength(s, sound::frames(SPEECH_LIMIT));
         // Trailing silence of espeak's own goes; the pause is ours.
         size_t end = s.size();
         while (end > 0 && std::fabs(s[end - 1]) < 1e-3f) --end;
@@ -424,7 +422,7 @@ std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) 
         key << "|" << recipeText(e) << "|" << TARGET_DB << "|" << PEAK_LIMIT;
     } else {
         const auto& v = voiceOf(job.language);
-        key << "|" << v.voice << "|" << v.wordsPerMinute << "|" << v.wordGap << "|" << SPEECH_PAUSE << "|" << SPEECH_LIMIT
+        key << "|" << v.voice << "|" << v.wordsPerMinute << "|" << v.wordGap << "|" << SPEECH_PAUSE
             << "|" << TARGET_DB << "|" << PEAK_LIMIT;
     }
     for (const auto& a : encode) key << "|" << a;
