@@ -7,7 +7,13 @@
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/graphics/Pixmap.h"
+#include "games/in_the_darkness/rules/ActionRules.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
 #include "games/in_the_darkness/DaZozUvodudadGame.h"
+#include "games/in_the_darkness/model/MapElements.h"
 #include "games/in_the_darkness/model/TileType.h"
 #include "games/in_the_darkness/scene/DaZozUvodudadAssets.h"
 
@@ -46,7 +52,7 @@ void paintRoom(ruv::graphics::Pixmap& p, bool top, bool right, bool bottom, bool
 }
 
 void region(AssetManifest& m, const std::string& atlas, const char16_t* name, int32_t w, int32_t h, uint32_t colour,
-            int32_t frames = 0) {
+            PictureSource source, int32_t frames = 0, std::vector<PictureSource> frameSources = {}) {
     AtlasRegionEntry e;
     e.atlas = atlas;
     e.name = utf8(name);
@@ -54,12 +60,54 @@ void region(AssetManifest& m, const std::string& atlas, const char16_t* name, in
     e.height = h;
     e.colour = colour;
     e.frames = frames;
+    e.source = std::move(source);
+    e.frameSources = std::move(frameSources);
     m.add(std::move(e));
 }
 
+Placement stretched(float x, float y, float w, float h) {
+    Placement p = at(x, y, w, h);
+    p.fit = Fit::Stretch;
+    return p;
+}
+
+// The night around the house and the floor's wood, one look for the game.
+constexpr Palette HOUSE = palettes::NIGHT;
+constexpr Palette FLOOR{0x8a6a4aff, 0x3e2b1cff, 0xd8c0a0ff, 0xf0b030ff};
+constexpr Palette CARD = palettes::PAPER;
+
+// The plan: the house's outer wall (a framed board) around the floor, where the game lays the floor down.
+// The picture spans the whole scene (1000 x 1000 points from 257 below the inner scene),
+// the floor runs from 14 up, and from the right edge at 608 leftwards.
+PictureSource plan(const DaZozUvodudadMap& map) {
+    const int32_t rooms = map.getSizeX(), storeys = map.getSizeY();
+    constexpr float scene = 997, top = 740;
+    const float left = float(DaZozUvodudadGame::DEFAULT_MAP_START_POSITION_X +
+                             (DaZozUvodudadGame::MAX_MAP_X_SIZE - rooms) * T) / scene;
+    const float right = float(DaZozUvodudadGame::DEFAULT_MAP_START_POSITION_X + DaZozUvodudadGame::MAX_MAP_X_SIZE * T) / scene;
+    const float y0 = (top - float(DaZozUvodudadGame::MAP_START_POSITION_Y + storeys * T)) / scene;
+    const float y1 = (top - float(DaZozUvodudadGame::MAP_START_POSITION_Y)) / scene;
+    constexpr float rim = 0.022f;
+    const float w = right - left;
+    return picture({draw(Shape::Board, palettes::WOOD, 0, stretched(left - rim, y0 - rim, w + 2 * rim, y1 - y0 + 2 * rim))});
+}
+
+// A card of the action table: a paper card with its picture.
+PictureSource card(Layer sign) {
+    return picture({draw(Shape::Button, CARD, 0, at(0, 0, 1, 1, 0.03f)), std::move(sign)});
+}
+
+// The detective seen from above in a frame of a walk, a jump or a crash.
+PictureSource detective(float dx, float dy, float turn, float scale = 1) {
+    const float size = 0.84f * scale;
+    return picture({rotated(emoji("🕵", at(0.08f + dx + (0.84f - size) / 2, 0.08f + dy + (0.84f - size) / 2, size, size)), turn)});
+}
+
 void describe(AssetManifest& m) {
-    // Every room texture, painted from the row that draws it unturned. The rows are named,
-    // not enumerated: naming them links their definitions into the generator.
+    // Every room texture, painted from the row that draws it unturned (its walls and the
+    // door strips stay exact), its floor's planks laid over. The rows are named, not
+    // enumerated: naming them links their definitions into the generator.
+    constexpr float wall = 6.0f / float(T);
     for (const TileType* kind : {&TileType::TILE_0, &TileType::TILE_1D, &TileType::TILE_2IH, &TileType::TILE_2LD,
                                  &TileType::TILE_3B, &TileType::TILE_4}) {
         AtlasRegionEntry e;
@@ -69,36 +117,77 @@ void describe(AssetManifest& m) {
         e.opaque = true;
         const bool t = kind->isTopDoor(), r = kind->isRightDoor(), b = kind->isBottomDoor(), l = kind->isLeftDoor();
         e.painter = [t, r, b, l](ruv::graphics::Pixmap& p) { paintRoom(p, t, r, b, l); };
+        if (t || r || b || l) e.source = picture({draw(Shape::Floor, FLOOR, 0, stretched(wall, wall, 1 - 2 * wall, 1 - 2 * wall))});
         m.add(std::move(e));
     }
-    region(m, SCREEN_ATLAS, A::BACKGROUND_SMALL_MAP, 500, 250, 0x3a3028ffu);
-    region(m, SCREEN_ATLAS, A::BACKGROUND_LARGE_MAP, 500, 250, 0x3a3028ffu);
-    region(m, SCREEN_ATLAS, A::BACKGROUND_ACTIONS, 74, 150, 0x8a7a60ffu);
-    region(m, SCREEN_ATLAS, A::OBJECT_KEY, 39, 39, 0xe0c020ffu);
-    region(m, SCREEN_ATLAS, A::OBJECT_SAFE, 39, 39, 0x607080ffu);
-    region(m, SCREEN_ATLAS, A::OBJECT_STAIRS, T, T, 0xa08060ffu);
-    region(m, SCREEN_ATLAS, A::OBSTACLE_DOOR_CLOSED, T, T, 0x703010ffu);
-    region(m, SCREEN_ATLAS, A::OBSTACLE_DOOR_OPENED, T, T, 0xc09060ffu);
-    region(m, SCREEN_ATLAS, A::OBSTACLE_DOG_SLEEP, 52, 52, 0x806040ffu);
-    region(m, SCREEN_ATLAS, A::OBSTACLE_DOG_ATTACK, 52, 52, 0xc04020ffu);
+    region(m, SCREEN_ATLAS, A::BACKGROUND_SMALL_MAP, 500, 500, 0x3a3028ffu, plan(DaZozUvodudadMap::SMALL_MAP));
+    region(m, SCREEN_ATLAS, A::BACKGROUND_LARGE_MAP, 500, 500, 0x3a3028ffu, plan(DaZozUvodudadMap::LARGE_MAP));
+    region(m, SCREEN_ATLAS, A::BACKGROUND_ACTIONS, 74, 150, 0x8a7a60ffu,
+           picture({draw(Shape::Board, palettes::WOOD, 0, stretched(0, 0, 1, 1))}));
+    region(m, SCREEN_ATLAS, A::OBJECT_KEY, 39, 39, 0xe0c020ffu, picture({emoji("🔑")}));
+    // A safe: a steel box with its dial.
+    region(m, SCREEN_ATLAS, A::OBJECT_SAFE, 39, 39, 0x607080ffu,
+           picture({draw(Shape::Panel, palettes::GREY, 0, at(0, 0, 1, 1, 0.04f)),
+                    draw(Shape::Knob, palettes::GREY, 0, at(0.2f, 0.2f, 0.6f, 0.6f))}));
+    region(m, SCREEN_ATLAS, A::OBJECT_STAIRS, T, T, 0xa08060ffu,
+           picture({draw(Shape::Tiles, FLOOR, 0, at(0.08f, 0.08f, 0.84f, 0.84f)), emoji("🪜", at(0.1f, 0.1f, 0.8f, 0.8f))}));
+    region(m, SCREEN_ATLAS, A::OBSTACLE_DOOR_CLOSED, T, T, 0x703010ffu,
+           picture({draw(Shape::Door, palettes::WOOD, 0, at(0.2f, 0.05f, 0.6f, 0.9f))}));
+    region(m, SCREEN_ATLAS, A::OBSTACLE_DOOR_OPENED, T, T, 0xc09060ffu,
+           picture({draw(Shape::Door, palettes::WOOD, 1, at(0.2f, 0.05f, 0.6f, 0.9f))}));
+    region(m, SCREEN_ATLAS, A::OBSTACLE_DOG_SLEEP, 52, 52, 0x806040ffu,
+           picture({emoji("🐕", at(0, 0.2f, 0.8f, 0.8f)), emoji("💤", at(0.55f, 0, 0.45f, 0.45f))}));
+    region(m, SCREEN_ATLAS, A::OBSTACLE_DOG_ATTACK, 52, 52, 0xc04020ffu,
+           picture({emoji("🐕", at(0, 0.2f, 0.8f, 0.8f)), emoji("💢", at(0.55f, 0, 0.45f, 0.45f))}));
+    // The action cards: go ahead, turn right or left, open a door, jump over the dog, take
+    // the key, climb the stairs.
     using Card = DaZozUvodudadActionType;
-    for (const Card* card : {&Card::GO, &Card::RIGHT, &Card::LEFT, &Card::DOOR, &Card::DOG, &Card::KEY, &Card::STAIRS})
-        region(m, SCREEN_ATLAS, card->getTexture(), 100, 100, 0x4060a0ffu + uint32_t(card->ordinal()) * 0x10000000u);
-    region(m, SCREEN_ATLAS, A::CONTROL_ACTUAL, 50, 30, 0xf0f000ffu);
-    region(m, SCREEN_ATLAS, A::CONTROL_NEXT, 100, 100, 0x808080ffu);
-    region(m, SCREEN_ATLAS, A::CONTROL_KEY, 54, 31, 0xe0c020ffu);
-    region(m, SCREEN_ATLAS, A::INFO_CRASH, 130, 130, 0xd02020ffu);
-    region(m, SCREEN_ATLAS, A::INFO_SAFE1, 130, 130, 0x20a020ffu);
-    region(m, SCREEN_ATLAS, A::INFO_SAFE2, 130, 130, 0x20d020ffu);
-    region(m, SCREEN_ATLAS, A::INFO_START_ARROW, 117, 78, 0xf0a000ffu);
-    region(m, SCREEN_ATLAS, A::CREATURE_PLAYER_WALK, 55, 55, 0x2040f0ffu, A::CREATURE_PLAYER_WALK_FRAMES);
-    region(m, SCREEN_ATLAS, A::CREATURE_PLAYER_JUMP, 55, 55, 0x20a0f0ffu, A::CREATURE_PLAYER_JUMP_FRAMES);
-    region(m, SCREEN_ATLAS, A::CREATURE_PLAYER_CRASH, 55, 55, 0xf02040ffu, A::CREATURE_PLAYER_CRASH_FRAMES);
+    const Placement sign = at(0.14f, 0.14f, 0.72f, 0.72f);
+    const std::map<const Card*, Layer> signs{
+        {&Card::GO, draw(Shape::Arrow, palettes::GREEN, 3, sign)},   {&Card::RIGHT, emoji("↪", sign)},
+        {&Card::LEFT, emoji("↩", sign)},                            {&Card::DOOR, emoji("🚪", sign)},
+        {&Card::DOG, emoji("🐕", sign)},                            {&Card::KEY, emoji("🔑", sign)},
+        {&Card::STAIRS, emoji("🪜", sign)}};
+    for (const Card* c : {&Card::GO, &Card::RIGHT, &Card::LEFT, &Card::DOOR, &Card::DOG, &Card::KEY, &Card::STAIRS})
+        region(m, SCREEN_ATLAS, c->getTexture(), 100, 100, 0x4060a0ffu + uint32_t(c->ordinal()) * 0x10000000u,
+               card(signs.at(c)));
+    // The strip's marks: the action being played (a pointer) and the next free place.
+    region(m, SCREEN_ATLAS, A::CONTROL_ACTUAL, 50, 30, 0xf0f000ffu, picture({draw(Shape::Triangle, palettes::RED, 1)}));
+    region(m, SCREEN_ATLAS, A::CONTROL_NEXT, 100, 100, 0x808080ffu,
+           picture({faded(draw(Shape::Frame, palettes::GREY, 0, at(0, 0, 1, 1, 0.03f)), 0.8f),
+                    draw(Shape::Plus, palettes::GREY, 0, at(0.3f, 0.3f, 0.4f, 0.4f))}));
+    region(m, SCREEN_ATLAS, A::CONTROL_KEY, 54, 31, 0xe0c020ffu, picture({emoji("🔑", at(0, 0, 1, 1, 0.02f))}));
+    region(m, SCREEN_ATLAS, A::INFO_CRASH, 130, 130, 0xd02020ffu, picture({emoji("💥")}));
+    region(m, SCREEN_ATLAS, A::INFO_SAFE1, 130, 130, 0x20a020ffu,
+           picture({draw(Shape::Rays, palettes::GOLD, 0), emoji("💰", at(0.15f, 0.15f, 0.7f, 0.7f))}));
+    region(m, SCREEN_ATLAS, A::INFO_SAFE2, 130, 130, 0x20d020ffu,
+           picture({draw(Shape::Rays, palettes::GOLD, 0.5f), emoji("🏆", at(0.15f, 0.15f, 0.7f, 0.7f))}));
+    region(m, SCREEN_ATLAS, A::INFO_START_ARROW, 117, 78, 0xf0a000ffu, picture({draw(Shape::Arrow, palettes::RED, 2)}));
+    // The detective's frames: a sway while walking, growing as he jumps, spinning with
+    // stars when he bumps into a wall.
+    std::vector<PictureSource> walk, jump, crash;
+    for (int32_t f = 0; f < A::CREATURE_PLAYER_WALK_FRAMES; ++f) {
+        const float phase = float(f) / float(A::CREATURE_PLAYER_WALK_FRAMES) * 6.2832f;
+        walk.push_back(detective(0.04f * std::sin(phase), -0.03f * std::abs(std::sin(phase)), 7 * std::sin(phase)));
+    }
+    for (int32_t f = 0; f < A::CREATURE_PLAYER_JUMP_FRAMES; ++f) {
+        const float lift = std::sin(float(f) / float(A::CREATURE_PLAYER_JUMP_FRAMES - 1) * 3.1416f);
+        jump.push_back(detective(0, -0.06f * lift, 0, 0.85f + 0.18f * lift));
+    }
+    for (int32_t f = 0; f < A::CREATURE_PLAYER_CRASH_FRAMES; ++f) {
+        PictureSource s = detective(0, 0, 15.0f * float(f % 2 ? -f : f), 0.9f);
+        s.layers.push_back(rotated(emoji("💫", at(0.45f, 0, 0.55f, 0.55f)), 30.0f * float(f)));
+        crash.push_back(std::move(s));
+    }
+    region(m, SCREEN_ATLAS, A::CREATURE_PLAYER_WALK, 55, 55, 0x2040f0ffu, {}, A::CREATURE_PLAYER_WALK_FRAMES, std::move(walk));
+    region(m, SCREEN_ATLAS, A::CREATURE_PLAYER_JUMP, 55, 55, 0x20a0f0ffu, {}, A::CREATURE_PLAYER_JUMP_FRAMES, std::move(jump));
+    region(m, SCREEN_ATLAS, A::CREATURE_PLAYER_CRASH, 55, 55, 0xf02040ffu, {}, A::CREATURE_PLAYER_CRASH_FRAMES, std::move(crash));
     // The difficulty atlases: the room background of each.
     using model::definitions::GameDifficulty;
     for (const GameDifficulty* d : {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM,
                                     &GameDifficulty::HARD, &GameDifficulty::BONUS})
-        region(m, BASE + utf8(d->name().toLowerCase()) + ".atlas", A::BACKGROUND, 500, 250, 0x201810ffu);
+        region(m, BASE + utf8(d->name().toLowerCase()) + ".atlas", A::BACKGROUND, 500, 500, 0x201810ffu,
+               picture({draw(Shape::Sky, HOUSE, 2)}));
 
     auto local = [](const char16_t* name) { return BASE + utf8(ruv::String(name).replace(u'/', u'.')); };
     // The house's sounds by name: a dog, bumps into walls, a door, jumps, a key, the
@@ -147,9 +236,17 @@ void describe(AssetManifest& m) {
     addPreloaderSpeech(m, "dazozuvodudad", "help",
                        {"Naplánuj cestu temným domem.", "Naplánuj cestu tmavým domom.", "Plane den Weg durch das dunkle Haus."});
     const std::string preloader = "_preloader/dazozuvodudad/dazozuvodudad.atlas";
-    region(m, preloader, DaZozUvodudadGame::PRELOADER_INFO_IMAGE, 96, 96, 0x405060ffu);
-    region(m, preloader, DaZozUvodudadGame::PRELOADER_ANIM_IMAGE, 96, 96, 0x506070ffu,
-           DaZozUvodudadGame::PRELOADER_ANIM_FRAMES);
+    region(m, preloader, DaZozUvodudadGame::PRELOADER_INFO_IMAGE, 96, 96, 0x405060ffu,
+           picture({draw(Shape::Sky, HOUSE, 2), emoji("🏚", at(0.1f, 0.25f, 0.7f, 0.7f)), emoji("🔦", at(0.55f, 0.5f, 0.4f, 0.4f))}));
+    // The preloader's detective shines his torch about.
+    std::vector<PictureSource> torch;
+    for (int32_t f = 0; f < DaZozUvodudadGame::PRELOADER_ANIM_FRAMES; ++f) {
+        const float swing = std::sin(float(f) / float(DaZozUvodudadGame::PRELOADER_ANIM_FRAMES) * 6.2832f);
+        torch.push_back(picture({emoji("🕵", at(0.05f, 0.15f, 0.6f, 0.8f)),
+                                 rotated(emoji("🔦", at(0.5f, 0.35f, 0.45f, 0.45f)), 20 * swing)}));
+    }
+    region(m, preloader, DaZozUvodudadGame::PRELOADER_ANIM_IMAGE, 96, 96, 0x506070ffu, {},
+           DaZozUvodudadGame::PRELOADER_ANIM_FRAMES, std::move(torch));
     const std::string app = utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
     m.add(TextKeyEntry{app, utf8(DaZozUvodudadGame::PRELOADER_TEXT1_KEY),
                        {"Naplánuj detektivovi cestu temným domem k trezoru.",

@@ -19,7 +19,10 @@ using namespace velmoria::manifest;
 const std::string BASE = "game/pursuit/";
 // Square pictures whose side every grid size (3, 4, 5 columns) divides.
 constexpr int32_t MAP_SIDE = 300;
-constexpr uint32_t ROAD_COLOUR = 0x505050ffu;
+constexpr uint32_t ROAD_COLOUR = 0x505050ffu, KERB_COLOUR = 0x2e2e2effu, SIDE_STREET = 0xd8d0c0ffu;
+constexpr uint32_t GRASS = 0xa9cf7fffu, TREE = 0x3f8f3affu, TREE_LIGHT = 0x6cb85affu, SHADE = 0x7f9c5fffu;
+// Top left, top right, bottom left, bottom right.
+constexpr uint32_t LANDMARKS[] = {0xc03030ffu, 0x3a7fd0ffu, 0xe8c84affu, 0x2e6b2effu};
 // Wide enough to read back on a small test screen.
 constexpr int32_t ROAD_RADIUS = 7, CORNER = 30;
 
@@ -29,60 +32,111 @@ std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 int32_t column(float x) { return static_cast<int32_t>(std::lround(x * static_cast<float>(MAP_SIDE - 1))); }
 int32_t row(float y) { return MAP_SIDE - 1 - static_cast<int32_t>(std::lround(y * static_cast<float>(MAP_SIDE - 1))); }
 
-// A field tinted per map with a block of streets and a coloured mark in each corner
-// (so a turned piece shows), the route's road along its spline (ending at the
+uint32_t lotHash(int32_t a, int32_t b, int32_t n) {
+    uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^ static_cast<uint32_t>(n) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+}
+
+// A town seen from above: blocks of houses and parks between light side streets, a
+// landmark in each corner (so a turned piece shows it is turned: a red-roofed town hall,
+// a pond, a cornfield and a wood), the route's road along its spline (ending at the
 // next-to-last checkpoint) and a dark mark where the flag stands.
 void paintMap(ruv::graphics::Pixmap& p, const Maps& map) {
     const int32_t n = map.ordinal();
-    p.setColor(static_cast<int32_t>(0x90c080ffu + (static_cast<uint32_t>(n * 9) << 24) + (static_cast<uint32_t>(n * 5) << 8)));
+    p.setColor(static_cast<int32_t>(GRASS));
     p.fill();
-    p.setColor(static_cast<int32_t>(0xd8d0c0ffu));
-    for (int32_t s = 30; s < MAP_SIDE; s += 60) {
-        p.fillRectangle(s, 0, 4, MAP_SIDE);
-        p.fillRectangle(0, s, MAP_SIDE, 4);
+    static constexpr uint32_t ROOFS[] = {0xb5523bffu, 0x9c4a33ffu, 0x7d6a5cffu, 0xc97b4affu, 0x6f7f8fffu, 0xa8432fffu};
+    constexpr int32_t BLOCK = 60, STREET = 4;
+    for (int32_t bx = 0; bx * BLOCK < MAP_SIDE; ++bx)
+        for (int32_t by = 0; by * BLOCK < MAP_SIDE; ++by) {
+            const int32_t x0 = bx * BLOCK - BLOCK / 2 + STREET, y0 = by * BLOCK - BLOCK / 2 + STREET;
+            const uint32_t block = lotHash(bx, by, n);
+            for (int32_t k = 0; k < 4; ++k) {
+                const int32_t lx = x0 + (k % 2) * 28 + 2, ly = y0 + (k / 2) * 28 + 2;
+                const uint32_t h = lotHash(bx * 4 + k, by, n + 7);
+                if (block % 4 == 0) {
+                    // A park: trees.
+                    p.setColor(static_cast<int32_t>(TREE));
+                    p.fillCircle(lx + 11, ly + 11, 8);
+                    p.setColor(static_cast<int32_t>(TREE_LIGHT));
+                    p.fillCircle(lx + 8, ly + 8, 3);
+                    continue;
+                }
+                const int32_t w = 16 + static_cast<int32_t>(h % 6), t = 16 + static_cast<int32_t>((h >> 4) % 6);
+                p.setColor(static_cast<int32_t>(SHADE));
+                p.fillRectangle(lx + 2, ly + 2, w, t);
+                p.setColor(static_cast<int32_t>(ROOFS[(h >> 8) % 6]));
+                p.fillRectangle(lx, ly, w, t);
+                p.setColor(static_cast<int32_t>(0x3b2a20ffu));
+                p.drawRectangle(lx, ly, w, t);
+                if ((h >> 12) % 2) p.drawLine(lx, ly + t / 2, lx + w - 1, ly + t / 2);
+                else p.drawLine(lx + w / 2, ly, lx + w / 2, ly + t - 1);
+            }
+        }
+    p.setColor(static_cast<int32_t>(SIDE_STREET));
+    for (int32_t s = BLOCK / 2; s < MAP_SIDE; s += BLOCK) {
+        p.fillRectangle(s, 0, STREET, MAP_SIDE);
+        p.fillRectangle(0, s, MAP_SIDE, STREET);
     }
-    const uint32_t corners[] = {0xc03030ffu, 0x3030c0ffu, 0xe0c020ffu, 0x30a0a0ffu};
-    const int32_t at[][2] = {{0, 0}, {MAP_SIDE - CORNER, 0}, {0, MAP_SIDE - CORNER}, {MAP_SIDE - CORNER, MAP_SIDE - CORNER}};
-    for (int i = 0; i < 4; ++i) {
-        p.setColor(static_cast<int32_t>(corners[i]));
-        p.fillRectangle(at[i][0], at[i][1], CORNER, CORNER);
-    }
+    // The corners' landmarks, each of one exact colour over its corner's square.
+    const int32_t far = MAP_SIDE - CORNER;
+    p.setColor(static_cast<int32_t>(LANDMARKS[0]));  // the town hall's roof, top left
+    p.fillRectangle(0, 0, CORNER + 6, CORNER + 4);
+    p.setColor(static_cast<int32_t>(0x5a1a1affu));
+    p.drawLine(0, (CORNER + 4) / 2, CORNER + 5, (CORNER + 4) / 2);
+    p.drawRectangle(0, 0, CORNER + 6, CORNER + 4);
+    p.setColor(static_cast<int32_t>(LANDMARKS[1]));  // a pond, top right
+    p.fillCircle(MAP_SIDE - 14, 14, 24);
+    p.fillRectangle(far, 0, CORNER, CORNER);
+    p.setColor(static_cast<int32_t>(0xb3d9f5ffu));
+    p.fillCircle(MAP_SIDE - 26, 22, 3);
+    p.setColor(static_cast<int32_t>(LANDMARKS[2]));  // a cornfield, bottom left
+    p.fillRectangle(0, far - 6, CORNER + 6, CORNER + 6);
+    p.setColor(static_cast<int32_t>(0xd6b83effu));  // furrows, within a shade of the field
+    for (int32_t r = far - 3; r < MAP_SIDE; r += 5) p.drawLine(0, r, CORNER + 5, r);
+    p.setColor(static_cast<int32_t>(LANDMARKS[3]));  // a wood, bottom right
+    p.fillRectangle(far, far, CORNER, CORNER);
+    for (int32_t k = 0; k < 4; ++k) p.fillCircle(far - 4 + (k % 2) * 16, far - 4 + (k / 2) * 16, 9);
+    p.fillRectangle(far, far, CORNER, CORNER);
     auto points = PursuitPositionDefinition::getPointsWithRotation(map.getPursuitPositionDefinition(), 0);
     RouteSpline spline(std::move(points));
-    p.setColor(static_cast<int32_t>(ROAD_COLOUR));
     ruv::math::Vector2 v;
     constexpr int32_t SAMPLES = 400;
-    for (int32_t i = 0; i <= SAMPLES; ++i) {
-        spline.valueAt(v, static_cast<float>(i) / SAMPLES);
-        p.fillCircle(column(v.x), row(v.y), ROAD_RADIUS);
+    // The road: a dark kerb, then the asphalt.
+    for (const auto& [radius, colour] : {std::pair{ROAD_RADIUS + 2, KERB_COLOUR}, std::pair{ROAD_RADIUS, ROAD_COLOUR}}) {
+        p.setColor(static_cast<int32_t>(colour));
+        for (int32_t i = 0; i <= SAMPLES; ++i) {
+            spline.valueAt(v, static_cast<float>(i) / SAMPLES);
+            p.fillCircle(column(v.x), row(v.y), radius);
+        }
     }
     p.setColor(static_cast<int32_t>(0x101010ffu));
     p.fillCircle(column(map.getEndPointCoords().x), row(map.getEndPointCoords().y), 3);
 }
 
-// A vehicle facing up: a body with a light front at the top.
-void paintVehicle(ruv::graphics::Pixmap& p, uint32_t body) {
-    p.setColor(static_cast<int32_t>(body));
-    p.fill();
-    p.setColor(static_cast<int32_t>(0xffff80ffu));
-    p.fillRectangle(0, 0, p.getWidth(), p.getHeight() / 6 + 1);
-}
-
-// A flag on a pole whose black foot dot lies at (0.295, 0.129) of its size.
+// A chequered finish flag on a pole whose black foot dot lies at (0.295, 0.129) of its size.
 void paintFlag(ruv::graphics::Pixmap& p) {
     const int32_t w = p.getWidth(), h = p.getHeight();
     const int32_t dotX = static_cast<int32_t>(std::lround(w * TextureHelper::FLAG_BLACK_DOT_X));
     const int32_t dotY = h - 1 - static_cast<int32_t>(std::lround(h * TextureHelper::FLAG_BLACK_DOT_Y));
     p.setColor(static_cast<int32_t>(0x604020ffu));
     p.fillRectangle(dotX - 1, 2, 3, dotY);
-    p.setColor(static_cast<int32_t>(0xe02020ffu));
-    p.fillRectangle(dotX + 2, 2, w / 2, h / 3);
+    const int32_t fw = w / 2, fh = h / 3, sq = 5;
+    for (int32_t y = 0; y < fh; y += sq)
+        for (int32_t x = 0; x < fw; x += sq) {
+            p.setColor(static_cast<int32_t>((x / sq + y / sq) % 2 ? 0x202020ffu : 0xf8f8f8ffu));
+            p.fillRectangle(dotX + 2 + x, 2 + y, std::min(sq, fw - x), std::min(sq, fh - y));
+        }
+    p.setColor(static_cast<int32_t>(0x202020ffu));
+    p.drawRectangle(dotX + 2, 2, fw, fh);
     p.setColor(static_cast<int32_t>(0x000000ffu));
     p.fillCircle(dotX, dotY, 3);
 }
 
 void region(AssetManifest& m, const std::string& atlas, const ruv::String& name, int32_t w, int32_t h,
-            std::optional<uint32_t> colour, Painter painter = {}, bool opaque = false) {
+            std::optional<uint32_t> colour, Painter painter = {}, bool opaque = false, PictureSource source = {}) {
     AtlasRegionEntry e;
     e.atlas = atlas;
     e.name = utf8(name);
@@ -91,22 +145,31 @@ void region(AssetManifest& m, const std::string& atlas, const ruv::String& name,
     e.colour = colour;
     e.painter = std::move(painter);
     e.opaque = opaque;
+    e.source = std::move(source);
     m.add(std::move(e));
 }
 
 void describe(AssetManifest& m) {
     const std::string screenAtlas = BASE + "pursuit.atlas";
     region(m, screenAtlas, TextureHelper::getFinishFlagTextureName(), 75, 60, std::nullopt, paintFlag);
-    region(m, screenAtlas, PursuitGame::EMPTY_PUZZLE, 60, 60, 0xe8e0d0ffu);
-    const uint32_t bodies[] = {0x2040c0ffu, 0xc02020ffu, 0x208040ffu, 0xf0f0f0ffu};
+    region(m, screenAtlas, PursuitGame::EMPTY_PUZZLE, 60, 60, 0xe8e0d0ffu, {}, false,
+           picture({faded(draw(Shape::Tiles, palettes::PAPER), 0.6f), draw(Shape::Frame, palettes::GREY)}));
+    // The vehicles drive upwards: their side views turned a quarter.
     for (const VehicleType* type : VehicleType::values()) {
-        const uint32_t body = bodies[type->ordinal()];
-        region(m, screenAtlas, type->getTextureName(), static_cast<int32_t>(type->getVehicleSize().x),
-               static_cast<int32_t>(type->getVehicleSize().y), std::nullopt,
-               [body](ruv::graphics::Pixmap& p) { paintVehicle(p, body); });
+        const char* pictograph = type == &VehicleType::CAR          ? "🚓"
+                                 : type == &VehicleType::MOTORCYCLE ? "🏍"
+                                 : type == &VehicleType::TRAIN      ? "🚂"
+                                                                    : "🚤";
+        // The box turned a quarter fills the upright region.
+        const float w = type->getVehicleSize().x, h = type->getVehicleSize().y;
+        Layer l = rotated(emoji(pictograph, at((1 - h / w) / 2, (1 - w / h) / 2, h / w, w / h, 0.02f)), 90);
+        region(m, screenAtlas, type->getTextureName(), static_cast<int32_t>(w), static_cast<int32_t>(h), std::nullopt, {},
+               false, picture({l}));
     }
+    // The table the map is laid on.
     for (const char* difficulty : {"tutorial", "easy", "medium", "hard", "bonus"})
-        region(m, BASE + difficulty + ".atlas", TextureHelper::getBgTexturePath(), 256, 128, 0x3a5a40ffu, {}, true);
+        region(m, BASE + difficulty + ".atlas", TextureHelper::getBgTexturePath(), 256, 128, 0x3a5a40ffu, {}, true,
+               picture({draw(Shape::Floor, palettes::WOOD)}));
 
     for (const Maps* map : Maps::values()) {
         TextureEntry e;
@@ -166,6 +229,12 @@ void describe(AssetManifest& m) {
     anim.name = utf8(PursuitGame::PRELOADER_ANIM_IMAGE);
     anim.frames = PursuitGame::PRELOADER_ANIM_FRAMES;
     anim.width = anim.height = 96;
+    // A police car chases along the folded map.
+    for (int32_t f = 0; f < PursuitGame::PRELOADER_ANIM_FRAMES; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(PursuitGame::PRELOADER_ANIM_FRAMES);
+        anim.frameSources.push_back(picture({emoji("🗺", at(0, 0.1f, 1, 0.8f)),
+                                             emoji("🚓", at(0.05f + 0.5f * t, 0.45f - 0.2f * t, 0.4f, 0.4f))}));
+    }
     m.add(std::move(anim));
     const PerLanguage help[] = {
         {"Slož mapu a ukaž, kudy zloděj ujíždí.", "Poskladaj mapu a ukáž, kadiaľ zlodej uniká.",

@@ -126,7 +126,7 @@ namespace test_trail_game {
 
 // The pack's tiles, drawn by the tile layer offscreen at 1000 x 500 with the camera on
 // each crossroad of generated routes: the middle of the view reads back the street
-// colour, and the view also shows open ground.
+// colour, and the view also shows ground off the streets and their pavements.
 TEST_F(TrailPlay, TilesShowTheStreetsUnderEveryRouteCrossroad) {
     const std::string root =
         loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
@@ -134,7 +134,8 @@ TEST_F(TrailPlay, TilesShowTheStreetsUnderEveryRouteCrossroad) {
         const GameDifficulty* d;
         const char* atlas;
     } rows[] = {{&GameDifficulty::EASY, "easy"}, {&GameDifficulty::MEDIUM, "medium"}, {&GameDifficulty::HARD, "hard"}};
-    const uint32_t street = 0x8c8c8cffu, ground = 0xd9d2bcffu;
+    const uint32_t street = 0x8c8c8cffu, pavement = 0xcfcac0ffu;
+    auto offStreet = [&](uint32_t c) { return c != street && c != pavement; };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.atlas);
         auto atlas = make<ruv::g2d::TextureAtlas>(
@@ -162,7 +163,7 @@ TEST_F(TrailPlay, TilesShowTheStreetsUnderEveryRouteCrossroad) {
                 layer->draw(*batch, 1.0f);
                 batch->end();
                 EXPECT_EQ(target.pixel(500, 250), street) << "crossroad " << id;
-                groundSeen += target.pixel(500 + 40, 250 + 40) == ground || target.pixel(500 - 40, 250 - 40) == ground;
+                groundSeen += offStreet(target.pixel(500 + 40, 250 + 40)) || offStreet(target.pixel(500 - 40, 250 - 40));
             }
         }
         EXPECT_GT(groundSeen, 0);

@@ -181,12 +181,12 @@ TEST_F(PursuitPlay, TheSolvedPictureIsDrawnWithItsRouteAndCornersTurnedWithTheMa
         const auto got = pixelAt(ui::Point(v.x, v.y));
         EXPECT_TRUE(near(got, 0x505050ffu)) << "t " << t << ": " << got[0] << "," << got[1] << "," << got[2];
     }
-    // The picture's corner marks, wherever the turn put them.
+    // The picture's corner landmarks (town hall roof, pond, cornfield, wood), wherever the turn put them.
     struct Corner {
         float x, y;
         uint32_t colour;
-    } corners[] = {{0.04f, 0.96f, 0xc03030ffu}, {0.96f, 0.96f, 0x3030c0ffu}, {0.04f, 0.04f, 0xe0c020ffu},
-                   {0.96f, 0.04f, 0x30a0a0ffu}};
+    } corners[] = {{0.04f, 0.96f, 0xc03030ffu}, {0.96f, 0.96f, 0x3a7fd0ffu}, {0.04f, 0.04f, 0xe8c84affu},
+                   {0.96f, 0.04f, 0x2e6b2effu}};
     for (const Corner& c : corners) {
         const auto got = pixelAt(ui::Point(c.x, c.y));
         EXPECT_TRUE(near(got, c.colour)) << c.x << "," << c.y << ": " << got[0] << "," << got[1] << "," << got[2];
