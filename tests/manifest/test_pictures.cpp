@@ -33,7 +33,7 @@ const std::set<std::string> GAMES = {
     "attention game", "crime scene",  "dark house", "kidnapping", "memory",    "night watch",   "on the trail",
     "protocol game",  "pursuit game", "robbery",    "runes game", "safe game", "shooting range"};
 const std::set<std::string> GAMES_WITHOUT_PICTURES = {
-    "crime scene",  "dark house", "kidnapping", "memory",    "night watch",   "on the trail",
+    "dark house", "kidnapping", "memory",    "night watch",   "on the trail",
     "protocol game", "pursuit game", "robbery",   "runes game", "safe game",    "shooting range"};
 
 class PicturesTest : public ::testing::Test {
