@@ -34,7 +34,7 @@ const std::set<std::string> GAMES = {
     "protocol game",  "pursuit game", "robbery",    "runes game", "safe game", "shooting range"};
 const std::set<std::string> GAMES_WITHOUT_PICTURES = {
     "dark house", "kidnapping", "memory",    "night watch",   "on the trail",
-    "protocol game", "pursuit game", "robbery",   "runes game", "shooting range"};
+    "protocol game", "pursuit game", "runes game", "shooting range"};
 
 class PicturesTest : public ::testing::Test {
 protected:
