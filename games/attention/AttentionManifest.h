@@ -14,6 +14,8 @@
 #include "games/attention/model/AttentionGameProperties.h"
 #include "games/attention/scene/AttentionScreens.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -52,16 +54,53 @@ inline void describeAttention(vm::AssetManifest& m) {
         e.painter = std::move(painter);
         m.add(std::move(e));
     };
-    auto fill = [](uint32_t c) { return [c](ruv::graphics::Pixmap& p) { p.setColor(rgba(c)); p.fill(); }; };
+    // A picture from its sources: one for all frames, or one per frame.
+    auto pictured = [&](const std::string& atlas, const std::string& name, int32_t w, int32_t h,
+                        std::vector<vm::PictureSource> frames, bool opaque = false) {
+        vm::AtlasRegionEntry e;
+        e.atlas = atlas;
+        e.name = name;
+        e.width = w;
+        e.height = h;
+        e.opaque = opaque;
+        if (frames.size() == 1) e.source = std::move(frames.front());
+        else {
+            e.frames = static_cast<int32_t>(frames.size());
+            e.frameSources = std::move(frames);
+        }
+        m.add(std::move(e));
+    };
+    // A frame's sources for each of n frames.
+    auto animated = [](int32_t n, const std::function<vm::PictureSource(float)>& frame) {
+        std::vector<vm::PictureSource> out;
+        for (int32_t i = 0; i < n; ++i) out.push_back(frame(static_cast<float>(i) / static_cast<float>(std::max(1, n))));
+        return out;
+    };
+    // A stride's bob: up, down and up again over a cycle.
+    auto bob = [](float t) { return 0.06f * std::fabs(std::sin(t * 6.2831853f)); };
+    // The runners look to the right, the way they run.
+    auto runner = [&](const char* who, const char* ride, float t, float lift = 0) {
+        const float y = bob(t) + lift;
+        vm::PictureSource p;
+        if (ride) {
+            p.layers.push_back(vm::mirrored(vm::emoji(ride, vm::at(0, 0.45f - y, 1, 0.55f))));
+            p.layers.push_back(vm::emoji(who, vm::at(0.15f, 0.2f - y, 0.7f, 0.5f)));
+        } else {
+            p.layers.push_back(vm::mirrored(vm::emoji(who, vm::at(0, 0.06f - y, 1, 0.94f))));
+        }
+        return p;
+    };
     auto blob = [](uint32_t c) {
         return [c](ruv::graphics::Pixmap& p) {
             p.setColor(rgba(c));
             p.fillCircle(p.getWidth() / 2, p.getHeight() / 2, std::min(p.getWidth(), p.getHeight()) / 2 - 1);
         };
     };
-    region(screenAtlas, utf8(AttentionGame::BOARD), 256, 64, fill(0x8a5a2effu), 0, true);
-    region(screenAtlas, utf8(AttentionGame::HEARTS_BACKGROUND), 128, 48, fill(0x00000080u));
-    region(screenAtlas, "gfx/scene/sky", 256, 192, fill(0x9fd4f5ffu), 0, true);
+    pictured(screenAtlas, utf8(AttentionGame::BOARD), 256, 64, {vm::picture({vm::draw(vm::Shape::Board, vm::palettes::WOOD)})},
+             true);
+    pictured(screenAtlas, utf8(AttentionGame::HEARTS_BACKGROUND), 128, 48,
+             {vm::picture({vm::faded(vm::draw(vm::Shape::Panel, vm::palettes::NIGHT), 0.6f)})});
+    pictured(screenAtlas, "gfx/scene/sky", 256, 192, {vm::picture({vm::draw(vm::Shape::Backdrop, vm::palettes::BLUE)})}, true);
     // Houses on a period of 64 px: the right edge continues into the left edge.
     region(screenAtlas, "gfx/scene/background", TILE_WIDTH, 256, [](ruv::graphics::Pixmap& p) {
         for (int32_t x = 0; x < TILE_WIDTH; x += 64) {
@@ -72,26 +111,60 @@ inline void describeAttention(vm::AssetManifest& m) {
         }
     });
     // Road below the surface line, transparent above it.
+    // Every detail repeats on a period dividing the tile, so the tiles join unseen: grass
+    // tufts on the verge, kerb stones, the road with its lane dashes. Hard has its own
+    // taller picture, the same road below its surface line.
     auto road = [](int32_t height) {
         return [height](ruv::graphics::Pixmap& p) {
+            const int32_t top = height - GROUND_SURFACE;
             p.setColor(rgba(0x5a8f3cffu));
-            p.fillRectangle(0, height - GROUND_SURFACE, TILE_WIDTH, 12);
+            p.fillRectangle(0, top, TILE_WIDTH, 12);
+            p.setColor(rgba(0x3f7a2affu));
+            for (int32_t x = 0; x < TILE_WIDTH; x += 16) p.fillTriangle(x + 2, top, x + 8, top - 8, x + 14, top);
             p.setColor(rgba(0x6b6b6bffu));
-            p.fillRectangle(0, height - GROUND_SURFACE + 12, TILE_WIDTH, GROUND_SURFACE - 12);
+            p.fillRectangle(0, top + 12, TILE_WIDTH, GROUND_SURFACE - 12);
+            p.setColor(rgba(0xb8b8b0ffu));
+            p.fillRectangle(0, top + 12, TILE_WIDTH, 10);
+            p.setColor(rgba(0x8a8a84ffu));
+            for (int32_t x = 0; x < TILE_WIDTH; x += 32) p.fillRectangle(x, top + 12, 2, 10);
+            p.setColor(rgba(0xf2f2e8ffu));
+            for (int32_t x = 0; x < TILE_WIDTH; x += 128)
+                p.fillRectangle(x + 32, top + 12 + (GROUND_SURFACE - 12) / 2, 64, 6);
         };
     };
     region(screenAtlas, utf8(AbstractAttentionScreen::GROUND_REGION), TILE_WIDTH, GROUND_HEIGHT, road(GROUND_HEIGHT));
     region(screenAtlas, utf8(HardScreen::GROUND_REGION_HARD), TILE_WIDTH, GROUND_HEIGHT_HARD, road(GROUND_HEIGHT_HARD));
-    static constexpr uint32_t PICKUPS[] = {0xa0522dffu, 0xf5f5dcffu, 0xe0a0a0ffu, 0x402010ffu,
-                                           0xffd700ffu, 0x4060c0ffu, 0x808080ffu};
-    for (const O* kind : {&O::BAG, &O::DOCUMENTS, &O::FINGER, &O::FOOTPRINT, &O::KEY, &O::MAGNIFIER, &O::MUGSHOT})
-        region(screenAtlas, utf8(kind->getTextureName()), 64, 64, blob(PICKUPS[kind->ordinal()]));
-    region(screenAtlas, "gfx/animation/robber_running", 70, 85, fill(0x202020ffu),
-           AbstractAttentionScreen::ROBBER_FRAMES_COUNT);
-    region(screenAtlas, utf8(AttentionGame::JAIL_ANIMATION), 105, 175, [](ruv::graphics::Pixmap& p) {
-        p.setColor(rgba(0x909090ffu));
-        for (int32_t x = 4; x < 105; x += 20) p.fillRectangle(x, 0, 6, 175);
-    }, AttentionGame::JAIL_ANIMATION_FRAMES);
+    // The evidence, each the thing it is.
+    const std::map<const O*, vm::PictureSource> evidence{
+        {&O::BAG, vm::picture({vm::emoji("💼")})},
+        {&O::DOCUMENTS, vm::picture({vm::emoji("📑")})},
+        {&O::FINGER, vm::picture({vm::draw(vm::Shape::Disc, vm::palettes::PAPER),
+                                   vm::tinted(vm::clipart("people/bodypart/fingerprint_stefan_illne_.svg", vm::at(0, 0, 1, 1, 0.2f)), 0x403060ffu)})},
+        {&O::FOOTPRINT, vm::picture({vm::emoji("👣")})},
+        {&O::KEY, vm::picture({vm::emoji("🔑")})},
+        {&O::MAGNIFIER, vm::picture({vm::emoji("🔍")})},
+        {&O::MUGSHOT, vm::picture({vm::draw(vm::Shape::Frame, vm::palettes::WOOD), vm::emoji("🧔", vm::at(0, 0, 1, 1, 0.2f))})}};
+    for (const auto& [kind, picture] : evidence) pictured(screenAtlas, utf8(kind->getTextureName()), 64, 64, {picture});
+    // The robber: dark, with his loot, running ahead.
+    pictured(screenAtlas, "gfx/animation/robber_running", 70, 85,
+             animated(AbstractAttentionScreen::ROBBER_FRAMES_COUNT, [&](float t) {
+                 vm::PictureSource p = runner("🏃", nullptr, t);
+                 p.layers.front() = vm::tinted(p.layers.front(), 0x505060ffu);
+                 p.layers.push_back(vm::emoji("💰", vm::at(0, 0.35f - bob(t), 0.45f, 0.4f)));
+                 return p;
+             }));
+    // The jail: the robber behind bars that come down frame by frame.
+    pictured(screenAtlas, utf8(AttentionGame::JAIL_ANIMATION), 105, 175,
+             animated(AttentionGame::JAIL_ANIMATION_FRAMES, [](float t) {
+                 const float drop = std::min(1.0f, t * 1.2f + 0.15f);
+                 vm::PictureSource p = vm::picture({vm::draw(vm::Shape::Wall, vm::palettes::GREY, 0, vm::at(0, 0.1f, 1, 0.9f)),
+                                                    vm::emoji("🦹", vm::at(0.1f, 0.35f, 0.8f, 0.55f)),
+                                                    vm::draw(vm::Shape::BarFill, vm::palettes::GREY, 0, vm::at(0, 0, 1, 0.1f))});
+                 for (int32_t b = 0; b < 5; ++b)
+                     p.layers.push_back(vm::draw(vm::Shape::BarFill, vm::palettes::GREY, 0,
+                                                 vm::at(0.04f + 0.2f * static_cast<float>(b), 0.08f, 0.12f, 0.92f * drop)));
+                 return p;
+             }));
 
     const std::map<const AttentionGameDifficultyDefinition*, std::string> folders{
         {&AttentionGameDifficultyDefinition::EASY, "easy"},
@@ -143,19 +216,44 @@ inline void describeAttention(vm::AssetManifest& m) {
         auto once = [&](const std::string& name, int32_t w, int32_t h, vm::Painter painter, int32_t frames = 0) {
             if (names.insert(name).second) region(atlas, name, w, h, std::move(painter), frames);
         };
+        auto onceDrawn = [&](const std::string& name, int32_t w, int32_t h, std::vector<vm::PictureSource> frames) {
+            if (names.insert(name).second) pictured(atlas, name, w, h, std::move(frames));
+        };
+        // The detective on foot, on a bicycle or on a motorbike, running and jumping.
+        const char* ride = row == &AttentionGameDifficultyDefinition::MEDIUM ? "🚲"
+                           : row == &AttentionGameDifficultyDefinition::HARD ? "🏍️"
+                                                                             : nullptr;
         if (row->getDetectiveRunAnimation())
-            once(utf8(row->getDetectiveRunAnimation()), 100, 140, fill(0x1f3f8fffu),
-                 row->getDetectiveRunAnimationFramesCount());
+            onceDrawn(utf8(row->getDetectiveRunAnimation()), 100, 140,
+                      animated(row->getDetectiveRunAnimationFramesCount(), [&](float t) { return runner("🕵️", ride, t); }));
         if (row->getDetectiveJumpAnimation())
-            once(utf8(row->getDetectiveJumpAnimation()), 100, 140, fill(0x3f5fafffu),
-                 row->getDetectiveJumpAnimationFramesCount());
+            onceDrawn(utf8(row->getDetectiveJumpAnimation()), 100, 140,
+                      animated(std::max(1, row->getDetectiveJumpAnimationFramesCount()), [&](float t) {
+                          vm::PictureSource p = runner("🕵️", ride, 0, 0.1f * std::sin(t * 3.1415927f));
+                          for (vm::Layer& l : p.layers) l = vm::rotated(l, -10.0f);
+                          return p;
+                      }));
         // A raised block whose top half is the part the detective climbs onto.
         for (const char16_t* platform : row->getPlatformTextures())
             once(utf8(platform), TILE_WIDTH, GROUND_HEIGHT, [](ruv::graphics::Pixmap& p) {
                 p.setColor(rgba(0x8b6b4bffu));
                 p.fillRectangle(0, GROUND_HEIGHT / 3, TILE_WIDTH, GROUND_HEIGHT - GROUND_HEIGHT / 3);
             });
-        for (const O* o : row->getObstacles()) once(utf8(o->getTextureName()), 64, 64, blob(0xc02020ffu));
+        // The obstacles, each the thing it is.
+        const std::map<const O*, vm::PictureSource> obstacles{
+            {&O::BANANA, vm::picture({vm::emoji("🍌")})},
+            {&O::BOMB, vm::picture({vm::emoji("💣")})},
+            {&O::TRAP, vm::picture({vm::emoji("🪤")})},
+            {&O::CHIMNEY, vm::picture({vm::draw(vm::Shape::Panel, vm::palettes::RED, 0, vm::at(0.25f, 0.35f, 0.5f, 0.65f)),
+                                       vm::emoji("💨", vm::at(0.2f, 0, 0.6f, 0.4f))})},
+            {&O::CLOUD, vm::picture({vm::emoji("☁️")})},
+            {&O::NEST, vm::picture({vm::emoji("🪺")})},
+            {&O::WIND_INDICATOR, vm::picture({vm::emoji("🎏")})}};
+        for (const O* o : row->getObstacles()) {
+            const auto it = obstacles.find(o);
+            if (it != obstacles.end()) onceDrawn(utf8(o->getTextureName()), 64, 64, {it->second});
+            else once(utf8(o->getTextureName()), 64, 64, blob(0xc02020ffu));
+        }
         std::vector<const O*> kinds;
         for (const PickupRule& rule : row->getPickupRules()) kinds.push_back(&rule.getItemDefinition());
         for (const O* o : row->getObstacles()) kinds.push_back(o);
@@ -164,7 +262,8 @@ inline void describeAttention(vm::AssetManifest& m) {
                 p.setColor(rgba(0xb08040ffu));
                 p.fillTriangle(0, 139, 139, 139, 139, 0);
             });
-            once(utf8(O::HOLE.getTextureName()), 130, 130, blob(0x101010ffu));
+            onceDrawn(utf8(O::HOLE.getTextureName()), 130, 130,
+                      {vm::picture({vm::draw(vm::Shape::Disc, vm::palettes::NIGHT, 1, vm::at(0, 0, 1, 1, 0.02f))})});
             kinds.push_back(&O::HOLE);
             sound(folder + "/sfx/ramp.mp3");
         }
@@ -175,10 +274,18 @@ inline void describeAttention(vm::AssetManifest& m) {
                 p.setColor(rgba(0xffffffffu));
                 for (int32_t x = 0; x < TILE_WIDTH; x += 128) p.fillCircle(x + 64, 96, 30);
             });
-            once("gfx/animation/flying", 160, 80, fill(0x1f3f8fffu), BonusScreen::BONUS_DETECTIVE_FRAMES_COUNT);
-            once(utf8(O::GOOSE.getTextureName()), 120, 70, fill(0xf0f0f0ffu), BonusScreen::GOOSE_FRAMES_COUNT);
-            once(utf8(O::BALLOON.getTextureName()), 40, 60, blob(0xe04040ffu));
-            once(utf8(O::BALLOONS.getTextureName()), 70, 60, blob(0x40c040ffu));
+            // The bonus detective flies a small plane among geese and balloons.
+            onceDrawn("gfx/animation/flying", 160, 80, animated(BonusScreen::BONUS_DETECTIVE_FRAMES_COUNT, [](float t) {
+                          return vm::picture({vm::mirrored(vm::emoji("🛩️", vm::at(0, 0.1f + 0.1f * t, 0.75f, 0.8f))),
+                                              vm::emoji("🕵️", vm::at(0.62f, 0.05f + 0.1f * t, 0.38f, 0.6f))});
+                      }));
+            onceDrawn(utf8(O::GOOSE.getTextureName()), 120, 70, animated(BonusScreen::GOOSE_FRAMES_COUNT, [&](float t) {
+                          return vm::picture({vm::emoji("🪿", vm::at(0.1f, 0.05f + bob(t), 0.8f, 0.9f))});
+                      }));
+            onceDrawn(utf8(O::BALLOON.getTextureName()), 40, 60, {vm::picture({vm::emoji("🎈")})});
+            onceDrawn(utf8(O::BALLOONS.getTextureName()), 70, 60,
+                      {vm::picture({vm::emoji("🎈", vm::at(0, 0, 0.6f, 1)),
+                                    vm::tinted(vm::emoji("🎈", vm::at(0.4f, 0.1f, 0.6f, 0.9f)), 0x80c0ffffu)})});
             kinds.push_back(&O::GOOSE);
             sound(folder + "/sfx/elevating.mp3");
         }
@@ -221,14 +328,32 @@ inline void describeAttention(vm::AssetManifest& m) {
                           &AttentionGame::PreloaderAnimationDefinition::BONUS}) {
         const std::string folder = d->getGameDifficulty().name().toLowerCase().toUtf8() + "/";
         const std::string anim = utf8(AttentionGame::PRELOADER_ANIM_IMAGE);
+        // Bonus: a finger taps and the plane rises. Otherwise: a tap makes the detective hop
+        // for a footprint; a swipe up brings him onto the platform.
         if (d == &AttentionGame::PreloaderAnimationDefinition::BONUS) {
-            region(preloader, folder + anim, 96, 96, blob(0x4080f0ffu), d->getFistAnimationFramesCount());
+            pictured(preloader, folder + anim, 96, 96, animated(d->getFistAnimationFramesCount(), [](float t) {
+                         return vm::picture({vm::draw(vm::Shape::Backdrop, vm::palettes::BLUE),
+                                             vm::mirrored(vm::emoji("🛩️", vm::at(0.05f, 0.45f - 0.35f * t, 0.55f, 0.4f))),
+                                             vm::emoji("👆", vm::at(0.6f, 0.55f, 0.35f, 0.4f))});
+                     }));
             continue;
         }
-        region(preloader, folder + utf8(AttentionGame::PRELOADER_HOP) + anim, 96, 96, blob(0x40a040ffu),
-               d->getFistAnimationFramesCount());
-        region(preloader, folder + utf8(AttentionGame::PRELOADER_SWIPE) + anim, 96, 96, blob(0xa04040ffu),
-               d->getSecondAnimationFramesCount());
+        pictured(preloader, folder + utf8(AttentionGame::PRELOADER_HOP) + anim, 96, 96,
+                 animated(d->getFistAnimationFramesCount(), [](float t) {
+                     const float up = 0.3f * std::sin(t * 3.1415927f);
+                     return vm::picture({vm::draw(vm::Shape::Backdrop, vm::palettes::GREEN),
+                                         vm::emoji("👣", vm::at(0.1f, 0.05f, 0.3f, 0.25f)),
+                                         vm::mirrored(vm::emoji("🕵️", vm::at(0.05f, 0.45f - up, 0.45f, 0.5f))),
+                                         vm::emoji("👆", vm::at(0.6f, 0.55f, 0.35f, 0.4f))});
+                 }));
+        pictured(preloader, folder + utf8(AttentionGame::PRELOADER_SWIPE) + anim, 96, 96,
+                 animated(d->getSecondAnimationFramesCount(), [](float t) {
+                     return vm::picture({vm::draw(vm::Shape::Backdrop, vm::palettes::GREEN),
+                                         vm::draw(vm::Shape::Board, vm::palettes::WOOD, 0, vm::at(0, 0.3f, 0.55f, 0.1f)),
+                                         vm::mirrored(vm::emoji("🕵️", vm::at(0.05f, 0.55f - 0.4f * t, 0.4f, 0.4f))),
+                                         vm::emoji("👆", vm::at(0.6f, 0.6f - 0.4f * t, 0.35f, 0.35f)),
+                                         vm::draw(vm::Shape::Arrow, vm::palettes::GOLD, 3, vm::at(0.62f, 0.05f, 0.3f, 0.3f))});
+                 }));
     }
 }
 

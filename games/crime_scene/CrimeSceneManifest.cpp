@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <map>
+#include <cstring>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 namespace velmoria::crime_scene {
@@ -37,7 +39,7 @@ std::string atlasOf(const GameDifficulty& d) { return BASE + utf8(d.name().toLow
 std::string local(const ruv::String& name) { return BASE + utf8(name.replace(u'/', u'.')); }
 
 void region(AssetManifest& m, const std::string& atlas, const ruv::String& name, int32_t w, int32_t h,
-            std::optional<uint32_t> colour, Painter painter = nullptr, bool opaque = false) {
+            std::optional<uint32_t> colour, Painter painter = nullptr, bool opaque = false, PictureSource source = {}) {
     AtlasRegionEntry e;
     e.atlas = atlas;
     e.name = utf8(name);
@@ -46,28 +48,157 @@ void region(AssetManifest& m, const std::string& atlas, const ruv::String& name,
     e.colour = colour;
     e.opaque = opaque;
     e.painter = std::move(painter);
+    e.source = std::move(source);
     m.add(std::move(e));
 }
 
-// A distinct colour per object, from its action number.
-uint32_t objectColour(int32_t actionNumber) {
-    const uint32_t n = static_cast<uint32_t>(actionNumber) + 1;
-    const uint32_t r = (n * 97u) % 200u + 40u, g = (n * 57u) % 200u + 40u, b = (n * 151u) % 200u + 40u;
-    return (r << 24) | (g << 16) | (b << 8) | 0xffu;
+void region(AssetManifest& m, const std::string& atlas, const ruv::String& name, int32_t w, int32_t h,
+            PictureSource source, bool opaque = false) {
+    region(m, atlas, name, w, h, std::nullopt, nullptr, opaque, std::move(source));
+}
+
+// What each object is, by its picture's name: a pictograph and, where two objects of one
+// level would otherwise look alike, a small sign of what it does.
+struct ObjectLook {
+    const char* name;
+    const char* main;
+    const char* sign = nullptr;
+};
+const ObjectLook OBJECT_LOOKS[] = {
+    {"alarm", "🔔"}, {"apple_one", "🍎"}, {"apple_two", "🍏"}, {"ball_kick", "⚽"}, {"bird_trill", "🐦"},
+    {"bird_whistle", "🐤"}, {"book_browse", "📖"}, {"book_fall", "📚", "💥"}, {"books", "📚"}, {"box", "📦"},
+    {"broken_glass", "🍷", "💥"}, {"broom", "🧹"}, {"bucket", "🪣"}, {"budgies", "🐦", "🐦"}, {"cat_hiss", "😾"},
+    {"cat_meow", "🐈"}, {"cat_purr", "😻"}, {"chicken_cluck", "🐔"}, {"clock_cuckoo", "🕰️", "🐦"}, {"clock", "⏰"},
+    {"clock_two", "🕰️"}, {"coins", "🪙"}, {"coins_three", "💰"}, {"cork", "🍾"}, {"creak_floor", "🪵"},
+    {"creaking_chair", "🪑", "💢"}, {"cucumbers_jar", "🫙", "🥒"}, {"dog_friendly", "🐶"}, {"dog_growl", "🐕", "💢"},
+    {"dog_howl", "🐺"}, {"dog_threat", "🐕", "⚠️"}, {"door", "🚪"}, {"drawer", "🗄️"}, {"dripping", "💧"},
+    {"drum", "🥁"}, {"dustbin_cover", "🗑️"}, {"egg", "🥚"}, {"fire_flame", "🔥"}, {"flowerpot_broken", "🪴", "💥"},
+    {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"inkpot", "🖋️"},
+    {"kennel_chain", "⛓️", "🐕"}, {"kettle", "🫖"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
+    {"lamp_two", "🪔"}, {"marble", "🔮"}, {"mirror", "🪞"}, {"mouse_one_two", "🐁"}, {"mouse_one_two_three", "🐁"},
+    {"mouse_three", "🐭"}, {"music_box", "🎁", "🎶"}, {"pan", "🥘"}, {"paper", "📄"}, {"parrot", "🦜"}, {"pen", "🖊️"},
+    {"pen_two", "✒️"}, {"phone_hangup", "📞"}, {"phone_ring", "☎️", "🔔"}, {"phone_talk", "📱", "💬"}, {"piano", "🎹"},
+    {"pillow", "🛏️"}, {"plate", "🍽️"}, {"pouring_rice", "🍚"}, {"radio", "📻"}, {"rocking_chair", "🪑"},
+    {"rod", "🎣"}, {"rooster_squawk", "🐓"}, {"shards", "🔨", "💥"}, {"sharpening_knife", "🔪"},
+    {"shovel_digging", "⛏️"}, {"shower", "🚿"}, {"slicing", "🍞", "🔪"}, {"small_window", "🪟"}, {"soup", "🍲"},
+    {"stairs", "🪜"}, {"steps", "👣"}, {"stone", "🪨"}, {"stove", "🔥", "🍳"}, {"tap", "🚰"}, {"teeth", "🪥"},
+    {"telephone", "☎️"}, {"tinkle_toy", "🪇"}, {"toilet", "🚽"}, {"toy_squeaky", "🦆"},
+    {"typewriter_typing_alt", "⌨️", "🔔"}, {"typewriter_typing_fast", "⌨️", "⚡"},
+    {"typewriter_typing_normal", "⌨️", "📄"}, {"violin", "🎻"}, {"walk_gravel", "🥾"}, {"walk_heels", "👠"},
+    {"walk_water", "💦", "👣"}, {"window", "🪟"}, {"wood_chop", "🪓"}, {"gramophone", "📯", "🎶"},
+};
+
+// The object's picture: by its full name, else by the name without its take ("_two").
+PictureSource objectPicture(const std::string& path, float margin) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    const Placement whole = at(0, 0, 1, 1, margin);
+    const Placement sign = at(0.55f, 0.55f, 0.45f, 0.45f, 0.02f);
+    // Drawn ones: the pictograph set has no safe, curtain, gate, sideboard or wardrobe.
+    if (name.starts_with("safe"))
+        return picture({draw(Shape::Panel, palettes::GREY, 0, at(0.1f, 0.1f, 0.8f, 0.8f, margin)),
+                        draw(Shape::Knob, palettes::GREY, 0, at(0.3f, 0.3f, 0.4f, 0.4f)),
+                        emoji(name == "safe_close" ? "🔒" : "🔐", sign)});
+    if (name.starts_with("curtain"))
+        return picture({draw(Shape::Window, palettes::NIGHT, 1, at(0.15f, 0.1f, 0.7f, 0.8f, margin)),
+                        draw(Shape::Panel, palettes::RED, 0, at(0.08f, 0.05f, 0.28f, 0.9f)),
+                        draw(Shape::Panel, palettes::RED, 0, at(0.64f, 0.05f, 0.28f, 0.9f))});
+    if (name == "gate_groan")
+        return picture({draw(Shape::Door, palettes::GREEN, 1, at(0.15f, 0.05f, 0.7f, 0.9f, margin))});
+    if (name == "sideboard" || name == "wardrobe")
+        return picture({draw(Shape::Board, palettes::WOOD, 0,
+                             name == "wardrobe" ? at(0.2f, 0.02f, 0.6f, 0.96f, margin) : at(0.05f, 0.3f, 0.9f, 0.6f, margin)),
+                        draw(Shape::Door, palettes::WOOD, 0,
+                             name == "wardrobe" ? at(0.26f, 0.08f, 0.48f, 0.84f) : at(0.12f, 0.36f, 0.36f, 0.48f)),
+                        emoji(name == "wardrobe" ? "👔" : "🍽️",
+                              name == "wardrobe" ? at(0.55f, 0.55f, 0.4f, 0.4f) : at(0.55f, 0.4f, 0.38f, 0.4f))});
+    if (name == "stamp") return picture({clipart("office/stamp_01.svg", whole)});
+    const auto find = [](const std::string& n) -> const ObjectLook* {
+        for (const ObjectLook& look : OBJECT_LOOKS)
+            if (n == look.name) return &look;
+        return nullptr;
+    };
+    const ObjectLook* look = find(name);
+    for (const char* take : {"_one", "_two", "_three"})
+        if (!look && name.ends_with(take)) look = find(name.substr(0, name.size() - std::strlen(take)));
+    if (!look) throw std::logic_error("no picture for the crime scene's object " + path);
+    PictureSource p = picture({emoji(look->main, whole)});
+    if (look->sign) p.layers.push_back(emoji(look->sign, sign));
+    return p;
+}
+
+// The seven-segment strokes of each digit (a top, b top right, c bottom right, d bottom,
+// e bottom left, f top left, g middle).
+constexpr const char* SEGMENTS[] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+
+// A digit in thick strokes on a white tile: a number sign, read at a glance.
+Painter digitPainter(int32_t digit) {
+    return [digit](ruv::graphics::Pixmap& p) {
+        const int32_t w = p.getWidth(), h = p.getHeight();
+        p.setColor(static_cast<int32_t>(0x1d355cffu));
+        p.fill();
+        p.setColor(static_cast<int32_t>(0xfffaf0ffu));
+        p.fillRectangle(3, 3, w - 6, h - 6);
+        const int32_t t = w / 8, x0 = w * 3 / 10, x1 = w * 7 / 10, y0 = h * 2 / 10, y1 = h / 2, y2 = h * 8 / 10;
+        p.setColor(static_cast<int32_t>(0x202020ffu));
+        for (const char* c = SEGMENTS[digit]; *c; ++c) switch (*c) {
+                case 'a': p.fillRectangle(x0, y0 - t / 2, x1 - x0 + t / 2, t); break;
+                case 'b': p.fillRectangle(x1 - t / 2, y0 - t / 2, t, y1 - y0 + t / 2); break;
+                case 'c': p.fillRectangle(x1 - t / 2, y1, t, y2 - y1 + t / 2); break;
+                case 'd': p.fillRectangle(x0, y2 - t / 2, x1 - x0 + t / 2, t); break;
+                case 'e': p.fillRectangle(x0 - t / 2, y1, t, y2 - y1 + t / 2); break;
+                case 'f': p.fillRectangle(x0 - t / 2, y0 - t / 2, t, y1 - y0 + t / 2); break;
+                default: p.fillRectangle(x0, y1 - t / 2, x1 - x0, t); break;
+            }
+    };
+}
+
+// A white card: the picture sits inside a free white rim, so a checked card tinted by its
+// verdict shows that colour exactly on the rim.
+Painter white() {
+    return [](ruv::graphics::Pixmap& p) {
+        p.setColor(static_cast<int32_t>(CARD_COLOUR));
+        p.fill();
+    };
+}
+
+// The place of a level: a room, a yard under the sky, or a cellar.
+PictureSource mapPicture(const BonusSoundsDefinition& place, const std::vector<std::pair<int32_t, int32_t>>& spots,
+                         int32_t width) {
+    PictureSource p;
+    if (&place == &BonusSoundsDefinition::EXTERIOR) {
+        p.layers.push_back(draw(Shape::Sky, palettes::BLUE, 0, at(0, 0, 1, 0.45f)));
+        p.layers.push_back(draw(Shape::Backdrop, palettes::GREEN, 0, at(0, 0.45f, 1, 0.55f)));
+    } else if (&place == &BonusSoundsDefinition::UNDERGROUND) {
+        p.layers.push_back(draw(Shape::Wall, palettes::GREY, 0, at(0, 0, 1, 0.7f)));
+        p.layers.push_back(draw(Shape::Tiles, palettes::GREY, 0, at(0, 0.7f, 1, 0.3f)));
+    } else {
+        p.layers.push_back(draw(Shape::Room, palettes::OFFICE));
+    }
+    // A faint mat under each spot, where an object belongs.
+    const float sw = static_cast<float>(OBJECT_SIZE + 8) / static_cast<float>(width);
+    const float sh = static_cast<float>(OBJECT_SIZE + 8) / static_cast<float>(MAP_HEIGHT);
+    for (const auto& [x, y] : spots)
+        p.layers.push_back(faded(draw(Shape::Disc, palettes::PAPER, 0,
+                                      at(static_cast<float>(x - 4) / static_cast<float>(width),
+                                         static_cast<float>(MAP_HEIGHT - (y + OBJECT_SIZE) - 4) / static_cast<float>(MAP_HEIGHT), sw, sh)),
+                                 0.35f));
+    return p;
 }
 
 void describe(AssetManifest& m) {
     // Shared pictures of the screen.
     const std::string screenAtlas = BASE + "crimescene.atlas";
-    region(m, screenAtlas, CrimeSceneGame::EMPTY_CARD, 200, 200, 0xf4ecd8ffu);
+    const PictureSource emptyCard = picture({draw(Shape::Panel, palettes::PAPER, 0, at(0, 0, 1, 1, 0.04f)),
+                                             faded(emoji("❔", at(0.3f, 0.3f, 0.4f, 0.4f)), 0.35f)});
+    region(m, screenAtlas, CrimeSceneGame::EMPTY_CARD, 200, 200, emptyCard);
     region(m, screenAtlas, CrimeSceneGame::STRIP_BACKGROUND, static_cast<int32_t>(CrimeSceneGame::ACTIONS_PANEL_WIDTH),
-           1000, 0x5b4a3affu, nullptr, true);
-    region(m, screenAtlas, CrimeSceneGame::CONTROL_ACTUAL, 50, 30, 0xe0c040ffu);
-    region(m, screenAtlas, CrimeSceneGame::CONTROL_NEXT, 50, 30, 0x909090ffu);
+           1000, picture({draw(Shape::Board, palettes::WOOD)}), true);
+    region(m, screenAtlas, CrimeSceneGame::CONTROL_ACTUAL, 50, 30, picture({draw(Shape::Triangle, palettes::GOLD)}));
+    region(m, screenAtlas, CrimeSceneGame::CONTROL_NEXT, 50, 30, picture({draw(Shape::Triangle, palettes::GREY)}));
     for (const auto* digit : PlaySoundScreen::Numbers::values())
-        region(m, screenAtlas, digit->getTexturePath(), 60, 100, 0x202020ffu);
+        region(m, screenAtlas, digit->getTexturePath(), 60, 100, std::nullopt, digitPainter(digit->ordinal()));
     // The bonus difficulty's own atlas: the screen loads it; the levels come later.
-    region(m, atlasOf(GameDifficulty::BONUS), CrimeSceneGame::EMPTY_CARD, 200, 200, 0xf4ecd8ffu);
+    region(m, atlasOf(GameDifficulty::BONUS), CrimeSceneGame::EMPTY_CARD, 200, 200, emptyCard);
 
     // Per difficulty: its maps, drawn from the spot table, and its objects and cards.
     std::map<std::string, std::set<std::string>> seen;
@@ -87,26 +218,15 @@ void describe(AssetManifest& m) {
         const std::string atlas = atlasOf(level->getDifficulty());
         auto& names = seen[atlas];
         const std::string texture = utf8(level->getTexturePath());
-        if (names.insert(texture).second) {
-            const auto spots = mapSpots[texture];
-            region(
-                m, atlas, level->getTexturePath(), mapWidths[texture], MAP_HEIGHT, 0x6e7f5affu,
-                [spots](ruv::graphics::Pixmap& p) {
-                    p.setColor(static_cast<int32_t>(0x6e7f5affu));
-                    p.fill();
-                    // A lighter floor under each spot.
-                    p.setColor(static_cast<int32_t>(0x8f9f78ffu));
-                    for (const auto& [x, y] : spots)
-                        p.fillRectangle(x - 4, MAP_HEIGHT - (y + OBJECT_SIZE) - 4, OBJECT_SIZE + 8, OBJECT_SIZE + 8);
-                },
-                true);
-        }
+        if (names.insert(texture).second)
+            region(m, atlas, level->getTexturePath(), mapWidths[texture], MAP_HEIGHT,
+                   mapPicture(level->getBonusSoundsDefinition(), mapSpots[texture], mapWidths[texture]), true);
         for (const GameObjectType* type : LevelDefinition::getGameObjectsByLevel(*level)) {
             if (names.insert(utf8(type->getResource())).second)
-                region(m, atlas, type->getResource(), OBJECT_SIZE, OBJECT_SIZE, objectColour(type->getActionNumber()),
-                       nullptr, true);
+                region(m, atlas, type->getResource(), OBJECT_SIZE, OBJECT_SIZE, objectPicture(utf8(type->getResource()), 0.04f));
             if (names.insert(utf8(type->getActionTexturePath())).second)
-                region(m, atlas, type->getActionTexturePath(), CARD_SIZE, CARD_SIZE, CARD_COLOUR, nullptr, true);
+                region(m, atlas, type->getActionTexturePath(), CARD_SIZE, CARD_SIZE, CARD_COLOUR, white(), true,
+                       objectPicture(utf8(type->getActionTexturePath()), 0.16f));
         }
     }
 
@@ -217,18 +337,35 @@ void describe(AssetManifest& m) {
                        {"Poslouchej a polož věci na místo.", "Počúvaj a polož veci na miesto.",
                         "Hör zu und leg die Dinge an ihren Platz."});
     const std::string preloaderAtlas = "_preloader/crimescene/crimescene.atlas";
-    for (const auto& [name, frames, colour] :
-         {std::tuple{CrimeSceneGame::PRELOADER_ANIM_1_IMAGE, CrimeSceneGame::PRELOADER_ANIM_1_FRAMES, 0x7a5c3aff},
-          std::tuple{CrimeSceneGame::PRELOADER_ANIM_2_IMAGE, CrimeSceneGame::PRELOADER_ANIM_2_FRAMES, 0x3a5c7aff}}) {
-        AtlasRegionEntry anim;
-        anim.atlas = preloaderAtlas;
-        anim.name = utf8(name);
-        anim.frames = frames;
-        anim.width = 96;
-        anim.height = 96;
-        anim.colour = static_cast<uint32_t>(colour);
-        m.add(std::move(anim));
+    // First the ear hears the sounds one by one, then a hand drags an object into the strip.
+    AtlasRegionEntry listen;
+    listen.atlas = preloaderAtlas;
+    listen.name = utf8(CrimeSceneGame::PRELOADER_ANIM_1_IMAGE);
+    listen.frames = CrimeSceneGame::PRELOADER_ANIM_1_FRAMES;
+    listen.width = 96;
+    listen.height = 96;
+    const char* heard[] = {"🎻", "🐶", "🔔"};
+    for (int32_t f = 0; f < listen.frames; ++f) {
+        PictureSource p = picture({draw(Shape::Disc, palettes::PAPER), emoji("👂", at(0.05f, 0.25f, 0.5f, 0.5f))});
+        for (int32_t k = 0; k < f && k < 3; ++k)
+            p.layers.push_back(emoji(heard[k], at(0.58f, 0.08f + 0.28f * static_cast<float>(k), 0.3f, 0.28f)));
+        listen.frameSources.push_back(std::move(p));
     }
+    m.add(std::move(listen));
+    AtlasRegionEntry drag;
+    drag.atlas = preloaderAtlas;
+    drag.name = utf8(CrimeSceneGame::PRELOADER_ANIM_2_IMAGE);
+    drag.frames = CrimeSceneGame::PRELOADER_ANIM_2_FRAMES;
+    drag.width = 96;
+    drag.height = 96;
+    for (int32_t f = 0; f < drag.frames; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(drag.frames - 1);
+        drag.frameSources.push_back(picture({draw(Shape::Room, palettes::OFFICE, 0, at(0, 0, 0.72f, 1)),
+                                             draw(Shape::Board, palettes::WOOD, 0, at(0.72f, 0, 0.28f, 1)),
+                                             emoji("🎻", at(0.04f + 0.66f * t, 0.3f, 0.28f, 0.28f)),
+                                             emoji("👆", at(0.1f + 0.66f * t, 0.52f, 0.26f, 0.3f))}));
+    }
+    m.add(std::move(drag));
     m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneGame::PRELOADER_TEXT_KEY_1),
                        {"Poslouchej zvuky na místě činu a zapamatuj si jejich pořadí.",
                         "Počúvaj zvuky na mieste činu a zapamätaj si ich poradie.",

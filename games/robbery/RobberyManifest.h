@@ -15,6 +15,8 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/graphics/Pixmap.h"
 
+#include <algorithm>
+#include <set>
 
 namespace velmoria::robbery::manifest {
 
@@ -42,16 +44,259 @@ inline uint32_t layerColour(const AttributeColor* c) {
     return 0x303030ffu;
 }
 
-// Width and height of a kind's layer; its bottom sits at the kind's height share.
+// Width and height of a kind's layer; its bottom sits at the kind's height share. The
+// top and the accessories reach up to the head, the legs up under the top, the hair
+// from over the head down to the shoulders.
 inline std::pair<int32_t, int32_t> layerSize(const AttributeClass& kind) {
     const std::string name = kind.getSimpleName().toUtf8();
-    if (name == "BottomAttribute") return {90, 148};
-    if (name == "TopAttribute") return {120, 110};
-    if (name == "AccessoriesAttribute") return {60, 40};
+    if (name == "BottomAttribute") return {90, 190};
+    if (name == "TopAttribute") return {120, 190};
+    if (name == "AccessoriesAttribute") return {60, 100};
     if (name == "HeadAttribute") return {70, 80};
-    if (name == "HairAttribute") return {84, 130};
+    if (name == "HairAttribute") return {96, 175};
     if (name == "HeadgearAttribute") return {96, 60};
     return {56, 14};  // glasses
+}
+
+inline constexpr uint32_t SKIN = 0xf0c8a0ffu;
+inline constexpr uint32_t SHOES = 0x3a2a20ffu;
+
+// A colour darkened for rims and folds.
+inline uint32_t darker(uint32_t c, float k = 0.6f) {
+    auto ch = [&](int s) { return static_cast<uint32_t>(static_cast<float>((c >> s) & 255u) * k) << s; };
+    return ch(24) | ch(16) | ch(8) | 0xffu;
+}
+
+// One layer of a person, drawn from its item's name in flat colours (no anti-aliasing):
+// each garment its own outline, so every attribute a rule names shows at a glance.
+inline velmoria::manifest::Painter layerPainter(const std::string& stem, uint32_t colour) {
+    return [stem, colour](ruv::graphics::Pixmap& p) {
+        auto set = [&](uint32_t c) { p.setColor(static_cast<int32_t>(c)); };
+        auto rect = [&](int32_t x, int32_t y, int32_t w, int32_t h) { p.fillRectangle(x, y, w, h); };
+        auto circle = [&](int32_t x, int32_t y, int32_t r) { p.fillCircle(x, y, r); };
+        auto tri = [&](int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f) { p.fillTriangle(a, b, c, d, e, f); };
+        // A block with a darker rim.
+        auto block = [&](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) {
+            set(darker(c));
+            rect(x, y, w, h);
+            set(c);
+            rect(x + 2, y + 2, w - 4, h - 4);
+        };
+        const bool female = stem.starts_with("f_");
+        const uint32_t dark = darker(colour);
+        if (stem.ends_with("shirt") || stem.ends_with("sweater") || stem.ends_with("vest") || stem.ends_with("coat")) {
+            const bool vest = stem.ends_with("vest"), coat = stem.ends_with("coat"), sweater = stem.ends_with("sweater");
+            set(SKIN);
+            rect(50, 0, 20, 16);  // the neck
+            const uint32_t sleeve = vest ? 0xf4f4f4ffu : colour;
+            const int32_t sleeveEnd = stem.ends_with("shirt") ? 100 : 180;
+            block(2, 14, 22, vest ? 110 : sleeveEnd, sleeve);
+            block(96, 14, 22, vest ? 110 : sleeveEnd, sleeve);
+            if (vest) block(20, 12, 80, 178, 0xf4f4f4ffu);  // the shirt under the vest
+            const int32_t waist = female && !coat ? 8 : 0;
+            block(18 + (vest ? 8 : 0), 10, 84 - (vest ? 16 : 0), 180, colour);
+            if (waist) {  // a blouse or jumper narrower at the waist
+                set(0);
+                p.setBlending(ruv::graphics::Pixmap::Blending::None);
+                tri(18, 80, 18 + waist, 130, 18, 180);
+                tri(102, 80, 102 - waist, 130, 102, 180);
+                p.setBlending(ruv::graphics::Pixmap::Blending::SourceOver);
+            }
+            if (vest) {  // the V showing the shirt
+                set(0xf4f4f4ffu);
+                tri(40, 10, 80, 10, 60, 80);
+            } else if (coat) {  // wide lapels and two rows of buttons
+                set(dark);
+                tri(40, 10, 58, 10, 50, 90);
+                tri(62, 10, 80, 10, 70, 90);
+                for (int32_t y = 100; y < 180; y += 26) {
+                    circle(46, y, 4);
+                    circle(74, y, 4);
+                }
+            } else if (sweater) {  // a round neck, ribbed hem and cuffs
+                set(dark);
+                rect(18, 170, 84, 20);
+                rect(2, 176, 22, 14);
+                rect(96, 176, 22, 14);
+                for (int32_t x = 22; x < 100; x += 8) {
+                    set(colour);
+                    rect(x, 172, 3, 16);
+                }
+                set(dark);
+                circle(60, 10, 12);
+                set(SKIN);
+                circle(60, 8, 8);
+            } else {  // a collar and buttons down the front
+                set(0xffffffffu);
+                if (female) {
+                    circle(48, 14, 10);
+                    circle(72, 14, 10);
+                } else {
+                    tri(42, 8, 60, 12, 46, 34);
+                    tri(78, 8, 60, 12, 74, 34);
+                }
+                set(dark);
+                for (int32_t y = 40; y < 180; y += 24) circle(60, y, 3);
+            }
+            return;
+        }
+        if (stem.ends_with("pants") || stem.ends_with("skirt") || stem.ends_with("shorts")) {
+            if (stem.ends_with("skirt")) {
+                set(SKIN);
+                rect(24, 100, 14, 80);
+                rect(52, 100, 14, 80);
+                set(dark);
+                tri(18, 0, 72, 0, 90, 124);
+                tri(18, 0, 0, 124, 90, 124);
+                set(colour);
+                tri(20, 2, 70, 2, 87, 121);
+                tri(20, 2, 3, 121, 87, 121);
+                set(dark);
+                for (int32_t x = 20; x < 80; x += 16) rect(x, 60, 2, 60);
+            } else {
+                const int32_t legEnd = stem.ends_with("shorts") ? 100 : 180;
+                set(SKIN);
+                rect(12, 90, 26, 90);
+                rect(52, 90, 26, 90);
+                block(6, 0, 78, 50, colour);
+                block(6, 20, 38, legEnd - 20, colour);
+                block(46, 20, 38, legEnd - 20, colour);
+                if (female && legEnd == 180) {  // flared
+                    block(0, 160, 44, 20, colour);
+                    block(46, 160, 44, 20, colour);
+                }
+            }
+            set(SHOES);
+            rect(6, 178, 36, 12);
+            rect(48, 178, 36, 12);
+            if (female) {
+                set(0xc0392bffu);
+                rect(8, 180, 32, 8);
+                rect(50, 180, 32, 8);
+            }
+            return;
+        }
+        if (stem.ends_with("beads")) {
+            for (int32_t i = 0; i <= 8; ++i) {
+                const float t = static_cast<float>(i) / 8.0f - 0.5f;
+                const int32_t x = 30 + static_cast<int32_t>(t * 44), y = 6 + static_cast<int32_t>((0.25f - t * t) * 150);
+                set(dark);
+                circle(x, y, 6);
+                set(colour);
+                circle(x, y, 4);
+            }
+            return;
+        }
+        if (stem.ends_with("scarf")) {
+            block(6, 0, 48, 20, colour);
+            block(female ? 8 : 34, 16, 16, female ? 80 : 60, colour);
+            if (female) block(30, 16, 16, 70, colour);
+            set(dark);
+            for (int32_t x = female ? 8 : 34; x < (female ? 46 : 50); x += 5) rect(x, female ? 92 : 74, 2, 8);
+            return;
+        }
+        if (stem.ends_with("tie")) {
+            set(0xffffffffu);
+            tri(14, 0, 30, 6, 18, 18);
+            tri(46, 0, 30, 6, 42, 18);
+            set(dark);
+            tri(24, 4, 36, 4, 30, 16);
+            tri(30, 12, 20, 80, 40, 80);
+            tri(20, 80, 40, 80, 30, 96);
+            set(colour);
+            tri(30, 16, 23, 78, 37, 78);
+            tri(23, 78, 37, 78, 30, 92);
+            return;
+        }
+        if (stem.ends_with("hat")) {
+            if (female) {  // a round hat with a wide brim and a flower
+                set(dark);
+                rect(0, 44, 96, 14);
+                circle(48, 44, 26);
+                set(colour);
+                rect(2, 46, 92, 10);
+                circle(48, 44, 24);
+                set(0xffffffffu);
+                circle(68, 34, 7);
+                set(0xf2b705ffu);
+                circle(68, 34, 3);
+            } else {  // a brimmed hat with a band
+                block(4, 44, 88, 14, colour);
+                block(22, 6, 52, 42, colour);
+                set(dark);
+                rect(22, 34, 52, 8);
+            }
+            return;
+        }
+        if (stem.ends_with("glasses")) {
+            const uint32_t frame = female ? 0xc0392bffu : 0x202020ffu;
+            set(frame);
+            circle(12, 7, 7);
+            circle(44, 7, 7);
+            rect(18, 4, 20, 3);
+            set(0xcfe8f7ffu);
+            circle(12, 7, 4);
+            circle(44, 7, 4);
+            return;
+        }
+        if (stem.find("head") != std::string::npos && stem.find("hair") == std::string::npos) {
+            const bool second = stem.back() == '2';
+            set(darker(SKIN, 0.8f));
+            circle(5, 46, 7);
+            circle(65, 46, 7);
+            circle(35, 44, 33);
+            set(SKIN);
+            circle(35, 44, 31);
+            set(0x2a1a10ffu);
+            circle(24, 48, 4);
+            circle(46, 48, 4);
+            rect(18, 38, 12, 3);
+            rect(40, 38, 12, 3);
+            set(female ? 0xd0304aff : 0x9a4a3aff);
+            rect(26, 64, 18, female ? 5 : 3);
+            if (second && female) {  // rosy cheeks and earrings
+                set(0xf5a0a0ffu);
+                circle(16, 58, 5);
+                circle(54, 58, 5);
+                set(0xf2b705ffu);
+                circle(4, 56, 3);
+                circle(66, 56, 3);
+            } else if (second) {  // a moustache
+                set(0x5a3a20ffu);
+                rect(22, 58, 26, 5);
+            }
+            return;
+        }
+        // Hair: over the top of the head (x 13..83, y 11..91 of this picture) and down
+        // the sides, the face left clear.
+        set(dark);
+        circle(30, 26, 18);
+        circle(66, 26, 18);
+        circle(48, 20, 20);
+        set(colour);
+        circle(30, 26, 16);
+        circle(66, 26, 16);
+        circle(48, 20, 18);
+        if (stem.ends_with("longhair")) {
+            block(4, 20, 20, 150, colour);
+            block(72, 20, 20, 150, colour);
+        } else if (stem.ends_with("braidhair")) {
+            for (int32_t y = 30; y < 150; y += 12) {
+                set(dark);
+                circle(14, y, 9);
+                circle(82, y, 9);
+                set(colour);
+                circle(14, y, 7);
+                circle(82, y, 7);
+            }
+            set(0xd9473bffu);
+            circle(14, 156, 6);
+            circle(82, 156, 6);
+        } else {
+            block(10, 20, 10, 44, colour);
+            block(76, 20, 10, 44, colour);
+        }
+    };
 }
 
 inline void describePersons(AssetManifest& m, const std::string& atlas) {
@@ -61,38 +306,49 @@ inline void describePersons(AssetManifest& m, const std::string& atlas) {
         e.atlas = atlas;
         e.name = t.getTexturePath().toUtf8();
         std::tie(e.width, e.height) = layerSize(kind);
-        // Heads in one skin tone; every other layer in its named colour.
-        e.colour = &kind == &AttributeClass::HeadAttribute() ? 0xf0c8a0ffu : layerColour(t.getAttributeColor());
+        std::string stem = e.name.substr(e.name.find('/') + 1);
+        if (t.getAttributeColor()) stem = stem.substr(0, stem.rfind('_'));
+        e.painter = layerPainter(stem, layerColour(t.getAttributeColor()));
         m.add(std::move(e));
     }
 }
 
 inline void describeScenes(AssetManifest& m, const std::string& atlas, const GameScreen::SceneBackground& scene) {
-    const auto region = [&](const char16_t* name, int32_t w, int32_t h, std::optional<uint32_t> colour) {
+    namespace vm = velmoria::manifest;
+    const auto region = [&](const char16_t* name, int32_t w, int32_t h, vm::PictureSource source) {
         AtlasRegionEntry e;
         e.atlas = atlas;
         e.name = ruv::String(name).toUtf8();
         e.width = w;
         e.height = h;
-        e.colour = colour;
+        e.source = std::move(source);
         return e;
     };
-    m.add(region(u"gamescreen/door_background", 512, 384, 0x4a3a2affu));
+    // The bank's hall with its door, where the persons walk in.
+    m.add(region(u"gamescreen/door_background", 512, 384,
+                 vm::picture({vm::draw(vm::Shape::Room, vm::palettes::STREET),
+                              vm::draw(vm::Shape::Door, vm::palettes::WOOD, 1, vm::at(0.38f, 0.2f, 0.24f, 0.52f)),
+                              vm::emoji("🏦", vm::at(0.44f, 0.04f, 0.12f, 0.14f))})));
     // The scene stands in front of the persons: see-through along the walk and the door.
-    AtlasRegionEntry front = region(scene.sceneBackground, 512, 384, std::nullopt);
+    AtlasRegionEntry front = region(scene.sceneBackground, 512, 384,
+                                    vm::picture({vm::draw(vm::Shape::Sky, vm::palettes::BLUE, 0, vm::at(0, 0, 1, 0.2f))}));
     front.painter = [](ruv::graphics::Pixmap& p) {
         p.setColor(static_cast<int32_t>(0x6e8cb4ffu));
         p.fillRectangle(0, 0, p.getWidth(), p.getHeight() / 5);
     };
     m.add(std::move(front));
-    m.add(region(scene.sceneBackgroundBottom, 220, 40, 0x5a4632ffu));
-    m.add(region(u"gamescreen/rulemessage_paper_title", 256, 64, 0x2a2a2affu));
-    m.add(region(u"gamescreen/arrested", 128, 128, 0x39b54affu));
-    m.add(region(u"gamescreen/arrested_title", 128, 32, 0x39b54affu));
-    m.add(region(u"gamescreen/innocence", 128, 128, 0xc1272dffu));
-    m.add(region(u"gamescreen/innocence_title", 128, 32, 0xc1272dffu));
-    m.add(region(u"gamescreen/thief", 128, 128, 0xe0a020ffu));
-    m.add(region(u"gamescreen/thief_title", 128, 32, 0xe0a020ffu));
+    m.add(region(scene.sceneBackgroundBottom, 220, 40, vm::picture({vm::draw(vm::Shape::Floor, vm::palettes::WOOD)})));
+    m.add(region(u"gamescreen/rulemessage_paper_title", 256, 64, vm::picture({vm::draw(vm::Shape::Ribbon, vm::palettes::RED)})));
+    // The verdicts: caught, let go as innocent, the thief who got away.
+    m.add(region(u"gamescreen/arrested", 128, 128,
+                 vm::picture({vm::draw(vm::Shape::Disc, vm::palettes::GREEN), vm::emoji("👮", vm::at(0, 0, 1, 1, 0.18f))})));
+    m.add(region(u"gamescreen/arrested_title", 128, 32, vm::picture({vm::draw(vm::Shape::Ribbon, vm::palettes::GREEN)})));
+    m.add(region(u"gamescreen/innocence", 128, 128,
+                 vm::picture({vm::draw(vm::Shape::Disc, vm::palettes::RED), vm::emoji("😇", vm::at(0, 0, 1, 1, 0.18f))})));
+    m.add(region(u"gamescreen/innocence_title", 128, 32, vm::picture({vm::draw(vm::Shape::Ribbon, vm::palettes::RED)})));
+    m.add(region(u"gamescreen/thief", 128, 128,
+                 vm::picture({vm::draw(vm::Shape::Disc, vm::palettes::GOLD), vm::emoji("🦹", vm::at(0, 0, 1, 1, 0.18f))})));
+    m.add(region(u"gamescreen/thief_title", 128, 32, vm::picture({vm::draw(vm::Shape::Ribbon, vm::palettes::GOLD)})));
 }
 
 inline void describeSounds(AssetManifest& m) {
@@ -335,6 +591,17 @@ inline void describeTexts(AssetManifest& m) {
     anim.name = ruv::String(RobberyGame::PRELOADER_ANIM_IMAGE).toUtf8();
     anim.frames = RobberyGame::PRELOADER_ANIM_FRAMES;
     anim.width = anim.height = 96;
+    // The magnifier passes over three persons and stops on the thief.
+    const char* persons[] = {"👨", "👩", "🧔"};
+    for (int32_t f = 0; f < anim.frames; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(std::max(1, anim.frames - 1));
+        velmoria::manifest::PictureSource p =
+            velmoria::manifest::picture({velmoria::manifest::draw(velmoria::manifest::Shape::Room, velmoria::manifest::palettes::STREET)});
+        for (int32_t k = 0; k < 3; ++k)
+            p.layers.push_back(velmoria::manifest::emoji(persons[k], velmoria::manifest::at(0.02f + 0.33f * static_cast<float>(k), 0.35f, 0.3f, 0.4f)));
+        p.layers.push_back(velmoria::manifest::emoji("🔍", velmoria::manifest::at(0.66f * t, 0.2f, 0.34f, 0.4f)));
+        anim.frameSources.push_back(std::move(p));
+    }
     m.add(std::move(anim));
 }
 
@@ -351,7 +618,8 @@ inline void describeAssets(AssetManifest& m) {
     bonus.name = "gamescreen/rulemessage_paper_title";
     bonus.width = 256;
     bonus.height = 64;
-    bonus.colour = 0x2a2a2affu;
+    bonus.source = velmoria::manifest::picture(
+        {velmoria::manifest::draw(velmoria::manifest::Shape::Ribbon, velmoria::manifest::palettes::RED)});
     m.add(std::move(bonus));
     describeSounds(m);
     describeTexts(m);

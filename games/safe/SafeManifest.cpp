@@ -1,6 +1,7 @@
 #include "games/safe/SafeManifest.h"
 
 #include "app/manifest/AssetManifest.h"
+#include "engine/graphics/Pixmap.h"
 #include "games/safe/AbstractMechanics.h"
 #include "games/safe/SafeCableMechanics.h"
 #include "games/safe/SafeGame.h"
@@ -31,7 +32,8 @@ std::string flat(const ruv::String& path) {
 struct Region {
     std::u16string name;
     int32_t w, h;
-    std::optional<uint32_t> colour;
+    PictureSource source;
+    Painter painter = nullptr;
 };
 
 void addRegions(AssetManifest& m, const char* difficulty, const std::vector<Region>& regions) {
@@ -41,18 +43,53 @@ void addRegions(AssetManifest& m, const char* difficulty, const std::vector<Regi
         e.name = utf8(ruv::String(r.name.c_str()));
         e.width = r.w;
         e.height = r.h;
-        e.colour = r.colour;
+        e.source = r.source;
+        e.painter = r.painter;
         m.add(std::move(e));
     }
 }
 
-// The light looks in their named colours.
-std::optional<uint32_t> lightColour(const std::u16string& name) {
-    if (name.find(u"grey") != std::u16string::npos) return 0x808080ffu;
-    if (name.find(u"red") != std::u16string::npos) return 0xe02020ffu;
-    if (name.find(u"green") != std::u16string::npos) return 0x20c020ffu;
-    if (name.find(u"blue") != std::u16string::npos) return 0x2060e0ffu;
-    return std::nullopt;
+// The lamps' colours: grey is off, red, green and blue lit.
+constexpr Palette LAMP_GREY{0x8a8f96ffu, 0x3c4046ffu, 0xc9ced4ffu, 0x8a8f96ffu};
+constexpr Palette LAMP_RED{0xe53935ffu, 0x7a1210ffu, 0xffb3adffu, 0xe53935ffu};
+constexpr Palette LAMP_GREEN{0x43c046ffu, 0x1b5e20ffu, 0xc8f5c9ffu, 0x43c046ffu};
+constexpr Palette LAMP_BLUE{0x2f7de1ffu, 0x0d3c7affu, 0xbcd8ffffu, 0x2f7de1ffu};
+// Steel of the safe.
+constexpr Palette STEEL{0x9aa3abffu, 0x3d434affu, 0xe3e8ecffu, 0xd0a040ffu};
+
+const Palette& lampPalette(const std::u16string& name) {
+    if (name.find(u"red") != std::u16string::npos) return LAMP_RED;
+    if (name.find(u"green") != std::u16string::npos) return LAMP_GREEN;
+    if (name.find(u"blue") != std::u16string::npos) return LAMP_BLUE;
+    return LAMP_GREY;
+}
+
+// A lamp: a steel bezel with the glass in its colour; a lit one glows around.
+PictureSource lamp(const std::u16string& name, Shape glass = Shape::Disc) {
+    const Palette& colour = lampPalette(name);
+    PictureSource p;
+    if (&colour != &LAMP_GREY) p.layers.push_back(faded(draw(Shape::Disc, colour, 0, at(0, 0, 1, 1)), 0.35f));
+    p.layers.push_back(draw(Shape::Disc, STEEL, 0, at(0.08f, 0.08f, 0.84f, 0.84f)));
+    // The kit's star is gold or, empty, grey: the grey one takes the lamp's colour.
+    if (glass == Shape::Star) {
+        Layer star = draw(Shape::Star, colour, 1, at(0.16f, 0.16f, 0.68f, 0.68f));
+        p.layers.push_back(&colour == &LAMP_GREY ? star : tinted(star, colour.base));
+    } else {
+        p.layers.push_back(draw(glass, colour, 0, at(0.2f, 0.2f, 0.6f, 0.6f)));
+    }
+    return p;
+}
+
+// The cables' colours, as the cable groups tint them (blue, red, green, gold).
+constexpr Palette CABLE_COLOURS[] = {{0x29abe1ffu, 0x0f4a66ffu, 0xb8e6f8ffu, 0x29abe1ffu},
+                                     {0xff0000ffu, 0x700000ffu, 0xffb0b0ffu, 0xff0000ffu},
+                                     {0x228b22ffu, 0x0c3d0cffu, 0xb0e0b0ffu, 0x228b22ffu},
+                                     {0xffd700ffu, 0x7a6400ffu, 0xfff3a0ffu, 0xffd700ffu}};
+
+// The medium cable is white: the group tints it in its colour.
+void whiteFill(ruv::graphics::Pixmap& p) {
+    p.setColor(static_cast<int32_t>(0xffffffffu));
+    p.fill();
 }
 
 struct Text {
@@ -65,54 +102,94 @@ struct Text {
 
 void describeAssets(AssetManifest& m) {
     // Shared by every difficulty atlas.
-    const std::vector<Region> shared = {{u"gfx/background/gray_background", 64, 64, 0xc0c0c0ffu},
-                                        {u"gfx/background/sidebar-background", 64, 256, 0xe8dcc0ffu},
-                                        {u"gfx/background/sidebar-background-edge", 12, 256, 0x806040ffu},
-                                        {u"gfx/background/help_eye", 48, 48, {}},
-                                        {u"gfx/ear", 128, 128, 0xf0c0a0ffu},
-                                        {u"gfx/help_paper", 256, 128, 0xf8f4e8ffu}};
+    const std::vector<Region> shared = {
+        {u"gfx/background/gray_background", 64, 64, picture({draw(Shape::Backdrop, STEEL)})},
+        {u"gfx/background/sidebar-background", 64, 256, picture({draw(Shape::Backdrop, palettes::PAPER)})},
+        {u"gfx/background/sidebar-background-edge", 12, 256, picture({draw(Shape::Edge, palettes::WOOD)})},
+        {u"gfx/background/help_eye", 48, 48, picture({draw(Shape::Disc, palettes::PAPER), emoji("👁️", at(0, 0, 1, 1, 0.18f))})},
+        {u"gfx/ear", 128, 128, picture({emoji("👂")})},
+        {u"gfx/help_paper", 256, 128, picture({draw(Shape::Paper, palettes::PAPER)})}};
     std::vector<Region> lights;
     for (const SafeLightHardDefinition* row : SafeLightHardDefinition::values())
         for (const char16_t* n : {row->getGreyTextureRegion(), row->getRedTextureRegion(),
                                   row->getGreenTextureRegion(), row->getBlueTextureRegion()})
-            lights.push_back({n, 40, 40, lightColour(n)});
+            lights.push_back({n, 40, 40, lamp(n)});
 
-    std::vector<Region> easy = {{u"gfx/easy/background", 256, 192, 0x506070ffu},
-                                {u"gfx/easy/circle_background", 256, 256, 0x404040ffu},
-                                {u"gfx/easy/circle", 256, 256, 0x909090ffu}};
+    // Easy: the safe's door with its ring and turning dial; around it lamps of three
+    // shapes, the shapes the help's pictures repeat.
+    const PictureSource door = picture({draw(Shape::Backdrop, STEEL), draw(Shape::Panel, STEEL, 0, at(0.05f, 0.05f, 0.9f, 0.9f))});
+    std::vector<Region> easy = {
+        {u"gfx/easy/background", 256, 192, door},
+        {u"gfx/easy/circle_background", 256, 256,
+         picture({draw(Shape::Disc, palettes::GREY), draw(Shape::Disc, STEEL, 0, at(0.06f, 0.06f, 0.88f, 0.88f))})},
+        {u"gfx/easy/circle", 256, 256, picture({draw(Shape::Knob, STEEL)})}};
+    const Shape glasses[] = {Shape::Disc, Shape::Panel, Shape::Star, Shape::Heart};
     for (const SafeLightImageTypeDefinition* row : SafeLightImageTypeDefinition::values())
         for (const char16_t* n : {row->getGreyTextureRegion(), row->getRedTextureRegion(),
                                   row->getGreenTextureRegion(), row->getBlueTextureRegion()})
-            easy.push_back({n, 50, 50, lightColour(n)});
-    for (const VisualizationObject* row : VisualizationObject::values()) easy.push_back({row->getImage(), 30, 30, {}});
+            easy.push_back({n, 50, 50, lamp(n, glasses[row->ordinal() % 4])});
+    // The help's pictures are drawn black over the paper: plain shapes.
+    for (const VisualizationObject* row : VisualizationObject::values())
+        easy.push_back({row->getImage(), 30, 30, picture({draw(glasses[row->ordinal() % 4], palettes::GREY)})});
 
-    std::vector<Region> medium = {{u"gfx/medium/background", 256, 192, 0x506050ffu},
-                                  {u"gfx/medium/socket-final", 90, 110, {}},
-                                  {u"gfx/medium/cable", 16, 32, 0xffffffffu}};
+    // Medium: the safe opened to its wiring; coloured plugs and their sockets.
+    std::vector<Region> medium = {
+        {u"gfx/medium/background", 256, 192,
+         picture({draw(Shape::Backdrop, STEEL), draw(Shape::Board, palettes::NIGHT, 0, at(0.06f, 0.08f, 0.88f, 0.84f))})},
+        {u"gfx/medium/socket-final", 90, 110,
+         picture({draw(Shape::Panel, STEEL), draw(Shape::Padlock, palettes::GOLD, 0, at(0.2f, 0.2f, 0.6f, 0.6f))})},
+        {u"gfx/medium/cable", 16, 32, {}, whiteFill}};
     for (int i = 1; i <= 4; ++i) {
         const std::u16string n(1, static_cast<char16_t>(u'0' + i));
-        medium.push_back({u"gfx/medium/term" + n, 80, 40, {}});
-        medium.push_back({u"gfx/medium/socket" + n, 125, 75, {}});
+        const Palette& c = CABLE_COLOURS[i - 1];
+        medium.push_back({u"gfx/medium/term" + n, 80, 40,
+                          picture({draw(Shape::Panel, c, 0, at(0, 0.15f, 0.7f, 0.7f)),
+                                   draw(Shape::Bar, palettes::GREY, 0, at(0.65f, 0.35f, 0.35f, 0.3f))})});
+        medium.push_back({u"gfx/medium/socket" + n, 125, 75,
+                          picture({draw(Shape::Panel, STEEL), draw(Shape::Disc, palettes::NIGHT, 0, at(0.3f, 0.15f, 0.4f, 0.7f)),
+                                   draw(Shape::BarFill, c, 0, at(0.06f, 0.4f, 0.2f, 0.2f)), draw(Shape::BarFill, c, 0, at(0.74f, 0.4f, 0.2f, 0.2f))})});
     }
-    std::vector<Region> hard = {{u"gfx/hard/background", 256, 192, 0x605050ffu},
-                                {u"gfx/hard/peak", 199, 282, {}},
-                                {u"gfx/hard/pointer", 25, 125, 0x202020ffu}};
+    // Hard: a needle on its stand swings over four lamps.
+    std::vector<Region> hard = {
+        {u"gfx/hard/background", 256, 192, door},
+        {u"gfx/hard/peak", 199, 282,
+         picture({draw(Shape::Panel, STEEL, 0, at(0.2f, 0.45f, 0.6f, 0.55f)), draw(Shape::Clock, palettes::PAPER, 0, at(0, 0, 1, 0.7f))})},
+        {u"gfx/hard/pointer", 25, 125, picture({draw(Shape::Hand, palettes::RED, 0, at(0, 0, 1, 1))})}};
     for (const SafeLightHardDefinition* row : SafeLightHardDefinition::values())
-        hard.push_back({row->getLight(), 100, 100, {}});
-    std::vector<Region> bonus = {{u"gfx/bonus/background", 256, 192, 0x504060ffu}, {u"gfx/bonus/boom", 250, 258, {}}};
+        hard.push_back({row->getLight(), 100, 100,
+                        picture({draw(Shape::Disc, palettes::NIGHT), draw(Shape::Disc, STEEL, 0, at(0.15f, 0.15f, 0.7f, 0.7f))})});
+    // Bonus: a bomb's cables, each in its colour from its socket to its final socket; the
+    // cut one parted in the middle; the scissors; the blast.
+    std::vector<Region> bonus = {
+        {u"gfx/bonus/background", 256, 192,
+         picture({draw(Shape::Backdrop, palettes::NIGHT), draw(Shape::Board, STEEL, 0, at(0.05f, 0.05f, 0.9f, 0.9f))})},
+        {u"gfx/bonus/boom", 250, 258, picture({emoji("💥")})}};
     // Natural sizes the rows scale: sockets at about half, the cable stretched between.
     for (const BonusCableTypeDefinition* row : BonusCableTypeDefinition::values()) {
-        bonus.push_back({row->getSocket(), 300, 220, {}});
-        bonus.push_back({row->getFinalSocket(), 300, 300, {}});
-        bonus.push_back({row->getCable(), 256, 64, {}});
-        bonus.push_back({row->getCutCable(), 256, 64, {}});
+        const Palette& c = CABLE_COLOURS[row->ordinal() % 4];
+        bonus.push_back({row->getSocket(), 300, 220,
+                         picture({draw(Shape::Panel, STEEL, 0, at(0.05f, 0.05f, 0.9f, 0.9f)),
+                                  draw(Shape::Disc, palettes::NIGHT, 0, at(0.35f, 0.25f, 0.3f, 0.5f)),
+                                  draw(Shape::BarFill, c, 0, at(0.1f, 0.12f, 0.8f, 0.1f))})});
+        bonus.push_back({row->getFinalSocket(), 300, 300,
+                         picture({draw(Shape::Panel, STEEL, 0, at(0.05f, 0.05f, 0.9f, 0.9f)),
+                                  emoji("💣", at(0.2f, 0.2f, 0.6f, 0.6f)),
+                                  draw(Shape::BarFill, c, 0, at(0.1f, 0.08f, 0.8f, 0.08f))})});
+        bonus.push_back({row->getCable(), 256, 64, picture({draw(Shape::BarFill, c, 0, at(0, 0.25f, 1, 0.5f))})});
+        bonus.push_back({row->getCutCable(), 256, 64,
+                         picture({draw(Shape::BarFill, c, 0, at(0, 0.25f, 0.44f, 0.5f)),
+                                  draw(Shape::BarFill, c, 0, at(0.56f, 0.25f, 0.44f, 0.5f))})});
         for (const char16_t* n : {row->getLightGrey(), row->getLightRed(), row->getLightGreen(), row->getLightBlue()})
-            bonus.push_back({n, 64, 64, lightColour(n)});
+            bonus.push_back({n, 64, 64, lamp(n)});
     }
+    // The scissors close over the frames.
     for (int32_t frame = 1; frame <= BonusCableGroup::TWEEZERS_LAST_FRAME; ++frame)
         bonus.push_back({ruv::String(ruv::String(BonusCableGroup::TWEEZERS) + ruv::num::toString(frame)).toU16(),
                          static_cast<int32_t>(BonusCableGroup::TWEEZERS_WIDTH),
-                         static_cast<int32_t>(BonusCableGroup::TWEEZERS_HEIGHT), {}});
+                         static_cast<int32_t>(BonusCableGroup::TWEEZERS_HEIGHT),
+                         picture({rotated(emoji("✂️", at(0.1f, 0.1f, 0.8f, 0.8f)),
+                                          -30.0f + 30.0f * static_cast<float>(frame - 1) /
+                                                       static_cast<float>(BonusCableGroup::TWEEZERS_LAST_FRAME - 1))})});
     for (const char* d : DIFFICULTIES) addRegions(m, d, shared);
     addRegions(m, "easy", easy);
     addRegions(m, "medium", medium);
@@ -182,16 +259,27 @@ void describeAssets(AssetManifest& m) {
         m.add(std::move(e));
     }
     {
+        // The preloader: a dial turning while lamps light up one by one, and headphones.
         AtlasRegionEntry e;
         e.atlas = "_preloader/safe/safe.atlas";
         e.name = "preloader_anim1";
         e.frames = 17;
         e.width = e.height = 64;
+        const Palette* colours[] = {&LAMP_RED, &LAMP_GREEN, &LAMP_BLUE};
+        for (int32_t f = 0; f < e.frames; ++f) {
+            PictureSource p = picture({draw(Shape::Panel, STEEL),
+                                       rotated(draw(Shape::Knob, STEEL, 0, at(0.2f, 0.3f, 0.6f, 0.6f)), 20.0f * static_cast<float>(f))});
+            for (int32_t k = 0; k < 3; ++k)
+                p.layers.push_back(draw(Shape::Disc, f >= 4 * (k + 1) ? *colours[k] : LAMP_GREY, 0,
+                                        at(0.12f + 0.28f * static_cast<float>(k), 0.06f, 0.2f, 0.2f)));
+            e.frameSources.push_back(std::move(p));
+        }
         m.add(std::move(e));
         AtlasRegionEntry h;
         h.atlas = "_preloader/safe/safe.atlas";
         h.name = "preloader_headphones";
         h.width = h.height = 64;
+        h.source = picture({emoji("🎧")});
         m.add(std::move(h));
     }
 

@@ -217,6 +217,12 @@ protected:
         const auto c = centreOf(actor);
         return pixelAt(game, c.x, c.y);
     }
+    // A card's white rim, inside its corner: the picture of the object fills the middle.
+    Rgb rimOf(CrimeSceneGame& game, ruv::scene2d::Actor& actor) {
+        ruv::math::Vector2 c(actor.getWidth() * 0.06f, actor.getHeight() * 0.5f);
+        actor.localToStageCoordinates(c);
+        return pixelAt(game, c.x, c.y);
+    }
     // The scene drawn afresh and the pixel under a stage point read back.
     Rgb pixelAt(CrimeSceneGame& game, float x, float y) {
         auto* g = ruv::backend::Ruv::graphics;
@@ -265,7 +271,7 @@ protected:
                 for (size_t k = 0; k < cards.size(); ++k)
                     if (!seen[k] && judged(k)) {
                         seen[k] = true;
-                        colours[k] = pixelOf(game, *cards[k]->getAction());
+                        colours[k] = rimOf(game, *cards[k]->getAction());
                     }
                 return !game.isSequenceStarted();
             },

@@ -32,8 +32,7 @@ using ruv::graphics::Pixmap;
 const std::set<std::string> GAMES = {
     "attention game", "crime scene",  "dark house", "kidnapping", "memory",    "night watch",   "on the trail",
     "protocol game",  "pursuit game", "robbery",    "runes game", "safe game", "shooting range"};
-const std::set<std::string> GAMES_WITHOUT_PICTURES = {
-    "crime scene", "robbery", "safe game"};
+const std::set<std::string> GAMES_WITHOUT_PICTURES = {};
 
 class PicturesTest : public ::testing::Test {
 protected:

@@ -1,0 +1,62 @@
+// The crime scene's object pictures: on every level, two objects that sound apart look
+// apart (the child matches a sound to a picture), on the map and on the card.
+#include "app/manifest/AssetManifest.h"
+#include "app/model/definitions/GameDifficulty.h"
+#include "games/crime_scene/CrimeSceneModule.h"
+#include "games/crime_scene/gameobject/GameObjectType.h"
+#include "games/crime_scene/model/LevelDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace test_object_pictures {
+
+namespace {
+
+using velmoria::crime_scene::GameObjectType;
+using velmoria::crime_scene::LevelDefinition;
+namespace vm = velmoria::manifest;
+
+// What a picture shows: its layers' pictographs, files and drawings in order.
+std::string looks(const vm::PictureSource& p) {
+    std::string s;
+    for (const vm::Layer& l : p.layers)
+        s += l.emoji + "|" + l.file + "|" + std::to_string(static_cast<int>(l.shape)) + "|" + std::to_string(l.value) + ";";
+    return s;
+}
+
+TEST(CrimeSceneObjectPictures, ObjectsThatSoundApartLookApartOnEveryLevel) {
+    vm::ManifestRegistry registry;
+    velmoria::crime_scene::registerCrimeSceneManifests(registry);
+    ASSERT_EQ(registry.describers().size(), 1u);
+    vm::AssetManifest m;
+    registry.describers().front().second(m);
+    std::map<std::string, const vm::AtlasRegionEntry*> byName;
+    for (const auto& r : m.regions()) byName[r.atlas + "#" + r.name] = &r;
+    int checked = 0;
+    for (const auto* level : LevelDefinition::Level::values()) {
+        SCOPED_TRACE(level->name().toUtf8());
+        const std::string atlas = "game/crimescene/" + level->getDifficulty().name().toLowerCase().toUtf8() + ".atlas";
+        const auto objects = LevelDefinition::getGameObjectsByLevel(*level);
+        for (const bool card : {false, true}) {
+            std::map<std::string, std::string> soundOf;  // look -> sound
+            for (const GameObjectType* type : objects) {
+                const std::string name = (card ? type->getActionTexturePath() : type->getResource()).toUtf8();
+                const auto it = byName.find(atlas + "#" + name);
+                ASSERT_NE(it, byName.end()) << name;
+                const std::string look = looks(it->second->source);
+                EXPECT_FALSE(it->second->source.layers.empty()) << name;
+                const auto [seen, fresh] = soundOf.emplace(look, type->getSoundPath().toUtf8());
+                if (!fresh) EXPECT_EQ(seen->second, type->getSoundPath().toUtf8()) << name << " looks like another object";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+}  // namespace
+
+}  // namespace test_object_pictures
