@@ -55,15 +55,17 @@ inline void describeAttention(vm::AssetManifest& m) {
         m.add(std::move(e));
     };
     // A picture from its sources: one for all frames, or one per frame.
+    // One picture is a region without index, unless it is the one frame of an animation
+    // (the game asks for frame 0 by index).
     auto pictured = [&](const std::string& atlas, const std::string& name, int32_t w, int32_t h,
-                        std::vector<vm::PictureSource> frames, bool opaque = false) {
+                        std::vector<vm::PictureSource> frames, bool opaque = false, bool indexed = false) {
         vm::AtlasRegionEntry e;
         e.atlas = atlas;
         e.name = name;
         e.width = w;
         e.height = h;
         e.opaque = opaque;
-        if (frames.size() == 1) e.source = std::move(frames.front());
+        if (frames.size() == 1 && !indexed) e.source = std::move(frames.front());
         else {
             e.frames = static_cast<int32_t>(frames.size());
             e.frameSources = std::move(frames);
@@ -216,8 +218,9 @@ inline void describeAttention(vm::AssetManifest& m) {
         auto once = [&](const std::string& name, int32_t w, int32_t h, vm::Painter painter, int32_t frames = 0) {
             if (names.insert(name).second) region(atlas, name, w, h, std::move(painter), frames);
         };
-        auto onceDrawn = [&](const std::string& name, int32_t w, int32_t h, std::vector<vm::PictureSource> frames) {
-            if (names.insert(name).second) pictured(atlas, name, w, h, std::move(frames));
+        auto onceDrawn = [&](const std::string& name, int32_t w, int32_t h, std::vector<vm::PictureSource> frames,
+                             bool indexed = false) {
+            if (names.insert(name).second) pictured(atlas, name, w, h, std::move(frames), false, indexed);
         };
         // The detective on foot, on a bicycle or on a motorbike, running and jumping.
         const char* ride = row == &AttentionGameDifficultyDefinition::MEDIUM ? "🚲"
@@ -225,14 +228,16 @@ inline void describeAttention(vm::AssetManifest& m) {
                                                                              : nullptr;
         if (row->getDetectiveRunAnimation())
             onceDrawn(utf8(row->getDetectiveRunAnimation()), 100, 140,
-                      animated(row->getDetectiveRunAnimationFramesCount(), [&](float t) { return runner("🕵️", ride, t); }));
+                      animated(row->getDetectiveRunAnimationFramesCount(), [&](float t) { return runner("🕵️", ride, t); }),
+                      true);
         if (row->getDetectiveJumpAnimation())
             onceDrawn(utf8(row->getDetectiveJumpAnimation()), 100, 140,
                       animated(std::max(1, row->getDetectiveJumpAnimationFramesCount()), [&](float t) {
                           vm::PictureSource p = runner("🕵️", ride, 0, 0.1f * std::sin(t * 3.1415927f));
                           for (vm::Layer& l : p.layers) l = vm::rotated(l, -10.0f);
                           return p;
-                      }));
+                      }),
+                      true);
         // A raised block whose top half is the part the detective climbs onto.
         for (const char16_t* platform : row->getPlatformTextures())
             once(utf8(platform), TILE_WIDTH, GROUND_HEIGHT, [](ruv::graphics::Pixmap& p) {
