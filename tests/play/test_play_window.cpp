@@ -70,8 +70,11 @@ TEST_F(Window, AWindowClosedBeforeTheFirstFrameEndsTheGameAfterIt) {
 
 // ---- the game itself, closed ---------------------------------------------------------
 
-// The built game beside this program in the build tree.
-fs::path gameProgram() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "velmoria"; }
+// The game this build made, named by the test's environment.
+fs::path gameProgram() {
+    const char* program = std::getenv("VELMORIA_GAME_PROGRAM");
+    return program ? fs::path(program) : fs::path();
+}
 
 struct Child {
     pid_t pid = -1;
@@ -152,7 +155,8 @@ std::vector<std::string> linesWith(const std::string& text, const std::vector<st
 // SDL makes a quit event of the signals a desktop sends a program whose window closes
 // (and of Ctrl+C): the game ends as its window's close button ends it.
 TEST_F(Window, ClosingTheGameEndsItWithExitCodeZeroAndASoundDatabaseOnAFirstAndASecondStart) {
-    ASSERT_TRUE(fs::exists(gameProgram())) << gameProgram();
+    ASSERT_TRUE(!gameProgram().empty() && fs::exists(gameProgram()))
+        << "VELMORIA_GAME_PROGRAM names no built game: " << gameProgram();
     const fs::path pack = fs::path(home) / "Library/Caches/.velmoria/assets/badges";
     const fs::path database = fs::path(home) / "Library/Caches/.velmoria/data/velmoria.db";
     struct Run {
