@@ -70,8 +70,11 @@ TEST_F(Window, AWindowClosedBeforeTheFirstFrameEndsTheGameAfterIt) {
 
 // ---- the game itself, closed ---------------------------------------------------------
 
-// The built game beside this program in the build tree.
-fs::path gameProgram() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "product" / "velmoria"; }
+// The game this build made, named by the test's environment.
+fs::path gameProgram() {
+    const char* program = std::getenv("VELMORIA_GAME_PROGRAM");
+    return program ? fs::path(program) : fs::path();
+}
 
 struct Child {
     pid_t pid = -1;
@@ -152,7 +155,8 @@ std::vector<std::string> linesWith(const std::string& text, const std::vector<st
 // SDL makes a quit event of the signals a desktop sends a program whose window closes
 // (and of Ctrl+C): the game ends as its window's close button ends it.
 TEST_F(Window, ClosingTheGameEndsItWithExitCodeZeroAndASoundDatabaseOnAFirstAndASecondStart) {
-    ASSERT_TRUE(fs::exists(gameProgram())) << gameProgram();
+    ASSERT_TRUE(!gameProgram().empty() && fs::exists(gameProgram()))
+        << "VELMORIA_GAME_PROGRAM names no built game: " << gameProgram();
     const fs::path pack = fs::path(home) / "Library/Caches/.velmoria/assets/badges";
     const fs::path database = fs::path(home) / "Library/Caches/.velmoria/data/velmoria.db";
     struct Run {
@@ -165,12 +169,22 @@ TEST_F(Window, ClosingTheGameEndsItWithExitCodeZeroAndASoundDatabaseOnAFirstAndA
         Child game = startGame(home, output);
         ASSERT_GT(game.pid, 0) << "the game started";
         // Running with its pack and database: the loader's screen has been shown a while.
-        const bool up = within(std::chrono::seconds(90), [&] { return fs::exists(pack) && fs::exists(database); });
+        // A game that ends by itself meanwhile is not waited for.
+        std::optional<int> early;
+        const bool up = within(std::chrono::seconds(90), [&] {
+            int status = 0;
+            if (!early && ::waitpid(game.pid, &status, WNOHANG) == game.pid) early = status;
+            return early || (fs::exists(pack) && fs::exists(database));
+        }) && !early;
         if (up) std::this_thread::sleep_for(std::chrono::seconds(2));
-        ::kill(game.pid, run.signal);
-        const std::optional<int> status = waitFor(game.pid, std::chrono::seconds(60));
+        std::optional<int> status = early;
+        if (!early) {
+            ::kill(game.pid, run.signal);
+            status = waitFor(game.pid, std::chrono::seconds(60));
+        }
         const std::string log = read(output);
-        ASSERT_TRUE(up) << log;
+        ASSERT_FALSE(early) << "the game ended by itself before its pack and database were there\n" << log;
+        ASSERT_TRUE(up) << "no pack and database within 90 s\n" << log;
         ASSERT_TRUE(status) << "the game did not end\n" << log;
         ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << log;
         EXPECT_EQ(WEXITSTATUS(*status), 0) << log;

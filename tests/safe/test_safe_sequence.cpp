@@ -1,8 +1,10 @@
 // A round's sequence through the platform's real audio path (OpenAL Soft in loopback,
 // one frame's worth of sound mixed per frame on the fake clock): the overlay ends 1 s
 // plus the tones' lengths (plus 0.75 s each on bonus) plus 2 s per silence after the
-// sequence starts, each sound starting in the mix as the one before it ends; a sound three times in a sequence sounds three times; a sound whose
-// file is missing ends its step with an error instead of holding the chain.
+// sequence starts, each sound starting in the mix as the one before it ends (the pack's
+// own sounds too, at the lengths mpg123 decodes); a sound three times in a sequence
+// sounds three times; a sound whose file is missing ends its step with an error
+// instead of holding the chain.
 #include "app/shell/VelmoriaBeacon.h"
 #include "engine/backend_ios/core/FileHandle.h"
 #include "games/safe/SequenceGenerator.h"
@@ -10,6 +12,8 @@
 #include "tests/safe/SafeGameTestSupport.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace test_safe_game::test_safe_sequence {
@@ -40,9 +44,16 @@ protected:
         }();
         ASSERT_TRUE(audio);
         static bool hooked = [] {
-            test::ScreenHost::get().harness().onFrameDrawn([] {
-                std::vector<float> out(2 * RATE / FPS);
-                ::platform::audio::renderLoopback(out.data(), RATE / FPS);
+            // As much sound as the clock advanced: a wait's long frames mix their whole
+            // length, so that a round's own sounds have ended in the mix when it moves on.
+            ruv::backend::HeadlessHarness& harness = test::ScreenHost::get().harness();
+            static int64_t mixedUntil = harness.now();
+            harness.onFrameDrawn([&harness] {
+                const int64_t now = harness.now();
+                const int n = static_cast<int>((now - mixedUntil) * RATE / 1'000'000'000);
+                mixedUntil += static_cast<int64_t>(n) * 1'000'000'000 / RATE;
+                std::vector<float> out(2 * static_cast<size_t>(std::max(n, 0)));
+                if (n > 0) ::platform::audio::renderLoopback(out.data(), n);
                 float peak = 0;
                 for (float v : out) peak = std::max(peak, std::fabs(v));
                 mixed().loud.push_back(peak > 0.01f);
@@ -239,6 +250,75 @@ TEST_F(SafeSequenceTiming, EachSoundStartsAsThePreviousEndsInTheMix) {
         for (size_t i = 0; i < heard.size(); ++i)
             EXPECT_NEAR(heard[i], k.starts[i] - 0.5 / FPS, 0.5 / FPS + 0.004) << "sound " << i;
         host->dispose();
+    }
+}
+
+// The samples mpg123 (which honours the encoder's gapless tag) decodes the file to, per
+// channel, and their rate.
+std::pair<long, long> referenceLength(const std::string& file) {
+    const std::string wav = ::testing::TempDir() + "safe_reference.wav";
+    const std::string decode = "mpg123 -q -w '" + wav + "' '" + file + "' 2>/dev/null";
+    if (std::system(decode.c_str()) != 0) return {-1, -1};
+    std::pair<long, long> out{-1, -1};
+    for (auto [option, into] : {std::pair{"-s", &out.first}, std::pair{"-r", &out.second}}) {
+        FILE* soxi = ::popen(("soxi " + std::string(option) + " '" + wav + "' 2>/dev/null").c_str(), "r");
+        if (!soxi) return {-1, -1};
+        if (std::fscanf(soxi, "%ld", into) != 1) *into = -1;
+        ::pclose(soxi);
+    }
+    std::filesystem::remove(wav);
+    return out;
+}
+
+// The pack's own instruments (variable bit rate files with a gapless tag, some with a
+// pause inside): each takes the length mpg123 decodes, and in a sequence each one starts
+// in the mix within a frame of the previous one's end, the first one second in.
+TEST_F(SafeSequenceTiming, ThePacksOwnSoundsFollowEachOtherInTheMix) {
+    auto game = start(GameDifficulty::EASY);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(waitPlayed(1)) << "the round's own sequence";
+    safe::Sounds all;
+    for (int32_t i = 0; i < safe::SafeSounds::INSTRUMENT_COUNT; ++i) {
+        const safe::SafeSounds& sound = instrument(i);
+        all.push_back(&sound);
+        const std::string file = packFile(sound);
+        const auto [samples, rate] = referenceLength(file);
+        ASSERT_GT(samples, 0) << file;
+        EXPECT_NEAR(game->getMusic(sound.getSoundPath())->getDuration(), static_cast<double>(samples) / rate, 1e-3)
+            << sound.name().toUtf8();
+    }
+    // Distinct sounds, so that each one's start and end show in its own music.
+    const safe::Sounds sequence(all.begin(), all.begin() + 7);
+    std::vector<Ref<ruv::backend::Music>> musics;
+    for (const safe::SafeSounds* sound : sequence) musics.push_back(game->getMusic(sound->getSoundPath()));
+    for (int quiet = 0, f = 0; quiet < 3 && f < 600; ++f) {
+        test::ScreenHost::waitStep(host->harness(), f);
+        bool playing = false;
+        for (const auto& m : game->getMusicList()) playing = playing || (m && m->isPlaying());
+        quiet = playing ? 0 : quiet + 1;
+    }
+    test::ScreenHost::endWait(host->harness());
+    auto puzzle = ruv::make<safe::SafeSequence>(sequence, sequence, sequence, sequence.front(), 0);
+    game->playSoundSequence(puzzle);
+    Ref<safe::SequenceGenerator> overlay = game->getSequenceGenerator();
+    std::vector<int> started(musics.size(), -1), ended(musics.size(), -1);
+    for (int frame = 1; overlay->isVisible() && frame < 1200; ++frame) {
+        test::ScreenHost::waitStep(host->harness(), frame);
+        for (size_t i = 0; i < musics.size(); ++i) {
+            const bool playing = musics[i]->isPlaying();
+            if (playing && started[i] < 0) started[i] = frame;
+            if (!playing && started[i] >= 0 && ended[i] < 0) ended[i] = frame;
+        }
+    }
+    test::ScreenHost::endWait(host->harness());
+    EXPECT_NEAR(started[0], frames(1), 1) << "the first sound";
+    for (size_t i = 0; i < musics.size(); ++i) {
+        SCOPED_TRACE(sequence[i]->name().toUtf8() + ": frames " + std::to_string(started[i]) + " to " +
+                     std::to_string(ended[i]));
+        ASSERT_GE(started[i], 0) << "it played";
+        ASSERT_GE(ended[i], 0) << "it ended before the overlay hid";
+        EXPECT_NEAR(ended[i] - started[i], frames(musics[i]->getDuration()), 1) << "it played its whole length";
+        if (i > 0) EXPECT_NEAR(started[i], ended[i - 1], 1) << "it started as the one before it ended";
     }
 }
 
