@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <string>
@@ -60,33 +61,50 @@ Ref<ruv::g2d::TextureRegion> ramp() {
     return region;
 }
 
-TEST(AttentionPixels, StripsJoinWithoutGapOrOverlapOverManyRotations) {
-    auto& host = velmoria::test::ScreenHost::get();
-    auto* g = ruv::backend::Ruv::graphics;
+// A sky and a ground strip of one region on a stage the size of the screen, drawn over
+// a magenta clear colour so that a gap shows.
+struct StripScene {
+    velmoria::test::ScreenHost& host = velmoria::test::ScreenHost::get();
+    ruv::backend::Graphics* g = ruv::backend::Ruv::graphics;
     const int32_t w = g->getWidth(), h = g->getHeight();
     const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(w);
-    auto stage = make<ruv::scene2d::Stage>(make<ruv::scene2d::viewport::ScalingViewport>(
-        ruv::scene2d::utils::Scaling::stretch, static_cast<float>(w), static_cast<float>(h)));
-    stage->getViewport()->update(w, h, true);
-    Running game;
     const float sceneWidth = static_cast<float>(w);
-    auto sky = make<MovingImage>(game, ramp(), sceneWidth, static_cast<float>(h) / 4, 0, true, 150);
-    auto ground = make<Foreground>(game, game, game, AttentionGameDifficultyDefinition::HARD, ramp(),
-                                   std::vector<Region>{ramp()}, sceneWidth, static_cast<float>(h) / 2, 400);
-    stage->addActor(sky);
-    stage->addActor(ground);
-    const int32_t tilePixels = static_cast<int32_t>(std::lround(sceneWidth / 2 * scale));
-    const auto rowPixels = static_cast<int32_t>(static_cast<float>(w) * scale);
-    int checked = 0;
-    for (int frame = 0; frame < 240; ++frame) {
-        stage->act(1.f / 60);
-        if (frame % 7 != 0) continue;
+    const int32_t rowPixels = static_cast<int32_t>(static_cast<float>(w) * scale);
+    Running game;
+    Ref<ruv::scene2d::Stage> stage = make<ruv::scene2d::Stage>(make<ruv::scene2d::viewport::ScalingViewport>(
+        ruv::scene2d::utils::Scaling::stretch, static_cast<float>(w), static_cast<float>(h)));
+    Ref<MovingImage> sky;
+    Ref<Foreground> ground;
+
+    StripScene(const std::function<Ref<ruv::g2d::TextureRegion>()>& region, bool skyFlips, float skySpeed,
+               float groundSpeed) {
+        stage->getViewport()->update(w, h, true);
+        sky = make<MovingImage>(game, region(), sceneWidth, static_cast<float>(h) / 4, 0, skyFlips, skySpeed);
+        ground = make<Foreground>(game, game, game, AttentionGameDifficultyDefinition::HARD, region(),
+                                  std::vector<Region>{region()}, sceneWidth, static_cast<float>(h) / 2, groundSpeed);
+        stage->addActor(sky);
+        stage->addActor(ground);
+    }
+    void draw() {
         ruv::backend::Ruv::gl->glClearColor(1, 0, 1, 1);
         ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
         stage->draw();
+    }
+    std::vector<uint8_t> row(float y) { return host.harness().readPixels(0, static_cast<int32_t>(y * scale), rowPixels, 1); }
+};
+
+TEST(AttentionPixels, StripsJoinWithoutGapOrOverlapOverManyRotations) {
+    StripScene scene(ramp, true, 150, 400);
+    const int32_t h = scene.h, rowPixels = scene.rowPixels;
+    const int32_t tilePixels = static_cast<int32_t>(std::lround(scene.sceneWidth / 2 * scene.scale));
+    int checked = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        scene.stage->act(1.f / 60);
+        if (frame % 7 != 0) continue;
+        scene.draw();
         for (const float rowY : {static_cast<float>(h) / 8, static_cast<float>(h) / 2 + 20}) {
             SCOPED_TRACE("frame " + std::to_string(frame) + " row " + std::to_string(rowY));
-            const auto rgba = host.harness().readPixels(0, static_cast<int32_t>(rowY * scale), rowPixels, 1);
+            const auto rgba = scene.row(rowY);
             std::vector<int32_t> joins;
             for (int32_t x = 0; x < rowPixels; ++x) {
                 const uint8_t* p = &rgba[static_cast<size_t>(x) * 4];
@@ -122,34 +140,19 @@ Ref<ruv::g2d::TextureRegion> paddedRegion() {
 // through: at every fractional scroll position of many frames, on the ground and the
 // backdrop.
 TEST(AttentionPixels, TilesOfAPaddedRegionJoinWithoutASeam) {
-    auto& host = velmoria::test::ScreenHost::get();
-    auto* g = ruv::backend::Ruv::graphics;
-    const int32_t w = g->getWidth(), h = g->getHeight();
-    const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(w);
-    auto stage = make<ruv::scene2d::Stage>(make<ruv::scene2d::viewport::ScalingViewport>(
-        ruv::scene2d::utils::Scaling::stretch, static_cast<float>(w), static_cast<float>(h)));
-    stage->getViewport()->update(w, h, true);
-    Running game;
-    const float sceneWidth = static_cast<float>(w);
-    auto sky = make<MovingImage>(game, paddedRegion(), sceneWidth, static_cast<float>(h) / 4, 0, false, 137);
-    auto ground = make<Foreground>(game, game, game, AttentionGameDifficultyDefinition::HARD, paddedRegion(),
-                                   std::vector<Region>{paddedRegion()}, sceneWidth, static_cast<float>(h) / 2, 389);
-    stage->addActor(sky);
-    stage->addActor(ground);
-    const auto rowPixels = static_cast<int32_t>(static_cast<float>(w) * scale);
+    StripScene scene(paddedRegion, false, 137, 389);
+    const int32_t h = scene.h, rowPixels = scene.rowPixels;
     int seams = 0, rows = 0;
     std::string first;
     for (int frame = 0; frame < 120; ++frame) {
-        stage->act(1.f / 60);
+        scene.stage->act(1.f / 60);
         if (frame % 3 != 0) continue;
-        ruv::backend::Ruv::gl->glClearColor(1, 0, 1, 1);
-        ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
-        stage->draw();
+        scene.draw();
         // Through the middle of each strip.
-        const ForegroundPiece& piece = *ground->getForegroundPieces()[1];
+        const ForegroundPiece& piece = *scene.ground->getForegroundPieces()[1];
         const float groundRow = piece.getYPos() + std::min(piece.getHeight(), static_cast<float>(h) / 2 - 2) / 2;
-        for (const float rowY : {sky->getY() + sky->getHeight() / 2, groundRow}) {
-            const auto rgba = host.harness().readPixels(0, static_cast<int32_t>(rowY * scale), rowPixels, 1);
+        for (const float rowY : {scene.sky->getY() + scene.sky->getHeight() / 2, groundRow}) {
+            const auto rgba = scene.row(rowY);
             ++rows;
             // One colour all along the row inside the tiles (the region is one colour):
             // the row's most frequent one. A join shows as any other.
