@@ -16,6 +16,7 @@
 #include "engine/graphics/Pixmap.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace velmoria::robbery::manifest {
@@ -313,6 +314,72 @@ inline void describePersons(AssetManifest& m, const std::string& atlas) {
     }
 }
 
+// The door scene's pictures. The front is stretched over the whole scene (its top at the
+// outer top, 743 units over the inner bottom, its bottom 257 under it: 1000 units) and
+// left open, in fractions of the picture from its top left, where the inside shows; the
+// opening holds the whole walk (the door at 0.9 w, the persons at full size from 0.42 w
+// to 0.76 w and from the inner bottom to 440 units up) and the coloured banners' band.
+inline constexpr float OPENING_LEFT = 0.47f, OPENING_RIGHT = 0.95f, OPENING_TOP = 0.27f, OPENING_BOTTOM = 0.74f;
+inline constexpr int32_t FRONT_SIZE = 800;
+// The inside is placed at its own size over the inner scene (1000 x 486 on a 4:3 screen);
+// the door's sill lies where the entering persons' feet are (0.07 hi + 228 - 23 units).
+inline constexpr int32_t DOOR_WIDTH = 1000, DOOR_HEIGHT = 486;
+inline constexpr float DOOR_FLOOR_LINE = 0.515f;
+inline constexpr velmoria::manifest::Palette PAVEMENT{0x9ea3a8ffu, 0x5c6166ffu, 0xb9bec2ffu, 0xffffffffu};
+
+struct SceneLook {
+    velmoria::manifest::Palette front, frame, sign, window, inside, floor, bottom;
+    velmoria::manifest::Shape floorShape, bottomShape;
+    std::array<const char*, 3> signEmoji, windowEmoji;
+    std::vector<velmoria::manifest::Layer> goodsInside, goodsFront;
+    int32_t bottomWidth, bottomHeight;
+};
+
+// A green newsstand, a wine-red jeweller's and a stone bank.
+inline const SceneLook& sceneLook(const GameScreen::SceneBackground& scene) {
+    namespace vm = velmoria::manifest;
+    using vm::Shape;
+    static const SceneLook newsstand{
+        {0x4f8f5cffu, 0x21452affu, 0xdff0e2ffu, 0xf2b705ffu}, vm::palettes::WOOD, vm::palettes::RED,
+        {0xfff8e7ffu, 0x6b5a44ffu, 0xffffffffu, 0xf2b705ffu}, {0xe9dcc3ffu, 0x6b5a44ffu, 0xfff6e0ffu, 0xd8a23affu},
+        vm::palettes::WOOD, {0x6d4c41ffu, 0x3e2723ffu, 0xa1887fffu, 0xffb300ffu}, Shape::Floor, Shape::Board,
+        {"📰", "🗞", "📰"}, {"📰", "📚", "🍬"},
+        {vm::draw(Shape::Newspaper, vm::palettes::PAPER, 1, vm::at(0.52f, 0.12f, 0.08f, 0.2f)),
+         vm::draw(Shape::Newspaper, vm::palettes::PAPER, 0.8f, vm::at(0.62f, 0.12f, 0.08f, 0.2f)),
+         vm::draw(Shape::Newspaper, vm::palettes::PAPER, 1, vm::at(0.72f, 0.12f, 0.08f, 0.2f)),
+         vm::emoji("📚", vm::at(0.55f, 0.34f, 0.1f, 0.16f)), vm::emoji("🍫", vm::at(0.7f, 0.36f, 0.08f, 0.14f))},
+        {vm::draw(Shape::Newspaper, vm::palettes::PAPER, 1, vm::at(0.38f, 0.62f, 0.07f, 0.12f))},
+        330, 80};
+    static const SceneLook jewellery{
+        vm::palettes::HALL, vm::palettes::GOLD, vm::palettes::NIGHT, {0xfbeee0ffu, 0x6b2a2affu, 0xffffffffu, 0xf2b705ffu},
+        {0xf0d9c8ffu, 0x7a2e2effu, 0xfff3eaffu, 0xf2b705ffu}, {0x6e3b2effu, 0x2e1510ffu, 0x9c5a48ffu, 0xf2b705ffu},
+        vm::palettes::HALL, Shape::Floor, Shape::Carpet,
+        {"💍", "💎", "💍"}, {"💍", "💎", "👑"},
+        {vm::draw(Shape::Board, vm::palettes::GOLD, 0, vm::at(0.5f, 0.3f, 0.16f, 0.1f)),
+         vm::draw(Shape::Board, vm::palettes::GOLD, 0, vm::at(0.68f, 0.3f, 0.16f, 0.1f)),
+         vm::emoji("💎", vm::at(0.54f, 0.18f, 0.08f, 0.12f)), vm::emoji("💍", vm::at(0.72f, 0.18f, 0.08f, 0.12f)),
+         vm::draw(Shape::Clock, vm::palettes::GOLD, 0, vm::at(0.8f, 0.04f, 0.06f, 0.12f))},
+        {vm::emoji("🪴", vm::at(0.38f, 0.6f, 0.08f, 0.14f))},
+        360, 90};
+    static const SceneLook bank{
+        {0xcfc8bbffu, 0x5b554cffu, 0xf4f0e8ffu, 0xc9a227ffu}, vm::palettes::GREY, vm::palettes::NIGHT,
+        {0xe8eef5ffu, 0x33404dffu, 0xffffffffu, 0xc9a227ffu}, {0xd8d2c4ffu, 0x5b554cffu, 0xf4f0e8ffu, 0xc9a227ffu},
+        {0x4f5863ffu, 0x2b3138ffu, 0x6c7681ffu, 0xc9a227ffu}, vm::palettes::HALL, Shape::Tiles, Shape::Carpet,
+        {"🏦", "💰", "🏦"}, {"💰", "💵", "🪙"},
+        {vm::draw(Shape::Window, vm::palettes::GREY, 0, vm::at(0.5f, 0.14f, 0.1f, 0.18f)),
+         vm::draw(Shape::Window, vm::palettes::GREY, 0, vm::at(0.64f, 0.14f, 0.1f, 0.18f)),
+         vm::draw(Shape::Board, vm::palettes::WOOD, 0, vm::at(0.48f, 0.32f, 0.3f, 0.12f)),
+         vm::emoji("💰", vm::at(0.78f, 0.3f, 0.07f, 0.12f)),
+         vm::draw(Shape::Clock, vm::palettes::GREY, 0, vm::at(0.8f, 0.06f, 0.06f, 0.12f))},
+        {vm::draw(Shape::Board, vm::palettes::GREY, 0, vm::at(0.02f, 0.05f, 0.03f, 0.69f)),
+         vm::draw(Shape::Board, vm::palettes::GREY, 0, vm::at(0.41f, 0.05f, 0.03f, 0.69f))},
+        380, 120};
+    const std::string name = ruv::String(scene.sceneBackground).toUtf8();
+    if (name.ends_with("newsstand")) return newsstand;
+    if (name.ends_with("jewellery")) return jewellery;
+    return bank;
+}
+
 inline void describeScenes(AssetManifest& m, const std::string& atlas, const GameScreen::SceneBackground& scene) {
     namespace vm = velmoria::manifest;
     const auto region = [&](const char16_t* name, int32_t w, int32_t h, vm::PictureSource source) {
@@ -324,20 +391,44 @@ inline void describeScenes(AssetManifest& m, const std::string& atlas, const Gam
         e.source = std::move(source);
         return e;
     };
-    // The bank's hall with its door, where the persons walk in.
-    m.add(region(u"gamescreen/door_background", 512, 384,
-                 vm::picture({vm::draw(vm::Shape::Room, vm::palettes::STREET),
-                              vm::draw(vm::Shape::Door, vm::palettes::WOOD, 1, vm::at(0.38f, 0.2f, 0.24f, 0.52f)),
-                              vm::emoji("🏦", vm::at(0.44f, 0.04f, 0.12f, 0.14f))})));
-    // The scene stands in front of the persons: see-through along the walk and the door.
-    AtlasRegionEntry front = region(scene.sceneBackground, 512, 384,
-                                    vm::picture({vm::draw(vm::Shape::Sky, vm::palettes::BLUE, 0, vm::at(0, 0, 1, 0.2f))}));
-    front.painter = [](ruv::graphics::Pixmap& p) {
-        p.setColor(static_cast<int32_t>(0x6e8cb4ffu));
-        p.fillRectangle(0, 0, p.getWidth(), p.getHeight() / 5);
-    };
-    m.add(std::move(front));
-    m.add(region(scene.sceneBackgroundBottom, 220, 40, vm::picture({vm::draw(vm::Shape::Floor, vm::palettes::WOOD)})));
+    const SceneLook& look = sceneLook(scene);
+    const auto at = [](float x, float y, float w, float h, float margin = 0) { return vm::at(x, y, w, h, margin); };
+    // The shop's inside, seen through the opening: its back wall with the door far off
+    // where the persons come from (a tenth of their size there), the floor they walk on
+    // towards the street, and the shop's goods along the wall.
+    vm::PictureSource inside = vm::picture({vm::draw(vm::Shape::Wall, look.inside, 0, at(0, 0, 1, DOOR_FLOOR_LINE)),
+                                            vm::draw(look.floorShape, look.floor, 0, at(0, DOOR_FLOOR_LINE, 1, 1 - DOOR_FLOOR_LINE)),
+                                            vm::draw(vm::Shape::Door, vm::palettes::WOOD, 1, at(0.866f, 0.37f, 0.06f, DOOR_FLOOR_LINE - 0.37f))});
+    for (const vm::Layer& l : look.goodsInside) inside.layers.push_back(l);
+    AtlasRegionEntry door = region(u"gamescreen/door_background", DOOR_WIDTH, DOOR_HEIGHT, std::move(inside));
+    door.opaque = true;
+    m.add(std::move(door));
+    // The shop's front before the persons: walls, sign, shop window and pavement all
+    // round an opening onto the inside, where the persons walk from the door to the
+    // street and leave to the left behind the wall.
+    vm::PictureSource front = vm::picture({
+        vm::draw(vm::Shape::Tiles, PAVEMENT, 0, at(0, OPENING_BOTTOM, 1, 1 - OPENING_BOTTOM)),
+        vm::draw(vm::Shape::Wall, look.front, 0, at(0, 0, OPENING_LEFT, OPENING_BOTTOM)),
+        vm::draw(vm::Shape::Wall, look.front, 0, at(OPENING_RIGHT, 0, 1 - OPENING_RIGHT, OPENING_BOTTOM)),
+        vm::draw(vm::Shape::Wall, look.front, 0, at(OPENING_LEFT, 0, OPENING_RIGHT - OPENING_LEFT, OPENING_TOP)),
+        // The door frame.
+        vm::draw(vm::Shape::Board, look.frame, 0, at(OPENING_LEFT - 0.03f, OPENING_TOP - 0.03f, 0.03f, OPENING_BOTTOM - OPENING_TOP + 0.03f)),
+        vm::draw(vm::Shape::Board, look.frame, 0, at(OPENING_RIGHT, OPENING_TOP - 0.03f, 0.03f, OPENING_BOTTOM - OPENING_TOP + 0.03f)),
+        vm::draw(vm::Shape::Board, look.frame, 0, at(OPENING_LEFT - 0.03f, OPENING_TOP - 0.03f, OPENING_RIGHT - OPENING_LEFT + 0.06f, 0.03f)),
+        // The sign over the door and the shop window beside it.
+        vm::draw(vm::Shape::Board, look.sign, 0, at(0.5f, 0.13f, 0.42f, 0.1f)),
+        vm::draw(vm::Shape::Panel, look.window, 0, at(0.06f, 0.3f, 0.33f, 0.27f)),
+    });
+    for (int32_t i = 0; i < 3; ++i)
+        front.layers.push_back(vm::emoji(look.signEmoji[i], at(0.55f + 0.12f * static_cast<float>(i), 0.135f, 0.09f, 0.09f)));
+    for (int32_t i = 0; i < 3; ++i)
+        front.layers.push_back(vm::emoji(look.windowEmoji[i], at(0.08f + 0.1f * static_cast<float>(i), 0.36f, 0.1f, 0.15f, 0.05f)));
+    front.layers.push_back(vm::draw(vm::Shape::Frame, look.frame, 0, at(0.05f, 0.29f, 0.35f, 0.29f)));
+    for (const vm::Layer& l : look.goodsFront) front.layers.push_back(l);
+    m.add(region(scene.sceneBackground, FRONT_SIZE, FRONT_SIZE, std::move(front)));
+    // The threshold the persons step over, behind them and before the coloured banners.
+    m.add(region(scene.sceneBackgroundBottom, look.bottomWidth, look.bottomHeight,
+                 vm::picture({vm::draw(look.bottomShape, look.bottom, 0, at(0, 0, 1, 1))})));
     m.add(region(u"gamescreen/rulemessage_paper_title", 256, 64, vm::picture({vm::draw(vm::Shape::Ribbon, vm::palettes::RED)})));
     // The verdicts: caught, let go as innocent, the thief who got away.
     m.add(region(u"gamescreen/arrested", 128, 128,
