@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <vector>
 
 namespace velmoria::robbery::manifest {
 
@@ -90,9 +91,21 @@ inline velmoria::manifest::Painter layerPainter(const std::string& stem, uint32_
             set(SKIN);
             rect(50, 0, 20, 16);  // the neck
             const uint32_t sleeve = vest ? 0xf4f4f4ffu : colour;
-            const int32_t sleeveEnd = stem.ends_with("shirt") ? 100 : 180;
-            block(2, 14, 22, vest ? 110 : sleeveEnd, sleeve);
-            block(96, 14, 22, vest ? 110 : sleeveEnd, sleeve);
+            // Long sleeves end over the hands; a shirt's short ones show the forearms.
+            const bool shortSleeves = stem.ends_with("shirt");
+            for (const int32_t x : {2, 96}) {
+                set(darker(SKIN, 0.8f));
+                circle(x + 11, 176, 11);
+                set(SKIN);
+                circle(x + 11, 176, 9);
+                if (shortSleeves) {
+                    set(darker(SKIN, 0.8f));
+                    rect(x + 3, 70, 16, 100);
+                    set(SKIN);
+                    rect(x + 5, 70, 12, 100);
+                }
+                block(x, 14, 22, shortSleeves ? 62 : 152, sleeve);
+            }
             if (vest) block(20, 12, 80, 178, 0xf4f4f4ffu);  // the shirt under the vest
             const int32_t waist = female && !coat ? 8 : 0;
             block(18 + (vest ? 8 : 0), 10, 84 - (vest ? 16 : 0), 180, colour);
@@ -114,15 +127,16 @@ inline velmoria::manifest::Painter layerPainter(const std::string& stem, uint32_
                     circle(46, y, 4);
                     circle(74, y, 4);
                 }
+                rect(2, 150, 22, 4);  // cuffs
+                rect(96, 150, 22, 4);
             } else if (sweater) {  // a round neck, ribbed hem and cuffs
                 set(dark);
                 rect(18, 170, 84, 20);
-                rect(2, 176, 22, 14);
-                rect(96, 176, 22, 14);
-                for (int32_t x = 22; x < 100; x += 8) {
-                    set(colour);
-                    rect(x, 172, 3, 16);
-                }
+                rect(2, 150, 22, 16);
+                rect(96, 150, 22, 16);
+                set(colour);
+                for (int32_t x = 22; x < 100; x += 8) rect(x, 172, 3, 16);
+                for (const int32_t x : {5, 11, 17, 99, 105, 111}) rect(x, 152, 2, 12);
                 set(dark);
                 circle(60, 10, 12);
                 set(SKIN);
@@ -189,11 +203,23 @@ inline velmoria::manifest::Painter layerPainter(const std::string& stem, uint32_
             return;
         }
         if (stem.ends_with("scarf")) {
-            block(6, 0, 48, 20, colour);
-            block(female ? 8 : 34, 16, 16, female ? 80 : 60, colour);
-            if (female) block(30, 16, 16, 70, colour);
-            set(dark);
-            for (int32_t x = female ? 8 : 34; x < (female ? 46 : 50); x += 5) rect(x, female ? 92 : 74, 2, 8);
+            // A thick rim and bands across the ends: a scarf shows on a top of its colour.
+            const uint32_t rim = darker(colour, 0.45f);
+            auto band = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
+                set(rim);
+                rect(x, y, w, h);
+                set(colour);
+                rect(x + 3, y + 3, w - 6, h - 6);
+            };
+            band(6, 0, 48, 22);
+            const std::vector<int32_t> ends = female ? std::vector<int32_t>{8, 30} : std::vector<int32_t>{34};
+            for (const int32_t x : ends) {
+                const int32_t length = female ? 76 : 58;
+                band(x, 16, 16, length);
+                set(rim);
+                for (int32_t y = 16 + length - 24; y < 16 + length - 6; y += 9) rect(x, y, 16, 4);
+                for (int32_t fx = x; fx < x + 16; fx += 5) rect(fx, 16 + length, 2, 8);
+            }
             return;
         }
         if (stem.ends_with("tie")) {
@@ -294,8 +320,9 @@ inline velmoria::manifest::Painter layerPainter(const std::string& stem, uint32_
             circle(14, 156, 6);
             circle(82, 156, 6);
         } else {
-            block(10, 20, 10, 44, colour);
-            block(76, 20, 10, 44, colour);
+            // Sideburns down past the ears, so the colour shows under any hat.
+            block(6, 20, 16, 76, colour);
+            block(74, 20, 16, 76, colour);
         }
     };
 }
@@ -312,6 +339,13 @@ inline void describePersons(AssetManifest& m, const std::string& atlas) {
         e.painter = layerPainter(stem, layerColour(t.getAttributeColor()));
         m.add(std::move(e));
     }
+}
+
+// The rule's title: a ribbon with the magnifier looking for the thief.
+inline velmoria::manifest::PictureSource ruleTitle() {
+    namespace vm = velmoria::manifest;
+    return vm::picture({vm::draw(vm::Shape::Ribbon, vm::palettes::RED), vm::emoji("🔍", vm::at(0.3f, 0.1f, 0.2f, 0.66f)),
+                        vm::emoji("🦹", vm::at(0.5f, 0.1f, 0.2f, 0.66f))});
 }
 
 // The door scene's pictures. The front is stretched over the whole scene (its top at the
@@ -422,14 +456,14 @@ inline void describeScenes(AssetManifest& m, const std::string& atlas, const Gam
     for (int32_t i = 0; i < 3; ++i)
         front.layers.push_back(vm::emoji(look.signEmoji[i], at(0.55f + 0.12f * static_cast<float>(i), 0.135f, 0.09f, 0.09f)));
     for (int32_t i = 0; i < 3; ++i)
-        front.layers.push_back(vm::emoji(look.windowEmoji[i], at(0.08f + 0.1f * static_cast<float>(i), 0.36f, 0.1f, 0.15f, 0.05f)));
+        front.layers.push_back(vm::emoji(look.windowEmoji[i], at(0.085f + 0.095f * static_cast<float>(i), 0.36f, 0.09f, 0.15f, 0.05f)));
     front.layers.push_back(vm::draw(vm::Shape::Frame, look.frame, 0, at(0.05f, 0.29f, 0.35f, 0.29f)));
     for (const vm::Layer& l : look.goodsFront) front.layers.push_back(l);
     m.add(region(scene.sceneBackground, FRONT_SIZE, FRONT_SIZE, std::move(front)));
     // The threshold the persons step over, behind them and before the coloured banners.
     m.add(region(scene.sceneBackgroundBottom, look.bottomWidth, look.bottomHeight,
                  vm::picture({vm::draw(look.bottomShape, look.bottom, 0, at(0, 0, 1, 1))})));
-    m.add(region(u"gamescreen/rulemessage_paper_title", 256, 64, vm::picture({vm::draw(vm::Shape::Ribbon, vm::palettes::RED)})));
+    m.add(region(u"gamescreen/rulemessage_paper_title", 256, 64, ruleTitle()));
     // The verdicts: caught, let go as innocent, the thief who got away.
     m.add(region(u"gamescreen/arrested", 128, 128,
                  vm::picture({vm::draw(vm::Shape::Disc, vm::palettes::GREEN), vm::emoji("👮", vm::at(0, 0, 1, 1, 0.18f))})));
@@ -709,8 +743,7 @@ inline void describeAssets(AssetManifest& m) {
     bonus.name = "gamescreen/rulemessage_paper_title";
     bonus.width = 256;
     bonus.height = 64;
-    bonus.source = velmoria::manifest::picture(
-        {velmoria::manifest::draw(velmoria::manifest::Shape::Ribbon, velmoria::manifest::palettes::RED)});
+    bonus.source = ruleTitle();
     m.add(std::move(bonus));
     describeSounds(m);
     describeTexts(m);

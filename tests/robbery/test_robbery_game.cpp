@@ -33,6 +33,7 @@
 #include "engine/data/ScreenUtils.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
+#include "tests/robbery/RobberyPixels.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -518,6 +519,30 @@ TEST_F(RobberyGameTest, WalkingFramesDoNotAllocate) {
     host->settle(60);
     EXPECT_LE(scope.count(), 2);
     ASSERT_EQ(game->getActualCreatureNumber(), 1);
+}
+
+// ROBBERY_PICTURES=<folder>: the rule screen of each difficulty as a 1024 x 768 screen
+// shows it, for people to look at.
+TEST_F(RobberyGameTest, RuleScreenPictures) {
+    const char* folder = std::getenv("ROBBERY_PICTURES");
+    if (!folder) GTEST_SKIP() << "ROBBERY_PICTURES names no folder";
+    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}) {
+        host->dispose();
+        Ref<RobberyGame> game = start(*d);
+        ASSERT_TRUE(host->stepUntil([&] {
+            auto* rule = dynamic_cast<RuleScreen*>(game->getActualScreen());
+            return rule && rule->getButton();
+        }, 600));
+        auto* root = game->getActualScreen()->getStage()->getRoot();
+        // The 4:3 screen shows 1000 units across, from 132 under the inner bottom.
+        const float k = 1.024f;
+        root->setScale(k);
+        root->setPosition(0, 132 * k);
+        robbery_pixels::savePng(robbery_pixels::drawActor(*root, 1024, 768),
+                                std::filesystem::path(folder) / ("rule_" + d->name().toLowerCase().toUtf8() + ".png"));
+        root->setScale(1);
+        root->setPosition(0, 0);
+    }
 }
 
 }  // namespace robbery_game_test

@@ -6,6 +6,7 @@
 // persons per difficulty there.
 #include "games/robbery/RobberyManifest.h"
 #include "games/robbery/RobberyScreens.h"
+#include "games/robbery/creature/CreatureDescriptor.h"
 #include "games/robbery/creature/CreatureRoot.h"
 #include "games/robbery/creature/attribute/Attribute.h"
 
@@ -21,6 +22,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/scene2d/Group.h"
 #include "engine/ui/Image.h"
+#include "tests/robbery/RobberyPixels.h"
 #include "tests/support/ScreenHost.h"
 #include "tools/assetgen/AssetGenerator.h"
 
@@ -35,6 +37,10 @@
 #include <string>
 
 namespace test_robbery_pictures {
+
+using robbery_pixels::drawActor;
+using robbery_pixels::savePng;
+using robbery_pixels::Shot;
 
 using namespace velmoria::robbery;
 using ruv::make;
@@ -85,54 +91,6 @@ const AssetManifest& robberyManifest() {
         return out;
     }();
     return m;
-}
-
-// An RGB picture, rows from the top.
-struct Shot {
-    int32_t w = 0, h = 0;
-    std::vector<uint8_t> rgb;
-    const uint8_t* at(int32_t x, int32_t y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
-};
-
-// Draws the actor (at its own position and scale) over white into a w x h picture, tile
-// by tile of the small back buffer.
-Shot drawActor(ruv::scene2d::Actor& actor, int32_t w, int32_t h, std::array<float, 3> clear = {1, 1, 1}) {
-    velmoria::test::ScreenHost::get();
-    auto* g = ruv::backend::Ruv::graphics;
-    auto* gl = ruv::backend::Ruv::gl;
-    const int32_t tw = g->getBackBufferWidth(), th = g->getBackBufferHeight();
-    Shot shot{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
-    static Ref<ruv::g2d::SpriteBatch> batch = make<ruv::g2d::SpriteBatch>();
-    gl->glViewport(0, 0, tw, th);
-    for (int32_t ty = 0; ty < h; ty += th)
-        for (int32_t tx = 0; tx < w; tx += tw) {
-            gl->glClearColor(clear[0], clear[1], clear[2], 1);
-            gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
-            batch->getProjectionMatrix().setToOrtho2D(static_cast<float>(tx), static_cast<float>(ty),
-                                                      static_cast<float>(tw), static_cast<float>(th));
-            batch->begin();
-            actor.draw(*batch, 1);
-            batch->end();
-            const std::vector<uint8_t> rgba = velmoria::test::ScreenHost::get().harness().readPixels(0, 0, tw, th);
-            for (int32_t y = 0; y < th && ty + y < h; ++y)
-                for (int32_t x = 0; x < tw && tx + x < w; ++x) {
-                    const uint8_t* p = &rgba[(static_cast<size_t>(y) * tw + x) * 4];
-                    uint8_t* q = &shot.rgb[(static_cast<size_t>(h - 1 - (ty + y)) * w + tx + x) * 3];
-                    q[0] = p[0], q[1] = p[1], q[2] = p[2];
-                }
-        }
-    return shot;
-}
-
-void savePng(const Shot& shot, const std::filesystem::path& file) {
-    auto p = make<Pixmap>(shot.w, shot.h, Pixmap::Format::RGBA8888);
-    for (int32_t y = 0; y < shot.h; ++y)
-        for (int32_t x = 0; x < shot.w; ++x) {
-            const uint8_t* c = shot.at(x, y);
-            p->drawPixel(x, y, static_cast<int32_t>((uint32_t(c[0]) << 24) | (uint32_t(c[1]) << 16) | (uint32_t(c[2]) << 8) | 255u));
-        }
-    velmoria::assetgen::writeFile(file, velmoria::assetgen::encodePng(*p));
-    p->dispose();
 }
 
 // A person wearing exactly these attributes, at the drawn scale.
@@ -398,6 +356,28 @@ TEST_F(RobberyPictures, GalleryOfPersons) {
             std::printf("%s %d: %s\n", difficulty, k, p->toString().toUtf8().c_str());
         }
         savePng(sheet, std::filesystem::path(folder) / (std::string("persons_") + difficulty + ".png"));
+    }
+    // Every item of each kind on one person of each gender, the rest kept.
+    for (const AttributeGender gender : {AttributeGender::MALE, AttributeGender::FEMALE}) {
+        velmoria::framework::VelmoriaRandom random(gender == AttributeGender::MALE ? 3 : 4);
+        CreatureDescriptor dressed;
+        dressed.addDescription(AttributeDescription(nullptr, gender, &AttributeClass::TopAttribute()));
+        Ref<CreatureRoot> base = CreatureFactory::generateCreature(&dressed, nullptr, random);
+        for (const AttributeClass* kind : kinds()) {
+            const auto textures = texturesFor(*kind, gender);
+            const int32_t count = static_cast<int32_t>(textures.size());
+            Shot sheet{SHOT_W * count, SHOT_H, std::vector<uint8_t>(static_cast<size_t>(SHOT_W) * count * SHOT_H * 3)};
+            for (int32_t k = 0; k < count; ++k) {
+                std::vector<Ref<Attribute>> worn = base->getAttributes();
+                for (auto& a : worn)
+                    if (a->getGenericType() == kind) a = wear(textures[static_cast<size_t>(k)]);
+                const Shot one = drawPerson(gender, worn, regions);
+                for (int32_t y = 0; y < SHOT_H; ++y)
+                    std::copy_n(one.at(0, y), SHOT_W * 3, &sheet.rgb[(static_cast<size_t>(y) * SHOT_W * count + SHOT_W * k) * 3]);
+            }
+            savePng(sheet, std::filesystem::path(folder) / ("items_" + std::string(gender == AttributeGender::MALE ? "m_" : "f_") +
+                                                            kind->getSimpleName().toUtf8() + ".png"));
+        }
     }
 }
 
