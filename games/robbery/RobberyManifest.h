@@ -355,9 +355,10 @@ inline velmoria::manifest::PictureSource ruleTitle() {
 // to 0.76 w and from the inner bottom to 440 units up) and the coloured banners' band.
 inline constexpr float OPENING_LEFT = 0.47f, OPENING_RIGHT = 0.95f, OPENING_TOP = 0.27f, OPENING_BOTTOM = 0.74f;
 inline constexpr int32_t FRONT_SIZE = 800;
-// The inside is placed at its own size over the inner scene (1000 x 486 on a 4:3 screen);
+// The inside is placed at its own size over the inner scene (1000 x 486 on a 4:3 screen,
+// up to 1100 wide on the widest phones);
 // the door's sill lies where the entering persons' feet are (0.07 hi + 228 - 23 units).
-inline constexpr int32_t DOOR_WIDTH = 1000, DOOR_HEIGHT = 486;
+inline constexpr int32_t DOOR_WIDTH = 1100, DOOR_HEIGHT = 486;
 inline constexpr float DOOR_FLOOR_LINE = 0.515f;
 inline constexpr velmoria::manifest::Palette PAVEMENT{0x9ea3a8ffu, 0x5c6166ffu, 0xb9bec2ffu, 0xffffffffu};
 
@@ -434,6 +435,12 @@ inline void describeScenes(AssetManifest& m, const std::string& atlas, const Gam
                                             vm::draw(look.floorShape, look.floor, 0, at(0, DOOR_FLOOR_LINE, 1, 1 - DOOR_FLOOR_LINE)),
                                             vm::draw(vm::Shape::Door, vm::palettes::WOOD, 1, at(0.866f, 0.37f, 0.06f, DOOR_FLOOR_LINE - 0.37f))});
     for (const vm::Layer& l : look.goodsInside) inside.layers.push_back(l);
+    // The door and the goods are placed in fractions of a scene 1000 units wide; the
+    // picture reaches on for wider screens.
+    for (size_t i = 2; i < inside.layers.size(); ++i) {
+        inside.layers[i].place.box.x *= 1000.f / static_cast<float>(DOOR_WIDTH);
+        inside.layers[i].place.box.w *= 1000.f / static_cast<float>(DOOR_WIDTH);
+    }
     AtlasRegionEntry door = region(u"gamescreen/door_background", DOOR_WIDTH, DOOR_HEIGHT, std::move(inside));
     door.opaque = true;
     m.add(std::move(door));

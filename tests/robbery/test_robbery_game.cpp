@@ -28,6 +28,7 @@
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/viewport/Viewport.h"
+#include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/ScreenUtils.h"
@@ -519,6 +520,44 @@ TEST_F(RobberyGameTest, WalkingFramesDoNotAllocate) {
     host->settle(60);
     EXPECT_LE(scope.count(), 2);
     ASSERT_EQ(game->getActualCreatureNumber(), 1);
+}
+
+// The door scene as the game builds it from the pack: its shop front, the inside behind
+// the opening and the threshold leave nothing of the screen empty (the clear colour) or
+// black, at every difficulty.
+TEST_F(RobberyGameTest, DoorSceneFillsTheScreen) {
+    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD}) {
+        SCOPED_TRACE(d->name().toUtf8());
+        host->dispose();
+        Ref<RobberyGame> game = start(*d);
+        GameScreen* door = toDoorScene(*game);
+        ASSERT_NE(door, nullptr);
+        auto* gl = ruv::backend::Ruv::gl;
+        auto* g = ruv::backend::Ruv::graphics;
+        door->getStage()->getViewport()->apply();
+        gl->glClearColor(1, 0, 1, 1);
+        gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+        door->getStage()->draw();
+        const int32_t w = g->getBackBufferWidth(), h = g->getBackBufferHeight();
+        const std::vector<uint8_t> rgba = host->harness().readPixels(0, 0, w, h);
+        // Only the rows inside the scene count: a screen may show a little below it.
+        auto* viewport = door->getStage()->getViewport();
+        const float bottom = door->getStage()->getCamera()->position.y - viewport->getWorldHeight() / 2;
+        int32_t empty = 0, black = 0, counted = 0;
+        for (int32_t y = 0; y < h; ++y) {
+            const float at = bottom + (static_cast<float>(y) + 0.5f) * viewport->getWorldHeight() / static_cast<float>(h);
+            if (at < door->getSceneOuterBottomY()) continue;
+            for (int32_t x = 0; x < w; ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                ++counted;
+                empty += p[0] > 240 && p[1] < 16 && p[2] > 240;
+                black += p[0] < 24 && p[1] < 24 && p[2] < 24;
+            }
+        }
+        EXPECT_GT(counted, w * h / 2);
+        EXPECT_EQ(empty, 0) << "pixels left empty of " << counted;
+        EXPECT_LT(black, counted / 50) << "black pixels of " << counted;
+    }
 }
 
 // ROBBERY_PICTURES=<folder>: the rule screen of each difficulty as a 1024 x 768 screen
