@@ -322,6 +322,10 @@ TEST_F(RobberyPictures, ShopFrontCoversTheSceneButItsOpening) {
         scene.bottom->setVisible(true);
         const Shot whole = scene.draw(MAGENTA);
         EXPECT_EQ(share(whole, isMagenta), 0) << "nothing left empty";
+        // A person enters out of the dark of the open door.
+        const auto [dx, dy] = DoorScene::pixel(seen[0].first, seen[0].second);
+        const uint8_t* doorway = whole.at(dx, dy);
+        EXPECT_LT(std::max({doorway[0], doorway[1], doorway[2]}), 64) << "the doorway where a person enters";
         EXPECT_LT(share(whole, isBlack), 0.02) << "no black void";
         if (const char* folder = std::getenv("ROBBERY_PICTURES")) {
             // Two persons: one entering at the door, one at the first middle point.
