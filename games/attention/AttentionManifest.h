@@ -192,14 +192,14 @@ inline void describeAttention(vm::AssetManifest& m) {
                  const float drop = std::min(1.0f, t * 1.2f + 0.15f);
                   // The cell: a stone wall, the robber with his loot, iron bars; once they are
                  // down, the lock closes on them.
-                 constexpr vm::Palette IRON{0x4a5058ffu, 0x15181cffu, 0x9aa3adffu, 0xffd54fffu};
+                 constexpr vm::Palette IRON{0x4a5058ffu, 0x15181cffu, 0xb4bcc6ffu, 0x6a727cffu};
                  vm::PictureSource p = vm::picture({vm::draw(vm::Shape::Wall, vm::palettes::GREY, 0, vm::at(0, 0.1f, 1, 0.9f)),
                                                     vm::draw(vm::Shape::Floor, vm::palettes::GREY, 0, vm::at(0, 0.88f, 1, 0.12f)),
                                                     vm::emoji("🦹", vm::at(0.1f, 0.35f, 0.8f, 0.55f)),
                                                     vm::emoji("💰", vm::at(0.55f, 0.68f, 0.35f, 0.22f)),
-                                                    vm::draw(vm::Shape::BarFill, IRON, 0, vm::at(0, 0, 1, 0.1f))});
+                                                    vm::draw(vm::Shape::Panel, IRON, 0, vm::at(0, 0, 1, 0.1f))});
                  for (int32_t b = 0; b < 5; ++b)
-                     p.layers.push_back(vm::draw(vm::Shape::BarFill, IRON, 0,
+                     p.layers.push_back(vm::draw(vm::Shape::Edge, IRON, 0,
                                                  vm::at(0.05f + 0.2f * static_cast<float>(b), 0.08f, 0.1f, 0.92f * drop)));
                  if (drop >= 1) p.layers.push_back(vm::draw(vm::Shape::Padlock, vm::palettes::GOLD, 0, vm::at(0.32f, 0.5f, 0.36f, 0.22f)));
                  return p;

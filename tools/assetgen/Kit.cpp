@@ -1386,18 +1386,17 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
                 colour(cr, i % 2 ? 0x2b2b2bff : 0xf2c21bff);
                 cairo_fill(cr);
             }
-            // arrows up the slope
-            for (int i = 0; i < 2; ++i) {
-                const double cx = w * (0.55 + 0.2 * i), cy = h * (0.8 - 0.0 * i) - w * 0.2 * i * 0.9;
-                cairo_save(cr);
-                cairo_translate(cr, cx, cy);
-                cairo_rotate(cr, -std::atan2(h * 0.92, w));
-                cairo_move_to(cr, -s * 0.09, -s * 0.06);
-                cairo_line_to(cr, 0, 0);
-                cairo_line_to(cr, -s * 0.09, s * 0.06);
-                cairo_restore(cr);
-                boldStroke(cr, p.accent, p.dark, s * 0.035);
-            }
+            // an arrow up the slope on its side
+            cairo_save(cr);
+            cairo_translate(cr, w * 0.7, h * 0.68);
+            cairo_rotate(cr, -std::atan2(h * 0.92, w));
+            cairo_move_to(cr, -s * 0.18, 0);
+            cairo_line_to(cr, s * 0.1, 0);
+            cairo_move_to(cr, s * 0.02, -s * 0.08);
+            cairo_line_to(cr, s * 0.12, 0);
+            cairo_line_to(cr, s * 0.02, s * 0.08);
+            cairo_restore(cr);
+            boldStroke(cr, p.accent, p.dark, s * 0.045);
             break;
         }
         case Shape::CloudSky:
