@@ -134,7 +134,10 @@ inline void describeAttention(vm::AssetManifest& m) {
             p.layers.push_back(vm::mirrored(vm::emoji(ride, vm::at(0, 0.45f - y, 1, 0.55f))));
             p.layers.push_back(vm::emoji(who, vm::at(0.15f, 0.2f - y, 0.7f, 0.5f)));
         } else {
-            p.layers.push_back(vm::mirrored(vm::emoji(who, vm::at(0, 0.06f - y, 1, 0.94f))));
+            // feet at the frame's foot, where the strip's walking line is
+            vm::Placement place = vm::at(0, 0.06f - y, 1, 0.94f);
+            place.anchorY = 1;
+            p.layers.push_back(vm::mirrored(vm::emoji(who, place)));
         }
         return p;
     };
