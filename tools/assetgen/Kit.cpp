@@ -446,10 +446,10 @@ void cloudSky(cairo_t* cr, double w, double h, bool roofs) {
             cloud(w * (i + 0.3 + r.next() * 0.3) / 2, h * (0.1 + r.next() * 0.12), s * 0.15, 0.95, 0x9fb8d4ff);
         if (roofs) {
             // hazy roofs far below, where the chimneys rise from
-            const double base = h * 0.86, t = std::max(1.0, w * 0.002);
+            const double base = h * 0.8, t = std::max(1.0, w * 0.002);
             double x = 0;
             while (x < w) {
-                const double hw = w * (0.05 + r.next() * 0.04), hh = h * (0.03 + r.next() * 0.03);
+                const double hw = w * (0.05 + r.next() * 0.04), hh = h * (0.02 + r.next() * 0.03);
                 cairo_rectangle(cr, x, base - hh, hw, h - base + hh);
                 colour(cr, mix(0x8fa9c6ff, 0xa9bfd6ff, r.next()));
                 cairo_fill(cr);
