@@ -87,8 +87,17 @@ enum class Shape {
     Veil,            // a flat wash of the palette's light colour (a blurred, faded look)
     Backdrop,        // a panel's body: a soft vertical light with faint diagonal stripes
     Edge,            // a strip whose rows are all alike (it tiles downwards): rim, light, rim
+    // --- attention game: the scenery tiles repeat seamlessly across their width ---
+    Terrace,   // a street of town houses, a hazy row behind
+    Pavement,  // hedge and railings, pavement, kerb and road; value = the walking line's depth, 0..1
+    Deck,      // a raised walkway with steps at both ends: value 0 wooden, 1 a stone bridge over water
+    Kicker,    // a wooden ramp rising to the right, arrows up its slope
+    CloudSky,  // a sky with clouds at three depths; value 1 hazy roofs along the bottom
+    Halo,      // a marking behind an object: value 0 a gold glow (evidence), 1 a red warning ring
+    Mast,      // what a tall obstacle stands on: value 0 a brick chimney, 1 a tree trunk, 2 a striped pole
+    Pit,       // a hole broken into the road
 };
-inline constexpr Shape LAST_SHAPE = Shape::Edge;
+inline constexpr Shape LAST_SHAPE = Shape::Pit;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

@@ -10,6 +10,7 @@
 #include "app/manifest/AssetManifest.h"
 #include "engine/graphics/Pixmap.h"
 #include "games/attention/AttentionGame.h"
+#include "games/attention/actors/Detective.h"
 #include "games/attention/model/AttentionGameDifficultyDefinition.h"
 #include "games/attention/model/AttentionGameProperties.h"
 #include "games/attention/scene/AttentionScreens.h"
@@ -26,15 +27,60 @@ namespace velmoria::games::attention::manifest {
 namespace vm = velmoria::manifest;
 
 inline const std::string GAME_FOLDER = "game/attention/";
-// The tiles are painted at half the reference scene width, so they are drawn unscaled.
+// The tiles are painted at half the reference scene width, so they are drawn unscaled
+// across; upwards the ground strip draws every tile at its row's height.
 inline constexpr int32_t TILE_WIDTH = 512;
-inline constexpr int32_t GROUND_HEIGHT = 256;
-// Where the feet land inside the ground picture, from its bottom (see the scene's layout
-// on a 1024 x 768 scene: lane 176.6, ground tile from 62.2 up).
-inline constexpr int32_t GROUND_SURFACE = 114;
-// Hard's ground lies 50 lower (its offset): the same surface and tile bottom need a
-// picture 50 lower.
-inline constexpr int32_t GROUND_HEIGHT_HARD = GROUND_HEIGHT - 50;
+// The ground's picture height sets where the strip lies (its top 30 above the backdrop's
+// foot, so that the houses stand behind the hedge); hard draws its ground 250 high from
+// 20 lower, so its picture is shorter.
+inline constexpr int32_t GROUND_HEIGHT = 215;
+inline constexpr int32_t GROUND_HEIGHT_HARD = 200;
+
+// The scene's layout on the reference 1024 x 768 scene (the game's own arithmetic).
+namespace layout {
+inline constexpr float VIEWPORT_HEIGHT = 768;
+inline constexpr float BOARD_TOP = AttentionGame::BOTTOM_BOARD_HEIGHT * VIEWPORT_HEIGHT;
+inline constexpr float LANE = BOARD_TOP + std::min(40.f, 0.05f * VIEWPORT_HEIGHT);
+inline constexpr float BACKGROUND_Y = BOARD_TOP + std::min(150.f, 0.28f * VIEWPORT_HEIGHT);
+}  // namespace layout
+
+// A ground row's pictures: the ground tile's region and height, where the strip lies and
+// how high its tiles and platforms are drawn.
+struct GroundPicture {
+    int32_t height;
+    float offset;
+    float drawnHeight, platformHeight;
+    float y() const { return layout::BACKGROUND_Y - static_cast<float>(height) + offset; }
+    // Where the feet go, as a share of a drawn tile from its top.
+    float feetDepth() const { return (y() + drawnHeight - layout::LANE) / drawnHeight; }
+    // The same in a platform tile, and the walkway on top of it (where a climb ends).
+    float platformFeetDepth() const { return (y() + platformHeight - layout::LANE) / platformHeight; }
+    float walkwayDepth() const {
+        return (y() + platformHeight - layout::LANE - Detective::STAIRS_ACTION_Y) / platformHeight;
+    }
+};
+inline GroundPicture groundPicture(const AttentionGameDifficultyDefinition& row) {
+    const bool hard = &row == &AttentionGameDifficultyDefinition::HARD;
+    return {hard ? GROUND_HEIGHT_HARD : GROUND_HEIGHT,
+            hard ? HardScreen::FOREGROUND_OFFSET_Y_HARD : AbstractAttentionScreen::FOREGROUND_OFFSET_Y,
+            row.getForegroundHeight(), row.getPlatformHeight()};
+}
+// Where the feet land inside the ground picture, in its pixels from its bottom.
+inline float groundSurface(const AttentionGameDifficultyDefinition& row) {
+    const GroundPicture g = groundPicture(row);
+    return (1 - g.feetDepth()) * static_cast<float>(g.height);
+}
+// The marking behind everything the rules rest on: a gold glow on the evidence to pick
+// up, a broken red ring on the obstacles (every piece of evidence counts one on the
+// board, every obstacle costs a heart: one marking per type).
+inline const vm::Palette EVIDENCE_MARK = vm::palettes::GOLD;
+inline const vm::Palette DANGER_MARK = vm::palettes::RED;
+inline vm::Layer evidenceMark(vm::Placement place = vm::at(0, 0, 1, 1)) {
+    return vm::draw(vm::Shape::Halo, EVIDENCE_MARK, 0, place);
+}
+inline vm::Layer dangerMark(vm::Placement place = vm::at(0, 0, 1, 1)) {
+    return vm::draw(vm::Shape::Halo, DANGER_MARK, 1, place);
+}
 
 inline std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 inline int32_t rgba(uint32_t c) { return static_cast<int32_t>(c); }
@@ -88,7 +134,10 @@ inline void describeAttention(vm::AssetManifest& m) {
             p.layers.push_back(vm::mirrored(vm::emoji(ride, vm::at(0, 0.45f - y, 1, 0.55f))));
             p.layers.push_back(vm::emoji(who, vm::at(0.15f, 0.2f - y, 0.7f, 0.5f)));
         } else {
-            p.layers.push_back(vm::mirrored(vm::emoji(who, vm::at(0, 0.06f - y, 1, 0.94f))));
+            // feet at the frame's foot, where the strip's walking line is
+            vm::Placement place = vm::at(0, 0.06f - y, 1, 0.94f);
+            place.anchorY = 1;
+            p.layers.push_back(vm::mirrored(vm::emoji(who, place)));
         }
         return p;
     };
@@ -102,50 +151,35 @@ inline void describeAttention(vm::AssetManifest& m) {
              true);
     pictured(screenAtlas, utf8(AttentionGame::HEARTS_BACKGROUND), 128, 48,
              {vm::picture({vm::faded(vm::draw(vm::Shape::Panel, vm::palettes::NIGHT), 0.6f)})});
-    pictured(screenAtlas, "gfx/scene/sky", 256, 192, {vm::picture({vm::draw(vm::Shape::Backdrop, vm::palettes::BLUE)})}, true);
-    // Houses on a period of 64 px: the right edge continues into the left edge.
-    region(screenAtlas, "gfx/scene/background", TILE_WIDTH, 256, [](ruv::graphics::Pixmap& p) {
-        for (int32_t x = 0; x < TILE_WIDTH; x += 64) {
-            p.setColor(rgba(0x7b8fa8ffu));
-            p.fillRectangle(x + 8, 96, 48, 160);
-            p.setColor(rgba(0xf4e28cffu));
-            p.fillRectangle(x + 20, 128, 10, 14);
-        }
-    });
-    // Road below the surface line, transparent above it.
-    // Every detail repeats on a period dividing the tile, so the tiles join unseen: grass
-    // tufts on the verge, kerb stones, the road with its lane dashes. Hard has its own
-    // taller picture, the same road below its surface line.
-    auto road = [](int32_t height) {
-        return [height](ruv::graphics::Pixmap& p) {
-            const int32_t top = height - GROUND_SURFACE;
-            p.setColor(rgba(0x5a8f3cffu));
-            p.fillRectangle(0, top, TILE_WIDTH, 12);
-            p.setColor(rgba(0x3f7a2affu));
-            for (int32_t x = 0; x < TILE_WIDTH; x += 16) p.fillTriangle(x + 2, top, x + 8, top - 8, x + 14, top);
-            p.setColor(rgba(0x6b6b6bffu));
-            p.fillRectangle(0, top + 12, TILE_WIDTH, GROUND_SURFACE - 12);
-            p.setColor(rgba(0xb8b8b0ffu));
-            p.fillRectangle(0, top + 12, TILE_WIDTH, 10);
-            p.setColor(rgba(0x8a8a84ffu));
-            for (int32_t x = 0; x < TILE_WIDTH; x += 32) p.fillRectangle(x, top + 12, 2, 10);
-            p.setColor(rgba(0xf2f2e8ffu));
-            for (int32_t x = 0; x < TILE_WIDTH; x += 128)
-                p.fillRectangle(x + 32, top + 12 + (GROUND_SURFACE - 12) / 2, 64, 6);
-        };
+    pictured(screenAtlas, "gfx/scene/sky", 256, 192, {vm::picture({vm::draw(vm::Shape::CloudSky, vm::palettes::BLUE)})},
+             true);
+    // A street of town houses; the tile repeats seamlessly.
+    pictured(screenAtlas, "gfx/scene/background", TILE_WIDTH, 256,
+             {vm::picture({vm::draw(vm::Shape::Terrace, vm::palettes::STREET)})});
+    // Hedge and railings, the pavement the feet land on, kerb and road; transparent above
+    // the hedge. Hard has its own picture for its own strip.
+    auto pavement = [](const AttentionGameDifficultyDefinition& row) {
+        return vm::picture({vm::draw(vm::Shape::Pavement, vm::palettes::STREET, groundPicture(row).feetDepth())});
     };
-    region(screenAtlas, utf8(AbstractAttentionScreen::GROUND_REGION), TILE_WIDTH, GROUND_HEIGHT, road(GROUND_HEIGHT));
-    region(screenAtlas, utf8(HardScreen::GROUND_REGION_HARD), TILE_WIDTH, GROUND_HEIGHT_HARD, road(GROUND_HEIGHT_HARD));
+    pictured(screenAtlas, utf8(AbstractAttentionScreen::GROUND_REGION), TILE_WIDTH, GROUND_HEIGHT,
+             {pavement(AttentionGameDifficultyDefinition::EASY)});
+    pictured(screenAtlas, utf8(HardScreen::GROUND_REGION_HARD), TILE_WIDTH, GROUND_HEIGHT_HARD,
+             {pavement(AttentionGameDifficultyDefinition::HARD)});
     // The evidence, each the thing it is.
+    // The evidence, each the thing it is, in its gold glow.
+    const vm::Placement inside = vm::at(0.14f, 0.14f, 0.72f, 0.72f);
     const std::map<const O*, vm::PictureSource> evidence{
-        {&O::BAG, vm::picture({vm::emoji("💼")})},
-        {&O::DOCUMENTS, vm::picture({vm::emoji("📑")})},
-        {&O::FINGER, vm::picture({vm::draw(vm::Shape::Disc, vm::palettes::PAPER),
-                                   vm::tinted(vm::clipart("people/bodypart/fingerprint_stefan_illne_.svg", vm::at(0, 0, 1, 1, 0.2f)), 0x403060ffu)})},
-        {&O::FOOTPRINT, vm::picture({vm::emoji("👣")})},
-        {&O::KEY, vm::picture({vm::emoji("🔑")})},
-        {&O::MAGNIFIER, vm::picture({vm::emoji("🔍")})},
-        {&O::MUGSHOT, vm::picture({vm::draw(vm::Shape::Frame, vm::palettes::WOOD), vm::emoji("🧔", vm::at(0, 0, 1, 1, 0.2f))})}};
+        {&O::BAG, vm::picture({evidenceMark(), vm::emoji("💼", inside)})},
+        {&O::DOCUMENTS, vm::picture({evidenceMark(), vm::emoji("📑", inside)})},
+        {&O::FINGER, vm::picture({evidenceMark(), vm::draw(vm::Shape::Disc, vm::palettes::PAPER, 0, inside),
+                                   vm::tinted(vm::clipart("people/bodypart/fingerprint_stefan_illne_.svg",
+                                                          vm::at(0.14f, 0.14f, 0.72f, 0.72f, 0.15f)),
+                                              0x403060ffu)})},
+        {&O::FOOTPRINT, vm::picture({evidenceMark(), vm::emoji("👣", inside)})},
+        {&O::KEY, vm::picture({evidenceMark(), vm::emoji("🔑", inside)})},
+        {&O::MAGNIFIER, vm::picture({evidenceMark(), vm::emoji("🔍", inside)})},
+        {&O::MUGSHOT, vm::picture({evidenceMark(), vm::draw(vm::Shape::Frame, vm::palettes::WOOD, 0, inside),
+                                    vm::emoji("🧔", vm::at(0.14f, 0.14f, 0.72f, 0.72f, 0.15f))})}};
     for (const auto& [kind, picture] : evidence) pictured(screenAtlas, utf8(kind->getTextureName()), 64, 64, {picture});
     // The robber: dark, with his loot, running ahead.
     pictured(screenAtlas, "gfx/animation/robber_running", 70, 85,
@@ -159,12 +193,18 @@ inline void describeAttention(vm::AssetManifest& m) {
     pictured(screenAtlas, utf8(AttentionGame::JAIL_ANIMATION), 105, 175,
              animated(AttentionGame::JAIL_ANIMATION_FRAMES, [](float t) {
                  const float drop = std::min(1.0f, t * 1.2f + 0.15f);
+                  // The cell: a stone wall, the robber with his loot, iron bars; once they are
+                 // down, the lock closes on them.
+                 constexpr vm::Palette IRON{0x4a5058ffu, 0x15181cffu, 0xb4bcc6ffu, 0x6a727cffu};
                  vm::PictureSource p = vm::picture({vm::draw(vm::Shape::Wall, vm::palettes::GREY, 0, vm::at(0, 0.1f, 1, 0.9f)),
+                                                    vm::draw(vm::Shape::Floor, vm::palettes::GREY, 0, vm::at(0, 0.88f, 1, 0.12f)),
                                                     vm::emoji("🦹", vm::at(0.1f, 0.35f, 0.8f, 0.55f)),
-                                                    vm::draw(vm::Shape::BarFill, vm::palettes::GREY, 0, vm::at(0, 0, 1, 0.1f))});
+                                                    vm::emoji("💰", vm::at(0.55f, 0.68f, 0.35f, 0.22f)),
+                                                    vm::draw(vm::Shape::Panel, IRON, 0, vm::at(0, 0, 1, 0.1f))});
                  for (int32_t b = 0; b < 5; ++b)
-                     p.layers.push_back(vm::draw(vm::Shape::BarFill, vm::palettes::GREY, 0,
-                                                 vm::at(0.04f + 0.2f * static_cast<float>(b), 0.08f, 0.12f, 0.92f * drop)));
+                     p.layers.push_back(vm::draw(vm::Shape::Edge, IRON, 0,
+                                                 vm::at(0.05f + 0.2f * static_cast<float>(b), 0.08f, 0.1f, 0.92f * drop)));
+                 if (drop >= 1) p.layers.push_back(vm::draw(vm::Shape::Padlock, vm::palettes::GOLD, 0, vm::at(0.32f, 0.5f, 0.36f, 0.22f)));
                  return p;
              }));
 
@@ -238,54 +278,79 @@ inline void describeAttention(vm::AssetManifest& m) {
                           return p;
                       }),
                       true);
-        // A raised block whose top half is the part the detective climbs onto.
-        for (const char16_t* platform : row->getPlatformTextures())
-            once(utf8(platform), TILE_WIDTH, GROUND_HEIGHT, [](ruv::graphics::Pixmap& p) {
-                p.setColor(rgba(0x8b6b4bffu));
-                p.fillRectangle(0, GROUND_HEIGHT / 3, TILE_WIDTH, GROUND_HEIGHT - GROUND_HEIGHT / 3);
-            });
+        // A walkway raised over the pavement, steps up at its near end and down at its far
+        // end, its top where a climb ends; the canal's is a stone bridge over water. Drawn
+        // at the height the strip draws it, over the same street as the ground tiles
+        // beside it, which shows at both edges.
+        if (row->getPlatformTextures().size() > 0) {
+            const GroundPicture g = groundPicture(*row);
+            const float ground = g.drawnHeight / g.platformHeight;
+            const float walkway = g.walkwayDepth(), feet = g.platformFeetDepth();
+            const int32_t height = static_cast<int32_t>(std::lround(g.platformHeight));
+            for (const char16_t* platform : row->getPlatformTextures()) {
+                const bool canal = std::u16string_view(platform).ends_with(u"canal");
+                onceDrawn(utf8(platform), TILE_WIDTH, height,
+                          {vm::picture({vm::draw(vm::Shape::Pavement, vm::palettes::STREET, g.feetDepth(),
+                                                 vm::at(0, 1 - ground, 1, ground)),
+                                        vm::draw(vm::Shape::Deck, canal ? vm::palettes::GREY : vm::palettes::WOOD,
+                                                 canal ? 1.f : 0.f, vm::at(0, walkway, 1, feet - walkway))})});
+            }
+        }
         // The obstacles, each the thing it is.
-        const std::map<const O*, vm::PictureSource> obstacles{
-            {&O::BANANA, vm::picture({vm::emoji("🍌")})},
-            {&O::BOMB, vm::picture({vm::emoji("💣")})},
-            {&O::TRAP, vm::picture({vm::emoji("🪤")})},
-            {&O::CHIMNEY, vm::picture({vm::draw(vm::Shape::Panel, vm::palettes::RED, 0, vm::at(0.25f, 0.35f, 0.5f, 0.65f)),
-                                       vm::emoji("💨", vm::at(0.2f, 0, 0.6f, 0.4f))})},
-            {&O::CLOUD, vm::picture({vm::emoji("☁️")})},
-            {&O::NEST, vm::picture({vm::emoji("🪺")})},
-            {&O::WIND_INDICATOR, vm::picture({vm::emoji("🎏")})}};
+        // The obstacles, each the thing it is, in a broken red ring; drawn at their own
+        // proportions. The tall ones of the sky stand on what carries them, the ring
+        // round what is in the way at their top.
+        auto ringed = [&](const char* what, float margin = 0.18f) {
+            return vm::picture({dangerMark(), vm::emoji(what, vm::at(0, 0, 1, 1, margin))});
+        };
+        auto tall = [&](const O& o, float mast, const char* what) {
+            const float top = o.getPreferredWidth() / o.getPreferredHeight();
+            return vm::picture({vm::draw(vm::Shape::Mast, vm::palettes::RED, mast, vm::at(0.1f, top * 0.7f, 0.8f, 1 - top * 0.7f)),
+                                dangerMark(vm::at(0, 0, 1, top)), vm::emoji(what, vm::at(0, 0, 1, top, 0.2f))});
+        };
+        struct Obstacle {
+            int32_t w, h;
+            vm::PictureSource picture;
+        };
+        const std::map<const O*, Obstacle> obstacles{
+            {&O::BANANA, {96, 56, ringed("🍌", 0.16f)}},
+            {&O::BOMB, {64, 64, ringed("💣")}},
+            {&O::TRAP, {96, 72, ringed("🪤", 0.14f)}},
+            {&O::CHIMNEY, {80, 230, tall(O::CHIMNEY, 0, "💨")}},
+            {&O::CLOUD, {150, 80, ringed("☁️", 0.16f)}},
+            {&O::NEST, {80, 260, tall(O::NEST, 1, "🪺")}},
+            {&O::WIND_INDICATOR, {80, 240, tall(O::WIND_INDICATOR, 2, "🎏")}}};
         for (const O* o : row->getObstacles()) {
             const auto it = obstacles.find(o);
-            if (it != obstacles.end()) onceDrawn(utf8(o->getTextureName()), 64, 64, {it->second});
+            if (it != obstacles.end()) onceDrawn(utf8(o->getTextureName()), it->second.w, it->second.h, {it->second.picture});
             else once(utf8(o->getTextureName()), 64, 64, blob(0xc02020ffu));
         }
         std::vector<const O*> kinds;
         for (const PickupRule& rule : row->getPickupRules()) kinds.push_back(&rule.getItemDefinition());
         for (const O* o : row->getObstacles()) kinds.push_back(o);
         if (row == &AttentionGameDifficultyDefinition::HARD) {
-            once(utf8(O::RAMP.getTextureName()), 140, 140, [](ruv::graphics::Pixmap& p) {
-                p.setColor(rgba(0xb08040ffu));
-                p.fillTriangle(0, 139, 139, 139, 139, 0);
-            });
+            // The ramp to ride up (a swipe), the hole behind it to clear.
+            onceDrawn(utf8(O::RAMP.getTextureName()), 140, 140,
+                      {vm::picture({vm::draw(vm::Shape::Kicker, vm::Palette{0xb07a42ffu, 0x4a2f19ffu, 0xe8d2b0ffu, 0x43c047ffu})})});
             onceDrawn(utf8(O::HOLE.getTextureName()), 130, 130,
-                      {vm::picture({vm::draw(vm::Shape::Disc, vm::palettes::NIGHT, 1, vm::at(0, 0, 1, 1, 0.02f))})});
+                      {vm::picture({dangerMark(vm::at(0, 0.3f, 1, 0.64f)), vm::draw(vm::Shape::Pit, vm::palettes::GREY, 0, vm::at(0.12f, 0.2f, 0.76f, 0.7f))})});
             kinds.push_back(&O::HOLE);
             sound(folder + "/sfx/ramp.mp3");
         }
         if (row == &AttentionGameDifficultyDefinition::BONUS) {
-            once("gfx/scene/background_sky", TILE_WIDTH, 384, [](ruv::graphics::Pixmap& p) {
-                p.setColor(rgba(0x8cc8f0ffu));
-                p.fill();
-                p.setColor(rgba(0xffffffffu));
-                for (int32_t x = 0; x < TILE_WIDTH; x += 128) p.fillCircle(x + 64, 96, 30);
-            });
+            // The sky drawn without blending: opaque, clouds at three depths, roofs far below;
+            // as high as the viewport it fills, so that its clouds stay round.
+            if (names.insert("gfx/scene/background_sky").second)
+                pictured(atlas, "gfx/scene/background_sky", TILE_WIDTH, static_cast<int32_t>(layout::VIEWPORT_HEIGHT),
+                         {vm::picture({vm::draw(vm::Shape::CloudSky, vm::palettes::BLUE, 1)})}, true);
             // The bonus detective flies a small plane among geese and balloons.
             onceDrawn("gfx/animation/flying", 160, 80, animated(BonusScreen::BONUS_DETECTIVE_FRAMES_COUNT, [](float t) {
-                          return vm::picture({vm::mirrored(vm::emoji("🛩️", vm::at(0, 0.1f + 0.1f * t, 0.75f, 0.8f))),
-                                              vm::emoji("🕵️", vm::at(0.62f, 0.05f + 0.1f * t, 0.38f, 0.6f))});
+                          // the detective rides in the plane, above its wings
+                          return vm::picture({vm::emoji("🕵️", vm::at(0.3f, 0.0f + 0.06f * t, 0.34f, 0.6f)),
+                                              vm::mirrored(vm::emoji("🛩️", vm::at(0, 0.2f + 0.06f * t, 1, 0.8f)))});
                       }));
             onceDrawn(utf8(O::GOOSE.getTextureName()), 120, 70, animated(BonusScreen::GOOSE_FRAMES_COUNT, [&](float t) {
-                          return vm::picture({vm::emoji("🪿", vm::at(0.1f, 0.05f + bob(t), 0.8f, 0.9f))});
+                          return vm::picture({dangerMark(), vm::emoji("🪿", vm::at(0.2f, 0.13f + bob(t) / 2, 0.6f, 0.7f))});
                       }));
             onceDrawn(utf8(O::BALLOON.getTextureName()), 40, 60, {vm::picture({vm::emoji("🎈")})});
             onceDrawn(utf8(O::BALLOONS.getTextureName()), 70, 60,

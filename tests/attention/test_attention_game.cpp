@@ -245,8 +245,11 @@ TEST_F(AttentionGameTest, TheGroundsSurfaceIsTheBottomLaneAboveTheBoard) {
         Ref<AttentionGame> game = start(*difficulty);
         auto& scene = dynamic_cast<at::GroundScreen&>(*game->getActualScreen());
         ASSERT_TRUE(scene.getForeground());
-        const float scale = game->getSceneWidth() / 2 / static_cast<float>(at::manifest::TILE_WIDTH);
-        const float surface = scene.getForeground()->getY() + static_cast<float>(at::manifest::GROUND_SURFACE) * scale;
+        // The strip draws its tiles at the row's height, whatever the picture's.
+        const at::ForegroundPiece& tile = *scene.getForeground()->getForegroundPieces()[1];
+        const auto& row = game->getDifficultyDefinition();
+        const float scale = tile.getHeight() / static_cast<float>(at::manifest::groundPicture(row).height);
+        const float surface = scene.getForeground()->getY() + at::manifest::groundSurface(row) * scale;
         EXPECT_NEAR(surface, scene.getUpdatedPosition(at::PositionDefinition::BOTTOM), 3.f);
         EXPECT_GT(surface, game->getBoardTop() + 10) << "the road shows above the board";
     }

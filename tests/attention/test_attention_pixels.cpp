@@ -1,6 +1,6 @@
 // The scrolling strips drawn for real (offscreen, read back): over many frames and
 // rotations a row across the screen shows the tile picture edge to edge, with no gap
-// and no overlap where the tiles join.
+// and no overlap where the tiles join, and the picture upright.
 #include "app/framework/random/VelmoriaRandom.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -183,6 +183,43 @@ TEST(AttentionPixels, TilesOfAPaddedRegionJoinWithoutASeam) {
     }
     EXPECT_GT(rows, 60);
     EXPECT_EQ(seams, 0) << "first: " << first;
+}
+
+// Red in the picture's top half, blue in its bottom half (pictures are stored top row
+// first).
+Ref<ruv::g2d::TextureRegion> redOverBlue() {
+    auto pixmap = make<ruv::graphics::Pixmap>(64, 16, ruv::graphics::Pixmap::Format::RGBA8888);
+    pixmap->setColor(ruv::graphics::Color(1, 0, 0, 1));
+    pixmap->fillRectangle(0, 0, 64, 8);
+    pixmap->setColor(ruv::graphics::Color(0, 0, 1, 1));
+    pixmap->fillRectangle(0, 8, 64, 8);
+    auto region = make<ruv::g2d::TextureRegion>(make<ruv::graphics::Texture>(pixmap));
+    pixmap->dispose();
+    return region;
+}
+
+// The strips show their pictures upright: the picture's top at the tile's top, over
+// many frames.
+TEST(AttentionPixels, TilesStandUpright) {
+    StripScene scene(redOverBlue, false, 150, 400);
+    const float top = scene.sky->getY() + scene.sky->getHeight();
+    int checked = 0;
+    for (int frame = 0; frame < 60; frame += 1) {
+        scene.stage->act(1.f / 60);
+        if (frame % 10 != 0) continue;
+        scene.draw();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (const auto& [y, red] : {std::pair{top * 0.85f, true}, std::pair{top * 0.15f, false}}) {
+            const auto rgba = scene.row(y);
+            for (int32_t x = 0; x < scene.rowPixels; x += 7) {
+                const uint8_t* p = &rgba[static_cast<size_t>(x) * 4];
+                ASSERT_EQ(p[0] > 200 && p[2] < 50, red) << "x " << x << " at " << y;
+                ASSERT_EQ(p[2] > 200 && p[0] < 50, !red) << "x " << x << " at " << y;
+            }
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 6);
 }
 
 }  // namespace attention_pixels_test

@@ -39,7 +39,9 @@ void drawTile(ruv::g2d::Batch& batch, const ruv::g2d::TextureRegion& region, flo
     const bool rightward = region.getU() <= region.getU2();
     const float u = rightward ? region.getU() + inset : region.getU() - inset;
     const float u2 = rightward ? region.getU2() - inset : region.getU2() + inset;
-    batch.draw(texture, x, y, width, height, u, region.getV(), u2, region.getV2());
+    // The quad's first corner is its bottom left: the region's bottom (v2) goes there, as
+    // the batch's own region drawing does, so the picture stands upright.
+    batch.draw(texture, x, y, width, height, u, region.getV2(), u2, region.getV());
 }
 }  // namespace
 
