@@ -17,8 +17,8 @@ std::string certDir() {
     static std::once_flag once;
     static std::string dir;
     std::call_once(once, [] {
-        char tmpl[] = "/tmp/velmoria-ca-XXXXXX";
-        dir = mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "velmoria-ca-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
         std::string d = dir;
         std::string cmd =
             "cd " + d + " && "

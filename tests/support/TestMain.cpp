@@ -2,7 +2,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 // Each test directory is one executable (cmake/Velmoria.cmake); CTest runs it once per
@@ -79,9 +81,30 @@ bool selectFile(const std::string& file) {
     return true;
 }
 
+// Every temporary file of a test program (harness homes, unpacked packs, certificates)
+// goes into one folder of its own, removed when the program ends: a child killed on
+// purpose, or a test that leaves its home to a later one, leaves nothing in /tmp. Child
+// processes inherit TMPDIR and end up inside it too.
+struct PrivateTemporaryFolder {
+    std::string path;
+    PrivateTemporaryFolder() {
+        const char* outer = std::getenv("TMPDIR");
+        std::string tmpl = std::string(outer && *outer ? outer : "/tmp") + "/velmoria-test-XXXXXX";
+        if (!mkdtemp(tmpl.data())) return;
+        path = tmpl;
+        setenv("TMPDIR", path.c_str(), 1);
+    }
+    ~PrivateTemporaryFolder() {
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const PrivateTemporaryFolder temporary;
     // Tests run in the C locale unless they switch on purpose.
     std::setlocale(LC_ALL, "C");
     ::testing::InitGoogleTest(&argc, argv);
