@@ -87,8 +87,16 @@ enum class Shape {
     Veil,            // a flat wash of the palette's light colour (a blurred, faded look)
     Backdrop,        // a panel's body: a soft vertical light with faint diagonal stripes
     Edge,            // a strip whose rows are all alike (it tiles downwards): rim, light, rim
+    // --- hall of fame ---
+    Medal,     // a medal on a neck ribbon (the palette's base, striped with its accent): value 0 bronze, 1 silver, 2 gold
+    Plaque,    // a wooden shield plaque (the palette's base) with a round plate: value the rim's metal as the medal
+    Calendar,  // a calendar page of eight days: value = how many are ticked, from the first
+    Rosette,   // a pleated ribbon rosette (the palette's base) with a metal middle: value the metal as the medal
+    Shelf,     // a small wooden wall shelf on two brackets
+    Shine,     // rays of the palette's accent in an oval, fading outwards: value = their turn in radians
+    // --- end of hall of fame ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::Edge;
+inline constexpr Shape LAST_SHAPE = Shape::Shine;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
