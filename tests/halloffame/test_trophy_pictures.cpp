@@ -92,6 +92,7 @@ TEST(TrophyPictures, TrophiesDifferWhereTheirRowsDiffer) {
     };
     const auto& FULL = TrophyHelper::TrophyType::FULL;
     const auto& EMPTY = TrophyHelper::TrophyType::EMPTY;
+    std::vector<std::vector<double>> full(trophies.size(), std::vector<double>(trophies.size()));
     for (size_t i = 0; i < trophies.size(); ++i) {
         SCOPED_TRACE(trophies[i]->name().toUtf8());
         EXPECT_GT(pic(i, FULL).differing(pic(i, EMPTY)), 0.2) << "held and missing look apart";
@@ -100,7 +101,8 @@ TEST(TrophyPictures, TrophiesDifferWhereTheirRowsDiffer) {
         EXPECT_LT(star, 0.2) << "and keeps them";
         for (size_t j = i + 1; j < trophies.size(); ++j) {
             SCOPED_TRACE(trophies[j]->name().toUtf8());
-            EXPECT_GT(pic(i, FULL).differing(pic(j, FULL)), 0.03);
+            full[i][j] = pic(i, FULL).differing(pic(j, FULL));
+            EXPECT_GT(full[i][j], 0.03);
             EXPECT_GT(pic(i, EMPTY).differing(pic(j, EMPTY)), 0.005);
         }
     }
@@ -110,7 +112,7 @@ TEST(TrophyPictures, TrophiesDifferWhereTheirRowsDiffer) {
     int slots = 0, games = 0;
     for (size_t i = 0; i < 78; ++i)
         for (size_t j = i + 1; j < 78; ++j) {
-            const double d = pic(i, FULL).differing(pic(j, FULL));
+            const double d = full[i][j];
             if (i % 6 == j % 6) sameSlot += d, ++slots;
             else if (i / 6 == j / 6) sameGame += d, ++games;
         }
