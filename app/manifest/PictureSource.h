@@ -94,9 +94,10 @@ enum class Shape {
     Rosette,   // a pleated ribbon rosette (the palette's base) with a metal middle: value the metal as the medal
     Shelf,     // a small wooden wall shelf on two brackets
     Shine,     // rays of the palette's accent in an oval, fading outwards: value = their turn in radians
+    Ray,       // one ray of light in the palette's light colour, from the bottom middle up, fading upwards
     // --- end of hall of fame ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::Shine;
+inline constexpr Shape LAST_SHAPE = Shape::Ray;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

@@ -940,6 +940,7 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         case Shape::Rosette:
         case Shape::Shelf:
         case Shape::Shine:
+        case Shape::Ray:
             drawHallOfFameShape(cr, layer, w, h);
             break;
         // --- end of hall of fame ---
@@ -1140,6 +1141,21 @@ void shine(cairo_t* cr, const Palette& p, double w, double h, double turn) {
     cairo_restore(cr);
 }
 
+void ray(cairo_t* cr, const Palette& p, double w, double h) {
+    cairo_move_to(cr, w / 2, h);
+    cairo_line_to(cr, w * 0.3, 0);
+    cairo_curve_to(cr, w * 0.43, h * 0.03, w * 0.57, h * 0.03, w * 0.7, 0);
+    cairo_close_path(cr);
+    const Rgb l = rgb(p.light);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, h, 0, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.3, l.r, l.g, l.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 1, l.r, l.g, l.b, 0.1);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 void drawHallOfFameShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
     const Palette& p = layer.palette;
     const double lw = lineWidth(w, h), v = layer.value;
@@ -1150,6 +1166,7 @@ void drawHallOfFameShape(cairo_t* cr, const manifest::Layer& layer, double w, do
         case Shape::Rosette: rosette(cr, p, w, h, v, lw); break;
         case Shape::Shelf: shelf(cr, p, w, h, lw); break;
         case Shape::Shine: shine(cr, p, w, h, v); break;
+        case Shape::Ray: ray(cr, p, w, h); break;
         default: break;
     }
 }
