@@ -135,9 +135,14 @@ PictureSource applicationPicture(const std::string& name) {
     if (starts("ui/debug_cup")) return picture({draw(Shape::Cup, pal::GOLD, 2)});
     if (name == "ui/progressbar") return picture({draw(Shape::Bar, pal::WOOD)});
     if (name == "ui/progressbar_fill") return picture({draw(Shape::BarFill, pal::GREEN)});
-    if (name == "ui/promotion_label") return picture({draw(Shape::Ribbon, pal::RED)});
+    // A banner of rising up a rank: a star between two arrows pointing up.
+    if (name == "ui/promotion_label")
+        return picture({draw(Shape::Ribbon, pal::RED), draw(Shape::Arrow, pal::GOLD, 3, at(0.22f, 0.12f, 0.16f, 0.6f)),
+                        draw(Shape::Star, pal::GOLD, 0, at(0.4f, 0.06f, 0.2f, 0.68f)),
+                        draw(Shape::Arrow, pal::GOLD, 3, at(0.62f, 0.12f, 0.16f, 0.6f))});
     if (name == "ui/qr_magnifier_icon") return picture({emoji("🔍")});
-    if (name == "ui/rankup_bg") return picture({draw(Shape::Rays, pal::GOLD)});
+    // One ray: the rank-up turns six of it in each of its three tinted shines.
+    if (name == "ui/rankup_bg") return picture({draw(Shape::Ray, pal::GOLD)});
     if (name == "ui/rankup_star") return picture({draw(Shape::Star, pal::GOLD)});
     if (name == "universal/background_wooden") return picture({draw(Shape::Floor, pal::WOOD)});
     return {};

@@ -96,8 +96,18 @@ enum class Shape {
     Halo,      // a marking behind an object: value 0 a gold glow (evidence), 1 a red warning ring
     Mast,      // what a tall obstacle stands on: value 0 a brick chimney, 1 a tree trunk, 2 a striped pole
     Pit,       // a hole broken into the road
+    // --- end of attention game ---
+    // --- hall of fame ---
+    Medal,     // a medal on a neck ribbon (the palette's base, striped with its accent): value 0 bronze, 1 silver, 2 gold
+    Plaque,    // a wooden shield plaque (the palette's base) with a round plate: value the rim's metal as the medal
+    Calendar,  // a calendar page of eight days: value = how many are ticked, from the first
+    Rosette,   // a pleated ribbon rosette (the palette's base) with a metal middle: value the metal as the medal
+    Shelf,     // a small wooden wall shelf on two brackets
+    Shine,     // rays of the palette's accent in an oval, fading outwards: value = their turn in radians
+    Ray,       // one ray of light in the palette's light colour, from the bottom middle up, fading upwards
+    // --- end of hall of fame ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::Pit;
+inline constexpr Shape LAST_SHAPE = Shape::Ray;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

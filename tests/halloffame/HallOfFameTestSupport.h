@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace velmoria::test {
@@ -116,6 +118,37 @@ protected:
         host->step();
         host->harness().onFrameDrawn(nullptr);
         return out;
+    }
+
+    // The back buffer under a stage rectangle in the frame drawn next.
+    struct Shot {
+        int32_t x = 0, y = 0, w = 0, h = 0;  // back-buffer pixels
+        std::vector<uint8_t> bytes;          // RGBA, bottom row first
+        float left = 0, bottom = 0, scaleX = 1, scaleY = 1;  // stage units per pixel
+        // The stage point at the centre of pixel (i, j) of the shot.
+        std::pair<float, float> stagePoint(int32_t i, int32_t j) const {
+            return {left + (static_cast<float>(x + i) + 0.5f) * scaleX, bottom + (static_cast<float>(y + j) + 0.5f) * scaleY};
+        }
+        const uint8_t* at(int32_t i, int32_t j) const { return &bytes[(size_t(j) * size_t(w) + size_t(i)) * 4]; }
+    };
+    Shot shotOf(ranks::HallOfFameScreen& screen, float x0, float y0, float x1, float y1) {
+        auto* stage = screen.getStage();
+        auto* camera = stage->getCamera();
+        Shot s;
+        s.left = camera->position.x - stage->getWidth() / 2;
+        s.bottom = camera->position.y - stage->getHeight() / 2;
+        const int w = ruv::backend::Ruv::graphics->getBackBufferWidth(), h = ruv::backend::Ruv::graphics->getBackBufferHeight();
+        s.scaleX = stage->getWidth() / static_cast<float>(w);
+        s.scaleY = stage->getHeight() / static_cast<float>(h);
+        s.x = std::clamp(static_cast<int32_t>(std::floor((x0 - s.left) / s.scaleX)), 0, w);
+        s.y = std::clamp(static_cast<int32_t>(std::floor((y0 - s.bottom) / s.scaleY)), 0, h);
+        s.w = std::clamp(static_cast<int32_t>(std::ceil((x1 - s.left) / s.scaleX)), 0, w) - s.x;
+        s.h = std::clamp(static_cast<int32_t>(std::ceil((y1 - s.bottom) / s.scaleY)), 0, h) - s.y;
+        if (s.w <= 0 || s.h <= 0) return s;
+        host->harness().onFrameDrawn([&] { s.bytes = host->harness().readPixels(s.x, s.y, s.w, s.h); });
+        host->step();
+        host->harness().onFrameDrawn(nullptr);
+        return s;
     }
 
     ScreenHost* host = nullptr;

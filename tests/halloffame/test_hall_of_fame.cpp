@@ -10,7 +10,6 @@
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/ranks/TrophyHelper.h"
 #include "app/ranks/UserRank.h"
-#include "app/ranks/halloffame/HallOfFameManifest.h"
 #include "app/ranks/halloffame/HallOfFameScreen.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/Table.h"
 #include "engine/utils/lang/Numbers.h"
 #include "tests/halloffame/HallOfFameTestSupport.h"
+#include "tests/halloffame/PackPictures.h"
 #include "tests/support/AllocCounter.h"
 
 #include <gtest/gtest.h>
@@ -51,15 +51,7 @@ using ranks::UserRank;
 using ruv::Ref;
 using ruv::String;
 
-// The manifest's colour of a wall picture: the index in the order it describes them.
-uint32_t wallColour(const ITrophyDefinition& trophy, bool full, bool rankedWall) {
-    int index = 0;
-    for (const auto& t : TrophyHelper::allTrophies()) {
-        if (t.get() == &trophy) return ranks::wallTrophyColour(index + (full ? 2 : 0) + (rankedWall ? 1 : 0));
-        index += 4;
-    }
-    return 0;
-}
+const std::string SCREEN_ATLAS = "screen/halloffame/halloffame.atlas";
 
 TEST_F(HallOfFameTest, EachTrophyShowsItsPictureAtItsPlaceOnBothWalls) {
     // Every other trophy held.
@@ -97,39 +89,69 @@ TEST_F(HallOfFameTest, EachTrophyShowsItsPictureAtItsPlaceOnBothWalls) {
             EXPECT_EQ(image->getId(), rankedWall ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), *type)
                                                  : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), *type))
                 << "the picture of its state";
-            // A point of the trophy's plaque that nothing drawn later covers, a few units
-            // inside: its lower third and its side strips hold the key colour (the cup
-            // stands in the upper middle).
+            // The trophy read back over what is drawn behind it (read with the trophy
+            // hidden), against its state's picture and the other state's, where nothing
+            // drawn later covers it.
+            const auto other = full ? &TrophyHelper::TrophyType::EMPTY : &TrophyHelper::TrophyType::FULL;
+            const String otherName = rankedWall ? TrophyHelper::getRankedFullPath(trophy->getTrophyNameKey(), *other)
+                                                : TrophyHelper::getFullPath(trophy->getTrophyNameKey(), *other);
+            const PackPicture& own = PackPictures::get().picture(SCREEN_ATLAS, image->getId().toUtf8());
+            const PackPicture& wrong = PackPictures::get().picture(SCREEN_ATLAS, otherName.toUtf8());
+            ASSERT_EQ(own.width, static_cast<int32_t>(actor->getWidth()));
+            ASSERT_EQ(own.height, static_cast<int32_t>(actor->getHeight()));
             const float x0 = actor->getX(), y0 = actor->getY();
-            const float w = actor->getWidth() * actor->getScaleX(), h = actor->getHeight() * actor->getScaleY();
-            int index = fg.indexOf(Ref<ruv::scene2d::Actor>(actor), true);
-            std::optional<std::pair<float, float>> free;
-            for (int gy = 1; gy < 6 && !free; ++gy)
-                for (int gx = 1; gx < 6 && !free; ++gx) {
-                    if (gy > 2 && gx != 1 && gx != 5) continue;
-                    const float px = x0 + w * static_cast<float>(gx) / 6, py = y0 + h * static_cast<float>(gy) / 6;
-                    bool covered = false;
-                    for (int j = index + 1; j < fg.size && !covered; ++j) {
-                        auto& a = *fg.get(j);
-                        const float m = 12;  // a margin for rotation and filtering
-                        covered = px > a.getX() - m && px < a.getX() + a.getWidth() * a.getScaleX() + m &&
-                                  py > a.getY() - m && py < a.getY() + a.getHeight() * a.getScaleY() + m;
-                    }
-                    if (!covered) free = std::make_pair(px, py);
+            const int index = fg.indexOf(Ref<ruv::scene2d::Actor>(actor), true);
+            auto covered = [&](float px, float py) {
+                for (int j = index + 1; j < fg.size; ++j) {
+                    auto& a = *fg.get(j);
+                    const float m = 3;  // a margin for filtering
+                    if (px > a.getX() - m && px < a.getX() + a.getWidth() * a.getScaleX() + m && py > a.getY() - m &&
+                        py < a.getY() + a.getHeight() * a.getScaleY() + m)
+                        return true;
                 }
-            if (!free) continue;
+                return false;
+            };
             auto* pane = screen->getScrollPane();
-            pane->setScrollX(free->first - 300);
+            pane->setScrollX(x0 - 300);
             pane->updateVisualScroll();
             host->step();
-            ruv::math::Vector2 p(free->first - x0, free->second - y0);
-            p.x /= actor->getScaleX();
-            p.y /= actor->getScaleY();
-            actor->localToStageCoordinates(p);
-            const Rgb seen = pixelAt(*screen, p.x, p.y);
-            const Rgb want = rgbOf(wallColour(*trophy, full, rankedWall));
-            EXPECT_TRUE(near(seen, want)) << seen.r << "," << seen.g << "," << seen.b << " want " << want.r << ","
-                                          << want.g << "," << want.b;
+            ruv::math::Vector2 low(0, 0), high(actor->getWidth(), actor->getHeight());
+            actor->localToStageCoordinates(low);
+            actor->localToStageCoordinates(high);
+            actor->setVisible(false);
+            const Shot behind = shotOf(*screen, low.x, low.y, high.x, high.y);
+            actor->setVisible(true);
+            const Shot seen = shotOf(*screen, low.x, low.y, high.x, high.y);
+            ASSERT_EQ(seen.bytes.size(), behind.bytes.size());
+            double ownError = 0, wrongError = 0;
+            int64_t n = 0;
+            for (int32_t j = 1; j < seen.h - 1; ++j)
+                for (int32_t i = 1; i < seen.w - 1; ++i) {
+                    const auto [sx, sy] = seen.stagePoint(i, j);
+                    ruv::math::Vector2 local(sx, sy);
+                    actor->stageToLocalCoordinates(local);
+                    const float wallX = x0 + local.x * actor->getScaleX(), wallY = y0 + local.y * actor->getScaleY();
+                    if (local.x < 1 || local.y < 1 || local.x > actor->getWidth() - 1 || local.y > actor->getHeight() - 1 ||
+                        covered(wallX, wallY))
+                        continue;
+                    const double u = local.x, v = actor->getHeight() - local.y;
+                    // Only where one of the two pictures shows something.
+                    if (std::max(own.sample(u, v)[3], wrong.sample(u, v)[3]) < 80) continue;
+                    const uint8_t* b = behind.at(i, j);
+                    const std::array<double, 3> back{double(b[0]), double(b[1]), double(b[2])};
+                    const auto a = own.over(u, v, back), c = wrong.over(u, v, back);
+                    const uint8_t* p = seen.at(i, j);
+                    for (int k = 0; k < 3; ++k) {
+                        ownError += std::abs(p[k] - a[k]);
+                        wrongError += std::abs(p[k] - c[k]);
+                    }
+                    n += 3;
+                }
+            if (n < 3 * 12) continue;
+            ownError /= static_cast<double>(n);
+            wrongError /= static_cast<double>(n);
+            EXPECT_LT(ownError, 10) << "drawn as the pack pictures it";
+            EXPECT_GT(wrongError, ownError * 2 + 4) << "told from the picture of the other state";
             ++checked;
         }
         EXPECT_GE(checked, 60) << "too few trophies stand free to be read back";
@@ -219,6 +241,55 @@ TEST_F(HallOfFameTest, HeapFollowsTheStarTotal) {
         host->settle(3);
         ASSERT_NE(screen->getLastDialog(), nullptr);
         EXPECT_EQ(screen->getLastDialog()->getName(), String(HallOfFameScreen::SCORE_TABLE_DIALOG_NAME));
+        host->dispose();
+    }
+}
+
+// The heap's star count stands whole on the screen and on its tag: the label's turned
+// box lies inside the stage, its glyphs fit the label, and its dark ink is read back
+// inside the box with light tag around it.
+TEST_F(HallOfFameTest, TheHeapsCountStandsWholeOnItsTag) {
+    for (const auto& total : std::vector<std::map<int32_t, int32_t>>{{}, {{1, 7}, {9, 7}}, {{3, 400}, {12, 4600}}}) {
+        stars = total;
+        auto screen = open();
+        SCOPED_TRACE(screen->getForegroundGroup()->getChildren().size);
+        ruv::scene2d::Actor* heap = screen->getForegroundGroup()->findActor(HallOfFameScreen::TROPHY_HEAP_NAME);
+        ASSERT_NE(heap, nullptr);
+        auto& fg = screen->getForegroundGroup()->getChildren();
+        auto* box = dynamic_cast<ruv::scene2d::Group*>(fg.get(fg.indexOf(Ref<ruv::scene2d::Actor>(heap), true) + 1).get());
+        ASSERT_NE(box, nullptr);
+        auto* label = dynamic_cast<ruv::ui::Label*>(box->getChildren().get(0).get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->getPrefHeight(), box->getHeight()) << "the glyphs fit the number's box";
+        auto* pane = screen->getScrollPane();
+        pane->setScrollX(0);
+        pane->updateVisualScroll();
+        host->step();
+        auto* stage = screen->getStage();
+        auto* camera = stage->getCamera();
+        const float left = camera->position.x - stage->getWidth() / 2, bottom = camera->position.y - stage->getHeight() / 2;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (auto [cx, cy] : {std::pair{0.0f, 0.0f}, {label->getWidth(), 0.0f}, {0.0f, label->getHeight()},
+                              {label->getWidth(), label->getHeight()}}) {
+            ruv::math::Vector2 v(cx, cy);
+            label->localToStageCoordinates(v);
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+        EXPECT_GE(y0, bottom);
+        EXPECT_LE(y1, bottom + stage->getHeight()) << "not cut at the top";
+        EXPECT_GE(x0, left);
+        EXPECT_LE(x1, left + stage->getWidth());
+        const Shot shot = shotOf(*screen, x0, y0, x1, y1);
+        writeReadBack("heap_count_" + label->getText().toString().toUtf8(), shot.bytes, shot.w, shot.h);
+        int ink = 0, paper = 0;
+        for (size_t i = 0; i < shot.bytes.size(); i += 4) {
+            const int l = (shot.bytes[i] * 30 + shot.bytes[i + 1] * 59 + shot.bytes[i + 2] * 11) / 100;
+            ink += l < 90;
+            paper += l > 170;
+        }
+        const int all = static_cast<int>(shot.bytes.size() / 4);
+        EXPECT_GE(ink, 2) << "the digits are drawn";
+        EXPECT_GE(paper + ink, all * 9 / 10) << "on the light tag, the heap's cups nowhere under the number";
         host->dispose();
     }
 }

@@ -1,19 +1,23 @@
 // The rank-up and all-trophies animations drawn for real over the generated pack, on
 // the fake clock: frames, dimmer, badge places and the sound onset read back as pixels
-// and times; hiding stops everything.
+// and times, the frames and badges against the pack's own pictures; hiding stops
+// everything. With VELMORIA_PICTURES_DIR set, the frames and badges read back are
+// written there as PNGs.
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/ranks/animation/AllTrophiesAnimation.h"
 #include "app/ranks/animation/RankAnimation.h"
 #include "app/ranks/animation/RankAnimations.h"
-#include "app/ranks/halloffame/HallOfFameManifest.h"
 #include "app/shell/bus/ApplicationBus.h"
 #include "engine/graphics/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/utils/lang/Throwable.h"
+#include "tests/halloffame/PackPictures.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/ui_dialog/dialog_test_support.h"
 
+#include <filesystem>
+#include <set>
 #include <thread>
 
 namespace test_rank_animations {
@@ -80,6 +84,63 @@ protected:
         velmoria::test::dialogApp().listener->afterDraw = nullptr;
         return out;
     }
+    // The back buffer's pixels under a stage rectangle (from the viewport's lower left)
+    // of the frame drawn next, with the stage point of each pixel's centre.
+    struct ReadBack {
+        int32_t x = 0, y = 0, w = 0, h = 0;  // back-buffer pixels
+        std::vector<uint8_t> bytes;          // bottom row first
+        float sx(int32_t i, float stageW, int32_t backW) const { return (static_cast<float>(x + i) + 0.5f) * stageW / static_cast<float>(backW); }
+    };
+    ReadBack readRect(float x0, float y0, float x1, float y1) {
+        ReadBack r;
+        r.x = std::max(0, static_cast<int32_t>(std::floor(x0 * static_cast<float>(backW) / stage->getWidth())));
+        r.y = std::max(0, static_cast<int32_t>(std::floor(y0 * static_cast<float>(backH) / stage->getHeight())));
+        r.w = std::min(backW, static_cast<int32_t>(std::ceil(x1 * static_cast<float>(backW) / stage->getWidth()))) - r.x;
+        r.h = std::min(backH, static_cast<int32_t>(std::ceil(y1 * static_cast<float>(backH) / stage->getHeight()))) - r.y;
+        velmoria::test::dialogApp().listener->afterDraw = [&] { r.bytes = velmoria::test::harness().readPixels(r.x, r.y, r.w, r.h); };
+        step(1);
+        velmoria::test::dialogApp().listener->afterDraw = nullptr;
+        return r;
+    }
+    // Mean difference per channel (0..255) between what was read and the picture drawn
+    // into the stage rectangle (x0, y0)..(x1, y1) over black at that alpha, on every
+    // third pixel; only where the picture's alpha reaches `minAlpha`.
+    double errorAgainst(const ReadBack& r, const velmoria::test::PackPicture& pic, float x0, float y0, float x1, float y1,
+                        double alpha = 1, double minAlpha = 0) {
+        return compare(r, pic, nullptr, x0, y0, x1, y1, alpha, minAlpha).first;
+    }
+    // The same against two pictures, only where the two differ (by more than 24 in a
+    // channel as drawn): how near the read pixels are to each.
+    std::pair<double, double> compare(const ReadBack& r, const velmoria::test::PackPicture& pic,
+                                      const velmoria::test::PackPicture* other, float x0, float y0, float x1, float y1,
+                                      double alpha = 1, double minAlpha = 0) {
+        double sum = 0, otherSum = 0;
+        int64_t n = 0;
+        for (int32_t j = 1; j < r.h - 1; j += other ? 1 : 3)
+            for (int32_t i = 1; i < r.w - 1; i += other ? 1 : 3) {
+                const float sx = (static_cast<float>(r.x + i) + 0.5f) * stage->getWidth() / static_cast<float>(backW);
+                const float sy = (static_cast<float>(r.y + j) + 0.5f) * stage->getHeight() / static_cast<float>(backH);
+                if (sx < x0 + 1 || sx > x1 - 1 || sy < y0 + 1 || sy > y1 - 1) continue;
+                const double u = (sx - x0) / (x1 - x0) * pic.width, v = (1 - (sy - y0) / (y1 - y0)) * pic.height;
+                if (pic.sample(u, v)[3] < minAlpha * 255) continue;
+                const auto want = pic.over(u, v, {0, 0, 0}, alpha);
+                std::array<double, 3> not_{};
+                if (other) {
+                    not_ = other->over(u, v, {0, 0, 0}, alpha);
+                    double d = 0;
+                    for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(want[k] - not_[k]));
+                    if (d <= 24) continue;
+                }
+                const uint8_t* got = &r.bytes[(size_t(j) * size_t(r.w) + size_t(i)) * 4];
+                for (int k = 0; k < 3; ++k) {
+                    sum += std::abs(got[k] - want[k]);
+                    otherSum += std::abs(got[k] - not_[k]);
+                }
+                n += 3;
+            }
+        if (other && n < 3 * 50) ADD_FAILURE() << "the two pictures hardly differ: " << n / 3 << " pixels";
+        return n ? std::pair{sum / static_cast<double>(n), otherSum / static_cast<double>(n)} : std::pair{1e9, 0.0};
+    }
     void step(int n) {
         for (int i = 0; i < n; ++i) {
             velmoria::test::harness().step();
@@ -93,11 +154,15 @@ protected:
     float bottom = 0;
 };
 
-Rgb frameColour(int f) { return rgbOf(velmoria::ranks::animationFrameColour(f)); }
+const velmoria::test::PackPicture& framePicture(int f) {
+    return velmoria::test::PackPictures::get().picture("_global/application/application.atlas",
+                                                       AllTrophiesAnimation::frameName(f).toUtf8());
+}
 
 TEST_F(AnimationPixels, AllTrophiesFramesFollowTheirTimes) {
     auto steps = Steps::start();
     auto actor = factory->createAllTrophyAnimation(*stage);
+    auto* all = static_cast<AllTrophiesAnimation*>(actor.get());
     stage->addActor(actor);
     const float cx = stage->getWidth() / 2, cy = stage->getHeight() / 2;
     // Hidden and transparent before show().
@@ -106,10 +171,26 @@ TEST_F(AnimationPixels, AllTrophiesFramesFollowTheirTimes) {
     frame = 0;
     actor->show();
     EXPECT_FALSE(actor->isHidden());
+    // Where the frame is drawn: 0.7 of the width, centred, its picture's proportions.
+    auto& group = all->getAnimationGroup();
+    ruv::math::Vector2 low(0, 0), high(group.getWidth(), group.getHeight());
+    group.localToStageCoordinates(low);
+    group.localToStageCoordinates(high);
+    low.y -= bottom;
+    high.y -= bottom;
+    EXPECT_NEAR(high.x - low.x, 0.7f * stage->getWidth(), 0.5f);
+    EXPECT_NEAR(high.y - low.y, (high.x - low.x) * static_cast<float>(framePicture(1).height) / static_cast<float>(framePicture(1).width), 0.5f);
+    EXPECT_LE(high.y - low.y, 0.95f * stage->getHeight()) << "the frame fits the screen's height";
+    auto matches = [&](int f, double alpha, int other) {
+        const auto r = readRect(low.x, low.y, high.x, high.y);
+        EXPECT_LT(errorAgainst(r, framePicture(f), low.x, low.y, high.x, high.y, alpha), 4) << "frame " << f << " as the pack draws it";
+        const auto [own, off] = compare(r, framePicture(f), &framePicture(other), low.x, low.y, high.x, high.y, alpha);
+        EXPECT_LT(own, 12) << "frame " << f << " where it differs from frame " << other;
+        EXPECT_GT(off, own * 2 + 10) << "frame " << f << " told from frame " << other;
+    };
     // Half faded in: frame 1 at half strength.
-    const Rgb half = frameColour(1);
-    Rgb p = pixelAtFrame(30, cx, cy);
-    EXPECT_TRUE(near(p, {half.r / 2, half.g / 2, half.b / 2}, 8)) << show(p);
+    step(29 - frame);
+    matches(1, 0.5, 2);
     struct Case {
         double seconds;
         int frameBefore, frameAt;
@@ -120,13 +201,13 @@ TEST_F(AnimationPixels, AllTrophiesFramesFollowTheirTimes) {
                           Case{6.32, 76, 77}}) {
         SCOPED_TRACE(c.seconds);
         const int k = static_cast<int>(std::ceil(c.seconds * 60 - 1e-6));
-        p = pixelAtFrame(k - 1, cx, cy);
-        EXPECT_TRUE(near(p, frameColour(c.frameBefore))) << show(p) << " want " << show(frameColour(c.frameBefore));
-        p = pixelAtFrame(k, cx, cy);
-        EXPECT_TRUE(near(p, frameColour(c.frameAt))) << show(p) << " want " << show(frameColour(c.frameAt));
+        step(k - 1 - frame - 1);
+        matches(c.frameBefore, 1, c.frameAt);
+        matches(c.frameAt, 1, c.frameBefore);
     }
     // Frame 77 stays; the step is reported once.
-    EXPECT_TRUE(near(pixelAtFrame(frame + 60, cx, cy), frameColour(77)));
+    step(59);
+    matches(77, 1, 76);
     auto finished = [&] {
         int n = 0;
         for (const auto& e : steps->events())
@@ -256,6 +337,99 @@ TEST_F(AnimationPixels, ShinesTurnAtTheirOwnSpeeds) {
     EXPECT_NEAR(turned[1], -360.0f / 11, 1.0f);
     EXPECT_NEAR(turned[2], 360.0f / 13, 1.0f);
     actor->remove();
+}
+
+// Every frame the flip-book shows is drawn as the pack pictures it, and each differs
+// from the frame before it: a child sees the cup rise, the rays turn and the confetti
+// burst, not a still.
+TEST_F(AnimationPixels, EveryFrameShownIsItsPackPictureAndMoves) {
+    auto actor = factory->createAllTrophyAnimation(*stage);
+    auto* all = static_cast<AllTrophiesAnimation*>(actor.get());
+    stage->addActor(actor);
+    step(2);
+    actor->show();
+    step(61);  // past the fade-in
+    auto& group = all->getAnimationGroup();
+    ruv::math::Vector2 low(0, 0), high(group.getWidth(), group.getHeight());
+    group.localToStageCoordinates(low);
+    group.localToStageCoordinates(high);
+    low.y -= bottom;
+    high.y -= bottom;
+    std::set<int> seen;
+    int previous = 0;
+    for (int i = 0; i < 60 * 6 && seen.size() < 43; ++i) {
+        const auto r = readRect(low.x, low.y, high.x, high.y);
+        // A frame changes while the stage acts: this draw shows the frame now current.
+        const int shown = all->getCurrentFrame();
+        if (seen.count(shown)) continue;
+        SCOPED_TRACE(shown);
+        seen.insert(shown);
+        EXPECT_LT(errorAgainst(r, framePicture(shown), low.x, low.y, high.x, high.y), 4) << "as the pack draws it";
+        if (previous) {
+            const auto [own, off] = compare(r, framePicture(shown), &framePicture(previous), low.x, low.y, high.x, high.y);
+            EXPECT_LT(own, 12);
+            EXPECT_GT(off, own * 2 + 10) << "told from frame " << previous;
+        }
+        previous = shown;
+        velmoria::test::writeReadBack("all_trophies_frame_" + std::to_string(shown), r.bytes, r.w, r.h);
+    }
+    // Frames 1 to 36 and 71 to 77.
+    EXPECT_EQ(seen.size(), 43u);
+    actor->remove();
+}
+
+// A rank-up to each of the eleven ranks slides in its own badge, drawn as the pack's
+// badge picture, unlike the ten others.
+TEST_F(AnimationPixels, EachRankUpShowsItsOwnBadge) {
+    namespace fs = std::filesystem;
+    auto texture = [](int rank) {
+        const fs::path file = velmoria::test::PackPictures::get().file("badges/badge" + (rank ? std::to_string(rank) : std::string("_none")) + ".png");
+        const std::string png = velmoria::assetgen::readFile(file);
+        auto pixmap = ruv::make<ruv::graphics::Pixmap>(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()), 0, static_cast<int32_t>(png.size()));
+        auto t = ruv::make<ruv::graphics::Texture>(pixmap);
+        pixmap->dispose();
+        return t;
+    };
+    RankAnimation::setSoundPlayer([](const ruv::String&) {});
+    std::vector<ReadBack> badges;
+    const auto ranks = UserRank::values();
+    for (int r = 1; r <= 11; ++r) {
+        SCOPED_TRACE(r);
+        auto oldBadge = texture(r - 1), newBadge = texture(r);
+        RankAnimation::setBadgeTextures(RankAnimation::BadgeTextures{[&] { return oldBadge; }, [&] { return newBadge; }});
+        auto actor = factory->createRankAnimation(*stage, *ranks[static_cast<size_t>(r - 1)], *ranks[static_cast<size_t>(r)]);
+        auto* rank = static_cast<RankAnimation*>(actor.get());
+        stage->addActor(actor);
+        actor->show();
+        step(119);  // 2.0 s: the badges have swapped, the shines not yet come
+        auto& group = rank->getNewBadgeGroup();
+        ruv::math::Vector2 low(0, 0), high(group.getWidth(), group.getHeight());
+        group.localToStageCoordinates(low);
+        group.localToStageCoordinates(high);
+        low.y -= bottom;
+        high.y -= bottom;
+        const auto read = readRect(low.x, low.y, high.x, high.y);
+        const auto& want = velmoria::test::PackPictures::get().texture("badges/badge" + std::to_string(r) + ".png");
+        EXPECT_LT(errorAgainst(read, want, low.x, low.y, high.x, high.y, 1, 0.98), 8) << "the new badge as the pack draws it";
+        velmoria::test::writeReadBack("rank_up_badge_" + std::to_string(r), read.bytes, read.w, read.h);
+        badges.push_back(read);
+        actor->remove();
+        step(1);
+        oldBadge->dispose();
+        newBadge->dispose();
+    }
+    for (size_t i = 0; i < badges.size(); ++i)
+        for (size_t j = i + 1; j < badges.size(); ++j) {
+            ASSERT_EQ(badges[i].bytes.size(), badges[j].bytes.size());
+            int64_t differ = 0;
+            for (size_t k = 0; k < badges[i].bytes.size(); k += 4) {
+                int d = 0;
+                for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(badges[i].bytes[k + c]) - int(badges[j].bytes[k + c])));
+                differ += d > 24;
+            }
+            EXPECT_GT(double(differ) / double(badges[i].bytes.size() / 4), 0.03) << "ranks " << i + 1 << " and " << j + 1;
+        }
 }
 
 TEST_F(AnimationPixels, BuildingOffTheMainThreadIsRefused) {

@@ -7,9 +7,9 @@
 #include "app/ranks/UserRank.h"
 #include "app/ranks/animation/AllTrophiesAnimation.h"
 #include "app/ranks/halloffame/HallOfFameScreen.h"
-#include "engine/graphics/Pixmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace velmoria::ranks {
@@ -32,33 +32,16 @@ const std::string SCREEN_TEXTS = "text/screen/" + utf8(Screen::SCREEN_NAME) + "/
 const std::string APP_ATLAS = utf8(loader::ApplicationAtlasManager::APPLICATION_ATLAS);
 const std::string APP_TEXTS = utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
 
-// A picture of one flat colour, no outline or name: tests read its colour anywhere.
-manifest::Painter flat(uint32_t colour) {
-    return [colour](ruv::graphics::Pixmap& p) {
-        p.setBlending(ruv::graphics::Pixmap::Blending::None);
-        p.setColor(static_cast<int32_t>(colour));
-        p.fill();
-    };
-}
-
 void region(AssetManifest& m, const std::string& atlas, const std::string& name, int32_t w, int32_t h,
-            std::optional<uint32_t> colour = std::nullopt, bool flatColour = false, bool opaque = false,
-            manifest::PictureSource source = {}) {
+            manifest::PictureSource source, bool opaque = false) {
     AtlasRegionEntry e;
     e.atlas = atlas;
     e.name = name;
     e.width = w;
     e.height = h;
-    e.colour = colour;
     e.opaque = opaque;
-    if (flatColour && colour) e.painter = flat(*colour);
     e.source = std::move(source);
     m.add(std::move(e));
-}
-
-void region(AssetManifest& m, const std::string& atlas, const std::string& name, int32_t w, int32_t h,
-            manifest::PictureSource source, bool opaque = false) {
-    region(m, atlas, name, w, h, std::nullopt, false, opaque, std::move(source));
 }
 
 using manifest::at;
@@ -68,39 +51,153 @@ using manifest::picture;
 using manifest::Shape;
 namespace pal = manifest::palettes;
 
-// A trophy's game, shown small on its cup.
-const char* trophyPictograph(const std::string& key) {
+// A trophy's game, as on the wall of games.
+const char* gamePictograph(const std::string& key) {
     struct G {
         const char* part;
         const char* pictograph;
     };
-    static const G games[] = {{"robbery", "💰"},   {"pursuit", "🗺️"},      {"kidnapping", "🚐"},   {"night_watch", "🌙"},
-                              {"shooting", "🎯"},  {"darkness", "🔦"},     {"runes", "📜"},        {"crime_scene", "🚨"},
-                              {"protocol", "🛋️"},  {"safe", "🔐"},         {"trail", "👣"},        {"memory", "🃏"},
-                              {"attention", "🏃"}, {"days", "📅"},         {"stars", "⭐"}};
+    static const G games[] = {{"robbery", "💰"},  {"pursuit", "🗺️"},   {"kidnapping", "🚐"}, {"night_watch", "🌙"},
+                              {"shooting", "🎯"}, {"darkness", "🔦"},  {"runes", "📜"},      {"crime_scene", "🚨"},
+                              {"protocol", "🛋️"}, {"safe", "🔐"},      {"trail", "👣"},      {"memory", "🃏"},
+                              {"attention", "🏃"}};
     for (const G& g : games)
         if (key.find(g.part) != std::string::npos) return g.pictograph;
-    return "⭐";
+    return nullptr;
 }
 
-// Bronze for a first win, silver for five and the harder ones, gold for ten and the bonus.
-float trophyMetal(const std::string& key) {
-    if (key.find("_10_") != std::string::npos || key.find("bonus") != std::string::npos ||
-        key.find("8days") != std::string::npos || key.find("3stars") != std::string::npos)
-        return 2;
-    if (key.find("_5_") != std::string::npos || key.find("limit") != std::string::npos || key.find("5days") != std::string::npos ||
-        key.find("2stars") != std::string::npos)
-        return 1;
-    return 0;
+// Ribbons: blue for the medium difficulty, red for the hard one.
+constexpr manifest::Palette MEDIUM_RIBBON{0x2f6fc4ff, 0x15325cff, 0xd8ebfaff, 0xffffffff};
+constexpr manifest::Palette HARD_RIBBON{0xc62f2fff, 0x5c1212ff, 0xf9d6d2ff, 0xffd54fff};
+constexpr manifest::Palette SHELF_WOOD{0x8a5a32ff, 0x3f2614ff, 0xe8d2b0ff, 0xf0b030ff};
+constexpr manifest::Palette CALENDAR_PAGE{0xd9473bff, 0x4a2a20ff, 0xfffaf0ff, 0x43a047ff};
+
+// What a trophy is, in a box of 2 x 3 (y down): cups on a wall shelf for playing a game
+// once, five and ten times (bronze, silver, gold, larger each time); medals with three
+// stars on a blue (medium) or red (hard) ribbon for three stars at that difficulty;
+// a wooden plaque with an open lock for the bonus game; a calendar with three, five or
+// eight days ticked and a rosette for playing on days in a row; a gold cup with a sun
+// for every game in one day; a rosette with three stars and the detective's magnifier
+// for every game in a row at medium or hard. The game's pictograph sits on the cup, the
+// medal or the plaque.
+std::vector<manifest::Layer> trophyLayers(const std::string& key) {
+    using manifest::Layer;
+    const char* game = gamePictograph(key);
+    std::vector<Layer> l;
+    auto cup = [&](float metal, float size, const char* sign) {
+        // the cup's foot stands on the shelf's top (0.87)
+        const float h = 0.78f * size, w = std::min(1.0f, h * 1.5f * 0.8f);
+        const float x = (1 - w) / 2, y = 0.87f - h * 0.94f;
+        l.push_back(draw(Shape::Shelf, SHELF_WOOD, 0, at(0, 0.86f, 1, 0.13f)));
+        l.push_back(draw(Shape::Cup, pal::GOLD, metal, at(x, y, w, h)));
+        if (sign) l.push_back(emoji(sign, at(x + w * 0.2f, y + h * 0.03f, w * 0.6f, h * 0.46f)));
+    };
+    auto threeStars = [&](float y, float size) {
+        for (int i = 0; i < 3; ++i)
+            l.push_back(draw(Shape::Star, pal::GOLD, 0, at(0.5f - 1.5f * size + size * static_cast<float>(i), y - (i == 1 ? 0.03f : 0), size, size * 2 / 3)));
+    };
+    if (key.ends_with("_1_finished")) cup(0, 0.72f, game);
+    else if (key.ends_with("_5_finished")) cup(1, 0.86f, game);
+    else if (key.ends_with("_10_finished")) cup(2, 1, game);
+    else if (key.ends_with("_1_limit") || key.ends_with("_2_limit")) {
+        const bool hard = key.ends_with("_2_limit");
+        l.push_back(draw(Shape::Medal, hard ? HARD_RIBBON : MEDIUM_RIBBON, hard ? 2 : 1, at(0.04f, 0.02f, 0.92f, 0.94f)));
+        threeStars(0.3f, 0.3f);
+        if (game) l.push_back(emoji(game, at(0.28f, 0.6f, 0.44f, 0.3f)));
+    } else if (key.ends_with("_bonus_finished")) {
+        l.push_back(draw(Shape::Plaque, pal::WOOD, 2, at(0.02f, 0.04f, 0.96f, 0.8f)));
+        if (game) l.push_back(emoji(game, at(0.24f, 0.2f, 0.52f, 0.3f)));
+        l.push_back(emoji("🔓", at(0.56f, 0.64f, 0.42f, 0.34f)));
+    } else if (key.find("days") != std::string::npos) {
+        const int days = key.find("8days") != std::string::npos ? 8 : key.find("5days") != std::string::npos ? 5 : 3;
+        l.push_back(draw(Shape::Calendar, CALENDAR_PAGE, static_cast<float>(days), at(0.02f, 0.02f, 0.96f, 0.6f)));
+        l.push_back(draw(Shape::Rosette, pal::RED, days == 8 ? 2.0f : days == 5 ? 1.0f : 0.0f, at(0.2f, 0.56f, 0.6f, 0.43f)));
+    } else if (key.ends_with("0stars")) {
+        cup(2, 1, "☀");
+    } else {
+        const bool hard = key.ends_with("3stars");
+        l.push_back(draw(Shape::Rosette, hard ? HARD_RIBBON : MEDIUM_RIBBON, hard ? 2 : 1, at(0.02f, 0.22f, 0.96f, 0.76f)));
+        threeStars(0.02f, 0.32f);
+        l.push_back(emoji("🔍", at(0.3f, 0.33f, 0.4f, 0.27f)));
+    }
+    return l;
 }
 
-// A cup with its game's pictograph on the bowl, in a box of the picture; a ranked one
-// wears a star.
+// A trophy's picture in a box of the picture: held in colour, missing as a grey ghost
+// of itself; on the highest rank's wall it wears a star.
 manifest::PictureSource trophyPicture(const std::string& key, bool ranked, bool empty, manifest::Box box = {0, 0, 1, 1}) {
-    auto in = [&](float x, float y, float w, float h) { return at(box.x + box.w * x, box.y + box.h * y, box.w * w, box.h * h); };
-    manifest::PictureSource p = picture({draw(Shape::Cup, pal::GOLD, empty ? 3 : trophyMetal(key), in(0, 0, 1, 0.96f))});
-    if (!empty) p.layers.push_back(emoji(trophyPictograph(key), in(0.3f, 0.1f, 0.4f, 0.36f)));
-    if (ranked) p.layers.push_back(draw(Shape::Star, pal::GOLD, 0, in(0.36f, 0, 0.28f, 0.22f)));
+    manifest::PictureSource p;
+    for (manifest::Layer layer : trophyLayers(key)) {
+        const auto& b = layer.place.box;
+        layer.place.box = {box.x + box.w * b.x, box.y + box.h * b.y, box.w * b.w, box.h * b.h};
+        p.layers.push_back(empty ? manifest::faded(manifest::greyed(layer), 0.55f) : layer);
+    }
+    if (ranked) {
+        manifest::Layer star = draw(Shape::Star, pal::GOLD, 0, at(box.x + box.w * 0.72f, box.y, box.w * 0.28f, box.h * 0.19f));
+        p.layers.push_back(empty ? manifest::faded(star, 0.55f) : star);
+    }
+    return p;
+}
+
+// The all-trophies animation: a big gold cup rises in golden rays while a dozen small
+// trophies gather round it (frames 1..19); the rays turn and stars twinkle (20..36, shown
+// three times: the turn of one frame fits the next run); confetti bursts and a banner
+// opens under the cup (71..77).
+constexpr int32_t FRAME_W = 240, FRAME_H = 150;
+
+manifest::PictureSource frameSource(int32_t frame) {
+    using manifest::faded;
+    const float PI = 3.14159265f;
+    float rise = 1, rays = 1, turn = 0, twinkle = -1, burst = -1;
+    int gathered = 12;
+    if (frame < 20) {
+        const float t = static_cast<float>(frame - 1) / 18;
+        rise = 0.45f + 0.55f * t;
+        rays = t;
+        gathered = static_cast<int>(std::lround(t * 12));
+    } else if (frame <= 36) {
+        const float phase = static_cast<float>(frame - 20) / 17;
+        turn = phase * PI / 4;
+        twinkle = phase;
+    } else {
+        burst = static_cast<float>(frame - 71) / 6;
+    }
+    manifest::PictureSource p;
+    if (rays > 0) p.layers.push_back(faded(draw(Shape::Shine, pal::HALL, turn), 0.3f + 0.7f * rays));
+    // the small trophies in two rows each side of the big cup, the first ones lowest
+    static const float slots[12][2] = {{0.2f, 0.66f},  {0.71f, 0.66f}, {0.1f, 0.68f},  {0.81f, 0.68f},
+                                       {0.0f, 0.66f},  {0.91f, 0.66f}, {0.15f, 0.36f}, {0.76f, 0.36f},
+                                       {0.05f, 0.38f}, {0.86f, 0.38f}, {0.1f, 0.08f},  {0.81f, 0.08f}};
+    for (int i = 0; i < gathered; ++i) {
+        const float x = slots[i][0], y = slots[i][1], w = 0.09f, h = 0.3f;
+        switch (i % 4) {
+            case 0: p.layers.push_back(draw(Shape::Cup, pal::GOLD, static_cast<float>(i / 4), at(x, y, w, h))); break;
+            case 1: p.layers.push_back(draw(Shape::Medal, i % 8 == 1 ? MEDIUM_RIBBON : HARD_RIBBON, 2, at(x, y, w, h))); break;
+            case 2: p.layers.push_back(draw(Shape::Plaque, pal::WOOD, 2, at(x, y + 0.03f, w, h * 0.85f))); break;
+            default: p.layers.push_back(draw(Shape::Rosette, pal::RED, 1, at(x, y, w, h))); break;
+        }
+    }
+    // the big cup, its foot on the ground line, with a star on its bowl
+    const float h = 0.82f * rise, w = h * FRAME_H / FRAME_W * 0.8f, x = (1 - w) / 2, y = 0.97f - h;
+    p.layers.push_back(draw(Shape::Cup, pal::GOLD, 2, at(x, y, w, h)));
+    p.layers.push_back(emoji("⭐", at(x + w * 0.3f, y + h * 0.1f, w * 0.4f, h * 0.32f)));
+    if (twinkle >= 0) {
+        static const float spots[4][2] = {{0.08f, 0.08f}, {0.82f, 0.1f}, {0.2f, 0.2f}, {0.7f, 0.24f}};
+        for (int i = 0; i < 4; ++i) {
+            const float size = 0.05f + 0.05f * (0.5f + 0.5f * std::sin(2 * PI * (twinkle + static_cast<float>(i) / 4)));
+            p.layers.push_back(draw(Shape::Star, pal::GOLD, 0, at(spots[i][0] + 0.05f - size / 2, spots[i][1] + 0.08f - size, size, size * 1.6f)));
+        }
+    }
+    if (burst >= 0) {
+        const float c = 0.3f + 0.7f * burst;
+        p.layers.push_back(faded(draw(Shape::Confetti, pal::HALL, static_cast<float>(frame)), 0.6f + 0.4f * burst));
+        p.layers.back().place = at(0.5f - c / 2, 0.5f - c / 2, c, c);
+        const float bw = 0.25f + 0.6f * burst;
+        p.layers.push_back(draw(Shape::Ribbon, pal::RED, 0, at(0.5f - bw / 2, 0.78f, bw, 0.2f)));
+        for (int i = 0; i < 3; ++i)
+            p.layers.push_back(draw(Shape::Star, pal::GOLD, 0,
+                                    at(0.5f - bw * 0.3f + bw * 0.2f * static_cast<float>(i), 0.81f, bw * 0.2f, 0.12f)));
+    }
     return p;
 }
 
@@ -109,22 +206,18 @@ void describeAnimations(AssetManifest& m) {
     for (int32_t f : AllTrophiesAnimation::frameSequence())
         if (std::find(frames.begin(), frames.end(), f) == frames.end()) frames.push_back(f);
     for (int32_t f : frames)
-        // The frame's key colour fills the middle (read back by the animation's test),
-        // framed in gold with a star in each corner.
-        region(m, APP_ATLAS, utf8(AllTrophiesAnimation::frameName(f)), 96, 96, animationFrameColour(f), true, false,
-               picture({draw(Shape::Frame, pal::GOLD), draw(Shape::Star, pal::GOLD, 0, at(0, 0, 0.3f, 0.3f)),
-                        draw(Shape::Star, pal::GOLD, 0, at(0.7f, 0, 0.3f, 0.3f)), draw(Shape::Star, pal::GOLD, 0, at(0, 0.7f, 0.3f, 0.3f)),
-                        draw(Shape::Star, pal::GOLD, 0, at(0.7f, 0.7f, 0.3f, 0.3f))}));
+        region(m, APP_ATLAS, utf8(AllTrophiesAnimation::frameName(f)), FRAME_W, FRAME_H, frameSource(f));
 }
 
 void describeSmallTrophies(AssetManifest& m) {
     const std::string atlas = utf8(framework::AbstractVelmoriaGame::GLOBAL_ATLAS_NAME);
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();
-        region(m, atlas, utf8(TrophyHelper::getFullPath(key, TrophyHelper::TrophyType::SMALL)), 64, 64,
-               trophyPicture(utf8(key), false, false));
-        region(m, atlas, utf8(TrophyHelper::getRankedFullPath(key, TrophyHelper::TrophyType::SMALL)), 64, 64,
-               trophyPicture(utf8(key), true, false));
+        // Shown up to 140 high in the trophy dialog.
+        region(m, atlas, utf8(TrophyHelper::getFullPath(key, TrophyHelper::TrophyType::SMALL)), TROPHY_W * 4 / 3,
+               TROPHY_H * 4 / 3, trophyPicture(utf8(key), false, false));
+        region(m, atlas, utf8(TrophyHelper::getRankedFullPath(key, TrophyHelper::TrophyType::SMALL)), TROPHY_W * 4 / 3,
+               TROPHY_H * 4 / 3, trophyPicture(utf8(key), true, false));
     }
 }
 
@@ -166,31 +259,31 @@ void describeWall(AssetManifest& m) {
                    picture({draw(Shape::Badge, pal::GOLD, static_cast<float>(++badge))}));
     float heapSize = 1;
     for (const auto* heap : TrophyHelper::TrophyHeapAssets::values()) {
-        // Drawn at 398 x 538 whatever the picture's size: a quarter keeps the pack small.
+        // Drawn at 398 x 538 whatever the picture's size: 150 x 203 keeps the pack small.
         // The heap's star count stands on a tag at the screen's label box (0.59, 0.23 of
         // the heap from its lower left, 0.17 x 0.095, turned 15 degrees). The screen
         // draws the picture 538 high from a point that leaves its upper part above a short
         // scene: the cups keep to the lower 60 %, so none is cut at the top.
         const float cups = std::min(heapSize++ - 1, 21.0f);
+        // The tag's middle is the middle of that box after its turn about its lower left
+        // corner: (0.689, 0.742) of the heap from the top left.
         const manifest::Layer tag =
-            manifest::rotated(draw(Shape::Panel, pal::PAPER, 0, at(0.57f, 1 - 0.23f - 0.115f, 0.21f, 0.125f)), 15);
-        region(m, SCREEN_ATLAS, utf8(heap->getPlainTrophyHeapAsset()), 100, 135,
-               picture({draw(Shape::Heap, pal::GOLD, cups, at(0, 0.4f, 1, 0.6f)), tag}));
-        region(m, SCREEN_ATLAS, utf8(heap->getRankedTrophyHeapAsset()), 100, 135,
-               picture({draw(Shape::Heap, pal::GOLD, cups, at(0, 0.4f, 1, 0.6f)), tag,
-                        draw(Shape::Star, pal::GOLD, 0, at(0.4f, 0.28f, 0.2f, 0.12f))}));
+            manifest::rotated(draw(Shape::Panel, pal::PAPER, 0, at(0.574f, 0.674f, 0.23f, 0.136f)), 15);
+        // No star yet: a grey ghost of a small heap, as the wall shows a missing trophy.
+        const manifest::Layer cupsLayer = cups > 0 ? draw(Shape::Heap, pal::GOLD, cups, at(0, 0.4f, 1, 0.6f))
+                                                   : manifest::faded(manifest::greyed(draw(Shape::Heap, pal::GOLD, 3, at(0.28f, 0.6f, 0.44f, 0.34f))), 0.55f);
+        region(m, SCREEN_ATLAS, utf8(heap->getPlainTrophyHeapAsset()), 150, 203, picture({cupsLayer, tag}));
+        region(m, SCREEN_ATLAS, utf8(heap->getRankedTrophyHeapAsset()), 150, 203,
+               picture({cupsLayer, tag, draw(Shape::Star, pal::GOLD, 0, at(0.4f, 0.28f, 0.2f, 0.12f))}));
     }
-    int index = 0;
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();
         for (const auto* type : {&TrophyHelper::TrophyType::EMPTY, &TrophyHelper::TrophyType::FULL}) {
-            // A plaque in the trophy's key colour under the cup: its lower third and its
-            // side strips stay flat (the wall's test reads the key there).
             const bool empty = type == &TrophyHelper::TrophyType::EMPTY;
             region(m, SCREEN_ATLAS, utf8(TrophyHelper::getFullPath(key, *type)), TROPHY_W, TROPHY_H,
-                   wallTrophyColour(index++), true, false, trophyPicture(utf8(key), false, empty, {0.22f, 0.03f, 0.56f, 0.57f}));
+                   trophyPicture(utf8(key), false, empty));
             region(m, SCREEN_ATLAS, utf8(TrophyHelper::getRankedFullPath(key, *type)), TROPHY_W, TROPHY_H,
-                   wallTrophyColour(index++), true, false, trophyPicture(utf8(key), true, empty, {0.22f, 0.03f, 0.56f, 0.57f}));
+                   trophyPicture(utf8(key), true, empty));
         }
     }
 }
@@ -300,15 +393,6 @@ void describeApplicationTexts(AssetManifest& m) {
 }
 
 }  // namespace
-
-unsigned wallTrophyColour(int index) {
-    const unsigned r = 30u + static_cast<unsigned>(index % 7) * 35u;
-    const unsigned g = 30u + static_cast<unsigned>((index / 7) % 7) * 35u;
-    const unsigned b = 30u + static_cast<unsigned>((index / 49) % 7) * 35u;
-    return r << 24 | g << 16 | b << 8 | 0xffu;
-}
-
-unsigned animationFrameColour(int frame) { return wallTrophyColour(frame * 3); }
 
 void registerRanksManifests(manifest::ManifestRegistry& registry) {
     registry.add("rank animations", describeAnimations);
