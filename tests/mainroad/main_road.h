@@ -45,8 +45,11 @@
 #include "engine/scene2d/InputEvent.h"
 #include "platform/input/Input.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <iostream>
 #include <optional>
 
@@ -102,10 +105,11 @@ protected:
         std::snprintf(number, sizeof number, "%02d", ++pictureCount);
         const std::string stop = std::string("road ") + number + " " + what;
         screenshot(stop, readFrame());
-        if (peopleFolder.empty()) return;
         std::string file = language + "_" + stop;
         for (char& c : file)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        taken[what] = pictures / (file + ".png");
+        if (peopleFolder.empty()) return;
         std::error_code ec;
         fs::create_directories(peopleFolder, ec);
         const fs::path to = fs::path(peopleFolder) / (file + ".png");
@@ -118,6 +122,22 @@ protected:
     void checkPictures() {
         const int read = namecheck::checkFolder(pictures, {language});
         EXPECT_EQ(read, pictureCount) << "the road's pictures read";
+    }
+
+    // The check fails on a name shown: the office's picture with one box labelled as the
+    // sample pack labels a picture it lacks (a region name in a small plain font).
+    void checkTheCheck() {
+        ASSERT_TRUE(taken.count("office"));
+        namecheck::ScratchFolder scratch;
+        ASSERT_FALSE(scratch.path.empty());
+        const fs::path labelled = scratch.path / (language + "_road_labelled.png");
+        const std::string command = "convert " + namecheck::quoted(taken["office"].string()) +
+                                    " -fill '#c8c8c8' -stroke '#505050' -draw 'rectangle 600,420 820,470' -stroke none"
+                                    " -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -pointsize 16"
+                                    " -fill '#202020' -annotate +618+451 menuitem_background " +
+                                    namecheck::quoted(labelled.string());
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_NONFATAL_FAILURE(namecheck::checkFolder(scratch.path, {language}), "menuitem_background\"");
     }
 
     // The first visible actor of that class under the actor that passes the test.
@@ -159,6 +179,15 @@ protected:
         ASSERT_TRUE(stepUntil([&] { return sound->isShowingMuted() == muted; }, 60)) << "the mute button again";
     }
 
+    // Whether the actor is on its stage, it and its parents visible and opaque, and no
+    // action of it is running (a fade in).
+    static bool shownWhole(ruv::scene2d::Actor* actor) {
+        if (!actor || !actor->getStage() || actor->hasActions()) return false;
+        for (ruv::scene2d::Actor* a = actor; a; a = a->getParent())
+            if (!a->isVisible() || a->getColor().a < 1) return false;
+        return true;
+    }
+
     // The launch as the tour's, with the loader pictured while its bar runs through the
     // bundled pack's unpacking (once, the bar faded in).
     void launchWatchingTheLoader(const ruv::data::Locale& locale) {
@@ -175,8 +204,7 @@ protected:
         ASSERT_TRUE(stepUntil([&] {
             if (!pictured)
                 if (auto* loader = current<menu::LoaderScreen>())
-                    if (menu::LoadingBar* bar = loader->getLoadingBar(); bar && bar->getStage() && bar->isVisible() &&
-                                                                         bar->getColor().a >= 1 && !bar->hasActions()) {
+                    if (shownWhole(loader->getLoadingBar()) && shownWhole(loader->getLoadingStatusText())) {
                         picture("loader", 0);
                         pictured = true;
                     }
@@ -190,6 +218,7 @@ protected:
     fs::path pictures;
     std::string peopleFolder;
     int pictureCount = 0;
+    std::map<std::string, fs::path> taken;  // by what they show
 
 
     template <class S>
@@ -669,8 +698,9 @@ protected:
     EXPECT_EQ(result->number(), 3) << "three stars";
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
 
-    // No name of a picture shows on any screen of the road.
+    // No name of a picture shows on any screen of the road; one shown would be read.
     checkPictures();
+    checkTheCheck();
     }
 };
 
