@@ -8,6 +8,16 @@
 // and in the database file read by the sqlite3 tool. Every step of the story and the form
 // is a finger on the view (two for the newspaper) and the name is typed on keys; one road
 // per language, its texts read from the language's bundle.
+//
+// The road runs at the screen tour's 1024 x 768 and pictures each screen on its way once
+// settled (the loader with its bar, the login's bottom bar with the languages open and
+// the sound muted, every step of the story and the form, the office with and without its
+// help, the wall of games, the quit question, the result dialog, the celebrations of a
+// rank and of all trophies, the hall of fame, the profile, the main menu's games, the
+// login after the logout) into <build>/mainroad-screenshots as
+// <language>_road_<nn>_<what>.png, and a copy into the folder TOUR_SCREENSHOTS names, if
+// one. At its end tesseract reads them all (tests/tour/tour_names.h): no name of a
+// picture may show in any.
 #pragma once
 
 #include "tests/tour/tour_names.h"
@@ -97,10 +107,12 @@ protected:
     }
 
     // The frame as it stands once settled (no change of screen running, a second for the
-    // fades of menus, dialogs and bubbles), as <language>_road_<nn>_<what>.png.
+    // fades of menus, dialogs and bubbles, unless the caller waited for what it shows), as
+    // <language>_road_<nn>_<what>.png.
     void picture(const std::string& what, int rest = 30) {
         ASSERT_TRUE(stepUntil([&] { return !app->isTransitionRunning(); }, 600)) << what << ": the change of screen";
-        step(rest);
+        // Ends on a frame drawn now (a wait draws one frame in many).
+        step(std::max(rest, 1));
         char number[8];
         std::snprintf(number, sizeof number, "%02d", ++pictureCount);
         const std::string stop = std::string("road ") + number + " " + what;
@@ -179,10 +191,18 @@ protected:
         ASSERT_TRUE(stepUntil([&] { return sound->isShowingMuted() == muted; }, 60)) << "the mute button again";
     }
 
-    // Whether the actor is on its stage, it and its parents visible and opaque, and no
-    // action of it is running (a fade in).
+    // Whether an action runs on the actor or under it (a fade, a change of text).
+    static bool acting(ruv::scene2d::Actor& actor) {
+        if (actor.hasActions()) return true;
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < group->getChildren().size; ++i)
+                if (acting(*group->getChildren().get(i))) return true;
+        return false;
+    }
+    // Whether the actor is on its stage, it and its parents visible and opaque, and
+    // nothing of it changing.
     static bool shownWhole(ruv::scene2d::Actor* actor) {
-        if (!actor || !actor->getStage() || actor->hasActions()) return false;
+        if (!actor || !actor->getStage() || acting(*actor)) return false;
         for (ruv::scene2d::Actor* a = actor; a; a = a->getParent())
             if (!a->isVisible() || a->getColor().a < 1) return false;
         return true;
