@@ -8,20 +8,35 @@
 // and in the database file read by the sqlite3 tool. Every step of the story and the form
 // is a finger on the view (two for the newspaper) and the name is typed on keys; one road
 // per language, its texts read from the language's bundle.
+//
+// The road runs at the screen tour's 1024 x 768 and pictures each screen on its way once
+// settled (the loader with its bar, the login's bottom bar with the languages open and
+// the sound muted, every step of the story and the form, the office with and without its
+// help, the wall of games, the quit question, the result dialog, the celebrations of a
+// rank and of all trophies, the hall of fame, the profile, the main menu's games, the
+// login after the logout) into <build>/mainroad-screenshots as
+// <language>_road_<nn>_<what>.png, and a copy into the folder TOUR_SCREENSHOTS names, if
+// one. At its end tesseract reads them all (tests/tour/tour_names.h): no name of a
+// picture may show in any.
 #pragma once
 
+#include "tests/tour/tour_names.h"
 #include "tests/tour/tour_support.h"
 
 #include "tests/support/DarkHousePlan.h"
 #include "tests/support/ScenarioRecorder.h"
 
 #include "app/framework/result/GameResultServices.h"
+#include "app/menu/menu/AbstractMenu.h"
+#include "app/menu/menu/main/BottomBar.h"
 #include "app/menu/menu/main/MainMenu.h"
 #include "app/menu/menu/user/UserMenu.h"
 #include "app/menu/screen/profile/ProfileScreen.h"
 #include "app/model/db/GameDAO.h"
+#include "app/ranks/IRankAnimations.h"
 #include "app/ranks/UserRank.h"
 #include "app/ranks/halloffame/HallOfFameScreen.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
 #include "app/screens/screen/gamemenu/actors/WallOfGames.h"
@@ -29,6 +44,8 @@
 #include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
 #include "app/ui/strip/ActionsStripWidget.h"
 #include "app/menu/screen/createuser/PanoramaScreen.h"
+#include "app/menu/screen/loader/LoaderScreen.h"
+#include "app/menu/screen/loader/LoadingBar.h"
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/menu/screen/createuser/form/SignatureInputPane.h"
 #include "app/model/definitions/GenderDefinition.h"
@@ -38,8 +55,11 @@
 #include "engine/scene2d/InputEvent.h"
 #include "platform/input/Input.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <iostream>
 #include <optional>
 
@@ -57,12 +77,168 @@ protected:
         char pattern[] = "/tmp/velmoria_mainroad_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         home = pattern;
+        // The road's pictures go into the build tree (TOUR_SCREENSHOTS also makes the
+        // product start at the tour's 1024 x 768); a folder TOUR_SCREENSHOTS named before
+        // gets a copy of each, for people to look at.
+        if (const char* given = std::getenv("TOUR_SCREENSHOTS")) peopleFolder = given;
+        pictures = fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / "mainroad-screenshots";
+        std::error_code ec;
+        fs::create_directories(pictures, ec);
+        ASSERT_TRUE(fs::is_directory(pictures)) << pictures;
+        ::setenv("TOUR_SCREENSHOTS", pictures.c_str(), 1);
     }
     void TearDown() override {
         TourTest::TearDown();
+        if (peopleFolder.empty())
+            ::unsetenv("TOUR_SCREENSHOTS");
+        else
+            ::setenv("TOUR_SCREENSHOTS", peopleFolder.c_str(), 1);
         std::error_code ec;
         fs::remove_all(home, ec);
     }
+
+    // ---- pictures of the road -----------------------------------------------------
+
+    // The road's pictures of a language go before it takes new ones: a run checks its own.
+    void clearPictures() {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(pictures, ec))
+            if (entry.path().filename().string().rfind(language + "_road_", 0) == 0) fs::remove(entry.path(), ec);
+    }
+
+    // The frame as it stands once settled (no change of screen running, a second for the
+    // fades of menus, dialogs and bubbles, unless the caller waited for what it shows), as
+    // <language>_road_<nn>_<what>.png.
+    void picture(const std::string& what, int rest = 30) {
+        ASSERT_TRUE(stepUntil([&] { return !app->isTransitionRunning(); }, 600)) << what << ": the change of screen";
+        // Ends on a frame drawn now (a wait draws one frame in many).
+        step(std::max(rest, 1));
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", ++pictureCount);
+        const std::string stop = std::string("road ") + number + " " + what;
+        screenshot(stop, readFrame());
+        std::string file = language + "_" + stop;
+        for (char& c : file)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        taken[what] = pictures / (file + ".png");
+        if (peopleFolder.empty()) return;
+        std::error_code ec;
+        fs::create_directories(peopleFolder, ec);
+        const fs::path to = fs::path(peopleFolder) / (file + ".png");
+        if (!fs::equivalent(pictures, peopleFolder, ec))
+            fs::copy_file(pictures / (file + ".png"), to, fs::copy_options::overwrite_existing, ec);
+        EXPECT_FALSE(ec) << "copy to " << to << ": " << ec.message();
+    }
+
+    // No name of a picture shows in any of the road's pictures of this language.
+    void checkPictures() {
+        const int read = namecheck::checkFolder(pictures, {language});
+        EXPECT_EQ(read, pictureCount) << "the road's pictures read";
+    }
+
+    // The check fails on a name shown: the office's picture with one box labelled as the
+    // sample pack labels a picture it lacks (a region name in a small plain font).
+    void checkTheCheck() {
+        ASSERT_TRUE(taken.count("office"));
+        namecheck::ScratchFolder scratch;
+        ASSERT_FALSE(scratch.path.empty());
+        const fs::path labelled = scratch.path / (language + "_road_labelled.png");
+        const std::string command = "convert " + namecheck::quoted(taken["office"].string()) +
+                                    " -fill '#c8c8c8' -stroke '#505050' -draw 'rectangle 600,420 820,470' -stroke none"
+                                    " -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -pointsize 16"
+                                    " -fill '#202020' -annotate +618+451 menuitem_background " +
+                                    namecheck::quoted(labelled.string());
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_NONFATAL_FAILURE(namecheck::checkFolder(scratch.path, {language}), "menuitem_background\"");
+    }
+
+    // The first visible actor of that class under the actor that passes the test.
+    template <class T>
+    static T* findShown(ruv::scene2d::Actor& actor, const std::function<bool(T&)>& pass = {}) {
+        if (!actor.isVisible()) return nullptr;
+        if (auto* found = dynamic_cast<T*>(&actor); found && (!pass || pass(*found))) return found;
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < group->getChildren().size; ++i)
+                if (T* found = findShown<T>(*group->getChildren().get(i), pass)) return found;
+        return nullptr;
+    }
+    // The open menu panel of the application's stage (the others wait out of the view).
+    static menu::AbstractMenu* openMenu() {
+        ruv::scene2d::Stage* stage = applicationStage();
+        return stage ? findShown<menu::AbstractMenu>(*stage->getRoot(), [](menu::AbstractMenu& m) { return m.isMenuOpen(); })
+                     : nullptr;
+    }
+
+    // The open menu's bottom bar: the sound muted and the language box opened, pictured
+    // together; then the list closed by the box and the sound unmuted.
+    void bottomBar(const std::string& where) {
+        menu::AbstractMenu* panel = nullptr;
+        ASSERT_TRUE(stepUntil([&] { return (panel = openMenu()) != nullptr && !panel->hasActions(); }, 300)) << where;
+        auto* box = dynamic_cast<menu::LocaleSelectBox*>(panel->getLocaleBox());
+        auto* sound = dynamic_cast<menu::SoundMuteButton*>(panel->getSoundControl());
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NE(sound->getButtonGroup(), nullptr);
+        const bool muted = sound->isShowingMuted();
+        tap(*sound->getButtonGroup());
+        ASSERT_TRUE(stepUntil([&] { return sound->isShowingMuted() != muted; }, 60)) << "the mute button";
+        tap(*box);
+        ASSERT_TRUE(stepUntil([&] { return box->getScrollPane().hasParent(); }, 60)) << "the list of languages";
+        ASSERT_NO_FATAL_FAILURE(picture(where + " languages muted"));
+        tap(*box);
+        ASSERT_TRUE(stepUntil([&] { return !box->getScrollPane().hasParent(); }, 60)) << "the list closed";
+        tap(*sound->getButtonGroup());
+        ASSERT_TRUE(stepUntil([&] { return sound->isShowingMuted() == muted; }, 60)) << "the mute button again";
+    }
+
+    // Whether an action runs on the actor or under it (a fade, a change of text).
+    static bool acting(ruv::scene2d::Actor& actor) {
+        if (actor.hasActions()) return true;
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < group->getChildren().size; ++i)
+                if (acting(*group->getChildren().get(i))) return true;
+        return false;
+    }
+    // Whether the actor is on its stage, it and its parents visible and opaque, and
+    // nothing of it changing.
+    static bool shownWhole(ruv::scene2d::Actor* actor) {
+        if (!actor || !actor->getStage() || acting(*actor)) return false;
+        for (ruv::scene2d::Actor* a = actor; a; a = a->getParent())
+            if (!a->isVisible() || a->getColor().a < 1) return false;
+        return true;
+    }
+
+    // The launch as the tour's, with the loader pictured while its bar runs through the
+    // bundled pack's unpacking (once, the bar faded in).
+    void launchWatchingTheLoader(const ruv::data::Locale& locale) {
+        ASSERT_TRUE(product.start(locale, home, 1024, 768)) << "the generated bundle";
+        app = product.app;
+        harness = std::move(product.harness);
+        harness->setFrameNanos(FRAME_NANOS);
+        glObjects = test::countGLObjects(*harness);
+        language = locale.getLanguage().toUtf8();
+        clearPictures();
+        errors = make<ErrorLines>(Ref<ruv::backend::ApplicationLogger>(harness->app().getApplicationLogger()));
+        harness->app().setApplicationLogger(errors);
+        bool pictured = false;
+        ASSERT_TRUE(stepUntil([&] {
+            if (!pictured)
+                if (auto* loader = current<menu::LoaderScreen>())
+                    if (shownWhole(loader->getLoadingBar()) && shownWhole(loader->getLoadingStatusText())) {
+                        picture("loader", 0);
+                        pictured = true;
+                    }
+            return app->isLoadingComplete();
+        }, 3000)) << "the bundled pack and the loaders";
+        EXPECT_TRUE(pictured) << "the loader's bar showed a part of the pack";
+        office = ruv::Class::forName(framework::ScreenServices::INITIAL_SCREEN);
+        ASSERT_NE(office, nullptr);
+    }
+
+    fs::path pictures;
+    std::string peopleFolder;
+    int pictureCount = 0;
+    std::map<std::string, fs::path> taken;  // by what they show
 
 
     template <class S>
@@ -113,6 +289,25 @@ protected:
                               600));
         EXPECT_EQ(&game->getGameDifficulty(), &expected);
         step(40);
+        if (&expected == &model::definitions::GameDifficulty::TUTORIAL) {
+            // The back button asks whether the game is to be left: no.
+            ASSERT_TRUE(tapNamed(String(app::Velmoria::BACK_BUTTON_NAME))) << "the game's back button";
+            ASSERT_TRUE(stepUntil([&] { return named(String(product::EXIT_QUESTION_NAME)) != nullptr; }, 300))
+                << "the quit question";
+            ASSERT_NO_FATAL_FAILURE(picture("quit question"));
+            ASSERT_TRUE(stepUntil([&] {
+                tapLabelled(loader::ApplicationTextManager::getInstance().getText(String(u"system_no")));
+                return named(String(product::EXIT_QUESTION_NAME)) == nullptr;
+            }, 300)) << "the quit question answered no";
+            // The main menu it came with closed by its button.
+            step(30);
+            if (openMenu()) {
+                ASSERT_TRUE(tapNamed(String(u"open/close menu button")));
+                ASSERT_TRUE(stepUntil([&] { return openMenu() == nullptr; }, 300)) << "the menu closed";
+            }
+            step(30);
+            EXPECT_EQ(current<in_the_darkness::DaZozUvodudadGame>(), game) << "still in the game";
+        }
         const std::vector<const test::darkhouse::Card*> cards = test::darkhouse::plan(*game);
         ASSERT_FALSE(cards.empty());
         for (const auto* card : cards) ASSERT_NO_FATAL_FAILURE(carry(*game, *card));
@@ -141,12 +336,32 @@ protected:
         }, 1200)) << "the finish button";
         EXPECT_EQ(finish->getLabel().getText().toString(),
                   loader::ApplicationTextManager::getInstance().getText(String(u"victoryscreen_button_finish")));
+        // The dialog with its cups (the first lit, the rest still to light) and the stars
+        // on their way to the bar, pictured before its speech starts (two seconds in).
+        if (stars > 0) ASSERT_NO_FATAL_FAILURE(picture("result", 5));
         for (const auto& trophy : services->getNewTrophies()) newTrophies.push_back(trophy->name());
         tap(*finish);
         ASSERT_TRUE(settle(*ruv::Class::forName(screens::GAME_PAGE_SCREEN))) << "back on the game page";
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
     }
 
+
+    // A celebration of the ranks made by the product's own factory, shown on the dialogs'
+    // stage as a result shows it, pictured once it has come in, then hidden and removed.
+    void celebration(const std::string& what, const std::function<Ref<ranks::RankAnimationActor>(ruv::scene2d::Stage&)>& make) {
+        ruv::scene2d::Stage* stage = ui::VelmoriaComponentDialogFactory::getDialogStage();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_TRUE(ranks::IRankAnimations::get()) << "the product's celebrations";
+        Ref<ranks::RankAnimationActor> shown = make(*stage);
+        ASSERT_TRUE(shown) << what;
+        stage->addActor(shown);
+        shown->show();
+        ASSERT_NO_FATAL_FAILURE(picture(what, 60));
+        shown->hide();
+        ASSERT_TRUE(stepUntil([&] { return shown->isHidden() && !shown->hasActions(); }, 120)) << what << " hidden";
+        shown->remove();
+        step(5);
+    }
 
     // A finger on an object of the office picture: the middle of its painted area that
     // the view shows, as the office's own listener (on the group that holds the
@@ -202,6 +417,7 @@ protected:
         ASSERT_NE(story, nullptr);
         ruv::scene2d::Stage& stage = *story->getStage();
         const float W = stage.getWidth();
+        ASSERT_NO_FATAL_FAILURE(picture("balcony", 10));
         {
             // The newspaper flies in the middle of the balcony's upper part.
             auto* balcony = named(String(PanoramaScreen::NEWSPAPERS));
@@ -239,7 +455,7 @@ protected:
             ASSERT_TRUE(story->isNewspapersOpened()) << "the fingers unfolded the newspaper";
             EXPECT_TRUE(story->isOpenArticleTimerPending()) << "before the article opens by itself";
         }
-        step(10);
+        ASSERT_NO_FATAL_FAILURE(picture("newspaper"));
         {
             // The detective's article where this language's newspaper prints it.
             const auto& r = PanoramaScreen::ArticleImage::ARTICLE5.rectFor(String::fromUtf8(language));
@@ -255,10 +471,11 @@ protected:
             tapView(p);
             EXPECT_FALSE(story->isOpenArticleTimerPending()) << "the finger opened it, not the timer";
         }
+        ASSERT_NO_FATAL_FAILURE(picture("article"));
         // Its bubble leads on to the street.
         ASSERT_TRUE(tapNamed(String(PanoramaScreen::NEWSPAPERS_CONTINUE_DIALOG))) << "the article's bubble";
         ASSERT_TRUE(stepUntil([&] { return story->getStreetStarts() == 1; }, 60)) << "the street";
-        step(60);
+        ASSERT_NO_FATAL_FAILURE(picture("street", 60));
         {
             // The street scrolled by a finger until the office door is in reach.
             ruv::scene2d::Actor* door = nullptr;
@@ -269,6 +486,7 @@ protected:
             }
             ASSERT_NE(door, nullptr);
             ASSERT_TRUE(stepUntil([&] { return reachable(*door); }, 120)) << "the office door";
+            ASSERT_NO_FATAL_FAILURE(picture("door"));
             for (int i = 1; i <= PanoramaScreen::NUMBER_OF_OFFICE_KNOCKS; ++i) {
                 tap(*door);
                 EXPECT_EQ(story->getKnocks(), i);
@@ -277,6 +495,16 @@ protected:
         }
         ASSERT_TRUE(stepUntil([&] { return story->isOfficeShown(); }, 120)) << "the office";
         for (int n = 1; n <= PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS; ++n) {
+            if (n == 2) {
+                // The bubble pictured as soon as it has come in, while its speech (the
+                // longest of the four) still plays.
+                ruv::scene2d::Actor* bubble = nullptr;
+                ASSERT_TRUE(stepUntil([&] {
+                    bubble = named(String(PanoramaScreen::DETECTIVES_DIALOG) + u"2");
+                    return bubble && !bubble->hasActions() && reachable(*bubble);
+                }, 300)) << "the detective's second bubble";
+                ASSERT_NO_FATAL_FAILURE(picture("detective", 0));
+            }
             ASSERT_TRUE(tapNamed(String(PanoramaScreen::DETECTIVES_DIALOG) + ruv::num::toString(n))) << "bubble " << n;
             if (n < PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS) EXPECT_EQ(story->getDialogTouchIndex(), n + 1);
         }
@@ -292,6 +520,7 @@ protected:
         step(30);
         ASSERT_TRUE(tapNamed(String(FormScreen::FORM_AVATAR_IMAGE))) << "the picture frame";
         ASSERT_NE(form->getMugshots(), nullptr) << "the pictures to choose from";
+        ASSERT_NO_FATAL_FAILURE(picture("form pictures"));
         {
             const String seven = ruv::num::toString(model::definitions::UserAvatarDefinition::AVATAR_7.number());
             ruv::scene2d::Actor* picture = nullptr;
@@ -337,6 +566,7 @@ protected:
             step(5);
             ASSERT_FALSE(pane.getSignature().empty()) << "the finger drew the signature";
         }
+        ASSERT_NO_FATAL_FAILURE(picture("form signature"));
         {
             auto* dialog = named(String(FormScreen::FORM_SIGNATURE_DIALOG));
             ASSERT_NE(dialog, nullptr);
@@ -353,10 +583,12 @@ protected:
             ruv::scene2d::Actor& stamp = *form->getStamp();
             ASSERT_NO_FATAL_FAILURE(drag(stamp, 700 - stamp.getX(), 0 - stamp.getY()));
         }
+        // Stamped: pictured before the form darkens on its way to the office.
+        ASSERT_NO_FATAL_FAILURE(picture("form stamped", 0));
     }
 
     void road(const ruv::data::Locale& locale) {
-    ASSERT_NO_FATAL_FAILURE(launch(locale, home));
+    ASSERT_NO_FATAL_FAILURE(launchWatchingTheLoader(locale));
     const fs::path assets = fs::path(home) / "Library/local/.velmoria/assets";
     EXPECT_TRUE(fs::is_directory(assets / "game/dazozuvodudad")) << "the bundled pack unpacked into the home";
     db = (fs::path(home) / "Library/local/.velmoria/data/velmoria.db").string();
@@ -364,6 +596,14 @@ protected:
     EXPECT_EQ(app::VelmoriaApplication::getActualScreenClass(), ruv::Class::forName(screens::LOADER_SCREEN));
 
     // No profile yet: the login offers a new one, and the story begins.
+    {
+        ruv::scene2d::Actor* newUser = nullptr;
+        ASSERT_TRUE(stepUntil([&] {
+            newUser = named(String(menu::UserMenu::NEW_USER_BUTTON));
+            return newUser && reachable(*newUser);
+        }, 600)) << "the login";
+        ASSERT_NO_FATAL_FAILURE(bottomBar("login"));
+    }
     ASSERT_TRUE(tapNamed(String(menu::UserMenu::NEW_USER_BUTTON)));
     ASSERT_NO_FATAL_FAILURE(story());
     ASSERT_NO_FATAL_FAILURE(form(u"Ema"));
@@ -375,12 +615,14 @@ protected:
     auto* officeScreen = current<screens::gamemenu::OfficeMenuScreen>();
     ASSERT_NE(officeScreen, nullptr);
     ASSERT_TRUE(stepUntil([&] { return officeScreen->getHelpOverlayGroup()->isVisible(); }, 300)) << "the help";
-    step(60);
+    ASSERT_NO_FATAL_FAILURE(picture("office help", 60));
     ASSERT_TRUE(tapNamed(String(screens::gamemenu::OfficeMenuScreen::TOGGLE_HELP_OVERLAY_BUTTON_NAME)));
     ASSERT_TRUE(stepUntil([&] { return !officeScreen->getHelpOverlayGroup()->isVisible(); }, 300)) << "the help closed";
+    ASSERT_NO_FATAL_FAILURE(picture("office"));
     ASSERT_NO_FATAL_FAILURE(tapOffice(screens::gamemenu::OfficeObject::WALL_OF_GAMES));
     ASSERT_TRUE(stepUntil([&] { return officeScreen->getWallOfGames() && officeScreen->getWallOfGames()->isShown(); }, 600))
         << "the wall of games";
+    ASSERT_NO_FATAL_FAILURE(picture("wall of games"));
     ASSERT_TRUE(tapNamed(String(u"DAZOZUVODUDAD"))) << "the dark house on the wall";
     ASSERT_TRUE(settle(*ruv::Class::forName(screens::GAME_PAGE_SCREEN))) << "its game page";
 
@@ -388,8 +630,17 @@ protected:
     ASSERT_NO_FATAL_FAILURE(playDarkHouse(model::definitions::GameDifficulty::TUTORIAL, 0));
     ASSERT_NO_FATAL_FAILURE(playDarkHouse(model::definitions::GameDifficulty::EASY, 3));
 
-    // The hall of fame holds what the result dialogs announced.
+    // The celebrations a result brings at a child's first rank and at the last trophy,
+    // over the office the child comes back to.
     ASSERT_NO_FATAL_FAILURE(back(*office));
+    ASSERT_NO_FATAL_FAILURE(celebration("all trophies", [](ruv::scene2d::Stage& stage) {
+        return ranks::IRankAnimations::get()->createAllTrophyAnimation(stage);
+    }));
+    ASSERT_NO_FATAL_FAILURE(celebration("rank up", [](ruv::scene2d::Stage& stage) {
+        return ranks::IRankAnimations::get()->createRankAnimation(stage, ranks::UserRank::RANK_NONE, ranks::UserRank::RANK_I);
+    }));
+
+    // The hall of fame holds what the result dialogs announced.
     ASSERT_NO_FATAL_FAILURE(tapOffice(screens::gamemenu::OfficeObject::HALL_OF_FAME));
     ASSERT_TRUE(settle(ruv::Class::of<ranks::HallOfFameScreen>())) << "the hall of fame";
     {
@@ -398,7 +649,7 @@ protected:
         EXPECT_EQ(hall->getAchievedTrophies(), int32_t(newTrophies.size()));
         for (const String& name : newTrophies) EXPECT_NE(hall->findTrophyActor(name), nullptr) << name.toUtf8();
     }
-    step(30);
+    ASSERT_NO_FATAL_FAILURE(picture("hall of fame"));
     ASSERT_NO_FATAL_FAILURE(back(*office));
 
     // The profile shows the rank the stars earned.
@@ -409,16 +660,31 @@ protected:
     const auto& rank = ranks::IRankService::get()->getRank(*child);
     EXPECT_NE(named(rank.name()), nullptr) << "the rank's badge";
     EXPECT_GT(current<menu::profile::ProfileScreen>()->getProgressPercent(), 0.f);
-    step(30);
+    ASSERT_NO_FATAL_FAILURE(picture("profile"));
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
 
-    // Logging out through the main menu leads back to the login.
+    // The main menu and its games, then the logout through it, which leads back to the
+    // login after its question.
     ASSERT_TRUE(tapNamed(String(u"open/close menu button")));
+    ASSERT_TRUE(stepUntil([&] { return named(menu::MainMenuDefinition::LOGOUT.getTitle()) != nullptr; }, 300));
+    {
+        menu::MainMenu* mainMenu = nullptr;
+        ASSERT_TRUE(stepUntil([&] {
+            mainMenu = dynamic_cast<menu::MainMenu*>(openMenu());
+            return mainMenu && !mainMenu->hasActions();
+        }, 300)) << "the main menu open";
+        ASSERT_TRUE(tapNamed(menu::MainMenuDefinition::GAMES.getTitle())) << "the menu's games row";
+        ASSERT_TRUE(stepUntil([&] { return mainMenu->isSubmenuShown(menu::MainMenuDefinition::GAMES); }, 120));
+        ASSERT_NO_FATAL_FAILURE(picture("main menu games"));
+        ASSERT_TRUE(tapNamed(menu::MainMenuDefinition::GAMES.getTitle())) << "the games row again";
+        ASSERT_TRUE(stepUntil([&] { return !mainMenu->isSubmenuShown(menu::MainMenuDefinition::GAMES); }, 120));
+    }
     ASSERT_TRUE(tapNamed(menu::MainMenuDefinition::LOGOUT.getTitle())) << "the menu's logout row";
     ASSERT_TRUE(stepUntil([&] {
         answerYes();
         return settledOn(ruv::Class::forName(screens::LOADER_SCREEN));
     }, 1200)) << "logged out" << (dump(*app::VelmoriaApplication::getStage()->getRoot()), "");
+    ASSERT_NO_FATAL_FAILURE(picture("logged out, the login with the profile"));
 
     // The whole application torn down, and a new one started on the same home: the pack
     // is there already, the profile is offered at the login.
@@ -451,6 +717,10 @@ protected:
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->number(), 3) << "three stars";
     EXPECT_EQ(errors->take(), std::vector<std::string>{});
+
+    // No name of a picture shows on any screen of the road; one shown would be read.
+    checkPictures();
+    checkTheCheck();
     }
 };
 
