@@ -87,8 +87,10 @@ enum class Shape {
     Veil,            // a flat wash of the palette's light colour (a blurred, faded look)
     Backdrop,        // a panel's body: a soft vertical light with faint diagonal stripes
     Edge,            // a strip whose rows are all alike (it tiles downwards): rim, light, rim
+    // On the trail:
+    FigureBack,      // a figure's head and shoulders seen from behind: value 0 the detective, 1 the thief
 };
-inline constexpr Shape LAST_SHAPE = Shape::Edge;
+inline constexpr Shape LAST_SHAPE = Shape::FigureBack;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
