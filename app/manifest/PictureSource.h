@@ -106,8 +106,10 @@ enum class Shape {
     Shine,     // rays of the palette's accent in an oval, fading outwards: value = their turn in radians
     Ray,       // one ray of light in the palette's light colour, from the bottom middle up, fading upwards
     // --- end of hall of fame ---
+    // On the trail:
+    FigureBack,      // a figure's head and shoulders seen from behind: value 0 the detective, 1 the thief
 };
-inline constexpr Shape LAST_SHAPE = Shape::Ray;
+inline constexpr Shape LAST_SHAPE = Shape::FigureBack;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

@@ -60,59 +60,78 @@ uint32_t darker(uint32_t c, int32_t by) {
     return ch(24) | ch(16) | ch(8) | (c & 0xffu);
 }
 
-// A diamond of the grid (396 x 198) at the top of the picture, raised by the tile's half
-// offset, and what stands on it. The roof (or the crowns) reaches from the picture's top
-// edge to below the diamond's middle: it stands over the grounds of both northern
-// neighbours, drawn before it. Rows run from the top.
-void paintTile(Pixmap& p, const Look& look, int32_t raise) {
-    const int32_t w = KidnappingMap::GRID_WIDTH, h = KidnappingMap::GRID_HEIGHT;
-    const int32_t bottom = TILE_H - raise, top = bottom - h, mid = top + h / 2;
-    p.setColor(static_cast<int32_t>(look.ground));
-    p.fillTriangle(0, mid, w / 2, top, w, mid);
-    p.fillTriangle(0, mid, w / 2, bottom, w, mid);
-    const int32_t cx = w / 2;
+// The grid's diamond (396 x 198) in the picture: the trail's stops are the diamonds'
+// bottom corners, at the tile's flag and road places (a road runs from the stop at
+// (PATH_FLAG) up along the diamond's lower edges to the neighbours' stops). Rows run from
+// the top.
+constexpr int32_t DIAMOND_BOTTOM = TILE_H - 30, DIAMOND_TOP = DIAMOND_BOTTOM - KidnappingMap::GRID_HEIGHT;
+constexpr int32_t DIAMOND_MIDDLE = (DIAMOND_TOP + DIAMOND_BOTTOM) / 2, DIAMOND_CENTRE_X = KidnappingMap::GRID_WIDTH / 2;
+// The streets run along the diamonds' edges, each tile holding its half: asphalt, then a
+// pavement, then the block's ground; what stands on a block stays on its ground, clear of
+// the streets where the neighbours' roads lie.
+constexpr uint32_t ASPHALT = 0x7d8084ffu, KERB = 0xe4dccaffu;
+constexpr float KERB_SCALE = 0.84f, GROUND_SCALE = 0.78f;
+// The trail along a street: red with a dark rim, in the street's half on the road's own
+// tile (the southern tiles, drawn later, cover the other half).
+constexpr uint32_t ROUTE = 0xe53935ffu, ROUTE_RIM = 0x8e1b17ffu;
+constexpr int32_t ROUTE_BAND = 10;
+
+void diamond(Pixmap& p, float scale, uint32_t colour) {
+    const int32_t hw = static_cast<int32_t>(static_cast<float>(KidnappingMap::GRID_WIDTH / 2) * scale);
+    const int32_t hh = static_cast<int32_t>(static_cast<float>(KidnappingMap::GRID_HEIGHT / 2) * scale);
+    const int32_t cx = DIAMOND_CENTRE_X, cy = DIAMOND_MIDDLE;
+    p.setColor(static_cast<int32_t>(colour));
+    p.fillTriangle(cx - hw, cy, cx, cy - hh, cx + hw, cy);
+    p.fillTriangle(cx - hw, cy, cx, cy + hh, cx + hw, cy);
+}
+
+void paintTile(Pixmap& p, const Look& look) {
+    diamond(p, 1, ASPHALT);
+    diamond(p, KERB_SCALE, KERB);
+    diamond(p, GROUND_SCALE, look.ground);
+    const int32_t cx = DIAMOND_CENTRE_X, cy = DIAMOND_MIDDLE;
     if (look.trees) {
         // Crowns over trunks, the biggest in the middle.
-        const int32_t trees[][3] = {{cx - 80, mid + 10, 26}, {cx + 90, mid + 5, 24}, {cx - 20, mid + 45, 22}};
+        const int32_t trees[][3] = {{cx - 100, cy + 2, 20}, {cx + 100, cy - 2, 20}, {cx - 40, cy + 40, 18}, {cx + 45, cy + 38, 16}};
         for (const auto& t : trees) {
             p.setColor(static_cast<int32_t>(0x6d4c2effu));
-            p.fillRectangle(t[0] - 4, t[1], 8, t[2] + 10);
+            p.fillRectangle(t[0] - 4, t[1], 8, t[2] + 6);
             p.setColor(static_cast<int32_t>(darker(look.roof, 30)));
             p.fillCircle(t[0] + 3, t[1] + 3, t[2]);
             p.setColor(static_cast<int32_t>(look.roof));
             p.fillCircle(t[0], t[1], t[2]);
         }
         p.setColor(static_cast<int32_t>(0x6d4c2effu));
-        p.fillRectangle(cx - 6, mid - 10, 12, 40);
+        p.fillRectangle(cx - 6, cy - 20, 12, 44);
         p.setColor(static_cast<int32_t>(look.roof));
-        p.fillCircle(cx, top + 62, 46);
-        p.fillCircle(cx + 38, top + 28, 30);
-        p.fillCircle(cx - 34, top + 36, 28);
+        p.fillCircle(cx, cy - 28, 30);
+        p.fillCircle(cx + 26, cy - 14, 20);
+        p.fillCircle(cx - 26, cy - 12, 20);
         p.setColor(static_cast<int32_t>(darker(look.roof, -40)));
-        p.fillCircle(cx - 22, top + 44, 8);
-        p.fillCircle(cx + 10, top + 86, 6);
+        p.fillCircle(cx - 12, cy - 36, 6);
+        p.fillCircle(cx + 12, cy - 20, 5);
         return;
     }
     // A house facing the viewer: walls with windows and a door, a tiled roof above.
-    const int32_t half = look.wide ? 85 : 62, wallTop = top + 80, wallBottom = mid + 42;
+    const int32_t half = look.wide ? 75 : 62, wallBottom = cy + 40, wallTop = wallBottom - 44;
     p.setColor(static_cast<int32_t>(look.wall));
     p.fillRectangle(cx - half, wallTop, 2 * half, wallBottom - wallTop);
     p.setColor(static_cast<int32_t>(0x3b2a20ffu));
     p.drawRectangle(cx - half, wallTop, 2 * half, wallBottom - wallTop);
-    p.fillRectangle(cx - 11, wallBottom - 34, 22, 34);  // the door
+    p.fillRectangle(cx - 11, wallBottom - 30, 22, 30);  // the door
     p.setColor(static_cast<int32_t>(0x9fd3f0ffu));
     for (int32_t side : {-1, 1})
         for (int32_t k = 0; k < (look.wide ? 2 : 1); ++k) {
-            const int32_t x = side < 0 ? cx - half + 10 + k * 34 : cx + half - 36 - k * 34;
-            p.fillRectangle(x, wallTop + 12, 26, 20);
+            const int32_t x = side < 0 ? cx - half + 8 + k * 30 : cx + half - 32 - k * 30;
+            p.fillRectangle(x, wallTop + 9, 24, 18);
             p.setColor(static_cast<int32_t>(0x3b2a20ffu));
-            p.drawRectangle(x, wallTop + 12, 26, 20);
-            p.drawLine(x + 13, wallTop + 12, x + 13, wallTop + 31);
+            p.drawRectangle(x, wallTop + 9, 24, 18);
+            p.drawLine(x + 12, wallTop + 9, x + 12, wallTop + 26);
             p.setColor(static_cast<int32_t>(0x9fd3f0ffu));
         }
-    // The roof: a trapezoid from the top edge over the wall's top, its tiles in rows.
-    const int32_t eave = wallTop + 2, ridge = top, overhang = 12;
-    const int32_t ridgeHalf = half - 20;
+    // The roof: a trapezoid over the wall's top, its tiles in rows.
+    const int32_t eave = wallTop + 2, ridge = wallTop - 48, overhang = 12;
+    const int32_t ridgeHalf = std::min(half - 20, 46);
     p.setColor(static_cast<int32_t>(look.roof));
     p.fillTriangle(cx - ridgeHalf, ridge, cx + ridgeHalf, ridge, cx + half + overhang, eave);
     p.fillTriangle(cx - ridgeHalf, ridge, cx + half + overhang, eave, cx - half - overhang, eave);
@@ -125,17 +144,21 @@ void paintTile(Pixmap& p, const Look& look, int32_t raise) {
     p.fillRectangle(cx - half - overhang, eave, 2 * (half + overhang), 3);
     // A chimney on the left slope.
     p.setColor(static_cast<int32_t>(0x8d3b2cffu));
-    p.fillRectangle(cx - ridgeHalf + 6, ridge, 12, 22);
+    p.fillRectangle(cx - ridgeHalf + 6, ridge, 12, 20);
 }
 
-// A road across the picture's diagonal: north-east to south-west or north-west to south-east.
+// The trail along a road picture's diagonal (the diamond's lower edge it lies on): north-
+// east runs from the bottom left to the top right, north-west from the top left to the
+// bottom right. The band lies just above the edge, exact colours, no blending.
 void paintRoad(Pixmap& p, bool northEast) {
-    p.setColor(static_cast<int32_t>(0x6b6b6bffu));
-    for (int32_t t = -6; t <= 6; ++t) {
-        if (northEast)
-            p.drawLine(0, ROAD_H - 1 + t, ROAD_W - 1, t);
-        else
-            p.drawLine(0, t, ROAD_W - 1, ROAD_H - 1 + t);
+    for (int32_t x = 0; x < ROAD_W; ++x) {
+        const int32_t along = (ROAD_H - 1) * x / (ROAD_W - 1);
+        const int32_t edge = northEast ? ROAD_H - 1 - along : along;
+        for (int32_t up = 1; up <= ROUTE_BAND + 1; ++up) {
+            const int32_t y = edge - up;
+            if (y < 0) continue;
+            p.drawPixel(x, y, static_cast<int32_t>(up == 1 || up == ROUTE_BAND + 1 ? ROUTE_RIM : ROUTE));
+        }
     }
 }
 
@@ -166,35 +189,41 @@ namespace {
 void describe(AssetManifest& m) {
     const std::string atlas = BASE + "kidnapping.atlas";
     const ruv::String dir(framework::GfxLibrary<KidnappingGame>::DEFAULT_TEXTURE_DIR);
-    // What tells the special kinds apart, on the ground in front (clear of the roof).
+    // What tells the special kinds apart, on the block's ground beside the house or under
+    // the trees.
     using TT = assets::TileType;
     const std::map<const TT*, std::vector<Layer>> signs{
-        {&TT::PLAYGOUND, {emoji("🛝", at(0.08f, 0.42f, 0.3f, 0.4f)), emoji("⚽", at(0.66f, 0.55f, 0.14f, 0.2f))}},
-        {&TT::PARK, {emoji("🌷", at(0.62f, 0.56f, 0.14f, 0.2f)), emoji("🌼", at(0.22f, 0.6f, 0.12f, 0.18f))}},
-        {&TT::POST, {emoji("📮", at(0.74f, 0.42f, 0.16f, 0.3f))}},
-        {&TT::SCHOOL, {emoji("🎒", at(0.74f, 0.48f, 0.14f, 0.26f)), emoji("🔔", at(0.08f, 0.45f, 0.14f, 0.22f))}},
-        {&TT::VILLA1, {emoji("🌳", at(0.0f, 0.3f, 0.2f, 0.34f))}},
-        {&TT::VILLA2, {emoji("🌲", at(0.8f, 0.3f, 0.2f, 0.34f))}},
-        {&TT::VILLA3, {emoji("🌳", at(0.8f, 0.3f, 0.2f, 0.34f))}},
-        {&TT::VILLA4, {emoji("🌲", at(0.0f, 0.3f, 0.2f, 0.34f))}}};
+        {&TT::PLAYGOUND, {emoji("🛝", at(0.376f, 0.464f, 0.12f, 0.186f)), emoji("⚽", at(0.514f, 0.527f, 0.075f, 0.105f))}},
+        {&TT::PARK, {emoji("🌷", at(0.526f, 0.506f, 0.075f, 0.118f)), emoji("🌼", at(0.401f, 0.515f, 0.07f, 0.11f))}},
+        {&TT::POST, {emoji("📮", at(0.672f, 0.354f, 0.1f, 0.21f))}},
+        {&TT::SCHOOL, {emoji("🎒", at(0.672f, 0.38f, 0.1f, 0.15f)), emoji("🔔", at(0.213f, 0.38f, 0.1f, 0.14f))}},
+        {&TT::VILLA1, {emoji("🌳", at(0.2f, 0.3f, 0.12f, 0.25f))}},
+        {&TT::VILLA2, {emoji("🌲", at(0.68f, 0.3f, 0.12f, 0.25f))}},
+        {&TT::VILLA3, {emoji("🌳", at(0.68f, 0.3f, 0.12f, 0.25f))}},
+        {&TT::VILLA4, {emoji("🌲", at(0.2f, 0.3f, 0.12f, 0.25f))}}};
     for (const TT* type : TT::values()) {
         const Look look = LOOKS[static_cast<size_t>(type->ordinal()) % LOOK_COUNT];
-        const int32_t raise = type->getYOffset() / 2;
         AtlasRegionEntry e;
         e.atlas = atlas;
         e.name = utf8(dir + type->getResource());
         e.width = TILE_W;
         e.height = TILE_H;
-        e.painter = [look, raise](Pixmap& p) { paintTile(p, look, raise); };
+        e.painter = [look](Pixmap& p) { paintTile(p, look); };
         if (const auto it = signs.find(type); it != signs.end()) e.source = PictureSource{it->second, false};
         m.add(std::move(e));
     }
     using T = TextureTypes;
-    // The kidnapper's car stands where the red flag is.
-    Placement flag = at(0, 0, 1, 1, 0);
+    // The flag's pole stands on the stop: the picture is as wide as twice the stop's
+    // distance from its left edge, the pole a little left of its middle, its foot on the
+    // stop's row (the rows below lie on the southern tiles, which cover them).
+    const int32_t flagWidth = 2 * (KidnappingMap::GRID_WIDTH / 2 - static_cast<int32_t>(KidnappingTile::PATH_FLAG_X)) + 3;
+    const int32_t flagHeight = 64, flagFoot = flagHeight - (TILE_H - DIAMOND_BOTTOM - static_cast<int32_t>(KidnappingTile::PATH_FLAG_Y));
+    Placement flag = at((static_cast<float>(flagWidth) / 2 - 6) / static_cast<float>(flagWidth), 0,
+                        40.0f / static_cast<float>(flagWidth), static_cast<float>(flagFoot) / flagHeight, 0);
     flag.anchorX = 0;
     flag.anchorY = 1;
-    region(m, atlas, dir + T::POSITION_CURRENT.getResource(), 40, 64, {}, std::nullopt, 0, picture({emoji("🚩", flag)}));
+    region(m, atlas, dir + T::POSITION_CURRENT.getResource(), flagWidth, flagHeight, {}, std::nullopt, 0,
+           picture({emoji("🚩", flag)}));
     region(m, atlas, dir + T::POSITION_LINE_NESW.getResource(), ROAD_W, ROAD_H, [](Pixmap& p) { paintRoad(p, true); });
     region(m, atlas, dir + T::POSITION_LINE_NWSE.getResource(), ROAD_W, ROAD_H, [](Pixmap& p) { paintRoad(p, false); });
     // The arrows into the four corners: up left, up right, down right, down left.

@@ -192,8 +192,11 @@ void region(AssetManifest& m, const std::string& atlas, const ruv::String& name,
 }
 
 // A figure's sheet: rows walking left, right, down and up, each of `columns` frames
-// that sway a little; the last frame of a row is the figure standing.
-PictureSource figureSheet(const char* pictograph, int32_t rows, int32_t columns) {
+// that sway a little; the last frame of a row is the figure standing. Walking up, the
+// figure is seen from behind (`back`: the kit's back view of the same bust). The rows are
+// the ones the figure picks for its direction.
+PictureSource figureSheet(const char* pictograph, float back, int32_t rows, int32_t columns) {
+    const int32_t up = figureRowFor(controller::Direction::UP), left = figureRowFor(controller::Direction::LEFT);
     PictureSource sheet;
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < columns; ++c) {
@@ -201,9 +204,10 @@ PictureSource figureSheet(const char* pictograph, int32_t rows, int32_t columns)
             const float phase = static_cast<float>(c) / static_cast<float>(columns) * 6.2832f;
             const float bob = standing ? 0 : 0.04f * std::abs(std::sin(phase));
             const float w = 1.0f / static_cast<float>(columns), h = 1.0f / static_cast<float>(rows);
-            Layer l = emoji(pictograph, at(static_cast<float>(c) * w, (static_cast<float>(r) + 0.12f - bob) * h, w, h * 0.88f, 0.02f));
+            const Placement place = at(static_cast<float>(c) * w, (static_cast<float>(r) + 0.12f - bob) * h, w, h * 0.88f, 0.02f);
+            Layer l = r == up ? draw(Shape::FigureBack, palettes::GREY, back, place) : emoji(pictograph, place);
             l.rotation = standing ? 0 : 8 * std::sin(phase);
-            if (r == 0) l.mirror = true;  // walking left
+            if (r == left) l.mirror = true;
             sheet.layers.push_back(std::move(l));
         }
     return sheet;
@@ -250,7 +254,7 @@ void describe(AssetManifest& m) {
         const auto size = robber ? sd.getRobberSize() : sd.getDetectiveSize();
         region(m, screen, type->getTexturePath(), static_cast<int32_t>(size.width) * type->getColumn(),
                static_cast<int32_t>(size.height) * type->getRow(), robber ? 0x303030ffu : 0x2a4a8affu,
-               figureSheet(robber ? "🥷" : "🕵", type->getRow(), type->getColumn()));
+               figureSheet(robber ? "🥷" : "🕵", robber ? 1.0f : 0.0f, type->getRow(), type->getColumn()));
     }
     region(m, screen, u"gfx/footstep_left", static_cast<int32_t>(sd.getStepL().width),
            static_cast<int32_t>(sd.getStepL().height), 0x4a3020ffu,

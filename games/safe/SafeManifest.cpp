@@ -64,19 +64,36 @@ const Palette& lampPalette(const std::u16string& name) {
     return LAMP_GREY;
 }
 
-// A lamp: a steel bezel with the glass in its colour; a lit one glows around.
-PictureSource lamp(const std::u16string& name, Shape glass = Shape::Disc) {
+// The easy lamps' looks, cycled by the lamps in option order; the help's pictures show
+// the same shapes.
+const Shape LOOKS[] = {Shape::Disc, Shape::Triangle, Shape::Star};
+constexpr size_t LOOK_COUNT = sizeof(LOOKS) / sizeof(LOOKS[0]);
+// The dark socket a lamp's glass sits in: the glass's shape shows against it.
+constexpr Palette SOCKET{0x16191dffu, 0x000000ffu, 0x2a2f35ffu, 0x16191dffu};
+
+// One look's shape in a colour: the triangle points up; the kit's star is gold or,
+// empty, grey, and the grey one takes the colour.
+Layer glassLayer(Shape glass, const Palette& colour, Placement place) {
+    if (glass == Shape::Star) {
+        Layer star = draw(Shape::Star, colour, 1, place);
+        return &colour == &LAMP_GREY ? star : tinted(star, colour.base);
+    }
+    return draw(glass, colour, glass == Shape::Triangle ? 3.0f : 0.0f, place);
+}
+
+// A lamp: a steel bezel around a dark socket with the glass in its colour; a lit one
+// glows around.
+PictureSource lamp(const std::u16string& name, std::optional<Shape> glass = std::nullopt) {
     const Palette& colour = lampPalette(name);
     PictureSource p;
     if (&colour != &LAMP_GREY) p.layers.push_back(faded(draw(Shape::Disc, colour, 0, at(0, 0, 1, 1)), 0.35f));
     p.layers.push_back(draw(Shape::Disc, STEEL, 0, at(0.08f, 0.08f, 0.84f, 0.84f)));
-    // The kit's star is gold or, empty, grey: the grey one takes the lamp's colour.
-    if (glass == Shape::Star) {
-        Layer star = draw(Shape::Star, colour, 1, at(0.16f, 0.16f, 0.68f, 0.68f));
-        p.layers.push_back(&colour == &LAMP_GREY ? star : tinted(star, colour.base));
-    } else {
-        p.layers.push_back(draw(glass, colour, 0, at(0.2f, 0.2f, 0.6f, 0.6f)));
+    if (!glass) {
+        p.layers.push_back(draw(Shape::Disc, colour, 0, at(0.2f, 0.2f, 0.6f, 0.6f)));
+        return p;
     }
+    p.layers.push_back(draw(Shape::Disc, SOCKET, 0, at(0.12f, 0.12f, 0.76f, 0.76f)));
+    p.layers.push_back(glassLayer(*glass, colour, at(0.18f, 0.18f, 0.64f, 0.64f)));
     return p;
 }
 
@@ -116,21 +133,25 @@ void describeAssets(AssetManifest& m) {
             lights.push_back({n, 40, 40, lamp(n)});
 
     // Easy: the safe's door with its ring and turning dial; around it lamps of three
-    // shapes, the shapes the help's pictures repeat.
+    // looks, which the help's pictures repeat.
     const PictureSource door = picture({draw(Shape::Backdrop, STEEL), draw(Shape::Panel, STEEL, 0, at(0.05f, 0.05f, 0.9f, 0.9f))});
     std::vector<Region> easy = {
         {u"gfx/easy/background", 256, 192, door},
         {u"gfx/easy/circle_background", 256, 256,
          picture({draw(Shape::Disc, palettes::GREY), draw(Shape::Disc, STEEL, 0, at(0.06f, 0.06f, 0.88f, 0.88f))})},
         {u"gfx/easy/circle", 256, 256, picture({draw(Shape::Knob, STEEL)})}};
-    const Shape glasses[] = {Shape::Disc, Shape::Panel, Shape::Star, Shape::Heart};
     for (const SafeLightImageTypeDefinition* row : SafeLightImageTypeDefinition::values())
         for (const char16_t* n : {row->getGreyTextureRegion(), row->getRedTextureRegion(),
                                   row->getGreenTextureRegion(), row->getBlueTextureRegion()})
-            easy.push_back({n, 50, 50, lamp(n, glasses[row->ordinal() % 4])});
-    // The help's pictures are drawn black over the paper: plain shapes.
+            easy.push_back({n, 50, 50, lamp(n, LOOKS[static_cast<size_t>(row->ordinal()) % LOOK_COUNT])});
+    // The help's pictures are drawn black over the paper: picture k is the look k of the
+    // lamps' cycle (the fourth, never shown, the cycle's first again), filling its square
+    // as the glass fills the lamp's middle.
+    const size_t lampRows = SafeLightImageTypeDefinition::values().size();
     for (const VisualizationObject* row : VisualizationObject::values())
-        easy.push_back({row->getImage(), 30, 30, picture({draw(glasses[row->ordinal() % 4], palettes::GREY)})});
+        easy.push_back({row->getImage(), 30, 30,
+                        picture({glassLayer(LOOKS[static_cast<size_t>(row->ordinal()) % lampRows % LOOK_COUNT], LAMP_GREY,
+                                            at(0, 0, 1, 1))})});
 
     // Medium: the safe opened to its wiring; coloured plugs and their sockets.
     std::vector<Region> medium = {

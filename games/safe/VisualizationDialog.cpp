@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "games/safe/AbstractMechanics.h"
 #include "games/safe/SafeGame.h"
+#include "games/safe/SafeLightImage.h"
 #include "games/safe/SafeSequence.h"
 #include "games/safe/SafeSounds.h"
 #include "games/safe/SequenceGenerator.h"
@@ -39,6 +40,16 @@ const char16_t* VisualizationObject::getImageForID(int32_t id) {
     for (const VisualizationObject* row : values())
         if (row->idNumber_ == id) return row->image_;
     return nullptr;
+}
+
+// The lamps are shuffled each round while the sequence's order is fixed: the picture
+// follows the lamp that carries the sound, so it shows that lamp's look.
+const char16_t* VisualizationDialog::imageForSound(const SafeSequence& sequence, const SafeSounds* sound) {
+    const auto& lights = sequence.getSoundsToLights();
+    const auto it = std::find(lights.begin(), lights.end(), sound);
+    if (it == lights.end() || sound == &SafeSounds::SILENCE) return nullptr;
+    const auto looks = static_cast<int32_t>(SafeLightImageTypeDefinition::values().size());
+    return VisualizationObject::getImageForID(static_cast<int32_t>(it - lights.begin()) % looks);
 }
 
 namespace {
@@ -102,12 +113,11 @@ void VisualizationDialog::show(SafeGame& game, const Ref<ruv::ui::Image>& dimmer
                 s += ONE_IMAGE_WITH_SPACE;
                 continue;
             }
-            const int32_t n = sequence->findSoundPositionInSoundsToSequence(sound);
-            if (n < 0) {
+            const char16_t* name = VisualizationDialog::imageForSound(*sequence, sound);
+            if (!name) {
                 shell::Log::err(String(u"VisualizationDialog"), String(u"Could not found ID for sound ") + sound->getSoundPath());
                 continue;
             }
-            const char16_t* name = VisualizationObject::getImageForID(n);
             auto picture = ruv::make<ruv::ui::Image>(name ? game.getScreenTextureRegion(name) : nullptr);
             picture->setColor(ruv::graphics::Color::BLACK);
             picture->setBounds(s + ONE_IMAGE_WIDTH_AND_HEIGHT * 0.5f, 0, ONE_IMAGE_WIDTH_AND_HEIGHT, ONE_IMAGE_WIDTH_AND_HEIGHT);

@@ -12,6 +12,8 @@ class Image;
 namespace velmoria::safe {
 
 class SafeGame;
+class SafeSequence;
+class SafeSounds;
 
 class VisualizationObject : public ruv::Enum<VisualizationObject> {
 public:
@@ -37,6 +39,9 @@ public:
     static constexpr float VIZUALIZATION_PAPER_LEFT_BORDER = 5, VISUALIZATION_DIALOG_PAPER_PART = 0.85f;
     static constexpr float CHARACTER_SPACE = 40, ONE_IMAGE_WITH_SPACE = 40, ONE_IMAGE_WIDTH_AND_HEIGHT = 30;
     static constexpr float IMAGE_SPACE = 10;
+
+    // The easy picture of a sound: the look of the lamp that carries it (null when no lamp does).
+    static const char16_t* imageForSound(const SafeSequence& sequence, const SafeSounds* sound);
 
     // Builds, shows and plays the dialog over the dimmer the game has put up.
     static void show(SafeGame& game, const ruv::Ref<ruv::ui::Image>& dimmer);

@@ -386,57 +386,6 @@ TEST_F(KidnappingPlay, TilesArrowsFlagsAndRoadsOnTheMap) {
     EXPECT_NEAR(map.getTiles()->getY() + south->getCenterY(), map.getHeight() / 2, 0.01f);
 }
 
-// The map drawn and read back: each tile's block where its placement puts it, and a
-// tile's block over the ground of its north-east neighbour, which is drawn before it.
-TEST_F(KidnappingPlay, TilesAreDrawnInPlaceSouthOverNorth) {
-    auto game = start(GameDifficulty::EASY);
-    ruv::scene2d::Stage& stage = *game->getStage();
-    host->settle(2);
-    game->getRuleMessage()->clearActions();
-    game->getRuleMessage()->setVisible(false);
-    KidnappingMap& map = *game->getMap();
-    map.clearActions();
-    map.setVisible(true);
-    map.getColor().a = 1;
-    map.addAction(actions::CenterTileAction::getInstance(map.getTile(ui::Position(8, 6))));
-    map.act(0);
-    auto* g = ruv::backend::Ruv::graphics;
-    const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(g->getWidth());
-    ruv::backend::Ruv::gl->glClearColor(0, 0, 0, 1);
-    ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
-    stage.draw();
-    auto pixel = [&](KidnappingTile& tile, float x, float y) {
-        ruv::math::Vector2 p(x, y);
-        tile.localToStageCoordinates(p);
-        stage.stageToScreenCoordinates(p);
-        const auto rgba = host->harness().readPixels(static_cast<int32_t>(p.x * scale),
-                                                     static_cast<int32_t>((static_cast<float>(g->getHeight()) - p.y) * scale),
-                                                     1, 1);
-        return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
-    };
-    auto colour = [](uint32_t rgba) {
-        return std::array<int, 3>{static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
-                                  static_cast<int>((rgba >> 8) & 0xff)};
-    };
-    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
-        for (size_t i = 0; i < 3; ++i)
-            if (std::abs(a[i] - b[i]) > 6) return false;
-        return true;
-    };
-    // Every one of these lies inside the stage around the centred tile.
-    for (const ui::Position& p : {ui::Position(8, 6), ui::Position(7, 6), ui::Position(9, 6), ui::Position(8, 7),
-                                  ui::Position(7, 7), ui::Position(9, 7)}) {
-        SCOPED_TRACE(p.toString().toUtf8());
-        KidnappingTile& tile = *map.getTile(p);
-        const auto block = colour(games::kidnapping::tileBlockColour(tile.getTileType()));
-        const auto inPlace = pixel(tile, 199, 168), overNeighbour = pixel(tile, 235, 228);
-        EXPECT_TRUE(near(inPlace, block)) << inPlace[0] << "," << inPlace[1] << "," << inPlace[2] << " want "
-                                          << block[0] << "," << block[1] << "," << block[2];
-        EXPECT_TRUE(near(overNeighbour, block)) << overNeighbour[0] << "," << overNeighbour[1] << ","
-                                                << overNeighbour[2];
-    }
-}
-
 TEST_F(KidnappingPlay, ResizingKeepsTheOverlaysInPlace) {
     auto game = start(GameDifficulty::EASY);
     KidnappingMap& map = *game->getMap();
@@ -557,6 +506,192 @@ TEST_F(KidnappingPlay, ThePreloaderShowsThreeRowsOfPictureAndText) {
     ruv::utils::Array<Ref<ruv::Object>> none;
     game->preparePreloaderContent(800, 600, make<ruv::Object>(), none);
     EXPECT_EQ(none.size, 0);
+}
+
+}  // namespace test_kidnapping_game
+
+#include "engine/g2d/SpriteBatch.h"
+
+namespace test_kidnapping_game {
+
+// A colour texture of w x h bound as the frame buffer while it lives (the harness's own
+// is a small one): the stage drawn into it fills it.
+class BigFrame {
+public:
+    BigFrame(int32_t w, int32_t h) : w_(w), h_(h) {
+        auto* gl = ruv::backend::Ruv::gl;
+        using G = ruv::backend::GL20;
+        tex_ = gl->glGenTexture();
+        gl->glBindTexture(G::GL_TEXTURE_2D, tex_);
+        gl->glTexImage2D(G::GL_TEXTURE_2D, 0, G::GL_RGBA, w, h, 0, G::GL_RGBA, G::GL_UNSIGNED_BYTE, nullptr);
+        gl->glTexParameteri(G::GL_TEXTURE_2D, G::GL_TEXTURE_MIN_FILTER, G::GL_NEAREST);
+        gl->glTexParameteri(G::GL_TEXTURE_2D, G::GL_TEXTURE_MAG_FILTER, G::GL_NEAREST);
+        fbo_ = gl->glGenFramebuffer();
+        gl->glBindFramebuffer(G::GL_FRAMEBUFFER, fbo_);
+        gl->glFramebufferTexture2D(G::GL_FRAMEBUFFER, G::GL_COLOR_ATTACHMENT0, G::GL_TEXTURE_2D, tex_, 0);
+        complete_ = gl->glCheckFramebufferStatus(G::GL_FRAMEBUFFER) == G::GL_FRAMEBUFFER_COMPLETE;
+        gl->glViewport(0, 0, w, h);
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(G::GL_COLOR_BUFFER_BIT);
+    }
+    ~BigFrame() {
+        auto* gl = ruv::backend::Ruv::gl;
+        using G = ruv::backend::GL20;
+        gl->glBindFramebuffer(G::GL_FRAMEBUFFER, 0);
+        gl->glDeleteFramebuffer(fbo_);
+        gl->glDeleteTexture(tex_);
+        gl->glViewport(0, 0, ruv::backend::Ruv::graphics->getBackBufferWidth(),
+                       ruv::backend::Ruv::graphics->getBackBufferHeight());
+    }
+    bool complete() const { return complete_; }
+    // RGBA, bottom row first.
+    std::vector<uint8_t> read(ruv::backend::HeadlessHarness& harness) const { return harness.readPixels(0, 0, w_, h_); }
+
+private:
+    int32_t w_, h_;
+    int32_t tex_ = 0, fbo_ = 0;
+    bool complete_ = false;
+};
+
+// The map's tiles drawn into a big frame that spans the stage (the tiles draw in stage
+// coordinates, through every parent's transform): RGBA, bottom row first.
+std::vector<uint8_t> drawTiles(ruv::backend::HeadlessHarness& harness, KidnappingMap& map, int32_t w, int32_t h) {
+    // The groups keep the transforms of their last drawing: the stage drawn once brings them up to date.
+    map.getStage()->draw();
+    BigFrame frame(w, h);
+    EXPECT_TRUE(frame.complete());
+    auto batch = make<ruv::g2d::SpriteBatch>();
+    batch->getProjectionMatrix().setToOrtho2D(0, 0, map.getStage()->getWidth(), map.getStage()->getHeight());
+    batch->begin();
+    map.getTiles()->draw(*batch, 1);
+    batch->end();
+    batch->dispose();
+    return frame.read(harness);
+}
+
+// A frame of drawTiles read at a point of the tile group.
+std::array<int, 3> sampleAt(const std::vector<uint8_t>& rgba, int32_t w, int32_t h, KidnappingMap& map, ruv::math::Vector2 p) {
+    map.getTiles()->localToStageCoordinates(p);
+    const auto x = static_cast<int32_t>(p.x / map.getStage()->getWidth() * static_cast<float>(w));
+    const auto y = static_cast<int32_t>(p.y / map.getStage()->getHeight() * static_cast<float>(h));
+    EXPECT_TRUE(x >= 0 && y >= 0 && x < w && y < h) << x << "," << y;
+    const uint8_t* q = &rgba[(static_cast<size_t>(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)) * 4];
+    return std::array<int, 3>{q[0], q[1], q[2]};
+}
+
+// The map drawn and read back: each tile's block (its roof or its trees' crowns) where its
+// placement puts it, and the street along its lower edges (where the trail runs) asphalt on
+// both sides of the edge, its own and its southern neighbour's.
+TEST_F(KidnappingPlay, TilesAreDrawnInPlaceWithTheStreetsAround) {
+    auto game = start(GameDifficulty::EASY);
+    host->settle(2);
+    game->getRuleMessage()->clearActions();
+    game->getRuleMessage()->setVisible(false);
+    KidnappingMap& map = *game->getMap();
+    map.clearActions();
+    map.setVisible(true);
+    map.getColor().a = 1;
+    map.addAction(actions::CenterTileAction::getInstance(map.getTile(ui::Position(8, 6))));
+    map.act(0);
+    const int32_t w = 1024, h = 768;
+    const auto rgba = drawTiles(host->harness(), map, w, h);
+    auto colour = [](uint32_t rgba) {
+        return std::array<int, 3>{static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
+                                  static_cast<int>((rgba >> 8) & 0xff)};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (size_t i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 6) return false;
+        return true;
+    };
+    auto asphalt = [](std::array<int, 3> c) {
+        return std::abs(c[0] - c[1]) < 12 && std::abs(c[1] - c[2]) < 12 && c[0] > 90 && c[0] < 160;
+    };
+    // Every one of these lies inside the stage around the centred tile.
+    for (const ui::Position& p : {ui::Position(8, 6), ui::Position(7, 6), ui::Position(9, 6), ui::Position(8, 7),
+                                  ui::Position(7, 7), ui::Position(9, 7)}) {
+        SCOPED_TRACE(p.toString().toUtf8());
+        KidnappingTile& tile = *map.getTile(p);
+        const float x = tile.getX(), y = tile.getY();
+        const auto block = colour(games::kidnapping::tileBlockColour(tile.getTileType()));
+        const auto inPlace = sampleAt(rgba, w, h, map, {x + 199, y + 168});
+        EXPECT_TRUE(near(inPlace, block)) << inPlace[0] << "," << inPlace[1] << "," << inPlace[2] << " want "
+                                          << block[0] << "," << block[1] << "," << block[2];
+        // The middles of the lower edges, from the stop (198, 30) half-way to the neighbours'.
+        for (float side : {-1.0f, 1.0f})
+            for (float off : {-6.0f, 6.0f}) {
+                const auto c = sampleAt(rgba, w, h, map, {x + 198 + side * 99, y + 30 + 49.5f + off});
+                EXPECT_TRUE(asphalt(c)) << side << " " << off << ": " << c[0] << "," << c[1] << "," << c[2];
+            }
+    }
+}
+
+// After three right answers the trail shows: along every street travelled, between the
+// stops (the bottom corners of their tiles' diamonds), a band in the route's red just above
+// the street's middle line, where no later tile covers it; the streets offered but not
+// taken stay grey asphalt, and every stop reached has its flag's pole on it.
+TEST_F(KidnappingPlay, TheTrailIsARedRouteAlongTheStreetsTravelled) {
+    auto game = start(GameDifficulty::EASY);
+    closeRule(*game);
+    for (size_t round = 1; round <= 3; ++round) {
+        answer(*game, round, true);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 4));
+    host->settle(40);
+    KidnappingMap& map = *game->getMap();
+    const int32_t w = 1024, h = 768;
+    const auto rgba = drawTiles(host->harness(), map, w, h);
+    auto at = [&](ruv::math::Vector2 p) { return sampleAt(rgba, w, h, map, p); };
+    auto stop = [&](const ui::Position& p) {
+        KidnappingTile& tile = *map.getTile(p);
+        return ruv::math::Vector2(tile.getX() + 198, tile.getY() + 30);
+    };
+    auto red = [](std::array<int, 3> c) { return c[0] > 180 && c[1] < 110 && c[2] < 110; };
+    auto grey = [](std::array<int, 3> c) {
+        return std::abs(c[0] - c[1]) < 16 && std::abs(c[1] - c[2]) < 16 && c[0] > 90 && c[0] < 160;
+    };
+    const auto& path = game->getGameState()->getPath();
+    const size_t reached = static_cast<size_t>(game->getGameState()->getStep());
+    ASSERT_GE(reached, 3u);
+    auto onStreet = [&](ruv::math::Vector2 a, ruv::math::Vector2 b, float t) {
+        return at(ruv::math::Vector2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t + 6));
+    };
+    for (size_t i = 0; i < reached; ++i) {
+        SCOPED_TRACE(path[i].toString().toUtf8() + " to " + path[i + 1].toString().toUtf8());
+        for (float t : {0.3f, 0.4f, 0.5f, 0.6f, 0.7f}) {
+            const auto c = onStreet(stop(path[i]), stop(path[i + 1]), t);
+            EXPECT_TRUE(red(c)) << t << ": " << c[0] << "," << c[1] << "," << c[2];
+            EXPECT_FALSE(grey(c));
+        }
+    }
+    // The streets offered from the stop now reached lead to neighbours off the trail.
+    using games::kidnapping::model::Direction;
+    const ui::Position here = path[reached];
+    int32_t offered = 0;
+    for (const Direction* d : {&Direction::NW, &Direction::NE, &Direction::SE, &Direction::SW}) {
+        const ui::Position next = d == &Direction::NW   ? here.getNorthWest()
+                                  : d == &Direction::NE ? here.getNorthEast()
+                                  : d == &Direction::SE ? here.getSouthEast()
+                                                        : here.getSouthWest();
+        if (!map.getTile(next) || std::find(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(reached) + 1, next) !=
+                                      path.begin() + static_cast<std::ptrdiff_t>(reached) + 1)
+            continue;
+        ++offered;
+        const auto c = onStreet(stop(here), stop(next), 0.5f);
+        SCOPED_TRACE(next.toString().toUtf8());
+        EXPECT_FALSE(red(c)) << c[0] << "," << c[1] << "," << c[2];
+    }
+    EXPECT_GT(offered, 0);
+    // The flag's pole stands on the stop: red just above it, on every stop reached.
+    for (size_t i = 0; i <= reached; ++i) {
+        SCOPED_TRACE(path[i].toString().toUtf8());
+        bool flagged = false;
+        const ruv::math::Vector2 s = stop(path[i]);
+        for (float dx = -4; dx <= 40 && !flagged; dx += 2)
+            for (float dy = 4; dy <= 40 && !flagged; dy += 2) flagged = red(at(ruv::math::Vector2(s.x + dx, s.y + dy)));
+        EXPECT_TRUE(flagged);
+    }
 }
 
 }  // namespace test_kidnapping_game

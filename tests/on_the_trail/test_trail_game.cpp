@@ -209,3 +209,82 @@ TEST_F(TrailPlay, PressesDuringTheRobbersWalkDoNothingAndTheShiftIsNotBonus) {
 }
 
 }  // namespace test_trail_game
+
+#include "games/on_the_trail/figures/CircleArc.h"
+#include "games/on_the_trail/figures/Figure.h"
+
+#include <map>
+
+namespace test_trail_game {
+
+// What a figure's frame shows, drawn alone four times its size: how many pixels are the
+// figure and how many of them are the yellow of a face or a hand seen from the front.
+struct FrameLook {
+    int32_t figure = 0, face = 0;
+    std::vector<uint8_t> rgba;
+};
+FrameLook lookOf(const ruv::g2d::TextureRegion& frame) {
+    const int32_t w = frame.getRegionWidth() * 4, h = frame.getRegionHeight() * 4;
+    velmoria::test::Offscreen target(w, h);
+    EXPECT_TRUE(target.complete());
+    auto batch = target.batch();
+    batch->begin();
+    batch->draw(frame, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    batch->end();
+    batch->dispose();
+    FrameLook look;
+    look.rgba = target.all();
+    for (size_t i = 0; i + 3 < look.rgba.size(); i += 4) {
+        const int r = look.rgba[i], g = look.rgba[i + 1], b = look.rgba[i + 2], a = look.rgba[i + 3];
+        if (a < 128) continue;
+        ++look.figure;
+        look.face += r > 200 && g > 150 && b < 110;
+    }
+    return look;
+}
+
+// Walking up the street the figures are seen from behind: every frame of the sheet's row
+// for UP shows no face, unlike the rows for DOWN, LEFT and RIGHT, and is a figure of about
+// the same size; the figure walking up, and standing after it, shows that row.
+TEST_F(TrailPlay, WalkingUpTheFiguresShowTheirBacks) {
+    const std::string root =
+        loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
+    auto atlas = make<ruv::g2d::TextureAtlas>(
+        ruv::backend::Ruv::files->absolute(String::fromUtf8(root + "/game/onthetrail/onthetrail.atlas")));
+    for (const Figure::FigureType* type : Figure::FigureType::values()) {
+        SCOPED_TRACE(String(type->getTexturePath()).toUtf8());
+        auto sheet = atlas->findRegion(type->getTexturePath());
+        ASSERT_TRUE(sheet);
+        const int32_t fw = sheet->getRegionWidth() / type->getColumn(), fh = sheet->getRegionHeight() / type->getRow();
+        std::map<Direction, FrameLook> standing;
+        for (Direction d : {Direction::UP, Direction::DOWN, Direction::LEFT, Direction::RIGHT})
+            for (int32_t c = 0; c < type->getColumn(); ++c) {
+                SCOPED_TRACE(static_cast<int>(d));
+                SCOPED_TRACE(c);
+                ruv::g2d::TextureRegion frame(*sheet, c * fw, figureRowFor(d) * fh, fw, fh);
+                const FrameLook look = lookOf(frame);
+                if (d == Direction::UP) EXPECT_LT(look.face, look.figure / 200) << "a face walking up";
+                else EXPECT_GT(look.face, look.figure / 30) << "no face";
+                if (c == type->getColumn() - 1) standing[d] = look;
+            }
+        const FrameLook &back = standing[Direction::UP], &front = standing[Direction::DOWN];
+        EXPECT_GT(back.figure, front.figure / 2);
+        EXPECT_LT(back.figure, front.figure * 2);
+        int32_t differ = 0;
+        for (size_t i = 0; i < back.rgba.size() && i < front.rgba.size(); i += 4)
+            differ += std::abs(back.rgba[i] - front.rgba[i]) + std::abs(back.rgba[i + 1] - front.rgba[i + 1]) > 60;
+        EXPECT_GT(differ, front.figure / 3);
+        auto figure = make<Figure>(sheet, type->getRow(), type->getColumn());
+        figure->startMoving(Direction::UP);
+        figure->update();
+        EXPECT_LT(lookOf(*figure->getActualFrame()).face, back.figure / 200) << "walking up";
+        figure->stopMoving();
+        EXPECT_LT(lookOf(*figure->getActualFrame()).face, back.figure / 200) << "standing after a walk up";
+        figure->startMoving(Direction::DOWN);
+        figure->update();
+        EXPECT_GT(lookOf(*figure->getActualFrame()).face, back.figure / 30) << "walking down";
+    }
+    atlas->dispose();
+}
+
+}  // namespace test_trail_game

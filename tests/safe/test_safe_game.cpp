@@ -4,6 +4,20 @@
 // dialog reached with the stars of the score resolver.
 #include "tests/safe/SafeGameTestSupport.h"
 
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/g2d/SpriteBatch.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/Image.h"
+#include "games/safe/SafeLevelDefinitions.h"
+#include "games/safe/VisualizationDialog.h"
+#include "engine/data/ScreenUtils.h"
+
+#include <array>
+#include <functional>
+#include <map>
+
 namespace test_safe_game {
 
 TEST_F(SafeGameTest, TheTableResolvesTheGame) {
@@ -230,6 +244,203 @@ TEST_F(SafeGameTest, BonusRowsStandWhereTheirLooksSayAndOnlyTheChosenCableIsCut)
     EXPECT_EQ(whole->getTweezers(), nullptr);
     ASSERT_TRUE(host->stepUntil([&] { return game->getRound() == 1 || game->isGameFinished(); }, 900));
     EXPECT_EQ(game->getLevelFails(), 1);
+}
+
+}  // namespace test_safe_game
+
+namespace test_safe_game {
+
+// A region drawn alone, at a size, over white, tinted; its pixels read back (top row first).
+ruv::Ref<ruv::graphics::Pixmap> drawnAlone(const ruv::Ref<ruv::g2d::TextureRegion>& region, int32_t size,
+                                           const ruv::graphics::Color& tint) {
+    using ruv::backend::Ruv;
+    const int32_t w = Ruv::graphics->getBackBufferWidth(), h = Ruv::graphics->getBackBufferHeight();
+    Ruv::gl->glViewport(0, 0, w, h);
+    Ruv::gl->glClearColor(1, 1, 1, 1);
+    Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+    auto batch = ruv::make<ruv::g2d::SpriteBatch>();
+    batch->getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(w), static_cast<float>(h));
+    batch->begin();
+    batch->setColor(tint);
+    batch->draw(*region, 0, 0, static_cast<float>(size), static_cast<float>(size));
+    batch->end();
+    batch->dispose();
+    return ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, size, size);
+}
+
+// A shape as a grid of cells over its own bounding box (a child tells shapes apart at any
+// size): the pixels the test holds that join the picture's middle.
+constexpr int32_t GRID = 24;
+using Mask = std::array<bool, GRID * GRID>;
+template <class Inside>
+Mask maskOf(const ruv::graphics::Pixmap& p, int32_t size, Inside inside) {
+    std::vector<bool> held(static_cast<size_t>(size * size));
+    int32_t x0 = size, y0 = size, x1 = -1, y1 = -1;
+    auto holds = [&](int32_t x, int32_t y) {
+        const auto c = static_cast<uint32_t>(p.getPixel(x, y));
+        return inside(static_cast<int>(c >> 24), static_cast<int>(c >> 16 & 0xff), static_cast<int>(c >> 8 & 0xff));
+    };
+    std::vector<std::pair<int32_t, int32_t>> todo{{size / 2, size / 2}};
+    if (!holds(size / 2, size / 2)) todo.clear();
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= size || y >= size || held[static_cast<size_t>(y * size + x)] || !holds(x, y)) continue;
+        held[static_cast<size_t>(y * size + x)] = true;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    Mask m{};
+    if (x1 < 0) return m;
+    const float w = static_cast<float>(x1 - x0 + 1), h = static_cast<float>(y1 - y0 + 1);
+    for (int32_t gy = 0; gy < GRID; ++gy)
+        for (int32_t gx = 0; gx < GRID; ++gx) {
+            const auto x = x0 + static_cast<int32_t>((static_cast<float>(gx) + 0.5f) * w / GRID);
+            const auto y = y0 + static_cast<int32_t>((static_cast<float>(gy) + 0.5f) * h / GRID);
+            m[static_cast<size_t>(gy * GRID + gx)] = held[static_cast<size_t>(y * size + x)];
+        }
+    return m;
+}
+double overlap(const Mask& a, const Mask& b) {
+    int both = 0, either = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        both += a[i] && b[i];
+        either += a[i] || b[i];
+    }
+    return either ? static_cast<double>(both) / either : 0;
+}
+
+// A lamp's glass: the light shape round its middle, inside the dark socket.
+Mask lampGlass(const ruv::Ref<ruv::g2d::TextureRegion>& lamp) {
+    auto shot = drawnAlone(lamp, 100, ruv::graphics::Color::WHITE);
+    Mask m = maskOf(*shot, 100, [](int r, int g, int b) { return r + g + b > 3 * 80; });
+    shot->dispose();
+    return m;
+}
+// A help picture, drawn black as the dialog draws it.
+Mask helpShape(const ruv::Ref<ruv::g2d::TextureRegion>& picture) {
+    auto shot = drawnAlone(picture, 100, ruv::graphics::Color::BLACK);
+    Mask m = maskOf(*shot, 100, [](int r, int g, int b) { return r + g + b < 3 * 128; });
+    shot->dispose();
+    return m;
+}
+
+const ruv::Ref<ruv::g2d::TextureRegion>& regionOf(const ruv::ui::Image& image) {
+    return dynamic_cast<ruv::scene2d::utils::TextureRegionDrawable&>(*image.getDrawable()).getRegion();
+}
+bool sameRegion(const ruv::g2d::TextureRegion& a, const ruv::g2d::TextureRegion& b) {
+    return a.getTexture() == b.getTexture() && a.getRegionX() == b.getRegionX() && a.getRegionY() == b.getRegionY();
+}
+
+// The easy help's pictures are the lamps' looks: each of the four pictures has the shape of
+// the lamp look the cycle gives its number, and no other look's.
+TEST_F(SafeGameTest, TheEasyHelpPicturesAreTheLampsLooks) {
+    Ref<SafeGame> game = start(GameDifficulty::EASY);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(waitPlayed(1));
+    std::vector<Mask> looks;
+    for (const safe::SafeLightImageTypeDefinition* row : safe::SafeLightImageTypeDefinition::values())
+        looks.push_back(lampGlass(game->getScreenTextureRegion(row->getGreyTextureRegion())));
+    ASSERT_EQ(looks.size(), 3u);
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b) EXPECT_LT(overlap(looks[a], looks[b]), 0.75) << a << " vs " << b;
+    for (const safe::VisualizationObject* row : safe::VisualizationObject::values()) {
+        SCOPED_TRACE(ruv::String(row->getImage()).toUtf8());
+        const Mask shape = helpShape(game->getScreenTextureRegion(row->getImage()));
+        const size_t want = static_cast<size_t>(row->ordinal()) % looks.size();
+        for (size_t k = 0; k < looks.size(); ++k)
+            if (k == want) EXPECT_GT(overlap(shape, looks[k]), 0.75);
+            else EXPECT_LT(overlap(shape, looks[k]), overlap(shape, looks[want]) - 0.15) << "look " << k;
+    }
+}
+
+// The help opened after the sequence: its pictures, in the order the sounds play, each show
+// the look of the lamp whose sound it stands for, over the rounds of several draws.
+TEST_F(SafeGameTest, EachEasyHelpPictureShowsTheLookOfItsSoundsLamp) {
+    for (int32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        safe::SafeRandom::fix(seed);
+        steps->clear();
+        Ref<SafeGame> game = start(GameDifficulty::EASY);
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(waitPlayed(1));
+        const safe::SafeSequence& sequence = *game->getSafeSequence();
+        // The lamp of each sound, as the child sees it now (all grey after the sequence).
+        std::map<const safe::SafeSounds*, Mask> lampOf;
+        for (const auto& light : game->getSafeGroup()->getLights())
+            for (const safe::SafeSounds* sound : sequence.getSoundsToLights())
+                if (game->getMusic(sound->getSoundPath()).get() == light->getSound().get())
+                    lampOf[sound] = lampGlass(regionOf(*light));
+        ASSERT_EQ(lampOf.size(), sequence.getSoundsToLights().size());
+        std::vector<const safe::SafeSounds*> heard;
+        const auto& entries = sequence.getGeneratedSoundSequence();
+        for (size_t i = 0; i < entries.size() + static_cast<size_t>(sequence.getPlayAgainFirstXSounds()); ++i)
+            if (entries[i % entries.size()] != &safe::SafeSounds::SILENCE) heard.push_back(entries[i % entries.size()]);
+
+        tap(*game, *game->getHelpButton());
+        // The dialog's pictures: images of the help's regions, left to right.
+        std::vector<ruv::g2d::TextureRegion*> helpRegions;
+        for (const safe::VisualizationObject* row : safe::VisualizationObject::values())
+            helpRegions.push_back(game->getScreenTextureRegion(row->getImage()).get());
+        std::vector<ruv::ui::Image*> pictures;
+        std::function<void(ruv::scene2d::Actor&)> walk = [&](ruv::scene2d::Actor& a) {
+            if (auto* image = dynamic_cast<ruv::ui::Image*>(&a); image && image->getDrawable())
+                if (auto* d = dynamic_cast<ruv::scene2d::utils::TextureRegionDrawable*>(image->getDrawable().get()))
+                    for (auto* r : helpRegions)
+                        if (sameRegion(*d->getRegion(), *r)) pictures.push_back(image);
+            if (auto* g = dynamic_cast<ruv::scene2d::Group*>(&a))
+                for (int32_t i = 0; i < g->getChildren().size; ++i) walk(*g->getChildren().get(i));
+        };
+        {
+            const test::LongFrames longFrames(host->harness());
+            ASSERT_TRUE(host->stepUntil([&] {
+                pictures.clear();
+                walk(*game->getStage()->getRoot());
+                return !pictures.empty();
+            }, 600));
+        }
+        std::sort(pictures.begin(), pictures.end(), [](auto* a, auto* b) { return a->getX() < b->getX(); });
+        ASSERT_EQ(pictures.size(), heard.size());
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Mask shape = helpShape(regionOf(*pictures[i]));
+            const double own = overlap(shape, lampOf.at(heard[i]));
+            EXPECT_GT(own, 0.75);
+            for (const auto& [sound, lamp] : lampOf)
+                if (sound != heard[i]) EXPECT_LT(overlap(shape, lamp), own - 0.15);
+        }
+        disposeFactory();
+        host->dispose();
+        host->settle(3);
+    }
+}
+
+// The lamps of a round are shuffled against the order of its sounds; over many shuffles of
+// every easy puzzle, the picture of each sound is the look of the lamp that carries it (lamp i
+// takes look i of the cycle of looks), and the shuffles do move sounds off their order.
+TEST(SafeHelpPictures, FollowTheShuffledLampsOfEveryEasyPuzzle) {
+    const size_t looks = safe::SafeLightImageTypeDefinition::values().size();
+    int32_t moved = 0, checked = 0;
+    for (int32_t seed = 1; seed <= 200; ++seed) {
+        safe::SafeRandom::fix(seed);
+        for (int32_t level = 1; level <= 4; ++level) {
+            const auto rows = safe::SafeEasyLevelDefinition::getSequencesForLevel(level);
+            for (const auto& sequence : safe::SafeEasyLevelDefinition::makeListOfSequences(rows)) {
+                const auto& lamps = sequence->getSoundsToLights();
+                moved += lamps != sequence->getSoundsToSequence();
+                for (size_t i = 0; i < lamps.size(); ++i) {
+                    const char16_t* picture = safe::VisualizationDialog::imageForSound(*sequence, lamps[i]);
+                    ASSERT_NE(picture, nullptr);
+                    EXPECT_EQ(ruv::String(picture), ruv::String(safe::VisualizationObject::values()[i % looks]->getImage()));
+                    ++checked;
+                }
+                EXPECT_EQ(safe::VisualizationDialog::imageForSound(*sequence, &safe::SafeSounds::SILENCE), nullptr);
+            }
+        }
+    }
+    safe::SafeRandom::fix(std::nullopt);
+    EXPECT_GT(moved, 100);
+    EXPECT_GT(checked, 400);
 }
 
 }  // namespace test_safe_game
