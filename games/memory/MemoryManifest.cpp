@@ -3,6 +3,7 @@
 #include "games/memory/MemoryGame.h"
 #include "games/memory/model/CardNumbers.h"
 #include "games/memory/model/GameObjects.h"
+#include "games/memory/model/Positions.h"
 
 #include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
@@ -16,8 +17,21 @@ namespace {
 using namespace velmoria::manifest;
 
 const std::string BASE = "game/memory/";
-// Objects are drawn small, so spots close together do not stack them.
-constexpr int32_t OBJECT_SIZE = 40;
+// The room covers the scene's outer square: 1000 units wide, from 257 below the inner
+// bottom (where the spots are measured from) to 743 above it.
+constexpr float ROOM_UNITS = 1000, ROOM_BELOW = 257;
+// Raised spots get a shelf under them; lower ones stand on the floor.
+constexpr int32_t FLOOR_SPOT_MAX_Y = 50;
+
+// An object's side by the kind of spot it takes: large enough to be told apart at a
+// glance, small enough that neighbouring spots of a room hardly cover each other.
+int32_t objectSize(const PositionPlacement& placement) {
+    if (&placement == &PositionPlacement::BIG_OBJECT) return 92;
+    if (&placement == &PositionPlacement::LEFT_WALL || &placement == &PositionPlacement::RIGHT_WALL) return 72;
+    if (&placement == &PositionPlacement::SPECIAL || &placement == &PositionPlacement::ON_THE_SHELF) return 56;
+    if (&placement == &PositionPlacement::FIXED) return 64;
+    return 60;
+}
 
 std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 
@@ -108,22 +122,39 @@ void describe(AssetManifest& m) {
     const std::string screenAtlas = BASE + "memory.atlas";
     // The rooms, one per difficulty atlas: a kitchen, a post office, a bank's vault and a
     // museum hall.
+    // A shelf under every raised spot of the room's table and every fixed object, so that
+    // nothing floats on the wall.
     const Palette rooms[] = {palettes::WOOD, palettes::PAPER, palettes::GREY, palettes::HALL};
     const char* windows[] = {"🪟", "🪟", "🔒", "🏛"};
     size_t i = 0;
     for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
                                     &GameDifficulty::BONUS}) {
         const std::string atlas = BASE + utf8(d->name().toLowerCase()) + ".atlas";
-        region(m, atlas, u"gfx/" + d->name().toLowerCase() + u"/background", 512, 384,
-               picture({draw(Shape::Room, rooms[i]), emoji(windows[i], at(0.42f, 0.05f, 0.16f, 0.2f))}), true);
+        PictureSource room = picture({draw(Shape::Room, rooms[i]), emoji(windows[i], at(0.42f, 0.05f, 0.16f, 0.2f))});
+        auto shelf = [&](float x, float y, int32_t size) {
+            if (y <= FLOOR_SPOT_MAX_Y) return;
+            room.layers.push_back(draw(Shape::Board, palettes::WOOD, 0,
+                                       at((x - 8) / ROOM_UNITS, 1 - (y + ROOM_BELOW) / ROOM_UNITS, (static_cast<float>(size) + 16) / ROOM_UNITS,
+                                          14 / ROOM_UNITS)));
+        };
+        for (const Positions* spot : Positions::values())
+            if (&spot->getGameDifficulty() == d && (&spot->getPlacement() == &PositionPlacement::FREE ||
+                                                    &spot->getPlacement() == &PositionPlacement::ON_THE_SHELF ||
+                                                    &spot->getPlacement() == &PositionPlacement::BIG_OBJECT))
+                shelf(static_cast<float>(spot->getX()), static_cast<float>(spot->getY()), objectSize(spot->getPlacement()));
+        for (const GameObjects* row : GameObjects::values())
+            if (&row->getGameDifficulty() == d && &row->getPlacement() == &PositionPlacement::FIXED)
+                shelf(row->getFixedPositionX(), row->getFixedPositionY(), objectSize(row->getPlacement()));
+        region(m, atlas, u"gfx/" + d->name().toLowerCase() + u"/background", 512, 512, room, true);
         ++i;
     }
-    // Every object at its own size and, above easy, its card.
+    // Every object at the size of its kind of spot and, above easy, its card.
     for (const GameObjects* row : GameObjects::values()) {
         const Look& look = lookOf(*row);
         PictureSource object;
         addLook(object, look, at(0, 0, 1, 1, 0.02f));
-        region(m, screenAtlas, row->getAssetPath(), OBJECT_SIZE, OBJECT_SIZE, object);
+        const int32_t size = objectSize(row->getPlacement());
+        region(m, screenAtlas, row->getAssetPath(), size, size, object);
         if (row->getObjectCardAssetPath()) {
             PictureSource card = picture({draw(Shape::Dialog, palettes::PAPER)});
             addLook(card, look, at(0.14f, 0.14f, 0.72f, 0.72f));
