@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Reads the memory game's pictures out of an unpacked pack with Pillow, apart from the
-engine: every object's visible part is large enough to be told apart in the room, and
-every raised spot of a room stands on something (a shelf darker than the wall under the
+engine: every object's visible part is large enough to be told apart in the room, no
+two objects of one room look alike (their pictures over the wall's white, shrunk to
+24 x 24, differ by a mean of at least MIN_DIFFERENCE a channel), and every raised spot of a room stands on something (a shelf darker than the wall under the
 spot's middle than the wall a little above, where another shelf may cross one probe).
 
-Usage: check_memory_pack.py DIR MIN_SIDE OBJECTS SPOTS
-  OBJECTS: comma-separated region names of the objects;
+Usage: check_memory_pack.py DIR MIN_SIDE ROOMS SPOTS
+  ROOMS: ';'-separated rooms, each the comma-separated region names of its objects;
   SPOTS: ';'-separated difficulty:x:y:side, in scene units (1000 across the room, y from
   the inner bottom, which lies 257 above the room's lower edge).
 Prints "ok" and exits 0, or prints each fault and exits 1.
 """
+import itertools
 import os
 import sys
 
-from PIL import Image
+from PIL import Image, ImageChops, ImageStat
+
+MIN_DIFFERENCE = 8
 
 
 def read_atlas(path):
@@ -33,7 +37,7 @@ def read_atlas(path):
 
 
 def main():
-    folder, min_side, objects, spots = sys.argv[1:5]
+    folder, min_side, rooms_of_objects, spots = sys.argv[1:5]
     min_side = int(min_side)
     base = os.path.join(folder, "game", "memory")
     regions = {}
@@ -48,7 +52,20 @@ def main():
             pages[page] = Image.open(page).convert("RGBA")
         return pages[page].crop((x, y, x + w, y + h))
 
-    for name in objects.split(","):
+    def look(name):
+        img = picture("memory", name)
+        white = Image.new("RGBA", img.size, (255, 255, 255, 255))
+        white.alpha_composite(img)
+        return white.convert("RGB").resize((24, 24), Image.BILINEAR)
+
+    for room in rooms_of_objects.split(";"):
+        names = room.split(",")
+        looks = {n: look(n) for n in names}
+        for a, b in itertools.combinations(names, 2):
+            difference = sum(ImageStat.Stat(ImageChops.difference(looks[a], looks[b])).mean) / 3
+            if difference < MIN_DIFFERENCE:
+                faults.append("%s and %s look alike (%.1f)" % (a, b, difference))
+    for name in rooms_of_objects.replace(";", ",").split(","):
         box = picture("memory", name).getchannel("A").point(lambda a: 255 if a > 127 else 0).getbbox()
         side = max(box[2] - box[0], box[3] - box[1]) if box else 0
         if side < min_side:
