@@ -27,7 +27,7 @@ constexpr int32_t FLOOR_SPOT_MAX_Y = 50;
 // glance, small enough that neighbouring spots of a room hardly cover each other.
 int32_t objectSize(const PositionPlacement& placement) {
     if (&placement == &PositionPlacement::BIG_OBJECT) return 92;
-    if (&placement == &PositionPlacement::LEFT_WALL || &placement == &PositionPlacement::RIGHT_WALL) return 72;
+    if (&placement == &PositionPlacement::LEFT_WALL || &placement == &PositionPlacement::RIGHT_WALL) return 80;
     if (&placement == &PositionPlacement::SPECIAL || &placement == &PositionPlacement::ON_THE_SHELF) return 56;
     if (&placement == &PositionPlacement::FIXED) return 64;
     return 60;
