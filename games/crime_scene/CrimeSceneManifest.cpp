@@ -334,8 +334,9 @@ void describe(AssetManifest& m) {
 
     // The preloader: its two animations and its texts in the application's bundle.
     addPreloaderSpeech(m, "crimescene", "help",
-                       {"Poslouchej a polož věci na místo.", "Počúvaj a polož veci na miesto.",
-                        "Hör zu und leg die Dinge an ihren Platz."});
+                       {"Poslouchej zvuky a dej věci do pásu ve stejném pořadí.",
+                        "Počúvaj zvuky a daj veci do pásu v rovnakom poradí.",
+                        "Hör die Geräusche und leg die Dinge in derselben Reihenfolge in die Leiste."});
     const std::string preloaderAtlas = "_preloader/crimescene/crimescene.atlas";
     // First the ear hears the sounds one by one, then a hand drags an object into the strip.
     AtlasRegionEntry listen;

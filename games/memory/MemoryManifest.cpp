@@ -183,11 +183,18 @@ void describe(AssetManifest& m) {
                     greyed(draw(Shape::Triangle, palettes::PAPER, 0, at(0.2f, 0.3f, 0.6f, 0.4f)))}));
 
     // The preloader's speeches and animations, one per kind of game.
-    for (const MemoryGame::PreloaderData* data : {&MemoryGame::PreloaderData::EASY,
-                                                  &MemoryGame::PreloaderData::MEDIUM_HARD,
-                                                  &MemoryGame::PreloaderData::BONUS})
-        addPreloaderSpeech(m, "memory", "help" + utf8(data->suffix),
-                           {"Zapamatuj si pokoj.", "Zapamätaj si izbu.", "Merk dir das Zimmer."});
+    // Each kind of game says its own task: a child who cannot read hears all of it.
+    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryGame::PreloaderData::EASY.suffix),
+                       {"Zapamatuj si věci s čísly a pak na ně ťukni.", "Zapamätaj si veci s číslami a potom na ne ťukni.",
+                        "Merk dir die Dinge mit Nummern und tippe sie dann an."});
+    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryGame::PreloaderData::MEDIUM_HARD.suffix),
+                       {"Zapamatuj si, kde co stálo, a pak dej obrázky na čísla.",
+                        "Zapamätaj si, kde čo stálo, a potom daj obrázky na čísla.",
+                        "Merk dir, wo was stand, und leg dann die Bilder auf die Nummern."});
+    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryGame::PreloaderData::BONUS.suffix),
+                       {"Zapamatuj si pokoj, dej obrázky na čísla a najdi dvě nové věci.",
+                        "Zapamätaj si izbu, daj obrázky na čísla a nájdi dve nové veci.",
+                        "Merk dir das Zimmer, leg die Bilder auf die Nummern und finde zwei neue Dinge."});
     for (const MemoryGame::PreloaderData* data : {&MemoryGame::PreloaderData::EASY,
                                                   &MemoryGame::PreloaderData::MEDIUM_HARD,
                                                   &MemoryGame::PreloaderData::BONUS}) {

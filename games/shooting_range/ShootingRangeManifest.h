@@ -179,7 +179,8 @@ inline void describeShootingRange(vm::AssetManifest& m) {
         const std::string path = local(r);
         m.add(vm::resultJingle(path, vm::soundName(path).back() - '0', 0.5f));
     }
-    vm::addPreloaderSpeech(m, "shootingrange", "help", {"Střílej přesně.", "Strieľaj presne.", "Triff genau."});
+    vm::addPreloaderSpeech(m, "shootingrange", "help", {"Střílej jen květiny, které ukazuje kolo.", "Strieľaj len kvety, ktoré ukazuje koleso.",
+                                                        "Triff nur die Blumen, die das Rad zeigt."});
     for (const char16_t* name : {ShootingRangeGame::PRELOADER_ANIM_IMAGE, ShootingRangeGame::PRELOADER_INFO_IMAGE}) {
         vm::AtlasRegionEntry e;
         e.atlas = "_preloader/shootingrange/shootingrange.atlas";
