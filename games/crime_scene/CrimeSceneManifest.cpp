@@ -63,6 +63,7 @@ struct ObjectLook {
     const char* name;
     const char* main;
     const char* sign = nullptr;
+    uint32_t tint = 0;  // where one level holds several of one kind: a colour apart
 };
 const ObjectLook OBJECT_LOOKS[] = {
     {"alarm", "🔔"}, {"apple_one", "🍎"}, {"apple_two", "🍏"}, {"ball_kick", "⚽"}, {"bird_trill", "🐦"},
@@ -71,10 +72,9 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"cat_meow", "🐈"}, {"cat_purr", "😻"}, {"chicken_cluck", "🐔"}, {"clock_cuckoo", "🕰️", "🐦"}, {"clock", "⏰"},
     {"clock_two", "🕰️"}, {"coins", "🪙"}, {"coins_three", "💰"}, {"cork", "🍾"}, {"creak_floor", "🪵"},
     {"creaking_chair", "🪑", "💢"}, {"cucumbers_jar", "🫙", "🥒"}, {"dog_friendly", "🐶"}, {"dog_growl", "🐕", "💢"},
-    {"dog_howl", "🐺"}, {"dog_threat", "🐕", "⚠️"}, {"door", "🚪"}, {"drawer", "🗄️"}, {"dripping", "💧"},
+    {"dog_howl", "🐺"}, {"dog_threat", "🐕", "⚠️", 0x806048ffu}, {"door", "🚪"}, {"drawer", "🗄️"}, {"dripping", "💧"},
     {"drum", "🥁"}, {"dustbin_cover", "🗑️"}, {"egg", "🥚"}, {"fire_flame", "🔥"}, {"flowerpot_broken", "🪴", "💥"},
-    {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"inkpot", "🖋️"},
-    {"kennel_chain", "⛓️", "🐕"}, {"kettle", "🫖"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
+    {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"kennel_chain", "⛓️", "🐕"}, {"kettle", "🫖"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
     {"lamp_two", "🪔"}, {"marble", "🔮"}, {"mirror", "🪞"}, {"mouse_one_two", "🐁"}, {"mouse_one_two_three", "🐁"},
     {"mouse_three", "🐭"}, {"music_box", "🎁", "🎶"}, {"pan", "🥘"}, {"paper", "📄"}, {"parrot", "🦜"}, {"pen", "🖊️"},
     {"pen_two", "✒️"}, {"phone_hangup", "📞"}, {"phone_ring", "☎️", "🔔"}, {"phone_talk", "📱", "💬"}, {"piano", "🎹"},
@@ -83,7 +83,7 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"shovel_digging", "⛏️"}, {"shower", "🚿"}, {"slicing", "🍞", "🔪"}, {"small_window", "🪟"}, {"soup", "🍲"},
     {"stairs", "🪜"}, {"steps", "👣"}, {"stone", "🪨"}, {"stove", "🔥", "🍳"}, {"tap", "🚰"}, {"teeth", "🪥"},
     {"telephone", "☎️"}, {"tinkle_toy", "🪇"}, {"toilet", "🚽"}, {"toy_squeaky", "🦆"},
-    {"typewriter_typing_alt", "⌨️", "🔔"}, {"typewriter_typing_fast", "⌨️", "⚡"},
+    {"typewriter_typing_alt", "⌨️", "🔔", 0x70a0ffffu}, {"typewriter_typing_fast", "⌨️", "⚡", 0xff8060ffu},
     {"typewriter_typing_normal", "⌨️", "📄"}, {"violin", "🎻"}, {"walk_gravel", "🥾"}, {"walk_heels", "👠"},
     {"walk_water", "💦", "👣"}, {"window", "🪟"}, {"wood_chop", "🪓"}, {"gramophone", "📯", "🎶"},
 };
@@ -112,6 +112,10 @@ PictureSource objectPicture(const std::string& path, float margin) {
                         emoji(name == "wardrobe" ? "👔" : "🍽️",
                               name == "wardrobe" ? at(0.55f, 0.55f, 0.4f, 0.4f) : at(0.55f, 0.4f, 0.38f, 0.4f))});
     if (name == "stamp") return picture({clipart("office/stamp_01.svg", whole)});
+    // An ink bottle, not a pen (the level's pens stand beside it): a jar of blue ink and
+    // its blot.
+    if (name == "inkpot")
+        return picture({tinted(emoji("🫙", whole), 0x3050b0ffu), clipart("office/ink_ff77_01.svg", sign)});
     const auto find = [](const std::string& n) -> const ObjectLook* {
         for (const ObjectLook& look : OBJECT_LOOKS)
             if (n == look.name) return &look;
@@ -121,7 +125,7 @@ PictureSource objectPicture(const std::string& path, float margin) {
     for (const char* take : {"_one", "_two", "_three"})
         if (!look && name.ends_with(take)) look = find(name.substr(0, name.size() - std::strlen(take)));
     if (!look) throw std::logic_error("no picture for the crime scene's object " + path);
-    PictureSource p = picture({emoji(look->main, whole)});
+    PictureSource p = picture({look->tint ? tinted(emoji(look->main, whole), look->tint) : emoji(look->main, whole)});
     if (look->sign) p.layers.push_back(emoji(look->sign, sign));
     return p;
 }
@@ -334,8 +338,9 @@ void describe(AssetManifest& m) {
 
     // The preloader: its two animations and its texts in the application's bundle.
     addPreloaderSpeech(m, "crimescene", "help",
-                       {"Poslouchej a polož věci na místo.", "Počúvaj a polož veci na miesto.",
-                        "Hör zu und leg die Dinge an ihren Platz."});
+                       {"Poslouchej zvuky a dej věci do pásu ve stejném pořadí.",
+                        "Počúvaj zvuky a daj veci do pásu v rovnakom poradí.",
+                        "Hör die Geräusche und leg die Dinge in derselben Reihenfolge in die Leiste."});
     const std::string preloaderAtlas = "_preloader/crimescene/crimescene.atlas";
     // First the ear hears the sounds one by one, then a hand drags an object into the strip.
     AtlasRegionEntry listen;

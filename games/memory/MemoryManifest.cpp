@@ -3,6 +3,7 @@
 #include "games/memory/MemoryGame.h"
 #include "games/memory/model/CardNumbers.h"
 #include "games/memory/model/GameObjects.h"
+#include "games/memory/model/Positions.h"
 
 #include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
@@ -16,8 +17,21 @@ namespace {
 using namespace velmoria::manifest;
 
 const std::string BASE = "game/memory/";
-// Objects are drawn small, so spots close together do not stack them.
-constexpr int32_t OBJECT_SIZE = 40;
+// The room covers the scene's outer square: 1000 units wide, from 257 below the inner
+// bottom (where the spots are measured from) to 743 above it.
+constexpr float ROOM_UNITS = 1000, ROOM_BELOW = 257;
+// Raised spots get a shelf under them; lower ones stand on the floor.
+constexpr int32_t FLOOR_SPOT_MAX_Y = 50;
+
+// An object's side by the kind of spot it takes: large enough to be told apart at a
+// glance, small enough that neighbouring spots of a room hardly cover each other.
+int32_t objectSize(const PositionPlacement& placement) {
+    if (&placement == &PositionPlacement::BIG_OBJECT) return 92;
+    if (&placement == &PositionPlacement::LEFT_WALL || &placement == &PositionPlacement::RIGHT_WALL) return 80;
+    if (&placement == &PositionPlacement::SPECIAL || &placement == &PositionPlacement::ON_THE_SHELF) return 56;
+    if (&placement == &PositionPlacement::FIXED) return 64;
+    return 60;
+}
 
 std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 
@@ -46,13 +60,13 @@ struct Look {
 const Look LOOKS[] = {
     {"BASKET", "🧺"}, {"BOWL", "🥣"}, {"CAN", "🥫"}, {"CAN2", "🪣"}, {"CLOCK", "🕰"}, {"CLOCK2", "⏰"},
     {"CLOTH", "🧣"}, {"CLOTH2", "🧤"}, {"CUP", "☕"}, {"CHUNK", "🪵"}, {"KETTLE", "🫖"}, {"LADDLE", "🥄"},
-    {"PICTURE", "🖼"}, {"PICTURE2", "🏞"}, {"PICTURE3", "🌅"}, {"PICTURE4", "🌄"}, {"PICTURE5", "🗻"},
+    {"PICTURE", "🖼"}, {"PICTURE2", "🏞"}, {"PICTURE3", "🌅"}, {"PICTURE4", "🌈"}, {"PICTURE5", "🗻"},
     {"PLATE", "🍽"}, {"PLATE2", "🥧"}, {"PLATE3", "🍳"}, {"PLATE4", "🥗"}, {"POT", "🍲"}, {"ROLLER", "🧻"},
     {"VASE", "🏺"},
     {"BOX1", "📦"}, {"BOX2", "🎁"}, {"BOX3", "🗃"}, {"FRAME", "🖼"}, {"FRAME2", "🪞"}, {"FRAME3", "🏞"},
-    {"FRAME4", "🌄"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "🛢"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "🩹"},
+    {"FRAME4", "🌈"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "🛢"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "🩹"},
     {"LAMP", "💡"}, {"LETTER1", "✉"}, {"LETTER2", "📩"}, {"LETTER3", "💌"}, {"PAPERS", "📄"},
-    {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🖼"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "🛏"}, {"STAMP", "📮"},
+    {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🌃"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "🛏"}, {"STAMP", "📮"},
     {"TWINE", "🧶"},
     {"BOX", "📦"}, {"BRICK1", "🧱"}, {"BRICK2", "🧱", 0x80a0ffffu, 90}, {"BRICK3", "🧱", 0x90ff90ffu, 45},
     {"BRICK4", "🧱", 0xffe060ffu, -30}, {"CERTIFICATE", "📜"}, {"CERTIFICATE2", "📃"}, {"CERTIFICATE3", "📑"},
@@ -61,8 +75,8 @@ const Look LOOKS[] = {
     {"TUBUS1", "🧻", 0xff9060ffu, 90}, {"TUBUS2", "🧻", 0x70b0ffffu, 0}, {"TUBUS3", "🧻", 0x90e070ffu, 45},
     {"BELL", "🔔"}, {"BOOK", "📖"}, {"BROKEN_PICTURE", "🖼", 0, 25, "⚡"}, {"HELMET", "⛑"}, {"MEDALLION", "🏅"},
     {"MASK", "🎭"}, {"BONUS_PICTURE", "🖼"}, {"BONUS_PICTURE1", "🏞"}, {"BONUS_PICTURE2", "🌅"},
-    {"BONUS_PICTURE3", "🌄"}, {"BONUS_PICTURE4", "🗻"}, {"BONUS_PICTURE5", "🌃"}, {"BONUS_PICTURE6", "🌉"},
-    {"BONUS_PICTURE7", "🎑"}, {"BONUS_PICTURE8", "🌌"}, {"BONUS_PICTURE9", "🏙"}, {"BONUS_PICTURE10", "🌆"},
+    {"BONUS_PICTURE3", "🏝"}, {"BONUS_PICTURE4", "🗻"}, {"BONUS_PICTURE5", "🌃"}, {"BONUS_PICTURE6", "🌈"},
+    {"BONUS_PICTURE7", "🏜"}, {"BONUS_PICTURE8", "🌋"}, {"BONUS_PICTURE9", "🎆"}, {"BONUS_PICTURE10", "🌁"},
     {"BONUS_PLATE1", "🍽"}, {"BONUS_PLATE2", "🥧"}, {"BONUS_PLATE3", "🥘"}, {"STATUE", "🗽"}, {"TUBE", "🧪"},
     {"VASE1", "🏺"}, {"VASE2", "🏺", 0x80b0ffffu}, {"VASE3", "💐"}, {"VASE4", "🌷"}, {"VASE5", "🌹"},
     {"VASE6", "🌻"}, {"VASE7", "🪴"}, {"VASE8", "🫙"},
@@ -108,22 +122,39 @@ void describe(AssetManifest& m) {
     const std::string screenAtlas = BASE + "memory.atlas";
     // The rooms, one per difficulty atlas: a kitchen, a post office, a bank's vault and a
     // museum hall.
+    // A shelf under every raised spot of the room's table and every fixed object, so that
+    // nothing floats on the wall.
     const Palette rooms[] = {palettes::WOOD, palettes::PAPER, palettes::GREY, palettes::HALL};
     const char* windows[] = {"🪟", "🪟", "🔒", "🏛"};
     size_t i = 0;
     for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
                                     &GameDifficulty::BONUS}) {
         const std::string atlas = BASE + utf8(d->name().toLowerCase()) + ".atlas";
-        region(m, atlas, u"gfx/" + d->name().toLowerCase() + u"/background", 512, 384,
-               picture({draw(Shape::Room, rooms[i]), emoji(windows[i], at(0.42f, 0.05f, 0.16f, 0.2f))}), true);
+        PictureSource room = picture({draw(Shape::Room, rooms[i]), emoji(windows[i], at(0.42f, 0.05f, 0.16f, 0.2f))});
+        auto shelf = [&](float x, float y, int32_t size) {
+            if (y <= FLOOR_SPOT_MAX_Y) return;
+            room.layers.push_back(draw(Shape::Board, palettes::WOOD, 0,
+                                       at((x - 8) / ROOM_UNITS, 1 - (y + ROOM_BELOW) / ROOM_UNITS, (static_cast<float>(size) + 16) / ROOM_UNITS,
+                                          14 / ROOM_UNITS)));
+        };
+        for (const Positions* spot : Positions::values())
+            if (&spot->getGameDifficulty() == d && (&spot->getPlacement() == &PositionPlacement::FREE ||
+                                                    &spot->getPlacement() == &PositionPlacement::ON_THE_SHELF ||
+                                                    &spot->getPlacement() == &PositionPlacement::BIG_OBJECT))
+                shelf(static_cast<float>(spot->getX()), static_cast<float>(spot->getY()), objectSize(spot->getPlacement()));
+        for (const GameObjects* row : GameObjects::values())
+            if (&row->getGameDifficulty() == d && &row->getPlacement() == &PositionPlacement::FIXED)
+                shelf(row->getFixedPositionX(), row->getFixedPositionY(), objectSize(row->getPlacement()));
+        region(m, atlas, u"gfx/" + d->name().toLowerCase() + u"/background", 512, 512, room, true);
         ++i;
     }
-    // Every object at its own size and, above easy, its card.
+    // Every object at the size of its kind of spot and, above easy, its card.
     for (const GameObjects* row : GameObjects::values()) {
         const Look& look = lookOf(*row);
         PictureSource object;
         addLook(object, look, at(0, 0, 1, 1, 0.02f));
-        region(m, screenAtlas, row->getAssetPath(), OBJECT_SIZE, OBJECT_SIZE, object);
+        const int32_t size = objectSize(row->getPlacement());
+        region(m, screenAtlas, row->getAssetPath(), size, size, object);
         if (row->getObjectCardAssetPath()) {
             PictureSource card = picture({draw(Shape::Dialog, palettes::PAPER)});
             addLook(card, look, at(0.14f, 0.14f, 0.72f, 0.72f));
@@ -152,11 +183,18 @@ void describe(AssetManifest& m) {
                     greyed(draw(Shape::Triangle, palettes::PAPER, 0, at(0.2f, 0.3f, 0.6f, 0.4f)))}));
 
     // The preloader's speeches and animations, one per kind of game.
-    for (const MemoryGame::PreloaderData* data : {&MemoryGame::PreloaderData::EASY,
-                                                  &MemoryGame::PreloaderData::MEDIUM_HARD,
-                                                  &MemoryGame::PreloaderData::BONUS})
-        addPreloaderSpeech(m, "memory", "help" + utf8(data->suffix),
-                           {"Zapamatuj si pokoj.", "Zapamätaj si izbu.", "Merk dir das Zimmer."});
+    // Each kind of game says its own task: a child who cannot read hears all of it.
+    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryGame::PreloaderData::EASY.suffix),
+                       {"Zapamatuj si věci s čísly a pak na ně ťukni.", "Zapamätaj si veci s číslami a potom na ne ťukni.",
+                        "Merk dir die Dinge mit Nummern und tippe sie dann an."});
+    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryGame::PreloaderData::MEDIUM_HARD.suffix),
+                       {"Zapamatuj si, kde co stálo, a pak dej obrázky na čísla.",
+                        "Zapamätaj si, kde čo stálo, a potom daj obrázky na čísla.",
+                        "Merk dir, wo was stand, und leg dann die Bilder auf die Nummern."});
+    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryGame::PreloaderData::BONUS.suffix),
+                       {"Zapamatuj si pokoj, dej obrázky na čísla a najdi dvě nové věci.",
+                        "Zapamätaj si izbu, daj obrázky na čísla a nájdi dve nové veci.",
+                        "Merk dir das Zimmer, leg die Bilder auf die Nummern und finde zwei neue Dinge."});
     for (const MemoryGame::PreloaderData* data : {&MemoryGame::PreloaderData::EASY,
                                                   &MemoryGame::PreloaderData::MEDIUM_HARD,
                                                   &MemoryGame::PreloaderData::BONUS}) {

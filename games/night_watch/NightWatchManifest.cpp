@@ -179,9 +179,14 @@ void describe(AssetManifest& m) {
     }
     // The preloader's animation.
     AtlasRegionEntry anim;
-    addPreloaderSpeech(m, "nightwatch", "help", {"Pamatuj si okna.", "Zapamätaj si okná.", "Merk dir die Fenster."});
+    // What the child hears and reads names all a round asks: the lit windows (in the bonus
+    // those with a figure) and the hour.
+    addPreloaderSpeech(m, "nightwatch", "help",
+                       {"Zapamatuj si rozsvícená okna a čas na hodinách.", "Zapamätaj si rozsvietené okná a čas na hodinách.",
+                        "Merk dir die hellen Fenster und die Uhrzeit."});
     addPreloaderSpeech(m, "nightwatch", "help_bonus",
-                       {"Pamatuj si okna i čas.", "Zapamätaj si okná aj čas.", "Merk dir Fenster und Zeit."});
+                       {"Zapamatuj si okna s postavou a čas na hodinách.", "Zapamätaj si okná s postavou a čas na hodinách.",
+                        "Merk dir die Fenster mit einer Gestalt und die Uhrzeit."});
     anim.atlas = "_preloader/nightwatch/nightwatch.atlas";
     anim.name = utf8(NightWatchGame::PRELOADER_ANIM_IMAGE);
     anim.frames = NightWatchGame::PRELOADER_ANIM_FRAMES;
@@ -195,9 +200,11 @@ void describe(AssetManifest& m) {
     }
     m.add(std::move(anim));
     m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(NightWatchGame::PRELOADER_TEXT_KEY),
-                       {"Pamatuj si, kdo svítí.", "Zapamätaj si, kto svieti.", "Merk dir, wer Licht hat."}, {}});
+                       {"Zapamatuj si rozsvícená okna a čas.", "Zapamätaj si rozsvietené okná a čas.",
+                        "Merke dir die hellen Fenster und die Uhrzeit."}, {}});
     m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(NightWatchGame::PRELOADER_BONUS_TEXT_KEY),
-                       {"Hlídej i čas na hodinách.", "Sleduj aj čas na hodinách.", "Achte auch auf die Uhr."}, {}});
+                       {"Zapamatuj si okna s postavou a čas.", "Zapamätaj si okná s postavou a čas.",
+                        "Merke dir die Fenster mit einer Gestalt und die Uhrzeit."}, {}});
 
     // Sounds of the screen (local names: folders become dots).
     auto local = [](const ruv::String& name) { return BASE + utf8(name.replace(u'/', u'.')); };

@@ -5,6 +5,7 @@
 #include "engine/graphics/Pixmap.h"
 #include "games/pursuit/PursuitGame.h"
 #include "games/pursuit/action/VehicleMoveAction.h"
+#include "games/pursuit/helper/MapLook.h"
 #include "games/pursuit/helper/PursuitHelpers.h"
 #include "games/pursuit/model/Maps.h"
 
@@ -20,7 +21,7 @@ const std::string BASE = "game/pursuit/";
 // Square pictures whose side every grid size (3, 4, 5 columns) divides.
 constexpr int32_t MAP_SIDE = 300;
 constexpr uint32_t ROAD_COLOUR = 0x505050ffu, KERB_COLOUR = 0x2e2e2effu, SIDE_STREET = 0xd8d0c0ffu;
-constexpr uint32_t GRASS = 0xa9cf7fffu, TREE = 0x3f8f3affu, TREE_LIGHT = 0x6cb85affu, SHADE = 0x7f9c5fffu;
+constexpr uint32_t GRASS = 0xa9cf7fffu, SHADE = 0x7f9c5fffu;
 // Top left, top right, bottom left, bottom right.
 constexpr uint32_t LANDMARKS[] = {0xc03030ffu, 0x3a7fd0ffu, 0xe8c84affu, 0x2e6b2effu};
 // Wide enough to read back on a small test screen.
@@ -39,7 +40,7 @@ uint32_t lotHash(int32_t a, int32_t b, int32_t n) {
     return h ^ (h >> 15);
 }
 
-// A town seen from above: blocks of houses and parks between light side streets, a
+// A town as a child draws it: blocks of standing houses and parks of standing trees between light side streets, a
 // landmark in each corner (so a turned piece shows it is turned: a red-roofed town hall,
 // a pond, a cornfield and a wood), the route's road along its spline (ending at the
 // next-to-last checkpoint) and a dark mark where the flag stands.
@@ -47,7 +48,7 @@ void paintMap(ruv::graphics::Pixmap& p, const Maps& map) {
     const int32_t n = map.ordinal();
     p.setColor(static_cast<int32_t>(GRASS));
     p.fill();
-    static constexpr uint32_t ROOFS[] = {0xb5523bffu, 0x9c4a33ffu, 0x7d6a5cffu, 0xc97b4affu, 0x6f7f8fffu, 0xa8432fffu};
+    using namespace map_look;
     constexpr int32_t BLOCK = 60, STREET = 4;
     for (int32_t bx = 0; bx * BLOCK < MAP_SIDE; ++bx)
         for (int32_t by = 0; by * BLOCK < MAP_SIDE; ++by) {
@@ -57,22 +58,27 @@ void paintMap(ruv::graphics::Pixmap& p, const Maps& map) {
                 const int32_t lx = x0 + (k % 2) * 28 + 2, ly = y0 + (k / 2) * 28 + 2;
                 const uint32_t h = lotHash(bx * 4 + k, by, n + 7);
                 if (block % 4 == 0) {
-                    // A park: trees.
+                    // A park: trees standing on their trunks.
+                    p.setColor(static_cast<int32_t>(TRUNK));
+                    p.fillRectangle(lx + 9, ly + 13, 5, 10);
                     p.setColor(static_cast<int32_t>(TREE));
-                    p.fillCircle(lx + 11, ly + 11, 8);
+                    p.fillCircle(lx + 11, ly + 9, 8);
                     p.setColor(static_cast<int32_t>(TREE_LIGHT));
-                    p.fillCircle(lx + 8, ly + 8, 3);
+                    p.fillCircle(lx + 8, ly + 6, 3);
                     continue;
                 }
-                const int32_t w = 16 + static_cast<int32_t>(h % 6), t = 16 + static_cast<int32_t>((h >> 4) % 6);
+                // A house seen from the street: its walls, a door, and the roof on top.
+                const int32_t w = 16 + static_cast<int32_t>(h % 6), t = 18 + static_cast<int32_t>((h >> 4) % 5);
+                const int32_t eaves = ly + t * 2 / 5;
                 p.setColor(static_cast<int32_t>(SHADE));
-                p.fillRectangle(lx + 2, ly + 2, w, t);
-                p.setColor(static_cast<int32_t>(ROOFS[(h >> 8) % 6]));
-                p.fillRectangle(lx, ly, w, t);
+                p.fillRectangle(lx + 2, eaves + 2, w, ly + t - eaves);
+                p.setColor(static_cast<int32_t>(WALLS[(h >> 12) % 4]));
+                p.fillRectangle(lx, eaves, w, ly + t - eaves);
                 p.setColor(static_cast<int32_t>(0x3b2a20ffu));
-                p.drawRectangle(lx, ly, w, t);
-                if ((h >> 12) % 2) p.drawLine(lx, ly + t / 2, lx + w - 1, ly + t / 2);
-                else p.drawLine(lx + w / 2, ly, lx + w / 2, ly + t - 1);
+                p.drawRectangle(lx, eaves, w, ly + t - eaves);
+                p.fillRectangle(lx + w / 2 - 2, ly + t - 7, 4, 7);
+                p.setColor(static_cast<int32_t>(ROOFS[(h >> 8) % 6]));
+                p.fillTriangle(lx - 2, eaves, lx + w + 1, eaves, lx + w / 2, ly - 3);
             }
         }
     p.setColor(static_cast<int32_t>(SIDE_STREET));

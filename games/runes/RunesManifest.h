@@ -133,11 +133,13 @@ inline void describeRunes(vm::AssetManifest& m) {
         e.painter = std::move(painter);
         m.add(std::move(e));
     };
-    // The sidebar a stone plate; the light a soft glow over the plates.
+    // The sidebar a stone plate; the bonus light a warm glow over the dark cave, bright
+    // enough that the faint runes show while it is on.
     region(RunesGame::SIDEBAR_BACKGROUND, 64, 256, nullptr, true,
            vm::picture({vm::draw(vm::Shape::Board, STONE)}));
     region(RunesGame::BACKGROUND_LIGHT, 256, 192, nullptr, false,
-           vm::picture({vm::faded(vm::draw(vm::Shape::Rays, vm::palettes::GOLD), 0.35f)}));
+           vm::picture({vm::draw(vm::Shape::Veil, vm::palettes::GOLD), vm::draw(vm::Shape::Veil, vm::palettes::GOLD),
+                        vm::faded(vm::draw(vm::Shape::Rays, vm::palettes::GOLD), 0.3f)}));
     // The fill is plain white, centred in the frame with the same margin on each side.
     region(RunesGame::TIME_BAR_FILL, TIME_BAR_FILL_WIDTH, TIME_BAR_FILL_HEIGHT, [](ruv::graphics::Pixmap& p) {
         p.setColor(ruv::graphics::Color::WHITE);

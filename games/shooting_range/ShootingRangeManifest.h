@@ -38,8 +38,8 @@ inline constexpr FlowerLook FLOWERS[24] = {
     {"🌼", 0xff70b0ffu}, {"🌸", 0x80c0ffffu}, {"🌸", 0xc080ffffu}, {"💮", 0xff6060ffu}, {"💮", 0x70e070ffu},
     {"🪻", 0xffa0c0ffu}, {"🌼", 0xb070ffffu}, {"🌸", 0xffe060ffu}, {"🪷", 0xfff080ffu}, {"💮", 0x6090ffffu},
     {"🌻", 0xff7070ffu}, {"🏵", 0xa0a0ffffu}};
-// The bonus pictures; the lopsided ones (1, 4, 5, 8) carry a leaf on one side, so the
-// mirrored picture the bonus shows differs from the plain one.
+// The bonus pictures; the lopsided ones (1, 4, 5, 8) lean and carry a leaf on one side,
+// so the mirrored picture the bonus shows differs from the plain one.
 inline constexpr const char* BONUS_FLOWERS[10] = {"🌹", "🌼", "🌸", "🌷", "💐", "🌻", "🏵", "🪻", "💮", "🪷"};
 inline bool lopsidedBonus(int32_t n) { return n == 1 || n == 4 || n == 5 || n == 8; }
 
@@ -124,7 +124,12 @@ inline void describeShootingRange(vm::AssetManifest& m) {
         } else if (resource.rfind("flowers/bonus/", 0) == 0) {
             const int32_t n = std::stoi(resource.substr(14));
             vm::PictureSource flower = picture({emoji(BONUS_FLOWERS[(n - 1) % 10], at(0, 0, 1, 1, 0.1f))});
-            if (lopsidedBonus(n)) flower.layers.push_back(emoji("🍃", at(0.6f, 0.5f, 0.36f, 0.36f)));
+            if (lopsidedBonus(n)) {
+                // The flower leans to its leaf: a mirrored one leans the other way, which
+                // shows at a glance.
+                flower.layers.front() = vm::rotated(emoji(BONUS_FLOWERS[(n - 1) % 10], at(0.02f, 0.04f, 0.8f, 0.8f, 0.06f)), 24);
+                flower.layers.push_back(emoji("🍃", at(0.56f, 0.54f, 0.42f, 0.42f)));
+            }
             region(t, FLOWER_SIZE, FLOWER_SIZE, flower);
         } else if (resource.rfind("flowers/", 0) == 0) {
             const FlowerLook& look = FLOWERS[(std::stoi(resource.substr(8)) - 1) % 24];
@@ -174,7 +179,8 @@ inline void describeShootingRange(vm::AssetManifest& m) {
         const std::string path = local(r);
         m.add(vm::resultJingle(path, vm::soundName(path).back() - '0', 0.5f));
     }
-    vm::addPreloaderSpeech(m, "shootingrange", "help", {"Střílej přesně.", "Strieľaj presne.", "Triff genau."});
+    vm::addPreloaderSpeech(m, "shootingrange", "help", {"Střílej jen květiny, které ukazuje kolo.", "Strieľaj len kvety, ktoré ukazuje koleso.",
+                                                        "Triff nur die Blumen, die das Rad zeigt."});
     for (const char16_t* name : {ShootingRangeGame::PRELOADER_ANIM_IMAGE, ShootingRangeGame::PRELOADER_INFO_IMAGE}) {
         vm::AtlasRegionEntry e;
         e.atlas = "_preloader/shootingrange/shootingrange.atlas";

@@ -1,10 +1,13 @@
 // The crime scene's object pictures: on every level, two objects that sound apart look
-// apart (the child matches a sound to a picture), on the map and on the card.
+// apart (the child matches a sound to a picture), on the map and on the card, by their
+// sources and in the generated pack's pixels (read by Pillow).
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "games/crime_scene/CrimeSceneModule.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
 #include "games/crime_scene/model/LevelDefinition.h"
+
+#include "tests/runes/pack_check_support.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,20 @@ TEST(CrimeSceneObjectPictures, ObjectsThatSoundApartLookApartOnEveryLevel) {
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+// The pixels: every level's objects, as the pack draws them on the map, apart at a glance.
+TEST(CrimeSceneObjectPictures, ObjectsOfEveryLevelLookApartInThePack) {
+    std::string levels;
+    for (const auto* level : LevelDefinition::Level::values()) {
+        std::string names;
+        for (const GameObjectType* type : LevelDefinition::getGameObjectsByLevel(*level))
+            names += (names.empty() ? "" : ",") + type->getResource().toUtf8();
+        levels += (levels.empty() ? "" : ";") + level->getDifficulty().name().toLowerCase().toUtf8() + ".atlas:" + names;
+    }
+    const auto check = reaction_test::runPackCheck("tests/crime_scene/check_crime_scene_pack.py", "'" + levels + "'");
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.output, "ok\n");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Reads the runes game's pictures out of an unpacked pack with Pillow, apart from the
 engine: every rune of the mirror pool differs from its mirror image (alpha masks), the
-runes of a look-alike group share their mark, rune corners are transparent, and the
-time bar's fill and frame have the sizes the code draws with.
+runes of a look-alike group share their mark, rune corners are transparent, the time
+bar's fill and frame have the sizes the code draws with, and while the bonus light is on
+the bonus's faint runes (black at a fifth) stand out from the cave it lights.
 
 Usage: check_runes_pack.py DIR MIRROR GROUPS FILL FRAME
   MIRROR: comma-separated rune numbers; GROUPS: groups joined by ';' of comma lists;
@@ -12,7 +13,11 @@ Prints "ok" and exits 0, or prints each fault and exits 1.
 import os
 import sys
 
-from PIL import Image, ImageOps
+from PIL import Image, ImageOps, ImageStat
+
+# The bonus runes are black at alpha 0.2: they darken what is under them by a fifth.
+BONUS_RUNE_ALPHA = 0.2
+MIN_BONUS_CONTRAST = 30  # of 255, between a lit rune and the lit cave
 
 
 def read_atlas(path):
@@ -83,6 +88,15 @@ def main():
     white = picture("gfx/time-bar-bg-white")
     if white.getextrema()[:3] != ((255, 255), (255, 255), (255, 255)):
         faults.append("the time bar's fill is not plain white")
+    bonus_atlas = os.path.join(folder, "game", "runes", "bonus.atlas")
+    bonus = read_atlas(bonus_atlas)["background"]
+    cave = Image.open(os.path.join(os.path.dirname(bonus_atlas), bonus[0])).convert("RGBA").crop(
+        (bonus[1], bonus[2], bonus[1] + bonus[3], bonus[2] + bonus[4]))
+    lit = cave.copy()
+    lit.alpha_composite(picture("gfx/background-bonus-light").resize(cave.size))
+    lightness = ImageStat.Stat(lit.convert("L")).mean[0]
+    if lightness * BONUS_RUNE_ALPHA < MIN_BONUS_CONTRAST:
+        faults.append("a bonus rune in the light stands %.0f of 255 from the cave" % (lightness * BONUS_RUNE_ALPHA))
     for f in faults:
         print(f)
     if not faults:

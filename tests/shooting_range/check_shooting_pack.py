@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Reads the shooting range's pictures out of an unpacked pack with Pillow, apart from
 the engine: flower corners are transparent, the bonus pictures that the bonus pack
-shows mirrored differ from their mirror images, the watch's dial is opaque under the
-hand's pivot, and the wheel shows something in its lower-left quarter (the part that
-stays on screen).
+shows mirrored differ from their mirror images in half their shape, the watch's dial
+is opaque under the hand's pivot, and the wheel shows something in its lower-left
+quarter (the part that stays on screen).
 
 Usage: check_shooting_pack.py DIR LOPSIDED PIVOT_X PIVOT_Y
   LOPSIDED: comma-separated bonus picture numbers; PIVOT: the hand's pivot in the dial,
@@ -14,6 +14,10 @@ import os
 import sys
 
 from PIL import Image, ImageOps
+
+# The share of a lopsided flower's shape and its mirror image's that only one of them
+# covers: enough that the two are told apart at a glance, not by a leaf's tip.
+MIN_MIRROR_APART = 0.5
 
 
 def read_atlas(path):
@@ -53,9 +57,12 @@ def main():
             if img.getpixel(c)[3] != 0:
                 faults.append("%s has an opaque corner" % name)
     for n in (int(v) for v in lopsided.split(",")):
-        m = picture("gfx/flowers/bonus/%d" % n).getchannel("A")
-        if m.tobytes() == ImageOps.mirror(m).tobytes():
-            faults.append("bonus flower %d looks like its mirror image" % n)
+        m = picture("gfx/flowers/bonus/%d" % n).getchannel("A").point(lambda a: 255 if a > 127 else 0)
+        mirrored = ImageOps.mirror(m)
+        union = sum(1 for a, b in zip(m.getdata(), mirrored.getdata()) if a or b)
+        apart = sum(1 for a, b in zip(m.getdata(), mirrored.getdata()) if (a > 0) != (b > 0))
+        if apart < MIN_MIRROR_APART * max(1, union):
+            faults.append("bonus flower %d looks like its mirror image (%d of %d pixels apart)" % (n, apart, union))
     dial = picture("gfx/watch")
     if dial.getpixel((int(px), dial.size[1] - 1 - int(py)))[3] == 0:
         faults.append("the dial is transparent under the hand's pivot")
