@@ -87,8 +87,13 @@ enum class Shape {
     Veil,            // a flat wash of the palette's light colour (a blurred, faded look)
     Backdrop,        // a panel's body: a soft vertical light with faint diagonal stripes
     Edge,            // a strip whose rows are all alike (it tiles downwards): rim, light, rim
+    // protocol
+    Bottle,   // a glass bottle full of a liquid in the palette's accent colour
+    Flask,    // an empty glass flask: value 0 round, 1 oblong
+    Powder,   // a glass jar holding a heap of powder in the palette's accent colour
+    Burner,   // a spirit burner: value 1 lit (a flame at its wick), 0 put out
 };
-inline constexpr Shape LAST_SHAPE = Shape::Edge;
+inline constexpr Shape LAST_SHAPE = Shape::Burner;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -116,9 +121,24 @@ struct Layer {
     Placement place;
 };
 
+// A hard edge made after the layers, for pictures whose alpha the game reads (the
+// outline shader draws the dark pixels next to transparency): alpha at or above the
+// threshold becomes opaque, the rest clear; a band of `band` pixels in the band colour
+// and then `rim` pixels in the rim colour go round the opaque shape, following it (the
+// rim's pixels are the outermost ones, within `rim` of the clear ones or the border).
+struct CleanEdge {
+    float threshold = 0;  // 0: the layers' alpha stays as it is
+    int32_t rim = 0;
+    uint32_t rimColour = 0x202020ffu;
+    int32_t band = 0;
+    uint32_t bandColour = 0xffffffffu;
+    bool operator==(const CleanEdge&) const = default;
+};
+
 struct PictureSource {
     std::vector<Layer> layers;
     bool labelledBox = false;  // a test fixture's flat box with its name
+    CleanEdge edge{};
     bool empty() const { return layers.empty() && !labelledBox; }
 };
 
@@ -183,7 +203,14 @@ inline Layer faded(Layer l, float opacity) {
     return l;
 }
 
-inline PictureSource picture(std::initializer_list<Layer> layers) { return PictureSource{layers, false}; }
+inline PictureSource picture(std::initializer_list<Layer> layers) { return PictureSource{layers, false, {}}; }
+
+// The picture with a hard, rimmed edge (see CleanEdge).
+inline PictureSource cleanEdged(PictureSource source, float threshold = 0.5f, int32_t rim = 2,
+                                uint32_t rimColour = 0x202020ffu, int32_t band = 0, uint32_t bandColour = 0xffffffffu) {
+    source.edge = {threshold, rim, rimColour, band, bandColour};
+    return source;
+}
 
 // One style across the game: the screens' palettes.
 namespace palettes {
