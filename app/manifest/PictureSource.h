@@ -92,8 +92,9 @@ enum class Shape {
     Flask,    // an empty glass flask: value 0 round, 1 oblong
     Powder,   // a glass jar holding a heap of powder in the palette's accent colour
     Burner,   // a spirit burner: value 1 lit (a flame at its wick), 0 put out
+    Shadow,   // a flat oval filling its box in the palette's dark colour (a shadow on the floor)
 };
-inline constexpr Shape LAST_SHAPE = Shape::Burner;
+inline constexpr Shape LAST_SHAPE = Shape::Shadow;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -125,7 +126,8 @@ struct Layer {
 // outline shader draws the dark pixels next to transparency): alpha at or above the
 // threshold becomes opaque, the rest clear; a band of `band` pixels in the band colour
 // and then `rim` pixels in the rim colour go round the opaque shape, following it (the
-// rim's pixels are the outermost ones, within `rim` of the clear ones or the border).
+// rim's pixels are the outermost ones, within `rim` of the clear ones or the border);
+// with a band, clear holes inside it no larger than the band's reach are filled.
 struct CleanEdge {
     float threshold = 0;  // 0: the layers' alpha stays as it is
     int32_t rim = 0;

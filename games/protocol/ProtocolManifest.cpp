@@ -372,7 +372,7 @@ struct ObjectLook {
     const char* main;             // an emoji, "clipart:<file>" or "kit:<drawing>"
     const char* extra = nullptr;  // a state (smoke, glow) or contents, at the top right
     uint32_t colour = 0;          // the named colour: a kit drawing's contents, an emoji's new colour
-    bool grey = false;            // tin, or greyed
+    bool grey = false;            // greyed
     int32_t copies = 1;           // a pile or a stand of several
     float scale = 1;              // the smaller of two alike (a round flask beside the big one)
 };
@@ -380,6 +380,9 @@ struct ObjectLook {
 constexpr uint32_t BLACK = 0x262626ffu, GREY = 0x8c8c8cffu, WHITE = 0xf4f4f4ffu, BLUE = 0x2f6fd6ffu,
                    GREEN = 0x35a83affu, ORANGE = 0xf0841cffu, YELLOW = 0xf5d820ffu, RED = 0xd83a30ffu,
                    BROWN = 0x8a5a2effu;
+// Tints of a greyed pictograph: a light grey keeps a grey book's shading, steel makes a
+// tin plate of a porcelain one, cobalt a Chinese vase of a Greek one.
+constexpr uint32_t LIGHT_GREY = 0xd0d0d0ffu, TIN = 0x9aa6b4ffu, CHINA_BLUE = 0x4f7fd8ffu;
 
 const std::vector<ObjectLook>& objectLooks() {
     static const std::vector<ObjectLook> looks = {
@@ -397,7 +400,7 @@ const std::vector<ObjectLook>& objectLooks() {
         {"PORCELAIN_PLATE", "🍽"}, {"PORCELAIN_POTTY", "🚽"}, {"PORCELAIN_STATUETTE", "🗿"}, {"PORCELAIN_VASE", "🏺"},
         {"RED_KETTLE", "🫖", nullptr, RED}, {"SEAT", "💺"}, {"SMALL_LAMP", "🏮"},
         {"TABLE", "clipart:buildings/furniture/wooden_table_benji_park_01.svg"}, {"TEA_SET", "🫖", "☕"},
-        {"TELESCOPE", "🔭"}, {"TIN_PLATE", "🍽", nullptr, 0, true}, {"UMBRELLA", "🌂"}, {"WATCH", "⌚"},
+        {"TELESCOPE", "🔭"}, {"TIN_PLATE", "🍽", nullptr, TIN}, {"UMBRELLA", "🌂"}, {"WATCH", "⌚"},
         {"BIG_BOX", "📦"}, {"BIG_ROUND_FLASK", "kit:flask_round"}, {"BLACK_INGREDIENT", "kit:powder", nullptr, BLACK},
         {"BLACK_LIQUID", "kit:bottle", nullptr, BLACK}, {"BLUE_LIQUID", "kit:bottle", nullptr, BLUE},
         {"BOOK_IN_STAND", "📗", "📐"}, {"BOOKS", "📚"}, {"DIARY", "📔"}, {"GRAY_INGREDIENT", "kit:powder", nullptr, GREY},
@@ -408,11 +411,11 @@ const std::vector<ObjectLook>& objectLooks() {
         {"SMOKE_TUBE", "🧪", "💨"}, {"TUBE", "🧪"}, {"TUBES_IN_STAND", "🧪", nullptr, 0, false, 3},
         {"WHITE_INGREDIENT", "kit:powder", nullptr, WHITE}, {"YELLOW_LIQUID", "kit:bottle", nullptr, YELLOW},
         {"BAG", "👜"}, {"BIG_BOOK", "📕"}, {"BIG_GLOBE", "🌍"}, {"BROWN_BOOK", "📕", nullptr, BROWN},
-        {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📕", nullptr, GREY}, {"KABUKI", "🎭"},
+        {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📕", nullptr, LIGHT_GREY}, {"KABUKI", "🎭"},
         {"KIMONO", "👘"}, {"LETTERS", "✉", nullptr, 0, false, 2}, {"LION", "🦁"}, {"MASK_AFRICA", "👺"},
         {"SHELLS", "📦", "🐚"}, {"SMALL_BOOK", "📘"}, {"SMALL_GLOBE", "🌎"}, {"PILE_OF_BOOKS", "📚", nullptr, 0, false, 2},
         {"STAND_FOR_POSTER", "🪧"}, {"TABLE_WITH_MAPS", "clipart:buildings/furniture/wooden_table_benji_park_01.svg", "🗺"},
-        {"CHINESE_VASE", "🏺"}, {"COMPASS", "🧭"}, {"TRAVEL_HAT", "👒"}};
+        {"CHINESE_VASE", "🏺", nullptr, CHINA_BLUE}, {"COMPASS", "🧭"}, {"TRAVEL_HAT", "👒"}};
     return looks;
 }
 
@@ -431,8 +434,10 @@ Layer kitDrawing(const std::string& what, uint32_t contents, Placement place) {
     if (what == "flask_round") return draw(Shape::Flask, glass, 0, place);
     if (what == "flask_oblong") return draw(Shape::Flask, glass, 1, place);
     if (what == "powder") return draw(Shape::Powder, Palette{0x8a5a2effu, 0x1e2a33ffu, 0xe2f1f8ffu, contents}, 0, place);
-    if (what == "burner_lit") return draw(Shape::Burner, glass, 1, place);
-    if (what == "burner_out") return draw(Shape::Burner, glass, 0, place);
+    // A brass burner, unlike the glass round it.
+    const Palette brass{0xd8a23cffu, 0x1e2a33ffu, 0xf6e0a8ffu, 0};
+    if (what == "burner_lit") return draw(Shape::Burner, brass, 1, place);
+    if (what == "burner_out") return draw(Shape::Burner, brass, 0, place);
     throw std::logic_error("no kit drawing " + what);
 }
 
@@ -525,7 +530,10 @@ constexpr float STAND_LIFT = 2;  // pixels
 int32_t standingRow(const GameObjectType& t, Size size) {
     float lowest = t.getCenterRatio()[1];
     if (t.getPutRatio()) lowest = std::min(lowest, (*t.getPutRatio())[1]);
-    return static_cast<int32_t>(std::lround((1 - lowest) * static_cast<float>(size.h) - STAND_LIFT));
+    // A clear row stays below the contour, so the outline shader finds transparency
+    // under it within the picture whatever the atlas packs next to it.
+    return std::min(static_cast<int32_t>(std::lround((1 - lowest) * static_cast<float>(size.h) - STAND_LIFT)),
+                    size.h - 1 - CUT_BAND - CONTOUR_WIDTH);
 }
 
 // Where a standing object's pictures go (fractions, y down): clear of the borders by the
@@ -538,21 +546,18 @@ Box standingBox(const GameObjectType& t, Size size) {
 }
 
 // A standing object's shadow on the floor, just above its centre (and put) point: a flat
-// dark oval the object's picture is drawn over.
-void paintStand(Pixmap& p, const GameObjectType& t) {
-    const float w = static_cast<float>(p.getWidth()), h = static_cast<float>(p.getHeight());
+// dark oval the object's pictures are drawn over.
+Layer standingShadow(const GameObjectType& t, Size size) {
+    const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
     std::vector<Ratio> points = {t.getCenterRatio()};
     if (t.getPutRatio() && std::fabs((*t.getPutRatio())[1] - t.getCenterRatio()[1]) < 0.05f) points.push_back(*t.getPutRatio());
     float x0 = 1, x1 = 0;
     for (const Ratio& r : points) x0 = std::min(x0, r[0]), x1 = std::max(x1, r[0]);
     const float cx = (x0 + x1) / 2 * w, rx = std::max(0.22f * w, (x1 - x0) / 2 * w + 4);
     const float ry = std::max(2.5f, 0.04f * h);
-    const float cy = static_cast<float>(standingRow(t, {p.getWidth(), p.getHeight()})) - ry;
-    for (int32_t y = 0; y < p.getHeight(); ++y)
-        for (int32_t x = 0; x < p.getWidth(); ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
-            put(p, x, y, dx * dx + dy * dy <= 1 ? 0x5a4a3affu : 0);
-        }
+    const float cy = static_cast<float>(standingRow(t, size)) - ry;
+    return draw(Shape::Shadow, Palette{0x5a4a3affu, 0x5a4a3affu, 0x5a4a3affu, 0x5a4a3affu}, 0,
+                at((cx - rx) / w, (cy - ry) / h, 2 * rx / w, 2 * ry / h));
 }
 
 // A hanging object: its frame's corners on the descriptor's edge points; a post under
@@ -715,8 +720,9 @@ void describeProtocol(AssetManifest& m) {
             // rim (what the outline shader draws), standing on a small shadow that holds
             // its centre point.
             PictureSource placed;
+            placed.layers.push_back(standingShadow(*t, size));
             addLook(placed, look, standingBox(*t, size));
-            addRegion(m, screenAtlas, object, size, [t](Pixmap& p) { paintStand(p, *t); }, std::nullopt,
+            addRegion(m, screenAtlas, object, size, nullptr, std::nullopt,
                       cleanEdged(placed, 0.5f, CONTOUR_WIDTH, CONTOUR, CUT_BAND, 0xffffffffu));
         }
         if (hanging) {

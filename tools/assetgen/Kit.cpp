@@ -1046,7 +1046,7 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         }
         case Shape::Burner: {
             // A round glass burner with a metal collar and a wick; lit: a flame over it.
-            const double r = std::min(s * 0.4, h * 0.26), cx = w / 2, cy = h - lw - r;
+            const double r = std::min(s * 0.36, h * 0.2), cx = w / 2, cy = h - lw - r;
             cairo_arc(cr, cx, cy, r, 0, 2 * PI);
             colour(cr, p.base);
             cairo_fill_preserve(cr);
@@ -1061,7 +1061,7 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             colour(cr, iv == 1 ? 0xf4f0e0ffu : 0x202020ffu);
             cairo_fill(cr);
             if (iv == 1) {
-                const double fh = std::max(h * 0.2, wickTop - lw), fw = std::min(s * 0.3, fh * 0.6);
+                const double fh = std::max(h * 0.2, wickTop - lw), fw = std::min(s * 0.5, fh * 0.75);
                 auto flame = [&](double scale) {
                     const double hh = fh * scale, ww = fw * scale;
                     cairo_new_path(cr);
@@ -1073,13 +1073,22 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
                 flame(1);
                 colour(cr, 0xff7a00ffu);
                 cairo_fill_preserve(cr);
-                rim(cr, 0xb03a00ffu, lw * 0.8);
+                rim(cr, 0xe05a00ffu, lw * 0.6);
                 flame(0.55);
                 colour(cr, 0xffe040ffu);
                 cairo_fill(cr);
             }
             break;
         }
+        case Shape::Shadow:
+            cairo_save(cr);
+            cairo_translate(cr, w / 2, h / 2);
+            cairo_scale(cr, w / 2, h / 2);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+            cairo_restore(cr);
+            colour(cr, p.dark);
+            cairo_fill(cr);
+            break;
     }
     cairo_restore(cr);
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace velmoria::assetgen {
@@ -211,6 +212,29 @@ void hardenEdge(Pixmap& pixmap, const manifest::CleanEdge& edge) {
                 if (near) paint(i, edge.bandColour), grown[i] = 1;
             }
         solid.swap(grown);
+        // Holes left inside the band (a gap between legs narrower than the band) would
+        // show a speck of contour: small clear islands off the border join the band.
+        const size_t most = size_t(2 * grow + 1) * size_t(2 * grow + 1);
+        std::vector<uint8_t> seen(solid.size());
+        std::vector<size_t> island;
+        for (size_t start = 0; start < solid.size(); ++start) {
+            if (solid[start] || seen[start]) continue;
+            island.assign(1, start);
+            seen[start] = 1;
+            bool border = false;
+            for (size_t k = 0; k < island.size(); ++k) {
+                const int32_t x = static_cast<int32_t>(island[k] % size_t(w)), y = static_cast<int32_t>(island[k] / size_t(w));
+                border = border || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int32_t nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const size_t n = size_t(ny) * size_t(w) + size_t(nx);
+                    if (!solid[n] && !seen[n]) seen[n] = 1, island.push_back(n);
+                }
+            }
+            if (border || island.size() > most) continue;
+            for (size_t i : island) paint(i, edge.bandColour), solid[i] = 1;
+        }
     }
     if (edge.rim <= 0) return;
     const std::vector<int32_t> d = distanceToOutside(solid, w, h);
