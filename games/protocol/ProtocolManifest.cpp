@@ -734,12 +734,14 @@ void describeProtocol(AssetManifest& m) {
         // Cards are shown at 110 x 110 whatever their size: a small one keeps the atlas small.
         PictureSource card;
         addLook(card, look, Box{0.12f, 0.12f, 0.76f, 0.76f});
-        addRegion(m, screenAtlas, utf8(t->getCardTexturePath()), {56, 56}, [colour](Pixmap& p) {
+        // One pale fill for every card: a coloured one would read as the object's colour
+        // (a black liquid on a green card).
+        addRegion(m, screenAtlas, utf8(t->getCardTexturePath()), {56, 56}, [](Pixmap& p) {
             for (int32_t y = 0; y < p.getHeight(); ++y)
                 for (int32_t x = 0; x < p.getWidth(); ++x) {
                     const bool frame = x < 2 || y < 2 || x >= p.getWidth() - 2 || y >= p.getHeight() - 2;
                     const bool middle = x >= 8 && y >= 8 && x < p.getWidth() - 8 && y < p.getHeight() - 8;
-                    put(p, x, y, frame ? 0x7a6040ffu : middle ? colour : 0xfaf6ecffu);
+                    put(p, x, y, frame ? 0x7a6040ffu : middle ? 0xe8eef2ffu : 0xfaf6ecffu);
                 }
         }, std::nullopt, card);
     }
