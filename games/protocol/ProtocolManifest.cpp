@@ -413,7 +413,7 @@ const std::vector<ObjectLook>& objectLooks() {
         {"BAG", "👜"}, {"BIG_BOOK", "📕"}, {"BIG_GLOBE", "🌍"}, {"BROWN_BOOK", "📕", nullptr, BROWN},
         {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📕", nullptr, LIGHT_GREY}, {"KABUKI", "🎭"},
         {"KIMONO", "👘"}, {"LETTERS", "✉", nullptr, 0, false, 2}, {"LION", "🦁"}, {"MASK_AFRICA", "👺"},
-        {"SHELLS", "📦", "🐚"}, {"SMALL_BOOK", "📘"}, {"SMALL_GLOBE", "🌎"}, {"PILE_OF_BOOKS", "📚", nullptr, 0, false, 2},
+        {"SHELLS", "🐚", "📦", 0, false, 3}, {"SMALL_BOOK", "📘"}, {"SMALL_GLOBE", "🌎"}, {"PILE_OF_BOOKS", "📚", nullptr, 0, false, 2},
         {"STAND_FOR_POSTER", "🪧"}, {"TABLE_WITH_MAPS", "clipart:buildings/furniture/wooden_table_benji_park_01.svg", "🗺"},
         {"CHINESE_VASE", "🏺", nullptr, CHINA_BLUE}, {"COMPASS", "🧭"}, {"TRAVEL_HAT", "👒"}};
     return looks;
