@@ -93,8 +93,9 @@ enum class Shape {
     Powder,   // a glass jar holding a heap of powder in the palette's accent colour
     Burner,   // a spirit burner: value 1 lit (a flame at its wick), 0 put out
     Shadow,   // a flat oval filling its box in the palette's dark colour (a shadow on the floor)
+    Rack,     // a wooden stand (a bar on two legs over a foot) that holds tubes or a book
 };
-inline constexpr Shape LAST_SHAPE = Shape::Shadow;
+inline constexpr Shape LAST_SHAPE = Shape::Rack;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

@@ -375,6 +375,7 @@ struct ObjectLook {
     bool grey = false;            // greyed
     int32_t copies = 1;           // a pile or a stand of several
     float scale = 1;              // the smaller of two alike (a round flask beside the big one)
+    bool stand = false;           // held in a wooden stand drawn over its lower part
 };
 
 constexpr uint32_t BLACK = 0x262626ffu, GREY = 0x8c8c8cffu, WHITE = 0xf4f4f4ffu, BLUE = 0x2f6fd6ffu,
@@ -403,12 +404,12 @@ const std::vector<ObjectLook>& objectLooks() {
         {"TELESCOPE", "🔭"}, {"TIN_PLATE", "🍽", nullptr, TIN}, {"UMBRELLA", "🌂"}, {"WATCH", "⌚"},
         {"BIG_BOX", "📦"}, {"BIG_ROUND_FLASK", "kit:flask_round"}, {"BLACK_INGREDIENT", "kit:powder", nullptr, BLACK},
         {"BLACK_LIQUID", "kit:bottle", nullptr, BLACK}, {"BLUE_LIQUID", "kit:bottle", nullptr, BLUE},
-        {"BOOK_IN_STAND", "📗", "📐"}, {"BOOKS", "📚"}, {"DIARY", "📔"}, {"GRAY_INGREDIENT", "kit:powder", nullptr, GREY},
+        {"BOOK_IN_STAND", "📗", nullptr, 0, false, 1, 1, true}, {"BOOKS", "📚"}, {"DIARY", "📔"}, {"GRAY_INGREDIENT", "kit:powder", nullptr, GREY},
         {"GREEN_LIQUID", "kit:bottle", nullptr, GREEN}, {"LIGHT_BURNER", "kit:burner_lit"}, {"LIGHT_OFF_BURNER", "kit:burner_out"},
         {"LIGHT_TUBE", "🧪", "✨"}, {"OBLONG_FLASK", "kit:flask_oblong"}, {"OPEN_BOOK", "📖"},
         {"ORANGE_LIQUID", "kit:bottle", nullptr, ORANGE}, {"PAPER_BOX", "🗃"}, {"PEN", "🖊"},
         {"PILE_OF_BOXES", "📦", nullptr, 0, false, 3}, {"ROUND_FLASK", "kit:flask_round", nullptr, 0, false, 1, 0.68f}, {"SMALL_BOX", "🎁"},
-        {"SMOKE_TUBE", "🧪", "💨"}, {"TUBE", "🧪"}, {"TUBES_IN_STAND", "🧪", nullptr, 0, false, 3},
+        {"SMOKE_TUBE", "🧪", "💨"}, {"TUBE", "🧪"}, {"TUBES_IN_STAND", "🧪", nullptr, 0, false, 3, 1, true},
         {"WHITE_INGREDIENT", "kit:powder", nullptr, WHITE}, {"YELLOW_LIQUID", "kit:bottle", nullptr, YELLOW},
         {"BAG", "👜"}, {"BIG_BOOK", "📕"}, {"BIG_GLOBE", "🌍"}, {"BROWN_BOOK", "📕", nullptr, BROWN},
         {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📕", nullptr, LIGHT_GREY}, {"KABUKI", "🎭"},
@@ -474,6 +475,7 @@ void addLook(PictureSource& source, const ObjectLook& look, const Box& whole) {
                                      : sub(step * static_cast<float>(i), (1 - share) * (i % 2 == 0 ? 0.7f : 0.2f), share, share);
         source.layers.push_back(pictograph(look, place));
     }
+    if (look.stand) source.layers.push_back(draw(Shape::Rack, palettes::WOOD, 0, sub(0, 0.5f, 1, 0.5f)));
     if (look.extra) source.layers.push_back(emoji(look.extra, sub(0.5f, 0, 0.5f, 0.5f)));
 }
 

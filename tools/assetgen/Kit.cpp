@@ -1080,6 +1080,22 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             }
             break;
         }
+        case Shape::Rack: {
+            const double bar = std::max(3.0, h * 0.2), foot = std::max(3.0, h * 0.16), leg = std::max(3.0, w * 0.09);
+            for (const double x : {lw / 2, w - leg - lw / 2}) {
+                cairo_rectangle(cr, x, bar * 0.5, leg, h - foot - bar * 0.5);
+                colour(cr, shade(p.base, 0.85));
+                cairo_fill_preserve(cr);
+                rim(cr, p.dark, lw);
+            }
+            roundRect(cr, lw / 2, h - foot - lw / 2, w - lw, foot, foot * 0.3);
+            litFill(cr, p.base, h - foot, h);
+            rim(cr, p.dark, lw);
+            roundRect(cr, lw / 2, lw / 2, w - lw, bar, bar * 0.3);
+            litFill(cr, p.base, 0, bar);
+            rim(cr, p.dark, lw);
+            break;
+        }
         case Shape::Shadow:
             cairo_save(cr);
             cairo_translate(cr, w / 2, h / 2);
