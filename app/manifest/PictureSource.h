@@ -108,8 +108,15 @@ enum class Shape {
     // --- end of hall of fame ---
     // On the trail:
     FigureBack,      // a figure's head and shoulders seen from behind: value 0 the detective, 1 the thief
+    // protocol
+    Bottle,   // a glass bottle full of a liquid in the palette's accent colour
+    Flask,    // an empty glass flask: value 0 round, 1 oblong
+    Powder,   // a glass jar holding a heap of powder in the palette's accent colour
+    Burner,   // a spirit burner: value 1 lit (a flame at its wick), 0 put out
+    Shadow,   // a flat oval filling its box in the palette's dark colour (a shadow on the floor)
+    Rack,     // a wooden stand (a bar on two legs over a foot) that holds tubes or a book
 };
-inline constexpr Shape LAST_SHAPE = Shape::FigureBack;
+inline constexpr Shape LAST_SHAPE = Shape::Rack;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -137,9 +144,25 @@ struct Layer {
     Placement place;
 };
 
+// A hard edge made after the layers, for pictures whose alpha the game reads (the
+// outline shader draws the dark pixels next to transparency): alpha at or above the
+// threshold becomes opaque, the rest clear; a band of `band` pixels in the band colour
+// and then `rim` pixels in the rim colour go round the opaque shape, following it (the
+// rim's pixels are the outermost ones, within `rim` of the clear ones or the border);
+// with a band, clear holes inside it no larger than the band's reach are filled.
+struct CleanEdge {
+    float threshold = 0;  // 0: the layers' alpha stays as it is
+    int32_t rim = 0;
+    uint32_t rimColour = 0x202020ffu;
+    int32_t band = 0;
+    uint32_t bandColour = 0xffffffffu;
+    bool operator==(const CleanEdge&) const = default;
+};
+
 struct PictureSource {
     std::vector<Layer> layers;
     bool labelledBox = false;  // a test fixture's flat box with its name
+    CleanEdge edge{};
     bool empty() const { return layers.empty() && !labelledBox; }
 };
 
@@ -204,7 +227,14 @@ inline Layer faded(Layer l, float opacity) {
     return l;
 }
 
-inline PictureSource picture(std::initializer_list<Layer> layers) { return PictureSource{layers, false}; }
+inline PictureSource picture(std::initializer_list<Layer> layers) { return PictureSource{layers, false, {}}; }
+
+// The picture with a hard, rimmed edge (see CleanEdge).
+inline PictureSource cleanEdged(PictureSource source, float threshold = 0.5f, int32_t rim = 2,
+                                uint32_t rimColour = 0x202020ffu, int32_t band = 0, uint32_t bandColour = 0xffffffffu) {
+    source.edge = {threshold, rim, rimColour, band, bandColour};
+    return source;
+}
 
 // One style across the game: the screens' palettes.
 namespace palettes {

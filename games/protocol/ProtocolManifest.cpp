@@ -37,6 +37,8 @@ constexpr uint32_t FLOOR_BLUE = 0x0000ffffu, FLOOR_GREEN = 0x00ff00ffu, FLOOR_YE
 constexpr uint32_t NOTHING = 0x808080ffu;
 constexpr uint32_t CONTOUR = 0x202020ffu;
 constexpr int32_t CONTOUR_WIDTH = 2;
+// The white band between a standing object's picture and its contour.
+constexpr int32_t CUT_BAND = 2;
 
 uint32_t rgba(const ruv::graphics::Color& c) {
     auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -247,6 +249,10 @@ void paintFurniturePiece(Pixmap& p, const FurnitureType& f) {
             put(p, px, py, behindFurniture(room, {r.x0 + static_cast<float>(px) + 0.5f, r.y1 - (static_cast<float>(py) + 0.5f)}, false));
     const std::string name = utf8(f.getPathResource());
     auto has = [&](const char* n) { return name.find(n) != std::string::npos; };
+    // The piece looks like what the sentences call it: the hard room's low pieces are
+    // named cupboards, so they get doors, not drawers.
+    const std::string word = utf8(f.getTextResource());
+    const bool cupboard = word.find("cabinet") != std::string::npos;
     FurniturePainter d(p, !has("_right"));
     const int32_t W = d.w(), H = d.h();
     if (has("shelf")) {
@@ -263,7 +269,7 @@ void paintFurniturePiece(Pixmap& p, const FurnitureType& f) {
         d.framed(0, 0, W, 6, WOOD, WOOD_DARK);  // the top board
         d.framed(0, 0, 6, H, WOOD, WOOD_DARK);
         d.framed(W - 6, 0, W, H, WOOD, WOOD_DARK);
-    } else if (has("chest_of_drawers")) {
+    } else if (has("chest_of_drawers") && !cupboard) {
         // A chest of drawers: three drawers with knobs, a top board, short feet.
         const int32_t side = W / 7, top = 8, foot = 8;
         d.rect(W - side, top, W, H - foot, WOOD_SIDE);
@@ -277,7 +283,7 @@ void paintFurniturePiece(Pixmap& p, const FurnitureType& f) {
             d.rect(mid - 5, y + drawer / 2 - 3, mid + 5, y + drawer / 2 + 1, BRASS);
         }
         for (int32_t x : {3, W - side - 9}) d.rect(x, H - foot, x + 6, H, WOOD_DARK);
-    } else if (has("cabinet")) {
+    } else if (has("cabinet") || cupboard) {
         // A tall cupboard: two doors with handles, a cornice and feet.
         const int32_t side = W / 6, top = 10, foot = 8;
         d.rect(W - side, top, W, H - foot, WOOD_SIDE);
@@ -358,54 +364,59 @@ uint32_t objectColour(int32_t ordinal) {
     return rgba(ruv::graphics::Color(r, g, b, 1.0f));
 }
 
-// What an object shows: its pictograph (or a drawing of Open Clip Art), a second small
-// one for its state or what it holds, and the colour of the sticker it stands on where
-// the sentence names a colour.
+// What an object shows: its pictograph (an emoji, a drawing of Open Clip Art or of the
+// kit), a second small one for its state or what it holds, and the colour the sentence
+// names, on the object itself: the liquid, the powder, the book's cover.
 struct ObjectLook {
     const char* type;
-    const char* main;
-    const char* extra = nullptr;  // a state (smoke, flame, glow) or contents, at the top right
-    uint32_t fill = 0;            // 0: the row's own light colour
-    bool grey = false;            // put out
+    const char* main;             // an emoji, "clipart:<file>" or "kit:<drawing>"
+    const char* extra = nullptr;  // a state (smoke, glow) or contents, at the top right
+    uint32_t colour = 0;          // the named colour: a kit drawing's contents, an emoji's new colour
+    bool grey = false;            // greyed
     int32_t copies = 1;           // a pile or a stand of several
+    float scale = 1;              // the smaller of two alike (a round flask beside the big one)
+    bool stand = false;           // held in a wooden stand drawn over its lower part
 };
 
-constexpr uint32_t BLACK_FILL = 0x3a3a3affu, GREY_FILL = 0x9a9a9affu, WHITE_FILL = 0xfcfcfcffu,
-                   BLUE_FILL = 0x4a8fe0ffu, GREEN_FILL = 0x5cc05cffu, ORANGE_FILL = 0xf59a30ffu,
-                   YELLOW_FILL = 0xf5dc40ffu, RED_FILL = 0xe05050ffu, BROWN_FILL = 0xa0703effu;
+constexpr uint32_t BLACK = 0x262626ffu, GREY = 0x8c8c8cffu, WHITE = 0xf4f4f4ffu, BLUE = 0x2f6fd6ffu,
+                   GREEN = 0x35a83affu, ORANGE = 0xf0841cffu, YELLOW = 0xf5d820ffu, RED = 0xd83a30ffu,
+                   BROWN = 0x8a5a2effu;
+// Tints of a greyed pictograph: a light grey keeps a grey book's shading, steel makes a
+// tin plate of a porcelain one, cobalt a Chinese vase of a Greek one.
+constexpr uint32_t LIGHT_GREY = 0xd0d0d0ffu, TIN = 0x9aa6b4ffu, CHINA_BLUE = 0x4f7fd8ffu;
 
 const std::vector<ObjectLook>& objectLooks() {
     static const std::vector<ObjectLook> looks = {
         {"ANGEL", "👼"}, {"BABY_CARRIAGE", "🛒", "👶"}, {"BAG_OF_MARBLES", "👝", "🔵"}, {"BEAR", "🧸"},
-        {"BIG_DOLL", "👸"}, {"BLUE_CAR", "🚙", nullptr, BLUE_FILL}, {"BOWLING", "🎳"}, {"COLOR_BALL", "🏐"},
+        {"BIG_DOLL", "👸"}, {"BLUE_CAR", "🚙"}, {"BOWLING", "🎳"}, {"COLOR_BALL", "🏐"},
         {"CUBES_TOY", "🎲", nullptr, 0, false, 2}, {"DEVIL", "😈"}, {"DOG", "🐕"}, {"DOLLHOUSE", "🏠", "👧"},
         {"DRUM", "🥁"}, {"FOOTBALL", "⚽"}, {"HEN", "🐔"}, {"INK_STAMPS", "💮", nullptr, 0, false, 2},
         {"NICHOLAS", "🎅"}, {"SOLDIER", "💂"}, {"PAPER_DRAKE", "🪁"}, {"PULL_DUCK", "🦆"}, {"RAG_DOLL", "🪆"},
-        {"RED_CAR", "🚗", nullptr, RED_FILL}, {"ROCK_HORSE", "🎠"}, {"ROOSTER", "🐓"}, {"SLINGSHOT", "🏹"},
+        {"RED_CAR", "🚗"}, {"ROCK_HORSE", "🎠"}, {"ROOSTER", "🐓"}, {"SLINGSHOT", "🏹"},
         {"SMALL_DOLL", "👧"}, {"TRAIN", "🚂"}, {"WHIPPING_TOP", "🪀"}, {"WHISTLE", "📯"}, {"WOODEN_HORSE", "🐴"},
         {"BIG_LAMP", "💡"}, {"BOWL", "🥣"}, {"BOX_WITH_JEWELERY", "🎁", "💍"}, {"CAMERA", "📷"}, {"CHAIR", "🪑"},
         {"CHESS_TABLE", "clipart:buildings/furniture/small_square_table_01.svg", "♟"}, {"COLLECTION_OF_COINS", "🪙", nullptr, 0, false, 3},
         {"CUCKOO_CLOCK", "⏰", "🐦"}, {"GLASS_VASE", "🫙", "🌷"}, {"GLOBUS", "🌍"}, {"LADY_AND_PANDA", "👩", "🐼"},
         {"LANDSCAPE", "🏞"}, {"MIRROR", "🪞"}, {"PEARLS", "📿"}, {"PENDULUM_CLOCK", "🕰"}, {"PORCELAIN_MUG", "☕"},
         {"PORCELAIN_PLATE", "🍽"}, {"PORCELAIN_POTTY", "🚽"}, {"PORCELAIN_STATUETTE", "🗿"}, {"PORCELAIN_VASE", "🏺"},
-        {"RED_KETTLE", "🫖", nullptr, RED_FILL}, {"SEAT", "💺"}, {"SMALL_LAMP", "🏮"},
+        {"RED_KETTLE", "🫖", nullptr, RED}, {"SEAT", "💺"}, {"SMALL_LAMP", "🏮"},
         {"TABLE", "clipart:buildings/furniture/wooden_table_benji_park_01.svg"}, {"TEA_SET", "🫖", "☕"},
-        {"TELESCOPE", "🔭"}, {"TIN_PLATE", "🍽", nullptr, GREY_FILL, true}, {"UMBRELLA", "🌂"}, {"WATCH", "⌚"},
-        {"BIG_BOX", "📦"}, {"BIG_ROUND_FLASK", "⚗"}, {"BLACK_INGREDIENT", "🧂", nullptr, BLACK_FILL},
-        {"BLACK_LIQUID", "🍶", nullptr, BLACK_FILL}, {"BLUE_LIQUID", "🍶", nullptr, BLUE_FILL},
-        {"BOOK_IN_STAND", "📗", "📐"}, {"BOOKS", "📚"}, {"DIARY", "📔"}, {"GRAY_INGREDIENT", "🧂", nullptr, GREY_FILL},
-        {"GREEN_LIQUID", "🍶", nullptr, GREEN_FILL}, {"LIGHT_BURNER", "🪔", "🔥"}, {"LIGHT_OFF_BURNER", "🪔", nullptr, GREY_FILL, true},
-        {"LIGHT_TUBE", "🧪", "✨", YELLOW_FILL}, {"OBLONG_FLASK", "🧴"}, {"OPEN_BOOK", "📖"},
-        {"ORANGE_LIQUID", "🍶", nullptr, ORANGE_FILL}, {"PAPER_BOX", "🗃"}, {"PEN", "🖊"},
-        {"PILE_OF_BOXES", "📦", nullptr, 0, false, 3}, {"ROUND_FLASK", "🔮"}, {"SMALL_BOX", "🎁"},
-        {"SMOKE_TUBE", "🧪", "💨"}, {"TUBE", "🧪"}, {"TUBES_IN_STAND", "🧪", nullptr, 0, false, 3},
-        {"WHITE_INGREDIENT", "🧂", nullptr, WHITE_FILL}, {"YELLOW_LIQUID", "🍶", nullptr, YELLOW_FILL},
-        {"BAG", "👜"}, {"BIG_BOOK", "📕"}, {"BIG_GLOBE", "🌍"}, {"BROWN_BOOK", "📙", nullptr, BROWN_FILL},
-        {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📓", nullptr, GREY_FILL}, {"KABUKI", "🎭"},
+        {"TELESCOPE", "🔭"}, {"TIN_PLATE", "🍽", nullptr, TIN}, {"UMBRELLA", "🌂"}, {"WATCH", "⌚"},
+        {"BIG_BOX", "📦"}, {"BIG_ROUND_FLASK", "kit:flask_round"}, {"BLACK_INGREDIENT", "kit:powder", nullptr, BLACK},
+        {"BLACK_LIQUID", "kit:bottle", nullptr, BLACK}, {"BLUE_LIQUID", "kit:bottle", nullptr, BLUE},
+        {"BOOK_IN_STAND", "📗", nullptr, 0, false, 1, 1, true}, {"BOOKS", "📚"}, {"DIARY", "📔"}, {"GRAY_INGREDIENT", "kit:powder", nullptr, GREY},
+        {"GREEN_LIQUID", "kit:bottle", nullptr, GREEN}, {"LIGHT_BURNER", "kit:burner_lit"}, {"LIGHT_OFF_BURNER", "kit:burner_out"},
+        {"LIGHT_TUBE", "🧪", "✨"}, {"OBLONG_FLASK", "kit:flask_oblong"}, {"OPEN_BOOK", "📖"},
+        {"ORANGE_LIQUID", "kit:bottle", nullptr, ORANGE}, {"PAPER_BOX", "🗃"}, {"PEN", "🖊"},
+        {"PILE_OF_BOXES", "📦", nullptr, 0, false, 3}, {"ROUND_FLASK", "kit:flask_round", nullptr, 0, false, 1, 0.68f}, {"SMALL_BOX", "🎁"},
+        {"SMOKE_TUBE", "🧪", "💨"}, {"TUBE", "🧪"}, {"TUBES_IN_STAND", "🧪", nullptr, 0, false, 3, 1, true},
+        {"WHITE_INGREDIENT", "kit:powder", nullptr, WHITE}, {"YELLOW_LIQUID", "kit:bottle", nullptr, YELLOW},
+        {"BAG", "👜"}, {"BIG_BOOK", "📕"}, {"BIG_GLOBE", "🌍"}, {"BROWN_BOOK", "📕", nullptr, BROWN},
+        {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📕", nullptr, LIGHT_GREY}, {"KABUKI", "🎭"},
         {"KIMONO", "👘"}, {"LETTERS", "✉", nullptr, 0, false, 2}, {"LION", "🦁"}, {"MASK_AFRICA", "👺"},
-        {"SHELLS", "📦", "🐚"}, {"SMALL_BOOK", "📘"}, {"SMALL_GLOBE", "🌎"}, {"PILE_OF_BOOKS", "📚", nullptr, 0, false, 2},
+        {"SHELLS", "🐚", "📦", 0, false, 3}, {"SMALL_BOOK", "📘"}, {"SMALL_GLOBE", "🌎"}, {"PILE_OF_BOOKS", "📚", nullptr, 0, false, 2},
         {"STAND_FOR_POSTER", "🪧"}, {"TABLE_WITH_MAPS", "clipart:buildings/furniture/wooden_table_benji_park_01.svg", "🗺"},
-        {"CHINESE_VASE", "🏺", nullptr, RED_FILL}, {"COMPASS", "🧭"}, {"TRAVEL_HAT", "👒"}};
+        {"CHINESE_VASE", "🏺", nullptr, CHINA_BLUE}, {"COMPASS", "🧭"}, {"TRAVEL_HAT", "👒"}};
     return looks;
 }
 
@@ -416,19 +427,45 @@ const ObjectLook& lookOf(const GameObjectType& t) {
     throw std::logic_error("no picture for the protocol object " + name);
 }
 
-Layer pictograph(const std::string& what, Placement place) {
-    const std::string clip = "clipart:";
-    if (what.rfind(clip, 0) == 0) return clipart(what.substr(clip.size()), place);
-    return emoji(what, place);
+// The laboratory's drawings of the kit: the shape, its value and a palette whose accent
+// is what the glass holds.
+Layer kitDrawing(const std::string& what, uint32_t contents, Placement place) {
+    Palette glass{0x9ad0ecffu, 0x1e2a33ffu, 0xe2f1f8ffu, contents ? contents : 0xe2f1f8ffu};
+    if (what == "bottle") return draw(Shape::Bottle, glass, 0, place);
+    if (what == "flask_round") return draw(Shape::Flask, glass, 0, place);
+    if (what == "flask_oblong") return draw(Shape::Flask, glass, 1, place);
+    if (what == "powder") return draw(Shape::Powder, Palette{0x8a5a2effu, 0x1e2a33ffu, 0xe2f1f8ffu, contents}, 0, place);
+    // A brass burner, unlike the glass round it.
+    const Palette brass{0xd8a23cffu, 0x1e2a33ffu, 0xf6e0a8ffu, 0};
+    if (what == "burner_lit") return draw(Shape::Burner, brass, 1, place);
+    if (what == "burner_out") return draw(Shape::Burner, brass, 0, place);
+    throw std::logic_error("no kit drawing " + what);
 }
 
-// The object's pictures inside a box of the picture (fractions, y down).
+Layer pictograph(const ObjectLook& look, Placement place) {
+    const std::string what = look.main;
+    const std::string clip = "clipart:", kit = "kit:";
+    if (what.rfind(kit, 0) == 0) return kitDrawing(what.substr(kit.size()), look.colour, place);
+    Layer l = what.rfind(clip, 0) == 0 ? clipart(what.substr(clip.size()), place) : emoji(what, place);
+    // A named colour replaces the pictograph's own: its greys multiplied by the colour.
+    if (look.colour) return tinted(greyed(l), look.colour | 0xffu);
+    if (look.grey) return greyed(l);
+    return l;
+}
+
+// The object's pictures inside a box of the picture (fractions, y down), standing on its
+// bottom edge.
 void addLook(PictureSource& source, const ObjectLook& look, const Box& whole) {
-    // A small one of a pair (the small box, book, lamp, globe, doll) stands smaller on its
-    // sticker than the big one.
+    // A small one of a pair (the small box, book, lamp, globe, doll) stands smaller in its
+    // box than the big one.
     const bool small = std::string(look.type).rfind("SMALL_", 0) == 0;
-    const Box box = small ? Box{whole.x + whole.w * 0.17f, whole.y + whole.h * 0.34f, whole.w * 0.66f, whole.h * 0.66f} : whole;
-    auto sub = [&](float x, float y, float w, float h) { return at(box.x + box.w * x, box.y + box.h * y, box.w * w, box.h * h); };
+    const float scale = small ? 0.66f : look.scale;
+    const Box box{whole.x + whole.w * (1 - scale) / 2, whole.y + whole.h * (1 - scale), whole.w * scale, whole.h * scale};
+    auto sub = [&](float x, float y, float w, float h) {
+        Placement p = at(box.x + box.w * x, box.y + box.h * y, box.w * w, box.h * h);
+        p.anchorY = 1;
+        return p;
+    };
     for (int32_t i = 0; i < look.copies; ++i) {
         const float share = look.copies == 1 ? 1.0f : 0.62f;
         const float step = look.copies == 1 ? 0 : (1 - share) / static_cast<float>(look.copies - 1);
@@ -436,10 +473,9 @@ void addLook(PictureSource& source, const ObjectLook& look, const Box& whole) {
         const bool pile = std::string(look.type).find("PILE") != std::string::npos;
         const Placement place = pile ? sub(step * static_cast<float>(i) * 0.5f, 1 - share - step * static_cast<float>(i), share, share)
                                      : sub(step * static_cast<float>(i), (1 - share) * (i % 2 == 0 ? 0.7f : 0.2f), share, share);
-        Layer l = pictograph(look.main, place);
-        if (look.grey) l = greyed(l);
-        source.layers.push_back(l);
+        source.layers.push_back(pictograph(look, place));
     }
+    if (look.stand) source.layers.push_back(draw(Shape::Rack, palettes::WOOD, 0, sub(0, 0.5f, 1, 0.5f)));
     if (look.extra) source.layers.push_back(emoji(look.extra, sub(0.5f, 0, 0.5f, 0.5f)));
 }
 
@@ -489,24 +525,41 @@ bool inRatioQuad(float x, float y, const EdgePoints& e) {
     return inQuad({x, y}, {pt(e.getlBRatio()), pt(e.getlTRatio()), pt(e.getrTRatio()), pt(e.getrBRatio())});
 }
 
-// A standing object: a block from just below its lowest point to near the top, so its
-// centre and put points lie on it and nothing shows below where it stands.
-float standingBottom(const GameObjectType& t) {
-    float bottom = t.getCenterRatio()[1];
-    if (t.getPutRatio()) bottom = std::min(bottom, (*t.getPutRatio())[1]);
-    return std::max(0.0f, bottom - 0.04f);
+// A standing object's pictures end a little above its lowest point (its centre or put
+// point): the white band and the contour grown round them reach just below it, so the
+// point lies on the object and nothing shows below where it stands.
+constexpr float STAND_LIFT = 2;  // pixels
+int32_t standingRow(const GameObjectType& t, Size size) {
+    float lowest = t.getCenterRatio()[1];
+    if (t.getPutRatio()) lowest = std::min(lowest, (*t.getPutRatio())[1]);
+    // A clear row stays below the contour, so the outline shader finds transparency
+    // under it within the picture whatever the atlas packs next to it.
+    return std::min(static_cast<int32_t>(std::lround((1 - lowest) * static_cast<float>(size.h) - STAND_LIFT)),
+                    size.h - 1 - CUT_BAND - CONTOUR_WIDTH);
 }
 
-// A sticker with rounded corners, so its contour reads as a cut-out.
-Outline standingShape(const GameObjectType& t, Size size) {
-    const float bottom = standingBottom(t);
-    const float rx = 0.12f, ry = 0.12f * static_cast<float>(size.w) / static_cast<float>(size.h);
-    return [bottom, rx, ry](float x, float y) {
-        if (x < 0.06f || x > 0.94f || y < bottom || y > 0.96f) return false;
-        const float cx = std::clamp(x, 0.06f + rx, 0.94f - rx), cy = std::clamp(y, bottom + ry, 0.96f - ry);
-        const float dx = (x - cx) / rx, dy = (y - cy) / ry;
-        return dx * dx + dy * dy <= 1;
-    };
+// Where a standing object's pictures go (fractions, y down): clear of the borders by the
+// band and the contour, down to its standing row.
+Box standingBox(const GameObjectType& t, Size size) {
+    const float pad = static_cast<float>(CUT_BAND + CONTOUR_WIDTH + 1);
+    const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+    const float bottom = static_cast<float>(standingRow(t, size));
+    return {pad / w, pad / h, 1 - 2 * pad / w, std::max(0.1f, (bottom - pad) / h)};
+}
+
+// A standing object's shadow on the floor, just above its centre (and put) point: a flat
+// dark oval the object's pictures are drawn over.
+Layer standingShadow(const GameObjectType& t, Size size) {
+    const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+    std::vector<Ratio> points = {t.getCenterRatio()};
+    if (t.getPutRatio() && std::fabs((*t.getPutRatio())[1] - t.getCenterRatio()[1]) < 0.05f) points.push_back(*t.getPutRatio());
+    float x0 = 1, x1 = 0;
+    for (const Ratio& r : points) x0 = std::min(x0, r[0]), x1 = std::max(x1, r[0]);
+    const float cx = (x0 + x1) / 2 * w, rx = std::max(0.22f * w, (x1 - x0) / 2 * w + 4);
+    const float ry = std::max(2.5f, 0.04f * h);
+    const float cy = static_cast<float>(standingRow(t, size)) - ry;
+    return draw(Shape::Shadow, Palette{0x5a4a3affu, 0x5a4a3affu, 0x5a4a3affu, 0x5a4a3affu}, 0,
+                at((cx - rx) / w, (cy - ry) / h, 2 * rx / w, 2 * ry / h));
 }
 
 // A hanging object: its frame's corners on the descriptor's edge points; a post under
@@ -651,18 +704,29 @@ void describeProtocol(AssetManifest& m) {
     const std::string screenAtlas = PROTOCOL_SCREEN_ATLAS;
     for (const GameObjectType* t : GameObjectType::values()) {
         const ObjectLook& look = lookOf(*t);
-        const uint32_t colour = look.fill ? look.fill : objectColour(t->ordinal());
+        const uint32_t colour = objectColour(t->ordinal());
         const WallObjectDescriptor* hanging = wallDescriptor(*t);
         const Size size = objectSize(*t);
-        const Outline shape = hanging ? hangingShape(*t, *hanging) : standingShape(*t, size);
         const std::string object = utf8(t->getObjectTexturePath());
-        // The pictures lie inside the silhouette, clear of its contour: the outline shader
-        // sees a hard, dark edge all round.
-        PictureSource placed;
-        addLook(placed, look, insetBy(hanging ? inscribed(hanging->getEdgePoints()) : Box{0.06f, 0.04f, 0.88f, 0.96f - standingBottom(*t)},
-                                      size, 4));
-        addRegion(m, screenAtlas, object, size, [shape, colour](Pixmap& p) { paintShape(p, shape, colour); }, std::nullopt,
-                  placed);
+        if (hanging) {
+            // A framed picture on its edge points: the frame is its shape and carries the
+            // dark contour the outline shader draws.
+            const Outline shape = hangingShape(*t, *hanging);
+            PictureSource placed;
+            addLook(placed, look, insetBy(inscribed(hanging->getEdgePoints()), size, 4));
+            addRegion(m, screenAtlas, object, size, [shape, colour](Pixmap& p) { paintShape(p, shape, colour); }, std::nullopt,
+                      placed);
+        } else {
+            // The object itself, cut out along its own shape: a white band (it takes the
+            // verdict's green or red tint whatever the object's colours) inside a hard dark
+            // rim (what the outline shader draws), standing on a small shadow that holds
+            // its centre point.
+            PictureSource placed;
+            placed.layers.push_back(standingShadow(*t, size));
+            addLook(placed, look, standingBox(*t, size));
+            addRegion(m, screenAtlas, object, size, nullptr, std::nullopt,
+                      cleanEdged(placed, 0.5f, CONTOUR_WIDTH, CONTOUR, CUT_BAND, 0xffffffffu));
+        }
         if (hanging) {
             PictureSource front;
             addLook(front, look, insetBy(Box{0.04f, 0.03f, 0.93f, 0.93f}, size, 4));
@@ -672,12 +736,14 @@ void describeProtocol(AssetManifest& m) {
         // Cards are shown at 110 x 110 whatever their size: a small one keeps the atlas small.
         PictureSource card;
         addLook(card, look, Box{0.12f, 0.12f, 0.76f, 0.76f});
-        addRegion(m, screenAtlas, utf8(t->getCardTexturePath()), {56, 56}, [colour](Pixmap& p) {
+        // One pale fill for every card: a coloured one would read as the object's colour
+        // (a black liquid on a green card).
+        addRegion(m, screenAtlas, utf8(t->getCardTexturePath()), {56, 56}, [](Pixmap& p) {
             for (int32_t y = 0; y < p.getHeight(); ++y)
                 for (int32_t x = 0; x < p.getWidth(); ++x) {
                     const bool frame = x < 2 || y < 2 || x >= p.getWidth() - 2 || y >= p.getHeight() - 2;
                     const bool middle = x >= 8 && y >= 8 && x < p.getWidth() - 8 && y < p.getHeight() - 8;
-                    put(p, x, y, frame ? 0x7a6040ffu : middle ? colour : 0xfaf6ecffu);
+                    put(p, x, y, frame ? 0x7a6040ffu : middle ? 0xe8eef2ffu : 0xfaf6ecffu);
                 }
         }, std::nullopt, card);
     }

@@ -1,18 +1,30 @@
 // The protocol game's generated pack, decoded as the game decodes it: the click maps
 // against the furniture and wall tables, the room pictures against their maps, the
 // object pictures against their ratios and edge points, and the screen's texts.
+#include "tests/protocol/ProtocolSceneSupport.h"
 #include "tests/protocol/ProtocolTestSupport.h"
 
 #include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/manifest/AssetManifest.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/ScreenUtils.h"
+#include "engine/g2d/SpriteBatch.h"
 #include "engine/graphics/Pixmap.h"
 #include "games/protocol/ProtocolManifest.h"
+#include "games/protocol/model/gameprotocol/OutLineGroup.h"
+#include "games/protocol/model/gameprotocol/generators/CZProtocolGenerator.h"
 #include "games/protocol/model/gameprotocol/generators/WallObjectDescriptor.h"
+#include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <glob.h>
+#include <map>
+#include <optional>
+#include <set>
 #include <unistd.h>
 
 namespace velmoria::games::protocol::test::test_protocol_assets {
@@ -21,12 +33,20 @@ namespace {
 namespace fs = std::filesystem;
 using ruv::graphics::Pixmap;
 using Pix = ruv::Ref<Pixmap>;
+using AtlasRegionEntry = velmoria::manifest::AtlasRegionEntry;
 
 constexpr float ROOM_W = 660, ROOM_H = 485;
 
-// The Czech pack, unpacked once per run.
+// The Czech pack, unpacked once per run and removed when the program ends.
+struct Unpacked {
+    fs::path dir;
+    ~Unpacked() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
 const fs::path& packDir() {
-    static const fs::path dir = [] {
+    static const Unpacked unpacked{[] {
         glob_t found{};
         const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
         if (::glob(pattern.c_str(), 0, nullptr, &found) != 0) throw std::runtime_error("no generated pack");
@@ -36,8 +56,8 @@ const fs::path& packDir() {
         fs::remove_all(to);
         loader::VelmoriaAssetsUtil::unzip(pack, to);
         return to;
-    }();
-    return dir;
+    }()};
+    return unpacked.dir;
 }
 
 Pix decode(const fs::path& file) {
@@ -391,6 +411,261 @@ TEST(ProtocolAssets, HangingObjectsHaveFramesOnTheirEdgePointsAndAFrontFacingMid
     int32_t middles = 0;
     for (const GameObjectType* t : GameObjectType::values()) middles += atlas.has(utf8(t->getObjectTexturePath()) + "_m");
     EXPECT_EQ(middles, 7);
+}
+
+// ---- outlines and looks of the objects ------------------------------------------------
+
+// A yes/no mask of a picture, row 0 at its top.
+struct Mask {
+    int32_t w = 0, h = 0;
+    std::vector<uint8_t> on;
+    bool at(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < w && y < h && on[size_t(y * w + x)]; }
+    // A pixel of the mask with a 4-neighbour outside it (or the border).
+    bool boundary(int32_t x, int32_t y) const {
+        return at(x, y) && (!at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1));
+    }
+    bool near(int32_t x, int32_t y, int32_t reach, bool (Mask::*what)(int32_t, int32_t) const) const {
+        for (int32_t dy = -reach; dy <= reach; ++dy)
+            for (int32_t dx = -reach; dx <= reach; ++dx)
+                if ((this->*what)(x + dx, y + dy)) return true;
+        return false;
+    }
+};
+
+// What a standing object's picture shows, before its edge is made: its layers (the
+// pictographs and drawings, its shadow among them) as the generator paints them, with
+// their soft edges, and nothing a painter adds behind them.
+Mask ownShape(const AtlasRegionEntry& e) {
+    auto p = ruv::make<Pixmap>(e.width, e.height, Pixmap::Format::RGBA8888);
+    velmoria::manifest::PictureSource raw = e.source;
+    raw.edge = {};
+    assetgen::paintEntry(*p, nullptr, raw, e.name, -1, e.splits, e.colour, {});
+    Mask m{e.width, e.height, std::vector<uint8_t>(size_t(e.width * e.height))};
+    for (int32_t y = 0; y < e.height; ++y)
+        for (int32_t x = 0; x < e.width; ++x) m.on[size_t(y * e.width + x)] = alpha(static_cast<uint32_t>(p->getPixel(x, y))) >= 128;
+    p->dispose();
+    return m;
+}
+
+const AtlasRegionEntry& entryOf(const velmoria::manifest::AssetManifest& m, const std::string& name) {
+    for (const AtlasRegionEntry& r : m.regions())
+        if (r.name == name) return r;
+    throw std::logic_error("no region " + name);
+}
+
+// Every standing object, hidden, through the game's outline shader: the outline lies
+// along the object's own shape (the emoji's or drawing's alpha, not a box round it) and
+// goes all round it; the corners of a box round the picture stay dark unless the object
+// itself reaches them.
+TEST(ProtocolAssets, HiddenObjectsOutlineFollowsTheirOwnShape) {
+    using ruv::backend::GL20;
+    using ruv::backend::Ruv;
+    glHarness();
+    Atlas atlas(manifest::PROTOCOL_SCREEN_ATLAS);
+    velmoria::manifest::AssetManifest m;
+    manifest::describeProtocol(m);
+    auto outlines = ruv::make<OutLineGroup>();
+    const int32_t bw = Ruv::graphics->getBackBufferWidth(), bh = Ruv::graphics->getBackBufferHeight();
+    // The band and the contour grow the shape by four pixels; one more for the shader's
+    // half-texel steps.
+    constexpr int32_t REACH = 5;
+    int32_t objects = 0, boxCorners = 0, boxCornersOutlined = 0;
+    std::map<std::string, ruv::Ref<ruv::graphics::Texture>> pages;
+    for (const GameObjectType* t : GameObjectType::values()) {
+        if (t->getWallRatio()) continue;
+        const std::string name = utf8(t->getObjectTexturePath());
+        SCOPED_TRACE(name);
+        const Picture p{atlas, name};
+        ASSERT_LE(p.w(), bw);
+        ASSERT_LE(p.h(), bh);
+        const Mask own = ownShape(entryOf(m, name));
+        ASSERT_EQ(own.w, p.w());
+        // The picture on its packed page, as the game draws it (the shader's steps are
+        // the page's texels, its neighbours the packer's padding).
+        auto& page = pages[p.r.page];
+        if (!page) {
+            auto copy = ruv::make<Pixmap>(p.page->getWidth(), p.page->getHeight(), Pixmap::Format::RGBA8888);
+            copy->setBlending(Pixmap::Blending::None);
+            copy->drawPixmap(*p.page, 0, 0);
+            page = ruv::make<ruv::graphics::Texture>(copy);
+            page->setFilter(&ruv::graphics::TextureFilter::Linear, &ruv::graphics::TextureFilter::Linear);
+            copy->dispose();
+        }
+        auto picture = ruv::make<ruv::g2d::TextureRegion>(page, p.r.x, p.r.y, p.w(), p.h());
+        Model model(static_cast<float>(p.h()) / 2, 0, static_cast<float>(p.w()), static_cast<float>(p.h()));
+        outlines->addObject(model, *t, picture, nullptr, 0, 0, static_cast<float>(p.w()), static_cast<float>(p.h()),
+                            static_cast<float>(p.h()) / 2);
+        Ruv::gl->glViewport(0, 0, bw, bh);
+        Ruv::gl->glClearColor(0, 0, 0, 0);
+        Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+        auto batch = ruv::make<ruv::g2d::SpriteBatch>();
+        batch->getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(bw), static_cast<float>(bh));
+        batch->begin();
+        outlines->getOutline(*t)->draw(*batch, 1);
+        batch->end();
+        auto shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, p.w(), p.h());
+        // GL's rows come bottom-up: row r of the shot is row h - 1 - r of the picture.
+        Mask outline{p.w(), p.h(), std::vector<uint8_t>(size_t(p.w() * p.h()))};
+        for (int32_t y = 0; y < p.h(); ++y)
+            for (int32_t x = 0; x < p.w(); ++x)
+                outline.on[size_t(y * p.w() + x)] = (static_cast<uint32_t>(shot->getPixel(x, p.h() - 1 - y)) >> 24) > 10;
+        shot->dispose();
+        batch->dispose();
+        Mask cut{p.w(), p.h(), std::vector<uint8_t>(size_t(p.w() * p.h()))};
+        for (int32_t y = 0; y < p.h(); ++y)
+            for (int32_t x = 0; x < p.w(); ++x) cut.on[size_t(y * p.w() + x)] = !p.transparentAt(x, y);
+        int32_t lit = 0, astray = 0, edge = 0, edgeAstray = 0, edgeSeen = 0;
+        for (int32_t y = 0; y < p.h(); ++y)
+            for (int32_t x = 0; x < p.w(); ++x) {
+                if (outline.at(x, y)) {
+                    ++lit;
+                    astray += !own.near(x, y, REACH, &Mask::boundary);
+                }
+                // The picture's edge (holes of the shape smaller than the band are filled).
+                if (cut.boundary(x, y)) {
+                    ++edge;
+                    edgeAstray += !own.near(x, y, REACH, &Mask::boundary);
+                    edgeSeen += outline.near(x, y, 1, &Mask::at);
+                }
+            }
+        EXPECT_GT(lit, 0);
+        EXPECT_EQ(astray, 0) << "outline pixels away from the object's own edge, of " << lit;
+        EXPECT_EQ(edgeAstray, 0) << "edge pixels of the picture away from the object's own edge, of " << edge;
+        EXPECT_GE(edgeSeen * 100, edge * 97) << edgeSeen << " of " << edge << " edge pixels outlined";
+        // The box a sticker round the picture would have: its corners, two pixels in.
+        for (const auto& [cx, cy] : {std::pair{2, 2}, std::pair{p.w() - 3, 2}, std::pair{2, p.h() - 3}, std::pair{p.w() - 3, p.h() - 3}}) {
+            ++boxCorners;
+            const bool outlined = outline.near(cx, cy, 1, &Mask::at);
+            boxCornersOutlined += outlined;
+            if (!own.near(cx, cy, REACH + 1, &Mask::at)) EXPECT_FALSE(outlined) << "box corner " << cx << "," << cy;
+        }
+        outlines->removeObject(*t);
+        ++objects;
+    }
+    for (auto& [name, page] : pages) page->dispose();
+    EXPECT_EQ(objects, 99);
+    // A box round each picture would outline every corner; a few objects reach one.
+    EXPECT_LE(boxCornersOutlined * 20, boxCorners) << boxCornersOutlined << " of " << boxCorners;
+    outlines->disposeShader();
+}
+
+// ---- the words and what the pictures show ----------------------------------------------
+
+struct Hsv {
+    float h, s, v;  // degrees, 0..1, 0..1
+};
+Hsv hsvOf(uint32_t c) {
+    const float r = static_cast<float>(c >> 24) / 255, g = static_cast<float>(c >> 16 & 255) / 255,
+                b = static_cast<float>(c >> 8 & 255) / 255;
+    const float hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
+    float h = 0;
+    if (d > 0) {
+        if (hi == r) h = 60 * std::fmod((g - b) / d + 6, 6.0f);
+        else if (hi == g) h = 60 * ((b - r) / d + 2);
+        else h = 60 * ((r - g) / d + 4);
+    }
+    return {h, hi == 0 ? 0 : d / hi, hi};
+}
+
+// What a colour word or a state word looks like in a pixel, judged by hue, saturation
+// and value alone.
+bool looksLike(const std::string& word, uint32_t c) {
+    const Hsv p = hsvOf(c);
+    const auto hue = [&](float from, float to) { return from <= to ? p.h >= from && p.h <= to : p.h >= from || p.h <= to; };
+    if (word == "BLACK") return p.v < 0.28f;
+    if (word == "WHITE") return p.v > 0.85f && p.s < 0.1f;
+    if (word == "GRAY") return p.s < 0.12f && p.v >= 0.35f && p.v <= 0.8f;
+    if (word == "RED") return hue(345, 15) && p.s > 0.5f && p.v > 0.35f;
+    if (word == "ORANGE") return hue(18, 40) && p.s > 0.6f && p.v > 0.7f;
+    if (word == "YELLOW") return hue(45, 65) && p.s > 0.5f && p.v > 0.6f;
+    if (word == "GREEN") return hue(85, 160) && p.s > 0.4f && p.v > 0.3f;
+    if (word == "BLUE") return hue(200, 250) && p.s > 0.4f && p.v > 0.3f;
+    if (word == "BROWN") return hue(10, 45) && p.s > 0.35f && p.v >= 0.2f && p.v <= 0.65f;
+    if (word == "LIGHT") return hue(15, 60) && p.s > 0.6f && p.v > 0.85f;  // a flame or a glow
+    throw std::logic_error("no look for " + word);
+}
+
+// The share of a picture's pixels, other than the given ones (a card's paper and fill,
+// a cut-out's band, contour and shadow) and clear ones, that look like the word.
+float share(const Picture& p, const std::string& word, const std::set<uint32_t>& besides) {
+    int32_t all = 0, like = 0;
+    for (int32_t y = 0; y < p.h(); ++y)
+        for (int32_t x = 0; x < p.w(); ++x) {
+            const uint32_t v = p.pixel(x, y);
+            if (alpha(v) < 255 || besides.count(v)) continue;
+            ++all;
+            like += looksLike(word, v);
+        }
+    return all == 0 ? 0 : static_cast<float>(like) / static_cast<float>(all);
+}
+
+// The colours a card's painter and a cut-out add round the object.
+std::set<uint32_t> cardPaint(const Picture& card) { return {card.pixel(0, 0), card.pixel(4, 4), card.pixel(9, 9)}; }
+const std::set<uint32_t> CUT_PAINT = {0xffffffffu, 0x202020ffu, 0x5a4a3affu};
+
+// Over every row: each colour the sentences give an object shows on the object itself,
+// on its card and in the room (not as a fill behind it), and a lit object shows its
+// flame or glow where one put out shows none.
+TEST(ProtocolAssets, NamedColoursAndStatesShowOnTheObjects) {
+    Atlas atlas(manifest::PROTOCOL_SCREEN_ATLAS);
+    const auto& words = CZProtocolGenerator::objectDescriptors();
+    const std::set<std::string> colours = {"BLACK", "WHITE", "GRAY", "RED", "ORANGE", "YELLOW", "GREEN", "BLUE", "BROWN"};
+    int32_t checked = 0;
+    for (const GameObjectType* t : GameObjectType::values()) {
+        SCOPED_TRACE(utf8(t->name()));
+        const Picture card{atlas, utf8(t->getCardTexturePath())};
+        const std::optional<Picture> room =
+            t->getWallRatio() ? std::nullopt : std::optional<Picture>(Picture{atlas, utf8(t->getObjectTexturePath())});
+        for (const auto* adjective : words.at(static_cast<size_t>(t->ordinal())).getAdjectives()) {
+            const std::string word = utf8(adjective->name());
+            SCOPED_TRACE(word);
+            if (colours.count(word) || word == "LIGHT") {
+                const float least = word == "LIGHT" ? 0.03f : 0.12f;
+                EXPECT_GE(share(card, word, cardPaint(card)), least) << "card";
+                if (room) EXPECT_GE(share(*room, word, CUT_PAINT), least) << "room";
+                ++checked;
+            } else if (word == "LIGHT_OFF") {
+                EXPECT_LT(share(card, "LIGHT", cardPaint(card)), 0.005f) << "card";
+                if (room) EXPECT_LT(share(*room, "LIGHT", CUT_PAINT), 0.005f) << "room";
+                ++checked;
+            }
+        }
+    }
+    // Two cars, a kettle, five liquids, three ingredients, two books; two lit, one out.
+    EXPECT_EQ(checked, 16);
+}
+
+// Over every row: objects of one noun are told apart by their words (a colour, a state,
+// a size, a shape), so their cards differ, pair by pair, in a good part of the card.
+TEST(ProtocolAssets, CardsOfOneNounDifferWhereTheirWordsDo) {
+    Atlas atlas(manifest::PROTOCOL_SCREEN_ATLAS);
+    std::map<std::string, std::vector<const GameObjectType*>> byNoun;
+    for (const GameObjectType* t : GameObjectType::values()) byNoun[utf8(t->getTextPath())].push_back(t);
+    int32_t pairs = 0;
+    for (const auto& [noun, rows] : byNoun)
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t j = i + 1; j < rows.size(); ++j) {
+                SCOPED_TRACE(utf8(rows[i]->name()) + " / " + utf8(rows[j]->name()));
+                const Picture a{atlas, utf8(rows[i]->getCardTexturePath())}, b{atlas, utf8(rows[j]->getCardTexturePath())};
+                ASSERT_EQ(a.w(), b.w());
+                ASSERT_EQ(a.h(), b.h());
+                int32_t differ = 0, inside = 0;
+                // Inside the card's frame and fill: the object.
+                for (int32_t y = 8; y < a.h() - 8; ++y)
+                    for (int32_t x = 8; x < a.w() - 8; ++x) {
+                        const uint32_t u = a.pixel(x, y), v = b.pixel(x, y);
+                        const bool onObject = !cardPaint(a).count(u) || !cardPaint(b).count(v);
+                        if (!onObject) continue;
+                        ++inside;
+                        int32_t most = 0;
+                        for (int shift : {24, 16, 8})
+                            most = std::max(most, std::abs(static_cast<int32_t>(u >> shift & 255) - static_cast<int32_t>(v >> shift & 255)));
+                        differ += most > 48;
+                    }
+                EXPECT_GE(differ * 100, inside * 15) << differ << " of " << inside << " object pixels differ";
+                ++pairs;
+            }
+    EXPECT_GE(pairs, 30);
 }
 
 TEST(ProtocolAssets, ScreenTextsComeBeforeTheWordsInEachLanguagesBundleChain) {

@@ -1662,6 +1662,181 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             cairo_fill(cr);
             break;
         }
+        // protocol: the laboratory's glass and burners, standing on the bottom edge.
+        case Shape::Bottle: {
+            // Body, shoulders and neck; the liquid fills the body, a cork on the neck.
+            const double bw = s * 0.62, nw = s * 0.24, x0 = (w - bw) / 2, top = h * 0.14, shoulder = h * 0.42;
+            auto body = [&] {
+                cairo_new_path(cr);
+                cairo_move_to(cr, (w - nw) / 2, top);
+                cairo_line_to(cr, (w - nw) / 2, shoulder - s * 0.08);
+                cairo_curve_to(cr, x0, shoulder, x0, shoulder, x0, shoulder + s * 0.1);
+                cairo_line_to(cr, x0, h - lw - s * 0.06);
+                cairo_curve_to(cr, x0, h - lw, x0, h - lw, x0 + s * 0.06, h - lw);
+                cairo_line_to(cr, x0 + bw - s * 0.06, h - lw);
+                cairo_curve_to(cr, x0 + bw, h - lw, x0 + bw, h - lw, x0 + bw, h - lw - s * 0.06);
+                cairo_line_to(cr, x0 + bw, shoulder + s * 0.1);
+                cairo_curve_to(cr, x0 + bw, shoulder, x0 + bw, shoulder, (w + nw) / 2, shoulder - s * 0.08);
+                cairo_line_to(cr, (w + nw) / 2, top);
+                cairo_close_path(cr);
+            };
+            body();
+            colour(cr, 0xe2f1f8ffu);
+            cairo_fill(cr);
+            cairo_save(cr);
+            body();
+            cairo_clip(cr);
+            cairo_rectangle(cr, 0, shoulder + s * 0.04, w, h);
+            colour(cr, p.accent);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            cairo_rectangle(cr, x0 + bw * 0.14, shoulder + s * 0.14, bw * 0.1, (h - shoulder) * 0.5);
+            colour(cr, 0xffffffffu, 0.7);
+            cairo_fill(cr);
+            body();
+            rim(cr, p.dark, lw);
+            roundRect(cr, (w - nw * 1.2) / 2, lw / 2, nw * 1.2, top, s * 0.04);
+            colour(cr, 0xa0703effu);
+            cairo_fill_preserve(cr);
+            rim(cr, p.dark, lw);
+            break;
+        }
+        case Shape::Flask: {
+            cairo_new_path(cr);
+            if (iv == 0) {
+                // A round-bottomed flask: a ball with a narrow neck.
+                const double r = std::min(s * 0.42, h * 0.34), cx = w / 2, cy = h - lw - r, nw = r * 0.5;
+                const double a = std::asin(nw / 2 / r);
+                // The arc runs the long way round, from the neck's left past the bottom to its right.
+                cairo_move_to(cr, cx - nw / 2, lw + s * 0.04);
+                cairo_arc_negative(cr, cx, cy, r, -PI / 2 - a, -PI / 2 + a);
+                cairo_line_to(cr, cx + nw / 2, lw + s * 0.04);
+                cairo_close_path(cr);
+            } else {
+                // An oblong flask: a tall narrow tube with a round foot and a lip.
+                const double bw = s * 0.36, x0 = (w - bw) / 2;
+                cairo_move_to(cr, x0, lw + s * 0.06);
+                cairo_line_to(cr, x0, h - lw - bw / 2);
+                cairo_arc_negative(cr, w / 2, h - lw - bw / 2, bw / 2, PI, 0);
+                cairo_line_to(cr, x0 + bw, lw + s * 0.06);
+                cairo_close_path(cr);
+            }
+            cairo_path_t* outline = cairo_copy_path(cr);
+            colour(cr, 0xe2f1f8ffu);
+            cairo_fill(cr);
+            // A little clear water at the bottom and a highlight: glass, not a ball.
+            cairo_save(cr);
+            cairo_append_path(cr, outline);
+            cairo_clip(cr);
+            cairo_rectangle(cr, 0, h * 0.86, w, h);
+            colour(cr, 0xa8d4eeffu);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            cairo_append_path(cr, outline);
+            rim(cr, p.dark, lw);
+            cairo_move_to(cr, w / 2 - s * 0.12, h * 0.55);
+            cairo_line_to(cr, w / 2 - s * 0.12, h * 0.75);
+            colour(cr, 0xffffffffu, 0.9);
+            cairo_set_line_width(cr, lw * 1.2);
+            cairo_stroke(cr);
+            // The lip around the neck.
+            const double lip = iv == 0 ? std::min(s * 0.42, h * 0.34) * 0.62 : s * 0.46;
+            roundRect(cr, (w - lip) / 2, lw / 2, lip, s * 0.09, s * 0.03);
+            colour(cr, 0xe2f1f8ffu);
+            cairo_fill_preserve(cr);
+            rim(cr, p.dark, lw);
+            cairo_path_destroy(outline);
+            break;
+        }
+        case Shape::Powder: {
+            // A squat jar with its lid, a heap of powder inside and a little spilt before it.
+            const double jw = s * 0.78, x0 = (w - jw) / 2, top = h * 0.3, bottom = h - lw;
+            roundRect(cr, x0, top, jw, bottom - top, s * 0.08);
+            colour(cr, 0xe2f1f8ffu);
+            cairo_fill(cr);
+            cairo_save(cr);
+            roundRect(cr, x0, top, jw, bottom - top, s * 0.08);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, x0, bottom);
+            cairo_line_to(cr, x0, top + (bottom - top) * 0.5);
+            cairo_curve_to(cr, x0 + jw * 0.3, top + (bottom - top) * 0.12, x0 + jw * 0.7, top + (bottom - top) * 0.12,
+                           x0 + jw, top + (bottom - top) * 0.5);
+            cairo_line_to(cr, x0 + jw, bottom);
+            cairo_close_path(cr);
+            colour(cr, p.accent);
+            cairo_fill_preserve(cr);
+            rim(cr, p.dark, lw * 0.8);
+            cairo_restore(cr);
+            roundRect(cr, x0, top, jw, bottom - top, s * 0.08);
+            rim(cr, p.dark, lw);
+            roundRect(cr, x0 - s * 0.04, top - s * 0.16, jw + s * 0.08, s * 0.16, s * 0.04);
+            colour(cr, p.base);
+            cairo_fill_preserve(cr);
+            rim(cr, p.dark, lw);
+            break;
+        }
+        case Shape::Burner: {
+            // A round glass burner with a metal collar and a wick; lit: a flame over it.
+            const double r = std::min(s * 0.36, h * 0.2), cx = w / 2, cy = h - lw - r;
+            cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+            colour(cr, p.base);
+            cairo_fill_preserve(cr);
+            rim(cr, p.dark, lw);
+            const double cw = r * 0.8, ctop = cy - r - s * 0.12;
+            roundRect(cr, cx - cw / 2, ctop, cw, s * 0.16, s * 0.03);
+            colour(cr, 0xb0b4b8ffu);
+            cairo_fill_preserve(cr);
+            rim(cr, p.dark, lw);
+            const double wickTop = ctop - s * 0.1;
+            cairo_rectangle(cr, cx - s * 0.03, wickTop, s * 0.06, ctop - wickTop);
+            colour(cr, iv == 1 ? 0xf4f0e0ffu : 0x202020ffu);
+            cairo_fill(cr);
+            if (iv == 1) {
+                const double fh = std::max(h * 0.2, wickTop - lw), fw = std::min(s * 0.5, fh * 0.75);
+                auto flame = [&](double scale) {
+                    const double hh = fh * scale, ww = fw * scale;
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, cx, wickTop - hh);
+                    cairo_curve_to(cr, cx + ww * 0.3, wickTop - hh * 0.55, cx + ww * 0.6, wickTop - hh * 0.25, cx, wickTop);
+                    cairo_curve_to(cr, cx - ww * 0.6, wickTop - hh * 0.25, cx - ww * 0.3, wickTop - hh * 0.55, cx, wickTop - hh);
+                    cairo_close_path(cr);
+                };
+                flame(1);
+                colour(cr, 0xff7a00ffu);
+                cairo_fill_preserve(cr);
+                rim(cr, 0xe05a00ffu, lw * 0.6);
+                flame(0.55);
+                colour(cr, 0xffe040ffu);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case Shape::Rack: {
+            const double bar = std::max(3.0, h * 0.2), foot = std::max(3.0, h * 0.16), leg = std::max(3.0, w * 0.09);
+            for (const double x : {lw / 2, w - leg - lw / 2}) {
+                cairo_rectangle(cr, x, bar * 0.5, leg, h - foot - bar * 0.5);
+                colour(cr, shade(p.base, 0.85));
+                cairo_fill_preserve(cr);
+                rim(cr, p.dark, lw);
+            }
+            roundRect(cr, lw / 2, h - foot - lw / 2, w - lw, foot, foot * 0.3);
+            litFill(cr, p.base, h - foot, h);
+            rim(cr, p.dark, lw);
+            roundRect(cr, lw / 2, lw / 2, w - lw, bar, bar * 0.3);
+            litFill(cr, p.base, 0, bar);
+            rim(cr, p.dark, lw);
+            break;
+        }
+        case Shape::Shadow:
+            cairo_save(cr);
+            cairo_translate(cr, w / 2, h / 2);
+            cairo_scale(cr, w / 2, h / 2);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+            cairo_restore(cr);
+            colour(cr, p.dark);
+            cairo_fill(cr);
+            break;
     }
     cairo_restore(cr);
 }

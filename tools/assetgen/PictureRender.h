@@ -32,6 +32,10 @@ void renderPicture(ruv::graphics::Pixmap& pixmap, const manifest::PictureSource&
                    const std::optional<manifest::Insets>& splits, const std::filesystem::path& cache,
                    PictureCounts* counts = &pictureCounts());
 
+// The source's clean edge over a painted pixmap (RGBA8888, straight alpha): hard alpha
+// and a rim along it. Nothing when the edge's threshold is 0.
+void hardenEdge(ruv::graphics::Pixmap& pixmap, const manifest::CleanEdge& edge);
+
 // One drawing of the kit into the current cairo target, filling 0,0 .. w,h.
 void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h,
                const std::optional<manifest::Insets>& splits);

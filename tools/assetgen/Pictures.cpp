@@ -14,6 +14,8 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace velmoria::assetgen {
 
@@ -150,6 +152,94 @@ void paintEntry(Pixmap& pixmap, const manifest::Painter& painter, const manifest
     if (painter) painter(pixmap);
     if (!source.layers.empty()) renderPicture(pixmap, source, splits, pictureCache);
     else if (!painter) paintPicture(pixmap, name, frame, splits, colour);
+    hardenEdge(pixmap, source.edge);
+}
+
+namespace {
+
+// Chebyshev distance of every pixel to the nearest pixel outside the set (the border
+// counting as outside): two chamfer passes over the grid.
+std::vector<int32_t> distanceToOutside(const std::vector<uint8_t>& in, int32_t w, int32_t h) {
+    std::vector<int32_t> d(in.size());
+    auto at = [&](int32_t x, int32_t y) -> int32_t { return x < 0 || y < 0 || x >= w || y >= h ? 0 : d[size_t(y) * size_t(w) + size_t(x)]; };
+    const int32_t far = w + h;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t& v = d[size_t(y) * size_t(w) + size_t(x)];
+            v = in[size_t(y) * size_t(w) + size_t(x)] ? far : 0;
+            if (v) v = std::min({v, at(x - 1, y) + 1, at(x - 1, y - 1) + 1, at(x, y - 1) + 1, at(x + 1, y - 1) + 1});
+        }
+    for (int32_t y = h - 1; y >= 0; --y)
+        for (int32_t x = w - 1; x >= 0; --x) {
+            int32_t& v = d[size_t(y) * size_t(w) + size_t(x)];
+            if (v) v = std::min({v, at(x + 1, y) + 1, at(x + 1, y + 1) + 1, at(x, y + 1) + 1, at(x - 1, y + 1) + 1});
+        }
+    return d;
+}
+
+}  // namespace
+
+void hardenEdge(Pixmap& pixmap, const manifest::CleanEdge& edge) {
+    if (edge.threshold <= 0) return;
+    if (pixmap.getFormat() != Pixmap::Format::RGBA8888) throw std::invalid_argument("hardenEdge: RGBA8888 only");
+    const int32_t w = pixmap.getWidth(), h = pixmap.getHeight();
+    auto* bytes = static_cast<uint8_t*>(pixmap.getPixels()->address());
+    const auto cut = static_cast<uint8_t>(std::clamp(std::lround(edge.threshold * 255.0f), 1L, 255L));
+    auto paint = [&](size_t i, uint32_t c) {
+        uint8_t* px = bytes + i * 4;
+        px[0] = static_cast<uint8_t>(c >> 24), px[1] = static_cast<uint8_t>(c >> 16), px[2] = static_cast<uint8_t>(c >> 8), px[3] = 255;
+    };
+    std::vector<uint8_t> solid(size_t(w) * size_t(h));
+    for (size_t i = 0; i < solid.size(); ++i) {
+        uint8_t* px = bytes + i * 4;
+        solid[i] = px[3] >= cut;
+        if (solid[i]) px[3] = 255;
+        else px[0] = px[1] = px[2] = px[3] = 0;
+    }
+    // The light band (and the rim's room) around the shape: the clear pixels within
+    // reach of an opaque one join it.
+    const int32_t grow = edge.band > 0 ? edge.band + std::max(0, edge.rim) : 0;
+    if (grow > 0) {
+        std::vector<uint8_t> grown = solid;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                if (solid[i]) continue;
+                bool near = false;
+                for (int32_t ny = std::max(0, y - grow); ny <= std::min(h - 1, y + grow) && !near; ++ny)
+                    for (int32_t nx = std::max(0, x - grow); nx <= std::min(w - 1, x + grow) && !near; ++nx)
+                        near = solid[size_t(ny) * size_t(w) + size_t(nx)];
+                if (near) paint(i, edge.bandColour), grown[i] = 1;
+            }
+        solid.swap(grown);
+        // Holes left inside the band (a gap between legs narrower than the band) would
+        // show a speck of contour: small clear islands off the border join the band.
+        const size_t most = size_t(2 * grow + 1) * size_t(2 * grow + 1);
+        std::vector<uint8_t> seen(solid.size());
+        std::vector<size_t> island;
+        for (size_t start = 0; start < solid.size(); ++start) {
+            if (solid[start] || seen[start]) continue;
+            island.assign(1, start);
+            seen[start] = 1;
+            bool border = false;
+            for (size_t k = 0; k < island.size(); ++k) {
+                const int32_t x = static_cast<int32_t>(island[k] % size_t(w)), y = static_cast<int32_t>(island[k] / size_t(w));
+                border = border || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int32_t nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const size_t n = size_t(ny) * size_t(w) + size_t(nx);
+                    if (!solid[n] && !seen[n]) seen[n] = 1, island.push_back(n);
+                }
+            }
+            if (border || island.size() > most) continue;
+            for (size_t i : island) paint(i, edge.bandColour), solid[i] = 1;
+        }
+    }
+    if (edge.rim <= 0) return;
+    const std::vector<int32_t> d = distanceToOutside(solid, w, h);
+    for (size_t i = 0; i < d.size(); ++i)
+        if (d[i] > 0 && d[i] <= edge.rim) paint(i, edge.rimColour);
 }
 
 Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegionEntry*>& regions,
