@@ -4,8 +4,7 @@
 # in Czech, Slovak and German every screen and every game at each of its difficulties,
 # as <language>_<stop>.png; then one contact sheet per language (contact_<language>.png,
 # every stop captioned with its name); then reads every picture with tesseract in its
-# language and fails where a region or texture name of the manifests shows (the games
-# the tour's names test exempts aside).
+# language and fails where a region or texture name of the manifests shows.
 #   tools/screenshots.sh [options] [folder]      (default: build/screenshots)
 #     --languages "cs sk de"   the languages to take (default: all three)
 #     --parts "main medium hard bonus"   the tour's files of each language to run (main:
@@ -17,7 +16,9 @@
 # The tour's test files and the program that runs them come from ctest, so that the script
 # follows the tour into whichever program it is built. Builds in the test configuration
 # first (BUILD_JOBS at a time, default all cores), then runs the tour's files JOBS at a time
-# (default 2). A file that fails is named at the end, and the script exits 1.
+# (default 2), and reads the pictures NAMES_JOBS at a time (default JOBS). Each stop that
+# fails is named at the end (its file's output in tour.log), each picture that shows a
+# name too (names.log), and the script exits 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -107,6 +108,9 @@ status=0
 ctest --test-dir "$build" -R "$tour_tests" -j "$jobs" --output-on-failure >"$out/tour.log" 2>&1 || status=1
 if [ "$status" = 1 ]; then
     echo "failed:" $(sed -n 's/^[[:space:]]*[0-9]* - \(tour\/[a-z_]*\) .*/\1/p' "$out/tour.log")
+    # The tour names each stop that failed; a file that failed before its stops has none.
+    stops=$(sed -n 's/^tour: stop failed: //p' "$out/tour.log" | awk '!seen[$0]++')
+    if [ -n "$stops" ]; then echo "stops that failed:"; echo "$stops" | sed 's/^/  /'; fi
     echo "(the failed files' output in $out/tour.log)"
 fi
 
@@ -127,7 +131,8 @@ done
 
 if [ "$names" = 1 ]; then
     names_file=$(echo "$listing" | awk '$1 == "tour/test_tour_names" {print $3}')
-    if ! TOUR_NAMES_FOLDER="$out" TOUR_NAMES_LANGUAGES="$languages" "$program" "$names_file" \
+    if ! TOUR_NAMES_FOLDER="$out" TOUR_NAMES_LANGUAGES="$languages" TOUR_NAMES_JOBS="${NAMES_JOBS:-$jobs}" \
+        "$program" "$names_file" \
         --gtest_filter='*NoNameShowsInTheScreenshotsOfTheFolderGiven' >"$out/names.log" 2>&1; then
         echo "names show on pictures:"
         grep ' shows names:' "$out/names.log" || tail -5 "$out/names.log"
