@@ -64,12 +64,19 @@ for part in $parts; do
 done
 tour_tests="^tour/test_tour_($alternatives)(${suffixes#|})\$"
 names_test="^tour/test_tour_names\$"
+fail() { echo "screenshots: $*" >&2; exit 1; }
+# ctest names a file's program only once it is built: in a fresh build folder the build
+# makes each file's own target first (tests/<dir>_<file>, which builds its program).
+if [ "$do_build" = 1 ]; then
+    targets=$(ctest --test-dir "$build" -N -R "$tour_tests|$names_test" | sed -n 's/^ *Test *#[0-9]*: *//p' | tr '/' '_')
+    [ -n "$targets" ] || fail "ctest in $build lists none of the tour's files ($tour_tests)"
+    cmake --build "$build" --target $targets velmoria_assets -j"${BUILD_JOBS:-$(nproc)}"
+fi
 listing=$(ctest --test-dir "$build" --show-only=json-v1 -R "$tour_tests|$names_test" | python3 -c '
 import json, os, sys
 for test in json.load(sys.stdin)["tests"]:
     command = test.get("command") or ["", ""]
     print(test["name"], command[0], command[1] if len(command) > 1 else "")')
-fail() { echo "screenshots: $*" >&2; exit 1; }
 wanted=$(( $(echo $languages | wc -w) * $(echo $parts | wc -w) ))
 found=$(echo "$listing" | grep '^tour/test_tour_[a-z_]* ' | grep -vc '^tour/test_tour_names ' || true)
 [ "$found" = "$wanted" ] || fail "ctest in $build lists $found of the tour's $wanted test files ($tour_tests)"
@@ -77,12 +84,8 @@ echo "$listing" | grep -q '^tour/test_tour_names ' || fail "ctest in $build list
 programs=$(echo "$listing" | awk '{print $2}' | sort -u)
 [ "$(echo "$programs" | wc -l)" = 1 ] || fail "the tour runs in several programs: $programs"
 program="$programs"
-target="$(basename "$program")"
-
-if [ "$do_build" = 1 ]; then
-    cmake --build "$build" --target "$target" velmoria_assets -j"${BUILD_JOBS:-$(nproc)}"
-fi
-[ -x "$program" ] || fail "no program $program (target $target): build it first"
+[ -n "$program" ] || fail "ctest in $build names no program for the tour's files: build them first"
+[ -x "$program" ] || fail "no program $program: build it first"
 
 # Each file is one of the program's and holds the tour (a test of the tour's fixture),
 # and the names test has the check over a folder.

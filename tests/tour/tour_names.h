@@ -157,7 +157,9 @@ inline std::vector<Reading> readTexts(const std::vector<fs::path>& pictures, con
     auto start = [&](size_t i) {
         const std::string large = quoted((scratch.path / (std::to_string(i) + ".png")).string());
         const std::string errors = quoted((scratch.path / (std::to_string(i) + ".err")).string());
-        std::string command = "convert " + quoted(pictures[i].string()) + " -resize 200% " + large;
+        // Stored uncompressed: writing it compressed took as long as a reading.
+        std::string command = "convert " + quoted(pictures[i].string()) +
+                              " -resize 200% -define png:compression-level=0 " + large;
         for (const char* layout : {"3", "11"})
             command += " && OMP_THREAD_LIMIT=1 tesseract " + large + " stdout -l " + quoted(data) + " --psm " + layout +
                        " && echo";
