@@ -68,6 +68,19 @@ TEST(TourNames, ANameDrawnOnAPictureIsReadAndTheScreensWordsAreNot) {
     }
 }
 
+// The words a screen shows include the word bundles some games ship whole: the
+// protocol's "Globus" (a picture's name too) is a word in German, and no word in Czech,
+// whose bundle says "glóbus".
+TEST(TourNames, TheWordsOfABundleShippedWholeAreTheScreensWords) {
+    EXPECT_FALSE(forbiddenNames(theManifest(), languageIndex("de")).count("globus"));
+    EXPECT_TRUE(forbiddenNames(theManifest(), languageIndex("cs")).count("globus"));
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {"text/protocol_de.properties", "de"}, {"screen/protocol/texts_sk_SK.properties", "sk"},
+        {"text/protocol.properties", ""},      {"data/words_de.json", ""},
+        {"text/some_DE.properties", ""},       {"text/some_cs_CZ_x.properties", ""}};
+    for (const auto& [path, language] : paths) EXPECT_EQ(bundleLanguage(path), language) << path;
+}
+
 // TOUR_NAMES_FOLDER=<folder> (the screenshot tool's): every screenshot there, in its
 // own language (TOUR_NAMES_LANGUAGES="cs sk de" by default).
 TEST(TourNames, NoNameShowsInTheScreenshotsOfTheFolderGiven) {

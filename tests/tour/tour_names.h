@@ -62,6 +62,26 @@ inline std::string runTogether(const std::string& name) {
     return out;
 }
 
+// The language of a text bundle's file ("<bundle>_<language>[_<COUNTRY>].properties"),
+// or none.
+inline std::string bundleLanguage(const std::string& path) {
+    if (!path.ends_with(".properties")) return {};
+    std::string stem = fs::path(path).stem().string();
+    auto part = [&](bool upper) {
+        const size_t cut = stem.rfind('_');
+        if (cut == std::string::npos || stem.size() - cut != 3) return std::string();
+        const std::string code = stem.substr(cut + 1);
+        for (const char c : code)
+            if (!(upper ? std::isupper(static_cast<unsigned char>(c)) : std::islower(static_cast<unsigned char>(c))))
+                return std::string();
+        stem.resize(cut);
+        return code;
+    };
+    if (std::string language = part(false); !language.empty()) return language;
+    if (part(true).empty()) return {};
+    return part(false);
+}
+
 // The names no picture may show, run together, each with the name it stands for: a
 // region's name and a texture's path (without its extension), each whole and as its
 // last part after a slash (what a labelled box prints).
@@ -69,6 +89,19 @@ inline std::map<std::string, std::string> forbiddenNames(const manifest::AssetMa
     std::set<std::string> textWords;
     for (const manifest::TextKeyEntry& text : m.texts())
         for (std::string& word : wordsOf(text.wording[language])) textWords.insert(std::move(word));
+    // Some games ship whole bundles of their language's words (the protocol's objects,
+    // "Globus" a word in German and a picture's name): their wordings count too.
+    for (const manifest::DataFileEntry& file : m.dataFiles()) {
+        if (bundleLanguage(file.path) != manifest::LANGUAGES[language]) continue;
+        size_t start = 0;
+        while (start < file.content.size()) {
+            const size_t end = std::min(file.content.find('\n', start), file.content.size());
+            const std::string line = file.content.substr(start, end - start);
+            if (const size_t eq = line.find('='); eq != std::string::npos && line[0] != '#')
+                for (std::string& word : wordsOf(line.substr(eq + 1))) textWords.insert(std::move(word));
+            start = end + 1;
+        }
+    }
     std::vector<std::string> candidates;
     auto add = [&](const std::string& name) {
         candidates.push_back(name);
