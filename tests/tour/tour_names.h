@@ -169,6 +169,42 @@ struct ScratchFolder {
     fs::path path;
 };
 
+// Words tesseract reads with less confidence (of 100) are no words: drawings it makes
+// letters of ("Alarm" at 36 over the protocol's chest of drawers). Printed labels, even
+// small ones, read at 90 or more.
+inline constexpr double MIN_CONFIDENCE = 50;
+
+// The lines of tesseract's table of words (its "tsv" output, one table a reading) with
+// the words read confidently enough, each line of words on a line of its own.
+inline std::string confidentLines(const std::string& table) {
+    std::string text, line, at;
+    auto flush = [&] {
+        if (!line.empty()) text += line + "\n";
+        line.clear();
+    };
+    size_t start = 0;
+    while (start < table.size()) {
+        const size_t end = std::min(table.find('\n', start), table.size());
+        std::vector<std::string> fields;
+        for (size_t from = start;;) {
+            const size_t tab = std::min(table.find('\t', from), end);
+            fields.push_back(table.substr(from, tab - from));
+            if (tab >= end) break;
+            from = tab + 1;
+        }
+        start = end + 1;
+        // level, page, block, paragraph, line, word, 4 of the box, confidence, text
+        if (fields.size() != 12 || fields[0] != "5") continue;
+        const std::string where = fields[1] + "/" + fields[2] + "/" + fields[3] + "/" + fields[4];
+        if (where != at) flush();
+        at = where;
+        if (std::atof(fields[10].c_str()) >= MIN_CONFIDENCE && !fields[11].empty())
+            line += (line.empty() ? "" : " ") + fields[11];
+    }
+    flush();
+    return text;
+}
+
 // What tesseract reads in a picture, or why it could not.
 struct Reading {
     std::optional<std::string> text;
@@ -178,7 +214,7 @@ struct Reading {
 // What tesseract reads in each picture with that language's data, in the pictures' order:
 // the picture enlarged twice first (a box's label is a few pixels high), once, then read
 // as a page of blocks and as sparse text (each finds labels the other misses), each
-// reader on one thread. Up to `jobs` pictures are read at once, each by processes of its
+// reader on one thread, its words kept where it read them confidently. Up to `jobs` pictures are read at once, each by processes of its
 // own; a picture whose reading failed is read once more on its own.
 inline std::vector<Reading> readTexts(const std::vector<fs::path>& pictures, const std::string& data, size_t jobs = 1) {
     std::vector<Reading> readings(pictures.size());
@@ -195,7 +231,7 @@ inline std::vector<Reading> readTexts(const std::vector<fs::path>& pictures, con
                               " -resize 200% -define png:compression-level=0 " + large;
         for (const char* layout : {"3", "11"})
             command += " && OMP_THREAD_LIMIT=1 tesseract " + large + " stdout -l " + quoted(data) + " --psm " + layout +
-                       " && echo";
+                       " tsv";
         command = "{ " + command + "; } 2>" + errors + "; status=$?; rm -f " + large + "; exit $status";
         return ::popen(command.c_str(), "r");
     };
@@ -206,7 +242,7 @@ inline std::vector<Reading> readTexts(const std::vector<fs::path>& pictures, con
         const int status = ::pclose(pipe);
         readings[i] = {};
         if (status == 0) {
-            readings[i].text = std::move(text);
+            readings[i].text = confidentLines(text);
             return;
         }
         std::ifstream in(scratch.path / (std::to_string(i) + ".err"));
