@@ -4,8 +4,7 @@
 # in Czech, Slovak and German every screen and every game at each of its difficulties,
 # as <language>_<stop>.png; then one contact sheet per language (contact_<language>.png,
 # every stop captioned with its name); then reads every picture with tesseract in its
-# language and fails where a region or texture name of the manifests shows (the games
-# the tour's names test exempts aside).
+# language and fails where a region or texture name of the manifests shows.
 #   tools/screenshots.sh [options] [folder]      (default: build/screenshots)
 #     --languages "cs sk de"   the languages to take (default: all three)
 #     --parts "main medium hard bonus"   the tour's files of each language to run (main:
@@ -17,7 +16,9 @@
 # The tour's test files and the program that runs them come from ctest, so that the script
 # follows the tour into whichever program it is built. Builds in the test configuration
 # first (BUILD_JOBS at a time, default all cores), then runs the tour's files JOBS at a time
-# (default 2). A file that fails is named at the end, and the script exits 1.
+# (default 2), and reads the pictures NAMES_JOBS at a time (default JOBS). Each stop that
+# fails is named at the end (its file's output in tour.log), each picture that shows a
+# name too (names.log), and the script exits 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -63,12 +64,19 @@ for part in $parts; do
 done
 tour_tests="^tour/test_tour_($alternatives)(${suffixes#|})\$"
 names_test="^tour/test_tour_names\$"
+fail() { echo "screenshots: $*" >&2; exit 1; }
+# ctest names a file's program only once it is built: in a fresh build folder the build
+# makes each file's own target first (tests/<dir>_<file>, which builds its program).
+if [ "$do_build" = 1 ]; then
+    targets=$(ctest --test-dir "$build" -N -R "$tour_tests|$names_test" | sed -n 's/^ *Test *#[0-9]*: *//p' | tr '/' '_')
+    [ -n "$targets" ] || fail "ctest in $build lists none of the tour's files ($tour_tests)"
+    cmake --build "$build" --target $targets velmoria_assets -j"${BUILD_JOBS:-$(nproc)}"
+fi
 listing=$(ctest --test-dir "$build" --show-only=json-v1 -R "$tour_tests|$names_test" | python3 -c '
 import json, os, sys
 for test in json.load(sys.stdin)["tests"]:
     command = test.get("command") or ["", ""]
     print(test["name"], command[0], command[1] if len(command) > 1 else "")')
-fail() { echo "screenshots: $*" >&2; exit 1; }
 wanted=$(( $(echo $languages | wc -w) * $(echo $parts | wc -w) ))
 found=$(echo "$listing" | grep '^tour/test_tour_[a-z_]* ' | grep -vc '^tour/test_tour_names ' || true)
 [ "$found" = "$wanted" ] || fail "ctest in $build lists $found of the tour's $wanted test files ($tour_tests)"
@@ -76,12 +84,8 @@ echo "$listing" | grep -q '^tour/test_tour_names ' || fail "ctest in $build list
 programs=$(echo "$listing" | awk '{print $2}' | sort -u)
 [ "$(echo "$programs" | wc -l)" = 1 ] || fail "the tour runs in several programs: $programs"
 program="$programs"
-target="$(basename "$program")"
-
-if [ "$do_build" = 1 ]; then
-    cmake --build "$build" --target "$target" velmoria_assets -j"${BUILD_JOBS:-$(nproc)}"
-fi
-[ -x "$program" ] || fail "no program $program (target $target): build it first"
+[ -n "$program" ] || fail "ctest in $build names no program for the tour's files: build them first"
+[ -x "$program" ] || fail "no program $program: build it first"
 
 # Each file is one of the program's and holds the tour (a test of the tour's fixture),
 # and the names test has the check over a folder.
@@ -107,6 +111,9 @@ status=0
 ctest --test-dir "$build" -R "$tour_tests" -j "$jobs" --output-on-failure >"$out/tour.log" 2>&1 || status=1
 if [ "$status" = 1 ]; then
     echo "failed:" $(sed -n 's/^[[:space:]]*[0-9]* - \(tour\/[a-z_]*\) .*/\1/p' "$out/tour.log")
+    # The tour names each stop that failed; a file that failed before its stops has none.
+    stops=$(sed -n 's/^tour: stop failed: //p' "$out/tour.log" | awk '!seen[$0]++')
+    if [ -n "$stops" ]; then echo "stops that failed:"; echo "$stops" | sed 's/^/  /'; fi
     echo "(the failed files' output in $out/tour.log)"
 fi
 
@@ -127,7 +134,8 @@ done
 
 if [ "$names" = 1 ]; then
     names_file=$(echo "$listing" | awk '$1 == "tour/test_tour_names" {print $3}')
-    if ! TOUR_NAMES_FOLDER="$out" TOUR_NAMES_LANGUAGES="$languages" "$program" "$names_file" \
+    if ! TOUR_NAMES_FOLDER="$out" TOUR_NAMES_LANGUAGES="$languages" TOUR_NAMES_JOBS="${NAMES_JOBS:-$jobs}" \
+        "$program" "$names_file" \
         --gtest_filter='*NoNameShowsInTheScreenshotsOfTheFolderGiven' >"$out/names.log" 2>&1; then
         echo "names show on pictures:"
         grep ' shows names:' "$out/names.log" || tail -5 "$out/names.log"

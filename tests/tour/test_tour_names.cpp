@@ -68,6 +68,35 @@ TEST(TourNames, ANameDrawnOnAPictureIsReadAndTheScreensWordsAreNot) {
     }
 }
 
+// Of tesseract's table of words, the lines of words read confidently: a drawing read
+// as a word at 36 (the protocol's chest of drawers read "Alarm") is none.
+TEST(TourNames, WordsReadWithLittleConfidenceAreNoWords) {
+    const std::string table =
+        "level\tpage_num\tblock_num\tpar_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext\n"
+        "1\t1\t0\t0\t0\t0\t0\t0\t2048\t1536\t-1\t\n"
+        "5\t1\t1\t1\t1\t1\t10\t10\t50\t20\t95.6\trule_background\n"
+        "5\t1\t1\t1\t1\t2\t70\t10\t50\t20\t96.1\tAno,\n"
+        "5\t1\t1\t1\t2\t1\t10\t40\t50\t20\t91.2\tballoon\n"
+        "5\t1\t2\t1\t1\t1\t532\t748\t510\t308\t36.4\tAlarm\n"
+        "5\t1\t2\t1\t1\t2\t900\t748\t50\t308\t0\tEB\n"
+        "level\tpage_num\tblock_num\tpar_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext\n"
+        "5\t1\t1\t1\t1\t1\t10\t10\t50\t20\t90\tlaunch_cs\n";
+    EXPECT_EQ(confidentLines(table), "rule_background Ano,\nballoon\nlaunch_cs\n");
+}
+
+// The words a screen shows include the word bundles some games ship whole: the
+// protocol's "Globus" (a picture's name too) is a word in German, and no word in Czech,
+// whose bundle says "glóbus".
+TEST(TourNames, TheWordsOfABundleShippedWholeAreTheScreensWords) {
+    EXPECT_FALSE(forbiddenNames(theManifest(), languageIndex("de")).count("globus"));
+    EXPECT_TRUE(forbiddenNames(theManifest(), languageIndex("cs")).count("globus"));
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {"text/protocol_de.properties", "de"}, {"screen/protocol/texts_sk_SK.properties", "sk"},
+        {"text/protocol.properties", ""},      {"data/words_de.json", ""},
+        {"text/some_DE.properties", ""},       {"text/some_cs_CZ_x.properties", ""}};
+    for (const auto& [path, language] : paths) EXPECT_EQ(bundleLanguage(path), language) << path;
+}
+
 // TOUR_NAMES_FOLDER=<folder> (the screenshot tool's): every screenshot there, in its
 // own language (TOUR_NAMES_LANGUAGES="cs sk de" by default).
 TEST(TourNames, NoNameShowsInTheScreenshotsOfTheFolderGiven) {

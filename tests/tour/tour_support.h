@@ -241,8 +241,9 @@ protected:
     // a fresh one of the harness's own), until the bundled pack and the loaders are done.
     // Every GL object it makes from its first frame on is counted.
     void launch(const ruv::data::Locale& locale, const std::string& home = {}) {
-        // Screenshots for people to look at are taken at a tablet's size.
-        const bool pictures = std::getenv("TOUR_SCREENSHOTS") != nullptr;
+        // Screenshots for people to look at, and for the reader of names, are taken at a
+        // tablet's size.
+        const bool pictures = picturesFolder() != nullptr;
         ASSERT_TRUE(product.start(locale, home, pictures ? 1024 : 320, pictures ? 768 : 240)) << "the generated bundle";
         app = product.app;
         harness = std::move(product.harness);
@@ -398,6 +399,13 @@ protected:
         // the measure of its play field.
         const char* only = std::getenv("TOUR_ONLY");
         if (std::getenv("TOUR_DEBUG")) shell::Log::setLoglevel(shell::Log::VelmoriaLogLevel::DEBUG);
+        // The file's own folder of pictures holds this run's alone.
+        if (!std::getenv("TOUR_SCREENSHOTS"))
+            if (const char* own = std::getenv("TOUR_PICTURES")) {
+                std::error_code ec;
+                fs::remove_all(own, ec);
+                ASSERT_FALSE(ec) << "emptying " << own << ": " << ec.message();
+            }
         // A screen's first visit may fill the process's own caches; every later visit of
         // the same screen must give back all it took.
         std::set<const ruv::Class*> seen;
@@ -407,8 +415,9 @@ protected:
             const int32_t textures = ruv::graphics::Texture::getNumManagedTextures();
             const test::GLObjects gl = glObjects->count();
             const int threads = threadCount();
-            ASSERT_NO_FATAL_FAILURE(visit(stop));
-            if (!seen.insert(stop.screen).second) {
+            const int failures = failureCount();
+            visit(stop);
+            if (!HasFatalFailure() && !seen.insert(stop.screen).second) {
                 EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures) << stop.what << ": textures left";
                 EXPECT_EQ(glObjects->count(), gl) << stop.what << ": GL objects left";
                 // A screen's threads end as it goes, some a little after it: a bounded wait,
@@ -417,7 +426,21 @@ protected:
                 EXPECT_TRUE(stepUntil([&] { return threadCount() <= threads; }, 600))
                     << stop.what << ": threads that outlived their screen: " << threadNames();
             }
+            // TOUR_FAIL_AT="<stop>": that stop fails, for the screenshot tool's own test.
+            if (const char* fail = std::getenv("TOUR_FAIL_AT"); fail && stop.what == fail)
+                ADD_FAILURE() << "TOUR_FAIL_AT " << stop.what;
+            // One line a failed stop, for the screenshot tool's summary.
+            if (failureCount() > failures) std::printf("tour: stop failed: %s %s\n", language.c_str(), stop.what.c_str());
+            if (HasFatalFailure()) return;
         }
+    }
+
+    // The failures of the running test so far.
+    static int failureCount() {
+        const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        int failed = 0;
+        for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed();
+        return failed;
     }
 
     bool settledOn(const ruv::Class* screen) {
@@ -520,9 +543,17 @@ protected:
     // The frame last drawn, RGBA, bottom row first.
     std::vector<uint8_t> readFrame() { return harness->readPixels(0, 0, frameWidth(), frameHeight()); }
 
-    // TOUR_SCREENSHOTS=<folder>: the frame the stop's checks read, as <language>_<stop>.png.
+    // Where the tour keeps its pictures: TOUR_SCREENSHOTS=<folder> (the screenshot tool's,
+    // shared by the files it runs), else TOUR_PICTURES=<folder> (the file's own, which
+    // the build gives the files whose pictures a test reads for names); none: no pictures.
+    static const char* picturesFolder() {
+        const char* shared = std::getenv("TOUR_SCREENSHOTS");
+        return shared ? shared : std::getenv("TOUR_PICTURES");
+    }
+
+    // The frame the stop's checks read, as <language>_<stop>.png in the pictures' folder.
     void screenshot(const std::string& what, const std::vector<uint8_t>& rgba) {
-        const char* folder = std::getenv("TOUR_SCREENSHOTS");
+        const char* folder = picturesFolder();
         if (!folder) return;
         const int32_t w = frameWidth(), h = frameHeight();
         auto picture = make<ruv::graphics::Pixmap>(w, h, ruv::graphics::Pixmap::Format::RGBA8888);

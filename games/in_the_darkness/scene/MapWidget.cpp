@@ -1,7 +1,6 @@
 #include "games/in_the_darkness/scene/MapWidget.h"
 
 #include "app/loader/ApplicationFontManager.h"
-#include "app/loader/ApplicationLoaders.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/ui/Image.h"
@@ -37,9 +36,9 @@ MapWidget::MapWidget(IMapProvider& provider, const Tile* startTile, const MapObj
 
 MapWidget::~MapWidget() = default;
 
-MapWidget& MapWidget::prepareInOpenGLContext(const Regions& regions) {
+MapWidget& MapWidget::prepareInOpenGLContext(const Regions& regions, const Colours& colours) {
     showTileMap(regions);
-    if (hasBookmark) showBookmarkButton();
+    if (hasBookmark) showBookmarkButton(colours);
     return *this;
 }
 
@@ -107,11 +106,10 @@ void MapWidget::act(float delta) {
     Group::act(delta);
 }
 
-void MapWidget::showBookmarkButton() {
-    auto& atlas = loader::ApplicationAtlasManager::getInstance();
+void MapWidget::showBookmarkButton(const Colours& colours) {
     bookmarkButton = make<ui::VelmoriaButton>(ruv::num::toString(floorNumber + 1) + u" " + buttonText, false,
-                                              atlas.getColorTextureRegion(BOOKMARKBUTTON_BACKGROUND_COLOR_UP),
-                                              atlas.getColorTextureRegion(BOOKMARKBUTTON_BACKGROUND_COLOR_CHECKED),
+                                              colours(BOOKMARKBUTTON_BACKGROUND_COLOR_UP),
+                                              colours(BOOKMARKBUTTON_BACKGROUND_COLOR_CHECKED),
                                               Ref<ruv::g2d::TextureRegion>(), Ref<ruv::g2d::TextureRegion>());
     bookmarkButton->adaptiveSize(false);
     bookmarkButton->fontType(loader::ApplicationFontManager::FontType::REGULAR_16);

@@ -31,6 +31,7 @@ public:
         virtual void onBookmarkClick(int32_t floorNumber) = 0;
     };
     using Regions = std::function<ruv::Ref<ruv::g2d::TextureRegion>(const ruv::String&)>;
+    using Colours = std::function<ruv::Ref<ruv::g2d::TextureRegion>(const ruv::graphics::Color&)>;
 
     static constexpr float BOOKMARKBUTTON_TILE_SIZE_RATIO_WIDTH = 1.5f;
     static constexpr float BOOKMARKBUTTON_TILE_SIZE_RATIO_HEIGHT = 0.3f;
@@ -44,8 +45,9 @@ public:
               const ruv::String& buttonText);
     ~MapWidget() override;
 
-    // Makes the pictures (main thread, the screen atlas loaded).
-    MapWidget& prepareInOpenGLContext(const Regions& regions);
+    // Makes the pictures (main thread, the screen atlas loaded): the floor's of the
+    // regions, the bookmark's plain colours of the colours.
+    MapWidget& prepareInOpenGLContext(const Regions& regions, const Colours& colours);
     void setButtonText(const ruv::String& text) { buttonText = text; }
     TileMap& getTileMap() const { return *tileMap; }
     int32_t getFloorNumber() const { return floorNumber; }
@@ -60,7 +62,7 @@ public:
 private:
     struct ObstaclePictures;
     void showTileMap(const Regions& regions);
-    void showBookmarkButton();
+    void showBookmarkButton(const Colours& colours);
     void syncPictures();
 
     ruv::Ref<TileMap> tileMap;
