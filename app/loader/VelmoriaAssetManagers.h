@@ -45,6 +45,8 @@ public:
     // One shared 1x1 texture per colour value (main thread).
     virtual ruv::Ref<ruv::graphics::Texture> getColorTexture(const ruv::graphics::Color& color);
     virtual ruv::Ref<ruv::g2d::TextureRegion> getColorTextureRegion(const ruv::graphics::Color& color);
+    // How many colour textures the manager keeps.
+    size_t colorTextureCount() const { return colorMap.size(); }
 
 private:
     std::map<uint32_t, ruv::Ref<ruv::graphics::Texture>> colorMap;

@@ -257,10 +257,7 @@ void DaZozUvodudadGame::prepareMapWidgets() {
     const String floorText = getText(BOOKMARK_FLOOR_TEXT_KEY);
     for (const auto& widget : getMapWidgets()) {
         widget->setButtonText(floorText);
-        // Only a house of several floors has bookmarks: their colours go with the game,
-        // not into the application's shared colours at the first such house.
-        widget->prepareInOpenGLContext([this](const String& name) { return getScreenTextureRegion(name); },
-                                       [this](const ruv::graphics::Color& c) { return getScreenColorTextureRegion(c); });
+        widget->prepareInOpenGLContext([this](const String& name) { return getScreenTextureRegion(name); });
         getLayer(Layer::MAP_LAYER).addActor(widget);
     }
 }

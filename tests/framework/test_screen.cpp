@@ -7,8 +7,6 @@
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Ruv.h"
-#include "engine/g2d/TextureRegion.h"
-#include "engine/graphics/Texture.h"
 #include "tests/framework/framework_test_support.h"
 
 #include <memory>
@@ -389,22 +387,6 @@ TEST_F(ScreenTest, EqualityIsTheClass) {
     EXPECT_TRUE(a->equals(b.get()));
     EXPECT_FALSE(a->equals(c.get()));
     EXPECT_FALSE(c->equals(a.get()));
-}
-
-// A screen's own colour is a texture of its own that goes with the screen; the shared
-// colour of the application stays for the next screen.
-TEST_F(ScreenTest, TheScreensOwnColourGoesWithItAndTheSharedOneStays) {
-    auto screen = make<ProbeScreen>();
-    ASSERT_TRUE(host->showVisible(screen));
-    const ruv::graphics::Color colour(0.25f, 0.5f, 0.75f, 1);
-    Ref<ruv::graphics::Texture> own = screen->getScreenColorTextureRegion(colour)->getTexture();
-    Ref<ruv::graphics::Texture> shared = screen->getColorTextureRegion(colour)->getTexture();
-    EXPECT_EQ(screen->getScreenColorTextureRegion(colour)->getTexture(), own) << "one texture a colour";
-    EXPECT_NE(own, shared);
-    EXPECT_NE(own->getTextureObjectHandle(), 0);
-    host->dispose();
-    EXPECT_EQ(own->getTextureObjectHandle(), 0) << "deleted with the screen";
-    EXPECT_NE(shared->getTextureObjectHandle(), 0);
 }
 
 TEST_F(ScreenTest, PathsAndGeometry) {

@@ -1,6 +1,7 @@
 // The dark house at each of its difficulties in turn, each once, as the names check's
 // tour visits it: every visit after the first gives back all the textures and GL objects
-// it took (the tour's own check), the bonus's too.
+// it took (the tour's own check), the bonus's too, whose bookmarks add two colours to the
+// application's shared colours (a cache the check allows for).
 #include "tests/tour/tour_support.h"
 
 namespace velmoria::tour::test_tour_dark_house {

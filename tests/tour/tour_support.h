@@ -115,6 +115,7 @@ private:
 
 // The threads of this process.
 inline int threadCount() { return static_cast<int>(test::processThreadNames().size()); }
+inline size_t sharedColourTextures() { return loader::ApplicationAtlasManager::getInstance().colorTextureCount(); }
 
 // Their names, for a message about one too many.
 inline std::string threadNames() {
@@ -414,12 +415,19 @@ protected:
             ASSERT_TRUE(running()) << "the application before " << stop.what;
             const int32_t textures = ruv::graphics::Texture::getNumManagedTextures();
             const test::GLObjects gl = glObjects->count();
+            const size_t sharedColours = sharedColourTextures();
             const int threads = threadCount();
             const int failures = failureCount();
             visit(stop);
             if (!HasFatalFailure() && !seen.insert(stop.screen).second) {
+                // The application's shared 1x1 colours are a cache of the application's life:
+                // a colour first asked for on a later visit (the dark house's bookmarks, only
+                // in its bonus house) stays, and counts as that cache growing (GL textures, not managed ones).
+                const auto cached = static_cast<int32_t>(sharedColourTextures() - sharedColours);
+                test::GLObjects expected = gl;
+                expected.live[static_cast<size_t>(test::GLKind::Texture)] += static_cast<size_t>(cached);
                 EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures) << stop.what << ": textures left";
-                EXPECT_EQ(glObjects->count(), gl) << stop.what << ": GL objects left";
+                EXPECT_EQ(glObjects->count(), expected) << stop.what << ": GL objects left";
                 // A screen's threads end as it goes, some a little after it: a bounded wait,
                 // in frames too, since releases the game's clock schedules need its time to pass
                 // (120 frames ran out on a busy two-core machine under the thread sanitizer).

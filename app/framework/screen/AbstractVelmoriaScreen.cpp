@@ -630,10 +630,6 @@ Ref<ruv::g2d::TextureRegion> AbstractVelmoriaScreen::getColorTextureRegion(const
     return loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(color);
 }
 
-Ref<ruv::g2d::TextureRegion> AbstractVelmoriaScreen::getScreenColorTextureRegion(const ruv::graphics::Color& color) {
-    return atlasManager->getColorTextureRegion(color);
-}
-
 String AbstractVelmoriaScreen::createLocalAssetPath(const String& name) {
     return getScreenAssetsPath() + name.replace(u'/', u'.');
 }

@@ -226,10 +226,6 @@ public:
     ruv::Ref<ruv::g2d::NinePatch> getScreenPatch(const ruv::String& patchName);
     ruv::Ref<ruv::g2d::TextureRegion> getApplicationTextureRegion(const ruv::String& name);
     ruv::Ref<ruv::g2d::TextureRegion> getColorTextureRegion(const ruv::graphics::Color& color);
-    // A 1x1 region of the colour that the screen's own atlas manager keeps and disposes
-    // with the screen: for a colour only some of a screen's visits ask for, which the
-    // application's shared colours would keep for the application's life.
-    ruv::Ref<ruv::g2d::TextureRegion> getScreenColorTextureRegion(const ruv::graphics::Color& color);
     ruv::String createLocalAssetPath(const ruv::String& name);
     ruv::Ref<ruv::backend::FileHandle> getFile(const ruv::String& name);
     void loadSound(const ruv::String& path);

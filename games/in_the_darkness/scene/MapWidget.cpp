@@ -1,6 +1,7 @@
 #include "games/in_the_darkness/scene/MapWidget.h"
 
 #include "app/loader/ApplicationFontManager.h"
+#include "app/loader/ApplicationLoaders.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/ui/Image.h"
@@ -36,9 +37,9 @@ MapWidget::MapWidget(IMapProvider& provider, const Tile* startTile, const MapObj
 
 MapWidget::~MapWidget() = default;
 
-MapWidget& MapWidget::prepareInOpenGLContext(const Regions& regions, const Colours& colours) {
+MapWidget& MapWidget::prepareInOpenGLContext(const Regions& regions) {
     showTileMap(regions);
-    if (hasBookmark) showBookmarkButton(colours);
+    if (hasBookmark) showBookmarkButton();
     return *this;
 }
 
@@ -106,10 +107,11 @@ void MapWidget::act(float delta) {
     Group::act(delta);
 }
 
-void MapWidget::showBookmarkButton(const Colours& colours) {
+void MapWidget::showBookmarkButton() {
+    auto& atlas = loader::ApplicationAtlasManager::getInstance();
     bookmarkButton = make<ui::VelmoriaButton>(ruv::num::toString(floorNumber + 1) + u" " + buttonText, false,
-                                              colours(BOOKMARKBUTTON_BACKGROUND_COLOR_UP),
-                                              colours(BOOKMARKBUTTON_BACKGROUND_COLOR_CHECKED),
+                                              atlas.getColorTextureRegion(BOOKMARKBUTTON_BACKGROUND_COLOR_UP),
+                                              atlas.getColorTextureRegion(BOOKMARKBUTTON_BACKGROUND_COLOR_CHECKED),
                                               Ref<ruv::g2d::TextureRegion>(), Ref<ruv::g2d::TextureRegion>());
     bookmarkButton->adaptiveSize(false);
     bookmarkButton->fontType(loader::ApplicationFontManager::FontType::REGULAR_16);

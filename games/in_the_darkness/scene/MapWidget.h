@@ -31,7 +31,6 @@ public:
         virtual void onBookmarkClick(int32_t floorNumber) = 0;
     };
     using Regions = std::function<ruv::Ref<ruv::g2d::TextureRegion>(const ruv::String&)>;
-    using Colours = std::function<ruv::Ref<ruv::g2d::TextureRegion>(const ruv::graphics::Color&)>;
 
     static constexpr float BOOKMARKBUTTON_TILE_SIZE_RATIO_WIDTH = 1.5f;
     static constexpr float BOOKMARKBUTTON_TILE_SIZE_RATIO_HEIGHT = 0.3f;
@@ -45,9 +44,8 @@ public:
               const ruv::String& buttonText);
     ~MapWidget() override;
 
-    // Makes the pictures (main thread, the screen atlas loaded): the floor's of the
-    // regions, the bookmark's plain colours of the colours.
-    MapWidget& prepareInOpenGLContext(const Regions& regions, const Colours& colours);
+    // Makes the pictures (main thread, the screen atlas loaded).
+    MapWidget& prepareInOpenGLContext(const Regions& regions);
     void setButtonText(const ruv::String& text) { buttonText = text; }
     TileMap& getTileMap() const { return *tileMap; }
     int32_t getFloorNumber() const { return floorNumber; }
@@ -62,7 +60,7 @@ public:
 private:
     struct ObstaclePictures;
     void showTileMap(const Regions& regions);
-    void showBookmarkButton(const Colours& colours);
+    void showBookmarkButton();
     void syncPictures();
 
     ruv::Ref<TileMap> tileMap;
