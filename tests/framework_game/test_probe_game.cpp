@@ -74,6 +74,10 @@ public:
     }
     static inline bool withTexts = false;
     static inline bool withSpeech = false;
+    // A speech the screen holds as its own music, as the game's getMusic would.
+    Ref<ruv::backend::Music> adoptSpeech(const String& name, Ref<ruv::backend::Music> music) {
+        return registerMusic(name, std::move(music));
+    }
     void storeExampleScores(const GameResultDefinition& result) {
         const auto* resolver = getGameDefinition()->getCurrentGameScoreResolver();
         const DifficultyDefinition* difficulty = getGameDifficulty().getDifficultyDefinition();
@@ -641,6 +645,103 @@ TEST_F(ProbeGameTest, ResultSpeechStartsLateAndReplayStopsIt) {
         host->stepUntil([&] { return !opened[0]->playing; });
         EXPECT_FALSE(opened[0]->playing);
         EXPECT_LT(opened[0]->volume, 0.2f);
+    }
+}
+
+// Error lines as they reach the engine's logger; everything goes on to the one before.
+class ErrorTap : public ruv::backend::ApplicationLogger {
+public:
+    explicit ErrorTap(Ref<ruv::backend::ApplicationLogger> next) : next(std::move(next)) {}
+    void log(const String& t, const String& m) override { next->log(t, m); }
+    void log(const String& t, const String& m, std::exception_ptr e) override { next->log(t, m, e); }
+    void debug(const String& t, const String& m) override { next->debug(t, m); }
+    void debug(const String& t, const String& m, std::exception_ptr e) override { next->debug(t, m, e); }
+    void error(const String& t, const String& m) override {
+        note(m);
+        next->error(t, m);
+    }
+    void error(const String& t, const String& m, std::exception_ptr e) override {
+        note(m);
+        next->error(t, m, e);
+    }
+    void note(const String& m) {
+        std::lock_guard l(lock);
+        lines.push_back(m.toUtf8());
+    }
+    std::vector<std::string> taken() {
+        std::lock_guard l(lock);
+        return lines;
+    }
+    Ref<ruv::backend::ApplicationLogger> next;
+    std::mutex lock;
+    std::vector<std::string> lines;
+};
+
+// A child who looks at the result for 3 s hears the speech (playing or already over);
+// every way out of the dialog ends it with the dialog, so the game screen holds no
+// open music and closes without an error line.
+TEST_F(ProbeGameTest, ResultSpeechGoesWithTheDialogEveryWayOut) {
+    ProbeGame::withSpeech = true;
+    std::vector<Ref<test::FakeMusic>> opened;
+    services->setMusicSource([&](AbstractVelmoriaGame& g, const String& track) {
+        opened.push_back(ruv::make<test::FakeMusic>());
+        opened.back()->volume = 1;
+        return static_cast<ProbeGame&>(g).adoptSpeech(track, opened.back());
+    });
+    ruv::backend::Application& app = *ruv::backend::Ruv::app;
+    enum class Way { Finish, Replay, BackKey, ProgressBar };
+    struct Case {
+        const char* name;
+        Way way;
+        bool speechOver;
+    };
+    for (const Case& c : {Case{"finish, speech playing", Way::Finish, false},
+                          Case{"finish, speech over", Way::Finish, true},
+                          Case{"replay, speech playing", Way::Replay, false},
+                          Case{"replay, speech over", Way::Replay, true},
+                          Case{"back key, speech over", Way::BackKey, true},
+                          Case{"progress bar tap, speech over", Way::ProgressBar, true},
+                          Case{"progress bar tap, speech playing", Way::ProgressBar, false}}) {
+        SCOPED_TRACE(c.name);
+        SetUpRound();
+        opened.clear();
+        auto tap = ruv::make<ErrorTap>(Ref<ruv::backend::ApplicationLogger>(app.getApplicationLogger()));
+        app.setApplicationLogger(tap);
+        Ref<ProbeGame> game = start(GameDifficulty::EASY);
+        const size_t before = game->getOpenMusicCount();
+        game->storeExampleScores(GameResultDefinition::ONE_STAR);
+        game->gameComplete();
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+        host->runTo(host->harness().now() + static_cast<int64_t>(3.0 * 1e9));
+        ASSERT_EQ(opened.size(), 1u);
+        ASSERT_EQ(game->getOpenMusicCount(), before + 1);
+        // A speech over stops by itself and stays the screen's until someone disposes it.
+        if (c.speechOver) opened[0]->playing = false;
+        switch (c.way) {
+            case Way::Finish: services->finish(*game); break;
+            case Way::Replay: services->replay(*game); break;
+            case Way::BackKey: services->backButtonPressed(*game); break;
+            case Way::ProgressBar: {
+                ruv::math::Vector2 at = centreOf(*services->getProgressBar());
+                game->getStage()->stageToScreenCoordinates(at);
+                game->getStage()->touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+                game->getStage()->touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+                break;
+            }
+        }
+        // The screen lets go of the speech at once, whatever the fade still does.
+        EXPECT_EQ(game->getOpenMusicCount(), before);
+        EXPECT_TRUE(host->stepUntil([&] { return opened[0]->disposed.load() == 1; }, 240));
+        EXPECT_FALSE(opened[0]->playing);
+        if (c.way == Way::Replay) {
+            // The new round's dialog is far off: no second speech starts meanwhile.
+            host->runTo(host->harness().now() + static_cast<int64_t>(3.0 * 1e9));
+            EXPECT_EQ(opened.size(), 1u);
+        }
+        host->dispose();
+        host->settle(3);
+        app.setApplicationLogger(tap->next);
+        for (const std::string& line : tap->taken()) EXPECT_EQ(line.find("IS NOT DISPOSED"), std::string::npos) << line;
     }
 }
 

@@ -336,9 +336,9 @@ protected:
         }, 1200)) << "the finish button";
         EXPECT_EQ(finish->getLabel().getText().toString(),
                   loader::ApplicationTextManager::getInstance().getText(String(u"victoryscreen_button_finish")));
-        // The dialog with its cups (the first lit, the rest still to light) and the stars
-        // on their way to the bar, pictured before its speech starts (two seconds in).
-        if (stars > 0) ASSERT_NO_FATAL_FAILURE(picture("result", 5));
+        // The dialog with its cups lit, pictured after its speech has started (two
+        // seconds in): the speech goes with the dialog when it is finished.
+        if (stars > 0) ASSERT_NO_FATAL_FAILURE(picture("result", 240));
         for (const auto& trophy : services->getNewTrophies()) newTrophies.push_back(trophy->name());
         tap(*finish);
         ASSERT_TRUE(settle(*ruv::Class::forName(screens::GAME_PAGE_SCREEN))) << "back on the game page";

@@ -12,9 +12,18 @@
 #include "app/ui/widgets/TextFieldWithPlaceholder.h"
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/utils/Drawable.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/ScreenUtils.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/scene2d/Stage.h"
+#include "engine/ui/Stack.h"
 #include "tests/profile/profile_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 
 namespace test_form_pack {
@@ -82,6 +91,69 @@ TEST_F(FormPackTest, FilledInAndStampedWithThePacksPicturesAndDialogs) {
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0]->getName(), u"Ema");
     EXPECT_TRUE(SignatureText::read(users[0]->getSignature()).has_value());
+}
+
+// The avatar chooser's film strip as the pack draws it: inside every frame on screen
+// the child sees that frame's avatar, the film lying over it only as a border (the
+// window reads the same with the film as without it, and the film's own frame does not).
+TEST_F(FormPackTest, EveryFilmFrameOnScreenShowsItsAvatar) {
+    host->settle(10);
+    form->showMugshotDialog();
+    host->settle(10);
+    ASSERT_NE(form->getMugshots(), nullptr);
+    std::vector<ruv::ui::Stack*> frames;
+    std::function<void(ruv::scene2d::Actor&)> collect = [&](ruv::scene2d::Actor& actor) {
+        if (auto* stack = dynamic_cast<ruv::ui::Stack*>(&actor)) frames.push_back(stack);
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < group->getChildren().size; ++i) collect(*group->getChildren().get(i));
+    };
+    collect(*form->getMugshots());
+    ASSERT_GE(frames.size(), 3u);
+    auto* g = ruv::backend::Ruv::graphics;
+    const int32_t bw = g->getBackBufferWidth(), bh = g->getBackBufferHeight();
+    ruv::scene2d::Stage& stage = *form->getStage();
+    // Points of a frame, from its lower left corner, inside the film's border.
+    const float points[][2] = {{0.5f, 0.5f}, {0.35f, 0.4f}, {0.65f, 0.62f}, {0.5f, 0.3f}};
+    struct Spot {
+        size_t frame;
+        int32_t x, y;
+    };
+    std::vector<Spot> spots;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        ASSERT_EQ(frames[f]->getChildren().size, 2) << "the avatar and the film over it";
+        for (const auto& p : points) {
+            ruv::math::Vector2 at(frames[f]->getWidth() * p[0], frames[f]->getHeight() * p[1]);
+            frames[f]->localToStageCoordinates(at);
+            stage.stageToScreenCoordinates(at);
+            const auto x = static_cast<int32_t>(at.x * static_cast<float>(bw) / static_cast<float>(g->getWidth()));
+            const auto y = bh - 1 - static_cast<int32_t>(at.y * static_cast<float>(bh) / static_cast<float>(g->getHeight()));
+            if (x >= 0 && x < bw && y >= 0 && y < bh) spots.push_back({f, x, y});
+        }
+    }
+    ASSERT_GE(spots.size(), 8u) << "at least two frames on screen";
+    auto shot = [&] {
+        host->settle(2);
+        Ref<ruv::graphics::Pixmap> pixmap = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, bw, bh);
+        std::vector<uint32_t> seen;
+        for (const Spot& s : spots) seen.push_back(static_cast<uint32_t>(pixmap->getPixel(s.x, s.y)));
+        pixmap->dispose();
+        return seen;
+    };
+    const std::vector<uint32_t> withFilm = shot();
+    for (auto* frame : frames) frame->getChildren().get(1)->setVisible(false);
+    const std::vector<uint32_t> avatarsAlone = shot();
+    for (auto* frame : frames) {
+        frame->getChildren().get(1)->setVisible(true);
+        frame->getChildren().get(0)->setVisible(false);
+    }
+    const std::vector<uint32_t> filmAlone = shot();
+    int differFromFilm = 0;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        EXPECT_EQ(withFilm[i], avatarsAlone[i]) << "frame " << spots[i].frame << " at " << spots[i].x << "," << spots[i].y;
+        differFromFilm += withFilm[i] != filmAlone[i];
+    }
+    // The film alone would not pass for the avatars: the windows show what lies beneath.
+    EXPECT_GE(differFromFilm, static_cast<int>(spots.size()) / 2);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace test_panorama {
 
@@ -58,8 +60,11 @@ public:
     Ref<ruv::backend::Music> storyMusic(const String& path) override {
         auto music = make<test::FakeMusic>();
         musics.push_back({path.toUtf8(), music});
+        // Held by the screen as its own music, as getMusic would.
+        if (musicThroughScreen) return registerMusic(path, music);
         return music;
     }
+    bool musicThroughScreen = false;
     void playSound(const String& path) override { sounds.push_back(path.toUtf8()); }
     void stopSound(const String&) override {}
     void showNewsDetailDialog(const Article& article) override {
@@ -430,6 +435,71 @@ TEST_F(StreetTest, AResizeRebuildsTheStreetWhereItWasScrolledAlsoInADrag) {
     }
     seconds(3.7f);
     EXPECT_TRUE(fingerShows()) << "the rebuilt hint runs";
+}
+
+// Error lines as they reach the engine's logger; everything goes on to the one before.
+class ErrorTap : public ruv::backend::ApplicationLogger {
+public:
+    explicit ErrorTap(Ref<ruv::backend::ApplicationLogger> next) : next(std::move(next)) {}
+    void log(const String& t, const String& m) override { next->log(t, m); }
+    void log(const String& t, const String& m, std::exception_ptr e) override { next->log(t, m, e); }
+    void debug(const String& t, const String& m) override { next->debug(t, m); }
+    void debug(const String& t, const String& m, std::exception_ptr e) override { next->debug(t, m, e); }
+    void error(const String& t, const String& m) override {
+        note(m);
+        next->error(t, m);
+    }
+    void error(const String& t, const String& m, std::exception_ptr e) override {
+        note(m);
+        next->error(t, m, e);
+    }
+    void note(const String& m) {
+        std::lock_guard l(lock);
+        lines.push_back(m.toUtf8());
+    }
+    std::vector<std::string> taken() {
+        std::lock_guard l(lock);
+        return lines;
+    }
+    Ref<ruv::backend::ApplicationLogger> next;
+    std::mutex lock;
+    std::vector<std::string> lines;
+};
+
+// A child who reads each bubble longer than its speech: the ended speeches go as the
+// bubbles do (one still playing too), and the story ends without an error line.
+TEST_F(PanoramaTest, EndedBubbleSpeechesAreDisposedWithTheirBubbles) {
+    ruv::backend::Application& app = *ruv::backend::Ruv::app;
+    auto tap = make<ErrorTap>(Ref<ruv::backend::ApplicationLogger>(app.getApplicationLogger()));
+    app.setApplicationLogger(tap);
+    screen->musicThroughScreen = true;
+    const size_t before = screen->getOpenMusicCount();
+    catchNewspaper();
+    screen->hideHintsAndOpenNewspaper();
+    screen->moveToStreet();
+    frames(60);
+    for (int i = 0; i < 3; ++i) screen->knock(100, 100);
+    frames(200);
+    ASSERT_TRUE(screen->isOfficeShown());
+    std::vector<Ref<test::FakeMusic>> speeches;
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_EQ(screen->musics.back().first, "mfx/detective/" + std::to_string(n) + ".mp3");
+        speeches.push_back(screen->musics.back().second);
+        ASSERT_TRUE(speeches.back()->playing.load());
+        // The third is still speaking when tapped; the others have ended.
+        if (n != 3) speeches.back()->playing = false;
+        ASSERT_TRUE(screen->officeBubbleTouched(n));
+    }
+    for (size_t i = 0; i < speeches.size(); ++i) {
+        EXPECT_EQ(speeches[i]->disposed.load(), 1) << "speech " << i + 1;
+        EXPECT_FALSE(speeches[i]->playing.load()) << "speech " << i + 1;
+    }
+    ASSERT_TRUE(changes->waitForCount(host->harness(), 1, 200));
+    host->dispose();
+    host->settle(3);
+    app.setApplicationLogger(tap->next);
+    for (const std::string& line : tap->taken()) EXPECT_EQ(line.find("IS NOT DISPOSED"), std::string::npos) << line;
+    EXPECT_LE(screen->getOpenMusicCount(), before);
 }
 
 TEST_F(PanoramaTest, TimersDieWithTheScreenAndMusicIsReleased) {

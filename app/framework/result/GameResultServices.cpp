@@ -409,6 +409,7 @@ bool GameResultServices::trophyDialogTouched(AbstractVelmoriaGame& game, size_t 
 
 void GameResultServices::gameDisposed(AbstractVelmoriaGame& game) {
     if (dialogGame_.lock().get() != &game) return;
+    endSpeech();
     if (rankAnimations_) {
         shell::bus::ApplicationBus::getInstance().unsubscribe(rankAnimations_);
         rankAnimations_ = nullptr;
@@ -445,6 +446,7 @@ void GameResultServices::goToGamePage(AbstractVelmoriaGame& game) {
 bool GameResultServices::backButtonPressed(AbstractVelmoriaGame& game) {
     if (rankAnimations_ && rankAnimations_->closeOpenAnimation()) return true;
     // A running game leaves the same way (the quit question guards that change).
+    endSpeech();
     hideVictoryDialog();
     clearTrophyDialogs();
     goToGamePage(game);
@@ -452,6 +454,7 @@ bool GameResultServices::backButtonPressed(AbstractVelmoriaGame& game) {
 }
 
 void GameResultServices::finish(AbstractVelmoriaGame& game) {
+    endSpeech();
     clearTrophyDialogs();
     hideVictoryDialog();
     goToGamePage(game);
@@ -462,18 +465,37 @@ void GameResultServices::replay(AbstractVelmoriaGame& game) {
     hideVictoryDialog();
     game.startNewGame();
     playAgainButtonClicked_ = true;
-    if (speech_ && speech_->isPlaying()) ui::MusicUtil::fadeOut(speech_, VICTORY_SPEECH_FADE_OUT_TIME);
+    endSpeech();
+}
+
+void GameResultServices::endSpeech() {
+    ++speechRound_;
+    Ref<ruv::backend::Music> speech = std::move(speech_);
+    speech_ = nullptr;
+    if (!speech) return;
+    // The screen's own music leaves the screen at once: it would be reported as left
+    // open if the screen closed during the fade.
+    using ScreenMusic = AbstractVelmoriaScreen::VelmoriaMusic;
+    if (auto* own = dynamic_cast<ScreenMusic*>(speech.get())) {
+        if (Ref<AbstractVelmoriaGame> game = dialogGame_.lock()) {
+            game->endMusic(Ref<ScreenMusic>(own), VICTORY_SPEECH_FADE_OUT_TIME);
+            return;
+        }
+    }
+    // Fades a playing one out; one that has ended is disposed at once.
+    ui::MusicUtil::fadeOut(speech, VICTORY_SPEECH_FADE_OUT_TIME);
 }
 
 void GameResultServices::scheduleSpeech(AbstractVelmoriaGame& game, const AbstractVelmoriaGame::GameResult* result) {
-    speech_ = nullptr;
+    endSpeech();
     const String track = game.getSoundNameForGameResult(result);
     if (track.isEmpty()) return;
     ruv::WeakRef<AbstractVelmoriaGame> weakGame(&game);
+    const uint64_t round = speechRound_;
     game.addAction(ruv::scene2d::actions::Actions::delay(
-        VICTORY_DIALOG_SHOW_SOUND_DELAY, ruv::scene2d::actions::Actions::run(ruv::backend::Runnable::of([this, weakGame, track] {
+        VICTORY_DIALOG_SHOW_SOUND_DELAY, ruv::scene2d::actions::Actions::run(ruv::backend::Runnable::of([this, weakGame, track, round] {
             auto g = weakGame.lock();
-            if (!g || playAgainButtonClicked_) return;
+            if (!g || playAgainButtonClicked_ || round != speechRound_) return;
             try {
                 speech_ = musicSource_ ? musicSource_(*g, track) : Ref<ruv::backend::Music>(g->getMusic(track));
                 if (speech_) speech_->play();
@@ -505,6 +527,7 @@ void GameResultServices::setButtonsEnabled(bool enabled) {
 }
 
 void GameResultServices::hideAllDialogsAndChangeScreen(const char16_t* target) {
+    endSpeech();
     changeScreen(target);
     hideVictoryDialog();
     clearTrophyDialogs();

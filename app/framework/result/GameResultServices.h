@@ -83,7 +83,7 @@ public:
     const ruv::Ref<CupsDialogComponent>& getCups() const noexcept { return cups_; }
     const ruv::Ref<ui::VelmoriaProgressBar>& getProgressBar() const noexcept { return progressBar_; }
     const ruv::Ref<ui::TwoButtonContentDialogComponent>& getButtons() const noexcept { return twoButtons_; }
-    // The result speech once it has started.
+    // The result speech once it has started, until its dialog goes.
     const ruv::Ref<ruv::backend::Music>& getSpeech() const noexcept { return speech_; }
     // Opens a speech track (the game's music by default).
     using MusicSource = std::function<ruv::Ref<ruv::backend::Music>(AbstractVelmoriaGame&, const ruv::String&)>;
@@ -116,6 +116,8 @@ private:
     void hideVictoryDialog();
     void hideAllDialogsAndChangeScreen(const char16_t* target);
     void scheduleSpeech(AbstractVelmoriaGame& game, const AbstractVelmoriaGame::GameResult* result);
+    // The speech goes with its dialog, playing or ended, and one still due never starts.
+    void endSpeech();
     static ruv::String resultText(AbstractVelmoriaGame& game, const AbstractVelmoriaGame::GameResult* result);
     void setButtonsEnabled(bool enabled);
     void createTrophyDialogs(AbstractVelmoriaGame& game, ruv::scene2d::Stage* stage);
@@ -148,6 +150,8 @@ private:
     std::unique_ptr<StarArrival> arrival_;
     bool buttonsEnabled_ = true;
     bool playAgainButtonClicked_ = false;
+    // Counts the ended speeches: a start scheduled before the last end is void.
+    uint64_t speechRound_ = 0;
 };
 
 }  // namespace velmoria::framework

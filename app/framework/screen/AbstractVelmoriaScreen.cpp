@@ -660,17 +660,17 @@ Ref<AbstractVelmoriaScreen::VelmoriaMusic> AbstractVelmoriaScreen::registerMusic
     return wrapped;
 }
 
-void AbstractVelmoriaScreen::endMusic(const Ref<VelmoriaMusic>& music) {
+void AbstractVelmoriaScreen::endMusic(const Ref<VelmoriaMusic>& music, float fadeDuration) {
     if (!music || music->disposed_) return;
     forgetMusic(music.get());
-    fadeOutAndRelease(*music);
+    fadeOutAndRelease(*music, fadeDuration);
 }
 
 // The wrapper is done at once; the fade releases the engine music.
-void AbstractVelmoriaScreen::fadeOutAndRelease(VelmoriaMusic& music) {
+void AbstractVelmoriaScreen::fadeOutAndRelease(VelmoriaMusic& music, float fadeDuration) {
     music.disposed_ = true;
     bus::ApplicationBus::getInstance().unsubscribe(Ref<ruv::Object>(&music));
-    ui::MusicUtil::fadeOut(music.music_, MUSIC_FADE_OUT_DURATION);
+    ui::MusicUtil::fadeOut(music.music_, fadeDuration);
 }
 
 void AbstractVelmoriaScreen::forgetMusic(VelmoriaMusic* music) {

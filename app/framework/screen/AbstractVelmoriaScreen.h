@@ -232,8 +232,8 @@ public:
     ruv::Ref<ruv::backend::Sound> getSound(const ruv::String& name, bool localPath = true);
     ruv::Ref<VelmoriaMusic> getMusic(const ruv::String& name);
     // Ends a screen music the screen is done with: it leaves the screen's music at once
-    // and fades out (MUSIC_FADE_OUT_DURATION), then goes. Null: nothing.
-    void endMusic(const ruv::Ref<VelmoriaMusic>& music);
+    // and fades out (MUSIC_FADE_OUT_DURATION unless told), then goes. Null: nothing.
+    void endMusic(const ruv::Ref<VelmoriaMusic>& music, float fadeDuration = MUSIC_FADE_OUT_DURATION);
     ruv::String getText(const ruv::String& key);
     // The text with its placeholders filled by the bundle's locale.
     template <class... A>
@@ -279,6 +279,8 @@ public:
     static int64_t monotonicMillis();
 
 protected:
+    // Holds a music as the screen's own under its name, as getMusic does with what it opens.
+    ruv::Ref<VelmoriaMusic> registerMusic(const ruv::String& name, ruv::Ref<ruv::backend::Music> music);
     // ---- hooks ----
     virtual ruv::Ref<ruv::scene2d::viewport::Viewport> createViewport();
     virtual ruv::String prepareScreenName() { return prepareScreenName(getClass()); }
@@ -341,9 +343,8 @@ private:
     void performScreenDisposed();
     void runUserSyncTimer();
     void playIntroMusic();
-    ruv::Ref<VelmoriaMusic> registerMusic(const ruv::String& name, ruv::Ref<ruv::backend::Music> music);
     void forgetMusic(VelmoriaMusic* music);
-    static void fadeOutAndRelease(VelmoriaMusic& music);
+    static void fadeOutAndRelease(VelmoriaMusic& music, float fadeDuration = MUSIC_FADE_OUT_DURATION);
 
     bool loadAsync;
     const loader::AssetsStorageType* storageType;

@@ -767,8 +767,10 @@ void PanoramaScreen::playMusic(const String& path) {
 }
 
 void PanoramaScreen::stopMusic() {
-    if (playingMusic && playingMusic->isPlaying()) {
-        playingMusic->stop();
+    // One that has played to its end goes too: the screen holds each music until it is
+    // disposed.
+    if (playingMusic) {
+        if (playingMusic->isPlaying()) playingMusic->stop();
         playingMusic->dispose();
     }
     playingMusic = nullptr;

@@ -102,7 +102,6 @@ inline void describeForm(AssetManifest& m) {
     using namespace look;
     // The detective's file on the desk: photo frames, fields to fill, the pen, the stamp
     // and its ink pad, the age buttons and the boy-or-girl switch.
-    const Layer stampPicture = clipart("office/stamp_01.svg", at(0, 0, 1, 1, 0.04f));
     addRegions(m, "screen/form/form.atlas",
                {{"gfx/background", 750, 476, picture({draw(Shape::Floor, pal::WOOD), draw(Shape::Paper, pal::PAPER, 0, at(0.03f, 0.03f, 0.94f, 0.94f))})},
                 {"gfx/inkpad", 256, 160, picture({draw(Shape::Panel, NAVY), draw(Shape::Panel, Palette{0x1b2350ff, 0x0b102aff, 0x1b2350ff, 0}, 0, at(0.1f, 0.15f, 0.8f, 0.7f))})},
@@ -125,11 +124,14 @@ inline void describeForm(AssetManifest& m) {
                 {"gfx/switch_right", 30, 30, picture({draw(Shape::SwitchKnob, pal::BLUE, 2)})},
                 {"gfx/pencil_dropped", 200, 120, picture({lowerLeft(emoji("🖊️", at(0, 0, 1, 1, 0)))})},
                 {"gfx/stamp_left_dropped", 200, 200, picture({lowerLeft(clipart("office/stamp_01.svg", at(0, 0, 0.7f, 1, 0)))})},
-                {"gfx/stamp", 100, 100, picture({stampPicture})},
+                // The stamp's imprint on the file: a round ink print with a tick.
+                {"gfx/stamp", 100, 100, picture({draw(Shape::Spinner, Palette{0x2c3e75ff, 0x1b2350ff, 0x2c3e75ff, 0x2c3e75ff}),
+                                                 draw(Shape::Check, Palette{0x2c3e75ff, 0x1b2350ff, 0x2c3e75ff, 0x2c3e75ff}, 0, at(0.2f, 0.2f, 0.6f, 0.6f))})},
                 {"gfx/alternative_textfield", 200, 8, picture({draw(Shape::Signature, pal::PAPER)})},
                 {"gfx/no", 48, 48, disc(pal::RED, false, draw(Shape::Cross, WHITE, 0, at(0, 0, 1, 1, 0.1f)))},
                 {"gfx/yes", 48, 48, disc(pal::GREEN, false, draw(Shape::Check, WHITE, 0, at(0, 0, 1, 1, 0.1f)))},
-                {"gfx/avatar/film_inside", 208, 250, picture({draw(Shape::Film, pal::PAPER)})},
+                // Lies over the avatar in the chooser: a dark film frame around a clear window.
+                {"gfx/avatar/film_inside", 208, 250, picture({draw(Shape::Frame, Palette{0x262626ff, 0x111111ff, 0x3a3a3aff, 0})})},
                 {"gfx/avatar/film_outerline", 208, 24, picture({draw(Shape::Film, pal::PAPER)})},
                 {"gfx/settings_button_unpressed", 50, 50, disc(pal::GREY, false, emoji("⚙️", at(0, 0, 1, 1, 0.18f)))},
                 {"gfx/settings_button_pressed", 50, 50, disc(pal::GREY, true, emoji("⚙️", at(0, 0.04f, 1, 1, 0.2f)))},
@@ -194,8 +196,9 @@ inline void describeStory(AssetManifest& m) {
         {"gfx/detectiveoffice", 1000, 486,
          picture({draw(Shape::Room, pal::OFFICE), draw(Shape::Window, pal::WOOD, 0, at(0.08f, 0.1f, 0.2f, 0.4f)),
                   draw(Shape::Board, pal::WOOD, 0, at(0.7f, 0.1f, 0.2f, 0.3f)), emoji("🗺️", at(0.72f, 0.13f, 0.16f, 0.24f)),
-                  emoji("🕵️", at(0.36f, 0.18f, 0.28f, 0.56f, 0)),
-                  clipart("buildings/furniture/tavolo_in_legno_architet_01.svg", at(0.28f, 0.52f, 0.44f, 0.46f, 0))})},
+                  // The detective stands in full view; the small table beside him.
+                  emoji("🕵️", at(0.33f, 0.22f, 0.34f, 0.7f, 0)),
+                  clipart("buildings/furniture/tavolo_in_legno_architet_01.svg", at(0.68f, 0.58f, 0.16f, 0.4f, 0))})},
         {"gfx/newspaper/opened", 1000, 486, picture({draw(Shape::Floor, pal::WOOD), draw(Shape::Newspaper, pal::PAPER, 1, at(0.05f, 0.04f, 0.9f, 0.92f))})}};
     addRegions(m, "screen/panorama/panorama.atlas", story, true);
     for (const char* language : LANGUAGES) {
