@@ -1,5 +1,6 @@
 // The menus' pictures as the generator draws them: the mute button's muted loudspeaker has
-// another shape than the sounding one, not just another shade.
+// another shape than the sounding one, not just another shade; the hall of fame's heaps of
+// cups stay inside the part of their picture the scene shows and clear of the star tag.
 
 #include "engine/graphics/Pixmap.h"
 #include "tests/manifest/manifest_test_support.h"
@@ -80,6 +81,40 @@ TEST(MenuPictures, TheMutedLoudspeakerHasAnotherShapeThanTheSoundingOne) {
     for (double& v : darker) v = v * 0.6 + 10;
     EXPECT_GT(likeness(on, darker, w, h), 0.99) << "a darker copy has the same shape";
     EXPECT_LT(likeness(on, off, w, h), 0.5) << "muted and sounding differ in shape, not only in shade";
+}
+
+
+// The hall of fame draws a heap 398 x 538 from 0.05 of the 486 high scene below its
+// bottom: the lowest 24 units and the top 28 are not seen. The star count's tag covers
+// the box (0.574, 0.674, 0.23, 0.136) turned 15 degrees: the cups keep out of its bounds.
+TEST(MenuPictures, TheHeapsOfCupsStayInSightAndClearOfTheirTag) {
+    constexpr int32_t w = 150, h = 203;
+    constexpr double hidden = 24.0 / 538.0, hiddenTop = 28.0 / 538.0;
+    int heaps = 0;
+    for (const AtlasRegionEntry& r : theManifest().regions()) {
+        if (r.name.find("trophyheap/") == std::string::npos) continue;
+        SCOPED_TRACE(r.name);
+        ++heaps;
+        ASSERT_GE(r.source.layers.size(), 2u) << "the cups, then the tag";
+        PictureSource cups = r.source;
+        cups.layers = {r.source.layers[0]};
+        auto p = render(cups, w, h);
+        int32_t drawn = 0, low = 0, high = 0, onTag = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                if ((static_cast<uint32_t>(p->getPixel(x, y)) & 255) < 64) continue;
+                ++drawn;
+                const double fx = (x + 0.5) / w, fy = (y + 0.5) / h;
+                low += fy > 1 - hidden;
+                high += fy < hiddenTop;
+                onTag += fx > 0.56 && fx < 0.82 && fy > 0.62 && fy < 0.82;
+            }
+        EXPECT_GT(drawn, w * h / 50) << "cups are drawn";
+        EXPECT_EQ(low, 0) << "no cup below the scene's bottom";
+        EXPECT_EQ(high, 0) << "no cup above the scene's top";
+        EXPECT_EQ(onTag, 0) << "no cup under the tag";
+    }
+    EXPECT_GE(heaps, 2);
 }
 
 }  // namespace
