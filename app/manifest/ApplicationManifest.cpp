@@ -447,7 +447,7 @@ void describeTexts(AssetManifest& m) {
          {"Sleduj zloděje městem a jdi po jeho stopách.", "Sleduj zlodeja mestom a choď po jeho stopách.",
           "Folge dem Dieb durch die Stadt auf seiner Spur."},
          {}},
-        {"memory_game_title", {"Pokoj v paměti", "Izba v pamäti", "Das Zimmer im Gedächtnis"}, {}},
+        {"memory_game_title", {"Pokoj v paměti", "Izba v pamäti", "Zimmer merken"}, {}},
         {"memory_game_description",
          {"Najdi, co se v pokoji změnilo.", "Nájdi, čo sa v izbe zmenilo.", "Finde, was sich im Zimmer geändert hat."},
          {}},
