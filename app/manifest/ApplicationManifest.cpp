@@ -90,8 +90,9 @@ PictureSource applicationPicture(const std::string& name) {
         return picture({draw(Shape::Panel, Palette{0xe3eefaff, 0x1d355cff, 0xffffffff, 0xffc533ff})});
     if (name == "mainmenu/childitem_arrow") return picture({draw(Shape::Triangle, pal::MENU)});
     if (name == "mainmenu/childitem_restart") return roundIcon("🔄", false);
-    if (name == "mainmenu/button_sound_unpressed" || name == "mainmenu/button_sound_pressed")
-        return roundIcon("🔊", pressed);
+    // The muted picture is a silent, crossed-out loudspeaker, not just a darker one.
+    if (name == "mainmenu/button_sound_unpressed") return roundIcon("🔊", false);
+    if (name == "mainmenu/button_sound_pressed") return roundIcon("🔇", true);
     if (name == "mainmenu/button_sound_disabled_overlay") return picture({draw(Shape::Cross, pal::RED, 0, at(0, 0, 1, 1, 0.1f))});
     if (name == "mainmenu/volume_bar_bg") return picture({draw(Shape::Bar, pal::MENU)});
     if (name == "mainmenu/volume_bar_point") return picture({draw(Shape::Knob, pal::MENU, 0, at(0, 0, 1, 1, 0.1f))});
@@ -446,7 +447,7 @@ void describeTexts(AssetManifest& m) {
          {"Sleduj zloděje městem a jdi po jeho stopách.", "Sleduj zlodeja mestom a choď po jeho stopách.",
           "Folge dem Dieb durch die Stadt auf seiner Spur."},
          {}},
-        {"memory_game_title", {"Pokoj v paměti", "Izba v pamäti", "Das Zimmer im Gedächtnis"}, {}},
+        {"memory_game_title", {"Pokoj v paměti", "Izba v pamäti", "Zimmer merken"}, {}},
         {"memory_game_description",
          {"Najdi, co se v pokoji změnilo.", "Nájdi, čo sa v izbe zmenilo.", "Finde, was sich im Zimmer geändert hat."},
          {}},

@@ -3,6 +3,7 @@
 #include "app/manifest/AssetManifest.h"
 #include "app/menu/screen/loader/LoaderScreen.h"
 #include "app/menu/screen/loader/LoadingStatusText.h"
+#include "app/shell/VelmoriaSettings.h"
 #include "engine/graphics/Pixmap.h"
 
 #include <string>
@@ -35,19 +36,29 @@ TextureEntry picture(const std::string& path, int32_t w, int32_t h, uint32_t col
     return e;
 }
 
-// The town at dusk with the clock tower whose face the two hands turn on: the hands
-// stand 223 from the left and 238 above the bottom of a 1000 x 750 scene.
+// The town at dusk with the clock tower whose face the two hands turn on. The picture
+// covers the outer scene (1000 x 1000 units, 257 of them below the inner bottom), so it
+// is square; the hands turn about the point the loader screen gives them.
+constexpr float OUTER_SCENE = static_cast<float>(shell::VelmoriaSettings::DEFAULT_SCREEN_WIDTH);
+constexpr float BELOW_INNER =
+    (OUTER_SCENE - static_cast<float>(shell::VelmoriaSettings::MIN_SCREEN_HEIGHT)) / 2;
+constexpr int32_t BACKGROUND_SIDE = 1024;
+
 PictureSource loaderBackground(bool winter) {
-    const float cx = 228.0f / 1000.0f, cy = 1.0f - 243.0f / 750.0f;
+    const float cx = (LoaderScreen::CLOCK_HANDS_OFFSET_X + LoaderScreen::CLOCK_HANDS_WIDTH / 2) / OUTER_SCENE;
+    const float cy = 1.0f - (BELOW_INNER + LoaderScreen::CLOCK_HANDS_OFFSET_Y +
+                             LoaderScreen::CLOCK_HANDS_ORIGIN_OFFSET_Y) / OUTER_SCENE;
+    // The face's radius is 60 units; the hands reach 35 from their pivot.
     return manifest::picture({draw(Shape::Sky, palettes::STREET, winter ? 1.0f : 0.0f),
-                              draw(Shape::Panel, palettes::STREET, 0, at(cx - 0.07f, cy - 0.1f, 0.14f, 1.2f)),
-                              draw(Shape::Clock, palettes::PAPER, 0, at(cx - 0.06f, cy - 0.08f, 0.12f, 0.16f))});
+                              draw(Shape::Panel, palettes::STREET, 0, at(cx - 0.075f, cy - 0.09f, 0.15f, 0.7f)),
+                              draw(Shape::Clock, palettes::PAPER, 0, at(cx - 0.065f, cy - 0.065f, 0.13f, 0.13f))});
 }
 
 void describeLoader(AssetManifest& m) {
     // The generator writes PNG data; the decoder reads it whatever the file's suffix.
-    m.add(picture(utf8(LoaderScreen::BACKGROUND), 1024, 768, SKY, loaderBackground(false)));
-    m.add(picture(utf8(LoaderScreen::BACKGROUND_WINTER), 1024, 768, WINTER_SKY, loaderBackground(true)));
+    m.add(picture(utf8(LoaderScreen::BACKGROUND), BACKGROUND_SIDE, BACKGROUND_SIDE, SKY, loaderBackground(false)));
+    m.add(picture(utf8(LoaderScreen::BACKGROUND_WINTER), BACKGROUND_SIDE, BACKGROUND_SIDE, WINTER_SKY,
+                  loaderBackground(true)));
     m.add(picture(utf8(LoaderScreen::SMALL_HAND), 10, 40, HAND, manifest::picture({draw(Shape::Hand, palettes::PAPER)})));
     m.add(picture(utf8(LoaderScreen::BIG_HAND), 10, 40, HAND,
                   manifest::picture({draw(Shape::Hand, palettes::PAPER, 0, at(0.15f, 0, 0.7f, 1))})));

@@ -17,6 +17,7 @@
 #include "engine/graphics/Texture.h"
 #include "tests/support/SettingsSwap.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -202,6 +203,47 @@ Ref<ruv::graphics::Texture> solidTexture(int32_t w, int32_t h, ruv::graphics::Co
     auto t = make<ruv::graphics::Texture>(p);
     p->dispose();
     return t;
+}
+
+// The clock face lies under the hands: the background alone drawn around the hands' pivot
+// (as the stage places both) is the face's light paper at the pivot and all round the
+// circle the hands' tips sweep.
+TEST(LoaderScreenTest, TheHandsTurnOnTheClockFace) {
+    using ruv::backend::GL20;
+    using ruv::backend::Ruv;
+    LoaderFixture f;
+    ruv::scene2d::Actor* background = nullptr;
+    std::vector<ruv::scene2d::Actor*> hands;
+    for (const Ref<ruv::scene2d::Actor>& a : f.screen->getStage()->getActors().walk()) {
+        if (!background) background = a.get();
+        if (a->getWidth() == LoaderScreen::CLOCK_HANDS_WIDTH && a->getHeight() == LoaderScreen::CLOCK_HANDS_HEIGHT)
+            hands.push_back(a.get());
+    }
+    ASSERT_NE(background, nullptr);
+    ASSERT_EQ(hands.size(), 2u);
+    const float px = hands[0]->getX() + hands[0]->getOriginX(), py = hands[0]->getY() + hands[0]->getOriginY();
+    const float reach = hands[0]->getHeight() - hands[0]->getOriginY();
+    constexpr int32_t SIDE = 100;  // world units around the pivot, one pixel each
+    auto batch = make<ruv::g2d::SpriteBatch>();
+    Ruv::gl->glViewport(0, 0, SIDE, SIDE);
+    Ruv::gl->glClearColor(0, 0, 0, 1);
+    Ruv::gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
+    batch->getProjectionMatrix().setToOrtho2D(px - SIDE / 2.0f, py - SIDE / 2.0f, SIDE, SIDE);
+    batch->begin();
+    background->draw(*batch, 1);
+    batch->end();
+    Ref<ruv::graphics::Pixmap> shot = ruv::data::ScreenUtils::getFrameBufferPixmap(0, 0, SIDE, SIDE);
+    auto paper = [&](float dx, float dy) {
+        auto p = static_cast<uint32_t>(shot->getPixel(SIDE / 2 + static_cast<int32_t>(dx), SIDE / 2 + static_cast<int32_t>(dy)));
+        return (p >> 24) > 230 && (p >> 16 & 255) > 225 && (p >> 8 & 255) > 205;
+    };
+    EXPECT_TRUE(paper(0, 0)) << "the pivot";
+    for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 8;
+        EXPECT_TRUE(paper(reach * std::cos(a), reach * std::sin(a))) << "the tips at " << i * 22.5 << " degrees";
+    }
+    shot->dispose();
+    batch->dispose();
 }
 
 struct BarPixels {

@@ -3,6 +3,8 @@
 // menu), and LOGOUT clearing the user and changing to the loader.
 #include "tests/menu/menu_test_support.h"
 
+#include "engine/ui/ScrollPane.h"
+
 #include "app/framework/table/GameDefinition.h"
 #include "app/menu/menu/MenuNames.h"
 #include "app/menu/menu/main/MainMenu.h"
@@ -132,6 +134,45 @@ TEST(MainMenuTest, GamesTogglesItsSubmenuBelowItAndAGameRowOpensItsPage) {
     EXPECT_FALSE(f.menu->isSubmenuShown(MainMenuDefinition::GAMES));
     EXPECT_EQ(f.menu->getRows()->getChildren().size, 8);
     steps->stop();
+}
+
+// On a screen of the usual height the open games list scrolls inside the space above the
+// bottom bar: no row is drawn under the language box and the sound button, and the last
+// game is reached by scrolling.
+TEST(MainMenuTest, TheOpenGamesListScrollsAboveTheBottomBar) {
+    test::ScreenHost& host = test::ScreenHost::get();
+    MenuLookFixture::get().install();
+    host.openDatabase();
+    host.selectUser(host.createUser());
+    const float scale = static_cast<float>(ruv::backend::Ruv::graphics->getHeight()) / 750;
+    Ref<ruv::scene2d::Stage> stage = scaledStage(scale);
+    Ref<MainMenu> menu = MainMenu::create(400, stage->getViewport()->getWorldHeight());
+    stage->addActor(menu);
+    menu->initMenuItems();
+    menu->openMenu(false, true);
+    menu->toggleSubmenu(MainMenuDefinition::GAMES);
+    stageFrames(*stage, 3);
+    auto stageY = [](ruv::scene2d::Actor& a, float y) {
+        ruv::math::Vector2 p(0, y);
+        a.localToStageCoordinates(p);
+        return p.y;
+    };
+    ruv::ui::ScrollPane* pane = menu->getScrollPane();
+    ASSERT_NE(pane, nullptr);
+    auto* bar = menu->getLocaleMenuContainer();
+    EXPECT_GE(stageY(*pane, 0), stageY(*bar, bar->getHeight()) - 0.5f) << "the list ends above the bar";
+    EXPECT_GT(menu->getRows()->getHeight(), pane->getHeight()) << "thirteen games need more room";
+    EXPECT_GT(pane->getMaxY(), 0);
+    auto* last = menu->rowFor(*GameMenuDefinition::getSortedGameMenuDefinitionList().back());
+    ASSERT_NE(last, nullptr);
+    pane->setScrollPercentY(1);
+    pane->updateVisualScroll();
+    stageFrames(*stage, 2);
+    EXPECT_GE(stageY(*last, 0), stageY(*pane, 0) - 0.5f) << "scrolled down, the last game is in sight";
+    EXPECT_LE(stageY(*last, last->getHeight()), stageY(*pane, pane->getHeight()) + 0.5f);
+    menu->dispose();
+    stage->dispose();
+    host.closeDatabase();
 }
 
 TEST(MainMenuTest, LogoutClearsTheUserAndReturnsToTheLoader) {

@@ -269,12 +269,16 @@ void describeWall(AssetManifest& m) {
         // corner: (0.689, 0.742) of the heap from the top left.
         const manifest::Layer tag =
             manifest::rotated(draw(Shape::Panel, pal::PAPER, 0, at(0.574f, 0.674f, 0.23f, 0.136f)), 15);
+        // The picture's lowest 24 units lie below the scene (it is drawn from -0.05 of the
+        // scene's height), so the heap stands higher, on 0.92; and it keeps left of the tag.
         // No star yet: a grey ghost of a small heap, as the wall shows a missing trophy.
-        const manifest::Layer cupsLayer = cups > 0 ? draw(Shape::Heap, pal::GOLD, cups, at(0, 0.4f, 1, 0.6f))
-                                                   : manifest::faded(manifest::greyed(draw(Shape::Heap, pal::GOLD, 3, at(0.28f, 0.6f, 0.44f, 0.34f))), 0.55f);
+        const manifest::Layer cupsLayer =
+            cups > 0 ? draw(Shape::Heap, pal::GOLD, cups, at(0, 0.32f, 0.56f, 0.6f))
+                     : manifest::faded(manifest::greyed(draw(Shape::Heap, pal::GOLD, 3, at(0.06f, 0.62f, 0.44f, 0.3f))),
+                                       0.55f);
         region(m, SCREEN_ATLAS, utf8(heap->getPlainTrophyHeapAsset()), 150, 203, picture({cupsLayer, tag}));
         region(m, SCREEN_ATLAS, utf8(heap->getRankedTrophyHeapAsset()), 150, 203,
-               picture({cupsLayer, tag, draw(Shape::Star, pal::GOLD, 0, at(0.4f, 0.28f, 0.2f, 0.12f))}));
+               picture({cupsLayer, tag, draw(Shape::Star, pal::GOLD, 0, at(0.18f, 0.2f, 0.2f, 0.12f))}));
     }
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();

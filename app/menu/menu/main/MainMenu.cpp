@@ -16,6 +16,7 @@
 #include "app/shell/bus/Handler.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "app/ui/scroll/ScrollPaneWithBars.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
 #include "app/ui/widgets/VelmoriaProgressBar.h"
 #include "app/velmoria/Velmoria.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/Cell.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollPane.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/VerticalGroup.h"
 #include "engine/utils/Align.h"
@@ -405,10 +407,19 @@ void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
     auto table = make<ruv::ui::Table>();
     table->add(userBox_).height(SELECTBOX_USER_HEIGHT).fillX().expandX().top().pad(USER_SELECT_BOX_PADDING);
     table->row();
-    table->add(rows_).fill().expand().top();
+    // The rows scroll inside what the user box and the bottom bar leave: an open games
+    // list never runs under the language box and the sound button.
+    scrollPane_ = make<ui::ScrollPaneWithBars>(rows_, false, true);
+    scrollPane_->setScrollingDisabled(true, false);
+    table->add(scrollPane_).fill().expand().top();
     container.setActor(table);
     container.top();
     container.fillX();
+}
+
+void MainMenu::disableScroll(bool disable) {
+    if (!scrollPane_ || scrollPane_->isScrollingDisabledY() == disable) return;
+    scrollPane_->setScrollingDisabled(true, disable);
 }
 
 scene2d::Actor* MainMenu::rowFor(const IMenuItem& item) const {

@@ -10,6 +10,7 @@
 #include <map>
 
 namespace ruv::ui {
+class ScrollPane;
 class VerticalGroup;
 }
 namespace velmoria::ui {
@@ -103,6 +104,8 @@ public:
     void performMenuAction(const IMenuItem& item);
     void toggleSubmenu(const IMenuItem& item);
     void dispose() override;
+    void disableScroll(bool disable) override;
+    ruv::ui::ScrollPane* getScrollPane() const { return scrollPane_.get(); }
     // A game row's rank bar (0 to 1; -1 without the row), its running-game mark, its
     // restart icon (else the arrow), its pressed background and the bar itself.
     float gameRowPercent(const GameMenuDefinition& game) const;
@@ -115,6 +118,7 @@ public:
 
 private:
     ruv::Ref<ruv::ui::VerticalGroup> rows_;
+    ruv::Ref<ruv::ui::ScrollPane> scrollPane_;
     ruv::Ref<UserSelectBox> userBox_;
     std::map<const IMenuItem*, ruv::Ref<ruv::ui::VerticalGroup>> subMenus_;
     std::map<const IMenuItem*, ruv::Ref<ruv::scene2d::Actor>> rowsByItem_;

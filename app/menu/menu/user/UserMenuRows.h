@@ -70,6 +70,7 @@ public:
     void onUserRankUpEvent(const ruv::Ref<ranks::UserRankUpEvent>& event);
     const ruv::String& getVisibleName() const { return visibleName_; }
     ruv::ui::Image* getBadge() const { return badge_.get(); }
+    ruv::ui::Image* getAvatar() const { return avatar_.get(); }
     // The badge from the rank service's view of the profile (none when the rank is
     // not shown on the menu).
     void updateBadge();

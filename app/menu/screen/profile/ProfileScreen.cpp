@@ -88,8 +88,13 @@ ProfileScreen::ProfileScreen() = default;
 
 ProfileScreen::~ProfileScreen() = default;
 
+// A photo's own region, else the built-in avatar's region of the application atlas (as the
+// form and the login show it); without either the form's placeholder stays.
 Ref<TextureRegion> ProfileScreen::userAvatarPicture(const model::User& user) {
-    return loader::ApplicationAvatarManager::getInstance().getAvatarTextureRegion(user, nullptr);
+    String name;
+    Ref<TextureRegion> region = loader::ApplicationAvatarManager::getInstance().getAvatarTextureRegion(user, &name);
+    if (!region && !name.isEmpty()) region = applicationPicture(name);
+    return region;
 }
 
 Ref<TextureRegion> ProfileScreen::currentRankBadge() {
