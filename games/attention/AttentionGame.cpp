@@ -157,6 +157,9 @@ void AttentionGame::gameDisposed() {
         actualScreen = nullptr;
         processLastScreen(screen);
     }
+    // The jail's music may still sound over the result dialog: it ends with the game.
+    if (jailMusic) endMusic(jailMusic);
+    jailMusic = nullptr;
     AbstractVelmoriaGame::gameDisposed();
 }
 
@@ -199,8 +202,8 @@ void AttentionGame::stopScene() {
 
 void AttentionGame::endingStarted() {
     stopScene();
-    Ref<ruv::backend::Music> music = getMusic(JAIL_MUSIC);
-    if (music) addDisposable(music.get(), music);
+    jailMusic = getMusic(JAIL_MUSIC);
+    Ref<ruv::backend::Music> music = jailMusic;
     ruv::WeakRef<AttentionGame> self(this);
     jailAnimation = make<JailAnimation>(
         getScreenAnimation(JAIL_ANIMATION, JAIL_ANIMATION_FRAMES, JAIL_ANIMATION_FRAME_DURATION), *this,

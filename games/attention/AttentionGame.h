@@ -152,6 +152,7 @@ private:
     ruv::Ref<framework::HealthBar> healthBar;
     ruv::Ref<ruv::backend::InputMultiplexer> inputMultiplexer;
     ruv::Ref<JailAnimation> jailAnimation;
+    ruv::Ref<VelmoriaMusic> jailMusic;
     ruv::Ref<framework::VelmoriaRandom> random;
     std::unique_ptr<AttentionGameFlow> flow;
     bool gameStarted = false;

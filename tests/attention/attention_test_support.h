@@ -3,6 +3,7 @@
 // the game's input processor, as the device does: taps, upward swipes, a bonus touch.
 #include "games/attention/AttentionGame.h"
 #include "app/framework/health/HealthBar.h"
+#include "app/model/db/GameDAO.h"
 #include "engine/backend_ios/core/Input.h"
 #include "games/attention/actors/Detective.h"
 #include "games/attention/actors/GameObjects.h"
@@ -40,7 +41,12 @@ protected:
     // A tap in the open sky of the scene, away from the board and the hearts.
     static void tap(AttentionGame& game) { swipe(game, game.getSceneWidth() / 2, game.getViewportHeight() * 0.6f, 0); }
 
-    std::string storedTotal(AttentionGame& game) { return storedScore(game.getGame()->getId(), "score_total"); }
+    // The product's scores reach the database through its writer thread: what it has
+    // stored once the queued writes are done (within a limit).
+    std::string storedTotal(AttentionGame& game) {
+        EXPECT_TRUE(velmoria::model::db::GameDAO::waitForGameScores(10000)) << "the queued scores are written";
+        return storedScore(game.getGame()->getId(), "score_total");
+    }
 };
 
 }  // namespace attention_test

@@ -4,6 +4,8 @@
 // positions finishes through the jail with stars = hearts. The stored keys (read by the
 // sqlite3 tool) equal the game's state and the dialog's stars the resolver's. A hit
 // during the jail animation costs nothing.
+#include "tests/support/ErrorLineTap.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "tests/attention/attention_test_support.h"
 
 #include "app/model/resolvers/ScoreResolvers.h"
@@ -174,7 +176,12 @@ TEST_F(AttentionPlayThrough, AnIdleChildLosesEveryHeart) {
     }
 }
 
+// The jail's music still sounds over the result dialog and goes with the game, without
+// an error line when the next game replaces it.
 TEST_F(AttentionPlayThrough, AScriptedChildCollectsAllEvidenceAndEndsInJail) {
+    ruv::backend::Application& app = *ruv::backend::Ruv::app;
+    auto tap = make<velmoria::test::ErrorLineTap>(Ref<ruv::backend::ApplicationLogger>(app.getApplicationLogger()));
+    app.setApplicationLogger(tap);
     for (const GameDifficulty* difficulty : DIFFICULTIES) {
         SCOPED_TRACE(difficulty->name().toUtf8());
         const Outcome o = play(*difficulty, true, 60 * 400);
@@ -183,6 +190,11 @@ TEST_F(AttentionPlayThrough, AScriptedChildCollectsAllEvidenceAndEndsInJail) {
         ASSERT_TRUE(game);
         EXPECT_TRUE(game->getFlow()->isRequiredPickedUp()) << o.log;
     }
+    disposeFactory();
+    host->dispose();
+    host->settle(3);
+    app.setApplicationLogger(tap->next);
+    for (const std::string& line : tap->taken()) EXPECT_EQ(line.find("IS NOT DISPOSED"), std::string::npos) << line;
 }
 
 // The same seed and script give the same game.

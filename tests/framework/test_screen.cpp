@@ -1,5 +1,6 @@
 // The screen base on the headless harness: loading, saved state, exit questions, the
 // back key, pausing, the synchronisation timers and screen music.
+#include "tests/support/ErrorLineTap.h"
 #include "app/menu/MenuMessages.h"
 #include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/shell/bus/event/Events.h"
@@ -268,34 +269,7 @@ TEST_F(ScreenTest, AMusicActionOverScreenMusicEndsWhenTheMusicDoes) {
     late->onCompletion(engineMusic.get());
 }
 
-// Error lines as they reach the engine's logger; everything goes on to the one before.
-class ScreenErrorTap : public ruv::backend::ApplicationLogger {
-public:
-    explicit ScreenErrorTap(Ref<ruv::backend::ApplicationLogger> next) : next(std::move(next)) {}
-    void log(const String& t, const String& m) override { next->log(t, m); }
-    void log(const String& t, const String& m, std::exception_ptr e) override { next->log(t, m, e); }
-    void debug(const String& t, const String& m) override { next->debug(t, m); }
-    void debug(const String& t, const String& m, std::exception_ptr e) override { next->debug(t, m, e); }
-    void error(const String& t, const String& m) override {
-        note(m);
-        next->error(t, m);
-    }
-    void error(const String& t, const String& m, std::exception_ptr e) override {
-        note(m);
-        next->error(t, m, e);
-    }
-    void note(const String& m) {
-        std::lock_guard l(lock);
-        lines.push_back(m.toUtf8());
-    }
-    std::vector<std::string> taken() {
-        std::lock_guard l(lock);
-        return lines;
-    }
-    Ref<ruv::backend::ApplicationLogger> next;
-    std::mutex lock;
-    std::vector<std::string> lines;
-};
+using ScreenErrorTap = velmoria::test::ErrorLineTap;
 
 // A screen left while the preloader's speech still plays: the speech is the screen's
 // own music, so it fades out and goes with the screen without an error line.

@@ -4,6 +4,7 @@
 // experience star per point (stars x multiplier), the rank data updated exactly once
 // (never for the tutorial), replay starting a new record, and the back key closing an
 // open rank animation before it leaves.
+#include "tests/support/ErrorLineTap.h"
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "app/framework/result/GameResultServices.h"
 #include "app/framework/result/ResultDialogComponents.h"
@@ -648,34 +649,7 @@ TEST_F(ProbeGameTest, ResultSpeechStartsLateAndReplayStopsIt) {
     }
 }
 
-// Error lines as they reach the engine's logger; everything goes on to the one before.
-class ErrorTap : public ruv::backend::ApplicationLogger {
-public:
-    explicit ErrorTap(Ref<ruv::backend::ApplicationLogger> next) : next(std::move(next)) {}
-    void log(const String& t, const String& m) override { next->log(t, m); }
-    void log(const String& t, const String& m, std::exception_ptr e) override { next->log(t, m, e); }
-    void debug(const String& t, const String& m) override { next->debug(t, m); }
-    void debug(const String& t, const String& m, std::exception_ptr e) override { next->debug(t, m, e); }
-    void error(const String& t, const String& m) override {
-        note(m);
-        next->error(t, m);
-    }
-    void error(const String& t, const String& m, std::exception_ptr e) override {
-        note(m);
-        next->error(t, m, e);
-    }
-    void note(const String& m) {
-        std::lock_guard l(lock);
-        lines.push_back(m.toUtf8());
-    }
-    std::vector<std::string> taken() {
-        std::lock_guard l(lock);
-        return lines;
-    }
-    Ref<ruv::backend::ApplicationLogger> next;
-    std::mutex lock;
-    std::vector<std::string> lines;
-};
+using ErrorTap = velmoria::test::ErrorLineTap;
 
 // A child who looks at the result for 3 s hears the speech (playing or already over);
 // every way out of the dialog ends it with the dialog, so the game screen holds no

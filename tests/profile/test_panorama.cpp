@@ -3,6 +3,7 @@
 // once, three knocks and the four office bubbles leading to the form; the story's
 // timers die with the screen.
 
+#include "tests/support/ErrorLineTap.h"
 #include "app/menu/screen/createuser/CreateUserModule.h"
 #include "app/menu/screen/createuser/PanoramaScreen.h"
 #include "app/menu/screen/createuser/ProfileManifest.h"
@@ -437,34 +438,7 @@ TEST_F(StreetTest, AResizeRebuildsTheStreetWhereItWasScrolledAlsoInADrag) {
     EXPECT_TRUE(fingerShows()) << "the rebuilt hint runs";
 }
 
-// Error lines as they reach the engine's logger; everything goes on to the one before.
-class ErrorTap : public ruv::backend::ApplicationLogger {
-public:
-    explicit ErrorTap(Ref<ruv::backend::ApplicationLogger> next) : next(std::move(next)) {}
-    void log(const String& t, const String& m) override { next->log(t, m); }
-    void log(const String& t, const String& m, std::exception_ptr e) override { next->log(t, m, e); }
-    void debug(const String& t, const String& m) override { next->debug(t, m); }
-    void debug(const String& t, const String& m, std::exception_ptr e) override { next->debug(t, m, e); }
-    void error(const String& t, const String& m) override {
-        note(m);
-        next->error(t, m);
-    }
-    void error(const String& t, const String& m, std::exception_ptr e) override {
-        note(m);
-        next->error(t, m, e);
-    }
-    void note(const String& m) {
-        std::lock_guard l(lock);
-        lines.push_back(m.toUtf8());
-    }
-    std::vector<std::string> taken() {
-        std::lock_guard l(lock);
-        return lines;
-    }
-    Ref<ruv::backend::ApplicationLogger> next;
-    std::mutex lock;
-    std::vector<std::string> lines;
-};
+using ErrorTap = velmoria::test::ErrorLineTap;
 
 // A child who reads each bubble longer than its speech: the ended speeches go as the
 // bubbles do (one still playing too), and the story ends without an error line.

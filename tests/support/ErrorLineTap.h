@@ -1,0 +1,43 @@
+#pragma once
+// Error lines as they reach the engine's logger; everything goes on to the logger before,
+// so a test reads what an error line says without hiding it from the run's log.
+#include "engine/backend_ios/core/Application.h"
+
+#include <exception>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace velmoria::test {
+
+class ErrorLineTap : public ruv::backend::ApplicationLogger {
+public:
+    explicit ErrorLineTap(ruv::Ref<ruv::backend::ApplicationLogger> next) : next(std::move(next)) {}
+    void log(const ruv::String& t, const ruv::String& m) override { next->log(t, m); }
+    void log(const ruv::String& t, const ruv::String& m, std::exception_ptr e) override { next->log(t, m, e); }
+    void debug(const ruv::String& t, const ruv::String& m) override { next->debug(t, m); }
+    void debug(const ruv::String& t, const ruv::String& m, std::exception_ptr e) override { next->debug(t, m, e); }
+    void error(const ruv::String& t, const ruv::String& m) override {
+        note(m);
+        next->error(t, m);
+    }
+    void error(const ruv::String& t, const ruv::String& m, std::exception_ptr e) override {
+        note(m);
+        next->error(t, m, e);
+    }
+    std::vector<std::string> taken() {
+        std::lock_guard l(lock);
+        return lines;
+    }
+    ruv::Ref<ruv::backend::ApplicationLogger> next;
+
+private:
+    void note(const ruv::String& m) {
+        std::lock_guard l(lock);
+        lines.push_back(m.toUtf8());
+    }
+    std::mutex lock;
+    std::vector<std::string> lines;
+};
+
+}  // namespace velmoria::test
