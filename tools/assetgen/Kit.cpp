@@ -2333,17 +2333,22 @@ void inkStamps(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     colour(cr, ink);
     cairo_fill_preserve(cr);
     rim(cr, p.dark, lw * 0.6);
-    // Two stamps: a round knob on a neck, a wooden block and its rubber face.
+    // Two stamps: a round knob on a short neck, a wooden block and its rubber face.
     struct Stamp {
         double x, width, height;
         uint32_t knob;
     };
-    const Stamp stamps[] = {{0.02, 0.28, 0.92, 0xd83a30ffu}, {0.3, 0.24, 0.74, 0x35a83affu}};
+    const Stamp stamps[] = {{0.02, 0.3, 0.66, 0xd83a30ffu}, {0.3, 0.26, 0.54, 0x35a83affu}};
     for (const Stamp& s : stamps) {
         const double x = w * s.x, bw = w * s.width, top = h - lw - h * s.height;
-        const double blockH = h * s.height * 0.3, rubber = std::max(2.0, blockH * 0.28), blockY = h - lw - blockH;
-        const double neckW = bw * 0.26, knobR = bw * 0.28, neckTop = top + knobR * 1.5;
-        roundRect(cr, x + (bw - neckW) / 2, neckTop, neckW, blockY - neckTop, neckW * 0.3);
+        const double blockH = h * s.height * 0.36, rubber = std::max(2.0, blockH * 0.28), blockY = h - lw - blockH;
+        const double knobR = std::min(bw * 0.36, (blockY - top) * 0.4), neckW = bw * 0.36, neckTop = top + knobR;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x + (bw - neckW) / 2, neckTop);
+        cairo_curve_to(cr, x + (bw - neckW) / 2 + neckW * 0.2, blockY - (blockY - neckTop) * 0.4, x + bw * 0.1, blockY, x + bw * 0.1, blockY);
+        cairo_line_to(cr, x + bw * 0.9, blockY);
+        cairo_curve_to(cr, x + bw * 0.9, blockY, x + (bw + neckW) / 2 - neckW * 0.2, blockY - (blockY - neckTop) * 0.4, x + (bw + neckW) / 2, neckTop);
+        cairo_close_path(cr);
         litFill(cr, TOY_WOOD, neckTop, blockY);
         rim(cr, p.dark, lw * 0.8);
         cairo_arc(cr, x + bw / 2, top + knobR, knobR, 0, 2 * PI);
@@ -2422,7 +2427,7 @@ void cuckooClock(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_close_path(cr);
     litFill(cr, 0xc89060ffu, Y(0.12), Y(0.33));
     rim(cr, p.dark, lw * 0.8);
-    const double dw = w * 0.14, dh = h * 0.12, dx = X(0.5) - dw / 2, dy = Y(0.19);
+    const double dw = w * 0.18, dh = h * 0.13, dx = X(0.5) - dw / 2, dy = Y(0.18);
     roundRect(cr, dx, dy, dw, dh, dw * 0.45);
     colour(cr, 0x2a1a10ffu);
     cairo_fill(cr);
@@ -2432,7 +2437,7 @@ void cuckooClock(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_fill_preserve(cr);
     rim(cr, p.dark, lw * 0.5);
     // The cuckoo: a round body, its head and beak out of the door.
-    const double bx = X(0.47), by = dy + dh * 0.6, br = std::min(dw, dh) * 0.42;
+    const double bx = X(0.48), by = dy + dh * 0.62, br = std::min(dw, dh) * 0.44;
     cairo_arc(cr, bx, by, br, 0, 2 * PI);
     colour(cr, 0xf5d820ffu);
     cairo_fill_preserve(cr);
