@@ -115,8 +115,16 @@ enum class Shape {
     Burner,   // a spirit burner: value 1 lit (a flame at its wick), 0 put out
     Shadow,   // a flat oval filling its box in the palette's dark colour (a shadow on the floor)
     Rack,     // a wooden stand (a bar on two legs over a foot) that holds tubes or a book
+    // protocol toys
+    Pram,         // a pram from the side: a hooded body on four wheels, a handle at the back
+    SpinningTop,  // a striped wooden whipping top on its point, a little whip beside it
+    Slingshot,    // a wooden Y fork with its rubber band and pouch
+    Whistle,      // a referee's metal whistle on a cord
+    InkStamps,    // two rubber stamps (a handle on a block) beside an ink pad
+    CuckooClock,  // a little wooden house: roof, clock face, the bird at a door above, cone weights on chains
+    // --- end of protocol toys ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::Rack;
+inline constexpr Shape LAST_SHAPE = Shape::CuckooClock;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

@@ -387,16 +387,16 @@ constexpr uint32_t LIGHT_GREY = 0xd0d0d0ffu, TIN = 0x9aa6b4ffu, CHINA_BLUE = 0x4
 
 const std::vector<ObjectLook>& objectLooks() {
     static const std::vector<ObjectLook> looks = {
-        {"ANGEL", "👼"}, {"BABY_CARRIAGE", "🛒", "👶"}, {"BAG_OF_MARBLES", "👝", "🔵"}, {"BEAR", "🧸"},
+        {"ANGEL", "👼"}, {"BABY_CARRIAGE", "kit:pram"}, {"BAG_OF_MARBLES", "👝", "🔵"}, {"BEAR", "🧸"},
         {"BIG_DOLL", "👸"}, {"BLUE_CAR", "🚙"}, {"BOWLING", "🎳"}, {"COLOR_BALL", "🏐"},
         {"CUBES_TOY", "🎲", nullptr, 0, false, 2}, {"DEVIL", "😈"}, {"DOG", "🐕"}, {"DOLLHOUSE", "🏠", "👧"},
-        {"DRUM", "🥁"}, {"FOOTBALL", "⚽"}, {"HEN", "🐔"}, {"INK_STAMPS", "💮", nullptr, 0, false, 2},
+        {"DRUM", "🥁"}, {"FOOTBALL", "⚽"}, {"HEN", "🐔"}, {"INK_STAMPS", "kit:ink_stamps"},
         {"NICHOLAS", "🎅"}, {"SOLDIER", "💂"}, {"PAPER_DRAKE", "🪁"}, {"PULL_DUCK", "🦆"}, {"RAG_DOLL", "🪆"},
-        {"RED_CAR", "🚗"}, {"ROCK_HORSE", "🎠"}, {"ROOSTER", "🐓"}, {"SLINGSHOT", "🏹"},
-        {"SMALL_DOLL", "👧"}, {"TRAIN", "🚂"}, {"WHIPPING_TOP", "🪀"}, {"WHISTLE", "📯"}, {"WOODEN_HORSE", "🐴"},
+        {"RED_CAR", "🚗"}, {"ROCK_HORSE", "🎠"}, {"ROOSTER", "🐓"}, {"SLINGSHOT", "kit:slingshot"},
+        {"SMALL_DOLL", "👧"}, {"TRAIN", "🚂"}, {"WHIPPING_TOP", "kit:whipping_top"}, {"WHISTLE", "kit:whistle"}, {"WOODEN_HORSE", "🐴"},
         {"BIG_LAMP", "💡"}, {"BOWL", "🥣"}, {"BOX_WITH_JEWELERY", "🎁", "💍"}, {"CAMERA", "📷"}, {"CHAIR", "🪑"},
         {"CHESS_TABLE", "clipart:buildings/furniture/small_square_table_01.svg", "♟"}, {"COLLECTION_OF_COINS", "🪙", nullptr, 0, false, 3},
-        {"CUCKOO_CLOCK", "⏰", "🐦"}, {"GLASS_VASE", "🫙", "🌷"}, {"GLOBUS", "🌍"}, {"LADY_AND_PANDA", "👩", "🐼"},
+        {"CUCKOO_CLOCK", "kit:cuckoo_clock"}, {"GLASS_VASE", "🫙", "🌷"}, {"GLOBUS", "🌍"}, {"LADY_AND_PANDA", "👩", "🐼"},
         {"LANDSCAPE", "🏞"}, {"MIRROR", "🪞"}, {"PEARLS", "📿"}, {"PENDULUM_CLOCK", "🕰"}, {"PORCELAIN_MUG", "☕"},
         {"PORCELAIN_PLATE", "🍽"}, {"PORCELAIN_POTTY", "🚽"}, {"PORCELAIN_STATUETTE", "🗿"}, {"PORCELAIN_VASE", "🏺"},
         {"RED_KETTLE", "🫖", nullptr, RED}, {"SEAT", "💺"}, {"SMALL_LAMP", "🏮"},
@@ -427,8 +427,8 @@ const ObjectLook& lookOf(const GameObjectType& t) {
     throw std::logic_error("no picture for the protocol object " + name);
 }
 
-// The laboratory's drawings of the kit: the shape, its value and a palette whose accent
-// is what the glass holds.
+// The drawings of the kit: the laboratory's (the shape, its value and a palette whose
+// accent is what the glass holds), and toys an emoji would misname.
 Layer kitDrawing(const std::string& what, uint32_t contents, Placement place) {
     Palette glass{0x9ad0ecffu, 0x1e2a33ffu, 0xe2f1f8ffu, contents ? contents : 0xe2f1f8ffu};
     if (what == "bottle") return draw(Shape::Bottle, glass, 0, place);
@@ -439,6 +439,14 @@ Layer kitDrawing(const std::string& what, uint32_t contents, Placement place) {
     const Palette brass{0xd8a23cffu, 0x1e2a33ffu, 0xf6e0a8ffu, 0};
     if (what == "burner_lit") return draw(Shape::Burner, brass, 1, place);
     if (what == "burner_out") return draw(Shape::Burner, brass, 0, place);
+    // The toys and the clock bring their own colours; the palette gives their lines.
+    const Palette toy{0x8a5a2effu, 0x1e2a33ffu, 0xf4f4f4ffu, 0};
+    if (what == "pram") return draw(Shape::Pram, toy, 0, place);
+    if (what == "whipping_top") return draw(Shape::SpinningTop, toy, 0, place);
+    if (what == "slingshot") return draw(Shape::Slingshot, toy, 0, place);
+    if (what == "whistle") return draw(Shape::Whistle, toy, 0, place);
+    if (what == "ink_stamps") return draw(Shape::InkStamps, toy, 0, place);
+    if (what == "cuckoo_clock") return draw(Shape::CuckooClock, toy, 0, place);
     throw std::logic_error("no kit drawing " + what);
 }
 

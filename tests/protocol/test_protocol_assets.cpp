@@ -668,6 +668,87 @@ TEST(ProtocolAssets, CardsOfOneNounDifferWhereTheirWordsDo) {
     EXPECT_GE(pairs, 30);
 }
 
+// A card's object as the generator paints it over a clear picture (no card behind it).
+Mask painted(const AtlasRegionEntry& e, const velmoria::manifest::PictureSource& source, std::vector<uint32_t>& colours) {
+    auto p = ruv::make<Pixmap>(e.width, e.height, Pixmap::Format::RGBA8888);
+    assetgen::paintEntry(*p, nullptr, source, e.name, -1, e.splits, e.colour, {});
+    Mask m{e.width, e.height, std::vector<uint8_t>(size_t(e.width * e.height))};
+    colours.assign(size_t(e.width * e.height), 0);
+    for (int32_t y = 0; y < e.height; ++y)
+        for (int32_t x = 0; x < e.width; ++x) {
+            const uint32_t v = static_cast<uint32_t>(p->getPixel(x, y));
+            m.on[size_t(y * e.width + x)] = alpha(v) >= 128;
+            colours[size_t(y * e.width + x)] = v;
+        }
+    p->dispose();
+    return m;
+}
+
+// The share of the pixels either picture covers where they differ: one covers it and
+// the other not, or a channel differs by more than 48.
+float differing(const Mask& a, const std::vector<uint32_t>& ca, const Mask& b, const std::vector<uint32_t>& cb) {
+    int32_t covered = 0, differ = 0;
+    for (size_t i = 0; i < a.on.size(); ++i) {
+        if (!a.on[i] && !b.on[i]) continue;
+        ++covered;
+        int32_t most = a.on[i] != b.on[i] ? 255 : 0;
+        for (int shift : {24, 16, 8})
+            most = std::max(most, std::abs(static_cast<int32_t>(ca[i] >> shift & 255) - static_cast<int32_t>(cb[i] >> shift & 255)));
+        differ += most > 48;
+    }
+    return covered == 0 ? 0 : static_cast<float>(differ) / static_cast<float>(covered);
+}
+
+// Toys an emoji would misname (a cart for a pram, a yo-yo for a top, a bow for a
+// slingshot, a post horn for a whistle, a flower for stamps, an alarm clock for a cuckoo
+// clock) are kit drawings of what they are, on their cards and in the room, each unlike
+// the emoji it replaced and unlike the others.
+TEST(ProtocolAssets, ToysAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
+    using velmoria::manifest::Layer;
+    using velmoria::manifest::Shape;
+    struct Case {
+        const GameObjectType* type;
+        Shape shape;
+        const char* misread;
+    };
+    const Case cases[] = {
+        {&GameObjectType::BABY_CARRIAGE, Shape::Pram, "🛒"}, {&GameObjectType::WHIPPING_TOP, Shape::SpinningTop, "🪀"},
+        {&GameObjectType::SLINGSHOT, Shape::Slingshot, "🏹"}, {&GameObjectType::WHISTLE, Shape::Whistle, "📯"},
+        {&GameObjectType::INK_STAMPS, Shape::InkStamps, "💮"}, {&GameObjectType::CUCKOO_CLOCK, Shape::CuckooClock, "⏰"},
+    };
+    velmoria::manifest::AssetManifest m;
+    manifest::describeProtocol(m);
+    std::vector<Mask> cards;
+    std::vector<std::vector<uint32_t>> colours;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.type->name()));
+        for (const std::string& name : {utf8(c.type->getCardTexturePath()), utf8(c.type->getObjectTexturePath())}) {
+            const AtlasRegionEntry& e = entryOf(m, name);
+            int32_t drawings = 0;
+            for (const Layer& l : e.source.layers) {
+                EXPECT_NE(l.kind, Layer::Kind::Emoji) << name << ": " << l.emoji;
+                drawings += l.kind == Layer::Kind::Drawing && l.shape == c.shape;
+            }
+            EXPECT_EQ(drawings, 1) << name;
+        }
+        const AtlasRegionEntry& card = entryOf(m, utf8(c.type->getCardTexturePath()));
+        std::vector<uint32_t> own, old;
+        cards.push_back(painted(card, card.source, own));
+        // The emoji it replaced, where the drawing goes.
+        velmoria::manifest::PictureSource before;
+        for (const Layer& l : card.source.layers)
+            if (l.kind == Layer::Kind::Drawing && l.shape == c.shape) before.layers.push_back(velmoria::manifest::emoji(c.misread, l.place));
+        ASSERT_EQ(before.layers.size(), 1u);
+        const Mask emojiCard = painted(card, before, old);
+        EXPECT_GE(differing(cards.back(), own, emojiCard, old), 0.3f) << "like the emoji " << c.misread;
+        colours.push_back(std::move(own));
+    }
+    for (size_t i = 0; i < cards.size(); ++i)
+        for (size_t j = i + 1; j < cards.size(); ++j)
+            EXPECT_GE(differing(cards[i], colours[i], cards[j], colours[j]), 0.3f)
+                << utf8(cases[i].type->name()) << " / " << utf8(cases[j].type->name());
+}
+
 TEST(ProtocolAssets, ScreenTextsComeBeforeTheWordsInEachLanguagesBundleChain) {
     struct Case {
         const char* language;

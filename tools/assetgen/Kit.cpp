@@ -3,6 +3,7 @@
 #include "tools/assetgen/PictureRender.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -474,6 +475,8 @@ void cloudSky(cairo_t* cr, double w, double h, bool roofs) {
 // --- end of attention game ---
 // The hall of fame's shapes, drawn in their block at the end of this file.
 void drawHallOfFameShape(cairo_t* cr, const manifest::Layer& layer, double w, double h);
+// protocol toys: drawn in their block at the end of this file.
+void drawProtocolToyShape(cairo_t* cr, const manifest::Layer& layer, double w, double h);
 
 }  // namespace
 
@@ -1837,6 +1840,16 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             colour(cr, p.dark);
             cairo_fill(cr);
             break;
+        // protocol toys
+        case Shape::Pram:
+        case Shape::SpinningTop:
+        case Shape::Slingshot:
+        case Shape::Whistle:
+        case Shape::InkStamps:
+        case Shape::CuckooClock:
+            drawProtocolToyShape(cr, layer, w, h);
+            break;
+        // --- end of protocol toys ---
     }
     cairo_restore(cr);
 }
@@ -2066,5 +2079,420 @@ void drawHallOfFameShape(cairo_t* cr, const manifest::Layer& layer, double w, do
 
 }  // namespace
 // --- end of hall of fame ---
+
+// --- protocol toys: the toy room's and the salon's objects, standing on the bottom edge ---
+namespace {
+
+constexpr uint32_t TOY_WOOD = 0xb07a45ffu, TOY_WOOD_DARK = 0x6b4424ffu;
+
+// A line of a toy: a dark stroke with a lighter one inside it.
+void toyStroke(cairo_t* cr, uint32_t fill, uint32_t dark, double width) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    colour(cr, dark);
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
+    colour(cr, fill);
+    cairo_set_line_width(cr, std::max(1.0, width - 2.4));
+    cairo_stroke(cr);
+}
+
+void wheel(cairo_t* cr, double cx, double cy, double r, uint32_t dark, double lw, double light) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    colour(cr, shade(0x30343aff, light));
+    cairo_fill_preserve(cr);
+    rim(cr, dark, lw);
+    cairo_arc(cr, cx, cy, r * 0.55, 0, 2 * PI);
+    colour(cr, shade(0xc8ccd2ff, light));
+    cairo_fill_preserve(cr);
+    rim(cr, dark, lw * 0.6);
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * PI / 4;
+        cairo_move_to(cr, cx - r * 0.5 * std::cos(a), cy - r * 0.5 * std::sin(a));
+        cairo_line_to(cr, cx + r * 0.5 * std::cos(a), cy + r * 0.5 * std::sin(a));
+    }
+    colour(cr, dark);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+    cairo_stroke(cr);
+}
+
+void pram(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    auto X = [w](double u) { return u * w; };
+    auto Y = [h](double v) { return v * h; };
+    const double r = std::min(w * 0.13, h * 0.13);
+    const uint32_t body = 0x3a62b8ffu;
+    // The far wheels, a little behind and above the near ones.
+    for (double u : {0.3, 0.8}) wheel(cr, X(u), h - lw - r * 1.25, r * 0.85, p.dark, lw, 0.75);
+    // The axles' springs from the body down to the wheels.
+    for (double u : {0.22, 0.7}) {
+        cairo_move_to(cr, X(u + 0.04), Y(0.62));
+        cairo_line_to(cr, X(u), h - lw - r);
+    }
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+    // The handle rising from the back.
+    cairo_move_to(cr, X(0.8), Y(0.42));
+    cairo_line_to(cr, X(0.95), Y(0.12));
+    toyStroke(cr, 0xc8ccd2ffu, p.dark, lw * 2.2);
+    cairo_move_to(cr, X(0.88), Y(0.12));
+    cairo_line_to(cr, X(0.98), Y(0.12));
+    toyStroke(cr, 0x30343affu, p.dark, lw * 2.6);
+    // The body: a deep tub.
+    cairo_new_path(cr);
+    cairo_move_to(cr, X(0.08), Y(0.36));
+    cairo_line_to(cr, X(0.86), Y(0.36));
+    cairo_curve_to(cr, X(0.86), Y(0.62), X(0.72), Y(0.7), X(0.5), Y(0.7));
+    cairo_curve_to(cr, X(0.24), Y(0.7), X(0.08), Y(0.62), X(0.08), Y(0.36));
+    cairo_close_path(cr);
+    litFill(cr, body, Y(0.36), Y(0.7), 1.25, 0.8);
+    rim(cr, p.dark, lw);
+    // A baby peeking out under the hood.
+    cairo_arc(cr, X(0.5), Y(0.32), std::min(w, h) * 0.09, 0, 2 * PI);
+    colour(cr, 0xf6cfb0ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    // The hood: a quarter of a dome over the front half, its folds.
+    cairo_new_path(cr);
+    cairo_move_to(cr, X(0.06), Y(0.37));
+    cairo_curve_to(cr, X(0.06), Y(0.1), X(0.2), Y(0.05), X(0.44), Y(0.05));
+    cairo_line_to(cr, X(0.44), Y(0.37));
+    cairo_close_path(cr);
+    litFill(cr, 0x2d4f99ffu, Y(0.05), Y(0.37), 1.3, 0.85);
+    rim(cr, p.dark, lw);
+    for (double t : {0.45, 0.75}) {
+        cairo_move_to(cr, X(0.44), Y(0.37));
+        cairo_line_to(cr, X(0.06 + 0.38 * (1 - t) * 0.55), Y(0.37 - 0.3 * t));
+    }
+    colour(cr, p.dark, 0.7);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.5));
+    cairo_stroke(cr);
+    // A white band round the tub's rim.
+    cairo_move_to(cr, X(0.1), Y(0.44));
+    cairo_line_to(cr, X(0.85), Y(0.44));
+    colour(cr, 0xf4f4f4ffu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.9));
+    cairo_stroke(cr);
+    // The near wheels.
+    for (double u : {0.22, 0.7}) wheel(cr, X(u), h - lw - r, r, p.dark, lw, 1);
+}
+
+void spinningTop(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    auto X = [w](double u) { return u * w; };
+    auto Y = [h](double v) { return v * h; };
+    const double cx = X(0.42), hw = std::min(w * 0.32, h * 0.34), top = Y(0.3), widest = Y(0.42);
+    auto cone = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - hw * 0.75, top);
+        cairo_curve_to(cr, cx - hw, top + (widest - top) * 0.3, cx - hw, widest - (widest - top) * 0.2, cx - hw, widest);
+        cairo_curve_to(cr, cx - hw * 0.9, widest + (h - widest) * 0.35, cx - hw * 0.25, h - lw - (h - widest) * 0.15, cx, h - lw);
+        cairo_curve_to(cr, cx + hw * 0.25, h - lw - (h - widest) * 0.15, cx + hw * 0.9, widest + (h - widest) * 0.35, cx + hw, widest);
+        cairo_curve_to(cr, cx + hw, widest - (widest - top) * 0.2, cx + hw, top + (widest - top) * 0.3, cx + hw * 0.75, top);
+        cairo_close_path(cr);
+    };
+    cone();
+    litFill(cr, TOY_WOOD, top, h, 1.25, 0.8);
+    // Painted rings round it.
+    cairo_save(cr);
+    cone();
+    cairo_clip(cr);
+    const uint32_t rings[] = {0xd83a30ffu, 0xf5d820ffu, 0x2f6fd6ffu, 0x35a83affu};
+    for (int i = 0; i < 4; ++i) {
+        const double y = widest - (widest - top) * 0.4 + i * (h - widest) * 0.2;
+        cairo_rectangle(cr, 0, y, w, (h - widest) * 0.1);
+        colour(cr, rings[i]);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cone();
+    rim(cr, p.dark, lw);
+    // The flat top and its knob.
+    cairo_save(cr);
+    cairo_translate(cr, cx, top);
+    cairo_scale(cr, hw * 0.75, std::max(1.5, hw * 0.18));
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    colour(cr, shade(TOY_WOOD, 1.3));
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    roundRect(cr, cx - hw * 0.16, top - hw * 0.45, hw * 0.32, hw * 0.45, hw * 0.12);
+    litFill(cr, 0xd83a30ffu, top - hw * 0.45, top);
+    rim(cr, p.dark, lw * 0.8);
+    // The whip: a stick leaning at the right, its cord curling over the top.
+    cairo_move_to(cr, X(0.8), Y(0.98) - lw);
+    cairo_line_to(cr, X(0.92), Y(0.2));
+    toyStroke(cr, TOY_WOOD_DARK, p.dark, std::max(3.0, lw * 2.2));
+    cairo_move_to(cr, X(0.92), Y(0.2));
+    cairo_curve_to(cr, X(0.9), Y(0.02), X(0.5), Y(0.0), X(0.2), Y(0.1));
+    cairo_curve_to(cr, X(0.04), Y(0.16), X(0.06), Y(0.3), X(0.14), Y(0.26));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(1.2, lw * 0.8));
+    cairo_stroke(cr);
+}
+
+void slingshot(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    auto X = [w](double u) { return u * w; };
+    auto Y = [h](double v) { return v * h; };
+    const double thick = std::max(4.0, std::min(w, h) * 0.14);
+    const double lx = X(0.2), rx = X(0.8), tips = Y(0.1), fork = Y(0.55), pouchY = Y(0.48);
+    // The rubber band from tip to tip, pulled back to its pouch.
+    cairo_move_to(cr, lx, tips + thick * 0.3);
+    cairo_line_to(cr, X(0.5), pouchY);
+    cairo_line_to(cr, rx, tips + thick * 0.3);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(2.0, lw * 1.5));
+    cairo_stroke_preserve(cr);
+    colour(cr, 0xd83a30ffu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+    cairo_stroke(cr);
+    // The wooden Y: the handle, the fork and its two arms.
+    cairo_new_path(cr);
+    cairo_move_to(cr, X(0.5), h - lw - thick * 0.5);
+    cairo_line_to(cr, X(0.5), fork);
+    cairo_curve_to(cr, X(0.38), fork - Y(0.06), lx, fork - Y(0.18), lx, tips + thick * 0.3);
+    cairo_move_to(cr, X(0.5), fork);
+    cairo_curve_to(cr, X(0.62), fork - Y(0.06), rx, fork - Y(0.18), rx, tips + thick * 0.3);
+    toyStroke(cr, TOY_WOOD, p.dark, thick);
+    // The band's grips on the tips and the leather pouch.
+    for (double x : {lx, rx}) {
+        cairo_rectangle(cr, x - thick * 0.55, tips + thick * 0.1, thick * 1.1, thick * 0.45);
+        colour(cr, 0xd83a30ffu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.6);
+    }
+    roundRect(cr, X(0.5) - thick * 0.7, pouchY - thick * 0.35, thick * 1.4, thick * 0.7, thick * 0.3);
+    colour(cr, TOY_WOOD_DARK);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    // The handle's grip: a few dark turns of cord.
+    for (int i = 0; i < 3; ++i) {
+        const double y = Y(0.72) + i * thick * 0.45;
+        cairo_move_to(cr, X(0.5) - thick * 0.45, y);
+        cairo_line_to(cr, X(0.5) + thick * 0.45, y - thick * 0.15);
+    }
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.7));
+    cairo_stroke(cr);
+}
+
+void whistle(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double r = std::min(w * 0.28, h * 0.32), cx = w * 0.36, cy = h - lw - r;
+    const double top = cy - r, xr = w - lw - w * 0.02, mouth = top + r * 0.62;
+    // The cord from its ring, trailing off to the left.
+    const double ringX = cx - r * 0.72, ringY = cy - r * 0.72;
+    cairo_move_to(cr, ringX, ringY);
+    cairo_curve_to(cr, ringX - r * 0.2, lw, ringX - r * 0.6, lw, lw + w * 0.02, top + r * 0.4);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(2.0, lw * 1.6));
+    cairo_stroke_preserve(cr);
+    colour(cr, 0xd83a30ffu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+    cairo_stroke(cr);
+    cairo_arc(cr, ringX, ringY, r * 0.22, 0, 2 * PI);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(1.5, lw * 1.1));
+    cairo_stroke(cr);
+    // The round chamber and the flat mouthpiece, one piece of metal.
+    const double dx = std::sqrt(std::max(0.0, r * r - (mouth - cy) * (mouth - cy)));
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, top);
+        cairo_line_to(cr, xr, top);
+        cairo_line_to(cr, xr, mouth);
+        cairo_line_to(cr, cx + dx, mouth);
+        cairo_arc(cr, cx, cy, r, std::atan2(mouth - cy, dx), 1.5 * PI);
+        cairo_close_path(cr);
+    };
+    body();
+    litFill(cr, 0xc0c6ccffu, top, cy + r, 1.45, 0.7);
+    rim(cr, p.dark, lw);
+    // The sound hole on top and the mouthpiece's end.
+    cairo_rectangle(cr, cx + r * 0.15, top - lw * 0.2, r * 0.55, std::max(2.0, r * 0.22));
+    colour(cr, p.dark);
+    cairo_fill(cr);
+    cairo_rectangle(cr, xr - w * 0.07, top, w * 0.07, mouth - top);
+    colour(cr, 0x30343affu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    // A glint on the chamber.
+    cairo_arc(cr, cx - r * 0.3, cy + r * 0.05, r * 0.16, 0, 2 * PI);
+    colour(cr, 0xffffffffu, 0.75);
+    cairo_fill(cr);
+}
+
+void inkStamps(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const uint32_t ink = 0x5a3ab0ffu;
+    // The ink pad: an open tin with its inked felt, at the right.
+    const double px = w * 0.54, pw = w * 0.44 - lw, ph = h * 0.2, py = h - lw - ph;
+    roundRect(cr, px, py, pw, ph, ph * 0.2);
+    litFill(cr, 0x3a6aa8ffu, py, py + ph);
+    rim(cr, p.dark, lw);
+    roundRect(cr, px + pw * 0.1, py + ph * 0.18, pw * 0.8, ph * 0.45, ph * 0.12);
+    colour(cr, ink);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    // Two stamps: a round knob on a short neck, a wooden block and its rubber face.
+    struct Stamp {
+        double x, width, height;
+        uint32_t knob;
+    };
+    const Stamp stamps[] = {{0.02, 0.3, 0.66, 0xd83a30ffu}, {0.3, 0.26, 0.54, 0x35a83affu}};
+    for (const Stamp& s : stamps) {
+        const double x = w * s.x, bw = w * s.width, top = h - lw - h * s.height;
+        const double blockH = h * s.height * 0.36, rubber = std::max(2.0, blockH * 0.28), blockY = h - lw - blockH;
+        const double knobR = std::min(bw * 0.36, (blockY - top) * 0.4), neckW = bw * 0.36, neckTop = top + knobR;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x + (bw - neckW) / 2, neckTop);
+        cairo_curve_to(cr, x + (bw - neckW) / 2 + neckW * 0.2, blockY - (blockY - neckTop) * 0.4, x + bw * 0.1, blockY, x + bw * 0.1, blockY);
+        cairo_line_to(cr, x + bw * 0.9, blockY);
+        cairo_curve_to(cr, x + bw * 0.9, blockY, x + (bw + neckW) / 2 - neckW * 0.2, blockY - (blockY - neckTop) * 0.4, x + (bw + neckW) / 2, neckTop);
+        cairo_close_path(cr);
+        litFill(cr, TOY_WOOD, neckTop, blockY);
+        rim(cr, p.dark, lw * 0.8);
+        cairo_arc(cr, x + bw / 2, top + knobR, knobR, 0, 2 * PI);
+        litFill(cr, s.knob, top, top + knobR * 2, 1.3, 0.8);
+        rim(cr, p.dark, lw);
+        roundRect(cr, x, blockY, bw, blockH - rubber, bw * 0.06);
+        litFill(cr, TOY_WOOD, blockY, blockY + blockH);
+        rim(cr, p.dark, lw);
+        cairo_rectangle(cr, x + bw * 0.05, h - lw - rubber, bw * 0.9, rubber);
+        colour(cr, ink);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.6);
+    }
+}
+
+void cuckooClock(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    auto X = [w](double u) { return u * w; };
+    auto Y = [h](double v) { return v * h; };
+    const double s = std::min(w, h);
+    // The chains and the pine-cone weights below the house.
+    for (double u : {0.36, 0.64}) {
+        cairo_move_to(cr, X(u), Y(0.66));
+        cairo_line_to(cr, X(u), Y(0.8));
+        colour(cr, 0x9a8a50ffu);
+        cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+        cairo_set_dash(cr, std::array<double, 2>{std::max(1.5, lw), std::max(1.0, lw * 0.5)}.data(), 2, 0);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_save(cr);
+        cairo_translate(cr, X(u), Y(0.89));
+        cairo_scale(cr, std::max(2.0, w * 0.07), std::max(3.0, h * 0.1));
+        cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+        cairo_restore(cr);
+        litFill(cr, 0x7a4a22ffu, Y(0.79), Y(0.99));
+        rim(cr, p.dark, lw * 0.8);
+        for (int i = 0; i < 3; ++i) {
+            const double y = Y(0.83) + i * h * 0.045;
+            cairo_move_to(cr, X(u) - w * 0.05, y);
+            cairo_line_to(cr, X(u), y + h * 0.025);
+            cairo_line_to(cr, X(u) + w * 0.05, y);
+        }
+        colour(cr, p.dark, 0.8);
+        cairo_set_line_width(cr, std::max(0.8, lw * 0.45));
+        cairo_stroke(cr);
+    }
+    // The pendulum between them.
+    cairo_move_to(cr, X(0.5), Y(0.64));
+    cairo_line_to(cr, X(0.5), Y(0.76));
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+    cairo_stroke(cr);
+    cairo_arc(cr, X(0.5), Y(0.78), s * 0.05, 0, 2 * PI);
+    colour(cr, 0xd8a23cffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    // The house.
+    roundRect(cr, X(0.18), Y(0.26), X(0.64), Y(0.4), s * 0.03);
+    litFill(cr, TOY_WOOD, Y(0.26), Y(0.66));
+    rim(cr, p.dark, lw);
+    // The roof with its eaves.
+    cairo_new_path(cr);
+    cairo_move_to(cr, X(0.5), lw);
+    cairo_line_to(cr, X(0.98) - lw, Y(0.32));
+    cairo_line_to(cr, X(0.86), Y(0.32));
+    cairo_line_to(cr, X(0.5), Y(0.1));
+    cairo_line_to(cr, X(0.14), Y(0.32));
+    cairo_line_to(cr, X(0.02) + lw, Y(0.32));
+    cairo_close_path(cr);
+    litFill(cr, 0x5a3418ffu, 0, Y(0.32));
+    rim(cr, p.dark, lw);
+    // The gable under the roof, the little door open and the bird in it.
+    cairo_new_path(cr);
+    cairo_move_to(cr, X(0.5), Y(0.12));
+    cairo_line_to(cr, X(0.84), Y(0.33));
+    cairo_line_to(cr, X(0.16), Y(0.33));
+    cairo_close_path(cr);
+    litFill(cr, 0xc89060ffu, Y(0.12), Y(0.33));
+    rim(cr, p.dark, lw * 0.8);
+    const double dw = w * 0.18, dh = h * 0.13, dx = X(0.5) - dw / 2, dy = Y(0.18);
+    roundRect(cr, dx, dy, dw, dh, dw * 0.45);
+    colour(cr, 0x2a1a10ffu);
+    cairo_fill(cr);
+    // The open door leaf beside it.
+    cairo_rectangle(cr, dx + dw, dy + dh * 0.1, dw * 0.35, dh * 0.9);
+    colour(cr, 0x8a5a2effu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.5);
+    // The cuckoo: a round body, its head and beak out of the door.
+    const double bx = X(0.48), by = dy + dh * 0.62, br = std::min(dw, dh) * 0.44;
+    cairo_arc(cr, bx, by, br, 0, 2 * PI);
+    colour(cr, 0xf5d820ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_arc(cr, bx - br * 0.6, by - br * 0.8, br * 0.62, 0, 2 * PI);
+    colour(cr, 0xf5d820ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_move_to(cr, bx - br * 1.1, by - br * 0.95);
+    cairo_line_to(cr, bx - br * 1.9, by - br * 0.7);
+    cairo_line_to(cr, bx - br * 1.1, by - br * 0.55);
+    cairo_close_path(cr);
+    colour(cr, 0xf0841cffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.4);
+    cairo_arc(cr, bx - br * 0.75, by - br * 0.95, std::max(0.7, br * 0.13), 0, 2 * PI);
+    colour(cr, p.dark);
+    cairo_fill(cr);
+    // The clock face with its hands.
+    // Its middle above the picture's: the face, not its hands, at the centre.
+    const double fx = X(0.5), fy = Y(0.44), fr = std::min(w * 0.22, h * 0.13);
+    cairo_arc(cr, fx, fy, fr, 0, 2 * PI);
+    colour(cr, 0xfbf6e6ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw);
+    for (int i = 0; i < 12; i += 3) {
+        const double a = i * PI / 6;
+        cairo_move_to(cr, fx + fr * 0.72 * std::cos(a), fy + fr * 0.72 * std::sin(a));
+        cairo_line_to(cr, fx + fr * 0.88 * std::cos(a), fy + fr * 0.88 * std::sin(a));
+    }
+    cairo_move_to(cr, fx, fy);
+    cairo_line_to(cr, fx, fy - fr * 0.7);
+    cairo_move_to(cr, fx, fy);
+    cairo_line_to(cr, fx + fr * 0.4, fy - fr * 0.25);
+    colour(cr, p.dark);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+    cairo_stroke(cr);
+}
+
+void drawProtocolToyShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
+    const Palette& p = layer.palette;
+    const double lw = lineWidth(w, h);
+    switch (layer.shape) {
+        case Shape::Pram: pram(cr, p, w, h, lw); break;
+        case Shape::SpinningTop: spinningTop(cr, p, w, h, lw); break;
+        case Shape::Slingshot: slingshot(cr, p, w, h, lw); break;
+        case Shape::Whistle: whistle(cr, p, w, h, lw); break;
+        case Shape::InkStamps: inkStamps(cr, p, w, h, lw); break;
+        case Shape::CuckooClock: cuckooClock(cr, p, w, h, lw); break;
+        default: break;
+    }
+}
+
+}  // namespace
+// --- end of protocol toys ---
 
 }  // namespace velmoria::assetgen
