@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 // Each test directory is one executable (cmake/Velmoria.cmake); CTest runs it once per
 // test file with --test_file=<name>, so every file's tests still run in a process of
@@ -82,29 +83,33 @@ bool selectFile(const std::string& file) {
 }
 
 // Every temporary file of a test program (harness homes, unpacked packs, certificates)
-// goes into one folder of its own, removed when the program ends: a child killed on
-// purpose, or a test that leaves its home to a later one, leaves nothing in /tmp. Child
-// processes inherit TMPDIR and end up inside it too.
-struct PrivateTemporaryFolder {
-    std::string path;
-    PrivateTemporaryFolder() {
-        const char* outer = std::getenv("TMPDIR");
-        std::string tmpl = std::string(outer && *outer ? outer : "/tmp") + "/velmoria-test-XXXXXX";
-        if (!mkdtemp(tmpl.data())) return;
-        path = tmpl;
-        setenv("TMPDIR", path.c_str(), 1);
-    }
-    ~PrivateTemporaryFolder() {
-        if (path.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+// goes into one folder of its own, removed when the program ends, by exit() too: a child
+// killed on purpose, or a test that leaves its home to a later one, leaves nothing in
+// /tmp. Child processes inherit TMPDIR and end up inside it; a forked child that exits
+// leaves the folder to the process that made it.
+std::string privateTemporaryFolder;
+pid_t privateTemporaryFolderOwner = 0;
+
+void removePrivateTemporaryFolder() {
+    if (privateTemporaryFolder.empty() || getpid() != privateTemporaryFolderOwner) return;
+    std::error_code ec;
+    std::filesystem::remove_all(privateTemporaryFolder, ec);
+}
+
+void usePrivateTemporaryFolder() {
+    const char* outer = std::getenv("TMPDIR");
+    std::string tmpl = std::string(outer && *outer ? outer : "/tmp") + "/velmoria-test-XXXXXX";
+    if (!mkdtemp(tmpl.data())) return;
+    privateTemporaryFolder = tmpl;
+    privateTemporaryFolderOwner = getpid();
+    setenv("TMPDIR", privateTemporaryFolder.c_str(), 1);
+    std::atexit(removePrivateTemporaryFolder);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const PrivateTemporaryFolder temporary;
+    usePrivateTemporaryFolder();
     // Tests run in the C locale unless they switch on purpose.
     std::setlocale(LC_ALL, "C");
     ::testing::InitGoogleTest(&argc, argv);
