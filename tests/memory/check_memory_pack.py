@@ -17,23 +17,11 @@ import sys
 
 from PIL import Image, ImageChops, ImageStat
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pack_atlas import read_atlas  # noqa: E402
+
+
 MIN_DIFFERENCE = 8
-
-
-def read_atlas(path):
-    regions, page, name = {}, None, None
-    with open(path, encoding="utf-8") as f:
-        for line in (l.rstrip("\n") for l in f):
-            if not line.strip():
-                page = None
-            elif page is None and not line.startswith(" ") and ":" not in line:
-                page = line
-            elif not line.startswith(" ") and ":" not in line:
-                name = line
-            elif line.startswith("  bounds:") and name:
-                x, y, w, h = (int(v) for v in line.split(":")[1].split(","))
-                regions[name] = (os.path.join(os.path.dirname(path), page), x, y, w, h)
-    return regions
 
 
 def main():
@@ -42,7 +30,7 @@ def main():
     base = os.path.join(folder, "game", "memory")
     regions = {}
     for atlas in ("memory", "easy", "medium", "hard", "bonus"):
-        regions.update({(atlas, k): v for k, v in read_atlas(os.path.join(base, atlas + ".atlas")).items()})
+        regions.update({(atlas, k): v for k, v in read_atlas(os.path.join(base, atlas + ".atlas"), page_paths=True).items()})
     pages = {}
     faults = []
 

@@ -15,30 +15,12 @@ import sys
 
 from PIL import Image, ImageOps, ImageStat
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pack_atlas import read_atlas  # noqa: E402
+
 # The bonus runes are black at alpha 0.2: they darken what is under them by a fifth.
 BONUS_RUNE_ALPHA = 0.2
 MIN_BONUS_CONTRAST = 30  # of 255, between a lit rune and the lit cave
-
-
-def read_atlas(path):
-    regions, page = {}, None
-    with open(path, encoding="utf-8") as f:
-        lines = [l.rstrip("\n") for l in f]
-    name = None
-    for line in lines:
-        if not line.strip():
-            page = None
-            continue
-        if page is None and not line.startswith(" ") and ":" not in line:
-            page = line
-            continue
-        if not line.startswith(" ") and ":" not in line:
-            name = line
-            continue
-        if line.startswith("  bounds:") and name:
-            x, y, w, h = (int(v) for v in line.split(":")[1].split(","))
-            regions[name] = (page, x, y, w, h)
-    return regions
 
 
 def main():

@@ -15,24 +15,12 @@ import sys
 
 from PIL import Image, ImageOps
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pack_atlas import read_atlas  # noqa: E402
+
 # The share of a lopsided flower's shape and its mirror image's that only one of them
 # covers: enough that the two are told apart at a glance, not by a leaf's tip.
 MIN_MIRROR_APART = 0.5
-
-
-def read_atlas(path):
-    regions, page, name = {}, None, None
-    with open(path, encoding="utf-8") as f:
-        for line in (l.rstrip("\n") for l in f):
-            if not line.strip():
-                page = None
-            elif page is None and not line.startswith(" ") and ":" not in line:
-                page = line
-            elif not line.startswith(" ") and ":" not in line:
-                name = line
-            elif line.startswith("  bounds:") and name:
-                regions[name] = (page,) + tuple(int(v) for v in line.split(":")[1].split(","))
-    return regions
 
 
 def main():
