@@ -1,5 +1,6 @@
 // The kidnapping game played headlessly on the generated pack: the rule, real taps on
 // the arrows through the stage, the stored counters and the result dialog.
+#include "tests/support/OffscreenFrame.h"
 #include "app/framework/game/GameServices.h"
 #include "app/framework/screen/PreloaderAssetsManager.h"
 #include "app/ui/dialog/ContentComponents.h"
@@ -514,51 +515,12 @@ TEST_F(KidnappingPlay, ThePreloaderShowsThreeRowsOfPictureAndText) {
 
 namespace test_kidnapping_game {
 
-// A colour texture of w x h bound as the frame buffer while it lives (the harness's own
-// is a small one): the stage drawn into it fills it.
-class BigFrame {
-public:
-    BigFrame(int32_t w, int32_t h) : w_(w), h_(h) {
-        auto* gl = ruv::backend::Ruv::gl;
-        using G = ruv::backend::GL20;
-        tex_ = gl->glGenTexture();
-        gl->glBindTexture(G::GL_TEXTURE_2D, tex_);
-        gl->glTexImage2D(G::GL_TEXTURE_2D, 0, G::GL_RGBA, w, h, 0, G::GL_RGBA, G::GL_UNSIGNED_BYTE, nullptr);
-        gl->glTexParameteri(G::GL_TEXTURE_2D, G::GL_TEXTURE_MIN_FILTER, G::GL_NEAREST);
-        gl->glTexParameteri(G::GL_TEXTURE_2D, G::GL_TEXTURE_MAG_FILTER, G::GL_NEAREST);
-        fbo_ = gl->glGenFramebuffer();
-        gl->glBindFramebuffer(G::GL_FRAMEBUFFER, fbo_);
-        gl->glFramebufferTexture2D(G::GL_FRAMEBUFFER, G::GL_COLOR_ATTACHMENT0, G::GL_TEXTURE_2D, tex_, 0);
-        complete_ = gl->glCheckFramebufferStatus(G::GL_FRAMEBUFFER) == G::GL_FRAMEBUFFER_COMPLETE;
-        gl->glViewport(0, 0, w, h);
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(G::GL_COLOR_BUFFER_BIT);
-    }
-    ~BigFrame() {
-        auto* gl = ruv::backend::Ruv::gl;
-        using G = ruv::backend::GL20;
-        gl->glBindFramebuffer(G::GL_FRAMEBUFFER, 0);
-        gl->glDeleteFramebuffer(fbo_);
-        gl->glDeleteTexture(tex_);
-        gl->glViewport(0, 0, ruv::backend::Ruv::graphics->getBackBufferWidth(),
-                       ruv::backend::Ruv::graphics->getBackBufferHeight());
-    }
-    bool complete() const { return complete_; }
-    // RGBA, bottom row first.
-    std::vector<uint8_t> read(ruv::backend::HeadlessHarness& harness) const { return harness.readPixels(0, 0, w_, h_); }
-
-private:
-    int32_t w_, h_;
-    int32_t tex_ = 0, fbo_ = 0;
-    bool complete_ = false;
-};
-
 // The map's tiles drawn into a big frame that spans the stage (the tiles draw in stage
 // coordinates, through every parent's transform): RGBA, bottom row first.
 std::vector<uint8_t> drawTiles(ruv::backend::HeadlessHarness& harness, KidnappingMap& map, int32_t w, int32_t h) {
     // The groups keep the transforms of their last drawing: the stage drawn once brings them up to date.
     map.getStage()->draw();
-    BigFrame frame(w, h);
+    velmoria::test::OffscreenFrame frame(w, h, 1);
     EXPECT_TRUE(frame.complete());
     auto batch = make<ruv::g2d::SpriteBatch>();
     batch->getProjectionMatrix().setToOrtho2D(0, 0, map.getStage()->getWidth(), map.getStage()->getHeight());

@@ -10,6 +10,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/utils/Scaling.h"
 #include "engine/scene2d/viewport/ScalingViewport.h"
+#include "tests/support/OffscreenFrame.h"
 #include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
@@ -26,52 +27,22 @@ inline uint32_t rgbaAt(int32_t px, int32_t py) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
-// A colour texture of w x h pixels bound as the frame buffer while it lives; a pixel
-// (x, y) counts from the bottom left.
-class Offscreen {
+// A colour texture of w x h pixels bound as the frame buffer while it lives, cleared
+// transparent; a pixel (x, y) counts from the bottom left.
+class Offscreen : public velmoria::test::OffscreenFrame {
 public:
-    Offscreen(int32_t w, int32_t h) : w_(w), h_(h) {
-        auto* gl = ruv::backend::Ruv::gl;
-        using G = ruv::backend::GL20;
-        tex_ = gl->glGenTexture();
-        gl->glBindTexture(G::GL_TEXTURE_2D, tex_);
-        gl->glTexImage2D(G::GL_TEXTURE_2D, 0, G::GL_RGBA, w, h, 0, G::GL_RGBA, G::GL_UNSIGNED_BYTE, nullptr);
-        gl->glTexParameteri(G::GL_TEXTURE_2D, G::GL_TEXTURE_MIN_FILTER, G::GL_NEAREST);
-        gl->glTexParameteri(G::GL_TEXTURE_2D, G::GL_TEXTURE_MAG_FILTER, G::GL_NEAREST);
-        fbo_ = gl->glGenFramebuffer();
-        gl->glBindFramebuffer(G::GL_FRAMEBUFFER, fbo_);
-        gl->glFramebufferTexture2D(G::GL_FRAMEBUFFER, G::GL_COLOR_ATTACHMENT0, G::GL_TEXTURE_2D, tex_, 0);
-        complete_ = gl->glCheckFramebufferStatus(G::GL_FRAMEBUFFER) == G::GL_FRAMEBUFFER_COMPLETE;
-        gl->glViewport(0, 0, w, h);
-        gl->glClearColor(0, 0, 0, 0);
-        gl->glClear(G::GL_COLOR_BUFFER_BIT);
-    }
-    ~Offscreen() {
-        auto* gl = ruv::backend::Ruv::gl;
-        using G = ruv::backend::GL20;
-        gl->glBindFramebuffer(G::GL_FRAMEBUFFER, 0);
-        gl->glDeleteFramebuffer(fbo_);
-        gl->glDeleteTexture(tex_);
-        gl->glViewport(0, 0, ruv::backend::Ruv::graphics->getBackBufferWidth(),
-                       ruv::backend::Ruv::graphics->getBackBufferHeight());
-    }
-    bool complete() const { return complete_; }
+    Offscreen(int32_t w, int32_t h) : OffscreenFrame(w, h, 0) {}
     uint32_t pixel(int32_t x, int32_t y) const { return rgbaAt(x, y); }
-    std::vector<uint8_t> all() const { return trailHarness().readPixels(0, 0, w_, h_); }
+    std::vector<uint8_t> all() const { return read(trailHarness()); }
     // A batch whose world is the target's pixels.
     ruv::Ref<ruv::g2d::SpriteBatch> batch() const {
         auto b = ruv::make<ruv::g2d::SpriteBatch>();
         ruv::graphics::OrthographicCamera cam;
-        cam.setToOrtho(false, static_cast<float>(w_), static_cast<float>(h_));
+        cam.setToOrtho(false, static_cast<float>(width()), static_cast<float>(height()));
         cam.update();
         b->setProjectionMatrix(cam.combined);
         return b;
     }
-
-private:
-    int32_t w_, h_;
-    int32_t tex_ = 0, fbo_ = 0;
-    bool complete_ = false;
 };
 
 // A stage whose world is the screen in points.
