@@ -88,15 +88,19 @@ inline int32_t rgba(uint32_t c) { return static_cast<int32_t>(c); }
 inline void describeAttention(vm::AssetManifest& m) {
     using O = GameObjectDefinition;
     const std::string screenAtlas = GAME_FOLDER + "attention.atlas";
-    auto region = [&](const std::string& atlas, const std::string& name, int32_t w, int32_t h, vm::Painter painter,
-                      int32_t frames = 0, bool opaque = false) {
+    auto entry = [](const std::string& atlas, const std::string& name, int32_t w, int32_t h, bool opaque) {
         vm::AtlasRegionEntry e;
         e.atlas = atlas;
         e.name = name;
         e.width = w;
         e.height = h;
-        e.frames = frames;
         e.opaque = opaque;
+        return e;
+    };
+    auto region = [&](const std::string& atlas, const std::string& name, int32_t w, int32_t h, vm::Painter painter,
+                      int32_t frames = 0, bool opaque = false) {
+        vm::AtlasRegionEntry e = entry(atlas, name, w, h, opaque);
+        e.frames = frames;
         e.painter = std::move(painter);
         m.add(std::move(e));
     };
@@ -105,12 +109,7 @@ inline void describeAttention(vm::AssetManifest& m) {
     // (the game asks for frame 0 by index).
     auto pictured = [&](const std::string& atlas, const std::string& name, int32_t w, int32_t h,
                         std::vector<vm::PictureSource> frames, bool opaque = false, bool indexed = false) {
-        vm::AtlasRegionEntry e;
-        e.atlas = atlas;
-        e.name = name;
-        e.width = w;
-        e.height = h;
-        e.opaque = opaque;
+        vm::AtlasRegionEntry e = entry(atlas, name, w, h, opaque);
         if (frames.size() == 1 && !indexed) e.source = std::move(frames.front());
         else {
             e.frames = static_cast<int32_t>(frames.size());
