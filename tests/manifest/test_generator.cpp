@@ -225,8 +225,8 @@ namespace {
 
 void describeFixture(AssetManifest& m) {
     // Fixtures ask for the labelled box: no outside pictures.
-    m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, PictureSource{{}, true}, {}, {}});
-    m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, PictureSource{{}, true}, {}});
+    m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, picture({draw(Shape::Door, palettes::MENU)}), {}, {}});
+    m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, picture({draw(Shape::Floor, palettes::MENU)}), {}});
     m.add(synthSound("tiny/knock.mp3", "knock", 0.3f));
     m.add(TextKeyEntry{"text/tiny/tiny", "door", {"Dveře", "Dvere", "Tür"}, {}});
 }

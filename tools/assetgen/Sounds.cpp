@@ -156,11 +156,16 @@ float peakOf(const Samples& s) {
     return p;
 }
 
-void normalise(Samples& s) {
+// Below -80 dBFS in its loudest window a sound is silence, whatever its recipe meant.
+constexpr double SILENCE_RMS = 1e-4;
+
+// Brings the sound to the pack's loudness; a silent one is refused with its name (lifting
+// silence would only lift noise, and the pack would carry a sound no one hears).
+void normalise(Samples& s, const std::string& path) {
+    if (loudestWindowRms(s) < SILENCE_RMS) throw std::runtime_error(path + ": the sound is silent");
     const double target = std::pow(10.0, TARGET_DB / 20);
     for (int pass = 0; pass < 6; ++pass) {
         const double rms = loudestWindowRms(s);
-        if (rms <= 0) return;
         const float gain = static_cast<float>(target / rms);
         for (float& v : s) v *= gain;
         if (peakOf(s) <= PEAK_LIMIT) return;
@@ -283,6 +288,16 @@ const Voice& voiceOf(const std::string& language) {
 // whole text (a child must hear the sentence to its end), however long it runs.
 constexpr double SPEECH_PAUSE = 0.15;
 
+// The synthesiser's refusals name the sound they were making.
+template <class Make>
+Samples named(const manifest::SoundEntry& e, const Make& make) {
+    try {
+        return make();
+    } catch (const std::exception& x) {
+        throw std::runtime_error(e.path + ": " + x.what());
+    }
+}
+
 Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch& tmp) {
     const auto& e = job.entry;
     using manifest::SoundSource;
@@ -301,7 +316,7 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
         size_t end = s.size();
         while (end > 0 && std::fabs(s[end - 1]) < 1e-3f) --end;
         s.resize(end);
-        normalise(s);
+        normalise(s, e.path);
         s.resize(s.size() + sound::frames(SPEECH_PAUSE), 0.0f);
         return s;
     }
@@ -312,14 +327,14 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
         case SoundSource::None: throw std::invalid_argument(e.path + ": the sound names no source");
         case SoundSource::Instrument:
         case SoundSource::Drum: {
-            s = sound::render(sound::phrase(e), e.seconds + 0.3);
+            s = named(e, [&] { return sound::render(sound::phrase(e), e.seconds + 0.3); });
             break;
         }
         case SoundSource::Music: {
             const sound::Score score = sound::compose(e.mood, e.variant, e.seconds);
-            s = sound::render(score, score.loopSeconds + 3);
+            s = named(e, [&] { return sound::render(score, score.loopSeconds + 3); });
             wrap(s, sound::frames(score.loopSeconds));
-            normalise(s);
+            normalise(s, e.path);
             return s;
         }
         case SoundSource::Synth:
@@ -332,7 +347,7 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
             if (loop) {
                 fitLength(s, length + sound::frames(extra));
                 crossfadeWrap(s, length);
-                normalise(s);
+                normalise(s, e.path);
                 return s;
             }
             break;
@@ -345,7 +360,7 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
     }
     trimStart(s);
     fitLength(s, length);
-    normalise(s);
+    normalise(s, e.path);
     return s;
 }
 
