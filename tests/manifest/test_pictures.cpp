@@ -402,14 +402,15 @@ TEST_F(PicturesTest, OutsidePicturesAreCachedAndADamagedEntryIsMadeAgain) {
     EXPECT_EQ(std::memcmp(a->getPixels()->address(), c->getPixels()->address(), 90 * 70 * 4), 0);
 }
 
-// The bundle's and the packs' credits list every outside picture with its licence, and
-// the repository's credits hold every line of them.
-TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePicture) {
+// The bundle's and the packs' credits list every outside picture and every source of the
+// sounds with its licence, and the repository's credits hold every line of them.
+TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePictureAndSound) {
     const std::string generated = assetgen::readFile(generatedBundle() / CREDITS_FILE);
     EXPECT_EQ(generated, assetgen::makeCredits(theManifest()));
     const char* root = std::getenv("VELMORIA_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
-    const std::string repository = assetgen::readFile(fs::path(root) / "CREDITS.md");
+    const std::string repository =
+        assetgen::readFile(fs::path(root) / "CREDITS.md") + assetgen::readFile(fs::path(root) / "CREDITS-SOUNDS.md");
     const auto lines = assetgen::creditLines(theManifest());
     EXPECT_GT(lines.size(), 50u);
     std::set<std::string> packages;
@@ -418,9 +419,11 @@ TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePicture) {
         EXPECT_NE(repository.find(line), std::string::npos) << "CREDITS.md lacks: " << line;
         packages.insert(line.substr(0, line.find(' ')));
         const std::string what = line.substr(line.find(" | ") + 3, line.rfind(" | ") - line.find(" | ") - 3);
-        if (what[0] == '/') EXPECT_TRUE(fs::exists(what)) << what;
+        const std::string file = what.rfind("sound: ", 0) == 0 ? what.substr(7, what.find(',') - 7) : what;
+        if (file[0] == '/') EXPECT_TRUE(fs::exists(file)) << file;
     }
-    EXPECT_EQ(packages, (std::set<std::string>{"fonts-noto-color-emoji", "openclipart-svg"}));
+    EXPECT_EQ(packages, (std::set<std::string>{"fonts-noto-color-emoji", "openclipart-svg", "fluid-soundfont-gm",
+                                               "espeak-ng", "sox", "tuxpaint-stamps-default"}));
     EXPECT_NE(generated.find("U+1F50D | SIL Open Font License 1.1"), std::string::npos);
     for (const auto& [ll, pack] : bundledPacks()) {
         const fs::path unpacked = fs::temp_directory_path() / ("velmoria-credits-" + ll + "-" + std::to_string(::getpid()));

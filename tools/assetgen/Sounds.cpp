@@ -4,6 +4,7 @@
 // start). Results are cached outside the checkout under a hash of everything that shapes
 // them.
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/PictureRender.h"
 #include "tools/assetgen/SoundMaking.h"
 
 #include "app/loader/Checksum.h"
@@ -21,6 +22,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -413,6 +415,36 @@ std::string soundToolVersions() {
                         "libfluidsynth3"});
     });
     return versions;
+}
+
+std::vector<std::string> soundCreditLines(const manifest::AssetManifest& m) {
+    using manifest::SoundSource;
+    std::set<std::string> lines;
+    for (const auto& e : m.sounds()) {
+        if (e.kind == manifest::SoundKind::Speech) {
+            for (const Voice& v : VOICES)
+                lines.insert(std::string("espeak-ng | sound: speech, voice ") + v.voice + " | GPL-3+");
+            continue;
+        }
+        switch (e.source) {
+            case SoundSource::Instrument:
+            case SoundSource::Drum:
+            case SoundSource::Music:
+                lines.insert(std::string("fluid-soundfont-gm | sound: ") + sound::soundFontFile() +
+                             ", played by FluidSynth (libfluidsynth3, LGPL-2.1+) | MIT");
+                break;
+            case SoundSource::Synth:
+            case SoundSource::Tone: lines.insert("sox | sound: synthesised with sox's synth and effects | GPL-2+"); break;
+            case SoundSource::Recording:
+                for (const sound::Recording& r : sound::recordings())
+                    if (e.effect == r.name)
+                        lines.insert(std::string(r.package) + " | sound: /usr/share/tuxpaint/stamps/" + r.file + " | " +
+                                     r.licence);
+                break;
+            case SoundSource::None: break;
+        }
+    }
+    return {lines.begin(), lines.end()};
 }
 
 std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) {

@@ -394,7 +394,8 @@ void recolour(Surface& s, const Layer& l) {
 
 std::string licenceOf(const std::string& package) {
     if (package == EMOJI_PACKAGE) return "SIL Open Font License 1.1";
-    if (package == "openclipart-svg") return "public domain (Creative Commons CC0 1.0)";
+    // As the package's copyright file gives it (/usr/share/doc/openclipart-svg/copyright).
+    if (package == "openclipart-svg") return "public domain (Creative Commons Public Domain Dedication)";
     throw std::invalid_argument("no licence known for the package " + package);
 }
 
@@ -499,13 +500,14 @@ std::vector<std::string> creditLines(const manifest::AssetManifest& m) {
     };
     for (const auto& r : m.regions()) add(r.source);
     for (const auto& t : m.textures()) add(t.source);
+    for (const auto& line : soundCreditLines(m)) lines.insert(line);
     return {lines.begin(), lines.end()};
 }
 
 std::string makeCredits(const manifest::AssetManifest& m) {
     std::string out =
-        "Outside pictures of the sample pack: package | file or code point | licence.\n"
-        "Everything else is drawn by the generator (tools/assetgen).\n\n";
+        "What the sample pack's pictures and sounds come from: package | file, code point or sound | licence.\n"
+        "Every other picture is drawn by the generator (tools/assetgen).\n\n";
     for (const auto& line : creditLines(m)) out += line + "\n";
     return out;
 }
