@@ -107,8 +107,12 @@ TEST_F(Refusals, ASoundThatWouldStaySilentIsRefusedWithItsName) {
         const std::string why = thrown([&] { assetgen::makeSound({c.entry, "cs"}, {}); });
         EXPECT_NE(why.find(c.says), std::string::npos) << why;
     }
-    // The same instrument in range is made.
+    // Silence only where the name says so.
+    EXPECT_NE(thrown([&] { assetgen::makeSound({silenceSound("safe/click.mp3", 0.4f), "cs"}, {}); }).find("silence"),
+              std::string::npos);
+    // The same instrument in range is made, and so is silence that says it is.
     EXPECT_EQ(thrown([&] { assetgen::makeSound({instrumentSound("safe/click.mp3", 0, {60, 64}, 0.4f), "cs"}, {}); }), "");
+    EXPECT_EQ(thrown([&] { assetgen::makeSound({silenceSound("safe/common.sfx.silence.mp3", 0.4f), "cs"}, {}); }), "");
 }
 
 }  // namespace

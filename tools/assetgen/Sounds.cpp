@@ -354,6 +354,11 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
             }
             break;
         }
+        case SoundSource::Silence:
+            // The one sound that may be silent: its name says so, and no level is lifted.
+            if (manifest::soundName(e.path).find("silence") == std::string::npos)
+                throw std::invalid_argument(e.path + ": only a sound named silence may be silent");
+            return Samples(length, 0.0f);
         case SoundSource::Tone: {
             const std::string len = fmt(e.seconds);
             s = mix(tmp, {sound::Layer{0, 1, "", {"synth", len, "sine", fmt(e.frequency), "fade", "0.01", len, "0.08"}}});
@@ -441,7 +446,8 @@ std::vector<std::string> soundCreditLines(const manifest::AssetManifest& m) {
                         lines.insert(std::string(r.package) + " | sound: /usr/share/tuxpaint/stamps/" + r.file + " | " +
                                      r.licence);
                 break;
-            case SoundSource::None: break;
+            case SoundSource::None:
+            case SoundSource::Silence: break;
         }
     }
     return {lines.begin(), lines.end()};
