@@ -15,8 +15,8 @@ import sys
 from pathlib import Path
 
 FOLDERS = ("tools/assetgen", "games", "app", "engine/math")
-# A draw: the generator's dice, the games' random sources and the engine's helpers.
-DRAW = re.compile(r"(?:\b(?:d|dice)\s*\.\s*(?:in|unit|next|below)"
+# A draw: the generator's dice and scatter, the games' random sources and the engine's helpers.
+DRAW = re.compile(r"(?:\b(?:d|dice)\s*\.\s*(?:in|unit|next|below)|\br\s*\.\s*next"
                   r"|\bnext(?:Int|Float|Boolean|Double|Long|Gaussian)"
                   r"|\bMathUtils\s*::\s*random[A-Za-z]*)\s*\(")
 DEFINITION = re.compile(r"(?:\s*(?:const|noexcept|override|final|->\s*[\w:<>]+))*\s*\{")
@@ -144,6 +144,7 @@ CASES = [
      "void f() { noise({\"bandpass\", hz(d.in(1, 2))}, d.in(0, 1)); }", [1]),
     ("two operands of one operator", "double x = d.in(0, 1) * d.in(2, 3);", [1]),
     ("a game's random source", "void f() { place(random.nextInt(3), random->nextFloat()); }", [1]),
+    ("the drawings' scatter", "void f() { cairo_translate(cr, r.next() * w, r.next() * h); }", [1]),
     ("one draw an argument after another statement", "void f() { a(d.in(0, 1)); b(d.in(2, 3)); }", []),
     ("declarators in order", "void f() { const double a = d.in(0, 1), b = d.in(2, 3) * p; }", []),
     ("a braced list draws in order", "void f() { v = {d.in(0, 1), d.in(2, 3)}; }", []),
