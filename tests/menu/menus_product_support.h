@@ -21,6 +21,7 @@ namespace velmoria::menu_test {
 using ruv::make;
 using ruv::Ref;
 using ruv::String;
+namespace events = platform::app::events;
 
 // The shapes of screens the product's aspect rules handle: a tablet's 4:3 at its real
 // size, a smaller 4:3, a wide 16:9 and a tall phone's.
@@ -89,10 +90,12 @@ protected:
     }
 
     // A finger (handle 1, or another for a second finger) along points of the view, a
-    // frame for each; lifted at the end when asked.
-    void touchAlong(const std::vector<ruv::math::Vector2>& points, uint64_t handle = 1, bool lift = true) {
+    // frame for each: set down at the first unless it is already down, lifted at the
+    // end when asked.
+    void touchAlong(const std::vector<ruv::math::Vector2>& points, uint64_t handle = 1, bool lift = true,
+                    bool setDown = true) {
         for (size_t i = 0; i < points.size(); ++i) {
-            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved,
+            harness->touch(i == 0 && setDown ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved,
                            points[i].x, points[i].y, handle);
             stepOnce();
         }
