@@ -11,6 +11,8 @@
 #include "app/menu/menu/main/MainMenu.h"
 #include "app/menu/menu/user/UserMenu.h"
 #include "app/model/db/UserDAO.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/ScrollPane.h"
 
 #include <array>
 #include <string>
@@ -107,6 +109,57 @@ protected:
     void touchUp(const ruv::math::Vector2& p, uint64_t handle = 1) {
         harness->touch(platform::input::TouchPhase::Ended, p.x, p.y, handle);
         stepOnce();
+    }
+
+    // Drags the list by a finger until the row is whole inside the scroll area; whether
+    // it got there.
+    bool bringIntoList(ruv::ui::ScrollPane& pane, ruv::scene2d::Actor& row) {
+        for (int i = 0; i < 20; ++i) {
+            step(20);
+            const auto area = stageBounds(pane);
+            const auto r = stageBounds(row);
+            if (r[1] >= area[1] - 0.5f && r[3] <= area[3] + 0.5f) return true;
+            // A finger up the list shows what lies below, down the list what lies above.
+            const float dy = r[1] < area[1] ? std::min(200.0f, area[1] - r[1] + 20) : -std::min(200.0f, r[3] - area[3] + 20);
+            const float x = (area[0] + area[2]) / 2, y0 = (area[1] + area[3]) / 2 - dy / 2;
+            touchAlong(line(toView(*applicationStage(), {x, y0}), toView(*applicationStage(), {x, y0 + dy}), 10));
+        }
+        const auto area = stageBounds(pane);
+        const auto r = stageBounds(row);
+        ADD_FAILURE() << "list " << area[1] << ".." << area[3] << ", row " << r[1] << ".." << r[3] << ", scrolled "
+                      << pane.getScrollY() << " of " << pane.getMaxY();
+        return false;
+    }
+
+    // A finger drags the menu's list from its top to its bottom (showing what lies below)
+    // while, held halfway, a second finger lands and moves (the first moving a little
+    // meanwhile), or the window changes its size. Afterwards the panel stands open where
+    // it was and the list has moved with the first finger.
+    void dragListWhile(menu::AbstractMenu& m, ruv::ui::ScrollPane& pane, bool resize) {
+        pane.setScrollY(0);
+        step(20);
+        const auto area = stageBounds(pane);
+        const float x = (area[0] + area[2]) / 2, y = (area[1] + area[3]) / 2;
+        const ruv::math::Vector2 from = toView(*applicationStage(), {x, y - 100});
+        const ruv::math::Vector2 half = toView(*applicationStage(), {x, y});
+        touchAlong(line(from, half, 5), 1, false);
+        if (resize) {
+            events::resizeWindow(WIDE.width, WIDE.height);
+            step(3);
+        } else {
+            touchAlong(line({half.x + 40, half.y}, {half.x + 40, half.y + 120}, 6), 2, false);
+            touchAlong(line(half, {half.x, half.y - 10}, 3), 1, false, false);
+            EXPECT_EQ(m.getX(), m.getOpenPositionX()) << "the panel while two fingers are down";
+            touchAlong(line({half.x, half.y - 10}, half, 3), 1, false, false);
+            touchUp({half.x + 40, half.y + 120}, 2);
+        }
+        const ruv::math::Vector2 to = toView(*applicationStage(), {x, y + 100});
+        touchAlong(line(half, to, 5), 1, false, false);
+        touchUp(to);
+        step(40);
+        EXPECT_EQ(m.getX(), m.getOpenPositionX()) << "the panel stays where it was";
+        EXPECT_GT(pane.getScrollY(), 50.0f) << "the list moved with the first finger";
+        EXPECT_TRUE(m.isMenuOpen()) << "the menu stays open";
     }
 
     // Taps the list entry of an open select box that shows this item.

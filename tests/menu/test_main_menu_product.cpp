@@ -4,6 +4,7 @@
 // a drag on the list survives a second finger and a resize made while it is held.
 #include "tests/menu/menus_product_support.h"
 
+#include "app/loader/ApplicationLoaders.h"
 #include "app/menu/menu/main/UserSelectBox.h"
 #include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
 #include "engine/ui/ScrollPane.h"
@@ -52,26 +53,6 @@ protected:
         EXPECT_TRUE(visible(*applicationStage(), top.x, top.y));
         EXPECT_TRUE(visible(*applicationStage(), bottom.x, bottom.y));
     }
-    // Drags the list by a finger until the row is whole inside the scroll area; whether
-    // it got there.
-    bool bringIntoList(menu::MainMenu& m, ruv::scene2d::Actor& row) {
-        ruv::ui::ScrollPane& pane = *m.getScrollPane();
-        for (int i = 0; i < 20; ++i) {
-            step(20);
-            const auto area = stageBounds(pane);
-            const auto r = stageBounds(row);
-            if (r[1] >= area[1] - 0.5f && r[3] <= area[3] + 0.5f) return true;
-            // A finger up the list shows what lies below, down the list what lies above.
-            const float dy = r[1] < area[1] ? std::min(200.0f, area[1] - r[1] + 20) : -std::min(200.0f, r[3] - area[3] + 20);
-            const float x = (area[0] + area[2]) / 2, y0 = (area[1] + area[3]) / 2 - dy / 2;
-            touchAlong(line(toView(*applicationStage(), {x, y0}), toView(*applicationStage(), {x, y0 + dy}), 10));
-        }
-        const auto area = stageBounds(pane);
-        const auto r = stageBounds(row);
-        ADD_FAILURE() << "list " << area[1] << ".." << area[3] << ", row " << r[1] << ".." << r[3] << ", scrolled "
-                      << pane.getScrollY() << " of " << pane.getMaxY();
-        return false;
-    }
 };
 
 TEST_F(MainMenuInProduct, TheScrollAreaFitsEveryShapeAndFollowsAResize) {
@@ -97,7 +78,7 @@ TEST_F(MainMenuInProduct, EveryGamesRowIsDraggedIntoTheListAndOpensItsPage) {
         ASSERT_NO_FATAL_FAILURE(openGames(*m));
         ruv::scene2d::Actor* row = m->rowFor(*game);
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(bringIntoList(*m, *row)) << "dragged into the list";
+        ASSERT_TRUE(bringIntoList(*m->getScrollPane(), *row)) << "dragged into the list";
         ASSERT_TRUE(tapNamed(game->name())) << "the row within reach";
         ASSERT_TRUE(arriveAtPageOf(game->getGameDefinition())) << "its game page";
         // The next page opens from the office (a change to the screen shown is dropped).
@@ -122,37 +103,12 @@ TEST_F(MainMenuInProduct, ADragOnTheListSurvivesASecondFingerAndAResize) {
         menu::MainMenu* m = openMainMenu();
         ASSERT_NE(m, nullptr);
         ASSERT_NO_FATAL_FAILURE(openGames(*m));
-        ruv::ui::ScrollPane& pane = *m->getScrollPane();
-        pane.setScrollY(0);
-        step(20);
-        const auto area = stageBounds(pane);
-        const float x = (area[0] + area[2]) / 2, y = (area[1] + area[3]) / 2;
-        const ruv::math::Vector2 from = toView(*applicationStage(), {x, y - 100});
-        const ruv::math::Vector2 half = toView(*applicationStage(), {x, y});
-        touchAlong(line(from, half, 5), 1, false);
-        if (c.meanwhile == Meanwhile::SecondFinger) {
-            touchAlong(line({half.x + 40, half.y}, {half.x + 40, half.y + 120}, 6), 2, false);
-            // The first finger moves on while the second is down: the panel stays put.
-            touchAlong(line(half, {half.x, half.y - 10}, 3), 1, false, false);
-            EXPECT_EQ(m->getX(), m->getOpenPositionX()) << "the panel while two fingers are down";
-            touchAlong(line({half.x, half.y - 10}, half, 3), 1, false, false);
-            touchUp({half.x + 40, half.y + 120}, 2);
-        } else {
-            events::resizeWindow(WIDE.width, WIDE.height);
-            step(3);
-        }
-        const ruv::math::Vector2 to = toView(*applicationStage(), {x, y + 100});
-        touchAlong(line(half, to, 5), 1, false, false);
-        touchUp(to);
-        step(40);
-        EXPECT_EQ(m->getX(), m->getOpenPositionX()) << "the panel stays where it was";
-        EXPECT_GT(pane.getScrollY(), 50.0f) << "the list moved with the first finger";
-        EXPECT_TRUE(m->isMenuOpen()) << "the menu stays open";
+        dragListWhile(*m, *m->getScrollPane(), c.meanwhile == Meanwhile::Resize);
         checkScrollArea(*m);
         // A tap on a games row within reach still chooses it.
         ruv::scene2d::Actor* row = m->rowFor(GameMenuDefinition::SAFE);
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(bringIntoList(*m, *row));
+        ASSERT_TRUE(bringIntoList(*m->getScrollPane(), *row));
         ASSERT_TRUE(tapNamed(GameMenuDefinition::SAFE.name()));
         ASSERT_TRUE(arriveAtPageOf(framework::GameDefinition::SAFE)) << "the safe's page";
         change(office);
@@ -160,6 +116,38 @@ TEST_F(MainMenuInProduct, ADragOnTheListSurvivesASecondFingerAndAResize) {
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
         events::resizeWindow(TABLET.width, TABLET.height);
         step(3);
+    }
+}
+
+// The logout row asks its question in the bundle's words of each language (a key was
+// shown), and no label on the stage is a key.
+TEST_F(MainMenuInProduct, TheLogoutQuestionReadsTheBundlesWords) {
+    const std::pair<const char16_t*, const char16_t*> languages[] = {{u"cs", u"CZ"}, {u"sk", u"SK"}, {u"de", u"DE"}};
+    for (const auto& [language, country] : languages) {
+        SCOPED_TRACE(String(language).toUtf8());
+        ASSERT_NO_FATAL_FAILURE(startWith(ruv::data::Locale(language, country), TABLET, {u"Ema"}));
+        ASSERT_TRUE(tapNamed(String(u"Ema"))) << "the profile's row at the login";
+        ASSERT_TRUE(arriveAt(*office)) << "logged in, the office";
+        menu::MainMenu* m = openMainMenu();
+        ASSERT_NE(m, nullptr);
+        ruv::scene2d::Actor* logout = m->rowFor(MainMenuDefinition::LOGOUT);
+        ASSERT_NE(logout, nullptr);
+        ASSERT_TRUE(bringIntoList(*m->getScrollPane(), *logout));
+        ASSERT_TRUE(tapNamed(MainMenuDefinition::LOGOUT.getTitle())) << "the logout row";
+        const std::string question =
+            loader::ApplicationTextManager::getInstance().getText(String(u"user_logout_message")).toUtf8();
+        EXPECT_NE(question, "user_logout_message") << "the bundle has the question";
+        std::vector<std::string> shown;
+        EXPECT_TRUE(stepUntil([&] {
+            shown.clear();
+            tour::shownTexts(*applicationStage()->getRoot(), shown);
+            return std::find(shown.begin(), shown.end(), question) != shown.end();
+        }, 300)) << "the question shows: " << question;
+        step(30);
+        EXPECT_EQ(keysShown(), std::vector<std::string>{}) << "words, not their keys";
+        EXPECT_EQ(errors->take(), std::vector<std::string>{});
+        TearDown();
+        SetUp();
     }
 }
 
