@@ -113,6 +113,8 @@ void describeLoader(AssetManifest& m) {
              Text{u"mainmenu_about", {"O aplikaci", "O aplikácii", "Über die App"}},
              Text{u"mainmenu_profile", {"Profil", "Profil", "Profil"}},
              Text{u"mainmenu_logout", {"Odhlásit", "Odhlásiť", "Abmelden"}},
+             Text{u"user_logout_message",
+                  {"Chceš se odhlásit?", "Chceš sa odhlásiť?", "Möchtest du dich abmelden?"}},
              Text{u"exit_app_button", {"Ukončit", "Ukončiť", "Beenden"}},
              Text{u"usermenu_newuser", {"Nový detektiv", "Nový detektív", "Neuer Detektiv"}},
              Text{u"usermenu_deleteuser", {"Smazat profil", "Vymazať profil", "Profil löschen"}},

@@ -1,7 +1,8 @@
 #pragma once
-// Registered dotted names of the screens the office and its pages lead to, and the
-// one way they change to them: a faded change published asynchronously on the bus.
-// Screens of other modules are reached by name only.
+// Registered dotted names of the screens, each spelled here once for every module that
+// reaches a screen by name (the menus, the office, the result dialog), and the one way
+// the office and its pages change to them: a faded change published asynchronously on
+// the bus.
 
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
@@ -18,6 +19,7 @@ inline constexpr const char16_t* STATISTICS_SCREEN = u"cz.pelnor.velmoria.screen
 inline constexpr const char16_t* HALL_OF_FAME_SCREEN = u"cz.pelnor.velmoria.screen.halloffame.HallOfFameScreen";
 inline constexpr const char16_t* PROFILE_SCREEN = u"cz.pelnor.velmoria.screen.profile.ProfileScreen";
 inline constexpr const char16_t* LOADER_SCREEN = u"cz.pelnor.velmoria.screen.loader.LoaderScreen";
+inline constexpr const char16_t* PANORAMA_SCREEN = u"cz.pelnor.velmoria.screen.createuser.PanoramaScreen";
 
 // Publishes a FADE change to the screen registered under name (through the screen
 // services' lookup), with the constructor arguments given. False, after a log line,

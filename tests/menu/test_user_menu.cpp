@@ -33,6 +33,7 @@ struct UserMenuFixture {
     std::vector<String> identifierPrefills;
     std::function<void(const String&)> confirm;
     std::function<void()> decline;
+    std::function<void()> wrongCode;
     std::vector<String> failures;
     std::function<void()> retry;
 
@@ -49,17 +50,21 @@ struct UserMenuFixture {
             deleteQuestions.push_back(q);
             deleteYes = std::move(yes);
         };
-        d.askIdentifier = [this](const String& prefill, std::function<void(const String&)> c, std::function<void()> n) {
+        d.askIdentifier = [this](const String& prefill, std::function<void(const String&)> c, std::function<void()> n,
+                                 std::function<void()> wrong) {
             identifierPrefills.push_back(prefill);
             confirm = std::move(c);
             decline = std::move(n);
+            wrongCode = std::move(wrong);
+            return UserMenu::SyncDialog{};
         };
         d.syncFailed = [this](const String& text, std::function<void()> r, std::function<void()>) {
             failures.push_back(text);
             retry = std::move(r);
         };
         UserMenu::setDialogs(d);
-        stage = scaledStage(0.1f);
+        // The product's stage: 1000 units wide, 750 high at 4:3.
+        stage = scaledStage(SCALE);
         menu = UserMenu::create(400, stage->getViewport()->getWorldHeight());
         stage->addActor(menu);
         menu->initMenuItems();
@@ -74,6 +79,7 @@ struct UserMenuFixture {
         host.closeDatabase();
     }
     void frames(int n) { stageFrames(*stage, n); }
+    const float SCALE = static_cast<float>(ruv::backend::Ruv::graphics->getWidth()) / 1000;
     std::vector<String> rowNames() {
         std::vector<String> out;
         auto& rows = menu->getList()->getChildren();
@@ -81,7 +87,7 @@ struct UserMenuFixture {
         return out;
     }
     ruv::scene2d::Actor* row(const String& name) { return menu->getList()->findActor(name); }
-    void tap(ruv::scene2d::Actor* actor, float x, float y) { tapActor(*stage, actor, 0.1f, x, y); }
+    void tap(ruv::scene2d::Actor* actor, float x, float y) { tapActor(*stage, actor, SCALE, x, y); }
 };
 
 TEST(UserMenuTest, RowsForTheActiveProfilesThenTheFixedRows) {
@@ -201,6 +207,7 @@ TEST(UserMenuTest, WrongIdentifierThenRetryPrefilled) {
     ASSERT_EQ(f.identifierPrefills.size(), 1u);
     EXPECT_TRUE(f.identifierPrefills[0].isEmpty());
     f.confirm(String(u"not an identifier"));
+    f.frames(2);  // the failure dialog is built on the main thread
     ASSERT_EQ(f.failures.size(), 1u);
     EXPECT_EQ(f.failures[0], String(u"sync_request_wrong_id"));
     f.retry();

@@ -146,6 +146,39 @@ TEST(SelectBoxTest, ClosesOnATouchOutsideOnEscapeAndWhenDisabledOrRemoved) {
     EXPECT_FALSE(f.open());
 }
 
+// A box that leaves the stage while its list is open, or while the list fades out
+// after a choice, takes the list off the stage at once; once the box is freed, a frame
+// acts and draws nothing of it (the list held the box by a plain pointer).
+TEST(SelectBoxTest, TheListLeavesTheStageWithItsBoxAndNeverOutlivesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> before;
+    } cases[] = {
+        {"open", [](Fixture&) {}},
+        {"fading out after a choice", [](Fixture& f) { f.tapAt(150, 140); }},
+        {"fading out after a touch outside", [](Fixture& f) { f.tapAt(400, 300); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(200);
+        f.box->setMaxListCount(3);
+        f.tapAt(150, 220);
+        ASSERT_TRUE(f.open());
+        f.stage->act(1.0f / 60);
+        c.before(f);
+        ASSERT_TRUE(f.pane().hasParent()) << "still on the stage";
+        ruv::WeakRef<NameBox::VelmoriaSelectBoxList> pane(&f.pane());
+        f.box->remove();
+        EXPECT_FALSE(f.pane().hasParent());
+        f.box = nullptr;
+        EXPECT_FALSE(pane.lock()) << "freed with its box";
+        EXPECT_EQ(f.stage->getRoot()->getChildren().size, 0);
+        f.stage->act(1.0f / 60);
+        f.stage->draw();
+        f.settle();
+    }
+}
+
 TEST(SelectBoxTest, SelectionRulesAndTheClosedBoxDrawing) {
     Fixture f(200);
     struct Case {

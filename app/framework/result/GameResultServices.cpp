@@ -6,6 +6,7 @@
 #include "app/framework/screen/ScreenServices.h"
 #include "app/framework/table/GameDefinition.h"
 #include "app/menu/MenuMessages.h"
+#include "app/screens/ScreenNames.h"
 #include "app/shell/Log.h"
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/shell/VelmoriaSettings.h"
@@ -37,10 +38,10 @@ using ruv::Ref;
 using ruv::String;
 using C = ResultAnimationConstants;
 
-constexpr const char16_t* GAME_PAGE_SCREEN = u"cz.pelnor.velmoria.screen.gamemenu.gamepages.GamePageScreen";
-constexpr const char16_t* HALL_OF_FAME_SCREEN = u"cz.pelnor.velmoria.screen.halloffame.HallOfFameScreen";
+using screens::GAME_PAGE_SCREEN;
+using screens::HALL_OF_FAME_SCREEN;
 
-constexpr const char16_t* PROFILE_SCREEN = u"cz.pelnor.velmoria.screen.profile.ProfileScreen";
+using screens::PROFILE_SCREEN;
 constexpr int32_t CENTER_ALIGN = 1;
 
 // A click that runs one function (the victory dialog's buttons).

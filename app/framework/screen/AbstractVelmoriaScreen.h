@@ -273,6 +273,12 @@ public:
     float getViewportHeight();
     void setActorToFullScene(ruv::scene2d::Actor& actor);
 
+    // The focus of the screen's own scrolling layout: the slide-out menus take it while
+    // their lists scroll and give it back (nothing in the base).
+    virtual void setScrollableLayoutFocus() {}
+    virtual void enableScrollableLayoutFocus() {}
+    virtual void disableScrollableLayoutFocus() {}
+
     // ---- the class-wide timers (the monotonic clock) ----
     static void resetSyncTimers();
     static std::optional<int64_t> getLastPauseTimeForFullSync();
@@ -303,9 +309,6 @@ protected:
     virtual void screenResized(int32_t, int32_t) {}
     virtual ruv::String prepareIntroMusicPath() { return ruv::String(); }
     virtual ruv::String preparePreloaderSpeechFileBaseName() { return DEFAULT_PRELOADER_SPEECH_FILE; }
-    virtual void setScrollableLayoutFocus() {}
-    virtual void enableScrollableLayoutFocus() {}
-    virtual void disableScrollableLayoutFocus() {}
 
     // Loading steps.
     virtual void startLoading();

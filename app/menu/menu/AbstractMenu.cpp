@@ -6,7 +6,10 @@
 #include "app/menu/menu/main/BottomBar.h"
 #include "app/shell/Log.h"
 #include "app/shell/bus/ApplicationBus.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/ui/dialog/DialogVisibleEvent.h"
 #include "app/ui/widgets/VelmoriaImages.h"
+#include "app/velmoria/VelmoriaApplication.h"
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/math/Interpolation.h"
@@ -16,6 +19,8 @@
 #include "engine/scene2d/utils/ClickListener.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollPane.h"
+#include "engine/scene2d/Stage.h"
 
 #include <cmath>
 #include <map>
@@ -75,12 +80,13 @@ void triggerMenuScenarioStep(const String& step) {
 // ---- finger drag ---------------------------------------------------------------------
 
 // Travel is measured in stage units (the event's stage x), so the panel follows the
-// finger whatever the screen's scale.
+// finger whatever the screen's scale. Only the first finger moves the panel: a second
+// one landing meanwhile (a child's other hand) neither jerks it nor ends the drag.
 class AbstractMenu::DragHandler : public scene2d::InputListener {
 public:
     explicit DragHandler(AbstractMenu* menu) : menu_(menu) {}
-    bool touchDown(InputEvent& event, float, float, int32_t, int32_t button) override {
-        if (button == RIGHT_BUTTON) return false;
+    bool touchDown(InputEvent& event, float, float, int32_t pointer, int32_t button) override {
+        if (button == RIGHT_BUTTON || pointer != 0) return false;
         AbstractMenu& m = *menu_;
         m.removeMoveAction();
         m.disableMenuGravity_ = false;
@@ -89,7 +95,8 @@ public:
         if (m.getX() < m.menuGravityPositionX) m.disableScroll(false);
         return true;
     }
-    void touchDragged(InputEvent& event, float, float, int32_t) override {
+    void touchDragged(InputEvent& event, float, float, int32_t pointer) override {
+        if (pointer != 0) return;
         AbstractMenu& m = *menu_;
         if (m.moveAction_) {
             m.isOpening_ = m.isClosing_ = false;
@@ -101,7 +108,8 @@ public:
         m.setPosition(x, static_cast<float>(m.menuPositionY));
         m.initialPositionX_ = event.getStageX();
     }
-    void touchUp(InputEvent&, float, float, int32_t, int32_t) override {
+    void touchUp(InputEvent&, float, float, int32_t pointer, int32_t) override {
+        if (pointer != 0) return;
         AbstractMenu& m = *menu_;
         if (m.disableMenuGravity_) return;
         m.isOpening_ = m.isClosing_ = false;
@@ -221,6 +229,29 @@ void AbstractMenu::prepareBottomBar() {
     bar->setSize(x, SELECTBOX_LOCALE_HEIGHT);
     localeMenuContainer_->setActor(bar);
     localeMenuContainer_->bottom().left();
+}
+
+void AbstractMenu::switchListScroll(ruv::ui::ScrollPane* list, bool disable, bool screenFocusOff) {
+    if (!list || list->isScrollingDisabledY() == disable) return;
+    list->setScrollingDisabled(true, disable);
+    auto* screen = dynamic_cast<framework::AbstractVelmoriaScreen*>(app::VelmoriaApplication::getActualScreen().get());
+    scene2d::Stage* stage = getStage();
+    if (disable) {
+        if (stage && stage->getScrollFocus() == list) stage->setScrollFocus(nullptr);
+        if (screen && !ui::DialogVisibleEvent::isDialogVisible()) {
+            screen->setScrollableLayoutFocus();
+            screen->enableScrollableLayoutFocus();
+        }
+    } else {
+        if (screen && screenFocusOff) screen->disableScrollableLayoutFocus();
+        if (stage) stage->setScrollFocus(list);
+    }
+    list->layout();
+}
+
+std::optional<float> AbstractMenu::stageViewportHeight() const {
+    if (scene2d::Stage* stage = getStage()) return shell::VelmoriaSettings::getViewportHeight(*stage);
+    return std::nullopt;
 }
 
 void AbstractMenu::disposeControls() {

@@ -28,6 +28,7 @@ class InputListener;
 }
 namespace ruv::ui {
 class Image;
+class ScrollPane;
 template <class T>
 class Container;
 }  // namespace ruv::ui
@@ -130,6 +131,13 @@ public:
 protected:
     void sizeChanged() override;
     void positionChanged() override;
+    // Switches the vertical scrolling of a menu's list. On: the wheel goes to the list
+    // (and, with screenFocusOff, the screen below gives up its own scrolling layout's
+    // focus). Off: unless a dialog shows, the screen gets its scrolling layout's focus
+    // back. Nothing without a list or when it already scrolls as asked.
+    void switchListScroll(ruv::ui::ScrollPane* list, bool disable, bool screenFocusOff);
+    // The viewport height of the stage the menu is on; none off a stage.
+    std::optional<float> stageViewportHeight() const;
 
 private:
     class DragHandler;

@@ -83,6 +83,7 @@ public:
         }
 
         void draw(Batch& batch, float parentAlpha) override {
+            if (!box) return;
             validate();
             float itemY = getHeight();
             for (int32_t i = 0; i < items.size; ++i) {
@@ -145,6 +146,8 @@ public:
             hasCulling = area != nullptr;
             if (area) culling = *area;
         }
+        // The box is going: nothing of it is drawn any more.
+        void detach() { box = nullptr; }
 
     private:
         class TouchListener : public ruv::scene2d::InputListener {
@@ -166,7 +169,7 @@ public:
         ruv::math::Rectangle culling;
         bool hasCulling = false;
         float itemHeight;
-        AbstractVelmoriaSelectBox* box;  // owns the pane that owns this list
+        AbstractVelmoriaSelectBox* box;  // owns the pane that owns this list; null once it is gone
     };
 
     // ---- the pop-up ----
@@ -191,10 +194,12 @@ public:
         bool isOpen() const { return list->isTouchable(); }
 
         // The box's selection takes the row highlighted in the list.
-        void changeToSelected() { choose(selectBox->selection, list->getSelected()); }
+        void changeToSelected() {
+            if (selectBox) choose(selectBox->selection, list->getSelected());
+        }
 
         void show(ruv::scene2d::Stage& stage) {
-            if (list->isTouchable()) return;
+            if (!selectBox || list->isTouchable()) return;
             stage.removeCaptureListener(hideListener);
             stage.addCaptureListener(hideListener);
             stage.addActor(ruv::Ref<Actor>(this));
@@ -247,18 +252,32 @@ public:
 
         void hide() {
             if (!list->isTouchable() || !hasParent()) return;
-            list->setTouchable(ruv::scene2d::Touchable::disabled);
-            if (auto* stage = getStage()) {
-                stage->removeCaptureListener(hideListener);
-                if (previousScrollFocus && !previousScrollFocus->getStage()) previousScrollFocus = nullptr;
-                Actor* focus = stage->getScrollFocus();
-                if (!focus || isAscendantOf(focus)) stage->setScrollFocus(previousScrollFocus.get());
-            }
+            closeForTouches();
+            if (selectBox)
+                selectBox->onHide(*this);
+            else
+                remove();
+        }
+
+        // Off the stage at once, without the fade (the box leaves the stage, or its
+        // choice changes what the stage shows).
+        void removeNow() {
+            if (!hasParent()) return;
+            if (list->isTouchable()) closeForTouches();
             clearActions();
-            selectBox->onHide(*this);
+            getColor().a = 1;
+            remove();
+        }
+
+        // The box is going: the pane leaves the stage with it and never reaches it again.
+        void detach() {
+            removeNow();
+            selectBox = nullptr;
+            list->detach();
         }
 
         void draw(Batch& batch, float parentAlpha) override {
+            if (!selectBox) return;
             ruv::math::Vector2 corner(0, 0);
             selectBox->localToStageCoordinates(corner);
             if (corner.x != getX()) setX(corner.x);
@@ -271,10 +290,25 @@ public:
         }
 
     private:
+        // Closed: no touch reaches the list, the stage's focus goes back.
+        void closeForTouches() {
+            list->setTouchable(ruv::scene2d::Touchable::disabled);
+            if (auto* stage = getStage()) {
+                stage->removeCaptureListener(hideListener);
+                if (previousScrollFocus && !previousScrollFocus->getStage()) previousScrollFocus = nullptr;
+                Actor* focus = stage->getScrollFocus();
+                if (!focus || isAscendantOf(focus)) stage->setScrollFocus(previousScrollFocus.get());
+            }
+            clearActions();
+        }
+
         class ListClickListener : public ruv::scene2d::utils::ClickListener {
         public:
             explicit ListClickListener(VelmoriaSelectBoxList* pane) : pane(pane) {}
             void clicked(InputEvent&, float, float) override {
+                if (!pane->selectBox) return;
+                // The choice may take the box away (a new language rebuilds the menus).
+                ruv::Ref<VelmoriaSelectBoxList> keep(pane);
                 if (!pane->selectBox->onSelectBoxItemSelected(pane->list->getSelected())) pane->changeToSelected();
                 pane->hide();
             }
@@ -294,6 +328,7 @@ public:
         public:
             explicit ExitListener(VelmoriaSelectBoxList* pane) : pane(pane) {}
             void exit(InputEvent&, float, float, int32_t, Actor* toActor) override {
+                if (!pane->selectBox) return;
                 if (!toActor || !pane->isAscendantOf(toActor))
                     choose(pane->list->getSelection(), pane->selectBox->getSelected());
             }
@@ -309,6 +344,7 @@ public:
                 InterfaceSounds::playButtonClicked();
                 Actor* target = event.getTarget();
                 if (target && pane->isAscendantOf(target)) return false;
+                if (!pane->selectBox) return false;
                 choose(pane->list->getSelection(), pane->selectBox->getSelected());
                 pane->hide();
                 return false;
@@ -322,7 +358,7 @@ public:
             VelmoriaSelectBoxList* pane;
         };
 
-        AbstractVelmoriaSelectBox* selectBox;  // owns this pane
+        AbstractVelmoriaSelectBox* selectBox;  // owns this pane; null once it is gone
         int32_t maxListCount = 0;
         ruv::math::Vector2 screenPosition;
         ruv::Ref<VelmoriaList> list;
@@ -338,6 +374,8 @@ public:
         clickListener = ruv::make<BoxClickListener>(this);
         addListener(clickListener);
     }
+    // The list never outlives its box on the stage.
+    ~AbstractVelmoriaSelectBox() override { selectBoxList->detach(); }
 
     virtual void setMaxListCount(int32_t count) { selectBoxList->setMaxListCount(count); }
     virtual int32_t getMaxListCount() const { return selectBoxList->getMaxListCount(); }
@@ -413,10 +451,13 @@ public:
     // True: the subclass handled the choice and the box keeps its selection.
     virtual bool onSelectBoxItemSelected(const T&) { return false; }
 
+    // A box that leaves the stage takes its list along at once.
     void setStage(ruv::scene2d::Stage* stage) override {
-        if (!stage) hideList();
+        if (!stage) selectBoxList->removeNow();
         PrefSizedWidget::setStage(stage);
     }
+    // Closes the list without its fade.
+    virtual void hideListNow() { selectBoxList->removeNow(); }
     void layout() override {
         prefHeight = getHeight();
         prefWidth = 0;

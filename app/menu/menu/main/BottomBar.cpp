@@ -67,8 +67,9 @@ void LocaleSelectBox::prepareLocales() {
 }
 
 // The box handles the choice: one setting, then the list around the new selection.
+// The list leaves the stage first: a new language drops these menus, box and all.
 bool LocaleSelectBox::onSelectBoxItemSelected(const LocaleDefinition* const& item) {
-    hideList();
+    hideListNow();
     if (!item || item == currentLocale()) return true;
     Settings::getInstance()->setLocale(*item);
     prepareLocales();

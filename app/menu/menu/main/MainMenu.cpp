@@ -8,6 +8,7 @@
 #include "app/menu/MenuMessages.h"
 #include "app/menu/menu/MenuController.h"
 #include "app/menu/menu/MenuNames.h"
+#include "app/screens/ScreenNames.h"
 #include "app/menu/menu/main/UserSelectBox.h"
 #include "app/ranks/UserRank.h"
 #include "app/shell/Log.h"
@@ -323,7 +324,10 @@ void MainMenuDefinition::performAction() const {
     } else if (target_) {
         changeScreen(target_);
     }
-    // GAMES: the menu toggles its submenu itself.
+    if (this == &GAMES)
+        publishAsync(make<shell::bus::event::SubMenuControlEvent>(
+            &Class::of<MainMenu>(), Ref<Object>(const_cast<MainMenuDefinition*>(this)),
+            shell::bus::event::SubMenuControlEvent::SubMenuAction::TOGGLE));
 }
 
 #define VELMORIA_GAME_ROW(NAME, TITLE, DESCRIPTION) \
@@ -349,7 +353,7 @@ String GameMenuDefinition::getDescription() const { return text(descriptionKey_)
 const Class* GameMenuDefinition::getItemGroupClass() const { return &Class::of<GameMenuRow>(); }
 
 void GameMenuDefinition::performAction() const {
-    changeScreen(GAME_PAGE_SCREEN_NAME, {Ref<Object>(const_cast<GameDefinition*>(game_))});
+    changeScreen(screens::GAME_PAGE_SCREEN, {Ref<Object>(const_cast<GameDefinition*>(game_))});
 }
 
 std::vector<const GameMenuDefinition*> GameMenuDefinition::getSortedGameMenuDefinitionList() {
@@ -370,7 +374,30 @@ MainMenu::MainMenu(float width, float height) : AbstractMenu(width, height) {}
 
 Ref<MainMenu> MainMenu::create(float width, float height) {
     registerClasses();
-    return make<MainMenu>(width, height);
+    auto menu = make<MainMenu>(width, height);
+    shell::bus::ApplicationBus::getInstance().subscribe(menu);
+    return menu;
+}
+
+bool MainMenu::isScreenPause() {
+    adoptScrollPaneContainerSize();
+    return true;
+}
+
+void MainMenu::sizeChanged() {
+    adoptScrollPaneContainerSize();
+    AbstractMenu::sizeChanged();
+}
+
+// The bottom bar's height with its pads above and below.
+void MainMenu::adoptScrollPaneContainerSize() {
+    const std::optional<float> viewport = stageViewportHeight();
+    if (!viewport || !scrollPaneContainer_) return;
+    const float bottomBar = SELECTBOX_LOCALE_HEIGHT + 2 * MAINMENU_PADDING;
+    const float height = std::max(0.0f, *viewport - SELECTBOX_USER_HEIGHT - 2 * USER_SELECT_BOX_PADDING - bottomBar);
+    if (scrollPaneContainer_->getPrefHeight() == height) return;
+    scrollPaneContainer_->height(height);
+    scrollPaneContainer_->invalidateHierarchy();
 }
 
 void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
@@ -407,19 +434,42 @@ void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
     auto table = make<ruv::ui::Table>();
     table->add(userBox_).height(SELECTBOX_USER_HEIGHT).fillX().expandX().top().pad(USER_SELECT_BOX_PADDING);
     table->row();
-    // The rows scroll inside what the user box and the bottom bar leave: an open games
-    // list never runs under the language box and the sound button.
+    // The rows scroll inside what the user box and the bottom bar leave (fitted once the
+    // menu is on a stage): an open games list never runs under the language box and the
+    // sound button.
     scrollPane_ = make<ui::ScrollPaneWithBars>(rows_, false, true);
     scrollPane_->setScrollingDisabled(true, false);
-    table->add(scrollPane_).fill().expand().top();
+    scrollPaneContainer_ = make<ruv::ui::Container<scene2d::Actor>>(scrollPane_);
+    scrollPaneContainer_->fill();
+    scrollPaneContainer_->top();
+    scrollPaneContainer_->height(SCROLL_PANE_INIT_SIZE);
+    scrollPaneContainer_->width(width);
+    table->add(scrollPaneContainer_).fill().top();
+    table->row();
+    table->add().expandY();
     container.setActor(table);
     container.top();
     container.fillX();
+    if (scene2d::Stage* stage = getStage()) stage->setScrollFocus(scrollPane_.get());
+    adoptScrollPaneContainerSize();
 }
 
-void MainMenu::disableScroll(bool disable) {
-    if (!scrollPane_ || scrollPane_->isScrollingDisabledY() == disable) return;
-    scrollPane_->setScrollingDisabled(true, disable);
+void MainMenu::disableScroll(bool disable) { switchListScroll(scrollPane_.get(), disable, false); }
+
+void MainMenu::onSubMenuControlEvent(Ref<shell::bus::event::SubMenuControlEvent> event) {
+    if (event->getMenu() != &Class::of<MainMenu>()) return;
+    auto* item = dynamic_cast<const IMenuItem*>(event->getMenuItem().get());
+    const auto* action = &event->getSubMenuAction();
+    WeakRef<MainMenu> weak(this);
+    postToMain([weak, item, action] {
+        Ref<MainMenu> m = weak.lock();
+        if (!m || m->disposed_) return;
+        const bool shown = item && m->isSubmenuShown(*item);
+        if (item && action->isOpen(shown) != shown)
+            m->toggleSubmenu(*item);
+        else
+            triggerMenuScenarioStep(GAME_SUBMENU_OPENED);
+    });
 }
 
 scene2d::Actor* MainMenu::rowFor(const IMenuItem& item) const {
@@ -447,10 +497,6 @@ void MainMenu::toggleSubmenu(const IMenuItem& item) {
 void MainMenu::performMenuAction(const IMenuItem& item) {
     if (isDisableControl()) return;
     look().play(BUTTON_CLICKED_SOUND, true);
-    if (&item == &MainMenuDefinition::GAMES) {
-        toggleSubmenu(item);  // the menu stays open
-        return;
-    }
     if (const MenuAction* action = item.getMenuAction()) {
         disableMenuGravity(true);
         doMenuAction(action, true, true);
@@ -460,6 +506,9 @@ void MainMenu::performMenuAction(const IMenuItem& item) {
 
 // The games submenu's rows leave the bus with their menu.
 void MainMenu::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    shell::bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this));
     if (userBox_) userBox_->dispose();
     for (auto& [item, row] : rowsByItem_)
         if (dynamic_cast<GameMenuRow*>(row.get())) shell::bus::ApplicationBus::getInstance().unsubscribe(row);
@@ -515,7 +564,10 @@ void MainMenu::registerClasses() {
     std::call_once(once, [] {
         namespace reflect = ruv::utils::reflect;
         MenuController::registerClasses();
-        reflect::define<MainMenu>(MAIN_MENU_NAME).base<AbstractMenu>();
+        reflect::define<MainMenu>(MAIN_MENU_NAME)
+            .base<AbstractMenu>()
+            .method(u"onSubMenuControlEvent", &MainMenu::onSubMenuControlEvent, reflect::Modifier::Public,
+                    {shell::bus::handler()});
         reflect::define<MainMenuDefinition>(u"cz.pelnor.velmoria.menu.main.MainMenuDefinition");
         reflect::define<GameMenuDefinition>(u"cz.pelnor.velmoria.menu.game.GameMenuDefinition");
         MenuItemGroups::put(&Class::of<MainMenuItemGroup>(), [](const IMenuItem& item, float width) {

@@ -5,6 +5,7 @@
 
 #include "app/menu/menu/AbstractMenu.h"
 #include "app/menu/menu/IMenuItem.h"
+#include "app/shell/bus/event/Events.h"
 #include "engine/utils/lang/Enum.h"
 
 #include <map>
@@ -87,9 +88,11 @@ public:
     static constexpr float ROW_HEIGHT = 56;
 
     MainMenu(float width, float height);
+    // Built, subscribed to the bus.
     static ruv::Ref<MainMenu> create(float width, float height);
     const MenuControlType& getMenuControlType() const override { return MenuControlType::MANUAL; }
-    bool isScreenPause() override { return true; }
+    // Pauses the screen below; re-fits the scroll area each time it is asked.
+    bool isScreenPause() override;
     using AbstractMenu::initMenuItems;
     void initMenuItems(ruv::ui::Container<ruv::scene2d::Actor>& container) override;
 
@@ -106,6 +109,13 @@ public:
     void dispose() override;
     void disableScroll(bool disable) override;
     ruv::ui::ScrollPane* getScrollPane() const { return scrollPane_.get(); }
+    // The area the rows scroll in.
+    ruv::ui::Container<ruv::scene2d::Actor>* getScrollPaneContainer() const { return scrollPaneContainer_.get(); }
+    // On a stage: the scroll area takes the viewport's height less the profile box and
+    // the bottom bar.
+    void adoptScrollPaneContainerSize();
+    // GAMES posts its toggle; the submenu changes on the main thread.
+    void onSubMenuControlEvent(ruv::Ref<shell::bus::event::SubMenuControlEvent> event);
     // A game row's rank bar (0 to 1; -1 without the row), its running-game mark, its
     // restart icon (else the arrow), its pressed background and the bar itself.
     float gameRowPercent(const GameMenuDefinition& game) const;
@@ -116,9 +126,14 @@ public:
 
     static void registerClasses();
 
+protected:
+    void sizeChanged() override;
+
 private:
     ruv::Ref<ruv::ui::VerticalGroup> rows_;
     ruv::Ref<ruv::ui::ScrollPane> scrollPane_;
+    ruv::Ref<ruv::ui::Container<ruv::scene2d::Actor>> scrollPaneContainer_;
+    bool disposed_ = false;
     ruv::Ref<UserSelectBox> userBox_;
     std::map<const IMenuItem*, ruv::Ref<ruv::ui::VerticalGroup>> subMenus_;
     std::map<const IMenuItem*, ruv::Ref<ruv::scene2d::Actor>> rowsByItem_;

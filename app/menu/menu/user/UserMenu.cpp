@@ -16,7 +16,11 @@
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/shell/bus/Handler.h"
 #include "app/shell/bus/event/Events.h"
+#include "app/ui/dialog/BehaviourComponents.h"
+#include "app/ui/dialog/ButtonComponents.h"
+#include "app/ui/dialog/ContentComponents.h"
 #include "app/ui/dialog/UserUuidSyncDialogComponent.h"
+#include "app/ui/scroll/ScrollPaneWithBars.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/velmoria/Velmoria.h"
@@ -26,7 +30,9 @@
 #include "engine/backend_ios/core/Runnable.h"
 #include "engine/scene2d/InputEvent.h"
 #include "engine/scene2d/utils/ClickListener.h"
+#include "engine/scene2d/Stage.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/VerticalGroup.h"
 #include "engine/utils/reflect/Define.h"
 
@@ -68,27 +74,70 @@ void hideKeyboard() {
     if (backend::Ruv::input) backend::Ruv::input->setOnscreenKeyboardVisible(false);
 }
 
+Ref<ruv::ui::Image> internalIcon(const char16_t* path) {
+    return make<ruv::ui::Image>(loader::ApplicationInternalTextureManager::getInstance().getTexture(path));
+}
+
 UserMenu::Dialogs defaultDialogs() {
     using Factory = ui::VelmoriaComponentDialogFactory;
     UserMenu::Dialogs d;
+    // The download dialog: its text, the identifier entry, decline and confirm.
     d.askIdentifier = [](const String& prefill, std::function<void(const String&)> confirm,
-                         std::function<void()> decline) {
-        auto entry = make<ui::UserUuidSyncDialogComponent>(prefill, backend::Runnable::of([] {}));
-        Factory::Components leading{entry};
+                         std::function<void()> decline, std::function<void()> wrongCode) {
+        auto entry = make<ui::UserUuidSyncDialogComponent>(prefill, backend::Runnable::of(std::move(wrongCode)));
+        entry->setRepositionOnFocusOnMobileDevices(true);
         WeakRef<ui::UserUuidSyncDialogComponent> weak(entry);
-        auto dialog = Factory::getInstance().createYesNoDialog(
-            &leading, text(entry->hasQRCodeScanner() ? u"sync_request_qr_dialog_text" : u"sync_request_dialog_text"),
-            String(u"system_confirm"), String(u"system_decline"), make<FunctionClick>([weak, confirm] {
-                if (Ref<ui::UserUuidSyncDialogComponent> e = weak.lock()) confirm(e->getText());
-            }),
-            make<FunctionClick>(decline), true);
+        using PN = ui::PositiveNegativeButtonContentDialogComponent;
+        Factory::Components components{
+            make<ui::CenterPositionDialogComponent>(),
+            make<ui::DimmerDialogComponent>(),
+            make<ui::BackButtonHideComponent>(),
+            make<ui::ViewportMaximumSizeComponent>(),
+            make<ui::AdaptiveSizeDialogComponent>(),
+            make<ui::FixedSpaceContentDialogComponent>(UserMenu::SYNC_DIALOG_TITLE_PAD),
+            make<ui::TextContentDialogComponent>(
+                text(entry->hasQRCodeScanner() ? u"sync_request_qr_dialog_text" : u"sync_request_dialog_text")),
+            make<ui::ResizableSpaceContentDialogComponent>(),
+            entry,
+            make<ui::ResizableSpaceContentDialogComponent>(),
+            make<PN>(make<FunctionClick>([weak, confirm] {
+                         if (Ref<ui::UserUuidSyncDialogComponent> e = weak.lock()) confirm(e->getText());
+                     }),
+                     make<FunctionClick>(std::move(decline)), PN::PositiveNegativeButtonType::CONFIRM_DECLINE),
+            make<ui::FixedSpaceContentDialogComponent>(),
+        };
+        auto dialog = Factory::getInstance().createDialog(components);
+        dialog->setDebug(shell::VelmoriaSettings::getInstance()->isShowBoundingBoxes());
         dialog->show(UserMenu::SYNC_REQUEST_DIALOG_WIDTH, UserMenu::SYNC_REQUEST_DIALOG_HEIGHT);
+        return UserMenu::SyncDialog{dialog, entry};
     };
+    // A failed download: the reason, cancel (red) and retry (green).
     d.syncFailed = [](const String& reason, std::function<void()> retry, std::function<void()> cancel) {
-        auto dialog = Factory::getInstance().createYesNoDialog(nullptr, reason, text(u"system_retry"),
-                                                               text(u"system_decline"), make<FunctionClick>(retry),
-                                                               make<FunctionClick>(cancel), true);
-        dialog->show(UserMenu::SYNC_REQUEST_DIALOG_WIDTH, UserMenu::SYNC_REQUEST_DIALOG_HEIGHT);
+        using Button = ui::TwoButtonContentDialogComponent::ButtonType;
+        Factory::Components components{
+            make<ui::CenterPositionDialogComponent>(),
+            make<ui::DimmerDialogComponent>(),
+            make<ui::ViewportMaximumSizeComponent>(),
+            make<ui::AdaptiveSizeDialogComponent>(),
+            make<ui::ResizableSpaceContentDialogComponent>(),
+            make<ui::TextContentDialogComponent>(reason),
+            make<ui::ResizableSpaceContentDialogComponent>(),
+            make<ui::TwoButtonContentDialogComponent>(
+                text(u"system_decline"), text(u"system_retry"),
+                internalIcon(loader::ApplicationInternalTextureManager::BUTTON_NO_ICON),
+                internalIcon(loader::ApplicationInternalTextureManager::BUTTON_REPEAT_ICON), Button::RED,
+                Button::GREEN, make<FunctionClick>([cancel] {
+                    if (cancel) cancel();
+                }),
+                make<FunctionClick>(std::move(retry))),
+            make<ui::FixedSpaceContentDialogComponent>(UserMenu::SYNC_FAILED_DIALOG_BOTTOM_PADDING),
+            make<ui::AlertOnShowDialogComponent>(),
+            make<ui::AdaptiveSizeDialogComponent>(),
+            make<ui::CenterPositionDialogComponent>(),
+        };
+        Factory::getInstance()
+            .createDialog(components)
+            ->show(UserMenu::SYNC_REQUEST_DIALOG_WIDTH, UserMenu::SYNC_REQUEST_DIALOG_HEIGHT, false);
     };
     d.askDelete = [](const String& question, std::function<void()> yes) {
         framework::ScreenServices::current()->showQuestion(question, std::move(yes), [] {});
@@ -134,6 +183,28 @@ void UserMenu::setDialogs(Dialogs d) {
 }
 
 UserMenu::UserMenu(float width, float height) : AbstractMenu(width, height) {}
+
+bool UserMenu::isScreenPause() {
+    resizeContainerSize();
+    return false;
+}
+
+void UserMenu::sizeChanged() {
+    resizeContainerSize();
+    AbstractMenu::sizeChanged();
+}
+
+void UserMenu::resizeContainerSize() {
+    const std::optional<float> viewport = stageViewportHeight();
+    if (!viewport || !container_) return;
+    const float height = std::max(0.0f, *viewport - CONTAINER_TOP_OFFSET - CONTAINER_BOTTOM_OFFSET);
+    if (container_->getPrefHeight() == height) return;
+    container_->height(height);
+    container_->invalidateHierarchy();
+    container_->layout();
+}
+
+void UserMenu::disableScroll(bool disable) { switchListScroll(scrollPane_.get(), disable, true); }
 UserMenu::~UserMenu() = default;
 
 Ref<UserMenu> UserMenu::create(float width, float height) {
@@ -203,20 +274,52 @@ void UserMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
         if (Ref<UserMenu> m = weak.lock()) m->showSyncDialog(m->lastSyncUUID_);
     }));
     list_->addActor(download);
-    container.setActor(list_);
+    if (&shell::VelmoriaSettings::getInstance()->getPlatform() == &shell::VelmoriaSettings::Platform::DESKTOP) {
+        auto exit = make<UserMenuFixedRow>(String(u"exit_app_button"),
+                                           loader::ApplicationAtlasManager::USERMENU_MENUBUTTON_BACKGROUND);
+        exit->setName(EXIT_APP_BUTTON);
+        exit->setSize(rowWidth, USER_ITEM_HEIGHT);
+        exit->addListener(make<RowClick>([] {
+            ui::VelmoriaComponentDialogFactory::getInstance().createExitDialog()->show(400, 300);
+        }));
+        list_->addActor(exit);
+    }
+    // The list scrolls vertically in a container as tall as the viewport allows.
+    const float scrollY = scrollPane_ ? scrollPane_->getScrollY() : 0;
+    const bool scrollOff = scrollPane_ && scrollPane_->isScrollingDisabledY();
+    scrollPane_ = make<ui::ScrollPaneWithBars>(list_, false, true);
+    scrollPane_->setScrollingDisabled(true, scrollOff);
+    container_ = make<ruv::ui::Container<scene2d::Actor>>(scrollPane_);
+    container_->fill();
+    container_->top();
+    const std::optional<float> viewport = stageViewportHeight();
+    const float fallback = getHeight();
+    container_->height(std::max(0.0f, viewport.value_or(fallback) - CONTAINER_TOP_OFFSET - CONTAINER_BOTTOM_OFFSET));
+    container.setActor(container_);
     container.top();
+    container.fill();
+    if (scene2d::Stage* stage = getStage()) {
+        if (!scrollOff) stage->setScrollFocus(scrollPane_.get());
+        // A rebuilt list keeps the place the child scrolled to.
+        container.layout();
+        container_->layout();
+        scrollPane_->layout();
+        scrollPane_->setScrollY(scrollY);
+        scrollPane_->updateVisualScroll();
+    }
 }
 
 // ---- download ------------------------------------------------------------------------
 
 void UserMenu::showSyncDialog(const String& prefill) {
     WeakRef<UserMenu> weak(this);
-    dialogs().askIdentifier(
+    syncDialog_ = dialogs().askIdentifier(
         prefill,
         [weak](const String& typed) {
             Ref<UserMenu> m = weak.lock();
             if (!m) return;
             m->lastSyncUUID_ = typed;
+            m->syncDialog_ = {};
             UserDownload::Started started = UserDownload::start(typed, [weak](UserDownload::Outcome outcome) {
                 if (outcome == UserDownload::Outcome::Downloaded) {
                     publishAsync(make<RefreshUserMenu>());
@@ -235,21 +338,55 @@ void UserMenu::showSyncDialog(const String& prefill) {
             hideKeyboard();
         },
         [weak] {
-            if (Ref<UserMenu> m = weak.lock()) m->lastSyncUUID_ = String();
+            if (Ref<UserMenu> m = weak.lock()) {
+                m->lastSyncUUID_ = String();
+                m->syncDialog_ = {};
+            }
             hideKeyboard();
+        },
+        [weak] {
+            if (Ref<UserMenu> m = weak.lock()) m->showQRSyncFailedDialog();
         });
 }
 
+// Cancel forgets the identifier; retry reopens the download dialog with it.
 void UserMenu::showSyncFailedDialog(const String& textKey) {
     WeakRef<UserMenu> weak(this);
-    dialogs().syncFailed(
+    showSyncFailedDialog(
         framework::ScreenServices::current()->applicationText(textKey),
         [weak] {
-            if (Ref<UserMenu> m = weak.lock()) m->showSyncDialog(m->lastSyncUUID_);
+            if (Ref<UserMenu> m = weak.lock()) m->lastSyncUUID_ = String();
         },
         [weak] {
-            if (Ref<UserMenu> m = weak.lock()) m->lastSyncUUID_ = String();
+            if (Ref<UserMenu> m = weak.lock()) m->showSyncDialog(m->lastSyncUUID_);
         });
+}
+
+// Built on the main thread whoever asks (a download's listener runs on its own).
+void UserMenu::showSyncFailedDialog(const String& reason, std::function<void()> cancel, std::function<void()> retry) {
+    postToMain([reason, cancel = std::move(cancel), retry = std::move(retry)] {
+        dialogs().syncFailed(reason, retry, cancel);
+    });
+}
+
+// A scanned code without an identifier: retry scans again; the dialog stays open.
+void UserMenu::showQRSyncFailedDialog() {
+    WeakRef<UserMenu> weak(this);
+    showSyncFailedDialog(framework::ScreenServices::current()->applicationText(u"sync_request_wrong_id"), nullptr,
+                         [weak] {
+                             Ref<UserMenu> m = weak.lock();
+                             if (m && m->syncDialog_.entry) m->syncDialog_.entry->startQRCodeScanner();
+                         });
+}
+
+void UserMenu::handleQRCodeActiveEvent(Ref<shell::bus::event::QRCodeActiveEvent> event) {
+    const bool active = event->isActive();
+    WeakRef<UserMenu> weak(this);
+    postToMain([weak, active] {
+        Ref<UserMenu> m = weak.lock();
+        if (!m || !m->syncDialog_.dialog) return;
+        m->syncDialog_.dialog->setTouchable(active ? scene2d::Touchable::disabled : scene2d::Touchable::enabled);
+    });
 }
 
 // ---- bus -----------------------------------------------------------------------------
@@ -316,7 +453,9 @@ void UserMenu::registerClasses() {
             .method(u"updateUserUuid", &UserMenu::updateUserUuid, reflect::Modifier::Public, {bus::handler()})
             .method(u"onAvatarsUpdatedEvent", &UserMenu::onAvatarsUpdatedEvent, reflect::Modifier::Public,
                     {bus::handler()})
-            .method(u"onUserRankUpEvent", &UserMenu::onUserRankUpEvent, reflect::Modifier::Public, {bus::handler()});
+            .method(u"onUserRankUpEvent", &UserMenu::onUserRankUpEvent, reflect::Modifier::Public, {bus::handler()})
+            .method(u"handleQRCodeActiveEvent", &UserMenu::handleQRCodeActiveEvent, reflect::Modifier::Public,
+                    {bus::handler()});
         MenuController::registerMenu(&Class::of<UserMenu>(), [](float w, float h) -> Ref<AbstractMenu> {
             return UserMenu::create(w, h);
         });
