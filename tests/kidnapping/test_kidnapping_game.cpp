@@ -588,22 +588,14 @@ TEST_F(KidnappingPlay, TilesAreDrawnInPlaceWithTheStreetsAround) {
     }
 }
 
-// After three right answers the trail shows: along every street travelled, between the
-// stops (the bottom corners of their tiles' diamonds), a band in the route's red just above
-// the street's middle line, where no later tile covers it; the streets offered but not
-// taken stay grey asphalt, and every stop reached has its flag's pole on it.
-TEST_F(KidnappingPlay, TheTrailIsARedRouteAlongTheStreetsTravelled) {
-    auto game = start(GameDifficulty::EASY);
-    closeRule(*game);
-    for (size_t round = 1; round <= 3; ++round) {
-        answer(*game, round, true);
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 4));
-    host->settle(40);
-    KidnappingMap& map = *game->getMap();
+// The trail drawn on the map, read back: along every street travelled, between the stops
+// (the bottom corners of their tiles' diamonds), a band in the route's red just above the
+// street's middle line, where no later tile covers it; the streets offered but not taken
+// stay grey asphalt, and every stop reached has its flag's pole on it.
+void expectTrailDrawn(KidnappingGame& game, ruv::backend::HeadlessHarness& harness) {
+    KidnappingMap& map = *game.getMap();
     const int32_t w = 1024, h = 768;
-    const auto rgba = drawTiles(host->harness(), map, w, h);
+    const auto rgba = drawTiles(harness, map, w, h);
     auto at = [&](ruv::math::Vector2 p) { return sampleAt(rgba, w, h, map, p); };
     auto stop = [&](const ui::Position& p) {
         KidnappingTile& tile = *map.getTile(p);
@@ -613,8 +605,8 @@ TEST_F(KidnappingPlay, TheTrailIsARedRouteAlongTheStreetsTravelled) {
     auto grey = [](std::array<int, 3> c) {
         return std::abs(c[0] - c[1]) < 16 && std::abs(c[1] - c[2]) < 16 && c[0] > 90 && c[0] < 160;
     };
-    const auto& path = game->getGameState()->getPath();
-    const size_t reached = static_cast<size_t>(game->getGameState()->getStep());
+    const auto& path = game.getGameState()->getPath();
+    const size_t reached = static_cast<size_t>(game.getGameState()->getStep());
     ASSERT_GE(reached, 3u);
     auto onStreet = [&](ruv::math::Vector2 a, ruv::math::Vector2 b, float t) {
         return at(ruv::math::Vector2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t + 6));
@@ -656,4 +648,41 @@ TEST_F(KidnappingPlay, TheTrailIsARedRouteAlongTheStreetsTravelled) {
     }
 }
 
+// After three right answers the trail shows (expectTrailDrawn).
+TEST_F(KidnappingPlay, TheTrailIsARedRouteAlongTheStreetsTravelled) {
+    auto game = start(GameDifficulty::EASY);
+    closeRule(*game);
+    for (size_t round = 1; round <= 3; ++round) {
+        answer(*game, round, true);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 4));
+    host->settle(40);
+    expectTrailDrawn(*game, host->harness());
+}
+
+// The same three right answers, the game left and resumed: the same town and path, the
+// trail travelled so far drawn again before the next round.
+TEST_F(KidnappingPlay, AResumedGameDrawsTheTrailAlreadyTravelled) {
+    auto first = start(GameDifficulty::EASY);
+    const int64_t id = first->getGame()->getId();
+    closeRule(*first);
+    for (size_t round = 1; round <= 3; ++round) {
+        answer(*first, round, true);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 4));
+    ASSERT_TRUE(first->waitForActualGameScore());
+    const auto path = first->getGameState()->getPath();
+    host->dispose();
+    host->settle(3);
+    steps->clear();
+    auto game = start(GameDifficulty::EASY, {{String(u"game_id"), ruv::num::toString(id)}});
+    EXPECT_EQ(game->getGameState()->getStep(), 3);
+    EXPECT_EQ(game->getGameState()->getPath(), path);
+    closeRule(*game);
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1));
+    host->settle(40);
+    expectTrailDrawn(*game, host->harness());
+}
 }  // namespace test_kidnapping_game
