@@ -11,7 +11,7 @@ using namespace test_trail_game;
 TEST_F(TrailPlay, AnySeedIsFollowedToTheResultDialog) {
     for (const GameDifficulty* d : {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM,
                                     &GameDifficulty::HARD, &GameDifficulty::BONUS}) {
-        for (const int64_t seed : test::seedsToPlay(2)) {
+        for (const int64_t seed : test::seedsToPlay()) {
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);
             followTheRoute(*d);

@@ -3,22 +3,18 @@
 // registered once, the game started at a difficulty, real touches on its stage, and
 // the database read back through the sqlite3 tool.
 
-#include "app/framework/seed/SeedSource.h"
 #include "app/framework/table/GameDefinition.h"
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/scene2d/Stage.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace velmoria::test {
 
@@ -47,33 +43,6 @@ inline void tapMiddle(ruv::scene2d::Stage& stage, ruv::scene2d::Actor& actor, in
     touch(stage, Finger::Down, at, pointer);
     touch(stage, Finger::Up, at, pointer);
 }
-
-// The seeds a run over many games plays. VELMORIA_SEEDS names them ("first-last" or
-// "a,b,c"); without it `count` seeds follow one drawn from the clock, so each run plays
-// other games (the failure message names the seed, which VELMORIA_SEEDS then replays).
-inline std::vector<int64_t> seedsToPlay(int32_t count) {
-    std::vector<int64_t> seeds;
-    if (const char* named = std::getenv("VELMORIA_SEEDS"); named && *named) {
-        const char* p = named;
-        while (*p) {
-            char* end = nullptr;
-            const int64_t first = std::strtoll(p, &end, 10);
-            int64_t last = first;
-            if (*end == '-') last = std::strtoll(end + 1, &end, 10);
-            for (int64_t s = first; s <= last; ++s) seeds.push_back(s);
-            if (*end != ',') break;
-            p = end + 1;
-        }
-        return seeds;
-    }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t base = std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 1000000007;
-    for (int32_t i = 0; i < count; ++i) seeds.push_back(base + i * 7919);
-    return seeds;
-}
-
-// Every game started after this call draws from the seed.
-inline void reseed(int64_t seed) { framework::SeedSource::fix(seed); }
 
 // The fixture of one game's play-through: `Game` is made fresh by start(), and
 // `registerClasses` registers the game's module before the first test of the program.
