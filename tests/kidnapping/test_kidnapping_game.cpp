@@ -33,6 +33,7 @@
 #include "games/kidnapping/map/KidnappingMap.h"
 #include "games/kidnapping/model/GameState.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -69,6 +70,9 @@ void registerOnce() {
 }
 
 constexpr int32_t BUDGET = 20000;
+
+const GameDifficulty* const DIFFICULTIES[] = {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                              &GameDifficulty::BONUS};
 
 // While a test only waits on the game's time, the clock steps four ordinary frames at
 // once: a round's seconds of sound take a quarter of the frames.
@@ -135,26 +139,11 @@ protected:
         tap(game, *target);
     }
 
-    std::string score(const char* key) {
-        return velmoria::test::sqliteCli(host->databaseFile(),
-                                         std::string("SELECT value FROM game_score WHERE key = '") + key + "';");
-    }
-    bool waitForResult() {
-        LongFrames longFrames(host->harness());
-        return steps->waitFor(host->harness(), framework::GameResultServices::EVENT_VICTORY_DIALOG_READY, 3000);
-    }
-};
-
-TEST_F(KidnappingPlay, TheTableResolvesTheGame) {
-    EXPECT_NE(framework::GameDefinition::KIDNAPPING.getScreenClass(), nullptr);
-}
-
-TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
-    for (const auto* difficulty : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                   &GameDifficulty::BONUS}) {
-        SCOPED_TRACE(difficulty->name().toUtf8());
+    // Six right answers from the rule to the result dialog: three stars, a flag on every
+    // stop, no arrow left to tap.
+    void playSixRightAnswers(const GameDifficulty& difficulty) {
         steps->clear();
-        auto game = start(*difficulty);
+        auto game = start(difficulty);
         closeRule(*game);
         ASSERT_FALSE(HasFatalFailure());
         for (size_t round = 1; round <= 6; ++round) {
@@ -175,10 +164,48 @@ TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
         for (const auto& p : state->getPath()) EXPECT_TRUE(game->getMap()->getTile(p)->getFlag()) << p.toString().toUtf8();
         // No arrow stays tappable under the result dialog.
         for (Arrow* a : game->getArrows()) EXPECT_TRUE(a->isDisabled());
+    }
+
+    // The game goes, and with it the scores it wrote.
+    void leaveGame() {
         host->dispose();
         host->settle(3);
         velmoria::test::sqliteCli(host->databaseFile(), "DELETE FROM game_score;");
     }
+
+    std::string score(const char* key) {
+        return velmoria::test::sqliteCli(host->databaseFile(),
+                                         std::string("SELECT value FROM game_score WHERE key = '") + key + "';");
+    }
+    bool waitForResult() {
+        LongFrames longFrames(host->harness());
+        return steps->waitFor(host->harness(), framework::GameResultServices::EVENT_VICTORY_DIALOG_READY, 3000);
+    }
+};
+
+TEST_F(KidnappingPlay, TheTableResolvesTheGame) {
+    EXPECT_NE(framework::GameDefinition::KIDNAPPING.getScreenClass(), nullptr);
+}
+
+TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
+    for (const auto* difficulty : DIFFICULTIES) {
+        SCOPED_TRACE(difficulty->name().toUtf8());
+        playSixRightAnswers(*difficulty);
+        ASSERT_FALSE(HasFatalFailure());
+        leaveGame();
+    }
+}
+
+// The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones).
+TEST_F(KidnappingPlay, AnySeedIsPlayedToTheResultDialog) {
+    for (const auto* difficulty : DIFFICULTIES)
+        for (const int64_t seed : test::seedsToPlay()) {
+            SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            playSixRightAnswers(*difficulty);
+            ASSERT_FALSE(HasFatalFailure());
+            leaveGame();
+        }
 }
 
 // Rounds scripted as answers: 'w' a wrong tap, 'r' the right one, 'p' the replay.
