@@ -46,6 +46,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace velmoria::crime_scene {
@@ -93,11 +94,26 @@ private:
 
 namespace {
 
-// Any touch on the layer of the held object ends in putting it back.
+// The finger that holds the taken object, when one does.
+std::optional<int32_t> holdingPointer(GameObject* held) {
+    if (!held) return std::nullopt;
+    auto& listeners = held->getListeners();
+    for (int32_t i = 0; i < listeners.size; ++i)
+        if (auto* drag = dynamic_cast<CrimeSceneDragListener*>(listeners.get(i).get()); drag && drag->getHeldPointer())
+            return drag->getHeldPointer();
+    return std::nullopt;
+}
+
+// A touch on the layer of the held object ends in putting it back, unless another
+// finger is dragging the object: that drag decides where it goes.
 class HighlightLayerListener : public ruv::scene2d::InputListener {
 public:
     explicit HighlightLayerListener(CrimeSceneGame* game) : game(game) {}
-    bool touchDown(ruv::scene2d::InputEvent&, float, float, int32_t, int32_t button) override { return button != 1; }
+    bool touchDown(ruv::scene2d::InputEvent&, float, float, int32_t pointer, int32_t button) override {
+        if (button == 1) return false;
+        const auto holder = holdingPointer(game->getHighlightedGameObject());
+        return !holder || *holder == pointer;
+    }
     void touchUp(ruv::scene2d::InputEvent&, float, float, int32_t, int32_t) override { game->hideLastTouchedAction(); }
 
 private:

@@ -151,6 +151,15 @@ void KidnappingGame::gameLoaded(const State&) {
     // A resumed record keeps its counters; the round it lost, if any, stays lost.
     mistakesCount = state->prepareCounters();
     for (int32_t i = 0; i < mistakesCount; ++i) map.hideLife();
+    // A resumed game shows the trail it travelled: the flags of the stops behind it and
+    // the roads between them (the round brings the last road and the current flag).
+    const auto& path = state->getPath();
+    for (int32_t i = 0, reached = state->getStep(); i < reached; ++i) {
+        map.addAction(ShowFlagAction::fadeIn(path[static_cast<size_t>(i)], 0.0f));
+        if (i + 1 < reached)
+            map.addAction(ShowRoadAction::fadeIn(path[static_cast<size_t>(i)],
+                                                 *DirectionsHelper::getNextDirection(path, i), 0.0f));
+    }
     screenResized(0, 0);
 }
 

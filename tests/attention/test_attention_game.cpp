@@ -7,6 +7,7 @@
 #include "tests/support/ErrorLineTap.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "tests/attention/attention_test_support.h"
+#include "tests/seeds/PlaySeeds.h"
 
 #include "app/model/resolvers/ScoreResolvers.h"
 #include "games/attention/AttentionManifest.h"
@@ -120,6 +121,7 @@ protected:
         std::string log;
     };
     Outcome play(const GameDifficulty& difficulty, bool scripted, int32_t frameLimit) {
+        lastTap = -100;  // the frames count from this game's first
         Ref<AttentionGame> game = start(difficulty);
         EXPECT_EQ(storedTotal(*game), "3");
         const bool bonus = &difficulty == &GameDifficulty::BONUS;
@@ -197,11 +199,30 @@ TEST_F(AttentionPlayThrough, AScriptedChildCollectsAllEvidenceAndEndsInJail) {
     for (const std::string& line : tap->taken()) EXPECT_EQ(line.find("IS NOT DISPOSED"), std::string::npos) << line;
 }
 
-// The same seed and script give the same game.
+// The scripted child over seeds that change from run to run (VELMORIA_SEEDS replays
+// given ones): every game reaches its result dialog with the evidence collected.
+TEST_F(AttentionPlayThrough, AnySeedIsPlayedToTheResultDialog) {
+    for (const GameDifficulty* difficulty : DIFFICULTIES)
+        for (const int64_t seed : test::seedsToPlay()) {
+            SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            const Outcome o = play(*difficulty, true, 60 * 400);
+            EXPECT_GT(o.health, 0) << o.log;
+            Ref<AttentionGame> game = Ref<AttentionGame>(dynamic_cast<AttentionGame*>(host->screen().get()));
+            ASSERT_TRUE(game);
+            EXPECT_TRUE(game->getFlow()->isRequiredPickedUp()) << o.log;
+        }
+}
+
+// The same seed and script give the same game; a game after another starts its script
+// afresh (no touch timing carried over).
 TEST_F(AttentionPlayThrough, OneSeedPlaysTheSameGame) {
-    const Outcome first = play(GameDifficulty::MEDIUM, true, 60 * 400);
-    const Outcome second = play(GameDifficulty::MEDIUM, true, 60 * 400);
-    EXPECT_EQ(first.log, second.log);
+    for (const GameDifficulty* difficulty : {&GameDifficulty::MEDIUM, &GameDifficulty::BONUS}) {
+        SCOPED_TRACE(difficulty->name().toUtf8());
+        const Outcome first = play(*difficulty, true, 60 * 400);
+        const Outcome second = play(*difficulty, true, 60 * 400);
+        EXPECT_EQ(first.log, second.log);
+    }
 }
 
 // Once all evidence is in, the jail animation plays for a while: an obstacle touched

@@ -79,7 +79,16 @@ inline const Rgb GREEN{0, 255, 0}, FIREBRICK{178, 34, 34};
 class CrimeScenePlay : public test::GamePackTest {
 protected:
     // Sound plays only as fast as the frames go: one frame's worth per frame.
-    CrimeScenePlay() : GamePackTest(2323, {.soundsOnFakeClock = true, .drawEveryInWaits = test::WAIT_DRAWS_EVERY}) {}
+    // The screen is a real one, 1024 x 768 points: a touch lands where a child's would.
+    CrimeScenePlay() : GamePackTest(2323, {.soundsOnFakeClock = true, .drawEveryInWaits = test::WAIT_DRAWS_EVERY,
+                                           .device = realScreen()}) {}
+    static platform::device::DeviceConfig realScreen() {
+        platform::device::DeviceConfig d = ruv::backend::smallHeadlessDevice();
+        d.widthPoints = 1024;
+        d.heightPoints = 768;
+        d.scale = 1;
+        return d;
+    }
     void SetUp() override {
         ::setenv("LP_NUM_THREADS", "0", 0);
         registerOnce();
@@ -131,13 +140,17 @@ protected:
         return c;
     }
 
-    // A point of the picture that no other picture covers: the middle when free.
+    // A point of the picture that no other picture covers, as the screen's whole points
+    // give it (a finger lands on a point of the screen): the middle when free.
     ruv::math::Vector2 touchPointOf(CrimeSceneGame& game, ruv::scene2d::Actor& picture) {
         const float w = picture.getWidth(), h = picture.getHeight();
         for (float fy : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f})
             for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
                 ruv::math::Vector2 p(w * fx, h * fy);
                 picture.localToStageCoordinates(p);
+                game.getStage()->stageToScreenCoordinates(p);
+                p.set(std::round(p.x), std::round(p.y));
+                game.getStage()->screenToStageCoordinates(p);
                 if (game.getStage()->hit(p.x, p.y, true) == &picture) return p;
             }
         ADD_FAILURE() << "the picture is covered everywhere";
@@ -170,25 +183,29 @@ protected:
             FAIL() << type.name().toUtf8() << " is not on the map; " << what;
         }
         const auto from = touchPointOf(game, *object->getAction());
-        ruv::math::Vector2 target;
-        if (to) {
-            target = *to;
-        } else {
+        // The strip's next free slot, where it stands now (the strip scrolls as it fills).
+        auto target = [&] {
+            if (to) return *to;
             auto* field = game.getStrip()->getNextActionField();
             ruv::math::Vector2 corner(0, 0);
             field->localToStageCoordinates(corner);
             const float size = static_cast<float>(game.getStrip()->getActionSizeBigger());
-            target = ruv::math::Vector2(corner.x + size / 2, corner.y + size / 2);
-        }
+            return ruv::math::Vector2(corner.x + size / 2, corner.y + size / 2);
+        };
         down(game, from.x, from.y);
         host->step();
+        EXPECT_EQ(game.getHighlightedGameObject(), object) << "the touch takes " << type.name().toUtf8() << " at "
+                                                           << from.x << "," << from.y;
         for (int32_t i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
-            drag(game, from.x + (target.x - from.x) * t, from.y + (target.y - from.y) * t);
+            const auto aim = target();
+            drag(game, from.x + (aim.x - from.x) * t, from.y + (aim.y - from.y) * t);
             host->step();
         }
         host->step();
-        up(game, target.x, target.y);
+        const auto aim = target();
+        drag(game, aim.x, aim.y);
+        up(game, aim.x, aim.y);
         host->settle(3);
     }
 
@@ -247,6 +264,13 @@ protected:
             EXPECT_FALSE(game.getStartButton()->isEnabled()) << "slot " << i;
             dragToStrip(game, *order[i]);
             if (HasFatalFailure()) return {};
+            // The card lies in its slot, the one the order gives it.
+            const auto cards = game.getStrip()->getSelectedActions();
+            EXPECT_EQ(cards.size(), i + 1) << order[i]->name().toUtf8();
+            std::string laid, wanted;
+            for (const auto& c : cards) laid += " " + std::to_string(c->getAction()->getActionNumber());
+            for (size_t k = 0; k <= i; ++k) wanted += " " + std::to_string(order[k]->getActionNumber());
+            EXPECT_EQ(laid, wanted) << order[i]->name().toUtf8();
         }
         EXPECT_EQ(game.getStrip()->getSelectedActions().size(), order.size());
         return checkRound(game);

@@ -37,6 +37,7 @@
 #include "games/in_the_darkness/model/TileType.h"
 #include "games/in_the_darkness/scene/ActionsWidget.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/seeds/PlaySeeds.h"
 #include "tests/support/DarkHousePlan.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
@@ -159,6 +160,22 @@ protected:
         tap(game, *game.getStartButton());
         host->step();
     }
+    // Lays the cards, presses start and waits for the result dialog: no error, and the
+    // stars given (0: the tutorial keeps no score).
+    void playToResult(DaZozUvodudadGame& game, const std::vector<const Type*>& cards, int32_t stars) {
+        placeAll(game, cards);
+        ASSERT_FALSE(HasFatalFailure());
+        pressStart(game);
+        ASSERT_TRUE(game.isSequenceStarted());
+        ASSERT_TRUE(host->stepUntil([&] { return game.isGameFinished(); }, 60 * 30 + 60 * int32_t(cards.size())));
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+        EXPECT_EQ(score("errors_count"), "0\n");
+        if (stars > 0) {
+            const auto* result = game.getGameResult();
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(result->getStarCount(), stars);
+        }
+    }
     std::vector<const Type*> plan(DaZozUvodudadGame& game) {
         return solve(game.getMapWidgets(), game.getPlayer()->getState(),
                      game.getDaZozUvodudadDifficulty().hasDifficultyActionType(Type::KEY));
@@ -200,18 +217,8 @@ TEST_F(DarkHousePlay, EveryDifficultyIsSolvedWithoutErrorsToTheResultDialog) {
             EXPECT_EQ(cards, std::vector<const Type*>(tutorial.begin(), tutorial.end()));
             EXPECT_FALSE(game->getStartButton()->isEnabled());
         }
-        placeAll(*game, cards);
+        playToResult(*game, cards, c.stars);
         ASSERT_FALSE(HasFatalFailure());
-        pressStart(*game);
-        ASSERT_TRUE(game->isSequenceStarted());
-        ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 60 * 30 + 60 * int32_t(cards.size())));
-        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
-        EXPECT_EQ(score("errors_count"), "0\n");
-        if (c.stars > 0) {
-            const auto* result = game->getGameResult();
-            ASSERT_NE(result, nullptr);
-            EXPECT_EQ(result->getStarCount(), c.stars);
-        }
         if (c.floors > 1) EXPECT_TRUE(steps->has(DaZozUvodudadGame::EVENT_SHOW_OTHER_FLOOR));
         // Where the key is needed, its icon slid out above the map once it was taken.
         const bool key = game->getDaZozUvodudadDifficulty().hasDifficultyActionType(Type::KEY);
@@ -221,6 +228,26 @@ TEST_F(DarkHousePlay, EveryDifficultyIsSolvedWithoutErrorsToTheResultDialog) {
         host->dispose();
         host->settle(3);
     }
+}
+
+// The planned cards laid over seeds that change from run to run (VELMORIA_SEEDS replays
+// given ones): every house solved without an error to the result dialog.
+TEST_F(DarkHousePlay, AnySeedIsSolvedToTheResultDialog) {
+    for (const GameDifficulty* d : {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM,
+                                    &GameDifficulty::HARD, &GameDifficulty::BONUS})
+        for (const int64_t seed : test::seedsToPlay()) {
+            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            steps->stop();
+            steps = test::ScenarioRecorder::start();
+            auto game = start(*d);
+            const std::vector<const Type*> cards = plan(*game);
+            ASSERT_FALSE(cards.empty());
+            playToResult(*game, cards, d == &GameDifficulty::TUTORIAL ? 0 : 3);
+            ASSERT_FALSE(HasFatalFailure());
+            host->dispose();
+            host->settle(3);
+        }
 }
 
 TEST_F(DarkHousePlay, AFailingCardCountsAnErrorAndResetsTheHouse) {

@@ -33,6 +33,7 @@
 #include "games/kidnapping/map/KidnappingMap.h"
 #include "games/kidnapping/model/GameState.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -69,6 +70,9 @@ void registerOnce() {
 }
 
 constexpr int32_t BUDGET = 20000;
+
+const GameDifficulty* const DIFFICULTIES[] = {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                              &GameDifficulty::BONUS};
 
 // While a test only waits on the game's time, the clock steps four ordinary frames at
 // once: a round's seconds of sound take a quarter of the frames.
@@ -135,26 +139,11 @@ protected:
         tap(game, *target);
     }
 
-    std::string score(const char* key) {
-        return velmoria::test::sqliteCli(host->databaseFile(),
-                                         std::string("SELECT value FROM game_score WHERE key = '") + key + "';");
-    }
-    bool waitForResult() {
-        LongFrames longFrames(host->harness());
-        return steps->waitFor(host->harness(), framework::GameResultServices::EVENT_VICTORY_DIALOG_READY, 3000);
-    }
-};
-
-TEST_F(KidnappingPlay, TheTableResolvesTheGame) {
-    EXPECT_NE(framework::GameDefinition::KIDNAPPING.getScreenClass(), nullptr);
-}
-
-TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
-    for (const auto* difficulty : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                   &GameDifficulty::BONUS}) {
-        SCOPED_TRACE(difficulty->name().toUtf8());
+    // Six right answers from the rule to the result dialog: three stars, a flag on every
+    // stop, no arrow left to tap.
+    void playSixRightAnswers(const GameDifficulty& difficulty) {
         steps->clear();
-        auto game = start(*difficulty);
+        auto game = start(difficulty);
         closeRule(*game);
         ASSERT_FALSE(HasFatalFailure());
         for (size_t round = 1; round <= 6; ++round) {
@@ -175,10 +164,48 @@ TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
         for (const auto& p : state->getPath()) EXPECT_TRUE(game->getMap()->getTile(p)->getFlag()) << p.toString().toUtf8();
         // No arrow stays tappable under the result dialog.
         for (Arrow* a : game->getArrows()) EXPECT_TRUE(a->isDisabled());
+    }
+
+    // The game goes, and with it the scores it wrote.
+    void leaveGame() {
         host->dispose();
         host->settle(3);
         velmoria::test::sqliteCli(host->databaseFile(), "DELETE FROM game_score;");
     }
+
+    std::string score(const char* key) {
+        return velmoria::test::sqliteCli(host->databaseFile(),
+                                         std::string("SELECT value FROM game_score WHERE key = '") + key + "';");
+    }
+    bool waitForResult() {
+        LongFrames longFrames(host->harness());
+        return steps->waitFor(host->harness(), framework::GameResultServices::EVENT_VICTORY_DIALOG_READY, 3000);
+    }
+};
+
+TEST_F(KidnappingPlay, TheTableResolvesTheGame) {
+    EXPECT_NE(framework::GameDefinition::KIDNAPPING.getScreenClass(), nullptr);
+}
+
+TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
+    for (const auto* difficulty : DIFFICULTIES) {
+        SCOPED_TRACE(difficulty->name().toUtf8());
+        playSixRightAnswers(*difficulty);
+        ASSERT_FALSE(HasFatalFailure());
+        leaveGame();
+    }
+}
+
+// The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones).
+TEST_F(KidnappingPlay, AnySeedIsPlayedToTheResultDialog) {
+    for (const auto* difficulty : DIFFICULTIES)
+        for (const int64_t seed : test::seedsToPlay()) {
+            SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            playSixRightAnswers(*difficulty);
+            ASSERT_FALSE(HasFatalFailure());
+            leaveGame();
+        }
 }
 
 // Rounds scripted as answers: 'w' a wrong tap, 'r' the right one, 'p' the replay.
@@ -588,22 +615,14 @@ TEST_F(KidnappingPlay, TilesAreDrawnInPlaceWithTheStreetsAround) {
     }
 }
 
-// After three right answers the trail shows: along every street travelled, between the
-// stops (the bottom corners of their tiles' diamonds), a band in the route's red just above
-// the street's middle line, where no later tile covers it; the streets offered but not
-// taken stay grey asphalt, and every stop reached has its flag's pole on it.
-TEST_F(KidnappingPlay, TheTrailIsARedRouteAlongTheStreetsTravelled) {
-    auto game = start(GameDifficulty::EASY);
-    closeRule(*game);
-    for (size_t round = 1; round <= 3; ++round) {
-        answer(*game, round, true);
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 4));
-    host->settle(40);
-    KidnappingMap& map = *game->getMap();
+// The trail drawn on the map, read back: along every street travelled, between the stops
+// (the bottom corners of their tiles' diamonds), a band in the route's red just above the
+// street's middle line, where no later tile covers it; the streets offered but not taken
+// stay grey asphalt, and every stop reached has its flag's pole on it.
+void expectTrailDrawn(KidnappingGame& game, ruv::backend::HeadlessHarness& harness) {
+    KidnappingMap& map = *game.getMap();
     const int32_t w = 1024, h = 768;
-    const auto rgba = drawTiles(host->harness(), map, w, h);
+    const auto rgba = drawTiles(harness, map, w, h);
     auto at = [&](ruv::math::Vector2 p) { return sampleAt(rgba, w, h, map, p); };
     auto stop = [&](const ui::Position& p) {
         KidnappingTile& tile = *map.getTile(p);
@@ -613,8 +632,8 @@ TEST_F(KidnappingPlay, TheTrailIsARedRouteAlongTheStreetsTravelled) {
     auto grey = [](std::array<int, 3> c) {
         return std::abs(c[0] - c[1]) < 16 && std::abs(c[1] - c[2]) < 16 && c[0] > 90 && c[0] < 160;
     };
-    const auto& path = game->getGameState()->getPath();
-    const size_t reached = static_cast<size_t>(game->getGameState()->getStep());
+    const auto& path = game.getGameState()->getPath();
+    const size_t reached = static_cast<size_t>(game.getGameState()->getStep());
     ASSERT_GE(reached, 3u);
     auto onStreet = [&](ruv::math::Vector2 a, ruv::math::Vector2 b, float t) {
         return at(ruv::math::Vector2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t + 6));
@@ -656,4 +675,41 @@ TEST_F(KidnappingPlay, TheTrailIsARedRouteAlongTheStreetsTravelled) {
     }
 }
 
+// After three right answers the trail shows (expectTrailDrawn).
+TEST_F(KidnappingPlay, TheTrailIsARedRouteAlongTheStreetsTravelled) {
+    auto game = start(GameDifficulty::EASY);
+    closeRule(*game);
+    for (size_t round = 1; round <= 3; ++round) {
+        answer(*game, round, true);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 4));
+    host->settle(40);
+    expectTrailDrawn(*game, host->harness());
+}
+
+// The same three right answers, the game left and resumed: the same town and path, the
+// trail travelled so far drawn again before the next round.
+TEST_F(KidnappingPlay, AResumedGameDrawsTheTrailAlreadyTravelled) {
+    auto first = start(GameDifficulty::EASY);
+    const int64_t id = first->getGame()->getId();
+    closeRule(*first);
+    for (size_t round = 1; round <= 3; ++round) {
+        answer(*first, round, true);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 4));
+    ASSERT_TRUE(first->waitForActualGameScore());
+    const auto path = first->getGameState()->getPath();
+    host->dispose();
+    host->settle(3);
+    steps->clear();
+    auto game = start(GameDifficulty::EASY, {{String(u"game_id"), ruv::num::toString(id)}});
+    EXPECT_EQ(game->getGameState()->getStep(), 3);
+    EXPECT_EQ(game->getGameState()->getPath(), path);
+    closeRule(*game);
+    ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1));
+    host->settle(40);
+    expectTrailDrawn(*game, host->harness());
+}
 }  // namespace test_kidnapping_game

@@ -28,6 +28,7 @@
 #include "games/night_watch/NightWatchModule.h"
 #include "games/night_watch/subscene/Watch.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -212,6 +213,33 @@ TEST_F(NightWatchPlay, AFullEasyGameEndsInTheResultDialogWithTheResolversStars) 
     EXPECT_EQ(result->getStarCount(), 3);
 }
 
+// Every round right over seeds that change from run to run, at every difficulty
+// (VELMORIA_SEEDS replays given ones): the windows tapped at their pictures, the hour
+// set on the face, to the result dialog with three stars.
+TEST_F(NightWatchPlay, AnySeedIsPlayedToTheResultDialog) {
+    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                    &GameDifficulty::BONUS})
+        for (const int64_t seed : test::seedsToPlay()) {
+            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            auto game = start(*d);
+            const size_t rounds = game->getGameSolution().size();
+            ASSERT_GT(rounds, 0u);
+            for (size_t r = 0; r < rounds && !game->isGameFinished(); ++r) {
+                playRound(*game, true);
+                ASSERT_FALSE(HasFatalFailure()) << "round " << r;
+            }
+            ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 1200));
+            ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+            EXPECT_EQ(game->getRoundErrors(), 0);
+            const auto* result = game->getGameResult();
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(result->getStarCount(), 3);
+            host->dispose();
+            host->settle(3);
+            steps->clear();
+        }
+}
 
 // The easy click map in the unpacked pack, which these tests write over.
 std::string easyClickMap() {

@@ -17,38 +17,29 @@ TEST_F(TrailPlay, FollowingTheRouteScoresTenAtEveryDifficulty) {
     for (const GameDifficulty* d : {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM,
                                     &GameDifficulty::HARD, &GameDifficulty::BONUS}) {
         SCOPED_TRACE(d->name().toUtf8());
-        auto game = start(*d);
-        toDetective(*game, d == &GameDifficulty::BONUS);
+        followTheRoute(*d);
         ASSERT_FALSE(HasFatalFailure());
-        const auto& moves = game->getState()->getMapController().getSolution().getMoves();
-        for (size_t i = 1; i < moves.size() && !game->getCityMap()->isFinalPosition(); ++i) {
-            press(*game, *moves[i]);
-            ASSERT_FALSE(HasFatalFailure());
-        }
-        EXPECT_TRUE(game->getCityMap()->isFinalPosition());
-        auto* finish = game->getMenu()->getFinishButton();
-        ASSERT_TRUE(until([&] { return finish->isEnabled(); }));
-        tap(*game, *finish);
-        EXPECT_TRUE(game->getCityMap()->isFinish());
-        EXPECT_TRUE(game->isFinishAction());
-        tap(*game, *finish);  // the second press ends it at once
-        ASSERT_TRUE(until([&] { return game->isGameFinished(); }, 600));
-        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
-        EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'score';"), "10\n");
-        EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'wrong_pos';"), "0\n");
-        const size_t moved = moves.size() - 1;
-        EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'moves';"), std::to_string(moved) + "\n");
-        const auto* result = game->getGameResult();
-        ASSERT_NE(result, nullptr);
-        EXPECT_EQ(result->getStarCount(), 3);
-        EXPECT_TRUE(steps->has(u"robber finish"));
-        EXPECT_TRUE(steps->has(String(u"move_finish") + ruv::String::fromUtf8(std::to_string(moved))));
-        host->dispose();
-        host->settle(3);
-        ASSERT_NO_FATAL_FAILURE(host->closeDatabase());
-        host->openDatabase();
-        user = host->createUser();
-        host->selectUser(user);
+        freshUser();
+    }
+}
+
+// Routes whose last crossroad is their start: the start's first arrival counts, so the
+// detective's return there ends the chase.
+TEST_F(TrailPlay, ARouteThatEndsAtItsStartEndsTheChase) {
+    const struct {
+        const GameDifficulty* difficulty;
+        int64_t seed;
+    } cases[] = {{&GameDifficulty::EASY, 23}, {&GameDifficulty::MEDIUM, 164}, {&GameDifficulty::HARD, 73},
+                 {&GameDifficulty::BONUS, 164}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty->name().toUtf8() + " seed " + std::to_string(c.seed));
+        test::reseed(c.seed);
+        std::vector<int32_t> route;
+        followTheRoute(*c.difficulty, &route);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(route.empty());
+        EXPECT_EQ(route.front(), route.back()) << "the route returns to its start";
+        freshUser();
     }
 }
 

@@ -50,6 +50,16 @@ class TrailPlay : public test::GamePlayTest<OnTheTrailGame, registerOnTheTrailCl
 protected:
     TrailPlay() : GamePlayTest(1818, model::definitions::GameDefinition::ON_THE_TRAIL) {}
 
+    // The game shown goes; a fresh database with a new user waits for the next.
+    void freshUser() {
+        host->dispose();
+        host->settle(3);
+        ASSERT_NO_FATAL_FAILURE(host->closeDatabase());
+        host->openDatabase();
+        user = host->createUser();
+        host->selectUser(user);
+    }
+
     void tap(OnTheTrailGame& game, ruv::scene2d::Actor& actor) { test::tapMiddle(*game.getStage(), actor); }
 
     // Steps frames (waking the engine timer) until done holds: a wait's frames, within
@@ -89,6 +99,39 @@ protected:
         ASSERT_TRUE(until([&] { return game.getCityMap()->isDetectiveRound(); }, 20000));
         EXPECT_TRUE(game.getMenu()->isVisible());
         EXPECT_FALSE(game.getVignetting()->isVisible());
+    }
+
+    // The child follows the robber's footprints street by street, then presses the finish
+    // button twice: the chase ends on the route's last crossroad, score 10, three stars.
+    // `route` receives the route's crossroads.
+    void followTheRoute(const GameDifficulty& d, std::vector<int32_t>* route = nullptr) {
+        auto game = start(d);
+        if (route) *route = game->getState()->getMapController().getSolution().getIds();
+        toDetective(*game, &d == &GameDifficulty::BONUS);
+        ASSERT_FALSE(HasFatalFailure());
+        const auto& moves = game->getState()->getMapController().getSolution().getMoves();
+        for (size_t i = 1; i < moves.size() && !game->getCityMap()->isFinalPosition(); ++i) {
+            press(*game, *moves[i]);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_TRUE(game->getCityMap()->isFinalPosition());
+        auto* finish = game->getMenu()->getFinishButton();
+        ASSERT_TRUE(until([&] { return finish->isEnabled(); })) << "the finish button stays disabled";
+        tap(*game, *finish);
+        EXPECT_TRUE(game->getCityMap()->isFinish());
+        EXPECT_TRUE(game->isFinishAction());
+        tap(*game, *finish);  // the second press ends it at once
+        ASSERT_TRUE(until([&] { return game->isGameFinished(); }, 600));
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+        EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'score';"), "10\n");
+        EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'wrong_pos';"), "0\n");
+        const size_t moved = moves.size() - 1;
+        EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'moves';"), std::to_string(moved) + "\n");
+        const auto* result = game->getGameResult();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->getStarCount(), 3);
+        EXPECT_TRUE(steps->has(u"robber finish"));
+        EXPECT_TRUE(steps->has(String(u"move_finish") + ruv::String::fromUtf8(std::to_string(moved))));
     }
 };
 

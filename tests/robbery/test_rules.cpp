@@ -404,6 +404,9 @@ private:
 struct SentenceFacts {
     std::vector<AttributeDescription> items, colours;
     bool negation = false;
+    // The thief wears the same item as someone before him; the sentence asks for the same
+    // colour only where the item has one (glasses have none: wearing them is all).
+    bool sameItem = false, sameColour = false;
     std::set<int32_t> distances;  // places between the thief and another described person
     // The persons one and two places before him are both described: the sentence walks
     // back from one to the other ("directly after ..., who came directly after ...").
@@ -416,6 +419,9 @@ SentenceFacts factsOf(const GameRule& rule) {
     auto add = [&](const AttributeDescription& d, bool colourOnly) { (colourOnly ? f.colours : f.items).push_back(d); };
     const bool sameItem = dynamic_cast<const Bt_0_BtRule*>(&rule) || dynamic_cast<const BC_1_BCRule*>(&rule);
     if (sameItem) {
+        f.sameItem = true;
+        if (dynamic_cast<const BC_1_BCRule*>(&rule))
+            f.sameColour = firstOf(rule.getGlobalCreatureDescriptor(0)).hasSpecificColor();
         f.distances.insert(rule.getThiefGroupSize() - 1);
         return f;
     }
@@ -456,6 +462,7 @@ struct LanguageWords {
     const char* negation;                // present exactly in the sentences of a negation
     std::map<int32_t, const char*> distance;  // places before the thief
     const char* something;               // a colour named alone
+    const char* colour;                  // the word "colour"
 };
 
 // Every row's sentence for many seeds, in each language through the pack's bundle: it
@@ -464,9 +471,9 @@ struct LanguageWords {
 // placeholders and markers; and the dictionaries know every word.
 TEST(RobberyRules, EverySentenceStatesItsRuleInEachLanguage) {
     const LanguageWords languages[] = {
-        {"cs", "cs_CZ", "nemá", {{1, "přímo"}, {2, "dvě místa"}, {3, "tři místa"}}, "něco "},
-        {"sk", "sk_SK", "nemá", {{1, "hneď"}, {2, "dve miesta"}, {3, "tri miesta"}}, "niečo "},
-        {"de", "de_DE", "nicht", {{1, "direkt"}, {2, "zwei Plätze"}, {3, "drei Plätze"}}, "etwas "},
+        {"cs", "cs_CZ", "nemá", {{1, "přímo"}, {2, "dvě místa"}, {3, "tři místa"}}, "něco ", "barv"},
+        {"sk", "sk_SK", "nemá", {{1, "hneď"}, {2, "dve miesta"}, {3, "tri miesta"}}, "niečo ", "farb"},
+        {"de", "de_DE", "nicht", {{1, "direkt"}, {2, "zwei Plätze"}, {3, "drei Plätze"}}, "etwas ", "Farbe"},
     };
     const bool hunspell = std::system("command -v hunspell >/dev/null 2>&1") == 0;
     robbery_test::NoPictures pictures;
@@ -500,6 +507,8 @@ TEST(RobberyRules, EverySentenceStatesItsRuleInEachLanguage) {
                     EXPECT_NE(sentence.find(colour), std::string::npos) << "names the colour " << colour;
                 }
                 EXPECT_EQ(sentence.find(language.negation) != std::string::npos, facts.negation) << "negation";
+                if (facts.sameItem)
+                    EXPECT_EQ(sentence.find(language.colour) != std::string::npos, facts.sameColour) << "the same colour";
                 auto count = [&](const std::string& words) {
                     size_t n = 0;
                     for (size_t at = sentence.find(words); at != std::string::npos; at = sentence.find(words, at + 1)) ++n;

@@ -3,6 +3,7 @@
 // real touches, the stored keys (read by the sqlite3 tool) equal to the game's state,
 // the dialog's stars equal to the resolver's, and the mended round end.
 #include "tests/runes/runes_test_support.h"
+#include "tests/seeds/PlaySeeds.h"
 
 #include "app/model/resolvers/ScoreResolvers.h"
 #include "engine/utils/lang/Numbers.h"
@@ -121,6 +122,24 @@ TEST_F(RunesPlayThrough, EveryDifficultyPlaysToTheResultDialog) {
         EXPECT_EQ(game->getTextKeyForGameResult(game->getGameResult()).toUtf8(),
                   "game_runes_result_" + std::to_string(stars));
     }
+}
+
+// Every rune found over seeds that change from run to run, at every difficulty
+// (VELMORIA_SEEDS replays given ones): all rounds to the result dialog, three hearts.
+TEST_F(RunesPlayThrough, AnySeedIsPlayedToTheResultDialog) {
+    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                    &GameDifficulty::BONUS})
+        for (const int64_t seed : test::seedsToPlay()) {
+            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            Ref<RunesGame> game = start(*d);
+            const PlayResult r = play(*game, {Play::Find});
+            ASSERT_TRUE(game->isGameFinished());
+            EXPECT_EQ(r.rounds, RunesGameProperties::GAME_ROUNDS);
+            EXPECT_EQ(r.found, RunesGameProperties::RUNES_TO_FIND_TOTAL);
+            EXPECT_EQ(game->getHealthBar().getHealthCount(), 3);
+            ASSERT_NE(game->getGameResult(), nullptr);
+        }
 }
 
 // The same seed and script give the same targets round after round.

@@ -3,6 +3,7 @@
 // answers given by real touches on the safe's lights and the done button, the result
 // dialog reached with the stars of the score resolver.
 #include "tests/safe/SafeGameTestSupport.h"
+#include "tests/seeds/PlaySeeds.h"
 
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
@@ -33,6 +34,18 @@ TEST_F(SafeGameTest, FourRightAnswersAtEveryDifficultyGiveThreeStars) {
         SCOPED_TRACE(d->name().toUtf8());
         playFourRightAnswers(*d);
     }
+}
+
+// The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones).
+TEST_F(SafeGameTest, AnySeedIsPlayedToTheResultDialog) {
+    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                    &GameDifficulty::BONUS})
+        for (const int64_t seed : test::seedsToPlay()) {
+            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            playFourRightAnswers(*d);
+            ASSERT_FALSE(HasFatalFailure());
+        }
 }
 
 TEST_F(SafeGameTest, TwoWrongAnswersEndAfterTheSecondRound) {

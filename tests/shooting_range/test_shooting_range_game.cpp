@@ -8,6 +8,7 @@
 #include "app/model/resolvers/ScoreResolvers.h"
 #include "engine/utils/lang/Numbers.h"
 #include "tests/runes/reaction_game_support.h"
+#include "tests/seeds/PlaySeeds.h"
 
 namespace shooting_range_test {
 
@@ -19,13 +20,19 @@ using sr::Target;
 using sr::TargetGenerator;
 using velmoria::model::definitions::GameResultDefinition;
 
+const GameDifficulty* const DIFFICULTIES[] = {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                              &GameDifficulty::BONUS};
+
 class ShootingRangeTest : public ReactionGameTest {
 protected:
     ShootingRangeTest() : ReactionGameTest("text/game/shootingrange", test::WAIT_DRAWS_EVERY) {}
     void SetUp() override {
         ReactionGameTest::SetUp();
-        // The flower draw outside the game's generator, fixed for the test.
-        auto state = std::make_shared<uint64_t>(12345);
+        flowersFrom(12345);
+    }
+    // The flower draw outside the game's generator, fixed for the test.
+    static void flowersFrom(uint64_t start) {
+        auto state = std::make_shared<uint64_t>(start);
         TargetGenerator::setFlowerSource([state] {
             *state = *state * 6364136223846793005ull + 1442695040888963407ull;
             return static_cast<double>(*state >> 11) / 9007199254740992.0;
@@ -45,35 +52,18 @@ protected:
         EXPECT_TRUE(game->getState().isRunning());
         return game;
     }
-    // The unshot targets in view, front row first.
-    static std::vector<Target*> inView(ShootingRangeGame& game) {
-        std::vector<Target*> out;
-        const float width = game.getScene().getWidth();
-        for (auto it = game.getScene().getRows().rbegin(); it != game.getScene().getRows().rend(); ++it)
-            for (const auto& t : (*it)->getTargets())
-                if (!t->isShot() && t->getX() > 40 && t->getX() + t->getWidth() < width - 40) out.push_back(t.get());
-        return out;
-    }
-    // A touch on the background, low in the scene where no row's targets ride.
-    void touchBackground(ShootingRangeGame& game, int32_t button = 0) {
-        ruv::math::Vector2 at(300, game.getViewportBottomY() + 12);
-        game.getStage()->stageToScreenCoordinates(at);
-        game.getStage()->touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
-        game.getStage()->touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
-    }
-};
-
-TEST_F(ShootingRangeTest, PlaysEveryDifficultyToTheResultDialog) {
-    for (const GameDifficulty* difficulty :
-         {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}) {
-        SCOPED_TRACE(difficulty->name().toUtf8());
-        Ref<ShootingRangeGame> game = start(*difficulty);
+    // The seeded script of taps from the start to the result dialog: score, time and the
+    // stored keys checked against the game's state, the stars against the resolver.
+    void playScripted(const GameDifficulty& difficulty) {
+        Ref<ShootingRangeGame> game = start(difficulty);
         sr::model::GameState& state = game->getState();
         uint64_t script = 99;
         int32_t frame = 0;
-        // Boxes move the clock both ways, so play may outlast its 60 s: with the seed and
-        // the start fixed by the same amount every run (70 s at most here).
-        while (state.isRunning() && frame < 60 * 90) {
+        // Boxes move the clock both ways, so play may outlast its 60 s: a box sets the clock
+        // back by 5 s at most at twice the speed, or slows it to half for 5 s, so each box
+        // hit may add up to 10 s of frames.
+        auto bound = [&] { return 60 * (70 + 10 * (state.getBoxesGoodHit() + state.getBoxesBadHit())); };
+        while (state.isRunning() && frame < bound()) {
             test::ScreenHost::waitStep(host->harness(), frame);
             ++frame;
             EXPECT_GE(state.getTime(), 0.0f);
@@ -114,9 +104,47 @@ TEST_F(ShootingRangeTest, PlaysEveryDifficultyToTheResultDialog) {
         const velmoria::model::resolvers::ShootingRangeScoreResolver resolver;
         ASSERT_NE(game->getGameResult(), nullptr);
         EXPECT_EQ(game->getGameResult()->getStarCount(), resolver.getGameCupsResult(*game->getGame())->number());
+    }
+    // The unshot targets in view, front row first.
+    static std::vector<Target*> inView(ShootingRangeGame& game) {
+        std::vector<Target*> out;
+        const float width = game.getScene().getWidth();
+        for (auto it = game.getScene().getRows().rbegin(); it != game.getScene().getRows().rend(); ++it)
+            for (const auto& t : (*it)->getTargets())
+                if (!t->isShot() && t->getX() > 40 && t->getX() + t->getWidth() < width - 40) out.push_back(t.get());
+        return out;
+    }
+    // A touch on the background, low in the scene where no row's targets ride.
+    void touchBackground(ShootingRangeGame& game, int32_t button = 0) {
+        ruv::math::Vector2 at(300, game.getViewportBottomY() + 12);
+        game.getStage()->stageToScreenCoordinates(at);
+        game.getStage()->touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
+        game.getStage()->touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
+    }
+};
+
+TEST_F(ShootingRangeTest, PlaysEveryDifficultyToTheResultDialog) {
+    for (const GameDifficulty* difficulty : DIFFICULTIES) {
+        SCOPED_TRACE(difficulty->name().toUtf8());
+        playScripted(*difficulty);
+        ASSERT_FALSE(HasFatalFailure());
         // The watch shows 0 again at 60 seconds.
         host->settle(60);
     }
+}
+
+// The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones),
+// the flower source drawn from the seed too.
+TEST_F(ShootingRangeTest, AnySeedIsPlayedToTheResultDialog) {
+    for (const GameDifficulty* difficulty : DIFFICULTIES)
+        for (const int64_t seed : test::seedsToPlay()) {
+            SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            flowersFrom(static_cast<uint64_t>(seed));
+            playScripted(*difficulty);
+            ASSERT_FALSE(HasFatalFailure());
+            host->settle(60);
+        }
 }
 
 // A forced end while the opening still runs, and one during the end animation: the

@@ -8,6 +8,7 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/scene2d/Stage.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
 
 #include <cmath>

@@ -155,7 +155,10 @@ void RecordingScreenServices::clear() {
 bool ScreenHost::request(const ScreenHostOptions& options) {
     if (hostMade)
         return options.soundsOnFakeClock == requested.soundsOnFakeClock &&
-               options.drawEveryInWaits == requested.drawEveryInWaits;
+               options.drawEveryInWaits == requested.drawEveryInWaits &&
+               options.device.widthPoints == requested.device.widthPoints &&
+               options.device.heightPoints == requested.device.heightPoints &&
+               options.device.scale == requested.device.scale;
     requested = options;
     return true;
 }
@@ -192,6 +195,7 @@ ScreenHost::ScreenHost() {
     hostListener = listener.get();
     ruv::backend::HeadlessOptions options;
     options.soundsOnFakeClock = requested.soundsOnFakeClock;
+    options.device = requested.device;
     harness_ = new ruv::backend::HeadlessHarness(listener, {}, options);
     harness_->launch();
     harness_->step();

@@ -61,6 +61,9 @@ struct ScreenHostOptions {
     // every frame. A wait that ends after an undrawn frame steps one drawn frame more, so
     // the frame after a wait is current.
     int32_t drawEveryInWaits = 1;
+    // The screen: the harness's small one by default; play-throughs that touch where a
+    // child would ask for a real one.
+    platform::device::DeviceConfig device = ruv::backend::smallHeadlessDevice();
 };
 
 class ScreenHost {

@@ -6,6 +6,7 @@
 #include "engine/scene2d/utils/DragListener.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace velmoria::crime_scene {
 
@@ -27,6 +28,10 @@ public:
     virtual void increaseDragDeltaTime();
     virtual void resetDragDeltaTime() { dragDeltaTime = 0; }
     int32_t getDragDeltaTime() const { return dragDeltaTime; }
+    // The finger on the object, while one is.
+    std::optional<int32_t> getHeldPointer() const {
+        return heldPointer == NO_POINTER ? std::nullopt : std::optional<int32_t>(heldPointer);
+    }
 
 protected:
     CrimeSceneHost* crimeSceneGame;

@@ -66,8 +66,8 @@ Ref<ruv::scene2d::Action> ShowArrowAction::arrowsFadeOut(std::span<Arrow* const>
 
 Actor* ShowArrowAction::getTargetActor(Actor*) { return arrow.lock().get(); }
 
-Ref<ShowFlagAction> ShowFlagAction::fadeIn(const ui::Position& position) {
-    auto fade = getFade<ShowFlagAction>(DEFAULT_DURATION, 1.0f);
+Ref<ShowFlagAction> ShowFlagAction::fadeIn(const ui::Position& position, float duration) {
+    auto fade = getFade<ShowFlagAction>(duration, 1.0f);
     fade->position = position;
     return fade;
 }
@@ -78,8 +78,8 @@ Actor* ShowFlagAction::getTargetActor(KidnappingMap& map) {
     return tile->getFlag() ? tile->getFlag().get() : map.addCurrentPositionFlag(*position);
 }
 
-Ref<ShowRoadAction> ShowRoadAction::fadeIn(const ui::Position& position, const Direction& direction) {
-    auto fade = getFade<ShowRoadAction>(DEFAULT_DURATION, 1.0f);
+Ref<ShowRoadAction> ShowRoadAction::fadeIn(const ui::Position& position, const Direction& direction, float duration) {
+    auto fade = getFade<ShowRoadAction>(duration, 1.0f);
     if (&direction == &Direction::SE) {
         fade->position = position.getSouthEast();
         fade->direction = &Direction::NW;

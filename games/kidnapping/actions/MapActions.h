@@ -79,7 +79,7 @@ private:
 // The flag of the tile at a position, created when missing.
 class ShowFlagAction : public MapFadeAction {
 public:
-    static ruv::Ref<ShowFlagAction> fadeIn(const ui::Position& position);
+    static ruv::Ref<ShowFlagAction> fadeIn(const ui::Position& position, float duration = DEFAULT_DURATION);
 
 protected:
     using MapFadeAction::getTargetActor;
@@ -90,7 +90,8 @@ protected:
 // The road over one edge; roads over a south edge live on the southern tile.
 class ShowRoadAction : public ShowFlagAction {
 public:
-    static ruv::Ref<ShowRoadAction> fadeIn(const ui::Position& position, const model::Direction& direction);
+    static ruv::Ref<ShowRoadAction> fadeIn(const ui::Position& position, const model::Direction& direction,
+                                           float duration = DEFAULT_DURATION);
 
 protected:
     using MapFadeAction::getTargetActor;

@@ -98,8 +98,10 @@ void CityMap::setCrimeWay(int32_t count) {
     startID = actualCross->getId();
     log().info(ruv::String(u"Start crossroad ") + num(startID));
     mapController.generateWay(*actualCross, host.getRandom(), count);
-    wayController->addWayData(std::nullopt, startID, true, -1);
+    // The counters first: the start is the detective's first arrival and lowers its own,
+    // so a route that ends where it began ends on the detective's return there.
     wayController->setRobberWay(mapController.getSolution());
+    wayController->addWayData(std::nullopt, startID, true, -1);
     robber->placeOn(middleCameraPosition(actualCross->getCenter()));
     camera->position.x = robber->getX();
     camera->position.y = robber->getY();

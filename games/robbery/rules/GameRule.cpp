@@ -144,8 +144,10 @@ ruv::String GameRule::getAttributeColorName(TextSource& screen, const AttributeD
     return a.hasSpecificColor() ? screen.getText(a.getAttributeColor()->getDescriptionResourceName()) : ruv::String(u"");
 }
 
+ruv::String GameRule::getRuleMessageKey() const { return getGameRuleDefinition().getGameRuleStringName(); }
+
 ruv::String GameRule::getRuleMessageText(TextSource& screen) {
-    const ruv::String key = getGameRuleDefinition().getGameRuleStringName();
+    const ruv::String key = getRuleMessageKey();
     ruv::String text = screen.getFormattedText(key, getRuleMessageParameters(screen));
     const ruv::String suffix(SUFFIX_STRING);
     for (const ruv::String& ending : prepareRuleMessageConstituentParameters(screen)) {

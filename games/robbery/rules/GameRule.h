@@ -70,6 +70,8 @@ public:
     static ruv::String getAttributeColorName(TextSource& screen, const AttributeDescription& a);
 
 protected:
+    // The bundle key of the rule's sentence: the table row's.
+    virtual ruv::String getRuleMessageKey() const;
     virtual std::vector<ruv::String> prepareRuleMessageConstituentParameters(TextSource&) { return {}; }
     virtual std::vector<ruv::String> prepareRuleMessageParameters(TextSource& screen) = 0;
     virtual bool checkSpecialCreaturePosition(int32_t, int32_t) { return true; }

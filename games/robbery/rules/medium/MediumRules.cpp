@@ -112,6 +112,15 @@ GameRule::Persons BC_1_BCRule::prepareCreatureDescriptionsA(int32_t packSize) {
     return sameItemPersons(packSize, T1_OFFSET, commonAttribute->getGenericType());
 }
 
+// An item without a colour (glasses) matches any of its kind: the rule then means that the
+// thief wears it, as does the person before him, and the sentence says just that.
+ruv::String BC_1_BCRule::getRuleMessageKey() const {
+    const CreatureDescriptor* t0 = getGlobalCreatureDescriptor(T0_OFFSET);
+    const bool coloured = !t0 || t0->getDescriptions().empty() || t0->getDescriptions().front().hasSpecificColor();
+    const ruv::String key = GameRule::getRuleMessageKey();
+    return coloured ? key : key + COLOURLESS_SUFFIX;
+}
+
 std::vector<ruv::String> BC_1_BCRule::prepareRuleMessageParameters(TextSource& screen) {
     return {getAttributeName(screen, first(getGlobalCreatureDescriptor(T0_OFFSET)), true)};
 }

@@ -37,8 +37,11 @@ public:
     BC_1_BCRule(framework::VelmoriaRandom& random, int32_t groupSize) : GameRule(random, groupSize) {}
     const GameRulesDefinition& getGameRuleDefinition() const override;
     const std::optional<AttributeDescription>& getCommonAttribute() const noexcept { return commonAttribute; }
+    // The key's ending of the sentence for an item without a colour of its own.
+    static constexpr const char16_t* COLOURLESS_SUFFIX = u"_colourless";
 
 protected:
+    ruv::String getRuleMessageKey() const override;
     std::vector<ruv::String> prepareRuleMessageConstituentParameters(TextSource& screen) override;
     std::vector<ruv::String> prepareRuleMessageParameters(TextSource& screen) override;
     bool checkSpecialCreaturePosition(int32_t position, int32_t offset) override;

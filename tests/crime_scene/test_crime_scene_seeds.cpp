@@ -1,0 +1,33 @@
+// The crime scene played flawlessly over seeds that change from run to run, at every
+// difficulty (VELMORIA_SEEDS replays given ones): each card dragged from the map by a
+// touch on its own picture, every round green, to the result dialog with three stars.
+#include "tests/crime_scene/crime_scene_play_support.h"
+#include "tests/seeds/PlaySeeds.h"
+
+namespace test_crime_scene_seeds {
+
+using namespace test_crime_scene_game;
+
+TEST_F(CrimeScenePlay, AnySeedIsPlayedToTheResultDialog) {
+    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                    &GameDifficulty::BONUS})
+        for (const int64_t seed : test::seedsToPlay(1)) {  // drawn at the real size: one a difficulty
+            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            auto game = start(*d);
+            for (size_t round = 0; round < 4; ++round) {
+                SCOPED_TRACE("round " + std::to_string(round + 1));
+                const auto colours = playRound(*game, true, round + 1);
+                ASSERT_FALSE(HasFatalFailure());
+                for (const Rgb& colour : colours) EXPECT_TRUE(colour.near(GREEN));
+            }
+            ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 600));
+            ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+            EXPECT_EQ(score(*game, CrimeSceneGame::SCORE_KEY_COUNT), CrimeSceneGame::getMaxScoreForDifficulty(*d));
+            ASSERT_NE(game->getGameResult(), nullptr);
+            EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
+            leaveGame();
+        }
+}
+
+}  // namespace test_crime_scene_seeds
