@@ -436,6 +436,8 @@ void describeTexts(AssetManifest& m) {
         {"sound_muted_game_question",
          {"Hra má zvuk. Zapnout?", "Hra má zvuk. Zapnúť?", "Das Spiel hat Ton. Einschalten?"}, {}},
         {"game_quit_question", {"Ukončit hru?", "Ukončiť hru?", "Spiel beenden?"}, {}},
+        {"game_not_saved_message",
+         {"Hru se nepodařilo uložit.", "Hru sa nepodarilo uložiť.", "Das Spiel konnte nicht gespeichert werden."}, {}},
         {"victoryscreen_text_tutorial",
          {"Výcvik dokončen.", "Výcvik dokončený.", "Übung abgeschlossen."}, {}},
         {"victoryscreen_new_trophy", {"Nová trofej!", "Nová trofej!", "Neue Trophäe!"}, {}},

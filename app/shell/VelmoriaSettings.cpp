@@ -4,10 +4,12 @@
 #include "app/shell/Log.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/graphics/Camera.h"
+#include "engine/utils/lang/Throwable.h"
 #include "engine/scene2d/Actor.h"
 #include "engine/scene2d/Stage.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace velmoria::shell {
 
@@ -228,13 +230,36 @@ Preferences& VelmoriaSettings::prefs() {
     return *preferences_;
 }
 
+namespace {
+// A stored value of the other kind (a hand-edited or foreign file) reads as absent with
+// an error line: one bad entry must not stop every start.
+template <class T, class Read>
+std::optional<T> readStored(Preferences& p, const char16_t* key, Read read) {
+    const String name(key);
+    if (!p.contains(name)) return std::nullopt;
+    try {
+        return read(p, name);
+    } catch (const ruv::ClassCastError&) {
+        Log::err(String(TAG), u"Preference of the wrong kind, read as absent: " + name, std::current_exception());
+        return std::nullopt;
+    }
+}
+String storedString(Preferences& p, const char16_t* key) {
+    return readStored<String>(p, key, [](Preferences& q, const String& k) { return q.getString(k); }).value_or(String(u""));
+}
+}  // namespace
+
 void VelmoriaSettings::loadPreferences(bool reset) {
     Preferences& p = prefs();
-    lastLocale_.store(&LocaleDefinition::getLocaleDefinitionForKey(p.getString(String(LAST_LOCALE_KEY))));
-    const LocaleDefinition& selected = LocaleDefinition::getLocaleDefinitionForKey(p.getString(String(LOCALE_KEY)));
+    lastLocale_.store(&LocaleDefinition::getLocaleDefinitionForKey(storedString(p, LAST_LOCALE_KEY)));
+    const LocaleDefinition& selected = LocaleDefinition::getLocaleDefinitionForKey(storedString(p, LOCALE_KEY));
     selectedLocale_.store(&selected);
     Ref<model::User> user;
-    if (!reset && services().selectUser) user = services().selectUser(p.getLong(String(SELECTED_USER)));
+    if (!reset && services().selectUser) {
+        const std::optional<int64_t> id =
+            readStored<int64_t>(p, SELECTED_USER, [](Preferences& q, const String& k) { return q.getLong(k); });
+        user = services().selectUser(id.value_or(0));
+    }
     {
         std::lock_guard lock(lock_);
         selectedUser_ = user;
@@ -246,8 +271,10 @@ void VelmoriaSettings::loadPreferences(bool reset) {
     std::tm local{};
     localtime_r(&now, &local);
     winterMode_.store(local.tm_mon > WINTER_MODE_START_MONTH || local.tm_mon < WINTER_MODE_END_MONTH);
-    soundLevel_.store(p.contains(String(SOUND_LEVEL_KEY)) ? p.getFloat(String(SOUND_LEVEL_KEY)) : 1.0f);
-    soundMuted_.store(p.contains(String(SOUND_MUTED_KEY)) ? p.getBoolean(String(SOUND_MUTED_KEY)) : false);
+    soundLevel_.store(
+        readStored<float>(p, SOUND_LEVEL_KEY, [](Preferences& q, const String& k) { return q.getFloat(k); }).value_or(1.0f));
+    soundMuted_.store(
+        readStored<bool>(p, SOUND_MUTED_KEY, [](Preferences& q, const String& k) { return q.getBoolean(k); }).value_or(false));
 }
 
 // ---- accessors -------------------------------------------------------------------

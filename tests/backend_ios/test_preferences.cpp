@@ -1,4 +1,5 @@
 // Preferences: the store's values, their file, and the crash-safe write.
+#include "tests/support/ErrorLineTap.h"
 #include "tests/support/NullListener.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace test_preferences {
 
@@ -118,16 +120,37 @@ TEST(Preferences, RemoveClearAndTheLastFlushWins) {
     EXPECT_EQ(f.open()->getString(u"k"), u"from a") << "changes stay in memory until flush";
 }
 
-TEST(Preferences, AnUnreadableFileIsKeptAside) {
+// Each bad read keeps its file aside and says so; a later bad read never overwrites
+// an earlier copy, and the store starts empty every time.
+TEST(Preferences, EveryUnreadableFileIsKeptAsideAndLogged) {
     Fixture f;
+    auto tap = make<velmoria::test::ErrorLineTap>(Ref<ApplicationLogger>(f.h.app().getApplicationLogger()));
+    f.h.app().setApplicationLogger(tap);
     fs::create_directories(f.file().parent_path());
-    std::ofstream(f.file()) << "<plist><dict><key>selected_user</key><integer>4";  // torn by an old crash
-    Ref<Preferences> p = f.open();
-    EXPECT_TRUE(p->get().empty());
-    fs::path aside = f.file();
-    aside += ".unreadable";
-    ASSERT_TRUE(fs::exists(aside));
-    EXPECT_NE(readFile(aside).find("selected_user"), std::string::npos);
+    const char* damaged[] = {
+        "<plist><dict><key>selected_user</key><integer>4",  // torn by an old crash
+        "{\"json\": \"not a property list\"}",
+        "<plist><dict><key>locale</key><string>cs_CZ</string></dict>",  // no closing tag
+    };
+    std::vector<fs::path> asides;
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        std::ofstream(f.file()) << text;
+        Ref<Preferences> p = f.open();
+        EXPECT_TRUE(p->get().empty());
+        fs::path aside = f.file();
+        aside += asides.empty() ? ".unreadable" : ".unreadable." + std::to_string(asides.size() + 1);
+        ASSERT_TRUE(fs::exists(aside));
+        asides.push_back(aside);
+    }
+    for (size_t i = 0; i < asides.size(); ++i) EXPECT_EQ(readFile(asides[i]), damaged[i]) << "copy " << i << " kept as it was";
+    const std::vector<std::string> lines = tap->taken();
+    ASSERT_EQ(lines.size(), asides.size());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(asides[i].filename().string()), std::string::npos) << lines[i];
+    // The fresh file is a readable store again.
+    EXPECT_TRUE(f.open()->get().empty());
+    EXPECT_EQ(tap->taken().size(), asides.size());
+    f.h.app().setApplicationLogger(tap->next);
 }
 
 // The file is its owner's alone, like the database, also one an earlier version left

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <thread>
+#include <vector>
 
 namespace velmoria::test {
 namespace {
@@ -75,6 +76,8 @@ TEST_F(ScoresTest, AStuckWriterHoldsTheWaitOnlyToItsLimit) {
     EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'count';"), "5\n");
 }
 
+// The game still ends for the child, but a game without its scores is not stored as
+// finished: the child is told it was not saved.
 TEST_F(ScoresTest, AFailingWriteNeverHoldsTheEnd) {
     auto game = play();
     model::db::VelmoriaStorage::getInstance().execute("DROP TABLE game_score");
@@ -84,7 +87,8 @@ TEST_F(ScoresTest, AFailingWriteNeverHoldsTheEnd) {
     EXPECT_TRUE(model::db::GameDAO::isGameScoreActual());
     EXPECT_EQ(&game->getGamePhase(), &AbstractVelmoriaGame::GamePhase::FINISHED);
     EXPECT_EQ(gameServices->resultDialogs, before + 1);
-    EXPECT_EQ(cli("SELECT end_time IS NOT NULL FROM game;"), "1\n");
+    EXPECT_EQ(cli("SELECT end_time IS NULL FROM game;"), "1\n");
+    EXPECT_EQ(host->services().notices(), std::vector<ruv::String>{ruv::String(AbstractVelmoriaGame::GAME_NOT_SAVED_TEXT)});
 }
 
 TEST_F(ScoresTest, HandlersPostWhileMusicIsPlayedAndDisposed) {

@@ -12,6 +12,8 @@
 #include "app/framework/table/GameDefinition.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/model/db/UserDAO.h"
+#include "app/model/db/VelmoriaStorage.h"
+#include "tests/model_db/DbTestSupport.h"
 #include "app/ranks/ITrophyCatalog.h"
 #include "app/ranks/RankEvents.h"
 #include "app/shell/Utility.h"
@@ -43,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <algorithm>
 #include <atomic>
@@ -392,6 +395,84 @@ TEST_F(ProbeGameTest, PlaysToTheResultDialogForEveryResultAndDifficulty) {
             }
         }
     }
+}
+
+// The screens' services with the application's own texts, as the product has them.
+class BundleTextServices : public test::RecordingScreenServices {
+public:
+    String applicationText(const String& key) override { return framework::ScreenServices::applicationText(key); }
+};
+
+// A key's text in a language, as the generated bundle's file has it.
+std::string bundleText(const std::string& language, const std::string& key) {
+    std::ifstream in(std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/text/application/application_" + language +
+                     ".properties");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return {};
+}
+
+// The disk fills up while a game ends: its record stays unfinished (no rank counts it),
+// and over the result the child is told in the bundle's words that it was not saved.
+TEST_F(ProbeGameTest, AGameThatCannotBeSavedStaysUnfinishedAndSaysSo) {
+    auto texts = ruv::make<BundleTextServices>();
+    framework::ScreenServices::set(texts);
+    host->copyBundleDir(std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle", "text/application");
+    auto& storage = model::db::VelmoriaStorage::getInstance();
+    auto pageLimit = [&](int64_t extra) { test::limitPages(storage, extra); };
+    // The file may not grow, and rows after the game's fill every page its scores would
+    // go to: the disk is full for them.
+    auto fillUp = [&](int64_t gameId) {
+        pageLimit(0);
+        try {
+            for (int i = 0;; ++i)
+                storage.prepare("INSERT INTO game_score (game_id, key, value) VALUES (?, ?, 'b')")
+                    .bindLong(1, gameId + 1)
+                    .bindText(2, String::fromUtf8("ballast" + std::to_string(i)))
+                    .execute();
+        } catch (const model::db::SQLException&) {
+        }
+    };
+    auto makeRoom = [&](int64_t gameId) {
+        pageLimit(1 << 20);
+        storage.prepare("DELETE FROM game_score WHERE game_id = ?").bindLong(1, gameId + 1).execute();
+    };
+    for (const char* language : {"cs", "sk", "de"}) {
+        SCOPED_TRACE(language);
+        SetUpRound();
+        texts->clear();
+        auto& manager = loader::ApplicationTextManager::getInstance();
+        manager.load(ruv::data::Locale(String::fromUtf8(language)));
+        ASSERT_TRUE(host->stepUntil([&] { return manager.update(); }, 600));
+        Ref<ProbeGame> game = start(GameDifficulty::EASY);
+        const int64_t id = game->getGame()->getId();
+        fillUp(id);
+        game->storeExampleScores(GameResultDefinition::TWO_STAR);
+        game->gameComplete();
+        makeRoom(id);
+        EXPECT_TRUE(game->isGameFinished()) << "the child's game is over";
+        EXPECT_FALSE(game->getGame()->getEndTime().has_value());
+        EXPECT_EQ(test::sqliteCli(host->databaseFile(), "SELECT count(*) FROM game WHERE end_time IS NOT NULL;"), "0\n");
+        const std::string wording = bundleText(language, "game_not_saved_message");
+        ASSERT_FALSE(wording.empty());
+        std::vector<std::string> notices;
+        for (const String& n : texts->notices()) notices.push_back(n.toUtf8());
+        EXPECT_EQ(notices, std::vector<std::string>{wording});
+        host->settle(5);
+        {
+            std::lock_guard lock(ranksService->m);
+            EXPECT_TRUE(ranksService->added.empty()) << "an unsaved game counts in no rank";
+        }
+    }
+    // With room again the next game is saved and says nothing.
+    SetUpRound();
+    texts->clear();
+    Ref<ProbeGame> game = start(GameDifficulty::EASY);
+    game->storeExampleScores(GameResultDefinition::TWO_STAR);
+    game->gameComplete();
+    EXPECT_TRUE(game->getGame()->getEndTime().has_value());
+    EXPECT_TRUE(texts->notices().empty());
+    framework::ScreenServices::set(Ref<framework::ScreenServices>(&host->services()));
 }
 
 TEST_F(ProbeGameTest, ReplayStartsANewRecord) {

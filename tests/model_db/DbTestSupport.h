@@ -41,6 +41,15 @@ inline std::string sqliteCli(const std::string& file, const std::string& sql) {
     return out;
 }
 
+// SQLite's own size limit on the open database: it may grow by `extra` pages more, so
+// a write that needs more fails as on a full disk.
+inline void limitPages(model::db::VelmoriaStorage& storage, int64_t extra) {
+    auto pages = storage.prepare("PRAGMA page_count");
+    pages.step();
+    auto cap = storage.prepare("PRAGMA max_page_count = " + std::to_string(pages.getLong(0) + extra));
+    cap.step();
+}
+
 // The base schema as a database of the first release had it.
 inline const char* baseDdl() {
     return "CREATE TABLE user (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, age INTEGER NOT NULL, gender "

@@ -168,6 +168,25 @@ TEST_F(Storage, AnInnerBlockRollsBackOnlyItsOwnWork) {
     EXPECT_TRUE(s.getAutoCommit());
 }
 
+// A commit the database refuses (a full disk, here a deferred key check) rolls the
+// block back: the connection must not stay inside a transaction no write leaves.
+TEST_F(Storage, ARefusedCommitRollsBackAndWritesGoOn) {
+    open();
+    auto& s = storage();
+    s.execute("PRAGMA foreign_keys = ON");
+    s.execute("CREATE TABLE parent (id INTEGER PRIMARY KEY)");
+    s.execute("CREATE TABLE child (parent_id INTEGER REFERENCES parent(id) DEFERRABLE INITIALLY DEFERRED)");
+    {
+        Transaction tx(s);
+        s.execute("INSERT INTO child (parent_id) VALUES (7)");
+        EXPECT_THROW(tx.commit(), SQLException);
+    }
+    EXPECT_TRUE(s.getAutoCommit());
+    EXPECT_EQ(s.getAutoCommitBlocks(), 0);
+    s.execute("INSERT INTO parent (id) VALUES (3)");
+    EXPECT_EQ(cli("SELECT count(*) FROM child; SELECT id FROM parent;"), "0\n3\n");
+}
+
 TEST_F(Storage, ResetEmptiesOurTablesAndKeepsTheVersion) {
     open();
     auto& s = storage();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <fstream>
 #include <thread>
 
 namespace velmoria::shell::test_settings {
@@ -246,6 +247,47 @@ TEST_F(SettingsTest, SelectedUserAndLogoutQuestion) {
     VelmoriaSettings::init(BuildType::RELEASE, Locale(u"cs", u"CZ"), false, false, String(), false);
     VelmoriaSettings::getInstance()->loadPreferences(true);
     EXPECT_EQ(VelmoriaSettings::getInstance()->getSelectedUser(), nullptr);
+}
+
+// A hand-edited or foreign file: each entry stored as the other kind reads as absent
+// with an error line naming it, the start goes on, and the other entries still count.
+TEST_F(SettingsTest, AStoredValueOfTheWrongKindReadsAsAbsent) {
+    const std::string good = "<key>locale</key><string>de_DE</string><key>last_locale</key><string>sk_SK</string>"
+                             "<key>selected_user</key><integer>7</integer><key>sound_level_setting</key><real>0.25</real>"
+                             "<key>sound_muted_setting</key><true/>";
+    struct Case {
+        const char* key;
+        const char* wrong;
+    } cases[] = {
+        {"last_locale", "<integer>3</integer>"},        {"last_locale", "<real>1.5</real>"},
+        {"locale", "<false/>"},                         {"selected_user", "<string>7</string>"},
+        {"sound_level_setting", "<string>loud</string>"}, {"sound_muted_setting", "<string>true</string>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " as " + c.wrong);
+        // The good entries, with this one replaced by its wrong kind.
+        std::string body = good;
+        const std::string keyTag = std::string("<key>") + c.key + "</key>";
+        size_t at = body.find(keyTag) + keyTag.size();
+        size_t end = body.find("<key>", at);
+        body.replace(at, (end == std::string::npos ? body.size() : end) - at, c.wrong);
+        std::ofstream(folder.path() + "/cz.pelnor.velmoria.release.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body << "</dict></plist>\n";
+        app->clearLines();
+        Ref<VelmoriaSettings> s;
+        ASSERT_NO_THROW(s = start());
+        const std::string key = c.key;
+        EXPECT_EQ(s->getLocaleDefinition(), key == "locale" ? &LD::SYSTEM : &LD::de_DE);
+        EXPECT_EQ(s->getLastLocale(), key == "last_locale" ? &LD::SYSTEM : &LD::sk_SK);
+        EXPECT_EQ(s->getSelectedUser(), key == "selected_user" ? nullptr : stored);
+        EXPECT_EQ(s->getSoundLevel(), key == "sound_level_setting" ? 1.0f : 0.25f);
+        EXPECT_EQ(s->isSoundMuted(), key != "sound_muted_setting");
+        EXPECT_TRUE(app->hasLine("[error] VelmoriaSettings: Preference of the wrong kind, read as absent: " + key));
+        // A new value of the right kind replaces it.
+        s->setSoundLevel(0.5f);
+        EXPECT_EQ(store("release")->getFloat(String(u"sound_level_setting")), 0.5f);
+        VelmoriaSettings::dispose();
+    }
 }
 
 TEST_F(SettingsTest, WinterMonths) {

@@ -186,6 +186,7 @@ Ref<ruv::g2d::TextureRegion> AbstractVelmoriaGame::getScreenTextureRegion(const 
 
 Ref<ruv::Object> AbstractVelmoriaGame::prepareScreenData(State& state) {
     game = nullptr;
+    endStored = true;
     Ref<model::Game> restored;
     auto stored = state.find(GAME_STATE_GAME_ID);
     if (!state.empty() && stored != state.end()) {
@@ -494,19 +495,22 @@ bool AbstractVelmoriaGame::waitForActualGameScore() {
 
 bool AbstractVelmoriaGame::storeGameEnd(model::Game& record, const std::function<bool()>& waitForScores) {
     // The end time marks the game finished for good (never resumed, counted in ranks):
-    // the scores still queued go first, so no stop in between leaves it without them.
-    const bool stored = waitForScores();
-    model::db::GameDAO::endGame(record);
-    return stored;
+    // it is stored only with every score of the game, so neither a failed write nor a
+    // stop in between leaves a finished game without them.
+    waitForScores();
+    return model::db::GameDAO::endGameWithScores(record);
 }
 
 void AbstractVelmoriaGame::endGame() {
     gamePhase = &GamePhase::FINISHED;
     if (!game) return;
-    storeGameEnd(*game, [this] { return waitForActualGameScore(); });
+    endStored = storeGameEnd(*game, [this] { return waitForActualGameScore(); });
     // A finished game leaves no state to restore it from.
     if (model::db::VelmoriaStorage::isInitialized()) model::db::VelmoriaStorage::getInstance().resetScreenState(true);
-    Log::info(getClass(), u"[DB] Ended game: " + text(game));
+    if (endStored.load())
+        Log::info(getClass(), u"[DB] Ended game: " + text(game));
+    else
+        Log::err(getClass(), u"[DB] Game not saved, its record stays unfinished: " + text(game));
     if (Ref<model::User> user = getSelectedUser(); user && user->getId())
         publishAsync(make<bus::event::StartIncrementalSynchronizationEvent>(*user->getId()));
 }
@@ -537,7 +541,14 @@ const G::GameResult* AbstractVelmoriaGame::getGameResult() {
     return GameResult::getGameResultForGameResultDefinition(model::db::GameDAO::getGameResult(*game));
 }
 
-void AbstractVelmoriaGame::showGameResultDialog() { GameServices::current()->showResultDialog(*this); }
+void AbstractVelmoriaGame::showGameResultDialog() {
+    GameServices::current()->showResultDialog(*this);
+    // Over the result: the child learns the game was not saved.
+    if (!endStored.load()) {
+        Ref<ScreenServices> services = ScreenServices::current();
+        services->showNotice(services->applicationText(String(GAME_NOT_SAVED_TEXT)));
+    }
+}
 
 void AbstractVelmoriaGame::backButtonPressed() {
     if (!GameServices::current()->backButtonPressed(*this)) AbstractVelmoriaScreen::backButtonPressed();

@@ -168,9 +168,12 @@ public:
     bool waitForActualGameScore();
     static void setScoreWaitLimit(int64_t millis);
     // Stores the record's end time once `waitForScores` (the wait for the queued score
-    // writes) returned, and gives back what it returned: the end is stored even after a
-    // wait past its limit. endGame() ends every game this way.
+    // writes) returned, only with every score of the game (GameDAO::endGameWithScores);
+    // true when the end is stored. endGame() ends every game this way; the result
+    // dialog of a game whose end was not stored tells the child it was not saved.
     static bool storeGameEnd(model::Game& record, const std::function<bool()>& waitForScores);
+    // The bundle text of that notice.
+    static constexpr const char16_t* GAME_NOT_SAVED_TEXT = u"game_not_saved_message";
     virtual void endGame();
     virtual void gameComplete();
     virtual void onForceGameEnd(const model::definitions::GameResultDefinition& result);
@@ -264,6 +267,9 @@ private:
     menu::MenuEventOrder menuPauseOrder;
     bool dialogPause = false;
     bool gameQuitDialogAccepted = false;
+    // False once endGame() could not store the end (the game was not saved); a new
+    // record (the data thread's preparation) starts true again.
+    std::atomic<bool> endStored{true};
     ruv::Ref<ruv::Object> screenDimmerHandler;
 };
 

@@ -277,9 +277,10 @@ void GameResultServices::showResultDialog(AbstractVelmoriaGame& game) {
 
     victoryDialog_->show(DIALOG_WIDTH, DIALOG_HEIGHT);
 
-    // The rank data, once per finished game, whether or not the dialog is ever drawn.
+    // The rank data, once per finished game, whether or not the dialog is ever drawn;
+    // a game whose end could not be stored is not finished (the ranks read it never).
     setButtonsEnabled(true);
-    if (difficulty.hasScore() && rankService && user && game.getGame()) {
+    if (difficulty.hasScore() && rankService && user && game.getGame() && game.getGame()->getEndTime()) {
         if (rankService->addGameToRankData(user, game.getGame(), gotNewTrophy)) setButtonsEnabled(false);
         shell::bus::ApplicationBus::getInstance().publishAsync(
             ruv::make<menu::GameMenuItemGroup::RefreshMainMenuProgressBarsEvent>());

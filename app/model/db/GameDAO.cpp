@@ -111,9 +111,16 @@ public:
     // Guards the records' score lists, which callers on several threads may change.
     std::mutex recordLock;
 
+    // What became of one game's requests so far.
+    struct GameWrites {
+        int64_t pending = 0;
+        int64_t failed = 0;
+    };
+
     void enqueue(Task task) {
         std::lock_guard lk(lock_);
         ++pending_;
+        ++games_[task.gameId].pending;
         queue_.push_back(std::move(task));
         if (!thread_.joinable()) {
             stopping_ = false;
@@ -130,6 +137,21 @@ public:
     bool waitIdle(int64_t timeoutMillis) {
         std::unique_lock lk(lock_);
         return done_.wait_for(lk, std::chrono::milliseconds(timeoutMillis), [this] { return pending_ == 0; });
+    }
+
+    GameWrites writesOf(int64_t gameId) {
+        std::lock_guard lk(lock_);
+        auto it = games_.find(gameId);
+        return it == games_.end() ? GameWrites{} : it->second;
+    }
+
+    // The game's failures are mended (its scores stored again by the caller).
+    void forgetFailures(int64_t gameId) {
+        std::lock_guard lk(lock_);
+        auto it = games_.find(gameId);
+        if (it == games_.end()) return;
+        it->second.failed = 0;
+        if (it->second.pending == 0) games_.erase(it);
     }
 
     void stop() {
@@ -153,6 +175,8 @@ public:
             done_.wait_for(lk, std::chrono::milliseconds(std::max<int64_t>(limitMillis, 0)),
                            [this] { return pending_ == 0; });
             dropped = queue_.size();
+            // Dropped is not stored: their games must not end as finished.
+            for (const Task& task : queue_) settle(task.gameId, false);
             queue_.clear();
             pending_ -= static_cast<int64_t>(dropped);
             stopping_ = true;
@@ -177,23 +201,37 @@ private:
             Task task = std::move(queue_.front());
             queue_.pop_front();
             lk.unlock();
+            bool stored = true;
             try {
                 GameScoreDAO::upsertGameScore(task.gameId, task.key, task.value);
             } catch (...) {
-                // Logged (and so reported); the request still counts as done.
+                // Logged (and so reported); the game's end learns of it.
+                stored = false;
                 Log::err(SCORE_TAG, u"Cannot store game score for game id: " + num(task.gameId),
                          std::current_exception());
             }
             lk.lock();
+            settle(task.gameId, stored);
             --pending_;
             done_.notify_all();
         }
+    }
+
+    // Under lock_: one request of the game is done, stored or not.
+    void settle(int64_t gameId, bool stored) {
+        auto it = games_.find(gameId);
+        if (it == games_.end()) return;
+        --it->second.pending;
+        if (!stored) ++it->second.failed;
+        if (it->second.pending <= 0 && it->second.failed == 0) games_.erase(it);
     }
 
     std::mutex lock_;
     std::condition_variable wake_, done_;
     std::deque<Task> queue_;
     int64_t pending_ = 0;
+    // Games with requests queued or failed; a game leaves once all of its are stored.
+    std::map<int64_t, GameWrites> games_;
     bool stopping_ = false;
     std::thread thread_;
 };
@@ -503,6 +541,44 @@ void GameDAO::startGame(Game& game, std::optional<int64_t> time) {
 
 void GameDAO::endGame(Game& game, std::optional<int64_t> time) {
     game.setEndTime(gameUpdateEnd(game.getId(), time.value_or(WallClock::millis())));
+}
+
+bool GameDAO::endGameWithScores(Game& game, std::optional<int64_t> time) {
+    ScoreWriter& w = writer();
+    const ScoreWriter::GameWrites writes = w.writesOf(game.getId());
+    if (writes.pending > 0) {
+        Log::err(GAME_TAG, u"Game scores still queued, the game stays unfinished: id " + num(game.getId()));
+        return false;
+    }
+    const int64_t end = time.value_or(WallClock::millis());
+    auto& s = VelmoriaStorage::getInstance();
+    try {
+        Transaction tx(s);
+        if (writes.failed > 0) {
+            // What the writer could not store, again from the record (the memory of
+            // what is stored), with the end: all of it or none.
+            std::vector<std::pair<String, String>> scores;
+            {
+                std::lock_guard lk(w.recordLock);
+                eachOf(game.getGameScoreMap().get(), [&](const Ref<GameScore>& score) {
+                    if (score) scores.emplace_back(score->getKey(), score->getValue());
+                });
+            }
+            for (const auto& [key, value] : scores) GameScoreDAO::upsertGameScore(game.getId(), key, value);
+        }
+        if (s.prepare(GAME_UPDATE_END).bindLong(1, end).bindLong(2, game.getId()).execute() == 0) {
+            Log::err(GAME_TAG, u"No game row to end: id " + num(game.getId()));
+            return false;
+        }
+        tx.commit();
+    } catch (...) {
+        Log::err(GAME_TAG, u"Cannot store the end of game id " + num(game.getId()) + u" with its scores; it stays unfinished",
+                 std::current_exception());
+        return false;
+    }
+    if (writes.failed > 0) w.forgetFailures(game.getId());
+    game.setEndTime(end);
+    return true;
 }
 
 std::optional<int64_t> GameDAO::pauseGame(const Game& game) {

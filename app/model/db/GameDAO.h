@@ -76,6 +76,12 @@ public:
     static ruv::Ref<Game> getGameForId(int64_t id);
     static void startGame(Game& game, std::optional<int64_t> time = std::nullopt);
     static void endGame(Game& game, std::optional<int64_t> time = std::nullopt);
+    // The end of a played game, which marks it finished for good: stored only once every
+    // score requested for it is in. Scores the writer failed to store are written again
+    // from the record, in one transaction with the end. False (the game stays
+    // unfinished, the record without an end) while some are still queued or when that
+    // transaction fails.
+    static bool endGameWithScores(Game& game, std::optional<int64_t> time = std::nullopt);
     static std::optional<int64_t> pauseGame(const Game& game);
     static std::optional<int64_t> resumeGame(const Game& game);
 
@@ -88,7 +94,8 @@ public:
     static void setGameScore(const ruv::Ref<Game>& game, const ruv::String& key, const ruv::String& value);
     static void setGameScores(const ruv::Ref<Game>& game, const GameScoreList* scores);
     static bool isGameScoreActual();
-    // Waits until every requested write is done, at most timeoutMillis; true when done.
+    // Waits until every requested write is done (stored or failed), at most timeoutMillis;
+    // true when done. A failed write is the game's end's to notice (endGameWithScores).
     static bool waitForGameScores(int64_t timeoutMillis);
     // Ends the writer thread after its queue (tests, shutdown); a later write starts it again.
     static void stopScoreWriter();

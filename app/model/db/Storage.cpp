@@ -410,11 +410,12 @@ Transaction::Transaction(VelmoriaStorage& storage) : storage_(storage), lock_(st
 
 void Transaction::commit() {
     if (done_) return;
-    done_ = true;
+    // Done only once it held: a commit refused (a full disk) still rolls back at the end.
     if (savepoint_.empty())
         storage_.commit();
     else
         storage_.execute("RELEASE " + savepoint_);
+    done_ = true;
 }
 
 void Transaction::rollback() {

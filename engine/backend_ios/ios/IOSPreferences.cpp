@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <set>
 #include <sys/stat.h>
 
@@ -41,6 +43,27 @@ void removeStaleCopies(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+const char16_t* const TAG = u"IOSPreferences";
+
+void logError(const String& message) {
+    if (Ruv::app) Ruv::app->error(String(TAG), message);
+}
+
+// "<file>.unreadable", else the first "<file>.unreadable.<n>" not taken: every bad file
+// read stays for inspection, none overwrites an earlier one.
+std::optional<std::string> keepAside(const std::string& path) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        std::string aside = path + ".unreadable" + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 Ref<IOSPreferences> IOSPreferences::open(const std::string& path) {
     removeStaleCopies(path);
     // A file an earlier version left readable to all becomes private.
@@ -48,12 +71,21 @@ Ref<IOSPreferences> IOSPreferences::open(const std::string& path) {
     auto dict = platform::foundation::readPlistFile(path);
     if (!dict) {
         std::error_code ec;
+        bool replace = true;
         if (std::filesystem::exists(path, ec)) {
             // Never lose settings to a bad read: keep the old file for inspection.
-            std::rename(path.c_str(), (path + ".unreadable").c_str());
+            if (std::optional<std::string> aside = keepAside(path)) {
+                logError(u"Unreadable preferences file " + String::fromUtf8(path) + u" kept as " +
+                         String::fromUtf8(*aside) + u"; the settings start from their defaults");
+            } else {
+                // Not moved: writing the empty store would overwrite it.
+                replace = false;
+                logError(u"Unreadable preferences file " + String::fromUtf8(path) +
+                         u" cannot be moved aside; the settings start from their defaults");
+            }
         }
         dict.emplace();
-        platform::foundation::writePlistFile(path, *dict);
+        if (replace) platform::foundation::writePlistFile(path, *dict);
     }
     return make<IOSPreferences>(std::move(*dict), path);
 }
