@@ -22,20 +22,8 @@ JOBS="${JOBS:-$(nproc)}"
 # One test more than there are jobs: the tests rest between drawn frames and wait on
 # their worker threads, and the extra one keeps the cores busy meanwhile (docs/BUILD.md).
 TEST_JOBS="${TEST_JOBS:-$((JOBS + 1))}"
-# Reports name their functions and lines only with a symbolizer, which clang 16's
-# runtime does not find by itself among Debian's (it is asked only for a report).
-symbolizer=""
-if command -v llvm-symbolizer >/dev/null 2>&1; then symbolizer=":external_symbolizer_path=$(command -v llvm-symbolizer)"; fi
-# The leak checker's walk over dynamic TLS (Mesa's drivers are loaded with dlopen) can
-# crash its tracer under clang's runtime; without the __tls_get_addr interception it
-# skips those blocks.
-# The allocator keeps the memory it has touched: by default it hands large shadow ranges
-# and idle chunks back to the kernel, and the next texture or pixmap faults them in again
-# (page faults were an eighth of the tests' time, docs/BUILD.md).
-allocator="clear_shadow_mmap_threshold=1099511627776:allocator_release_to_os_interval_ms=-1"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:$allocator$symbolizer}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+# The sanitizers' options come with each test from CTest (velmoria_sanitizer_environment
+# in cmake/Velmoria.cmake); options in the environment are added after them and win.
 
 log=$(mktemp)
 # Every compiler call of this run, for the cache's hit rate at the end.

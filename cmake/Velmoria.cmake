@@ -302,7 +302,7 @@ function(velmoria_tests dir)
   foreach(_n ${_names})
     add_test(NAME ${dir}/${_n} COMMAND ${_exe} --test_file=${_n}.cpp)
     set_tests_properties(${dir}/${_n} PROPERTIES
-      ENVIRONMENT "VELMORIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp"
+      ENVIRONMENT "VELMORIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
       TIMEOUT 600)
     get_property(_cost GLOBAL PROPERTY VELMORIA_TEST_COST_${dir}/${_n})
     if(_cost)
@@ -337,4 +337,32 @@ function(_velmoria_test_program exe)
   else()
     target_sources(${exe} PRIVATE ${_files})
   endif()
+endfunction()
+
+# The sanitizers' options of every test of a directory, in CTest itself: `ctest -R x`
+# alone runs a test as CI does. They go before what the caller's environment already
+# holds, so options set there still win (the last of a name counts).
+# The leak checker's walk over dynamic TLS (Mesa's drivers are loaded with dlopen) can
+# crash its tracer under clang's runtime; without the __tls_get_addr interception it
+# skips those blocks. The allocator keeps the memory it has touched: by default it hands
+# large shadow ranges and idle chunks back to the kernel, and the next texture or pixmap
+# faults them in again (page faults were an eighth of the tests' time, docs/BUILD.md).
+# Reports name their functions and lines only with a symbolizer, which clang 16's
+# runtime does not find by itself among Debian's.
+function(velmoria_sanitizer_environment)
+  find_program(VELMORIA_LLVM_SYMBOLIZER llvm-symbolizer)
+  set(_symbolizer "")
+  if(VELMORIA_LLVM_SYMBOLIZER)
+    set(_symbolizer ":external_symbolizer_path=${VELMORIA_LLVM_SYMBOLIZER}")
+  endif()
+  set(_allocator "clear_shadow_mmap_threshold=1099511627776:allocator_release_to_os_interval_ms=-1")
+  set(_asan "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:${_allocator}${_symbolizer}")
+  set(_ubsan "print_stacktrace=1:halt_on_error=1")
+  set(_tsan "suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+  get_property(_tests DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTY TESTS)
+  foreach(_t ${_tests})
+    set_property(TEST ${_t} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "ASAN_OPTIONS=string_prepend:${_asan}:" "UBSAN_OPTIONS=string_prepend:${_ubsan}:"
+      "TSAN_OPTIONS=string_prepend:${_tsan}:")
+  endforeach()
 endfunction()

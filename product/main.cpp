@@ -46,6 +46,10 @@ private:
 
 }  // namespace velmoria
 
+// First of all, before the static objects of every module are made (a large share of
+// the start): a quit signal at any moment of the start ends it in order.
+[[gnu::constructor(101)]] static void installQuitSignalsFirst() { platform::app::Application::installQuitSignals(); }
+
 int main() {
     // Every asset manager the game makes reads 3D models and effects; the loaders are
     // registered once, before any thread starts.

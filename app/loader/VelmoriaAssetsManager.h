@@ -99,6 +99,13 @@ public:
     virtual std::vector<ruv::String> checkAvailablePackages(const std::vector<ruv::String>& selectable);
     bool isApplicationTerminated() const noexcept { return waits_->isTerminated(); }
     void onApplicationTerminated();
+    // The quit: ends the load as termination does and waits (at most `limit`) for its
+    // task's thread; one still running then is reported and ends the process, since
+    // what it uses would be freed under it. Main thread; idempotent.
+    void stop(std::chrono::milliseconds limit) {
+        onApplicationTerminated();
+        shutdown(limit);
+    }
 
     // Outcomes and questions, called from the worker threads.
     virtual void onSuccess();

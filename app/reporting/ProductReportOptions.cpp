@@ -12,10 +12,15 @@
 namespace velmoria::reporting {
 
 namespace {
-// A provider without its fact fails: the report then says "UNDEFINED".
+// A provider without its fact fails: the report then says "UNDEFINED". The settings go
+// before the last reports of a shutdown (the crash handler's, the bus's) are built.
+ruv::Ref<shell::VelmoriaSettings> settings() {
+    ruv::Ref<shell::VelmoriaSettings> s = shell::VelmoriaSettings::getInstance();
+    if (!s) throw std::runtime_error("no settings");
+    return s;
+}
 ruv::Ref<model::User> selectedUser() {
-    ruv::Ref<shell::VelmoriaSettings> settings = shell::VelmoriaSettings::getInstance();
-    ruv::Ref<model::User> user = settings ? settings->getSelectedUser() : nullptr;
+    ruv::Ref<model::User> user = settings()->getSelectedUser();
     if (!user) throw std::runtime_error("no selected user");
     return user;
 }
@@ -23,7 +28,7 @@ ruv::Ref<model::User> selectedUser() {
 
 IntegrationOptions productReportOptions(const std::string& localPath) {
     using Opt = std::optional<std::string>;
-    const shell::BuildType& type = shell::VelmoriaSettings::getInstance()->getBuildType();
+    const shell::BuildType& type = settings()->getBuildType();
     IntegrationOptions o;
     o.reportsFolder = localPath + shell::SessionLog::localRootStoragePath(type).toUtf8() + "reports";
     o.bufferRoot = localPath;
@@ -36,7 +41,7 @@ IntegrationOptions productReportOptions(const std::string& localPath) {
     };
     // The locale in use ("cs_CZ"), also when the setting follows the system's.
     o.language = [] {
-        std::optional<ruv::data::Locale> locale = shell::VelmoriaSettings::getInstance()->getLocale();
+        std::optional<ruv::data::Locale> locale = settings()->getLocale();
         return locale ? Opt(locale->toString().toUtf8()) : Opt();
     };
     // Every field of the record; userInfoText lets only its allow-list through.

@@ -10,7 +10,9 @@
 
 namespace velmoria::reporting {
 
-// `localPath`: the folder of local storage (the build type's root lies below it).
+// `localPath`: the folder of local storage (the build type's root lies below it). Made
+// while the settings are up; its providers fail (the report says "UNDEFINED") once
+// they are gone.
 IntegrationOptions productReportOptions(const std::string& localPath);
 
 }  // namespace velmoria::reporting

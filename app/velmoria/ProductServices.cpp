@@ -304,6 +304,16 @@ db::GameBuildFacts ProductServices::gameBuildFacts() {
     return facts;
 }
 
+void ProductServices::stopWorkers() {
+    // Out of the slot first: the bus's termination handler takes its lock meanwhile.
+    Ref<loader::VelmoriaAssetsManager> manager;
+    {
+        std::lock_guard l(currentManagerLock());
+        manager = std::exchange(currentManagerSlot(), nullptr);
+    }
+    if (manager) manager->stop(std::chrono::milliseconds(PACK_STOP_LIMIT_MS));
+}
+
 bool ProductServices::closeStorage(int64_t scoreLimitMillis) {
     // The writer goes first: a write after the close would reach a freed connection.
     const bool stored = db::GameDAO::drainScoreWriter(scoreLimitMillis);
@@ -373,7 +383,11 @@ void ProductServices::install(Velmoria& app) {
                 throw ruv::StateError(String(u"Data storage is not initialized: ") + folder);
             db::DatabaseManager::initializeDatabase();
         };
-    if (!s.closeDatabase) s.closeDatabase = [] { closeStorage(); };
+    if (!s.closeDatabase)
+        s.closeDatabase = [] {
+            stopWorkers();
+            closeStorage();
+        };
     if (!s.disposeShared)
         s.disposeShared = [] {
             if (loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance()) badges->dispose();

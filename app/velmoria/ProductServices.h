@@ -46,6 +46,11 @@ public:
     // closes. True when every queued write was stored.
     static constexpr int64_t SCORE_DRAIN_LIMIT_MS = 5000;
     static bool closeStorage(int64_t scoreLimitMillis = SCORE_DRAIN_LIMIT_MS);
+    // The quit, on the main thread before the storage closes: the asset-pack load in
+    // progress stops (an unpacking leaves nothing of its own behind) and its thread is
+    // joined, waiting at most PACK_STOP_LIMIT_MS.
+    static constexpr int64_t PACK_STOP_LIMIT_MS = 20000;
+    static void stopWorkers();
     // The build type the synchronisation gate obeys: the settings' one.
     static const shell::BuildType& runningBuildType();
 };

@@ -7,8 +7,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,6 +20,13 @@
 namespace platform::app {
 
 namespace {
+// Set by the quit signals' handler: a lock-free flag is all a handler may touch. The
+// loop looks at it at every pump (it waits at most 100 ms for events).
+std::atomic<bool> quitSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void onQuitSignal(int) { quitSignalled.store(true); }
+
 // SDL's typed text (UTF-8) as the UTF-16 the text fields take, surrogate pairs and all.
 std::u16string utf16Of(const char* utf8) {
     const char* to = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
@@ -504,6 +513,18 @@ void Application::requestQuit() {
     wake();
 }
 
+void Application::installQuitSignals() {
+    for (int sig : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        if (::sigaction(sig, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+        action = {};
+        action.sa_handler = onQuitSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
 int Application::run(ApplicationDelegate& delegate) {
     if (!launch(delegate)) {
         shutdown();
@@ -544,12 +565,14 @@ void Application::quitWhenShown() {
 }
 
 void Application::pumpEvents() {
+    if (quitSignalled.exchange(false)) quitRequested_.store(true);
     if (firstFrameShown() && quitRequested_.exchange(false)) {
         terminate();
         return;
     }
     SDL_Event e;
     while (running_ && SDL_PollEvent(&e)) handleEvent(&e);
+    if (quitSignalled.exchange(false)) quitRequested_.store(true);
     if (firstFrameShown() && quitRequested_.exchange(false)) terminate();
 }
 

@@ -170,6 +170,10 @@ public:
     // Any thread: asks the loop to end as a quit event would. A quit (this, a closed
     // window, SDL's quit event) that comes before the first frame waits for it.
     void requestQuit();
+    // The process's first call: SIGINT and SIGTERM from then on are a quit request (the
+    // orderly end, status 0), at any moment of the start. A signal the parent had
+    // ignored stays ignored.
+    static void installQuitSignals();
 
     // Called after each draw, before the frame is shown (tests read pixels here).
     void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }

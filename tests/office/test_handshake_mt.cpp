@@ -87,7 +87,11 @@ TEST(MainThreadHandshake, ATaskRunningAtTheLimitEndsBeforeTheWaitDoes) {
     struct Case {
         const char* what;
         bool fails;
-    } cases[] = {{"done late", false}, {"failing late", true}};
+        std::chrono::milliseconds runs;
+    } cases[] = {{"done late", false, 250ms},
+                 {"failing late", true, 250ms},
+                 // Past the limit twice over: the wait used to give up on a task still running.
+                 {"done long after the limit", false, 700ms}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::atomic<bool> taskEnded{false}, endedBeforeTheWait{false};
@@ -96,7 +100,7 @@ TEST(MainThreadHandshake, ATaskRunningAtTheLimitEndsBeforeTheWaitDoes) {
             try {
                 runOnMainThreadAndWait(
                     [&] {
-                        std::this_thread::sleep_for(250ms);
+                        std::this_thread::sleep_for(c.runs);
                         taskEnded = true;
                         if (c.fails) throw ruv::RuntimeError(String(u"late failure"));
                     },

@@ -3,11 +3,13 @@
 // then online; killed mid-store), crashes in a child process reach the end point
 // before the exit or at the next start, and no secret or child's data leaves.
 
+#include "app/reporting/ProductReportOptions.h"
 #include "app/reporting/VelmoriaBeaconIntegration.h"
 #include "app/reporting/event/PersistedEvent.h"
 #include "app/reporting/util/ExitHooks.h"
 #include "app/reporting/util/ReportLog.h"
 #include "app/shell/VelmoriaBeacon.h"
+#include "app/shell/VelmoriaSettings.h"
 #include "app/shell/platform/ProcessExit.h"
 #include "engine/utils/lang/Thread.h"
 #include "platform/net/Http.h"
@@ -217,6 +219,36 @@ TEST_F(IntegrationTest, ExceptionReportCarriesTheProductFactsAndEndsTheProcess) 
     ASSERT_EQ(extra["log_history"].kind(), Value::Kind::List);
     EXPECT_EQ(extra["log_history"].asList()->size(), 10u);
     EXPECT_TRUE(eventually([&] { return reportFiles(folder).empty(); })) << "delivered, so no longer kept";
+}
+
+// The crash handler and the bus's error handler report during a shutdown, after the
+// settings are gone: the product's providers then answer "UNDEFINED", never crash.
+TEST_F(IntegrationTest, AReportBuiltAfterTheSettingsAreGoneSaysUndefined) {
+    using velmoria::shell::VelmoriaSettings;
+    VelmoriaSettings::dispose();
+    VelmoriaSettings::init(velmoria::shell::BuildType::DEVEL, ruv::data::Locale(u"cs", u"CZ"), false, false,
+                           ruv::String(), false);
+    IntegrationOptions o = productReportOptions(home + "/");
+    o.reportsFolder = folder;
+    o.installProcessHandlers = false;
+    o.exitProcess = [](int) {};
+    VelmoriaSettings::dispose();
+    StoreEndpoint endpoint;
+    launch(dsnFor(endpoint.port()), o);
+    VelmoriaBeacon::sendCustomMessage(ruv::String(u"Shutdown"), ruv::String(u"after the settings"));
+    ASSERT_TRUE(endpoint.waitFor(1, std::chrono::seconds(8)));
+    Value body = JsonReader::parse(gunzip(endpoint.requests()[0].body));
+    std::map<std::string, std::string> tags, extra;
+    for (const auto& [k, v] : *body.asMap()) {
+        if (!k || (*k != "tags" && *k != "extra")) continue;
+        for (const auto& [name, value] : *v.asMap())
+            if (name && value.kind() == Value::Kind::Text) (*k == "tags" ? tags : extra)[*name] = value.asText();
+    }
+    EXPECT_EQ(tags["language"], "UNDEFINED");
+    EXPECT_EQ(tags["platform"], "iOS") << "a fact that needs no settings stays";
+    EXPECT_EQ(tags["build_type"], "DEVEL");
+    EXPECT_EQ(extra["user_info"], "UNDEFINED");
+    EXPECT_EQ(extra["user_uuid"], "UNDEFINED");
 }
 
 TEST_F(IntegrationTest, BadDsnRunsWithoutReporting) {

@@ -6,6 +6,8 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -63,14 +65,27 @@ MainThreadCall callOnMainThread(const std::function<void()>& task, std::chrono::
     }));
     std::unique_lock lk(shared->lock);
     const auto finished = [&] { return shared->finished; };
-    // A task the main thread is already running when the limit ends gets the limit once
-    // more to end: until it does it may still write what its caller waits for.
     bool ended = shared->done.wait_for(lk, limit, finished);
-    if (!ended && shared->begun) ended = shared->done.wait_for(lk, limit, finished);
-    if (!ended) {
+    if (!ended && !shared->begun) {
+        // Not begun: it never will, so the caller may fail its load with nothing
+        // changing behind its back.
         shared->abandoned = true;
         call.outcome = MainThreadCall::Outcome::TIMED_OUT;
-    } else if (shared->failed) {
+        return call;
+    }
+    // Begun on the main thread: it cannot be called back and may still write what its
+    // caller reads, so the call ends with it. A task that runs for minutes means a main
+    // thread that is stuck: returning would let it run on into what the caller frees.
+    const auto deadline = std::chrono::steady_clock::now() + RUNNING_TASK_LIMIT;
+    while (!ended) {
+        ended = shared->done.wait_for(lk, limit, finished);
+        if (!ended && std::chrono::steady_clock::now() >= deadline) {
+            lk.unlock();
+            std::fputs("A main-thread task did not end in time\n", stderr);
+            std::abort();
+        }
+    }
+    if (shared->failed) {
         call.outcome = MainThreadCall::Outcome::FAILED;
         call.failure = shared->failure;
     }

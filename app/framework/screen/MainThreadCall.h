@@ -1,7 +1,7 @@
 #pragma once
 // A loader thread that needs GL work (a texture, an atlas, a sound) posts it to the
 // main thread and waits for it: on a predicate, with a time limit. A task that did not
-// run in time is abandoned (should it still come up later, it does nothing), so the
+// begin in time is abandoned (should it still come up later, it does nothing), so the
 // caller can fail its load without the task changing anything behind its back.
 
 #include "engine/utils/lang/String.h"
@@ -21,12 +21,14 @@ struct MainThreadCall {
     bool done() const { return outcome == Outcome::DONE; }
 };
 
+// How long a task the main thread has begun may run before the main thread counts as
+// stuck (the process then ends: the caller cannot return while its task runs on).
+inline constexpr std::chrono::milliseconds RUNNING_TASK_LIMIT{120000};
+
 // Posts task to the application's main thread and waits until it has run or the limit
-// ran out. A task the main thread began before the limit gets the limit once more to
-// end; one that began later does nothing. Should even the second limit run out, the task
-// still runs on after the call returned: it must own what it writes (captured by value
-// or through a shared pointer), never the caller's locals by reference. Never call it on
-// the main thread.
+// ran out. A task not begun by then never runs (TIMED_OUT); one the main thread has
+// begun is waited for to its end, so the task may write the caller's locals. Never call
+// it on the main thread.
 MainThreadCall callOnMainThread(const std::function<void()>& task, std::chrono::milliseconds limit);
 
 // The same, throwing RuntimeError: with the task's message when it failed, "<what>: not

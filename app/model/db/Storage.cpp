@@ -203,36 +203,47 @@ void VelmoriaStorage::dispose() {
     VelmoriaStorage* s = instance.exchange(nullptr);
     if (!s) throw ruv::StateError(String(u"Data storage is not initialized or already closed!"));
     {
+        // Waits for the statement or transaction in progress; a thread that asked for
+        // the instance before the close finds it closed (SQLException), never freed.
         std::lock_guard inner(s->lock_);
         if (sqlite3_close(s->db_) != SQLITE_OK) {
             std::cerr << "Cannot close connection! " << sqlite3_errmsg(s->db_) << '\n';
             Log::err(TAG, u"Cannot close connection!");
             sqlite3_close_v2(s->db_);
         }
+        s->db_ = nullptr;
     }
-    delete s;
+    // The closed shell stays (a few hundred bytes a close): any thread may still hold it.
+    static std::vector<VelmoriaStorage*>* closed = new std::vector<VelmoriaStorage*>();
+    closed->push_back(s);
+}
+
+sqlite3* VelmoriaStorage::connection() const {
+    if (!db_) throw SQLException(String(u"Data storage is closed"));
+    return db_;
 }
 
 Statement VelmoriaStorage::prepare(std::string_view sql) {
     std::unique_lock lk(lock_);
+    sqlite3* db = connection();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
-        throw SQLException(String::fromUtf8(sqlite3_errmsg(db_)));
-    return Statement(std::move(lk), db_, st);
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw SQLException(String::fromUtf8(sqlite3_errmsg(db)));
+    return Statement(std::move(lk), db, st);
 }
 
 void VelmoriaStorage::execute(std::string_view sql) { prepare(sql).execute(); }
 
 int64_t VelmoriaStorage::lastInsertId() {
     std::lock_guard lk(lock_);
-    return sqlite3_last_insert_rowid(db_);
+    return sqlite3_last_insert_rowid(connection());
 }
 
 void VelmoriaStorage::setAutoCommit(bool on) {
     std::lock_guard lk(lock_);
     if (on == autoCommit_) return;
     if (on) {
-        if (!sqlite3_get_autocommit(db_)) execute("COMMIT");
+        if (!sqlite3_get_autocommit(connection())) execute("COMMIT");
     } else {
         execute("BEGIN");
     }
@@ -271,13 +282,13 @@ void VelmoriaStorage::allowAutoCommit() {
 // With auto-commit off a transaction is always open, as the blocks expect.
 void VelmoriaStorage::commit() {
     std::lock_guard lk(lock_);
-    if (!sqlite3_get_autocommit(db_)) execute("COMMIT");
+    if (!sqlite3_get_autocommit(connection())) execute("COMMIT");
     if (!autoCommit_) execute("BEGIN");
 }
 
 void VelmoriaStorage::rollback() {
     std::lock_guard lk(lock_);
-    if (!sqlite3_get_autocommit(db_)) execute("ROLLBACK");
+    if (!sqlite3_get_autocommit(connection())) execute("ROLLBACK");
     if (!autoCommit_) execute("BEGIN");
 }
 

@@ -44,7 +44,8 @@ public:
     // StateError "Data storage is not initialized!" when closed.
     static VelmoriaStorage& getInstance();
     static bool isInitialized() noexcept;
-    // StateError "Data storage is not initialized or already closed!" when closed.
+    // StateError "Data storage is not initialized or already closed!" when closed. Waits
+    // for the statement in progress; later uses of the instance raise SQLException.
     static void dispose();
 
     // Raises SQLException.
@@ -90,6 +91,8 @@ public:
 private:
     VelmoriaStorage(sqlite3* db, std::string path);
     ~VelmoriaStorage();
+    // The open connection under lock_; SQLException once closed.
+    sqlite3* connection() const;
 
     sqlite3* db_;
     std::string path_;
