@@ -3,7 +3,10 @@
 // busiest: the most pieces on the table) once loaded past its preloader, and the hall
 // of fame, with heap allocations per frame. The protocol's bonus room is measured with
 // three of the round's objects put behind its furniture, so three outlines are drawn. Goal: a 60 Hz frame (16.7 ms), none
-// allocated in steady play.
+// allocated in steady play. A frame is timed finished (the harness waits for its GL
+// work), with its overdraw: the pixels the batches write over the screen's pixels.
+// Beside them the fill limit: one opaque quad over the whole screen per frame.
+// Measured as: LP_NUM_THREADS=2 taskset -c <two cores> build/release/bench/bench_frames.
 #include "app/framework/table/GameDefinition.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
@@ -15,6 +18,7 @@
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
 #include "app/loader/ApplicationLoaders.h"
+#include "bench/support/BenchSupport.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ButtonSearch.h"
 #include "tests/support/ProductHost.h"
@@ -96,6 +100,7 @@ void measureFrames(benchmark::State& state) {
     Product& product = Product::get();
     product.host.harness->step(120);
     int64_t allocations = 0;
+    ruv::bench::CoverageCount coverage;
     for (auto _ : state) {
         ruv::test::AllocScope scope;
         product.host.harness->step();
@@ -103,6 +108,7 @@ void measureFrames(benchmark::State& state) {
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    coverage.report(state);
 }
 
 // Puts up to three of the round's objects on the floor behind the room's floor furniture
@@ -189,5 +195,16 @@ void BM_HallOfFameFrame(benchmark::State& state) {
     measureFrames(state);
 }
 BENCHMARK(BM_HallOfFameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FillLimit(benchmark::State& state) {
+    Product& product = Product::get();
+    if (!product.ready) {
+        state.SkipWithError("the product did not start");
+        return;
+    }
+    product.host.harness->graphics().makeCurrent();
+    ruv::bench::fillLimit(state);
+}
+BENCHMARK(BM_FillLimit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The start-up computation of every child's rank (ten children of 1,000 finished games
-// each, three reads per child) and the end-of-game replay of one game.
+// each, three reads per child) and the end-of-game replay of one game. Then what grows
+// with the games one child played (10, 1,000 and 100,000, made through the DAO): the
+// hall of fame's data (every trophy and the stars per game) and the rank the start
+// computes. Goal: the hall of fame's data within 300 ms, the rank not growing.
 #include "app/model/db/DatabaseManager.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
+#include "app/model/db/Statement.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/model/definitions/DifficultyDefinition.h"
 #include "app/model/definitions/GameDefinition.h"
@@ -10,11 +14,16 @@
 #include "app/model/definitions/GameResultDefinition.h"
 #include "app/model/db/TrophyRules.h"
 #include "app/ranks/TrophyHelper.h"
+#include "app/ranks/TrophyDefinitions.h"
 #include "app/ranks/UserRankManager.h"
+
+#include "tests/ranks/PerGameRankRetriever.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 using namespace velmoria;
@@ -28,6 +37,26 @@ namespace {
 
 constexpr int USERS = 10;
 constexpr int GAMES = 1000;
+
+// A child's finished games of every game, difficulty and result, ten minutes apart
+// from `start` (so about 140 a day).
+void playGames(const Ref<model::User>& user, int games, int64_t start) {
+    for (int i = 0; i < games; ++i) {
+        const GameDefinition& game = *GameDefinition::values()[static_cast<size_t>(i % 13)];
+        const GameDifficulty& difficulty = *GameDifficulty::values()[static_cast<size_t>(1 + i % 4)];
+        const auto& stars = *GameResultDefinition::values()[static_cast<size_t>((i / 13) % 4)];
+        auto g = GameDAO::createGame(user, difficulty, game, i, 0);
+        const int64_t t = start + int64_t(i) * 600000;
+        GameDAO::startGame(*g, t);
+        GameDAO::endGame(*g, t + 300000);
+        auto* dd = model::definitions::DifficultyDefinition::getDifficultyDefinitionForDifficultyNumber(
+            difficulty.getDifficultyNumber());
+        auto example = game.getCurrentGameScoreResolver()->getExampleScoreForGameResult(dd, &stars);
+        model::db::GameScoreDAO::batchInsertGameScore(g->getId(), example.get());
+    }
+}
+
+constexpr int HISTORIES[] = {10, 1000, 100000};
 
 struct Filled {
     Filled() {
@@ -47,19 +76,14 @@ struct Filled {
                                                        &model::definitions::GenderDefinition::FEMALE, ruv::String(u"3"),
                                                        ruv::String(u"s"));
             users.push_back(user);
-            for (int i = 0; i < GAMES; ++i) {
-                const GameDefinition& game = *GameDefinition::values()[static_cast<size_t>(i % 13)];
-                const GameDifficulty& difficulty = *GameDifficulty::values()[static_cast<size_t>(1 + i % 4)];
-                const auto& stars = *GameResultDefinition::values()[static_cast<size_t>((i / 13) % 4)];
-                auto g = GameDAO::createGame(user, difficulty, game, i, 0);
-                const int64_t t = 1700000000000 + int64_t(i) * 600000;
-                GameDAO::startGame(*g, t);
-                GameDAO::endGame(*g, t + 300000);
-                auto* dd = model::definitions::DifficultyDefinition::getDifficultyDefinitionForDifficultyNumber(
-                    difficulty.getDifficultyNumber());
-                auto example = game.getCurrentGameScoreResolver()->getExampleScoreForGameResult(dd, &stars);
-                model::db::GameScoreDAO::batchInsertGameScore(g->getId(), example.get());
-            }
+            playGames(user, GAMES, 1700000000000);
+        }
+        for (int games : HISTORIES) {
+            auto user = model::db::UserDAO::createUser(ruv::String(u"History"), 9,
+                                                       &model::definitions::GenderDefinition::MALE, ruv::String(u"3"),
+                                                       ruv::String(u"s"));
+            playGames(user, games, 1600000000000);
+            byHistory[games] = user;
         }
         tx.commit();
         lastGame = GameDAO::getGameForId(GameDAO::getGamesForUserAndDefinition(*users[0]->getId(), 1).back()->getId());
@@ -71,6 +95,7 @@ struct Filled {
     }
     std::string dir;
     std::vector<Ref<model::User>> users;
+    std::map<int, Ref<model::User>> byHistory;
     Ref<model::Game> lastGame;
 };
 
@@ -117,5 +142,46 @@ void BM_HallOfFameTrophyMap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HallOfFameTrophyMap)->Unit(benchmark::kMillisecond);
+
+// The way the hall of fame asked before its one read, beside it: each of the 84
+// rules' own select, and the stars from another.
+void BM_HallOfFameDataPerTrophy(benchmark::State& state) {
+    const Ref<model::User> user = filled().byHistory.at(static_cast<int>(state.range(0)));
+    const auto trophies = ranks::TrophyHelper::allTrophies();
+    int32_t held = 0;
+    for (auto _ : state) {
+        held = 0;
+        for (const auto& trophy : trophies) held += trophy->hasTrophy(*user) ? 1 : 0;
+        benchmark::DoNotOptimize(model::db::UserTrophy::AllStarsGame().getNumberOfStarsResults(*user));
+    }
+    state.counters["trophies"] = held;
+}
+BENCHMARK(BM_HallOfFameDataPerTrophy)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What the hall of fame's data thread computes for a child of state.range(0) games
+// (its default source: the catalog's summary).
+void BM_HallOfFameData(benchmark::State& state) {
+    const Ref<model::User> user = filled().byHistory.at(static_cast<int>(state.range(0)));
+    int32_t held = 0;
+    for (auto _ : state) {
+        auto summary = ranks::TrophyCatalog::summarize(*user);
+        held = summary ? static_cast<int32_t>(std::count(summary->held.begin(), summary->held.end(), true)) : -1;
+        benchmark::DoNotOptimize(summary);
+    }
+    state.counters["trophies"] = held;
+}
+BENCHMARK(BM_HallOfFameData)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The rank the start computes for a child of state.range(0) games; range(1) 1 reads
+// the games the old way.
+void BM_StartRank(benchmark::State& state) {
+    const Ref<model::User> user = filled().byHistory.at(static_cast<int>(state.range(0)));
+    ranks::UserRankManager::Services services = quiet();
+    if (state.range(1)) services.retriever = std::make_shared<test::PerGameRankRetriever>();
+    ranks::UserRankManager manager(services);
+    for (auto _ : state) manager.refreshUserRank(*user);
+    state.counters["rank"] = manager.getRank(*user).getId();
+}
+BENCHMARK(BM_StartRank)->ArgsProduct({{10, 1000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

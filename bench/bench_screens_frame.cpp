@@ -2,7 +2,9 @@
 // the generated sample pack: the office, the office with its wall of games, a game
 // page, the statistics with a wide graph scrolling sideways, an encyclopedia page and
 // the about screen. One frame is the screen's act and draw with the GL work finished;
-// heap allocations are counted per frame. Target: one 60 Hz frame (16.7 ms), no
+// heap allocations are counted per frame, and the overdraw (the pixels the batches
+// write over the screen's pixels) beside the fill limit (one opaque quad over the
+// screen). Target: one 60 Hz frame (16.7 ms), no
 // allocations once the screen stands. Also the encyclopedia's longest page read,
 // parsed and laid out.
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
@@ -121,6 +123,7 @@ public:
         for (int32_t i = 0; i < frames; ++i) step();
     }
     void step() { test::stepAndRest(*harness); }
+    void makeCurrent() { harness->graphics().makeCurrent(); }
 
 private:
     Host() {
@@ -326,6 +329,12 @@ void BM_EncyclopediaLongestPageShown(benchmark::State& state) {
 
 void BM_AboutFrame(benchmark::State& state) { standingFrames<screens::about::AboutScreen>(state); }
 
+void BM_FillLimit(benchmark::State& state) {
+    Host::get().makeCurrent();
+    ruv::bench::fillLimit(state);
+}
+
+BENCHMARK(BM_FillLimit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OfficeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WallOfGamesFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GamePageFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,11 +2,16 @@
 
 #include "app/framework/table/GameDefinition.h"
 #include "app/loader/ApplicationLoaders.h"
+#include "app/model/db/FinishedGamesDAO.h"
 #include "app/model/db/TrophyRules.h"
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
+#include "app/model/definitions/GameResultDefinition.h"
 
+#include <algorithm>
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace velmoria::ranks {
 
@@ -243,7 +248,62 @@ std::vector<ruv::Ref<ITrophyDefinition>> TrophyCatalog::getPossibleTrophiesForGa
     return out;
 }
 
+std::optional<TrophyCatalog::Summary> TrophyCatalog::summarize(const model::User& user) {
+    using model::db::UserTrophy;
+    const auto games = model::db::FinishedGamesDAO::select(user);
+    if (!games) return std::nullopt;
+    const int32_t tutorial = GameDifficulty::TUTORIAL.getDifficultyNumber();
+    const auto* three = &model::definitions::GameResultDefinition::THREE_STAR;
+    // What each rule's own select would have read, gathered in one pass.
+    std::map<int32_t, int32_t> finished;
+    std::set<std::pair<int32_t, int32_t>> threeStarred;
+    std::vector<std::pair<int32_t, int64_t>> oneDayEnds;
+    std::map<std::string, std::set<int32_t>> days;
+    std::map<int32_t, std::vector<size_t>> byDifficulty;
+    Summary out;
+    for (size_t i = 0; i < games->size(); ++i) {
+        const model::db::FinishedGame& g = (*games)[i];
+        if (g.difficulty != tutorial) finished[g.gameNumber]++;
+        if (g.result == three) threeStarred.emplace(g.gameNumber, g.difficulty);
+        // The one-day rule's select leaves out difficulty 0.
+        if (g.difficulty != 0) oneDayEnds.emplace_back(g.gameNumber, g.endTime);
+        days[UserTrophy::localDay(g.endTime)].insert(g.gameNumber);
+        byDifficulty[g.difficulty].push_back(i);
+        if (g.difficulty != tutorial && g.timed && g.result)
+            if (const GameDefinition* definition = GameDefinition::getGameDefinitionForId(g.gameNumber))
+                out.starsByGameNumber[definition->number()] += g.result->getCupsCount();
+    }
+    for (const GameTrophyDefinition* row : GameTrophyTable::get().rows) {
+        const int32_t number = row->getGameDefinition().number();
+        if (&row->getTrophyTypeDefinition().getTrophyGlobalTypeDefinition() == &TrophyGlobalTypeDefinition::PLAY_LIMIT)
+            out.held.push_back(finished[number] >= row->getLimit());
+        else
+            out.held.push_back(threeStarred.count({number, row->getLimit()}) > 0);
+    }
+    const UserTrophyTable& users = UserTrophyTable::get();
+    for (size_t r = 0; r < users.rows.size(); ++r) {
+        const UserTrophy::UserTrophyResolver* rule = users.rules[r];
+        const int32_t limit = users.rows[r]->getLimit();
+        if (dynamic_cast<const UserTrophy::ConsecutivelyGamePlayed*>(rule)) {
+            out.held.push_back(UserTrophy::ConsecutivelyGamePlayed::holds(days, limit));
+        } else if (dynamic_cast<const UserTrophy::AllGamesInOneDay*>(rule)) {
+            out.held.push_back(UserTrophy::AllGamesInOneDay::holds(oneDayEnds));
+        } else if (dynamic_cast<const UserTrophy::AllStarsGame*>(rule)) {
+            const std::vector<size_t>& at = byDifficulty[limit];
+            std::vector<int32_t> numbers;
+            numbers.reserve(at.size());
+            for (size_t i : at) numbers.push_back((*games)[i].gameNumber);
+            out.held.push_back(UserTrophy::AllStarsGame::holds(numbers, [&](size_t i) { return (*games)[at[i]].result == three; }));
+        } else {
+            out.held.push_back(rule->hasGameTrophy(user, limit));
+        }
+    }
+    return out;
+}
+
 bool TrophyCatalog::holdsAllTrophies(const model::User& user) {
+    if (auto summary = summarize(user))
+        return std::all_of(summary->held.begin(), summary->held.end(), [](bool held) { return held; });
     for (const GameTrophyDefinition* row : GameTrophyDefinition::values())
         if (!row->hasTrophy(user)) return false;
     for (const UserTrophyDefinition* row : UserTrophyDefinition::values())

@@ -7,6 +7,8 @@
 #include "engine/utils/lang/Enum.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace velmoria::model::db {
@@ -154,8 +156,18 @@ class TrophyCatalog : public ITrophyCatalog {
 public:
     std::vector<ruv::Ref<ITrophyDefinition>> getPossibleTrophiesForGame(
         const model::definitions::GameDefinition& game) override;
-    // Whether the user holds all 84, asked in table order (stops at the first missing).
+    // Whether the user holds all 84.
     static bool holdsAllTrophies(const model::User& user);
+
+    // Every trophy's answer, in TrophyHelper::allTrophies() order (the 78 game rows, then
+    // the 6 user rows), and the stars per game number, from one read of the user's
+    // finished games: the same rules as each row's hasTrophy, without a read per row.
+    struct Summary {
+        std::vector<bool> held;
+        std::map<int32_t, int32_t> starsByGameNumber;
+    };
+    // None when the games could not be read.
+    static std::optional<Summary> summarize(const model::User& user);
 };
 
 }  // namespace velmoria::ranks

@@ -2,6 +2,7 @@
 
 #include "app/menu/MenuMessages.h"
 #include "app/model/Game.h"
+#include "app/model/db/FinishedGamesDAO.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/Statement.h"
 #include "app/model/db/UserDAO.h"
@@ -28,12 +29,6 @@ namespace {
 
 const String MANAGER_TAG(u"UserRankManager");
 
-// Ties of end time replay in the order the games were stored, on every path.
-const std::string RANK_GAMES_SELECT = std::string("SELECT ") + model::db::GameDAO::GAME_SELECT_COLUMNS +
-                                      " FROM game WHERE user_id = ? AND rank_system_version_code = ? AND start_time IS "
-                                      "NOT NULL AND start_time != 0 AND end_time IS NOT NULL AND end_time != 0 ORDER BY "
-                                      "end_time ASC, id ASC";
-
 String userText(const User& user) {
     return user.getId() ? String(std::to_string(*user.getId())) : String(u"none");
 }
@@ -50,10 +45,8 @@ std::optional<std::vector<Ref<Game>>> StoredRankGamesRetriever::getGames(const U
     if (!user.getId()) return std::vector<Ref<Game>>();
     std::vector<Ref<Game>> games;
     try {
-        auto st = model::db::VelmoriaStorage::getInstance().prepare(RANK_GAMES_SELECT);
-        st.bindLong(1, *user.getId());
-        st.bindLong(2, script.getScriptVersion());
-        model::db::GameDAO::selectGames(st, games);
+        // Ties of end time replay in the order the games were stored, on every path.
+        games = model::db::FinishedGamesDAO::selectRankGames(*user.getId(), script.getScriptVersion());
     } catch (...) {
         shell::Log::err(MANAGER_TAG, u"Cannot select games for user_id: " + userText(user), std::current_exception());
         return std::nullopt;

@@ -1,16 +1,24 @@
 #pragma once
 // What the frame benchmarks share: a launched headless application to draw with, a
-// plain texture, and the timed loop that counts heap allocations per run.
+// plain texture, the timed loop that counts heap allocations per run, the pixels the
+// batches write per run (overdraw) and the fill limit of the rasterizer.
 
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
+#include "engine/g2d/Coverage.h"
+#include "engine/g2d/SpriteBatch.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
+#include "platform/gl/Context.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/NullListener.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 namespace ruv::bench {
@@ -38,6 +46,45 @@ inline Ref<graphics::Texture> filledTexture(int32_t width, int32_t height, int32
     return texture;
 }
 
+// Counts what the batches write while it lives; report() sets the counter "overdraw":
+// the pixels written per iteration over the viewport's pixels.
+class CoverageCount {
+public:
+    CoverageCount() {
+        g2d::coverage::viewports = 0;
+        g2d::coverage::counting = true;
+    }
+    ~CoverageCount() { g2d::coverage::counting = false; }
+    CoverageCount(const CoverageCount&) = delete;
+    CoverageCount& operator=(const CoverageCount&) = delete;
+    void report(benchmark::State& state) const {
+        state.counters["overdraw"] = benchmark::Counter(g2d::coverage::viewports, benchmark::Counter::kAvgIterations);
+    }
+};
+
+// The fill limit: one opaque quad over the whole back buffer per frame, shown and
+// finished, on the GL context current now. What no frame of that size can beat.
+inline void fillLimit(benchmark::State& state) {
+    const int32_t width = backend::Ruv::graphics->getBackBufferWidth(), height = backend::Ruv::graphics->getBackBufferHeight();
+    auto white = filledTexture(4, 4, 0x406080ff);
+    g2d::SpriteBatch batch(1);
+    batch.getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(width), static_cast<float>(height));
+    backend::Ruv::gl->glViewport(0, 0, width, height);
+    CoverageCount coverage;
+    for (auto _ : state) {
+        batch.begin();
+        batch.disableBlending();
+        batch.draw(white, 0, 0, static_cast<float>(width), static_cast<float>(height));
+        batch.end();
+        if (platform::gl::Context* context = platform::gl::Context::current()) context->present();
+        backend::Ruv::gl->glFinish();
+    }
+    coverage.report(state);
+    batch.dispose();
+    white->dispose();
+    state.SetLabel(std::to_string(width) + " x " + std::to_string(height));
+}
+
 // Nothing to do between runs.
 struct NoStep {
     void operator()() const {}
@@ -53,6 +100,7 @@ void countAllocations(benchmark::State& state, const char* name, Run&& run, int 
         before();
         run();
     }
+    CoverageCount coverage;
     int64_t allocs = 0;
     for (auto _ : state) {
         if constexpr (hasBefore) {
@@ -65,6 +113,7 @@ void countAllocations(benchmark::State& state, const char* name, Run&& run, int 
         allocs += scope.count();
     }
     state.counters[name] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    if (g2d::coverage::viewports > 0) coverage.report(state);
 }
 
 }  // namespace ruv::bench

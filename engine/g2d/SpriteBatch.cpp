@@ -1,4 +1,5 @@
 #include "engine/g2d/SpriteBatch.h"
+#include "engine/g2d/Coverage.h"
 
 #include "engine/backend_ios/core/Buffer.h"
 #include "engine/backend_ios/core/GL20.h"
@@ -13,6 +14,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace ruv::g2d {
@@ -413,8 +415,37 @@ void SpriteBatch::draw(const TextureRegion& region, float width, float height, c
     put(Corners{x1, y1, x2, y2, x3, y3, x4, y4}, uprightCoords(region.u, region.v2, region.u2, region.v));
 }
 
+namespace {
+// The viewport's share the quads cover: each quad's area in clip space (the matrix's 2D
+// part; the batch draws flat) scaled by the share of its bounding box inside [-1, 1].
+// Exact for upright quads, close for turned ones.
+double covered(const float* v, int32_t floats, const math::Matrix4& m) {
+    const float* a = m.val;
+    double sum = 0;
+    for (int32_t q = 0; q + kQuadFloats <= floats; q += kQuadFloats) {
+        double x[4], y[4];
+        for (int i = 0; i < 4; ++i) {
+            const float px = v[q + i * 5], py = v[q + i * 5 + 1];
+            x[i] = a[math::Matrix4::M00] * px + a[math::Matrix4::M01] * py + a[math::Matrix4::M03];
+            y[i] = a[math::Matrix4::M10] * px + a[math::Matrix4::M11] * py + a[math::Matrix4::M13];
+        }
+        const double area =
+            std::fabs((x[0] - x[2]) * (y[1] - y[3]) - (x[1] - x[3]) * (y[0] - y[2])) / 2;
+        const double x0 = std::min({x[0], x[1], x[2], x[3]}), x1 = std::max({x[0], x[1], x[2], x[3]});
+        const double y0 = std::min({y[0], y[1], y[2], y[3]}), y1 = std::max({y[0], y[1], y[2], y[3]});
+        const double box = (x1 - x0) * (y1 - y0);
+        if (area <= 0 || box <= 0) continue;
+        const double inside =
+            std::max(0.0, std::min(x1, 1.0) - std::max(x0, -1.0)) * std::max(0.0, std::min(y1, 1.0) - std::max(y0, -1.0));
+        sum += area * inside / box / 4;
+    }
+    return sum;
+}
+}  // namespace
+
 void SpriteBatch::flush() {
     if (idx == 0) return;
+    if (coverage::counting) coverage::viewports += covered(vertices.data(), idx, combinedMatrix);
     renderCalls++;
     totalRenderCalls++;
     const int32_t spritesInBatch = idx / kQuadFloats;

@@ -122,6 +122,73 @@ TEST(GLBindings, UndrawnFramesRenderButRasterizeNothing) {
     }
 }
 
+// A step returns with its frame drawn: the offscreen swap does not wait, and frames
+// left queued behind it pile up in memory. A frame heavy enough for the rasterizer to
+// be still at work when its swap returns, and a fence put in after its draws.
+class HeavyListener : public ApplicationListener {
+public:
+    int32_t program = 0, buffer = 0;
+    void create() override {
+        GL20& gl = *Ruv::gl;
+        program = gl.glCreateProgram();
+        const char* vertex = "attribute vec2 a_position;\nvoid main() { gl_Position = vec4(a_position, 0.0, 1.0); }\n";
+        const char* fragment =
+            "precision mediump float;\nvoid main() { gl_FragColor = vec4(sin(gl_FragCoord.x), 0.5, 0.5, 0.1); }\n";
+        for (auto [type, source] : {std::pair{GL20::GL_VERTEX_SHADER, vertex}, std::pair{GL20::GL_FRAGMENT_SHADER, fragment}}) {
+            int32_t shader = gl.glCreateShader(type);
+            gl.glShaderSource(shader, String(source));
+            gl.glCompileShader(shader);
+            gl.glAttachShader(program, shader);
+        }
+        gl.glBindAttribLocation(program, 0, String("a_position"));
+        gl.glLinkProgram(program);
+        const float big[] = {-1, -1, 3, -1, -1, 3};
+        buffer = gl.glGenBuffer();
+        gl.glBindBuffer(GL20::GL_ARRAY_BUFFER, buffer);
+        ::glBufferData(GL20::GL_ARRAY_BUFFER, sizeof big, big, GL20::GL_STATIC_DRAW);
+    }
+    void resize(int32_t, int32_t) override {}
+    void render() override {
+        GL20& gl = *Ruv::gl;
+        gl.glUseProgram(program);
+        gl.glBindBuffer(GL20::GL_ARRAY_BUFFER, buffer);
+        gl.glEnableVertexAttribArray(0);
+        gl.glVertexAttribPointer(0, 2, GL20::GL_FLOAT, false, 0, 0);
+        gl.glEnable(GL20::GL_BLEND);
+        gl.glBlendFunc(GL20::GL_SRC_ALPHA, GL20::GL_ONE_MINUS_SRC_ALPHA);
+        for (int i = 0; i < 40; ++i) gl.glDrawArrays(GL20::GL_TRIANGLES, 0, 3);
+    }
+    void pause() override {}
+    void resume() override {}
+    void dispose() override {}
+};
+
+TEST(GLBindings, StepReturnsWithItsFrameFinished) {
+    HeadlessHarness::Options options;
+    options.device.widthPoints = 1024;
+    options.device.heightPoints = 768;
+    options.device.scale = 1;
+    IOSApplicationConfiguration config;
+    config.useGL30 = true;
+    auto listener = make<HeavyListener>();
+    HeadlessHarness h(listener, config, options);
+    h.launch();
+    h.step();
+    ASSERT_NE(Ruv::gl30, nullptr) << "fences need OpenGL ES 3";
+    GLsync fence = nullptr;
+    h.onFrameDrawn([&] { fence = ::glFenceSync(GL30::GL_SYNC_GPU_COMMANDS_COMPLETE, 0); });
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        h.step();
+        ASSERT_NE(fence, nullptr);
+        GLint status = 0;
+        ::glGetSynciv(fence, GL30::GL_SYNC_STATUS, 1, nullptr, &status);
+        EXPECT_EQ(status, GL30::GL_SIGNALED);
+        ::glDeleteSync(fence);
+        fence = nullptr;
+    }
+}
+
 TEST(GLBindings, SingleNamesAndTextResults) {
     GLFixture f;
     int32_t t = f.gl().glGenTexture();

@@ -107,9 +107,13 @@ bool GameTrophy::ThreeStarsReceived::hasGameTrophy(const User& user, int32_t lim
 }
 
 bool UserTrophy::AllGamesInOneDay::hasGameTrophy(const User& user, int32_t) const {
+    return holds(endTimes(ALL_IN_ONE_DAY_SELECT, user));
+}
+
+bool UserTrophy::AllGamesInOneDay::holds(const std::vector<std::pair<int32_t, int64_t>>& numberAndEnd) {
     int32_t n = gameCount();
     std::map<std::string, std::set<int32_t>> days;
-    for (const auto& [number, end] : endTimes(ALL_IN_ONE_DAY_SELECT, user))
+    for (const auto& [number, end] : numberAndEnd)
         if (number >= 1 && number <= n) days[localDay(end)].insert(number);
     for (const auto& [day, numbers] : days)
         if (static_cast<int32_t>(numbers.size()) == n) return true;
@@ -127,16 +131,24 @@ std::vector<Ref<Game>> UserTrophy::AllStarsGame::getGamesForUser(const User& use
 }
 
 bool UserTrophy::AllStarsGame::hasGameTrophy(const User& user, int32_t limit) const {
-    const size_t n = static_cast<size_t>(gameCount());
     auto games = getGamesForUserAndDifficulty(user, limit);
-    if (games.size() < n) return false;
+    if (games.size() < static_cast<size_t>(gameCount())) return false;
+    std::vector<int32_t> numbers;
+    numbers.reserve(games.size());
+    for (const auto& g : games) numbers.push_back(g->getGameNumber());
+    return holds(numbers, [&](size_t i) { return threeStars(*games[i]); });
+}
+
+bool UserTrophy::AllStarsGame::holds(const std::vector<int32_t>& numbers, const std::function<bool(size_t)>& threeStarsAt) {
+    const size_t n = static_cast<size_t>(gameCount());
+    if (numbers.size() < n) return false;
     std::deque<int32_t> window(n, 0);
-    for (size_t i = 0; i < games.size(); ++i) {
+    for (size_t i = 0; i < numbers.size(); ++i) {
         window.pop_front();
-        window.push_back(games[i]->getGameNumber());
+        window.push_back(numbers[i]);
         if (i + 1 < n) continue;
         std::set<int32_t> distinct(window.begin(), window.end());
-        if (distinct.size() == n && threeStars(*games[i])) return true;
+        if (distinct.size() == n && threeStarsAt(i)) return true;
     }
     return false;
 }
@@ -165,7 +177,10 @@ std::map<std::string, std::set<int32_t>> UserTrophy::ConsecutivelyGamePlayed::ge
 }
 
 bool UserTrophy::ConsecutivelyGamePlayed::hasGameTrophy(const User& user, int32_t limit) const {
-    auto days = getAllPlayedGames(user);
+    return holds(getAllPlayedGames(user), limit);
+}
+
+bool UserTrophy::ConsecutivelyGamePlayed::holds(const std::map<std::string, std::set<int32_t>>& days, int32_t limit) {
     for (const auto& [day, numbers] : days) {
         std::set<int32_t> kept = numbers;
         for (int32_t i = 1; i < limit && !kept.empty(); ++i) {

@@ -8,6 +8,7 @@
 #include "app/model/definitions/GameDefinition.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -53,6 +54,8 @@ public:
     class AllGamesInOneDay : public UserTrophyResolver {
     public:
         bool hasGameTrophy(const User& user, int32_t limit) const override;
+        // The rule over (game number, end time) of the finished non-tutorial games.
+        static bool holds(const std::vector<std::pair<int32_t, int64_t>>& numberAndEnd);
     };
 
     // Limit: a difficulty; every game once in a row at it, the last with three stars.
@@ -65,6 +68,9 @@ public:
         // Stars per game of the finished non-tutorial games; games no table row has are left out.
         std::map<const definitions::GameDefinition*, int32_t> getNumberOfStarsResults(const User& user) const;
         int32_t getNumberOfAllStarsResults(const User& user) const;
+        // The rule over the game numbers of the games at the difficulty, in storing order;
+        // threeStarsAt(i) is asked only where the rule needs it.
+        static bool holds(const std::vector<int32_t>& numbers, const std::function<bool(size_t)>& threeStarsAt);
     };
 
     // Limit: consecutive local days on which one and the same game was finished.
@@ -75,6 +81,8 @@ public:
         std::map<std::string, std::set<int32_t>> getAllPlayedGames(const User& user) const;
         // The local day i calendar days after `day` ("yyyy-MM-dd"); empty for a text that is no day.
         static std::string addDays(const std::string& day, int32_t days);
+        // The rule over the days of getAllPlayedGames.
+        static bool holds(const std::map<std::string, std::set<int32_t>>& days, int32_t limit);
     };
 
     // The local calendar day of a moment, "yyyy-MM-dd".

@@ -114,6 +114,7 @@ HallOfFameScreen::Sources sources() {
         return settings && settings->isUseHdAssets();
     };
     s.holds = [](const ITrophyDefinition& trophy, const model::User& user) { return trophy.hasTrophy(user); };
+    s.summary = &TrophyCatalog::summarize;
     s.starsByGame = [](const model::User& user) {
         std::map<int32_t, int32_t> byNumber;
         for (const auto& [game, count] : model::db::UserTrophy::AllStarsGame().getNumberOfStarsResults(user))
@@ -188,10 +189,20 @@ HallOfFameScreen::HallOfFameScreen(bool loadAsync)
 
 HallOfFameScreen::~HallOfFameScreen() { alive->store(false); }
 
-Ref<ruv::Object> HallOfFameScreen::prepareScreenData(State&) {
+Ref<ruv::Object> HallOfFameScreen::prepareScreenData(State&) { return collectTrophyData(getSelectedUser()); }
+
+Ref<HallOfFameScreen::TrophyData> HallOfFameScreen::collectTrophyData(const Ref<model::User>& user) {
     auto data = ruv::make<TrophyData>();
-    Ref<model::User> user = getSelectedUser();
     const Sources s = sources();
+    if (user && s.summary)
+        if (std::optional<TrophyCatalog::Summary> summary = s.summary(*user)) {
+            const auto trophies = TrophyHelper::allTrophies();
+            for (size_t i = 0; i < trophies.size(); ++i)
+                data->trophies.emplace_back(trophies[i], i < summary->held.size() && summary->held[i]);
+            data->starsByGameNumber = std::move(summary->starsByGameNumber);
+            for (const auto& [number, count] : data->starsByGameNumber) data->starCount += count;
+            return data;
+        }
     for (const Ref<ITrophyDefinition>& trophy : TrophyHelper::allTrophies())
         data->trophies.emplace_back(trophy, user && s.holds(*trophy, *user));
     if (user) {

@@ -8,6 +8,7 @@
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/ranks/ITrophyCatalog.h"
+#include "app/ranks/TrophyDefinitions.h"
 #include "app/ranks/TrophyHelper.h"
 
 #include <functional>
@@ -126,8 +127,13 @@ public:
         // The trophy questions and the stars per game number (the stored games).
         std::function<bool(const ITrophyDefinition&, const model::User&)> holds;
         std::function<std::map<int32_t, int32_t>(const model::User&)> starsByGame;
+        // All of them from one read (the catalog's summary by default); when unset or
+        // when it has no answer, the two above are asked.
+        std::function<std::optional<TrophyCatalog::Summary>(const model::User&)> summary;
     };
     static void setSources(std::optional<Sources> sources);
+    // What the data thread computes for the user (none: nothing held), through the sources.
+    static ruv::Ref<TrophyData> collectTrophyData(const ruv::Ref<model::User>& user);
 
     HallOfFameScreen();
     // Synchronous loading (tests), from the pack.

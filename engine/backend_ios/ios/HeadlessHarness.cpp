@@ -23,6 +23,13 @@ namespace {
 std::atomic<int64_t> gFakeNow{0};
 int64_t fakeNow() { return gFakeNow.load(std::memory_order_acquire); }
 
+// A shown frame waits on the display; the offscreen driver's swap returns at once and
+// leaves the frame queued. Without a wait the frames queue up faster than the
+// rasterizer draws them (memory grows by the frame, and the teardown draws the backlog).
+void finishFrame() {
+    if (Ruv::gl && platform::app::Application::shared().isRunning()) Ruv::gl->glFinish();
+}
+
 constexpr int64_t kMixRate = 44100;
 constexpr int64_t kNanosPerSecond = 1000000000LL;
 }  // namespace
@@ -110,6 +117,7 @@ void HeadlessHarness::step(int32_t n) {
         for (auto& f : due) f(*this);
         if (options_.fakeClock) advanceClock(options_.frameNanos);
         ui.stepFrame();
+        finishFrame();
     }
 }
 

@@ -1,0 +1,148 @@
+// The same scene drawn two ways on the same offscreen window and software rasterizer:
+// SDL2's own renderer on its OpenGL ES 2 driver, and the engine's sprite batch. A scene
+// is n blended sprites of one size from one 32 px texture, over a cleared 1024 x 768
+// frame; a frame is timed shown and finished (glFinish after the swap). Scenes: 100,
+// 1,000 and 10,000 sprites of 32 px, and 100 of 128 px (filling more than sending).
+// Measured as: LP_NUM_THREADS=2 taskset -c <two cores> build/release/bench/bench_sprites_sdl.
+#include "bench/support/BenchSupport.h"
+#include "engine/g2d/SpriteBatch.h"
+#include "engine/g2d/TextureRegion.h"
+#include "platform/app/NativeWindow.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ruv;
+
+constexpr int32_t WIDTH = 1024, HEIGHT = 768;
+
+struct Scene {
+    int count;
+    int size;
+};
+constexpr Scene SCENES[] = {{100, 32}, {1000, 32}, {10000, 32}, {100, 128}};
+
+// The sprites' places, the same for both ways (one draw per statement).
+std::vector<SDL_Rect> places(const Scene& scene) {
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> xs(0, WIDTH - scene.size), ys(0, HEIGHT - scene.size);
+    std::vector<SDL_Rect> out;
+    for (int i = 0; i < scene.count; ++i) {
+        const int x = xs(rng);
+        const int y = ys(rng);
+        out.push_back({x, y, scene.size, scene.size});
+    }
+    return out;
+}
+
+// A 32 px picture with soft edges, so blending does real work.
+std::vector<uint32_t> picture() {
+    std::vector<uint32_t> rgba(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int d = std::abs(x - 16) + std::abs(y - 16);
+            const uint32_t alpha = d > 24 ? 0 : static_cast<uint32_t>(255 - d * 10);
+            // Bytes R, G, B, A in memory.
+            rgba[size_t(y * 32 + x)] = (alpha << 24) | (0x40u << 16) | (static_cast<uint32_t>(x * 8) << 8) | 0xc0u;
+        }
+    return rgba;
+}
+
+// One harness at 1024 x 768 for the program (the platform launches once).
+backend::HeadlessHarness& harness() {
+    static backend::HeadlessHarness* h = [] {
+        backend::HeadlessHarness::Options options;
+        options.device.widthPoints = WIDTH;
+        options.device.heightPoints = HEIGHT;
+        options.device.scale = 1;
+        auto* made = new backend::HeadlessHarness(make<test::NullListener>(), {}, options);
+        made->launch();
+        made->step();
+        return made;
+    }();
+    return *h;
+}
+
+void BM_RuvSprites(benchmark::State& state) {
+    const Scene& scene = SCENES[state.range(0)];
+    harness().graphics().makeCurrent();
+    const std::vector<uint32_t> pixels = picture();
+    auto pixmap = make<graphics::Pixmap>(32, 32, graphics::Pixmap::Format::RGBA8888);
+    std::memcpy(pixmap->getPixels()->address(), pixels.data(), pixels.size() * 4);
+    auto texture = make<graphics::Texture>(pixmap);
+    pixmap->dispose();
+    g2d::TextureRegion region(texture);
+    g2d::SpriteBatch batch(8191);
+    // y down, as SDL places its rectangles.
+    batch.getProjectionMatrix().setToOrtho2D(0, static_cast<float>(HEIGHT), static_cast<float>(WIDTH),
+                                             -static_cast<float>(HEIGHT));
+    const std::vector<SDL_Rect> at = places(scene);
+    auto* gl = backend::Ruv::gl;
+    gl->glViewport(0, 0, WIDTH, HEIGHT);
+    auto frame = [&] {
+        gl->glClearColor(0.1f, 0.1f, 0.1f, 1);
+        gl->glClear(backend::GL20::GL_COLOR_BUFFER_BIT);
+        batch.begin();
+        for (const SDL_Rect& r : at)
+            batch.draw(region, static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                       static_cast<float>(r.h));
+        batch.end();
+        platform::gl::Context::current()->present();
+        gl->glFinish();
+    };
+    frame();
+    for (auto _ : state) frame();
+    state.SetLabel(std::to_string(scene.count) + " x " + std::to_string(scene.size) + " px");
+    state.SetItemsProcessed(state.iterations() * scene.count);
+    batch.dispose();
+    texture->dispose();
+}
+BENCHMARK(BM_RuvSprites)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SdlSprites(benchmark::State& state) {
+    const Scene& scene = SCENES[state.range(0)];
+    harness();
+    auto* window = static_cast<SDL_Window*>(platform::app::native::window());
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengles2") {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        state.SkipWithError("no OpenGL ES 2 renderer");
+        return;
+    }
+    std::vector<uint32_t> pixels = picture();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 32, 32, 32, 32 * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const std::vector<SDL_Rect> at = places(scene);
+    auto frame = [&] {
+        SDL_SetRenderDrawColor(renderer, 26, 26, 26, 255);
+        SDL_RenderClear(renderer);
+        for (const SDL_Rect& r : at) SDL_RenderCopy(renderer, texture, nullptr, &r);
+        SDL_RenderPresent(renderer);
+        // The renderer's context is current after its present.
+        backend::Ruv::gl->glFinish();
+    };
+    frame();
+    for (auto _ : state) frame();
+    state.SetLabel(std::to_string(scene.count) + " x " + std::to_string(scene.size) + " px");
+    state.SetItemsProcessed(state.iterations() * scene.count);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    harness().graphics().makeCurrent();
+}
+BENCHMARK(BM_SdlSprites)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
