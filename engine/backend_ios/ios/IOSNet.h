@@ -29,7 +29,8 @@ public:
     NetClientImpl& client() { return *netClient; }
 
 private:
-    Application* uiApp;
+    // The application it serves; the platform opens URIs without it here.
+    [[maybe_unused]] Application* uiApp;
     std::unique_ptr<NetClientImpl> netClient;
 };
 
