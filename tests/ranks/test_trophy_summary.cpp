@@ -15,6 +15,7 @@
 #include "app/ranks/RankProcessingScript.h"
 #include "app/ranks/TrophyDefinitions.h"
 #include "app/ranks/TrophyHelper.h"
+#include "app/shell/VelmoriaBeacon.h"
 
 #include "tests/ranks/PerGameRankRetriever.h"
 
@@ -157,6 +158,22 @@ TEST_F(TrophySummary, OneReadAnswersAsEachRuleOverGeneratedHistories) {
             }
         }
     }
+}
+
+// No rule asks a tutorial's result, and some resolvers cannot judge one (they raise
+// and the failure is logged as an error, which goes to the error report's history):
+// the one read resolves only what a rule asks, as the rules' own selects do.
+TEST_F(TrophySummary, TutorialsAreNotResolved) {
+    auto user = newUser();
+    for (const GameDefinition* game : GameDefinition::values())
+        storeGame(user, *game, GameDifficulty::TUTORIAL, 1711749600000, 1711749660000, GameResultDefinition::ONE_STAR);
+    shell::VelmoriaBeacon::start(ruv::String());
+    const auto summary = ranks::TrophyCatalog::summarize(*user);
+    const std::vector<ruv::String> history = shell::VelmoriaBeacon::getHistory();
+    shell::VelmoriaBeacon::stop();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(history, std::vector<ruv::String>{});
+    expectSameAnswers(*user);
 }
 
 TEST_F(TrophySummary, AnEmptyHistoryAndALongOne) {

@@ -116,8 +116,16 @@ std::optional<std::vector<FinishedGame>> FinishedGamesDAO::select(const User& us
                         std::current_exception());
         return std::nullopt;
     }
-    for (size_t i = 0; i < out.size(); ++i) out[i].result = GameDAO::getGameResult(*games[i]);
+    for (size_t i = 0; i < out.size(); ++i) out[i].record = std::move(games[i]);
     return out;
+}
+
+const definitions::GameResultDefinition* FinishedGame::result() const {
+    if (!resolved_) {
+        resolved_ = true;
+        result_ = record ? GameDAO::getGameResult(*record) : nullptr;
+    }
+    return result_;
 }
 
 std::vector<ruv::Ref<Game>> FinishedGamesDAO::selectRankGames(int64_t userId, int32_t rankScriptVersion) {
