@@ -261,17 +261,23 @@ std::optional<TrophyCatalog::Summary> TrophyCatalog::summarize(const model::User
     std::map<std::string, std::set<int32_t>> days;
     std::map<int32_t, std::vector<size_t>> byDifficulty;
     Summary out;
+    // The difficulties the three-star rows ask about: only their games are resolved
+    // for them, as the rows' own selects read only those.
+    std::set<int32_t> askedDifficulties;
+    for (const GameTrophyDefinition* row : GameTrophyTable::get().rows)
+        if (&row->getTrophyTypeDefinition().getTrophyGlobalTypeDefinition() != &TrophyGlobalTypeDefinition::PLAY_LIMIT)
+            askedDifficulties.insert(row->getLimit());
     for (size_t i = 0; i < games->size(); ++i) {
         const model::db::FinishedGame& g = (*games)[i];
         if (g.difficulty != tutorial) finished[g.gameNumber]++;
-        if (g.result == three) threeStarred.emplace(g.gameNumber, g.difficulty);
+        if (askedDifficulties.count(g.difficulty) && g.result() == three) threeStarred.emplace(g.gameNumber, g.difficulty);
         // The one-day rule's select leaves out difficulty 0.
         if (g.difficulty != 0) oneDayEnds.emplace_back(g.gameNumber, g.endTime);
         days[UserTrophy::localDay(g.endTime)].insert(g.gameNumber);
         byDifficulty[g.difficulty].push_back(i);
-        if (g.difficulty != tutorial && g.timed && g.result)
+        if (g.difficulty != tutorial && g.timed)
             if (const GameDefinition* definition = GameDefinition::getGameDefinitionForId(g.gameNumber))
-                out.starsByGameNumber[definition->number()] += g.result->getCupsCount();
+                if (const auto* result = g.result()) out.starsByGameNumber[definition->number()] += result->getCupsCount();
     }
     for (const GameTrophyDefinition* row : GameTrophyTable::get().rows) {
         const int32_t number = row->getGameDefinition().number();
@@ -293,7 +299,7 @@ std::optional<TrophyCatalog::Summary> TrophyCatalog::summarize(const model::User
             std::vector<int32_t> numbers;
             numbers.reserve(at.size());
             for (size_t i : at) numbers.push_back((*games)[i].gameNumber);
-            out.held.push_back(UserTrophy::AllStarsGame::holds(numbers, [&](size_t i) { return (*games)[at[i]].result == three; }));
+            out.held.push_back(UserTrophy::AllStarsGame::holds(numbers, [&](size_t i) { return (*games)[at[i]].result() == three; }));
         } else {
             out.held.push_back(rule->hasGameTrophy(user, limit));
         }

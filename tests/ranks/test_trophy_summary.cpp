@@ -1,8 +1,8 @@
 // The one-read answers (every trophy and the stars per game of the hall of fame, the
 // games the rank replays at start) against each rule's own select over whole records,
 // over generated histories: every game, difficulty and result, unfinished games, games
-// without a start, pauses (some still running), records no resolver knows, days around
-// midnight, and SQLite handing unordered rows back reversed.
+// without a start or with times that are none, pauses (some still running), records no
+// resolver knows, days around midnight, and SQLite handing unordered rows back reversed.
 #include "tests/ranks/RankTestSupport.h"
 
 #include "app/model/db/FinishedGamesDAO.h"
@@ -15,6 +15,7 @@
 #include "app/ranks/RankProcessingScript.h"
 #include "app/ranks/TrophyDefinitions.h"
 #include "app/ranks/TrophyHelper.h"
+#include "app/shell/VelmoriaBeacon.h"
 
 #include "tests/ranks/PerGameRankRetriever.h"
 
@@ -80,6 +81,9 @@ protected:
                 case 3: exec("UPDATE game SET game_score_resolver_version = 77 WHERE id = ?", g->getId()); break;
                 case 4: exec("UPDATE game SET game_number = 99 WHERE id = ?", g->getId()); break;
                 case 5: exec("DELETE FROM game_score WHERE game_id = ?", g->getId()); break;
+                case 8: exec("UPDATE game SET start_time = -5 WHERE id = ?", g->getId()); break;
+                case 9: exec("UPDATE game SET end_time = 'soon' WHERE id = ?", g->getId()); break;
+                case 10: exec("UPDATE game SET start_time = '1x' WHERE id = ?", g->getId()); break;
                 case 6:
                 case 7: {
                     const int pauseLength = pick(length);
@@ -154,6 +158,22 @@ TEST_F(TrophySummary, OneReadAnswersAsEachRuleOverGeneratedHistories) {
             }
         }
     }
+}
+
+// No rule asks a tutorial's result, and some resolvers cannot judge one (they raise
+// and the failure is logged as an error, which goes to the error report's history):
+// the one read resolves only what a rule asks, as the rules' own selects do.
+TEST_F(TrophySummary, TutorialsAreNotResolved) {
+    auto user = newUser();
+    for (const GameDefinition* game : GameDefinition::values())
+        storeGame(user, *game, GameDifficulty::TUTORIAL, 1711749600000, 1711749660000, GameResultDefinition::ONE_STAR);
+    shell::VelmoriaBeacon::start(ruv::String());
+    const auto summary = ranks::TrophyCatalog::summarize(*user);
+    const std::vector<ruv::String> history = shell::VelmoriaBeacon::getHistory();
+    shell::VelmoriaBeacon::stop();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(history, std::vector<ruv::String>{});
+    expectSameAnswers(*user);
 }
 
 TEST_F(TrophySummary, AnEmptyHistoryAndALongOne) {

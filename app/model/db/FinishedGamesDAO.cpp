@@ -24,17 +24,20 @@ constexpr const char* RANK_COUNTED =
 std::string gamesSelect(const char* where, const char* order) {
     return std::string("SELECT g.id, g.game_number, g.difficulty_number, g.start_time, g.end_time, "
                        "g.game_score_resolver_version, (g.start_time IS NOT NULL AND g.start_time != 0 AND g.end_time "
-                       "!= 0) FROM game g WHERE ") +
+                       "!= 0), typeof(g.start_time) = 'integer', typeof(g.end_time) = 'integer' FROM game g WHERE ") +
            where + " ORDER BY " + order;
 }
+// The user's games lead each join (CROSS JOIN keeps that order): the other way round
+// SQLite walks every child's scores.
 std::string scoresSelect(const char* where) {
-    return std::string("SELECT s.game_id, s.key, s.value FROM game_score s JOIN game g ON g.id = s.game_id WHERE ") +
+    return std::string("SELECT s.game_id, s.key, s.value FROM game g CROSS JOIN game_score s ON s.game_id = g.id "
+                       "WHERE ") +
            where;
 }
 // A pause listed twice for a game counts once, as in the per-game read.
 std::string pausesSelect(const char* where) {
-    return std::string("SELECT DISTINCT l.game_id, p.id, p.start_time, p.end_time FROM game_pauses l JOIN game_pause "
-                       "p ON p.id = l.game_pause_id JOIN game g ON g.id = l.game_id WHERE ") +
+    return std::string("SELECT DISTINCT l.game_id, p.id, p.start_time, p.end_time FROM game g CROSS JOIN game_pauses "
+                       "l ON l.game_id = g.id CROSS JOIN game_pause p ON p.id = l.game_pause_id WHERE ") +
            where + " ORDER BY l.game_id, p.id";
 }
 
@@ -43,8 +46,13 @@ std::optional<int64_t> asTime(std::optional<int64_t> t) {
     return t;
 }
 // A game's stored time as the per-game read gives it: digits only, and a value that is
-// no time reads as none.
-std::optional<int64_t> gameTime(const Statement& st, int column) {
+// no time reads as none. An integer's text is its digits (a sign for one below 0), so
+// integers skip the text; `integer` is the column of its typeof test.
+std::optional<int64_t> gameTime(const Statement& st, int column, int integer) {
+    if (st.getInt(integer) != 0) {
+        const int64_t t = st.getLong(column);
+        return t >= 0 ? asTime(t) : std::nullopt;
+    }
     return asTime(GameDAO::prepareLong(st.getString(column)));
 }
 
@@ -67,8 +75,8 @@ std::vector<ruv::Ref<Game>> readGames(const char* where, const char* order, int6
         std::optional<int32_t> resolver;
         if (!st.isNull(5)) resolver = st.getInt(5);
         at.emplace(id, games.size());
-        games.push_back(ruv::make<Game>(id, nullptr, st.getInt(2), st.getInt(1), std::nullopt, gameTime(st, 3),
-                                        gameTime(st, 4), -1, ruv::String(), std::nullopt, ruv::String(), std::nullopt,
+        games.push_back(ruv::make<Game>(id, nullptr, st.getInt(2), st.getInt(1), std::nullopt, gameTime(st, 3, 7),
+                                        gameTime(st, 4, 8), -1, ruv::String(), std::nullopt, ruv::String(), std::nullopt,
                                         std::nullopt, std::nullopt, ruv::String(), std::nullopt, resolver, std::nullopt,
                                         std::nullopt));
         if (rows) {
@@ -108,8 +116,16 @@ std::optional<std::vector<FinishedGame>> FinishedGamesDAO::select(const User& us
                         std::current_exception());
         return std::nullopt;
     }
-    for (size_t i = 0; i < out.size(); ++i) out[i].result = GameDAO::getGameResult(*games[i]);
+    for (size_t i = 0; i < out.size(); ++i) out[i].record = std::move(games[i]);
     return out;
+}
+
+const definitions::GameResultDefinition* FinishedGame::result() const {
+    if (!resolved_) {
+        resolved_ = true;
+        result_ = record ? GameDAO::getGameResult(*record) : nullptr;
+    }
+    return result_;
 }
 
 std::vector<ruv::Ref<Game>> FinishedGamesDAO::selectRankGames(int64_t userId, int32_t rankScriptVersion) {

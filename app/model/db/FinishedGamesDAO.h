@@ -23,8 +23,17 @@ struct FinishedGame {
     int64_t endTime = 0;
     // Start and end stored and neither 0 (the games the star totals count).
     bool timed = false;
-    // The result of the game's resolver; null when there is none.
-    const definitions::GameResultDefinition* result = nullptr;
+    // The record the resolver reads.
+    ruv::Ref<Game> record;
+
+    // The result of the game's resolver (null when there is none), resolved on the first
+    // ask: only what a rule asks is resolved (and logged when it cannot be), as the
+    // rules' own selects do.
+    const definitions::GameResultDefinition* result() const;
+
+private:
+    mutable bool resolved_ = false;
+    mutable const definitions::GameResultDefinition* result_ = nullptr;
 };
 
 class FinishedGamesDAO {
