@@ -634,7 +634,11 @@ protected:
         if (atLogin() && !coverRoot()) return true;
         if (shell::VelmoriaSettings::getInstance()->getSelectedUser()) {
             // The main menu's logout, its question answered yes, then the login.
-            if (!toMainMenu(false) || !tapNamed(menu::MainMenuDefinition::LOGOUT.getTitle())) return false;
+            if (!toMainMenu(false)) return false;
+            // On a low view the row lies down the menu's scroll pane.
+            if (ruv::scene2d::Actor* row = named(menu::MainMenuDefinition::LOGOUT.getTitle()); row && !reachable(*row))
+                scrollIntoView(*row);
+            if (!tapNamed(menu::MainMenuDefinition::LOGOUT.getTitle())) return false;
             stepUntil([&] {
                 answerYes();
                 return !shell::VelmoriaSettings::getInstance()->getSelectedUser();
