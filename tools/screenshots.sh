@@ -19,6 +19,7 @@
 # (default 2), and reads the pictures NAMES_JOBS at a time (default JOBS). Each stop that
 # fails is named at the end (its file's output in tour.log), each picture that shows a
 # name too (names.log), and the script exits 1.
+# The tour looks at every screen; scripts/walk.sh plays every control of them (README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"

@@ -369,12 +369,9 @@ protected:
     void tapOffice(screens::gamemenu::OfficeObject object) {
         auto* officeScreen = current<screens::gamemenu::OfficeMenuScreen>();
         ASSERT_NE(officeScreen, nullptr);
-        ruv::scene2d::Actor* picture = nullptr;
-        ruv::math::Vector2 middle(float(ruv::backend::Ruv::graphics->getWidth()) / 2,
-                                  float(ruv::backend::Ruv::graphics->getHeight()) / 2);
-        screenStage()->screenToStageCoordinates(middle);
-        for (auto* h = screenStage()->hit(middle.x, middle.y, true); h && !picture; h = h->getParent())
-            if (h->getListeners().size > 0) picture = h;
+        // The group that holds the picture and its listener (a bubble over the middle of
+        // the view is no office object).
+        ruv::scene2d::Actor* picture = officeScreen->getWrapperGroup();
         ASSERT_NE(picture, nullptr) << "the office's listener";
         const float sw = officeScreen->getSceneWidth(), sh = officeScreen->getSceneOuterHeight();
         float sx = 0, sy = 0;

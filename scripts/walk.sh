@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The full walk of the product: every language, shape and number of profiles, every game
+# at every difficulty (CI walks one part: walk/test_walk_de). Each walk runs as a process
+# of its own, WALK_JOBS at a time, with the sanitizer options of ./test.sh; its output and
+# its log of steps go to <build>/walk/. A failed walk replays from its log:
+#   WALK_REPLAY=<build>/walk/<walk>.log WALK_LANGUAGE=.. WALK_SHAPE=.. WALK_PROFILES=.. \
+#     <build>/tests/product_tests --test_file=test_walk_matrix.cpp
+#
+# Usage: scripts/walk.sh [build dir]          (default build/test, built by the test preset)
+#   WALK_LANGUAGES="cs sk de" WALK_SHAPES="4:3 16:9 2:1 phone" WALK_PROFILE_COUNTS="1 8 20"
+#   WALK_JOBS=3 WALK_EASY_ONLY=1 (every game at its easy difficulty only)
+set -u
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-$root/build/test}" && pwd)" || exit 2
+program="$build/tests/product_tests"
+[ -x "$program" ] || { echo "walk.sh: no $program (cmake --build --preset test)"; exit 2; }
+out="$build/walk"
+mkdir -p "$out"
+
+symbolizer=""
+if command -v llvm-symbolizer >/dev/null 2>&1; then symbolizer=":external_symbolizer_path=$(command -v llvm-symbolizer)"; fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:clear_shadow_mmap_threshold=1099511627776:allocator_release_to_os_interval_ms=-1$symbolizer}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export VELMORIA_SOURCE_DIR="$root" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+
+jobs="${WALK_JOBS:-3}"
+failed=()
+walk_one() {
+  local language="$1" shape="$2" profiles="$3"
+  local name="walk_${language}_${shape//[^a-z0-9]/_}_${profiles}"
+  WALK_LANGUAGE="$language" WALK_SHAPE="$shape" WALK_PROFILES="$profiles" WALK_LOG="$out/$name.log" \
+    "$program" --test_file=test_walk_matrix.cpp >"$out/$name.out" 2>&1
+}
+pids=() names=()
+for language in ${WALK_LANGUAGES:-cs sk de}; do
+  for shape in ${WALK_SHAPES:-4:3 16:9 2:1 phone}; do
+    for profiles in ${WALK_PROFILE_COUNTS:-1 8 20}; do
+      while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+      walk_one "$language" "$shape" "$profiles" &
+      pids+=("$!") names+=("$language $shape $profiles")
+    done
+  done
+done
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then failed+=("${names[$i]}"); fi
+done
+echo "walk.sh: ${#pids[@]} walks, ${#failed[@]} failed; outputs and logs in $out"
+for f in "${failed[@]}"; do echo "  failed: $f"; done
+grep -h "^FAULT" "$out"/*.log 2>/dev/null | sort | uniq -c | sort -rn | head -50
+[ "${#failed[@]}" -eq 0 ]

@@ -1,0 +1,28 @@
+// One walk of the full matrix, as scripts/walk.sh asks for it: WALK_LANGUAGE (cs, sk, de),
+// WALK_SHAPE (a name of walk::SHAPES), WALK_PROFILES (a number), every game at every
+// difficulty unless WALK_EASY_ONLY is set. Without WALK_LANGUAGE it is skipped: CI walks
+// its one part in test_walk_de.
+#include "tests/walk/walk.h"
+
+namespace velmoria::walk {
+namespace {
+
+TEST_F(WalkTest, TheWalkScriptsWalkIsInItsLanguageShapeAndProfiles) {
+    const char* language = std::getenv("WALK_LANGUAGE");
+    if (!language) GTEST_SKIP() << "scripts/walk.sh runs this one";
+    const std::string l = language;
+    const ruv::data::Locale locale = l == "cs" ? ruv::data::Locale(u"cs", u"CZ")
+                                     : l == "sk" ? ruv::data::Locale(u"sk", u"SK")
+                                                 : ruv::data::Locale(u"de", u"DE");
+    ASSERT_TRUE(l == "cs" || l == "sk" || l == "de") << l;
+    const char* shapeName = std::getenv("WALK_SHAPE");
+    const Shape* shape = &SHAPES[0];
+    for (const Shape& s : SHAPES)
+        if (shapeName && std::string(shapeName) == s.name) shape = &s;
+    ASSERT_TRUE(!shapeName || std::string(shapeName) == shape->name) << "no shape " << shapeName;
+    const char* count = std::getenv("WALK_PROFILES");
+    walk({locale, *shape, count ? std::max(1, std::atoi(count)) : 8, std::getenv("WALK_EASY_ONLY") == nullptr});
+}
+
+}  // namespace
+}  // namespace velmoria::walk

@@ -1,0 +1,1205 @@
+// The walk: the whole product on the headless harness played as a child plays it, by
+// fingers on the view and the back key. From the login it reaches every screen, menu,
+// submenu and dialog it can (the table of places below), finds on each every visible,
+// touchable actor with a listener and plays it (a tap, a double tap; the back key once a
+// place), and after every step checks what a child would meet:
+//   - the product still runs, and no error line was logged;
+//   - no text key shows: no label reads a key of the bundles (whole or as one of its
+//     words), a missing text's "???key???", or a lower_snake_case word no bundle holds;
+//   - every control a child must use lies inside the view, or inside a scroll pane;
+//   - every control with a picture draws it: the pixels of its bounds change when it
+//     is hidden (read back from the offscreen frame, the clock held still);
+//   - a thing dropped on the middle of its target's picture is taken (the form's pen).
+// Each step goes to the walk's log as "walk step: <place> > <actor> > <action>"; a failure
+// names the place, the actor and the check. WALK_REPLAY=<log> plays only the steps the
+// log holds (the places are still reached on the way), WALK_ONLY=<words> only the places
+// whose names hold one of the comma-separated words.
+//
+// The faults known and being mended elsewhere are listed in tests/walk/known_faults.txt,
+// the one place the walk (and the static check of text keys) read them from: a fault there
+// is logged, not failed, and a step known to crash the product is not taken.
+#pragma once
+
+#include "tests/mainroad/main_road.h"
+
+#include "app/framework/game/AbstractVelmoriaGame.h"
+#include "app/framework/result/GameResultServices.h"
+#include "app/menu/menu/main/BottomBar.h"
+#include "app/menu/menu/main/MainMenu.h"
+#include "app/menu/menu/user/UserMenu.h"
+#include "app/model/definitions/GameResultDefinition.h"
+#include "app/model/definitions/UserAvatarDefinition.h"
+#include "app/ranks/UserRankManager.h"
+#include "app/screens/screen/gamemenu/ClickMap.h"
+#include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
+#include "app/shell/VelmoriaSettings.h"
+#include "app/ui/scroll/SpecialScrollPane.h"
+#include "engine/data/PropertiesUtils.h"
+#include "engine/g2d/TextureAtlas.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollPane.h"
+#include "engine/ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velmoria::walk {
+
+using namespace velmoria::tour;
+using ruv::make;
+using ruv::Ref;
+using ruv::String;
+namespace fs = std::filesystem;
+
+// The shapes the viewport's rules handle: its height follows the screen between 0.486
+// and 1 of its width.
+struct Shape {
+    const char* name;
+    int32_t width, height;
+};
+inline constexpr Shape TABLET{"4:3", 1024, 768};
+inline constexpr Shape SHAPES[] = {TABLET, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
+
+// The longest name the form takes, of letters a key types.
+inline constexpr const char16_t* LONGEST_NAME = u"Bartholomeusina";
+
+// One line of tests/walk/known_faults.txt: "<check> | <where> | <the issue's words>"; a
+// fault of that check whose path holds <where> is known.
+struct KnownFault {
+    std::string check, where, words;
+};
+inline std::vector<KnownFault> readKnownFaults() {
+    std::vector<KnownFault> out;
+    const char* source = std::getenv("VELMORIA_SOURCE_DIR");
+    std::ifstream in(fs::path(source ? source : ".") / "tests/walk/known_faults.txt");
+    auto trim = [](std::string s) {
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+        size_t i = 0;
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        return s.substr(i);
+    };
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t a = line.find('|'), b = a == std::string::npos ? a : line.find('|', a + 1);
+        if (b == std::string::npos) continue;
+        out.push_back({trim(line.substr(0, a)), trim(line.substr(a + 1, b - a - 1)), trim(line.substr(b + 1))});
+    }
+    return out;
+}
+
+// The texts of the bundles: every key, and each language's wordings.
+struct BundleTexts {
+    std::set<std::string> keys;
+    std::map<std::string, std::set<std::string>> wordings;  // by language
+
+    static BundleTexts read(const fs::path& folder) {
+        BundleTexts out;
+        static const std::regex file(R"((.+)_(cs|sk|de)(_[A-Z]{2})?\.properties)");
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            std::smatch m;
+            const std::string name = it->path().filename().string();
+            if (!std::regex_match(name, m, file)) continue;
+            // The engine's own reader: the texts as the bundle gives them, escapes undone.
+            std::ifstream in(it->path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            ruv::data::PropertiesUtils::Map map;
+            ruv::data::StringReader reader{String::fromUtf8(bytes.str())};
+            ruv::data::PropertiesUtils::load(&map, &reader);
+            for (auto& e : map) {
+                out.keys.insert(e.key.toUtf8());
+                out.wordings[m[2]].insert(e.value.toUtf8());
+            }
+        }
+        return out;
+    }
+
+    static bool keyShaped(const std::string& word) {
+        static const std::regex shape(R"([a-z][a-z0-9]*(_[a-z0-9]+)+)");
+        return std::regex_match(word, shape);
+    }
+    // What is wrong with a label's text in that language: empty when nothing.
+    std::string keyIn(const std::string& text, const std::string& language) const {
+        if (text.find("???") != std::string::npos) return "a missing text";
+        if (keys.count(text)) return "a key";
+        std::string word;
+        std::istringstream words(text);
+        while (words >> word) {
+            while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())) && word.back() != '_')
+                word.pop_back();
+            if (word.find('_') != std::string::npos && keys.count(word)) return "a key among its words";
+        }
+        const auto own = wordings.find(language);
+        if (keyShaped(text) && (own == wordings.end() || !own->second.count(text))) return "a key's shape, no text";
+        return {};
+    }
+};
+
+class WalkTest : public mainroad::MainRoad {
+protected:
+    // A place of the walk: how it is reached from the logged-in office (or the login),
+    // and what is known of it beyond what exploring finds.
+    struct Place {
+        std::string name;
+        std::function<bool()> reach;            // true once there, settled
+        std::function<void()> extra = nullptr;  // the place's own steps, after the generic ones
+        bool explore = true;                    // play every control found
+    };
+
+    void SetUp() override {
+        char pattern[] = "/tmp/velmoria_walk_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        home = pattern;
+        // No pictures for people here: the walk reads its frames itself.
+        if (const char* given = std::getenv("TOUR_SCREENSHOTS")) peopleFolder = given;
+        ::unsetenv("TOUR_SCREENSHOTS");
+        known = readKnownFaults();
+        if (const char* replay = std::getenv("WALK_REPLAY")) {
+            std::ifstream in(replay);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind(STEP_MARK, 0) == 0) replaySteps.insert(line.substr(std::strlen(STEP_MARK)));
+            ASSERT_FALSE(replaySteps.empty()) << "no step in " << replay;
+        }
+    }
+    void TearDown() override {
+        MainRoad::TearDown();
+        for (const KnownFault& k : known)
+            if (!knownSeen.count(k.where + k.check))
+                std::printf("walk: known fault not met on this walk: %s | %s\n", k.check.c_str(), k.where.c_str());
+    }
+
+    // ---- the walk's log and its faults --------------------------------------------
+
+    static constexpr const char* STEP_MARK = "walk step: ";
+
+    void openLog(const std::string& what) {
+        std::string file = "walk_" + what + ".log";
+        for (char& c : file)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
+        const char* given = std::getenv("WALK_LOG");
+        logPath = given ? fs::path(given) : fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / file;
+        log.open(logPath, std::ios::trunc);
+        std::printf("walk: the log is %s\n", logPath.c_str());
+    }
+    void note(const std::string& line) {
+        if (log.is_open()) {
+            log << line << "\n";
+            log.flush();
+        }
+        if (std::getenv("WALK_VERBOSE")) std::printf("%s\n", line.c_str());
+    }
+    // Whether the step is taken (a replay takes only its log's steps).
+    bool takeStep(const std::string& path) {
+        if (!replaySteps.empty() && !replaySteps.count(path)) return false;
+        where = path;
+        note(STEP_MARK + path);
+        ++steps;
+        return true;
+    }
+    const KnownFault* knownFault(const std::string& check, const std::string& at) {
+        for (const KnownFault& k : known)
+            if (k.check == check && at.find(k.where) != std::string::npos) {
+                knownSeen.insert(k.where + k.check);
+                return &k;
+            }
+        return nullptr;
+    }
+    // A fault at the step walked last: failed, unless known.
+    void fault(const std::string& check, const std::string& detail) {
+        // A fault that stays shows once, at the step it was first met.
+        if (!faultsMet.insert(check + detail).second) return;
+        if (const KnownFault* k = knownFault(check, where + " " + detail)) {
+            note("known fault: " + check + " at " + where + ": " + detail + " (" + k->words + ")");
+            return;
+        }
+        note("FAULT: " + check + " at " + where + ": " + detail);
+        ADD_FAILURE() << "walk: " << check << "\n  at: " << where << "\n  " << detail << "\n  replay: WALK_REPLAY="
+                      << logPath.string();
+    }
+
+    // ---- the product ----------------------------------------------------------------
+
+    // The product at that shape on the walk's home, until its pack and loaders are done.
+    bool start(const ruv::data::Locale& locale, const Shape& shape) {
+        if (!product.start(locale, home, shape.width, shape.height)) return false;
+        app = product.app;
+        harness = std::move(product.harness);
+        harness->setFrameNanos(FRAME_NANOS);
+        language = locale.getLanguage().toUtf8();
+        errors = make<ErrorLines>(Ref<ruv::backend::ApplicationLogger>(harness->app().getApplicationLogger()));
+        harness->app().setApplicationLogger(errors);
+        if (!stepUntil([&] { return app->isLoadingComplete(); }, 3000)) return false;
+        office = ruv::Class::forName(framework::ScreenServices::INITIAL_SCREEN);
+        return office != nullptr;
+    }
+    void stopProduct() {
+        harness.reset();
+        app = nullptr;
+        shell::VelmoriaSettings::services() = {};
+    }
+
+    // Profiles as the form leaves them, through the product's own store; the first
+    // has the longest name the form takes.
+    void makeProfiles(int count) {
+        for (int i = 0; i < count; ++i) {
+            const String name = i == 0 ? String(LONGEST_NAME) : String(u"Ema") + ruv::num::toString(i + 1);
+            const String avatar = ruv::num::toString(1 + i % 10);
+            Ref<model::User> made = model::db::UserDAO::createUser(name, 7 + i % 5, nullptr, avatar, String(u"[]"));
+            ASSERT_TRUE(made) << name.toUtf8();
+            // As the form does for the profile it stores: the ranks learn of it.
+            if (auto* ranks = ranks::UserRankManager::getInstance()) ranks->onNewUser(*made);
+            profiles.push_back(made);
+        }
+    }
+
+    // ---- what the child sees -------------------------------------------------------
+
+    template <class S>
+    static S* screenOf() {
+        return dynamic_cast<S*>(app::VelmoriaApplication::getActualScreen().get());
+    }
+    static std::string screenName() {
+        const ruv::Class* c = app::VelmoriaApplication::getActualScreenClass();
+        return c ? c->getSimpleName().toUtf8() : "no screen";
+    }
+    // The application's actor over the screen (a dialog, its dimmer): the child of the
+    // application stage's root it belongs to.
+    static ruv::scene2d::Actor* coverRoot() {
+        ruv::scene2d::Actor* a = coverOfScreen();
+        while (a && a->getParent() && a->getParent()->getParent()) a = a->getParent();
+        return a;
+    }
+    // What the child is looking at: the screen, the open menu and what covers the screen.
+    std::string lookingAt() {
+        std::string out = screenName();
+        if (menu::AbstractMenu* m = openMenu()) {
+            out += " | " + m->getClass().getSimpleName().toUtf8();
+            if (auto* main = dynamic_cast<menu::MainMenu*>(m); main && main->isSubmenuShown(menu::MainMenuDefinition::GAMES))
+                out += " games";
+        } else if (ruv::scene2d::Actor* c = coverRoot()) {
+            out += " | " + (c->getName().isEmpty() ? c->getClass().getSimpleName().toUtf8() : c->getName().toUtf8());
+        }
+        return out;
+    }
+
+    // Whether the actor and all its parents are shown, and it is not in a menu waiting
+    // out of the view.
+    static bool shown(ruv::scene2d::Actor& actor) {
+        for (ruv::scene2d::Actor* a = &actor; a; a = a->getParent()) {
+            if (!a->isVisible() || a->getColor().a <= 0.01f) return false;
+            if (auto* m = dynamic_cast<menu::AbstractMenu*>(a); m && !m->isMenuOpen()) return false;
+        }
+        return actor.getStage() != nullptr;
+    }
+    static bool moving(ruv::scene2d::Actor& actor) {
+        for (ruv::scene2d::Actor* a = &actor; a; a = a->getParent())
+            if (a->hasActions()) return true;
+        return false;
+    }
+    // Scrolls the actor's pane until the actor is in reach, as a finger's drag over the
+    // pane would; whether it is then.
+    bool scrollIntoView(ruv::scene2d::Actor& actor) {
+        for (ruv::scene2d::Actor* a = actor.getParent(); a; a = a->getParent())
+            if (auto* pane = dynamic_cast<ruv::ui::ScrollPane*>(a); pane && pane->getActor()) {
+                ruv::math::Vector2 at(0, 0);
+                actor.localToAscendantCoordinates(pane->getActor(), at);
+                pane->scrollTo(at.x, at.y, actor.getWidth(), actor.getHeight(), false, true);
+                step(20);
+                return reachable(actor);
+            }
+        return false;
+    }
+    static bool inScrollPane(ruv::scene2d::Actor& actor) {
+        for (ruv::scene2d::Actor* a = actor.getParent(); a; a = a->getParent())
+            if (dynamic_cast<ruv::ui::ScrollPane*>(a) || dynamic_cast<ui::SpecialScrollPane*>(a)) return true;
+        return false;
+    }
+    // The actor's bounds on the view, in points: left, bottom, right, top (y down).
+    static std::array<float, 4> viewBounds(ruv::scene2d::Actor& actor) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (auto [x, y] : {std::pair{0.f, 0.f}, {actor.getWidth(), 0.f}, {0.f, actor.getHeight()},
+                            {actor.getWidth(), actor.getHeight()}}) {
+            const auto p = onView(actor, x, y);
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        return {x0, y0, x1, y1};
+    }
+
+    // A control: a shown actor with a listener that a finger reaches (itself, or its
+    // children, whose touches it hears), under parents that let a finger through.
+    static void controlsUnder(ruv::scene2d::Actor& actor, std::vector<ruv::scene2d::Actor*>& out) {
+        if (!actor.isVisible() || actor.getTouchable() == ruv::scene2d::Touchable::disabled) return;
+        if (actor.getListeners().size > 0 && actor.getWidth() > 0 && actor.getHeight() > 0)
+            out.push_back(&actor);
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < group->getChildren().size; ++i) controlsUnder(*group->getChildren().get(i), out);
+    }
+    // The named actors with what decides whether the walk plays them, to standard error.
+    static void dumpControls(ruv::scene2d::Actor& actor, int depth) {
+        if (!actor.getName().isEmpty() || actor.getListeners().size > 0) {
+            const auto b = viewBounds(actor);
+            std::fprintf(stderr, "%s%s (%s) listeners %d touchable %d shown %d reachable %d at %.0f,%.0f-%.0f,%.0f\n",
+                         std::string(size_t(depth) * 2, ' ').c_str(), actor.getName().toUtf8().c_str(),
+                         actor.getClass().getSimpleName().toUtf8().c_str(), int(actor.getListeners().size),
+                         int(actor.getTouchable()), int(shown(actor)), int(reachable(actor)), b[0], b[1], b[2], b[3]);
+        }
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < g->getChildren().size; ++i) dumpControls(*g->getChildren().get(i), depth + 1);
+    }
+    static bool holdsControl(ruv::scene2d::Actor& actor, const std::vector<ruv::scene2d::Actor*>& all) {
+        for (ruv::scene2d::Actor* other : all)
+            if (other != &actor && other->isDescendantOf(&actor)) return true;
+        return false;
+    }
+    static std::vector<ruv::scene2d::Actor*> controls() {
+        std::vector<ruv::scene2d::Actor*> all, out;
+        for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
+            if (stage) controlsUnder(*stage->getRoot(), all);
+        for (auto* a : all)
+            if (shown(*a)) out.push_back(a);
+        return out;
+    }
+    // A name of the actor that finds it again after the place is reached anew: its
+    // parents' and its own names, or class and place among its siblings.
+    static std::string idOf(ruv::scene2d::Actor& actor) {
+        std::vector<std::string> parts;
+        for (ruv::scene2d::Actor* a = &actor; a && a->getParent(); a = a->getParent()) {
+            std::string part = a->getName().isEmpty() ? a->getClass().getSimpleName().toUtf8() : "\"" + a->getName().toUtf8() + "\"";
+            if (a->getName().isEmpty())
+                part += "#" + std::to_string(a->getParent()->getChildren().indexOf(a, true));
+            parts.push_back(part);
+        }
+        std::string out = actor.getStage() == applicationStage() ? "app" : "screen";
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) out += "/" + *it;
+        return out;
+    }
+    static ruv::scene2d::Actor* byId(const std::string& id) {
+        for (ruv::scene2d::Actor* a : controls())
+            if (idOf(*a) == id) return a;
+        return nullptr;
+    }
+    // The kind of a control: its id without the places among siblings (rows of one list
+    // are one kind), and its own name.
+    static std::string kindOf(const std::string& id) {
+        static const std::regex digits("[0-9]+");
+        const size_t last = id.rfind('/');
+        return std::regex_replace(id.substr(0, last), std::regex("#[0-9]+"), "#") + "/" +
+               std::regex_replace(id.substr(last + 1), digits, "");
+    }
+    static std::string labelOf(ruv::scene2d::Actor& actor) {
+        std::vector<std::string> texts;
+        shownTexts(actor, texts);
+        std::string out;
+        for (const std::string& t : texts)
+            if (!t.empty()) out += (out.empty() ? "" : " ") + t;
+        return out.size() > 40 ? out.substr(0, 40) + "..." : out;
+    }
+
+    // ---- the checks ------------------------------------------------------------------
+
+    void checkKeys() {
+        std::vector<std::string> texts;
+        for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
+            if (stage) shownLabels(*stage->getRoot(), texts);
+        for (const std::string& text : texts)
+            if (std::string what = bundles.keyIn(text, language); !what.empty())
+                fault("text key on screen", "a label reads \"" + text + "\" (" + what + ")");
+    }
+    static void shownLabels(ruv::scene2d::Actor& actor, std::vector<std::string>& out) {
+        if (!actor.isVisible() || actor.getColor().a <= 0.01f) return;
+        if (auto* m = dynamic_cast<menu::AbstractMenu*>(&actor); m && !m->isMenuOpen()) return;
+        if (auto* label = dynamic_cast<ruv::ui::Label*>(&actor)) out.push_back(label->getText().toString().toUtf8());
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < group->getChildren().size; ++i) shownLabels(*group->getChildren().get(i), out);
+    }
+
+    // A control of a field's size (a background that listens, a dimmer) is no control
+    // a child aims at.
+    static bool fieldSized(ruv::scene2d::Actor& actor) {
+        const auto b = viewBounds(actor);
+        auto* g = ruv::backend::Ruv::graphics;
+        return b[2] - b[0] >= 0.6f * float(g->getWidth()) && b[3] - b[1] >= 0.6f * float(g->getHeight());
+    }
+    void checkInView() {
+        auto* g = ruv::backend::Ruv::graphics;
+        const float w = float(g->getWidth()), h = float(g->getHeight());
+        // What a game moves by itself (targets that slide across) is where it is for a
+        // moment: the controls that stand still over a frame are judged.
+        std::map<ruv::scene2d::Actor*, std::array<float, 4>> before;
+        for (ruv::scene2d::Actor* a : controls()) before[a] = viewBounds(*a);
+        // A game's field moves in hops (a carousel's targets wait a moment between them):
+        // a second there, a frame elsewhere.
+        const bool game = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
+        for (int i = 0; i < (game ? 30 : 1) && running(); ++i) stepOnce(false);
+        for (ruv::scene2d::Actor* a : controls()) {
+            if (moving(*a) || fieldSized(*a) || inScrollPane(*a)) continue;
+            const auto b = viewBounds(*a);
+            if (const auto was = before.find(a); was == before.end() || was->second != b) continue;
+            constexpr float SLACK = 2;
+            if (b[0] >= -SLACK && b[1] >= -SLACK && b[2] <= w + SLACK && b[3] <= h + SLACK) continue;
+            // What waits wholly off the view in a game (a carousel's next target) comes in
+            // by itself; off a menu or a page, nothing brings it.
+            if (game && (b[2] <= 0 || b[0] >= w || b[3] <= 0 || b[1] >= h)) continue;
+            char at[96];
+            std::snprintf(at, sizeof at, "%.0f,%.0f to %.0f,%.0f on a view of %.0f x %.0f", b[0], b[1], b[2], b[3], w, h);
+            fault("control out of the view", idOf(*a) + " \"" + labelOf(*a) + "\" lies at " + at);
+        }
+    }
+
+    // Whether the control has a picture of its own: an image, a button, a widget that
+    // draws itself (a select box); a bare actor is a hit area over a picture of another.
+    static bool hasPicture(ruv::scene2d::Actor& actor) {
+        if (dynamic_cast<ruv::ui::Image*>(&actor) || dynamic_cast<ruv::ui::Button*>(&actor) ||
+            dynamic_cast<ruv::ui::Widget*>(&actor))
+            return true;
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < group->getChildren().size; ++i)
+                if (group->getChildren().get(i)->isVisible() && hasPicture(*group->getChildren().get(i))) return true;
+        return false;
+    }
+    // The pixels of the view's rectangle in the frame drawn now, the clock held still.
+    std::vector<uint8_t> pixelsOf(const std::array<float, 4>& b) {
+        auto* g = ruv::backend::Ruv::graphics;
+        const float sx = float(g->getBackBufferWidth()) / float(g->getWidth());
+        const float sy = float(g->getBackBufferHeight()) / float(g->getHeight());
+        const int32_t x0 = std::max(0, int32_t(b[0] * sx)), x1 = std::min(g->getBackBufferWidth(), int32_t(b[2] * sx));
+        // The view's y runs down, the frame buffer's up.
+        const int32_t y0 = std::max(0, int32_t(float(g->getBackBufferHeight()) - b[3] * sy));
+        const int32_t y1 = std::min(g->getBackBufferHeight(), int32_t(float(g->getBackBufferHeight()) - b[1] * sy));
+        if (x1 - x0 < 1 || y1 - y0 < 1) return {};
+        const int64_t frame = harness->frameNanos();
+        harness->setFrameNanos(0);
+        stepOnce();
+        harness->setFrameNanos(frame);
+        return harness->readPixels(x0, y0, x1 - x0, y1 - y0);
+    }
+    void checkPictures() {
+        const std::vector<ruv::scene2d::Actor*> all = controls();
+        // A game's pieces hide behind its scenery and come out (a target behind its wall):
+        // of a game, its buttons are judged.
+        const bool game = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
+        for (ruv::scene2d::Actor* a : all) {
+            if (moving(*a) || fieldSized(*a) || holdsControl(*a, all) || !hasPicture(*a)) continue;
+            if (game && a->getStage() == screenStage() && !dynamic_cast<ruv::ui::Button*>(a)) continue;
+            const auto local = reachPoint(*a);
+            if (!local || !reaches(*a, a->getWidth() / 2, a->getHeight() / 2)) continue;
+            const auto b = viewBounds(*a);
+            const std::vector<uint8_t> with = pixelsOf(b);
+            a->setVisible(false);
+            const std::vector<uint8_t> without = pixelsOf(b);
+            a->setVisible(true);
+            if (!with.empty() && with == without)
+                fault("control draws nothing", idOf(*a) + " \"" + labelOf(*a) + "\": its bounds look the same without it");
+        }
+        stepOnce();
+    }
+
+    void checkErrors() {
+        for (const std::string& line : errors->take()) fault("error line", line);
+    }
+    // After every step: the product runs, no error line, no key on screen, the controls
+    // in the view.
+    bool checkStep() {
+        if (!running()) {
+            fault("the product ended", "it is no longer running");
+            return false;
+        }
+        checkErrors();
+        checkKeys();
+        checkInView();
+        return true;
+    }
+
+    // ---- steps -----------------------------------------------------------------------
+
+    // The product comes to rest after a step: no change of screen, a game's preloader
+    // page read and closed, the menus and dialogs in place.
+    // No wait here fails when the product ends: a step may quit it.
+    void rest(int frames = 45) {
+        for (int i = 0; i < frames && running(); ++i) stepOnce(i + 1 == frames);
+        for (int i = 0; i < 900 && running() && app->isTransitionRunning(); ++i) stepOnce(false);
+        for (int i = 0; i < 10 && running(); ++i) stepOnce(i == 9);
+    }
+    void doubleTap(ruv::scene2d::Actor& actor) {
+        const auto local = reachPoint(actor);
+        if (!local) return;
+        const auto p = onView(actor, local->x, local->y);
+        for (int i = 0; i < 2; ++i) {
+            harness->touch(platform::input::TouchPhase::Began, p.x, p.y);
+            stepOnce(false);
+            harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
+            stepOnce(false);
+        }
+    }
+    void backKey() {
+        constexpr int32_t ESCAPE = 0x29;
+        harness->keyDown(ESCAPE);
+        stepOnce();
+        harness->keyUp(ESCAPE);
+        stepOnce();
+    }
+
+    // Back to the office from wherever a step led: a running game's quit question
+    // answered, dialogs closed by their buttons or the back key, the menus closed.
+    bool toOffice(bool fresh = false) {
+        if (!running() && !restart()) return false;
+        // A step that logged the child out (the logout's yes) leaves the login: in again.
+        if (!shell::VelmoriaSettings::getInstance()->getSelectedUser() && !(toLogin() && logIn())) return false;
+        for (int i = 0; i < 4 && coverRoot(); ++i) {
+            answerQuitQuestion();
+            closeDialog();
+            rest(10);
+        }
+        // The wall of games over the office goes with a fresh office.
+        auto* shownOffice = screenOf<screens::gamemenu::OfficeMenuScreen>();
+        const bool wall = shownOffice && shownOffice->getWallOfGames() && shownOffice->getWallOfGames()->isShown();
+        const bool help = shownOffice && shownOffice->getHelpOverlayGroup() && shownOffice->getHelpOverlayGroup()->isVisible();
+        if (!settledOn(office) || wall || help || fresh) {
+            change(office);
+            // The change starts a few frames on: a fresh office, not the one shown.
+            step(10);
+            if (!stepUntil([&] {
+                    answerQuitQuestion();
+                    return settledOn(office);
+                }, 3000))
+                return false;
+        }
+        closeMenus();
+        return stepUntil([] { return coverOfScreen() == nullptr; }, 600);
+    }
+    // The buttons of a dialog a finger can use.
+    static std::vector<ui::StandardVelmoriaButton*> dialogButtons(ruv::scene2d::Actor& dialog) {
+        std::vector<ui::StandardVelmoriaButton*> buttons, out;
+        buttonsIn(dialog, buttons);
+        for (auto* b : buttons)
+            if (b->isEnabled() && shown(*b) && reachable(*b)) out.push_back(b);
+        return out;
+    }
+    // A dialog goes by its no, decline or close button, else its last (a finish), else
+    // the back key: the walk leaves it without logging out or quitting.
+    void closeDialog() {
+        ruv::scene2d::Actor* dialog = coverRoot();
+        if (!dialog || dynamic_cast<menu::AbstractMenu*>(dialog)) return;
+        const std::vector<ui::StandardVelmoriaButton*> buttons = dialogButtons(*dialog);
+        auto& texts = loader::ApplicationTextManager::getInstance();
+        for (const char16_t* key : {u"system_no", u"system_decline", u"system_close", u"system_back"})
+            if (auto* b = buttonLabelled(*dialog, texts.getText(String(key))); b && b->isEnabled() && reachable(*b)) {
+                tap(*b);
+                return;
+            }
+        if (!buttons.empty()) {
+            tap(*buttons.back());
+            return;
+        }
+        backKey();
+    }
+    void closeMenus() {
+        for (int i = 0; i < 3; ++i) {
+            menu::AbstractMenu* m = openMenu();
+            if (!m || dynamic_cast<menu::UserMenu*>(m)) return;
+            if (!tapNamed(String(menu::AbstractMenu::OPEN_CLOSE_MENU_BUTTON_NAME), 120)) return;
+            stepUntil([&] { return !m->isMenuOpen() && !m->hasActions(); }, 300);
+        }
+    }
+    // The product ended under a step (a quit): started again on the same home, the
+    // walk's child logged in.
+    bool restart() {
+        stopProduct();
+        if (!start(locale, shape)) return false;
+        return logIn();
+    }
+    bool logIn() {
+        if (!tapNamed(profiles.front()->getName())) return false;
+        return settle(*office) && stepUntil([] { return coverOfScreen() == nullptr; }, 600);
+    }
+    bool atLogin() {
+        menu::AbstractMenu* m = openMenu();
+        return settledOn(ruv::Class::forName(screens::LOADER_SCREEN)) && dynamic_cast<menu::UserMenu*>(m) &&
+               !m->hasActions();
+    }
+    bool toLogin() {
+        if (!running() && !(stopProduct(), start(locale, shape))) return false;
+        if (atLogin() && !coverRoot()) return true;
+        if (shell::VelmoriaSettings::getInstance()->getSelectedUser()) {
+            // The main menu's logout, its question answered yes, then the login.
+            if (!toMainMenu(false)) return false;
+            // On a low view the row lies down the menu's scroll pane.
+            if (ruv::scene2d::Actor* row = named(menu::MainMenuDefinition::LOGOUT.getTitle()); row && !reachable(*row))
+                scrollIntoView(*row);
+            if (!tapNamed(menu::MainMenuDefinition::LOGOUT.getTitle())) return false;
+            stepUntil([&] {
+                answerYes();
+                return !shell::VelmoriaSettings::getInstance()->getSelectedUser();
+            }, 300);
+            rest(10);
+        }
+        for (int i = 0; i < 4 && coverRoot() && !dynamic_cast<menu::AbstractMenu*>(coverRoot()); ++i) {
+            closeDialog();
+            rest(10);
+        }
+        if (!settledOn(ruv::Class::forName(screens::LOADER_SCREEN))) change(ruv::Class::forName(screens::LOADER_SCREEN));
+        return stepUntil([&] { return atLogin(); }, 1200);
+    }
+    bool toMainMenu(bool games) {
+        if (!toOffice()) return false;
+        if (!tapNamed(String(menu::AbstractMenu::OPEN_CLOSE_MENU_BUTTON_NAME))) return false;
+        menu::MainMenu* m = nullptr;
+        if (!stepUntil([&] {
+                m = dynamic_cast<menu::MainMenu*>(openMenu());
+                return m && !m->hasActions();
+            }, 300))
+            return false;
+        if (m->isSubmenuShown(menu::MainMenuDefinition::GAMES) != games) {
+            // The menu keeps its games open or closed from its last opening.
+            if (!tapNamed(menu::MainMenuDefinition::GAMES.getTitle())) return false;
+            stepUntil([&] { return m->isSubmenuShown(menu::MainMenuDefinition::GAMES) == games && !m->hasActions(); }, 300);
+            step(30);
+        }
+        if (!games || m->isSubmenuShown(menu::MainMenuDefinition::GAMES)) return true;
+        if (!tapNamed(menu::MainMenuDefinition::GAMES.getTitle())) return false;
+        return stepUntil([&] { return m->isSubmenuShown(menu::MainMenuDefinition::GAMES) && !m->hasActions(); }, 300) &&
+               (step(30), true);
+    }
+    bool toScreen(const char16_t* name, std::vector<Ref<ruv::Object>> parameters = {}) {
+        if (!toOffice()) return false;
+        const ruv::Class* cls = ruv::Class::forName(name);
+        if (!cls) return false;
+        change(cls, std::move(parameters));
+        return settle(*cls, 3000) && stepUntil([] { return coverOfScreen() == nullptr; }, 600);
+    }
+
+    // Plays every control of the place: each kind's first and last (the rows of a list
+    // are one kind), a tap, and a double tap where the tap left the child where it was;
+    // then the back key. After each step the checks; where a step led elsewhere, the
+    // place is reached again.
+    void walkPlace(const Place& place) {
+        if (const char* only = std::getenv("WALK_ONLY")) {
+            bool wanted = false;
+            std::stringstream words(only);
+            for (std::string word; std::getline(words, word, ',');) wanted |= place.name.find(word) != std::string::npos;
+            if (!wanted) return;
+        }
+        SCOPED_TRACE(place.name);
+        where = place.name + " > (reached)";
+        note("walk place: " + place.name);
+        const auto began = std::chrono::steady_clock::now();
+        struct Took {
+            WalkTest& walk;
+            std::chrono::steady_clock::time_point began;
+            ~Took() {
+                walk.note("  took " + std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count()) + " s");
+            }
+        } took{*this, began};
+        if (!place.reach()) {
+            fault("place not reached", place.name + " (looking at " + (running() ? lookingAt() : "nothing") + ")");
+            return;
+        }
+        const std::string looking = lookingAt();
+        if (std::getenv("WALK_DUMP"))
+            for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
+                if (stage) dumpControls(*stage->getRoot(), 0);
+        if (takeStep(place.name + " > - > arrive")) {
+            checkStep();
+            checkPictures();
+        }
+        if (place.explore) {
+            // A control that holds others (a list, a pane) is played through them. Rows
+            // whose names differ in their numbers alone (the profiles) are one kind, three
+            // or more of it played by the first and the last.
+            std::vector<std::string> ids;
+            std::map<std::string, std::vector<std::string>> kinds;
+            const std::vector<ruv::scene2d::Actor*> all = controls();
+            for (ruv::scene2d::Actor* a : all) {
+                if (fieldSized(*a) || holdsControl(*a, all)) continue;
+                // A row a scroll pane holds beyond the view is brought in as a finger would.
+                if (!reachable(*a) && !(inScrollPane(*a) && scrollIntoView(*a))) continue;
+                const std::string id = idOf(*a);
+                kinds[kindOf(id)].push_back(id);
+            }
+            for (auto& [kind, same] : kinds) {
+                if (same.size() < 3) {
+                    ids.insert(ids.end(), same.begin(), same.end());
+                } else {
+                    ids.push_back(same.front());
+                    ids.push_back(same.back());
+                }
+            }
+            // The back button leads away by design: played last, the place is not reached
+            // again for what follows it.
+            std::stable_partition(ids.begin(), ids.end(),
+                                  [](const std::string& id) { return id.find("\"back button name\"") == std::string::npos; });
+            for (const std::string& id : ids) {
+                for (const char* action : {"tap", "double tap"}) {
+                    if (!running() || lookingAt() != looking) {
+                        if (!place.reach()) {
+                            fault("place not reached again", place.name);
+                            return;
+                        }
+                    }
+                    ruv::scene2d::Actor* a = byId(id);
+                    if (a && !reachable(*a)) scrollIntoView(*a);
+                    if (!a || !reachable(*a)) continue;
+                    const std::string path = place.name + " > " + id + " \"" + labelOf(*a) + "\" > " + action;
+                    if (knownFault("crash", path)) {
+                        note("known crash, not taken: " + path);
+                        continue;
+                    }
+                    if (!takeStep(path)) continue;
+                    if (std::string(action) == "tap")
+                        tap(*a);
+                    else
+                        doubleTap(*a);
+                    rest();
+                    if (!running()) {
+                        fault("the product ended", "a step of the place quit it");
+                        break;
+                    }
+                    if (checkStep() && lookingAt() != looking) {
+                        note("  led to " + lookingAt());
+                        led[place.name].insert(lookingAt());
+                        // A dialog's pictures are judged here; a screen's where it is a place.
+                        if (ruv::scene2d::Actor* c = coverRoot(); c && !dynamic_cast<menu::AbstractMenu*>(c)) {
+                            checkPictures();
+                            dialogsFrom.push_back({id, path});
+                        }
+                        break;  // a double tap only where a tap stays
+                    }
+                }
+            }
+        }
+        // Every button of each dialog a step opened, the dialog opened anew for each.
+        for (const auto& [id, opened] : std::exchange(dialogsFrom, {})) {
+            for (size_t i = 0;; ++i) {
+                if (!(running() && lookingAt() == looking) && !place.reach()) break;
+                ruv::scene2d::Actor* a = byId(id);
+                if (!a || !reachable(*a)) break;
+                tap(*a);
+                rest();
+                ruv::scene2d::Actor* dialog = coverRoot();
+                if (!dialog || dynamic_cast<menu::AbstractMenu*>(dialog)) break;
+                const std::vector<ui::StandardVelmoriaButton*> buttons = dialogButtons(*dialog);
+                if (i >= buttons.size()) {
+                    closeDialog();
+                    rest(10);
+                    break;
+                }
+                const std::string path = opened + " > dialog button \"" + labelOf(*buttons[i]) + "\" > tap";
+                if (knownFault("crash", path) || !takeStep(path)) {
+                    closeDialog();
+                    rest(10);
+                    continue;
+                }
+                tap(*buttons[i]);
+                rest(60);
+                if (!running()) {
+                    // The quit row's yes ends the product, as it should; any other end is a fault.
+                    if (path.find(menu::MainMenuDefinition::EXIT.getTitle().toUtf8()) == std::string::npos)
+                        fault("the product ended", "a dialog's button quit it");
+                    else
+                        note("  quit: the product ended");
+                    if (!restart()) return fault("place not reached again", "the product did not start again");
+                    continue;
+                }
+                if (checkStep()) note("  led to " + lookingAt());
+            }
+        }
+        if (place.extra) {
+            if (running() && lookingAt() != looking) place.reach();
+            place.extra();
+        }
+        if (!running() || lookingAt() != looking) place.reach();
+        if (takeStep(place.name + " > - > back key")) {
+            backKey();
+            rest();
+            if (checkStep() && lookingAt() != looking) note("  led to " + lookingAt());
+        }
+    }
+
+    // ---- places with knowledge of their own ------------------------------------------
+
+    // The language box of the open menu: its list opened, another language chosen, the
+    // menus rebuilt in it; then the walk's language chosen again.
+    void switchLanguage(const std::string& placeName) {
+        for (const std::string& to : {std::string("other"), std::string("back")}) {
+            const std::string path = placeName + " > language box > choose " + to;
+            if (knownFault("crash", path)) {
+                note("known crash, not taken: " + path);
+                return;
+            }
+            if (!takeStep(path)) continue;
+            menu::AbstractMenu* m = openMenu();
+            auto* box = m ? dynamic_cast<menu::LocaleSelectBox*>(m->getLocaleBox()) : nullptr;
+            if (!box || !reachable(*box)) {
+                fault("control not reachable", "the menu's language box");
+                return;
+            }
+            tap(*box);
+            if (!stepUntil([&] { return box->getScrollPane().hasParent(); }, 60)) {
+                fault("the tap did nothing", "the language box opened no list");
+                return;
+            }
+            auto& list = box->getList();
+            // The list never holds the language shown: its first row is another one.
+            const auto p = onView(list, list.getWidth() / 2, list.getHeight() - list.getItemHeight() / 2);
+            tapView(p);
+            rest(60);
+            if (!checkStep()) return;
+        }
+    }
+
+    // A drag by a finger over a few frames, which a second finger (down and up again
+    // elsewhere) or a resize (the application laid out again) interrupts halfway.
+    enum class Interruption { None, SecondFinger, Resize };
+    void dragInterrupted(ruv::scene2d::Actor& actor, float dx, float dy, Interruption interruption) {
+        const auto local = reachPoint(actor);
+        if (!local) return fault("control not reachable", idOf(actor) + " to drag");
+        ruv::math::Vector2 from(local->x, local->y);
+        actor.localToStageCoordinates(from);
+        ruv::scene2d::Stage& stage = *actor.getStage();
+        constexpr int N = 8;
+        for (int i = 0; i <= N && running(); ++i) {
+            ruv::math::Vector2 p(from.x + dx * float(i) / N, from.y + dy * float(i) / N);
+            stage.stageToScreenCoordinates(p);
+            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
+            stepOnce();
+            if (i == N / 2 && interruption == Interruption::SecondFinger) {
+                auto* g = ruv::backend::Ruv::graphics;
+                const float x = float(g->getWidth()) * 0.8f, y = float(g->getHeight()) * 0.2f;
+                harness->touch(platform::input::TouchPhase::Began, x, y, 2);
+                stepOnce();
+                harness->touch(platform::input::TouchPhase::Ended, x, y, 2);
+                stepOnce();
+            }
+            if (i == N / 2 && interruption == Interruption::Resize) {
+                auto* g = ruv::backend::Ruv::graphics;
+                app->resize(g->getWidth(), g->getHeight());
+                stepOnce();
+            }
+            if (i == N) {
+                harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
+                stepOnce();
+            }
+        }
+    }
+
+    // The pen carried to the signature line with a second finger or a resize on the way:
+    // the product goes on, and the pen comes back to rest within reach.
+    void dragPenInterrupted() {
+        using namespace velmoria::menu::createuser;
+        for (auto [interruption, name] : {std::pair{Interruption::SecondFinger, "a second finger"},
+                                          {Interruption::Resize, "a resize"}}) {
+            auto* form = screenOf<FormScreen>();
+            if (!form || !takeStep(std::string("form > pen > drag with ") + name + " on the way")) continue;
+            ruv::scene2d::Actor* pen = form->getPen();
+            ruv::scene2d::Actor* line = pictureOf(*screenStage()->getRoot(), u"gfx/texfield_signature");
+            if (!pen || !line) return fault("drop target missing", "the pen or the signature line");
+            ruv::math::Vector2 to(line->getWidth() / 2, line->getHeight() / 2), from(pen->getWidth() / 2, pen->getHeight() / 2);
+            line->localToStageCoordinates(to);
+            pen->localToStageCoordinates(from);
+            dragInterrupted(*pen, to.x - from.x, to.y - from.y, interruption);
+            rest(30);
+            if (!checkStep()) return;
+            for (int i = 0; i < 3 && coverRoot(); ++i) {
+                closeDialog();
+                rest(10);
+            }
+            // The pen may shake on (its hint): it must come back within a finger's reach.
+            if (!stepUntil([&] { return reachable(*pen); }, 120))
+                fault("drag left a control astray", std::string("the pen is out of reach after a drag with ") + name);
+        }
+    }
+
+    // A drop onto the middle of its target's picture is taken: the form's pen on the
+    // signature line opens the signature dialog.
+    void dropPen() {
+        using namespace velmoria::menu::createuser;
+        auto* form = screenOf<FormScreen>();
+        if (!form || !takeStep("form > pen > drag to the signature line")) return;
+        ruv::scene2d::Actor* pen = form->getPen();
+        ruv::scene2d::Actor* line = pictureOf(*screenStage()->getRoot(), u"gfx/texfield_signature");
+        if (!pen || !line) {
+            fault("drop target missing", "the pen or the signature line");
+            return;
+        }
+        // The pen is held where the finger takes it; its nib at the finger's point
+        // meets the line's middle.
+        ruv::math::Vector2 to(line->getWidth() / 2, line->getHeight() / 2), from(pen->getWidth() / 2, pen->getHeight() / 2);
+        line->localToStageCoordinates(to);
+        pen->localToStageCoordinates(from);
+        drag(*pen, to.x - from.x, to.y - from.y);
+        rest(30);
+        checkStep();
+        if (!form->getSignatureInputPane())
+            fault("drop not taken", "the pen dropped on the middle of the signature line opened no signature");
+        for (int i = 0; i < 3 && coverRoot(); ++i) {
+            closeDialog();
+            rest(10);
+        }
+        stepUntil([&] { return !pen->hasActions(); }, 120);
+    }
+
+    // The shown picture of that region under the actor.
+    static ruv::ui::Image* pictureOf(ruv::scene2d::Actor& actor, const char16_t* region) {
+        if (!actor.isVisible()) return nullptr;
+        if (auto* image = dynamic_cast<ruv::ui::Image*>(&actor))
+            if (auto* d = dynamic_cast<ruv::scene2d::utils::TextureRegionDrawable*>(image->getDrawable().get()))
+                if (auto* r = dynamic_cast<ruv::g2d::TextureAtlas::AtlasRegion*>(d->getRegion().get()); r && r->name == region)
+                    return image;
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < group->getChildren().size; ++i)
+                if (auto* found = pictureOf(*group->getChildren().get(i), region)) return found;
+        return nullptr;
+    }
+
+    // The new-profile story from the login's row, to the form.
+    bool toForm() {
+        using namespace velmoria::menu::createuser;
+        if (screenOf<FormScreen>() && !coverRoot()) return true;
+        if (!toLogin() || !tapNamed(String(menu::UserMenu::NEW_USER_BUTTON))) return false;
+        story();
+        return !HasFatalFailure() && settle(ruv::Class::of<FormScreen>()) && (step(30), true);
+    }
+    // The form filled as far as the signature: a picture, the name, the age, the gender.
+    void fillForm(const std::u16string& name) {
+        using namespace velmoria::menu::createuser;
+        auto* form = screenOf<FormScreen>();
+        ASSERT_NE(form, nullptr);
+        // The pictures to choose from may be open already (a step before opened them).
+        if (!form->getMugshots() || !form->getMugshots()->isVisible())
+            ASSERT_TRUE(tapNamed(String(FormScreen::FORM_AVATAR_IMAGE))) << "the picture frame";
+        ASSERT_TRUE(stepUntil([&] { return form->getMugshots() != nullptr; }, 120)) << "the pictures to choose from";
+        // The first picture of the strip in reach.
+        ruv::scene2d::Actor* first = nullptr;
+        ASSERT_TRUE(stepUntil([&] {
+            for (const auto* avatar : model::definitions::UserAvatarDefinition::values())
+                if ((first = form->getMugshots()->findActor(ruv::num::toString(avatar->number()))) && reachable(*first))
+                    return true;
+            return false;
+        }, 120)) << "a picture to choose";
+        tap(*first);
+        step(10);
+        ASSERT_TRUE(tapNamed(String(FormScreen::FIELD_FORM_NAME))) << "the name field";
+        ASSERT_TRUE(stepUntil([&] { return form->getAlternativeTextFieldGroup()->isVisible(); }, 30)) << "the larger field";
+        ASSERT_NO_FATAL_FAILURE(type(name));
+        ASSERT_TRUE(tapNamed(String(FormScreen::YES_ICON)));
+        step(10);
+        ASSERT_TRUE(tapNamed(String(FormScreen::BUTTON_FORM_AGE_PLUS))) << "the age";
+        step(5);
+        ASSERT_TRUE(tapNamed(String(FormScreen::SWITCH_BUTTON_FORM_GENDER_FEMALE))) << "the gender";
+        step(5);
+        EXPECT_EQ(form->getNameField()->getText(), String(name)) << "the longest name the form takes, whole";
+    }
+    void walkForm() {
+        if (!takeStep("form > name, age, gender > filled")) return;
+        fillForm(LONGEST_NAME);
+        if (HasFatalFailure()) return;
+        rest();
+        checkStep();
+        checkPictures();
+        dropPen();
+        dragPenInterrupted();
+    }
+
+    // ---- the whole walk ----------------------------------------------------------------
+
+    struct Plan {
+        ruv::data::Locale locale;
+        Shape shape;
+        int profiles;
+        bool everyDifficulty;  // every game at every difficulty, else at its easy one
+        std::vector<std::string> only = {};  // those places alone (no game), else all
+    };
+
+    std::vector<Place> places(const Plan& plan) {
+        using screens::gamemenu::OfficeObject;
+        std::vector<Place> out;
+        out.push_back({"login", [&] { return toLogin(); }, [&] { switchLanguage("login"); }});
+        out.push_back({"form", [&] { return toForm(); }, [&] { walkForm(); }});
+        out.push_back({"office", [&] { return toOffice(); }, [&] {
+                           for (auto [object, name] : {std::pair{OfficeObject::ENCYCLOPEDIA, "encyclopedia"},
+                                                       {OfficeObject::STATISTICS, "statistics"},
+                                                       {OfficeObject::HALL_OF_FAME, "hall of fame"},
+                                                       {OfficeObject::PROFILE, "profile"},
+                                                       {OfficeObject::WALL_OF_GAMES, "wall of games"}}) {
+                               if (!toOffice(true) || !takeStep(std::string("office > ") + name + " > tap")) continue;
+                               tapOffice(object);
+                               rest(60);
+                               if (checkStep()) note("  led to " + lookingAt());
+                           }
+                       }});
+        out.push_back({"wall of games", [&] {
+                           if (!toOffice(true)) return false;
+                           auto* o = screenOf<screens::gamemenu::OfficeMenuScreen>();
+                           auto wallShown = [&] {
+                               return o->getWallOfGames() && o->getWallOfGames()->isShown() && !acting(*o->getWallOfGames());
+                           };
+                           // One tap opens it, as a child expects.
+                           if (takeStep("wall of games > the office's wall > tap")) {
+                               tapOffice(OfficeObject::WALL_OF_GAMES);
+                               if (!stepUntil(wallShown, 120)) fault("the tap did nothing", "the office's wall of games did not open");
+                           }
+                           if (wallShown()) return true;
+                           tapOffice(OfficeObject::WALL_OF_GAMES);
+                           return stepUntil(wallShown, 600);
+                       }});
+        out.push_back({"main menu", [&] { return toMainMenu(false); }, [&] { switchLanguage("main menu"); }});
+        out.push_back({"main menu games", [&] { return toMainMenu(true); }});
+        for (auto [name, screen] : {std::pair{"encyclopedia", screens::ENCYCLOPEDIA_SCREEN},
+                                    {"statistics", screens::STATISTICS_SCREEN},
+                                    {"hall of fame", screens::HALL_OF_FAME_SCREEN},
+                                    {"profile", screens::PROFILE_SCREEN},
+                                    {"about", screens::ABOUT_SCREEN}})
+            out.push_back({name, [this, screen = screen] { return toScreen(screen); }});
+        // Every game's page; the pages are one screen with each game's texts and pictures,
+        // so CI's part plays every control of the first and checks the others as they
+        // open (the full walk plays every one).
+        bool first = true;
+        for (const framework::GameDefinition* game : framework::GameDefinition::getSortedGameDefinitionList()) {
+            if (!game->getScreenClass()) continue;
+            out.push_back({"game page " + game->name().toUtf8(),
+                           [this, game] {
+                               return toScreen(screens::GAME_PAGE_SCREEN,
+                                               {Ref<ruv::Object>(const_cast<framework::GameDefinition*>(game))});
+                           },
+                           nullptr, first || plan.everyDifficulty});
+            first = false;
+        }
+        return out;
+    }
+
+    // A game at a difficulty: opened, past its opening to where a child may play, the
+    // checks and the back key; then ended through its own end with three stars, and its
+    // result dialog checked and left by its button.
+    void walkGame(const framework::GameDefinition& game, const GameDifficulty& difficulty) {
+        const std::string name = "game " + game.name().toUtf8() + " " + difficulty.name().toUtf8();
+        if (const char* only = std::getenv("WALK_ONLY")) {
+            bool wanted = false;
+            std::stringstream words(only);
+            for (std::string word; std::getline(words, word, ',');) wanted |= name.find(word) != std::string::npos;
+            if (!wanted) return;
+        }
+        SCOPED_TRACE(name);
+        where = name + " > (reached)";
+        note("walk place: " + name);
+        if (!toOffice()) {
+            fault("place not reached", "the office before " + name);
+            return;
+        }
+        Stop stop{name, game.getScreenClass(), &difficulty, &game};
+        user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
+        if (&difficulty != &GameDifficulty::TUTORIAL && model::db::UserDAO::isTutorialForGameDefinition(game.getGameNumber(), *user))
+            if (Ref<model::Game> tutorial = model::db::GameDAO::createGame(user, GameDifficulty::TUTORIAL,
+                                                                           game.getModelGameDefinition(), 1, 0)) {
+                model::db::GameDAO::startGame(*tutorial);
+                model::db::GameDAO::endGame(*tutorial);
+            }
+        model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), game.getGameNumber(),
+                                                                  difficulty.getDifficultyNumber());
+        change(stop.screen);
+        if (!settle(*stop.screen, 6000)) {
+            fault("place not reached", name + " did not load");
+            return;
+        }
+        ruleClosed = nullptr;
+        harness->setFrameNanos(OPENING_FRAME_NANOS);
+        const bool ready = stepUntil([&] {
+            closeRule();
+            if (playable()) return true;
+            std::this_thread::sleep_for(OPENING_FRAME_REST);
+            return false;
+        }, 3000);
+        harness->setFrameNanos(FRAME_NANOS);
+        if (takeStep(name + " > - > playable")) {
+            if (!ready) fault("place not reached", name + " never became playable");
+            checkStep();
+            checkPictures();
+        }
+        if (takeStep(name + " > - > back key")) {
+            backKey();
+            rest();
+            if (checkStep()) {
+                note("  led to " + lookingAt());
+                // The question of leaving the game: no, and on with the game.
+                for (int i = 0; i < 2 && coverRoot(); ++i) {
+                    closeDialog();
+                    rest(10);
+                }
+            }
+        }
+        auto* running = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
+        if (running && takeStep(name + " > - > end with three stars")) {
+            running->forceGameEnd(model::definitions::GameResultDefinition::THREE_STAR);
+            const bool result = stepUntil([] { return named(String(framework::GameResultServices::VICTORY_DIALOG_NAME)) &&
+                                                      !acting(*named(String(framework::GameResultServices::VICTORY_DIALOG_NAME))); },
+                                          1800);
+            if (!result) fault("place not reached", "the result dialog of " + name);
+            rest(30);
+            if (checkStep() && result) {
+                checkPictures();
+                where = name + " > result dialog > its button";
+                note(STEP_MARK + where);
+                closeDialog();
+                rest(60);
+                checkStep();
+            }
+        }
+    }
+
+    void walk(const Plan& plan) {
+        locale = plan.locale;
+        shape = plan.shape;
+        openLog(plan.locale.getLanguage().toUtf8() + "_" + plan.shape.name + "_" + std::to_string(plan.profiles));
+        bundles = BundleTexts::read(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+        ASSERT_FALSE(bundles.keys.empty()) << "the bundles' texts";
+        ASSERT_TRUE(start(plan.locale, plan.shape)) << "the product starts";
+        ASSERT_NO_FATAL_FAILURE(makeProfiles(plan.profiles));
+        ASSERT_TRUE(toLogin()) << "the login with " << plan.profiles << " profiles";
+        ASSERT_TRUE(logIn()) << "logged in";
+        // A place that failed on its way leaves the walk to go on with the others.
+        for (const Place& place : places(plan))
+            if (plan.only.empty() || std::find(plan.only.begin(), plan.only.end(), place.name) != plan.only.end())
+                walkPlace(place);
+        if (!plan.only.empty()) return;
+        for (const framework::GameDefinition* game : framework::GameDefinition::getSortedGameDefinitionList()) {
+            if (!game->getScreenClass()) continue;
+            std::vector<const GameDifficulty*> difficulties;
+            if (plan.everyDifficulty) {
+                if (game->hasTutorial()) difficulties.push_back(&GameDifficulty::TUTORIAL);
+                difficulties.insert(difficulties.end(), {&GameDifficulty::EASY, &GameDifficulty::MEDIUM,
+                                                         &GameDifficulty::HARD, &GameDifficulty::BONUS});
+            } else {
+                difficulties.push_back(&GameDifficulty::EASY);
+            }
+            for (const GameDifficulty* d : difficulties) walkGame(*game, *d);
+        }
+        std::printf("walk: %d steps, log %s\n", steps, logPath.c_str());
+    }
+
+    ruv::data::Locale locale{u"cs", u"CZ"};
+    Shape shape = TABLET;
+    std::vector<Ref<model::User>> profiles;
+    std::vector<KnownFault> known;
+    std::set<std::string> knownSeen, faultsMet;
+    std::set<std::string> replaySteps;
+    std::map<std::string, std::set<std::string>> led;
+    std::vector<std::pair<std::string, std::string>> dialogsFrom;  // a control that opened a dialog, its path
+    BundleTexts bundles;
+    fs::path logPath;
+    std::ofstream log;
+    std::string where;
+    int steps = 0;
+};
+
+}  // namespace velmoria::walk
