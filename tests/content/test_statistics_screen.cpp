@@ -17,6 +17,8 @@
 #include "engine/ui/HorizontalGroup.h"
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/VerticalGroup.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "tests/content/content_screen_support.h"
 
 namespace velmoria::test::content::test_statistics_screen {
@@ -117,6 +119,26 @@ TEST_F(StatisticsScreenTest, ASavedGameThatIsNoGameNumberFallsBack) {
         EXPECT_EQ(screen->getSelectedGameDefinition(), &GameDefinition::ON_THE_TRAIL);
         EXPECT_EQ(difficulties(*screen), (std::set<std::string>{"EASY"}));
         host->dispose();
+    }
+}
+
+// Both arrows of the card file stand wholly on the view, the down one too on a 4:3 screen,
+// where the block's height once pushed it 15 points below the edge.
+TEST_F(StatisticsScreenTest, TheCardFilesArrowsStayOnTheScreen) {
+    auto screen = open();
+    auto* stage = screen->getStage();
+    for (const char16_t* name : {StatisticsScreen::UP__BUTTON, StatisticsScreen::DOWN_BUTTON}) {
+        SCOPED_TRACE(String(name).toUtf8());
+        auto* button = stage->getRoot()->findActor(String(name));
+        ASSERT_NE(button, nullptr);
+        // Its lower and upper edge on the view (y grows downwards there).
+        ruv::math::Vector2 bottom(0, 0), top(button->getWidth(), button->getHeight());
+        button->localToStageCoordinates(bottom);
+        button->localToStageCoordinates(top);
+        stage->stageToScreenCoordinates(bottom);
+        stage->stageToScreenCoordinates(top);
+        EXPECT_LE(bottom.y, float(ruv::backend::Ruv::graphics->getHeight()));
+        EXPECT_GE(top.y, 0.0f);
     }
 }
 

@@ -38,6 +38,7 @@
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/reflect/Define.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace velmoria::screens::statistics {
@@ -534,8 +535,13 @@ void StatisticsScreen::position() {
     switchGraphType->setPosition(w * SWITCH_GRAPH_POSITION_X_SCALE, h * SWITCH_GRAPH_POSITION_Y_SCALE);
     difficulties->setPosition(w * DIFFICULTIES_POSITION_X_SCALE, h * DIFFICULTIES_POSITION_Y_SCALE);
     notebook->setBounds(w * SWITCH_GRAPH_POSITION_X_SCALE, 0, w * NOTEBOOK_WIDTH_SCALE, h * NOTEBOOK_HEIGHT_SCALE);
-    blockImage->setPosition(getSceneWidth() * BLOCK_IMAGE_X_SCALE,
-                            titleLabel->getY() - upButton->getHeight() - blockImage->getHeight());
+    // The block hangs below the title with the up arrow over it and the down arrow under
+    // it. Its height was taken from the stage when the screen was built: after a resize to
+    // a taller shape (4:3) it would push the down arrow below the screen's edge, out of a
+    // finger's reach, so it is no taller than what keeps both arrows on the screen.
+    const float blockTop = titleLabel->getY() - upButton->getHeight();
+    blockImage->setHeight(std::min(blockImage->getHeight(), blockTop - downButton->getHeight() - ARROW_EDGE_MARGIN));
+    blockImage->setPosition(getSceneWidth() * BLOCK_IMAGE_X_SCALE, blockTop - blockImage->getHeight());
     const float centreX = blockImage->getX() + blockImage->getWidth() / 2;
     upButton->setPosition(centreX - upButton->getWidth() / 2, blockImage->getTop());
     downButton->setPosition(centreX - downButton->getWidth() / 2, blockImage->getY() - downButton->getHeight());

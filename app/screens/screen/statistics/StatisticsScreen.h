@@ -65,6 +65,8 @@ public:
     static constexpr float BOOKMARKS_PADDING_X = 30;
     static constexpr float BOOKMARKS_PADDING_Y = 0.15f;
     static constexpr float UP_DOWN_BUTTON_SIZE = 50;
+    // The least room between the down arrow and the screen's lower edge.
+    static constexpr float ARROW_EDGE_MARGIN = 4;
     static constexpr float THREE_ARROW_ALIGN_X = 0.75f;
     static constexpr float GRAPH_DIALOG_WIDTH = 270;
     static constexpr float GRAPH_DIALOG_HEIGHT = 180;
