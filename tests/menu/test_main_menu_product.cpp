@@ -119,6 +119,43 @@ TEST_F(MainMenuInProduct, ADragOnTheListSurvivesASecondFingerAndAResize) {
     }
 }
 
+// The profile box draws the logged-in child (avatar, badge, name) at every shape: the
+// frame read back over its bounds differs from the same frame drawn without it.
+// Still open: at 4:3 (1024 x 768, 800 x 600) the box draws next to nothing (under 1 %
+// of its pixels change), at 16:9 it draws; enable once the box is mended.
+TEST_F(MainMenuInProduct, DISABLED_TheProfileBoxDrawsTheChildAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(loggedIn(TABLET));
+    menu::MainMenu* m = openMainMenu();
+    ASSERT_NE(m, nullptr);
+    for (const ScreenShape& shape : {TABLET, WIDE, SMALL_43}) {
+        SCOPED_TRACE(shape.name);
+        events::resizeWindow(shape.width, shape.height);
+        step(10);
+        menu::UserSelectBox* box = m->getUserSelectBox();
+        ASSERT_NE(box, nullptr);
+        const auto b = stageBounds(*box);
+        ASSERT_GT(b[2] - b[0], 100.0f) << "the box has a width";
+        ASSERT_GT(b[3] - b[1], 40.0f) << "the box has a height";
+        ruv::math::Vector2 lo = toView(*applicationStage(), {b[0], b[1]}), hi = toView(*applicationStage(), {b[2], b[3]});
+        const int32_t x0 = int32_t(std::min(lo.x, hi.x)), x1 = int32_t(std::max(lo.x, hi.x));
+        // The view's y runs down; the frame's rows from the bottom.
+        const int32_t h = frameHeight();
+        const int32_t y0 = h - int32_t(std::max(lo.y, hi.y)), y1 = h - int32_t(std::min(lo.y, hi.y));
+        step(1);
+        const std::vector<uint8_t> with = harness->readPixels(x0, y0, x1 - x0, y1 - y0);
+        box->setVisible(false);
+        step(1);
+        const std::vector<uint8_t> without = harness->readPixels(x0, y0, x1 - x0, y1 - y0);
+        box->setVisible(true);
+        size_t differing = 0;
+        for (size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4)
+            if (std::abs(int(with[i]) - int(without[i])) + std::abs(int(with[i + 1]) - int(without[i + 1])) +
+                    std::abs(int(with[i + 2]) - int(without[i + 2])) > 30)
+                ++differing;
+        EXPECT_GT(differing * 4, with.size() / 4) << "a quarter of the box's pixels show it";
+    }
+}
+
 // The logout row asks its question in the bundle's words of each language (a key was
 // shown), and no label on the stage is a key.
 TEST_F(MainMenuInProduct, TheLogoutQuestionReadsTheBundlesWords) {
