@@ -6,6 +6,7 @@
 
 #include "app/loader/ApplicationLoaders.h"
 #include "app/menu/menu/main/UserSelectBox.h"
+#include "app/menu/menu/user/UserMenuRows.h"
 #include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
 #include "engine/ui/ScrollPane.h"
 
@@ -40,6 +41,28 @@ protected:
             auto* page = current<screens::gamemenu::GamePageScreen>();
             return page && &page->getGameDefinition() == &game && !app->isTransitionRunning();
         }, 3000);
+    }
+    // The share of the pixels of a stage rectangle (left, bottom, right, top) that change
+    // when the actor is hidden for a frame.
+    double shownShare(ruv::scene2d::Actor& actor, std::array<float, 4> r) {
+        ruv::math::Vector2 lo = toView(*applicationStage(), {r[0], r[1]}), hi = toView(*applicationStage(), {r[2], r[3]});
+        const int32_t x0 = int32_t(std::min(lo.x, hi.x)), x1 = int32_t(std::max(lo.x, hi.x));
+        // The view's y runs down; the frame's rows from the bottom.
+        const int32_t h = frameHeight();
+        const int32_t y0 = h - int32_t(std::max(lo.y, hi.y)), y1 = h - int32_t(std::min(lo.y, hi.y));
+        if (x1 <= x0 || y1 <= y0) return 0;
+        step(1);
+        const std::vector<uint8_t> with = harness->readPixels(x0, y0, x1 - x0, y1 - y0);
+        actor.setVisible(false);
+        step(1);
+        const std::vector<uint8_t> without = harness->readPixels(x0, y0, x1 - x0, y1 - y0);
+        actor.setVisible(true);
+        size_t differing = 0;
+        for (size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4)
+            if (std::abs(int(with[i]) - int(without[i])) + std::abs(int(with[i + 1]) - int(without[i + 1])) +
+                    std::abs(int(with[i + 2]) - int(without[i + 2])) > 30)
+                ++differing;
+        return with.empty() ? 0 : double(differing) * 4 / double(with.size());
     }
     // The scroll area lies below the profile box, above the bottom bar and on the view.
     void checkScrollArea(menu::MainMenu& m) {
@@ -121,9 +144,7 @@ TEST_F(MainMenuInProduct, ADragOnTheListSurvivesASecondFingerAndAResize) {
 
 // The profile box draws the logged-in child (avatar, badge, name) at every shape: the
 // frame read back over its bounds differs from the same frame drawn without it.
-// Still open: at 4:3 (1024 x 768, 800 x 600) the box draws next to nothing (under 1 %
-// of its pixels change), at 16:9 it draws; enable once the box is mended.
-TEST_F(MainMenuInProduct, DISABLED_TheProfileBoxDrawsTheChildAtEveryShape) {
+TEST_F(MainMenuInProduct, TheProfileBoxDrawsTheChildAtEveryShape) {
     ASSERT_NO_FATAL_FAILURE(loggedIn(TABLET));
     menu::MainMenu* m = openMainMenu();
     ASSERT_NE(m, nullptr);
@@ -136,24 +157,41 @@ TEST_F(MainMenuInProduct, DISABLED_TheProfileBoxDrawsTheChildAtEveryShape) {
         const auto b = stageBounds(*box);
         ASSERT_GT(b[2] - b[0], 100.0f) << "the box has a width";
         ASSERT_GT(b[3] - b[1], 40.0f) << "the box has a height";
-        ruv::math::Vector2 lo = toView(*applicationStage(), {b[0], b[1]}), hi = toView(*applicationStage(), {b[2], b[3]});
-        const int32_t x0 = int32_t(std::min(lo.x, hi.x)), x1 = int32_t(std::max(lo.x, hi.x));
-        // The view's y runs down; the frame's rows from the bottom.
-        const int32_t h = frameHeight();
-        const int32_t y0 = h - int32_t(std::max(lo.y, hi.y)), y1 = h - int32_t(std::min(lo.y, hi.y));
-        step(1);
-        const std::vector<uint8_t> with = harness->readPixels(x0, y0, x1 - x0, y1 - y0);
-        box->setVisible(false);
-        step(1);
-        const std::vector<uint8_t> without = harness->readPixels(x0, y0, x1 - x0, y1 - y0);
-        box->setVisible(true);
-        size_t differing = 0;
-        for (size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4)
-            if (std::abs(int(with[i]) - int(without[i])) + std::abs(int(with[i + 1]) - int(without[i + 1])) +
-                    std::abs(int(with[i + 2]) - int(without[i + 2])) > 30)
-                ++differing;
-        EXPECT_GT(differing * 4, with.size() / 4) << "a quarter of the box's pixels show it";
+        EXPECT_GT(shownShare(*box, {b[0], b[1], b[2], b[3]}), 0.25) << "a quarter of the box's pixels show it";
     }
+}
+
+// The open list of the profile box shows each other profile's avatar: the frame over an
+// entry's avatar differs from the same frame drawn without the avatar.
+TEST_F(MainMenuInProduct, TheProfileBoxsListShowsEveryAvatar) {
+    ASSERT_NO_FATAL_FAILURE(startWith(ruv::data::Locale(u"cs", u"CZ"), TABLET, {u"Ema", u"Adam", u"Bara"}));
+    ASSERT_TRUE(tapNamed(String(u"Ema"))) << "the profile's row at the login";
+    ASSERT_TRUE(arriveAt(*office)) << "logged in, the office";
+    menu::MainMenu* m = openMainMenu();
+    ASSERT_NE(m, nullptr);
+    menu::UserSelectBox* box = m->getUserSelectBox();
+    ASSERT_NE(box, nullptr);
+    tap(*box);
+    ASSERT_TRUE(stepUntil([&] { return box->getScrollPane().hasParent() && !box->getScrollPane().hasActions(); }, 60))
+        << "the list of profiles";
+    step(5);
+    auto& list = box->getList();
+    int avatars = 0;
+    for (int32_t i = 0; i < list.getItems().size; ++i) {
+        auto* row = dynamic_cast<menu::UserMenuSelectBoxItemGroup*>(list.getItems().get(i).get());
+        if (!row) continue;  // the new-profile entry
+        SCOPED_TRACE(row->getVisibleName().toUtf8());
+        ++avatars;
+        ruv::ui::Image* avatar = row->getAvatar();
+        ASSERT_NE(avatar, nullptr);
+        // The row is drawn where the list puts it, in the coordinates of the list's parent.
+        ruv::math::Vector2 a(row->getX() + avatar->getX(), row->getY() + avatar->getY());
+        ruv::math::Vector2 z(a.x + avatar->getWidth(), a.y + avatar->getHeight());
+        list.getParent()->localToStageCoordinates(a);
+        list.getParent()->localToStageCoordinates(z);
+        EXPECT_GT(shownShare(*avatar, {a.x, a.y, z.x, z.y}), 0.25) << "a quarter of the avatar's pixels show it";
+    }
+    EXPECT_EQ(avatars, 2) << "the two other profiles are listed";
 }
 
 // The logout row asks its question in the bundle's words of each language (a key was
