@@ -121,6 +121,18 @@ TEST_F(UserMenuInProduct, TheDownloadDialogsShowTheBundlesWords) {
             EXPECT_NE(std::find(shown.begin(), shown.end(), word), shown.end()) << "the button reads " << word;
         }
         EXPECT_EQ(keysShown(), std::vector<std::string>{}) << "words, not their keys";
+        // An identifier as a scan puts it in (its widest digits) stays inside its field:
+        // nothing right of the field's border changes when the field is hidden.
+        ui::UserUuidSyncDialogComponent* entry = userMenu()->getSyncEntry();
+        ASSERT_NE(entry, nullptr);
+        auto& field = entry->getTextField();
+        field.setText(String(u"dddddddd-dddd-dddd-dddd-dddddddddddd"));
+        step(2);
+        const auto f = stageBounds(field);
+        EXPECT_EQ(shownShare(field, {f[2] + 6, f[1], f[2] + 120, f[3]}), 0.0) << "no text right of the field";
+        EXPECT_GT(shownShare(field, {f[0], f[1], f[2], f[3]}), 0.05) << "the text within the field";
+        field.setText(String());
+        step(2);
         // A wrong identifier: the failure with decline and retry; retry reopens the entry.
         ASSERT_TRUE(tapLabelled(texts.getText(String(u"system_confirm")))) << "confirm";
         ASSERT_TRUE(stepUntil([&] { return test::buttonLabelled(*applicationStage()->getRoot(),
