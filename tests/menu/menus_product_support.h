@@ -162,6 +162,28 @@ protected:
         EXPECT_TRUE(m.isMenuOpen()) << "the menu stays open";
     }
 
+    // The share of the pixels of a stage rectangle (left, bottom, right, top) that change
+    // when the actor is hidden for a frame.
+    double shownShare(ruv::scene2d::Actor& actor, std::array<float, 4> r) {
+        ruv::math::Vector2 lo = toView(*applicationStage(), {r[0], r[1]}), hi = toView(*applicationStage(), {r[2], r[3]});
+        const int32_t x0 = int32_t(std::min(lo.x, hi.x)), x1 = int32_t(std::max(lo.x, hi.x));
+        // The view's y runs down; the frame's rows from the bottom.
+        const int32_t h = frameHeight();
+        const int32_t y0 = h - int32_t(std::max(lo.y, hi.y)), y1 = h - int32_t(std::min(lo.y, hi.y));
+        if (x1 <= x0 || y1 <= y0) return 0;
+        step(1);
+        const std::vector<uint8_t> with = harness->readPixels(x0, y0, x1 - x0, y1 - y0);
+        actor.setVisible(false);
+        step(1);
+        const std::vector<uint8_t> without = harness->readPixels(x0, y0, x1 - x0, y1 - y0);
+        actor.setVisible(true);
+        size_t differing = 0;
+        for (size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4)
+            if (std::abs(int(with[i]) - int(without[i])) + std::abs(int(with[i + 1]) - int(without[i + 1])) +
+                    std::abs(int(with[i + 2]) - int(without[i + 2])) > 30)
+                ++differing;
+        return with.empty() ? 0 : double(differing) * 4 / double(with.size());
+    }
     // Taps the list entry of an open select box that shows this item.
     template <class Box, class Item>
     bool tapListEntry(Box& box, const Item& item) {

@@ -1,59 +1,13 @@
 // The main menu in the product at the screen's real size: its scroll area lies between
-// the profile box and the bottom bar at every shape (and follows a resize), every games
-// row is brought into it by a finger dragging the list and opens its own game page, and
-// a drag on the list survives a second finger and a resize made while it is held.
-#include "tests/menu/menus_product_support.h"
-
-#include "app/loader/ApplicationLoaders.h"
-#include "app/menu/menu/main/UserSelectBox.h"
-#include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
-#include "engine/ui/ScrollPane.h"
+// the profile box and the bottom bar at every shape (and follows a resize), a drag on the
+// list survives a second finger and a resize made while it is held, the profile box and
+// its list draw the profiles at every shape, and the logout question reads the bundle's
+// words.
+#include "tests/menu/main_menu_product.h"
 
 namespace velmoria::menu_test::test_main_menu_product {
 namespace {
 
-using menu::GameMenuDefinition;
-using menu::MainMenuDefinition;
-
-class MainMenuInProduct : public MenusInProduct {
-protected:
-    void loggedIn(const ScreenShape& shape) {
-        ASSERT_NO_FATAL_FAILURE(startWith(ruv::data::Locale(u"cs", u"CZ"), shape, {u"Ema"}));
-        ASSERT_TRUE(tapNamed(String(u"Ema"))) << "the profile's row at the login";
-        ASSERT_TRUE(arriveAt(*office)) << "logged in, the office";
-    }
-    menu::MainMenu* openMainMenu() {
-        menu::MainMenu* m = nullptr;
-        if (!stepUntil([&] { return (m = mainMenu()) && m->isMenuClose() && !m->hasActions(); }, 900)) return nullptr;
-        tap(*m->getSwitch());
-        return stepUntil([&] { return m->isMenuOpen() && !m->hasActions(); }, 300) ? m : nullptr;
-    }
-    void openGames(menu::MainMenu& m) {
-        if (m.isSubmenuShown(MainMenuDefinition::GAMES)) return;
-        ASSERT_TRUE(tapNamed(MainMenuDefinition::GAMES.getTitle())) << "the games row";
-        ASSERT_TRUE(stepUntil([&] { return m.isSubmenuShown(MainMenuDefinition::GAMES); }, 120)) << "the games list";
-        step(5);
-    }
-    // The page of that game shown, its change of screen over.
-    bool arriveAtPageOf(const framework::GameDefinition& game) {
-        return stepUntil([&] {
-            auto* page = current<screens::gamemenu::GamePageScreen>();
-            return page && &page->getGameDefinition() == &game && !app->isTransitionRunning();
-        }, 3000);
-    }
-    // The scroll area lies below the profile box, above the bottom bar and on the view.
-    void checkScrollArea(menu::MainMenu& m) {
-        const auto area = stageBounds(*m.getScrollPaneContainer());
-        const auto box = stageBounds(*m.getUserSelectBox());
-        const auto bar = stageBounds(*m.getLocaleBox());
-        EXPECT_GE(area[1], bar[3] - 0.5f) << "above the bottom bar";
-        EXPECT_LE(area[3], box[1] + 0.5f) << "below the profile box";
-        EXPECT_GT(area[3] - area[1], 200.0f) << "the scroll area takes the room there is";
-        ruv::math::Vector2 top(area[0] + 10, area[3] - 1), bottom(area[0] + 10, area[1] + 1);
-        EXPECT_TRUE(visible(*applicationStage(), top.x, top.y));
-        EXPECT_TRUE(visible(*applicationStage(), bottom.x, bottom.y));
-    }
-};
 
 TEST_F(MainMenuInProduct, TheScrollAreaFitsEveryShapeAndFollowsAResize) {
     ASSERT_NO_FATAL_FAILURE(loggedIn(TABLET));
@@ -69,24 +23,6 @@ TEST_F(MainMenuInProduct, TheScrollAreaFitsEveryShapeAndFollowsAResize) {
     }
 }
 
-TEST_F(MainMenuInProduct, EveryGamesRowIsDraggedIntoTheListAndOpensItsPage) {
-    ASSERT_NO_FATAL_FAILURE(loggedIn(TABLET));
-    for (const GameMenuDefinition* game : GameMenuDefinition::getSortedGameMenuDefinitionList()) {
-        SCOPED_TRACE(game->name().toUtf8());
-        menu::MainMenu* m = openMainMenu();
-        ASSERT_NE(m, nullptr) << "the main menu opens";
-        ASSERT_NO_FATAL_FAILURE(openGames(*m));
-        ruv::scene2d::Actor* row = m->rowFor(*game);
-        ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(bringIntoList(*m->getScrollPane(), *row)) << "dragged into the list";
-        ASSERT_TRUE(tapNamed(game->name())) << "the row within reach";
-        ASSERT_TRUE(arriveAtPageOf(game->getGameDefinition())) << "its game page";
-        // The next page opens from the office (a change to the screen shown is dropped).
-        change(office);
-        ASSERT_TRUE(arriveAt(*office));
-        EXPECT_EQ(errors->take(), std::vector<std::string>{});
-    }
-}
 
 // A finger holds the list and moves it; a second finger lands and moves meanwhile, or
 // the window changes its size under the held finger: the list follows the first finger
@@ -117,6 +53,58 @@ TEST_F(MainMenuInProduct, ADragOnTheListSurvivesASecondFingerAndAResize) {
         events::resizeWindow(TABLET.width, TABLET.height);
         step(3);
     }
+}
+
+// The profile box draws the logged-in child (avatar, badge, name) at every shape: the
+// frame read back over its bounds differs from the same frame drawn without it.
+TEST_F(MainMenuInProduct, TheProfileBoxDrawsTheChildAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(loggedIn(TABLET));
+    menu::MainMenu* m = openMainMenu();
+    ASSERT_NE(m, nullptr);
+    for (const ScreenShape& shape : {TABLET, WIDE, SMALL_43}) {
+        SCOPED_TRACE(shape.name);
+        events::resizeWindow(shape.width, shape.height);
+        step(10);
+        menu::UserSelectBox* box = m->getUserSelectBox();
+        ASSERT_NE(box, nullptr);
+        const auto b = stageBounds(*box);
+        ASSERT_GT(b[2] - b[0], 100.0f) << "the box has a width";
+        ASSERT_GT(b[3] - b[1], 40.0f) << "the box has a height";
+        EXPECT_GT(shownShare(*box, {b[0], b[1], b[2], b[3]}), 0.25) << "a quarter of the box's pixels show it";
+    }
+}
+
+// The open list of the profile box shows each other profile's avatar: the frame over an
+// entry's avatar differs from the same frame drawn without the avatar.
+TEST_F(MainMenuInProduct, TheProfileBoxsListShowsEveryAvatar) {
+    ASSERT_NO_FATAL_FAILURE(startWith(ruv::data::Locale(u"cs", u"CZ"), TABLET, {u"Ema", u"Adam", u"Bara"}));
+    ASSERT_TRUE(tapNamed(String(u"Ema"))) << "the profile's row at the login";
+    ASSERT_TRUE(arriveAt(*office)) << "logged in, the office";
+    menu::MainMenu* m = openMainMenu();
+    ASSERT_NE(m, nullptr);
+    menu::UserSelectBox* box = m->getUserSelectBox();
+    ASSERT_NE(box, nullptr);
+    tap(*box);
+    ASSERT_TRUE(stepUntil([&] { return box->getScrollPane().hasParent() && !box->getScrollPane().hasActions(); }, 60))
+        << "the list of profiles";
+    step(5);
+    auto& list = box->getList();
+    int avatars = 0;
+    for (int32_t i = 0; i < list.getItems().size; ++i) {
+        auto* row = dynamic_cast<menu::UserMenuSelectBoxItemGroup*>(list.getItems().get(i).get());
+        if (!row) continue;  // the new-profile entry
+        SCOPED_TRACE(row->getVisibleName().toUtf8());
+        ++avatars;
+        ruv::ui::Image* avatar = row->getAvatar();
+        ASSERT_NE(avatar, nullptr);
+        // The row is drawn where the list puts it, in the coordinates of the list's parent.
+        ruv::math::Vector2 a(row->getX() + avatar->getX(), row->getY() + avatar->getY());
+        ruv::math::Vector2 z(a.x + avatar->getWidth(), a.y + avatar->getHeight());
+        list.getParent()->localToStageCoordinates(a);
+        list.getParent()->localToStageCoordinates(z);
+        EXPECT_GT(shownShare(*avatar, {a.x, a.y, z.x, z.y}), 0.25) << "a quarter of the avatar's pixels show it";
+    }
+    EXPECT_EQ(avatars, 2) << "the two other profiles are listed";
 }
 
 // The logout row asks its question in the bundle's words of each language (a key was

@@ -13,6 +13,8 @@
 #include "app/menu/menu/MenuAction.h"
 #include "app/ranks/RankEvents.h"
 #include "app/shell/Holder.h"
+#include "app/shell/bus/event/Events.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "engine/ui/Image.h"
 
 #include <map>
@@ -34,6 +36,8 @@ struct UserMenuFixture {
     std::function<void(const String&)> confirm;
     std::function<void()> decline;
     std::function<void()> wrongCode;
+    // What the download dialog hook answers as the open dialog.
+    Ref<ui::VelmoriaComponentDialog> syncDialog = make<ui::VelmoriaComponentDialog>();
     std::vector<String> failures;
     std::function<void()> retry;
 
@@ -56,7 +60,7 @@ struct UserMenuFixture {
             confirm = std::move(c);
             decline = std::move(n);
             wrongCode = std::move(wrong);
-            return UserMenu::SyncDialog{};
+            return UserMenu::SyncDialog{syncDialog, nullptr};
         };
         d.syncFailed = [this](const String& text, std::function<void()> r, std::function<void()>) {
             failures.push_back(text);
@@ -216,6 +220,30 @@ TEST(UserMenuTest, WrongIdentifierThenRetryPrefilled) {
     f.decline();  // forgets it
     f.tap(download, 20, 20);
     EXPECT_TRUE(f.identifierPrefills.back().isEmpty());
+}
+
+// A scanned code without an identifier shows the failure with the wrong-identifier text
+// (it showed nothing); while the scanner's preview is up the download dialog takes no
+// touch, and afterwards it does again.
+TEST(UserMenuTest, AWrongScannedCodeShowsTheFailureAndTheScannerHoldsTheDialog) {
+    UserMenuFixture f({});
+    auto* download = f.row(String(UserMenu::DOWNLOAD_USER_BUTTON));
+    ASSERT_NE(download, nullptr);
+    f.tap(download, 20, 20);
+    ASSERT_TRUE(f.wrongCode);
+    f.wrongCode();
+    f.frames(2);
+    ASSERT_EQ(f.failures.size(), 1u);
+    EXPECT_EQ(f.failures[0], String(u"sync_request_wrong_id"));
+    ASSERT_EQ(f.menu->getSyncDialog(), f.syncDialog.get());
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active ? "scanning" : "scanned");
+        shell::bus::ApplicationBus::getInstance().publishAsync(make<shell::bus::event::QRCodeActiveEvent>(active));
+        ASSERT_TRUE(f.host.stepUntil([&] { return f.syncDialog->isTouchable() == !active; }, 300));
+    }
+    // Declined, the menu forgets the dialog: a later scanner event leaves it be.
+    f.decline();
+    EXPECT_EQ(f.menu->getSyncDialog(), nullptr);
 }
 
 TEST(UserMenuTest, IdentifierUpdatesAreAppliedOnTheMainThread) {

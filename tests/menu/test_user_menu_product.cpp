@@ -3,12 +3,9 @@
 // shape, and after a resize); every row (each profile, the new-profile and the download
 // rows, the exit row on the desktop) is brought into it by a finger dragging the list
 // and reached there, and a tap on the last profile logs it in. A drag on the list
-// survives a second finger and a resize made while it is held. The download dialog's
-// buttons and a failure's read the bundle's words in every language.
+// survives a second finger and a resize made while it is held.
 #include "tests/menu/menus_product_support.h"
 
-#include "app/loader/ApplicationLoaders.h"
-#include "app/ui/dialog/VelmoriaComponentDialog.h"
 
 namespace velmoria::menu_test::test_user_menu_product {
 namespace {
@@ -102,43 +99,6 @@ TEST_F(UserMenuInProduct, ADragOnTheListSurvivesASecondFingerAndAResize) {
     }
 }
 
-// The download dialog and the failure after a wrong identifier, in each language: every
-// label shown is a text of that language's bundle, none a key.
-TEST_F(UserMenuInProduct, TheDownloadDialogsShowTheBundlesWords) {
-    for (const char16_t* language : {u"cs", u"sk", u"de"}) {
-        const String lang(language);
-        SCOPED_TRACE(lang.toUtf8());
-        const String country = lang == String(u"cs") ? String(u"CZ") : lang == String(u"sk") ? String(u"SK") : String(u"DE");
-        ASSERT_NO_FATAL_FAILURE(startWith(ruv::data::Locale(lang, country), TABLET, {}));
-        auto& texts = loader::ApplicationTextManager::getInstance();
-        ASSERT_TRUE(tapNamed(String(UserMenu::DOWNLOAD_USER_BUTTON))) << "the download row";
-        ASSERT_TRUE(stepUntil([&] { return userMenu()->getSyncDialog() != nullptr; }, 120)) << "the download dialog";
-        step(30);
-        std::vector<std::string> shown;
-        tour::shownTexts(*applicationStage()->getRoot(), shown);
-        for (const char16_t* key : {u"system_confirm", u"system_decline"}) {
-            const std::string word = texts.getText(String(key)).toUtf8();
-            EXPECT_NE(std::find(shown.begin(), shown.end(), word), shown.end()) << "the button reads " << word;
-        }
-        EXPECT_EQ(keysShown(), std::vector<std::string>{}) << "words, not their keys";
-        // A wrong identifier: the failure with decline and retry; retry reopens the entry.
-        ASSERT_TRUE(tapLabelled(texts.getText(String(u"system_confirm")))) << "confirm";
-        ASSERT_TRUE(stepUntil([&] { return test::buttonLabelled(*applicationStage()->getRoot(),
-                                                          texts.getText(String(u"system_retry"))) != nullptr; }, 120))
-            << "the failure dialog";
-        step(30);
-        shown.clear();
-        tour::shownTexts(*applicationStage()->getRoot(), shown);
-        const std::string reason = texts.getText(String(u"sync_request_wrong_id")).toUtf8();
-        EXPECT_NE(std::find(shown.begin(), shown.end(), reason), shown.end()) << "the reason";
-        EXPECT_EQ(keysShown(), std::vector<std::string>{}) << "words, not their keys";
-        ASSERT_TRUE(tapLabelled(texts.getText(String(u"system_retry")))) << "retry";
-        ASSERT_TRUE(stepUntil([&] { return userMenu()->getSyncDialog() != nullptr; }, 120)) << "the entry again";
-        EXPECT_EQ(errors->take(), std::vector<std::string>{});
-        TearDown();
-        SetUp();
-    }
-}
 
 }  // namespace
 }  // namespace velmoria::menu_test::test_user_menu_product

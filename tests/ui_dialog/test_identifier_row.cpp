@@ -147,7 +147,8 @@ public class Oracle { public static void main(String[] a) throws Exception {
 }
 
 // Without a scanner the field takes 96 % of the row, centred; with one 85 %, 4 from the
-// left, and the 50 x 50 button at the right end. The border frames the field by 4.
+// left, and the 50 x 50 button at the right end. The border frames the field by 4,
+// drawn under it.
 TEST_F(RowTest, RowLayout) {
     for (bool qr : {false, true}) {
         SCOPED_TRACE(qr ? "with scanner" : "without");
@@ -170,8 +171,10 @@ TEST_F(RowTest, RowLayout) {
         }
         EXPECT_FLOAT_EQ(row->getTextFieldBorder().getX(), field.getX() - 4);
         EXPECT_FLOAT_EQ(row->getTextFieldBorder().getWidth(), field.getWidth() + 8);
+        // The frame lies under the field, which draws the text over it.
         auto& children = row->getGroup().getChildren();
-        EXPECT_EQ(children.get(children.size - 1).get(), &row->getTextFieldBorder());
+        EXPECT_LT(children.indexOf(Ref<ruv::scene2d::Actor>(&row->getTextFieldBorder()), true),
+                  children.indexOf(Ref<ruv::scene2d::Actor>(&field), true));
         // Typed text stops at 36 characters.
         stage->setKeyboardFocus(&field);
         for (int i = 0; i < 40; ++i) stage->keyTyped(u'a');

@@ -178,12 +178,13 @@ void Self::adaptiveSizeThresholdChanged() {
         textField->setSize(w * TEXT_FIELD_WIDTH, TEXT_FIELD_HEIGHT);
         textField->setPosition((w - textField->getWidth()) / 2, (h - TEXT_FIELD_HEIGHT) / 2);
     }
-    group->addActor(textField);
     textFieldBorder->setSize(textField->getWidth() + 2 * TEXT_FIELD_BORDER_OFFSET,
                              textField->getHeight() + 2 * TEXT_FIELD_BORDER_OFFSET);
     textFieldBorder->setPosition(textField->getX() - TEXT_FIELD_BORDER_OFFSET, textField->getY() - TEXT_FIELD_BORDER_OFFSET);
     textFieldBorder->setTouchable(ruv::scene2d::Touchable::disabled);
+    // The frame under the field: drawn over it, its paper hid the identifier.
     group->addActor(textFieldBorder);
+    group->addActor(textField);
 }
 
 void Self::hide() {

@@ -96,7 +96,16 @@ void TextFieldWithPlaceholder::initialize() {
     addListener(make<TextFieldWithPlaceholderClickListener>(this));
 }
 
-float TextFieldWithPlaceholder::fontScale() const { return velmoriaTextFieldStyle.getFontType().getScale(); }
+// The font's own scale, made smaller for a text wider than the field (a scanned
+// identifier), so that the whole text shows inside it.
+float TextFieldWithPlaceholder::fontScale() const {
+    const float base = velmoriaTextFieldStyle.getFontType().getScale();
+    if (glyphPositions.size < 2) return base;
+    float room = getWidth() - 2;
+    if (const Ref<Drawable>& bg = velmoriaTextFieldStyle.getBackground()) room -= bg->getLeftWidth() + bg->getRightWidth();
+    const float natural = glyphPositions.items[glyphPositions.size - 1] * base;
+    return room > 0 && natural > room ? base * room / natural : base;
+}
 
 int32_t TextFieldWithPlaceholder::letterUnderCursor(float x) {
     const float k = fontScale();

@@ -85,6 +85,7 @@ public:
     ruv::ui::Container<ruv::scene2d::Actor>* getContainer() const { return container_.get(); }
     const ruv::String& getLastSyncUuid() const { return lastSyncUUID_; }
     ui::VelmoriaComponentDialog* getSyncDialog() const { return syncDialog_.dialog.get(); }
+    ui::UserUuidSyncDialogComponent* getSyncEntry() const { return syncDialog_.entry.get(); }
     // The download row's action.
     void showSyncDialog(const ruv::String& prefill);
 

@@ -82,6 +82,10 @@ const UserMenuItem& userItem(const IMenuItem& item) {
 
 UserMenuSelectBoxItemGroup::UserMenuSelectBoxItemGroup(const IMenuItem& item, float)
     : item_(&userItem(item)), user_(item_->getUser()) {
+    // The profile box draws the row outside any parent, where its list puts it: a
+    // transforming group would take its own position for the whole batch's and lose
+    // the menu's (the box drew nothing on a 4:3 screen, the list no avatars).
+    setTransform(false);
     background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
     avatar_ = make<ruv::ui::Image>(avatarRegion(*user_));
     label_ = make<ui::VelmoriaLabel>(String(u""),
@@ -175,6 +179,7 @@ void LoginUserMenuSelectBoxItemGroup::sizeChanged() {
 }
 
 UserMenuFixedRow::UserMenuFixedRow(const String& textKey, const char16_t* backgroundRegion) {
+    setTransform(false);  // drawn by the profile box too, as the profile rows
     background_ = make<ruv::ui::Image>(region(backgroundRegion));
     label_ = make<ui::VelmoriaLabel>(framework::ScreenServices::current()->applicationText(textKey),
                                      ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::BOLD_20,
