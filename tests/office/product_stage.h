@@ -9,7 +9,10 @@
 #include "app/shell/VelmoriaSettings.h"
 #include "app/velmoria/Velmoria.h"
 #include "app/velmoria/VelmoriaApplication.h"
+#include "app/model/db/GameDAO.h"
+#include "app/model/db/Hooks.h"
 #include "app/model/db/UserDAO.h"
+#include "app/model/definitions/GameResultDefinition.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/scene2d/Stage.h"
@@ -25,6 +28,23 @@
 #include <vector>
 
 namespace velmoria::test {
+
+// A finished game of the user, judged `stars` by its game's resolver, as the writer
+// leaves it in the database.
+inline void storeFinishedGame(const ruv::Ref<model::User>& user, const model::definitions::GameDefinition& game,
+                              const model::definitions::GameDifficulty& difficulty, int64_t start,
+                              const model::definitions::GameResultDefinition& stars) {
+    using namespace model::db;
+    auto g = GameDAO::createGame(user, difficulty, game, 1, 0);
+    GameDAO::startGame(*g, start);
+    GameDAO::endGame(*g, start + 1000);
+    auto* dd = model::definitions::DifficultyDefinition::getDifficultyDefinitionForDifficultyNumber(
+        difficulty.getDifficultyNumber());
+    auto example = game.getCurrentGameScoreResolver()->getExampleScoreForGameResult(dd, &stars);
+    eachOf(example.get(), [&](const ruv::Ref<model::GameScore>& s) {
+        GameScoreDAO::insertGameScore(g->getId(), s->getKey(), s->getValue());
+    });
+}
 
 // The shapes the product meets: a tablet's 1024 x 768, another 4:3 and a wide 16:9.
 struct Shape {
