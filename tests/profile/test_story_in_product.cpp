@@ -1,8 +1,11 @@
-// The new-profile story's street in the product at the screen's real shapes: scrolled by
-// a finger past each join of its tiles, the road reads at the same height on both sides
-// of every join (measured in the frame read back: the highest and the lowest row of the
-// road's grey in a column on each side).
+// The new-profile story's street and office in the product at the screen's real shapes:
+// scrolled by a finger past each join of its tiles, the road reads at the same height on
+// both sides of every join (measured in the frame read back: the highest and the lowest
+// row of the road's grey in a column on each side); the detective's four speech bubbles,
+// in each language's words, lie whole inside the window.
 
+#include "app/menu/screen/createuser/form/FormScreen.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/scroll/ScrollPaneWithBorders.h"
 #include "engine/ui/Table.h"
 #include "tests/office/product_stage.h"
@@ -119,6 +122,56 @@ TEST_F(StoryInProductTest, TheRoadRunsOnAtTheSameHeightAcrossEveryJoinOfTheStree
             EXPECT_NEAR(*left.top, *right.top, 2) << "the road's upper edge jumps at the join";
             EXPECT_NEAR(*left.bottom, *right.bottom, 2) << "the road's lower edge jumps at the join";
         }
+        EXPECT_EQ(errors->taken(), std::vector<std::string>{});
+        stop();
+    }
+}
+
+// After three knocks on the office's door the detective speaks in four bubbles, each
+// tapped away by the child: every one lies whole on the view, its frame and shadow too,
+// in every language at 1024 x 768 and in one each at the other shapes.
+TEST_F(StoryInProductTest, TheDetectivesBubblesLieWholeInsideTheWindow) {
+    const struct {
+        const test::Shape& shape;
+        const char* language;
+    } runs[] = {{PRODUCT_SHAPES[0], "cs"}, {PRODUCT_SHAPES[0], "sk"}, {PRODUCT_SHAPES[0], "de"},
+                {PRODUCT_SHAPES[1], "sk"}, {PRODUCT_SHAPES[2], "de"}};
+    for (const auto& [shape, language] : runs) {
+        SCOPED_TRACE(std::string(shape.name) + " " + language);
+        ASSERT_NO_FATAL_FAILURE(openStreet(language, shape.width, shape.height));
+        auto* g = ruv::backend::Ruv::graphics;
+        const float viewW = float(g->getWidth()), viewH = float(g->getHeight());
+        ruv::scene2d::Actor* door = named(String(PanoramaScreen::STREET_DOOR));
+        ASSERT_NE(door, nullptr);
+        for (int drags = 0; drags < 12 && !reachable(*door); ++drags) dragView(0.5f * viewW);
+        ASSERT_TRUE(reachable(*door)) << "the office's door";
+        for (int i = 0; i < PanoramaScreen::NUMBER_OF_OFFICE_KNOCKS; ++i) {
+            tap(*door);
+            step(5);
+        }
+        ASSERT_TRUE(stepUntil([&] { return story->isOfficeShown(); }, 300)) << "the office";
+        for (int n = 1; n <= PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS; ++n) {
+            const String name = String(PanoramaScreen::DETECTIVES_DIALOG) + ruv::num::toString(n);
+            ui::VelmoriaComponentDialog* bubble = nullptr;
+            ASSERT_TRUE(stepUntil([&] {
+                bubble = dynamic_cast<ui::VelmoriaComponentDialog*>(named(name));
+                return bubble && !bubble->hasActions();
+            }, 300)) << "bubble " << n;
+            ruv::scene2d::Stage& stage = *bubble->getStage();
+            Vector2 low(bubble->getOutterLeftX(), bubble->getOutterBottomY());
+            Vector2 high(bubble->getOutterRightX(), bubble->getOutterTopY());
+            bubble->getParent()->localToStageCoordinates(low);
+            bubble->getParent()->localToStageCoordinates(high);
+            stage.stageToScreenCoordinates(low);
+            stage.stageToScreenCoordinates(high);
+            EXPECT_GE(high.y, 0) << "bubble " << n << " is cut by the window's top edge";
+            EXPECT_LE(low.y, viewH) << "bubble " << n << " is cut by the window's bottom edge";
+            EXPECT_GE(low.x, 0) << "bubble " << n << " is cut by the window's left edge";
+            EXPECT_LE(high.x, viewW) << "bubble " << n << " is cut by the window's right edge";
+            ASSERT_TRUE(reachable(*bubble)) << "bubble " << n;
+            tap(*bubble);
+        }
+        ASSERT_TRUE(settle(ruv::Class::of<FormScreen>())) << "the last bubble leads to the form";
         EXPECT_EQ(errors->taken(), std::vector<std::string>{});
         stop();
     }

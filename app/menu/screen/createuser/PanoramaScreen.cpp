@@ -728,7 +728,11 @@ void PanoramaScreen::prepareOffice() {
 
 void PanoramaScreen::showDialog(int32_t n) {
     dialogTouchIndex = n;
-    auto point = make<ui::Point>(0.45f * getViewportWidth(), 0.6f * getViewportHeight());
+    // The point the bubble speaks from, in fractions of the view measured from its
+    // lower left corner: the stage's origin lies above the view's bottom, and taken from
+    // the origin the bubble stood partly above the window.
+    auto point = make<ui::Point>(getViewportLeftX() + 0.45f * getViewportWidth(),
+                                 getViewportBottomY() + 0.6f * getViewportHeight());
     WeakRef<PanoramaScreen> weak(this);
     detectivesDialog = ui::VelmoriaComponentDialogFactory::getInstance().createDialog(
         getStage(), ui::VelmoriaComponentDialog::VelmoriaDialogType::DIALOG_SQUARE_SHADOW,
