@@ -262,9 +262,9 @@ void describeGamePages(AssetManifest& m) {
         region(m, atlas, u"gfx/progressbar", 300, 12,
                picture({faded(draw(Shape::Bar, look.palette), 0.3f), draw(Shape::Frame, look.palette)}));
         region(m, atlas, u"gfx/progressbar_fill", 300, 12, picture({draw(Shape::BarFill, palettes::GREEN)}));
+        // The page says the game's name as its title shows it.
         speech(m, local(folder, GamePageScreen::INTRO_SOUND),
-               {"Hra " + page->getGamePagePath().toUtf8(), "Hra " + page->getGamePagePath().toUtf8(),
-                "Spiel " + page->getGamePagePath().toUtf8()});
+               gameTextWording(utf8(page->getGameDefinition().getMenuTextKey())));
     }
     const std::string commonAtlas = COMMON_FOLDER + "gamepage.atlas";
     region(m, commonAtlas, u"gfx/difficultyseekbar_background", 280, 20, picture({draw(Shape::Bar, palettes::WOOD)}));
