@@ -245,7 +245,11 @@ void describeGamePages(AssetManifest& m) {
         // blur), its pictograph on a ribbon for a title, a
         // green start button with the play sign, and the page's progress bar.
         const GameLook& look = lookOf(utf8(page->getGamePagePath()));
-        region(m, atlas, u"gfx/background", 256, 256, true, picture({draw(look.scene, look.palette, look.sceneValue)}));
+        // The lower part, where the difficulties' names and the progress stand in black
+        // and grey, lies under a pale wash, so that they read on every game's scene.
+        region(m, atlas, u"gfx/background", 256, 256, true,
+               picture({draw(look.scene, look.palette, look.sceneValue), draw(Shape::Veil, palettes::PAPER, 0, at(0, 0.56f, 1, 0.44f)),
+                        draw(Shape::Veil, palettes::PAPER, 0, at(0, 0.56f, 1, 0.44f))}));
         region(m, atlas, u"gfx/title", 300, 90,
                picture({draw(Shape::Ribbon, look.palette), emoji(look.pictograph, at(0.35f, 0.05f, 0.3f, 0.72f, 0.04f))}));
         const Palette white{0xffffffffu, 0x1f5e22ffu, 0xffffffffu, 0xffffffffu};
@@ -253,7 +257,10 @@ void describeGamePages(AssetManifest& m) {
                picture({draw(Shape::Button, palettes::GREEN), draw(Shape::Triangle, white, 0, at(0.2f, 0.1f, 0.6f, 0.7f))}));
         region(m, atlas, u"gfx/startbutton_pressed", 75, 84,
                picture({draw(Shape::ButtonPressed, palettes::GREEN), draw(Shape::Triangle, white, 0, at(0.2f, 0.16f, 0.6f, 0.7f))}));
-        region(m, atlas, u"gfx/progressbar", 300, 12, picture({draw(Shape::Bar, look.palette)}));
+        // The bar's frame is drawn over its fill: a rim around a window that shows the
+        // fill, the empty trough only faintly tinted.
+        region(m, atlas, u"gfx/progressbar", 300, 12,
+               picture({faded(draw(Shape::Bar, look.palette), 0.3f), draw(Shape::Frame, look.palette)}));
         region(m, atlas, u"gfx/progressbar_fill", 300, 12, picture({draw(Shape::BarFill, palettes::GREEN)}));
         // The page says the game's name as its title shows it.
         speech(m, local(folder, GamePageScreen::INTRO_SOUND),

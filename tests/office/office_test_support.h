@@ -26,6 +26,7 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/utils/reflect/Define.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/office/product_stage.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 #include "tools/assetgen/GeneratedAssets.h"
@@ -204,16 +205,7 @@ protected:
     // A finished game of the selected user with the given stars.
     void storeGame(const model::definitions::GameDefinition& game, const model::definitions::GameDifficulty& difficulty,
                    int64_t start, const model::definitions::GameResultDefinition& stars) {
-        using namespace model::db;
-        auto g = GameDAO::createGame(user, difficulty, game, 1, 0);
-        GameDAO::startGame(*g, start);
-        GameDAO::endGame(*g, start + 1000);
-        auto* dd = model::definitions::DifficultyDefinition::getDifficultyDefinitionForDifficultyNumber(
-            difficulty.getDifficultyNumber());
-        auto example = game.getCurrentGameScoreResolver()->getExampleScoreForGameResult(dd, &stars);
-        eachOf(example.get(), [&](const Ref<model::GameScore>& s) {
-            GameScoreDAO::insertGameScore(g->getId(), s->getKey(), s->getValue());
-        });
+        test::storeFinishedGame(user, game, difficulty, start, stars);
     }
 
     test::ScreenHost* host = nullptr;

@@ -563,15 +563,18 @@ void PanoramaScreen::prepareStreetGroup(ruv::scene2d::Group& street) {
     };
     auto table = make<ruv::ui::Table>();
     table->setBounds(getSceneLeftX(), getSceneOuterBottomY(), getSceneWidth(), getSceneOuterHeight());
-    table->add(tile(u"gfx/swipe/tile0"));
-    table->add(tile(u"gfx/swipe/tile1"));
+    // Every cell as big as its tile: a picture's own preferred size is its region's,
+    // which would draw the bare tiles smaller than the grouped ones beside them.
+    auto add = [&](const Ref<Actor>& content) { table->add(content).size(content->getWidth(), content->getHeight()); };
+    add(tile(u"gfx/swipe/tile0"));
+    add(tile(u"gfx/swipe/tile1"));
     auto tile2 = tile(u"gfx/swipe/tile2");
     auto titled = make<ruv::scene2d::Group>();
     titled->setSize(tile2->getWidth(), tile2->getHeight());
     titled->addActor(tile2);
     titled->addActor(imageToWidth(storyPicture(u"gfx/swipe/tile2_title"), 0.15f * tile2->getWidth(), 0.3f * tile2->getWidth(),
                                   0.285f * tile2->getHeight()));
-    table->add(titled);
+    add(titled);
     auto tile3 = tile(u"gfx/swipe/tile3");
     doorGroup = make<ruv::scene2d::Group>();
     doorGroup->setSize(tile3->getWidth(), tile3->getHeight());
@@ -590,7 +593,7 @@ void PanoramaScreen::prepareStreetGroup(ruv::scene2d::Group& street) {
     doorGroup->addActor(door);
     doorGroup->addActor(imageToWidth(storyPicture(u"gfx/swipe/tile3_plate_title"), 0.13f * tile3->getWidth(),
                                      0.368f * tile3->getWidth(), 0.638f * tile3->getHeight()));
-    table->add(doorGroup);
+    add(doorGroup);
     auto left = make<ruv::ui::Image>(getColorTextureRegion(ruv::graphics::Color(118 / 255.0f, 133 / 255.0f, 200 / 255.0f, 1)));
     left->setSize(50, getSceneInnerHeight());
     auto right = image(storyPicture(u"gfx/swipe/overscroll_right"));
@@ -725,7 +728,11 @@ void PanoramaScreen::prepareOffice() {
 
 void PanoramaScreen::showDialog(int32_t n) {
     dialogTouchIndex = n;
-    auto point = make<ui::Point>(0.45f * getViewportWidth(), 0.6f * getViewportHeight());
+    // The point the bubble speaks from, in fractions of the view measured from its
+    // lower left corner: the stage's origin lies above the view's bottom, and taken from
+    // the origin the bubble stood partly above the window.
+    auto point = make<ui::Point>(getViewportLeftX() + 0.45f * getViewportWidth(),
+                                 getViewportBottomY() + 0.6f * getViewportHeight());
     WeakRef<PanoramaScreen> weak(this);
     detectivesDialog = ui::VelmoriaComponentDialogFactory::getInstance().createDialog(
         getStage(), ui::VelmoriaComponentDialog::VelmoriaDialogType::DIALOG_SQUARE_SHADOW,

@@ -47,7 +47,11 @@ inline const Palette NAVY{0x2c3e75ffu, 0x141c3affu, 0xd8def0ffu, 0x5872c8ffu};
 inline PictureSource disc(Palette p, bool pressed, Layer sign) {
     return picture({draw(Shape::Disc, p, pressed ? 1.0f : 0.0f), std::move(sign)});
 }
-// A pen or stamp with its tip in the lower left corner, where its drop target is measured.
+// A stamp with its face in the lower left corner, where its drop target is measured.
+inline Placement stretched(Placement p) {
+    p.fit = Fit::Stretch;
+    return p;
+}
 inline Layer lowerLeft(Layer l) {
     l.place.anchorX = 0;
     l.place.anchorY = 1;
@@ -122,7 +126,11 @@ inline void describeForm(AssetManifest& m) {
                 {"gfx/switch_left", 30, 30, picture({draw(Shape::SwitchKnob, pal::BLUE, 0)})},
                 {"gfx/switch_center", 30, 30, picture({draw(Shape::SwitchKnob, pal::BLUE, 1)})},
                 {"gfx/switch_right", 30, 30, picture({draw(Shape::SwitchKnob, pal::BLUE, 2)})},
-                {"gfx/pencil_dropped", 200, 120, picture({lowerLeft(emoji("🖊️", at(0, 0, 1, 1, 0)))})},
+                // The pen's drop is measured at its lower left corner, the nib lies far above
+                // it: a long pen pointing up to the left, its nib near the top left corner,
+                // so that the corner is in the target when the nib is on the signature line
+                // (the emoji, whose nib is at its lower left, turned upside down).
+                {"gfx/pencil_dropped", 200, 340, picture({rotated(mirrored(emoji("🖊️", stretched(at(0, 0, 1, 1, 0)))), 180)})},
                 {"gfx/stamp_left_dropped", 200, 200, picture({lowerLeft(clipart("office/stamp_01.svg", at(0, 0, 0.7f, 1, 0)))})},
                 // The stamp's imprint on the file: a round ink print with a tick.
                 {"gfx/stamp", 100, 100, picture({draw(Shape::Spinner, Palette{0x2c3e75ff, 0x1b2350ff, 0x2c3e75ff, 0x2c3e75ff}),

@@ -142,6 +142,9 @@ public:
     ruv::scene2d::Group* getAlternativeTextFieldGroup() const { return alternativeTextFieldGroup.get(); }
     ruv::scene2d::Actor* getPen() const { return pen.get(); }
     ruv::scene2d::Actor* getStamp() const { return stamp.get(); }
+    // The pen's and the stamp's targets.
+    ruv::scene2d::Actor* getSignaturePlace() const { return signaturePlace.get(); }
+    ruv::scene2d::Actor* getStampPlaceholder() const { return stampPlaceholder.get(); }
     ruv::scene2d::Group* getMugshots() const { return mugshots.get(); }
     ui::Switch* getGenderSwitch() const { return switchGender.get(); }
     SignaturePane* getSignaturePane() const { return signaturePane.get(); }

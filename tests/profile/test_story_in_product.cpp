@@ -1,0 +1,181 @@
+// The new-profile story's street and office in the product at the screen's real shapes:
+// scrolled by a finger past each join of its tiles, the road reads at the same height on
+// both sides of every join (measured in the frame read back: the highest and the lowest
+// row of the road's grey in a column on each side); the detective's four speech bubbles,
+// in each language's words, lie whole inside the window.
+
+#include "app/menu/screen/createuser/form/FormScreen.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
+#include "app/ui/scroll/ScrollPaneWithBorders.h"
+#include "engine/ui/Table.h"
+#include "tests/office/product_stage.h"
+
+#include <optional>
+
+namespace test_story_in_product {
+namespace {
+
+using namespace velmoria;
+using namespace velmoria::menu::createuser;
+using ruv::String;
+using ruv::math::Vector2;
+using velmoria::test::PRODUCT_SHAPES;
+
+class StoryInProductTest : public test::ProductStageTest {
+protected:
+    void openStreet(const char* language, int32_t width, int32_t height) {
+        this->language = language;
+        ASSERT_NO_FATAL_FAILURE(newProfile(language, width, height));
+        story = current<PanoramaScreen>();
+        ASSERT_NE(story, nullptr);
+        // The newspaper caught by a finger on the balcony and unfolded by itself; a finger
+        // on the detective's article and on its bubble leads on to the street.
+        auto* balcony = named(String(PanoramaScreen::NEWSPAPERS));
+        ASSERT_NE(balcony, nullptr);
+        const float W = story->getStage()->getWidth();
+        Vector2 at(0.5f * W, 0.25f * W);
+        balcony->stageToLocalCoordinates(at);
+        tapView(onView(*balcony, at.x, at.y));
+        ASSERT_TRUE(story->isNewspaperCaught());
+        ASSERT_TRUE(stepUntil([&] { return story->isNewspapersOpened(); }, 600)) << "the newspaper opens";
+        step(30);
+        const auto& r = PanoramaScreen::ArticleImage::ARTICLE5.rectFor(String::fromUtf8(language));
+        Vector2 article(r.x + r.width / 2, r.y + r.height / 2);
+        story->getStage()->stageToScreenCoordinates(article);
+        tapView(article);
+        ASSERT_TRUE(tapNamed(String(PanoramaScreen::NEWSPAPERS_CONTINUE_DIALOG))) << "the article's bubble";
+        ASSERT_TRUE(stepUntil([&] { return story->getStreetScrollPane() && !story->getPanel()->hasActions(); }, 300));
+        step(30);
+    }
+
+    // The lowest row of a column of the view that shows the road's grey, and the highest
+    // one of the road above it (its lane marks, a few rows of white, do not end it); none
+    // when the column shows no road.
+    struct Road {
+        std::optional<float> top, bottom;
+    };
+    static Road roadIn(const Frame& f, float x) {
+        auto* g = ruv::backend::Ruv::graphics;
+        auto isRoad = [](const std::array<int, 3>& c) {
+            return std::abs(c[0] - 0x55) + std::abs(c[1] - 0x5a) + std::abs(c[2] - 0x60) < 24;
+        };
+        constexpr float MARK_ROWS = 12;
+        Road road;
+        for (float y = float(g->getHeight()) - 1; y >= 0; y -= 1) {
+            if (isRoad(f.at(Vector2(x, y)))) {
+                if (!road.bottom) road.bottom = y;
+                road.top = y;
+            } else if (road.top && *road.top - y > MARK_ROWS) {
+                break;
+            }
+        }
+        return road;
+    }
+
+    // A finger at the view's middle height moves left by dx points, rests and lifts.
+    void dragView(float dx) {
+        auto* g = ruv::backend::Ruv::graphics;
+        const float x0 = 0.75f * float(g->getWidth()), y = 0.5f * float(g->getHeight());
+        constexpr int N = 12;
+        for (int i = 0; i <= N; ++i) {
+            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved,
+                           x0 - dx * float(i) / N, y);
+            stepOnce();
+        }
+        for (int i = 0; i < 10; ++i) {
+            harness->touch(platform::input::TouchPhase::Moved, x0 - dx, y);
+            stepOnce();
+        }
+        harness->touch(platform::input::TouchPhase::Ended, x0 - dx, y);
+        step(20);
+    }
+
+    PanoramaScreen* story = nullptr;
+    std::string language;
+};
+
+TEST_F(StoryInProductTest, TheRoadRunsOnAtTheSameHeightAcrossEveryJoinOfTheStreet) {
+    const char* languages[] = {"cs", "sk", "de"};
+    for (size_t s = 0; s < std::size(PRODUCT_SHAPES); ++s) {
+        const auto& shape = PRODUCT_SHAPES[s];
+        SCOPED_TRACE(shape.name);
+        ASSERT_NO_FATAL_FAILURE(openStreet(languages[s], shape.width, shape.height));
+        auto* table = dynamic_cast<ruv::ui::Table*>(story->getStreetScrollPane()->getWidget());
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->getChildren().size, 4) << "four tiles";
+        auto* g = ruv::backend::Ruv::graphics;
+        const float viewW = float(g->getWidth());
+        for (int32_t join = 1; join < 4; ++join) {
+            SCOPED_TRACE("the join before tile " + std::to_string(join));
+            ruv::scene2d::Actor& tile = *table->getChildren().get(join);
+            // A finger draws the street on, and rests before it lifts (no fling), until the
+            // join is in the middle of the view.
+            for (int drags = 0; drags < 12 && onView(tile, 0, 0).x > 0.6f * viewW; ++drags)
+                dragView(std::min(onView(tile, 0, 0).x - 0.5f * viewW, 0.5f * viewW));
+            step(10);
+            const float x = onView(tile, 0, 0).x;
+            ASSERT_GT(x, 0.1f * viewW) << "the join went past the view";
+            ASSERT_LT(x, 0.9f * viewW) << "the join never came into the view";
+            const Frame f = frame();
+            const Road left = roadIn(f, x - 8), right = roadIn(f, x + 8);
+            ASSERT_TRUE(left.top && right.top) << "the road shows on both sides of the join";
+            EXPECT_NEAR(*left.top, *right.top, 2) << "the road's upper edge jumps at the join";
+            EXPECT_NEAR(*left.bottom, *right.bottom, 2) << "the road's lower edge jumps at the join";
+        }
+        EXPECT_EQ(errors->taken(), std::vector<std::string>{});
+        stop();
+    }
+}
+
+// After three knocks on the office's door the detective speaks in four bubbles, each
+// tapped away by the child: every one lies whole on the view, its frame and shadow too,
+// in every language at 1024 x 768 and in one each at the other shapes.
+TEST_F(StoryInProductTest, TheDetectivesBubblesLieWholeInsideTheWindow) {
+    const struct {
+        const test::Shape& shape;
+        const char* language;
+    } runs[] = {{PRODUCT_SHAPES[0], "cs"}, {PRODUCT_SHAPES[0], "sk"}, {PRODUCT_SHAPES[0], "de"},
+                {PRODUCT_SHAPES[1], "sk"}, {PRODUCT_SHAPES[2], "de"}};
+    for (const auto& [shape, language] : runs) {
+        SCOPED_TRACE(std::string(shape.name) + " " + language);
+        ASSERT_NO_FATAL_FAILURE(openStreet(language, shape.width, shape.height));
+        auto* g = ruv::backend::Ruv::graphics;
+        const float viewW = float(g->getWidth()), viewH = float(g->getHeight());
+        ruv::scene2d::Actor* door = named(String(PanoramaScreen::STREET_DOOR));
+        ASSERT_NE(door, nullptr);
+        for (int drags = 0; drags < 12 && !reachable(*door); ++drags) dragView(0.5f * viewW);
+        ASSERT_TRUE(reachable(*door)) << "the office's door";
+        for (int i = 0; i < PanoramaScreen::NUMBER_OF_OFFICE_KNOCKS; ++i) {
+            tap(*door);
+            step(5);
+        }
+        ASSERT_TRUE(stepUntil([&] { return story->isOfficeShown(); }, 300)) << "the office";
+        for (int n = 1; n <= PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS; ++n) {
+            const String name = String(PanoramaScreen::DETECTIVES_DIALOG) + ruv::num::toString(n);
+            ui::VelmoriaComponentDialog* bubble = nullptr;
+            ASSERT_TRUE(stepUntil([&] {
+                bubble = dynamic_cast<ui::VelmoriaComponentDialog*>(named(name));
+                return bubble && !bubble->hasActions();
+            }, 300)) << "bubble " << n;
+            ruv::scene2d::Stage& stage = *bubble->getStage();
+            Vector2 low(bubble->getOutterLeftX(), bubble->getOutterBottomY());
+            Vector2 high(bubble->getOutterRightX(), bubble->getOutterTopY());
+            bubble->getParent()->localToStageCoordinates(low);
+            bubble->getParent()->localToStageCoordinates(high);
+            stage.stageToScreenCoordinates(low);
+            stage.stageToScreenCoordinates(high);
+            EXPECT_GE(high.y, 0) << "bubble " << n << " is cut by the window's top edge";
+            EXPECT_LE(low.y, viewH) << "bubble " << n << " is cut by the window's bottom edge";
+            EXPECT_GE(low.x, 0) << "bubble " << n << " is cut by the window's left edge";
+            EXPECT_LE(high.x, viewW) << "bubble " << n << " is cut by the window's right edge";
+            ASSERT_TRUE(reachable(*bubble)) << "bubble " << n;
+            tap(*bubble);
+        }
+        ASSERT_TRUE(settle(ruv::Class::of<FormScreen>())) << "the last bubble leads to the form";
+        EXPECT_EQ(errors->taken(), std::vector<std::string>{});
+        stop();
+    }
+}
+
+}  // namespace
+}  // namespace test_story_in_product
