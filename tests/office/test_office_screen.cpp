@@ -82,25 +82,22 @@ TEST_F(OfficeScreenTest, FirstVisitOfANewProfilePlaysTheIntroAndShowsTheHelpOnce
     EXPECT_EQ(office->getOpenMusicCount(), 1u) << "the intro speech";
     EXPECT_EQ(sql("SELECT help FROM user WHERE id = " + std::to_string(*user->getId()) + ";"), "0\n");
 
-    // A touch while the help shows hides it and reaches the object under it: the desk
-    // is pressed and opens the profile.
+    // A touch while the help shows only hides it: nothing is pressed or opened.
     const auto [x, y] = centre(Row::DESK);
     steps->clear();
     down(x, y);
-    EXPECT_FALSE(visible(OfficeMenuScreen::PROFILE_TABLE_NAME)) << "the desk shows pressed";
+    EXPECT_TRUE(visible(OfficeMenuScreen::PROFILE_TABLE_NAME));
     up(x, y);
     ASSERT_TRUE(steps->waitFor(harness(), OfficeMenuScreen::EVENT_HELP_HIDDEN, 120));
     host->settle(5);
     EXPECT_FALSE(office->getHelpOverlayGroup()->isVisible());
     EXPECT_FALSE(office->getHelpButton()->isChecked());
-    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
-    EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<ProfileStandIn>());
-    // The next touch works as any other and leaves the help closed.
+    EXPECT_EQ(changes->count(), 0u);
+    // The next real touch works as any other: the desk opens the profile.
     auto at = stagePoint(x, y);
     tap(*office->getStage(), at.x, at.y);
-    ASSERT_TRUE(changes->waitForCount(harness(), 2, 300));
-    EXPECT_EQ(changes->events()[1]->getScreen(), &ruv::Class::of<ProfileStandIn>());
-    EXPECT_FALSE(office->getHelpOverlayGroup()->isVisible());
+    ASSERT_TRUE(changes->waitForCount(harness(), 1, 300));
+    EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<ProfileStandIn>());
 
     // The second visit: neither intro nor help.
     host->dispose();

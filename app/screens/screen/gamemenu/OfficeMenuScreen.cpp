@@ -106,10 +106,12 @@ public:
     bool touchDown(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer, int32_t button) override {
         if (button == 1) return false;
         if (screen_->wallOfGames && screen_->wallOfGames->isShown()) screen_->wallOfGames->hide();
-        // A touch while the help shows closes it and goes on to the object under the
-        // finger: the bubbles point at what a child should tap, and a first tap that
-        // only closed them was lost on the child.
-        if (screen_->helpOverlayGroup->isVisible()) screen_->toggleHelpOverlay();
+        // A touch while the help shows only closes it. It never reaches the engine's
+        // press: refused here, it would get no release and leave the listener pressed.
+        if (screen_->helpOverlayGroup->isVisible()) {
+            screen_->toggleHelpOverlay();
+            return false;
+        }
         ClickListener::touchDown(event, x, y, pointer, button);
         lastTouchDownX = x;
         lastTouchDownY = y;
