@@ -38,6 +38,8 @@ PACKAGES=(
   libopenal-dev libmpg123-dev libcurl4-openssl-dev libssl-dev
   # data and services
   libsqlite3-dev sqlite3 zlib1g-dev libicu-dev libstb-dev libzxing-dev
+  # the decoders of pictures from outside the pack (photos, downloads)
+  libjpeg-dev libpng-dev
   # spelling references of the protocol game's word bundles (uconv: icu-devtools),
   # and the shader compiler that checks its outline shader against the GLSL ES 1.00 limits
   hunspell hunspell-cs hunspell-sk hunspell-de-de icu-devtools glslang-tools

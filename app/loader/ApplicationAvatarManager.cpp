@@ -8,7 +8,7 @@
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/Texture.h"
-#include "engine/graphics/ruv2d/ImageDecoder.h"
+#include "engine/graphics/ruv2d/OutsideImageDecoder.h"
 #include "engine/utils/lang/Numbers.h"
 
 
@@ -37,13 +37,13 @@ ApplicationAvatarManager& ApplicationAvatarManager::getInstance() {
 Ref<Pixmap> ApplicationAvatarManager::decodeAvatar(const std::vector<uint8_t>& bytes) {
     ruv::graphics::ImageInfo info;
     if (bytes.empty() || bytes.size() > MAX_SOURCE_BYTES ||
-        !ruv::graphics::imageInfo(bytes.data(), static_cast<int32_t>(bytes.size()), info) || info.width <= 0 ||
+        !ruv::graphics::outsideImageInfo(bytes.data(), static_cast<int32_t>(bytes.size()), info) || info.width <= 0 ||
         info.height <= 0 || info.width > MAX_SOURCE_SIDE || info.height > MAX_SOURCE_SIDE) {
         shell::Log::err(tag(), u"Stored avatar refused: not a picture or too large");
         return nullptr;
     }
     try {
-        return ruv::make<Pixmap>(std::span<const uint8_t>(bytes), 0, static_cast<int32_t>(bytes.size()));
+        return Pixmap::fromOutside(std::span<const uint8_t>(bytes));
     } catch (...) {
         shell::Log::err(tag(), u"Stored avatar cannot be decoded", std::current_exception());
         return nullptr;

@@ -48,8 +48,9 @@ public:
     static bool closeStorage(int64_t scoreLimitMillis = SCORE_DRAIN_LIMIT_MS);
     // The quit, on the main thread before the storage closes: the asset-pack load in
     // progress stops (an unpacking leaves nothing of its own behind) and its thread is
-    // joined, waiting at most PACK_STOP_LIMIT_MS.
-    static constexpr int64_t PACK_STOP_LIMIT_MS = 20000;
+    // joined, waiting at most PACK_STOP_LIMIT_MS (a loaded machine is slow: the limit
+    // only catches a task that would never end).
+    static constexpr int64_t PACK_STOP_LIMIT_MS = 60000;
     static void stopWorkers();
     // The build type the synchronisation gate obeys: the settings' one.
     static const shell::BuildType& runningBuildType();

@@ -63,7 +63,8 @@ public:
         Ref<Pixmap::DownloadPixmapResponseListener> listener = listener_;
         Ruv::app->postRunnable(backend::Runnable::of([bytes, listener] {
             try {
-                auto pixmap = make<Pixmap>(std::span<const uint8_t>(*bytes), 0, static_cast<int32_t>(bytes->size()));
+                // A downloaded picture is outside input.
+                Ref<Pixmap> pixmap = Pixmap::fromOutside(std::span<const uint8_t>(*bytes));
                 listener->downloadComplete(pixmap);
             } catch (...) {
                 listener->downloadFailed(std::current_exception());
@@ -124,6 +125,14 @@ Pixmap::Pixmap(int32_t width, int32_t height, Format format)
 Pixmap::Pixmap(std::span<const uint8_t> encodedData, int32_t offset, int32_t len) {
     try {
         pixmap = make<Ruv2DPixmap>(encodedData, offset, len, 0);
+    } catch (const IOException&) {
+        throw RuvRuntimeException(String(u"Couldn't load pixmap from image data"), std::current_exception());
+    }
+}
+
+Ref<Pixmap> Pixmap::fromOutside(std::span<const uint8_t> encodedData) {
+    try {
+        return make<Pixmap>(Ruv2DPixmap::newOutsidePixmap(encodedData));
     } catch (const IOException&) {
         throw RuvRuntimeException(String(u"Couldn't load pixmap from image data"), std::current_exception());
     }

@@ -65,6 +65,10 @@ public:
 
     // Reads the frame buffer area as RGBA8888; the first row is the area's lowest.
     static Ref<Pixmap> createFromFrameBuffer(int32_t x, int32_t y, int32_t w, int32_t h);
+    // A picture from outside the pack (a downloaded or synchronised photo, a camera
+    // picture): JPEG or PNG through the system's decoders (ruv2d/OutsideImageDecoder.h).
+    // RuvRuntimeException "Couldn't load pixmap from image data" when it does not decode.
+    static Ref<Pixmap> fromOutside(std::span<const uint8_t> encodedData);
     // GET through Ruv::net; the caller owns and disposes the delivered pixmap.
     static void downloadFromUrl(const String& url, const Ref<DownloadPixmapResponseListener>& listener);
 

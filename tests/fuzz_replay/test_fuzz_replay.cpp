@@ -61,6 +61,7 @@ TEST(FuzzReplay, TheImageDecoderCarriesTheSanitizers) {
 #endif
     EXPECT_EQ(ruv::graphics::stb::sanitized(), sanitizedBuild);
     ASSERT_TRUE(findFuzzTarget("image"));
+    for (const char* name : {"obj", "g3dj", "g3db"}) EXPECT_TRUE(findFuzzTarget(name)) << name;
     for (const char* name : {"report", "sync", "dbrows", "screenstate", "encyclopedia", "unzip"})
         EXPECT_TRUE(findFuzzTarget(name)) << name;
 }

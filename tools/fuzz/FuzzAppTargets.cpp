@@ -87,22 +87,17 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-// The downloaded profile as far as its import: the import itself is the database's.
-class DownloadWithoutImport final : public model::sync::DownloadUser {
-public:
-    using DownloadUser::DownloadUser;
-    std::optional<int64_t> importUser(const model::User& user) override {
-        if (user.getGames())
-            for (int32_t i = 0; i < user.getGames()->size; ++i)
-                if (const auto& g = user.getGames()->get(i)) (void)g->getGameDuration();
-        return 1;
-    }
-};
+void openDatabase();
+void clearRows();
 
+// A downloaded profile through its import into the database, as the product stores it
+// (the rows go again before the next input); then the avatar's answer.
 int fuzzSync(const uint8_t* data, size_t size) {
+    openDatabase();
+    clearRows();
     refusing([&] {
         Answer answer(data, size);
-        ruv::make<DownloadWithoutImport>(String(u"0123abcd-0000-4000-8000-00000000c0de"))->handleHttpResponse(answer);
+        ruv::make<model::sync::DownloadUser>(String(u"0123abcd-0000-4000-8000-00000000c0de"))->handleHttpResponse(answer);
     });
     return refusing([&] {
         Answer answer(data, size);
@@ -117,6 +112,15 @@ void openDatabase() {
     open = true;
     model::db::VelmoriaStorage::init((scratch() / "db").string(), true);
     model::db::DatabaseManager::initializeDatabase();
+}
+
+// Every row an input may have written: each input starts on empty tables.
+void clearRows() {
+    auto& storage = model::db::VelmoriaStorage::getInstance();
+    for (const char* clear : {"DELETE FROM game_score;", "DELETE FROM game_pauses;", "DELETE FROM game_pause;",
+                              "DELETE FROM game;", "DELETE FROM custom_avatars;", "DELETE FROM user_difficulty_setting;",
+                              "DELETE FROM user;"})
+        storage.prepare(clear).execute();
 }
 
 // The input as SQL values: fields split at 0xFF, each a kind byte (null, integer in
@@ -170,9 +174,7 @@ int fuzzDatabaseRows(const uint8_t* data, size_t size) {
     openDatabase();
     return refusing([&] {
         auto& storage = model::db::VelmoriaStorage::getInstance();
-        for (const char* clear : {"DELETE FROM game_score;", "DELETE FROM game_pauses;", "DELETE FROM game_pause;",
-                                  "DELETE FROM game;", "DELETE FROM user;"})
-            storage.prepare(clear).execute();
+        clearRows();
         Ref<model::User> user = model::db::UserDAO::createUser(String(u"Eva"), 9, &model::definitions::GenderDefinition::FEMALE,
                                                                String(u"3"), String(u"sig"));
         if (!user || !user->getId()) return;

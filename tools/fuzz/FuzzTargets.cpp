@@ -9,6 +9,9 @@
 #include "engine/g2d/BitmapFontData.h"
 #include "engine/g2d/ParticleEffect.h"
 #include "engine/g2d/TextureAtlas.h"
+#include "engine/g3d/loader/G3dModelLoader.h"
+#include "engine/g3d/loader/ObjLoader.h"
+#include "engine/g3d/model/data/ModelData.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/glutils/ETC1TextureData.h"
@@ -111,7 +114,8 @@ int fuzzCim(const uint8_t* data, size_t size) {
 
 int fuzzImage(const uint8_t* data, size_t size) {
     return guarded([&] {
-        auto pixmap = make<graphics::Pixmap>(std::span<const uint8_t>(data, size), 0, static_cast<int32_t>(size));
+        // The road of every picture from outside: a photo, a download, a synchronised avatar.
+        Ref<graphics::Pixmap> pixmap = graphics::Pixmap::fromOutside(std::span<const uint8_t>(data, size));
         // What a texture upload of it reads.
         GL20& gl = fuzzGL();
         gl.glPixelStorei(GL20::GL_UNPACK_ALIGNMENT, 1);
@@ -119,6 +123,22 @@ int fuzzImage(const uint8_t* data, size_t size) {
                         0, pixmap->getGLFormat(), pixmap->getGLType(), pixmap->getPixels().get());
         pixmap->dispose();
     });
+}
+
+// The 3D model readers as far as the model data: the meshes' vertices and parts.
+int fuzzObj(const uint8_t* data, size_t size) {
+    return guarded([&] {
+        g3d::ObjLoader loader;
+        loader.loadModelData(*inputFile(u"model.obj", data, size), false);
+    });
+}
+
+int fuzzG3dj(const uint8_t* data, size_t size) {
+    return guarded([&] { g3d::G3dModelLoader::forJson().loadModelData(*inputFile(u"model.g3dj", data, size)); });
+}
+
+int fuzzG3db(const uint8_t* data, size_t size) {
+    return guarded([&] { g3d::G3dModelLoader::forBinary().loadModelData(*inputFile(u"model.g3db", data, size)); });
 }
 
 int fuzzUBJson(const uint8_t* data, size_t size) {
@@ -173,6 +193,7 @@ constexpr FuzzTarget kTargets[] = {
     {"ktx", fuzzKtxFile},          {"zktx", fuzzZktxFile},   {"etc1", fuzzEtc1},   {"cim", fuzzCim},
     {"image", fuzzImage},          {"ubjson", fuzzUBJson},   {"properties", fuzzProperties},
     {"atlas", fuzzAtlas},          {"bmfont", fuzzBitmapFont}, {"skin", fuzzSkin}, {"particle", fuzzParticle},
+    {"obj", fuzzObj},              {"g3dj", fuzzG3dj},       {"g3db", fuzzG3db},
 };
 
 }  // namespace

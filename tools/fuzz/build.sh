@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer program per reader of outside files (clang, libFuzzer, ASan and
-# UBSan): the engine modules are compiled with coverage for the fuzzer, the programs
-# are fuzz_<reader> in the build folder. Usage:
-#   tools/fuzz/build.sh [build-folder] [jobs]     (default build/fuzz, 4 jobs)
+# UBSan): the modules are compiled with coverage for the fuzzer, the programs are
+# fuzz_<reader> in the build folder, each linking only the modules its reader needs
+# (the engine's readers none of the application's). Usage:
+#   tools/fuzz/build.sh [build-folder] [jobs] [reader...]   (default build/fuzz, 4 jobs, all)
 # Fuzz one reader from its seed corpus, new inputs going to a scratch folder:
 #   mkdir -p /tmp/ktx && build/fuzz/fuzz_ktx /tmp/ktx tools/fuzz/corpus/ktx -max_total_time=300 -rss_limit_mb=2048
 # A crash leaves crash-<hash> in the working folder; a refused file never crashes.
@@ -23,8 +24,12 @@ cmake -S "$ROOT" -B "$OUT" -G Ninja \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" \
   -DVELMORIA_SANITIZE=address -DVELMORIA_TESTS=OFF -DVELMORIA_BENCH=OFF \
   -DCMAKE_PROJECT_INCLUDE="$ROOT/tools/fuzz/targets.cmake"
+readers=("${@:3}")
+if [ ${#readers[@]} -eq 0 ]; then
+  readers=(ktx zktx etc1 cim image ubjson properties atlas bmfont skin particle obj g3dj g3db
+           report sync dbrows screenstate encyclopedia unzip)
+fi
 programs=()
-for t in ktx zktx etc1 cim image ubjson properties atlas bmfont skin particle \
-         report sync dbrows screenstate encyclopedia unzip; do programs+=("fuzz_$t"); done
+for t in "${readers[@]}"; do programs+=("fuzz_$t"); done
 cmake --build "$OUT" -j "$JOBS" --target "${programs[@]}"
 echo "built ${programs[*]} in $OUT"

@@ -86,7 +86,7 @@ void LinuxCameraOpener::onCameraOpen() {
                 std::ifstream in(path, std::ios::binary);
                 std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
                 if (bytes.empty()) throw ruv::IOException(String(u"Cannot read the camera image"));
-                photo = make<Pixmap>(std::span<const uint8_t>(bytes), 0, static_cast<int32_t>(bytes.size()));
+                photo = Pixmap::fromOutside(std::span<const uint8_t>(bytes));
             } catch (...) {
                 Log::err(String(u"CameraOpener"), String(u"Cannot decode the photo"), std::current_exception());
                 photo = nullptr;

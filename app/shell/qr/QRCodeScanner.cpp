@@ -113,7 +113,7 @@ String LinuxQRCodeScanner::readFirstCode(const std::string& imagePath) {
     std::ifstream in(imagePath, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return String();
-    auto pixmap = make<ruv::graphics::Pixmap>(std::span<const uint8_t>(bytes), 0, static_cast<int32_t>(bytes.size()));
+    auto pixmap = ruv::graphics::Pixmap::fromOutside(std::span<const uint8_t>(bytes));
     int32_t w = pixmap->getWidth(), h = pixmap->getHeight();
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (int32_t y = 0; y < h; y++)

@@ -3,6 +3,7 @@
 #include "engine/utils/lang/Numbers.h"
 
 #include "engine/graphics/ruv2d/ImageDecoder.h"
+#include "engine/graphics/ruv2d/OutsideImageDecoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,8 +204,18 @@ uint32_t pixmap_blend(uint32_t src, uint32_t dst) {
 
 const char* pixmap_failure_reason() { return failureReason.load(std::memory_order_acquire); }
 
-pixmap_record* pixmap_load(const uint8_t* bytes, int32_t length) {
-    const DecodedImage image = decodeImage(bytes, length);
+namespace {
+pixmap_record* adoptDecoded(const DecodedImage& image);
+}  // namespace
+
+pixmap_record* pixmap_load(const uint8_t* bytes, int32_t length) { return adoptDecoded(decodeImage(bytes, length)); }
+
+pixmap_record* pixmap_load_outside(const uint8_t* bytes, int32_t length) {
+    return adoptDecoded(decodeOutsideImage(bytes, length));
+}
+
+namespace {
+pixmap_record* adoptDecoded(const DecodedImage& image) {
     if (image.pixels == nullptr) {
         failureReason.store(image.failure, std::memory_order_release);
         return nullptr;
@@ -226,6 +237,7 @@ pixmap_record* pixmap_load(const uint8_t* bytes, int32_t length) {
     p->decoded = true;
     return p;
 }
+}  // namespace
 
 pixmap_record* pixmap_new(int32_t width, int32_t height, uint32_t format) {
     if (width < 0 || height < 0) return nullptr;

@@ -27,6 +27,8 @@ struct pixmap_record {
 };
 
 pixmap_record* pixmap_load(const uint8_t* bytes, int32_t length);
+// The same for a picture from outside the pack (OutsideImageDecoder.h): JPEG and PNG.
+pixmap_record* pixmap_load_outside(const uint8_t* bytes, int32_t length);
 // Pixels left uninitialised; null for a negative size, a size whose byte count does
 // not fit 31 bits, or when memory cannot be had.
 pixmap_record* pixmap_new(int32_t width, int32_t height, uint32_t format);

@@ -64,6 +64,13 @@ Ruv2DPixmap::Ruv2DPixmap(Ref<Buffer> pixels, pixmap_record* record) {
 
 Ruv2DPixmap::~Ruv2DPixmap() { pixmap_free(basePtr); }
 
+Ref<Ruv2DPixmap> Ruv2DPixmap::newOutsidePixmap(std::span<const uint8_t> encodedData) {
+    if (encodedData.size() > static_cast<size_t>(INT32_MAX)) throw IOException(String(u"Error loading pixmap: too large"));
+    pixmap_record* r = pixmap_load_outside(encodedData.data(), static_cast<int32_t>(encodedData.size()));
+    if (r == nullptr) throw IOException(String(u"Error loading pixmap: ") + String::fromUtf8(pixmap_failure_reason()));
+    return make<Ruv2DPixmap>(nullptr, r);
+}
+
 void Ruv2DPixmap::adopt(pixmap_record* r) {
     nativeData = {static_cast<int64_t>(reinterpret_cast<intptr_t>(r)), r->width, r->height, r->format};
     basePtr = r;

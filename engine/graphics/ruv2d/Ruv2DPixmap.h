@@ -52,6 +52,8 @@ public:
     static Ref<Ruv2DPixmap> newPixmap(data::InputStream& in, int32_t requestedFormat);
     // Null on an ArgumentError; the allocation error passes on.
     static Ref<Ruv2DPixmap> newPixmap(int32_t width, int32_t height, int32_t format);
+    // A JPEG or PNG from outside the pack (pixmap_load_outside); IOException on failure.
+    static Ref<Ruv2DPixmap> newOutsidePixmap(std::span<const uint8_t> encodedData);
 
     // GL tables by native code; RuvRuntimeException "unknown format: " + code otherwise.
     static int32_t toGlFormat(int32_t format);
