@@ -10,6 +10,7 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -67,10 +68,73 @@ VelmoriaAssetsAsyncTask::Pair VelmoriaAssetsAsyncTask::names(const String& id, b
             pathOf(M::getAssetsPackFileHandle(base + ZIP_FILE_EXTENSION)->file())};
 }
 
+namespace {
+// The folder itself, without the separator the storage path ends with.
+fs::path folderOf(fs::path p) {
+    while (!p.empty() && !p.has_filename()) p = p.parent_path();
+    return p;
+}
+
+struct Leftovers {
+    std::vector<std::pair<std::string, fs::path>> unpacking, old;  // stamp, folder
+};
+
+Leftovers leftoversOf(const fs::path& assets) {
+    Leftovers found;
+    const std::string name = assets.filename().string();
+    const std::string unpacking = name + ".unpacking-", old = name + ".old-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(assets.parent_path(), ec)) {
+        const std::string n = entry.path().filename().string();
+        if (!entry.is_directory(ec) || entry.is_symlink(ec)) continue;
+        if (n.rfind(unpacking, 0) == 0)
+            found.unpacking.emplace_back(n.substr(unpacking.size()), entry.path());
+        else if (n.rfind(old, 0) == 0)
+            found.old.emplace_back(n.substr(old.size()), entry.path());
+    }
+    // Stamps are milliseconds of the same length for centuries: the last is the newest.
+    auto byStamp = [](const auto& a, const auto& b) { return a.first.size() != b.first.size() ? a.first.size() < b.first.size() : a.first < b.first; };
+    std::sort(found.unpacking.begin(), found.unpacking.end(), byStamp);
+    std::sort(found.old.begin(), found.old.end(), byStamp);
+    return found;
+}
+}  // namespace
+
+void VelmoriaAssetsAsyncTask::recoverInterruptedSwap(const fs::path& storagePath) {
+    const fs::path assets = folderOf(storagePath);
+    if (assets.empty() || !assets.has_parent_path()) return;
+    Leftovers left = leftoversOf(assets);
+    if (left.unpacking.empty() && left.old.empty()) return;
+    std::error_code ec;
+    if (!present(assets) && !left.old.empty()) {
+        // Cut between the two renames: the newest swap's unpacked tree was verified.
+        const auto& [stamp, old] = left.old.back();
+        fs::path unpacked;
+        for (const auto& [s, p] : left.unpacking)
+            if (s == stamp) unpacked = p;
+        const fs::path from = unpacked.empty() ? old : unpacked;
+        fs::rename(from, assets, ec);
+        if (ec) {
+            Log::err(tag(), String(u"Cannot finish an interrupted assets swap: ") + String::fromUtf8(ec.message()));
+            return;
+        }
+        Log::info(tag(), unpacked.empty() ? String(u"Interrupted assets swap undone: the old assets are back")
+                                          : String(u"Interrupted assets swap finished"));
+        left = leftoversOf(assets);
+    }
+    for (const auto* list : {&left.unpacking, &left.old})
+        for (const auto& [stamp, folder] : *list) {
+            Log::info(tag(), String(u"Removing a folder an interrupted unpacking left: ") +
+                                 String::fromUtf8(folder.filename().string()));
+            VelmoriaAssetsUtil::deleteDirectory(folder);
+        }
+}
+
 void VelmoriaAssetsAsyncTask::run() {
     Ref<ILoaderSettings> settings = LoaderSettings::get();
     manager->ui().publish(Event::assetsCheckStartedEvent());
     fs::path assets = pathOf(M::getFileStoragePath(AssetsStorageType::EXTERNAL));
+    recoverInterruptedSwap(assets);
     if (VelmoriaAssetsUtil::checkAssets(checksum, assets)) {
         Log::info(tag(), u"Assets check has been successfully finished!");
         manager->onSuccess();

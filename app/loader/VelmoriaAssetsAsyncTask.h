@@ -30,6 +30,14 @@ public:
         std::filesystem::path pack;
     };
 
+    // At start, before assets/ is checked: a swap a kill or a power loss cut short is
+    // finished or undone, and the folders it left beside assets/ go. The swap renames
+    // assets/ to "<assets>.old-<stamp>" and the verified "<assets>.unpacking-<stamp>" to
+    // assets/: with assets/ missing and an old folder there, the unpacked folder of the
+    // same stamp is complete and becomes assets/ (else the old one comes back). Any
+    // other unpacking folder is a cut unzip; the pack it came from is unpacked again.
+    static void recoverInterruptedSwap(const std::filesystem::path& assets);
+
 private:
     void run();
     Pair names(const ruv::String& id, bool inDownloadFolder) const;

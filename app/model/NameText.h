@@ -12,6 +12,10 @@
 
 namespace velmoria::model {
 
+// The longest name a child's profile holds, in code points: the form's limit, and what
+// a download or any other way in is cut to.
+inline constexpr int32_t MAX_NAME_LENGTH = 15;
+
 bool isNameCharacter(char32_t codePoint);
 
 // The text without the refused characters, cut to maxCodePoints code points when that

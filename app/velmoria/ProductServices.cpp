@@ -10,6 +10,7 @@
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "app/loader/VelmoriaAssetsManager.h"
 #include "app/loader/VelmoriaBadgesManager.h"
+#include "app/model/db/DamagedDatabase.h"
 #include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/model/db/DatabaseManager.h"
 #include "app/model/db/GameDAO.h"
@@ -374,11 +375,13 @@ void ProductServices::install(Velmoria& app) {
         s.openDatabase = [](const Velmoria::SQLConnectionType&, bool reset) {
             String folder =
                 loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::DataStorageType::EXTERNAL);
-            db::VelmoriaStorage::init(
+            const std::string dataFolder =
                 loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::DataStorageType::EXTERNAL)
                     ->file()
-                    .toUtf8(),
-                reset);
+                    .toUtf8();
+            // A damaged file is kept aside and what can be read goes on (the parent is told).
+            db::DamagedDatabase::checkAndMend(dataFolder);
+            db::VelmoriaStorage::init(dataFolder, reset);
             if (!db::VelmoriaStorage::isInitialized())
                 throw ruv::StateError(String(u"Data storage is not initialized: ") + folder);
             db::DatabaseManager::initializeDatabase();

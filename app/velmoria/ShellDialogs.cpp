@@ -115,6 +115,13 @@ void ShellDialogs::install(Velmoria& app) {
             });
         };
 
+    if (!s.showDamagedDataDialog)
+        s.showDamagedDataDialog = [] {
+            Factory::getInstance()
+                .createSingleButtonNotifyDialog(text(DAMAGED_DATA_TEXT), Factory::onClick([] {}))
+                ->show(ERROR_DIALOG_WIDTH, ERROR_DIALOG_HEIGHT);
+        };
+
     if (!s.showLoaderErrorDialog)
         s.showLoaderErrorDialog = [self](const String& error, bool localeChanged, std::function<void()> again,
                                          std::function<void()> back) -> Ref<Velmoria::ShownDialog> {

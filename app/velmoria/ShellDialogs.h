@@ -11,6 +11,8 @@ class Velmoria;
 class ShellDialogs {
 public:
     static constexpr const char16_t* LANGUAGE_REQUEST = u"languageRequest";
+    // The notice that the saved data was damaged and what could be read was kept.
+    static constexpr const char16_t* DAMAGED_DATA_TEXT = u"data_damaged_message";
     static constexpr float LOCALE_DIALOG_WIDTH = 320, LOCALE_DIALOG_HEIGHT = 320;
     static constexpr float ERROR_DIALOG_WIDTH = 460, ERROR_DIALOG_HEIGHT = 300;
     static constexpr float ERROR_DIALOG_DIMMER = 0.7f;

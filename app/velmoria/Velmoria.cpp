@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/model/db/DamagedDatabase.h"
 #include "app/shell/Log.h"
 #include "app/shell/SessionLog.h"
 #include "app/shell/Utility.h"
@@ -352,6 +353,11 @@ void Velmoria::dispose() {
 // ---- bus handlers ---------------------------------------------------------------------
 
 void Velmoria::handleApplicationLoadingCompleteEvent(Ref<ApplicationLoadingCompleteEvent>) {
+    // The texts are loaded now: the notice of a damaged database the start mended.
+    if (model::db::DamagedDatabase::takeNotice() && services_.showDamagedDataDialog) {
+        Ref<Velmoria> self(this);
+        postToMainThread([self] { self->services_.showDamagedDataDialog(); });
+    }
     Ref<VelmoriaSettings> settings = VelmoriaSettings::getInstance();
     if (!settings || !settings->getSelectedUser()) return;
     Ref<Velmoria> self(this);

@@ -144,6 +144,8 @@ public:
         // dialog shown when there is none, and the pack loader told to finish.
         std::function<std::vector<const LocaleDefinition*>()> availablePackages;
         std::function<void()> showNoValidPackageDialog;
+        // Once the start has loaded: the saved data was damaged and mended.
+        std::function<void()> showDamagedDataDialog;
         std::function<void()> packagesFound;
         // Ends the process (the database failure path).
         std::function<void(int status)> exitProcess;

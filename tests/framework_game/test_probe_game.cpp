@@ -475,6 +475,40 @@ TEST_F(ProbeGameTest, AGameThatCannotBeSavedStaysUnfinishedAndSaysSo) {
     framework::ScreenServices::set(Ref<framework::ScreenServices>(&host->services()));
 }
 
+// A stored screen state names the record to go on with: only the selected child's
+// unfinished record of this game is restored; any other starts a new record.
+TEST_F(ProbeGameTest, AStoredStateContinuesOnlyTheChildsOwnRecordOfThisGame) {
+    using model::definitions::GameDefinition;
+    struct Case {
+        const char* what;
+        bool otherChild;
+        const GameDefinition* row;
+        bool ended;
+        bool restored;
+    } cases[] = {
+        {"own record of this game", false, &GameDefinition::ROBBERY, false, true},
+        {"another child's record", true, &GameDefinition::ROBBERY, false, false},
+        {"own record of another game", false, &GameDefinition::IN_THE_DARKNESS, false, false},
+        {"own finished record", false, &GameDefinition::ROBBERY, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpRound();
+        Ref<model::User> owner = c.otherChild ? host->createUser() : user;
+        Ref<model::Game> record = model::db::GameDAO::createGame(owner, GameDifficulty::EASY, *c.row, 7, 0);
+        ASSERT_NE(record, nullptr);
+        if (c.ended) model::db::GameDAO::endGame(*record);
+        auto game = ruv::make<ProbeRobbery>();
+        game->setInitialState(AbstractVelmoriaGame::State{
+            {String(AbstractVelmoriaGame::GAME_STATE_GAME_ID), ruv::num::toString(record->getId())}});
+        ASSERT_TRUE(host->showVisible(game));
+        ASSERT_NE(game->getGame(), nullptr);
+        EXPECT_EQ(game->getGame()->getId() == record->getId(), c.restored);
+        EXPECT_EQ(game->getGame()->getUser()->getId(), user->getId());
+        EXPECT_EQ(game->getGame()->getGameNumber(), GameDefinition::ROBBERY.number());
+    }
+}
+
 TEST_F(ProbeGameTest, ReplayStartsANewRecord) {
     SetUpRound();
     Ref<ProbeGame> game = start(GameDifficulty::EASY);

@@ -19,11 +19,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace velmoria::loader::test_pack_pipeline {
 namespace {
@@ -420,6 +422,23 @@ TEST_F(PackPipelineTest, RangePastTheEndOfACompleteFileIsComplete) {
 namespace velmoria::loader::test_pack_pipeline {
 namespace {
 
+// This program again, running only the test `filter` with `extra` added to the
+// environment; its process id, or -1.
+pid_t spawnChild(const std::string& filter, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"/proc/self/exe", "--test_file=test_pack_pipeline.cpp", "--gtest_filter=" + filter};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = -1;
+    if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    return child;
+}
+
 // Runs the pack check on the harness until it ends or the limit passes; true on success.
 bool loadPack(ruv::backend::HeadlessHarness& h, const std::string& base, const std::string& checksum,
               std::chrono::seconds limit) {
@@ -469,21 +488,10 @@ TEST_F(PackPipelineTest, AKilledDownloadResumesAfterTheRestart) {
     constexpr size_t HELD = 30000;
     server.script(packName + ".zip", {AssetServer::Script(Fault::HoldAfter, HELD)});
 
-    std::vector<std::string> args = {"/proc/self/exe", "--test_file=test_pack_pipeline.cpp",
-                                      "--gtest_filter=PackResumeChild.DownloadsUntilKilled"};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("VELMORIA_PACK_CHILD_URL=" + server.base());
-    env.push_back("VELMORIA_PACK_CHILD_HOME=" + home.string());
-    env.push_back("VELMORIA_PACK_CHILD_CHECKSUM=" + checksum);
-    env.push_back("VELMORIA_PACK_CHILD_CA=" + AssetServer::caFile());
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t child = -1;
-    ASSERT_EQ(::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
+    pid_t child = spawnChild("PackResumeChild.DownloadsUntilKilled",
+                             {"VELMORIA_PACK_CHILD_URL=" + server.base(), "VELMORIA_PACK_CHILD_HOME=" + home.string(),
+                              "VELMORIA_PACK_CHILD_CHECKSUM=" + checksum, "VELMORIA_PACK_CHILD_CA=" + AssetServer::caFile()});
+    ASSERT_GT(child, 0);
 
     // The part grows to what the server sent, and there the line is held.
     auto partSize = [&]() -> uintmax_t {
@@ -522,6 +530,166 @@ TEST_F(PackPipelineTest, AKilledDownloadResumesAfterTheRestart) {
                                               "pack bytes=" + std::to_string(HELD) + "-"}));
     shell::PlatformServices::setFileSystemManager(nullptr);
     platform::net::HttpConnection::setCaFile("");
+}
+
+}  // namespace
+}  // namespace velmoria::loader::test_pack_pipeline
+
+namespace velmoria::loader::test_pack_pipeline {
+namespace {
+
+// The folders beside assets/, as names.
+std::vector<std::string> besideAssets(const fs::path& assets) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(assets.parent_path(), ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Starts with the folders a kill or a power loss leaves at each moment of the swap: the
+// start finishes or undoes the swap, removes what is left, and ends with the build's
+// tree, even where no pack is left to unpack it again.
+TEST_F(PackPipelineTest, AStartMendsAnInterruptedSwap) {
+    enum class Tree { None, Valid, Old, Partial };
+    struct Layout {
+        const char* what;
+        Tree assets, unpacking, old;
+        bool sameStamp;     // the unpacking and old folders are of one swap
+        bool packInBundle;  // else there is nothing to unpack again
+        int strayUnpacking; // more cut unzips of earlier starts
+    } layouts[] = {
+        {"cut in the unzip, the old tree in place", Tree::Valid, Tree::Partial, Tree::None, true, false, 0},
+        {"cut between the two renames", Tree::None, Tree::Valid, Tree::Old, true, false, 0},
+        {"cut between the renames, the unpacked folder gone", Tree::None, Tree::None, Tree::Valid, true, false, 0},
+        {"cut after the swap, before the old tree went", Tree::Valid, Tree::None, Tree::Old, true, false, 0},
+        {"first unzip cut, no tree yet", Tree::None, Tree::Partial, Tree::None, true, true, 0},
+        {"cut unzips of three earlier starts", Tree::Valid, Tree::Partial, Tree::None, true, false, 2},
+        {"cut between the renames after older cut unzips", Tree::None, Tree::Valid, Tree::Old, true, false, 2},
+    };
+    auto space = make<FakeSpace>();
+    shell::PlatformServices::setFileSystemManager(space);
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        const fs::path caseDir = tmp / ("swap" + std::to_string(&l - layouts));
+        const fs::path bundle = caseDir / "bundle", home = caseDir / "home";
+        writeFile(bundle / "keystore/velmoriaTrustKeystore", "placeholder");
+        if (l.packInBundle) placePack(bundle / "download", false);
+        fs::create_directories(home);
+        ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
+        ruv::backend::HeadlessOptions options;
+        options.home = home.string();
+        ruv::backend::HeadlessHarness h(make<ruv::test::NullListener>(), {}, options);
+        h.launch();
+        fs::path assets = VelmoriaAbstractFileManager::getFileStoragePath(AssetsStorageType::EXTERNAL).toUtf8();
+        while (!assets.has_filename()) assets = assets.parent_path();
+        auto place = [&](Tree tree, const fs::path& at) {
+            if (tree == Tree::None) return;
+            fs::create_directories(at);
+            if (tree == Tree::Partial) {
+                writeFile(at / "badges/badge1.png", readFile(src / "badges/badge1.png").substr(0, 1000));
+                return;
+            }
+            fs::copy(src, at, fs::copy_options::recursive);
+            if (tree == Tree::Old) writeFile(at / "badges/badge1.png", "the previous pack's picture");
+        };
+        const std::string name = assets.filename().string();
+        place(l.assets, assets);
+        place(l.unpacking, assets.parent_path() / (name + ".unpacking-1798400000200"));
+        place(l.old, assets.parent_path() / (name + (l.sameStamp ? ".old-1798400000200" : ".old-1798400000100")));
+        for (int i = 0; i < l.strayUnpacking; ++i)
+            place(Tree::Partial, assets.parent_path() / (name + ".unpacking-179840000000" + std::to_string(i)));
+
+        EXPECT_TRUE(loadPack(h, "https://127.0.0.1:9", checksum, std::chrono::seconds(60)));
+        EXPECT_EQ(listing(assets), listing(src));
+        EXPECT_EQ(besideAssets(assets), std::vector<std::string>{name});
+        h.terminate();
+    }
+    shell::PlatformServices::setFileSystemManager(nullptr);
+}
+
+// The process the kill test starts and kills: it makes sure of the pack (unpacking it
+// from the bundle) in the home it is given, then waits to be killed. Run alone it skips.
+TEST(PackUnpackChild, UnpacksUntilKilled) {
+    const char* home = std::getenv("VELMORIA_UNPACK_CHILD_HOME");
+    const char* checksum = std::getenv("VELMORIA_UNPACK_CHILD_CHECKSUM");
+    if (!home || !checksum) GTEST_SKIP() << "started by AKillWhileUnpackingLeavesNothingBehind";
+    shell::PlatformServices::setFileSystemManager(make<FakeSpace>());
+    ruv::backend::HeadlessOptions options;
+    options.home = home;
+    ruv::backend::HeadlessHarness h(make<ruv::test::NullListener>(), {}, options);
+    h.launch();
+    loadPack(h, "https://127.0.0.1:9", checksum, std::chrono::seconds(60));
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    ADD_FAILURE() << "not killed";
+}
+
+// The product's loader unpacks a large pack over a changed tree and is killed with
+// SIGKILL at several moments of the unzip and the swap; each next start ends with the
+// build's tree and nothing beside it.
+TEST_F(PackPipelineTest, AKillWhileUnpackingLeavesNothingBehind) {
+    // A pack big enough that the kills land inside the unzip.
+    const fs::path big = tmp / "big";
+    fs::copy(src, big, fs::copy_options::recursive);
+    for (int i = 0; i < 160; ++i) writeFile(big / "sfx" / ("noise" + std::to_string(i) + ".bin"), randomBytes(100000, 100 + i));
+    const std::string bigChecksum = Checksum::getMd5OfDir(big).toUtf8();
+    const fs::path bundle = tmp / "bundle", home = tmp / "home";
+    writeFile(bundle / "keystore/velmoriaTrustKeystore", "placeholder");
+    const fs::path pack = bundle / "download" / ("cs_" + bigChecksum + ".zip");
+    fs::create_directories(pack.parent_path());
+    ASSERT_EQ(run("cd " + q(big.string()) + " && zip -q -r -X -0 " + q(pack.string()) + " .").status, 0);
+    writeFile(bundle / "download" / ("cs_" + bigChecksum + ".checksum"), Checksum::md5OfFileUtf8(pack));
+    fs::create_directories(home);
+    ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
+    auto space = make<FakeSpace>();
+    shell::PlatformServices::setFileSystemManager(space);
+
+    fs::path assets;
+    {
+        ruv::backend::HeadlessOptions options;
+        options.home = home.string();
+        ruv::backend::HeadlessHarness h(make<ruv::test::NullListener>(), {}, options);
+        h.launch();
+        assets = VelmoriaAbstractFileManager::getFileStoragePath(AssetsStorageType::EXTERNAL).toUtf8();
+        h.terminate();
+    }
+    while (!assets.has_filename()) assets = assets.parent_path();
+    const std::string name = assets.filename().string();
+    auto unpacking = [&] {
+        for (const std::string& n : besideAssets(assets))
+            if (n.rfind(name + ".unpacking-", 0) == 0) return true;
+        return false;
+    };
+    int cut = 0;
+    for (int delayMs : {0, 20, 60, 150}) {
+        SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms into the unzip");
+        // A tree one byte off: the start unpacks the pack again and swaps it in.
+        if (fs::exists(assets / "badges/badge1.png")) writeFile(assets / "badges/badge1.png", "changed");
+        pid_t child = spawnChild("PackUnpackChild.UnpacksUntilKilled", {"VELMORIA_UNPACK_CHILD_HOME=" + home.string(),
+                                                                       "VELMORIA_UNPACK_CHILD_CHECKSUM=" + bigChecksum});
+        ASSERT_GT(child, 0);
+        // Killed a while after its unzip began, or after a fixed time should it be missed.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!unpacking() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        if (besideAssets(assets) != std::vector<std::string>{name}) ++cut;
+
+        ruv::backend::HeadlessOptions options;
+        options.home = home.string();
+        ruv::backend::HeadlessHarness h(make<ruv::test::NullListener>(), {}, options);
+        h.launch();
+        EXPECT_TRUE(loadPack(h, "https://127.0.0.1:9", bigChecksum, std::chrono::seconds(120)));
+        EXPECT_EQ(listing(assets), listing(big));
+        EXPECT_EQ(besideAssets(assets), std::vector<std::string>{name});
+        h.terminate();
+    }
+    EXPECT_GT(cut, 0) << "no kill landed in the unpacking";
+    shell::PlatformServices::setFileSystemManager(nullptr);
 }
 
 }  // namespace

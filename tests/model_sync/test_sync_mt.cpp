@@ -2,6 +2,7 @@
 // for many works, retries on the fake timer, refusals, and what reaches the reports.
 #include "tests/model_sync/SyncTestSupport.h"
 
+#include "app/model/sync/PendingDeletions.h"
 #include "app/model/sync/UserRestPath.h"
 
 namespace test_sync_mt {
@@ -20,8 +21,8 @@ namespace {
 
 const char* UUID = "0123abcd-0000-4000-8000-00000000c0de";
 
-std::string downloadedUser(const std::string& uuid, const std::string& avatar = "4") {
-    return R"({"name":"Ota","age":8,"gender":"MALE","avatar":")" + avatar + R"(","signature":"sig","uuid":")" + uuid +
+std::string downloadedUser(const std::string& uuid, const std::string& avatar = "4", const std::string& name = "Ota") {
+    return R"({"name":")" + name + R"(","age":8,"gender":"MALE","avatar":")" + avatar + R"(","signature":"sig","uuid":")" + uuid +
            R"(","games":[{"gameDifficulty":2,"gameNumber":7,"randomSeed":42,"startTime":1000,"endTime":5000,)"
            R"("gameScoreMap":[{"key":"score_total","value":"3"}],"gamePauses":[{"id":1,"startTime":1500,"endTime":1600}]},)"
            R"({"gameDifficulty":2,"gameNumber":99,"startTime":1000,"endTime":5000}],)"
@@ -141,9 +142,67 @@ TEST_F(Sync, DownloadsImportCheckedRecordsAndAnUnknownIdentifierIs404) {
     EXPECT_EQ(nothing->failures, 1) << "a null download is no success";
 }
 
+// A downloaded name is stored as the form would take it: cut to its length in code
+// points, never inside a pair, however long the server's is.
+TEST_F(Sync, ADownloadedNameIsCutToTheFormsLength) {
+    const std::string emoji = "\xF0\x9F\x90\xB1";  // one code point, a pair in UTF-16
+    struct Case {
+        const char* what;
+        std::string name, stored;
+    } cases[] = {
+        {"as long as the form takes", "Fifteen letters", "Fifteen letters"},
+        {"one longer", "Sixteen letters!", "Sixteen letters"},
+        {"a hundred thousand letters", std::string(100000, 'a'), std::string(15, 'a')},
+        {"a pair at the cut", std::string(14, 'b') + emoji + emoji, std::string(14, 'b') + emoji},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string uuid = "0123abcd-0000-4000-8000-0000000001" + std::to_string(10 + n++);
+        server->setDefault("/user/get/", Reply{200, downloadedUser(uuid, "4", c.name), {}, 0});
+        auto outcomes = make<Outcomes>();
+        start(make<DownloadUser>(String::fromUtf8(uuid)), outcomes);
+        ASSERT_TRUE(pump([&] { return outcomes->total() == 1; }));
+        ASSERT_EQ(outcomes->successes, 1);
+        EXPECT_EQ(cli("SELECT name FROM user WHERE uuid = '" + uuid + "';"), c.stored + "\n");
+    }
+}
+
+// A wiped profile is downloaded again while its deletion is being sent once more: the
+// server deletes it after the download, so the profile, taken back last, goes to the
+// server again as a new one and stays active on the device with the server's new id.
+TEST_F(Sync, AProfileTakenBackWhileItsDeletionIsSentLivesOnBothSides) {
+    const std::string fresh = "0123abcd-0000-4000-8000-00000000f00d";
+    auto user = newUser(u"Eva", String(UUID));
+    storeGame(user, GameDefinition::SAFE, GameDifficulty::EASY, 1000, 2000, GameResultDefinition::ONE_STAR);
+    storage().execute("UPDATE game SET sync_at = 1");
+    // Wiped on the device as the profile list does; the server has not confirmed it.
+    storage().execute("UPDATE user SET name = '', age = 0, avatar = '', signature = '', deleted = 1");
+    server->setDefault("/user/get/" + std::string(UUID), Reply{200, downloadedUser(UUID), {}, 0});
+    // The server answers the deletion late: the download is imported first, or after it.
+    server->setDefault("/user/delete/", Reply{200, "", {}, 300});
+    server->script("/user/create_v321plus", {Reply{201, "", {{"uuid", fresh}}, 0}});
+    server->setDefault("/user/confirm/", Reply{200, "", {}, 0});
+    server->setDefault("/user/get/" + fresh, Reply{200, downloadedUser(fresh), {}, 0});
+
+    auto outcomes = make<Outcomes>();
+    start(make<DownloadUser>(String(UUID)), outcomes);
+    resendPendingDeletions();
+    ASSERT_TRUE(pump([&] { return count("/user/get/" + fresh) == 1; })) << testing::PrintToString(requested());
+    ASSERT_TRUE(pump([&] { return cli("SELECT uuid FROM user;") == fresh + "\n"; }));
+    const std::vector<std::string> got = requested();
+    auto at = [&](const std::string& path) { return std::find(got.begin(), got.end(), path) - got.begin(); };
+    EXPECT_LT(at("/user/delete/" + std::string(UUID)), at("/user/create_v321plus")) << "sent again after the deletion";
+    EXPECT_EQ(count("/user/create_v321plus"), 1u);
+    EXPECT_EQ(cli("SELECT count(*), deleted, name FROM user;"), "1|0|Ota\n");
+    EXPECT_EQ(cli("SELECT count(*) FROM game WHERE sync_at IS NULL;"), "0\n") << "its games went with it";
+    EXPECT_EQ(outcomes->successes, 1);
+}
+
 TEST_F(Sync, TwoWorksShareOneSecurityRequestAndKeepTheirOrder) {
     server->script("/security/get", {Reply{200, "1700000000000", {}, 300}});
-    server->setDefault("/user/delete/", Reply{200, "", {}, 0});
+    // The server answers the deletion late: the download is imported first, or after it.
+    server->setDefault("/user/delete/", Reply{200, "", {}, 300});
     auto a = newUser(u"A", u"aaaaaaaa-0000-4000-8000-000000000001");
     auto b = newUser(u"B", u"bbbbbbbb-0000-4000-8000-000000000002");
     auto oa = make<Outcomes>(), ob = make<Outcomes>();
@@ -215,7 +274,8 @@ TEST_F(Sync, RetriesPassTheGate) {
 TEST_F(Sync, ASecurityRequestThatFailsIsRetriedAndAtLastFailsTheQueue) {
     server->reset();
     server->script("/security/get", {Reply{500, "", {}, 0}, Reply{200, "soon", {}, 0}, Reply{200, "1700000000005", {}, 0}});
-    server->setDefault("/user/delete/", Reply{200, "", {}, 0});
+    // The server answers the deletion late: the download is imported first, or after it.
+    server->setDefault("/user/delete/", Reply{200, "", {}, 300});
     auto o = make<Outcomes>();
     start(make<DeleteUser>(newUser(u"A", u"aaaaaaaa-0000-4000-8000-000000000001")), o);
     ASSERT_TRUE(pump([&] { return o->total() == 1; }));
@@ -235,7 +295,8 @@ TEST_F(Sync, ASecurityRequestThatFailsIsRetriedAndAtLastFailsTheQueue) {
 }
 
 TEST_F(Sync, A401SignsAgainOnceAndALasting401Fails) {
-    server->setDefault("/user/delete/", Reply{200, "", {}, 0});
+    // The server answers the deletion late: the download is imported first, or after it.
+    server->setDefault("/user/delete/", Reply{200, "", {}, 300});
     server->script("/user/delete/", {Reply{401, "", {}, 0}});
     auto o = make<Outcomes>();
     start(make<DeleteUser>(newUser(u"A", u"aaaaaaaa-0000-4000-8000-000000000001")), o);
@@ -340,7 +401,8 @@ TEST_F(Sync, AnAnswerLongerThanItsWorksLimitIsAFailedRequest) {
     RestSynchronizationService::setSecurityTime(std::nullopt);
     SyncWork::resetShared();
     server->script("/security/get", {Reply{200, shortPadding + "1700000000000", {}, 0, true}});
-    server->setDefault("/user/delete/", Reply{200, "", {}, 0});
+    // The server answers the deletion late: the download is imported first, or after it.
+    server->setDefault("/user/delete/", Reply{200, "", {}, 300});
     auto deleted = make<Outcomes>();
     start(make<DeleteUser>(newUser(u"A", u"aaaaaaaa-0000-4000-8000-000000000001")), deleted);
     ASSERT_TRUE(pump([&] { return deleted->total() == 1; }));

@@ -6,6 +6,7 @@
 // row), the database that cannot open, and the sync handlers' log lines. Pixels are
 // read back.
 
+#include "app/model/db/DamagedDatabase.h"
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/velmoria/ScreenLoaderMouse.h"
 #include "engine/graphics/Texture.h"
@@ -15,6 +16,7 @@
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
 
+#include <fstream>
 #include <memory>
 
 namespace velmoria::app::test_startup {
@@ -311,6 +313,34 @@ TEST_F(StartupTest, DatabaseThatCannotOpenEndsTheProcess) {
     launch();
     EXPECT_EQ(exitStatus, 1);
     EXPECT_FALSE(databaseOpened);
+}
+
+// A database file that is no database: the start mends it and goes on (no exit), and
+// once it has loaded (the texts with it) the parent is told, once.
+TEST_F(StartupTest, ADamagedDatabaseIsMendedAndTheParentToldOnceLoaded) {
+    make();
+    test::TempFolder data;
+    {
+        std::ofstream(data.path() + "/velmoria.db") << "notes saved over the game's data\n";
+    }
+    int told = 0;
+    bool loadedWhenTold = false;
+    app->services().openDatabase = [&](const Velmoria::SQLConnectionType&, bool) {
+        model::db::DamagedDatabase::checkAndMend(data.path());
+        databaseOpened = true;
+    };
+    app->services().showDamagedDataDialog = [&] {
+        ++told;
+        loadedWhenTold = loaded();
+    };
+    launch();
+    EXPECT_EQ(exitStatus, -1);
+    EXPECT_TRUE(databaseOpened);
+    ASSERT_TRUE(stepUntil(*harness, [&] { return told > 0; }));
+    EXPECT_TRUE(loadedWhenTold);
+    harness->step(30);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(test::runCommand("sqlite3 '" + data.path() + "/velmoria.db' 'PRAGMA quick_check;'"), "ok");
 }
 
 TEST_F(StartupTest, PlatformHoldersAndShortIdentifiers) {

@@ -184,6 +184,14 @@ Ref<ruv::g2d::TextureRegion> AbstractVelmoriaGame::getScreenTextureRegion(const 
 
 // ---- preparation (data thread) -------------------------------------------------------
 
+bool AbstractVelmoriaGame::isOwnRecord(const model::Game& record) {
+    Ref<model::User> user = getSelectedUser();
+    const model::definitions::GameDefinition* definition = getGameDefinition();
+    const Ref<model::User>& owner = record.getUser();
+    return user && user->getId() && owner && owner->getId() == user->getId() && definition &&
+           record.getGameNumber() == definition->number();
+}
+
 Ref<ruv::Object> AbstractVelmoriaGame::prepareScreenData(State& state) {
     game = nullptr;
     endStored = true;
@@ -198,6 +206,13 @@ Ref<ruv::Object> AbstractVelmoriaGame::prepareScreenData(State& state) {
             // A finished record is never played again: a kill with the result up ends here.
             if (restored && restored->getEndTime()) {
                 Log::info(getClass(), u"[DB] Stored GAME object already ended, starting a new game: " + text(restored));
+                restored = nullptr;
+            }
+            // A damaged state may name any record: only the selected child's record of
+            // this game goes on.
+            if (restored && !isOwnRecord(*restored)) {
+                Log::err(getClass(), u"[DB] Stored GAME object belongs to another child or game, starting a new game: " +
+                                         text(restored));
                 restored = nullptr;
             }
         }

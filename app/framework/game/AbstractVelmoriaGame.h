@@ -252,6 +252,8 @@ private:
     static void registerDimmerWaiter();
     class DimmerWaiter;
     void performGameEnd();
+    // The record is the selected child's and of this game's row.
+    bool isOwnRecord(const model::Game& record);
     void createDebugEndButton();
     void armDebugEndButton();
     void updateCoveredPause();

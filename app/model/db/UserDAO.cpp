@@ -97,7 +97,8 @@ std::optional<int64_t> UserDAO::insertUser(const String& name, int32_t age, cons
 
 Ref<User> UserDAO::createUser(const String& name, int32_t age, const GenderDefinition* gender, const String& avatar,
                               const String& signature, const String& uuid) {
-    auto id = insertUser(name, age, gender, avatar, signature, uuid);
+    // The form's limit, whoever calls.
+    auto id = insertUser(cleanName(name, MAX_NAME_LENGTH), age, gender, avatar, signature, uuid);
     if (!id) return nullptr;
     Ref<User> user = selectUser(*id);
     if (user) Hooks::publish(ruv::make<CreatedUserEvent>(user));
@@ -186,8 +187,9 @@ std::optional<int64_t> UserDAO::importUser(const User& record, bool withDifficul
         Transaction tx(storage);
         try {
             Ref<User> local = record.getUuid().isNull() ? Ref<User>() : selectUserByUuid(record.getUuid());
-            // Downloaded names are cleaned as typed ones are: nothing invisible reaches the list.
-            const String name = cleanName(record.getName());
+            // Downloaded names are cleaned and cut as typed ones are: nothing invisible, and
+            // nothing longer than the form takes, reaches the list.
+            const String name = cleanName(record.getName(), MAX_NAME_LENGTH);
             if (local && local->isDeleted()) {
                 // The wipe emptied the personal fields: the downloaded ones come back with the profile.
                 Log::debug(TAG, u"Recovering user that already exists with id: " + idText(*local->getId()));

@@ -7,22 +7,76 @@
 #include "app/model/sync/UserRestPath.h"
 #include "app/shell/Log.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+
 namespace velmoria::model::sync {
 
 namespace {
 
 const ruv::String TAG(u"PendingDeletions");
 
+std::mutex& confirmedLock() {
+    static auto* m = new std::mutex();
+    return *m;
+}
+// Identifiers whose deletion the server confirmed in this run.
+std::set<std::string>& confirmed() {
+    static auto* s = new std::set<std::string>();
+    return *s;
+}
+
+}  // namespace
+
+void uploadTakenBackProfile(int64_t id) {
+    auto& storage = db::VelmoriaStorage::getInstance();
+    try {
+        db::Transaction tx(storage);
+        if (storage.prepare("UPDATE user SET uuid = NULL WHERE id = ? AND deleted = 0").bindLong(1, id).execute() == 0)
+            return;  // gone or wiped again: nothing to send
+        for (const char* sql : {"UPDATE game SET sync_at = NULL WHERE user_id = ?",
+                                "UPDATE screen SET sync_at = NULL WHERE user_id = ?",
+                                "UPDATE custom_avatars SET sync_at = NULL WHERE user_id = ?"})
+            storage.prepare(sql).bindLong(1, id).execute();
+        tx.commit();
+    } catch (const std::exception&) {
+        shell::Log::err(TAG, u"Cannot prepare a profile taken back for its upload", std::current_exception());
+        return;
+    }
+    ruv::Ref<User> user = db::UserDAO::selectUser(id);
+    if (!user) return;
+    shell::Log::info(TAG, u"A profile taken back while its deletion was sent goes to the server again");
+    RestSynchronizationService::doSyncWork(
+        ruv::make<PushDataToServer>(user, RestSynchronizationService::SynchronizationType::FULL));
+}
+
+bool takeConfirmedDeletion(const ruv::String& uuid) {
+    std::lock_guard lk(confirmedLock());
+    return confirmed().erase(uuid.toUtf8()) > 0;
+}
+
+namespace {
+
 class DropWhenConfirmed : public SyncWork::RestSyncListener {
 public:
-    explicit DropWhenConfirmed(int64_t id) : id_(id) {}
-    void onSuccess(const ruv::Ref<User>&) override { dropDeletedUser(id_); }
+    DropWhenConfirmed(int64_t id, ruv::String uuid) : id_(id), uuid_(std::move(uuid)) {}
+    void onSuccess(const ruv::Ref<User>&) override {
+        {
+            // A download of it still under way learns that the server no longer has it.
+            std::lock_guard lk(confirmedLock());
+            confirmed().insert(uuid_.toUtf8());
+        }
+        // Whoever takes the note uploads: the download or this, never both.
+        if (!dropDeletedUser(id_) && takeConfirmedDeletion(uuid_)) uploadTakenBackProfile(id_);
+    }
     void onFailure(std::exception_ptr) override {}
     void onWrongResponseCode(int32_t) override {}
     void onCancelled() override {}
 
 private:
     int64_t id_;
+    ruv::String uuid_;
 };
 
 }  // namespace
@@ -57,7 +111,7 @@ bool dropDeletedUser(int64_t id) {
 void resendPendingDeletions() {
     for (const ruv::Ref<User>& user : selectPendingDeletions()) {
         auto work = ruv::make<DeleteUser>(user);
-        work->registerListener(ruv::make<DropWhenConfirmed>(*user->getId()));
+        work->registerListener(ruv::make<DropWhenConfirmed>(*user->getId(), user->getUuid()));
         RestSynchronizationService::doSyncWork(work);
     }
 }

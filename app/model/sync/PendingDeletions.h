@@ -17,7 +17,16 @@ std::vector<ruv::Ref<User>> selectPendingDeletions();
 // Removes a wiped row; an active profile is never removed.
 bool dropDeletedUser(int64_t id);
 
-// Sends each pending deletion again; a confirmed one drops its row.
+// Sends each pending deletion again; a confirmed one drops its row. A profile taken back
+// on the device meanwhile (downloaded again: the child's later act) is uploaded again.
 void resendPendingDeletions();
+
+// The profile came back on the device while the server deleted it: it and all it holds
+// go to the server again as a profile the server never had (a new identifier).
+void uploadTakenBackProfile(int64_t id);
+
+// True once for an identifier whose deletion the server confirmed in this run: a download
+// answered before that deletion imports a profile the server no longer has.
+bool takeConfirmedDeletion(const ruv::String& uuid);
 
 }  // namespace velmoria::model::sync

@@ -1,5 +1,7 @@
 #include "app/model/sync/SyncWork.h"
 
+#include "app/model/sync/PendingDeletions.h"
+
 #include "app/model/Game.h"
 #include "app/model/ModelClasses.h"
 #include "app/model/Screen.h"
@@ -531,6 +533,8 @@ void DownloadUser::onSuccessfulResponse(Net::HttpResponse& response) {
     if (!id) throw SyncError(String(u"the downloaded user was not imported"));
     user->setId(*id);
     setUser(user);
+    // Downloaded again while its deletion went through: taken back last, it lives on.
+    if (takeConfirmedDeletion(uuid_)) uploadTakenBackProfile(*id);
     SyncHooks::refreshUserRank(user);
     if (usesCustomAvatar(user)) RestSynchronizationService::doSyncWork(ruv::make<UpdateAvatar>(user));
     Log::debug(getTag(), u"Duration: " + getTime(start, db::WallClock::millis()));

@@ -4,6 +4,7 @@
 // the form applies: which controls a set of completed steps unlocks, the first
 // missing step, the name a child may type and where the pen and the stamp may land.
 
+#include "app/model/NameText.h"
 #include "engine/utils/lang/Enum.h"
 #include "engine/utils/lang/String.h"
 
@@ -36,7 +37,7 @@ using Validations = std::map<const FormValidationEnum*, bool>;
 
 class FormRules {
 public:
-    static constexpr int32_t MAX_NAME_LENGTH = 15;
+    static constexpr int32_t MAX_NAME_LENGTH = model::MAX_NAME_LENGTH;
 
     // What the form holds when it validates.
     struct Values {
