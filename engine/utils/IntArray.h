@@ -320,7 +320,8 @@ protected:
     // New zero-filled storage of exactly newCapacity slots, holding the first
     // min(size, newCapacity) elements.
     Storage<E>& resize(int32_t newCapacity) {
-        items = Storage<E>::grownFrom(items.data(), std::min(size, newCapacity), newCapacity, false);
+        const int32_t kept = std::min(size, newCapacity);
+        if (!items.resizeInPlace(kept, newCapacity)) items = Storage<E>::grownFrom(items.data(), kept, newCapacity, false);
         return items;
     }
 
