@@ -43,23 +43,57 @@ run_tests() {
   ctest --preset "$1" -j "$TEST_JOBS" 2>&1 | tee -a "$log" || status=1
 }
 
-# The libraries build in unity batches here, which can hide a source's missing include
-# until a build without them (the release build of ./run.sh) fails: every batched
-# source is also compiled alone, syntax only (docs/BUILD.md).
-check_sources_alone() {
-  python3 scripts/check_sources_alone.py build/test "$JOBS" 2>&1 | tee -a "$log" || status=1
-}
-
-run_preset() {
-  stage "$1 configure" configure "$1"
-  stage "$1 build" cmake --build --preset "$1" -j "$JOBS"
-  if [ "$1" = test ]; then stage "sources alone" check_sources_alone; fi
-  stage "$1 tests" run_tests "$1"
+# Runs a command at idle priority: it gets a core only while nothing else wants it.
+idle() {
+  if chrt --idle 0 true 2>/dev/null; then chrt --idle 0 "$@"; else nice -n 19 "$@"; fi
 }
 
 total=$SECONDS
-run_preset test
-run_preset tsan
+stage "test configure" configure test
+stage "test build" cmake --build --preset test -j "$JOBS"
+
+# The libraries build in unity batches here, which can hide a source's missing include
+# until a build without them (the release build of ./run.sh) fails: every batched
+# source is also compiled alone, syntax only (docs/BUILD.md). That check and the
+# threading build run beside the ASan tests, at idle priority: the tests leave cores idle while they rest between frames and wait on their
+# workers, and these take only that time. What is left of them runs once the tests are
+# done ("background wait"); their own stages count from the start of the tests.
+background_stages=$(mktemp)
+background_log=$(mktemp)
+trap 'rm -f "$log" $own_statslog "$background_stages" "$background_log"' EXIT
+(
+  failed=0
+  begin=$SECONDS
+  idle_stage() {  # idle_stage <name> <command>...: as stage, in the background job
+    local name="$1"
+    shift
+    local rc=0
+    idle "$@" || rc=$?
+    printf '%-14s %5d s\n' "$name" $((SECONDS - begin)) >> "$background_stages"
+    return $rc
+  }
+  idle_stage "sources alone" python3 scripts/check_sources_alone.py build/test "$JOBS" || failed=1
+  if idle_stage "tsan configure" cmake --preset tsan && idle_stage "tsan build" cmake --build --preset tsan -j "$JOBS"; then
+    :
+  else
+    exit 2
+  fi
+  exit $failed
+) > "$background_log" 2>&1 &
+background=$!
+
+stage "test tests" run_tests test
+background_status=0
+wait_background() { wait "$background" || background_status=$?; }
+stage "background wait" wait_background
+cat "$background_log" | tee -a "$log"
+while read -r line; do stages+=("$line (from the tests' start)"); done < "$background_stages"
+if [ "$background_status" -ne 0 ]; then status=1; fi
+if [ "$background_status" -ne 2 ]; then
+  stage "tsan tests" run_tests tsan
+else
+  echo "tsan: the threading build failed; its tests did not run" | tee -a "$log"
+fi
 
 echo "stages:"
 printf '  %s\n' "${stages[@]}"

@@ -6,6 +6,10 @@
 # functions and templates of the headers it includes; a batch of N sources emits them
 # once instead of N times.
 set(VELMORIA_UNITY_BATCH "" CACHE STRING "Sources per unity batch in the libraries (0: no unity build)")
+# A test file costs little beside what its batch parses and instantiates once (gtest,
+# the engine's and the product's headers: two thirds of a batch of 8 product test files),
+# so test programs take larger batches (docs/BUILD.md). Empty: VELMORIA_UNITY_BATCH.
+set(VELMORIA_TEST_UNITY_BATCH "" CACHE STRING "Files per unity batch in the test programs (empty: VELMORIA_UNITY_BATCH)")
 
 find_package(Python3 COMPONENTS Interpreter)
 
@@ -47,7 +51,7 @@ function(_velmoria_unity_all)
   file(WRITE ${_specfile} "${_spec}")
   execute_process(
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_batches.py
-      ${PROJECT_SOURCE_DIR} ${VELMORIA_UNITY_BATCH} ${_specfile}
+      ${PROJECT_SOURCE_DIR} ${VELMORIA_UNITY_BATCH} ${_specfile} "${VELMORIA_TEST_UNITY_BATCH}"
     OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
   if(NOT _rc EQUAL 0)
     message(FATAL_ERROR "scripts/unity_batches.py failed")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Puts a library's sources into unity batches whose file-scope names cannot clash.
 
-usage: unity_batches.py <repository root> <batch size> <list file>
+usage: unity_batches.py <repository root> <batch size> <list file> [<test batch size>]
 The list file has a line "<library>|<source>|<source>..." per library. Prints a line
 "<library>|<source>|<source>..." per translation unit of the library.
 
@@ -12,7 +12,8 @@ overload each other. Such sources go to different batches. A source that defines
 macro or a using-directive at file scope changes every source after it, so it
 compiles on its own.
 
-A library marked "*" is a test program, whose files follow stricter rules: every
+A library marked "*" is a test program (batches of the test batch size, by default the
+batch size), whose files follow stricter rules: every
 namespace-scope declaration is a file-scope name (TEST(Suite, Name) declares
 Suite_Name_Test, a using-declaration its name), except inside a namespace of the
 file's own (one that no other file of the program mentions), which reaches no other
@@ -218,6 +219,7 @@ def batches_of(sources, size, tokens, tests=False):
 
 def main():
     root, size = sys.argv[1], int(sys.argv[2])
+    test_size = int(sys.argv[4]) if len(sys.argv) > 4 and sys.argv[4] else size
     tokens = Tokens(root)
     with open(sys.argv[3], encoding="utf-8") as f:
         for line in f:
@@ -225,7 +227,7 @@ def main():
             # "*" marks a test program: its files are held to the stricter rules.
             tests = library.startswith("*")
             library = library.lstrip("*")
-            for batch in batches_of([s for s in sources if s], size, tokens, tests):
+            for batch in batches_of([s for s in sources if s], test_size if tests else size, tokens, tests):
                 print("|".join([library] + batch))
 
 

@@ -420,7 +420,8 @@ public:
     // Storage someone else still holds (a walker's snapshot) is copied from, never
     // emptied.
     virtual Storage<T>& resize(int32_t newSize) {
-        items = Storage<T>::grownFrom(items.data(), std::min(size, newSize), newSize, !items.shared());
+        const int32_t kept = std::min(size, newSize);
+        if (!items.resizeInPlace(kept, newSize)) items = Storage<T>::grownFrom(items.data(), kept, newSize, !items.shared());
         return items;
     }
 

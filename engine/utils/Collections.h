@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <span>
@@ -100,6 +101,24 @@ public:
         s.init(length, src, n, move);
         return s;
     }
+    // Gives this block `length` slots keeping its first n elements and zeroing the rest,
+    // as grownFrom would, but in place where the allocator can extend the block: plain
+    // elements only, in a block no other handle shares. False when a copy is needed.
+    bool resizeInPlace(int32_t n, int32_t length) {
+        if constexpr (!kPlain) {
+            return false;
+        } else {
+            if (!p_ || length <= 0 || header()->refs > 1) return false;
+            void* raw = std::realloc(header(), bytesFor(static_cast<size_t>(length)));
+            if (!raw) throw std::bad_alloc();
+            Header* h = static_cast<Header*>(raw);
+            h->length = length;
+            p_ = reinterpret_cast<T*>(static_cast<char*>(raw) + kOffset);
+            length_ = length;
+            if (n < length) std::memset(static_cast<void*>(p_ + n), 0, sizeof(T) * static_cast<size_t>(length - n));
+            return true;
+        }
+    }
     Storage(const Storage& o) noexcept : p_(o.p_), length_(o.length_) {
         if (p_) header()->refs++;
     }
@@ -140,6 +159,10 @@ private:
     static constexpr size_t kAlign = alignof(T) > alignof(Header) ? alignof(T) : alignof(Header);
     static constexpr size_t kOffset = (sizeof(Header) + alignof(T) - 1) / alignof(T) * alignof(T);
     static constexpr bool kOverAligned = kAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    // Plain numbers and pointers live in malloc'd blocks, so growth can realloc them
+    // (no copy when the block can be extended where it lies).
+    static constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T> &&
+                                   std::is_trivially_destructible_v<T> && alignof(T) <= alignof(std::max_align_t);
 
     void init(int32_t length, T* src, int32_t n, bool move) {
         if (length < 0) throw ArgumentError(msg(u"Negative array size: ", length));
@@ -169,14 +192,25 @@ private:
         p_ = p;
         length_ = length;
     }
-    static void* allocate(size_t n) {
+    static size_t bytesFor(size_t n) {
         if (n > (SIZE_MAX - kOffset) / sizeof(T)) throw std::bad_alloc();
-        const size_t bytes = kOffset + n * sizeof(T);
-        if constexpr (kOverAligned) return ::operator new(bytes, std::align_val_t(kAlign));
-        else return ::operator new(bytes);
+        return kOffset + n * sizeof(T);
+    }
+    static void* allocate(size_t n) {
+        const size_t bytes = bytesFor(n);
+        if constexpr (kPlain) {
+            void* raw = std::malloc(bytes);
+            if (!raw) throw std::bad_alloc();
+            return raw;
+        } else if constexpr (kOverAligned) {
+            return ::operator new(bytes, std::align_val_t(kAlign));
+        } else {
+            return ::operator new(bytes);
+        }
     }
     static void deallocate(void* raw) noexcept {
-        if constexpr (kOverAligned) ::operator delete(raw, std::align_val_t(kAlign));
+        if constexpr (kPlain) std::free(raw);
+        else if constexpr (kOverAligned) ::operator delete(raw, std::align_val_t(kAlign));
         else ::operator delete(raw);
     }
     Header* header() const noexcept {

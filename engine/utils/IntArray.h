@@ -317,10 +317,11 @@ public:
     }
 
 protected:
-    // New zero-filled storage of exactly newCapacity slots, holding the first
-    // min(size, newCapacity) elements.
+    // Exactly newCapacity slots, the first min(size, newCapacity) elements kept and the
+    // rest zero, as new storage would hold (the block grown in place where it can be).
     Storage<E>& resize(int32_t newCapacity) {
-        items = Storage<E>::grownFrom(items.data(), std::min(size, newCapacity), newCapacity, false);
+        const int32_t kept = std::min(size, newCapacity);
+        if (!items.resizeInPlace(kept, newCapacity)) items = Storage<E>::grownFrom(items.data(), kept, newCapacity, false);
         return items;
     }
 

@@ -5,6 +5,7 @@
 
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "games/safe/SafeLightImage.h"
+#include "games/safe/SafeSounds.h"
 
 namespace ruv::scene2d {
 class Group;
@@ -45,7 +46,7 @@ public:
     static constexpr float BOOM_WIDTH = 500, BOOM_HEIGHT = 516;
     static constexpr float FADE_ANIMATION_DURATION = 1, FADE_OUT_ANIMATION_DURATION = 0.5f;
     static constexpr float FADE_IN_DIMMER_DURATION = 0.3f, DIMMER_ALPHA = 0.7f;
-    static constexpr const char16_t* EXPLOSION_SOUND = u"common/sfx/explosion.mp3";
+    static constexpr const char16_t* EXPLOSION_SOUND = SafeSounds::EXPLOSION;
     static constexpr const char16_t* STARTING_ROUND = u"Starting round ";
 
     SafeGame();

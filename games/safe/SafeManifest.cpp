@@ -1,10 +1,10 @@
 #include "games/safe/SafeManifest.h"
 
+// The game's tables and names come from their own headers, not from the game's screen
+// (SafeGame.h brings the whole game framework: most of this file's compile time).
 #include "app/manifest/AssetManifest.h"
 #include "engine/graphics/Pixmap.h"
-#include "games/safe/AbstractMechanics.h"
-#include "games/safe/SafeCableMechanics.h"
-#include "games/safe/SafeGame.h"
+#include "games/safe/BonusCableGroup.h"
 #include "games/safe/SafeLightImage.h"
 #include "games/safe/SafeSounds.h"
 #include "games/safe/VisualizationDialog.h"
@@ -115,28 +115,36 @@ struct Text {
     std::vector<std::string> arguments;
 };
 
-}  // namespace
-
-void describeAssets(AssetManifest& m) {
-    // Shared by every difficulty atlas.
-    const std::vector<Region> shared = {
+// Shared by every difficulty atlas.
+std::vector<Region> sharedRegions() {
+    return {
         {u"gfx/background/gray_background", 64, 64, picture({draw(Shape::Backdrop, STEEL)})},
         {u"gfx/background/sidebar-background", 64, 256, picture({draw(Shape::Backdrop, palettes::PAPER)})},
         {u"gfx/background/sidebar-background-edge", 12, 256, picture({draw(Shape::Edge, palettes::WOOD)})},
         {u"gfx/background/help_eye", 48, 48, picture({draw(Shape::Disc, palettes::PAPER), emoji("👁️", at(0, 0, 1, 1, 0.18f))})},
         {u"gfx/ear", 128, 128, picture({emoji("👂")})},
         {u"gfx/help_paper", 256, 128, picture({draw(Shape::Paper, palettes::PAPER)})}};
+}
+
+// The hard lamps, shown on medium too.
+std::vector<Region> lightRegions() {
     std::vector<Region> lights;
     for (const SafeLightHardDefinition* row : SafeLightHardDefinition::values())
         for (const char16_t* n : {row->getGreyTextureRegion(), row->getRedTextureRegion(),
                                   row->getGreenTextureRegion(), row->getBlueTextureRegion()})
             lights.push_back({n, 40, 40, lamp(n)});
+    return lights;
+}
 
-    // Easy: the safe's door with its ring and turning dial; around it lamps of three
-    // looks, which the help's pictures repeat.
-    const PictureSource door = picture({draw(Shape::Backdrop, STEEL), draw(Shape::Panel, STEEL, 0, at(0.05f, 0.05f, 0.9f, 0.9f))});
+// The safe's door with its ring and turning dial (easy and hard).
+PictureSource door() {
+    return picture({draw(Shape::Backdrop, STEEL), draw(Shape::Panel, STEEL, 0, at(0.05f, 0.05f, 0.9f, 0.9f))});
+}
+
+// Easy: the door; around it lamps of three looks, which the help's pictures repeat.
+std::vector<Region> easyRegions() {
     std::vector<Region> easy = {
-        {u"gfx/easy/background", 256, 192, door},
+        {u"gfx/easy/background", 256, 192, door()},
         {u"gfx/easy/circle_background", 256, 256,
          picture({draw(Shape::Disc, palettes::GREY), draw(Shape::Disc, STEEL, 0, at(0.06f, 0.06f, 0.88f, 0.88f))})},
         {u"gfx/easy/circle", 256, 256, picture({draw(Shape::Knob, STEEL)})}};
@@ -152,8 +160,11 @@ void describeAssets(AssetManifest& m) {
         easy.push_back({row->getImage(), 30, 30,
                         picture({glassLayer(LOOKS[static_cast<size_t>(row->ordinal()) % lampRows % LOOK_COUNT], LAMP_GREY,
                                             at(0, 0, 1, 1))})});
+    return easy;
+}
 
-    // Medium: the safe opened to its wiring; coloured plugs and their sockets.
+// Medium: the safe opened to its wiring; coloured plugs and their sockets.
+std::vector<Region> mediumRegions() {
     std::vector<Region> medium = {
         {u"gfx/medium/background", 256, 192,
          picture({draw(Shape::Backdrop, STEEL), draw(Shape::Board, palettes::NIGHT, 0, at(0.06f, 0.08f, 0.88f, 0.84f))})},
@@ -170,17 +181,25 @@ void describeAssets(AssetManifest& m) {
                           picture({draw(Shape::Panel, STEEL), draw(Shape::Disc, palettes::NIGHT, 0, at(0.3f, 0.15f, 0.4f, 0.7f)),
                                    draw(Shape::BarFill, c, 0, at(0.06f, 0.4f, 0.2f, 0.2f)), draw(Shape::BarFill, c, 0, at(0.74f, 0.4f, 0.2f, 0.2f))})});
     }
-    // Hard: a needle on its stand swings over four lamps.
+    return medium;
+}
+
+// Hard: a needle on its stand swings over four lamps.
+std::vector<Region> hardRegions() {
     std::vector<Region> hard = {
-        {u"gfx/hard/background", 256, 192, door},
+        {u"gfx/hard/background", 256, 192, door()},
         {u"gfx/hard/peak", 199, 282,
          picture({draw(Shape::Panel, STEEL, 0, at(0.2f, 0.45f, 0.6f, 0.55f)), draw(Shape::Clock, palettes::PAPER, 0, at(0, 0, 1, 0.7f))})},
         {u"gfx/hard/pointer", 25, 125, picture({draw(Shape::Hand, palettes::RED, 0, at(0, 0, 1, 1))})}};
     for (const SafeLightHardDefinition* row : SafeLightHardDefinition::values())
         hard.push_back({row->getLight(), 100, 100,
                         picture({draw(Shape::Disc, palettes::NIGHT), draw(Shape::Disc, STEEL, 0, at(0.15f, 0.15f, 0.7f, 0.7f))})});
-    // Bonus: a bomb's cables, each in its colour from its socket to its final socket; the
-    // cut one parted in the middle; the scissors; the blast.
+    return hard;
+}
+
+// Bonus: a bomb's cables, each in its colour from its socket to its final socket; the
+// cut one parted in the middle; the scissors; the blast.
+std::vector<Region> bonusRegions() {
     std::vector<Region> bonus = {
         {u"gfx/bonus/background", 256, 192,
          picture({draw(Shape::Backdrop, palettes::NIGHT), draw(Shape::Board, STEEL, 0, at(0.05f, 0.05f, 0.9f, 0.9f))})},
@@ -211,16 +230,13 @@ void describeAssets(AssetManifest& m) {
                          picture({rotated(emoji("✂️", at(0.1f, 0.1f, 0.8f, 0.8f)),
                                           -30.0f + 30.0f * static_cast<float>(frame - 1) /
                                                        static_cast<float>(BonusCableGroup::TWEEZERS_LAST_FRAME - 1))})});
-    for (const char* d : DIFFICULTIES) addRegions(m, d, shared);
-    addRegions(m, "easy", easy);
-    addRegions(m, "medium", medium);
-    addRegions(m, "medium", lights);
-    addRegions(m, "hard", hard);
-    addRegions(m, "hard", lights);
-    addRegions(m, "bonus", bonus);
+    return bonus;
+}
 
-    // The sounds: instruments from the sound font (the game times a sequence by their
-    // lengths, each its own), numbers and letters spoken.
+// The sounds: instruments from the sound font (the game times a sequence by their
+// lengths, each its own), numbers and letters spoken; the blast, the result jingles
+// and the help's speech.
+void addSounds(AssetManifest& m) {
     struct Instrument {
         const char* name;
         SoundSource source;
@@ -272,7 +288,7 @@ void describeAssets(AssetManifest& m) {
             m.add(std::move(e));
         }
     }
-    m.add(synthSound(flat(SafeGame::EXPLOSION_SOUND), "explosion", 1.0f));
+    m.add(synthSound(flat(SafeSounds::EXPLOSION), "explosion", 1.0f));
     for (int stars = 0; stars <= 3; ++stars)
         m.add(resultJingle(flat(ruv::String(u"common/sfx/result_") + ruv::num::toString(stars) + u".mp3"), stars, 0.6f));
     for (const char* speech : {"help", "help_bonus"}) {
@@ -282,8 +298,11 @@ void describeAssets(AssetManifest& m) {
         e.text = {"Poslouchej a otevři trezor.", "Počúvaj a otvor trezor.", "Hör zu und öffne den Tresor."};
         m.add(std::move(e));
     }
+}
+
+// The preloader: a dial turning while lamps light up one by one, and headphones.
+void addPreloader(AssetManifest& m) {
     {
-        // The preloader: a dial turning while lamps light up one by one, and headphones.
         AtlasRegionEntry e;
         e.atlas = "_preloader/safe/safe.atlas";
         e.name = "preloader_anim1";
@@ -306,7 +325,9 @@ void describeAssets(AssetManifest& m) {
         h.source = picture({emoji("🎧")});
         m.add(std::move(h));
     }
+}
 
+void addTexts(AssetManifest& m) {
     const std::string bundle = "text/game/safe/safe";
     const Text texts[] = {
         {"game_safe_replay", {"Znovu", "Znova", "Nochmal"}, {}},
@@ -327,6 +348,23 @@ void describeAssets(AssetManifest& m) {
         {"game_safe_preloader_headphones", {"Nasaď si sluchátka.", "Nasaď si slúchadlá.", "Setz Kopfhörer auf."}, {}},
     };
     for (const Text& t : preloaderTexts) m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, t.key, t.wording, t.arguments});
+}
+
+}  // namespace
+
+void describeAssets(AssetManifest& m) {
+    const std::vector<Region> shared = sharedRegions();
+    const std::vector<Region> lights = lightRegions();
+    for (const char* d : DIFFICULTIES) addRegions(m, d, shared);
+    addRegions(m, "easy", easyRegions());
+    addRegions(m, "medium", mediumRegions());
+    addRegions(m, "medium", lights);
+    addRegions(m, "hard", hardRegions());
+    addRegions(m, "hard", lights);
+    addRegions(m, "bonus", bonusRegions());
+    addSounds(m);
+    addPreloader(m);
+    addTexts(m);
 }
 
 void registerSafeManifests(ManifestRegistry& registry) { registry.add("safe game", describeAssets); }

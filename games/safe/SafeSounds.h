@@ -24,6 +24,8 @@ public:
     static const SafeSounds SILENCE;
 
     static constexpr int32_t INSTRUMENT_COUNT = 14;
+    // The blast when a wrong cable is cut (not a row: no language of its own).
+    static constexpr const char16_t* EXPLOSION = u"common/sfx/explosion.mp3";
 
     const ruv::String& getSoundName() const noexcept { return soundName_; }
     const ruv::String& getSoundPathCS() const noexcept { return soundPathCS_; }

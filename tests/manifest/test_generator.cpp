@@ -10,6 +10,7 @@
 #include "tools/assetgen/AssetGenerator.h"
 
 #include <set>
+#include <vector>
 
 namespace velmoria::manifest::test_generator {
 namespace {
@@ -200,33 +201,61 @@ TEST_F(GeneratorTest, ZipWriterAgainstPythonAndRefusals) {
 
 // The pack's PNG writer against pngcheck and Python's zlib (rows unfiltered by hand), and
 // through the engine's decoder: every byte back, alpha included, first row and 1x1 too.
+// Each picture takes the smaller of its None and Up encodings at level 9, as Python's
+// zlib makes them: never larger than Up rows at the default level (the writer's before).
 TEST_F(GeneratorTest, PngWriterAgainstPngcheckPythonAndTheDecoder) {
-    for (const auto& [w, h] : {std::pair{5, 3}, std::pair{1, 1}, std::pair{64, 9}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    struct Case {
+        const char* name;
+        int32_t w, h;
+        uint32_t (*colour)(int32_t x, int32_t y);
+    };
+    const Case cases[] = {
+        {"noise 5x3", 5, 3,
+         [](int32_t x, int32_t y) {
+             return uint32_t(x * 53 + y * 7) << 24 | uint32_t(255 - y * 29) << 16 | uint32_t((x ^ y) * 31 & 0xff) << 8 |
+                    uint32_t(x * 40 + y * 3 & 0xff);
+         }},
+        {"1x1", 1, 1, [](int32_t, int32_t) { return 0x11223344u; }},
+        {"noise 64x9", 64, 9,
+         [](int32_t x, int32_t y) {
+             return uint32_t(x * 53 + y * 7) << 24 | uint32_t(255 - y * 29) << 16 | uint32_t((x ^ y) * 31 & 0xff) << 8 |
+                    uint32_t(x * 40 + y * 3 & 0xff);
+         }},
+        {"columns", 96, 64, [](int32_t x, int32_t) { return uint32_t(x) * 2654435761u | 0xffu; }},
+        {"one colour per row", 120, 48, [](int32_t, int32_t y) { return uint32_t(y) * 2654435761u | 0xffu; }},
+        {"flat with a frame", 80, 60,
+         [](int32_t x, int32_t y) { return x < 3 || y < 3 || x > 76 || y > 56 ? 0x202020ffu : 0xf3ead2ffu; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t w = c.w, h = c.h;
         auto pixmap = ruv::make<Pixmap>(w, h, Pixmap::Format::RGBA8888);
         pixmap->setBlending(Pixmap::Blending::None);
         for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x)
-                pixmap->drawPixel(x, y, uint32_t(x * 53 + y * 7) << 24 | uint32_t(255 - y * 29) << 16 |
-                                            uint32_t((x ^ y) * 31 & 0xff) << 8 | uint32_t(x * 40 + y * 3 & 0xff));
+            for (int32_t x = 0; x < w; ++x) pixmap->drawPixel(x, y, c.colour(x, y));
         const std::string png = assetgen::encodePng(*pixmap);
         const fs::path file = tmp / "p.png";
         assetgen::writeFile(file, png);
         const auto check = run("pngcheck -q " + q(file.string()) + " 2>&1");
         EXPECT_EQ(check.status, 0) << check.out;
+        // Prints the size, the filters used, the pixels, whether the IDAT is the smaller of
+        // the two level-9 encodings and whether it is no larger than Up rows at level 6.
         const auto py = run(loader::test::python() + " -c " +
                             q("import sys,struct,zlib\nd=open(sys.argv[1],'rb').read()\np=8\nidat=b''\n"
                               "while p<len(d):\n n,=struct.unpack('>I',d[p:p+4]); t=d[p+4:p+8]\n"
                               " if t==b'IHDR': w,h=struct.unpack('>II',d[p+8:p+16])\n"
                               " if t==b'IDAT': idat+=d[p+8:p+8+n]\n p+=12+n\n"
-                              "r=zlib.decompress(idat); L=w*4; prev=bytes(L); out=b''\n"
-                              "for y in range(h):\n f=r[y*(L+1)]; row=r[y*(L+1)+1:(y+1)*(L+1)]\n assert f==2\n"
-                              " cur=bytes((a+b)&255 for a,b in zip(row,prev)); out+=cur; prev=cur\n"
-                              "print(w,h,out.hex())\n") +
+                              "r=zlib.decompress(idat); L=w*4; prev=bytes(L); out=b''; used=set(); up=b''; raw=b''\n"
+                              "for y in range(h):\n f=r[y*(L+1)]; row=r[y*(L+1)+1:(y+1)*(L+1)]; used.add(f)\n"
+                              " assert f in (0,2), f\n"
+                              " cur=row if f==0 else bytes((a+b)&255 for a,b in zip(row,prev))\n"
+                              " up+=b'\\x02'+bytes((a-b)&255 for a,b in zip(cur,prev)); raw+=b'\\x00'+cur; out+=cur; prev=cur\n"
+                              "def z9(b):\n c=zlib.compressobj(9,zlib.DEFLATED,15,9); return len(c.compress(b)+c.flush())\n"
+                              "print(w,h,len(used),out.hex(),len(idat)==min(z9(up),z9(raw)),len(idat)<=len(zlib.compress(up,6)))\n") +
                             " " + q(file.string()));
         ASSERT_EQ(py.status, 0) << py.out;
         const std::string_view pixels(static_cast<const char*>(pixmap->getPixels()->address()), size_t(w) * h * 4);
-        EXPECT_EQ(py.out, std::to_string(w) + " " + std::to_string(h) + " " + hexOf(pixels) + "\n");
+        EXPECT_EQ(py.out, std::to_string(w) + " " + std::to_string(h) + " 1 " + hexOf(pixels) + " True True\n");
         auto decoded = ruv::make<Pixmap>(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()),
                                                                   png.size()),
                                          0, static_cast<int32_t>(png.size()));
@@ -250,6 +279,38 @@ void describeFixture(AssetManifest& m) {
     m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, picture({draw(Shape::Floor, palettes::MENU)}), {}});
     m.add(synthSound("tiny/knock.mp3", "knock", 0.3f));
     m.add(TextKeyEntry{"text/tiny/tiny", "door", {"Dveře", "Dvere", "Tür"}, {}});
+}
+
+// A PNG encoded with a cache folder is kept under its pixels: the same pixels read it
+// back byte for byte, other pixels (one pixel apart) make an entry of their own, and a
+// damaged entry is encoded anew.
+TEST_F(GeneratorTest, PngCacheKeepsEncodingsByTheirPixels) {
+    const fs::path cache = tmp / "png-cache";
+    auto pixmap = ruv::make<Pixmap>(40, 30, Pixmap::Format::RGBA8888);
+    pixmap->setBlending(Pixmap::Blending::None);
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x) pixmap->drawPixel(x, y, uint32_t(x * 7 ^ y * 13) << 8 | 0xffu);
+    const std::string plain = assetgen::encodePng(*pixmap);
+    EXPECT_EQ(assetgen::encodePng(*pixmap, cache), plain);
+    auto entries = [&] {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(cache)) files.push_back(e.path());
+        return files;
+    };
+    ASSERT_EQ(entries().size(), 1u);
+    const fs::path entry = entries()[0];
+    EXPECT_EQ(entry.extension(), ".png");
+    EXPECT_EQ(assetgen::readFile(entry), plain);
+    EXPECT_EQ(assetgen::encodePng(*pixmap, cache), plain);
+    pixmap->drawPixel(39, 29, 0x12345678u);
+    const std::string other = assetgen::encodePng(*pixmap, cache);
+    EXPECT_NE(other, plain);
+    EXPECT_EQ(other, assetgen::encodePng(*pixmap));
+    EXPECT_EQ(entries().size(), 2u);
+    assetgen::writeFile(entry, "not a picture");
+    pixmap->drawPixel(39, 29, uint32_t(39 * 7 ^ 29 * 13) << 8 | 0xffu);
+    EXPECT_EQ(assetgen::encodePng(*pixmap, cache), plain);
+    EXPECT_EQ(assetgen::readFile(entry), plain);
 }
 
 // The library makes tiny fixture packs from a manifest of their own; the product's

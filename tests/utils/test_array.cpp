@@ -1,4 +1,5 @@
 #include "engine/utils/Array.h"
+#include "engine/utils/IntArray.h"
 
 #include "tests/support/AllocCounter.h"
 
@@ -276,6 +277,46 @@ TEST(Array, SetSizeTruncateAndErrors) {
     }
 }
 
+// Plain elements grow their block in place where the allocator can: whichever way, the
+// elements are kept, every slot past them is null, a block another handle still holds
+// is copied instead (the holder keeps what it saw), and an int array cleared before it
+// grows gets zeroed storage as a new block would have.
+TEST(Array, GrowthKeepsElementsAndNullSlots) {
+    Array<int32_t> ints(0);
+    Item item(1);
+    Array<Item*> pointers(0);
+    for (int32_t i = 0; i < 5000; i++) {
+        ints.add(i * 7);
+        pointers.add(i % 3 ? &item : nullptr);
+    }
+    for (int32_t i = 0; i < ints.size; i++) ASSERT_EQ(ints.items[i], i * 7) << i;
+    for (int32_t i = ints.size; i < ints.items.length(); i++) ASSERT_EQ(ints.items[i], 0) << i;
+    for (int32_t i = 0; i < pointers.size; i++) ASSERT_EQ(pointers.items[i], i % 3 ? &item : nullptr) << i;
+    for (int32_t i = pointers.size; i < pointers.items.length(); i++) ASSERT_EQ(pointers.items[i], nullptr) << i;
+
+    Array<int32_t> a(4);
+    a.add(1, 2, 3, 4);
+    const Storage<int32_t> held = a.items;
+    a.add(5);
+    EXPECT_NE(a.items.data(), held.data());
+    EXPECT_EQ(held.length(), 4);
+    EXPECT_EQ(std::vector<int32_t>(held.begin(), held.end()), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(values(a), (V{1, 2, 3, 4, 5}));
+
+    // Shrinking keeps the first elements too.
+    a.truncate(2);
+    a.shrink();
+    EXPECT_EQ(a.items.length(), 2);
+    EXPECT_EQ(values(a), (V{1, 2}));
+
+    IntArray stale(4);
+    stale.add(9, 9, 9, 9);
+    stale.clear();
+    stale.ensureCapacity(10);
+    ASSERT_EQ(stale.items.length(), 10);
+    for (int32_t i = 0; i < 10; i++) EXPECT_EQ(stale.items[i], 0) << i;
+}
+
 TEST(Array, SelfAppendReadsOldStorage) {
     for (int32_t n : {3, 8, 16}) {
         Items a(n);
@@ -385,7 +426,7 @@ TEST(Array, IteratorsAllocateNothingAfterWarmUp) {
     };
     walk();
     walk();
-    test::AllocScope scope;
+    ruv::test::AllocScope scope;
     int32_t total = 0;
     for (int32_t i = 0; i < 100; i++) total += walk();
     EXPECT_EQ(scope.count(), 0);

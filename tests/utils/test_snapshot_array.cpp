@@ -167,7 +167,7 @@ TEST(SnapshotArray, WalkWithOneChangeAllocatesNothingAfterWarmUp) {
         return sum;
     };
     for (int32_t i = 0; i < 3; i++) frame();
-    test::AllocScope scope;
+    ruv::test::AllocScope scope;
     int32_t total = 0;
     for (int32_t i = 0; i < 100; i++) total += frame();
     EXPECT_EQ(scope.count(), 0);

@@ -136,7 +136,7 @@ TEST(TimSort, SharedSorterIsIdleAfterwardsAndAllocatesNothing) {
     for (int32_t i = 0; i < boxes.size; i++) EXPECT_EQ(boxes.items[i]->refCount(), 1);
 
     // Warm: the next sorts of up to 1000 elements allocate nothing.
-    test::AllocScope scope;
+    ruv::test::AllocScope scope;
     for (int32_t round = 0; round < 5; round++) {
         boxes.shuffle();
         boxes.sort(byValue);

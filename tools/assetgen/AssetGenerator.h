@@ -43,7 +43,8 @@ std::string assetsChecksumSetting(const std::map<std::string, std::string>& chec
 
 // --- the pieces, for tests and benchmarks ---
 
-std::string encodePng(const ruv::graphics::Pixmap& pixmap);
+// RGBA8888 only. With a cache folder the encoding is kept there under the pixels' checksum.
+std::string encodePng(const ruv::graphics::Pixmap& pixmap, const std::filesystem::path& cache = {});
 
 // Packs the regions of one atlas: the .atlas text and its pages, paths relative to
 // the atlas' folder's parent as the atlas names them. Outside pictures are cached in

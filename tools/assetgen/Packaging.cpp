@@ -220,7 +220,7 @@ Tree pictures(const manifest::AssetManifest& m, AssetHome home, const fs::path& 
         auto pixmap = ruv::make<ruv::graphics::Pixmap>(t.width, t.height, ruv::graphics::Pixmap::Format::RGBA8888);
         paintEntry(*pixmap, t.painter, t.source, t.path.substr(0, t.path.find('.')), -1, t.splits,
                    pictureCache);
-        png[i] = encodePng(*pixmap);
+        png[i] = encodePng(*pixmap, pictureCache);
     });
     Tree tree;
     for (size_t i = 0; i < textures.size(); ++i) tree[textures[i]->path] = std::move(png[i]);
