@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace velmoria::manifest {
 
@@ -27,8 +29,6 @@ const std::string APP_TEXTS = utf8(ApplicationTextManager::APPLICATION_TEXT_RESO
 
 // The shell's loading animation (VelmoriaApplication::SCREEN_LOADER_MOUSE_FRAMES).
 constexpr int32_t SCREEN_LOADER_MOUSE_FRAMES = 9;
-// Frame counts owned by the ranks (a placeholder until that table exists).
-constexpr int32_t TROPHY_ANIMATION_FRAMES = 4;
 
 struct Size {
     int32_t w, h;
@@ -51,7 +51,6 @@ Size regionSize(const std::string& name) {
     if (starts("dialog/bubble_classic")) return {96, 64};
     if (name == "ui/rankup_bg" || name == "universal/background_wooden") return {256, 256};
     if (name == "ui/promotion_label") return {256, 64};
-    if (name == "alltrophyanimation/all_trophy_anim") return {96, 96};
     return {64, 64};
 }
 
@@ -165,6 +164,9 @@ const char* const DIALOG_BACKGROUNDS[] = {"dialog/bubble_classic_square", "dialo
 
 void describeApplicationAtlas(AssetManifest& m) {
     for (const char16_t* constant : ApplicationAtlasManager::REGIONS) {
+        // The all-trophies animation's frames are that name with their numbers, drawn
+        // with the hall of fame; the bare name is no picture of its own.
+        if (std::u16string_view(constant) == ApplicationAtlasManager::TROPHY_ANIMATION) continue;
         AtlasRegionEntry e;
         e.atlas = APP_ATLAS;
         e.name = utf8(constant);
@@ -194,14 +196,6 @@ void describeApplicationAtlas(AssetManifest& m) {
                 const float lean = 12.0f * std::sin(static_cast<float>(f) * 6.2831853f / static_cast<float>(e.frames));
                 e.frameSources.push_back(picture({rotated(emoji("🐭", at(0, 0, 1, 1, 0.1f)), lean)}));
             }
-        }
-        if (e.name == utf8(ApplicationAtlasManager::TROPHY_ANIMATION)) {
-            // A cup that turns gold.
-            e.frames = TROPHY_ANIMATION_FRAMES;
-            for (int32_t f = 0; f < e.frames; ++f)
-                e.frameSources.push_back(picture({draw(Shape::Rays, palettes::GOLD, static_cast<float>(f) * 0.2f),
-                                                  draw(Shape::Cup, palettes::GOLD, f < 2 ? static_cast<float>(f) : 2,
-                                                       at(0.15f, 0.1f, 0.7f, 0.8f))}));
         }
         e.opaque = e.name == "mainmenu/background" || e.name == "universal/background_wooden";
         m.add(std::move(e));
@@ -343,6 +337,72 @@ struct Text {
     std::vector<std::string> arguments;
 };
 
+// Titles and descriptions of the games, as the statistics and the game pages show them
+// (the pages' intro speech says the title).
+const Text GAME_TEXTS[] = {
+    {"game_robbery_title", {"Loupež", "Lúpež", "Der Raub"}, {}},
+    {"game_robbery_description",
+     {"Najdi mezi chodci zloděje podle pravidla.", "Nájdi medzi chodcami zlodeja podľa pravidla.",
+      "Finde den Dieb unter den Passanten nach der Regel."},
+     {}},
+    {"game_pursuit_title", {"Pronásledování", "Prenasledovanie", "Die Verfolgung"}, {}},
+    {"game_pursuit_description",
+     {"Slož mapu z otočených dílků.", "Poskladaj mapu z otočených dielikov.",
+      "Setze die Karte aus gedrehten Teilen zusammen."},
+     {}},
+    {"game_kidnapping_title", {"Únos", "Únos", "Die Entführung"}, {}},
+    {"game_kidnapping_description",
+     {"Sleduj únosce podle zvuků ulic.", "Sleduj únoscu podľa zvukov ulíc.",
+      "Folge dem Entführer nach den Geräuschen der Straßen."},
+     {}},
+    {"game_night_watch_title", {"Noční hlídka", "Nočná hliadka", "Die Nachtwache"}, {}},
+    {"game_night_watch_description",
+     {"Zapamatuj si rozsvícená okna a čas.", "Zapamätaj si rozsvietené okná a čas.",
+      "Merke dir die hellen Fenster und die Uhrzeit."},
+     {}},
+    {"game_shooting_range_title", {"Střelnice", "Strelnica", "Der Schießstand"}, {}},
+    {"game_shooting_range_description",
+     {"Střílej správné terče.", "Strieľaj správne terče.", "Triff die richtigen Ziele."},
+     {}},
+    {"game_in_the_darkness_title", {"Temný dům", "Temný dom", "Das dunkle Haus"}, {}},
+    {"game_in_the_darkness_description",
+     {"Naplánuj cestu domem po tmě.", "Naplánuj cestu domom po tme.", "Plane den Weg durch das dunkle Haus."},
+     {}},
+    {"game_runes_title", {"Runy", "Runy", "Die Runen"}, {}},
+    {"game_runes_description",
+     {"Najdi runy mezi podobnými.", "Nájdi runy medzi podobnými.", "Finde die Runen unter ähnlichen."},
+     {}},
+    {"game_crime_scene_title", {"Místo činu", "Miesto činu", "Der Tatort"}, {}},
+    {"game_crime_scene_description",
+     {"Seřaď předměty tak, jak zazněly.", "Zoraď predmety tak, ako zazneli.",
+      "Lege die Gegenstände in der Reihenfolge, in der sie klangen."},
+     {}},
+    {"game_protocol_title", {"Protokol", "Protokol", "Das Protokoll"}, {}},
+    {"game_protocol_description",
+     {"Zařiď pokoj tak, jak píše protokol.", "Zariaď izbu tak, ako píše protokol.",
+      "Richte das Zimmer so ein, wie es im Protokoll steht."},
+     {}},
+    {"game_safe_title", {"Trezor", "Trezor", "Der Tresor"}, {}},
+    {"game_safe_description",
+     {"Vyber zvuk, který pokračuje v řadě.", "Vyber zvuk, ktorý pokračuje v rade.",
+      "Wähle den Ton, der die Reihe fortsetzt."},
+     {}},
+    {"game_on_the_trail_title", {"Po stopách", "Po stopách", "Auf der Spur"}, {}},
+    {"game_on_the_trail_description",
+     {"Sleduj zloděje městem a jdi po jeho stopách.", "Sleduj zlodeja mestom a choď po jeho stopách.",
+      "Folge dem Dieb durch die Stadt auf seiner Spur."},
+     {}},
+    {"memory_game_title", {"Pokoj v paměti", "Izba v pamäti", "Zimmer merken"}, {}},
+    {"memory_game_description",
+     {"Najdi, co se v pokoji změnilo.", "Nájdi, čo sa v izbe zmenilo.", "Finde, was sich im Zimmer geändert hat."},
+     {}},
+    {"attention_game_title", {"Honička", "Naháňačka", "Die Jagd"}, {}},
+    {"attention_game_description",
+     {"Skákej pro důkazy a vyhýbej se překážkám.", "Skáč po dôkazy a vyhýbaj sa prekážkam.",
+      "Spring nach den Beweisen und weiche den Hindernissen aus."},
+     {}},
+};
+
 void describeTexts(AssetManifest& m) {
     const Text texts[] = {
         {"system_yes", {"Ano", "Áno", "Ja"}, {}},
@@ -392,72 +452,8 @@ void describeTexts(AssetManifest& m) {
          {"Průměr chyb: {0, number}", "Priemer chýb: {0, number}", "Fehler im Schnitt: {0, number}"}, {"3"}},
     };
     for (const Text& t : texts) m.add(TextKeyEntry{APP_TEXTS, t.key, t.wording, t.arguments});
+    for (const Text& t : GAME_TEXTS) m.add(TextKeyEntry{APP_TEXTS, t.key, t.wording, t.arguments});
 
-    // Titles and descriptions of the games, as the statistics and the game pages show them.
-    const Text games[] = {
-        {"game_robbery_title", {"Loupež", "Lúpež", "Der Raub"}, {}},
-        {"game_robbery_description",
-         {"Najdi mezi chodci zloděje podle pravidla.", "Nájdi medzi chodcami zlodeja podľa pravidla.",
-          "Finde den Dieb unter den Passanten nach der Regel."},
-         {}},
-        {"game_pursuit_title", {"Pronásledování", "Prenasledovanie", "Die Verfolgung"}, {}},
-        {"game_pursuit_description",
-         {"Slož mapu z otočených dílků.", "Poskladaj mapu z otočených dielikov.",
-          "Setze die Karte aus gedrehten Teilen zusammen."},
-         {}},
-        {"game_kidnapping_title", {"Únos", "Únos", "Die Entführung"}, {}},
-        {"game_kidnapping_description",
-         {"Sleduj únosce podle zvuků ulic.", "Sleduj únoscu podľa zvukov ulíc.",
-          "Folge dem Entführer nach den Geräuschen der Straßen."},
-         {}},
-        {"game_night_watch_title", {"Noční hlídka", "Nočná hliadka", "Die Nachtwache"}, {}},
-        {"game_night_watch_description",
-         {"Zapamatuj si rozsvícená okna a čas.", "Zapamätaj si rozsvietené okná a čas.",
-          "Merke dir die hellen Fenster und die Uhrzeit."},
-         {}},
-        {"game_shooting_range_title", {"Střelnice", "Strelnica", "Der Schießstand"}, {}},
-        {"game_shooting_range_description",
-         {"Střílej správné terče.", "Strieľaj správne terče.", "Triff die richtigen Ziele."},
-         {}},
-        {"game_in_the_darkness_title", {"Temný dům", "Temný dom", "Das dunkle Haus"}, {}},
-        {"game_in_the_darkness_description",
-         {"Naplánuj cestu domem po tmě.", "Naplánuj cestu domom po tme.", "Plane den Weg durch das dunkle Haus."},
-         {}},
-        {"game_runes_title", {"Runy", "Runy", "Die Runen"}, {}},
-        {"game_runes_description",
-         {"Najdi runy mezi podobnými.", "Nájdi runy medzi podobnými.", "Finde die Runen unter ähnlichen."},
-         {}},
-        {"game_crime_scene_title", {"Místo činu", "Miesto činu", "Der Tatort"}, {}},
-        {"game_crime_scene_description",
-         {"Seřaď předměty tak, jak zazněly.", "Zoraď predmety tak, ako zazneli.",
-          "Lege die Gegenstände in der Reihenfolge, in der sie klangen."},
-         {}},
-        {"game_protocol_title", {"Protokol", "Protokol", "Das Protokoll"}, {}},
-        {"game_protocol_description",
-         {"Zařiď pokoj tak, jak píše protokol.", "Zariaď izbu tak, ako píše protokol.",
-          "Richte das Zimmer so ein, wie es im Protokoll steht."},
-         {}},
-        {"game_safe_title", {"Trezor", "Trezor", "Der Tresor"}, {}},
-        {"game_safe_description",
-         {"Vyber zvuk, který pokračuje v řadě.", "Vyber zvuk, ktorý pokračuje v rade.",
-          "Wähle den Ton, der die Reihe fortsetzt."},
-         {}},
-        {"game_on_the_trail_title", {"Po stopách", "Po stopách", "Auf der Spur"}, {}},
-        {"game_on_the_trail_description",
-         {"Sleduj zloděje městem a jdi po jeho stopách.", "Sleduj zlodeja mestom a choď po jeho stopách.",
-          "Folge dem Dieb durch die Stadt auf seiner Spur."},
-         {}},
-        {"memory_game_title", {"Pokoj v paměti", "Izba v pamäti", "Zimmer merken"}, {}},
-        {"memory_game_description",
-         {"Najdi, co se v pokoji změnilo.", "Nájdi, čo sa v izbe zmenilo.", "Finde, was sich im Zimmer geändert hat."},
-         {}},
-        {"attention_game_title", {"Honička", "Naháňačka", "Die Jagd"}, {}},
-        {"attention_game_description",
-         {"Skákej pro důkazy a vyhýbej se překážkám.", "Skáč po dôkazy a vyhýbaj sa prekážkam.",
-          "Spring nach den Beweisen und weiche den Hindernissen aus."},
-         {}},
-    };
-    for (const Text& t : games) m.add(TextKeyEntry{APP_TEXTS, t.key, t.wording, t.arguments});
     const PerLanguage difficultyWords[] = {{"Výcvik", "Výcvik", "Übung"},   {"Lehká", "Ľahká", "Leicht"},
                                            {"Střední", "Stredná", "Mittel"}, {"Těžká", "Ťažká", "Schwer"},
                                            {"Bonus", "Bonus", "Bonus"}};
@@ -470,6 +466,12 @@ void describeTexts(AssetManifest& m) {
 }
 
 }  // namespace
+
+const PerLanguage& gameTextWording(const std::string& key) {
+    for (const Text& t : GAME_TEXTS)
+        if (key == t.key) return t.wording;
+    throw std::invalid_argument("no game text " + key);
+}
 
 void registerApplicationManifests(ManifestRegistry& registry) {
     registry.add("application atlas", describeApplicationAtlas);

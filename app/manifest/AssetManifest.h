@@ -70,6 +70,7 @@ enum class SoundSource {
     Recording,   // the recorded sound `effect` (see the sound credits)
     Music,       // a piece composed for `mood`; `variant` picks the tune
     Tone,        // a bare tone of `frequency`, only where the name says tone
+    Silence,     // `seconds` of silence, only where the name says silence
 };
 enum class Mood { Calm, Lively, Tense };
 
@@ -115,6 +116,13 @@ inline SoundEntry instrumentSound(std::string path, int32_t program, std::vector
 inline SoundEntry drumSound(std::string path, std::vector<int32_t> keys, float seconds) {
     SoundEntry e = instrumentSound(std::move(path), 0, std::move(keys), seconds);
     e.source = SoundSource::Drum;
+    return e;
+}
+inline SoundEntry silenceSound(std::string path, float seconds) {
+    SoundEntry e;
+    e.path = std::move(path);
+    e.seconds = seconds;
+    e.source = SoundSource::Silence;
     return e;
 }
 inline SoundEntry synthSound(std::string path, std::string effect, float seconds, int32_t variant = 0) {
@@ -251,5 +259,8 @@ private:
 
 // Registers the application-wide describers (loaders, fonts, badges, game results).
 void registerApplicationManifests(ManifestRegistry& registry);
+// The wording of a game's title or description in the application bundle, by its key
+// (as "game_robbery_title"); throws for a key it does not hold.
+const PerLanguage& gameTextWording(const std::string& key);
 
 }  // namespace velmoria::manifest

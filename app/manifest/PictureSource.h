@@ -169,9 +169,8 @@ struct CleanEdge {
 
 struct PictureSource {
     std::vector<Layer> layers;
-    bool labelledBox = false;  // a test fixture's flat box with its name
     CleanEdge edge{};
-    bool empty() const { return layers.empty() && !labelledBox; }
+    bool empty() const { return layers.empty(); }
 };
 
 // --- builders ---
@@ -235,7 +234,7 @@ inline Layer faded(Layer l, float opacity) {
     return l;
 }
 
-inline PictureSource picture(std::initializer_list<Layer> layers) { return PictureSource{layers, false, {}}; }
+inline PictureSource picture(std::initializer_list<Layer> layers) { return PictureSource{layers, {}}; }
 
 // The picture with a hard, rimmed edge (see CleanEdge).
 inline PictureSource cleanEdged(PictureSource source, float threshold = 0.5f, int32_t rim = 2,

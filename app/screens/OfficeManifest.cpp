@@ -255,9 +255,9 @@ void describeGamePages(AssetManifest& m) {
                picture({draw(Shape::ButtonPressed, palettes::GREEN), draw(Shape::Triangle, white, 0, at(0.2f, 0.16f, 0.6f, 0.7f))}));
         region(m, atlas, u"gfx/progressbar", 300, 12, picture({draw(Shape::Bar, look.palette)}));
         region(m, atlas, u"gfx/progressbar_fill", 300, 12, picture({draw(Shape::BarFill, palettes::GREEN)}));
+        // The page says the game's name as its title shows it.
         speech(m, local(folder, GamePageScreen::INTRO_SOUND),
-               {"Hra " + page->getGamePagePath().toUtf8(), "Hra " + page->getGamePagePath().toUtf8(),
-                "Spiel " + page->getGamePagePath().toUtf8()});
+               gameTextWording(utf8(page->getGameDefinition().getMenuTextKey())));
     }
     const std::string commonAtlas = COMMON_FOLDER + "gamepage.atlas";
     region(m, commonAtlas, u"gfx/difficultyseekbar_background", 280, 20, picture({draw(Shape::Bar, palettes::WOOD)}));

@@ -209,7 +209,7 @@ void describe(AssetManifest& m) {
         e.width = TILE_W;
         e.height = TILE_H;
         e.painter = [look](Pixmap& p) { paintTile(p, look); };
-        if (const auto it = signs.find(type); it != signs.end()) e.source = PictureSource{it->second, false};
+        if (const auto it = signs.find(type); it != signs.end()) e.source = PictureSource{it->second, {}};
         m.add(std::move(e));
     }
     using T = TextureTypes;

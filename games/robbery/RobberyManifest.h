@@ -502,6 +502,14 @@ inline void describeSounds(AssetManifest& m) {
             velmoria::manifest::noSoundSource(path);
         }
     }
+    // The result dialog's jingle of each star count (this game keeps them in common/).
+    using Result = RobberyGame::GameResult;
+    const Result* results[] = {&Result::NO_STAR, &Result::ONE_STAR, &Result::TWO_STAR, &Result::THREE_STAR};
+    for (int32_t stars = 0; stars < 4; ++stars) {
+        const auto* row = RobberyGame::getResultTextMappingForGameResult(results[stars]);
+        const std::string path = std::string(ASSETS_PATH) + ruv::String(row->soundName).replace(u'/', u'.').toUtf8();
+        m.add(velmoria::manifest::resultJingle(path, stars, 0.6f));
+    }
 }
 
 inline void text(AssetManifest& m, const std::string& key, PerLanguage wording, std::vector<std::string> arguments = {}) {

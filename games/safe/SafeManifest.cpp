@@ -237,7 +237,10 @@ void describeAssets(AssetManifest& m) {
         {"synth", S::Instrument, 81, {60, 67}},     {"triangle", S::Drum, 0, {81}},
         {"wood", S::Drum, 0, {76, 77}}};
     for (const SafeSounds* sound : SafeSounds::values()) {
-        if (sound == &SafeSounds::SILENCE) continue;
+        if (sound == &SafeSounds::SILENCE) {
+            m.add(silenceSound(flat(sound->getSoundPathCS()), 0.5f));
+            continue;
+        }
         if (sound->ordinal() < SafeSounds::INSTRUMENT_COUNT) {
             const std::string path = flat(sound->getSoundPathCS());
             const float seconds = 0.3f + 0.05f * static_cast<float>(sound->ordinal());

@@ -55,8 +55,7 @@ const vm::PictureSource& frameSource(const vm::AtlasRegionEntry& e) {
 
 ruv::Ref<Pixmap> paint(const vm::AtlasRegionEntry& e) {
     auto p = ruv::make<Pixmap>(e.width, e.height, Pixmap::Format::RGBA8888);
-    velmoria::assetgen::paintEntry(*p, e.painter, frameSource(e), e.name, e.frameSources.empty() ? -1 : 0, e.splits,
-                                   e.colour, {});
+    velmoria::assetgen::paintEntry(*p, e.painter, frameSource(e), e.name, e.frameSources.empty() ? -1 : 0, e.splits, {});
     return p;
 }
 
@@ -231,7 +230,7 @@ TEST(AttentionArt, EveryObjectOfTheTableWearsTheMarkingOfItsType) {
                 ASSERT_NE(halo, nullptr) << "no marking";
                 auto p = ruv::make<Pixmap>(e->width, e->height, Pixmap::Format::RGBA8888);
                 velmoria::assetgen::paintEntry(*p, e->painter, source, e->name, e->frameSources.empty() ? -1 : int(f),
-                                               e->splits, e->colour, {});
+                                               e->splits, {});
                 double share = 0;
                 EXPECT_EQ(marking(*p, halo->place.box, &share), expected) << "frame " << f << ", share " << share;
             }

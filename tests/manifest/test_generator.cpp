@@ -80,8 +80,29 @@ TEST(ManifestNames, AgreeWithTheRuntimesNames) {
                                  loader::ApplicationExternalSoundManager::MAINMENU_OPEN})
         EXPECT_TRUE(has(pack, loader::ApplicationExternalSoundManager::createAssetPath(name).toUtf8()));
     const auto atlases = theManifest().atlases();
-    // The loaders' regions and the 43 all-trophies frames shown (1-36, 71-77).
-    EXPECT_EQ(atlases.at("_global/application/application.atlas").size(), 106u + 43u);
+    // The loaders' regions but the all-trophies frames' bare name, and the 43 frames
+    // shown (1-36, 71-77).
+    EXPECT_EQ(atlases.at("_global/application/application.atlas").size(), 105u + 43u);
+}
+
+// A game page greets the child with the game's name as its title shows it, in each
+// language (it once said the page's folder, "Hra robberypage").
+TEST(ManifestNames, GamePagesSayTheirGamesName) {
+    std::map<std::string, PerLanguage> titles;
+    for (const TextKeyEntry& t : theManifest().texts())
+        if (t.bundle == "text/application/application" && t.key.ends_with("_title"))
+            titles[t.key] = t.wording;
+    int pages = 0;
+    for (const SoundEntry& e : theManifest().sounds()) {
+        if (e.kind != SoundKind::Speech || !e.path.starts_with("screen/") || !e.path.ends_with("page/sfx.intro.mp3")) continue;
+        ++pages;
+        const std::string folder = e.path.substr(7, e.path.find('/', 7) - 7);
+        bool isATitle = false;
+        for (const auto& [key, wording] : titles) isATitle |= wording == e.text;
+        EXPECT_TRUE(isATitle) << e.path << " says " << e.text[0];
+        for (const std::string& said : e.text) EXPECT_EQ(said.find(folder), std::string::npos) << e.path << ": " << said;
+    }
+    EXPECT_EQ(pages, 13);
 }
 
 // Keys the menus' code asks of the application bundle: a missing one shows as the key.
@@ -225,8 +246,8 @@ namespace {
 
 void describeFixture(AssetManifest& m) {
     // Fixtures ask for the labelled box: no outside pictures.
-    m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, PictureSource{{}, true}, {}, {}});
-    m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, PictureSource{{}, true}, {}});
+    m.add(AtlasRegionEntry{"tiny/tiny.atlas", "door", 8, 8, 2, {}, {}, false, 0x336699ffu, picture({draw(Shape::Door, palettes::MENU)}), {}, {}});
+    m.add(TextureEntry{AssetHome::Pack, "tiny/floor.png", 4, 4, {}, 0x996633ffu, picture({draw(Shape::Floor, palettes::MENU)}), {}});
     m.add(synthSound("tiny/knock.mp3", "knock", 0.3f));
     m.add(TextKeyEntry{"text/tiny/tiny", "door", {"Dveře", "Dvere", "Tür"}, {}});
 }

@@ -8,6 +8,7 @@
 #include "engine/graphics/Pixmap.h"
 #include "tests/manifest/manifest_test_support.h"
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/FontRaster.h"
 #include "tools/assetgen/PictureRender.h"
 
 #include <ft2build.h>
@@ -55,6 +56,73 @@ ruv::Ref<Pixmap> render(const PictureSource& source, int32_t w, int32_t h, const
     return p;
 }
 
+uint32_t fnv(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+uint32_t rgba(float r, float g, float b, uint32_t a = 255) {
+    auto c = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return c(r) << 24 | c(g) << 16 | c(b) << 8 | a;
+}
+
+uint32_t hsv(float h, float s, float v) {
+    float i = std::floor(h * 6), f = h * 6 - i;
+    float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
+    switch (static_cast<int>(i) % 6) {
+        case 0: return rgba(v, t, p);
+        case 1: return rgba(q, v, p);
+        case 2: return rgba(p, v, t);
+        case 3: return rgba(p, q, v);
+        case 4: return rgba(t, p, v);
+        default: return rgba(v, p, q);
+    }
+}
+
+uint32_t darker(uint32_t c) {
+    uint32_t r = (c >> 24) * 3 / 5, g = (c >> 16 & 255) * 3 / 5, b = (c >> 8 & 255) * 3 / 5;
+    return r << 24 | g << 16 | b << 8 | (c & 255);
+}
+
+// The family is the folder part of a name; its states differ in brightness.
+uint32_t familyColour(const std::string& name) {
+    size_t slash = name.rfind('/');
+    std::string family = slash == std::string::npos ? name : name.substr(0, slash);
+    float hue = static_cast<float>(fnv(family) % 360) / 360.0f;
+    float value = 0.55f + static_cast<float>(fnv(name) % 40) / 100.0f;
+    return hsv(hue, 0.55f, value);
+}
+
+void fill(Pixmap& p, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (w <= 0 || h <= 0) return;
+    p.setColor(static_cast<int32_t>(colour));
+    p.fillRectangle(x, y, w, h);
+}
+
+// The labelled box the generator once painted for a picture without a source: the
+// pack's regions must not look like it (the generator now refuses such an entry).
+void nameBox(Pixmap& p, const std::string& name, int32_t frame, const std::optional<Insets>& splits,
+                  std::optional<uint32_t> colour) {
+    const int32_t w = p.getWidth(), h = p.getHeight();
+    const uint32_t base = colour.value_or(familyColour(name));
+    p.setBlending(Pixmap::Blending::None);
+    fill(p, 0, 0, 0, w, h);
+    if (splits) {
+        // Fixed bands in one key colour, exactly split-sized; the middle in the base
+        // colour. No anti-aliasing, so the corners read back exactly.
+        fill(p, darker(base), 0, 0, w, h);
+        fill(p, base, splits->left, splits->top, w - splits->left - splits->right, h - splits->top - splits->bottom);
+        return;
+    }
+    fill(p, darker(base), 0, 0, w, h);
+    const int32_t border = std::max(1, std::min(w, h) / 24);
+    fill(p, base, border, border, w - 2 * border, h - 2 * border);
+    std::string label = name.substr(name.rfind('/') + 1);
+    if (frame >= 0) label = std::to_string(frame);
+    assetgen::drawLabel(p, label, border + 1, border + 1, w - 2 * border - 2, h - 2 * border - 2);
+}
+
 uint32_t pixel(const Pixmap& p, int32_t x, int32_t y) { return static_cast<uint32_t>(p.getPixel(x, y)); }
 uint32_t alpha(const Pixmap& p, int32_t x, int32_t y) { return pixel(p, x, y) & 255; }
 
@@ -96,14 +164,12 @@ TEST(PictureSources, EveryApplicationRegionAndTextureNamesOne) {
         for (const auto& r : m.regions()) {
             const bool has = r.painter || !r.source.layers.empty() ||
                              (r.frames > 0 && static_cast<int32_t>(r.frameSources.size()) == r.frames);
-            EXPECT_FALSE(r.source.labelledBox) << r.atlas << "#" << r.name;
             if (!r.frameSources.empty()) EXPECT_EQ(static_cast<int32_t>(r.frameSources.size()), r.frames) << r.name;
             lacking |= !has;
             if (!has && !exempt) ADD_FAILURE() << "no picture source: " << r.atlas << "#" << r.name;
         }
         for (const auto& t : m.textures()) {
             const bool has = t.painter || !t.source.layers.empty();
-            EXPECT_FALSE(t.source.labelledBox) << t.path;
             lacking |= !has;
             if (!has && !exempt) ADD_FAILURE() << "no picture source: " << t.path;
         }
@@ -168,7 +234,7 @@ TEST_F(PicturesTest, NoApplicationRegionOfThePackShowsItsNameBox) {
                 ASSERT_NE(it, bounds.end());
                 const auto& [x, y, w, h] = it->second;
                 auto box = ruv::make<Pixmap>(w, h, Pixmap::Format::RGBA8888);
-                assetgen::paintPicture(*box, r->name, i, r->splits, r->colour);
+                nameBox(*box, r->name, i, r->splits, r->colour);
                 EXPECT_GT(differing(*onPage.at({r->name, i}), *box, x, y), 0.08);
                 EXPECT_GE(colours(*onPage.at({r->name, i}), x, y, w, h).size(), 2u);
                 ++checked;
@@ -336,14 +402,15 @@ TEST_F(PicturesTest, OutsidePicturesAreCachedAndADamagedEntryIsMadeAgain) {
     EXPECT_EQ(std::memcmp(a->getPixels()->address(), c->getPixels()->address(), 90 * 70 * 4), 0);
 }
 
-// The bundle's and the packs' credits list every outside picture with its licence, and
-// the repository's credits hold every line of them.
-TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePicture) {
+// The bundle's and the packs' credits list every outside picture and every source of the
+// sounds with its licence, and the repository's credits hold every line of them.
+TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePictureAndSound) {
     const std::string generated = assetgen::readFile(generatedBundle() / CREDITS_FILE);
     EXPECT_EQ(generated, assetgen::makeCredits(theManifest()));
     const char* root = std::getenv("VELMORIA_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
-    const std::string repository = assetgen::readFile(fs::path(root) / "CREDITS.md");
+    const std::string repository =
+        assetgen::readFile(fs::path(root) / "CREDITS.md") + assetgen::readFile(fs::path(root) / "CREDITS-SOUNDS.md");
     const auto lines = assetgen::creditLines(theManifest());
     EXPECT_GT(lines.size(), 50u);
     std::set<std::string> packages;
@@ -352,9 +419,11 @@ TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePicture) {
         EXPECT_NE(repository.find(line), std::string::npos) << "CREDITS.md lacks: " << line;
         packages.insert(line.substr(0, line.find(' ')));
         const std::string what = line.substr(line.find(" | ") + 3, line.rfind(" | ") - line.find(" | ") - 3);
-        if (what[0] == '/') EXPECT_TRUE(fs::exists(what)) << what;
+        const std::string file = what.rfind("sound: ", 0) == 0 ? what.substr(7, what.find(',') - 7) : what;
+        if (file[0] == '/') EXPECT_TRUE(fs::exists(file)) << file;
     }
-    EXPECT_EQ(packages, (std::set<std::string>{"fonts-noto-color-emoji", "openclipart-svg"}));
+    EXPECT_EQ(packages, (std::set<std::string>{"fonts-noto-color-emoji", "openclipart-svg", "fluid-soundfont-gm",
+                                               "espeak-ng", "sox", "tuxpaint-stamps-default"}));
     EXPECT_NE(generated.find("U+1F50D | SIL Open Font License 1.1"), std::string::npos);
     for (const auto& [ll, pack] : bundledPacks()) {
         const fs::path unpacked = fs::temp_directory_path() / ("velmoria-credits-" + ll + "-" + std::to_string(::getpid()));

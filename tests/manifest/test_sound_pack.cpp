@@ -151,6 +151,12 @@ TEST(SoundPack, EverySoundDecodesAtOneLoudnessWithoutClipping) {
     double lo = 0, hi = -100;  // the quietest and loudest sound
     for (const Heard& h : all) {
         ASSERT_TRUE(h.decoded) << where(h) << ": " << h.error;
+        if (h.entry->source == SoundSource::Silence) {
+            // Silence is silent, and the only sound that may be.
+            EXPECT_NE(soundName(h.entry->path).find("silence"), std::string::npos) << where(h);
+            EXPECT_LT(h.soxPeakDb, -90) << where(h);
+            continue;
+        }
         EXPECT_EQ(h.fullScale, 0) << where(h) << ": clipped";
         EXPECT_LT(h.soxPeakDb, -0.5) << where(h);
         // Within 2 dB of one another: 1 dB either side of the level.
@@ -175,6 +181,7 @@ TEST(SoundPack, EffectsHaveTheirLengthAndStartAtOnce) {
         if (e.source == SoundSource::Music) EXPECT_GE(seconds, 8.0) << where(h);
         if (e.kind == SoundKind::Loop && e.source != SoundSource::Music) EXPECT_NEAR(seconds, e.seconds, 0.002) << where(h);
         // The first sound above -40 dBFS comes within 50 ms.
+        if (e.source == SoundSource::Silence) continue;
         size_t first = 0;
         while (first < h.samples.size() && std::fabs(h.samples[first]) < 0.01f) ++first;
         EXPECT_LE(static_cast<double>(first) / RATE, 0.05) << where(h);
@@ -362,7 +369,9 @@ TEST(SoundPack, EffectsAndInstrumentsOfDifferentNamesDiffer) {
     std::vector<Named> sounds;
     std::set<std::string> seen;
     for (const Heard& h : heardSounds()) {
-        if (!h.decoded || h.entry->kind == SoundKind::Speech || h.entry->source == SoundSource::Music) continue;
+        if (!h.decoded || h.entry->kind == SoundKind::Speech || h.entry->source == SoundSource::Music ||
+            h.entry->source == SoundSource::Silence)
+            continue;
         const std::string name = recordingName(h.entry->path), home = homeOf(h.entry->path);
         if (!seen.insert(home + "|" + name).second) continue;
         sounds.push_back({name, h.entry->path, home, meanSpectrum(h.samples)});

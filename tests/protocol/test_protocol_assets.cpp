@@ -439,7 +439,7 @@ Mask ownShape(const AtlasRegionEntry& e) {
     auto p = ruv::make<Pixmap>(e.width, e.height, Pixmap::Format::RGBA8888);
     velmoria::manifest::PictureSource raw = e.source;
     raw.edge = {};
-    assetgen::paintEntry(*p, nullptr, raw, e.name, -1, e.splits, e.colour, {});
+    assetgen::paintEntry(*p, nullptr, raw, e.name, -1, e.splits, {});
     Mask m{e.width, e.height, std::vector<uint8_t>(size_t(e.width * e.height))};
     for (int32_t y = 0; y < e.height; ++y)
         for (int32_t x = 0; x < e.width; ++x) m.on[size_t(y * e.width + x)] = alpha(static_cast<uint32_t>(p->getPixel(x, y))) >= 128;
@@ -671,7 +671,7 @@ TEST(ProtocolAssets, CardsOfOneNounDifferWhereTheirWordsDo) {
 // A card's object as the generator paints it over a clear picture (no card behind it).
 Mask painted(const AtlasRegionEntry& e, const velmoria::manifest::PictureSource& source, std::vector<uint32_t>& colours) {
     auto p = ruv::make<Pixmap>(e.width, e.height, Pixmap::Format::RGBA8888);
-    assetgen::paintEntry(*p, nullptr, source, e.name, -1, e.splits, e.colour, {});
+    assetgen::paintEntry(*p, nullptr, source, e.name, -1, e.splits, {});
     Mask m{e.width, e.height, std::vector<uint8_t>(size_t(e.width * e.height))};
     colours.assign(size_t(e.width * e.height), 0);
     for (int32_t y = 0; y < e.height; ++y)

@@ -71,7 +71,7 @@ public:
         pixmap->setColor(0);
         pixmap->fill();
         pixmap->setBlending(Pixmap::Blending::SourceOver);
-        velmoria::assetgen::paintEntry(*pixmap, e->painter, e->source, e->name, -1, e->splits, e->colour, {});
+        velmoria::assetgen::paintEntry(*pixmap, e->painter, e->source, e->name, -1, e->splits, {});
         auto texture = make<ruv::graphics::Texture>(pixmap);
         texture->setFilter(&ruv::graphics::TextureFilter::Linear, &ruv::graphics::TextureFilter::Linear);
         pixmap->dispose();

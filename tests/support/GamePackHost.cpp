@@ -30,7 +30,17 @@ void unpackCzechPack(bool again) {
     globfree(&found);
     const std::string to =
         loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, to);
+    // As the product does: the pack against its checksum file, then the unpacked tree
+    // against the pack's checksum, so a damaged picture or sound fails here instead of
+    // quietly dropping out of a game.
+    const std::filesystem::path zip = pack;
+    ASSERT_TRUE(loader::VelmoriaAssetsUtil::checkAssetsPackage(std::filesystem::path(zip).replace_extension(".checksum"), zip))
+        << pack << " does not match its checksum file";
+    const std::string stem = zip.stem().string();
+    const ruv::String checksum = ruv::String::fromUtf8(stem.substr(stem.find('_') + 1));
+    loader::KnownDigests written;
+    loader::VelmoriaAssetsUtil::unzip(zip, to, {}, &written);
+    ASSERT_TRUE(loader::VelmoriaAssetsUtil::checkAssets(checksum, to, written)) << to << " does not match " << pack;
 }
 
 void GamePackTest::SetUp() {

@@ -51,17 +51,15 @@ std::string encodePng(const ruv::graphics::Pixmap& pixmap);
 Tree packAtlas(const std::string& atlasPath, const std::vector<const manifest::AtlasRegionEntry*>& regions,
                const std::filesystem::path& pictureCache = {});
 
-// A region's or texture's picture: its painter, else its source, else the labelled box.
+// A region's or texture's picture: its painter's, then its source's layers over it.
+// Throws, naming the entry (and frame, 0 and up), when it has neither, or when a layer
+// or the whole shows nothing.
 void paintEntry(ruv::graphics::Pixmap& pixmap, const manifest::Painter& painter, const manifest::PictureSource& source,
                 const std::string& name, int32_t frame, const std::optional<manifest::Insets>& splits,
-                std::optional<uint32_t> colour, const std::filesystem::path& pictureCache);
+                const std::filesystem::path& pictureCache);
 
 // The credits file of the bundle and the packs: every outside picture the manifest uses.
 std::string makeCredits(const manifest::AssetManifest& manifest);
-
-// The labelled box of a region frame or a texture (frame < 0: no frame number).
-void paintPicture(ruv::graphics::Pixmap& pixmap, const std::string& name, int32_t frame,
-                  const std::optional<manifest::Insets>& splits, std::optional<uint32_t> colour);
 
 // The distance-field font of one weight: base.fnt and base.png.
 Tree makeFont(const manifest::FontEntry& font, int32_t* glyphCount = nullptr);

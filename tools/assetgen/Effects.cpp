@@ -75,9 +75,10 @@ void step(std::vector<Layer>& out, double at, const std::string& surface, double
         out.push_back(tone(at, 0.05, "sine", sweep(2600 * pitch, 1800 * pitch), {"highpass", "900"}, 0.9, 0.5));
         out.push_back(noise(at, 0.04, "whitenoise", {"bandpass", hz(3500 * pitch), "1.5k"}, 0.9, 0.7, d));
     } else if (surface == "gravel") {
-        for (int g = 0; g < 6; ++g)
-            out.push_back(noise(at + d.in(0, 0.09), 0.03, "whitenoise", {"bandpass", hz(d.in(1500, 4000) * pitch), "1k"},
-                                0.9, 0.5, d));
+        for (int g = 0; g < 6; ++g) {
+            const double when = at + d.in(0, 0.09), f = d.in(1500, 4000) * pitch;
+            out.push_back(noise(when, 0.03, "whitenoise", {"bandpass", hz(f), "1k"}, 0.9, 0.5, d));
+        }
     } else if (surface == "water") {
         out.push_back(noise(at, 0.16, "pinknoise", {"bandpass", hz(1200 * pitch), "1.2k", "tremolo", "40", "60"}, 0.9, 1, d));
         out.push_back(tone(at + 0.03, 0.05, "sine", sweep(500 * pitch, 1400 * pitch), {}, 0.9, 0.4));
@@ -222,7 +223,10 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["splash"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, std::min(s, 0.35), "whitenoise", {"lowpass", hz(3500 * p)}, 0.95, 1, d));
-            for (int i = 0; i < 4; ++i) drip(o, d.in(0.03, 0.2), d.in(500, 1200) * p, 0.3);
+            for (int i = 0; i < 4; ++i) {
+                const double at = d.in(0.03, 0.2), f = d.in(500, 1200) * p;
+                drip(o, at, f, 0.3);
+            }
         };
         t["stream"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(2400 * p), "2k", "tremolo", "11", "25"}, 0.1, 1, d, "q"));
@@ -230,11 +234,17 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["shower"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "whitenoise", {"highpass", hz(2500 * p)}, 0.1, 1, d, "q"));
-            for (int i = 0; i < 6; ++i) drip(o, d.in(0, s - 0.1), d.in(900, 1600) * p, 0.2);
+            for (int i = 0; i < 6; ++i) {
+                const double at = d.in(0, s - 0.1), f = d.in(900, 1600) * p;
+                drip(o, at, f, 0.2);
+            }
         };
         t["pour"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(1800 * p), "1.2k", "tremolo", "37", "80"}, 0.2, 1, d, "q"));
-            for (int i = 0; i < 16; ++i) click(o, d.in(0, s - 0.05), d.in(0.5, 0.8) * p, d, 0.5);
+            for (int i = 0; i < 16; ++i) {
+                const double at = d.in(0, s - 0.05), pitch = d.in(0.5, 0.8) * p;
+                click(o, at, pitch, d, 0.5);
+            }
         };
         t["bubbles"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i < static_cast<int>(s * 14); ++i) {
@@ -245,11 +255,17 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["sizzle"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "whitenoise", {"highpass", hz(3500 * p), "tremolo", "23", "40"}, 0.1, 0.7, d, "q"));
-            for (int i = 0; i < static_cast<int>(s * 30); ++i) click(o, d.in(0, s - 0.02), d.in(1.2, 2) * p, d, 0.5);
+            for (int i = 0; i < static_cast<int>(s * 30); ++i) {
+                const double at = d.in(0, s - 0.02), pitch = d.in(1.2, 2) * p;
+                click(o, at, pitch, d, 0.5);
+            }
         };
         t["fire"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(700 * p), "tremolo", "7", "50"}, 0.1, 1, d, "q"));
-            for (int i = 0; i < static_cast<int>(s * 18); ++i) click(o, d.in(0, s - 0.02), d.in(0.5, 1.2) * p, d, 0.7);
+            for (int i = 0; i < static_cast<int>(s * 18); ++i) {
+                const double at = d.in(0, s - 0.02), pitch = d.in(0.5, 1.2) * p;
+                click(o, at, pitch, d, 0.7);
+            }
         };
         t["creak"] = [](auto& o, double s, double p, Dice&) { creak(o, 0, s, 210 * p, 28); };
         t["groan"] = [](auto& o, double s, double p, Dice&) { creak(o, 0, s, 120 * p, 17); };
@@ -281,29 +297,45 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["glass_break"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, 0.15, "whitenoise", {"highpass", "2500"}, 0.95, 1, d));
-            for (int i = 0; i < 14; ++i) clink(o, d.in(0, s * 0.6), d.in(2200, 5200) * p, d.in(0.08, 0.25), 0.5);
+            for (int i = 0; i < 14; ++i) {
+                const double at = d.in(0, s * 0.6), f = d.in(2200, 5200) * p, len = d.in(0.08, 0.25);
+                clink(o, at, f, len, 0.5);
+            }
         };
         t["pot_break"] = [](auto& o, double s, double p, Dice& d) {
             thud(o, 0, p * 1.5, d, 0.15);
             for (int i = 0; i < 9; ++i) {
-                o.push_back(noise(d.in(0, s * 0.5), 0.05, "pinknoise", {"bandpass", hz(d.in(900, 2200) * p), "600"}, 0.9, 0.6, d));
+                const double at = d.in(0, s * 0.5), f = d.in(900, 2200) * p;
+                o.push_back(noise(at, 0.05, "pinknoise", {"bandpass", hz(f), "600"}, 0.9, 0.6, d));
             }
         };
         t["clink"] = [](auto& o, double, double p, Dice&) { clink(o, 0, 2500 * p, 0.35); };
         t["ping"] = [](auto& o, double s, double p, Dice&) { clink(o, 0, 3300 * p, std::min(s, 0.8)); };
         t["coins"] = [](auto& o, double s, double p, Dice& d) {
             const int n = std::max(3, static_cast<int>(s * 10));
-            for (int i = 0; i < n; ++i) clink(o, d.in(0, s * 0.7), d.in(3000, 4800) * p, 0.18, 0.6);
+            for (int i = 0; i < n; ++i) {
+                const double at = d.in(0, s * 0.7), f = d.in(3000, 4800) * p;
+                clink(o, at, f, 0.18, 0.6);
+            }
         };
         t["keys"] = [](auto& o, double s, double p, Dice& d) {
-            for (int i = 0; i < static_cast<int>(s * 30); ++i) clink(o, d.in(0, s * 0.8), d.in(3500, 6500) * p, 0.08, 0.4);
+            for (int i = 0; i < static_cast<int>(s * 30); ++i) {
+                const double at = d.in(0, s * 0.8), f = d.in(3500, 6500) * p;
+                clink(o, at, f, 0.08, 0.4);
+            }
         };
         t["chains"] = [](auto& o, double s, double p, Dice& d) {
-            for (int i = 0; i < static_cast<int>(s * 22); ++i) metal(o, d.in(0, s * 0.85), d.in(900, 1700) * p, 0.12, 0.5);
+            for (int i = 0; i < static_cast<int>(s * 22); ++i) {
+                const double at = d.in(0, s * 0.85), f = d.in(900, 1700) * p;
+                metal(o, at, f, 0.12, 0.5);
+            }
         };
         t["marble"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(500 * p), "tremolo", "19", "40"}, 0.3, 0.8, d, "q"));
-            for (int i = 0; i < 5; ++i) clink(o, d.in(0, s - 0.1), d.in(2000, 2800) * p, 0.1, 0.6);
+            for (int i = 0; i < 5; ++i) {
+                const double at = d.in(0, s - 0.1), f = d.in(2000, 2800) * p;
+                clink(o, at, f, 0.1, 0.6);
+            }
         };
         t["metal"] = [](auto& o, double s, double p, Dice&) { metal(o, 0, 420 * p, std::min(s, 1.0)); };
         t["pan"] = [](auto& o, double s, double p, Dice& d) {
@@ -350,9 +382,10 @@ const std::map<std::string, Recipe>& recipes() {
             for (int i = 0; 0.2 + i * 0.3 < s - 0.1; ++i) o.push_back(tone(0.2 + i * 0.3, 0.15, "sine", hz(425), {}, 0.1, 0.4, "t"));
         };
         t["phone_talk"] = [](auto& o, double s, double p, Dice& d) {
-            for (int i = 0; i * 0.11 < s - 0.1; ++i)
-                o.push_back(tone(i * 0.11, 0.09, "sawtooth", sweep(d.in(160, 240) * p, d.in(140, 260) * p),
-                                 {"bandpass", "1200", "1.5k"}, 0.6, 0.7, "q"));
+            for (int i = 0; i * 0.11 < s - 0.1; ++i) {
+                const double from = d.in(160, 240) * p, to = d.in(140, 260) * p;
+                o.push_back(tone(i * 0.11, 0.09, "sawtooth", sweep(from, to), {"bandpass", "1200", "1.5k"}, 0.6, 0.7, "q"));
+            }
         };
         t["alarm"] = [](auto& o, double s, double p, Dice&) {
             o.push_back(tone(0, s, "square", hz(1000 * p), {"tremolo", "14", "100", "lowpass", "3500"}, 0.05, 0.6, "q"));
@@ -439,7 +472,10 @@ const std::map<std::string, Recipe>& recipes() {
         t["dig"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i * 0.45 < s - 0.1; ++i) {
                 o.push_back(noise(i * 0.45, 0.12, "brownnoise", {"bandpass", hz(1400 * p), "1k"}, 0.9, 1, d));
-                for (int g = 0; g < 5; ++g) click(o, i * 0.45 + d.in(0.05, 0.2), d.in(0.4, 0.8) * p, d, 0.4);
+                for (int g = 0; g < 5; ++g) {
+                    const double at = i * 0.45 + d.in(0.05, 0.2), pitch = d.in(0.4, 0.8) * p;
+                    click(o, at, pitch, d, 0.4);
+                }
             }
         };
         t["sharpen"] = [](auto& o, double s, double p, Dice& d) {
@@ -496,7 +532,10 @@ const std::map<std::string, Recipe>& recipes() {
             o.push_back(tone(s * 0.5, s * 0.45, "sine", sweep(2500 * p, 1700 * p), {"tremolo", "30", "40"}, 0.3, 1, "q"));
         };
         t["tinkle"] = [](auto& o, double s, double p, Dice& d) {
-            for (int i = 0; i < static_cast<int>(s * 12); ++i) clink(o, d.in(0, s * 0.8), d.in(2500, 4200) * p, 0.2, 0.5);
+            for (int i = 0; i < static_cast<int>(s * 12); ++i) {
+                const double at = d.in(0, s * 0.8), f = d.in(2500, 4200) * p;
+                clink(o, at, f, 0.2, 0.5);
+            }
         };
         t["boing"] = [](auto& o, double s, double p, Dice&) {
             o.push_back(tone(0, s, "sine", num(180 * p) + "/" + num(620 * p), {"tremolo", "18", "50"}, 0.6, 1));
@@ -540,7 +579,10 @@ const std::map<std::string, Recipe>& recipes() {
         // Loops: ambiences with no start or end of their own.
         t["restaurant"] = [](auto& o, double s, double p, Dice& d) {
             murmur(o, s, d);
-            for (int i = 0; i < static_cast<int>(s * 3); ++i) clink(o, d.in(0, s - 0.3), d.in(2600, 3600) * p, 0.25, 0.3);
+            for (int i = 0; i < static_cast<int>(s * 3); ++i) {
+                const double at = d.in(0, s - 0.3), f = d.in(2600, 3600) * p;
+                clink(o, at, f, 0.25, 0.3);
+            }
         };
         t["street"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(500 * p)}, 0.05, 1, d, "q"));
@@ -553,12 +595,17 @@ const std::map<std::string, Recipe>& recipes() {
         t["city"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(600 * p)}, 0.05, 1, d, "q"));
             murmur(o, s, d);
-            for (int i = 0; i < std::max(1, static_cast<int>(s / 3)); ++i)
-                o.push_back(tone(d.in(0, s - 0.5), 0.35, "square", hz(d.in(380, 460)), {"lowpass", "2000"}, 0.2, 0.25, "q"));
+            for (int i = 0; i < std::max(1, static_cast<int>(s / 3)); ++i) {
+                const double at = d.in(0, s - 0.5), f = d.in(380, 460);
+                o.push_back(tone(at, 0.35, "square", hz(f), {"lowpass", "2000"}, 0.2, 0.25, "q"));
+            }
         };
         t["office"] = [](auto& o, double s, double p, Dice& d) {
             murmur(o, s, d);
-            for (int i = 0; i < static_cast<int>(s * 5); ++i) click(o, d.in(0, s - 0.05), d.in(0.6, 0.9) * p, d, 0.4);
+            for (int i = 0; i < static_cast<int>(s * 5); ++i) {
+                const double at = d.in(0, s - 0.05), pitch = d.in(0.6, 0.9) * p;
+                click(o, at, pitch, d, 0.4);
+            }
         };
         t["clockwork"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i * 0.25 < s - 0.03; ++i) click(o, i * 0.25, p * (i % 2 ? 0.8 : 1.1), d);
@@ -581,11 +628,17 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["rain"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "pinknoise", {"highpass", hz(800 * p)}, 0.05, 1, d, "q"));
-            for (int i = 0; i < static_cast<int>(s * 20); ++i) click(o, d.in(0, s - 0.02), d.in(0.4, 1) * p, d, 0.3);
+            for (int i = 0; i < static_cast<int>(s * 20); ++i) {
+                const double at = d.in(0, s - 0.02), pitch = d.in(0.4, 1) * p;
+                click(o, at, pitch, d, 0.3);
+            }
         };
         t["bank"] = [](auto& o, double s, double p, Dice& d) {
             murmur(o, s, d);
-            for (int i = 0; i < static_cast<int>(s * 1.5); ++i) clink(o, d.in(0, s - 0.3), d.in(3800, 4800) * p, 0.15, 0.3);
+            for (int i = 0; i < static_cast<int>(s * 1.5); ++i) {
+                const double at = d.in(0, s - 0.3), f = d.in(3800, 4800) * p;
+                clink(o, at, f, 0.15, 0.3);
+            }
             for (int i = 0; i < static_cast<int>(s * 3); ++i) click(o, d.in(0, s - 0.05), 0.7 * p, d, 0.3);
         };
         return t;

@@ -216,7 +216,8 @@ void sky(cairo_t* cr, double w, double h, int kind) {
     } else {
         const int n = kind == 2 ? 40 : 70;
         for (int i = 0; i < n; ++i) {
-            cairo_arc(cr, r.next() * w, r.next() * h, s * (kind == 2 ? 0.004 : 0.008), 0, 2 * PI);
+            const double x = r.next() * w, y = r.next() * h;
+            cairo_arc(cr, x, y, s * (kind == 2 ? 0.004 : 0.008), 0, 2 * PI);
             colour(cr, 0xffffffff, kind == 2 ? 0.9 : 0.8);
             cairo_fill(cr);
         }
@@ -440,11 +441,18 @@ void cloudSky(cairo_t* cr, double w, double h, bool roofs) {
     };
     periodic(cr, w, [&] {
         Lcg r{21};
-        for (int i = 0; i < 7; ++i) cloud(w * (i + r.next() * 0.5) / 7, h * (0.5 + r.next() * 0.12), s * 0.05, 0.5, 0xb7cde3ff);
-        for (int i = 0; i < 4; ++i)
-            cloud(w * (i + 0.2 + r.next() * 0.5) / 4, h * (0.28 + r.next() * 0.15), s * 0.09, 0.8, 0xa9c2dcff);
-        for (int i = 0; i < 2; ++i)
-            cloud(w * (i + 0.3 + r.next() * 0.3) / 2, h * (0.1 + r.next() * 0.12), s * 0.15, 0.95, 0x9fb8d4ff);
+        for (int i = 0; i < 7; ++i) {
+            const double x = w * (i + r.next() * 0.5) / 7, y = h * (0.5 + r.next() * 0.12);
+            cloud(x, y, s * 0.05, 0.5, 0xb7cde3ff);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const double x = w * (i + 0.2 + r.next() * 0.5) / 4, y = h * (0.28 + r.next() * 0.15);
+            cloud(x, y, s * 0.09, 0.8, 0xa9c2dcff);
+        }
+        for (int i = 0; i < 2; ++i) {
+            const double x = w * (i + 0.3 + r.next() * 0.3) / 2, y = h * (0.1 + r.next() * 0.12);
+            cloud(x, y, s * 0.15, 0.95, 0x9fb8d4ff);
+        }
         if (roofs) {
             // hazy roofs far below, where the chimneys rise from
             const double base = h * 0.8, t = std::max(1.0, w * 0.002);
@@ -1053,7 +1061,8 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             Lcg r{static_cast<uint32_t>(11 + iv)};
             for (int i = 0; i < 60; ++i) {
                 cairo_save(cr);
-                cairo_translate(cr, r.next() * w, r.next() * h);
+                const double x = r.next() * w, y = r.next() * h;
+                cairo_translate(cr, x, y);
                 cairo_rotate(cr, r.next() * PI);
                 cairo_rectangle(cr, -s * 0.015, -s * 0.03, s * 0.03, s * 0.06);
                 colour(cr, cs[i % 6]);
@@ -1184,7 +1193,8 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
                 litFill(cr, 0x4f8f3aff, u - 134 * k, plinthTop, 1.25, 0.7);
                 cairo_new_path(cr);
                 for (int i = 0; i < 60; ++i) {
-                    cairo_arc(cr, r.next() * w, u - (70 + r.next() * 50) * k, (2 + r.next() * 3) * k, 0, 2 * PI);
+                    const double x = r.next() * w, y = u - (70 + r.next() * 50) * k, radius = (2 + r.next() * 3) * k;
+                    cairo_arc(cr, x, y, radius, 0, 2 * PI);
                     colour(cr, r.next() > 0.5 ? 0x6db04fff : 0x3a6f2bff, 0.8);
                     cairo_fill(cr);
                 }

@@ -148,8 +148,11 @@ Samples render(const Score& score, double seconds) {
     if (!font) font = std::make_unique<Font>();
     Synth synth(font->get());
     fluid_synth_t* s = synth.get();
+    // A program or note the font refuses would leave its part silent, and the sound
+    // would still pass for made.
     for (int c = 0; c < 16; ++c)
-        if (c != 9) fluid_synth_program_change(s, c, score.programs[c]);
+        if (c != 9 && fluid_synth_program_change(s, c, score.programs[c]) != FLUID_OK)
+            throw std::runtime_error("the sound font has no program " + std::to_string(score.programs[c]));
     std::vector<Event> events;
     for (const Note& n : score.notes) {
         events.push_back({frames(n.start), 1, n.channel, n.key, n.velocity});
@@ -170,8 +173,15 @@ Samples render(const Score& score, double seconds) {
     };
     for (const Event& e : events) {
         write(e.frame);
-        if (e.order == 1) fluid_synth_noteon(s, e.channel, e.key, e.velocity);
-        else fluid_synth_noteoff(s, e.channel, e.key);
+        if (e.order == 1) {
+            if (fluid_synth_noteon(s, e.channel, e.key, e.velocity) != FLUID_OK)
+                throw std::runtime_error("the sound font plays no key " + std::to_string(e.key) + " on channel " +
+                                         std::to_string(e.channel) + " (program " +
+                                         std::to_string(score.programs[static_cast<size_t>(e.channel)]) + ")");
+        } else {
+            // A note the synthesiser already let go of answers FLUID_FAILED: nothing lost.
+            fluid_synth_noteoff(s, e.channel, e.key);
+        }
     }
     write(total);
     Samples mono(total);

@@ -218,7 +218,7 @@ Tree pictures(const manifest::AssetManifest& m, AssetHome home, const fs::path& 
     inParallel(textures.size(), [&](size_t i) {
         const manifest::TextureEntry& t = *textures[i];
         auto pixmap = ruv::make<ruv::graphics::Pixmap>(t.width, t.height, ruv::graphics::Pixmap::Format::RGBA8888);
-        paintEntry(*pixmap, t.painter, t.source, t.path.substr(0, t.path.find('.')), -1, t.splits, t.colour,
+        paintEntry(*pixmap, t.painter, t.source, t.path.substr(0, t.path.find('.')), -1, t.splits,
                    pictureCache);
         png[i] = encodePng(*pixmap);
     });

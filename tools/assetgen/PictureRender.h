@@ -43,8 +43,11 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h,
 // The installed version of a Debian package ("" when it is not installed).
 std::string packageVersion(const std::string& package);
 
-// The credits' lines: one per outside picture, sorted, with its package, file or code
-// point, and licence.
+// The credits' lines: one per outside picture and per source of sounds, sorted, with
+// its package, file, code point or sound, and licence.
 std::vector<std::string> creditLines(const manifest::AssetManifest& manifest);
+// The sounds' share of them: the sound font and its player, the voices, sox, and each
+// recording used (Sounds.cpp).
+std::vector<std::string> soundCreditLines(const manifest::AssetManifest& manifest);
 
 }  // namespace velmoria::assetgen

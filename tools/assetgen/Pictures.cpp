@@ -1,7 +1,6 @@
-// Pictures: flat shapes with an outline, a colour per family, the name in DejaVu;
-// nine-patches with key-coloured fixed bands; atlases through the engine's packer.
+// Pictures: each entry's painter and source layers, PNG encoding, clean edges, and
+// atlases through the engine's packer.
 #include "tools/assetgen/AssetGenerator.h"
-#include "tools/assetgen/FontRaster.h"
 #include "tools/assetgen/PictureRender.h"
 
 #include "engine/backend_ios/core/Buffer.h"
@@ -22,75 +21,6 @@ namespace velmoria::assetgen {
 using ruv::graphics::Pixmap;
 using manifest::AtlasRegionEntry;
 using manifest::Insets;
-
-namespace {
-
-uint32_t fnv(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    return h;
-}
-
-uint32_t rgba(float r, float g, float b, uint32_t a = 255) {
-    auto c = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return c(r) << 24 | c(g) << 16 | c(b) << 8 | a;
-}
-
-uint32_t hsv(float h, float s, float v) {
-    float i = std::floor(h * 6), f = h * 6 - i;
-    float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
-    switch (static_cast<int>(i) % 6) {
-        case 0: return rgba(v, t, p);
-        case 1: return rgba(q, v, p);
-        case 2: return rgba(p, v, t);
-        case 3: return rgba(p, q, v);
-        case 4: return rgba(t, p, v);
-        default: return rgba(v, p, q);
-    }
-}
-
-uint32_t darker(uint32_t c) {
-    uint32_t r = (c >> 24) * 3 / 5, g = (c >> 16 & 255) * 3 / 5, b = (c >> 8 & 255) * 3 / 5;
-    return r << 24 | g << 16 | b << 8 | (c & 255);
-}
-
-// The family is the folder part of a name; its states differ in brightness.
-uint32_t familyColour(const std::string& name) {
-    size_t slash = name.rfind('/');
-    std::string family = slash == std::string::npos ? name : name.substr(0, slash);
-    float hue = static_cast<float>(fnv(family) % 360) / 360.0f;
-    float value = 0.55f + static_cast<float>(fnv(name) % 40) / 100.0f;
-    return hsv(hue, 0.55f, value);
-}
-
-void fill(Pixmap& p, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (w <= 0 || h <= 0) return;
-    p.setColor(static_cast<int32_t>(colour));
-    p.fillRectangle(x, y, w, h);
-}
-
-}  // namespace
-
-void paintPicture(Pixmap& p, const std::string& name, int32_t frame, const std::optional<Insets>& splits,
-                  std::optional<uint32_t> colour) {
-    const int32_t w = p.getWidth(), h = p.getHeight();
-    const uint32_t base = colour.value_or(familyColour(name));
-    p.setBlending(Pixmap::Blending::None);
-    fill(p, 0, 0, 0, w, h);
-    if (splits) {
-        // Fixed bands in one key colour, exactly split-sized; the middle in the base
-        // colour. No anti-aliasing, so the corners read back exactly.
-        fill(p, darker(base), 0, 0, w, h);
-        fill(p, base, splits->left, splits->top, w - splits->left - splits->right, h - splits->top - splits->bottom);
-        return;
-    }
-    fill(p, darker(base), 0, 0, w, h);
-    const int32_t border = std::max(1, std::min(w, h) / 24);
-    fill(p, base, border, border, w - 2 * border, h - 2 * border);
-    std::string label = name.substr(name.rfind('/') + 1);
-    if (frame >= 0) label = std::to_string(frame);
-    drawLabel(p, label, border + 1, border + 1, w - 2 * border - 2, h - 2 * border - 2);
-}
 
 // 8-bit RGBA, one IDAT, every row with the Up filter. The engine's writer filters every
 // row with Paeth, and undoing Paeth was the costliest part of loading the pack's atlas
@@ -144,14 +74,19 @@ std::string encodePng(const Pixmap& pixmap) {
 
 void paintEntry(Pixmap& pixmap, const manifest::Painter& painter, const manifest::PictureSource& source,
                 const std::string& name, int32_t frame, const std::optional<Insets>& splits,
-                std::optional<uint32_t> colour, const std::filesystem::path& pictureCache) {
+                const std::filesystem::path& pictureCache) {
     pixmap.setBlending(Pixmap::Blending::None);
     pixmap.setColor(0);
     pixmap.fill();
     // A painter's key colours stay where the source's layers leave them uncovered.
     if (painter) painter(pixmap);
-    if (!source.layers.empty()) renderPicture(pixmap, source, splits, pictureCache);
-    else if (!painter) paintPicture(pixmap, name, frame, splits, colour);
+    // A picture without a source has nothing to show: the pack must not carry a stand-in.
+    if (source.layers.empty() && !painter) throw std::runtime_error(name + ": the picture has no source");
+    try {
+        if (!source.layers.empty()) renderPicture(pixmap, source, splits, pictureCache);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(name + (frame >= 0 ? " frame " + std::to_string(frame) : "") + ": " + e.what());
+    }
     hardenEdge(pixmap, source.edge);
 }
 
@@ -279,7 +214,7 @@ Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegion
         const manifest::PictureSource& source =
             it.index >= 0 && static_cast<size_t>(it.index) < frames.size() ? frames[static_cast<size_t>(it.index)]
                                                                             : it.entry->source;
-        paintEntry(*pixmap, it.entry->painter, source, it.entry->name, it.index, it.entry->splits, it.entry->colour,
+        paintEntry(*pixmap, it.entry->painter, source, it.entry->name, it.index, it.entry->splits,
                    pictureCache);
         if (it.entry->opaque) {
             // Opaque pictures carry no alpha below 255: every fourth byte of RGBA8888,

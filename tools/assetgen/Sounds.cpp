@@ -4,6 +4,7 @@
 // start). Results are cached outside the checkout under a hash of everything that shapes
 // them.
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/PictureRender.h"
 #include "tools/assetgen/SoundMaking.h"
 
 #include "app/loader/Checksum.h"
@@ -21,6 +22,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -156,11 +158,16 @@ float peakOf(const Samples& s) {
     return p;
 }
 
-void normalise(Samples& s) {
+// Below -80 dBFS in its loudest window a sound is silence, whatever its recipe meant.
+constexpr double SILENCE_RMS = 1e-4;
+
+// Brings the sound to the pack's loudness; a silent one is refused with its name (lifting
+// silence would only lift noise, and the pack would carry a sound no one hears).
+void normalise(Samples& s, const std::string& path) {
+    if (loudestWindowRms(s) < SILENCE_RMS) throw std::runtime_error(path + ": the sound is silent");
     const double target = std::pow(10.0, TARGET_DB / 20);
     for (int pass = 0; pass < 6; ++pass) {
         const double rms = loudestWindowRms(s);
-        if (rms <= 0) return;
         const float gain = static_cast<float>(target / rms);
         for (float& v : s) v *= gain;
         if (peakOf(s) <= PEAK_LIMIT) return;
@@ -283,6 +290,16 @@ const Voice& voiceOf(const std::string& language) {
 // whole text (a child must hear the sentence to its end), however long it runs.
 constexpr double SPEECH_PAUSE = 0.15;
 
+// The synthesiser's refusals name the sound they were making.
+template <class Make>
+Samples named(const manifest::SoundEntry& e, const Make& make) {
+    try {
+        return make();
+    } catch (const std::exception& x) {
+        throw std::runtime_error(e.path + ": " + x.what());
+    }
+}
+
 Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch& tmp) {
     const auto& e = job.entry;
     using manifest::SoundSource;
@@ -301,7 +318,7 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
         size_t end = s.size();
         while (end > 0 && std::fabs(s[end - 1]) < 1e-3f) --end;
         s.resize(end);
-        normalise(s);
+        normalise(s, e.path);
         s.resize(s.size() + sound::frames(SPEECH_PAUSE), 0.0f);
         return s;
     }
@@ -312,14 +329,14 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
         case SoundSource::None: throw std::invalid_argument(e.path + ": the sound names no source");
         case SoundSource::Instrument:
         case SoundSource::Drum: {
-            s = sound::render(sound::phrase(e), e.seconds + 0.3);
+            s = named(e, [&] { return sound::render(sound::phrase(e), e.seconds + 0.3); });
             break;
         }
         case SoundSource::Music: {
             const sound::Score score = sound::compose(e.mood, e.variant, e.seconds);
-            s = sound::render(score, score.loopSeconds + 3);
+            s = named(e, [&] { return sound::render(score, score.loopSeconds + 3); });
             wrap(s, sound::frames(score.loopSeconds));
-            normalise(s);
+            normalise(s, e.path);
             return s;
         }
         case SoundSource::Synth:
@@ -332,11 +349,16 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
             if (loop) {
                 fitLength(s, length + sound::frames(extra));
                 crossfadeWrap(s, length);
-                normalise(s);
+                normalise(s, e.path);
                 return s;
             }
             break;
         }
+        case SoundSource::Silence:
+            // The one sound that may be silent: its name says so, and no level is lifted.
+            if (manifest::soundName(e.path).find("silence") == std::string::npos)
+                throw std::invalid_argument(e.path + ": only a sound named silence may be silent");
+            return Samples(length, 0.0f);
         case SoundSource::Tone: {
             const std::string len = fmt(e.seconds);
             s = mix(tmp, {sound::Layer{0, 1, "", {"synth", len, "sine", fmt(e.frequency), "fade", "0.01", len, "0.08"}}});
@@ -345,7 +367,7 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
     }
     trimStart(s);
     fitLength(s, length);
-    normalise(s);
+    normalise(s, e.path);
     return s;
 }
 
@@ -398,6 +420,37 @@ std::string soundToolVersions() {
                         "libfluidsynth3"});
     });
     return versions;
+}
+
+std::vector<std::string> soundCreditLines(const manifest::AssetManifest& m) {
+    using manifest::SoundSource;
+    std::set<std::string> lines;
+    for (const auto& e : m.sounds()) {
+        if (e.kind == manifest::SoundKind::Speech) {
+            for (const Voice& v : VOICES)
+                lines.insert(std::string("espeak-ng | sound: speech, voice ") + v.voice + " | GPL-3+");
+            continue;
+        }
+        switch (e.source) {
+            case SoundSource::Instrument:
+            case SoundSource::Drum:
+            case SoundSource::Music:
+                lines.insert(std::string("fluid-soundfont-gm | sound: ") + sound::soundFontFile() +
+                             ", played by FluidSynth (libfluidsynth3, LGPL-2.1+) | MIT");
+                break;
+            case SoundSource::Synth:
+            case SoundSource::Tone: lines.insert("sox | sound: synthesised with sox's synth and effects | GPL-2+"); break;
+            case SoundSource::Recording:
+                for (const sound::Recording& r : sound::recordings())
+                    if (e.effect == r.name)
+                        lines.insert(std::string(r.package) + " | sound: /usr/share/tuxpaint/stamps/" + r.file + " | " +
+                                     r.licence);
+                break;
+            case SoundSource::None:
+            case SoundSource::Silence: break;
+        }
+    }
+    return {lines.begin(), lines.end()};
 }
 
 std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) {

@@ -48,7 +48,12 @@ struct Surface {
     cairo_surface_t* s = nullptr;
     Surface() = default;
     explicit Surface(cairo_surface_t* surface) : s(surface) {}
-    Surface(int32_t w, int32_t h) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w), std::max(1, h))) {}
+    // cairo answers a failed creation with a surface in an error state that draws nothing.
+    Surface(int32_t w, int32_t h) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w), std::max(1, h))) {
+        if (const cairo_status_t status = cairo_surface_status(s); status != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error("no picture of " + std::to_string(w) + " x " + std::to_string(h) + ": " +
+                                     cairo_status_to_string(status));
+    }
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
     Surface(Surface&& o) noexcept : s(o.s) { o.s = nullptr; }
@@ -63,7 +68,43 @@ struct Surface {
     int32_t height() const { return cairo_image_surface_get_height(s); }
     int32_t stride() const { return cairo_image_surface_get_stride(s); }
     uint8_t* data() const { return cairo_image_surface_get_data(s); }
+    // Whether any pixel shows (premultiplied ARGB: alpha in the high byte).
+    bool shows() const {
+        cairo_surface_flush(s);
+        for (int32_t y = 0; y < height(); ++y) {
+            const auto* px = reinterpret_cast<const uint32_t*>(data() + y * stride());
+            for (int32_t x = 0; x < width(); ++x)
+                if (px[x] >> 24) return true;
+        }
+        return false;
+    }
 };
+
+// A cairo context that frees itself, also when a refusal leaves a drawing half done.
+struct Context {
+    cairo_t* cr;
+    explicit Context(const Surface& on) : cr(cairo_create(on.s)) {}
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    ~Context() { cairo_destroy(cr); }
+    // Ends the drawing: a context that failed on the way (an invalid matrix, no memory)
+    // drew nothing from that point on, silently.
+    void finish(const std::string& what) const {
+        if (const cairo_status_t status = cairo_status(cr); status != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error(what + ": " + cairo_status_to_string(status));
+    }
+};
+
+// The size an SVG document asks for, in pixels; its view box, else 100 x 100, when it gives none.
+std::pair<double, double> svgSize(RsvgHandle* handle) {
+    gdouble nw = 0, nh = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &nw, &nh) && nw > 0 && nh > 0) return {nw, nh};
+    gboolean hasW, hasH, hasBox;
+    RsvgLength lw, lh;
+    RsvgRectangle box;
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasBox, &box);
+    return {hasBox ? box.width : 100, hasBox ? box.height : 100};
+}
 
 std::string spawnOutput(const std::vector<std::string>& args) {
     int fds[2];
@@ -160,15 +201,7 @@ void drawOutside(cairo_t* cr, const Layer& l, double w, double h) {
             if (error) g_error_free(error);
             throw std::runtime_error("cannot read " + l.file + ": " + why);
         }
-        gdouble nw = 0, nh = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &nw, &nh) || nw <= 0 || nh <= 0) {
-            gboolean hasW, hasH, hasBox;
-            RsvgLength lw, lh;
-            RsvgRectangle box;
-            rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasBox, &box);
-            nw = hasBox ? box.width : 100;
-            nh = hasBox ? box.height : 100;
-        }
+        const auto [nw, nh] = svgSize(handle);
         cairo_save(cr);
         cairo_scale(cr, w / (c.w * nw), h / (c.h * nh));
         cairo_translate(cr, -c.x * nw, -c.y * nh);
@@ -216,15 +249,7 @@ Natural naturalSize(const Layer& l) {
             if (error) g_error_free(error);
             throw std::runtime_error("cannot read " + l.file + " (scripts/setup.sh installs it)");
         }
-        gdouble nw = 0, nh = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &nw, &nh) || nw <= 0 || nh <= 0) {
-            gboolean hasW, hasH, hasBox;
-            RsvgLength lw, lh;
-            RsvgRectangle box;
-            rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasBox, &box);
-            nw = hasBox ? box.width : 100;
-            nh = hasBox ? box.height : 100;
-        }
+        const auto [nw, nh] = svgSize(handle);
         g_object_unref(handle);
         n = {nw, nh};
     } else if (l.kind == Layer::Kind::File) {
@@ -289,6 +314,9 @@ Surface unpackSurface(const std::string& bytes, int32_t w, int32_t h) {
     return s;
 }
 
+// How an outside picture is named in a refusal: its file, or the emoji's code points.
+std::string outsideName(const Layer& l) { return l.kind == Layer::Kind::Emoji ? "emoji " + codePointName(l.emoji) : l.file; }
+
 // An outside picture placed in its box (w x h): margin, fit and anchor applied.
 Surface outsideInBox(const Layer& l, int32_t w, int32_t h, const fs::path& cache, PictureCounts* counts) {
     const std::string package = l.kind == Layer::Kind::Emoji ? EMOJI_PACKAGE : l.package;
@@ -308,7 +336,8 @@ Surface outsideInBox(const Layer& l, int32_t w, int32_t h, const fs::path& cache
         }
     }
     Surface out(w, h);
-    cairo_t* cr = cairo_create(out.s);
+    const Context context(out);
+    cairo_t* cr = context.cr;
     const double m = l.place.margin * std::min(w, h);
     const double iw = std::max(1.0, w - 2 * m), ih = std::max(1.0, h - 2 * m);
     const Natural n = naturalSize(l);
@@ -322,7 +351,7 @@ Surface outsideInBox(const Layer& l, int32_t w, int32_t h, const fs::path& cache
     cairo_clip(cr);
     cairo_translate(cr, m + (iw - dw) * l.place.anchorX, m + (ih - dh) * l.place.anchorY);
     drawOutside(cr, l, dw, dh);
-    cairo_destroy(cr);
+    context.finish("drawing " + outsideName(l));
     cairo_surface_flush(out.s);
     if (counts) ++counts->made;
     if (!hit.empty()) {
@@ -365,7 +394,8 @@ void recolour(Surface& s, const Layer& l) {
 
 std::string licenceOf(const std::string& package) {
     if (package == EMOJI_PACKAGE) return "SIL Open Font License 1.1";
-    if (package == "openclipart-svg") return "public domain (Creative Commons CC0 1.0)";
+    // As the package's copyright file gives it (/usr/share/doc/openclipart-svg/copyright).
+    if (package == "openclipart-svg") return "public domain (Creative Commons Public Domain Dedication)";
     throw std::invalid_argument("no licence known for the package " + package);
 }
 
@@ -401,7 +431,8 @@ void renderPicture(ruv::graphics::Pixmap& pixmap, const PictureSource& source, c
         }
     }
     cairo_surface_mark_dirty(canvas.s);
-    cairo_t* cr = cairo_create(canvas.s);
+    const Context context(canvas);
+    cairo_t* cr = context.cr;
     for (const Layer& l : source.layers) {
         const auto& b = l.place.box;
         const int32_t bx = static_cast<int32_t>(std::lround(b.x * W)), by = static_cast<int32_t>(std::lround(b.y * H));
@@ -410,16 +441,23 @@ void renderPicture(ruv::graphics::Pixmap& pixmap, const PictureSource& source, c
         Surface layer;
         if (l.kind == Layer::Kind::Drawing) {
             layer = Surface(bw, bh);
-            cairo_t* lc = cairo_create(layer.s);
+            const Context layerContext(layer);
+            cairo_t* lc = layerContext.cr;
             const double m = std::floor(l.place.margin * std::min(bw, bh));
             cairo_translate(lc, m, m);
             const bool whole = bx == 0 && by == 0 && bw == W && bh == H && m == 0;
             drawShape(lc, l, bw - 2 * m, bh - 2 * m, whole ? splits : std::nullopt);
-            cairo_destroy(lc);
+            layerContext.finish("drawing shape " + std::to_string(static_cast<int>(l.shape)));
             cairo_surface_flush(layer.s);
         } else {
             layer = outsideInBox(l, bw, bh, cache, counts);
         }
+        // A layer that shows nothing in its box (an empty document, a crop beside the
+        // drawing) leaves a hole where its thing should be.
+        if (!layer.shows())
+            throw std::runtime_error((l.kind == Layer::Kind::Drawing ? "shape " + std::to_string(static_cast<int>(l.shape))
+                                                                    : outsideName(l)) +
+                                     " draws nothing in its box of " + std::to_string(bw) + " x " + std::to_string(bh));
         recolour(layer, l);
         cairo_save(cr);
         cairo_translate(cr, bx + bw / 2.0, by + bh / 2.0);
@@ -430,7 +468,7 @@ void renderPicture(ruv::graphics::Pixmap& pixmap, const PictureSource& source, c
         cairo_paint_with_alpha(cr, std::clamp(l.opacity, 0.0f, 1.0f));
         cairo_restore(cr);
     }
-    cairo_destroy(cr);
+    context.finish("composing the layers");
     cairo_surface_flush(canvas.s);
     // Premultiplied native ARGB to straight RGBA bytes.
     for (int32_t y = 0; y < H; ++y) {
@@ -462,13 +500,14 @@ std::vector<std::string> creditLines(const manifest::AssetManifest& m) {
     };
     for (const auto& r : m.regions()) add(r.source);
     for (const auto& t : m.textures()) add(t.source);
+    for (const auto& line : soundCreditLines(m)) lines.insert(line);
     return {lines.begin(), lines.end()};
 }
 
 std::string makeCredits(const manifest::AssetManifest& m) {
     std::string out =
-        "Outside pictures of the sample pack: package | file or code point | licence.\n"
-        "Everything else is drawn by the generator (tools/assetgen).\n\n";
+        "What the sample pack's pictures and sounds come from: package | file, code point or sound | licence.\n"
+        "Every other picture is drawn by the generator (tools/assetgen).\n\n";
     for (const auto& line : creditLines(m)) out += line + "\n";
     return out;
 }
