@@ -107,14 +107,7 @@ class ProtocolPlay : public velmoria::test::GamePackTest {
 protected:
     explicit ProtocolPlay(platform::device::DeviceConfig screen = ruv::backend::smallHeadlessDevice())
         : GamePackTest(2026, {.drawEveryInWaits = velmoria::test::WAIT_DRAWS_EVERY, .device = screen}) {}
-    // A real screen, 1024 x 768 points: a finger moves a card by about one room unit.
-    static platform::device::DeviceConfig realScreen() {
-        platform::device::DeviceConfig d = ruv::backend::smallHeadlessDevice();
-        d.widthPoints = 1024;
-        d.heightPoints = 768;
-        d.scale = 1;
-        return d;
-    }
+
     void SetUp() override {
         ::setenv("LP_NUM_THREADS", "0", 0);
         registerClasses();
@@ -547,12 +540,13 @@ protected:
     };
     Result playGame(const GameDifficulty& difficulty, const Locale& locale, Aim aim, bool oneWrongPressEarly) {
         Result r;
+        const int32_t failuresBefore = failuresSoFar();
         auto game = start(difficulty, locale);
         for (int round = 0; round < ProtocolGame::MAX_ROUNDS; ++round) {
             SCOPED_TRACE("round " + std::to_string(round + 1));
             if (round > 0) {
                 EXPECT_TRUE(waitForNth(u"new round event", static_cast<size_t>(round)));
-                if (::testing::Test::HasFailure()) return r;
+                if (failuresSoFar() != failuresBefore) return r;  // this game's failures only
             }
             const ObjectsController& controller =
                 game->getProtocolGameState()->getProtocolGenerator().getController();
@@ -575,7 +569,7 @@ protected:
                 if (wrongOne) wanted[wrongOne] = false;
             }
             playRound(*game, wanted);
-            if (::testing::Test::HasFatalFailure()) return r;
+            if (failuresSoFar() != failuresBefore) return r;
             pressRoundButton(*game);
             EXPECT_TRUE(game->isControlPosition());
             // Every verdict as the bot aimed.
@@ -675,9 +669,10 @@ protected:
                     const auto c = frame.at(at);
                     green += c[1] > c[0] + 80 && c[1] > c[2] + 80;
                     red += c[0] > c[1] + 80 && c[0] > c[2] + 80;
-                    lit += std::max({c[0], c[1], c[2]}) > 60;
+                    lit += (o->isCorrect() ? c[1] : c[0]) > 80;
                 }
-            // A tint multiplies the picture's colours: an all but black picture shows none.
+            // A tint multiplies the picture's colours: it shows only where the picture has
+            // enough of the tint's own colour (a black ingredient shows none).
             if (lit == 0) continue;
             if (o->isCorrect()) {
                 EXPECT_GT(green, 0);

@@ -12,7 +12,7 @@ namespace {
 // On a real screen, where a finger moves a card by about a room unit.
 class ProtocolSeeds : public ProtocolPlay {
 protected:
-    ProtocolSeeds() : ProtocolPlay(realScreen()) {}
+    ProtocolSeeds() : ProtocolPlay(velmoria::test::realScreen()) {}
 };
 
 // A test run plays the easy rooms; the seeds script (VELMORIA_SEEDS) every difficulty:
