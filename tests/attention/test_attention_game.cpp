@@ -203,7 +203,7 @@ TEST_F(AttentionPlayThrough, AScriptedChildCollectsAllEvidenceAndEndsInJail) {
 // given ones): every game reaches its result dialog with the evidence collected.
 TEST_F(AttentionPlayThrough, AnySeedIsPlayedToTheResultDialog) {
     for (const GameDifficulty* difficulty : DIFFICULTIES)
-        for (const int64_t seed : test::seedsToPlay()) {
+        for (const int64_t seed : test::seedsToPlay(1)) {  // a long game: one a difficulty
             SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);
             const Outcome o = play(*difficulty, true, 60 * 400);

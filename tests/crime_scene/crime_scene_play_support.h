@@ -81,14 +81,7 @@ protected:
     // Sound plays only as fast as the frames go: one frame's worth per frame.
     // The screen is a real one, 1024 x 768 points: a touch lands where a child's would.
     CrimeScenePlay() : GamePackTest(2323, {.soundsOnFakeClock = true, .drawEveryInWaits = test::WAIT_DRAWS_EVERY,
-                                           .device = realScreen()}) {}
-    static platform::device::DeviceConfig realScreen() {
-        platform::device::DeviceConfig d = ruv::backend::smallHeadlessDevice();
-        d.widthPoints = 1024;
-        d.heightPoints = 768;
-        d.scale = 1;
-        return d;
-    }
+                                           .device = test::realScreen()}) {}
     void SetUp() override {
         ::setenv("LP_NUM_THREADS", "0", 0);
         registerOnce();

@@ -35,6 +35,7 @@
 #include "games/memory/model/Positions.h"
 #include "games/memory/positioner/CardPositioner.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -172,6 +173,20 @@ protected:
         EXPECT_EQ(cli("SELECT value FROM game_score WHERE key = 'score_count' ORDER BY rowid DESC LIMIT 1;"), std::to_string(mistakes) + "\n");
         ASSERT_NE(game.getGameResult(), nullptr);
         EXPECT_EQ(game.getGameResult()->getStarCount(), stars);
+    }
+    // A child who remembers the photograph, at any difficulty: the easy objects tapped,
+    // every card on its number, and at the bonus the two new objects found; three stars.
+    void playRight(const GameDifficulty& difficulty) {
+        auto game = answering(difficulty);
+        if (&difficulty == &GameDifficulty::EASY) {
+            for (const auto& object : game->getObjectsPositioner()->getMovableGameObjects()) tap(*game, *object);
+        } else {
+            placeEveryCard(*game);
+            ASSERT_FALSE(HasFatalFailure());
+            if (auto* bonus = dynamic_cast<BonusObjectPositioner*>(game->getObjectsPositioner()))
+                for (const auto& extra : bonus->getListOfExtraObjects()) tap(*game, *extra);
+        }
+        finish(*game, 0, 3);
     }
     std::string cli(const std::string& sql) { return velmoria::test::sqliteCli(host->databaseFile(), sql); }
 };
@@ -607,6 +622,22 @@ TEST_F(MemoryPlay, BonusCardsAndTheTwoNewObjects) {
     EXPECT_FALSE(game->getDoneButton()->isEnabled());  // no new object found yet
     for (const auto& extra : positioner.getListOfExtraObjects()) tap(*game, *extra);
     finish(*game, 0, 3);
+}
+
+// Every difficulty over seeds that change from run to run, the room's draws from the
+// seed too (VELMORIA_SEEDS replays given ones).
+TEST_F(MemoryPlay, AnySeedIsPlayedToTheResultDialog) {
+    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                    &GameDifficulty::BONUS})
+        for (const int64_t seed : velmoria::test::seedsToPlay()) {
+            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
+            velmoria::test::reseed(seed);
+            MemoryRandom::fix(static_cast<uint64_t>(seed));
+            playRight(*d);
+            ASSERT_FALSE(HasFatalFailure());
+            host->dispose();
+            host->settle(3);
+        }
 }
 
 }  // namespace test_memory_game

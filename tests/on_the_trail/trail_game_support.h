@@ -106,6 +106,7 @@ protected:
     // `route` receives the route's crossroads.
     void followTheRoute(const GameDifficulty& d, std::vector<int32_t>* route = nullptr) {
         auto game = start(d);
+        ASSERT_NE(game->getCityMap(), nullptr) << "the game never finished loading";
         if (route) *route = game->getState()->getMapController().getSolution().getIds();
         toDetective(*game, &d == &GameDifficulty::BONUS);
         ASSERT_FALSE(HasFatalFailure());

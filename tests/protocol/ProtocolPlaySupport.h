@@ -40,6 +40,7 @@
 #include "games/protocol/model/gameprotocol/RoomGroup.h"
 #include "games/protocol/model/gameprotocol/gameobjects/GameObject.h"
 #include "games/protocol/model/gameprotocol/generators/ProtocolGenerator.h"
+#include "tests/protocol/ProtocolRelations.h"
 #include "tests/protocol/ProtocolTestSupport.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
@@ -48,7 +49,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <mutex>
+#include <optional>
 
 namespace velmoria::games::protocol::test::play {
 
@@ -102,7 +105,9 @@ enum class Aim { Right, Wrong };
 
 class ProtocolPlay : public velmoria::test::GamePackTest {
 protected:
-    ProtocolPlay() : GamePackTest(2026, {.drawEveryInWaits = velmoria::test::WAIT_DRAWS_EVERY}) {}
+    explicit ProtocolPlay(platform::device::DeviceConfig screen = ruv::backend::smallHeadlessDevice())
+        : GamePackTest(2026, {.drawEveryInWaits = velmoria::test::WAIT_DRAWS_EVERY, .device = screen}) {}
+
     void SetUp() override {
         ::setenv("LP_NUM_THREADS", "0", 0);
         registerClasses();
@@ -157,40 +162,33 @@ protected:
     }
 
     // Whether the candidate gives every object whose verdict it decides (itself, and the
-    // objects placed relative to it) the wanted verdict. Objects whose references are
-    // not all in the room yet are left out.
+    // objects in the room whose relations name it) the wanted verdict, as the sentences'
+    // own model (ProtocolRelations.h) judges them. An object whose references are not
+    // all in the room yet is judged later.
     bool acceptable(ProtocolGame& game, Candidate& c, const std::vector<GameObject*>& placed, const Wanted& wanted) {
-        const ObjectsController& controller = game.getProtocolGameState()->getProtocolGenerator().getController();
-        std::vector<const GameObjectType*> present{c.type};
-        for (GameObject* o : placed) present.push_back(&o->getType());
-        auto evaluable = [&](const GameObjectType& t) {
-            for (const GameObjectType* r : references(controller, t))
-                if (std::find(present.begin(), present.end(), r) == present.end()) return false;
-            return true;
-        };
         std::vector<CheckedGameObject> views;
         views.reserve(placed.size());
-        std::vector<bool> before;
-        ObjectsController::Objects objects;
-        std::vector<GameObject*> judged;
+        Placed room;
         for (GameObject* o : placed) {
-            if (!evaluable(o->getType())) continue;
             views.emplace_back(*o);
-            objects.emplace_back(&o->getType(), &views.back());
-            judged.push_back(o);
-            before.push_back(o->isCorrect());
+            room[&o->getType()] = &views.back();
         }
-        if (!evaluable(*c.type)) return false;
-        objects.emplace_back(c.type, &c);
-        controller.controlPositions(objects, false);
-        bool ok = c.correct == wanted.at(c.type);
-        for (size_t i = 0; i < judged.size(); ++i) {
-            const auto refs = references(controller, judged[i]->getType());
-            if (std::find(refs.begin(), refs.end(), c.type) != refs.end())
-                ok = ok && judged[i]->isCorrect() == wanted.at(&judged[i]->getType());
-            judged[i]->setCorrect(before[i]);
+        return acceptableIn(game, c, room, wanted);
+    }
+    static bool acceptableIn(ProtocolGame& game, const Candidate& c, Placed room, const Wanted& wanted) {
+        const ObjectsController& sentences = game.getProtocolGameState()->getProtocolGenerator().getController();
+        room[c.type] = &c;
+        // Its own relations are judged once all its references stand, maybe later.
+        const auto own = relationsHold(sentences, c, room);
+        if (own && *own != wanted.at(c.type)) return false;
+        for (const auto& [type, o] : room) {
+            if (type == c.type) continue;
+            const auto refs = references(sentences, *type);
+            if (std::find(refs.begin(), refs.end(), c.type) == refs.end()) continue;
+            const auto verdict = relationsHold(sentences, *o, room);
+            if (verdict && *verdict != wanted.at(type)) return false;
         }
-        return ok;
+        return true;
     }
 
     // Where object o would lie with its lower-left corner at room point p, or nothing.
@@ -289,6 +287,119 @@ protected:
         return std::nullopt;
     }
 
+    // A plan of the round made before the first card moves: a depth-first search over the
+    // room's spots for each object in turn (those it refers to first), each spot robust
+    // against a pixel and a half either way, going back to another spot for an earlier
+    // object when a later one finds none. Its own model judges the relations.
+    using Plan = std::vector<std::pair<GameObject*, Vector2>>;
+    std::string lastPlanFailure;
+    std::optional<Plan> planRound(ProtocolGame& game, std::vector<GameObject*> pending,
+                                  const std::vector<GameObject*>& given, const Wanted& wanted) {
+        const ObjectsController& sentences = game.getProtocolGameState()->getProtocolGenerator().getController();
+        // Each next object shares a relation with one already placed (either way round), so
+        // every spot it tries is judged at once; objects without any relation come last.
+        std::vector<GameObject*> order;
+        std::vector<const GameObjectType*> known;
+        for (GameObject* o : given) known.push_back(&o->getType());
+        auto related = [&](const GameObjectType& a, const GameObjectType& b) {
+            const auto ra = references(sentences, a), rb = references(sentences, b);
+            return std::find(ra.begin(), ra.end(), &b) != ra.end() || std::find(rb.begin(), rb.end(), &a) != rb.end();
+        };
+        // Objects that only hang first: the room moves and turns them on their wall, so the
+        // objects placed by them later take them where they really hang.
+        auto hangs = [](GameObject* o) {
+            return o->canPutOnPosition(RoomPosition::WALL) && !o->canPutOnPosition(RoomPosition::FLOOR) &&
+                   !o->canPutOnPosition(RoomPosition::FURNITURE);
+        };
+        std::stable_partition(pending.begin(), pending.end(), hangs);
+        while (!pending.empty()) {
+            auto next = hangs(pending.front()) ? pending.begin() : std::find_if(pending.begin(), pending.end(), [&](GameObject* o) {
+                return std::any_of(known.begin(), known.end(), [&](const GameObjectType* k) { return related(o->getType(), *k); });
+            });
+            if (next == pending.end()) next = pending.begin();
+            order.push_back(*next);
+            known.push_back(&(*next)->getType());
+            pending.erase(next);
+        }
+        std::vector<CheckedGameObject> views;
+        views.reserve(given.size());
+        Placed room;
+        for (GameObject* o : given) {
+            views.emplace_back(*o);
+            room[&o->getType()] = &views.back();
+        }
+        const RoomGroup& roomGroup = game.getPlacement().getRoomGroup();
+        std::vector<Candidate> chosen(order.size());
+        Plan plan(order.size());
+        int64_t budget = 40000;
+        std::function<bool(size_t)> place = [&](size_t k) -> bool {
+            if (k == order.size()) return true;
+            GameObject& o = *order[k];
+            // Apart from what stands in the room, yet near the middle of the floor first: the
+            // pictures stay clear of each other, and there is room on every side for later ones.
+            std::vector<RoomPoint> centres;
+            for (const auto& [type, other] : room) centres.push_back(roomPointOf(*other));
+            std::vector<std::pair<float, Vector2>> spots;
+            for (float y = 2; y < roomGroup.getHeight(); y += 9)
+                for (float x = 2; x < roomGroup.getWidth(); x += 9) {
+                    const Vector2 p(x, y);
+                    if (!inRoomBounds(game, o, p)) continue;
+                    const float cx = p.x + o.getCenterPosition().x, cy = p.y + o.getCenterPosition().y;
+                    float nearest = 140;
+                    for (const RoomPoint& c : centres)
+                        nearest = std::min(nearest, static_cast<float>(std::hypot(c.x - cx, c.y - cy)));
+                    const float middle = std::hypot(cx - roomGroup.getWidth() / 2, cy - roomGroup.getHeight() * 0.25f);
+                    spots.emplace_back(nearest - 0.5f * middle, p);
+                }
+            std::stable_sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (const auto& [distance, p] : spots) {
+                if (--budget < 0) return false;
+                std::optional<Candidate> here;
+                bool ok = true;
+                for (const Vector2 d : {Vector2(0, 0), Vector2(1.5f, 1.5f), Vector2(-1.5f, -1.5f), Vector2(1.5f, -1.5f),
+                                        Vector2(-1.5f, 1.5f)}) {
+                    auto c = candidateAt(game, o, Vector2(p.x + d.x, p.y + d.y));
+                    ok = c && acceptableIn(game, *c, room, wanted) && apartOnTheFloor(*c, chosen, k);
+                    if (!ok) break;
+                    if (!here) here = c;
+                }
+                if (!ok) continue;
+                chosen[k] = *here;
+                room[here->type] = &chosen[k];
+                plan[k] = {&o, p};
+                if (place(k + 1)) return true;
+                room.erase(here->type);
+            }
+            return false;
+        };
+        if (!place(0)) {
+            lastPlanFailure = budget < 0 ? "the search ran out of its budget" : "every spot tried";
+            for (GameObject* o : given) {
+                const auto c = roomPointOf(CheckedGameObject(*o));
+                lastPlanFailure += "; given " + o->getType().name().toUtf8() + " at " + std::to_string(c.x) + "," +
+                                   std::to_string(c.y) + " in a room of " + std::to_string(roomGroup.getWidth()) + " x " +
+                                   std::to_string(roomGroup.getHeight());
+            }
+            return std::nullopt;
+        }
+        return plan;
+    }
+    // Far enough from the objects planned on the floor that the room pushes nothing.
+    static bool apartOnTheFloor(const Candidate& c, const std::vector<Candidate>& chosen, size_t count) {
+        if (c.furniture || c.wall) return true;
+        for (size_t i = 0; i < count; ++i) {
+            const Candidate& other = chosen[i];
+            if (other.furniture || other.wall) continue;
+            const auto a = c.getCenterScreenPosition(), b = other.getCenterScreenPosition();
+            if (std::hypot(a[0] - b[0], a[1] - b[1]) < 40) return false;
+        }
+        return true;
+    }
+
+    static int32_t failuresSoFar() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+
     // Stage units per screen pixel: what one step of a finger moves.
     Vector2 pixelSize(ProtocolGame& game) {
         Vector2 a(0, 0), b(100, 100);
@@ -301,10 +412,14 @@ protected:
     // then in the drag layer, which shares the room's coordinates. Answers the finger.
     Vector2 grabCard(ProtocolGame& game, GameObject& o) {
         CardsWidget& strip = *game.getPlacement().getCardsWidget();
-        for (int i = 0; i < 12 && !strip.isGameObjectVisible(o.getType()); ++i) {
+        // Down the strip to its end, then up to its start: every card comes into view once.
+        bool downwards = true;
+        for (int i = 0; i < 40 && !strip.isGameObjectVisible(o.getType()); ++i) {
             ui::VelmoriaButton& down = *strip.getDownButton();
             ui::VelmoriaButton& up = *strip.getUpButton();
-            tapActor(game, down.isEnabled() ? down : up);
+            if (downwards && !down.isEnabled()) downwards = false;
+            if (!downwards && !up.isEnabled()) break;
+            tapActor(game, downwards ? down : up);
             host->runFrames(30);
         }
         EXPECT_TRUE(strip.isGameObjectVisible(o.getType())) << o.getType().name().toUtf8();
@@ -344,6 +459,30 @@ protected:
         std::vector<GameObject*> placed;
         for (const auto& [type, o] : pl.getObjects()) (o->isInRoom() ? placed : pending).push_back(o.get());
         ASSERT_EQ(placed.size(), 1u) << "the given object";
+        if (pixelSize(game).x <= 1.5f) {
+            // A finger moves a card by about a room unit: the rest of the round planned before
+            // each card, from where the objects in the room really stand.
+            while (!pending.empty()) {
+                const auto plan = planRound(game, pending, placed, wanted);
+                ASSERT_TRUE(plan) << "no plan for the round (" << lastPlanFailure << ") " << controller.toString().toUtf8();
+                auto [o, spot] = plan->front();
+                placed.push_back(o);
+                std::erase(pending, o);
+                const int32_t failures = failuresSoFar();
+                const Vector2 grip = grabCard(game, *o);
+                ASSERT_EQ(failuresSoFar(), failures) << "the card of " << o->getType().name().toUtf8();
+                // The drop where whole screen points take the card, nearest the plan's spot.
+                const Vector2 from = landing(*o), pixel = pixelSize(game);
+                const Vector2 at(from.x + pixel.x * std::round((spot.x - from.x) / pixel.x),
+                                 from.y + pixel.y * std::round((spot.y - from.y) / pixel.y));
+                dropCard(game, *o, grip, at);
+                ASSERT_FALSE(HasFatalFailure());
+                ASSERT_TRUE(o->isInRoom()) << o->getType().name().toUtf8() << " not dropped";
+                ASSERT_TRUE(host->stepUntil([&] { return !o->hasActions(); }, 120));
+            }
+            ASSERT_TRUE(host->stepUntil([&] { return pl.isFinishButtonEnabled(); }, 60));
+            return;
+        }
         while (!pending.empty()) {
             // The next object whose references are all in the room (relations have no cycles).
             auto ready = std::find_if(pending.begin(), pending.end(), [&](GameObject* o) {
@@ -401,12 +540,13 @@ protected:
     };
     Result playGame(const GameDifficulty& difficulty, const Locale& locale, Aim aim, bool oneWrongPressEarly) {
         Result r;
+        const int32_t failuresBefore = failuresSoFar();
         auto game = start(difficulty, locale);
         for (int round = 0; round < ProtocolGame::MAX_ROUNDS; ++round) {
             SCOPED_TRACE("round " + std::to_string(round + 1));
             if (round > 0) {
                 EXPECT_TRUE(waitForNth(u"new round event", static_cast<size_t>(round)));
-                if (::testing::Test::HasFailure()) return r;
+                if (failuresSoFar() != failuresBefore) return r;  // this game's failures only
             }
             const ObjectsController& controller =
                 game->getProtocolGameState()->getProtocolGenerator().getController();
@@ -429,7 +569,7 @@ protected:
                 if (wrongOne) wanted[wrongOne] = false;
             }
             playRound(*game, wanted);
-            if (::testing::Test::HasFatalFailure()) return r;
+            if (failuresSoFar() != failuresBefore) return r;
             pressRoundButton(*game);
             EXPECT_TRUE(game->isControlPosition());
             // Every verdict as the bot aimed.
@@ -521,7 +661,7 @@ protected:
         for (const auto& [type, o] : pl.getObjects()) {
             SCOPED_TRACE(type->name().toUtf8());
             ASSERT_TRUE(o->isInRoom());
-            int green = 0, red = 0;
+            int green = 0, red = 0, lit = 0;
             for (float fx : {0.3f, 0.5f, 0.7f})
                 for (float fy : {0.3f, 0.5f, 0.7f, 0.85f}) {
                     Vector2 at(fx * o->getImageWidth(), fy * o->getImageHeight());
@@ -529,7 +669,11 @@ protected:
                     const auto c = frame.at(at);
                     green += c[1] > c[0] + 80 && c[1] > c[2] + 80;
                     red += c[0] > c[1] + 80 && c[0] > c[2] + 80;
+                    lit += (o->isCorrect() ? c[1] : c[0]) > 80;
                 }
+            // A tint multiplies the picture's colours: it shows only where the picture has
+            // enough of the tint's own colour (a black ingredient shows none).
+            if (lit == 0) continue;
             if (o->isCorrect()) {
                 EXPECT_GT(green, 0);
             } else {

@@ -34,6 +34,7 @@
 #include "engine/data/ScreenUtils.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
+#include "tests/seeds/PlaySeeds.h"
 #include "tests/robbery/RobberyPixels.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
@@ -408,6 +409,34 @@ TEST_F(RobberyGameTest, TapsByBoundsLightTheirBanners) {
 }
 
 // The bonus difficulty is endless: past the fiftieth person only the third mistake ends it.
+// Every thief caught over seeds that change from run to run (VELMORIA_SEEDS replays
+// given ones): fifty persons and three stars; the bonus runs on until three innocents
+// are taken.
+TEST_F(RobberyGameTest, AnySeedIsPlayedToTheResultDialog) {
+    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+                                    &GameDifficulty::BONUS})
+        for (const int64_t seed : test::seedsToPlay(1)) {  // a long game: one a difficulty
+            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
+            test::reseed(seed);
+            host->dispose();
+            steps->clear();
+            Ref<RobberyGame> game = start(*d);
+            GameScreen* door = toDoorScene(*game);
+            ASSERT_NE(door, nullptr);
+            const bool bonus = d == &GameDifficulty::BONUS;
+            play(*game, *door, 0, bonus ? 60 * 120 : 60 * 400);
+            if (bonus) {
+                EXPECT_FALSE(game->isGameFinished());
+                play(*game, *door, 3, 60 * 120);
+            }
+            ASSERT_TRUE(game->isGameFinished());
+            ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+            EXPECT_EQ(game->getThievesEscaped(), 0);
+            ASSERT_NE(game->getGameResult(), nullptr);
+            if (!bonus) EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
+        }
+}
+
 TEST_F(RobberyGameTest, BonusRunsOnPastFiftyPersons) {
     host->dispose();
     steps->clear();

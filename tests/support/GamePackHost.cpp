@@ -19,6 +19,14 @@
 
 namespace velmoria::test {
 
+platform::device::DeviceConfig realScreen() {
+    platform::device::DeviceConfig d = ruv::backend::smallHeadlessDevice();
+    d.widthPoints = 1024;
+    d.heightPoints = 768;
+    d.scale = 1;
+    return d;
+}
+
 void unpackCzechPack(bool again) {
     static bool done = false;
     if (done && !again) return;
