@@ -3,6 +3,8 @@
 // which are the product's own words or a child's name.
 #include "tests/walk/walk.h"
 
+#include <sstream>
+
 namespace velmoria::walk {
 namespace {
 
@@ -32,9 +34,15 @@ TEST(WalkChecks, ALabelShowsAKeyWhenItReadsOneOrAMissingTextOrAKeysShapeNoBundle
 }
 
 TEST(WalkChecks, TheKnownFaultsAreReadAsCheckWhereAndTheIssuesWords) {
-    const std::vector<KnownFault> known = readKnownFaults();
-    ASSERT_FALSE(known.empty()) << "tests/walk/known_faults.txt (VELMORIA_SOURCE_DIR)";
-    for (const KnownFault& k : known) {
+    std::istringstream sample("# a comment\n\ndrop not taken | form > pen |  the pen does not sign \nno bars here\n");
+    const std::vector<KnownFault> read = readKnownFaults(sample);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].check, "drop not taken");
+    EXPECT_EQ(read[0].where, "form > pen");
+    EXPECT_EQ(read[0].words, "the pen does not sign");
+    // The list the walk reads (empty while no fault is known) is there and well formed.
+    ASSERT_TRUE(fs::exists(knownFaultsFile())) << knownFaultsFile();
+    for (const KnownFault& k : readKnownFaults()) {
         EXPECT_FALSE(k.check.empty());
         EXPECT_FALSE(k.where.empty()) << k.check << ": an empty place would exempt every fault of its check";
         EXPECT_FALSE(k.words.empty()) << k.check << " | " << k.where;

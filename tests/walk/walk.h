@@ -33,10 +33,12 @@
 #include "app/screens/screen/gamemenu/ClickMap.h"
 #include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/scroll/SpecialScrollPane.h"
 #include "engine/data/PropertiesUtils.h"
 #include "engine/g2d/TextureAtlas.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -78,10 +80,12 @@ inline constexpr const char16_t* LONGEST_NAME = u"Bartholomeusina";
 struct KnownFault {
     std::string check, where, words;
 };
-inline std::vector<KnownFault> readKnownFaults() {
-    std::vector<KnownFault> out;
+inline fs::path knownFaultsFile() {
     const char* source = std::getenv("VELMORIA_SOURCE_DIR");
-    std::ifstream in(fs::path(source ? source : ".") / "tests/walk/known_faults.txt");
+    return fs::path(source ? source : ".") / "tests/walk/known_faults.txt";
+}
+inline std::vector<KnownFault> readKnownFaults(std::istream& in) {
+    std::vector<KnownFault> out;
     auto trim = [](std::string s) {
         while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
         size_t i = 0;
@@ -95,6 +99,10 @@ inline std::vector<KnownFault> readKnownFaults() {
         out.push_back({trim(line.substr(0, a)), trim(line.substr(a + 1, b - a - 1)), trim(line.substr(b + 1))});
     }
     return out;
+}
+inline std::vector<KnownFault> readKnownFaults() {
+    std::ifstream in(knownFaultsFile());
+    return readKnownFaults(in);
 }
 
 // The texts of the bundles: every key, and each language's wordings.
@@ -281,16 +289,33 @@ protected:
         while (a && a->getParent() && a->getParent()->getParent()) a = a->getParent();
         return a;
     }
+    // A dialog shown on the application's stage, if any.
+    static ruv::scene2d::Actor* openDialog() {
+        ruv::scene2d::Stage* stage = applicationStage();
+        return stage ? findShownDialog(*stage->getRoot()) : nullptr;
+    }
+    static ruv::scene2d::Actor* findShownDialog(ruv::scene2d::Actor& actor) {
+        if (!actor.isVisible()) return nullptr;
+        if (dynamic_cast<ui::VelmoriaComponentDialog*>(&actor)) return &actor;
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(&actor))
+            for (int32_t i = 0; i < g->getChildren().size; ++i)
+                if (auto* d = findShownDialog(*g->getChildren().get(i))) return d;
+        return nullptr;
+    }
     // What the child is looking at: the screen, the open menu and what covers the screen.
     std::string lookingAt() {
         std::string out = screenName();
-        if (menu::AbstractMenu* m = openMenu()) {
+        menu::AbstractMenu* const m_ = openMenu();
+        if (menu::AbstractMenu* m = m_) {
             out += " | " + m->getClass().getSimpleName().toUtf8();
             if (auto* main = dynamic_cast<menu::MainMenu*>(m); main && main->isSubmenuShown(menu::MainMenuDefinition::GAMES))
                 out += " games";
-        } else if (ruv::scene2d::Actor* c = coverRoot()) {
-            out += " | " + (c->getName().isEmpty() ? c->getClass().getSimpleName().toUtf8() : c->getName().toUtf8());
         }
+        if (ruv::scene2d::Actor* c = coverRoot(); c && !m_ && !dynamic_cast<menu::AbstractMenu*>(c))
+            out += " | " + (c->getName().isEmpty() ? c->getClass().getSimpleName().toUtf8() : c->getName().toUtf8());
+        // A dialog counts over an open menu too (the user menu's download dialog).
+        else if (openMenu() && openDialog())
+            out += " | dialog";
         return out;
     }
 
@@ -461,6 +486,9 @@ protected:
     // Whether the control has a picture of its own: an image, a button, a widget that
     // draws itself (a select box); a bare actor is a hit area over a picture of another.
     static bool hasPicture(ruv::scene2d::Actor& actor) {
+        // An empty field shows nothing of its own: its frame and placeholder are actors
+        // beside it, judged themselves.
+        if (auto* field = dynamic_cast<ruv::ui::TextField*>(&actor)) return !field->getText().isEmpty();
         if (dynamic_cast<ruv::ui::Image*>(&actor) || dynamic_cast<ruv::ui::Button*>(&actor) ||
             dynamic_cast<ruv::ui::Widget*>(&actor))
             return true;
@@ -839,8 +867,25 @@ protected:
                 return;
             }
             if (!takeStep(path)) continue;
-            menu::AbstractMenu* m = openMenu();
-            auto* box = m ? dynamic_cast<menu::LocaleSelectBox*>(m->getLocaleBox()) : nullptr;
+            // A dialog an earlier step left open goes first: the box lies under it.
+            for (int i = 0; i < 3 && openDialog(); ++i) {
+                if (auto* no = buttonLabelled(*openDialog(), loader::ApplicationTextManager::getInstance().getText(
+                                                                String(u"system_decline")));
+                    no && reachable(*no))
+                    tap(*no);
+                else
+                    backKey();
+                rest(10);
+            }
+            // The menus are built anew after a change of language: the box is judged once
+            // its menu stands open and still.
+            menu::AbstractMenu* m = nullptr;
+            menu::LocaleSelectBox* box = nullptr;
+            stepUntil([&] {
+                m = openMenu();
+                box = m && !acting(*m) ? dynamic_cast<menu::LocaleSelectBox*>(m->getLocaleBox()) : nullptr;
+                return box && reachable(*box);
+            }, 300);
             if (!box || !reachable(*box)) {
                 fault("control not reachable", "the menu's language box");
                 return;
@@ -855,6 +900,12 @@ protected:
             const auto p = onView(list, list.getWidth() / 2, list.getHeight() - list.getItemHeight() / 2);
             tapView(p);
             rest(60);
+            // The new language's pack and texts load again before the child goes on (a
+            // change of screen meanwhile is refused, with its own error line).
+            if (!stepUntil([&] { return app->isLoadingComplete(); }, 3000)) {
+                fault("place not reached", "the application loaded no pack after the change of language");
+                return;
+            }
             if (!checkStep()) return;
         }
     }
@@ -1045,8 +1096,16 @@ protected:
                            auto wallShown = [&] {
                                return o->getWallOfGames() && o->getWallOfGames()->isShown() && !acting(*o->getWallOfGames());
                            };
-                           // One tap opens it, as a child expects.
+                           // One tap opens it, as a child expects; while the help names the
+                           // objects, the office's rule is that a first touch only closes the
+                           // help, so that touch must close it and the next one open the wall.
                            if (takeStep("wall of games > the office's wall > tap")) {
+                               auto* help = o->getHelpOverlayGroup();
+                               if (help && help->isVisible()) {
+                                   tapOffice(OfficeObject::WALL_OF_GAMES);
+                                   if (!stepUntil([&] { return !help->isVisible(); }, 120))
+                                       fault("the tap did nothing", "a touch on the office left its help open");
+                               }
                                tapOffice(OfficeObject::WALL_OF_GAMES);
                                if (!stepUntil(wallShown, 120)) fault("the tap did nothing", "the office's wall of games did not open");
                            }

@@ -399,6 +399,8 @@ void AbstractVelmoriaScreen::dispose() {
         return name == String(INTRO_SPEECH_MUSIC_NAME) || (introMusic && music == introMusic.get());
     };
     for (auto& [name, music] : open) {
+        // One the subclass disposed while the screen was on its way out is done already.
+        if (music->disposed_) continue;
         if (!own(name, music.get())) Log::err(getClass(), music->toString() + u" IS NOT DISPOSED!");
         fadeOutAndRelease(*music);
     }
