@@ -291,7 +291,7 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"tube", Shape::PosterTube, 0, 0xc8955affu}, {"tape", Shape::TapeRoll, 0, 0},
         {"pull_duck", Shape::PullDuck, 0, 0},      {"pendulum_clock", Shape::PendulumClock, 0, 0},
         {"wooden_horse", Shape::WoodenHorse, 0, 0}, {"postage_stamp", Shape::PostageStamp, 0, 0},
-        {"gramophone", Shape::Gramophone, 0, 0},
+        {"gramophone", Shape::Gramophone, 0, 0},   {"cuckoo_clock", Shape::CuckooClock, 0, 0},
     };
     for (const Named& t : THINGS)
         if (t.name == name) {

@@ -70,7 +70,7 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"alarm", "🔔"}, {"apple_one", "🍎"}, {"apple_two", "🍏"}, {"ball_kick", "⚽"}, {"bird_trill", "🐦"},
     {"bird_whistle", "🐤"}, {"book_browse", "📖"}, {"book_fall", "📚", "💥"}, {"books", "📚"}, {"box", "📦"},
     {"broken_glass", "🍷", "💥"}, {"broom", "🧹"}, {"bucket", "🪣"}, {"budgies", "🐦", "🐦"}, {"cat_hiss", "😾"},
-    {"cat_meow", "🐈"}, {"cat_purr", "😻"}, {"chicken_cluck", "🐔"}, {"clock_cuckoo", "🕰️", "🐦"}, {"clock", "⏰"},
+    {"cat_meow", "🐈"}, {"cat_purr", "😻"}, {"chicken_cluck", "🐔"}, {"clock_cuckoo", "kit:cuckoo_clock"}, {"clock", "⏰"},
     {"clock_two", "🕰️"}, {"coins", "🪙"}, {"coins_three", "💰"}, {"cork", "🍾"}, {"creak_floor", "kit:planks"},
     {"creaking_chair", "🪑", "💢"}, {"cucumbers_jar", "🫙", "🥒"}, {"dog_friendly", "🐶"}, {"dog_growl", "🐕", "💢"},
     {"dog_howl", "🐺"}, {"dog_threat", "🐕", "⚠️", 0x806048ffu}, {"door", "🚪"}, {"drawer", "🗄️"}, {"dripping", "💧"},

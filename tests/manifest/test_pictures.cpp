@@ -276,7 +276,7 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // gramophone, a log for floorboards, a post box for a stamp, a plaster for cloth tape, a
 // bucket for a can, a toilet roll for a rolling pin and for paper tubes, a spoon for a
 // ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
-// marble, a plain chair for a rocking chair, flowers without their vase): each shows the
+// marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers without their vase): each shows the
 // thing itself in every picture of its name, and differs plainly from the pictograph it
 // replaced, drawn where the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
@@ -314,6 +314,7 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "tap_two", Shape::Tap, nullptr, "🚰"},
         {"game/crimescene/", "marble", Shape::Marble, nullptr, "🔮"},
         {"game/crimescene/", "rocking_chair", Shape::RockingChair, nullptr, "🪑"},
+        {"game/crimescene/", "clock_cuckoo", Shape::CuckooClock, nullptr, "🕰️"},
         {"safe", "tweezers1", Shape::Tweezers, nullptr, "✂️"},
         {"safe", "tweezers8", Shape::Tweezers, nullptr, "✂️"},
     };
