@@ -3,10 +3,11 @@
 # playable (a game past its opening) with nothing of the application over the screen:
 # in Czech, Slovak and German every screen and every game at each of its difficulties,
 # as <language>_<stop>.png; then one contact sheet per language (contact_<language>.png,
-# every stop captioned with its name) and one per game of the Czech pack's atlases
-# (objects/sheet_<game>.png, every region captioned with its name, to check by eye that
-# each picture shows what its name says: tools/object_sheets.py); then reads every picture with tesseract in its
-# language and fails where a region or texture name of the manifests shows.
+# every stop captioned with its name), with --objects one per game of the Czech pack's
+# atlases too (objects/sheet_<game>.png, every region captioned with its name, to check by
+# eye that each picture shows what its name says: tools/object_sheets.py); then reads
+# every picture with tesseract in its language and fails where a region or texture
+# name of the manifests shows.
 #   tools/screenshots.sh [options] [folder]      (default: build/screenshots)
 #     --languages "cs sk de"   the languages to take (default: all three)
 #     --parts "main medium hard bonus"   the tour's files of each language to run (main:
@@ -15,6 +16,7 @@
 #     --no-build               the test build as it is, not configured or built again
 #     --no-names               no reading of names
 #     --plan                   names the program and test files, checks them, takes nothing
+#     --objects                the games' sheets too (a few minutes more)
 #     --objects-only           only the games' sheets of the built pack (no tour, no reading)
 # The tour's test files and the program that runs them come from ctest, so that the script
 # follows the tour into whichever program it is built. Builds in the test configuration
@@ -32,6 +34,7 @@ only=""
 do_build=1
 names=1
 plan=0
+objects=0
 objects_only=0
 out=""
 while [ $# -gt 0 ]; do
@@ -42,6 +45,7 @@ while [ $# -gt 0 ]; do
         --no-build) do_build=0; shift ;;
         --no-names) names=0; shift ;;
         --plan) plan=1; do_build=0; shift ;;
+        --objects) objects=1; shift ;;
         --objects-only) objects_only=1; shift ;;
         -*) echo "unknown option $1" >&2; exit 2 ;;
         *) out="$1"; shift ;;
@@ -156,7 +160,7 @@ for language in $languages; do
         "${args[@]}" "$out/contact_${language}.png"
 done
 
-object_sheets || status=1
+if [ "$objects" = 1 ]; then object_sheets || status=1; fi
 
 if [ "$names" = 1 ]; then
     names_file=$(echo "$listing" | awk '$1 == "tour/test_tour_names" {print $3}')
@@ -168,5 +172,6 @@ if [ "$names" = 1 ]; then
         status=1
     fi
 fi
-echo "screenshots in $out ($(ls "$out"/*.png 2>/dev/null | grep -vc /contact_) pictures, contact sheets contact_<language>.png, the games' sheets objects/sheet_<game>.png)"
+echo "screenshots in $out ($(ls "$out"/*.png 2>/dev/null | grep -vc /contact_) pictures, contact sheets contact_<language>.png)"
+if [ "$objects" = 1 ]; then echo "games' sheets in $out/objects (sheet_<game>.png)"; fi
 exit $status
