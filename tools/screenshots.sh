@@ -3,8 +3,11 @@
 # playable (a game past its opening) with nothing of the application over the screen:
 # in Czech, Slovak and German every screen and every game at each of its difficulties,
 # as <language>_<stop>.png; then one contact sheet per language (contact_<language>.png,
-# every stop captioned with its name); then reads every picture with tesseract in its
-# language and fails where a region or texture name of the manifests shows.
+# every stop captioned with its name), with --objects one per game of the Czech pack's
+# atlases too (objects/sheet_<game>.png, every region captioned with its name, to check by
+# eye that each picture shows what its name says: tools/object_sheets.py); then reads
+# every picture with tesseract in its language and fails where a region or texture
+# name of the manifests shows.
 #   tools/screenshots.sh [options] [folder]      (default: build/screenshots)
 #     --languages "cs sk de"   the languages to take (default: all three)
 #     --parts "main medium hard bonus"   the tour's files of each language to run (main:
@@ -13,6 +16,8 @@
 #     --no-build               the test build as it is, not configured or built again
 #     --no-names               no reading of names
 #     --plan                   names the program and test files, checks them, takes nothing
+#     --objects                the games' sheets too (a few minutes more)
+#     --objects-only           only the games' sheets of the built pack (no tour, no reading)
 # The tour's test files and the program that runs them come from ctest, so that the script
 # follows the tour into whichever program it is built. Builds in the test configuration
 # first (BUILD_JOBS at a time, default all cores), then runs the tour's files JOBS at a time
@@ -30,6 +35,8 @@ only=""
 do_build=1
 names=1
 plan=0
+objects=0
+objects_only=0
 out=""
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -39,12 +46,33 @@ while [ $# -gt 0 ]; do
         --no-build) do_build=0; shift ;;
         --no-names) names=0; shift ;;
         --plan) plan=1; do_build=0; shift ;;
+        --objects) objects=1; shift ;;
+        --objects-only) objects_only=1; shift ;;
         -*) echo "unknown option $1" >&2; exit 2 ;;
         *) out="$1"; shift ;;
     esac
 done
 out="$(realpath -m "${out:-build/screenshots}")"
 jobs="${JOBS:-2}"
+
+# The games' sheets: every region of the Czech pack's game atlases with its name.
+object_sheets() {
+    local pack
+    pack=$(ls "$build"/assets/bundle/download/cs_*.zip 2>/dev/null | head -1)
+    [ -n "$pack" ] || { echo "screenshots: no Czech pack in $build: build velmoria_assets first" >&2; return 1; }
+    python3 tools/object_sheets.py "$pack" "$out/objects" >/dev/null
+}
+if [ "$objects_only" = 1 ]; then
+    if [ "$do_build" = 1 ]; then
+        bash scripts/setup.sh >/dev/null
+        source scripts/ccache-env.sh
+        cmake --preset test >/dev/null
+        cmake --build "$build" --target velmoria_assets -j"${BUILD_JOBS:-$(nproc)}"
+    fi
+    object_sheets
+    echo "games' sheets in $out/objects (sheet_<game>.png)"
+    exit 0
+fi
 
 if [ "$do_build" = 1 ]; then
     bash scripts/setup.sh >/dev/null
@@ -133,6 +161,8 @@ for language in $languages; do
         "${args[@]}" "$out/contact_${language}.png"
 done
 
+if [ "$objects" = 1 ]; then object_sheets || status=1; fi
+
 if [ "$names" = 1 ]; then
     names_file=$(echo "$listing" | awk '$1 == "tour/test_tour_names" {print $3}')
     if ! TOUR_NAMES_FOLDER="$out" TOUR_NAMES_LANGUAGES="$languages" TOUR_NAMES_JOBS="${NAMES_JOBS:-$jobs}" \
@@ -144,4 +174,5 @@ if [ "$names" = 1 ]; then
     fi
 fi
 echo "screenshots in $out ($(ls "$out"/*.png 2>/dev/null | grep -vc /contact_) pictures, contact sheets contact_<language>.png)"
+if [ "$objects" = 1 ]; then echo "games' sheets in $out/objects (sheet_<game>.png)"; fi
 exit $status

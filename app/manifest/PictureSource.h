@@ -5,7 +5,9 @@
 // agree with code data keep their Painter instead.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmoria::manifest {
@@ -123,8 +125,32 @@ enum class Shape {
     InkStamps,    // two rubber stamps (a handle on a block) beside an ink pad
     CuckooClock,  // a little wooden house: roof, clock face, the bird at a door above, cone weights on chains
     // --- end of protocol toys ---
+    // --- things of the rooms, which no pictograph shows ---
+    Pillow,         // a plump pillow with its corners and a seam
+    Tweezers,       // metal tweezers, their tips at the bottom left: value 0 open .. 1 closed
+    Shards,         // pieces of a broken glass scattered on the floor
+    Planks,         // floorboards in perspective, their nails, a worn board
+    TribalMask,     // a long carved wooden mask: slit eyes, a long nose, painted stripes
+    Doll,           // value 0 a rag doll (button eyes, yarn hair, patches), 1 a small doll in a dress
+    Potty,          // a porcelain chamber pot with its handle and a blue band
+    Figurine,       // a porcelain lady in a wide skirt on a round foot
+    Kettle,         // a stove kettle: spout, arched handle, lid knob; its body in the palette's base
+    Tap,            // a water tap from the wall, a drop falling
+    Marble,         // a glass marble with a twist of the palette's accent
+    RockingChair,   // a wooden chair on curved rockers
+    Ladle,          // a deep round ladle on a long handle
+    Vase,           // an empty vase in the palette's base with a band of its accent: value its form 0..2
+    RollingPin,     // a wooden rolling pin lying aslant
+    PosterTube,     // a cardboard tube for papers in the palette's base, capped at both ends
+    TapeRoll,       // a roll of grey cloth tape, its end hanging down
+    PullDuck,       // a wooden duck on wheels with its pull string
+    PendulumClock,  // a tall wooden clock: a face at the top, the pendulum swinging behind glass
+    WoodenHorse,    // a wooden toy horse on a wheeled board
+    PostageStamp,   // a postage stamp: a perforated edge round a little picture and its value
+    Gramophone,     // a wooden box with its record and tone arm, a brass horn flaring up from it
+    // --- end of things of the rooms ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::CuckooClock;
+inline constexpr Shape LAST_SHAPE = Shape::Gramophone;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -241,6 +267,48 @@ inline PictureSource cleanEdged(PictureSource source, float threshold = 0.5f, in
                                 uint32_t rimColour = 0x202020ffu, int32_t band = 0, uint32_t bandColour = 0xffffffffu) {
     source.edge = {threshold, rim, rimColour, band, bandColour};
     return source;
+}
+
+// A drawn thing of the rooms by the name the games' object tables use for it; `colour`
+// (non-zero) is its body's colour where it has one (a kettle, a vase, a tube).
+inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 0) {
+    struct Named {
+        std::string_view name;
+        Shape shape;
+        float value;
+        uint32_t base;
+    };
+    static constexpr Named THINGS[] = {
+        {"pillow", Shape::Pillow, 0, 0},           {"tweezers", Shape::Tweezers, 0, 0},
+        {"shards", Shape::Shards, 0, 0},           {"planks", Shape::Planks, 0, 0},
+        {"mask", Shape::TribalMask, 0, 0},         {"rag_doll", Shape::Doll, 0, 0},
+        {"small_doll", Shape::Doll, 1, 0},         {"potty", Shape::Potty, 0, 0},
+        {"figurine", Shape::Figurine, 0, 0},       {"kettle", Shape::Kettle, 0, 0x4a78c8ffu},
+        {"tap", Shape::Tap, 0, 0},                 {"marble", Shape::Marble, 0, 0},
+        {"rocking_chair", Shape::RockingChair, 0, 0}, {"ladle", Shape::Ladle, 0, 0},
+        {"vase", Shape::Vase, 0, 0x3d6fc0ffu},     {"vase_slim", Shape::Vase, 1, 0xc0392bffu},
+        {"vase_round", Shape::Vase, 2, 0x35a83affu}, {"rolling_pin", Shape::RollingPin, 0, 0},
+        {"tube", Shape::PosterTube, 0, 0xc8955affu}, {"tape", Shape::TapeRoll, 0, 0},
+        {"pull_duck", Shape::PullDuck, 0, 0},      {"pendulum_clock", Shape::PendulumClock, 0, 0},
+        {"wooden_horse", Shape::WoodenHorse, 0, 0}, {"postage_stamp", Shape::PostageStamp, 0, 0},
+        {"gramophone", Shape::Gramophone, 0, 0},   {"cuckoo_clock", Shape::CuckooClock, 0, 0},
+    };
+    for (const Named& t : THINGS)
+        if (t.name == name) {
+            Palette p{t.base ? t.base : 0x8a5a2effu, 0x1e2a33ffu, 0xf4f4f4ffu, 0xf0a020ffu};
+            if (colour) p.base = colour;
+            return draw(t.shape, p, t.value, place);
+        }
+    throw std::logic_error("no drawn thing " + std::string(name));
+}
+
+// A layer by the name an object table gives it: "kit:<thing>" a drawn thing (above),
+// "clipart:<file>" an Open Clip Art drawing, else a pictograph.
+inline Layer named(std::string_view what, Placement place, uint32_t colour = 0) {
+    constexpr std::string_view kit = "kit:", clip = "clipart:";
+    if (what.starts_with(kit)) return kitThing(what.substr(kit.size()), place, colour);
+    if (what.starts_with(clip)) return clipart(std::string(what.substr(clip.size())), place);
+    return emoji(std::string(what), place);
 }
 
 // One style across the game: the screens' palettes.

@@ -57,8 +57,9 @@ void region(AssetManifest& m, const std::string& atlas, const ruv::String& name,
     region(m, atlas, name, w, h, std::nullopt, nullptr, opaque, std::move(source));
 }
 
-// What each object is, by its picture's name: a pictograph and, where two objects of one
-// level would otherwise look alike, a small sign of what it does.
+// What each object is, by its picture's name: a pictograph (or a drawing, "kit:", or an
+// Open Clip Art file, "clipart:", where no pictograph shows the thing) and, where two
+// objects of one level would otherwise look alike, a small sign of what it does.
 struct ObjectLook {
     const char* name;
     const char* main;
@@ -69,23 +70,23 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"alarm", "🔔"}, {"apple_one", "🍎"}, {"apple_two", "🍏"}, {"ball_kick", "⚽"}, {"bird_trill", "🐦"},
     {"bird_whistle", "🐤"}, {"book_browse", "📖"}, {"book_fall", "📚", "💥"}, {"books", "📚"}, {"box", "📦"},
     {"broken_glass", "🍷", "💥"}, {"broom", "🧹"}, {"bucket", "🪣"}, {"budgies", "🐦", "🐦"}, {"cat_hiss", "😾"},
-    {"cat_meow", "🐈"}, {"cat_purr", "😻"}, {"chicken_cluck", "🐔"}, {"clock_cuckoo", "🕰️", "🐦"}, {"clock", "⏰"},
-    {"clock_two", "🕰️"}, {"coins", "🪙"}, {"coins_three", "💰"}, {"cork", "🍾"}, {"creak_floor", "🪵"},
+    {"cat_meow", "🐈"}, {"cat_purr", "😻"}, {"chicken_cluck", "🐔"}, {"clock_cuckoo", "kit:cuckoo_clock"}, {"clock", "⏰"},
+    {"clock_two", "🕰️"}, {"coins", "🪙"}, {"coins_three", "💰"}, {"cork", "🍾"}, {"creak_floor", "kit:planks"},
     {"creaking_chair", "🪑", "💢"}, {"cucumbers_jar", "🫙", "🥒"}, {"dog_friendly", "🐶"}, {"dog_growl", "🐕", "💢"},
     {"dog_howl", "🐺"}, {"dog_threat", "🐕", "⚠️", 0x806048ffu}, {"door", "🚪"}, {"drawer", "🗄️"}, {"dripping", "💧"},
     {"drum", "🥁"}, {"dustbin_cover", "🗑️"}, {"egg", "🥚"}, {"fire_flame", "🔥"}, {"flowerpot_broken", "🪴", "💥"},
-    {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"kennel_chain", "⛓️", "🐕"}, {"kettle", "🫖"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
-    {"lamp_two", "🪔"}, {"marble", "🔮"}, {"mirror", "🪞"}, {"mouse_one_two", "🐁"}, {"mouse_one_two_three", "🐁"},
+    {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"kennel_chain", "⛓️", "🐕"}, {"kettle", "kit:kettle"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
+    {"lamp_two", "🪔"}, {"marble", "kit:marble"}, {"mirror", "🪞"}, {"mouse_one_two", "🐁"}, {"mouse_one_two_three", "🐁"},
     {"mouse_three", "🐭"}, {"music_box", "🎁", "🎶"}, {"pan", "🥘"}, {"paper", "📄"}, {"parrot", "🦜"}, {"pen", "🖊️"},
     {"pen_two", "✒️"}, {"phone_hangup", "📞"}, {"phone_ring", "☎️", "🔔"}, {"phone_talk", "📱", "💬"}, {"piano", "🎹"},
-    {"pillow", "🛏️"}, {"plate", "🍽️"}, {"pouring_rice", "🍚"}, {"radio", "📻"}, {"rocking_chair", "🪑"},
-    {"rod", "🎣"}, {"rooster_squawk", "🐓"}, {"shards", "🔨", "💥"}, {"sharpening_knife", "🔪"},
+    {"pillow", "kit:pillow"}, {"plate", "🍽️"}, {"pouring_rice", "🍚"}, {"radio", "📻"}, {"rocking_chair", "kit:rocking_chair"},
+    {"rod", "🎣"}, {"rooster_squawk", "🐓"}, {"shards", "kit:shards"}, {"sharpening_knife", "🔪"},
     {"shovel_digging", "⛏️"}, {"shower", "🚿"}, {"slicing", "🍞", "🔪"}, {"small_window", "🪟"}, {"soup", "🍲"},
-    {"stairs", "🪜"}, {"steps", "👣"}, {"stone", "🪨"}, {"stove", "🔥", "🍳"}, {"tap", "🚰"}, {"teeth", "🪥"},
+    {"stairs", "🪜"}, {"steps", "👣"}, {"stone", "🪨"}, {"stove", "🔥", "🍳"}, {"tap", "kit:tap"}, {"teeth", "🪥"},
     {"telephone", "☎️"}, {"tinkle_toy", "🪇"}, {"toilet", "🚽"}, {"toy_squeaky", "🦆"},
     {"typewriter_typing_alt", "⌨️", "🔔", 0x70a0ffffu}, {"typewriter_typing_fast", "⌨️", "⚡", 0xff8060ffu},
     {"typewriter_typing_normal", "⌨️", "📄"}, {"violin", "🎻"}, {"walk_gravel", "🥾"}, {"walk_heels", "👠"},
-    {"walk_water", "💦", "👣"}, {"window", "🪟"}, {"wood_chop", "🪓"}, {"gramophone", "📯", "🎶"},
+    {"walk_water", "💦", "👣"}, {"window", "🪟"}, {"wood_chop", "🪓"}, {"gramophone", "kit:gramophone", "🎶"},
 };
 
 // The object's picture: by its full name, else by the name without its take ("_two").
@@ -125,7 +126,8 @@ PictureSource objectPicture(const std::string& path, float margin) {
     for (const char* take : {"_one", "_two", "_three"})
         if (!look && name.ends_with(take)) look = find(name.substr(0, name.size() - std::strlen(take)));
     if (!look) throw std::logic_error("no picture for the crime scene's object " + path);
-    PictureSource p = picture({look->tint ? tinted(emoji(look->main, whole), look->tint) : emoji(look->main, whole)});
+    const Layer first = named(look->main, whole);
+    PictureSource p = picture({look->tint ? tinted(first, look->tint) : first});
     if (look->sign) p.layers.push_back(emoji(look->sign, sign));
     return p;
 }

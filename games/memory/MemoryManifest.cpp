@@ -48,8 +48,10 @@ void region(AssetManifest& m, const std::string& atlas, const ruv::String& name,
     m.add(std::move(e));
 }
 
-// What each object shows, by its row: a pictograph, and for look-alike rows of one kind a
-// tint, a turn or a second picture, so that no two objects of a room look alike.
+// What each object shows, by its row: a pictograph, a drawn thing ("kit:") or an Open
+// Clip Art file ("clipart:"), and for look-alike rows of one kind a tint (a drawn
+// thing's colour), a turn or a second picture, so that no two objects of a room look
+// alike; a vase's second picture is the flowers standing in it.
 struct Look {
     const char* row;
     const char* main;
@@ -58,28 +60,29 @@ struct Look {
     const char* extra = nullptr;
 };
 const Look LOOKS[] = {
-    {"BASKET", "🧺"}, {"BOWL", "🥣"}, {"CAN", "🥫"}, {"CAN2", "🪣"}, {"CLOCK", "🕰"}, {"CLOCK2", "⏰"},
-    {"CLOTH", "🧣"}, {"CLOTH2", "🧤"}, {"CUP", "☕"}, {"CHUNK", "🪵"}, {"KETTLE", "🫖"}, {"LADDLE", "🥄"},
+    {"BASKET", "🧺"}, {"BOWL", "🥣"}, {"CAN", "🥫"}, {"CAN2", "clipart:food/beverages/pop_can_bw.svg"}, {"CLOCK", "🕰"}, {"CLOCK2", "⏰"},
+    {"CLOTH", "🧣"}, {"CLOTH2", "🧤"}, {"CUP", "☕"}, {"CHUNK", "🪵"}, {"KETTLE", "kit:kettle"}, {"LADDLE", "kit:ladle"},
     {"PICTURE", "🖼"}, {"PICTURE2", "🏞"}, {"PICTURE3", "🌅"}, {"PICTURE4", "🌈"}, {"PICTURE5", "🗻"},
-    {"PLATE", "🍽"}, {"PLATE2", "🥧"}, {"PLATE3", "🍳"}, {"PLATE4", "🥗"}, {"POT", "🍲"}, {"ROLLER", "🧻"},
+    {"PLATE", "🍽"}, {"PLATE2", "🥧"}, {"PLATE3", "🍳"}, {"PLATE4", "🥗"}, {"POT", "🍲"}, {"ROLLER", "kit:rolling_pin"},
     {"VASE", "🏺"},
     {"BOX1", "📦"}, {"BOX2", "🎁"}, {"BOX3", "🗃"}, {"FRAME", "🖼"}, {"FRAME2", "🪞"}, {"FRAME3", "🏞"},
-    {"FRAME4", "🌈"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "🛢"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "🩹"},
+    {"FRAME4", "🌈"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "🛢"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "kit:tape"},
     {"LAMP", "💡"}, {"LETTER1", "✉"}, {"LETTER2", "📩"}, {"LETTER3", "💌"}, {"PAPERS", "📄"},
-    {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🌃"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "🛏"}, {"STAMP", "📮"},
+    {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🌃"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "kit:pillow"}, {"STAMP", "kit:postage_stamp"},
     {"TWINE", "🧶"},
     {"BOX", "📦"}, {"BRICK1", "🧱"}, {"BRICK2", "🧱", 0x80a0ffffu, 90}, {"BRICK3", "🧱", 0x90ff90ffu, 45},
     {"BRICK4", "🧱", 0xffe060ffu, -30}, {"CERTIFICATE", "📜"}, {"CERTIFICATE2", "📃"}, {"CERTIFICATE3", "📑"},
     {"COINS1", "🪙"}, {"COINS2", "💰"}, {"CHAQUES", "💵"}, {"INSTRUCTION", "📘"}, {"INSTRUCTION2", "📗"},
     {"INSTRUCTION3", "📙"}, {"HARD_LAMP", "🔦"}, {"PACK1", "🧳"}, {"PACK2", "💼"}, {"PACK3", "🎒"},
-    {"TUBUS1", "🧻", 0xff9060ffu, 90}, {"TUBUS2", "🧻", 0x70b0ffffu, 0}, {"TUBUS3", "🧻", 0x90e070ffu, 45},
+    {"TUBUS1", "kit:tube", 0xe07030ffu, 90}, {"TUBUS2", "kit:tube", 0x3d7fd0ffu, 0}, {"TUBUS3", "kit:tube", 0x4caf50ffu, 45},
     {"BELL", "🔔"}, {"BOOK", "📖"}, {"BROKEN_PICTURE", "🖼", 0, 25, "⚡"}, {"HELMET", "⛑"}, {"MEDALLION", "🏅"},
     {"MASK", "🎭"}, {"BONUS_PICTURE", "🖼"}, {"BONUS_PICTURE1", "🏞"}, {"BONUS_PICTURE2", "🌅"},
     {"BONUS_PICTURE3", "🏝"}, {"BONUS_PICTURE4", "🗻"}, {"BONUS_PICTURE5", "🌃"}, {"BONUS_PICTURE6", "🌈"},
     {"BONUS_PICTURE7", "🏜"}, {"BONUS_PICTURE8", "🌋"}, {"BONUS_PICTURE9", "🎆"}, {"BONUS_PICTURE10", "🌁"},
     {"BONUS_PLATE1", "🍽"}, {"BONUS_PLATE2", "🥧"}, {"BONUS_PLATE3", "🥘"}, {"STATUE", "🗽"}, {"TUBE", "🧪"},
-    {"VASE1", "🏺"}, {"VASE2", "🏺", 0x80b0ffffu}, {"VASE3", "💐"}, {"VASE4", "🌷"}, {"VASE5", "🌹"},
-    {"VASE6", "🌻"}, {"VASE7", "🪴"}, {"VASE8", "🫙"},
+    {"VASE1", "🏺"}, {"VASE2", "🏺", 0x80b0ffffu}, {"VASE3", "kit:vase_round", 0, 0, "💐"}, {"VASE4", "kit:vase_slim", 0, 0, "🌷"},
+    {"VASE5", "kit:vase_slim", 0xf2f0eaffu, 0, "🌹"}, {"VASE6", "kit:vase", 0xe8b030ffu, 0, "🌻"},
+    {"VASE7", "kit:vase", 0x8a5a2effu, 0, "🌼"}, {"VASE8", "🫙"},
 };
 
 const Look& lookOf(const GameObjects& row) {
@@ -90,8 +93,18 @@ const Look& lookOf(const GameObjects& row) {
 }
 
 void addLook(PictureSource& p, const Look& look, Placement place) {
-    Layer l = emoji(look.main, place);
-    if (look.tint) l = tinted(l, look.tint);
+    const std::string_view main = look.main;
+    const bool drawn = main.starts_with("kit:");
+    if (main.starts_with("kit:vase") && look.extra) {
+        // Flowers standing in a vase: the flowers over the top half, the vase below.
+        const Box& b = place.box;
+        p.layers.push_back(emoji(look.extra, at(b.x, b.y, b.w, b.h * 0.55f, 0.02f)));
+        p.layers.push_back(named(main, at(b.x + b.w * 0.2f, b.y + b.h * 0.4f, b.w * 0.6f, b.h * 0.6f), look.tint));
+        return;
+    }
+    // A drawn thing takes the tint as its colour; a pictograph's is multiplied in.
+    Layer l = named(main, place, drawn ? look.tint : 0);
+    if (look.tint && !drawn) l = tinted(l, look.tint);
     if (look.turn != 0) l = rotated(l, look.turn);
     p.layers.push_back(l);
     if (look.extra) {

@@ -391,15 +391,15 @@ const std::vector<ObjectLook>& objectLooks() {
         {"BIG_DOLL", "👸"}, {"BLUE_CAR", "🚙"}, {"BOWLING", "🎳"}, {"COLOR_BALL", "🏐"},
         {"CUBES_TOY", "🎲", nullptr, 0, false, 2}, {"DEVIL", "😈"}, {"DOG", "🐕"}, {"DOLLHOUSE", "🏠", "👧"},
         {"DRUM", "🥁"}, {"FOOTBALL", "⚽"}, {"HEN", "🐔"}, {"INK_STAMPS", "kit:ink_stamps"},
-        {"NICHOLAS", "🎅"}, {"SOLDIER", "💂"}, {"PAPER_DRAKE", "🪁"}, {"PULL_DUCK", "🦆"}, {"RAG_DOLL", "🪆"},
+        {"NICHOLAS", "🎅"}, {"SOLDIER", "💂"}, {"PAPER_DRAKE", "🪁"}, {"PULL_DUCK", "kit:pull_duck"}, {"RAG_DOLL", "kit:rag_doll"},
         {"RED_CAR", "🚗"}, {"ROCK_HORSE", "🎠"}, {"ROOSTER", "🐓"}, {"SLINGSHOT", "kit:slingshot"},
-        {"SMALL_DOLL", "👧"}, {"TRAIN", "🚂"}, {"WHIPPING_TOP", "kit:whipping_top"}, {"WHISTLE", "kit:whistle"}, {"WOODEN_HORSE", "🐴"},
+        {"SMALL_DOLL", "kit:small_doll"}, {"TRAIN", "🚂"}, {"WHIPPING_TOP", "kit:whipping_top"}, {"WHISTLE", "kit:whistle"}, {"WOODEN_HORSE", "kit:wooden_horse"},
         {"BIG_LAMP", "💡"}, {"BOWL", "🥣"}, {"BOX_WITH_JEWELERY", "🎁", "💍"}, {"CAMERA", "📷"}, {"CHAIR", "🪑"},
         {"CHESS_TABLE", "clipart:buildings/furniture/small_square_table_01.svg", "♟"}, {"COLLECTION_OF_COINS", "🪙", nullptr, 0, false, 3},
         {"CUCKOO_CLOCK", "kit:cuckoo_clock"}, {"GLASS_VASE", "🫙", "🌷"}, {"GLOBUS", "🌍"}, {"LADY_AND_PANDA", "👩", "🐼"},
-        {"LANDSCAPE", "🏞"}, {"MIRROR", "🪞"}, {"PEARLS", "📿"}, {"PENDULUM_CLOCK", "🕰"}, {"PORCELAIN_MUG", "☕"},
-        {"PORCELAIN_PLATE", "🍽"}, {"PORCELAIN_POTTY", "🚽"}, {"PORCELAIN_STATUETTE", "🗿"}, {"PORCELAIN_VASE", "🏺"},
-        {"RED_KETTLE", "🫖", nullptr, RED}, {"SEAT", "💺"}, {"SMALL_LAMP", "🏮"},
+        {"LANDSCAPE", "🏞"}, {"MIRROR", "🪞"}, {"PEARLS", "📿"}, {"PENDULUM_CLOCK", "kit:pendulum_clock"}, {"PORCELAIN_MUG", "☕"},
+        {"PORCELAIN_PLATE", "🍽"}, {"PORCELAIN_POTTY", "kit:potty"}, {"PORCELAIN_STATUETTE", "kit:figurine"}, {"PORCELAIN_VASE", "🏺"},
+        {"RED_KETTLE", "kit:kettle", nullptr, RED}, {"SEAT", "💺"}, {"SMALL_LAMP", "🏮"},
         {"TABLE", "clipart:buildings/furniture/wooden_table_benji_park_01.svg"}, {"TEA_SET", "🫖", "☕"},
         {"TELESCOPE", "🔭"}, {"TIN_PLATE", "🍽", nullptr, TIN}, {"UMBRELLA", "🌂"}, {"WATCH", "⌚"},
         {"BIG_BOX", "📦"}, {"BIG_ROUND_FLASK", "kit:flask_round"}, {"BLACK_INGREDIENT", "kit:powder", nullptr, BLACK},
@@ -413,7 +413,7 @@ const std::vector<ObjectLook>& objectLooks() {
         {"WHITE_INGREDIENT", "kit:powder", nullptr, WHITE}, {"YELLOW_LIQUID", "kit:bottle", nullptr, YELLOW},
         {"BAG", "👜"}, {"BIG_BOOK", "📕"}, {"BIG_GLOBE", "🌍"}, {"BROWN_BOOK", "📕", nullptr, BROWN},
         {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📕", nullptr, LIGHT_GREY}, {"KABUKI", "🎭"},
-        {"KIMONO", "👘"}, {"LETTERS", "✉", nullptr, 0, false, 2}, {"LION", "🦁"}, {"MASK_AFRICA", "👺"},
+        {"KIMONO", "👘"}, {"LETTERS", "✉", nullptr, 0, false, 2}, {"LION", "🦁"}, {"MASK_AFRICA", "kit:mask"},
         {"SHELLS", "🐚", "📦", 0, false, 3}, {"SMALL_BOOK", "📘"}, {"SMALL_GLOBE", "🌎"}, {"PILE_OF_BOOKS", "📚", nullptr, 0, false, 2},
         {"STAND_FOR_POSTER", "🪧"}, {"TABLE_WITH_MAPS", "clipart:buildings/furniture/wooden_table_benji_park_01.svg", "🗺"},
         {"CHINESE_VASE", "🏺", nullptr, CHINA_BLUE}, {"COMPASS", "🧭"}, {"TRAVEL_HAT", "👒"}};
@@ -447,7 +447,7 @@ Layer kitDrawing(const std::string& what, uint32_t contents, Placement place) {
     if (what == "whistle") return draw(Shape::Whistle, toy, 0, place);
     if (what == "ink_stamps") return draw(Shape::InkStamps, toy, 0, place);
     if (what == "cuckoo_clock") return draw(Shape::CuckooClock, toy, 0, place);
-    throw std::logic_error("no kit drawing " + what);
+    return kitThing(what, place, contents);
 }
 
 Layer pictograph(const ObjectLook& look, Placement place) {

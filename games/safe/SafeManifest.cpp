@@ -198,7 +198,7 @@ std::vector<Region> hardRegions() {
 }
 
 // Bonus: a bomb's cables, each in its colour from its socket to its final socket; the
-// cut one parted in the middle; the scissors; the blast.
+// cut one parted in the middle; the tweezers; the blast.
 std::vector<Region> bonusRegions() {
     std::vector<Region> bonus = {
         {u"gfx/bonus/background", 256, 192,
@@ -222,14 +222,14 @@ std::vector<Region> bonusRegions() {
         for (const char16_t* n : {row->getLightGrey(), row->getLightRed(), row->getLightGreen(), row->getLightBlue()})
             bonus.push_back({n, 64, 64, lamp(n)});
     }
-    // The scissors close over the frames.
+    // The tweezers close over the frames.
     for (int32_t frame = 1; frame <= BonusCableGroup::TWEEZERS_LAST_FRAME; ++frame)
         bonus.push_back({ruv::String(ruv::String(BonusCableGroup::TWEEZERS) + ruv::num::toString(frame)).toU16(),
                          static_cast<int32_t>(BonusCableGroup::TWEEZERS_WIDTH),
                          static_cast<int32_t>(BonusCableGroup::TWEEZERS_HEIGHT),
-                         picture({rotated(emoji("✂️", at(0.1f, 0.1f, 0.8f, 0.8f)),
-                                          -30.0f + 30.0f * static_cast<float>(frame - 1) /
-                                                       static_cast<float>(BonusCableGroup::TWEEZERS_LAST_FRAME - 1))})});
+                         picture({draw(Shape::Tweezers, STEEL,
+                                       static_cast<float>(frame - 1) / static_cast<float>(BonusCableGroup::TWEEZERS_LAST_FRAME - 1),
+                                       at(0.1f, 0.05f, 0.8f, 0.9f))})});
     return bonus;
 }
 

@@ -271,6 +271,79 @@ TEST(PictureKit, EveryShapeIsDrawn) {
     }
 }
 
+// Objects a child looks for by their name, whose pictograph showed another thing (a bed
+// for a pillow, scissors for tweezers, a hammer for shards, a post horn for a
+// gramophone, a log for floorboards, a post box for a stamp, a plaster for cloth tape, a
+// bucket for a can, a toilet roll for a rolling pin and for paper tubes, a spoon for a
+// ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
+// marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers without their vase): each shows the
+// thing itself in every picture of its name, and differs plainly from the pictograph it
+// replaced, drawn where the new picture stands.
+TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
+    struct Case {
+        const char* where;  // a part of its atlas's path and its name
+        const char* name;   // the last part of its regions' names
+        Shape shape;        // the drawing it holds, or
+        const char* file;   // the outside picture it holds
+        const char* misread;
+        bool kept = false;  // the pictograph stays beside the drawing (the flowers in their vase)
+    };
+    constexpr Shape NONE = Shape::Panel;
+    const Case cases[] = {
+        {"game/memory/", "pillow", Shape::Pillow, nullptr, "🛏"},
+        {"game/memory/", "stamp", Shape::PostageStamp, nullptr, "📮"},
+        {"game/memory/", "duck_tape", Shape::TapeRoll, nullptr, "🩹"},
+        {"memory.atlas gfx/easy/", "can2", NONE, "food/beverages/pop_can_bw.svg", "🪣"},
+        {"game/memory/", "roller", Shape::RollingPin, nullptr, "🧻"},
+        {"game/memory/", "tubus1", Shape::PosterTube, nullptr, "🧻"},
+        {"game/memory/", "tubus2", Shape::PosterTube, nullptr, "🧻"},
+        {"game/memory/", "tubus3", Shape::PosterTube, nullptr, "🧻"},
+        {"game/memory/", "laddle", Shape::Ladle, nullptr, "🥄"},
+        {"game/memory/", "kettle", Shape::Kettle, nullptr, "🫖"},
+        {"game/memory/", "vase3", Shape::Vase, nullptr, "💐", true},
+        {"game/memory/", "vase4", Shape::Vase, nullptr, "🌷", true},
+        {"game/memory/", "vase5", Shape::Vase, nullptr, "🌹", true},
+        {"game/memory/", "vase6", Shape::Vase, nullptr, "🌻", true},
+        {"game/memory/", "vase7", Shape::Vase, nullptr, "🪴", true},
+        {"game/crimescene/", "pillow", Shape::Pillow, nullptr, "🛏️"},
+        {"game/crimescene/", "shards", Shape::Shards, nullptr, "🔨"},
+        {"game/crimescene/", "gramophone", Shape::Gramophone, nullptr, "📯"},
+        {"game/crimescene/", "creak_floor", Shape::Planks, nullptr, "🪵"},
+        {"game/crimescene/", "creak_floor_two", Shape::Planks, nullptr, "🪵"},
+        {"game/crimescene/", "kettle", Shape::Kettle, nullptr, "🫖"},
+        {"game/crimescene/", "tap_two", Shape::Tap, nullptr, "🚰"},
+        {"game/crimescene/", "marble", Shape::Marble, nullptr, "🔮"},
+        {"game/crimescene/", "rocking_chair", Shape::RockingChair, nullptr, "🪑"},
+        {"game/crimescene/", "clock_cuckoo", Shape::CuckooClock, nullptr, "🕰️"},
+        {"safe", "tweezers1", Shape::Tweezers, nullptr, "✂️"},
+        {"safe", "tweezers8", Shape::Tweezers, nullptr, "✂️"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + c.name);
+        int found = 0;
+        for (const AtlasRegionEntry& r : theManifest().regions()) {
+            const std::string last = r.name.substr(r.name.rfind('/') + 1);
+            if (last != c.name || (r.atlas + " " + r.name).find(c.where) == std::string::npos) continue;
+            ++found;
+            SCOPED_TRACE(r.atlas + " " + r.name);
+            int holds = 0;
+            PictureSource before;
+            for (const Layer& l : r.source.layers) {
+                if (!c.kept) EXPECT_FALSE(l.kind == Layer::Kind::Emoji && l.emoji == c.misread);
+                const bool it = c.file ? l.kind == Layer::Kind::File && l.file.ends_with(c.file)
+                                       : l.kind == Layer::Kind::Drawing && l.shape == c.shape;
+                holds += it;
+                if (it) before.layers.push_back(c.kept ? emoji(c.misread) : emoji(c.misread, l.place));
+            }
+            ASSERT_EQ(holds, 1);
+            const int32_t w = std::min(r.width, 160), h = std::min(r.height, 160);
+            const auto now = render(r.source, w, h), then = render(before, w, h);
+            EXPECT_GT(differing(*now, *then), 0.2) << "like " << c.misread;
+        }
+        EXPECT_GE(found, 1);
+    }
+}
+
 // Eleven ranks and none, each badge unlike every other.
 TEST(PictureKit, ElevenRankBadgesDiffer) {
     std::vector<ruv::Ref<Pixmap>> badges;

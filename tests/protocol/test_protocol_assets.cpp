@@ -699,11 +699,14 @@ float differing(const Mask& a, const std::vector<uint32_t>& ca, const Mask& b, c
     return covered == 0 ? 0 : static_cast<float>(differ) / static_cast<float>(covered);
 }
 
-// Toys an emoji would misname (a cart for a pram, a yo-yo for a top, a bow for a
+// Things an emoji would misname (a cart for a pram, a yo-yo for a top, a bow for a
 // slingshot, a post horn for a whistle, a flower for stamps, an alarm clock for a cuckoo
-// clock) are kit drawings of what they are, on their cards and in the room, each unlike
-// the emoji it replaced and unlike the others.
-TEST(ProtocolAssets, ToysAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
+// clock, a live duck for a pull duck, nesting dolls for a rag doll, a girl for a doll, a
+// horse's head for a wooden horse, a mantel clock for a pendulum clock, a flush toilet
+// for a potty, a stone head for a porcelain statuette, a teapot for a kettle, a goblin
+// for an African mask) are kit drawings of what they are, on their cards and in the room,
+// each unlike the emoji it replaced and unlike the others.
+TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
     using velmoria::manifest::Layer;
     using velmoria::manifest::Shape;
     struct Case {
@@ -715,6 +718,11 @@ TEST(ProtocolAssets, ToysAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
         {&GameObjectType::BABY_CARRIAGE, Shape::Pram, "🛒"}, {&GameObjectType::WHIPPING_TOP, Shape::SpinningTop, "🪀"},
         {&GameObjectType::SLINGSHOT, Shape::Slingshot, "🏹"}, {&GameObjectType::WHISTLE, Shape::Whistle, "📯"},
         {&GameObjectType::INK_STAMPS, Shape::InkStamps, "💮"}, {&GameObjectType::CUCKOO_CLOCK, Shape::CuckooClock, "⏰"},
+        {&GameObjectType::PULL_DUCK, Shape::PullDuck, "🦆"}, {&GameObjectType::RAG_DOLL, Shape::Doll, "🪆"},
+        {&GameObjectType::SMALL_DOLL, Shape::Doll, "👧"}, {&GameObjectType::WOODEN_HORSE, Shape::WoodenHorse, "🐴"},
+        {&GameObjectType::PENDULUM_CLOCK, Shape::PendulumClock, "🕰"}, {&GameObjectType::PORCELAIN_POTTY, Shape::Potty, "🚽"},
+        {&GameObjectType::PORCELAIN_STATUETTE, Shape::Figurine, "🗿"}, {&GameObjectType::RED_KETTLE, Shape::Kettle, "🫖"},
+        {&GameObjectType::MASK_AFRICA, Shape::TribalMask, "👺"},
     };
     velmoria::manifest::AssetManifest m;
     manifest::describeProtocol(m);

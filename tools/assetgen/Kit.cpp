@@ -485,6 +485,7 @@ void cloudSky(cairo_t* cr, double w, double h, bool roofs) {
 void drawHallOfFameShape(cairo_t* cr, const manifest::Layer& layer, double w, double h);
 // protocol toys: drawn in their block at the end of this file.
 void drawProtocolToyShape(cairo_t* cr, const manifest::Layer& layer, double w, double h);
+void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h);
 
 }  // namespace
 
@@ -1860,6 +1861,30 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             drawProtocolToyShape(cr, layer, w, h);
             break;
         // --- end of protocol toys ---
+        case Shape::Pillow:
+        case Shape::Tweezers:
+        case Shape::Shards:
+        case Shape::Planks:
+        case Shape::TribalMask:
+        case Shape::Doll:
+        case Shape::Potty:
+        case Shape::Figurine:
+        case Shape::Kettle:
+        case Shape::Tap:
+        case Shape::Marble:
+        case Shape::RockingChair:
+        case Shape::Ladle:
+        case Shape::Vase:
+        case Shape::RollingPin:
+        case Shape::PosterTube:
+        case Shape::TapeRoll:
+        case Shape::PullDuck:
+        case Shape::PendulumClock:
+        case Shape::WoodenHorse:
+        case Shape::PostageStamp:
+        case Shape::Gramophone:
+            drawThingShape(cr, layer, w, h);
+            break;
     }
     cairo_restore(cr);
 }
@@ -2504,5 +2529,1057 @@ void drawProtocolToyShape(cairo_t* cr, const manifest::Layer& layer, double w, d
 
 }  // namespace
 // --- end of protocol toys ---
+
+}  // namespace velmoria::assetgen
+
+// --- things of the rooms: what no pictograph shows, each drawn as itself ---
+namespace velmoria::assetgen {
+namespace {
+
+constexpr uint32_t PORCELAIN = 0xf7f5efffu, COBALT = 0x2f5fb8ffu, STEEL = 0xb8c0c8ffu, WOOD = 0xb07a45ffu,
+                   WOOD_DARK = 0x6b4424ffu;
+
+// An ellipse round a middle, as a path.
+void oval(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, std::max(0.5, rx), std::max(0.5, ry));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+}
+
+void line(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+}
+
+void pillow(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double x0 = w * 0.06, x1 = w * 0.94, y0 = h * 0.2, y1 = h * 0.82, mx = w / 2, my = (y0 + y1) / 2;
+    const double in = std::min(w, h) * 0.07;
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, y0);
+        cairo_curve_to(cr, mx - w * 0.15, y0 + in, mx + w * 0.15, y0 + in, x1, y0);
+        cairo_curve_to(cr, x1 - in, my - h * 0.12, x1 - in, my + h * 0.12, x1, y1);
+        cairo_curve_to(cr, mx + w * 0.15, y1 - in, mx - w * 0.15, y1 - in, x0, y1);
+        cairo_curve_to(cr, x0 + in, my + h * 0.12, x0 + in, my - h * 0.12, x0, y0);
+        cairo_close_path(cr);
+    };
+    const uint32_t cloth = 0xeef2fbffu;
+    body();
+    litFill(cr, cloth, y0, y1, 1.1, 0.8);
+    rim(cr, p.dark, lw);
+    // A soft dent in the middle and creases towards the corners.
+    oval(cr, mx, my, w * 0.22, h * 0.12);
+    colour(cr, 0xc9d3e8ffu, 0.8);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.5));
+    colour(cr, p.dark, 0.45);
+    line(cr, x0 + w * 0.07, y0 + h * 0.07, mx - w * 0.2, my - h * 0.08);
+    line(cr, x1 - w * 0.07, y1 - h * 0.07, mx + w * 0.2, my + h * 0.08);
+    cairo_stroke(cr);
+    // The seam along the edge.
+    cairo_save(cr);
+    const double sx = (w * 0.5 - w * 0.08) / (w * 0.5), sy = ((y1 - y0) / 2 - h * 0.07) / ((y1 - y0) / 2);
+    cairo_translate(cr, mx, my);
+    cairo_scale(cr, sx, sy);
+    cairo_translate(cr, -mx, -my);
+    body();
+    cairo_restore(cr);
+    const double dash[] = {std::max(2.0, lw * 1.2), std::max(1.5, lw)};
+    cairo_set_dash(cr, dash, 2, 0);
+    colour(cr, 0x6f86c0ffu);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.5));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void tweezers(cairo_t* cr, const Palette& p, double w, double h, double lw, double closed) {
+    // Two long arms from a joined end at the top right to the tips at the bottom left.
+    const double s = std::min(w, h);
+    const double jx = w * 0.8, jy = h * 0.18, tx = w * 0.22, ty = h * 0.8;
+    const double open = (1 - std::clamp(closed, 0.0, 1.0)) * s * 0.14;
+    const double ax = tx - jx, ay = ty - jy, len = std::hypot(ax, ay), nx = -ay / len, ny = ax / len;
+    const double arm = std::max(3.0, s * 0.09);
+    for (int side : {-1, 1}) {
+        const double ex = tx + side * nx * (open + arm * 0.3), ey = ty + side * ny * (open + arm * 0.3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, jx, jy);
+        cairo_curve_to(cr, jx + ax * 0.35 + side * nx * (open * 0.8 + arm * 0.8), jy + ay * 0.35 + side * ny * (open * 0.8 + arm * 0.8),
+                       jx + ax * 0.75 + side * nx * (open + arm * 0.5), jy + ay * 0.75 + side * ny * (open + arm * 0.5), ex, ey);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        colour(cr, p.dark);
+        cairo_set_line_width(cr, arm);
+        cairo_stroke_preserve(cr);
+        colour(cr, side < 0 ? shade(STEEL, 1.25) : rgb(STEEL));
+        cairo_set_line_width(cr, std::max(1.0, arm - 2.4));
+        cairo_stroke(cr);
+        // The ridged grip halfway down each arm.
+        for (int i = 0; i < 3; ++i) {
+            const double t = 0.42 + i * 0.06, gx = jx + ax * t + side * nx * (open * 0.9 + arm * 0.65) * 1.0,
+                         gy = jy + ay * t + side * ny * (open * 0.9 + arm * 0.65);
+            line(cr, gx - ax / len * arm * 0.1 - nx * arm * 0.3, gy - ay / len * arm * 0.1 - ny * arm * 0.3,
+                 gx + nx * arm * 0.3, gy + ny * arm * 0.3);
+        }
+        colour(cr, p.dark, 0.7);
+        cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+        cairo_stroke(cr);
+    }
+    // The joined end, rounded.
+    cairo_arc(cr, jx, jy, arm * 0.75, 0, 2 * PI);
+    colour(cr, STEEL);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+}
+
+void shards(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // Jagged pieces of clear glass, lying scattered; the biggest still shows the glass's foot.
+    struct Piece {
+        double pts[8];
+    };
+    const Piece pieces[] = {{{0.08, 0.55, 0.38, 0.3, 0.46, 0.62, 0.2, 0.8}},
+                            {{0.5, 0.2, 0.7, 0.08, 0.8, 0.36, 0.58, 0.44}},
+                            {{0.56, 0.62, 0.9, 0.52, 0.86, 0.86, 0.66, 0.8}},
+                            {{0.26, 0.86, 0.42, 0.76, 0.5, 0.94, 0.34, 0.96}},
+                            {{0.14, 0.14, 0.3, 0.1, 0.32, 0.24, 0.18, 0.28}}};
+    for (const Piece& piece : pieces) {
+        cairo_new_path(cr);
+        for (int i = 0; i < 4; ++i) {
+            const double x = piece.pts[i * 2] * w, y = piece.pts[i * 2 + 1] * h;
+            if (i == 0) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        colour(cr, 0xbfe4f2ffu, 0.9);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.8);
+        // A glint across each.
+        const double gx = (piece.pts[0] * 0.6 + piece.pts[4] * 0.4) * w, gy = (piece.pts[1] * 0.6 + piece.pts[5] * 0.4) * h;
+        line(cr, piece.pts[0] * w * 0.8 + gx * 0.2, piece.pts[1] * h * 0.8 + gy * 0.2, gx, gy);
+        colour(cr, 0xffffffffu, 0.95);
+        cairo_set_line_width(cr, std::max(1.0, lw * 0.7));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+}
+
+void floorPlanks(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // Four boards running away from the eye, narrower at the back.
+    const double top = h * 0.18, bottom = h * 0.94, backL = w * 0.22, backR = w * 0.78, frontL = w * 0.02, frontR = w * 0.98;
+    for (int i = 0; i < 4; ++i) {
+        const double a = i / 4.0, b = (i + 1) / 4.0;
+        cairo_new_path(cr);
+        cairo_move_to(cr, backL + (backR - backL) * a, top);
+        cairo_line_to(cr, backL + (backR - backL) * b, top);
+        cairo_line_to(cr, frontL + (frontR - frontL) * b, bottom);
+        cairo_line_to(cr, frontL + (frontR - frontL) * a, bottom);
+        cairo_close_path(cr);
+        litFill(cr, i % 2 ? 0xa46f3dffu : 0xbc8650ffu, top, bottom, 0.9, 1.1);
+        rim(cr, p.dark, lw);
+        // The grain and two nails near the front.
+        const double m = (a + b) / 2;
+        line(cr, backL + (backR - backL) * (m - 0.04), top + (bottom - top) * 0.2, frontL + (frontR - frontL) * (m - 0.05),
+             top + (bottom - top) * 0.7);
+        colour(cr, WOOD_DARK, 0.6);
+        cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+        cairo_stroke(cr);
+        for (double t : {0.12, 0.85}) {
+            const double y = top + (bottom - top) * t;
+            const double l = backL + (frontL - backL) * t, r = backR + (frontR - backR) * t;
+            cairo_arc(cr, l + (r - l) * m, y, std::max(1.0, lw * 0.55), 0, 2 * PI);
+            colour(cr, p.dark);
+            cairo_fill(cr);
+        }
+    }
+    // The creak: little strokes over the second board.
+    for (int i = 0; i < 3; ++i) {
+        const double x = w * (0.3 + i * 0.1), y = h * 0.12 - (i == 1 ? h * 0.04 : 0);
+        line(cr, x - w * 0.03, y, x + w * 0.03, y - h * 0.07);
+    }
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+void tribalMask(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double cx = w / 2, rx = std::min(w * 0.3, h * 0.22), top = h * 0.03, bottom = h * 0.97;
+    auto face = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, top);
+        cairo_curve_to(cr, cx + rx * 1.35, top, cx + rx * 1.2, h * 0.6, cx + rx * 0.35, bottom);
+        cairo_line_to(cr, cx - rx * 0.35, bottom);
+        cairo_curve_to(cr, cx - rx * 1.2, h * 0.6, cx - rx * 1.35, top, cx, top);
+        cairo_close_path(cr);
+    };
+    face();
+    litFill(cr, 0x7a4420ffu, top, bottom, 1.2, 0.75);
+    rim(cr, p.dark, lw);
+    // White and ochre stripes on the brow and the cheeks.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, std::max(1.2, lw * 0.9));
+    for (int i = 0; i < 3; ++i) {
+        const double y = h * (0.12 + i * 0.05);
+        line(cr, cx - rx * (0.7 - i * 0.05), y, cx + rx * (0.7 - i * 0.05), y);
+        colour(cr, i == 1 ? 0xe8b040ffu : 0xf4efe4ffu);
+        cairo_stroke(cr);
+    }
+    for (int side : {-1, 1}) {
+        for (int i = 0; i < 3; ++i) {
+            const double y = h * (0.5 + i * 0.05);
+            line(cr, cx + side * rx * 0.45, y, cx + side * rx * 0.8, y + h * 0.02);
+        }
+        colour(cr, 0xf4efe4ffu);
+        cairo_stroke(cr);
+        // Slit eyes under heavy lids.
+        oval(cr, cx + side * rx * 0.45, h * 0.36, rx * 0.32, std::max(1.5, h * 0.035));
+        colour(cr, 0xf4efe4ffu);
+        cairo_fill(cr);
+        line(cr, cx + side * rx * 0.2, h * 0.36, cx + side * rx * 0.72, h * 0.36);
+        colour(cr, 0x1a0e06ffu);
+        cairo_set_line_width(cr, std::max(1.0, lw * 0.7));
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, std::max(1.2, lw * 0.9));
+    }
+    // The long nose and the open round mouth.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, h * 0.3);
+    cairo_line_to(cr, cx + rx * 0.18, h * 0.6);
+    cairo_line_to(cr, cx - rx * 0.18, h * 0.6);
+    cairo_close_path(cr);
+    colour(cr, 0x5a3016ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    oval(cr, cx, h * 0.76, rx * 0.28, h * 0.05);
+    colour(cr, 0x1a0e06ffu);
+    cairo_fill_preserve(cr);
+    colour(cr, 0xd8473bffu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+    cairo_stroke(cr);
+}
+
+void doll(cairo_t* cr, const Palette& p, double w, double h, double lw, bool rag) {
+    const double cx = w / 2, s = std::min(w, h * 0.75);
+    const double headR = s * 0.2, headY = h * 0.05 + headR + s * 0.06;
+    const uint32_t skin = rag ? 0xf0d8b8ffu : 0xf8d2bcffu, dress = rag ? 0x5a8ad0ffu : 0xe05a8affu;
+    // Arms and legs behind the body.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double limb = std::max(3.0, s * 0.1);
+    cairo_new_path(cr);
+    line(cr, cx - s * 0.12, headY + headR * 1.5, cx - s * 0.36, headY + headR * 2.6);
+    line(cr, cx + s * 0.12, headY + headR * 1.5, cx + s * 0.36, headY + headR * 2.6);
+    line(cr, cx - s * 0.1, h * 0.7, cx - s * 0.14, h * 0.95);
+    line(cr, cx + s * 0.1, h * 0.7, cx + s * 0.14, h * 0.95);
+    toyStroke(cr, skin, p.dark, limb);
+    if (!rag)
+        for (int side : {-1, 1}) {
+            oval(cr, cx + side * s * 0.15, h * 0.95, s * 0.07, s * 0.04);
+            colour(cr, 0xc0392bffu);
+            cairo_fill_preserve(cr);
+            rim(cr, p.dark, lw * 0.6);
+        }
+    // The body: a rag doll's stitched sack with a patch, a small doll's wide dress.
+    cairo_new_path(cr);
+    if (rag) {
+        roundRect(cr, cx - s * 0.18, headY + headR * 0.9, s * 0.36, h * 0.72 - headY - headR * 0.9, s * 0.08);
+    } else {
+        cairo_move_to(cr, cx - s * 0.1, headY + headR * 0.9);
+        cairo_line_to(cr, cx + s * 0.1, headY + headR * 0.9);
+        cairo_line_to(cr, cx + s * 0.32, h * 0.76);
+        cairo_line_to(cr, cx - s * 0.32, h * 0.76);
+        cairo_close_path(cr);
+    }
+    litFill(cr, dress, headY, h * 0.76);
+    rim(cr, p.dark, lw);
+    if (rag) {
+        cairo_rectangle(cr, cx - s * 0.02, h * 0.52, s * 0.14, s * 0.12);
+        colour(cr, 0xf0c030ffu);
+        cairo_fill_preserve(cr);
+        const double dash[] = {std::max(1.5, lw), std::max(1.0, lw * 0.7)};
+        cairo_set_dash(cr, dash, 2, 0);
+        colour(cr, p.dark);
+        cairo_set_line_width(cr, std::max(0.8, lw * 0.5));
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    } else {
+        // White dots and a lace hem.
+        for (int i = 0; i < 5; ++i) {
+            oval(cr, cx - s * 0.2 + i * s * 0.1, h * 0.6 + (i % 2) * s * 0.06, s * 0.025, s * 0.025);
+        }
+        colour(cr, 0xffffffffu);
+        cairo_fill(cr);
+        line(cr, cx - s * 0.3, h * 0.75, cx + s * 0.3, h * 0.75);
+        colour(cr, 0xffffffffu);
+        cairo_set_line_width(cr, std::max(1.0, lw * 0.9));
+        cairo_stroke(cr);
+    }
+    // The hair behind the head.
+    if (rag) {
+        cairo_set_line_width(cr, std::max(2.0, lw * 1.8));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        colour(cr, 0xd8502aff);
+        for (int i = 0; i < 7; ++i) {
+            const double a = PI + i * PI / 6;
+            line(cr, cx + headR * 0.8 * std::cos(a), headY + headR * 0.8 * std::sin(a), cx + headR * 1.25 * std::cos(a),
+                 headY + headR * 1.25 * std::sin(a) + headR * 0.3);
+        }
+        cairo_stroke(cr);
+    } else {
+        oval(cr, cx, headY - headR * 0.1, headR * 1.3, headR * 1.2);
+        colour(cr, 0xf0c040ffu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.8);
+        for (int side : {-1, 1}) {
+            oval(cr, cx + side * headR * 1.15, headY + headR * 0.6, headR * 0.35, headR * 0.6);
+            colour(cr, 0xf0c040ffu);
+            cairo_fill_preserve(cr);
+            rim(cr, p.dark, lw * 0.6);
+        }
+    }
+    cairo_arc(cr, cx, headY, headR, 0, 2 * PI);
+    colour(cr, skin);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw);
+    if (rag) {
+        // Tufts of yarn sewn along the top of the head.
+        for (int i = 0; i < 6; ++i) {
+            const double a = PI * 1.1 + i * PI * 0.16;
+            line(cr, cx + headR * 0.75 * std::cos(a), headY + headR * 0.75 * std::sin(a), cx + headR * 1.3 * std::cos(a),
+                 headY + headR * 1.3 * std::sin(a));
+        }
+        colour(cr, 0xd8502aff);
+        cairo_set_line_width(cr, std::max(2.0, lw * 1.4));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+    // The face: button eyes and a stitched smile, or painted eyes and red cheeks.
+    for (int side : {-1, 1}) {
+        cairo_arc(cr, cx + side * headR * 0.4, headY - headR * 0.1, headR * (rag ? 0.17 : 0.12), 0, 2 * PI);
+        colour(cr, rag ? 0x202020ffu : 0x2a4a9affu);
+        cairo_fill(cr);
+        if (rag) {
+            line(cr, cx + side * headR * 0.4 - headR * 0.08, headY - headR * 0.1, cx + side * headR * 0.4 + headR * 0.08,
+                 headY - headR * 0.1);
+            colour(cr, 0xffffffffu);
+            cairo_set_line_width(cr, std::max(0.6, lw * 0.3));
+            cairo_stroke(cr);
+        } else {
+            cairo_arc(cr, cx + side * headR * 0.55, headY + headR * 0.3, headR * 0.14, 0, 2 * PI);
+            colour(cr, 0xf08080ffu, 0.8);
+            cairo_fill(cr);
+        }
+    }
+    cairo_arc(cr, cx, headY + headR * 0.2, headR * 0.4, 0.2 * PI, 0.8 * PI);
+    colour(cr, rag ? 0x202020ffu : 0xc0392bffu);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.5));
+    if (rag) {
+        const double dash[] = {std::max(1.0, lw * 0.6), std::max(0.8, lw * 0.4)};
+        cairo_set_dash(cr, dash, 2, 0);
+    }
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    if (!rag) {
+        // A bow in the hair.
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + headR * 0.6, headY - headR * 0.95);
+        cairo_line_to(cr, cx + headR * 0.3, headY - headR * 1.35);
+        cairo_line_to(cr, cx + headR * 0.3, headY - headR * 0.6);
+        cairo_close_path(cr);
+        cairo_move_to(cr, cx + headR * 0.6, headY - headR * 0.95);
+        cairo_line_to(cr, cx + headR * 0.95, headY - headR * 1.35);
+        cairo_line_to(cr, cx + headR * 0.95, headY - headR * 0.6);
+        cairo_close_path(cr);
+        colour(cr, 0xe05a8affu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.5);
+    }
+}
+
+void potty(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double cx = w * 0.45, rx = std::min(w * 0.36, h * 0.5), top = h * 0.42, bottom = h * 0.9;
+    // The handle at the right.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + rx * 0.98, (top + bottom) / 2 - h * 0.04, std::min(w * 0.1, h * 0.12), -PI * 0.5, PI * 0.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    toyStroke(cr, PORCELAIN, p.dark, std::max(3.0, std::min(w, h) * 0.09));
+    // The round pot, wider at the top, on a short foot.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx, top);
+    cairo_curve_to(cr, cx - rx * 1.05, bottom - h * 0.1, cx - rx * 0.6, bottom, cx, bottom);
+    cairo_curve_to(cr, cx + rx * 0.6, bottom, cx + rx * 1.05, bottom - h * 0.1, cx + rx, top);
+    cairo_close_path(cr);
+    litFill(cr, PORCELAIN, top, bottom, 1.0, 0.78);
+    rim(cr, p.dark, lw);
+    // A cobalt band and a flower on the side.
+    cairo_save(cr);
+    cairo_move_to(cr, cx - rx, top);
+    cairo_curve_to(cr, cx - rx * 1.05, bottom - h * 0.1, cx - rx * 0.6, bottom, cx, bottom);
+    cairo_curve_to(cr, cx + rx * 0.6, bottom, cx + rx * 1.05, bottom - h * 0.1, cx + rx, top);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, top + (bottom - top) * 0.18, w, (bottom - top) * 0.12);
+    colour(cr, COBALT);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double a = i * 2 * PI / 5;
+        cairo_arc(cr, cx + std::cos(a) * rx * 0.14, top + (bottom - top) * 0.58 + std::sin(a) * rx * 0.14, rx * 0.1, 0, 2 * PI);
+        colour(cr, COBALT);
+        cairo_fill(cr);
+    }
+    // The wide rolled rim seen a little from above.
+    oval(cr, cx, top, rx * 1.12, std::max(2.0, h * 0.07));
+    colour(cr, PORCELAIN);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw);
+    oval(cr, cx, top, rx * 0.82, std::max(1.0, h * 0.04));
+    colour(cr, 0x9aa4b0ffu);
+    cairo_fill(cr);
+}
+
+void figurine(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double cx = w / 2, s = std::min(w, h * 0.7);
+    // The round foot.
+    oval(cr, cx, h * 0.9, s * 0.42, h * 0.06);
+    litFill(cr, PORCELAIN, h * 0.84, h * 0.96, 1.0, 0.8);
+    rim(cr, p.dark, lw);
+    cairo_rectangle(cr, cx - s * 0.42, h * 0.84, s * 0.84, h * 0.06);
+    colour(cr, PORCELAIN);
+    cairo_fill(cr);
+    oval(cr, cx, h * 0.84, s * 0.42, h * 0.05);
+    colour(cr, 0xe8e6e0ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw);
+    // The wide skirt, its folds and a cobalt hem.
+    auto skirt = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - s * 0.08, h * 0.42);
+        cairo_curve_to(cr, cx - s * 0.2, h * 0.55, cx - s * 0.38, h * 0.7, cx - s * 0.36, h * 0.84);
+        cairo_line_to(cr, cx + s * 0.36, h * 0.84);
+        cairo_curve_to(cr, cx + s * 0.38, h * 0.7, cx + s * 0.2, h * 0.55, cx + s * 0.08, h * 0.42);
+        cairo_close_path(cr);
+    };
+    skirt();
+    litFill(cr, PORCELAIN, h * 0.42, h * 0.84, 1.0, 0.8);
+    rim(cr, p.dark, lw);
+    cairo_save(cr);
+    skirt();
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, h * 0.78, w, h * 0.06);
+    colour(cr, COBALT);
+    cairo_fill(cr);
+    for (int i = -1; i <= 1; ++i) line(cr, cx + i * s * 0.04, h * 0.48, cx + i * s * 0.2, h * 0.78);
+    colour(cr, COBALT, 0.7);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.5));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    // The bodice, the arms holding a fan, the head with its hair up.
+    roundRect(cr, cx - s * 0.08, h * 0.27, s * 0.16, h * 0.17, s * 0.05);
+    colour(cr, 0x9fc0ecffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - s * 0.07, h * 0.3);
+    cairo_line_to(cr, cx - s * 0.22, h * 0.4);
+    cairo_move_to(cr, cx + s * 0.07, h * 0.3);
+    cairo_line_to(cr, cx + s * 0.2, h * 0.22);
+    toyStroke(cr, PORCELAIN, p.dark, std::max(2.5, s * 0.06));
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + s * 0.2, h * 0.22);
+    cairo_arc(cr, cx + s * 0.2, h * 0.22, s * 0.14, -PI * 0.85, -PI * 0.35);
+    cairo_close_path(cr);
+    colour(cr, COBALT);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_arc(cr, cx, h * 0.2, s * 0.09, 0, 2 * PI);
+    colour(cr, PORCELAIN);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    cairo_arc(cr, cx, h * 0.1, s * 0.07, 0, 2 * PI);
+    colour(cr, 0xd8d4c8ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    for (int side : {-1, 1}) {
+        cairo_arc(cr, cx + side * s * 0.035, h * 0.2, std::max(0.7, s * 0.012), 0, 2 * PI);
+        colour(cr, COBALT);
+        cairo_fill(cr);
+    }
+}
+
+void kettle(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double cx = w * 0.52, rx = std::min(w * 0.32, h * 0.36), top = h * 0.38, bottom = h * 0.94;
+    // The spout rising from the lower left.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx * 0.8, bottom - (bottom - top) * 0.25);
+    cairo_curve_to(cr, cx - rx * 1.2, bottom - (bottom - top) * 0.4, cx - rx * 1.4, top, w * 0.04, top - h * 0.06);
+    cairo_line_to(cr, w * 0.1, top - h * 0.1);
+    cairo_curve_to(cr, cx - rx * 1.1, top + h * 0.05, cx - rx * 0.9, top + h * 0.1, cx - rx * 0.7, top + (bottom - top) * 0.35);
+    cairo_close_path(cr);
+    litFill(cr, p.base, top, bottom);
+    rim(cr, p.dark, lw);
+    // The arched handle over the top.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx * 0.55, top + h * 0.02);
+    cairo_curve_to(cr, cx - rx * 0.55, h * 0.06, cx + rx * 0.55, h * 0.06, cx + rx * 0.55, top + h * 0.02);
+    toyStroke(cr, 0x30343affu, p.dark, std::max(3.0, std::min(w, h) * 0.08));
+    // The body: wide at the bottom, narrowing to the lid.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx * 0.5, top);
+    cairo_curve_to(cr, cx - rx * 0.9, top + h * 0.08, cx - rx * 1.05, bottom - h * 0.12, cx - rx, bottom);
+    cairo_line_to(cr, cx + rx, bottom);
+    cairo_curve_to(cr, cx + rx * 1.05, bottom - h * 0.12, cx + rx * 0.9, top + h * 0.08, cx + rx * 0.5, top);
+    cairo_close_path(cr);
+    litFill(cr, p.base, top, bottom, 1.3, 0.8);
+    rim(cr, p.dark, lw);
+    // A glint and the lid with its knob.
+    oval(cr, cx - rx * 0.45, (top + bottom) / 2 + h * 0.05, rx * 0.1, h * 0.12);
+    colour(cr, 0xffffffffu, 0.6);
+    cairo_fill(cr);
+    oval(cr, cx, top, rx * 0.55, std::max(1.5, h * 0.035));
+    colour(cr, shade(p.base, 0.8));
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    cairo_arc(cr, cx, top - h * 0.035, std::max(1.5, rx * 0.13), 0, 2 * PI);
+    colour(cr, 0x30343affu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+}
+
+void tap(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h);
+    // The wall plate at the right, the pipe out of it, the spout bending down.
+    roundRect(cr, w * 0.82, h * 0.16, w * 0.14, h * 0.36, s * 0.03);
+    litFill(cr, STEEL, h * 0.16, h * 0.52);
+    rim(cr, p.dark, lw);
+    const double pipe = std::max(4.0, s * 0.15);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.84, h * 0.36);
+    cairo_line_to(cr, w * 0.36, h * 0.36);
+    cairo_curve_to(cr, w * 0.26, h * 0.36, w * 0.22, h * 0.4, w * 0.22, h * 0.5);
+    cairo_line_to(cr, w * 0.22, h * 0.56);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, pipe);
+    cairo_stroke_preserve(cr);
+    colour(cr, STEEL);
+    cairo_set_line_width(cr, pipe - 2.4);
+    cairo_stroke_preserve(cr);
+    colour(cr, 0xffffffffu, 0.6);
+    cairo_set_line_width(cr, pipe * 0.2);
+    cairo_stroke(cr);
+    // The handle on top: a stem and a cross head.
+    cairo_new_path(cr);
+    line(cr, w * 0.56, h * 0.3, w * 0.56, h * 0.16);
+    line(cr, w * 0.42, h * 0.12, w * 0.7, h * 0.12);
+    toyStroke(cr, 0xd83a30ffu, p.dark, std::max(3.0, s * 0.08));
+    // A drop falling from the spout.
+    const double dx = w * 0.22, dy = h * 0.78, dr = s * 0.08;
+    cairo_new_path(cr);
+    cairo_move_to(cr, dx, dy - dr * 2.2);
+    cairo_curve_to(cr, dx + dr * 0.4, dy - dr, dx + dr, dy - dr * 0.4, dx + dr, dy);
+    cairo_arc(cr, dx, dy, dr, 0, PI);
+    cairo_curve_to(cr, dx - dr, dy - dr * 0.4, dx - dr * 0.4, dy - dr, dx, dy - dr * 2.2);
+    cairo_close_path(cr);
+    colour(cr, 0x3d8fd6ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+}
+
+void marble(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double r = std::min(w, h) * 0.3, cx = w / 2, cy = h - lw - r - h * 0.06;
+    // Its shadow on the floor.
+    oval(cr, cx + r * 0.2, h - lw - h * 0.05, r * 0.9, std::max(1.0, h * 0.04));
+    colour(cr, 0x000000ffu, 0.25);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.35, r * 0.1, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.62, 0.82, 0.9, 0.95);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_new_path(cr);
+    // The coloured twist inside the glass.
+    for (int i = 0; i < 3; ++i) {
+        const double a = i * 2 * PI / 3;
+        cairo_move_to(cr, cx, cy);
+        cairo_curve_to(cr, cx + r * 0.7 * std::cos(a), cy + r * 0.7 * std::sin(a), cx + r * std::cos(a + 0.9),
+                       cy + r * std::sin(a + 0.9), cx + r * 1.1 * std::cos(a + 1.4), cy + r * 1.1 * std::sin(a + 1.4));
+    }
+    colour(cr, p.accent);
+    cairo_set_line_width(cr, std::max(2.0, r * 0.3));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    rim(cr, p.dark, lw);
+    cairo_arc(cr, cx - r * 0.4, cy - r * 0.4, r * 0.18, 0, 2 * PI);
+    colour(cr, 0xffffffffu, 0.9);
+    cairo_fill(cr);
+}
+
+void rockingChair(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double thick = std::max(3.0, std::min(w, h) * 0.07);
+    // The rockers: one long curve under the legs.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.04, h * 0.8);
+    cairo_curve_to(cr, w * 0.3, h * 1.0 - lw * 2, w * 0.7, h * 1.0 - lw * 2, w * 0.96, h * 0.78);
+    toyStroke(cr, WOOD_DARK, p.dark, thick * 1.2);
+    // The legs down to the rockers, the seat, the tall back with its slats, the arm.
+    cairo_new_path(cr);
+    line(cr, w * 0.3, h * 0.58, w * 0.26, h * 0.9);
+    line(cr, w * 0.72, h * 0.58, w * 0.74, h * 0.9);
+    line(cr, w * 0.26, h * 0.6, w * 0.18, h * 0.04);
+    toyStroke(cr, WOOD, p.dark, thick);
+    cairo_new_path(cr);
+    line(cr, w * 0.18, h * 0.04, w * 0.26, h * 0.08);
+    toyStroke(cr, WOOD, p.dark, thick);
+    for (int i = 0; i < 3; ++i) {
+        cairo_new_path(cr);
+        const double t = 0.2 + i * 0.12;
+        line(cr, w * (0.19 + t * 0.1), h * (0.04 + t), w * (0.22 + t * 0.1), h * (0.04 + t));
+    }
+    roundRect(cr, w * 0.24, h * 0.52, w * 0.54, h * 0.08, thick * 0.3);
+    litFill(cr, WOOD, h * 0.52, h * 0.6);
+    rim(cr, p.dark, lw);
+    // A cushion on the back.
+    roundRect(cr, w * 0.21, h * 0.14, w * 0.09, h * 0.36, thick * 0.4);
+    colour(cr, 0xc0392bffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.22, h * 0.34);
+    cairo_line_to(cr, w * 0.68, h * 0.36);
+    cairo_line_to(cr, w * 0.7, h * 0.56);
+    toyStroke(cr, WOOD, p.dark, thick * 0.8);
+}
+
+void ladle(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double r = std::min(w * 0.3, h * 0.3), cx = w * 0.62, cy = h - lw - r * 0.85;
+    // The long handle up to a hook at the top left.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - r * 0.6, cy - r * 0.55);
+    cairo_line_to(cr, w * 0.2, h * 0.12);
+    cairo_arc_negative(cr, w * 0.2 - std::min(w, h) * 0.06, h * 0.12, std::min(w, h) * 0.06, 0, PI);
+    toyStroke(cr, STEEL, p.dark, std::max(3.0, std::min(w, h) * 0.07));
+    // The deep bowl: half a ball, its hollow seen a little from above.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - r, cy - r * 0.3);
+    cairo_arc_negative(cr, cx, cy - r * 0.3, r, PI, 0);
+    cairo_close_path(cr);
+    litFill(cr, STEEL, cy - r * 0.3, cy + r, 1.3, 0.7);
+    rim(cr, p.dark, lw);
+    oval(cr, cx, cy - r * 0.3, r, r * 0.3);
+    colour(cr, 0x6a727cffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw);
+    oval(cr, cx + r * 0.2, cy - r * 0.25, r * 0.5, r * 0.12);
+    colour(cr, 0xe8c080ffu);
+    cairo_fill(cr);
+}
+
+void vase(cairo_t* cr, const Palette& p, double w, double h, double lw, int form) {
+    const double cx = w / 2, s = std::min(w, h * 0.8), top = h * 0.03, bottom = h * 0.97;
+    // The half-widths at the neck, the belly and the foot, and where the belly is.
+    const double forms[3][4] = {{0.16, 0.38, 0.22, 0.6}, {0.12, 0.22, 0.16, 0.5}, {0.26, 0.44, 0.24, 0.72}};
+    const auto& f = forms[std::clamp(form, 0, 2)];
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - s * f[0] * 1.2, top);
+        cairo_curve_to(cr, cx - s * f[0], top + h * 0.12, cx - s * f[1], top + (bottom - top) * (f[3] - 0.3),
+                       cx - s * f[1], top + (bottom - top) * f[3]);
+        cairo_curve_to(cr, cx - s * f[1], bottom - h * 0.08, cx - s * f[2], bottom, cx - s * f[2], bottom);
+        cairo_line_to(cr, cx + s * f[2], bottom);
+        cairo_curve_to(cr, cx + s * f[2], bottom, cx + s * f[1], bottom - h * 0.08, cx + s * f[1], top + (bottom - top) * f[3]);
+        cairo_curve_to(cr, cx + s * f[1], top + (bottom - top) * (f[3] - 0.3), cx + s * f[0], top + h * 0.12, cx + s * f[0] * 1.2, top);
+        cairo_close_path(cr);
+    };
+    body();
+    litFill(cr, p.base, top, bottom, 1.3, 0.75);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, top + (bottom - top) * (f[3] - 0.06), w, (bottom - top) * 0.1);
+    colour(cr, p.accent);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    body();
+    rim(cr, p.dark, lw);
+    oval(cr, cx, top + lw, s * f[0] * 1.2, std::max(1.5, h * 0.025));
+    colour(cr, shade(p.base, 0.45));
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    oval(cr, cx - s * f[1] * 0.5, top + (bottom - top) * f[3], s * 0.04, h * 0.1);
+    colour(cr, 0xffffffffu, 0.5);
+    cairo_fill(cr);
+}
+
+void rollingPin(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_rotate(cr, -0.35);
+    const double len = std::min(w, h) * 0.46, r = std::min(w, h) * 0.12;
+    // The handles at both ends, then the roller.
+    for (int side : {-1, 1}) {
+        roundRect(cr, side < 0 ? -len * 0.95 : len * 0.55, -r * 0.35, len * 0.4, r * 0.7, r * 0.3);
+        litFill(cr, WOOD_DARK, -r * 0.35, r * 0.35, 1.4, 0.8);
+        rim(cr, p.dark, lw);
+    }
+    roundRect(cr, -len * 0.6, -r, len * 1.2, r * 2, r * 0.35);
+    litFill(cr, 0xd8a870ffu, -r, r, 1.2, 0.8);
+    rim(cr, p.dark, lw);
+    line(cr, -len * 0.5, -r * 0.45, len * 0.5, -r * 0.45);
+    colour(cr, 0xffffffffu, 0.5);
+    cairo_set_line_width(cr, std::max(1.0, r * 0.2));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void posterTube(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_rotate(cr, -0.5);
+    const double len = std::min(w, h) * 0.36, r = std::min(w, h) * 0.13;
+    roundRect(cr, -len, -r, len * 2, r * 2, r * 0.15);
+    litFill(cr, p.base, -r, r, 1.3, 0.75);
+    rim(cr, p.dark, lw);
+    // A spiral seam of the card.
+    for (double x = -len * 0.75; x < len * 0.75; x += r * 1.2) line(cr, x, r, x + r * 0.9, -r);
+    colour(cr, p.dark, 0.35);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+    cairo_stroke(cr);
+    // The caps.
+    for (int side : {-1, 1}) {
+        roundRect(cr, side < 0 ? -len - r * 0.15 : len - r * 0.45, -r * 1.12, r * 0.6, r * 2.24, r * 0.15);
+        litFill(cr, 0x30343affu, -r, r, 1.6, 0.8);
+        rim(cr, p.dark, lw);
+    }
+    cairo_restore(cr);
+}
+
+void tapeRoll(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double r = std::min(w, h) * 0.38, cx = w * 0.44, cy = h * 0.44;
+    const uint32_t tape = 0xa9b0b8ffu;
+    // The loose end hanging down at the right.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + r * 0.55, cy + r * 0.8);
+    cairo_line_to(cr, cx + r * 1.15, cy + r * 0.35);
+    cairo_line_to(cr, cx + r * 1.25, h - lw);
+    cairo_line_to(cr, cx + r * 0.95, h - lw - r * 0.1);
+    cairo_line_to(cr, cx + r * 0.85, h - lw);
+    cairo_line_to(cr, cx + r * 0.6, h - lw - r * 0.15);
+    cairo_close_path(cr);
+    litFill(cr, tape, cy, h, 1.1, 0.8);
+    rim(cr, p.dark, lw * 0.8);
+    // The roll, the cloth's weave across it, the card core.
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    litFill(cr, tape, cy - r, cy + r, 1.35, 0.75);
+    rim(cr, p.dark, lw);
+    for (double f : {0.8, 0.68}) {
+        cairo_arc(cr, cx, cy, r * f, 0, 2 * PI);
+        colour(cr, 0x7d848cffu, 0.7);
+        cairo_set_line_width(cr, std::max(0.8, lw * 0.35));
+        cairo_stroke(cr);
+    }
+    cairo_arc(cr, cx, cy, r * 0.55, 0, 2 * PI);
+    colour(cr, 0xc9a26affu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    cairo_arc(cr, cx, cy, r * 0.42, 0, 2 * PI);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    rim(cr, p.dark, lw * 0.8);
+}
+
+void pullDuck(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h), r = s * 0.11;
+    // The string from its beak-side front to a red bead at the left.
+    cairo_move_to(cr, w * 0.3, h * 0.7);
+    cairo_curve_to(cr, w * 0.2, h * 0.88, w * 0.1, h * 0.5, w * 0.06, h * 0.3);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+    cairo_stroke(cr);
+    cairo_arc(cr, w * 0.06, h * 0.3, std::max(1.5, s * 0.04), 0, 2 * PI);
+    colour(cr, 0xd83a30ffu);
+    cairo_fill(cr);
+    // The board with its wheels.
+    roundRect(cr, w * 0.3, h * 0.66, w * 0.6, h * 0.07, s * 0.02);
+    litFill(cr, WOOD_DARK, h * 0.66, h * 0.73);
+    rim(cr, p.dark, lw * 0.8);
+    // The painted wooden duck: body, tail, wing, head and beak.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.36, h * 0.5);
+    cairo_curve_to(cr, w * 0.36, h * 0.68, w * 0.86, h * 0.68, w * 0.9, h * 0.36);
+    cairo_line_to(cr, w * 0.78, h * 0.44);
+    cairo_curve_to(cr, w * 0.6, h * 0.42, w * 0.44, h * 0.42, w * 0.36, h * 0.5);
+    cairo_close_path(cr);
+    litFill(cr, 0xf5d020ffu, h * 0.36, h * 0.66);
+    rim(cr, p.dark, lw);
+    oval(cr, w * 0.62, h * 0.52, w * 0.13, h * 0.06);
+    colour(cr, 0xe8a010ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_arc(cr, w * 0.4, h * 0.34, s * 0.13, 0, 2 * PI);
+    litFill(cr, 0xf5d020ffu, h * 0.2, h * 0.46);
+    rim(cr, p.dark, lw);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.29, h * 0.3);
+    cairo_line_to(cr, w * 0.16, h * 0.36);
+    cairo_line_to(cr, w * 0.29, h * 0.39);
+    cairo_close_path(cr);
+    colour(cr, 0xf0841cffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_arc(cr, w * 0.38, h * 0.31, std::max(1.0, s * 0.025), 0, 2 * PI);
+    colour(cr, p.dark);
+    cairo_fill(cr);
+    for (double u : {0.4, 0.8}) wheel(cr, w * u, h - lw - r, r, p.dark, lw, 1);
+}
+
+void pendulumClock(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double cw = std::min(w * 0.6, h * 0.36), x0 = (w - cw) / 2, s = cw;
+    // The tall case with a crown, the glass door, the pendulum and the face.
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0 - s * 0.08, h * 0.14);
+    cairo_curve_to(cr, x0 + s * 0.2, lw, x0 + s * 0.8, lw, x0 + cw + s * 0.08, h * 0.14);
+    cairo_close_path(cr);
+    litFill(cr, WOOD_DARK, 0, h * 0.14);
+    rim(cr, p.dark, lw);
+    roundRect(cr, x0, h * 0.13, cw, h * 0.8, s * 0.05);
+    litFill(cr, 0x8a5a2effu, h * 0.13, h * 0.93);
+    rim(cr, p.dark, lw);
+    roundRect(cr, x0 - s * 0.08, h * 0.9, cw + s * 0.16, h * 0.08, s * 0.03);
+    litFill(cr, WOOD_DARK, h * 0.9, h * 0.98);
+    rim(cr, p.dark, lw);
+    const double gx = x0 + s * 0.18, gy = h * 0.46, gw = cw - s * 0.36, gh = h * 0.4;
+    roundRect(cr, gx, gy, gw, gh, s * 0.06);
+    colour(cr, 0x2a1a10ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    const double px = w / 2, py = gy + gh * 0.05, bx = px + gw * 0.2, by = gy + gh * 0.78;
+    line(cr, px, py, bx, by);
+    colour(cr, 0xd8a23cffu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+    cairo_stroke(cr);
+    cairo_arc(cr, bx, by, std::max(2.0, gw * 0.22), 0, 2 * PI);
+    litFill(cr, 0xf2c040ffu, by - gw * 0.22, by + gw * 0.22, 1.4, 0.8);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_rectangle(cr, gx, gy, gw, gh);
+    colour(cr, 0xffffffffu, 0.12);
+    cairo_fill(cr);
+    const double fr = cw * 0.36, fx = w / 2, fy = h * 0.28;
+    cairo_arc(cr, fx, fy, fr, 0, 2 * PI);
+    colour(cr, 0xfbf6e6ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, 0xd8a23cffu, lw * 1.2);
+    for (int i = 0; i < 12; i += 3) {
+        const double a = i * PI / 6;
+        line(cr, fx + fr * 0.7 * std::cos(a), fy + fr * 0.7 * std::sin(a), fx + fr * 0.88 * std::cos(a), fy + fr * 0.88 * std::sin(a));
+    }
+    line(cr, fx, fy, fx, fy - fr * 0.7);
+    line(cr, fx, fy, fx + fr * 0.45, fy + fr * 0.2);
+    colour(cr, p.dark);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+    cairo_stroke(cr);
+}
+
+void woodenHorse(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h), r = s * 0.08, legW = std::max(3.0, s * 0.09);
+    // The board on its wheels.
+    roundRect(cr, w * 0.12, h * 0.78, w * 0.76, h * 0.07, s * 0.02);
+    litFill(cr, 0xd83a30ffu, h * 0.78, h * 0.85);
+    rim(cr, p.dark, lw * 0.8);
+    for (double u : {0.22, 0.78}) wheel(cr, w * u, h - lw - r, r, p.dark, lw, 1);
+    // Four straight legs, the barrel body, the neck and the head.
+    cairo_new_path(cr);
+    for (double u : {0.26, 0.36, 0.62, 0.72}) line(cr, w * u, h * 0.5, w * u, h * 0.79);
+    toyStroke(cr, WOOD, p.dark, legW);
+    roundRect(cr, w * 0.2, h * 0.38, w * 0.58, h * 0.18, h * 0.09);
+    litFill(cr, WOOD, h * 0.38, h * 0.56);
+    rim(cr, p.dark, lw);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.66, h * 0.42);
+    cairo_line_to(cr, w * 0.72, h * 0.14);
+    cairo_line_to(cr, w * 0.84, h * 0.12);
+    cairo_line_to(cr, w * 0.78, h * 0.44);
+    cairo_close_path(cr);
+    litFill(cr, WOOD, h * 0.12, h * 0.44);
+    rim(cr, p.dark, lw);
+    roundRect(cr, w * 0.72, h * 0.08, w * 0.24, h * 0.12, h * 0.05);
+    litFill(cr, WOOD, h * 0.08, h * 0.2);
+    rim(cr, p.dark, lw);
+    cairo_arc(cr, w * 0.8, h * 0.12, std::max(1.0, s * 0.022), 0, 2 * PI);
+    colour(cr, p.dark);
+    cairo_fill(cr);
+    // The ear, a painted mane along the neck and a cord tail.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.74, h * 0.09);
+    cairo_line_to(cr, w * 0.73, h * 0.02);
+    cairo_line_to(cr, w * 0.79, h * 0.08);
+    cairo_close_path(cr);
+    colour(cr, WOOD);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.72, h * 0.14);
+    cairo_line_to(cr, w * 0.66, h * 0.4);
+    colour(cr, 0x2a1a10ffu);
+    cairo_set_line_width(cr, std::max(2.0, s * 0.05));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w * 0.2, h * 0.44);
+    cairo_curve_to(cr, w * 0.1, h * 0.46, w * 0.08, h * 0.56, w * 0.1, h * 0.64);
+    cairo_stroke(cr);
+    // A red saddle.
+    roundRect(cr, w * 0.38, h * 0.36, w * 0.18, h * 0.08, h * 0.03);
+    colour(cr, 0xd83a30ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+}
+
+void postageStamp(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double sw = std::min(w * 0.96, h * 0.8), sh = sw * 1.2, x0 = (w - sw) / 2, y0 = (h - sh) / 2;
+    const double r = std::max(1.5, sw * 0.045);
+    // The paper with round bites along every edge.
+    cairo_rectangle(cr, x0, y0, sw, sh);
+    colour(cr, 0xfffdf4ffu);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    const int across = 8, down = 10;
+    for (int i = 0; i <= across; ++i)
+        for (double y : {y0, y0 + sh}) {
+            cairo_arc(cr, x0 + sw * i / across, y, r, 0, 2 * PI);
+            cairo_fill(cr);
+        }
+    for (int i = 0; i <= down; ++i)
+        for (double x : {x0, x0 + sw}) {
+            cairo_arc(cr, x, y0 + sh * i / down, r, 0, 2 * PI);
+            cairo_fill(cr);
+        }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // The printed picture: a sky over green hills and a sun, in a frame; the value below.
+    const double ix = x0 + sw * 0.14, iy = y0 + sh * 0.12, iw = sw * 0.72, ih = sh * 0.56;
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    colour(cr, 0x8fc8f0ffu);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    cairo_clip(cr);
+    oval(cr, ix + iw * 0.3, iy + ih * 1.05, iw * 0.6, ih * 0.4);
+    colour(cr, 0x4caf50ffu);
+    cairo_fill(cr);
+    oval(cr, ix + iw * 0.85, iy + ih * 1.1, iw * 0.5, ih * 0.45);
+    colour(cr, 0x35883affu);
+    cairo_fill(cr);
+    cairo_arc(cr, ix + iw * 0.72, iy + ih * 0.3, iw * 0.13, 0, 2 * PI);
+    colour(cr, 0xf5d020ffu);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+    cairo_stroke(cr);
+    for (int i = 0; i < 2; ++i) {
+        const double bx = x0 + sw * (0.56 + i * 0.14), by = y0 + sh * 0.76;
+        roundRect(cr, bx, by, sw * 0.1, sh * 0.14, sw * 0.03);
+    }
+    colour(cr, 0xc0392bffu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.7));
+    cairo_stroke(cr);
+}
+
+void gramophone(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const uint32_t brass = 0xe0a83cffu;
+    // The box at the bottom, the record on it.
+    roundRect(cr, w * 0.08, h * 0.7, w * 0.6, h * 0.26, std::min(w, h) * 0.03);
+    litFill(cr, 0x8a5a2effu, h * 0.7, h * 0.96);
+    rim(cr, p.dark, lw);
+    roundRect(cr, w * 0.14, h * 0.76, w * 0.48, h * 0.14, std::min(w, h) * 0.02);
+    colour(cr, WOOD_DARK);
+    cairo_fill(cr);
+    oval(cr, w * 0.38, h * 0.7, w * 0.26, h * 0.05);
+    colour(cr, 0x202020ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    oval(cr, w * 0.38, h * 0.7, w * 0.07, h * 0.015);
+    colour(cr, 0xd83a30ffu);
+    cairo_fill(cr);
+    // The crank at the side.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.68, h * 0.82);
+    cairo_line_to(cr, w * 0.8, h * 0.82);
+    cairo_line_to(cr, w * 0.8, h * 0.9);
+    toyStroke(cr, STEEL, p.dark, std::max(2.0, lw * 1.3));
+    // The tone arm rising to the horn's neck.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.5, h * 0.69);
+    cairo_curve_to(cr, w * 0.56, h * 0.6, w * 0.56, h * 0.58, w * 0.52, h * 0.52);
+    toyStroke(cr, brass, p.dark, std::max(3.0, std::min(w, h) * 0.06));
+    // The horn: a cone from its narrow neck flaring out to a wide mouth at the top right.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.48, h * 0.54);
+    cairo_curve_to(cr, w * 0.5, h * 0.4, w * 0.58, h * 0.3, w * 0.62, h * 0.04);
+    cairo_curve_to(cr, w * 0.8, h * 0.04, w * 0.96, h * 0.2, w * 0.97, h * 0.4);
+    cairo_curve_to(cr, w * 0.8, h * 0.42, w * 0.64, h * 0.48, w * 0.56, h * 0.56);
+    cairo_close_path(cr);
+    litFill(cr, brass, 0, h * 0.56, 1.3, 0.75);
+    rim(cr, p.dark, lw);
+    // The mouth's dark inside, seen aslant.
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.795, h * 0.22);
+    cairo_rotate(cr, 0.78);
+    cairo_scale(cr, std::max(1.0, w * 0.2), std::max(1.0, h * 0.07));
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    colour(cr, 0x5a3a10ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    // Seams of the horn's petals.
+    for (double t : {0.35, 0.65}) {
+        cairo_move_to(cr, w * (0.51 + 0.04 * t), h * 0.53);
+        cairo_line_to(cr, w * (0.62 + 0.35 * t), h * (0.04 + 0.36 * t));
+    }
+    colour(cr, p.dark, 0.5);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+    cairo_stroke(cr);
+}
+
+void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
+    const Palette& p = layer.palette;
+    const double lw = lineWidth(w, h);
+    const int value = static_cast<int>(std::lround(layer.value));
+    switch (layer.shape) {
+        case Shape::Pillow: pillow(cr, p, w, h, lw); break;
+        case Shape::Tweezers: tweezers(cr, p, w, h, lw, layer.value); break;
+        case Shape::Shards: shards(cr, p, w, h, lw); break;
+        case Shape::Planks: floorPlanks(cr, p, w, h, lw); break;
+        case Shape::TribalMask: tribalMask(cr, p, w, h, lw); break;
+        case Shape::Doll: doll(cr, p, w, h, lw, value == 0); break;
+        case Shape::Potty: potty(cr, p, w, h, lw); break;
+        case Shape::Figurine: figurine(cr, p, w, h, lw); break;
+        case Shape::Kettle: kettle(cr, p, w, h, lw); break;
+        case Shape::Tap: tap(cr, p, w, h, lw); break;
+        case Shape::Marble: marble(cr, p, w, h, lw); break;
+        case Shape::RockingChair: rockingChair(cr, p, w, h, lw); break;
+        case Shape::Ladle: ladle(cr, p, w, h, lw); break;
+        case Shape::Vase: vase(cr, p, w, h, lw, value); break;
+        case Shape::RollingPin: rollingPin(cr, p, w, h, lw); break;
+        case Shape::PosterTube: posterTube(cr, p, w, h, lw); break;
+        case Shape::TapeRoll: tapeRoll(cr, p, w, h, lw); break;
+        case Shape::PullDuck: pullDuck(cr, p, w, h, lw); break;
+        case Shape::PendulumClock: pendulumClock(cr, p, w, h, lw); break;
+        case Shape::WoodenHorse: woodenHorse(cr, p, w, h, lw); break;
+        case Shape::PostageStamp: postageStamp(cr, p, w, h, lw); break;
+        case Shape::Gramophone: gramophone(cr, p, w, h, lw); break;
+        default: break;
+    }
+}
+
+}  // namespace
+// --- end of things of the rooms ---
 
 }  // namespace velmoria::assetgen
