@@ -362,7 +362,7 @@ function(velmoria_sanitizer_environment)
   set(_allocator "clear_shadow_mmap_threshold=1099511627776:allocator_release_to_os_interval_ms=-1")
   set(_asan "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:${_allocator}${_symbolizer}")
   set(_ubsan "print_stacktrace=1:halt_on_error=1")
-  set(_tsan "suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+  set(_tsan "suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1${_symbolizer}")
   get_property(_tests DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTY TESTS)
   foreach(_t ${_tests})
     set_property(TEST ${_t} APPEND PROPERTY ENVIRONMENT_MODIFICATION
