@@ -409,14 +409,14 @@ void KidnappingGame::backButtonPressed() {
     if (backEnabled) AbstractVelmoriaGame::backButtonPressed();
 }
 
+// Comes before the screen goes and before a game played again loads over this one, which
+// forgets the round's sounds: they go here, and nothing of the round opens them again.
 void KidnappingGame::gameEnd() {
     // The spoken rule must not open music for a screen on its way out.
     cancelRuleTask();
-    AbstractVelmoriaGame::gameEnd();
-}
-
-void KidnappingGame::gameDisposed() {
-    cancelRuleTask();
+    completed = true;
+    waitingForAnswer = false;
+    if (scene->map) scene->map->clearActions();
     if (scene->ruleSound) {
         scene->ruleSound->stop();
         scene->ruleSound->dispose();
@@ -424,6 +424,11 @@ void KidnappingGame::gameDisposed() {
     }
     if (scene->actualSoundPack) scene->actualSoundPack->disposeMusic();
     scene->actualSoundPack = nullptr;
+    AbstractVelmoriaGame::gameEnd();
+}
+
+void KidnappingGame::gameDisposed() {
+    // The sounds went with gameEnd, which comes first.
     arrows.clear();
     rightArrow = nullptr;
     AbstractVelmoriaGame::gameDisposed();

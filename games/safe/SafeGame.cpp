@@ -484,8 +484,14 @@ void SafeGame::gameResumed() {
     paused = false;
 }
 
-void SafeGame::gameDisposed() {
+// Comes before the screen goes and before a game played again loads over this one, which
+// starts a list of its own: the sounds this game opened go here.
+void SafeGame::gameEnd() {
     disposeMusicList();
+    AbstractVelmoriaGame::gameEnd();
+}
+
+void SafeGame::gameDisposed() {
     selectedLightSlot() = nullptr;
     AbstractMechanics::setHolding(false);
     if (safeGroup) {

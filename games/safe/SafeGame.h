@@ -104,6 +104,7 @@ protected:
     void gameVisible() override;
     void gamePaused(State& state) override;
     void gameResumed() override;
+    void gameEnd() override;
     void gameDisposed() override;
     ruv::String preparePreloaderSpeechFileBaseName() override;
 

@@ -37,6 +37,8 @@
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/ErrorLineTap.h"
+#include "app/model/definitions/GameResultDefinition.h"
 #include "tests/kidnapping/TestMusic.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +304,50 @@ TEST_F(KidnappingPlay, BackBeforeTheSpokenRuleOpensNoMusicAfterwards) {
     host->settle(180);
     EXPECT_FALSE(steps->has(KidnappingGame::EVENT_RULE_SHOWED));
     EXPECT_EQ(game->getOpenMusicCount(), musicBefore);
+}
+
+// Ended while a round's direction sounds are open, and left from the result dialog: at
+// once, or after playing again (the new game loads over the old one in the same screen).
+// Every sound the game opened goes with it; none is reported left open.
+TEST_F(KidnappingPlay, TheDirectionSoundsGoWhenTheGameIsLeftFromItsResult) {
+    struct Way {
+        const char* name;
+        int32_t replays;
+        bool newRoundSounds;  // the game played again reaches its own direction sounds
+    };
+    const Way ways[] = {
+        {"left at once", 0, false},
+        {"played again, left before its first sounds", 1, false},
+        {"played again to its sounds, then left", 1, true},
+        {"played again twice", 2, true},
+    };
+    ruv::backend::Application& app = *ruv::backend::Ruv::app;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto tap = make<test::ErrorLineTap>(Ref<ruv::backend::ApplicationLogger>(app.getApplicationLogger()));
+        app.setApplicationLogger(tap);
+        steps->clear();
+        auto game = start(GameDifficulty::EASY);
+        closeRule(*game);
+        ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1));
+        ASSERT_GT(game->getOpenMusicCount(), 0u) << "the round's sounds are open";
+        for (int32_t replay = 0; replay <= way.replays; ++replay) {
+            const int64_t record = game->getGame()->getId();
+            game->forceGameEnd(model::definitions::GameResultDefinition::THREE_STAR);
+            ASSERT_TRUE(waitForResult());
+            if (replay == way.replays) break;
+            steps->clear();
+            services->replay(*game);
+            ASSERT_TRUE(host->stepUntil([&] { return game->getGame() && game->getGame()->getId() != record &&
+                                                     &game->getGamePhase() == &framework::AbstractVelmoriaGame::GamePhase::STARTED; }, 900));
+            // The rule was read once: the game played again goes straight to its rounds.
+            if (way.newRoundSounds) ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1));
+        }
+        leaveGame();
+        app.setApplicationLogger(tap->next);
+        for (const std::string& line : tap->taken()) EXPECT_EQ(line.find("IS NOT DISPOSED"), std::string::npos) << line;
+        EXPECT_EQ(game->getOpenMusicCount(), 0u);
+    }
 }
 
 TEST_F(KidnappingPlay, AResumedGameKeepsItsCountersAndItsLostRound) {
