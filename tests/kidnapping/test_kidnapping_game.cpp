@@ -37,6 +37,7 @@
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/kidnapping/KidnappingModel.h"
 #include "tests/kidnapping/TestMusic.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,31 @@ protected:
         tap(game, *target);
     }
 
+    // Listens to the round's example and to the sound at each blinking arrow, and taps the
+    // arrow whose sound is the example's recording (the test's own ear, KidnappingModel.h);
+    // the game must take it as the right one.
+    void answerByEar(KidnappingGame& game, size_t round) {
+        auto state = game.getGameState();
+        const auto step = static_cast<size_t>(state->getStep());
+        ASSERT_LT(step, state->getSounds().size());
+        games::kidnapping::testing::RoundEar ear(state->getSounds()[step]);
+        {
+            LongFrames longFrames(host->harness());
+            ASSERT_TRUE(host->stepUntil(
+                [&] {
+                    ear.listen(game);
+                    return count(KidnappingGame::EVENT_SOUNDS_PLAYED) >= round;
+                },
+                BUDGET))
+                << "round " << round;
+        }
+        ASSERT_TRUE(game.isWaitingForAnswer());
+        Arrow* chosen = ear.choose();
+        ASSERT_NE(chosen, nullptr) << "no one street sounds like the example: " << ear.describe();
+        EXPECT_EQ(chosen, game.getRightArrow()) << "the ear and the game differ: " << ear.describe();
+        tap(game, *chosen);
+    }
+
     // Six right answers from the rule to the result dialog: three stars, a flag on every
     // stop, no arrow left to tap.
     void playSixRightAnswers(const GameDifficulty& difficulty) {
@@ -147,7 +173,7 @@ protected:
         closeRule(*game);
         ASSERT_FALSE(HasFatalFailure());
         for (size_t round = 1; round <= 6; ++round) {
-            answer(*game, round, true);
+            answerByEar(*game, round);
             ASSERT_FALSE(HasFatalFailure());
         }
         ASSERT_TRUE(waitFinished(*game));
