@@ -34,9 +34,10 @@ public:
             names_.insert(n->toUtf8());
     }
 
-    // One frame: what plays, and which arrow blinks (fades) meanwhile. A sound playing
-    // while no arrow blinks and before any arrow's sound is the example.
-    void listen(KidnappingGame& game) {
+    // One frame: what plays, and which arrow blinks (fades) meanwhile. What plays before
+    // the game says the example has played is the example (the arrows of a crossing come
+    // back as they were left, so their fading tells nothing then).
+    void listen(KidnappingGame& game, bool examplePlaying) {
         // Blinking: one arrow faded while the others are shown (all faded: not yet shown).
         std::vector<Arrow*> blinking, shown;
         for (Arrow* a : game.getArrows()) (a->getColor().a < 0.99f ? blinking : shown).push_back(a);
@@ -44,8 +45,8 @@ public:
         for (const std::string& name : names_) {
             auto music = game.getMusic(model::DirectionSounds::SoundPack::musicPath(ruv::String(name.c_str())));
             if (!music || !music->isPlaying()) continue;
-            if (blinking.empty() && heard_.empty()) ++example_[name];
-            if (blinking.size() == 1) ++heard_[blinking.front()][name];
+            if (examplePlaying) ++example_[name];
+            else if (blinking.size() == 1) ++heard_[blinking.front()][name];
         }
     }
 

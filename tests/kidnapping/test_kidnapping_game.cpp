@@ -152,7 +152,7 @@ protected:
             LongFrames longFrames(host->harness());
             ASSERT_TRUE(host->stepUntil(
                 [&] {
-                    ear.listen(game);
+                    ear.listen(game, count(KidnappingGame::EVENT_EXAMPLE_PLAYED) < round);
                     return count(KidnappingGame::EVENT_SOUNDS_PLAYED) >= round;
                 },
                 BUDGET))
@@ -232,6 +232,13 @@ TEST_F(KidnappingPlay, AnySeedIsPlayedToTheResultDialog) {
             ASSERT_FALSE(HasFatalFailure());
             leaveGame();
         }
+}
+
+// The ear takes what plays before "example played" as the example. It once took only what
+// played while no arrow faded, and at the sixth crossing of EASY seed 17 heard no example.
+TEST_F(KidnappingPlay, TheEarHearsEveryExampleOfEasySeed17) {
+    test::reseed(17);
+    playSixRightAnswers(GameDifficulty::EASY);
 }
 
 // Rounds scripted as answers: 'w' a wrong tap, 'r' the right one, 'p' the replay.
