@@ -77,7 +77,9 @@ for log in logs:
         played.setdefault(difficulty, set()).add(seed)
     for difficulty, seed in re.findall(r": (\w+) seed (-?\d+)", text):
         failed.add((difficulty, seed))
-    if re.search(r"ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer", text) or \
+    # A process that played no game (it failed before the first, e.g. in the fixture's
+    # set-up) counts too: its seeds would be missing from the counts unseen.
+    if re.search(r"ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer", text) or not started or \
             ("[  PASSED  ]" not in text and "[  FAILED  ]" not in text):
         broken.append(log)
         if started:  # the game running when it stopped
@@ -90,7 +92,7 @@ for d in sorted(played, key=lambda d: order.index(d) if d in order else 9):
     parts.append(f"{d} {len(seeds) - len(bad)}/{len(seeds)}" + (f" (failed: {' '.join(bad[:10])})" if bad else ""))
 print(f"{game:16s} " + ", ".join(parts))
 for log in broken:
-    print(f"{'':16s} stopped early or a sanitizer report: {log}")
+    print(f"{'':16s} stopped early, played nothing or a sanitizer report: {log}")
 EOF
 }
 

@@ -39,6 +39,7 @@
 #include "tests/support/ScreenHost.h"
 #include "tests/support/ErrorLineTap.h"
 #include "app/model/definitions/GameResultDefinition.h"
+#include "tests/kidnapping/KidnappingModel.h"
 #include "tests/kidnapping/TestMusic.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,31 @@ protected:
         tap(game, *target);
     }
 
+    // Listens to the round's example and to the sound at each blinking arrow, and taps the
+    // arrow whose sound is the example's recording (the test's own ear, KidnappingModel.h);
+    // the game must take it as the right one.
+    void answerByEar(KidnappingGame& game, size_t round) {
+        auto state = game.getGameState();
+        const auto step = static_cast<size_t>(state->getStep());
+        ASSERT_LT(step, state->getSounds().size());
+        games::kidnapping::testing::RoundEar ear(state->getSounds()[step]);
+        {
+            LongFrames longFrames(host->harness());
+            ASSERT_TRUE(host->stepUntil(
+                [&] {
+                    ear.listen(game, count(KidnappingGame::EVENT_EXAMPLE_PLAYED) < round);
+                    return count(KidnappingGame::EVENT_SOUNDS_PLAYED) >= round;
+                },
+                BUDGET))
+                << "round " << round;
+        }
+        ASSERT_TRUE(game.isWaitingForAnswer());
+        Arrow* chosen = ear.choose();
+        ASSERT_NE(chosen, nullptr) << "no one street sounds like the example: " << ear.describe();
+        EXPECT_EQ(chosen, game.getRightArrow()) << "the ear and the game differ: " << ear.describe();
+        tap(game, *chosen);
+    }
+
     // Six right answers from the rule to the result dialog: three stars, a flag on every
     // stop, no arrow left to tap.
     void playSixRightAnswers(const GameDifficulty& difficulty) {
@@ -149,7 +175,7 @@ protected:
         closeRule(*game);
         ASSERT_FALSE(HasFatalFailure());
         for (size_t round = 1; round <= 6; ++round) {
-            answer(*game, round, true);
+            answerByEar(*game, round);
             ASSERT_FALSE(HasFatalFailure());
         }
         ASSERT_TRUE(waitFinished(*game));
@@ -208,6 +234,13 @@ TEST_F(KidnappingPlay, AnySeedIsPlayedToTheResultDialog) {
             ASSERT_FALSE(HasFatalFailure());
             leaveGame();
         }
+}
+
+// The ear takes what plays before "example played" as the example. It once took only what
+// played while no arrow faded, and at the sixth crossing of EASY seed 17 heard no example.
+TEST_F(KidnappingPlay, TheEarHearsEveryExampleOfEasySeed17) {
+    test::reseed(17);
+    playSixRightAnswers(GameDifficulty::EASY);
 }
 
 // Rounds scripted as answers: 'w' a wrong tap, 'r' the right one, 'p' the replay.

@@ -227,6 +227,23 @@ protected:
         return c;
     }
 
+    // Whether a picture at room point p (its lower-left corner) would stand behind a piece
+    // of furniture, where a child sees only its outline, not its tint: on a wall, behind
+    // any piece; on the floor, behind one standing further forward.
+    static bool hidden(ProtocolGame& game, RoomPosition where, Vector2 p, float width, float height) {
+        const RoomGroup& room = game.getPlacement().getRoomGroup();
+        for (const RoomPosition group : {RoomPosition::FLOOR, RoomPosition::WALL}) {
+            if (where == RoomPosition::FLOOR && group == RoomPosition::WALL) continue;
+            for (const auto& f : room.getFurniture(group)) {
+                if (where == RoomPosition::FLOOR && f->getY() >= p.y) continue;
+                if (p.x < f->getX() + f->getImageWidth() && f->getX() < p.x + width && p.y < f->getY() + f->getImageHeight() &&
+                    f->getY() < p.y + height)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // The card that drops the object there stays inside the room while it is dragged
     // (the drag keeps it there), and so does the object.
     bool inRoomBounds(ProtocolGame& game, GameObject& o, Vector2 p) {
@@ -293,8 +310,12 @@ protected:
     // object when a later one finds none. Its own model judges the relations.
     using Plan = std::vector<std::pair<GameObject*, Vector2>>;
     std::string lastPlanFailure;
+    // Spots an object was dropped on where the room then hung it elsewhere, wrongly.
+    using Tried = std::map<const GameObject*, std::vector<Vector2>>;
+    static constexpr float TRIED_RADIUS = 24;
+    static constexpr float APART = 30;
     std::optional<Plan> planRound(ProtocolGame& game, std::vector<GameObject*> pending,
-                                  const std::vector<GameObject*>& given, const Wanted& wanted) {
+                                  const std::vector<GameObject*>& given, const Wanted& wanted, const Tried& tried = {}) {
         const ObjectsController& sentences = game.getProtocolGameState()->getProtocolGenerator().getController();
         // Each next object shares a relation with one already placed (either way round), so
         // every spot it tries is judged at once; objects without any relation come last.
@@ -349,10 +370,26 @@ protected:
                     for (const RoomPoint& c : centres)
                         nearest = std::min(nearest, static_cast<float>(std::hypot(c.x - cx, c.y - cy)));
                     const float middle = std::hypot(cx - roomGroup.getWidth() / 2, cy - roomGroup.getHeight() * 0.25f);
-                    spots.emplace_back(nearest - 0.5f * middle, p);
+                    // Where a child sees it first: behind furniture only when nothing else will do.
+                    const bool behind = hidden(game, RoomPosition::FLOOR, p, o.getImageWidth(), o.getImageHeight()) ||
+                                        (o.canPutOnPosition(RoomPosition::WALL) &&
+                                         hidden(game, RoomPosition::WALL, p, o.getImageWidth(), o.getImageHeight()));
+                    spots.emplace_back(nearest - 0.5f * middle - (behind ? 10000.0f : 0.0f), p);
                 }
             std::stable_sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            const auto triedHere = tried.find(&o);
+            // Spots next to one whose rest of the round failed mostly fail alike: each next
+            // try lies apart from those, so going back moves an object somewhere else.
+            std::vector<Vector2> failedHere;
             for (const auto& [distance, p] : spots) {
+                if (std::any_of(failedHere.begin(), failedHere.end(),
+                                [&](const Vector2& f) { return std::hypot(f.x - p.x, f.y - p.y) < APART; }))
+                    continue;
+                if (triedHere != tried.end() &&
+                    std::any_of(triedHere->second.begin(), triedHere->second.end(), [&](const Vector2& t) {
+                        return std::hypot(t.x - p.x, t.y - p.y) < TRIED_RADIUS;
+                    }))
+                    continue;
                 if (--budget < 0) return false;
                 std::optional<Candidate> here;
                 bool ok = true;
@@ -369,6 +406,8 @@ protected:
                 plan[k] = {&o, p};
                 if (place(k + 1)) return true;
                 room.erase(here->type);
+                if (budget < 0) return false;
+                failedHere.push_back(p);
             }
             return false;
         };
@@ -435,16 +474,60 @@ protected:
         return Vector2(o.getX() + GameObject::CARD_SIZE / 2 - o.getImageWidth() / 2, o.getY() + GameObject::CARD_SIZE / 3);
     }
 
+    // Puts a finger on a point of o's picture in the room that no other picture covers; o
+    // is then in the drag layer, at its room position. Answers the finger.
+    Vector2 grabInRoom(ProtocolGame& game, GameObject& o) {
+        ruv::scene2d::Stage& stage = *game.getStage();
+        for (float fy : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f})
+            for (float fx : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
+                Vector2 p(fx * o.getImageWidth(), fy * o.getImageHeight());
+                o.localToStageCoordinates(p);
+                const ruv::scene2d::Actor* hit = stage.hit(p.x, p.y, true);
+                if (hit != &o && !(hit && hit->isDescendantOf(&o))) continue;
+                touch(game, 0, p);
+                return p;
+            }
+        ADD_FAILURE() << o.getType().name().toUtf8() << " is covered all over";
+        return Vector2(0, 0);
+    }
+
+    // Whether o, where it really stands, gives itself and the objects whose relations name
+    // it the wanted verdicts (those whose references are not all in the room yet later).
+    bool standsAsWanted(ProtocolGame& game, GameObject& o, const std::vector<GameObject*>& placed, const Wanted& wanted) {
+
+        const ObjectsController& sentences = game.getProtocolGameState()->getProtocolGenerator().getController();
+        std::vector<CheckedGameObject> views;
+        views.reserve(placed.size() + 1);
+        Placed room;
+        for (GameObject* q : placed) {
+            views.emplace_back(*q);
+            room[&q->getType()] = &views.back();
+        }
+        views.emplace_back(o);
+        room[&o.getType()] = &views.back();
+        for (const auto& [type, view] : room) {
+            if (type != &o.getType()) {
+                const auto refs = references(sentences, *type);
+                if (std::find(refs.begin(), refs.end(), &o.getType()) == refs.end()) continue;
+            }
+            const auto verdict = relationsHold(sentences, *view, room);
+            if (verdict && *verdict != wanted.at(type)) return false;
+        }
+        return true;
+    }
+
     // Moves the held card so that o lands with its lower-left corner at p, and lets go.
-    void dropCard(ProtocolGame& game, GameObject& o, Vector2 grip, Vector2 p) {
-        const Vector2 from = landing(o);
+    void dropCard(ProtocolGame& game, GameObject& o, Vector2 grip, Vector2 p) { dropHeld(game, o, grip, landing(o), p, false); }
+    // The same for a held card landing at `from` now, or an object taken up from the room
+    // (which lands where it is, its lower-left corner at `from`).
+    void dropHeld(ProtocolGame& game, GameObject& o, Vector2 grip, Vector2 from, Vector2 p, bool fromRoom) {
         const int stepsCount = 12;
         for (int i = 1; i <= stepsCount; ++i) {
             const float k = static_cast<float>(i) / stepsCount;
             touch(game, 1, Vector2(grip.x + (p.x - from.x) * k, grip.y + (p.y - from.y) * k));
             host->step();
         }
-        const Vector2 at = landing(o);
+        const Vector2 at = fromRoom ? Vector2(o.getX(), o.getY()) : landing(o);
         EXPECT_NEAR(at.x, p.x, 0.05f);
         EXPECT_NEAR(at.y, p.y, 0.05f);
         touch(game, 2, Vector2(grip.x + p.x - from.x, grip.y + p.y - from.y));
@@ -461,24 +544,34 @@ protected:
         ASSERT_EQ(placed.size(), 1u) << "the given object";
         if (pixelSize(game).x <= 1.5f) {
             // A finger moves a card by about a room unit: the rest of the round planned before
-            // each card, from where the objects in the room really stand.
+            // each card, from where the objects in the room really stand. The room may move
+            // and turn an object it hangs on a wall; where it then breaks what the sentences
+            // say, the object is taken up again and put elsewhere, as a child would.
+            Tried tried;
+            int moves = 0;
             while (!pending.empty()) {
-                const auto plan = planRound(game, pending, placed, wanted);
+                const auto plan = planRound(game, pending, placed, wanted, tried);
                 ASSERT_TRUE(plan) << "no plan for the round (" << lastPlanFailure << ") " << controller.toString().toUtf8();
                 auto [o, spot] = plan->front();
-                placed.push_back(o);
-                std::erase(pending, o);
+                ASSERT_LT(++moves, 40) << "the room keeps moving " << o->getType().name().toUtf8();
                 const int32_t failures = failuresSoFar();
-                const Vector2 grip = grabCard(game, *o);
+                const bool again = o->isInRoom();
+                const Vector2 grip = again ? grabInRoom(game, *o) : grabCard(game, *o);
                 ASSERT_EQ(failuresSoFar(), failures) << "the card of " << o->getType().name().toUtf8();
                 // The drop where whole screen points take the card, nearest the plan's spot.
-                const Vector2 from = landing(*o), pixel = pixelSize(game);
+                const Vector2 from = again ? Vector2(o->getX(), o->getY()) : landing(*o), pixel = pixelSize(game);
                 const Vector2 at(from.x + pixel.x * std::round((spot.x - from.x) / pixel.x),
                                  from.y + pixel.y * std::round((spot.y - from.y) / pixel.y));
-                dropCard(game, *o, grip, at);
-                ASSERT_FALSE(HasFatalFailure());
+                dropHeld(game, *o, grip, from, at, again);
+                ASSERT_EQ(failuresSoFar(), failures) << "the drop of " << o->getType().name().toUtf8();
                 ASSERT_TRUE(o->isInRoom()) << o->getType().name().toUtf8() << " not dropped";
                 ASSERT_TRUE(host->stepUntil([&] { return !o->hasActions(); }, 120));
+                if (!standsAsWanted(game, *o, placed, wanted)) {
+                    tried[o].push_back(spot);
+                    continue;
+                }
+                placed.push_back(o);
+                std::erase(pending, o);
             }
             ASSERT_TRUE(host->stepUntil([&] { return pl.isFinishButtonEnabled(); }, 60));
             return;
@@ -493,13 +586,14 @@ protected:
             });
             ASSERT_NE(ready, pending.end()) << "relations with a cycle";
             GameObject& o = **ready;
+            const int32_t failures = failuresSoFar();
             const Vector2 grip = grabCard(game, o);
-            ASSERT_FALSE(HasFailure());
+            ASSERT_EQ(failuresSoFar(), failures) << "the card of " << o.getType().name().toUtf8();
             const auto spot = findSpot(game, o, placed, wanted, {landing(o), pixelSize(game)});
             ASSERT_TRUE(spot) << "no spot for " << o.getType().name().toUtf8() << " in "
                               << controller.toString().toUtf8();
             dropCard(game, o, grip, *spot);
-            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(failuresSoFar(), failures) << "the drop of " << o.getType().name().toUtf8();
             ASSERT_TRUE(o.isInRoom()) << o.getType().name().toUtf8() << " not dropped";
             ASSERT_TRUE(host->stepUntil([&] { return !o.hasActions(); }, 120));
             // On the floor it lies where dropped (the room moves hanging objects into their wall).
@@ -542,6 +636,7 @@ protected:
         Result r;
         const int32_t failuresBefore = failuresSoFar();
         auto game = start(difficulty, locale);
+        if (failuresSoFar() != failuresBefore) return r;
         for (int round = 0; round < ProtocolGame::MAX_ROUNDS; ++round) {
             SCOPED_TRACE("round " + std::to_string(round + 1));
             if (round > 0) {
@@ -674,6 +769,12 @@ protected:
             // A tint multiplies the picture's colours: it shows only where the picture has
             // enough of the tint's own colour (a black ingredient shows none).
             if (lit == 0) continue;
+            // Behind a piece of furniture only the outline shows.
+            if (const auto where = o->getRoomPosition(); where && *where != RoomPosition::FURNITURE) {
+                const Vector2 f = o->getFurniturePosition();
+                if (hidden(game, *where, Vector2(o->getX() + f.x, o->getY() + f.y), o->getImageWidth(), o->getImageHeight()))
+                    continue;
+            }
             if (o->isCorrect()) {
                 EXPECT_GT(green, 0);
             } else {

@@ -4,8 +4,6 @@
 #include "tests/protocol/ProtocolPlaySupport.h"
 #include "tests/seeds/PlaySeeds.h"
 
-#include <cstdlib>
-
 namespace velmoria::games::protocol::test::play {
 namespace {
 
@@ -13,26 +11,34 @@ namespace {
 class ProtocolSeeds : public ProtocolPlay {
 protected:
     ProtocolSeeds() : ProtocolPlay(velmoria::test::realScreen()) {}
+
+    void expectSolved(const GameDifficulty& difficulty, int64_t seed) {
+        SCOPED_TRACE(difficulty.name().toUtf8() + " seed " + std::to_string(seed));
+        velmoria::test::reseed(seed);
+        const Result r = playGame(difficulty, Locale::cs_CZ, Aim::Right, false);
+        EXPECT_EQ(r.scoreRounds, objectsOfGame(difficulty));
+        EXPECT_EQ(r.mistakeRounds, 0);
+        EXPECT_EQ(r.stars, 3);
+        TearDown();
+        SetUp();
+    }
 };
 
-// A test run plays the easy rooms; the seeds script (VELMORIA_SEEDS) every difficulty:
-// on the larger rooms the planner does not yet follow an object the room moves and
-// turns as it hangs it on a wall.
 TEST_F(ProtocolSeeds, AnySeedIsSolvedToTheResultDialog) {
-    const bool named = std::getenv("VELMORIA_SEEDS") != nullptr;
-    for (const GameDifficulty* difficulty : PLAY_DIFFICULTIES) {
-        if (!named && difficulty != &GameDifficulty::EASY) continue;
-        for (const int64_t seed : velmoria::test::seedsToPlay()) {
-            SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
-            velmoria::test::reseed(seed);
-            const Result r = playGame(*difficulty, Locale::cs_CZ, Aim::Right, false);
-            EXPECT_EQ(r.scoreRounds, objectsOfGame(*difficulty));
-            EXPECT_EQ(r.mistakeRounds, 0);
-            EXPECT_EQ(r.stars, 3);
-            TearDown();
-            SetUp();
-        }
-    }
+    for (const GameDifficulty* difficulty : PLAY_DIFFICULTIES)
+        for (const int64_t seed : velmoria::test::seedsToPlay()) expectSolved(*difficulty, seed);
+}
+
+// Rounds the planner once could not finish: a mirror the room hung higher on its wall
+// than it was dropped, out of its place left of the seat (it is taken up and hung again);
+// a burner between two objects and a chain of four to the right of each other that a
+// search trying neighbouring spots over and over did not reach in its budget.
+TEST_F(ProtocolSeeds, RoundsThePlannerOnceLostAreSolved) {
+    const struct {
+        const GameDifficulty* difficulty;
+        int64_t seed;
+    } cases[] = {{&GameDifficulty::MEDIUM, 6}, {&GameDifficulty::HARD, 8}, {&GameDifficulty::BONUS, 5}};
+    for (const auto& c : cases) expectSolved(*c.difficulty, c.seed);
 }
 
 }  // namespace

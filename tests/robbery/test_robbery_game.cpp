@@ -36,6 +36,7 @@
 #include "engine/utils/lang/Numbers.h"
 #include "tests/seeds/PlaySeeds.h"
 #include "tests/robbery/RobberyPixels.h"
+#include "tests/robbery/RobberyPlayRule.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -44,7 +45,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace robbery_game_test {
 
@@ -135,6 +139,7 @@ protected:
         model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), framework::GameDefinition::ROBBERY.number(),
                                                                   difficulty.getDifficultyNumber());
         Ref<RobberyGame> game(dynamic_cast<RobberyGame*>(shell::Utility::getScreenForScreenClass(cls, nullptr, {}).get()));
+        watcher.reset();
         EXPECT_NE(game, nullptr);
         try {
             ui::VelmoriaComponentDialogFactory::getInstance().dispose();
@@ -174,6 +179,8 @@ protected:
 
     // Plays until the result dialog: every thief is tapped; `innocentTaps` innocents are
     // tapped first (at most one a person).
+    // Taps the persons the rule's sentence makes thieves, as they enter (robbery_rule_model,
+    // the test's own reading of the rule), and the first `innocentTaps` others.
     void play(RobberyGame& game, GameScreen& door, int32_t innocentTaps, int32_t frameBudget) {
         int32_t innocents = 0;
         std::set<CreatureRoot*> tapped;
@@ -185,9 +192,10 @@ protected:
                 auto* person = dynamic_cast<CreatureRoot*>(children.get(i).get());
                 // Entering: past the door and still growing (later phases stay at 0.75 and above).
                 if (!person || tapped.count(person) || person->getScaleX() < 0.4f || person->getScaleX() > 0.7f) continue;
-                const bool wanted = person->isThief() || innocents < innocentTaps;
+                const bool thief = thiefByRule(game, *person);
+                const bool wanted = thief || innocents < innocentTaps;
                 if (!wanted) continue;
-                if (!person->isThief()) ++innocents;
+                if (!thief) ++innocents;
                 tapped.insert(person);
                 const int32_t before = game.getActualCreatureNumber();
                 tap(*door.getStage(), *person);
@@ -196,6 +204,31 @@ protected:
         }
         test::ScreenHost::endWait(host->harness());
     }
+
+    // Whether the rule's sentence makes a thief of a person entering (each person is read
+    // once, in the order they enter); the game's own flag must say the same.
+    bool thiefByRule(RobberyGame& game, CreatureRoot& person) {
+        if (!watcher) {
+            EXPECT_NE(game.getRule(), nullptr);
+            if (!game.getRule()) return false;
+            watcher.emplace(*game.getRule());
+            judged.clear();
+        }
+        // Persons are known by their number ("creature N"): the pictures are reused.
+        const std::string number = person.getName().toUtf8();
+        auto verdict = judged.find(number);
+        if (verdict == judged.end()) {
+            EXPECT_EQ(number, "creature" + std::to_string(watcher->entered() + 1)) << "a person entered unseen";
+            verdict = judged.emplace(number, watcher->enters(person)).first;
+            EXPECT_EQ(verdict->second, person.isThief()) << "the rule and the game differ on " << number << " ("
+                                                         << game.getRulesDefinition()->name().toUtf8() << ")";
+        }
+        return verdict->second;
+    }
+
+    // The rule's reading of the persons of the game being played.
+    std::optional<robbery_rule_model::RuleWatcher> watcher;
+    std::map<std::string, bool> judged;
 
     test::ScreenHost* host = nullptr;
     Ref<framework::GameResultServices> services;
@@ -450,7 +483,7 @@ TEST_F(RobberyGameTest, BonusRunsOnPastFiftyPersons) {
         auto& children = door->getCreatureLayer()->getChildren();
         for (int32_t i = 0; i < children.size; ++i)
             if (auto* p = dynamic_cast<CreatureRoot*>(children.get(i).get());
-                p && p->isThief() && !p->isRevealed() && p->getScaleX() > 0.4f && p->getScaleX() < 0.7f)
+                p && p->getScaleX() >= 0.4f && p->getScaleX() <= 0.7f && thiefByRule(*game, *p) && !p->isRevealed())
                 tap(*door->getStage(), *p);
         return game->getActualCreatureNumber() >= 55;
     }, 60 * 300));
