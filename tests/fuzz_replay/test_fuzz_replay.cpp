@@ -62,7 +62,7 @@ TEST(FuzzReplay, TheImageDecoderCarriesTheSanitizers) {
     EXPECT_EQ(ruv::graphics::stb::sanitized(), sanitizedBuild);
     ASSERT_TRUE(findFuzzTarget("image"));
     for (const char* name : {"obj", "g3dj", "g3db"}) EXPECT_TRUE(findFuzzTarget(name)) << name;
-    for (const char* name : {"report", "sync", "dbrows", "screenstate", "encyclopedia", "unzip"})
+    for (const char* name : {"report", "reportstore", "json", "sync", "dbrows", "screenstate", "encyclopedia", "unzip"})
         EXPECT_TRUE(findFuzzTarget(name)) << name;
 }
 

@@ -1,19 +1,30 @@
 #include "tools/fuzz/FuzzAppTargets.h"
 
 #include "app/loader/VelmoriaAssetsUtil.h"
+#include "app/menu/screen/createuser/form/SignatureText.h"
+#include "app/model/CustomAvatarDataPacket.h"
+#include "app/model/ModelClasses.h"
 #include "app/model/User.h"
 #include "app/model/db/DatabaseManager.h"
 #include "app/model/db/GameDAO.h"
+#include "app/model/db/Statement.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/model/definitions/GenderDefinition.h"
 #include "app/model/sync/SyncWork.h"
+#include "app/reporting/VelmoriaBeaconIntegration.h"
+#include "app/reporting/buffer/DiskBuffer.h"
+#include "app/reporting/config/DefaultBeaconClientFactory.h"
+#include "app/reporting/dsn/Dsn.h"
 #include "app/reporting/event/PersistedEvent.h"
-#include "app/screens/screen/encyclopedia/content/ContentParser.h"
+#include "engine/data/Json.h"
+#include "engine/data/JsonReader.h"
+#include "engine/data/JsonValue.h"
 #include "engine/data/Streams.h"
 #include "engine/utils/lang/Throwable.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,21 +40,13 @@ using ruv::Ref;
 using ruv::String;
 namespace fs = std::filesystem;
 
-namespace {
+namespace app {
 
-// Reads as a refusal what the product's readers may throw; anything else escapes.
-template <class F>
-int refusing(F read) {
-    static const bool verbose = std::getenv("VELMORIA_FUZZ_VERBOSE") != nullptr;
-    try {
-        read();
-    } catch (const ruv::Throwable& e) {
-        if (verbose) std::fprintf(stderr, "refused: %s\n", e.getMessage().toUtf8().c_str());
-    }
-    return 0;
+void fault(const std::string& what) {
+    std::fprintf(stderr, "fault: %s\n", what.c_str());
+    std::abort();
 }
 
-// A scratch folder of this process, made once and removed when the process ends.
 const fs::path& scratch() {
     static const fs::path* dir = [] {
         std::string t = (fs::temp_directory_path() / "velmoria-fuzz-XXXXXX").string();
@@ -58,6 +61,62 @@ const fs::path& scratch() {
     return *dir;
 }
 
+void openDatabase() {
+    static bool open = false;
+    if (open) return;
+    open = true;
+    model::db::VelmoriaStorage::init((scratch() / "db").string(), true);
+    model::db::DatabaseManager::initializeDatabase();
+}
+
+void clearRows() {
+    auto& storage = model::db::VelmoriaStorage::getInstance();
+    for (const char* clear : {"DELETE FROM game_score;", "DELETE FROM game_pauses;", "DELETE FROM game_pause;",
+                              "DELETE FROM game;", "DELETE FROM custom_avatars;", "DELETE FROM user_difficulty_setting;",
+                              "DELETE FROM user;"})
+        storage.prepare(clear).execute();
+}
+
+Values::Values(const uint8_t* data, size_t size) {
+    std::string field;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0xFF) {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field.push_back(static_cast<char>(data[i]));
+        }
+    }
+    fields.push_back(field);
+}
+
+void Values::bind(model::db::Statement& st, int index, size_t k) const {
+    if (k >= fields.size() || fields[k].empty()) {
+        st.bindNull(index);
+        return;
+    }
+    const std::string& f = fields[k];
+    const std::string rest = f.substr(1);
+    switch (static_cast<unsigned char>(f[0]) % 4) {
+        case 0: st.bindNull(index); break;
+        case 1: {
+            int64_t v = 0;
+            const auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), v);
+            if (parsed.ec == std::errc()) st.bindLong(index, v);
+            else st.bindText(index, String::fromUtf8(rest));
+            break;
+        }
+        case 2: st.bindText(index, String::fromUtf8(rest)); break;
+        default: st.bindBlob(index, rest.data(), rest.size()); break;
+    }
+}
+
+}  // namespace app
+
+namespace {
+
+using namespace app;
+
 // The stored and sent reports' reader; a read event is written and read once more.
 int fuzzReport(const uint8_t* data, size_t size) {
     return refusing([&] {
@@ -65,6 +124,101 @@ int fuzzReport(const uint8_t* data, size_t size) {
         reporting::EventPtr event = reporting::PersistedEvent::read(std::string(reinterpret_cast<const char*>(data), size), &why);
         if (!event) return;
         if (!reporting::PersistedEvent::read(reporting::PersistedEvent::write(*event), &why)) std::abort();
+    });
+}
+
+// The unsent reports and the client's disk buffer as the client reads them back at
+// start (one file of each), then each event read marshalled as it is sent.
+int fuzzReportStore(const uint8_t* data, size_t size) {
+    static const fs::path buffer = scratch() / "buffer";
+    static const fs::path reports = scratch() / "reports";
+    static const std::shared_ptr<reporting::JsonMarshaller> marshaller = [] {
+        fs::create_directories(buffer);
+        fs::create_directories(reports);
+        reporting::DefaultBeaconClientFactory factory;
+        return factory.createMarshaller(reporting::Dsn(
+            "https://public:secret@reports.invalid/1?stacktrace.app.packages=cz.pelnor.velmoria&compression=true"));
+    }();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const auto store = [&](const fs::path& file) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) fault("cannot write " + file.string());
+    };
+    const auto send = [&](const reporting::Event& event) {
+        std::string sent;
+        marshaller->marshall(event, sent);
+        if (sent.empty()) fault("an event read back marshals to nothing");
+    };
+    return refusing([&] {
+        const fs::path buffered = buffer / (std::string("fuzz") + reporting::DiskBuffer::FILE_SUFFIX);
+        store(buffered);
+        reporting::DiskBuffer disk(buffer.string(), 10);
+        bool read = false;
+        for (auto events = disk.getEvents(); events->hasNext();) {
+            reporting::EventPtr event = events->next();
+            if (!event) fault("the disk buffer handed out no event");
+            send(*event);
+            read = true;
+        }
+        // An unreadable file goes at once; a read one stays until it is sent.
+        if (fs::exists(buffered) != read) fault("the disk buffer kept the wrong file");
+        fs::remove(buffered);
+        const fs::path unsent = reports / (std::string(".fuzz") + reporting::ReportsManager::REPORT_FILE_EXTENSION);
+        store(unsent);
+        reporting::ReportsManager manager(reports.string());
+        if (reporting::EventPtr event = manager.deserializeEvent(unsent.string())) send(*event);
+        fs::remove(unsent);
+    });
+}
+
+// Whether every number below the value is finite: JSON has no text for the others, and
+// the writer writes them as a bare word its reader takes for a string.
+bool allFinite(const ruv::data::JsonValue& root) {
+    std::vector<const ruv::data::JsonValue*> todo{&root};
+    while (!todo.empty()) {
+        const ruv::data::JsonValue* v = todo.back();
+        todo.pop_back();
+        if (v->isDouble() && !std::isfinite(v->asDouble())) return false;
+        for (const ruv::data::JsonValue* c = v->child.get(); c; c = c->next.get()) todo.push_back(c);
+    }
+    return true;
+}
+
+// Outside text JSON: the engine's reader with a round trip through its writer (what it
+// writes of an object or array it must read back to the same text), then as the
+// synchronisation answers' objects and as a stored signature.
+int fuzzJson(const uint8_t* data, size_t size) {
+    const String text = String::fromUtf8(std::string(reinterpret_cast<const char*>(data), size));
+    refusing([&] {
+        Ref<ruv::data::JsonValue> root = ruv::data::JsonReader().parse(text);
+        // A lone value's text is the value itself, not JSON.
+        if (!root || root->isValue() || !allFinite(*root)) return;
+        const String written = root->toJson(ruv::data::JsonWriter::OutputType::json);
+        Ref<ruv::data::JsonValue> again;
+        try {
+            again = ruv::data::JsonReader().parse(written);
+        } catch (const ruv::Throwable& e) {
+            fault("the writer's text does not read back: " + written.toUtf8() + ": " + e.getMessage().toUtf8());
+        }
+        if (!again || again->toJson(ruv::data::JsonWriter::OutputType::json) != written)
+            fault("the writer's text reads back as another value: " + written.toUtf8());
+    });
+    static const bool registered = (model::registerModelClasses(), true);
+    (void)registered;
+    const auto answer = [&](auto read) {
+        refusing([&] {
+            ruv::data::Json json;
+            json.setOutputType(ruv::data::JsonWriter::OutputType::json);
+            json.setIgnoreUnknownFields(true);
+            read(json);
+        });
+    };
+    answer([&](ruv::data::Json& json) { (void)json.fromJsonObject<model::User>(text); });
+    answer([&](ruv::data::Json& json) { (void)json.fromJsonObject<model::CustomAvatarDataPacket>(text); });
+    return refusing([&] {
+        String why;
+        (void)menu::createuser::SignatureText::read(text, &why);
     });
 }
 
@@ -87,9 +241,6 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-void openDatabase();
-void clearRows();
-
 // A downloaded profile through its import into the database, as the product stores it
 // (the rows go again before the next input); then the avatar's answer.
 int fuzzSync(const uint8_t* data, size_t size) {
@@ -104,62 +255,6 @@ int fuzzSync(const uint8_t* data, size_t size) {
         ruv::make<model::sync::DownloadAvatar>(Ref<model::User>())->handleHttpResponse(answer);
     });
 }
-
-// The database of the row readers, made once.
-void openDatabase() {
-    static bool open = false;
-    if (open) return;
-    open = true;
-    model::db::VelmoriaStorage::init((scratch() / "db").string(), true);
-    model::db::DatabaseManager::initializeDatabase();
-}
-
-// Every row an input may have written: each input starts on empty tables.
-void clearRows() {
-    auto& storage = model::db::VelmoriaStorage::getInstance();
-    for (const char* clear : {"DELETE FROM game_score;", "DELETE FROM game_pauses;", "DELETE FROM game_pause;",
-                              "DELETE FROM game;", "DELETE FROM custom_avatars;", "DELETE FROM user_difficulty_setting;",
-                              "DELETE FROM user;"})
-        storage.prepare(clear).execute();
-}
-
-// The input as SQL values: fields split at 0xFF, each a kind byte (null, integer in
-// decimal, text, blob) and its bytes.
-struct Values {
-    std::vector<std::string> fields;
-    Values(const uint8_t* data, size_t size) {
-        std::string field;
-        for (size_t i = 0; i < size; ++i) {
-            if (data[i] == 0xFF) {
-                fields.push_back(field);
-                field.clear();
-            } else {
-                field.push_back(static_cast<char>(data[i]));
-            }
-        }
-        fields.push_back(field);
-    }
-    void bind(model::db::Statement& st, int index, size_t k) const {
-        if (k >= fields.size() || fields[k].empty()) {
-            st.bindNull(index);
-            return;
-        }
-        const std::string& f = fields[k];
-        const std::string rest = f.substr(1);
-        switch (static_cast<unsigned char>(f[0]) % 4) {
-            case 0: st.bindNull(index); break;
-            case 1: {
-                int64_t v = 0;
-                const auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), v);
-                if (parsed.ec == std::errc()) st.bindLong(index, v);
-                else st.bindText(index, String::fromUtf8(rest));
-                break;
-            }
-            case 2: st.bindText(index, String::fromUtf8(rest)); break;
-            default: st.bindBlob(index, rest.data(), rest.size()); break;
-        }
-    }
-};
 
 void execute(const char* sql, const Values& values, size_t first, int count, std::optional<int64_t> last = std::nullopt) {
     auto st = model::db::VelmoriaStorage::getInstance().prepare(sql);
@@ -217,41 +312,15 @@ int fuzzDatabaseRows(const uint8_t* data, size_t size) {
     });
 }
 
-// Stored screen states read back for a screen.
-int fuzzScreenState(const uint8_t* data, size_t size) {
-    openDatabase();
-    return refusing([&] {
-        auto& storage = model::db::VelmoriaStorage::getInstance();
-        Ref<model::User> user = model::db::UserDAO::selectUser(1);
-        if (!user) user = model::db::UserDAO::createUser(String(u"Eva"), 9, &model::definitions::GenderDefinition::FEMALE,
-                                                        String(u"3"), String(u"sig"));
-        if (!user || !user->getId()) return;
-        storage.resetScreenState();
-        const Values values(data, size);
-        // A row the table refuses is left out; the others are read back.
-        for (size_t k = 0; k + 1 < values.fields.size() && k < 64; k += 2)
-            refusing([&] {
-                auto st = storage.prepare("INSERT INTO screen_state (key, value, screen, user_id) VALUES (?, ?, ?, ?)");
-                values.bind(st, 1, k);
-                values.bind(st, 2, k + 1);
-                st.bindText(3, String(u"cz.pelnor.velmoria.Fuzz")).bindLong(4, *user->getId());
-                st.execute();
-            });
-        (void)storage.loadScreenState(String(u"cz.pelnor.velmoria.Fuzz"), user.get());
-    });
-}
-
-int fuzzEncyclopediaPage(const uint8_t* data, size_t size) {
-    return refusing([&] {
-        (void)screens::encyclopedia::content::ContentParser::parseEncyclopediaPageContent(
-            String::fromUtf8(std::string(reinterpret_cast<const char*>(data), size)));
-    });
-}
-
-// The pack's unpacking, with limits that keep one input small.
+// The pack's unpacking as the loader does it (the digests of what it writes kept, asked
+// to stop before each entry), with limits that keep one input small. Whatever the
+// archive holds, nothing lands outside the folder, no link is made, a refused archive
+// leaves nothing behind, and the digests kept are those of the files on disk.
 int fuzzUnzip(const uint8_t* data, size_t size) {
+    const fs::path home = scratch() / "unzip";
     const fs::path pack = scratch() / "pack.zip";
-    const fs::path out = scratch() / "pack";
+    const fs::path out = home / "assets.unpacking";
+    fs::create_directories(home);
     {
         std::ofstream file(pack, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -259,15 +328,40 @@ int fuzzUnzip(const uint8_t* data, size_t size) {
     loader::UnzipLimits limits;
     limits.maxTotalBytes = 8 << 20;
     limits.maxEntries = 256;
-    refusing([&] { loader::VelmoriaAssetsUtil::unzip(pack, out, limits); });
+    loader::KnownDigests written;
+    bool unpacked = false;
+    refusing([&] {
+        loader::VelmoriaAssetsUtil::unzip(pack, out, limits, &written, [] { return false; });
+        unpacked = true;
+    });
+    for (const auto& entry : fs::directory_iterator(home))
+        if (entry.path() != out) fault("the archive wrote beside its folder: " + entry.path().string());
+    if (!unpacked && fs::exists(fs::symlink_status(out))) fault("a refused archive left its folder behind");
+    if (unpacked) {
+        const fs::path root = fs::canonical(out);
+        for (auto it = fs::recursive_directory_iterator(out); it != fs::recursive_directory_iterator(); ++it) {
+            if (it->is_symlink()) fault("the archive made a link: " + it->path().string());
+            const fs::path real = fs::canonical(it->path());
+            const auto rel = real.lexically_relative(root);
+            if (rel.empty() || *rel.begin() == "..") fault("an entry lies outside the folder: " + real.string());
+        }
+        refusing([&] {
+            if (loader::Checksum::getMd5OfDir(out, written) != loader::Checksum::getMd5OfDir(out))
+                fault("the digests kept while unpacking differ from the files written");
+        });
+    }
     std::error_code ec;
     fs::remove_all(out, ec);
     return 0;
 }
 
 constexpr FuzzTarget kAppTargets[] = {
-    {"report", fuzzReport},       {"sync", fuzzSync},           {"dbrows", fuzzDatabaseRows},
-    {"screenstate", fuzzScreenState}, {"encyclopedia", fuzzEncyclopediaPage}, {"unzip", fuzzUnzip},
+    {"report", fuzzReport},
+    {"reportstore", fuzzReportStore},
+    {"json", fuzzJson},
+    {"sync", fuzzSync},
+    {"dbrows", fuzzDatabaseRows},
+    {"unzip", fuzzUnzip},
 };
 
 }  // namespace

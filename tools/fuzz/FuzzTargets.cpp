@@ -2,7 +2,6 @@
 
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/backend_ios/core/Files.h"
-#include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/data/PropertiesUtils.h"
 #include "engine/data/Streams.h"
 #include "engine/data/UBJsonReader.h"
@@ -25,8 +24,6 @@
 #include "engine/ui/Tree.h"
 #include "engine/ui/Window.h"
 #include "engine/utils/lang/Throwable.h"
-#include "tests/support/NullListener.h"
-#include "tools/fuzz/FuzzAppTargets.h"
 #include "tools/fuzz/FuzzGL.h"
 
 #include <cstdio>
@@ -198,31 +195,9 @@ constexpr FuzzTarget kTargets[] = {
 
 }  // namespace
 
-std::span<const FuzzTarget> fuzzTargets() {
-    static const std::vector<FuzzTarget>* all = [] {
-        auto* v = new std::vector<FuzzTarget>(std::begin(kTargets), std::end(kTargets));
-        for (const FuzzTarget& t : appFuzzTargets()) v->push_back(t);
-        return v;
-    }();
-    return *all;
-}
+std::span<const FuzzTarget> engineFuzzTargets() { return kTargets; }
 
-const FuzzTarget* findFuzzTarget(const char* name) {
-    for (const FuzzTarget& t : fuzzTargets())
-        if (std::strcmp(t.name, name) == 0) return &t;
-    return nullptr;
-}
-
-void setUpFuzzing() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    // The harness gives the readers files and graphics; it lives until the process ends.
-    auto* harness = new backend::HeadlessHarness(make<test::NullListener>());
-    harness->launch();
-    harness->step();
+void setUpEngineFuzzing() {
     ui::registerSkinClasses();
     ui::registerListClasses();
     ui::registerSelectBoxClasses();

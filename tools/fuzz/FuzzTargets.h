@@ -17,12 +17,17 @@ struct FuzzTarget {
     int (*run)(const uint8_t* data, size_t size);
 };
 
-// Every target, in a fixed order.
+// Every target the program carries (FuzzRegistry.cpp), in a fixed order.
 std::span<const FuzzTarget> fuzzTargets();
 const FuzzTarget* findFuzzTarget(const char* name);
 
-// Starts the headless application the readers need (files, graphics) and installs the
-// GL stand-in. Called once per process; later calls do nothing.
+// Starts the headless application the readers need (files, graphics) and, with the
+// engine's readers, their classes and the GL stand-in. Called once per process; later
+// calls do nothing.
 void setUpFuzzing();
+
+// The engine's readers and what they need once the application runs.
+std::span<const FuzzTarget> engineFuzzTargets();
+void setUpEngineFuzzing();
 
 }  // namespace velmoria::fuzz

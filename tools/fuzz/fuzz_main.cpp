@@ -1,5 +1,6 @@
 // One libFuzzer binary per reader: build.sh compiles this file once per target with
 // -DVELMORIA_FUZZ_TARGET="<name>".
+#include "app/shell/BuildConstants.h"
 #include "tools/fuzz/FuzzTargets.h"
 
 #include <cstdio>
@@ -8,6 +9,10 @@
 #ifndef VELMORIA_FUZZ_TARGET
 #error "define VELMORIA_FUZZ_TARGET"
 #endif
+
+// The fuzz programs read no pack: they link no generated tree, whose checksum is empty
+// here, as in the tree's own generator.
+const char16_t* const velmoria::shell::VelmoriaBuildConfig::ASSETS_CHECKSUM = u"";
 
 namespace {
 const velmoria::fuzz::FuzzTarget* target = nullptr;
