@@ -12,7 +12,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev locales python3
   libglm-dev libboost-dev libcpp-httplib-dev nlohmann-json3-dev rapidjson-dev
-  python3-ubjson python3-pil openssl
+  python3-ubjson python3-pil python3-numpy openssl
   # references of the asset-pack tests (ZIP writers and readers)
   zip unzip libarchive-tools
   # the strict JSON reference of the encyclopedia page files

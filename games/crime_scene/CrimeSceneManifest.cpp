@@ -239,51 +239,54 @@ void describe(AssetManifest& m) {
     // Object sounds: what the child hears and must find the object for. Recordings for
     // the animals and a few household machines, the instruments from the sound font,
     // the rest synthesised; "_two" and "_three" takes are another pitch of their recipe.
+    // Each lasts as long as it needs to say what made it (a recording its whole call); the
+    // sequence waits for each sound's end.
     struct Source {
         const char* name;
         SoundSource source;
         const char* effect;
         int32_t variant;
+        float seconds = 0;  // 0: OBJECT_SECONDS
     };
     using S = SoundSource;
     static const Source sources[] = {
-        {"book_fall", S::Synth, "book_fall", 0}, {"bucket", S::Synth, "bucket", 0}, {"cat_hiss", S::Synth, "hiss", 0},
-        {"cat_meow", S::Recording, "cat", 0}, {"cat_purr", S::Synth, "purr", 0}, {"clock_one_three", S::Synth, "tick", 0},
+        {"book_fall", S::Synth, "book_fall", 0}, {"bucket", S::Synth, "bucket", 0}, {"cat_hiss", S::Synth, "hiss", 0, 1.0f},
+        {"cat_meow", S::Recording, "cat", 0, 1.7f}, {"cat_purr", S::Synth, "purr", 0, 1.8f}, {"clock_one_three", S::Synth, "tick", 0},
         {"clock_two", S::Synth, "tick", 4}, {"coins_one", S::Synth, "coins", 0}, {"coins_three", S::Synth, "coins", -3},
-        {"curtain", S::Synth, "curtain", 0}, {"dog_friendly", S::Recording, "dog", 0}, {"dog_growl", S::Synth, "growl", 0},
-        {"dog_howl", S::Recording, "fox", 0}, {"dog_threat", S::Recording, "dog", -3},
+        {"curtain", S::Synth, "curtain", 0}, {"dog_friendly", S::Recording, "dog", 0, 0.93f}, {"dog_growl", S::Synth, "growl", 0, 1.2f},
+        {"dog_howl", S::Recording, "fox", 0, 1.2f}, {"dog_threat", S::Recording, "dog_threat", -2, 1.9f},
         {"door_one_two", S::Synth, "door", 0}, {"door_three", S::Synth, "door", 3}, {"dripping_one", S::Synth, "drip", 0},
-        {"dripping_two", S::Synth, "drip", 3}, {"lamp", S::Synth, "lamp", 0}, {"alarm", S::Synth, "bell_ring", 0},
-        {"book_browse", S::Synth, "pages", 0}, {"budgies", S::Recording, "quetzal", 0},
-        {"clock_cuckoo", S::Recording, "cuckoo", 0}, {"creak_floor", S::Synth, "creak", 0}, {"creak_floor_two", S::Synth, "creak", 3},
-        {"parrot", S::Recording, "toucan", 0}, {"radio_one", S::Synth, "radio", 0}, {"radio_two", S::Synth, "radio", 4},
-        {"telephone", S::Synth, "phone_ring", 3}, {"phone_ring", S::Synth, "phone_ring", 0},
-        {"apple_one", S::Synth, "crunch", 0}, {"apple_two", S::Synth, "crunch", 3}, {"ball_kick", S::Synth, "kick", 0},
-        {"bird_trill", S::Recording, "lark", 0}, {"bird_whistle", S::Recording, "blackbird", 0},
-        {"chicken_cluck", S::Recording, "hen", 0}, {"fire_flame", S::Synth, "fire", 0}, {"frog", S::Recording, "frog", 0},
+        {"dripping_two", S::Synth, "drip", 3}, {"lamp", S::Synth, "lamp", 0, 0.9f}, {"alarm", S::Synth, "bell_ring", 0},
+        {"book_browse", S::Synth, "pages", 0}, {"budgies", S::Recording, "quetzal", 0, 0.93f},
+        {"clock_cuckoo", S::Recording, "cuckoo", 0, 1.5f}, {"creak_floor", S::Synth, "creak", 0}, {"creak_floor_two", S::Synth, "creak", 3},
+        {"parrot", S::Recording, "toucan", 0, 2.8f}, {"radio_one", S::Synth, "radio", 0}, {"radio_two", S::Synth, "radio", 4},
+        {"telephone", S::Synth, "phone_ring", 3, 1.0f}, {"phone_ring", S::Synth, "phone_ring", 0, 1.0f},
+        {"apple_one", S::Synth, "crunch", 0}, {"apple_two", S::Synth, "munch", 0, 1.2f}, {"ball_kick", S::Synth, "kick", 0, 1.2f},
+        {"bird_trill", S::Recording, "lark", 0, 1.8f}, {"bird_whistle", S::Recording, "blackbird", 0, 2.1f},
+        {"chicken_cluck", S::Recording, "hen", 0, 1.45f}, {"fire_flame", S::Synth, "fire", 0}, {"frog", S::Recording, "frog", 0, 1.5f},
         {"gate_groan", S::Synth, "groan", 0}, {"inkpot", S::Synth, "inkpot", 0}, {"kennel_chain", S::Synth, "chains", -2},
         {"phone_hangup", S::Synth, "hang_up", 0}, {"phone_talk", S::Synth, "phone_talk", 0},
-        {"rooster_squawk", S::Recording, "rooster", 0}, {"shovel_digging", S::Synth, "dig", 0},
+        {"rooster_squawk", S::Recording, "rooster", 0, 1.8f}, {"shovel_digging", S::Synth, "dig", 0},
         {"stamp", S::Synth, "stamp", 0}, {"walk_gravel", S::Synth, "steps_gravel", 0}, {"wood_chop", S::Synth, "chop", 0},
         {"books", S::Synth, "book_fall", -4}, {"broom", S::Synth, "broom", 0}, {"cork", S::Synth, "pop", 0},
         {"cucumbers_jar", S::Synth, "jar", 0}, {"egg", S::Synth, "egg", 0}, {"fry", S::Synth, "sizzle", 0},
-        {"glass", S::Recording, "glass", 0}, {"kettle", S::Recording, "kettle", 0}, {"pan", S::Synth, "pan", 0},
+        {"glass", S::Recording, "glass", 0, 1.4f}, {"kettle", S::Synth, "kettle", 0, 1.6f}, {"pan", S::Synth, "pan", 0},
         {"plate", S::Synth, "clink", -4}, {"pouring_rice", S::Synth, "pour", 0}, {"sharpening_knife", S::Synth, "sharpen", 0},
         {"sideboard", S::Synth, "slide", -4}, {"slicing", S::Synth, "slice", 0}, {"soup", S::Synth, "bubbles", 0},
         {"stove", S::Synth, "gas_stove", 0}, {"typewriter_typing_alt", S::Synth, "typewriter", -3},
         {"typewriter_typing_fast", S::Synth, "typewriter", 3}, {"typewriter_typing_normal", S::Synth, "typewriter", 0},
         {"drawer", S::Synth, "slide", 2}, {"mirror", S::Synth, "ping", 0}, {"pillow", S::Synth, "pillow", 0},
-        {"shower", S::Synth, "shower", 0}, {"small_window", S::Synth, "window", 3}, {"teeth", S::Synth, "brushing", 0},
-        {"toilet", S::Recording, "toilet", 0}, {"wardrobe", S::Synth, "door", -3}, {"creaking_chair", S::Synth, "creak", -3},
+        {"shower", S::Synth, "shower", 0, 1.5f}, {"small_window", S::Synth, "window", 3}, {"teeth", S::Synth, "brushing", 0},
+        {"toilet", S::Recording, "toilet", 0, 2.2f}, {"wardrobe", S::Synth, "wardrobe", 0, 1.0f}, {"creaking_chair", S::Synth, "creak", -3},
         {"rocking_chair", S::Synth, "rocking", 0}, {"dustbin_cover", S::Synth, "lid", 0},
         {"flowerpot_broken", S::Synth, "pot_break", 0}, {"key_in_lock", S::Synth, "lock", 0}, {"keys", S::Synth, "keys", 0},
         {"rod", S::Synth, "ratchet", 0}, {"safe_close", S::Synth, "heavy_door", 0}, {"shards", S::Synth, "glass_break", 3},
         {"walk_heels", S::Synth, "steps_heels", 0}, {"walk_water", S::Synth, "steps_water", 0}, {"box", S::Synth, "thud", -1},
         {"broken_glass", S::Synth, "glass_break", 0}, {"marble", S::Synth, "marble", 0},
-        {"mouse_three", S::Recording, "mouse", 3}, {"mouse_one_two", S::Recording, "mouse", 0},
+        {"mouse_three", S::Recording, "mouse", 3, 1.05f}, {"mouse_one_two", S::Recording, "mouse", 0, 1.3f},
         {"tinkle_toy", S::Synth, "tinkle", 0}, {"paper", S::Synth, "rustle", 0}, {"pen", S::Synth, "pen", 0},
         {"safe", S::Synth, "safe_dial", 0}, {"stairs_one", S::Synth, "stairs", 0}, {"stairs_two", S::Synth, "stairs", 3},
-        {"steps", S::Synth, "steps_wood", 0}, {"stone", S::Synth, "thud", 4}, {"tap", S::Synth, "stream", 0},
+        {"steps", S::Synth, "steps_wood", 0}, {"stone", S::Synth, "stone", 0, 0.8f}, {"tap", S::Synth, "stream", 0},
         {"toy_squeaky", S::Synth, "squeak", 0}, {"window", S::Synth, "window", 0},
     };
     // The instruments of the first level, from the sound font.
@@ -307,8 +310,9 @@ void describe(AssetManifest& m) {
         for (const Source& s : sources)
             if (name == s.name) found = &s;
         if (!found) noSoundSource(path);
-        m.add(found->source == S::Recording ? recordedSound(path, found->effect, OBJECT_SECONDS, found->variant)
-                                            : synthSound(path, found->effect, OBJECT_SECONDS, found->variant));
+        const float seconds = found->seconds > 0 ? found->seconds : OBJECT_SECONDS;
+        m.add(found->source == S::Recording ? recordedSound(path, found->effect, seconds, found->variant)
+                                            : synthSound(path, found->effect, seconds, found->variant));
     }
     // The bonus rounds' ambiences, looping behind the objects' sounds.
     static const std::map<std::string, std::pair<const char*, int32_t>> ambiences{

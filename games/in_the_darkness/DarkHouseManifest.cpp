@@ -199,7 +199,9 @@ void describe(AssetManifest& m) {
     for (const char16_t* s : A::GAME_SOUNDS) {
         const std::string path = local(s);
         const std::string name = soundName(path);
-        if (name == "bark1" || name == "bark2") m.add(recordedSound(path, "dog", 0.3f, name == "bark1" ? 0 : -3));
+        // A whole bark: the child hears which dog is near; the lower one is slower too.
+        if (name == "bark1" || name == "bark2")
+            m.add(recordedSound(path, "dog", name == "bark1" ? 0.93f : 1.2f, name == "bark1" ? 0 : -3));
         else if (name == "error") m.add(errorSound(path, 0.3f));
         else if (const auto it = recipes.find(name); it != recipes.end())
             m.add(synthSound(path, it->second.first, 0.3f, it->second.second));

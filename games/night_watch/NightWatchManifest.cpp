@@ -209,16 +209,17 @@ void describe(AssetManifest& m) {
     // Sounds of the screen (local names: folders become dots).
     auto local = [](const ruv::String& name) { return BASE + utf8(name.replace(u'/', u'.')); };
     // Evening falls with the owl and the crickets, morning comes with the rooster and the
-    // birds; the watch is the clock's ticking and its bell.
+    // birds, each a whole call that ends within the transition's two seconds; the watch is
+    // the clock's ticking and its bell.
     for (const ruv::String& s : NightWatchAssets::getSoundsToLoad()) {
         const std::string path = local(s);
         const std::string name = soundName(path);
-        if (name == "transition_evening_1") m.add(recordedSound(path, "owl", 0.3f));
-        else if (name == "transition_evening_2") m.add(synthSound(path, "crickets", 0.3f));
-        else if (name == "transition_evening_3") m.add(recordedSound(path, "crow", 0.3f));
-        else if (name == "transition_morning_1") m.add(recordedSound(path, "rooster", 0.3f, 2));
-        else if (name == "transition_morning_2") m.add(synthSound(path, "birds", 0.3f));
-        else if (name == "transition_morning_3") m.add(recordedSound(path, "blackbird", 0.3f, 2));
+        if (name == "transition_evening_1") m.add(recordedSound(path, "owl", 1.2f));
+        else if (name == "transition_evening_2") m.add(synthSound(path, "crickets", 1.5f));
+        else if (name == "transition_evening_3") m.add(recordedSound(path, "crow", 1.9f));
+        else if (name == "transition_morning_1") m.add(recordedSound(path, "rooster", 1.6f, 2));
+        else if (name == "transition_morning_2") m.add(synthSound(path, "birds", 1.5f));
+        else if (name == "transition_morning_3") m.add(recordedSound(path, "blackbird", 1.8f, 2));
         else if (name == "watch_1") m.add(synthSound(path, "tick", 0.3f, 2));
         else if (name == "watch_2") m.add(synthSound(path, "bell_ring", 0.3f, -3));
         else noSoundSource(path);

@@ -376,6 +376,9 @@ struct ObjectLook {
     int32_t copies = 1;           // a pile or a stand of several
     float scale = 1;              // the smaller of two alike (a round flask beside the big one)
     bool stand = false;           // held in a wooden stand drawn over its lower part
+    // The extra is the object's state (a tube glowing or smoking): drawn over its whole
+    // upper part, so that it shows at the room's 40 x 44 pixels, not as a speck.
+    bool state = false;
 };
 
 constexpr uint32_t BLACK = 0x262626ffu, GREY = 0x8c8c8cffu, WHITE = 0xf4f4f4ffu, BLUE = 0x2f6fd6ffu,
@@ -406,10 +409,10 @@ const std::vector<ObjectLook>& objectLooks() {
         {"BLACK_LIQUID", "kit:bottle", nullptr, BLACK}, {"BLUE_LIQUID", "kit:bottle", nullptr, BLUE},
         {"BOOK_IN_STAND", "📗", nullptr, 0, false, 1, 1, true}, {"BOOKS", "📚"}, {"DIARY", "📔"}, {"GRAY_INGREDIENT", "kit:powder", nullptr, GREY},
         {"GREEN_LIQUID", "kit:bottle", nullptr, GREEN}, {"LIGHT_BURNER", "kit:burner_lit"}, {"LIGHT_OFF_BURNER", "kit:burner_out"},
-        {"LIGHT_TUBE", "🧪", "✨"}, {"OBLONG_FLASK", "kit:flask_oblong"}, {"OPEN_BOOK", "📖"},
+        {"LIGHT_TUBE", "🧪", "✨", 0, false, 1, 1, false, true}, {"OBLONG_FLASK", "kit:flask_oblong"}, {"OPEN_BOOK", "📖"},
         {"ORANGE_LIQUID", "kit:bottle", nullptr, ORANGE}, {"PAPER_BOX", "🗃"}, {"PEN", "🖊"},
         {"PILE_OF_BOXES", "📦", nullptr, 0, false, 3}, {"ROUND_FLASK", "kit:flask_round", nullptr, 0, false, 1, 0.68f}, {"SMALL_BOX", "🎁"},
-        {"SMOKE_TUBE", "🧪", "💨"}, {"TUBE", "🧪"}, {"TUBES_IN_STAND", "🧪", nullptr, 0, false, 3, 1, true},
+        {"SMOKE_TUBE", "🧪", "💨", 0, false, 1, 1, false, true}, {"TUBE", "🧪"}, {"TUBES_IN_STAND", "🧪", nullptr, 0, false, 3, 1, true},
         {"WHITE_INGREDIENT", "kit:powder", nullptr, WHITE}, {"YELLOW_LIQUID", "kit:bottle", nullptr, YELLOW},
         {"BAG", "👜"}, {"BIG_BOOK", "📕"}, {"BIG_GLOBE", "🌍"}, {"BROWN_BOOK", "📕", nullptr, BROWN},
         {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📕", nullptr, LIGHT_GREY}, {"KABUKI", "🎭"},
@@ -474,6 +477,19 @@ void addLook(PictureSource& source, const ObjectLook& look, const Box& whole) {
         p.anchorY = 1;
         return p;
     };
+    if (look.state) {
+        // A glow is a halo round the tube; smoke a grey cloud over its mouth.
+        const bool glow = std::string(look.extra) == "✨";
+        if (glow) source.layers.push_back(draw(Shape::Disc, palettes::GOLD, 0, sub(0, 0.05f, 1, 0.95f)));
+        source.layers.push_back(pictograph(look, sub(0.2f, 0.4f, 0.6f, 0.6f)));
+        if (glow) {
+            source.layers.push_back(emoji(look.extra, sub(0.15f, 0, 0.7f, 0.5f)));
+        } else {
+            for (const auto& [x, y, d] : {std::array<float, 3>{0, 0.12f, 0.5f}, {0.35f, 0, 0.55f}, {0.5f, 0.15f, 0.5f}})
+                source.layers.push_back(draw(Shape::Disc, palettes::GREY, 0, sub(x, y, d, d * 0.9f)));
+        }
+        return;
+    }
     for (int32_t i = 0; i < look.copies; ++i) {
         const float share = look.copies == 1 ? 1.0f : 0.62f;
         const float step = look.copies == 1 ? 0 : (1 - share) / static_cast<float>(look.copies - 1);

@@ -196,7 +196,8 @@ void describe(AssetManifest& m) {
         const std::string path = local(*s);
         const std::string name = soundName(path);
         if (const auto it = engines.find(name); it != engines.end()) {
-            SoundEntry e = synthSound(path, it->second, 4);
+            // Long enough that the child hears a running engine, not a figure repeating.
+            SoundEntry e = synthSound(path, it->second, 10);
             e.kind = SoundKind::Loop;
             m.add(std::move(e));
         } else if (const auto fx = effects.find(name); fx != effects.end()) {

@@ -9,12 +9,14 @@
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "tests/manifest/manifest_test_support.h"
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/SoundMaking.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <future>
 #include <iostream>
 #include <set>
@@ -400,6 +402,50 @@ TEST(SoundPack, EffectsAndInstrumentsOfDifferentNamesDiffer) {
         }
     RecordProperty("closest_pair", closestPair + ": " + std::to_string(closest) + " dB");
     std::cout << "closest pair: " << closestPair << ": " << closest << " dB\n";
+}
+
+// A recorded call cut short loses the part that names it (a cat's miaow, a cuckoo's second
+// note): in the games where the child listens for what made a sound, each recorded sound
+// lasts as long as what its recording holds, from its first sound (2 % of its peak) to
+// its last (5 %), at the sound's speed and after its lead. sox reads the recording. (The
+// running games' obstacles sound only for the moment they pass.)
+TEST(SoundPack, RecordedSoundsLastTheirRecordingsWholeCall) {
+    const std::vector<std::string> listening = {"game/crimescene/", "game/nightwatch/", "game/dazozuvodudad/"};
+    const fs::path scratch = fs::temp_directory_path() / ("velmoria-calls-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    std::map<std::string, double> calls;  // recording -> its call's seconds
+    auto callOf = [&](const assetgen::sound::Recording& r) {
+        const auto [it, fresh] = calls.emplace(r.name, 0.0);
+        if (!fresh) return it->second;
+        const fs::path raw = scratch / (std::string(r.name) + ".f32");
+        const auto made = run("sox " + q(std::string("/usr/share/tuxpaint/stamps/") + r.file) + " -t f32 -c 1 -r 22050 " +
+                              q(raw.string()) + " trim " + std::to_string(r.start) + " " + std::to_string(r.length) + " 2>&1");
+        EXPECT_EQ(made.status, 0) << r.file << ": " << made.out;
+        const std::string b = assetgen::readFile(raw);
+        std::vector<float> s(b.size() / 4);
+        std::memcpy(s.data(), b.data(), s.size() * 4);
+        float peak = 0;
+        for (float v : s) peak = std::max(peak, std::fabs(v));
+        size_t first = 0, last = s.size();
+        while (first < s.size() && std::fabs(s[first]) < 0.02f * peak) ++first;
+        while (last > first && std::fabs(s[last - 1]) < 0.05f * peak) --last;
+        return it->second = static_cast<double>(last - first) / RATE;
+    };
+    int checked = 0;
+    for (const Heard& h : heardSounds()) {
+        if (!h.decoded || h.entry->source != SoundSource::Recording) continue;
+        if (std::none_of(listening.begin(), listening.end(), [&](const std::string& g) { return h.entry->path.starts_with(g); }))
+            continue;
+        for (const auto& r : assetgen::sound::recordings()) {
+            if (h.entry->effect != r.name) continue;
+            const double needed = r.leadSeconds + callOf(r) / std::pow(1.08, h.entry->variant);
+            const double seconds = static_cast<double>(h.samples.size()) / RATE;
+            EXPECT_GE(seconds, needed - 0.01) << where(h) << ": cut before the end of " << r.file;
+            ++checked;
+        }
+    }
+    fs::remove_all(scratch);
+    EXPECT_GT(checked, 20);
 }
 
 // No sound of the pack is a bare tone unless its name says tone; every other entry

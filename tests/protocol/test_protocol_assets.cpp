@@ -635,6 +635,31 @@ TEST(ProtocolAssets, NamedColoursAndStatesShowOnTheObjects) {
     EXPECT_EQ(checked, 16);
 }
 
+// A tube's state shows at the size the room draws it (about 40 x 44 pixels): a glowing
+// tube is mostly its glow, a smoking one mostly its smoke, a plain one neither; a
+// speck of sparkle or puff was all that told them apart.
+TEST(ProtocolAssets, TubesShowTheirStateOverMuchOfTheirRoomPicture) {
+    Atlas atlas(manifest::PROTOCOL_SCREEN_ATLAS);
+    const struct {
+        const char* type;
+        float light, grey;  // the least share, or below 0 the most (negated)
+    } rows[] = {{"TUBE", -0.02f, -0.15f}, {"LIGHT_TUBE", 0.3f, -0.15f}, {"SMOKE_TUBE", -0.02f, 0.3f}};
+    int32_t checked = 0;
+    for (const auto& row : rows)
+        for (const GameObjectType* t : GameObjectType::values()) {
+            if (utf8(t->name()) != row.type) continue;
+            SCOPED_TRACE(row.type);
+            const Picture room{atlas, utf8(t->getObjectTexturePath())};
+            const float light = share(room, "LIGHT", CUT_PAINT), grey = share(room, "GRAY", CUT_PAINT);
+            if (row.light >= 0) EXPECT_GE(light, row.light);
+            else EXPECT_LE(light, -row.light);
+            if (row.grey >= 0) EXPECT_GE(grey, row.grey);
+            else EXPECT_LE(grey, -row.grey);
+            ++checked;
+        }
+    EXPECT_EQ(checked, 3);
+}
+
 // Over every row: objects of one noun are told apart by their words (a colour, a state,
 // a size, a shape), so their cards differ, pair by pair, in a good part of the card.
 TEST(ProtocolAssets, CardsOfOneNounDifferWhereTheirWordsDo) {

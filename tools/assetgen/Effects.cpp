@@ -175,8 +175,11 @@ const std::map<std::string, Recipe>& recipes() {
             click(o, 0.06, p, d, 0.8);
         };
         t["lamp"] = [](auto& o, double s, double p, Dice& d) {
+            // The switch's click, the tube's flicker as it strikes, then its bright buzz.
             click(o, 0, p, d);
-            o.push_back(tone(0.02, s - 0.02, "sawtooth", hz(100 * p), {"lowpass", "400"}, 0.1, 0.5, "q"));
+            click(o, 0.05, p * 0.8, d, 0.7);
+            for (int i = 0; i < 3; ++i) o.push_back(tone(0.12 + i * 0.09, 0.04, "square", hz(1200 * p), {"lowpass", "4000"}, 0.5, 0.4));
+            o.push_back(tone(0.4, std::max(0.1, s - 0.4), "square", hz(600 * p), {"bandpass", hz(2400 * p), "1.5k"}, 0.1, 0.35, "q"));
         };
         t["tick"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i * 0.5 < s - 0.02; ++i) {
@@ -233,10 +236,14 @@ const std::map<std::string, Recipe>& recipes() {
             o.push_back(noise(0, s, "pinknoise", {"lowpass", hz(700 * p)}, 0.1, 0.4, d, "q"));
         };
         t["shower"] = [](auto& o, double s, double p, Dice& d) {
-            o.push_back(noise(0, s, "whitenoise", {"highpass", hz(2500 * p)}, 0.1, 1, d, "q"));
-            for (int i = 0; i < 6; ++i) {
-                const double at = d.in(0, s - 0.1), f = d.in(900, 1600) * p;
-                drip(o, at, f, 0.2);
+            // A spray that fills the middle of the range, its drops splashing on the tray
+            // all the time: water, not breath.
+            o.push_back(noise(0, s, "pinknoise", {"bandpass", hz(1100 * p), "1.6k", "tremolo", "13", "30"}, 0.1, 1, d, "q"));
+            o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(6000 * p), "3k"}, 0.1, 0.25, d, "q"));
+            for (int i = 0; i < static_cast<int>(s * 24); ++i) {
+                const double at = d.in(0, s - 0.15);
+                const double f = d.in(500, 1300) * p;
+                drip(o, at, f, 0.35);
             }
         };
         t["pour"] = [](auto& o, double s, double p, Dice& d) {
@@ -288,8 +295,28 @@ const std::map<std::string, Recipe>& recipes() {
             o.push_back(noise(0.07, 0.04, "pinknoise", {"highpass", "1500"}, 0.9, 0.6, d));
         };
         t["kick"] = [](auto& o, double s, double p, Dice& d) {
-            thud(o, 0, p * 1.6, d, std::min(0.25, s));
-            o.push_back(tone(0, 0.05, "sine", sweep(400 * p, 150 * p), {}, 0.9, 0.6));
+            // The foot's hollow smack on the ball, then the ball bouncing away, each bounce
+            // softer and sooner.
+            o.push_back(tone(0, 0.12, "sine", sweep(260 * p, 140 * p), {}, 0.95, 1));
+            o.push_back(noise(0, 0.03, "whitenoise", {"bandpass", hz(1500 * p), "1k"}, 0.9, 0.8, d));
+            double at = 0.35, gap = 0.3, gain = 0.7;
+            while (at < s - 0.1) {
+                o.push_back(tone(at, 0.08, "sine", sweep(230 * p, 160 * p), {}, 0.95, gain));
+                o.push_back(noise(at, 0.02, "brownnoise", {"lowpass", hz(900 * p)}, 0.9, gain * 0.6, d));
+                at += gap;
+                gap *= 0.7;
+                gain *= 0.7;
+            }
+        };
+        t["stone"] = [](auto& o, double s, double p, Dice& d) {
+            // A stone dropped on stones: hard, bright clacks and a short scrape as it settles.
+            for (int i = 0; i < 3; ++i) {
+                const double at = i * 0.16 * (1 - 0.2 * i);
+                o.push_back(noise(at, 0.025, "whitenoise", {"bandpass", hz(2800 * p), "1.2k"}, 0.9, 1 - 0.25 * i, d));
+                o.push_back(tone(at, 0.03, "sine", hz(1900 * p * (1 + 0.1 * i)), {}, 0.9, 0.5 - 0.12 * i));
+            }
+            o.push_back(noise(0.45, std::max(0.05, std::min(0.25, s - 0.45)), "pinknoise", {"bandpass", hz(2200 * p), "1k"}, 0.6,
+                              0.3, d, "q"));
         };
         t["pillow"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, std::min(s, 0.3), "brownnoise", {"lowpass", hz(350 * p)}, 0.95, 1, d, "q"));
@@ -375,7 +402,13 @@ const std::map<std::string, Recipe>& recipes() {
             click(o, 0.15, p * 0.6, d);
         };
         t["bell_ring"] = [](auto& o, double s, double p, Dice&) { ring(o, 0, s, 1350 * p, 22); };
-        t["phone_ring"] = [](auto& o, double s, double p, Dice&) { ring(o, 0, s, 880 * p, 18); };
+        t["phone_ring"] = [](auto& o, double s, double p, Dice&) {
+            // A telephone's double ring: two short trills, a pause, again.
+            for (double at = 0; at < s - 0.3; at += 1.2) {
+                ring(o, at, std::min(0.35, s - at), 880 * p, 18);
+                if (at + 0.5 < s - 0.1) ring(o, at + 0.5, std::min(0.35, s - at - 0.5), 880 * p, 18);
+            }
+        };
         t["hang_up"] = [](auto& o, double s, double p, Dice& d) {
             thud(o, 0, p * 2.2, d, 0.12);
             click(o, 0.05, p, d);
@@ -429,19 +462,65 @@ const std::map<std::string, Recipe>& recipes() {
             o.push_back(noise(0, std::min(s, 0.5), "pinknoise", {"lowpass", hz(900 * p)}, 0.9, 1, d, "h"));
         };
         t["growl"] = [](auto& o, double s, double p, Dice& d) {
-            o.push_back(tone(0, s, "sawtooth", sweep(95 * p, 80 * p), {"tremolo", "31", "70", "lowpass", "900"}, 0.3, 1, "q"));
-            o.push_back(noise(0, s, "brownnoise", {"lowpass", "600", "tremolo", "31", "80"}, 0.3, 0.6, d, "q"));
+            // A dog's snarl: a rough voice through an open mouth (its throat's resonance near
+            // 700 Hz), swelling up twice.
+            const double half = s * 0.5;
+            for (int k = 0; k < 2; ++k) {
+                Layer voice = tone(k * half, half, "sawtooth", sweep(110 * p, 140 * p),
+                                   {"tremolo", "29", "80", "bandpass", hz(700 * p), "500", "overdrive", "8"}, 0.4, 1, "q");
+                voice.sox.insert(voice.sox.end() - 5, {"fade", "q", num(half * 0.4)});
+                o.push_back(voice);
+                o.push_back(noise(k * half, half, "pinknoise", {"bandpass", hz(1400 * p), "800", "tremolo", "29", "70"}, 0.4, 0.3,
+                                  d, "q"));
+            }
         };
         t["crunch"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i < 3; ++i)
                 o.push_back(noise(i * std::min(0.12, s / 3), 0.07, "whitenoise", {"bandpass", hz(d.in(1800, 2600) * p), "1.5k"},
                                   0.9, 1, d));
         };
+        t["munch"] = [](auto& o, double s, double p, Dice& d) {
+            // One loud bite, then chewing with the mouth shut: soft, dull, slow.
+            o.push_back(noise(0, 0.09, "whitenoise", {"bandpass", hz(2200 * p), "1.5k"}, 0.9, 1, d));
+            for (int i = 0; 0.3 + i * 0.28 < s - 0.1; ++i)
+                o.push_back(noise(0.3 + i * 0.28, 0.16, "brownnoise", {"bandpass", hz(600 * p), "400", "tremolo", "35", "70"}, 0.6,
+                                  0.8, d, "h"));
+        };
         t["purr"] = [](auto& o, double s, double p, Dice& d) {
-            o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(320 * p), "tremolo", "24", "95"}, 0.2, 1, d, "q"));
+            // A purr breathes: a louder rattle breathing in, a softer one out.
+            for (double at = 0; at < s - 0.2; at += 0.9) {
+                o.push_back(noise(at, std::min(0.5, s - at), "brownnoise", {"lowpass", hz(320 * p), "tremolo", "24", "95"}, 0.5, 1,
+                                  d, "q"));
+                if (at + 0.5 < s - 0.1)
+                    o.push_back(noise(at + 0.5, std::min(0.38, s - at - 0.5), "brownnoise",
+                                      {"lowpass", hz(260 * p), "tremolo", "22", "95"}, 0.5, 0.45, d, "q"));
+            }
         };
         t["hiss"] = [](auto& o, double s, double p, Dice& d) {
-            o.push_back(noise(0, s, "whitenoise", {"highpass", hz(2600 * p), "lowpass", "8000"}, 0.6, 1, d, "q"));
+            // An angry cat: a spit that bursts out, a breath, a longer hiss that dies away.
+            o.push_back(noise(0, 0.05, "whitenoise", {"highpass", "1000"}, 0.9, 1.2, d));
+            o.push_back(noise(0.03, s * 0.3, "whitenoise", {"bandpass", hz(4200 * p), "2k"}, 0.8, 1, d, "t"));
+            o.push_back(noise(s * 0.45, s * 0.55, "whitenoise", {"bandpass", hz(4600 * p), "2.5k"}, 0.9, 0.8, d, "t"));
+        };
+        t["kettle"] = [](auto& o, double s, double p, Dice& d) {
+            // Water rumbling to the boil, then the whistle rising, with its beat.
+            const double boil = std::min(0.6, s * 0.35);
+            o.push_back(noise(0, s, "brownnoise", {"lowpass", "500", "tremolo", "8", "40"}, 0.1, 0.5, d, "q"));
+            for (int i = 0; i < 10; ++i) {
+                const double at = d.in(0, boil), f = d.in(250, 500) * p;
+                o.push_back(tone(at, 0.05, "sine", sweep(f, f * 2), {}, 0.8, 0.4));
+            }
+            o.push_back(tone(boil, s - boil, "sine", sweep(1500 * p, 2300 * p), {"tremolo", "7", "35"}, 0.15, 0.8, "q"));
+            o.push_back(tone(boil, s - boil, "sine", sweep(1508 * p, 2318 * p), {}, 0.15, 0.5, "q"));
+            o.push_back(noise(boil, s - boil, "whitenoise", {"bandpass", hz(2000 * p), "800"}, 0.15, 0.3, d, "q"));
+        };
+        t["wardrobe"] = [](auto& o, double s, double p, Dice& d) {
+            // A tall door that squeaks on its hinge, then the hangers swinging on their rail.
+            creak(o, 0, std::min(0.45, s * 0.4), 420 * p, 34, 0.8);
+            for (int i = 0; i < 6; ++i) {
+                const double at = 0.45 + i * 0.08, f = d.in(1800, 2400) * p;
+                metal(o, at, f, 0.15, 0.45);
+            }
         };
         t["steam"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(3200 * p), "1.5k"}, 0.2, 0.8, d, "q"));
@@ -666,6 +745,7 @@ const std::vector<Recording>& recordings() {
     static const std::vector<Recording> list = {
         {"cat", "seasonal/halloween/blackcat.ogg", 0, 1.7, P, L},
         {"dog", "animals/mammals/dogs/dog.ogg", 0, 0.93, P, L},
+        {"dog_threat", "animals/mammals/dogs/dog.ogg", 0, 0.93, P, L, "growl", 0.8},
         {"fox", "animals/mammals/dogs/fox.ogg", 0, 1.2, P, L},
         {"cuckoo", "animals/birds/cuckoo.ogg", 0, 1.5, P, L},
         {"rooster", "animals/birds/rooster.ogg", 0, 1.8, P, L},
@@ -690,12 +770,17 @@ const std::vector<Recording>& recordings() {
 std::vector<Layer> recordingLayers(const std::string& name, double seconds, int32_t variant) {
     for (const Recording& r : recordings())
         if (name == r.name) {
+            std::vector<Layer> layers;
+            if (r.lead) layers = synthLayers(r.lead, r.leadSeconds, variant);
             Layer l;
+            // The recording comes in as the lead dies away.
+            l.at = r.lead ? r.leadSeconds * 0.9 : 0;
             l.input = std::string("/usr/share/tuxpaint/stamps/") + r.file;
-            l.sox = {"trim", num(r.start), num(std::min(r.length, seconds + 0.2))};
+            l.sox = {"trim", num(r.start), num(std::min(r.length, seconds - l.at + 0.2))};
             // A variant is the same animal a little higher or lower and quicker or slower.
             if (variant != 0) l.sox.insert(l.sox.end(), {"speed", num(std::pow(1.08, variant))});
-            return {l};
+            layers.push_back(l);
+            return layers;
         }
     throw std::invalid_argument("no recording named " + name);
 }

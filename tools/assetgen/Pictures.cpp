@@ -268,7 +268,9 @@ Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegion
     // A half-height page when that still leaves room (power-of-two sides either way).
     const int32_t pageHeight = int64_t(side) * side / 2 >= area * 5 / 4 && side / 2 >= tallest ? side / 2 : side;
 
-    auto packer = ruv::make<ruv::g2d::PixmapPacker>(side, pageHeight, Pixmap::Format::RGBA8888, 2, false);
+    // Each region's edge pixels are copied into its padding: the pages are filtered
+    // linearly, and an edge mixed with the empty padding drew a line where two tiles join.
+    auto packer = ruv::make<ruv::g2d::PixmapPacker>(side, pageHeight, Pixmap::Format::RGBA8888, 2, true);
     for (const Item& it : order) {
         auto pixmap = ruv::make<Pixmap>(it.entry->width, it.entry->height, Pixmap::Format::RGBA8888);
         const auto& frames = it.entry->frameSources;

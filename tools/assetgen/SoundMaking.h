@@ -52,6 +52,10 @@ struct Recording {
     double start, length;
     const char* package;
     const char* licence;
+    // A synthesised recipe heard before the recording, for `leadSeconds` (a dog that
+    // growls before it barks).
+    const char* lead = nullptr;
+    double leadSeconds = 0;
 };
 const std::vector<Recording>& recordings();
 // The layers of a recorded sound (with a variant's pitch); throws for an unknown name.

@@ -442,9 +442,11 @@ std::vector<std::string> soundCreditLines(const manifest::AssetManifest& m) {
             case SoundSource::Tone: lines.insert("sox | sound: synthesised with sox's synth and effects | GPL-2+"); break;
             case SoundSource::Recording:
                 for (const sound::Recording& r : sound::recordings())
-                    if (e.effect == r.name)
+                    if (e.effect == r.name) {
                         lines.insert(std::string(r.package) + " | sound: /usr/share/tuxpaint/stamps/" + r.file + " | " +
                                      r.licence);
+                        if (r.lead) lines.insert("sox | sound: synthesised with sox's synth and effects | GPL-2+");
+                    }
                 break;
             case SoundSource::None:
             case SoundSource::Silence: break;
