@@ -47,11 +47,13 @@ inline Ref<graphics::Texture> filledTexture(int32_t width, int32_t height, int32
 }
 
 // Counts what the batches write while it lives; report() sets the counter "overdraw":
-// the pixels written per iteration over the viewport's pixels.
+// the pixels written per iteration over the viewport's pixels, and "blended": the part
+// of them written with blending on.
 class CoverageCount {
 public:
     CoverageCount() {
         g2d::coverage::viewports = 0;
+        g2d::coverage::blendedViewports = 0;
         g2d::coverage::counting = true;
     }
     ~CoverageCount() { g2d::coverage::counting = false; }
@@ -59,6 +61,8 @@ public:
     CoverageCount& operator=(const CoverageCount&) = delete;
     void report(benchmark::State& state) const {
         state.counters["overdraw"] = benchmark::Counter(g2d::coverage::viewports, benchmark::Counter::kAvgIterations);
+        state.counters["blended"] =
+            benchmark::Counter(g2d::coverage::blendedViewports, benchmark::Counter::kAvgIterations);
     }
 };
 

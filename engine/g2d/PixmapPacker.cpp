@@ -331,6 +331,7 @@ Ref<PixmapPacker::PixmapPackerRectangle> PixmapPacker::pack(const String& givenN
     const int32_t w = num::f2i(rect->width), h = num::f2i(rect->height);
     if (packToTexture && !duplicateBorder && page->texture && !page->dirty) {
         page->texture->bind();
+        page->texture->forgetTexelAlpha();
         backend::Ruv::gl->glTexSubImage2D(page->texture->glTarget, 0, x, y, w, h, copy->getGLFormat(),
                                           copy->getGLType(), copy->getPixels().get());
     } else {

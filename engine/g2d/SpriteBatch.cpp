@@ -7,6 +7,7 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/graphics/VertexAttribute.h"
 #include "engine/graphics/VertexAttributes.h"
+#include "engine/graphics/glutils/TexelAlpha.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/math/Affine2.h"
 #include "engine/math/MathUtils.h"
@@ -152,6 +153,7 @@ SpriteBatch::SpriteBatch(int32_t size, const Ref<ShaderProgram>& defaultShader) 
             shader = createDefaultShader();
             ownsShader = true;
         }
+        updateBlendRule();
     } catch (...) {
         // A failed construction leaves no mesh behind in the managed list.
         mesh->dispose();
@@ -179,9 +181,11 @@ const char16_t* SpriteBatch::defaultVertexShader() noexcept {
         u"}\n";
 }
 
-Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
+Ref<ShaderProgram> SpriteBatch::createDefaultShader() { return compileDefaultShader(false); }
+
+Ref<ShaderProgram> SpriteBatch::compileDefaultShader(bool dropClear) {
     const String vertexShader = defaultVertexShader();
-    const String fragmentShader =
+    const String head =
         u"#ifdef GL_ES\n"
         u"#define LOWP lowp\n"
         u"precision mediump float;\n"
@@ -192,9 +196,16 @@ Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
         u"varying vec2 v_texCoords;\n"
         u"uniform sampler2D u_texture;\n"
         u"void main()\n"
-        u"{\n"
-        u"  gl_FragColor = v_color * texture2D(u_texture, v_texCoords);\n"
-        u"}";
+        u"{\n";
+    // A fragment of alpha 0 leaves the pixel as it was under the usual blend function:
+    // dropped, it costs no blending (the rasteriser skips blocks wholly dropped).
+    const String fragmentShader =
+        dropClear ? head + u"  vec4 color = v_color * texture2D(u_texture, v_texCoords);\n"
+                           u"  if (color.a <= 0.0) discard;\n"
+                           u"  gl_FragColor = color;\n"
+                           u"}"
+                  : head + u"  gl_FragColor = v_color * texture2D(u_texture, v_texCoords);\n"
+                           u"}";
     auto program = make<ShaderProgram>(vertexShader, fragmentShader);
     if (!program->isCompiled()) {
         const String log = program->getLog();
@@ -208,8 +219,10 @@ Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
 void SpriteBatch::begin() {
     if (drawing) throw StateError(u"SpriteBatch.end must be called before begin.");
     renderCalls = 0;
+    opaqueRun = false;
     Ruv::gl->glDepthMask(false);
     getShader()->bind();
+    inUse = getShader().get();
     setupMatrices();
     drawing = true;
 }
@@ -219,24 +232,103 @@ void SpriteBatch::end() {
     if (idx > 0) flush();
     lastTexture = nullptr;
     drawing = false;
+    inUse = nullptr;
     GL20& gl = *Ruv::gl;
     gl.glDepthMask(true);
     if (isBlendingEnabled()) gl.glDisable(GL20::GL_BLEND);
 }
 
+namespace {
+// A packed colour's alpha byte is 0xfe at most (the shader reads 0xfe as 1).
+bool opaquePacked(float packed) { return (static_cast<uint32_t>(num::floatToRawIntBits(packed)) >> 24) == 0xfe; }
+}  // namespace
+
 void SpriteBatch::setColor(const Color& tint) {
     color.set(tint);
     colorPacked = tint.toFloatBits();
+    opaqueColor = opaquePacked(colorPacked);
 }
 
 void SpriteBatch::setColor(float r, float g, float b, float a) {
     color.set(r, g, b, a);
     colorPacked = color.toFloatBits();
+    opaqueColor = opaquePacked(colorPacked);
 }
 
 void SpriteBatch::setPackedColor(float packedColor) {
     Color::abgr8888ToColor(color, packedColor);
     colorPacked = packedColor;
+    opaqueColor = opaquePacked(colorPacked);
+}
+
+void SpriteBatch::updateBlendRule() {
+    // Blending an opaque source over anything gives the source (colour and alpha) only
+    // for these functions, and only our own shader is known to pass alpha through.
+    const bool sourceAlpha = blendSrcFunc == GL20::GL_SRC_ALPHA || blendSrcFunc == GL20::GL_ONE;
+    const bool sourceAlphaA = blendSrcFuncAlpha == GL20::GL_SRC_ALPHA || blendSrcFuncAlpha == GL20::GL_ONE;
+    mayDropBlending = !blendingDisabled && ownsShader && !customShader && sourceAlpha && sourceAlphaA &&
+                      blendDstFunc == GL20::GL_ONE_MINUS_SRC_ALPHA && blendDstFuncAlpha == GL20::GL_ONE_MINUS_SRC_ALPHA;
+    if (!mayDropBlending) opaqueRun = false;
+    mayDropClear = mayDropBlending && blendSrcFunc == GL20::GL_SRC_ALPHA && !clearDroppingFailed;
+}
+
+RUV_BATCH_INLINE void SpriteBatch::blendAs(bool opaque) {
+    if (opaque == opaqueRun) [[likely]] return;
+    flush();
+    opaqueRun = opaque;
+}
+
+bool SpriteBatch::textureOpaque(const Texture& texture) const {
+    const auto& alpha = texture.getTexelAlpha();
+    return alpha && alpha->wholeOpaque();
+}
+
+namespace {
+// The texels [first, last) of one axis that sampling [a, b] (in texels) may read: one
+// more on each side for linear filtering. False when they leave the texture and the
+// wrap does not clamp.
+bool sampledSpan(float a, float b, int32_t size, const graphics::TextureWrap* wrap, int32_t& first, int32_t& last) {
+    float lo = std::min(a, b), hi = std::max(a, b);
+    if (!(lo >= -2.0f && hi <= static_cast<float>(size) + 2.0f)) {
+        if (wrap != &graphics::TextureWrap::ClampToEdge || std::isnan(lo) || std::isnan(hi)) return false;
+        lo = std::clamp(lo, -2.0f, static_cast<float>(size) + 2.0f);
+        hi = std::clamp(hi, -2.0f, static_cast<float>(size) + 2.0f);
+    }
+    first = static_cast<int32_t>(std::floor(lo)) - 1;
+    last = static_cast<int32_t>(std::ceil(hi)) + 1;
+    if ((first < 0 || last > size) && wrap != &graphics::TextureWrap::ClampToEdge) return false;
+    return true;
+}
+}  // namespace
+
+bool SpriteBatch::regionOpaque(const TextureRegion& region) const {
+    Texture& texture = *region.texture;
+    const auto& alpha = texture.getTexelAlpha();
+    if (!alpha) return false;
+    if (alpha->wholeOpaque()) return true;
+    TextureRegion::OpaqueNote& note = region.opaqueNote;
+    const graphics::TextureFilter* minFilter = texture.getMinFilter();
+    const graphics::TextureWrap* uWrap = texture.getUWrap();
+    const graphics::TextureWrap* vWrap = texture.getVWrap();
+    if (note.serial == alpha->serial() && note.u == region.u && note.v == region.v && note.u2 == region.u2 &&
+        note.v2 == region.v2 && note.minFilter == minFilter && note.uWrap == uWrap && note.vWrap == vWrap)
+        return note.opaque;
+    bool opaque = false;
+    int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    // Smaller mip levels mix texels from further away: only a wholly opaque picture.
+    const float w = static_cast<float>(alpha->width()), h = static_cast<float>(alpha->height());
+    if (!minFilter->isMipMap() && sampledSpan(region.u * w, region.u2 * w, alpha->width(), uWrap, x0, x1) &&
+        sampledSpan(region.v * h, region.v2 * h, alpha->height(), vWrap, y0, y1))
+        opaque = alpha->opaque(x0, y0, x1, y1);
+    note = {alpha->serial(), region.u, region.v, region.u2, region.v2, minFilter, uWrap, vWrap, opaque};
+    return opaque;
+}
+
+bool SpriteBatch::verticesOpaque(const Texture& texture, const float* quads, int32_t count) const {
+    if (!textureOpaque(texture)) return false;
+    for (int32_t i = 2; i < count; i += 5)
+        if (!opaquePacked(quads[i])) return false;
+    return true;
 }
 
 void SpriteBatch::prepareSlow(const Ref<Texture>& texture) {
@@ -283,6 +375,7 @@ void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float orig
                        float height, float scaleX, float scaleY, float rotation, int32_t srcX, int32_t srcY,
                        int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) {
     prepare(texture);
+    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
     put(transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation),
         sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY));
 }
@@ -290,12 +383,14 @@ void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float orig
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height, int32_t srcX,
                        int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) {
     prepare(texture);
+    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
     put(rectangleCorners(x, y, width, height), sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, int32_t srcX, int32_t srcY, int32_t srcWidth,
                        int32_t srcHeight) {
     prepare(texture);
+    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
     put(rectangleCorners(x, y, static_cast<float>(srcWidth), static_cast<float>(srcHeight)),
         sourceCoords(srcX, srcY, srcWidth, srcHeight, false, false));
 }
@@ -303,6 +398,7 @@ void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, int32_t sr
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height, float u, float v,
                        float u2, float v2) {
     prepare(texture);
+    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
     put(rectangleCorners(x, y, width, height), uprightCoords(u, v, u2, v2));
 }
 
@@ -314,6 +410,7 @@ void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y) {
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height) {
     prepare(texture);
+    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
     put(rectangleCorners(x, y, width, height), uprightCoords(0, 1, 1, 0));
 }
 
@@ -324,6 +421,7 @@ void SpriteBatch::draw(const Ref<Texture>& texture, std::span<const float> sprit
     if (offset < 0 || count < 0 || static_cast<size_t>(offset) + static_cast<size_t>(count) > spriteVertices.size())
         throw IndexError(u"vertex range outside the array: offset " + num::toString(offset) + u", count " +
                          num::toString(count) + u", length " + num::toString(static_cast<int64_t>(spriteVertices.size())));
+    blendAs(mayDropBlending && verticesOpaque(*texture, spriteVertices.data() + offset, count));
     const int32_t verticesLength = static_cast<int32_t>(vertices.size());
     int32_t remainingVertices = verticesLength;
     if (texture.get() != lastTexture.get()) {
@@ -357,12 +455,14 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y) {
 // the same arguments, so that their common path needs no stack frame.
 RUV_BATCH_INLINE void SpriteBatch::putRegion(const TextureRegion& region, float x, float y, float width,
                                              float height) {
+    blendAs(mayDropBlending && opaqueColor && regionOpaque(region));
     put(rectangleCorners(x, y, width, height), uprightCoords(region.u, region.v2, region.u2, region.v));
 }
 
 RUV_BATCH_INLINE void SpriteBatch::putRegion(const TextureRegion& region, float x, float y, float originX,
                                              float originY, float width, float height, float scaleX, float scaleY,
                                              float rotation) {
+    blendAs(mayDropBlending && opaqueColor && regionOpaque(region));
     put(transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation),
         uprightCoords(region.u, region.v2, region.u2, region.v));
 }
@@ -397,6 +497,7 @@ RUV_BATCH_PLAIN_STORES void SpriteBatch::draw(const TextureRegion& region, float
 void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
                        float height, float scaleX, float scaleY, float rotation, bool clockwise) {
     prepare(region.texture);
+    blendAs(mayDropBlending && opaqueColor && regionOpaque(region));
     const Corners p = transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation);
     const float u = region.u, v = region.v, u2 = region.u2, v2 = region.v2;
     if (clockwise)
@@ -407,6 +508,7 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y, float orig
 
 void SpriteBatch::draw(const TextureRegion& region, float width, float height, const math::Affine2& transform) {
     prepare(region.texture);
+    blendAs(mayDropBlending && opaqueColor && regionOpaque(region));
     const math::Affine2& t = transform;
     const float x1 = t.m02, y1 = t.m12;
     const float x2 = t.m01 * height + t.m02, y2 = t.m11 * height + t.m12;
@@ -445,7 +547,12 @@ double covered(const float* v, int32_t floats, const math::Matrix4& m) {
 
 void SpriteBatch::flush() {
     if (idx == 0) return;
-    if (coverage::counting) coverage::viewports += covered(vertices.data(), idx, combinedMatrix);
+    const bool blend = !blendingDisabled && !opaqueRun;
+    if (coverage::counting) {
+        const double share = covered(vertices.data(), idx, combinedMatrix);
+        coverage::viewports += share;
+        if (blend) coverage::blendedViewports += share;
+    }
     renderCalls++;
     totalRenderCalls++;
     const int32_t spritesInBatch = idx / kQuadFloats;
@@ -459,13 +566,32 @@ void SpriteBatch::flush() {
     indicesBuffer->limit(count);
 
     GL20& gl = *Ruv::gl;
-    if (blendingDisabled) {
+    if (!blend) {
         gl.glDisable(GL20::GL_BLEND);
     } else {
         gl.glEnable(GL20::GL_BLEND);
         if (blendSrcFunc != -1) gl.glBlendFuncSeparate(blendSrcFunc, blendDstFunc, blendSrcFuncAlpha, blendDstFuncAlpha);
     }
-    mesh->render(*getShader(), GL20::GL_TRIANGLES, 0, count);
+    ShaderProgram* program = getShader().get();
+    if (blend && mayDropClear) {
+        if (!clearDroppingShader) {
+            try {
+                clearDroppingShader = compileDefaultShader(true);
+            } catch (const ArgumentError&) {
+                // Without the twin every blended quad goes through our shader.
+                clearDroppingFailed = true;
+                updateBlendRule();
+            }
+        }
+        if (clearDroppingShader) program = clearDroppingShader.get();
+    }
+    if (program != inUse) {
+        program->bind();
+        inUse = program;
+        program->setUniformMatrix(projTransName(), combinedMatrix);
+        program->setUniformi(textureName(), 0);
+    }
+    mesh->render(*program, GL20::GL_TRIANGLES, 0, count);
     idx = 0;
 }
 
@@ -473,12 +599,14 @@ void SpriteBatch::disableBlending() {
     if (blendingDisabled) return;
     flush();
     blendingDisabled = true;
+    updateBlendRule();
 }
 
 void SpriteBatch::enableBlending() {
     if (!blendingDisabled) return;
     flush();
     blendingDisabled = false;
+    updateBlendRule();
 }
 
 void SpriteBatch::setBlendFunction(int32_t srcFunc, int32_t dstFunc) {
@@ -495,6 +623,7 @@ void SpriteBatch::setBlendFunctionSeparate(int32_t srcFuncColor, int32_t dstFunc
     blendDstFunc = dstFuncColor;
     blendSrcFuncAlpha = srcFuncAlpha;
     blendDstFuncAlpha = dstFuncAlpha;
+    updateBlendRule();
 }
 
 void SpriteBatch::setProjectionMatrix(const math::Matrix4& projection) {
@@ -512,6 +641,10 @@ void SpriteBatch::setTransformMatrix(const math::Matrix4& transform) {
 void SpriteBatch::setupMatrices() {
     combinedMatrix.set(projectionMatrix).mul(transformMatrix);
     ShaderProgram& program = *getShader();
+    if (inUse != &program) {
+        program.bind();
+        inUse = &program;
+    }
     program.setUniformMatrix(projTransName(), combinedMatrix);
     program.setUniformi(textureName(), 0);
 }
@@ -519,8 +652,10 @@ void SpriteBatch::setupMatrices() {
 void SpriteBatch::setShader(const Ref<ShaderProgram>& shader) {
     if (drawing) flush();
     customShader = shader;
+    updateBlendRule();
     if (drawing) {
         getShader()->bind();
+        inUse = getShader().get();
         setupMatrices();
     }
 }
@@ -535,6 +670,7 @@ void SpriteBatch::switchTexture(const Ref<Texture>& texture) {
 void SpriteBatch::dispose() {
     mesh->dispose();
     if (ownsShader && shader) shader->dispose();
+    if (clearDroppingShader) clearDroppingShader->dispose();
 }
 
 }  // namespace ruv::g2d

@@ -2,6 +2,10 @@
 // The batch: collects quads in one float array and draws them with one indexed call
 // when the texture changes, the array is full, a draw-affecting state changes, or at
 // end. Allocates nothing per draw. GL thread only.
+// With its own shader, blending on and a blend function that leaves an opaque source
+// as it is, quads whose every sampled texel is opaque and whose colour's alpha is 1
+// are drawn with blending off (the same pixels, cheaper to fill; the rasteriser may
+// then drop what they hide): the batch flushes where that changes, keeping the order.
 
 #include "engine/g2d/Batch.h"
 #include "engine/graphics/Color.h"
@@ -97,6 +101,8 @@ public:
     const Ref<ShaderProgram>& getShader() const override { return customShader ? customShader : shader; }
 
     bool isBlendingEnabled() const override { return !blendingDisabled; }
+    // Whether the quads collected now go without blending although it is enabled.
+    bool isDrawingOpaque() const { return opaqueRun; }
     bool isDrawing() const override { return drawing; }
 
     // Disposes the mesh, and the shader only when the batch made it.
@@ -119,6 +125,14 @@ protected:
     bool ownsShader = false;
     Color color{1, 1, 1, 1};
     float colorPacked = Color::WHITE_FLOAT_BITS;
+    // Opaque quads may go unblended (see above) / also with the current colour / the
+    // quads collected go unblended.
+    bool mayDropBlending = true;
+    bool opaqueColor = true;
+    bool opaqueRun = false;
+    // Blended quads go through a twin of our shader that drops fragments of alpha 0.
+    bool mayDropClear = false;
+    bool clearDroppingFailed = false;
 
     // combinedMatrix and the shader's "u_projTrans" and "u_texture"; the caller has
     // bound the shader.
@@ -126,11 +140,22 @@ protected:
     virtual void switchTexture(const Ref<Texture>& texture);
 
 private:
+    Ref<ShaderProgram> clearDroppingShader;
+    // The program bound by the batch since begin (null when idle).
+    ShaderProgram* inUse = nullptr;
+    static Ref<ShaderProgram> compileDefaultShader(bool dropClear);
+
     // The checks before one quad: drawing, texture switch or full array. The common case
     // (same texture, room left) returns at once; the rest goes to prepareSlow.
     bool ready(const Ref<Texture>& texture) const;
     void prepare(const Ref<Texture>& texture);
     void prepareSlow(const Ref<Texture>& texture);
+    // Flushes when the quad's blending differs from the collected ones'.
+    void blendAs(bool opaque);
+    void updateBlendRule();
+    bool regionOpaque(const TextureRegion& region) const;
+    bool textureOpaque(const Texture& texture) const;
+    bool verticesOpaque(const Texture& texture, const float* vertices, int32_t count) const;
 public:
     // A quad's corners and texture coordinates, in vertex order (defined with the draws).
     struct Corners;

@@ -71,6 +71,18 @@ public:
 
     static Grid split(const Ref<Texture>& texture, int32_t tileWidth, int32_t tileHeight);
 
+    // A batch's note of whether every texel this region samples is opaque, with what it
+    // was worked out from (the fields are public, so the note checks them, not setters).
+    struct OpaqueNote {
+        uint64_t serial = 0;  // the texture's TexelAlpha record; 0 = no note
+        float u = 0, v = 0, u2 = 0, v2 = 0;
+        const void* minFilter = nullptr;
+        const void* uWrap = nullptr;
+        const void* vWrap = nullptr;
+        bool opaque = false;
+    };
+    mutable OpaqueNote opaqueNote;
+
 private:
     float textureWidth() const;
     float textureHeight() const;

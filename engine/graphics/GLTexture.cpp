@@ -8,6 +8,7 @@
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/TextureData.h"
 #include "engine/graphics/glutils/MipMapGenerator.h"
+#include "engine/graphics/glutils/TexelAlpha.h"
 #include "engine/math/MathUtils.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/lang/Throwable.h"
@@ -135,6 +136,12 @@ void GLTexture::delete_() {
 void GLTexture::dispose() { delete_(); }
 
 void GLTexture::uploadImageData(int32_t target, TextureData* data, int32_t mipLevel) {
+    uploadImageData(target, data, mipLevel, nullptr);
+}
+
+void GLTexture::uploadImageData(int32_t target, TextureData* data, int32_t mipLevel,
+                                std::shared_ptr<const TexelAlpha>* alpha) {
+    if (alpha) alpha->reset();
     if (data == nullptr) return;
     if (!data->isPrepared()) data->prepare();
     if (data->getType() == TextureData::TextureDataType::Custom) {
@@ -157,6 +164,7 @@ void GLTexture::uploadImageData(int32_t target, TextureData* data, int32_t mipLe
             pixmap = converted;
             disposePixmap = true;
         }
+        if (alpha) *alpha = TexelAlpha::of(*pixmap);
         Ruv::gl->glPixelStorei(GL20::GL_UNPACK_ALIGNMENT, 1);
         if (data->useMipMaps()) {
             MipMapGenerator::generateMipMap(target, *pixmap, pixmap->getWidth(), pixmap->getHeight());

@@ -8,10 +8,12 @@
 #include "engine/utils/lang/Object.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ruv::graphics {
 
 class TextureData;
+class TexelAlpha;
 
 // Texture.TextureFilter: also reachable as Texture::TextureFilter.
 class TextureFilter : public Enum<TextureFilter> {
@@ -96,6 +98,10 @@ public:
     // needed; a null data does nothing. Leaves the unpack alignment at 1.
     static void uploadImageData(int32_t target, TextureData* data) { uploadImageData(target, data, 0); }
     static void uploadImageData(int32_t target, TextureData* data, int32_t mipLevel);
+    // Also reads where the uploaded pixels are opaque into *alpha (null for custom data
+    // or a format it does not read).
+    static void uploadImageData(int32_t target, TextureData* data, int32_t mipLevel,
+                                std::shared_ptr<const TexelAlpha>* alpha);
 
 protected:
     int32_t glHandle;

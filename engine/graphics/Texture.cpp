@@ -47,7 +47,10 @@ Texture::Texture(const Ref<Pixmap>& pixmap, std::optional<Pixmap::Format> format
     : Texture(make<PixmapTextureData>(pixmap, format, useMipMaps, false)) {}
 
 Texture::Texture(int32_t width, int32_t height, Pixmap::Format format)
-    : Texture(make<PixmapTextureData>(make<Pixmap>(width, height, format), std::nullopt, false, true)) {}
+    : Texture(make<PixmapTextureData>(make<Pixmap>(width, height, format), std::nullopt, false, true)) {
+    // Made to be drawn into: its blank pixels say nothing of what it will show.
+    texelAlpha.reset();
+}
 
 Texture::Texture(const Ref<TextureData>& data) : Texture(GL20::GL_TEXTURE_2D, Ruv::gl->glGenTexture(), data) {}
 
@@ -73,7 +76,7 @@ void Texture::load(const Ref<TextureData>& newData) {
     data = newData;
     if (!data->isPrepared()) data->prepare();
     bind();
-    uploadImageData(GL20::GL_TEXTURE_2D, data.get());
+    uploadImageData(GL20::GL_TEXTURE_2D, data.get(), 0, &texelAlpha);
     mipLevelsMissing = data->isMissingMipLevels();
     unsafeSetFilter(minFilter, magFilter, true);
     unsafeSetWrap(uWrap, vWrap, true);
@@ -89,6 +92,7 @@ void Texture::reload() {
 
 void Texture::draw(const Pixmap& pixmap, int32_t x, int32_t y) {
     if (data->isManaged()) throw RuvRuntimeException(u"can't draw to a managed texture");
+    texelAlpha.reset();
     bind();
     Ruv::gl->glTexSubImage2D(glTarget, 0, x, y, pixmap.getWidth(), pixmap.getHeight(), pixmap.getGLFormat(),
                              pixmap.getGLType(), pixmap.getPixels().get());

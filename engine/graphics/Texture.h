@@ -65,6 +65,11 @@ public:
     // RuvRuntimeException "can't draw to a managed texture".
     virtual void draw(const Pixmap& pixmap, int32_t x, int32_t y);
     virtual const Ref<TextureData>& getTextureData() const { return data; }
+    // Where the pixels last loaded are opaque; null when unknown (a blank texture, data
+    // that is not a plain pixmap, or pixels changed since by a draw into it).
+    const std::shared_ptr<const TexelAlpha>& getTexelAlpha() const { return texelAlpha; }
+    // For code that changes the texture's pixels on GL directly.
+    void forgetTexelAlpha() { texelAlpha.reset(); }
 
     // The managed-texture registry, per application (by identity; entries of
     // applications that are gone are dropped). Nothing in the engine calls the first
@@ -88,6 +93,8 @@ protected:
     Ref<TextureData> data;
 
 private:
+    std::shared_ptr<const TexelAlpha> texelAlpha;
+
     static void addManagedTexture(backend::Application* app, Texture* texture);
 
     // Set by setAssetManager: reloads the application's managed textures through the manager.

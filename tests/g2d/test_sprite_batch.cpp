@@ -364,6 +364,9 @@ TEST_F(SpriteBatchTest, RawVerticesFillFlushAndContinue) {
     std::vector<float> raw(100);
     std::iota(raw.begin(), raw.end(), 0.0f);
     batch.begin();
+    // Translucent like the raw quads, so that only room and textures flush (an opaque
+    // quad beside them would flush where the blending changes).
+    batch.setColor(1, 1, 1, 0.5f);
     batch.draw(plain, 0, 0);
     batch.draw(plain, raw, 0, 100);
     // 20 copied behind the first quad, flushed; 40, flushed; the last 40 pending.
