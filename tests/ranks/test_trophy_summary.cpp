@@ -57,6 +57,24 @@ protected:
 
     void exec(const char* sql, int64_t id) { storage().prepare(sql).bindLong(1, id).execute(); }
 
+    // A game, a difficulty and a result, two games drawn more often than the rest.
+    // Each draw is its own statement.
+    struct Drawn {
+        const GameDefinition* game;
+        const GameDifficulty* difficulty;
+        const GameResultDefinition* result;
+    };
+    static Drawn drawGame(std::mt19937& rng) {
+        auto pick = [&](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+        const int focus = pick(3);
+        const int gameIndex = focus == 0 ? pick(2) : pick(13);
+        const int difficultyIndex = pick(5);
+        const int resultIndex = pick(4);
+        return {GameDefinition::values()[static_cast<size_t>(gameIndex)],
+                GameDifficulty::values()[static_cast<size_t>(difficultyIndex)],
+                GameResultDefinition::values()[static_cast<size_t>(resultIndex)]};
+    }
+
     // Whether the child's summary is kept (not to be built on the next read).
     bool kept(const model::User& user) {
         auto st = storage().prepare("SELECT count(*) FROM user_summary WHERE user_id = ?");
@@ -78,14 +96,10 @@ protected:
         bool ended;
     };
     Played playToEnd(const Ref<model::User>& user, std::mt19937& rng, int64_t start, int64_t end) {
-        auto pick = [&](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-        const int focus = pick(3);
-        const int gameIndex = focus == 0 ? pick(2) : pick(13);
-        const GameDefinition& game = *GameDefinition::values()[static_cast<size_t>(gameIndex)];
-        const int difficultyIndex = pick(5);
-        const GameDifficulty& difficulty = *GameDifficulty::values()[static_cast<size_t>(difficultyIndex)];
-        const int resultIndex = pick(4);
-        const GameResultDefinition& result = *GameResultDefinition::values()[static_cast<size_t>(resultIndex)];
+        const Drawn d = drawGame(rng);
+        const GameDefinition& game = *d.game;
+        const GameDifficulty& difficulty = *d.difficulty;
+        const GameResultDefinition& result = *d.result;
         auto g = GameDAO::createGame(user, difficulty, game, 1, 0);
         if (!g) return {nullptr, false};  // a full disk, even for the row
         GameDAO::startGame(*g, start);
@@ -120,13 +134,10 @@ protected:
         const int dayCount = 1 + pick(12);
         for (int i = 0; i < games; ++i) {
             storeUnderVersion(1 + (i * 3) / games);
-            const int focus = pick(3);
-            const int gameIndex = focus == 0 ? pick(2) : pick(13);
-            const GameDefinition& game = *GameDefinition::values()[static_cast<size_t>(gameIndex)];
-            const int difficultyIndex = pick(5);
-            const GameDifficulty& difficulty = *GameDifficulty::values()[static_cast<size_t>(difficultyIndex)];
-            const int resultIndex = pick(4);
-            const GameResultDefinition& result = *GameResultDefinition::values()[static_cast<size_t>(resultIndex)];
+            const Drawn d = drawGame(rng);
+            const GameDefinition& game = *d.game;
+            const GameDifficulty& difficulty = *d.difficulty;
+            const GameResultDefinition& result = *d.result;
             const int day = pick(dayCount);
             const int minute = pick(24 * 60);
             const int64_t start = base + day * 86400000LL + minute * 60000LL;
@@ -353,6 +364,9 @@ TEST_F(TrophySummary, AFailedEndLeavesTheSummaryConsistent) {
             ASSERT_TRUE(st.step());
             EXPECT_EQ(st.getInt(0) != 0, p.ended);
         }
+        if (c.fillDisk)
+            EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const Played& p) { return !p.ended; }))
+                << "the disk never filled";
         if (c.expectKept >= 0) EXPECT_EQ(kept(*user), c.expectKept == 1);
         if (c.expectEnded == 0) EXPECT_EQ(keptRank(*user), rankBefore) << "a failed end changes nothing kept";
         EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
