@@ -1,8 +1,10 @@
 // The start-up computation of every child's rank (ten children of 1,000 finished games
-// each, three reads per child) and the end-of-game replay of one game. Then what grows
-// with the games one child played (10, 1,000 and 100,000, made through the DAO): the
-// hall of fame's data (every trophy and the stars per game) and the rank the start
-// computes. Goal: the hall of fame's data within 300 ms, the rank not growing.
+// each) and the end-of-game replay of one game. Then what grows with the games one
+// child played (10, 1,000 and 100,000, made through the DAO): the hall of fame's data
+// (every trophy and the stars per game) and the rank the start computes, read from the
+// summary kept as games end, and beside them the same built from every game (the
+// first read after an upgrade or a change by another path, and the way before the
+// summary was kept). Goal: the hall of fame's data within 300 ms, the rank not growing.
 #include "app/model/db/DatabaseManager.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
@@ -12,6 +14,7 @@
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/model/definitions/GameResultDefinition.h"
+#include "app/model/db/FinishedGamesDAO.h"
 #include "app/model/db/TrophyRules.h"
 #include "app/ranks/TrophyHelper.h"
 #include "app/ranks/TrophyDefinitions.h"
@@ -87,6 +90,8 @@ struct Filled {
         }
         tx.commit();
         lastGame = GameDAO::getGameForId(GameDAO::getGamesForUserAndDefinition(*users[0]->getId(), 1).back()->getId());
+        // The product's end path carries the kept rank on.
+        model::db::FinishedGamesDAO::setRankFold(&ranks::RankProcessingScript::foldKeptState);
     }
     ~Filled() {
         GameDAO::setBuildFactsProvider(nullptr);
@@ -159,10 +164,13 @@ void BM_HallOfFameDataPerTrophy(benchmark::State& state) {
 BENCHMARK(BM_HallOfFameDataPerTrophy)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // What the hall of fame's data thread computes for a child of state.range(0) games
-// (its default source: the catalog's summary).
+// (its default source: the catalog's summary, read from the kept rows).
 void BM_HallOfFameData(benchmark::State& state) {
     const Ref<model::User> user = filled().byHistory.at(static_cast<int>(state.range(0)));
     int32_t held = 0;
+    // The histories were made by another path than the game end: the first read builds
+    // and keeps the summary (BM_HallOfFameDataFromEveryGame times that).
+    ranks::TrophyCatalog::summarize(*user);
     for (auto _ : state) {
         auto summary = ranks::TrophyCatalog::summarize(*user);
         held = summary ? static_cast<int32_t>(std::count(summary->held.begin(), summary->held.end(), true)) : -1;
@@ -172,16 +180,80 @@ void BM_HallOfFameData(benchmark::State& state) {
 }
 BENCHMARK(BM_HallOfFameData)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The hall of fame's data built from every game: the kept summary is dropped before
+// each read (untimed), as a change by another path drops it.
+void BM_HallOfFameDataFromEveryGame(benchmark::State& state) {
+    const Ref<model::User> user = filled().byHistory.at(static_cast<int>(state.range(0)));
+    int32_t held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model::db::VelmoriaStorage::getInstance().prepare("DELETE FROM user_summary WHERE user_id = ?").bindLong(1, *user->getId()).execute();
+        state.ResumeTiming();
+        auto summary = ranks::TrophyCatalog::summarize(*user);
+        held = summary ? static_cast<int32_t>(std::count(summary->held.begin(), summary->held.end(), true)) : -1;
+    }
+    state.counters["trophies"] = held;
+}
+BENCHMARK(BM_HallOfFameDataFromEveryGame)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The rank the start computes for a child of state.range(0) games; range(1) 1 reads
-// the games the old way.
+// the games the old way (whole records, replayed each time), 2 replays the one read of
+// every game and keeps it (the kept state dropped before each start, untimed), 0 reads
+// the kept state.
 void BM_StartRank(benchmark::State& state) {
     const Ref<model::User> user = filled().byHistory.at(static_cast<int>(state.range(0)));
     ranks::UserRankManager::Services services = quiet();
-    if (state.range(1)) services.retriever = std::make_shared<test::PerGameRankRetriever>();
+    if (state.range(1) == 1) services.retriever = std::make_shared<test::PerGameRankRetriever>();
     ranks::UserRankManager manager(services);
-    for (auto _ : state) manager.refreshUserRank(*user);
+    manager.refreshUserRank(*user);  // the first start keeps what the later ones read
+    for (auto _ : state) {
+        if (state.range(1) == 2) {
+            state.PauseTiming();
+            model::db::VelmoriaStorage::getInstance()
+                .prepare("UPDATE user_summary SET rank_state = NULL WHERE user_id = ?")
+                .bindLong(1, *user->getId())
+                .execute();
+            state.ResumeTiming();
+        }
+        manager.refreshUserRank(*user);
+    }
     state.counters["rank"] = manager.getRank(*user).getId();
 }
-BENCHMARK(BM_StartRank)->ArgsProduct({{10, 1000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartRank)->ArgsProduct({{10, 1000, 100000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// One game's end through the product's path for a child of state.range(0) games: the
+// end with its scores, and the kept summary and rank state carried on in the same
+// transaction.
+void BM_GameEndKeepsTheSummary(benchmark::State& state) {
+    const Ref<model::User> user = filled().byHistory.at(static_cast<int>(state.range(0)));
+    ranks::TrophyCatalog::summarize(*user);
+    ranks::UserRankManager manager(quiet());
+    manager.refreshUserRank(*user);
+    int64_t t = 1900000000000;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const GameDefinition& game = *GameDefinition::values()[static_cast<size_t>(i % 13)];
+        const GameDifficulty& difficulty = *GameDifficulty::values()[static_cast<size_t>(1 + i % 4)];
+        auto g = GameDAO::createGame(user, difficulty, game, i, 0);
+        GameDAO::startGame(*g, t);
+        auto* dd = model::definitions::DifficultyDefinition::getDifficultyDefinitionForDifficultyNumber(
+            difficulty.getDifficultyNumber());
+        auto example = game.getCurrentGameScoreResolver()->getExampleScoreForGameResult(
+            dd, GameResultDefinition::values()[static_cast<size_t>(i % 4)]);
+        GameDAO::setGameScores(g, example.get());
+        GameDAO::waitForGameScores(10000);
+        state.ResumeTiming();
+        if (!GameDAO::endGameWithScores(*g, t + 60000)) state.SkipWithError("not ended");
+        t += 600000;
+        ++i;
+    }
+    auto st = model::db::VelmoriaStorage::getInstance().prepare(
+        "SELECT count(*) FROM user_summary WHERE user_id = ? AND rank_state IS NOT NULL");
+    st.bindLong(1, *user->getId());
+    st.step();
+    state.counters["kept"] = st.getInt(0);
+}
+BENCHMARK(BM_GameEndKeepsTheSummary)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace

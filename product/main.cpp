@@ -6,6 +6,7 @@
 // otherwise).
 #include "product/ProductApplication.h"
 #include "product/ProductModules.h"
+#include "app/menu/menu/user/UserMenu.h"
 #include "app/reporting/ProductReportOptions.h"
 #include "app/shell/SessionLog.h"
 #include "app/shell/Utility.h"
@@ -17,10 +18,13 @@
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/g3d/G3dLoaders.h"
+#include "engine/scene2d/Group.h"
+#include "engine/scene2d/Stage.h"
 #include "engine/utils/reflect/Define.h"
 
 #include "platform/app/App.h"
 #include "platform/device/Device.h"
+#include "platform/foundation/Foundation.h"
 
 #include <cstdlib>
 #include <optional>
@@ -42,6 +46,45 @@ public:
 
 private:
     int64_t maxFrames_;
+};
+
+// Says once, on the error output whatever the log level, when loading completed and
+// when the login is drawn: the first finished frame in which the user menu's
+// new-profile row is reachable and stands where it stood the frame before (the menu's
+// slide-in is over). Start measurements read these lines.
+class LoginMarker : public Object {
+public:
+    void frame(const app::Velmoria& app) {
+        if (said_) return;
+        if (app.isLoadingComplete() && !loaded_) {
+            loaded_ = true;
+            platform::foundation::logLine("[start] loaded at frame " + std::to_string(Ruv::graphics->getFrameId()));
+        }
+        std::optional<ruv::math::Vector2> at = rowAt();
+        const bool still = at && last_ && at->x == last_->x && at->y == last_->y;
+        last_ = at;
+        if (!still) return;
+        said_ = true;
+        Ruv::gl->glFinish();
+        platform::foundation::logLine("[start] login drawn at frame " + std::to_string(Ruv::graphics->getFrameId()));
+    }
+
+private:
+    // Where the row is on the stage when a touch there reaches it.
+    static std::optional<ruv::math::Vector2> rowAt() {
+        auto* stage = app::VelmoriaApplication::getStage();
+        if (!stage) return std::nullopt;
+        auto* row = stage->getRoot()->findActor(String(menu::UserMenu::NEW_USER_BUTTON));
+        if (!row) return std::nullopt;
+        ruv::math::Vector2 c(row->getWidth() / 2, row->getHeight() / 2);
+        row->localToStageCoordinates(c);
+        for (auto* hit = stage->hit(c.x, c.y, true); hit; hit = hit->getParent())
+            if (hit == row) return c;
+        return std::nullopt;
+    }
+    bool said_ = false;
+    bool loaded_ = false;
+    std::optional<ruv::math::Vector2> last_;
 };
 
 }  // namespace velmoria
@@ -68,18 +111,22 @@ int main() {
 
 
     auto limit = ruv::make<velmoria::FrameLimit>(maxFrames);
+    auto login = ruv::make<velmoria::LoginMarker>();
     velmoria::app::Launcher launcher;
     // Error reports go through the report client; without a DSN in the bundle nothing
     // is sent. Reports wait in "reports" under the build type's local root.
     launcher.filesReady = [](const ruv::String& localPath) {
         velmoria::reporting::install(velmoria::reporting::productReportOptions(localPath.toUtf8()));
     };
-    launcher.configure = [limit](velmoria::app::Velmoria& app) {
+    launcher.configure = [limit, login](velmoria::app::Velmoria& app) {
         velmoria::product::configureApplication(app);
         app.services().prepareAfterLoading = [](velmoria::app::Velmoria&) {
             ruv::backend::Ruv::app->log(u"Velmoria", u"loading complete");
         };
-        app.frameHook = [limit] { limit->frame(); };
+        app.frameHook = [limit, login, &app] {
+            login->frame(app);
+            limit->frame();
+        };
     };
     int status = platform::app::Application::shared().run(launcher);
     velmoria::shell::ProcessExit::runHooks();

@@ -5,6 +5,7 @@
 
 #include "app/ranks/UserRank.h"
 
+#include <string>
 #include <vector>
 
 namespace velmoria::ranks {
@@ -34,6 +35,10 @@ public:
     RankProgress* getRankProgress(int32_t gameNumber) const;
     // A deep copy: bars and flags of its own.
     ruv::Ref<RankComputeData> copy() const;
+    // The state as the storage keeps it (under the rank rule version), and back: null
+    // for a text of another version or one that is not ours.
+    std::string toText() const;
+    static ruv::Ref<RankComputeData> fromText(const std::string& text);
 
 private:
     const UserRank* currentRank_;

@@ -91,6 +91,15 @@ void RankProcessingScript::addGameToRankData(RankComputeData& data, const Game& 
     afterRankCompute(data);
 }
 
+std::optional<std::string> RankProcessingScript::foldKeptState(const std::string& state, const Game& game) {
+    // Older versions replay before the current one: only its own games come last.
+    if (game.getRankSystemVersionCode() != getCurrentRankProcessingScript().getScriptVersion()) return std::nullopt;
+    Ref<RankComputeData> data = RankComputeData::fromText(state);
+    if (!data) return std::nullopt;
+    addGameToRankData(*data, game);
+    return data->toText();
+}
+
 bool RankProcessingScript::runRankProcessingScript(const model::User& user, RankGamesRetriever& retriever,
                                                    RankComputeData& data) const {
     std::optional<std::vector<Ref<Game>>> games = retriever.getGames(user, *this);

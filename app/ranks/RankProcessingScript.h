@@ -8,6 +8,7 @@
 #include "app/ranks/RankScriptVersion.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velmoria::model {
@@ -41,6 +42,9 @@ public:
     static ruv::Ref<RankComputeData> calculateUsersRank(const model::User& user, RankGamesRetriever& retriever);
     // One finished game replayed with the current version.
     static void addGameToRankData(RankComputeData& data, const model::Game& game);
+    // The same on a state kept by the storage (RankComputeData::toText): none when the
+    // game was stored under another version or the text is not a state.
+    static std::optional<std::string> foldKeptState(const std::string& state, const model::Game& game);
     static int32_t getExperiencePoints(int32_t stars, const model::definitions::GameDifficulty& difficulty);
 
     int32_t getScriptVersion() const noexcept { return scriptVersion_; }

@@ -249,42 +249,37 @@ std::vector<ruv::Ref<ITrophyDefinition>> TrophyCatalog::getPossibleTrophiesForGa
 }
 
 std::optional<TrophyCatalog::Summary> TrophyCatalog::summarize(const model::User& user) {
+    using model::db::FinishedGamesDAO;
     using model::db::UserTrophy;
-    const auto games = model::db::FinishedGamesDAO::select(user);
-    if (!games) return std::nullopt;
-    const int32_t tutorial = GameDifficulty::TUTORIAL.getDifficultyNumber();
-    const auto* three = &model::definitions::GameResultDefinition::THREE_STAR;
-    // What each rule's own select would have read, gathered in one pass.
-    std::map<int32_t, int32_t> finished;
-    std::set<std::pair<int32_t, int32_t>> threeStarred;
-    std::vector<std::pair<int32_t, int64_t>> oneDayEnds;
-    std::map<std::string, std::set<int32_t>> days;
-    std::map<int32_t, std::vector<size_t>> byDifficulty;
+    std::optional<model::db::UserSummary> kept =
+        user.getId() ? FinishedGamesDAO::summary(*user.getId()) : std::optional<model::db::UserSummary>(model::db::UserSummary());
+    if (!kept) return std::nullopt;
+    const auto& keptDifficulties = FinishedGamesDAO::trophyDifficulties();
+    auto keptAt = [&](int32_t difficulty) {
+        return std::find(keptDifficulties.begin(), keptDifficulties.end(), difficulty) != keptDifficulties.end();
+    };
     Summary out;
-    // The difficulties the three-star rows ask about: only their games are resolved
-    // for them, as the rows' own selects read only those.
-    std::set<int32_t> askedDifficulties;
-    for (const GameTrophyDefinition* row : GameTrophyTable::get().rows)
-        if (&row->getTrophyTypeDefinition().getTrophyGlobalTypeDefinition() != &TrophyGlobalTypeDefinition::PLAY_LIMIT)
-            askedDifficulties.insert(row->getLimit());
-    for (size_t i = 0; i < games->size(); ++i) {
-        const model::db::FinishedGame& g = (*games)[i];
-        if (g.difficulty != tutorial) finished[g.gameNumber]++;
-        if (askedDifficulties.count(g.difficulty) && g.result() == three) threeStarred.emplace(g.gameNumber, g.difficulty);
-        // The one-day rule's select leaves out difficulty 0.
-        if (g.difficulty != 0) oneDayEnds.emplace_back(g.gameNumber, g.endTime);
-        days[UserTrophy::localDay(g.endTime)].insert(g.gameNumber);
-        byDifficulty[g.difficulty].push_back(i);
-        if (g.difficulty != tutorial && g.timed)
-            if (const GameDefinition* definition = GameDefinition::getGameDefinitionForId(g.gameNumber))
-                if (const auto* result = g.result()) out.starsByGameNumber[definition->number()] += result->getCupsCount();
+    // The days of the two day rules, as their own selects gather them.
+    std::map<std::string, std::set<int32_t>> days;
+    std::map<std::string, std::set<int32_t>> playedDays;
+    for (const auto& [number, game] : kept->games) {
+        for (int32_t day : game.days) days[UserTrophy::dayText(day)].insert(number);
+        for (int32_t day : game.playedDays) playedDays[UserTrophy::dayText(day)].insert(number);
+        if (game.stars) out.starsByGameNumber[number] = *game.stars;
     }
+    auto gameOf = [&](int32_t number) {
+        auto it = kept->games.find(number);
+        return it == kept->games.end() ? model::db::GameSummary() : it->second;
+    };
     for (const GameTrophyDefinition* row : GameTrophyTable::get().rows) {
-        const int32_t number = row->getGameDefinition().number();
+        const model::db::GameSummary game = gameOf(row->getGameDefinition().number());
+        const int32_t limit = row->getLimit();
         if (&row->getTrophyTypeDefinition().getTrophyGlobalTypeDefinition() == &TrophyGlobalTypeDefinition::PLAY_LIMIT)
-            out.held.push_back(finished[number] >= row->getLimit());
+            out.held.push_back(game.finished >= limit);
+        else if (keptAt(limit))
+            out.held.push_back((game.threeStars >> limit & 1u) != 0);
         else
-            out.held.push_back(threeStarred.count({number, row->getLimit()}) > 0);
+            out.held.push_back(row->hasTrophy(user));
     }
     const UserTrophyTable& users = UserTrophyTable::get();
     for (size_t r = 0; r < users.rows.size(); ++r) {
@@ -293,13 +288,10 @@ std::optional<TrophyCatalog::Summary> TrophyCatalog::summarize(const model::User
         if (dynamic_cast<const UserTrophy::ConsecutivelyGamePlayed*>(rule)) {
             out.held.push_back(UserTrophy::ConsecutivelyGamePlayed::holds(days, limit));
         } else if (dynamic_cast<const UserTrophy::AllGamesInOneDay*>(rule)) {
-            out.held.push_back(UserTrophy::AllGamesInOneDay::holds(oneDayEnds));
-        } else if (dynamic_cast<const UserTrophy::AllStarsGame*>(rule)) {
-            const std::vector<size_t>& at = byDifficulty[limit];
-            std::vector<int32_t> numbers;
-            numbers.reserve(at.size());
-            for (size_t i : at) numbers.push_back((*games)[i].gameNumber);
-            out.held.push_back(UserTrophy::AllStarsGame::holds(numbers, [&](size_t i) { return (*games)[at[i]].result() == three; }));
+            out.held.push_back(UserTrophy::AllGamesInOneDay::holdsOverDays(playedDays));
+        } else if (dynamic_cast<const UserTrophy::AllStarsGame*>(rule) && keptAt(limit)) {
+            auto it = kept->allInARow.find(limit);
+            out.held.push_back(it != kept->allInARow.end() && it->second);
         } else {
             out.held.push_back(rule->hasGameTrophy(user, limit));
         }

@@ -61,6 +61,8 @@ void UserRankManager::initialize() {
         auto* manager = new UserRankManager();
         manager->retain();
         RankProcessingScript::initialize();
+        // Each game's end carries the kept rank state on in its own transaction.
+        model::db::FinishedGamesDAO::setRankFold(&RankProcessingScript::foldKeptState);
         instanceSlot().store(manager);
         IRankService::set(Ref<IRankService>(manager));
         ITrophyCatalog::set(ruv::make<TrophyCatalog>());
@@ -85,7 +87,10 @@ UserRankManager* UserRankManager::getInstance() {
 
 UserRankManager::UserRankManager(Services services) : services_(std::move(services)) {
     RankProcessingScript::initialize();
-    if (!services_.retriever) services_.retriever = std::make_shared<StoredRankGamesRetriever>();
+    if (!services_.retriever) {
+        services_.retriever = std::make_shared<StoredRankGamesRetriever>();
+        storedGames_ = true;
+    }
     if (!services_.activeUsers) services_.activeUsers = [] { return model::db::UserDAO::selectActiveUsers(); };
     if (!services_.publish)
         services_.publish = [](const Ref<ruv::Object>& event) {
@@ -174,7 +179,8 @@ void UserRankManager::refreshUserRank(const User& user) {
     {
         std::lock_guard lk(lock_);
         shell::Log::info(MANAGER_TAG, u"Calculating rank for: " + userText(user));
-        Ref<RankComputeData> data = RankProcessingScript::calculateUsersRank(user, *services_.retriever);
+        Ref<RankComputeData> data =
+            storedGames_ ? keptOrReplayed(user) : RankProcessingScript::calculateUsersRank(user, *services_.retriever);
         if (!data) {
             // A partial history would lower the rank, and new game records would store it.
             shell::Log::err(MANAGER_TAG, u"Keeping the previous rank of user: " + userText(user));
@@ -183,6 +189,36 @@ void UserRankManager::refreshUserRank(const User& user) {
         rankComputeDataMap_[keyOf(user)] = data;
     }
     services_.publish(ruv::make<menu::GameMenuItemGroup::RefreshMainMenuProgressBarsEvent>());
+}
+
+Ref<RankComputeData> UserRankManager::keptOrReplayed(const User& user) {
+    if (!user.getId()) return RankProcessingScript::calculateUsersRank(user, *services_.retriever);
+    const int64_t id = *user.getId();
+    auto& storage = model::db::VelmoriaStorage::getInstance();
+    try {
+        // One block: no game ends between the replay's reads and the state kept of them.
+        model::db::Transaction tx(storage);
+        const std::optional<model::db::UserSummary> kept = model::db::FinishedGamesDAO::summary(id);
+        if (kept && kept->rankState)
+            if (Ref<RankComputeData> data = RankComputeData::fromText(*kept->rankState)) {
+                tx.commit();
+                return data;
+            }
+        Ref<RankComputeData> data = RankProcessingScript::calculateUsersRank(user, *services_.retriever);
+        if (data) {
+            try {
+                model::db::FinishedGamesDAO::storeRankState(id, data->toText());
+            } catch (...) {
+                // Not kept (a full disk): the next start replays again.
+                shell::Log::err(MANAGER_TAG, u"Cannot keep the rank of user: " + userText(user), std::current_exception());
+            }
+        }
+        tx.commit();
+        return data;
+    } catch (...) {
+        shell::Log::err(MANAGER_TAG, u"Cannot read the kept rank of user: " + userText(user), std::current_exception());
+    }
+    return RankProcessingScript::calculateUsersRank(user, *services_.retriever);
 }
 
 bool UserRankManager::checkIfGotAllTrophies(const User& user, bool gotNewTrophy) {

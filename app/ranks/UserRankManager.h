@@ -67,11 +67,16 @@ public:
     void refreshUserRank(const model::User& user);
 
 private:
+    // The stored games' rank: the state the storage keeps when it has one, else the
+    // replay, which it then keeps.
+    ruv::Ref<RankComputeData> keptOrReplayed(const model::User& user);
     bool checkIfGotAllTrophies(const model::User& user, bool gotNewTrophy);
     ruv::Ref<RankComputeData> entry(const model::User& user);
     static int64_t keyOf(const model::User& user);
 
     Services services_;
+    // The games come from the storage (no retriever was given): its kept state serves.
+    bool storedGames_ = false;
     std::recursive_mutex lock_;
     std::map<int64_t, ruv::Ref<RankComputeData>> rankComputeDataMap_;
 };

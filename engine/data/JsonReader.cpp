@@ -12,6 +12,10 @@
 #include <memory>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ruv::data {
 
 namespace {
@@ -199,8 +203,16 @@ bool isCanonicalDouble(const char16_t* s, int32_t n) {
 class NameCache {
 public:
     const String& get(std::u16string_view raw) {
-        uint32_t h = 2166136261u;
-        for (char16_t c : raw) h = (h ^ c) * 16777619u;
+        // The length and the units at both ends tell the names of one document apart;
+        // a clash costs only a new copy, never a wrong name (the compare decides).
+        const size_t n = raw.size();
+        uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
+        if (n) {
+            h = (h ^ raw[0]) * 16777619u;
+            h = (h ^ raw[n - 1]) * 16777619u;
+            h = (h ^ raw[n / 2]) * 16777619u;
+        }
+        if (n > 2) h = (h ^ raw[1]) * 16777619u;
         Slot& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
         if (slot.name.isNull() || slot.hash != h || slot.key != raw) {
             slot.name = String(raw);
@@ -246,8 +258,18 @@ constexpr std::array<uint8_t, 128> kClasses = [] {
 }();
 const String kNoName;
 
-// Skips whole groups of four units that hold neither a double quote nor a backslash.
+// Skips whole groups of units that hold neither a double quote nor a backslash: eight
+// at a time where the processor has SSE2 (every x86-64 does), four otherwise.
 inline int32_t skipPlainUnits(const char16_t* data, int32_t q, int32_t end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi16(u'"'), backslash = _mm_set1_epi16(u'\\');
+    while (end - q >= 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + q));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(w, quote), _mm_cmpeq_epi16(w, backslash)));
+        if (hits) return q + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+        q += 8;
+    }
+#endif
     constexpr uint64_t kOnes = 0x0001000100010001u, kHighs = 0x8000800080008000u;
     while (end - q >= 4) {
         uint64_t w;

@@ -39,17 +39,17 @@ TEST_F(Migration, EveryOlderVersionEndsAtTheCurrentSchema) {
         std::string setup;
         std::string versions;  // dbversion rows afterwards
     } cases[] = {
-        {"new file", "", "13\n"},
-        {"no dbversion", velmoria::test::schemaAt(0), "13\n"},
-        {"version 0", velmoria::test::schemaAt(0) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (0);", "13\n"},
-        {"version 1", velmoria::test::schemaAt(1) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (1);", "13\n"},
-        {"version 8", velmoria::test::schemaAt(8) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (8);", "13\n"},
-        {"version 10", velmoria::test::schemaAt(10) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (10);", "13\n"},
-        {"version 12", velmoria::test::schemaAt(12) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (12);", "13\n"},
-        {"version 13", velmoria::test::schemaAt(13) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (13);", "13\n"},
+        {"new file", "", "15\n"},
+        {"no dbversion", velmoria::test::schemaAt(0), "15\n"},
+        {"version 0", velmoria::test::schemaAt(0) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (0);", "15\n"},
+        {"version 1", velmoria::test::schemaAt(1) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (1);", "15\n"},
+        {"version 8", velmoria::test::schemaAt(8) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (8);", "15\n"},
+        {"version 10", velmoria::test::schemaAt(10) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (10);", "15\n"},
+        {"version 12", velmoria::test::schemaAt(12) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (12);", "15\n"},
+        {"version 13", velmoria::test::schemaAt(13) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (13);", "15\n"},
         {"version 20", velmoria::test::schemaAt(13) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (20);", "20\n"},
-        {"rows 5 and 9", velmoria::test::schemaAt(9) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (5); INSERT INTO dbversion VALUES (9);", "13\n13\n"},
-        {"version rows deleted", velmoria::test::schemaAt(13) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0);", "13\n"},
+        {"rows 5 and 9", velmoria::test::schemaAt(9) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion VALUES (5); INSERT INTO dbversion VALUES (9);", "15\n15\n"},
+        {"version rows deleted", velmoria::test::schemaAt(13) + "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0);", "15\n"},
     };
     std::string reference = referenceTableInfo(dir);
     for (const auto& c : cases) {
@@ -66,6 +66,9 @@ TEST_F(Migration, EveryOlderVersionEndsAtTheCurrentSchema) {
         EXPECT_EQ(cli("SELECT version FROM dbversion;"), c.versions);
         EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
         EXPECT_EQ(cli("SELECT count(*) FROM sqlite_master WHERE name = 'custom_avatars';"), "1\n");
+        EXPECT_EQ(cli("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('game_summary', "
+                      "'user_summary');"),
+                  "2\n");
         if (!c.setup.empty()) {
             EXPECT_EQ(cli("SELECT locale, typeof(locale), application_version_name, rank_system_version_code, "
                           "typeof(rank_system_version_code), game_score_resolver_version, "
@@ -100,11 +103,11 @@ TEST_F(Migration, ARealFailureChangesNothingAndEndsStartUp) {
 
 TEST_F(Migration, ScriptsComeInVersionOrder) {
     auto all = DatabaseManager::VersionScript::getVersionScriptsFromVersion(-5);
-    ASSERT_EQ(all.size(), 13u);
+    ASSERT_EQ(all.size(), 15u);
     for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->version, static_cast<int32_t>(i + 1));
     EXPECT_EQ(DatabaseManager::VersionScript::getVersionScriptsFromVersion(10).front()->version, 11);
-    EXPECT_TRUE(DatabaseManager::VersionScript::getVersionScriptsFromVersion(13).empty());
-    EXPECT_EQ(DatabaseManager::VersionScript::getLastVersion(), 13);
+    EXPECT_TRUE(DatabaseManager::VersionScript::getVersionScriptsFromVersion(15).empty());
+    EXPECT_EQ(DatabaseManager::VersionScript::getLastVersion(), 15);
 }
 
 using Storage = DbTest;
@@ -194,10 +197,10 @@ TEST_F(Storage, ResetEmptiesOurTablesAndKeepsTheVersion) {
     s.execute("INSERT INTO custom_avatars (user_id, data) VALUES (1, x'01')");
     s.clearDatabase();
     EXPECT_EQ(cli("SELECT (SELECT count(*) FROM user) + (SELECT count(*) FROM custom_avatars);"), "0\n");
-    EXPECT_EQ(cli("SELECT version FROM dbversion;"), "13\n");
+    EXPECT_EQ(cli("SELECT version FROM dbversion;"), "15\n");
     VelmoriaStorage::dispose();
     open();  // a restart after a reset migrates nothing again
-    EXPECT_EQ(cli("SELECT version FROM dbversion;"), "13\n");
+    EXPECT_EQ(cli("SELECT version FROM dbversion;"), "15\n");
 }
 
 TEST_F(Storage, ScreenStateHoldsOnlyTheLastSave) {

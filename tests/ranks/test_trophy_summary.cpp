@@ -3,12 +3,17 @@
 // over generated histories: every game, difficulty and result, unfinished games, games
 // without a start or with times that are none, pauses (some still running), records no
 // resolver knows, days around midnight, and SQLite handing unordered rows back reversed.
+// Then the summary kept as games end (and the rank state kept with it) against the same
+// rules and a full replay: games ended through the end path in and out of time order,
+// ends that fail or whose summary cannot be kept, and changes made by other paths.
 #include "tests/ranks/RankTestSupport.h"
 
+#include "app/model/db/DatabaseManager.h"
 #include "app/model/db/FinishedGamesDAO.h"
 #include "app/model/db/Statement.h"
 #include "app/model/db/TrophyRules.h"
 #include "app/model/db/VelmoriaStorage.h"
+#include "app/model/definitions/DifficultyDefinition.h"
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/model/definitions/GameResultDefinition.h"
@@ -41,14 +46,83 @@ protected:
         RankDbTest::SetUp();
         setenv("TZ", "Europe/Prague", 1);
         tzset();
+        model::db::FinishedGamesDAO::setRankFold(&ranks::RankProcessingScript::foldKeptState);
     }
     void TearDown() override {
+        model::db::FinishedGamesDAO::setRankFold(nullptr);
         unsetenv("TZ");
         tzset();
         RankDbTest::TearDown();
     }
 
     void exec(const char* sql, int64_t id) { storage().prepare(sql).bindLong(1, id).execute(); }
+
+    // A game, a difficulty and a result, two games drawn more often than the rest.
+    // Each draw is its own statement.
+    struct Drawn {
+        const GameDefinition* game;
+        const GameDifficulty* difficulty;
+        const GameResultDefinition* result;
+    };
+    static Drawn drawGame(std::mt19937& rng) {
+        auto pick = [&](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+        const int focus = pick(3);
+        const int gameIndex = focus == 0 ? pick(2) : pick(13);
+        const int difficultyIndex = pick(5);
+        const int resultIndex = pick(4);
+        return {GameDefinition::values()[static_cast<size_t>(gameIndex)],
+                GameDifficulty::values()[static_cast<size_t>(difficultyIndex)],
+                GameResultDefinition::values()[static_cast<size_t>(resultIndex)]};
+    }
+
+    // Whether the child's summary is kept (not to be built on the next read).
+    bool kept(const model::User& user) {
+        auto st = storage().prepare("SELECT count(*) FROM user_summary WHERE user_id = ?");
+        st.bindLong(1, *user.getId());
+        st.step();
+        return st.getInt(0) == 1;
+    }
+    std::optional<std::string> keptRank(const model::User& user) {
+        auto st = storage().prepare("SELECT rank_state FROM user_summary WHERE user_id = ?");
+        st.bindLong(1, *user.getId());
+        if (!st.step() || st.isNull(0)) return std::nullopt;
+        return st.getString(0).toUtf8();
+    }
+
+    // One game played to its end the product's way: its scores through the writer,
+    // then the end with them. Each draw is its own statement.
+    struct Played {
+        Ref<model::Game> game;
+        bool ended;
+    };
+    Played playToEnd(const Ref<model::User>& user, std::mt19937& rng, int64_t start, int64_t end) {
+        const Drawn d = drawGame(rng);
+        const GameDefinition& game = *d.game;
+        const GameDifficulty& difficulty = *d.difficulty;
+        const GameResultDefinition& result = *d.result;
+        auto g = GameDAO::createGame(user, difficulty, game, 1, 0);
+        if (!g) return {nullptr, false};  // a full disk, even for the row
+        GameDAO::startGame(*g, start);
+        auto* dd = model::definitions::DifficultyDefinition::getDifficultyDefinitionForDifficultyNumber(
+            difficulty.getDifficultyNumber() == 0 ? 1 : difficulty.getDifficultyNumber());
+        auto example = game.getCurrentGameScoreResolver()->getExampleScoreForGameResult(dd, &result);
+        GameDAO::setGameScores(g, example.get());
+        EXPECT_TRUE(GameDAO::waitForGameScores(10000));
+        const bool ended = GameDAO::endGameWithScores(*g, end);
+        return {g, ended};
+    }
+
+    // The rank the start computes for the child (the kept state where there is one)
+    // against a full replay of whole records.
+    void expectSameRank(const Ref<model::User>& user) {
+        auto m = manager();
+        m->refreshUserRank(*user);
+        const auto fromStart = m->getRankComputeData(*user);
+        PerGameRankRetriever perGame;
+        const auto replayed = ranks::RankProcessingScript::calculateUsersRank(*user, perGame);
+        ASSERT_TRUE(fromStart && replayed);
+        EXPECT_EQ(fromStart->toText(), replayed->toText());
+    }
 
     // A history of `games` records from one seed. Each draw is its own statement.
     void playHistory(const Ref<model::User>& user, uint32_t seed, int games) {
@@ -60,13 +134,10 @@ protected:
         const int dayCount = 1 + pick(12);
         for (int i = 0; i < games; ++i) {
             storeUnderVersion(1 + (i * 3) / games);
-            const int focus = pick(3);
-            const int gameIndex = focus == 0 ? pick(2) : pick(13);
-            const GameDefinition& game = *GameDefinition::values()[static_cast<size_t>(gameIndex)];
-            const int difficultyIndex = pick(5);
-            const GameDifficulty& difficulty = *GameDifficulty::values()[static_cast<size_t>(difficultyIndex)];
-            const int resultIndex = pick(4);
-            const GameResultDefinition& result = *GameResultDefinition::values()[static_cast<size_t>(resultIndex)];
+            const Drawn d = drawGame(rng);
+            const GameDefinition& game = *d.game;
+            const GameDifficulty& difficulty = *d.difficulty;
+            const GameResultDefinition& result = *d.result;
             const int day = pick(dayCount);
             const int minute = pick(24 * 60);
             const int64_t start = base + day * 86400000LL + minute * 60000LL;
@@ -185,6 +256,191 @@ TEST_F(TrophySummary, AnEmptyHistoryAndALongOne) {
     expectSameAnswers(*empty);
     auto user = newUser();
     playHistory(user, 7, 1500);
+    expectSameAnswers(*user);
+}
+
+// Games ended the product's way keep the summary and the rank state up to date: after
+// each game the kept answers are each rule's, and the start's rank is a full replay's.
+// Ends out of time order (a clock set back) and games of an older rule version cannot
+// continue the kept rank: it is replayed and kept again.
+TEST_F(TrophySummary, KeptAsGamesEndAnswersAsEachRuleAndAReplay) {
+    struct Case {
+        uint32_t seed;
+        int games;
+        int backwards;  // one end in this many goes back in time (0: never)
+        bool olderVersion;  // some games under an older rank rule
+    };
+    for (const Case& c : {Case{1, 40, 0, false}, Case{2, 40, 5, false}, Case{3, 30, 0, true}, Case{4, 90, 7, false}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        storeUnderVersion(ranks::CURRENT_RANK_SCRIPT_VERSION);
+        std::mt19937 rng(c.seed);
+        auto pick = [&](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+        auto user = newUser();
+        // The first read and the first start build and keep what later ends continue.
+        ASSERT_TRUE(ranks::TrophyCatalog::summarize(*user));
+        expectSameRank(user);
+        ASSERT_TRUE(kept(*user));
+        ASSERT_TRUE(keptRank(*user));
+        int64_t clock = 1711749600000;  // 2024-03-29 22:00 UTC, before a clock change
+        for (int i = 0; i < c.games; ++i) {
+            SCOPED_TRACE("game " + std::to_string(i));
+            const int back = c.backwards ? pick(c.backwards) : 1;
+            const int older = c.olderVersion ? pick(6) : 1;
+            storeUnderVersion(older == 0 ? 1 : ranks::CURRENT_RANK_SCRIPT_VERSION);
+            const int step = pick(180);
+            const int64_t start = back == 0 ? clock - 2 * 86400000LL : clock + step * 60000LL;
+            const int length = 1 + pick(900);
+            clock = std::max<int64_t>(clock, start + length * 1000LL);
+            const bool hadRank = keptRank(*user).has_value();
+            const Played p = playToEnd(user, rng, start, start + length * 1000LL);
+            ASSERT_TRUE(p.ended);
+            // Ended in storing order: the end path itself keeps the trophies' summary.
+            EXPECT_TRUE(kept(*user));
+            // The rank state goes on only from a kept one, with a game of the current
+            // rule that ends after all it holds.
+            if (hadRank && back != 0 && older != 0) EXPECT_TRUE(keptRank(*user));
+            if (back == 0 || older == 0) EXPECT_FALSE(keptRank(*user));
+            if (i % 3 == 0 || i + 1 == c.games) {
+                expectSameAnswers(*user);
+                expectSameRank(user);
+                EXPECT_TRUE(keptRank(*user)) << "the start keeps its replay";
+            }
+        }
+    }
+}
+
+// A game end that fails stores neither the end nor a changed summary; one whose summary
+// cannot be kept still ends the game and leaves the summary to be built again. Either
+// way the answers are each rule's afterwards. The faults: a refused end, a refused
+// summary, and a disk that fills up.
+TEST_F(TrophySummary, AFailedEndLeavesTheSummaryConsistent) {
+    struct Case {
+        const char* name;
+        const char* fault;   // a trigger that makes the fault
+        bool fillDisk;
+        int expectEnded;     // 1 ended, 0 not, -1 either
+        int expectKept;      // 1 kept, 0 dropped, -1 either
+    };
+    const Case cases[] = {
+        {"the end refused",
+         "CREATE TEMP TRIGGER fault BEFORE UPDATE OF end_time ON game BEGIN SELECT RAISE(ABORT, 'no'); END", false, 0,
+         1},
+        {"the summary refused",
+         "CREATE TEMP TRIGGER fault BEFORE INSERT ON user_summary BEGIN SELECT RAISE(ABORT, 'no'); END", false, 1, 0},
+        {"the game rows refused",
+         "CREATE TEMP TRIGGER fault BEFORE INSERT ON game_summary BEGIN SELECT RAISE(ABORT, 'no'); END", false, 1, 0},
+        {"a full disk", nullptr, true, -1, -1},
+    };
+    uint32_t seed = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeUnderVersion(ranks::CURRENT_RANK_SCRIPT_VERSION);
+        std::mt19937 rng(seed++);
+        auto user = newUser();
+        int64_t clock = 1711749600000;
+        for (int i = 0; i < 30; ++i) {
+            ASSERT_TRUE(playToEnd(user, rng, clock, clock + 60000).ended);
+            clock += 3 * 3600000LL;
+        }
+        expectSameRank(user);
+        ASSERT_TRUE(kept(*user) && keptRank(*user));
+        const std::optional<std::string> rankBefore = keptRank(*user);
+        if (c.fault) storage().execute(c.fault);
+        if (c.fillDisk) velmoria::test::limitPages(storage(), 0);
+        // Several games: a full disk stops one of them somewhere.
+        std::vector<Played> played;
+        for (int i = 0; i < (c.fillDisk ? 12 : 1); ++i) {
+            played.push_back(playToEnd(user, rng, clock, clock + 60000));
+            clock += 3 * 3600000LL;
+        }
+        if (c.fault) storage().execute("DROP TRIGGER temp.fault");
+        if (c.fillDisk) velmoria::test::limitPages(storage(), 1 << 20);
+        for (const Played& p : played) {
+            if (!p.game) continue;
+            if (c.expectEnded >= 0) EXPECT_EQ(p.ended, c.expectEnded == 1);
+            EXPECT_EQ(p.game->getEndTime().has_value(), p.ended) << "the record says what is stored";
+            auto st = storage().prepare("SELECT end_time IS NOT NULL FROM game WHERE id = ?");
+            st.bindLong(1, p.game->getId());
+            ASSERT_TRUE(st.step());
+            EXPECT_EQ(st.getInt(0) != 0, p.ended);
+        }
+        if (c.fillDisk)
+            EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const Played& p) { return !p.ended; }))
+                << "the disk never filled";
+        if (c.expectKept >= 0) EXPECT_EQ(kept(*user), c.expectKept == 1);
+        if (c.expectEnded == 0) EXPECT_EQ(keptRank(*user), rankBefore) << "a failed end changes nothing kept";
+        EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+        expectSameAnswers(*user);
+        expectSameRank(user);
+    }
+}
+
+// Whatever changes a finished game, its scores or its pauses by another path (a sync,
+// a repair, a profile's deletion) drops the kept summary; the next read builds it
+// from the games.
+TEST_F(TrophySummary, AChangeByAnotherPathDropsTheKeptSummary) {
+    struct Case {
+        const char* name;
+        const char* sql;  // ?1: a finished game's id
+    };
+    const Case cases[] = {
+        {"end time cleared", "UPDATE game SET end_time = NULL WHERE id = ?1"},
+        {"end time moved", "UPDATE game SET end_time = end_time - 3 * 86400000 WHERE id = ?1"},
+        {"start time cleared", "UPDATE game SET start_time = NULL WHERE id = ?1"},
+        {"another game", "UPDATE game SET game_number = 1 + game_number % 13 WHERE id = ?1"},
+        {"another difficulty", "UPDATE game SET difficulty_number = 1 + difficulty_number % 4 WHERE id = ?1"},
+        {"another resolver", "UPDATE game SET game_score_resolver_version = 77 WHERE id = ?1"},
+        {"another rank rule", "UPDATE game SET rank_system_version_code = 1 WHERE id = ?1"},
+        {"a score changed", "UPDATE game_score SET value = '0' WHERE game_id = ?1"},
+        {"the scores deleted", "DELETE FROM game_score WHERE game_id = ?1"},
+        {"a score added", "INSERT INTO game_score (game_id, key, value) VALUES (?1, 'extra', '1')"},
+        {"a pause added",
+         "INSERT INTO game_pauses (game_id, game_pause_id) VALUES (?1, (SELECT max(id) FROM game_pause))"},
+        {"a pause moved", "UPDATE game_pause SET end_time = end_time + 600000 WHERE id IN (SELECT game_pause_id FROM "
+                          "game_pauses WHERE game_id = ?1)"},
+        {"a finished game synced in",
+         "INSERT INTO game (user_id, start_time, end_time, difficulty_number, game_number, random_seed) SELECT user_id, "
+         "start_time, end_time, 3, 5, 1 FROM game WHERE id = ?1"},
+        {"the game deleted", "DELETE FROM game WHERE id = ?1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeUnderVersion(ranks::CURRENT_RANK_SCRIPT_VERSION);
+        std::mt19937 rng(7);
+        auto user = newUser();
+        int64_t clock = 1711749600000;
+        Ref<model::Game> last;
+        for (int i = 0; i < 40; ++i) {
+            last = playToEnd(user, rng, clock, clock + 600000).game;
+            clock += 5 * 3600000LL;
+        }
+        model::db::GamePauseDAO::importPause(last->getId(), clock - 500000, clock - 400000);
+        expectSameRank(user);
+        ASSERT_TRUE(ranks::TrophyCatalog::summarize(*user));
+        ASSERT_TRUE(kept(*user));
+        storage().prepare(c.sql).bindLong(1, last->getId()).execute();
+        EXPECT_FALSE(kept(*user));
+        expectSameAnswers(*user);
+        expectSameRank(user);
+        EXPECT_TRUE(kept(*user));
+    }
+}
+
+// A file mended from a damaged one carries the summary's rows but not its triggers:
+// the start makes them again and keeps nothing that may have fallen behind.
+TEST_F(TrophySummary, WithoutItsTriggersNothingKeptIsTrusted) {
+    storeUnderVersion(ranks::CURRENT_RANK_SCRIPT_VERSION);
+    std::mt19937 rng(9);
+    auto user = newUser();
+    for (int i = 0; i < 5; ++i) playToEnd(user, rng, 1711749600000 + i * 3600000LL, 1711749660000 + i * 3600000LL);
+    ASSERT_TRUE(ranks::TrophyCatalog::summarize(*user));
+    ASSERT_TRUE(kept(*user));
+    storage().execute("DROP TRIGGER game_summary_score_delete");
+    model::db::DatabaseManager::initializeDatabase();
+    EXPECT_FALSE(kept(*user));
+    EXPECT_EQ(cli("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'game_summary_score_delete';"),
+              "1\n");
+    exec("DELETE FROM game_score WHERE game_id = (SELECT min(id) FROM game WHERE user_id = ?)", *user->getId());
     expectSameAnswers(*user);
 }
 

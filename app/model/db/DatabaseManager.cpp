@@ -1,5 +1,6 @@
 #include "app/model/db/DatabaseManager.h"
 
+#include "app/model/db/FinishedGamesDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/model/definitions/GameDefinition.h"
 #include "app/shell/Log.h"
@@ -49,6 +50,10 @@ const std::vector<DatabaseManager::VersionScript>& DatabaseManager::VersionScrip
          "DEFAULT NULL, sync_at INTEGER, FOREIGN KEY(user_id) REFERENCES user(id))"},
         {u"VERSION_12", 12, "ALTER TABLE game ADD user_rank INTEGER NOT NULL DEFAULT -1"},
         {u"VERSION_13", 13, "ALTER TABLE game ADD user_age INTEGER NOT NULL DEFAULT -1"},
+        // What the hall of fame and the rank read, kept as games end; built from the
+        // games on the first read (FinishedGamesDAO::summary).
+        {u"VERSION_14", 14, FinishedGamesDAO::GAME_SUMMARY_TABLE},
+        {u"VERSION_15", 15, FinishedGamesDAO::USER_SUMMARY_TABLE},
     };
     return *scripts;
 }
@@ -83,6 +88,13 @@ void DatabaseManager::initializeDatabase() {
     } catch (const SQLException& e) {
         throw ruv::StateError(u"Couldn't migrate database to actual version. Reason: " + e.getMessage(),
                               std::current_exception());
+    }
+    // Without its triggers a kept summary could fall behind its games: a failure here
+    // fails the start as a failed migration does.
+    try {
+        FinishedGamesDAO::prepareKeeping();
+    } catch (const SQLException& e) {
+        throw ruv::StateError(u"Couldn't prepare the kept summaries. Reason: " + e.getMessage(), std::current_exception());
     }
     // Lookups only: without them queries are slower, never wrong.
     try {

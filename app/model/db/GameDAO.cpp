@@ -1,6 +1,7 @@
 #include "app/model/db/GameDAO.h"
 
 #include "app/model/db/Clock.h"
+#include "app/model/db/FinishedGamesDAO.h"
 #include "app/model/db/Hooks.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
@@ -566,9 +567,25 @@ bool GameDAO::endGameWithScores(Game& game, std::optional<int64_t> time) {
             }
             for (const auto& [key, value] : scores) GameScoreDAO::upsertGameScore(game.getId(), key, value);
         }
+        // The child's kept summary as it stood: storing the end drops it, and it is
+        // kept again with this game taken in, in the same block.
+        std::optional<UserSummary> kept;
+        try {
+            kept = FinishedGamesDAO::keptSummaryOfGame(game.getId());
+        } catch (...) {
+            Log::err(GAME_TAG, u"Cannot read the kept summary for game id " + num(game.getId()), std::current_exception());
+        }
         if (s.prepare(GAME_UPDATE_END).bindLong(1, end).bindLong(2, game.getId()).execute() == 0) {
             Log::err(GAME_TAG, u"No game row to end: id " + num(game.getId()));
             return false;
+        }
+        try {
+            Transaction keep(s);
+            FinishedGamesDAO::onGameEnded(game.getId(), kept);
+            keep.commit();
+        } catch (...) {
+            // Dropped, not wrong: the next read builds it from the games.
+            Log::err(GAME_TAG, u"Cannot keep the summary with game id " + num(game.getId()), std::current_exception());
         }
         tx.commit();
     } catch (...) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <deque>
 
 namespace velmoria::model::db {
@@ -68,6 +69,41 @@ std::string UserTrophy::localDay(int64_t epochMillis) {
     return format(t);
 }
 
+namespace {
+// Days since 1970-01-01 of a civil date and back (proleptic Gregorian).
+int32_t daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+}  // namespace
+
+int32_t UserTrophy::localDayNumber(int64_t epochMillis) {
+    std::time_t secs = static_cast<std::time_t>(epochMillis >= 0 ? epochMillis / 1000 : (epochMillis - 999) / 1000);
+    std::tm t{};
+    localtime_r(&secs, &t);
+    return daysFromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
+
+std::string UserTrophy::dayText(int32_t dayNumber) {
+    const int z = dayNumber + 719468;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const int doe = z - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    const int d = doy - (153 * mp + 2) / 5 + 1;
+    const int m = mp + (mp < 10 ? 3 : -9);
+    std::tm t{};
+    t.tm_year = yoe + era * 400 + (m <= 2) - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    return format(t);
+}
+
 std::string UserTrophy::ConsecutivelyGamePlayed::addDays(const std::string& day, int32_t days) {
     int y = 0, m = 0, d = 0;
     if (std::sscanf(day.c_str(), "%d-%d-%d", &y, &m, &d) != 3) return {};
@@ -111,12 +147,16 @@ bool UserTrophy::AllGamesInOneDay::hasGameTrophy(const User& user, int32_t) cons
 }
 
 bool UserTrophy::AllGamesInOneDay::holds(const std::vector<std::pair<int32_t, int64_t>>& numberAndEnd) {
-    int32_t n = gameCount();
     std::map<std::string, std::set<int32_t>> days;
-    for (const auto& [number, end] : numberAndEnd)
-        if (number >= 1 && number <= n) days[localDay(end)].insert(number);
+    for (const auto& [number, end] : numberAndEnd) days[localDay(end)].insert(number);
+    return holdsOverDays(days);
+}
+
+bool UserTrophy::AllGamesInOneDay::holdsOverDays(const std::map<std::string, std::set<int32_t>>& days) {
+    const int32_t n = gameCount();
     for (const auto& [day, numbers] : days)
-        if (static_cast<int32_t>(numbers.size()) == n) return true;
+        if (std::count_if(numbers.begin(), numbers.end(), [n](int32_t g) { return g >= 1 && g <= n; }) == n)
+            return true;
     return false;
 }
 

@@ -56,6 +56,8 @@ public:
         bool hasGameTrophy(const User& user, int32_t limit) const override;
         // The rule over (game number, end time) of the finished non-tutorial games.
         static bool holds(const std::vector<std::pair<int32_t, int64_t>>& numberAndEnd);
+        // The rule over "yyyy-MM-dd" local days to the game numbers finished on them.
+        static bool holdsOverDays(const std::map<std::string, std::set<int32_t>>& days);
     };
 
     // Limit: a difficulty; every game once in a row at it, the last with three stars.
@@ -87,6 +89,9 @@ public:
 
     // The local calendar day of a moment, "yyyy-MM-dd".
     static std::string localDay(int64_t epochMillis);
+    // The same day as days since 1970-01-01, and back to "yyyy-MM-dd".
+    static int32_t localDayNumber(int64_t epochMillis);
+    static std::string dayText(int32_t dayNumber);
     // Number of rows of the table of games.
     static int32_t gameCount();
 };

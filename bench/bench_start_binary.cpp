@@ -1,0 +1,209 @@
+// The start of the built product itself, as a child would have it: the release binary
+// spawned headless (the offscreen driver, the software rasteriser) at its window's
+// size, in Czech, and timed from the spawn to the line it prints once the login is
+// drawn (the first finished frame in which the user menu stands still and its
+// new-profile row is reachable). A first start on an empty home (the bundled pack
+// verified and unpacked) and a second start on the home the first one left. Goal: the
+// second start within one second on two cores. The counters split the time between the
+// loader's frames (spawn to the loaded line) and the menu's slide-in after it.
+#include "tools/assetgen/GeneratedAssets.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Longest a start may take before the run counts as failed.
+constexpr int START_LIMIT_MS = 120000;
+// Longest the product may take to end after it is asked to.
+constexpr int QUIT_LIMIT_MS = 20000;
+
+// The build's product, beside its generated tree.
+std::string productBinary() { return (fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / "product" / "velmoria").string(); }
+
+std::string freshHome() {
+    char pattern[] = "/tmp/velmoria_bench_start_binary_XXXXXX";
+    return ::mkdtemp(pattern) ? std::string(pattern) : std::string();
+}
+
+struct Start {
+    bool drawn = false;
+    double loadedMs = -1;  // the "loaded" line
+    double loginMs = -1;   // the "login drawn" line
+    long loginFrame = -1;
+    long loadedFrame = -1;
+    std::string error;
+};
+
+double since(Clock::time_point begin) { return std::chrono::duration<double, std::milli>(Clock::now() - begin).count(); }
+
+// Ends the child: asked first (the product quits in order on SIGTERM), then killed.
+void endChild(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    const auto begin = Clock::now();
+    int status = 0;
+    while (since(begin) < QUIT_LIMIT_MS) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) return;
+        ::usleep(10000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+}
+
+// Spawns the product on `home` and reads its output until the login is drawn, the
+// child ends or the limit passes.
+Start startOnce(const std::string& home) {
+    Start out;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        out.error = "no pipe";
+        return out;
+    }
+    std::vector<std::string> env;
+    // Headless whatever the shell has; the rest of the environment as it is.
+    auto ours = [](const std::string& kv) {
+        for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "VELMORIA_", "LANG=", "LC_ALL=", "LC_MESSAGES="})
+            if (kv.rfind(name, 0) == 0) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!ours(*e)) env.emplace_back(*e);
+    env.push_back("VELMORIA_HOME=" + home);
+    env.push_back(std::string("VELMORIA_BUNDLE=") + VELMORIA_GENERATED_ASSETS_DIR + "/bundle");
+    env.push_back("VELMORIA_BUILD_TYPE=release");
+    // A safety stop only: the run is ended as soon as the login is drawn.
+    env.push_back("VELMORIA_MAX_FRAMES=20000");
+    env.push_back("LANG=cs_CZ.UTF-8");
+    std::vector<char*> envp;
+    for (std::string& kv : env) envp.push_back(kv.data());
+    envp.push_back(nullptr);
+    std::string program = productBinary();
+    char* argv[] = {program.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const auto begin = Clock::now();
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (rc != 0) {
+        ::close(pipeFds[0]);
+        out.error = std::string("cannot spawn ") + program + ": " + std::strerror(rc);
+        return out;
+    }
+    std::string pending;
+    char buf[4096];
+    while (!out.drawn) {
+        const double left = START_LIMIT_MS - since(begin);
+        if (left <= 0) {
+            out.error = "no login within the limit";
+            break;
+        }
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left) + 1) <= 0) continue;
+        const ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
+        if (n <= 0) {
+            out.error = "the product ended before its login was drawn";
+            break;
+        }
+        const double at = since(begin);
+        pending.append(buf, static_cast<size_t>(n));
+        for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
+            const std::string line = pending.substr(0, nl);
+            if (line.rfind("[start] loaded at frame ", 0) == 0) {
+                out.loadedMs = at;
+                std::sscanf(line.c_str(), "[start] loaded at frame %ld", &out.loadedFrame);
+            } else if (line.rfind("[start] login drawn at frame ", 0) == 0) {
+                out.loginMs = at;
+                std::sscanf(line.c_str(), "[start] login drawn at frame %ld", &out.loginFrame);
+                out.drawn = true;
+            }
+        }
+    }
+    endChild(pid);
+    ::close(pipeFds[0]);
+    return out;
+}
+
+// Times one kind of start; `prepare` readies the home before each spawn (untimed).
+template <class Prepare>
+void timeStarts(benchmark::State& state, Prepare prepare) {
+    if (!fs::exists(productBinary())) {
+        state.SkipWithError("the product is not built (target velmoria)");
+        return;
+    }
+    double loaded = 0, login = 0, frames = 0, loaderFrames = 0, slideMs = 0, slideFrames = 0;
+    for (auto _ : state) {
+        const std::string home = prepare();
+        const Start s = startOnce(home);
+        fs::remove_all(home);
+        if (!s.drawn) {
+            state.SkipWithError(s.error.c_str());
+            return;
+        }
+        state.SetIterationTime(s.loginMs / 1000.0);
+        login += s.loginMs;
+        loaded += s.loadedMs;
+        frames += static_cast<double>(s.loginFrame + 1);
+        loaderFrames += static_cast<double>(s.loadedFrame + 1);
+        slideMs += s.loginMs - s.loadedMs;
+        slideFrames += static_cast<double>(s.loginFrame - s.loadedFrame);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["login_ms"] = login / n;
+    state.counters["loaded_ms"] = loaded / n;
+    state.counters["frames_to_login"] = frames / n;
+    state.counters["loader_frames"] = loaderFrames / n;
+    state.counters["slide_in_ms"] = slideMs / n;
+    state.counters["slide_in_frames"] = slideFrames / n;
+    state.counters["slide_in_ms_per_frame"] = slideFrames > 0 ? slideMs / slideFrames : 0;
+    state.counters["loader_ms_per_frame"] = loaderFrames > 0 ? loaded / loaderFrames : 0;
+    state.counters["of_1s_goal"] = login / n / 1000.0;
+}
+
+void BM_BinaryFirstStartToLogin(benchmark::State& state) { timeStarts(state, freshHome); }
+BENCHMARK(BM_BinaryFirstStartToLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The home a first start left: the pack unpacked and verified, the storage made.
+void BM_BinarySecondStartToLogin(benchmark::State& state) {
+    std::string stored;
+    timeStarts(state, [&] {
+        if (stored.empty()) {
+            stored = freshHome();
+            const Start first = startOnce(stored);
+            if (!first.drawn) std::fprintf(stderr, "the first start failed: %s\n", first.error.c_str());
+        }
+        // Each start gets the same home: a copy, so one start's writes do not reach the next.
+        const std::string home = freshHome();
+        fs::copy(stored, home, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        return home;
+    });
+    if (!stored.empty()) fs::remove_all(stored);
+}
+BENCHMARK(BM_BinarySecondStartToLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
