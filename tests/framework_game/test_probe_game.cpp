@@ -35,6 +35,7 @@
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
 #include "app/ui/widgets/VelmoriaProgressBar.h"
+#include "app/velmoria/Velmoria.h"
 #include "app/velmoria/VelmoriaApplication.h"
 #include "engine/backend_ios/core/Audio.h"
 #include "tests/support/AllocCounter.h"
@@ -78,6 +79,13 @@ public:
     }
     static inline bool withTexts = false;
     static inline bool withSpeech = false;
+    // Building the stage fails as a game's does when its data is not what it expects.
+    static inline bool failToBuild = false;
+    static inline std::atomic<int> shown{0};
+    void gameLoaded(const State&) override {
+        if (failToBuild) throw ruv::StateError(u"Loading not complete or didnt start!");
+    }
+    void gameVisible() override { ++shown; }
     // A speech the screen holds as its own music, as the game's getMusic would.
     Ref<ruv::backend::Music> adoptSpeech(const String& name, Ref<ruv::backend::Music> music) {
         return registerMusic(name, std::move(music));
@@ -232,6 +240,7 @@ protected:
     }
 
     void TearDown() override {
+        ProbeGame::failToBuild = false;
         ProbeGame::withTexts = false;
         ProbeGame::withSpeech = false;
         AbstractVelmoriaGame::setShowDebugButtons(std::nullopt);
@@ -903,6 +912,32 @@ TEST_F(ProbeGameTest, DebugEndButtonForcesThreeStars) {
     ::pclose(pipe);
     ASSERT_TRUE(read);
     EXPECT_EQ(std::string(line), "ok\n");
+}
+
+// A game whose stage cannot be built from its data (a stored state it cannot resume, a
+// resource missing) is never shown half-built: the child is told and goes back to the
+// office, and the stored state is dropped so the next visit starts a new game.
+TEST_F(ProbeGameTest, AGameThatCannotBeBuiltIsNeverShownAndTheChildGoesBack) {
+    SetUpRound();
+    ProbeGame::failToBuild = true;
+    ProbeGame::shown = 0;
+    auto changes = test::EventRecorder<app::Velmoria::ChangeScreenEvent>::start();
+    model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), 1,
+                                                              GameDifficulty::EASY.getDifficultyNumber());
+    Ref<ProbeGame> game = ruv::make<ProbeRobbery>();
+    host->show(game);
+    EXPECT_FALSE(host->loadScreen()) << "the load ends as failed";
+    game->performScreenVisible();
+    game->resize(800, 600);
+    host->settle(5);
+    EXPECT_TRUE(game->isLoadingFailed());
+    EXPECT_FALSE(game->isLoadingComplete());
+    EXPECT_EQ(ProbeGame::shown.load(), 0) << "the half-built game went visible";
+    const auto notices = host->services().notices();
+    EXPECT_NE(std::find(notices.begin(), notices.end(), String(u"screen_loading_failed")), notices.end());
+    for (int i = 0; i < 300 && changes->count() == 0; ++i) host->step();
+    EXPECT_EQ(changes->count(), 1u) << "the change back to the office";
+    changes->stop();
 }
 
 }  // namespace test_probe_game

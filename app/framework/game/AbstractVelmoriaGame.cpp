@@ -258,6 +258,10 @@ void AbstractVelmoriaGame::screenLoaded(const State& state) {
     } catch (...) {
         Log::err(getClass(), u"Cannot resume screen state!", std::current_exception());
         if (model::db::VelmoriaStorage::isInitialized()) model::db::VelmoriaStorage::getInstance().resetScreenState(true);
+        // A game built halfway must not be shown or played: the child gets the notice
+        // and the office, and the next visit starts afresh.
+        failScreenLoading(std::current_exception());
+        return;
     }
     if (inGameLoading) {
         Ref<AbstractVelmoriaGame> self(this);

@@ -322,6 +322,14 @@ protected:
     // Main thread: after a failed data task the screen logs, reports, shows a notice
     // and goes back to the initial screen.
     virtual void performScreenLoadingFailed(std::exception_ptr failure);
+    // Main thread, from screenLoaded: the stage could not be built from the loaded data.
+    // The screen is failed as after a failed data task: it never goes visible, acts or
+    // resizes what it built halfway.
+    void failScreenLoading(std::exception_ptr failure) {
+        loadingFailed = true;
+        loadingComplete = false;
+        performScreenLoadingFailed(failure);
+    }
 
     ruv::graphics::Color pauseColor;
     State screenState;
