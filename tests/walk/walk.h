@@ -9,7 +9,13 @@
 //   - every control a child must use lies inside the view, or inside a scroll pane;
 //   - every control with a picture draws it: the pixels of its bounds change when it
 //     is hidden (read back from the offscreen frame, the clock held still);
-//   - a thing dropped on the middle of its target's picture is taken (the form's pen).
+//   - a thing dropped on the middle of its target's picture is taken (the form's pen, its
+//     nib as the frame shows it carried to the signature line's middle).
+// A row a scroll pane holds beyond the view is brought in by a finger's drag on the pane;
+// where a finger cannot, the log says so. The menus a change of language rebuilds closed
+// are opened again as a child opens them, and the way back chooses the walk's language.
+// The back key here is Escape, which this host's product (no alternative controls) leaves
+// unheard: the office's wall and help are closed by its back button.
 // Each step goes to the walk's log as "walk step: <place> > <actor> > <action>"; a failure
 // names the place, the actor and the check. WALK_REPLAY=<log> plays only the steps the
 // log holds (the places are still reached on the way), WALK_ONLY=<words> only the places
@@ -333,18 +339,78 @@ protected:
             if (a->hasActions()) return true;
         return false;
     }
-    // Scrolls the actor's pane until the actor is in reach, as a finger's drag over the
-    // pane would; whether it is then.
-    bool scrollIntoView(ruv::scene2d::Actor& actor) {
+    static ruv::ui::ScrollPane* paneOf(ruv::scene2d::Actor& actor) {
         for (ruv::scene2d::Actor* a = actor.getParent(); a; a = a->getParent())
-            if (auto* pane = dynamic_cast<ruv::ui::ScrollPane*>(a); pane && pane->getActor()) {
-                ruv::math::Vector2 at(0, 0);
-                actor.localToAscendantCoordinates(pane->getActor(), at);
-                pane->scrollTo(at.x, at.y, actor.getWidth(), actor.getHeight(), false, true);
-                step(20);
-                return reachable(actor);
+            if (auto* pane = dynamic_cast<ruv::ui::ScrollPane*>(a); pane && pane->getActor()) return pane;
+        return nullptr;
+    }
+    // The actor's bounds on its stage: left, bottom, right, top.
+    static std::array<float, 4> stageBoundsOf(ruv::scene2d::Actor& actor) {
+        ruv::math::Vector2 a(0, 0), b(actor.getWidth(), actor.getHeight());
+        actor.localToStageCoordinates(a);
+        actor.localToStageCoordinates(b);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    // A finger drags the actor's pane (from the middle of the part of it on the view) until
+    // the actor lies whole in the pane's area and in reach, as a child brings a row in;
+    // whether it got there.
+    bool dragIntoView(ruv::scene2d::Actor& actor) {
+        ruv::ui::ScrollPane* pane = paneOf(actor);
+        if (!pane) return reachable(actor);
+        ruv::scene2d::Stage& stage = *pane->getStage();
+        for (int attempt = 0; attempt < 12 && running(); ++attempt) {
+            step(20);
+            const auto area = stageBoundsOf(*pane);
+            const auto r = stageBoundsOf(actor);
+            const bool inside = r[0] >= area[0] - 0.5f && r[2] <= area[2] + 0.5f && r[1] >= area[1] - 0.5f &&
+                                r[3] <= area[3] + 0.5f;
+            if (inside && reachable(actor)) return true;
+            // The content follows the finger: up shows what lies below, left what lies right.
+            auto towards = [](float lo, float hi, float areaLo, float areaHi) {
+                if (lo < areaLo) return std::min(200.0f, areaLo - lo + 20);
+                if (hi > areaHi) return -std::min(200.0f, hi - areaHi + 20);
+                return 0.0f;
+            };
+            const float dx = pane->isScrollingDisabledX() ? 0 : towards(r[0], r[2], area[0], area[2]);
+            const float dy = pane->isScrollingDisabledY() ? 0 : towards(r[1], r[3], area[1], area[3]);
+            if (dx == 0 && dy == 0) return reachable(actor);
+            // The middle of the area, kept on the view.
+            ruv::math::Vector2 lo(area[0], area[1]), hi(area[2], area[3]);
+            stage.stageToScreenCoordinates(lo);
+            stage.stageToScreenCoordinates(hi);
+            auto* g = ruv::backend::Ruv::graphics;
+            const float vx0 = std::max(0.f, std::min(lo.x, hi.x)), vx1 = std::min(float(g->getWidth()), std::max(lo.x, hi.x));
+            const float vy0 = std::max(0.f, std::min(lo.y, hi.y)), vy1 = std::min(float(g->getHeight()), std::max(lo.y, hi.y));
+            if (vx1 - vx0 < 2 || vy1 - vy0 < 2) return false;
+            ruv::math::Vector2 middle((vx0 + vx1) / 2, (vy0 + vy1) / 2);
+            stage.screenToStageCoordinates(middle);
+            constexpr int N = 10;
+            for (int i = 0; i <= N; ++i) {
+                const float t = float(i) / N - 0.5f;
+                ruv::math::Vector2 p(middle.x + dx * t, middle.y + dy * t);
+                stage.stageToScreenCoordinates(p);
+                harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
+                stepOnce(false);
+                if (i == N) {
+                    harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
+                    stepOnce(false);
+                }
             }
-        return false;
+        }
+        return reachable(actor);
+    }
+    // Brings the actor's pane to show it: by a finger, as a child would; where a finger
+    // cannot, the pane is scrolled to it and that is logged (a finger finds it nowhere).
+    bool scrollIntoView(ruv::scene2d::Actor& actor) {
+        ruv::ui::ScrollPane* pane = paneOf(actor);
+        if (!pane) return false;
+        if (dragIntoView(actor)) return true;
+        note("  a finger's drag did not bring " + idOf(actor) + " into reach");
+        ruv::math::Vector2 at(0, 0);
+        actor.localToAscendantCoordinates(pane->getActor(), at);
+        pane->scrollTo(at.x, at.y, actor.getWidth(), actor.getHeight(), false, true);
+        step(20);
+        return reachable(actor);
     }
     static bool inScrollPane(ruv::scene2d::Actor& actor) {
         for (ruv::scene2d::Actor* a = actor.getParent(); a; a = a->getParent())
@@ -590,11 +656,22 @@ protected:
             closeDialog();
             rest(10);
         }
-        // The wall of games over the office goes with a fresh office.
+        // The wall of games and the help over the office close by the back button, as a
+        // child closes them: a change to the office shown is refused, so no fresh office
+        // would take them away.
         auto* shownOffice = screenOf<screens::gamemenu::OfficeMenuScreen>();
-        const bool wall = shownOffice && shownOffice->getWallOfGames() && shownOffice->getWallOfGames()->isShown();
-        const bool help = shownOffice && shownOffice->getHelpOverlayGroup() && shownOffice->getHelpOverlayGroup()->isVisible();
-        if (!settledOn(office) || wall || help || fresh) {
+        auto overOffice = [&] {
+            auto* o = screenOf<screens::gamemenu::OfficeMenuScreen>();
+            return o && ((o->getWallOfGames() && o->getWallOfGames()->isShown()) ||
+                         (o->getHelpOverlayGroup() && o->getHelpOverlayGroup()->isVisible()));
+        };
+        for (int i = 0; i < 2 && shownOffice && settledOn(office) && overOffice(); ++i) {
+            if (!tapNamed(String(app::Velmoria::BACK_BUTTON_NAME), 120)) break;
+            stepUntil([&] { return !acting(*shownOffice->getWrapperGroup()) && !overOffice(); }, 120);
+            rest(10);
+        }
+        if (overOffice()) fault("control not reachable", "the back button does not close the office's wall or help");
+        if (!settledOn(office) || fresh) {
             change(office);
             // The change starts a few frames on: a fresh office, not the one shown.
             step(10);
@@ -857,9 +934,12 @@ protected:
 
     // ---- places with knowledge of their own ------------------------------------------
 
-    // The language box of the open menu: its list opened, another language chosen, the
-    // menus rebuilt in it; then the walk's language chosen again.
-    void switchLanguage(const std::string& placeName) {
+    // The language box of the place's menu: its list opened, another language chosen, the
+    // product reloaded in it; then, the menu opened again as a child opens it, the walk's
+    // language chosen by its own row.
+    void switchLanguage(const std::string& placeName, const std::function<bool()>& reach) {
+        using LocaleDefinition = shell::VelmoriaSettings::LocaleDefinition;
+        const LocaleDefinition* own = &LocaleDefinition::getLocaleDefinitionForLocale(locale);
         for (const std::string& to : {std::string("other"), std::string("back")}) {
             const std::string path = placeName + " > language box > choose " + to;
             if (knownFault("crash", path)) {
@@ -877,8 +957,12 @@ protected:
                     backKey();
                 rest(10);
             }
-            // The menus are built anew after a change of language: the box is judged once
-            // its menu stands open and still.
+            // The reload drops the menus and builds them closed: the place is reached again.
+            if (!openMenu() && !reach()) {
+                fault("place not reached again", placeName + " after the change of language");
+                return;
+            }
+            // The box is judged once its menu stands open and still.
             menu::AbstractMenu* m = nullptr;
             menu::LocaleSelectBox* box = nullptr;
             stepUntil([&] {
@@ -891,14 +975,24 @@ protected:
                 return;
             }
             tap(*box);
-            if (!stepUntil([&] { return box->getScrollPane().hasParent(); }, 60)) {
+            if (!stepUntil([&] { return box->getScrollPane().hasParent() && !box->getScrollPane().hasActions(); }, 60)) {
                 fault("the tap did nothing", "the language box opened no list");
                 return;
             }
             auto& list = box->getList();
-            // The list never holds the language shown: its first row is another one.
-            const auto p = onView(list, list.getWidth() / 2, list.getHeight() - list.getItemHeight() / 2);
-            tapView(p);
+            // The list never holds the language shown: its first row is another one; back
+            // is the walk's own language's row.
+            const int32_t index = to == "other" ? 0 : list.getItems().indexOf(own, false);
+            if (index < 0) {
+                fault("control not reachable", "the language box lists no row for " + language);
+                return;
+            }
+            const float y = list.getHeight() - (float(index) + 0.5f) * list.getItemHeight();
+            if (!reaches(list, list.getWidth() / 2, y)) {
+                fault("control not reachable", "the language box's row " + std::to_string(index));
+                return;
+            }
+            tapView(onView(list, list.getWidth() / 2, y));
             rest(60);
             // The new language's pack and texts load again before the child goes on (a
             // change of screen meanwhile is refused, with its own error line).
@@ -908,6 +1002,9 @@ protected:
             }
             if (!checkStep()) return;
         }
+        const std::optional<ruv::data::Locale> now = shell::VelmoriaSettings::getInstance()->getLocale();
+        if (!now || now->getLanguage().toUtf8() != language)
+            fault("the tap did nothing", "the language box did not bring the walk's language back");
     }
 
     // A drag by a finger over a few frames, which a second finger (down and up again
@@ -945,6 +1042,42 @@ protected:
         }
     }
 
+    // Where the child sees the pen's nib, in the pen's own coordinates: its picture is the
+    // pixels of the frame that change when it is hidden, the nib their topmost (the
+    // leftmost of those), a little inside the tip. Its hint's shake stops for the reading.
+    std::optional<ruv::math::Vector2> nibOf(ruv::scene2d::Actor& pen) {
+        pen.clearActions();
+        step(2);
+        auto* g = ruv::backend::Ruv::graphics;
+        const auto b = viewBounds(pen);
+        const float sx = float(g->getBackBufferWidth()) / float(g->getWidth());
+        const float sy = float(g->getBackBufferHeight()) / float(g->getHeight());
+        const int32_t bh = g->getBackBufferHeight();
+        const int32_t x0 = std::max(0, int32_t(b[0] * sx)), x1 = std::min(g->getBackBufferWidth(), int32_t(b[2] * sx));
+        const int32_t y0 = std::max(0, int32_t(float(bh) - b[3] * sy)), y1 = std::min(bh, int32_t(float(bh) - b[1] * sy));
+        if (x1 - x0 < 1 || y1 - y0 < 1) return std::nullopt;
+        const std::vector<uint8_t> with = pixelsOf(b);
+        pen.setVisible(false);
+        const std::vector<uint8_t> without = pixelsOf(b);
+        pen.setVisible(true);
+        stepOnce();
+        const int32_t w = x1 - x0;
+        if (with.size() != without.size() || with.size() < size_t(w) * size_t(y1 - y0) * 4) return std::nullopt;
+        // The frame's rows run up: the topmost row is the last.
+        for (int32_t row = y1 - y0 - 1; row >= 0; --row)
+            for (int32_t col = 0; col < w; ++col) {
+                const size_t i = (size_t(row) * size_t(w) + size_t(col)) * 4;
+                const int d = std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
+                              std::abs(with[i + 2] - without[i + 2]);
+                if (d <= 60) continue;
+                ruv::math::Vector2 p((float(x0 + col) + 0.5f) / sx, (float(bh - (y0 + row)) - 0.5f) / sy + 2);
+                pen.getStage()->screenToStageCoordinates(p);
+                pen.stageToLocalCoordinates(p);
+                return p;
+            }
+        return std::nullopt;
+    }
+
     // The pen carried to the signature line with a second finger or a resize on the way:
     // the product goes on, and the pen comes back to rest within reach.
     void dragPenInterrupted() {
@@ -956,7 +1089,9 @@ protected:
             ruv::scene2d::Actor* pen = form->getPen();
             ruv::scene2d::Actor* line = pictureOf(*screenStage()->getRoot(), u"gfx/texfield_signature");
             if (!pen || !line) return fault("drop target missing", "the pen or the signature line");
-            ruv::math::Vector2 to(line->getWidth() / 2, line->getHeight() / 2), from(pen->getWidth() / 2, pen->getHeight() / 2);
+            const auto nib = nibOf(*pen);
+            if (!nib) return fault("control draws nothing", "the pen shows no nib on the view");
+            ruv::math::Vector2 to(line->getWidth() / 2, line->getHeight() / 2), from = *nib;
             line->localToStageCoordinates(to);
             pen->localToStageCoordinates(from);
             dragInterrupted(*pen, to.x - from.x, to.y - from.y, interruption);
@@ -984,9 +1119,11 @@ protected:
             fault("drop target missing", "the pen or the signature line");
             return;
         }
-        // The pen is held where the finger takes it; its nib at the finger's point
-        // meets the line's middle.
-        ruv::math::Vector2 to(line->getWidth() / 2, line->getHeight() / 2), from(pen->getWidth() / 2, pen->getHeight() / 2);
+        // The pen is held where the finger takes it and carried until the nib the child
+        // sees meets the line's middle.
+        const auto nib = nibOf(*pen);
+        if (!nib) return fault("control draws nothing", "the pen shows no nib on the view");
+        ruv::math::Vector2 to(line->getWidth() / 2, line->getHeight() / 2), from = *nib;
         line->localToStageCoordinates(to);
         pen->localToStageCoordinates(from);
         drag(*pen, to.x - from.x, to.y - from.y);
@@ -1018,7 +1155,14 @@ protected:
     bool toForm() {
         using namespace velmoria::menu::createuser;
         if (screenOf<FormScreen>() && !coverRoot()) return true;
-        if (!toLogin() || !tapNamed(String(menu::UserMenu::NEW_USER_BUTTON))) return false;
+        if (!toLogin()) return false;
+        // With many profiles the row lies down the list: a finger brings it up.
+        ruv::scene2d::Actor* row = named(String(menu::UserMenu::NEW_USER_BUTTON));
+        if (row && !reachable(*row) && !dragIntoView(*row)) {
+            fault("control not reachable", "the login's new-profile row: a finger's drag on the list does not bring it in");
+            return false;
+        }
+        if (!tapNamed(String(menu::UserMenu::NEW_USER_BUTTON))) return false;
         story();
         return !HasFatalFailure() && settle(ruv::Class::of<FormScreen>()) && (step(30), true);
     }
@@ -1076,7 +1220,7 @@ protected:
     std::vector<Place> places(const Plan& plan) {
         using screens::gamemenu::OfficeObject;
         std::vector<Place> out;
-        out.push_back({"login", [&] { return toLogin(); }, [&] { switchLanguage("login"); }});
+        out.push_back({"login", [&] { return toLogin(); }, [&] { switchLanguage("login", [&] { return toLogin(); }); }});
         out.push_back({"form", [&] { return toForm(); }, [&] { walkForm(); }});
         out.push_back({"office", [&] { return toOffice(); }, [&] {
                            for (auto [object, name] : {std::pair{OfficeObject::ENCYCLOPEDIA, "encyclopedia"},
@@ -1113,7 +1257,7 @@ protected:
                            tapOffice(OfficeObject::WALL_OF_GAMES);
                            return stepUntil(wallShown, 600);
                        }});
-        out.push_back({"main menu", [&] { return toMainMenu(false); }, [&] { switchLanguage("main menu"); }});
+        out.push_back({"main menu", [&] { return toMainMenu(false); }, [&] { switchLanguage("main menu", [&] { return toMainMenu(false); }); }});
         out.push_back({"main menu games", [&] { return toMainMenu(true); }});
         for (auto [name, screen] : {std::pair{"encyclopedia", screens::ENCYCLOPEDIA_SCREEN},
                                     {"statistics", screens::STATISTICS_SCREEN},
