@@ -166,6 +166,8 @@ void ScreenPreloader::showDialog(std::function<void()> onClosed) {
     components.push_back(make<ui::AdaptiveSizeDialogComponent>());
     components.push_back(make<BackWhenEnabled>(close_, closed));
     dialog_ = Factory::getInstance().createDialog(components);
+    // The title, the game's rows and the button outgrow 500 x 400 in the larger sizes.
+    dialog_->setContentFitted(true);
     dialog_->show(DIALOG_WIDTH, DIALOG_HEIGHT);
 
     if (screen->preloaderHasSpeech()) {

@@ -19,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Table.h"
 
+#include <algorithm>
+
 namespace velmoria::ui {
 
 using ruv::make;
@@ -281,6 +283,42 @@ void VelmoriaComponentDialog::sizeChanged() {
     }
     for (int32_t i = 0; i < dialogComponents.size; ++i) dialogComponents.get(i)->sizeChanged();
     Stack::sizeChanged();
+}
+
+void VelmoriaComponentDialog::layout() {
+    Stack::layout();
+    fitContent();
+}
+
+void VelmoriaComponentDialog::setContentFitted(bool fitted) {
+    if (contentFitted == fitted) return;
+    contentFitted = fitted;
+    invalidate();
+}
+
+// Rows sized from the dialog's height, a title and a button together may need more room
+// than the dialog has (the longer languages, the larger sizes of small screens). Laid out
+// at their own size they would stand out of the frame, over its top border: a fitted
+// dialog draws its content smaller instead, as a whole, until it fits.
+void VelmoriaComponentDialog::fitContent() {
+    if (!contentLayer) return;
+    const float width = getWidth(), height = getHeight();
+    float scale = 1;
+    if (!contentFitted) {
+        if (contentLayer->getScaleX() == 1 && !contentLayer->isTransform()) return;
+        contentLayer->setTransform(false);
+        contentLayer->setScale(1);
+        contentLayer->setBounds(0, 0, width, height);
+        contentLayer->validate();
+        return;
+    }
+    const float minWidth = contentLayer->getMinWidth(), minHeight = contentLayer->getMinHeight();
+    if (width > 0 && minWidth > width) scale = std::min(scale, width / minWidth);
+    if (height > 0 && minHeight > height) scale = std::min(scale, height / minHeight);
+    contentLayer->setTransform(scale < 1);
+    contentLayer->setScale(scale);
+    contentLayer->setBounds(0, 0, width / scale, height / scale);
+    contentLayer->validate();
 }
 
 void VelmoriaComponentDialog::setBounds(float x, float y, float width, float height) {

@@ -128,6 +128,7 @@ public:
 
     void draw(ruv::g2d::Batch& batch, float parentAlpha) override;
     void sizeChanged() override;
+    void layout() override;
     void setBounds(float x, float y, float width, float height) override;
     void setSize(float width, float height) override;
     void setWidth(float width) override;
@@ -145,6 +146,10 @@ public:
     const ruv::Ref<ruv::ui::Image>& getContentBackgroundImage() const { return contentBackgroundImage; }
     // Whether this dialog is among the visible ones now.
     bool isCounted() const noexcept { return counted; }
+    // Content that needs more room than the dialog has is drawn smaller, as a whole, until
+    // it fits inside the frame (off: it is laid out at its own size and may stand out).
+    void setContentFitted(bool fitted);
+    bool isContentFitted() const noexcept { return contentFitted; }
 
 protected:
     float originalX = 0, originalY = 0, originalWidth = 0, originalHeight = 0;
@@ -167,11 +172,13 @@ private:
     void showNow(float width, float height, bool animated, const ruv::String& name);
     void hideActions();
     void postShowEvent(const ruv::String& name);
+    void fitContent();
 
     Stage* dialogStage = nullptr;
     // Where the touch listener was added, so it leaves the same stage.
     Stage* listenerStage = nullptr;
     bool counted = false;
+    bool contentFitted = false;
     // Shows are numbered; a hide cancels every show asked for before it.
     std::atomic<int64_t> showRequests{0};
     std::atomic<int64_t> cancelledShows{0};
