@@ -551,6 +551,17 @@ protected:
             int moves = 0;
             while (!pending.empty()) {
                 const auto plan = planRound(game, pending, placed, wanted, tried);
+                // Where the objects already put leave the rest no room, the last one put is
+                // taken up again and goes elsewhere, as a child would move it.
+                if (!plan && placed.size() > 1 && moves < 30) {
+                    GameObject* last = placed.back();
+                    const Vector2 f = last->getFurniturePosition();
+                    tried[last].push_back(Vector2(last->getX() + f.x, last->getY() + f.y));
+                    placed.pop_back();
+                    pending.insert(pending.begin(), last);
+                    ++moves;
+                    continue;
+                }
                 ASSERT_TRUE(plan) << "no plan for the round (" << lastPlanFailure << ") " << controller.toString().toUtf8();
                 auto [o, spot] = plan->front();
                 ASSERT_LT(++moves, 40) << "the room keeps moving " << o->getType().name().toUtf8();

@@ -32,12 +32,14 @@ TEST_F(ProtocolSeeds, AnySeedIsSolvedToTheResultDialog) {
 // Rounds the planner once could not finish: a mirror the room hung higher on its wall
 // than it was dropped, out of its place left of the seat (it is taken up and hung again);
 // a burner between two objects and a chain of four to the right of each other that a
-// search trying neighbouring spots over and over did not reach in its budget.
+// search trying neighbouring spots over and over did not reach in its budget; an elephant
+// put so far forward that nothing fitted in front of it (it is taken up and put again).
 TEST_F(ProtocolSeeds, RoundsThePlannerOnceLostAreSolved) {
     const struct {
         const GameDifficulty* difficulty;
         int64_t seed;
-    } cases[] = {{&GameDifficulty::MEDIUM, 6}, {&GameDifficulty::HARD, 8}, {&GameDifficulty::BONUS, 5}};
+    } cases[] = {{&GameDifficulty::MEDIUM, 6}, {&GameDifficulty::HARD, 8}, {&GameDifficulty::BONUS, 5},
+                   {&GameDifficulty::BONUS, 29}};
     for (const auto& c : cases) expectSolved(*c.difficulty, c.seed);
 }
 
