@@ -67,6 +67,9 @@ void openDatabase() {
     open = true;
     model::db::VelmoriaStorage::init((scratch() / "db").string(), true);
     model::db::DatabaseManager::initializeDatabase();
+    // A scratch file needs no durability: a flush to disk per statement made the replay
+    // wait on the disk ten times longer than it reads.
+    model::db::VelmoriaStorage::getInstance().prepare("PRAGMA synchronous = OFF;").execute();
 }
 
 void clearRows() {
