@@ -82,7 +82,7 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"pillow", "kit:pillow"}, {"plate", "🍽️"}, {"pouring_rice", "🍚"}, {"radio", "📻"}, {"rocking_chair", "kit:rocking_chair"},
     {"rod", "🎣"}, {"rooster_squawk", "🐓"}, {"shards", "kit:shards"}, {"sharpening_knife", "🔪"},
     {"shovel_digging", "⛏️"}, {"shower", "🚿"}, {"slicing", "🍞", "🔪"}, {"small_window", "🪟"}, {"soup", "🍲"},
-    {"stairs", "🪜"}, {"steps", "👣"}, {"stone", "🪨"}, {"stove", "🔥", "🍳"}, {"tap", "kit:tap"}, {"teeth", "🪥"},
+    {"stairs", "clipart:transportation/aiga-symbols/aiga_stairs_.svg"}, {"steps", "👣"}, {"stone", "🪨"}, {"stove", "🔥", "🍳"}, {"tap", "kit:tap"}, {"teeth", "🪥"},
     {"telephone", "☎️"}, {"tinkle_toy", "🪇"}, {"toilet", "🚽"}, {"toy_squeaky", "🦆"},
     {"typewriter_typing_alt", "⌨️", "🔔", 0x70a0ffffu}, {"typewriter_typing_fast", "⌨️", "⚡", 0xff8060ffu},
     {"typewriter_typing_normal", "⌨️", "📄"}, {"violin", "🎻"}, {"walk_gravel", "🥾"}, {"walk_heels", "👠"},

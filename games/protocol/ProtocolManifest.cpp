@@ -391,7 +391,7 @@ constexpr uint32_t LIGHT_GREY = 0xd0d0d0ffu, TIN = 0x9aa6b4ffu, CHINA_BLUE = 0x4
 const std::vector<ObjectLook>& objectLooks() {
     static const std::vector<ObjectLook> looks = {
         {"ANGEL", "👼"}, {"BABY_CARRIAGE", "kit:pram"}, {"BAG_OF_MARBLES", "👝", "🔵"}, {"BEAR", "🧸"},
-        {"BIG_DOLL", "👸"}, {"BLUE_CAR", "🚙"}, {"BOWLING", "🎳"}, {"COLOR_BALL", "🏐"},
+        {"BIG_DOLL", "kit:small_doll"}, {"BLUE_CAR", "🚗", nullptr, BLUE}, {"BOWLING", "🎳"}, {"COLOR_BALL", "🏐"},
         {"CUBES_TOY", "🎲", nullptr, 0, false, 2}, {"DEVIL", "😈"}, {"DOG", "🐕"}, {"DOLLHOUSE", "🏠", "👧"},
         {"DRUM", "🥁"}, {"FOOTBALL", "⚽"}, {"HEN", "🐔"}, {"INK_STAMPS", "kit:ink_stamps"},
         {"NICHOLAS", "🎅"}, {"SOLDIER", "💂"}, {"PAPER_DRAKE", "🪁"}, {"PULL_DUCK", "kit:pull_duck"}, {"RAG_DOLL", "kit:rag_doll"},

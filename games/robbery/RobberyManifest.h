@@ -119,6 +119,22 @@ inline velmoria::manifest::Painter layerPainter(const std::string& stem, uint32_
             if (vest) {  // the V showing the shirt
                 set(0xf4f4f4ffu);
                 tri(40, 10, 80, 10, 60, 80);
+            } else if (coat && female) {  // a fur collar and cuffs, belted, one row of buttons
+                set(dark);
+                tri(44, 10, 58, 10, 52, 60);
+                tri(62, 10, 76, 10, 68, 60);
+                rect(16, 96, 88, 12);  // the belt and its buckle
+                set(0xe8c860ffu);
+                rect(52, 94, 16, 16);
+                set(colour);
+                rect(56, 98, 8, 8);
+                set(dark);
+                for (int32_t y = 70; y < 180; y += 36)
+                    if (y < 94 || y > 110) circle(60, y, 4);
+                set(0xf2ead8ffu);
+                rect(28, 6, 64, 16);
+                rect(2, 146, 22, 16);
+                rect(96, 146, 22, 16);
             } else if (coat) {  // wide lapels and two rows of buttons
                 set(dark);
                 tri(40, 10, 58, 10, 50, 90);

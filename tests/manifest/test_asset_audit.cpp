@@ -92,7 +92,9 @@ TEST(AssetReferences, PicturesSoundsAndFontsPassTheirReferenceTools) {
         ASSERT_TRUE(std::getline(lines, line));
         const double seconds = std::atof(line.c_str());
         EXPECT_GE(seconds, 0.25);
-        EXPECT_LE(seconds, loops.count(m) ? 20.0 : speech.count(m) ? 12.0 : 2.1);
+        // An effect holds at most a recorded call (a toucan's, 2.8 s), read without the
+        // encoder's padding trimmed.
+        EXPECT_LE(seconds, loops.count(m) ? 20.0 : speech.count(m) ? 12.0 : 2.9);
     }
     EXPECT_FALSE(std::getline(lines, line)) << line;
     fs::remove_all(scratch);

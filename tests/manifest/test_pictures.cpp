@@ -276,7 +276,8 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // gramophone, a log for floorboards, a post box for a stamp, a plaster for cloth tape, a
 // bucket for a can, a toilet roll for a rolling pin and for paper tubes, a spoon for a
 // ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
-// marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers without their vase): each shows the
+// marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers
+// without their vase, a ladder for stairs, a princess for a doll): each shows the
 // thing itself in every picture of its name, and differs plainly from the pictograph it
 // replaced, drawn where the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
@@ -315,6 +316,9 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "marble", Shape::Marble, nullptr, "🔮"},
         {"game/crimescene/", "rocking_chair", Shape::RockingChair, nullptr, "🪑"},
         {"game/crimescene/", "clock_cuckoo", Shape::CuckooClock, nullptr, "🕰️"},
+        {"game/crimescene/", "stairs_one", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
+        {"game/crimescene/", "stairs_two", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
+        {"game/protocol/", "big_doll", Shape::Doll, nullptr, "👸"},
         {"safe", "tweezers1", Shape::Tweezers, nullptr, "✂️"},
         {"safe", "tweezers8", Shape::Tweezers, nullptr, "✂️"},
     };
