@@ -130,6 +130,7 @@ constexpr const char* SUMMARY_SELECT =
 constexpr const char* GAME_SUMMARY_SELECT =
     "SELECT game_number, finished, stars, three_stars, days, played_days FROM game_summary WHERE user_id = ?";
 constexpr const char* GAME_SUMMARY_DELETE = "DELETE FROM game_summary WHERE user_id = ?";
+constexpr const char* GAME_SUMMARY_DELETE_ONE = "DELETE FROM game_summary WHERE user_id = ? AND game_number = ?";
 constexpr const char* GAME_SUMMARY_INSERT =
     "INSERT INTO game_summary (user_id, game_number, finished, stars, three_stars, days, played_days) VALUES (?, ?, "
     "?, ?, ?, ?, ?)";
@@ -242,11 +243,17 @@ std::optional<UserSummary> loadKept(int64_t userId) {
     return s;
 }
 
-void store(int64_t userId, const UserSummary& s) {
+// Keeps the summary: every game's row, or only `onlyGame`'s where the others stand as
+// they are kept.
+void store(int64_t userId, const UserSummary& s, std::optional<int32_t> onlyGame = std::nullopt) {
     auto& storage = VelmoriaStorage::getInstance();
-    storage.prepare(GAME_SUMMARY_DELETE).bindLong(1, userId).execute();
+    if (onlyGame)
+        storage.prepare(GAME_SUMMARY_DELETE_ONE).bindLong(1, userId).bindInt(2, *onlyGame).execute();
+    else
+        storage.prepare(GAME_SUMMARY_DELETE).bindLong(1, userId).execute();
     auto insert = storage.prepare(GAME_SUMMARY_INSERT);
     for (const auto& [number, g] : s.games) {
+        if (onlyGame && number != *onlyGame) continue;
         insert.bindLong(1, userId).bindInt(2, number).bindInt(3, g.finished);
         if (g.stars)
             insert.bindInt(4, *g.stars);
@@ -382,7 +389,8 @@ void FinishedGamesDAO::onGameEnded(int64_t gameId, const std::optional<UserSumma
         after.rankEnd = g.endTime;
         after.rankId = g.id;
     }
-    store(userId, after);
+    // The end dropped only the user's row: the other games' rows stand as kept.
+    store(userId, after, g.gameNumber);
 }
 
 void FinishedGamesDAO::storeRankState(int64_t userId, const std::string& state) {
