@@ -93,6 +93,7 @@ Start startOnce(const std::string& home) {
     env.push_back("VELMORIA_BUILD_TYPE=release");
     // A safety stop only: the run is ended as soon as the login is drawn.
     env.push_back("VELMORIA_MAX_FRAMES=20000");
+    env.push_back("VELMORIA_START_MARKS=1");
     env.push_back("LANG=cs_CZ.UTF-8");
     std::vector<char*> envp;
     for (std::string& kv : env) envp.push_back(kv.data());

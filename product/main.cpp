@@ -48,10 +48,11 @@ private:
     int64_t maxFrames_;
 };
 
-// Says once, on the error output whatever the log level, when loading completed and
-// when the login is drawn: the first finished frame in which the user menu's
-// new-profile row is reachable and stands where it stood the frame before (the menu's
-// slide-in is over). Start measurements read these lines.
+// With VELMORIA_START_MARKS set, says once, on the error output whatever the log
+// level, when loading completed and when the login is drawn: the first finished frame
+// in which the user menu's new-profile row is reachable and stands where it stood the
+// frame before (the menu's slide-in is over). Start measurements read these lines; a
+// child's game never looks for the row.
 class LoginMarker : public Object {
 public:
     void frame(const app::Velmoria& app) {
@@ -111,7 +112,8 @@ int main() {
 
 
     auto limit = ruv::make<velmoria::FrameLimit>(maxFrames);
-    auto login = ruv::make<velmoria::LoginMarker>();
+    const char* marks = std::getenv("VELMORIA_START_MARKS");
+    auto login = marks && *marks ? ruv::make<velmoria::LoginMarker>() : ruv::Ref<velmoria::LoginMarker>();
     velmoria::app::Launcher launcher;
     // Error reports go through the report client; without a DSN in the bundle nothing
     // is sent. Reports wait in "reports" under the build type's local root.
@@ -124,7 +126,7 @@ int main() {
             ruv::backend::Ruv::app->log(u"Velmoria", u"loading complete");
         };
         app.frameHook = [limit, login, &app] {
-            login->frame(app);
+            if (login) login->frame(app);
             limit->frame();
         };
     };
