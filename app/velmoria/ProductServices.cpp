@@ -26,12 +26,14 @@
 #include "app/shell/BuildConstants.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
+#include "app/shell/bus/ApplicationBus.h"
 #include "app/shell/bus/Handler.h"
 #include "app/velmoria/ShellDialogs.h"
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/utils/reflect/Define.h"
 
+#include <chrono>
 #include <mutex>
 #include <utility>
 
@@ -316,6 +318,12 @@ void ProductServices::stopWorkers() {
 }
 
 bool ProductServices::closeStorage(int64_t scoreLimitMillis) {
+    // A handler may send a request and an answer may publish an event: the bus, the
+    // answers, then the bus again.
+    const auto limit = std::chrono::milliseconds(QUIET_LIMIT_MS);
+    auto& bus = shell::bus::ApplicationBus::getInstance();
+    if (!bus.awaitQuiet(limit) || !sync::RestSynchronizationService::awaitAnswers(limit) || !bus.awaitQuiet(limit))
+        Log::err(String(TAG), String(u"The storage closes while a bus handler or a synchronisation answer is still busy"));
     // The writer goes first: a write after the close would reach a freed connection.
     const bool stored = db::GameDAO::drainScoreWriter(scoreLimitMillis);
     if (db::VelmoriaStorage::isInitialized()) db::VelmoriaStorage::dispose();

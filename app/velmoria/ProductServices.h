@@ -41,10 +41,14 @@ public:
     // What a new game row stores of the running build (locale, versions, build type,
     // platform, serial number, rank rules), read from the settings.
     static model::db::GameBuildFacts gameBuildFacts();
-    // Closing the game: the queued score writes are stored (waiting at most
-    // scoreLimitMillis; what is left then is logged and dropped), then the storage
-    // closes. True when every queued write was stored.
+    // Closing the game: the storage's other users finish first (the bus's handlers and
+    // the answers of synchronisation requests in flight, each waited for at most
+    // QUIET_LIMIT_MS; one still busy then is logged and meets the closed storage's
+    // error), the queued score writes are stored (waiting at most scoreLimitMillis;
+    // what is left then is logged and dropped), then the storage closes. True when
+    // every queued write was stored.
     static constexpr int64_t SCORE_DRAIN_LIMIT_MS = 5000;
+    static constexpr int64_t QUIET_LIMIT_MS = 3000;
     static bool closeStorage(int64_t scoreLimitMillis = SCORE_DRAIN_LIMIT_MS);
     // The quit, on the main thread before the storage closes: the asset-pack load in
     // progress stops (an unpacking leaves nothing of its own behind) and its thread is

@@ -9,6 +9,8 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/Timer.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -35,6 +37,56 @@ Shared& shared() {
     static auto* s = new Shared();
     return *s;
 }
+
+// Requests sent whose answer has not yet been handled to its end (a quit waits for them
+// before the storage closes: an answer's handling writes to it).
+struct InFlight {
+    std::mutex lock;
+    std::condition_variable idle;
+    int64_t count = 0;
+};
+
+InFlight& inFlight() {
+    static auto* f = new InFlight();
+    return *f;
+}
+
+// Counts its request from the send until the inner listener has returned from the
+// request's end, or until the network layer lets go of it unanswered.
+class CountedListener final : public Net::HttpResponseListener {
+public:
+    explicit CountedListener(Ref<Net::HttpResponseListener> inner) : inner_(std::move(inner)) {
+        std::lock_guard l(inFlight().lock);
+        ++inFlight().count;
+    }
+    ~CountedListener() override { done(); }
+    void handleHttpResponse(Net::HttpResponse& response) override {
+        Done d{*this};
+        inner_->handleHttpResponse(response);
+    }
+    void failed(std::exception_ptr t) override {
+        Done d{*this};
+        inner_->failed(t);
+    }
+    void cancelled() override {
+        Done d{*this};
+        inner_->cancelled();
+    }
+
+private:
+    struct Done {
+        CountedListener& listener;
+        ~Done() { listener.done(); }
+    };
+    void done() {
+        if (counted_.exchange(false)) {
+            std::lock_guard l(inFlight().lock);
+            if (--inFlight().count == 0) inFlight().idle.notify_all();
+        }
+    }
+    Ref<Net::HttpResponseListener> inner_;
+    std::atomic<bool> counted_{true};
+};
 
 // Works start under one lock; a work may start others on the same thread.
 std::recursive_mutex& gateLock() {
@@ -150,7 +202,12 @@ void RestSynchronizationService::send() {
     }
     Net* target = net ? net.get() : ruv::backend::Ruv::net;
     if (!target) throw ruv::StateError(String(u"no network service"));
-    target->sendHttpRequest(request_, listener_);
+    target->sendHttpRequest(request_, ruv::make<CountedListener>(listener_));
+}
+
+bool RestSynchronizationService::awaitAnswers(std::chrono::milliseconds limit) {
+    std::unique_lock l(inFlight().lock);
+    return inFlight().idle.wait_for(l, limit, [] { return inFlight().count == 0; });
 }
 
 void RestSynchronizationService::doSyncWork(const Ref<SyncWork>& work) {

@@ -14,6 +14,7 @@
 #include "engine/utils/lang/Object.h"
 #include "engine/utils/lang/String.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -69,6 +70,10 @@ public:
     // The gate: drops the work on mobile data, under a build type without
     // synchronisation, or without address and secret; otherwise processes it.
     static void doSyncWork(const ruv::Ref<SyncWork>& work);
+
+    // Waits, at most `limit`, until every request sent has had its answer, failure or
+    // cancellation handled to its end; false on time-out.
+    static bool awaitAnswers(std::chrono::milliseconds limit);
 
     static ruv::String getSecurityGetUrl();
     static ruv::String url(const ruv::String& path);

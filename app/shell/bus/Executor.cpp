@@ -18,6 +18,13 @@ ruv::Ref<ruv::Thread> ThreadFactory::newThread(std::function<void()> body, const
     return t;
 }
 
+namespace {
+thread_local bool busThread = false;
+}
+
+void markBusThread() { busThread = true; }
+bool onBusThread() { return busThread; }
+
 ThreadFactory& messageHandlerThreadFactory() {
     static ThreadFactory* f = new ThreadFactory(u"AsyncHandler-");
     return *f;
@@ -43,6 +50,7 @@ HandlerExecutor::~HandlerExecutor() {
 void HandlerExecutor::execute(std::function<void()> task) {
     std::unique_lock lock(lock_);
     if (shutdown_) throw RejectedExecutionError(u"Task rejected: the executor is shut down");
+    ++busy_;
     // With an unbounded queue a new thread only starts below the core size.
     if (running_ < core_ || running_ == 0) {
         ++running_;
@@ -57,7 +65,13 @@ void HandlerExecutor::execute(std::function<void()> task) {
 }
 
 void HandlerExecutor::work(std::function<void()> first) {
+    const auto finished = [this] {
+        std::lock_guard lock(lock_);
+        --busy_;
+    };
+    markBusThread();
     if (first) ruv::Thread::runGuarded(first);
+    finished();
     for (;;) {
         std::function<void()> task;
         {
@@ -80,6 +94,7 @@ void HandlerExecutor::work(std::function<void()> first) {
             tasks_.pop_front();
         }
         ruv::Thread::runGuarded(task);
+        finished();
     }
 }
 
@@ -92,6 +107,11 @@ void HandlerExecutor::shutdown() {
 bool HandlerExecutor::isShutdown() const {
     std::lock_guard lock(lock_);
     return shutdown_;
+}
+
+bool HandlerExecutor::isIdle() const {
+    std::lock_guard lock(lock_);
+    return busy_ == 0;
 }
 
 int32_t HandlerExecutor::getPoolSize() const {

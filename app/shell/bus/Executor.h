@@ -107,6 +107,11 @@ private:
     std::atomic<int32_t> counter_{0};
 };
 
+// Whether the calling thread is one of a bus's dispatchers or handler threads (each
+// marks itself when it starts): such a thread must not wait for the bus to go quiet.
+void markBusThread();
+bool onBusThread();
+
 // "AsyncHandler-<n>" and "Dispatcher-<n>", process-wide.
 ThreadFactory& messageHandlerThreadFactory();
 ThreadFactory& messageDispatchThreadFactory();
@@ -127,6 +132,8 @@ public:
     int32_t getPoolSize() const;
     // Waits until every thread has ended (after shutdown); false on time-out.
     bool awaitTermination(int64_t millis);
+    // No task queued or running.
+    bool isIdle() const;
 
 private:
     void work(std::function<void()> first);
@@ -141,6 +148,7 @@ private:
     std::deque<std::function<void()>> tasks_;
     std::vector<ruv::Ref<ruv::Thread>> threads_;
     int32_t running_ = 0;
+    int32_t busy_ = 0;  // tasks accepted and not yet finished
     bool shutdown_ = false;
 };
 

@@ -83,6 +83,7 @@ MessageBus::~MessageBus() {
 }
 
 void MessageBus::dispatchLoop() {
+    markBusThread();
     for (;;) {
         Ref<MessagePublication> publication;
         try {
@@ -96,6 +97,19 @@ void MessageBus::dispatchLoop() {
             handlePublicationError(
                 PublicationError(std::current_exception(), u"Error in asynchronous dispatch", publication.get()));
         }
+        if (publication) unfinished_.fetch_sub(1);
+    }
+}
+
+bool MessageBus::awaitQuiet(std::chrono::milliseconds limit) const {
+    if (onBusThread()) return false;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    // The two counts belong to different threads and a handler may publish again:
+    // quiet is both at zero at one look.
+    for (;;) {
+        if (unfinished_.load() == 0 && executor_->isIdle() && unfinished_.load() == 0) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
@@ -150,11 +164,13 @@ Ref<MessagePublication> MessageBus::publishAsync(const Ref<Object>& message, std
 }
 
 void MessageBus::addAsynchronousPublication(const Ref<MessagePublication>& publication) {
+    unfinished_.fetch_add(1);
     try {
         pendingMessages_->put(publication);
         // Only from Initial: a dispatcher may already be running it.
         publication->markScheduled();
     } catch (const ruv::InterruptedError&) {
+        unfinished_.fetch_sub(1);
         handlePublicationError(PublicationError(std::current_exception(),
                                                 u"Error while adding an asynchronous message publication",
                                                 publication.get()));
@@ -163,9 +179,14 @@ void MessageBus::addAsynchronousPublication(const Ref<MessagePublication>& publi
 
 void MessageBus::addAsynchronousPublication(const Ref<MessagePublication>& publication,
                                             std::chrono::milliseconds timeout) {
+    unfinished_.fetch_add(1);
     try {
-        if (pendingMessages_->offer(publication, timeout.count())) publication->markScheduled();
+        if (pendingMessages_->offer(publication, timeout.count()))
+            publication->markScheduled();
+        else
+            unfinished_.fetch_sub(1);
     } catch (const ruv::InterruptedError&) {
+        unfinished_.fetch_sub(1);
         handlePublicationError(PublicationError(std::current_exception(),
                                                 u"Error while adding an asynchronous message publication",
                                                 publication.get()));

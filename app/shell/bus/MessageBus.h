@@ -7,6 +7,7 @@
 #include "app/shell/bus/Executor.h"
 #include "app/shell/bus/Subscription.h"
 
+#include <atomic>
 #include <chrono>
 #include <typeindex>
 #include <unordered_map>
@@ -129,6 +130,10 @@ public:
     bool hasPendingMessages() const { return !pendingMessages_->isEmpty(); }
     HandlerExecutor& getExecutor() const { return *executor_; }
     void shutdown();
+    // Waits, at most `limit`, until no asynchronous publication is queued or running and
+    // no handler task is left: the bus's users are done before what they use goes (a
+    // quit closes the storage after it). False on time-out, and at once on a bus thread.
+    bool awaitQuiet(std::chrono::milliseconds limit) const;
     BusRuntime& getRuntime() override { return runtime_; }
 
     ruv::Ref<MessagePublication> createMessagePublication(const ruv::Ref<ruv::Object>& message);
@@ -148,6 +153,7 @@ private:
     std::shared_ptr<feature::AsynchronousMessageDispatch::Queue> pendingMessages_;
     std::vector<ruv::Ref<ruv::Thread>> dispatchers_;
     std::shared_ptr<HandlerExecutor> executor_;
+    std::atomic<int64_t> unfinished_{0};  // asynchronous publications queued or running
     std::mutex lock_;  // the bus object's own lock
 };
 
