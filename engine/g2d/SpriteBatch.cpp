@@ -181,11 +181,9 @@ const char16_t* SpriteBatch::defaultVertexShader() noexcept {
         u"}\n";
 }
 
-Ref<ShaderProgram> SpriteBatch::createDefaultShader() { return compileDefaultShader(false); }
-
-Ref<ShaderProgram> SpriteBatch::compileDefaultShader(bool dropClear) {
+Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
     const String vertexShader = defaultVertexShader();
-    const String head =
+    const String fragmentShader =
         u"#ifdef GL_ES\n"
         u"#define LOWP lowp\n"
         u"precision mediump float;\n"
@@ -196,16 +194,9 @@ Ref<ShaderProgram> SpriteBatch::compileDefaultShader(bool dropClear) {
         u"varying vec2 v_texCoords;\n"
         u"uniform sampler2D u_texture;\n"
         u"void main()\n"
-        u"{\n";
-    // A fragment of alpha 0 leaves the pixel as it was under the usual blend function:
-    // dropped, it costs no blending (the rasteriser skips blocks wholly dropped).
-    const String fragmentShader =
-        dropClear ? head + u"  vec4 color = v_color * texture2D(u_texture, v_texCoords);\n"
-                           u"  if (color.a <= 0.0) discard;\n"
-                           u"  gl_FragColor = color;\n"
-                           u"}"
-                  : head + u"  gl_FragColor = v_color * texture2D(u_texture, v_texCoords);\n"
-                           u"}";
+        u"{\n"
+        u"  gl_FragColor = v_color * texture2D(u_texture, v_texCoords);\n"
+        u"}";
     auto program = make<ShaderProgram>(vertexShader, fragmentShader);
     if (!program->isCompiled()) {
         const String log = program->getLog();
@@ -222,7 +213,6 @@ void SpriteBatch::begin() {
     opaqueRun = false;
     Ruv::gl->glDepthMask(false);
     getShader()->bind();
-    inUse = getShader().get();
     setupMatrices();
     drawing = true;
 }
@@ -232,7 +222,6 @@ void SpriteBatch::end() {
     if (idx > 0) flush();
     lastTexture = nullptr;
     drawing = false;
-    inUse = nullptr;
     GL20& gl = *Ruv::gl;
     gl.glDepthMask(true);
     if (isBlendingEnabled()) gl.glDisable(GL20::GL_BLEND);
@@ -269,7 +258,6 @@ void SpriteBatch::updateBlendRule() {
     mayDropBlending = !blendingDisabled && ownsShader && !customShader && sourceAlpha && sourceAlphaA &&
                       blendDstFunc == GL20::GL_ONE_MINUS_SRC_ALPHA && blendDstFuncAlpha == GL20::GL_ONE_MINUS_SRC_ALPHA;
     if (!mayDropBlending) opaqueRun = false;
-    mayDropClear = mayDropBlending && blendSrcFunc == GL20::GL_SRC_ALPHA && !clearDroppingFailed;
 }
 
 RUV_BATCH_INLINE void SpriteBatch::blendAs(bool opaque) {
@@ -572,26 +560,7 @@ void SpriteBatch::flush() {
         gl.glEnable(GL20::GL_BLEND);
         if (blendSrcFunc != -1) gl.glBlendFuncSeparate(blendSrcFunc, blendDstFunc, blendSrcFuncAlpha, blendDstFuncAlpha);
     }
-    ShaderProgram* program = getShader().get();
-    if (blend && mayDropClear) {
-        if (!clearDroppingShader) {
-            try {
-                clearDroppingShader = compileDefaultShader(true);
-            } catch (const ArgumentError&) {
-                // Without the twin every blended quad goes through our shader.
-                clearDroppingFailed = true;
-                updateBlendRule();
-            }
-        }
-        if (clearDroppingShader) program = clearDroppingShader.get();
-    }
-    if (program != inUse) {
-        program->bind();
-        inUse = program;
-        program->setUniformMatrix(projTransName(), combinedMatrix);
-        program->setUniformi(textureName(), 0);
-    }
-    mesh->render(*program, GL20::GL_TRIANGLES, 0, count);
+    mesh->render(*getShader(), GL20::GL_TRIANGLES, 0, count);
     idx = 0;
 }
 
@@ -641,10 +610,6 @@ void SpriteBatch::setTransformMatrix(const math::Matrix4& transform) {
 void SpriteBatch::setupMatrices() {
     combinedMatrix.set(projectionMatrix).mul(transformMatrix);
     ShaderProgram& program = *getShader();
-    if (inUse != &program) {
-        program.bind();
-        inUse = &program;
-    }
     program.setUniformMatrix(projTransName(), combinedMatrix);
     program.setUniformi(textureName(), 0);
 }
@@ -655,7 +620,6 @@ void SpriteBatch::setShader(const Ref<ShaderProgram>& shader) {
     updateBlendRule();
     if (drawing) {
         getShader()->bind();
-        inUse = getShader().get();
         setupMatrices();
     }
 }
@@ -670,7 +634,6 @@ void SpriteBatch::switchTexture(const Ref<Texture>& texture) {
 void SpriteBatch::dispose() {
     mesh->dispose();
     if (ownsShader && shader) shader->dispose();
-    if (clearDroppingShader) clearDroppingShader->dispose();
 }
 
 }  // namespace ruv::g2d

@@ -130,9 +130,6 @@ protected:
     bool mayDropBlending = true;
     bool opaqueColor = true;
     bool opaqueRun = false;
-    // Blended quads go through a twin of our shader that drops fragments of alpha 0.
-    bool mayDropClear = false;
-    bool clearDroppingFailed = false;
 
     // combinedMatrix and the shader's "u_projTrans" and "u_texture"; the caller has
     // bound the shader.
@@ -140,11 +137,6 @@ protected:
     virtual void switchTexture(const Ref<Texture>& texture);
 
 private:
-    Ref<ShaderProgram> clearDroppingShader;
-    // The program bound by the batch since begin (null when idle).
-    ShaderProgram* inUse = nullptr;
-    static Ref<ShaderProgram> compileDefaultShader(bool dropClear);
-
     // The checks before one quad: drawing, texture switch or full array. The common case
     // (same texture, room left) returns at once; the rest goes to prepareSlow.
     bool ready(const Ref<Texture>& texture) const;
