@@ -310,6 +310,11 @@ protected:
     // object when a later one finds none. Its own model judges the relations.
     using Plan = std::vector<std::pair<GameObject*, Vector2>>;
     std::string lastPlanFailure;
+    // Over seeds no one chose, the search may run out before it finds a placement the
+    // sentences allow: with `mayGiveUp` the game then ends unplayed and `gaveUp` says so
+    // (the caller plays another seed); a verdict on what was placed is always checked.
+    bool mayGiveUp = false;
+    bool gaveUp = false;
     // Spots an object was dropped on where the room then hung it elsewhere, wrongly.
     using Tried = std::map<const GameObject*, std::vector<Vector2>>;
     static constexpr float TRIED_RADIUS = 24;
@@ -562,6 +567,10 @@ protected:
                     ++moves;
                     continue;
                 }
+                if (!plan && mayGiveUp) {
+                    gaveUp = true;
+                    return;
+                }
                 ASSERT_TRUE(plan) << "no plan for the round (" << lastPlanFailure << ") " << controller.toString().toUtf8();
                 auto [o, spot] = plan->front();
                 ASSERT_LT(++moves, 40) << "the room keeps moving " << o->getType().name().toUtf8();
@@ -601,6 +610,11 @@ protected:
             const Vector2 grip = grabCard(game, o);
             ASSERT_EQ(failuresSoFar(), failures) << "the card of " << o.getType().name().toUtf8();
             const auto spot = findSpot(game, o, placed, wanted, {landing(o), pixelSize(game)});
+            if (!spot && mayGiveUp) {
+                lastPlanFailure = "no spot for " + o.getType().name().toUtf8();
+                gaveUp = true;
+                return;
+            }
             ASSERT_TRUE(spot) << "no spot for " << o.getType().name().toUtf8() << " in "
                               << controller.toString().toUtf8();
             dropCard(game, o, grip, *spot);
@@ -675,7 +689,7 @@ protected:
                 if (wrongOne) wanted[wrongOne] = false;
             }
             playRound(*game, wanted);
-            if (failuresSoFar() != failuresBefore) return r;
+            if (failuresSoFar() != failuresBefore || gaveUp) return r;
             pressRoundButton(*game);
             EXPECT_TRUE(game->isControlPosition());
             // Every verdict as the bot aimed.

@@ -117,11 +117,19 @@ inline std::map<std::string, std::string> forbiddenNames(const manifest::AssetMa
             }
         add(path);
     }
+    // The protocol's Czech and Slovak bundles hold stems that its sentences decline
+    // ("kimon" + "o"): a word one or two letters past a stem of four or more is a word too.
+    auto isWord = [&](const std::string& word) {
+        if (textWords.count(word)) return true;
+        for (size_t cut = 1; cut <= 2 && word.size() >= 4 + cut; ++cut)
+            if (textWords.count(word.substr(0, word.size() - cut))) return true;
+        return false;
+    };
     std::map<std::string, std::string> names;
     for (const std::string& name : candidates) {
         const std::string together = runTogether(name);
         const bool joined = name.find_first_of("_/") != std::string::npos;
-        if (together.empty() || (!joined && (together.size() < 5 || textWords.count(together)))) continue;
+        if (together.empty() || (!joined && (together.size() < 5 || isWord(together)))) continue;
         names.emplace(together, name);
     }
     return names;
