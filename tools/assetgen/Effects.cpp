@@ -76,7 +76,8 @@ void step(std::vector<Layer>& out, double at, const std::string& surface, double
         out.push_back(noise(at, 0.04, "whitenoise", {"bandpass", hz(3500 * pitch), "1.5k"}, 0.9, 0.7, d));
     } else if (surface == "gravel") {
         for (int g = 0; g < 6; ++g) {
-            const double when = at + d.in(0, 0.09), f = d.in(1500, 4000) * pitch;
+            const double when = at + d.in(0, 0.09);
+            const double f = d.in(1500, 4000) * pitch;
             out.push_back(noise(when, 0.03, "whitenoise", {"bandpass", hz(f), "1k"}, 0.9, 0.5, d));
         }
     } else if (surface == "water") {
@@ -227,7 +228,8 @@ const std::map<std::string, Recipe>& recipes() {
         t["splash"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, std::min(s, 0.35), "whitenoise", {"lowpass", hz(3500 * p)}, 0.95, 1, d));
             for (int i = 0; i < 4; ++i) {
-                const double at = d.in(0.03, 0.2), f = d.in(500, 1200) * p;
+                const double at = d.in(0.03, 0.2);
+                const double f = d.in(500, 1200) * p;
                 drip(o, at, f, 0.3);
             }
         };
@@ -249,7 +251,8 @@ const std::map<std::string, Recipe>& recipes() {
         t["pour"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(1800 * p), "1.2k", "tremolo", "37", "80"}, 0.2, 1, d, "q"));
             for (int i = 0; i < 16; ++i) {
-                const double at = d.in(0, s - 0.05), pitch = d.in(0.5, 0.8) * p;
+                const double at = d.in(0, s - 0.05);
+                const double pitch = d.in(0.5, 0.8) * p;
                 click(o, at, pitch, d, 0.5);
             }
         };
@@ -263,14 +266,16 @@ const std::map<std::string, Recipe>& recipes() {
         t["sizzle"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "whitenoise", {"highpass", hz(3500 * p), "tremolo", "23", "40"}, 0.1, 0.7, d, "q"));
             for (int i = 0; i < static_cast<int>(s * 30); ++i) {
-                const double at = d.in(0, s - 0.02), pitch = d.in(1.2, 2) * p;
+                const double at = d.in(0, s - 0.02);
+                const double pitch = d.in(1.2, 2) * p;
                 click(o, at, pitch, d, 0.5);
             }
         };
         t["fire"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(700 * p), "tremolo", "7", "50"}, 0.1, 1, d, "q"));
             for (int i = 0; i < static_cast<int>(s * 18); ++i) {
-                const double at = d.in(0, s - 0.02), pitch = d.in(0.5, 1.2) * p;
+                const double at = d.in(0, s - 0.02);
+                const double pitch = d.in(0.5, 1.2) * p;
                 click(o, at, pitch, d, 0.7);
             }
         };
@@ -325,14 +330,17 @@ const std::map<std::string, Recipe>& recipes() {
         t["glass_break"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, 0.15, "whitenoise", {"highpass", "2500"}, 0.95, 1, d));
             for (int i = 0; i < 14; ++i) {
-                const double at = d.in(0, s * 0.6), f = d.in(2200, 5200) * p, len = d.in(0.08, 0.25);
+                const double at = d.in(0, s * 0.6);
+                const double f = d.in(2200, 5200) * p;
+                const double len = d.in(0.08, 0.25);
                 clink(o, at, f, len, 0.5);
             }
         };
         t["pot_break"] = [](auto& o, double s, double p, Dice& d) {
             thud(o, 0, p * 1.5, d, 0.15);
             for (int i = 0; i < 9; ++i) {
-                const double at = d.in(0, s * 0.5), f = d.in(900, 2200) * p;
+                const double at = d.in(0, s * 0.5);
+                const double f = d.in(900, 2200) * p;
                 o.push_back(noise(at, 0.05, "pinknoise", {"bandpass", hz(f), "600"}, 0.9, 0.6, d));
             }
         };
@@ -341,26 +349,30 @@ const std::map<std::string, Recipe>& recipes() {
         t["coins"] = [](auto& o, double s, double p, Dice& d) {
             const int n = std::max(3, static_cast<int>(s * 10));
             for (int i = 0; i < n; ++i) {
-                const double at = d.in(0, s * 0.7), f = d.in(3000, 4800) * p;
+                const double at = d.in(0, s * 0.7);
+                const double f = d.in(3000, 4800) * p;
                 clink(o, at, f, 0.18, 0.6);
             }
         };
         t["keys"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i < static_cast<int>(s * 30); ++i) {
-                const double at = d.in(0, s * 0.8), f = d.in(3500, 6500) * p;
+                const double at = d.in(0, s * 0.8);
+                const double f = d.in(3500, 6500) * p;
                 clink(o, at, f, 0.08, 0.4);
             }
         };
         t["chains"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i < static_cast<int>(s * 22); ++i) {
-                const double at = d.in(0, s * 0.85), f = d.in(900, 1700) * p;
+                const double at = d.in(0, s * 0.85);
+                const double f = d.in(900, 1700) * p;
                 metal(o, at, f, 0.12, 0.5);
             }
         };
         t["marble"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(500 * p), "tremolo", "19", "40"}, 0.3, 0.8, d, "q"));
             for (int i = 0; i < 5; ++i) {
-                const double at = d.in(0, s - 0.1), f = d.in(2000, 2800) * p;
+                const double at = d.in(0, s - 0.1);
+                const double f = d.in(2000, 2800) * p;
                 clink(o, at, f, 0.1, 0.6);
             }
         };
@@ -416,7 +428,8 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["phone_talk"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i * 0.11 < s - 0.1; ++i) {
-                const double from = d.in(160, 240) * p, to = d.in(140, 260) * p;
+                const double from = d.in(160, 240) * p;
+                const double to = d.in(140, 260) * p;
                 o.push_back(tone(i * 0.11, 0.09, "sawtooth", sweep(from, to), {"bandpass", "1200", "1.5k"}, 0.6, 0.7, "q"));
             }
         };
@@ -507,7 +520,8 @@ const std::map<std::string, Recipe>& recipes() {
             const double boil = std::min(0.6, s * 0.35);
             o.push_back(noise(0, s, "brownnoise", {"lowpass", "500", "tremolo", "8", "40"}, 0.1, 0.5, d, "q"));
             for (int i = 0; i < 10; ++i) {
-                const double at = d.in(0, boil), f = d.in(250, 500) * p;
+                const double at = d.in(0, boil);
+                const double f = d.in(250, 500) * p;
                 o.push_back(tone(at, 0.05, "sine", sweep(f, f * 2), {}, 0.8, 0.4));
             }
             o.push_back(tone(boil, s - boil, "sine", sweep(1500 * p, 2300 * p), {"tremolo", "7", "35"}, 0.15, 0.8, "q"));
@@ -552,7 +566,8 @@ const std::map<std::string, Recipe>& recipes() {
             for (int i = 0; i * 0.45 < s - 0.1; ++i) {
                 o.push_back(noise(i * 0.45, 0.12, "brownnoise", {"bandpass", hz(1400 * p), "1k"}, 0.9, 1, d));
                 for (int g = 0; g < 5; ++g) {
-                    const double at = i * 0.45 + d.in(0.05, 0.2), pitch = d.in(0.4, 0.8) * p;
+                    const double at = i * 0.45 + d.in(0.05, 0.2);
+                    const double pitch = d.in(0.4, 0.8) * p;
                     click(o, at, pitch, d, 0.4);
                 }
             }
@@ -612,7 +627,8 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["tinkle"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i < static_cast<int>(s * 12); ++i) {
-                const double at = d.in(0, s * 0.8), f = d.in(2500, 4200) * p;
+                const double at = d.in(0, s * 0.8);
+                const double f = d.in(2500, 4200) * p;
                 clink(o, at, f, 0.2, 0.5);
             }
         };
@@ -659,7 +675,8 @@ const std::map<std::string, Recipe>& recipes() {
         t["restaurant"] = [](auto& o, double s, double p, Dice& d) {
             murmur(o, s, d);
             for (int i = 0; i < static_cast<int>(s * 3); ++i) {
-                const double at = d.in(0, s - 0.3), f = d.in(2600, 3600) * p;
+                const double at = d.in(0, s - 0.3);
+                const double f = d.in(2600, 3600) * p;
                 clink(o, at, f, 0.25, 0.3);
             }
         };
@@ -675,14 +692,16 @@ const std::map<std::string, Recipe>& recipes() {
             o.push_back(noise(0, s, "brownnoise", {"lowpass", hz(600 * p)}, 0.05, 1, d, "q"));
             murmur(o, s, d);
             for (int i = 0; i < std::max(1, static_cast<int>(s / 3)); ++i) {
-                const double at = d.in(0, s - 0.5), f = d.in(380, 460);
+                const double at = d.in(0, s - 0.5);
+                const double f = d.in(380, 460);
                 o.push_back(tone(at, 0.35, "square", hz(f), {"lowpass", "2000"}, 0.2, 0.25, "q"));
             }
         };
         t["office"] = [](auto& o, double s, double p, Dice& d) {
             murmur(o, s, d);
             for (int i = 0; i < static_cast<int>(s * 5); ++i) {
-                const double at = d.in(0, s - 0.05), pitch = d.in(0.6, 0.9) * p;
+                const double at = d.in(0, s - 0.05);
+                const double pitch = d.in(0.6, 0.9) * p;
                 click(o, at, pitch, d, 0.4);
             }
         };
@@ -696,7 +715,8 @@ const std::map<std::string, Recipe>& recipes() {
         t["birds"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "pinknoise", {"lowpass", "900"}, 0.05, 0.2, d, "q"));
             for (int i = 0; i < static_cast<int>(s * 2.5); ++i) {
-                const double at = d.in(0, s - 0.3), f = d.in(2500, 4200) * p;
+                const double at = d.in(0, s - 0.3);
+                const double f = d.in(2500, 4200) * p;
                 for (int k = 0; k < 3; ++k) o.push_back(tone(at + k * 0.08, 0.06, "sine", sweep(f, f * 1.3), {}, 0.8, 0.5));
             }
         };
@@ -708,14 +728,16 @@ const std::map<std::string, Recipe>& recipes() {
         t["rain"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "pinknoise", {"highpass", hz(800 * p)}, 0.05, 1, d, "q"));
             for (int i = 0; i < static_cast<int>(s * 20); ++i) {
-                const double at = d.in(0, s - 0.02), pitch = d.in(0.4, 1) * p;
+                const double at = d.in(0, s - 0.02);
+                const double pitch = d.in(0.4, 1) * p;
                 click(o, at, pitch, d, 0.3);
             }
         };
         t["bank"] = [](auto& o, double s, double p, Dice& d) {
             murmur(o, s, d);
             for (int i = 0; i < static_cast<int>(s * 1.5); ++i) {
-                const double at = d.in(0, s - 0.3), f = d.in(3800, 4800) * p;
+                const double at = d.in(0, s - 0.3);
+                const double f = d.in(3800, 4800) * p;
                 clink(o, at, f, 0.15, 0.3);
             }
             for (int i = 0; i < static_cast<int>(s * 3); ++i) click(o, d.in(0, s - 0.05), 0.7 * p, d, 0.3);
