@@ -369,26 +369,9 @@ protected:
     void tapOffice(screens::gamemenu::OfficeObject object) {
         auto* officeScreen = current<screens::gamemenu::OfficeMenuScreen>();
         ASSERT_NE(officeScreen, nullptr);
-        // The group that holds the picture and its listener (a bubble over the middle of
-        // the view is no office object).
-        ruv::scene2d::Actor* picture = officeScreen->getWrapperGroup();
-        ASSERT_NE(picture, nullptr) << "the office's listener";
-        const float sw = officeScreen->getSceneWidth(), sh = officeScreen->getSceneOuterHeight();
-        float sx = 0, sy = 0;
-        int n = 0;
-        for (float y = 0; y < sh; y += sh / 60)
-            for (float x = 0; x < sw; x += sw / 60) {
-                ruv::math::Vector2 p(x, y);
-                picture->localToStageCoordinates(p);
-                if (officeScreen->getTouchedObject(x, y) == object && visible(*screenStage(), p.x, p.y)) {
-                    sx += p.x;
-                    sy += p.y;
-                    ++n;
-                }
-            }
-        ASSERT_GT(n, 0) << "the object is on the view";
-        ruv::math::Vector2 p(sx / float(n), sy / float(n));
-        screenStage()->stageToScreenCoordinates(p);
+        const auto at = officeObjectOnView(*officeScreen, object, [](const ruv::math::Vector2&) { return true; });
+        ASSERT_TRUE(at) << "the object is on the view";
+        const ruv::math::Vector2 p = *at;
         harness->touch(platform::input::TouchPhase::Began, p.x, p.y);
         stepOnce();
         harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);

@@ -35,28 +35,14 @@ protected:
     // A finger on the middle of the object's spots of the click map that lie on the view
     // (and, asked so, outside the open wall's picture).
     void tapObject(OfficeObject object, bool besideTheWall = false) {
-        ruv::scene2d::Actor* group = office->getWrapperGroup();
         WallOfGames* wall = office->getWallOfGames();
-        const float sw = office->getSceneWidth(), sh = office->getSceneOuterHeight();
-        float sx = 0, sy = 0;
-        int n = 0;
-        for (float y = 0; y < sh; y += sh / 60)
-            for (float x = 0; x < sw; x += sw / 60) {
-                ruv::math::Vector2 p(x, y);
-                group->localToStageCoordinates(p);
-                if (office->getTouchedObject(x, y) != object || !visible(*screenStage(), p.x, p.y)) continue;
-                if (besideTheWall && wall) {
-                    ruv::scene2d::Actor* hit = screenStage()->hit(p.x, p.y, true);
-                    if (hit && hit->isDescendantOf(wall)) continue;
-                }
-                sx += p.x;
-                sy += p.y;
-                ++n;
-            }
-        ASSERT_GT(n, 0) << "the object is on the view";
-        ruv::math::Vector2 p(sx / float(n), sy / float(n));
-        screenStage()->stageToScreenCoordinates(p);
-        tapView(p);
+        const auto p = officeObjectOnView(*office, object, [&](const ruv::math::Vector2& at) {
+            if (!besideTheWall || !wall) return true;
+            ruv::scene2d::Actor* hit = screenStage()->hit(at.x, at.y, true);
+            return !(hit && hit->isDescendantOf(wall));
+        });
+        ASSERT_TRUE(p) << "the object is on the view";
+        tapView(*p);
     }
     bool wallShown() {
         WallOfGames* wall = office->getWallOfGames();

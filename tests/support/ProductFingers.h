@@ -115,6 +115,30 @@ public:
         stage.stageToScreenCoordinates(p);
         return onTheView(p);
     }
+    // The middle, in view coordinates, of an office object's spots of the office's click
+    // map that the view shows and `keep` takes (a stage point); none when none is shown.
+    // The office's listener sits on the group that holds its picture.
+    template <class Office, class Object, class Keep>
+    static std::optional<ruv::math::Vector2> officeObjectOnView(Office& office, Object object, Keep keep) {
+        ruv::scene2d::Actor* picture = office.getWrapperGroup();
+        if (!picture || !screenStage()) return std::nullopt;
+        const float sw = office.getSceneWidth(), sh = office.getSceneOuterHeight();
+        float sx = 0, sy = 0;
+        int n = 0;
+        for (float y = 0; y < sh; y += sh / 60)
+            for (float x = 0; x < sw; x += sw / 60) {
+                ruv::math::Vector2 p(x, y);
+                picture->localToStageCoordinates(p);
+                if (office.getTouchedObject(x, y) != object || !visible(*screenStage(), p.x, p.y) || !keep(p)) continue;
+                sx += p.x;
+                sy += p.y;
+                ++n;
+            }
+        if (n == 0) return std::nullopt;
+        ruv::math::Vector2 p(sx / float(n), sy / float(n));
+        screenStage()->stageToScreenCoordinates(p);
+        return p;
+    }
     static bool onTheView(const ruv::math::Vector2& p) {
         auto* g = ruv::backend::Ruv::graphics;
         return p.x >= 1 && p.y >= 1 && p.x < float(g->getWidth()) - 1 && p.y < float(g->getHeight()) - 1;
