@@ -16,6 +16,7 @@
 #include "app/shell/bus/event/Events.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "engine/ui/Image.h"
+#include "engine/scene2d/Touchable.h"
 
 #include <map>
 #include <mutex>
@@ -239,7 +240,10 @@ TEST(UserMenuTest, AWrongScannedCodeShowsTheFailureAndTheScannerHoldsTheDialog) 
     for (bool active : {true, false}) {
         SCOPED_TRACE(active ? "scanning" : "scanned");
         shell::bus::ApplicationBus::getInstance().publishAsync(make<shell::bus::event::QRCodeActiveEvent>(active));
-        ASSERT_TRUE(f.host.stepUntil([&] { return f.syncDialog->isTouchable() == !active; }, 300));
+        // Disabled or not: the dialog starts as a group whose children take touches,
+        // which is not "touchable" itself, so that reading would not wait for the event.
+        ASSERT_TRUE(f.host.stepUntil(
+            [&] { return (f.syncDialog->getTouchable() == ruv::scene2d::Touchable::disabled) == active; }, 300));
     }
     // Declined, the menu forgets the dialog: a later scanner event leaves it be.
     f.decline();
