@@ -94,9 +94,13 @@ protected:
     // Turns the hour hand with a finger on the face, then lifts it.
     void setHour(NightWatchGame& game, int32_t hour) {
         const auto& face = game.getWatch()->getWatchOnlyImage();
-        // The hand points from the centre towards the finger: rotation 360 - 30h.
-        const float angle = (360.0f - 30.0f * static_cast<float>(hour) + 90.0f) * static_cast<float>(M_PI) / 180.0f;
-        ruv::math::Vector2 finger(face->getWidth() / 2 + 60 * std::cos(angle), face->getHeight() / 2 + 60 * std::sin(angle));
+        // The hand points from the centre towards the finger: rotation 360 - 30h. An hour
+        // takes from 20 degrees before its mark to 10 past it: the finger aims at the middle
+        // of that, near the rim, so the harness's coarse pixels and a watch made smaller
+        // to keep the windows in view still land in the hour.
+        const float angle = (360.0f - 30.0f * static_cast<float>(hour) + 5.0f + 90.0f) * static_cast<float>(M_PI) / 180.0f;
+        const float reach = face->getWidth() * 0.45f;
+        ruv::math::Vector2 finger(face->getWidth() / 2 + reach * std::cos(angle), face->getHeight() / 2 + reach * std::sin(angle));
         face->localToStageCoordinates(finger);
         tap(game, finger.x, finger.y);
     }
