@@ -8,16 +8,9 @@ using namespace velmoria::test::night_watch_place;
 
 namespace {
 
-platform::device::DeviceConfig sixteenToNine() {
-    platform::device::DeviceConfig d = velmoria::test::realScreen();
-    d.widthPoints = 1280;
-    d.heightPoints = 720;
-    return d;
-}
-
 class WatchPlaceSixteenToNine : public WatchPlace {
 protected:
-    WatchPlaceSixteenToNine() : WatchPlace(sixteenToNine()) {}
+    WatchPlaceSixteenToNine() : WatchPlace(velmoria::test::realWideScreen()) {}
 };
 
 }  // namespace
