@@ -254,9 +254,75 @@ void MemoryGame::prepareObjects() {
 
 void MemoryGame::addFrame() {
     frame_ = make<ruv::ui::Image>(getScreenTextureRegion(u"gfx/photo_frame"));
-    frame_->setBounds(getViewportLeftX(), getViewportBottomY(), AbstractVelmoriaGame::getViewportWidth(),
-                      getViewportHeight());
     getStage()->addActor(frame_);
+    layOutPhotograph();
+}
+
+namespace {
+
+struct Extent {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool empty = true;
+    void add(float x, float y, float w, float h) {
+        if (empty || x < left) left = x;
+        if (empty || y < bottom) bottom = y;
+        if (empty || x + w > right) right = x + w;
+        if (empty || y + h > top) top = y + h;
+        empty = false;
+    }
+};
+
+// What the photograph shows of the room's things: the visible pictures under the group,
+// in its own coordinates (nothing under it is rotated), the room picture left out.
+void shownExtent(ruv::scene2d::Group& group, const ruv::scene2d::Actor* room, float x, float y, Extent& out) {
+    auto& children = group.getChildren();
+    for (int32_t i = 0; i < children.size; ++i) {
+        ruv::scene2d::Actor& child = *children.get(i);
+        if (!child.isVisible() || &child == room || child.getColor().a <= 0) continue;
+        const float cx = x + child.getX(), cy = y + child.getY();
+        if (auto* inner = dynamic_cast<ruv::scene2d::Group*>(&child))
+            shownExtent(*inner, room, cx, cy, out);
+        else if (child.getWidth() > 0 && child.getHeight() > 0)
+            out.add(cx, cy, child.getWidth() * child.getScaleX(), child.getHeight() * child.getScaleY());
+    }
+}
+
+// Along one axis: the offset that centres [lo, hi] (scaled) in the opening, kept so that
+// the room [roomLo, roomHi] still fills the opening where that leaves the things inside.
+float photoOffset(float lo, float hi, float roomLo, float roomHi, float openLo, float openHi, float scale) {
+    const float inLo = openLo - scale * lo, inHi = openHi - scale * hi;
+    const float fillLo = std::max(inLo, openHi - scale * roomHi), fillHi = std::min(inHi, openLo - scale * roomLo);
+    const float centred = (openLo + openHi) / 2 - scale * (lo + hi) / 2;
+    return fillLo <= fillHi ? std::clamp(centred, fillLo, fillHi) : centred;
+}
+
+}  // namespace
+
+// The frame lies over the whole viewport, and its border over the room's outer spots: while
+// it shows, the room is drawn smaller, everything it shows inside the frame's opening.
+void MemoryGame::layOutPhotograph() {
+    const float left = getViewportLeftX(), bottom = getViewportBottomY();
+    const float width = AbstractVelmoriaGame::getViewportWidth(), height = getViewportHeight();
+    frame_->setBounds(left, bottom, width, height);
+    backgroundGroup_->setScale(1);
+    backgroundGroup_->setPosition(0, 0);
+    const Ref<ruv::g2d::TextureRegion> picture = getScreenTextureRegion(u"gfx/photo_frame");
+    if (!picture || picture->getRegionWidth() <= 0 || picture->getRegionHeight() <= 0) return;
+    const float pw = static_cast<float>(picture->getRegionWidth()), ph = static_cast<float>(picture->getRegionHeight());
+    const float border = PHOTO_FRAME_BORDER_SHARE * std::min(pw, ph);
+    const float openLeft = left + width * border / pw, openRight = left + width - width * border / pw;
+    const float openBottom = bottom + height * border / ph, openTop = bottom + height - height * border / ph;
+    Extent things;
+    shownExtent(*backgroundGroup_, roomImage_.get(), 0, 0, things);
+    if (things.empty) return;
+    const float scale = std::min({1.0f, (openRight - openLeft) / (things.right - things.left),
+                                  (openTop - openBottom) / (things.top - things.bottom)});
+    const float roomLeft = roomImage_->getX(), roomBottom = roomImage_->getY();
+    backgroundGroup_->setScale(scale);
+    backgroundGroup_->setPosition(
+        photoOffset(things.left, things.right, roomLeft, roomLeft + roomImage_->getWidth(), openLeft, openRight, scale),
+        photoOffset(things.bottom, things.top, roomBottom, roomBottom + roomImage_->getHeight(), openBottom, openTop,
+                    scale));
 }
 
 void MemoryGame::addDoneBtn() {
@@ -308,6 +374,8 @@ void MemoryGame::waitAndHideScene() {
 
 void MemoryGame::showAnswerPhase() {
     frame_->remove();
+    backgroundGroup_->setScale(1);
+    backgroundGroup_->setPosition(0, 0);
     backgroundGroup_->disableShader();
     backgroundGroup_->addActor(doneButton_);
     doneButton_->setVisible(true);
@@ -325,9 +393,7 @@ void MemoryGame::evaluate() {
 }
 
 void MemoryGame::screenResized(int32_t, int32_t) {
-    if (frame_)
-        frame_->setBounds(getViewportLeftX(), getViewportBottomY(), AbstractVelmoriaGame::getViewportWidth(),
-                          getViewportHeight());
+    if (frame_ && frame_->hasParent()) layOutPhotograph();
 }
 
 void MemoryGame::gameEnd() {

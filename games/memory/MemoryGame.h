@@ -53,6 +53,8 @@ public:
     static constexpr float DONE_BUTTON_WIDTH = 150, DONE_BUTTON_HEIGHT = 72;
     static constexpr float DONE_BUTTON_OFFSET_X = 200, DONE_BUTTON_OFFSET_Y = 10;
     static constexpr float EVALUATION_DURATION = 5;
+    // The photo frame picture's border, its rim included, as a share of its shorter side.
+    static constexpr float PHOTO_FRAME_BORDER_SHARE = 0.15f;
     static constexpr const char16_t* PRELOADER_ANIM_IMAGE = u"preloader_anim";
     static constexpr float PRELOADER_ANIM_FRAME_DURATION = 0.5f;
     static constexpr int32_t PRELOADER_TEXT_ALIGN = 8;
@@ -138,6 +140,7 @@ private:
     void prepareBackground();
     void prepareObjects();
     void addFrame();
+    void layOutPhotograph();
     void addDoneBtn();
     void createDimmer();
     void waitAndHideScene();

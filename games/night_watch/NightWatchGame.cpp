@@ -32,6 +32,7 @@
 #include "engine/ui/Stack.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/utils/reflect/Define.h"
+#include "games/night_watch/helper/WatchPlace.h"
 #include "games/night_watch/subscene/Watch.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include <climits>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace velmoria::games::night_watch {
 
@@ -224,10 +226,41 @@ void NightWatchGame::prepareWatch() {
                                getScreenTextureRegion(NightWatchAssets::MINUTE_HAND),
                                getScreenTextureRegion(NightWatchAssets::WATCH_ONLY),
                                getSound(NightWatchAssets::SOUND_WATCH_1));
-    scene->watch->setPosition(getSceneWidth() / 2 - WATCH_WIDTH / 2, getViewportBottomY());
+    placeWatch();
     scene->watch->setDebug(shell::VelmoriaSettings::getInstance()->isShowBoundingBoxes());
     scene->watch->setName(WATCH_NAME);
     scene->contentGroup->addActor(scene->watch);
+}
+
+// The watch stands on the viewport's bottom edge, at the centre when it covers no window
+// there. A window under it could neither be seen lit nor be tapped, and the lower rows of
+// the larger houses reach that edge on wide screens: the watch then moves along the edge
+// to the free place nearest the centre, made only as small as that place needs.
+void NightWatchGame::placeWatch() {
+    const float bottom = getViewportBottomY();
+    const float sceneWidth = getSceneWidth();
+    const float aspect = scene->watch->getWidth() > 0 ? scene->watch->getHeight() / scene->watch->getWidth() : 1.0f;
+    std::vector<WatchPlace::Box> blockers;
+    const auto& positions = getNightWatchDifficulty().getWindowsPositions();
+    for (size_t i = 0; i < positions.size(); ++i)
+        for (const WindowTypeDefinition* type : WindowTypeDefinition::values())
+            if (auto picture = getScreenTextureRegion(type->regionName(static_cast<int32_t>(i)), std::nullopt, false))
+                blockers.push_back({static_cast<float>(positions[i].x),
+                                    static_cast<float>(positions[i].y) - WINDOW_POSITION_Y_OFFSET,
+                                    static_cast<float>(picture->getRegionWidth()),
+                                    static_cast<float>(picture->getRegionHeight())});
+    // The continue button, shown while the watch takes the child's finger.
+    blockers.push_back({BUTTON_X, bottom + BUTTON_Y, BUTTON_WIDTH, BUTTON_HEIGHT});
+    const std::optional<WatchPlace::Box> place =
+        WatchPlace::find(blockers, 0, sceneWidth, bottom, WATCH_WIDTH, WATCH_WIDTH * WATCH_SMALLEST_SHARE, aspect);
+    if (!place) {
+        shell::Log::err(getClass(), u"No place on the bottom edge leaves every window in view");
+        scene->watch->setScale(1);
+        scene->watch->setPosition(sceneWidth / 2 - WATCH_WIDTH / 2, bottom);
+        return;
+    }
+    scene->watch->setScale(place->width / WATCH_WIDTH);
+    scene->watch->setPosition(place->x, place->y);
 }
 
 void NightWatchGame::prepareHealthBar() {
@@ -502,7 +535,7 @@ void NightWatchGame::tryToDisposeTextureManager() {
 }
 
 void NightWatchGame::screenResized(int32_t, int32_t) {
-    if (scene->watch) scene->watch->setY(getViewportBottomY());
+    if (scene->watch) placeWatch();
     if (scene->button) scene->button->setY(getViewportBottomY() + BUTTON_Y);
 }
 

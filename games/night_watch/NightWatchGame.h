@@ -47,6 +47,8 @@ public:
     static constexpr float TRANSITION_ANIMATION_FADE_IN = 0.2f;
     static constexpr float WINDOW_POSITION_Y_OFFSET = 38;
     static constexpr float WATCH_WIDTH = 300;
+    // The least share of that width the watch is made to keep every window in view.
+    static constexpr float WATCH_SMALLEST_SHARE = 0.5f;
     static constexpr float BUTTON_X = 800, BUTTON_Y = 20, BUTTON_WIDTH = 150, BUTTON_HEIGHT = 80;
     static constexpr const char16_t* STACK_WINDOWS = u"stack windows";
     static constexpr const char16_t* WINDOWS_GROUP = u"windows group";
@@ -146,6 +148,7 @@ private:
     void prepareBackground();
     void prepareWindows();
     void prepareWatch();
+    void placeWatch();
     void prepareHealthBar();
     void prepareButton();
     void tryToDisposeTextureManager();

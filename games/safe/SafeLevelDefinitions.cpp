@@ -152,7 +152,9 @@ const SafeHardLevelDefinition SafeHardLevelDefinition::LVL_2_D{u"LVL_2_D", "A 1 
 const SafeHardLevelDefinition SafeHardLevelDefinition::LVL_2_E{u"LVL_2_E", "A 10 B 9 C 8 D", "7", "7 E 6"};
 const SafeHardLevelDefinition SafeHardLevelDefinition::LVL_2_F{u"LVL_2_F", "1 Z 2 Y 3 X 4", "W", "5 W V"};
 const SafeHardLevelDefinition SafeHardLevelDefinition::LVL_3_A{u"LVL_3_A", "D B C A 4 2 3", "1", "D 4 1"};
-const SafeHardLevelDefinition SafeHardLevelDefinition::LVL_3_B{u"LVL_3_B", "5 3 4 2 F C D", "B", "A B 1"};
+// The block 5 3 4 2 comes again in letters, E C D B, as in LVL_3_A: an F there would break
+// the pattern the child is to find.
+const SafeHardLevelDefinition SafeHardLevelDefinition::LVL_3_B{u"LVL_3_B", "5 3 4 2 E C D", "B", "A B 1"};
 const SafeHardLevelDefinition SafeHardLevelDefinition::LVL_3_C{u"LVL_3_C", "10 8 6 F D", "B", "7 G B"};
 const SafeHardLevelDefinition SafeHardLevelDefinition::LVL_3_D{u"LVL_3_D", "A C F 1 3", "6", "8 7 6"};
 const SafeHardLevelDefinition SafeHardLevelDefinition::LVL_3_E{u"LVL_3_E", "C F I 3 6", "9", "6 7 9"};

@@ -252,19 +252,28 @@ Rgb sepia(Rgb c) {
     return {sat(grey * 1.2), sat(grey), sat(grey * 0.8)};
 }
 
-// Whether a stage point lies more than `margin` from every one of the actors.
-bool clearOf(const std::vector<ruv::scene2d::Actor*>& actors, ruv::math::Vector2 p, float margin) {
+// Points of the room are in the background group's own coordinates: the photograph shows
+// the room smaller, inside its frame, so a room point lies elsewhere on the stage then.
+ruv::math::Vector2 roomPoint(MemoryGame& game, ruv::scene2d::Actor& a, ruv::math::Vector2 p) {
+    a.localToStageCoordinates(p);
+    game.getBackgroundGroup()->stageToLocalCoordinates(p);
+    return p;
+}
+ruv::math::Vector2 onStage(MemoryGame& game, ruv::math::Vector2 roomPoint) {
+    game.getBackgroundGroup()->localToStageCoordinates(roomPoint);
+    return roomPoint;
+}
+
+// Whether a room point lies more than `margin` from every one of the actors.
+bool clearOf(MemoryGame& game, const std::vector<ruv::scene2d::Actor*>& actors, ruv::math::Vector2 p, float margin) {
     for (auto* a : actors) {
-        ruv::math::Vector2 corner(0, 0);
-        a->localToStageCoordinates(corner);
-        if (p.x > corner.x - margin && p.x < corner.x + a->getWidth() + margin && p.y > corner.y - margin &&
-            p.y < corner.y + a->getHeight() + margin)
-            return false;
+        const ruv::math::Vector2 lo = roomPoint(game, *a, {0, 0}), hi = roomPoint(game, *a, {a->getWidth(), a->getHeight()});
+        if (p.x > lo.x - margin && p.x < hi.x + margin && p.y > lo.y - margin && p.y < hi.y + margin) return false;
     }
     return true;
 }
 
-// A point of the room that no object or number card covers.
+// A room point that no object or number card covers.
 ruv::math::Vector2 bareRoomPoint(MemoryGame& game) {
     auto& positioner = *game.getObjectsPositioner();
     std::vector<ruv::scene2d::Actor*> actors;
@@ -275,22 +284,22 @@ ruv::math::Vector2 bareRoomPoint(MemoryGame& game) {
     for (float fy = 0.3f; fy < 0.9f; fy += 0.05f)
         for (float fx = 0.2f; fx < 0.9f; fx += 0.05f) {
             const ruv::math::Vector2 p(room.getX() + room.getWidth() * fx, room.getY() + room.getHeight() * fy);
-            if (clearOf(actors, p, 20)) return p;
+            if (clearOf(game, actors, p, 20)) return p;
         }
     ADD_FAILURE() << "no bare point";
     return {0, 0};
 }
 
-// A point of the object that no number card covers, a back-buffer pixel (8 points) clear of
-// every card: a card lies beside its object and reaches the object's middle.
+// A room point of the object that no number card covers, a back-buffer pixel (8 points,
+// at the photograph's smaller scale too) clear of every card: a card lies beside its object
+// and reaches the object's middle.
 ruv::math::Vector2 uncoveredPoint(MemoryGame& game, GameObject& object) {
     std::vector<ruv::scene2d::Actor*> cards;
     for (const auto& c : game.getObjectsPositioner()->getNumberCards()) cards.push_back(c.get());
     for (float fy : {0.5f, 0.75f, 0.25f})
         for (float fx : {0.5f, 0.75f, 0.25f}) {
-            ruv::math::Vector2 p(object.getWidth() * fx, object.getHeight() * fy);
-            object.localToStageCoordinates(p);
-            if (clearOf(cards, p, 8)) return p;
+            const ruv::math::Vector2 p = roomPoint(game, object, {object.getWidth() * fx, object.getHeight() * fy});
+            if (clearOf(game, cards, p, 12)) return p;
         }
     ADD_FAILURE() << "every point of " << object.getName().toUtf8() << " lies under a number card";
     return {0, 0};
@@ -311,7 +320,7 @@ TEST_F(MemoryPlay, ThePhotographIsSepiaAndTheAnswerPhaseInItsOwnColours) {
         const auto plainProgram = batch.getShader();
         MemoryImage* room = game->getRoomImage().get();
         // A point of the bare room and one of a numbered object: each pixel of the
-        // photograph is the sepia of the same pixel in the answer phase.
+        // photograph is the sepia of the same room point's pixel in the answer phase.
         ruv::math::Vector2 wall = bareRoomPoint(*game);
         ruv::math::Vector2 onObject = uncoveredPoint(*game, *game->getObjectsPositioner()->getMovableGameObjects()[0]);
 
@@ -319,15 +328,26 @@ TEST_F(MemoryPlay, ThePhotographIsSepiaAndTheAnswerPhaseInItsOwnColours) {
         for (int i = 0; i < 4; ++i) waitMs(500);
         ASSERT_TRUE(game->getBackgroundGroup()->isShaderEnabled());
         // Faded out, the dimmer still lies above the room and takes its touches.
-        EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), game->getDimmer().get());
+        EXPECT_EQ(game->getStage()->hit(onStage(*game, wall).x, onStage(*game, wall).y, true), game->getDimmer().get());
         EXPECT_EQ(game->getDimmer()->getColor().a, 0.0f);
-        const Rgb sepiaWall = drawnColourAt(*game, wall), sepiaObject = drawnColourAt(*game, onObject);
+        // Pixel for pixel needs the same sampling as in the answer phase: for the reading the
+        // room is drawn at its own size (test_memory_photo_* check the photograph's layout).
+        auto& group = *game->getBackgroundGroup();
+        const float scale = group.getScaleX(), x = group.getX(), y = group.getY();
+        EXPECT_LT(scale, 1.0f) << "the photograph shows the room smaller, inside its frame";
+        group.setScale(1);
+        group.setPosition(0, 0);
+        const Rgb sepiaWall = drawnColourAt(*game, onStage(*game, wall));
+        const Rgb sepiaObject = drawnColourAt(*game, onStage(*game, onObject));
+        group.setScale(scale);
+        group.setPosition(x, y);
         EXPECT_NE(batch.getShader(), plainProgram);
 
         ASSERT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 2000));
         EXPECT_FALSE(game->getBackgroundGroup()->isShaderEnabled());
-        EXPECT_EQ(game->getStage()->hit(wall.x, wall.y, true), room);
-        const Rgb roomColour = drawnColourAt(*game, wall), objectColour = drawnColourAt(*game, onObject);
+        EXPECT_EQ(game->getStage()->hit(onStage(*game, wall).x, onStage(*game, wall).y, true), room);
+        const Rgb roomColour = drawnColourAt(*game, onStage(*game, wall));
+        const Rgb objectColour = drawnColourAt(*game, onStage(*game, onObject));
         expectNear(sepiaWall, sepia(roomColour));
         expectNear(sepiaObject, sepia(objectColour));
         // The room's own colours are not already sepia: the tint came off.

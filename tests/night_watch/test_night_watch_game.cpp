@@ -17,6 +17,8 @@
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/backend_ios/core/FileHandle.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/Texture.h"
@@ -94,11 +96,34 @@ protected:
     // Turns the hour hand with a finger on the face, then lifts it.
     void setHour(NightWatchGame& game, int32_t hour) {
         const auto& face = game.getWatch()->getWatchOnlyImage();
-        // The hand points from the centre towards the finger: rotation 360 - 30h.
-        const float angle = (360.0f - 30.0f * static_cast<float>(hour) + 90.0f) * static_cast<float>(M_PI) / 180.0f;
-        ruv::math::Vector2 finger(face->getWidth() / 2 + 60 * std::cos(angle), face->getHeight() / 2 + 60 * std::sin(angle));
+        // The hand points from the centre towards the finger: rotation 360 - 30h. An hour
+        // takes from 20 degrees before its mark to 10 past it: the finger aims at the middle
+        // of that, near the rim, so the harness's coarse pixels and a watch made smaller
+        // to keep the windows in view still land in the hour.
+        const float angle = (360.0f - 30.0f * static_cast<float>(hour) + 5.0f + 90.0f) * static_cast<float>(M_PI) / 180.0f;
+        const float reach = face->getWidth() * 0.45f;
+        ruv::math::Vector2 finger(face->getWidth() / 2 + reach * std::cos(angle), face->getHeight() / 2 + reach * std::sin(angle));
         face->localToStageCoordinates(finger);
         tap(game, finger.x, finger.y);
+    }
+
+    // Where a finger points the hand at an hour: on the face as it stands now.
+    ruv::math::Vector2 hourPoint(NightWatchGame& game, int32_t hour) {
+        const auto& face = game.getWatch()->getWatchOnlyImage();
+        const float angle = (360.0f - 30.0f * static_cast<float>(hour) + 5.0f + 90.0f) * static_cast<float>(M_PI) / 180.0f;
+        const float reach = face->getWidth() * 0.45f;
+        ruv::math::Vector2 p(face->getWidth() / 2 + reach * std::cos(angle), face->getHeight() / 2 + reach * std::sin(angle));
+        face->localToStageCoordinates(p);
+        return p;
+    }
+    enum class Finger { Down, Drag, Up };
+    void touch(NightWatchGame& game, Finger what, ruv::math::Vector2 at, int32_t pointer) {
+        ruv::scene2d::Stage& stage = *game.getStage();
+        stage.stageToScreenCoordinates(at);
+        const auto x = static_cast<int32_t>(std::lround(at.x)), y = static_cast<int32_t>(std::lround(at.y));
+        if (what == Finger::Down) stage.touchDown(x, y, pointer, 0);
+        if (what == Finger::Drag) stage.touchDragged(x, y, pointer);
+        if (what == Finger::Up) stage.touchUp(x, y, pointer, 0);
     }
 
     void pressContinue(NightWatchGame& game) {
@@ -180,6 +205,46 @@ TEST_F(NightWatchPlay, SelectingSwitchingOffAndTheFullSelection) {
     EXPECT_TRUE(game->getButton()->isVisible());
     host->settle(2);
     EXPECT_TRUE(steps->has(String(u"window selected: ") + ruv::num::toString(s.getWindowSequence()[1])));
+}
+
+// The dial under one finger: a second finger on the face does not take the hand, and a
+// resize during the turn (the watch moves and shrinks to keep the windows in view at 16:9)
+// leaves the hand to the finger, on the face where it now stands.
+TEST_F(NightWatchPlay, ASecondFingerOrAResizeLeavesTheDialToTheFirst) {
+    enum class Disturbance { SecondFinger, Resize };
+    const struct {
+        const char* name;
+        Disturbance disturbance;
+    } cases[] = {{"a second finger", Disturbance::SecondFinger}, {"a resize", Disturbance::Resize}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = start(GameDifficulty::HARD);
+        ASSERT_TRUE(host->stepUntil([&] { return game->isUserPlaying(); }, 1200));
+        const int32_t width = ruv::backend::Ruv::graphics->getWidth(), height = ruv::backend::Ruv::graphics->getHeight();
+        touch(*game, Finger::Down, hourPoint(*game, 3), 0);
+        touch(*game, Finger::Drag, hourPoint(*game, 4), 0);
+        int32_t expected = 4;
+        if (c.disturbance == Disturbance::SecondFinger) {
+            touch(*game, Finger::Down, hourPoint(*game, 9), 1);
+            touch(*game, Finger::Drag, hourPoint(*game, 10), 1);
+            touch(*game, Finger::Up, hourPoint(*game, 10), 1);
+        } else {
+            const float before = game->getWatch()->getX();
+            game->resize(width * 4 / 3, height);  // 4:3 to 16:9
+            host->step();
+            EXPECT_GT(std::abs(game->getWatch()->getX() - before), 100.0f) << "the watch stayed over the windows";
+            touch(*game, Finger::Drag, hourPoint(*game, 7), 0);
+            expected = 7;
+        }
+        touch(*game, Finger::Up, hourPoint(*game, expected), 0);
+        EXPECT_EQ(game->getWatch()->getCurrentTime(), expected);
+        // The dial takes a finger again.
+        setHour(*game, 2);
+        EXPECT_EQ(game->getWatch()->getCurrentTime(), 2);
+        if (c.disturbance == Disturbance::Resize) game->resize(width, height);
+        host->dispose();
+        host->settle(3);
+    }
 }
 
 TEST_F(NightWatchPlay, TwoWrongRoundsEndTheGame) {

@@ -27,6 +27,13 @@ platform::device::DeviceConfig realScreen() {
     return d;
 }
 
+platform::device::DeviceConfig realWideScreen() {
+    platform::device::DeviceConfig d = realScreen();
+    d.widthPoints = 1280;
+    d.heightPoints = 720;
+    return d;
+}
+
 void unpackCzechPack(bool again) {
     static bool done = false;
     if (done && !again) return;

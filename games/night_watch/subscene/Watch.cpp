@@ -22,19 +22,29 @@ using ruv::scene2d::Touchable;
 
 float rotationForHour(int32_t hour) { return 360.0f - 30.0f * static_cast<float>(hour); }
 
+// One finger turns the hand: a second one, while the first is down, is not taken.
 class DialListener : public ruv::scene2d::InputListener {
 public:
     explicit DialListener(Watch* watch) : watch_(watch) {}
-    bool touchDown(ruv::scene2d::InputEvent&, float x, float y, int32_t, int32_t button) override {
-        if (button == 1) return false;
+    bool touchDown(ruv::scene2d::InputEvent&, float x, float y, int32_t pointer, int32_t button) override {
+        if (button == 1 || finger_ != NONE) return false;
+        finger_ = pointer;
         watch_->dialTouched(x, y);
         return true;
     }
-    void touchDragged(ruv::scene2d::InputEvent&, float x, float y, int32_t) override { watch_->dialDragged(x, y); }
-    void touchUp(ruv::scene2d::InputEvent&, float, float, int32_t, int32_t) override { watch_->dialReleased(); }
+    void touchDragged(ruv::scene2d::InputEvent&, float x, float y, int32_t pointer) override {
+        if (pointer == finger_) watch_->dialDragged(x, y);
+    }
+    void touchUp(ruv::scene2d::InputEvent&, float, float, int32_t pointer, int32_t) override {
+        if (pointer != finger_) return;
+        finger_ = NONE;
+        watch_->dialReleased();
+    }
 
 private:
+    static constexpr int32_t NONE = -1;
     Watch* watch_;  // the listener lives on the watch's own face
+    int32_t finger_ = NONE;
 };
 
 }  // namespace
