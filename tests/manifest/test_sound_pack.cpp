@@ -314,6 +314,16 @@ TEST(SoundPack, LoopsJoinTheirEndToTheirStart) {
         double roughest = 0;
         for (size_t c = 2 * r; c + 2 * r < s.size(); c += r) roughest = std::max(roughest, roughness(c));
         EXPECT_LE(roughness(0), 1.1 * roughest) << where(h) << ": clicks where it wraps";
+        // And the step across the seam is one of the steps around it: no more than 1.5
+        // times the tenth largest in a hundred within 50 ms either side.
+        std::vector<float> near;
+        for (size_t i = 1; i < 2 * w; ++i) {
+            const size_t k = s.size() - w + i;
+            if (k % s.size() == 0) continue;
+            near.push_back(std::fabs(s[k % s.size()] - s[(k - 1) % s.size()]));
+        }
+        std::nth_element(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(near.size() * 9 / 10), near.end());
+        EXPECT_LE(std::fabs(s.front() - s.back()), 1.5f * near[near.size() * 9 / 10]) << where(h) << ": jumps where it wraps";
     }
     EXPECT_GE(loops, 10);
 }
