@@ -5,7 +5,8 @@
 # as <language>_<stop>.png; then one contact sheet per language (contact_<language>.png,
 # every stop captioned with its name), with --objects one per game of the Czech pack's
 # atlases too (objects/sheet_<game>.png, every region captioned with its name, to check by
-# eye that each picture shows what its name says: tools/object_sheets.py); then reads
+# eye that each picture shows what its name says: tools/object_sheets.py; each game's
+# table of what its pictures show, written from its sheet, is games/<game>/PICTURES.md); then reads
 # every picture with tesseract in its language and fails where a region or texture
 # name of the manifests shows.
 #   tools/screenshots.sh [options] [folder]      (default: build/screenshots)

@@ -148,9 +148,11 @@ enum class Shape {
     WoodenHorse,    // a wooden toy horse on a wheeled board
     PostageStamp,   // a postage stamp: a perforated edge round a little picture and its value
     Gramophone,     // a wooden box with its record and tone arm, a brass horn flaring up from it
+    Pearls,         // a string of pearls hanging in a loop, its clasp at the top
+    Plate,          // a plate seen from the front: a painted rim round its flat middle
     // --- end of things of the rooms ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::Gramophone;
+inline constexpr Shape LAST_SHAPE = Shape::Plate;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -292,6 +294,7 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"pull_duck", Shape::PullDuck, 0, 0},      {"pendulum_clock", Shape::PendulumClock, 0, 0},
         {"wooden_horse", Shape::WoodenHorse, 0, 0}, {"postage_stamp", Shape::PostageStamp, 0, 0},
         {"gramophone", Shape::Gramophone, 0, 0},   {"cuckoo_clock", Shape::CuckooClock, 0, 0},
+        {"pearls", Shape::Pearls, 0, 0},           {"plate", Shape::Plate, 0, 0x2f5fb8ffu},
     };
     for (const Named& t : THINGS)
         if (t.name == name) {

@@ -400,7 +400,7 @@ const std::vector<ObjectLook>& objectLooks() {
         {"BIG_LAMP", "💡"}, {"BOWL", "🥣"}, {"BOX_WITH_JEWELERY", "🎁", "💍"}, {"CAMERA", "📷"}, {"CHAIR", "🪑"},
         {"CHESS_TABLE", "clipart:buildings/furniture/small_square_table_01.svg", "♟"}, {"COLLECTION_OF_COINS", "🪙", nullptr, 0, false, 3},
         {"CUCKOO_CLOCK", "kit:cuckoo_clock"}, {"GLASS_VASE", "🫙", "🌷"}, {"GLOBUS", "🌍"}, {"LADY_AND_PANDA", "👩", "🐼"},
-        {"LANDSCAPE", "🏞"}, {"MIRROR", "🪞"}, {"PEARLS", "📿"}, {"PENDULUM_CLOCK", "kit:pendulum_clock"}, {"PORCELAIN_MUG", "☕"},
+        {"LANDSCAPE", "🏞"}, {"MIRROR", "🪞"}, {"PEARLS", "kit:pearls"}, {"PENDULUM_CLOCK", "kit:pendulum_clock"}, {"PORCELAIN_MUG", "☕"},
         {"PORCELAIN_PLATE", "🍽"}, {"PORCELAIN_POTTY", "kit:potty"}, {"PORCELAIN_STATUETTE", "kit:figurine"}, {"PORCELAIN_VASE", "🏺"},
         {"RED_KETTLE", "kit:kettle", nullptr, RED}, {"SEAT", "💺"}, {"SMALL_LAMP", "🏮"},
         {"TABLE", "clipart:buildings/furniture/wooden_table_benji_park_01.svg"}, {"TEA_SET", "🫖", "☕"},

@@ -57,7 +57,7 @@ inline std::pair<int32_t, int32_t> layerSize(const AttributeClass& kind) {
     if (name == "HeadAttribute") return {70, 80};
     if (name == "HairAttribute") return {96, 175};
     if (name == "HeadgearAttribute") return {96, 60};
-    return {56, 14};  // glasses
+    return {70, 30};  // glasses
 }
 
 inline constexpr uint32_t SKIN = 0xf0c8a0ffu;
@@ -272,14 +272,24 @@ inline velmoria::manifest::Painter layerPainter(const std::string& stem, uint32_
             return;
         }
         if (stem.ends_with("glasses")) {
+            // Big round lenses over the eyes (their centres 2 units over the eyes), bold
+            // frames, a bridge and the arms out to the ears; the lenses only tint, so the
+            // eyes show through them, with a glint.
             const uint32_t frame = female ? 0xc0392bffu : 0x202020ffu;
             set(frame);
-            circle(12, 7, 7);
-            circle(44, 7, 7);
-            rect(18, 4, 20, 3);
-            set(0xcfe8f7ffu);
-            circle(12, 7, 4);
-            circle(44, 7, 4);
+            rect(0, 14, 14, 4);
+            rect(56, 14, 14, 4);
+            rect(30, 14, 10, 4);
+            circle(22, 19, 11);
+            circle(48, 19, 11);
+            p.setBlending(ruv::graphics::Pixmap::Blending::None);
+            set(0xcfe8f750u);
+            circle(22, 19, 7);
+            circle(48, 19, 7);
+            p.setBlending(ruv::graphics::Pixmap::Blending::SourceOver);
+            set(0xffffffc0u);
+            rect(17, 14, 3, 3);
+            rect(43, 14, 3, 3);
             return;
         }
         if (stem.find("head") != std::string::npos && stem.find("hair") == std::string::npos) {

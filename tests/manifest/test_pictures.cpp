@@ -277,7 +277,8 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // bucket for a can, a toilet roll for a rolling pin and for paper tubes, a spoon for a
 // ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
 // marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers
-// without their vase, a ladder for stairs, a princess for a doll): each shows the
+// without their vase, a ladder for stairs, a princess for a doll, a frying pan and a
+// pan of food for a plate): each shows the
 // thing itself in every picture of its name, and differs plainly from the pictograph it
 // replaced, drawn where the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
@@ -306,6 +307,8 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/memory/", "vase5", Shape::Vase, nullptr, "🌹", true},
         {"game/memory/", "vase6", Shape::Vase, nullptr, "🌻", true},
         {"game/memory/", "vase7", Shape::Vase, nullptr, "🪴", true},
+        {"gfx/easy/", "plate3", Shape::Plate, nullptr, "🍳"},
+        {"gfx/bonus/", "plate3", Shape::Plate, nullptr, "🥘"},
         {"game/crimescene/", "pillow", Shape::Pillow, nullptr, "🛏️"},
         {"game/crimescene/", "shards", Shape::Shards, nullptr, "🔨"},
         {"game/crimescene/", "gramophone", Shape::Gramophone, nullptr, "📯"},

@@ -2,7 +2,7 @@
 // entry of the bundle and the packs (honouring the encoder's delay and padding, as a
 // gapless player does) and sox measures its level and peak. On the decoded samples: an
 // effect has its manifest's length and starts at once, a loop's last sample flows into
-// its first, music is at least 8 s long, and any two effects or instruments of different
+// its first without a click, music is at least 8 s long, and any two effects or instruments of different
 // names differ in their mean spectra. Speech says its whole text: its length is that of
 // espeak-ng's own rendering of the text at the generator's voice and pace.
 
@@ -298,6 +298,32 @@ TEST(SoundPack, LoopsJoinTheirEndToTheirStart) {
         const double all = std::sqrt(allSum / double(s.size())), end = std::sqrt(endSum / w), start = std::sqrt(startSum / w);
         EXPECT_GT(end, all * 0.1) << where(h) << ": fades out before its end";
         EXPECT_GT(start, all * 0.1) << where(h) << ": fades in after its start";
+        // Nor does the seam click: the sound's roughness (its second differences' RMS)
+        // over 5 ms either side of it is no more than in the roughest such stretch of
+        // the sound itself.
+        const size_t r = RATE / 200;
+        auto roughness = [&](size_t centre) {  // centre counted round the loop
+            double sum = 0;
+            for (size_t i = 0; i < 2 * r - 2; ++i) {
+                const size_t k = centre + s.size() - r + i;
+                const double d = double(s[k % s.size()]) - 2.0 * s[(k + 1) % s.size()] + s[(k + 2) % s.size()];
+                sum += d * d;
+            }
+            return std::sqrt(sum / double(2 * r - 2));
+        };
+        double roughest = 0;
+        for (size_t c = 2 * r; c + 2 * r < s.size(); c += r) roughest = std::max(roughest, roughness(c));
+        EXPECT_LE(roughness(0), 1.1 * roughest) << where(h) << ": clicks where it wraps";
+        // And the step across the seam is one of the steps around it: no more than 1.5
+        // times the tenth largest in a hundred within 50 ms either side.
+        std::vector<float> near;
+        for (size_t i = 1; i < 2 * w; ++i) {
+            const size_t k = s.size() - w + i;
+            if (k % s.size() == 0) continue;
+            near.push_back(std::fabs(s[k % s.size()] - s[(k - 1) % s.size()]));
+        }
+        std::nth_element(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(near.size() * 9 / 10), near.end());
+        EXPECT_LE(std::fabs(s.front() - s.back()), 1.5f * near[near.size() * 9 / 10]) << where(h) << ": jumps where it wraps";
     }
     EXPECT_GE(loops, 10);
 }

@@ -729,8 +729,8 @@ float differing(const Mask& a, const std::vector<uint32_t>& ca, const Mask& b, c
 // clock, a live duck for a pull duck, nesting dolls for a rag doll, a girl for a doll, a
 // horse's head for a wooden horse, a mantel clock for a pendulum clock, a flush toilet
 // for a potty, a stone head for a porcelain statuette, a teapot for a kettle, a goblin
-// for an African mask) are kit drawings of what they are, on their cards and in the room,
-// each unlike the emoji it replaced and unlike the others.
+// for an African mask, prayer beads for pearls) are kit drawings of what they are, on
+// their cards and in the room, each unlike the emoji it replaced and unlike the others.
 TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
     using velmoria::manifest::Layer;
     using velmoria::manifest::Shape;
@@ -747,7 +747,7 @@ TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
         {&GameObjectType::SMALL_DOLL, Shape::Doll, "👧"}, {&GameObjectType::WOODEN_HORSE, Shape::WoodenHorse, "🐴"},
         {&GameObjectType::PENDULUM_CLOCK, Shape::PendulumClock, "🕰"}, {&GameObjectType::PORCELAIN_POTTY, Shape::Potty, "🚽"},
         {&GameObjectType::PORCELAIN_STATUETTE, Shape::Figurine, "🗿"}, {&GameObjectType::RED_KETTLE, Shape::Kettle, "🫖"},
-        {&GameObjectType::MASK_AFRICA, Shape::TribalMask, "👺"},
+        {&GameObjectType::MASK_AFRICA, Shape::TribalMask, "👺"}, {&GameObjectType::PEARLS, Shape::Pearls, "📿"},
     };
     velmoria::manifest::AssetManifest m;
     manifest::describeProtocol(m);

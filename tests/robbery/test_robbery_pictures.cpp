@@ -245,6 +245,44 @@ TEST_F(RobberyPictures, EveryAttributeShowsInItsPartAtTheDrawnSize) {
     EXPECT_GT(swaps, 500);
 }
 
+// Glasses a rule names must be seen on the person at the door: bold frames over a good
+// part of the face, and eyes that still show through the lenses (opaque lenses made
+// blank eyes). Over persons of both genders.
+TEST_F(RobberyPictures, GlassesArePlainAndTheEyesShowThroughThem) {
+    constexpr int32_t MIN_FRAME_PIXELS = 250;  // about 5 % of the face at the drawn size
+    int32_t checked = 0;
+    for (int64_t seed = 1; seed <= 12; ++seed) {
+        velmoria::framework::VelmoriaRandom random(seed * 104729);
+        Ref<CreatureRoot> base = CreatureFactory::generateCreature(random);
+        const std::vector<Ref<Attribute>> worn = base->getAttributes();
+        for (size_t i = 0; i < worn.size(); ++i) {
+            if (worn[i]->getGenericType() != &AttributeClass::GlassesAttribute()) continue;
+            SCOPED_TRACE("seed " + std::to_string(seed) + " " + worn[i]->getTextureName().toUtf8());
+            std::vector<Ref<Attribute>> without = worn;
+            without.erase(without.begin() + static_cast<ptrdiff_t>(i));
+            const Shot with = drawPerson(base->getAttributeGender(), worn, regions);
+            const Shot bare = drawPerson(base->getAttributeGender(), without, regions);
+            const Part part = partOf(*worn[i], regions);
+            EXPECT_GE(plainlyDifferent(with, bare, part), MIN_FRAME_PIXELS);
+            // The dark pixels of the bare face between the arms and in the lower half (the
+            // eyes: the brows above may hide under the frames) stay dark.
+            const int32_t inset = (part.x1 - part.x0) / 5;
+            int32_t dark = 0, kept = 0;
+            auto isDark = [](const uint8_t* c) { return std::max({c[0], c[1], c[2]}) < 128; };
+            for (int32_t y = (part.y0 + part.y1) / 2; y < part.y1; ++y)
+                for (int32_t x = part.x0 + inset; x < part.x1 - inset; ++x)
+                    if (isDark(bare.at(x, y))) {
+                        ++dark;
+                        kept += isDark(with.at(x, y));
+                    }
+            EXPECT_GE(dark, 20) << "no eyes under the glasses";
+            EXPECT_GE(kept * 10, dark * 8) << kept << " of " << dark << " dark pixels of the eyes still dark";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 12);
+}
+
 // The door scene as the child sees it on a 4:3 screen: 1000 units wide, from 132 units
 // under the inner bottom to 618 over it, drawn at half a pixel a unit.
 constexpr float SCENE_W = 1000, INNER_H = 486, OUTER_BOTTOM = -257, OUTER_H = 1000, SEEN_BOTTOM = -132, SEEN_H = 750;

@@ -563,14 +563,33 @@ const std::map<std::string, Recipe>& recipes() {
             for (int i = 0; i * 0.35 < s - 0.1; ++i) whoosh(o, i * 0.35, 0.3, 3500 * p, d);
         };
         t["dig"] = [](auto& o, double s, double p, Dice& d) {
-            for (int i = 0; i * 0.45 < s - 0.1; ++i) {
-                o.push_back(noise(i * 0.45, 0.12, "brownnoise", {"bandpass", hz(1400 * p), "1k"}, 0.9, 1, d));
-                for (int g = 0; g < 5; ++g) {
-                    const double at = i * 0.45 + d.in(0.05, 0.2);
-                    const double pitch = d.in(0.4, 0.8) * p;
-                    click(o, at, pitch, d, 0.4);
+            // A spade into the ground: the blade's gritty scrape (no ring: it is not a pick),
+            // then the earth thrown down, a dull fall with crumbs pattering after it.
+            for (int i = 0; i * 0.7 < s - 0.5; ++i) {
+                const double at = i * 0.7;
+                const double scratch = d.in(38, 46);
+                o.push_back(noise(at, 0.26, "pinknoise", {"bandpass", hz(1800 * p), "1.4k", "tremolo", num(scratch), "70"}, 0.5,
+                                  2.5, d, "q"));
+                const double fall = at + 0.36;
+                o.push_back(noise(fall, 0.16, "brownnoise", {"lowpass", hz(450 * p)}, 0.9, 1, d));
+                for (int g = 0; g < 6; ++g) {
+                    const double when = fall + 0.03 + d.in(0, 0.16);
+                    const double f = d.in(300, 900) * p;
+                    o.push_back(noise(when, 0.03, "brownnoise", {"bandpass", hz(f), "400"}, 0.9, 0.6, d));
                 }
             }
+        };
+        t["howl"] = [](auto& o, double s, double p, Dice& d) {
+            // A dog's howl: one long voiced call that rises, holds with a waver and sinks
+            // away, its voice between 440 and 670 Hz, a little breath under it.
+            Layer voice = tone(0, s, "triangle", hz(440 * p),
+                               {"lowpass", "1800", "vol", "0.5", "bend", num(s * 0.03) + ",700," + num(s * 0.24),
+                                num(s * 0.26) + ",-250," + num(s * 0.18), num(s * 0.05) + ",-500," + num(s * 0.21), "tremolo",
+                                "5.5", "15"},
+                               0.3, 1, "q");
+            voice.sox.insert(voice.sox.end() - 5, {"fade", "q", num(s * 0.1)});
+            o.push_back(voice);
+            o.push_back(noise(0, s, "pinknoise", {"bandpass", hz(1200 * p), "600"}, 0.4, 0.06, d, "q"));
         };
         t["sharpen"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i * 0.3 < s - 0.1; ++i)
@@ -768,7 +787,6 @@ const std::vector<Recording>& recordings() {
         {"cat", "seasonal/halloween/blackcat.ogg", 0, 1.7, P, L},
         {"dog", "animals/mammals/dogs/dog.ogg", 0, 0.93, P, L},
         {"dog_threat", "animals/mammals/dogs/dog.ogg", 0, 0.93, P, L, "growl", 0.8},
-        {"fox", "animals/mammals/dogs/fox.ogg", 0, 1.2, P, L},
         {"cuckoo", "animals/birds/cuckoo.ogg", 0, 1.5, P, L},
         {"rooster", "animals/birds/rooster.ogg", 0, 1.8, P, L},
         {"hen", "animals/birds/hen.ogg", 0, 1.45, P, L},

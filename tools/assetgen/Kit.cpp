@@ -1883,6 +1883,8 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         case Shape::WoodenHorse:
         case Shape::PostageStamp:
         case Shape::Gramophone:
+        case Shape::Pearls:
+        case Shape::Plate:
             drawThingShape(cr, layer, w, h);
             break;
     }
@@ -3548,6 +3550,103 @@ void gramophone(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_stroke(cr);
 }
 
+// One pearl: creamy white with a soft sheen and a glint, not a glass marble's clear blue.
+void pearl(cairo_t* cr, double cx, double cy, double r, uint32_t dark, double lw) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 0.6, 0.96, 0.93, 0.88);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.76, 0.74);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    colour(cr, dark, 0.45);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+    cairo_stroke(cr);
+}
+
+void pearls(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // The necklace hangs from its clasp in a deep U, the largest pearls at the bottom.
+    const double cx = w / 2, top = h * 0.14, rx = w * 0.34, depth = h * 0.68;
+    const int n = 15;
+    auto along = [&](double t, double& x, double& y) {  // t from -1 (left end) to 1 (right end)
+        const double a = t * PI * 0.5;
+        x = cx + rx * std::sin(a);
+        y = top + depth * std::cos(a);
+    };
+    // The thread first, so the pearls sit on it.
+    cairo_new_path(cr);
+    for (int i = 0; i <= 60; ++i) {
+        double x = 0, y = 0;
+        along(-1 + 2.0 * i / 60, x, y);
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    colour(cr, p.dark, 0.6);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.4));
+    cairo_stroke(cr);
+    for (int i = 0; i < n; ++i) {
+        const double t = -1 + 2.0 * (i + 0.5) / n;
+        double x = 0, y = 0;
+        along(t, x, y);
+        const double r = std::min(w, h) * (0.06 + 0.035 * (1 - std::fabs(t)));
+        pearl(cr, x, y, r, p.dark, lw);
+    }
+    // The gold clasp where the ends meet.
+    double lx = 0, ly = 0, rxx = 0, ry = 0;
+    along(-1, lx, ly);
+    along(1, rxx, ry);
+    roundRect(cr, cx - w * 0.07, top - h * 0.05, w * 0.14, h * 0.08, h * 0.02);
+    colour(cr, 0xe0b040ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_move_to(cr, lx, ly);
+    cairo_line_to(cr, cx - w * 0.07, top - h * 0.01);
+    cairo_move_to(cr, rxx, ry);
+    cairo_line_to(cr, cx + w * 0.07, top - h * 0.01);
+    colour(cr, 0xc09030ffu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+    cairo_stroke(cr);
+}
+
+void plate(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // Standing on its edge: a white plate, its rim painted in the palette's base with a
+    // ring of dots, a flower in its flat middle.
+    const double r = std::min(w, h) * 0.45, cx = w / 2, cy = h - lw - r;
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    colour(cr, 0xfbfaf6ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw);
+    cairo_arc(cr, cx, cy, r * 0.86, 0, 2 * PI);
+    cairo_arc_negative(cr, cx, cy, r * 0.68, 2 * PI, 0);
+    colour(cr, p.base);
+    cairo_fill(cr);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * PI / 6;
+        cairo_arc(cr, cx + r * 0.77 * std::cos(a), cy + r * 0.77 * std::sin(a), r * 0.04, 0, 2 * PI);
+        colour(cr, 0xffffffffu);
+        cairo_fill(cr);
+    }
+    // The well of the plate, a shade darker, and its flower.
+    cairo_arc(cr, cx, cy, r * 0.6, 0, 2 * PI);
+    colour(cr, 0xe9e6dcffu);
+    cairo_fill(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double a = i * 2 * PI / 5 - PI / 2;
+        cairo_arc(cr, cx + r * 0.2 * std::cos(a), cy + r * 0.2 * std::sin(a), r * 0.14, 0, 2 * PI);
+        colour(cr, p.base);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, cx, cy, r * 0.1, 0, 2 * PI);
+    colour(cr, p.accent);
+    cairo_fill(cr);
+    // A shine across the glaze.
+    cairo_arc(cr, cx, cy, r * 0.93, PI * 1.1, PI * 1.4);
+    colour(cr, 0xffffffffu, 0.9);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+    cairo_stroke(cr);
+}
+
 void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
     const Palette& p = layer.palette;
     const double lw = lineWidth(w, h);
@@ -3575,6 +3674,8 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::WoodenHorse: woodenHorse(cr, p, w, h, lw); break;
         case Shape::PostageStamp: postageStamp(cr, p, w, h, lw); break;
         case Shape::Gramophone: gramophone(cr, p, w, h, lw); break;
+        case Shape::Pearls: pearls(cr, p, w, h, lw); break;
+        case Shape::Plate: plate(cr, p, w, h, lw); break;
         default: break;
     }
 }

@@ -455,6 +455,59 @@ std::vector<std::string> soundCreditLines(const manifest::AssetManifest& m) {
     return {lines.begin(), lines.end()};
 }
 
+// A loop is encoded with what comes before and after it in its repetition (its own end
+// before its start, its start after its end), and lame's tag is told to drop those
+// samples as it drops its own delay and padding: the encoder then sees no edge at the
+// seam, where it rang when it saw silence beyond it.
+constexpr size_t LOOP_CONTEXT = 1152;  // two frames at 22.05 kHz
+
+Samples withLoopContext(const Samples& s) {
+    Samples out(s.end() - static_cast<std::ptrdiff_t>(LOOP_CONTEXT), s.end());
+    out.insert(out.end(), s.begin(), s.end());
+    out.insert(out.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(LOOP_CONTEXT));
+    return out;
+}
+
+// CRC-16 of lame's tag (the reflected 0x8005 polynomial, as lame computes it).
+uint16_t lameTagCrc(const unsigned char* data, size_t n) {
+    uint16_t crc = 0;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int b = 0; b < 8; ++b) crc = static_cast<uint16_t>(crc & 1 ? (crc >> 1) ^ 0xa001u : crc >> 1);
+    }
+    return crc;
+}
+
+// Adds `extra` samples to the delay and to the padding lame's tag names, and mends the
+// tag's CRC; throws where the first frame holds no such tag.
+void dropAtBothEnds(std::string& mp3, size_t extra, const std::string& path) {
+    auto* b = reinterpret_cast<unsigned char*>(mp3.data());
+    const size_t frame = 0;  // lame writes no ID3 tag unless asked
+    size_t info = std::string::npos;
+    for (const char* tag : {"Info", "Xing"}) {
+        const size_t at = mp3.find(tag, frame + 4);
+        if (at != std::string::npos && at < frame + 48) info = at;
+    }
+    if (info == std::string::npos || mp3.size() < info + 160) throw std::runtime_error(path + ": the loop has no gapless tag");
+    const uint32_t flags = static_cast<uint32_t>(b[info + 4]) << 24 | static_cast<uint32_t>(b[info + 5]) << 16 |
+                           static_cast<uint32_t>(b[info + 6]) << 8 | b[info + 7];
+    size_t lame = info + 8;
+    for (const auto& [flag, size] : {std::pair{1u, 4u}, {2u, 4u}, {4u, 100u}, {8u, 4u}})
+        if (flags & flag) lame += size;
+    if (mp3.size() < lame + 36 || b[lame] != 'L') throw std::runtime_error(path + ": the loop has no gapless tag");
+    size_t delay = static_cast<size_t>(b[lame + 21]) << 4 | b[lame + 22] >> 4;
+    size_t padding = static_cast<size_t>(b[lame + 22] & 15u) << 8 | b[lame + 23];
+    delay += extra;
+    padding += extra;
+    if (delay > 4095 || padding > 4095) throw std::runtime_error(path + ": the loop's context does not fit its tag");
+    b[lame + 21] = static_cast<unsigned char>(delay >> 4);
+    b[lame + 22] = static_cast<unsigned char>((delay & 15u) << 4 | padding >> 8);
+    b[lame + 23] = static_cast<unsigned char>(padding & 255u);
+    const uint16_t crc = lameTagCrc(b + frame, lame + 34 - frame);
+    b[lame + 34] = static_cast<unsigned char>(crc >> 8);
+    b[lame + 35] = static_cast<unsigned char>(crc & 255u);
+}
+
 std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) {
     const auto& e = job.entry;
     const bool speech = e.kind == manifest::SoundKind::Speech;
@@ -480,6 +533,8 @@ std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) 
         key << "|" << v.voice << "|" << v.wordsPerMinute << "|" << v.wordGap << "|" << SPEECH_PAUSE
             << "|" << TARGET_DB << "|" << PEAK_LIMIT;
     }
+    const bool loop = e.kind == manifest::SoundKind::Loop;
+    if (loop) key << "|context " << LOOP_CONTEXT;
     for (const auto& a : encode) key << "|" << a;
     const std::string hash = loader::Checksum::md5OfBytes(key.str());
     const fs::path hit = cache.empty() ? fs::path() : cache / (hash + ".mp3");
@@ -509,13 +564,15 @@ std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) 
     try {
         const Scratch tmp;
         const Samples samples = makeSamples(job, text, tmp);
+        const bool context = loop && samples.size() > LOOP_CONTEXT;
         const std::string wav = tmp.file("out.wav"), mp3 = tmp.file("out.mp3");
-        writePcmWav(wav, samples);
+        writePcmWav(wav, context ? withLoopContext(samples) : samples);
         std::vector<std::string> args = encode;
         args.push_back(wav);
         args.push_back(mp3);
         run(args);
         std::string bytes = readFile(mp3);
+        if (context) dropAtBothEnds(bytes, LOOP_CONTEXT, e.path);
         if (!hit.empty()) {
             // Written aside and renamed, so a parallel build never reads half a file.
             fs::create_directories(cache);
