@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <string>
 #include <vector>
 
 #ifndef VELMORIA_FUZZ_ENGINE
@@ -44,36 +42,6 @@ std::span<const FuzzTarget> fuzzTargets() {
     return *all;
 }
 
-namespace {
-
-// The log lines of a run: each one is made as the product makes it (its text, and the
-// failure's with every cause), then dropped. Written out with a stack trace for each
-// error, they took more of a row reader's time than the reader; VELMORIA_FUZZ_VERBOSE
-// keeps them.
-class QuietLogger final : public ruv::backend::ApplicationLogger {
-public:
-    void log(const ruv::String& tag, const ruv::String& message) override { take(tag, message, nullptr); }
-    void log(const ruv::String& tag, const ruv::String& message, std::exception_ptr e) override { take(tag, message, e); }
-    void error(const ruv::String& tag, const ruv::String& message) override { take(tag, message, nullptr); }
-    void error(const ruv::String& tag, const ruv::String& message, std::exception_ptr e) override {
-        take(tag, message, e);
-    }
-    void debug(const ruv::String& tag, const ruv::String& message) override { take(tag, message, nullptr); }
-    void debug(const ruv::String& tag, const ruv::String& message, std::exception_ptr e) override {
-        take(tag, message, e);
-    }
-
-private:
-    static void take(const ruv::String& tag, const ruv::String& message, std::exception_ptr e) {
-        std::string line = tag.toUtf8() + ": " + message.toUtf8();
-        if (e) line += ruv::backend::IOSApplicationLogger::describe(e).toUtf8();
-        volatile size_t size = line.size();
-        (void)size;
-    }
-};
-
-}  // namespace
-
 const FuzzTarget* findFuzzTarget(const char* name) {
     for (const FuzzTarget& t : fuzzTargets())
         if (std::strcmp(t.name, name) == 0) return &t;
@@ -90,7 +58,6 @@ void setUpFuzzing() {
     auto* harness = new ruv::backend::HeadlessHarness(ruv::make<ruv::test::NullListener>());
     harness->launch();
     harness->step();
-    if (!std::getenv("VELMORIA_FUZZ_VERBOSE")) harness->app().setApplicationLogger(ruv::make<QuietLogger>());
 #if VELMORIA_FUZZ_ENGINE
     setUpEngineFuzzing();
 #endif
