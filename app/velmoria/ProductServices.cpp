@@ -32,8 +32,11 @@
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/utils/reflect/Define.h"
+#include "platform/foundation/Foundation.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -78,6 +81,48 @@ void setCurrentManager(Ref<loader::VelmoriaAssetsManager> manager) {
     }
 }
 
+// The quit test's hold: with VELMORIA_HOLD_PACK=<event type> (AssetCheckStarted,
+// ExtractingAssetsStarted, ...) the pack load's thread stops the first time it reports
+// that event, says so on the error output, and goes on once the quit has stopped the
+// load or closed the storage (or after two minutes). A signal sent after that line comes
+// with the load at that point, which a timed signal hits only now and then.
+class PackHold {
+public:
+    static PackHold& get() {
+        static PackHold* hold = new PackHold();
+        return *hold;
+    }
+    // On the load's thread, as it reports `event`.
+    void at(const Ref<ruv::Object>& event) {
+        if (at_.empty()) return;
+        const auto* e = dynamic_cast<const loader::AssetsManagerEvent*>(event.get());
+        if (!e || loader::AssetsManagerEvent::eventTypeNames.name(e->getEventType()).toUtf8() != at_) return;
+        std::unique_lock l(lock_);
+        if (held_) return;
+        held_ = true;
+        platform::foundation::logLine("[hold] the pack load is held at " + at_);
+        released_.wait_for(l, std::chrono::minutes(2), [this] { return open_; });
+    }
+    void release() {
+        {
+            std::lock_guard l(lock_);
+            open_ = true;
+        }
+        released_.notify_all();
+    }
+
+private:
+    PackHold() {
+        const char* at = std::getenv("VELMORIA_HOLD_PACK");
+        if (at) at_ = at;
+    }
+    std::string at_;
+    std::mutex lock_;
+    std::condition_variable released_;
+    bool held_ = false;
+    bool open_ = false;
+};
+
 // One application-wide loader as a loading step: load, poll, release.
 class LoaderStep : public Velmoria::LoadingStep {
 public:
@@ -109,7 +154,10 @@ public:
 class AssetsManagerUi : public loader::IAssetsManagerUi {
 public:
     void postToMainThread(std::function<void()> work) override { VelmoriaApplication::postToMainThread(std::move(work)); }
-    void publish(const Ref<ruv::Object>& event) override { VelmoriaApplication::publishAsync(event); }
+    void publish(const Ref<ruv::Object>& event) override {
+        PackHold::get().at(event);
+        VelmoriaApplication::publishAsync(event);
+    }
     // Before the language's texts are loaded: the key itself.
     String getText(const String& key) override { return ProductServices::applicationText(key, key); }
     void showQuestion(const String& actorName, const String& message, const String& yes, const String& no,
@@ -308,6 +356,7 @@ db::GameBuildFacts ProductServices::gameBuildFacts() {
 }
 
 void ProductServices::stopWorkers() {
+    PackHold::get().release();
     // Out of the slot first: the bus's termination handler takes its lock meanwhile.
     Ref<loader::VelmoriaAssetsManager> manager;
     {
@@ -327,6 +376,7 @@ bool ProductServices::closeStorage(int64_t scoreLimitMillis) {
     // The writer goes first: a write after the close would reach a freed connection.
     const bool stored = db::GameDAO::drainScoreWriter(scoreLimitMillis);
     if (db::VelmoriaStorage::isInitialized()) db::VelmoriaStorage::dispose();
+    PackHold::get().release();
     return stored;
 }
 

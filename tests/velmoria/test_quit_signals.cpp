@@ -5,6 +5,11 @@
 // report nothing (a loader thread still hashing while the process exits used to crash),
 // and a stopped unpacking leaves no half-unpacked folder behind.
 //
+// A timed signal rarely meets the pack load's thread at work: the held runs have the game
+// hold that thread where it reports a chosen event (VELMORIA_HOLD_PACK), send the signal
+// once it says so, and the thread goes on only when the quit stops it or has closed the
+// storage. A quit that does not stop and join the load lets the process end under it.
+//
 // CI runs a few moments; VELMORIA_QUIT_SWEEP=<n> adds n moments spread over the first
 // start (tests/velmoria/quit_sweep.sh runs the whole sweep).
 
@@ -44,7 +49,7 @@ fs::path gameProgram() {
 // The game on `home`, headless, without a frame limit, its output in `output`. The quit
 // signals start at their default action, as from a terminal (a background job of a
 // script would inherit them ignored).
-pid_t startGame(const std::string& home, const fs::path& output) {
+pid_t startGame(const std::string& home, const fs::path& output, const std::string& hold) {
     std::vector<std::string> env;
     auto ours = [](const std::string& v) {
         for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "VELMORIA_", "SDL_VIDEODRIVER=", "LANG=", "LC_", "HOME="})
@@ -59,6 +64,7 @@ pid_t startGame(const std::string& home, const fs::path& output) {
           std::string("VELMORIA_BUILD_TYPE=release"), std::string("VELMORIA_MAX_FRAMES=0"),
           std::string("SDL_VIDEODRIVER=offscreen"), std::string("LANG=cs_CZ.UTF-8"), std::string("ALSOFT_DRIVERS=null")})
         env.push_back(v);
+    if (!hold.empty()) env.push_back("VELMORIA_HOLD_PACK=" + hold);
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -111,18 +117,20 @@ std::string read(const fs::path& file) {
     return s.str();
 }
 
-enum class Moment { AFTER, HANDLERS_SET, UNPACKING };
+enum class Moment { AFTER, HANDLERS_SET, UNPACKING, HELD };
 
 struct QuitRun {
     int signal;
     Moment moment;
     milliseconds delay;  // after the moment
+    std::string hold = {};  // HELD: the pack load's event it is held at
 };
 
 std::string describe(const QuitRun& run) {
-    const char* moment = run.moment == Moment::AFTER          ? "after the start"
-                         : run.moment == Moment::HANDLERS_SET ? "once its handlers are set"
-                                                              : "while unpacking";
+    const std::string moment = run.moment == Moment::AFTER          ? "after the start"
+                               : run.moment == Moment::HANDLERS_SET ? "once its handlers are set"
+                               : run.moment == Moment::UNPACKING    ? "while unpacking"
+                                                                    : "with the pack load held at " + run.hold;
     return std::string(run.signal == SIGINT ? "SIGINT " : "SIGTERM ") + std::to_string(run.delay.count()) + " ms " +
            moment;
 }
@@ -134,7 +142,7 @@ void quitAt(const QuitRun& run, const std::string& root) {
     const std::string home = root + "/home";
     fs::create_directories(home);
     const fs::path output = root + "/game.log";
-    const pid_t pid = startGame(home, output);
+    const pid_t pid = startGame(home, output, run.moment == Moment::HELD ? run.hold : std::string());
     ASSERT_GT(pid, 0) << "the game started";
     int status = 0;
     bool ended = false;
@@ -143,7 +151,10 @@ void quitAt(const QuitRun& run, const std::string& root) {
     const auto limit = Clock::now() + std::chrono::seconds(90);
     bool reached = run.moment == Moment::AFTER;
     while (!reached && !endedNow() && Clock::now() < limit) {
-        reached = run.moment == Moment::HANDLERS_SET ? catches(pid, run.signal) : unpacking(home);
+        reached = run.moment == Moment::HANDLERS_SET ? catches(pid, run.signal)
+                  : run.moment == Moment::UNPACKING  ? unpacking(home)
+                                                     : read(output).find("[hold] the pack load is held at") !=
+                                                           std::string::npos;
         if (!reached) std::this_thread::sleep_for(milliseconds(2));
     }
     if (reached && !endedNow()) std::this_thread::sleep_for(run.delay);
@@ -173,7 +184,7 @@ void quitAt(const QuitRun& run, const std::string& root) {
     } else {
         // Before its first instruction of its own a program cannot handle a signal.
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == run.signal) << log;
-        EXPECT_NE(run.moment, Moment::UNPACKING) << "no handlers while unpacking";
+        EXPECT_TRUE(run.moment != Moment::UNPACKING && run.moment != Moment::HELD) << "no handlers while loading the pack";
     }
     for (const char* report : {"Sanitizer", "runtime error:", "Fatal signal", "did not stop in time"})
         EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
@@ -209,6 +220,13 @@ TEST_F(QuitSignals, AQuitAtAnyMomentOfTheFirstStartEndsInOrder) {
             {SIGINT, Moment::AFTER, milliseconds(150)},
             {SIGTERM, Moment::UNPACKING, milliseconds(200)},
             {SIGINT, Moment::UNPACKING, milliseconds(900)}});
+}
+
+// The load's thread held where it hashes the pack (the check) and where it unpacks it,
+// then the signal: the quit must stop it and wait for it before the process ends.
+TEST_F(QuitSignals, AQuitWhileThePackLoadWorksStopsItFirst) {
+    runAll({{SIGTERM, Moment::HELD, milliseconds(0), "AssetCheckStarted"},
+            {SIGINT, Moment::HELD, milliseconds(0), "ExtractingAssetsStarted"}});
 }
 
 // The whole sweep, on demand: moments every few tens of milliseconds over the first

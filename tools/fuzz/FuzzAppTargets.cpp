@@ -68,8 +68,12 @@ void openDatabase() {
     model::db::VelmoriaStorage::init((scratch() / "db").string(), true);
     model::db::DatabaseManager::initializeDatabase();
     // A scratch file needs no durability: a flush to disk per statement made the replay
-    // wait on the disk ten times longer than it reads.
-    model::db::VelmoriaStorage::getInstance().prepare("PRAGMA synchronous = OFF;").execute();
+    // wait on the disk ten times longer than it reads. Its rollback journal stays in
+    // memory and its lock is taken once: a journal file made and removed and the file
+    // locks of every write were a quarter of a row reader's time. Rollbacks work the same.
+    auto& storage = model::db::VelmoriaStorage::getInstance();
+    for (const char* pragma : {"PRAGMA synchronous = OFF;", "PRAGMA journal_mode = MEMORY;", "PRAGMA locking_mode = EXCLUSIVE;"})
+        storage.prepare(pragma).execute();
 }
 
 void clearRows() {

@@ -83,8 +83,9 @@ const Records& screenStateRecords() {
     return records;
 }
 
-FuzzGame& fuzzGame() {
-    static Ref<FuzzGame>* game = [] {
+// The settings and services a game screen reads, set once.
+void setUpGames() {
+    static const bool done = [] {
         shell::VelmoriaSettings::services() = {};
         shell::VelmoriaSettings::services().publish = [](const Ref<ruv::Object>&) {};
         // A change of child is agreed to at once, as the parent would in the dialog.
@@ -93,10 +94,9 @@ FuzzGame& fuzzGame() {
                                       false);
         shell::VelmoriaSettings::getInstance()->loadPreferences(true);
         framework::GameServices::set(ruv::make<FuzzGameServices>());
-        // Kept until the process ends, as the services are.
-        return new Ref<FuzzGame>(ruv::make<FuzzGame>());
+        return true;
     }();
-    return **game;
+    (void)done;
 }
 
 // Stored screen states as the game screen reads them back and restores its record: the
@@ -105,7 +105,12 @@ FuzzGame& fuzzGame() {
 // game or with a new one, never with another record.
 int fuzzScreenState(const uint8_t* data, size_t size) {
     openDatabase();
-    FuzzGame& game = fuzzGame();
+    setUpGames();
+    // A screen of its own for each input, as a game screen is made anew for each
+    // restore: the record it holds goes with it, so an input frees what it made, and
+    // the fuzzer's leak check runs only when something was really kept.
+    Ref<FuzzGame> made = ruv::make<FuzzGame>();
+    FuzzGame& game = *made;
     return refusing([&] {
         auto& storage = model::db::VelmoriaStorage::getInstance();
         const Records& records = screenStateRecords();
