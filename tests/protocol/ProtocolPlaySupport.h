@@ -48,7 +48,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -310,39 +312,59 @@ protected:
     // object when a later one finds none. Its own model judges the relations.
     using Plan = std::vector<std::pair<GameObject*, Vector2>>;
     std::string lastPlanFailure;
-    // Over seeds no one chose, the search may run out before it finds a placement the
-    // sentences allow: with `mayGiveUp` the game then ends unplayed and `gaveUp` says so
-    // (the caller plays another seed); a verdict on what was placed is always checked.
-    bool mayGiveUp = false;
-    bool gaveUp = false;
     // Spots an object was dropped on where the room then hung it elsewhere, wrongly.
     using Tried = std::map<const GameObject*, std::vector<Vector2>>;
     static constexpr float TRIED_RADIUS = 24;
     static constexpr float APART = 30;
+    // Spots the search may try for a plan; VELMORIA_PROTOCOL_SEARCH sets another count
+    // (a far larger one tells a round the search cannot finish from one it cannot solve).
+    static int64_t searchBudget() {
+        const char* set = std::getenv("VELMORIA_PROTOCOL_SEARCH");
+        return set && *set ? std::atoll(set) : 40000;
+    }
     std::optional<Plan> planRound(ProtocolGame& game, std::vector<GameObject*> pending,
                                   const std::vector<GameObject*>& given, const Wanted& wanted, const Tried& tried = {}) {
         const ObjectsController& sentences = game.getProtocolGameState()->getProtocolGenerator().getController();
-        // Each next object shares a relation with one already placed (either way round), so
-        // every spot it tries is judged at once; objects without any relation come last.
+        // Each next object is the one whose spot settles most relations at once: those of
+        // objects already placed that wait only for it, and its own once every object they
+        // name stands. Then one whose own relations can be judged at once (an object named
+        // between two others after both of them), then one sharing a relation with one
+        // placed; objects in no relation come last. Objects that only hang come first: the
+        // room moves and turns them on their wall, so the objects placed by them later take
+        // them where they really hang.
         std::vector<GameObject*> order;
         std::vector<const GameObjectType*> known;
         for (GameObject* o : given) known.push_back(&o->getType());
-        auto related = [&](const GameObjectType& a, const GameObjectType& b) {
-            const auto ra = references(sentences, a), rb = references(sentences, b);
-            return std::find(ra.begin(), ra.end(), &b) != ra.end() || std::find(rb.begin(), rb.end(), &a) != rb.end();
-        };
-        // Objects that only hang first: the room moves and turns them on their wall, so the
-        // objects placed by them later take them where they really hang.
+        auto isKnown = [&](const GameObjectType* t) { return std::find(known.begin(), known.end(), t) != known.end(); };
         auto hangs = [](GameObject* o) {
             return o->canPutOnPosition(RoomPosition::WALL) && !o->canPutOnPosition(RoomPosition::FLOOR) &&
                    !o->canPutOnPosition(RoomPosition::FURNITURE);
         };
-        std::stable_partition(pending.begin(), pending.end(), hangs);
+        std::vector<const GameObjectType*> all = known;
+        for (GameObject* o : pending) all.push_back(&o->getType());
+        auto rank = [&](GameObject* o) {
+            const GameObjectType* type = &o->getType();
+            const auto own = references(sentences, *type);
+            const bool ready = std::all_of(own.begin(), own.end(), isKnown);
+            bool named = false;
+            for (const GameObjectType* t : all) {
+                const auto theirs = references(sentences, *t);
+                named = named || std::find(theirs.begin(), theirs.end(), type) != theirs.end();
+            }
+            int settles = ready && !own.empty(), shares = !own.empty() && std::any_of(own.begin(), own.end(), isKnown);
+            for (const GameObjectType* k : known) {
+                const auto theirs = references(sentences, *k);
+                if (std::find(theirs.begin(), theirs.end(), type) == theirs.end()) continue;
+                shares = 1;
+                settles += std::all_of(theirs.begin(), theirs.end(), [&](const GameObjectType* t) { return t == type || isKnown(t); });
+            }
+            return (hangs(o) ? 1000 : 0) + 10 * settles + (ready && (named || !own.empty()) ? 5 : 0) + shares;
+        };
         while (!pending.empty()) {
-            auto next = hangs(pending.front()) ? pending.begin() : std::find_if(pending.begin(), pending.end(), [&](GameObject* o) {
-                return std::any_of(known.begin(), known.end(), [&](const GameObjectType* k) { return related(o->getType(), *k); });
-            });
-            if (next == pending.end()) next = pending.begin();
+            auto next = pending.begin();
+            int best = rank(*next);
+            for (auto it = std::next(pending.begin()); it != pending.end(); ++it)
+                if (const int r = rank(*it); r > best) best = r, next = it;
             order.push_back(*next);
             known.push_back(&(*next)->getType());
             pending.erase(next);
@@ -357,7 +379,11 @@ protected:
         const RoomGroup& roomGroup = game.getPlacement().getRoomGroup();
         std::vector<Candidate> chosen(order.size());
         Plan plan(order.size());
-        int64_t budget = 40000;
+        int64_t budget = 0;
+        // How far apart the search first wants the pictures; a round it cannot plan so is
+        // planned again with them closer (a long chain of objects behind each other needs
+        // them close to fit into the room).
+        float spread = 140;
         std::function<bool(size_t)> place = [&](size_t k) -> bool {
             if (k == order.size()) return true;
             GameObject& o = *order[k];
@@ -371,7 +397,7 @@ protected:
                     const Vector2 p(x, y);
                     if (!inRoomBounds(game, o, p)) continue;
                     const float cx = p.x + o.getCenterPosition().x, cy = p.y + o.getCenterPosition().y;
-                    float nearest = 140;
+                    float nearest = spread;
                     for (const RoomPoint& c : centres)
                         nearest = std::min(nearest, static_cast<float>(std::hypot(c.x - cx, c.y - cy)));
                     const float middle = std::hypot(cx - roomGroup.getWidth() / 2, cy - roomGroup.getHeight() * 0.25f);
@@ -416,7 +442,15 @@ protected:
             }
             return false;
         };
-        if (!place(0)) {
+        bool planned = false;
+        for (const float apart : {140.0f, 60.0f}) {
+            spread = apart;
+            budget = searchBudget();
+            room.clear();
+            for (size_t i = 0; i < given.size(); ++i) room[&given[i]->getType()] = &views[i];
+            if ((planned = place(0))) break;
+        }
+        if (!planned) {
             lastPlanFailure = budget < 0 ? "the search ran out of its budget" : "every spot tried";
             for (GameObject* o : given) {
                 const auto c = roomPointOf(CheckedGameObject(*o));
@@ -567,10 +601,6 @@ protected:
                     ++moves;
                     continue;
                 }
-                if (!plan && mayGiveUp) {
-                    gaveUp = true;
-                    return;
-                }
                 ASSERT_TRUE(plan) << "no plan for the round (" << lastPlanFailure << ") " << controller.toString().toUtf8();
                 auto [o, spot] = plan->front();
                 ASSERT_LT(++moves, 40) << "the room keeps moving " << o->getType().name().toUtf8();
@@ -610,11 +640,6 @@ protected:
             const Vector2 grip = grabCard(game, o);
             ASSERT_EQ(failuresSoFar(), failures) << "the card of " << o.getType().name().toUtf8();
             const auto spot = findSpot(game, o, placed, wanted, {landing(o), pixelSize(game)});
-            if (!spot && mayGiveUp) {
-                lastPlanFailure = "no spot for " + o.getType().name().toUtf8();
-                gaveUp = true;
-                return;
-            }
             ASSERT_TRUE(spot) << "no spot for " << o.getType().name().toUtf8() << " in "
                               << controller.toString().toUtf8();
             dropCard(game, o, grip, *spot);
@@ -689,7 +714,7 @@ protected:
                 if (wrongOne) wanted[wrongOne] = false;
             }
             playRound(*game, wanted);
-            if (failuresSoFar() != failuresBefore || gaveUp) return r;
+            if (failuresSoFar() != failuresBefore) return r;
             pressRoundButton(*game);
             EXPECT_TRUE(game->isControlPosition());
             // Every verdict as the bot aimed.
@@ -737,11 +762,13 @@ protected:
         float scale = 1;
         std::vector<uint8_t> rgba;
         ruv::scene2d::Stage* stage = nullptr;
-        // The drawn colour under a stage point.
-        std::array<int, 3> at(Vector2 p) const {
+        // The frame's pixel under a stage point.
+        std::pair<int32_t, int32_t> pixel(Vector2 p) const {
             stage->getViewport()->project(p);
-            const int32_t x = std::clamp(static_cast<int32_t>(p.x * scale), 0, w - 1);
-            const int32_t y = std::clamp(static_cast<int32_t>(p.y * scale), 0, h - 1);
+            return {std::clamp(static_cast<int32_t>(p.x * scale), 0, w - 1),
+                    std::clamp(static_cast<int32_t>(p.y * scale), 0, h - 1)};
+        }
+        std::array<int, 3> rgbAt(int32_t x, int32_t y) const {
             const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
             return {rgba[i], rgba[i + 1], rgba[i + 2]};
         }
@@ -774,6 +801,8 @@ protected:
 
     // Once the display has reached the last object, every object of the room is drawn
     // in its verdict's tint: green pixels on a right object's picture, red on a wrong one.
+    // An object's own pixels are those the frame loses when it is not drawn: its picture
+    // where nothing in front covers it, not the floor showing through around its shape.
     void expectTints(ProtocolGame& game) {
         host->settle(6);
         const Frame frame = drawn(game);
@@ -781,34 +810,35 @@ protected:
         for (const auto& [type, o] : pl.getObjects()) {
             SCOPED_TRACE(type->name().toUtf8());
             ASSERT_TRUE(o->isInRoom());
-            int green = 0, red = 0, lit = 0;
-            for (float fx : {0.3f, 0.5f, 0.7f})
-                for (float fy : {0.3f, 0.5f, 0.7f, 0.85f}) {
-                    Vector2 at(fx * o->getImageWidth(), fy * o->getImageHeight());
-                    o->localToStageCoordinates(at);
-                    const auto c = frame.at(at);
+            o->setVisible(false);
+            const Frame without = drawn(game);
+            o->setVisible(true);
+            Vector2 low(0, 0), high(o->getImageWidth(), o->getImageHeight());
+            o->localToStageCoordinates(low);
+            o->localToStageCoordinates(high);
+            const auto [x0, y0] = frame.pixel(low);
+            const auto [x1, y1] = frame.pixel(high);
+            int own = 0, green = 0, red = 0, lit = 0;
+            for (int32_t y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+                for (int32_t x = std::min(x0, x1); x <= std::max(x0, x1); ++x) {
+                    const auto c = frame.rgbAt(x, y);
+                    if (c == without.rgbAt(x, y)) continue;
+                    ++own;
                     green += c[1] > c[0] + 80 && c[1] > c[2] + 80;
                     red += c[0] > c[1] + 80 && c[0] > c[2] + 80;
                     lit += (o->isCorrect() ? c[1] : c[0]) > 80;
                 }
             // A tint multiplies the picture's colours: it shows only where the picture has
-            // enough of the tint's own colour (a black ingredient shows none).
+            // enough of the tint's own colour (a black ingredient shows none), and behind
+            // a piece of furniture only the outline shows.
             if (lit == 0) continue;
-            // Behind a piece of furniture only the outline shows.
-            if (const auto where = o->getRoomPosition(); where && *where != RoomPosition::FURNITURE) {
-                const Vector2 f = o->getFurniturePosition();
-                if (hidden(game, *where, Vector2(o->getX() + f.x, o->getY() + f.y), o->getImageWidth(), o->getImageHeight()))
-                    continue;
-            }
             if (o->isCorrect()) {
-                EXPECT_GT(green, 0);
+                EXPECT_GT(green, 0) << lit << " of " << own << " own pixels lit";
             } else {
-                EXPECT_GT(red, 0);
+                EXPECT_GT(red, 0) << lit << " of " << own << " own pixels lit";
             }
         }
     }
 };
-
-
 
 }  // namespace velmoria::games::protocol::test::play
