@@ -3,8 +3,12 @@
 // shape, and after a resize); every row (each profile, the new-profile and the download
 // rows, the exit row on the desktop) is brought into it by a finger dragging the list
 // and reached there, and a tap on the last profile logs it in. A drag on the list
-// survives a second finger and a resize made while it is held.
+// survives a second finger and a resize made while it is held. The longest name the
+// form takes is drawn wholly in its row, before the bin.
 #include "tests/menu/menus_product_support.h"
+
+#include "app/menu/menu/user/UserMenuRows.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
 
 
 namespace velmoria::menu_test::test_user_menu_product {
@@ -64,6 +68,30 @@ TEST_F(UserMenuInProduct, EveryRowIsDraggedIntoTheListAndTheLastProfileLogsIn) {
         ASSERT_TRUE(arriveAt(*office)) << "logged in";
         ASSERT_TRUE(shell::VelmoriaSettings::getInstance()->getSelectedUser());
         EXPECT_EQ(shell::VelmoriaSettings::getInstance()->getSelectedUser()->getName(), last);
+        EXPECT_EQ(errors->take(), std::vector<std::string>{});
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(UserMenuInProduct, TheLongestNameLiesWhollyInItsRowBeforeTheBin) {
+    for (const ScreenShape& shape : {TABLET, WIDE, SMALL_43}) {
+        SCOPED_TRACE(shape.name);
+        ASSERT_NO_FATAL_FAILURE(startWith(ruv::data::Locale(u"de", u"DE"), shape, {u"Bartholomeusina", u"Ema"}));
+        UserMenu* m = userMenu();
+        ASSERT_NE(m, nullptr);
+        auto* row = dynamic_cast<menu::LoginUserMenuSelectBoxItemGroup*>(m->getList()->findActor(String(u"Bartholomeusina")));
+        ASSERT_NE(row, nullptr);
+        ui::VelmoriaLabel& label = *row->getLabel();
+        // The shown name is the row's (the rule's cut, "Bartholomeusi…"), not a shorter one.
+        EXPECT_EQ(label.getText().toString(), row->getVisibleName());
+        EXPECT_TRUE(row->getVisibleName().startsWith(String(u"Bartholomeus"))) << row->getVisibleName().toUtf8();
+        const auto text = stageBounds(label);
+        const float drawn = text[0] + label.getPrefWidth();
+        EXPECT_LE(drawn, text[2] + 0.5f) << "the name is wider than its label";
+        EXPECT_LE(drawn, stageBounds(*row->getBin())[0]) << "the name runs under the bin";
+        EXPECT_LE(drawn, stageBounds(*row)[2]) << "the name runs out of the row";
+        EXPECT_GT(label.getScale(), 0.7f * 20 / 32) << "drawn smaller, but readable";
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
         TearDown();
         SetUp();

@@ -346,7 +346,7 @@ TEST_F(FormTest, APenDragSurvivesASecondFingerAndAResize) {
         stage->stageToScreenCoordinates(v);
         stage->touchDragged(ruv::num::round(v.x), ruv::num::round(v.y), 0);
         stage->touchDragged(sx + 5 * i, sy + 5 * i, 1);
-        if (i == 5) {
+            if (i == 5) {
             auto* g = ruv::backend::Ruv::graphics;
             form->resize(g->getWidth(), g->getHeight());
         }
@@ -354,8 +354,10 @@ TEST_F(FormTest, APenDragSurvivesASecondFingerAndAResize) {
     stage->touchUp(sx + 50, sy + 50, 1, 0);
     EXPECT_FLOAT_EQ(stamp->getX(), stampX) << "the second finger moved the stamp";
     EXPECT_FLOAT_EQ(stamp->getY(), stampY);
-    EXPECT_NEAR(pen->getX(), 600, 6.0f) << "the pen stays in the hand";
-    EXPECT_NEAR(pen->getY(), -250, 6.0f);
+    // The finger moves by whole pixels of this small window: within one of them.
+    const float pixel = stage->getWidth() / float(ruv::backend::Ruv::graphics->getWidth()) + 0.5f;
+    EXPECT_NEAR(pen->getX(), 600, pixel) << "the pen stays in the hand";
+    EXPECT_NEAR(pen->getY(), -250, pixel);
     ruv::math::Vector2 end(penX + gx + dx, penY + gy + dy);
     pen->getParent()->localToStageCoordinates(end);
     stage->stageToScreenCoordinates(end);

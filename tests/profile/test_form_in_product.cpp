@@ -8,6 +8,7 @@
 #include "app/model/definitions/UserAvatarDefinition.h"
 #include "app/ui/widgets/Switch.h"
 #include "app/ui/widgets/TextFieldWithPlaceholder.h"
+#include "platform/app/Events.h"
 #include "tests/office/product_stage.h"
 
 #include <optional>
@@ -71,8 +72,10 @@ protected:
     }
 
     // A finger on the pen carries it until the nib is on that stage point; between the
-    // steps `during` runs (a second finger, a resize). Whether the signature pad opened.
-    bool carryNibTo(const Vector2& target, const std::function<void(int)>& during = {}) {
+    // steps `during` runs (a second finger, a resize), and `whileOpen` before the pad
+    // is closed. Whether the signature pad opened.
+    bool carryNibTo(const Vector2& target, const std::function<void(int)>& during = {},
+                    const std::function<void()>& whileOpen = {}) {
         ruv::scene2d::Actor& pen = *form->getPen();
         // The last carry's spring back over (the pen's shake to draw the eye goes on:
         // the finger stops it).
@@ -101,6 +104,7 @@ protected:
         // take a wait's whole real time.
         step(4);
         const bool opened = named(String(FormScreen::FORM_SIGNATURE_DIALOG)) != nullptr;
+        if (opened && whileOpen) whileOpen();
         if (opened) closePad();
         return opened;
     }
@@ -120,9 +124,83 @@ protected:
         return p;
     }
 
+    // Whether the pen and the stamp lie wholly on the view over a few seconds (their
+    // shakes to draw the eye included); the first that leaves it is named.
+    std::string offTheView() {
+        for (int frame = 0; frame < 150; ++frame) {
+            stepOnce();
+            for (auto [actor, what] : {std::pair{form->getPen(), "the pen"}, {form->getStamp(), "the stamp"}})
+                for (auto [x, y] : {std::pair{0.f, 0.f}, {actor->getWidth(), actor->getHeight()}}) {
+                    const Vector2 p = onView(*actor, x, y);
+                    auto* g = ruv::backend::Ruv::graphics;
+                    if (p.x < -0.5f || p.y < -0.5f || p.x > float(g->getWidth()) + 0.5f || p.y > float(g->getHeight()) + 0.5f)
+                        return std::string(what) + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
+                }
+        }
+        return "";
+    }
+
     FormScreen* form = nullptr;
     Vector2 nib;
 };
+
+// The place of a box nearest its own inside an area.
+TEST(FormPlaceInArea, TheNearestPlaceWhollyInside) {
+    const struct {
+        const char* what;
+        float x, y, w, h;
+        FormRules::Place place;
+    } cases[] = {
+        {"inside stays", 10, 20, 30, 40, {10, 20}},
+        {"past the right edge", 90, 20, 30, 40, {70, 20}},
+        {"past the right and bottom edges", 90, -15, 30, 40, {70, 0}},
+        {"past the top edge", 10, 80, 30, 40, {10, 60}},
+        {"past the left edge", -5, 20, 30, 40, {0, 20}},
+        {"wider than the area: its left edge", 50, 20, 150, 40, {0, 20}},
+        {"taller than the area: its bottom edge", 10, 30, 30, 140, {10, 0}},
+    };
+    for (const auto& c : cases) {
+        const FormRules::Place p = FormRules::placeInArea(c.x, c.y, c.w, c.h, 0, 0, 100, 100);
+        EXPECT_EQ(p.x, c.place.x) << c.what;
+        EXPECT_EQ(p.y, c.place.y) << c.what;
+    }
+}
+
+// The pen and the stamp lie on the desk wholly on the view at every shape (the layout's
+// places hang past the desk's corners at some), after the window changes its shape,
+// while the signature pad is open over the pen sprung back, and after a carry the window
+// changed its shape in the middle of.
+TEST_F(FormInProductTest, ThePenAndTheStampLieWhollyOnTheView) {
+    ASSERT_NO_FATAL_FAILURE(openForm("sk", 1024, 768));
+    EXPECT_EQ(offTheView(), "") << "at 1024 x 768";
+    const struct {
+        const char* name;
+        int32_t width, height;
+    } shapes[] = {{"16:9", 1280, 720}, {"800 x 600", 800, 600}, {"a wide phone", 1560, 720},
+                  {"2:1", 1200, 600}, {"1024 x 768", 1024, 768}};
+    for (const auto& shape : shapes) {
+        platform::app::events::resizeWindow(shape.width, shape.height);
+        step(10);
+        EXPECT_EQ(offTheView(), "") << "after a change to " << shape.name;
+    }
+    ASSERT_NO_FATAL_FAILURE(findNib());
+    ASSERT_NO_FATAL_FAILURE(fillIn());
+    const Vector2 line = on(*form->getSignaturePlace(), 0.5f, 0.5f);
+    // The pad open over the pen, which springs back under it.
+    EXPECT_TRUE(carryNibTo(line, {}, [&] {
+        step(40);  // the spring back's elastic swing over
+        EXPECT_EQ(offTheView(), "") << "while the signature pad is open";
+        platform::app::events::resizeWindow(1280, 720);
+        step(10);
+        EXPECT_EQ(offTheView(), "") << "while the signature pad is open, after a change to 16:9";
+    }));
+    EXPECT_TRUE(carryNibTo(on(*form->getSignaturePlace(), 0.5f, 0.5f), [&](int i) {
+        if (i == 6) platform::app::events::resizeWindow(1024, 768);
+    })) << "a carry with a change of shape on the way";
+    step(40);
+    EXPECT_EQ(offTheView(), "") << "after a carry with a change of shape on the way";
+    EXPECT_EQ(errors->taken(), std::vector<std::string>{});
+}
 
 TEST_F(FormInProductTest, OnlyTheNibOnTheSignatureLineOpensThePad) {
     const char* languages[] = {"cs", "sk", "de"};

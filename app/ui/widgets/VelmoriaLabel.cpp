@@ -28,6 +28,16 @@ void VelmoriaLabel::setVelmoriaLabelStyle(const VelmoriaLabelStyle* style) {
     setStyle(engineLabelStyle(velmoriaLabelStyle));
 }
 
+void VelmoriaLabel::fitWidth(float room) {
+    const float styleScale = static_cast<float>(velmoriaLabelStyle.getFontType().getSize()) / 32.0f;
+    scale = styleScale;
+    setFontScale(scale, scale);
+    const float wide = getPrefWidth();
+    if (room <= 0 || wide <= room) return;
+    scale = styleScale * room / wide;
+    setFontScale(scale, scale);
+}
+
 void VelmoriaLabel::draw(ruv::g2d::Batch& batch, float parentAlpha) {
     auto font = ApplicationFontManager::getInstance().getDistanceFieldFont(velmoriaLabelStyle.getFontType());
     DistanceFieldDraw scope(batch, *font, scale, markupEnabled);

@@ -35,6 +35,8 @@ public:
     void setVelmoriaLabelStyle(const VelmoriaLabelStyle& style) { setVelmoriaLabelStyle(&style); }
     virtual const VelmoriaLabelStyle& getVelmoriaLabelStyle() const { return velmoriaLabelStyle; }
     float getScale() const noexcept { return scale; }
+    // The style's size, or smaller where the text is wider than the room (never larger).
+    void fitWidth(float room);
     bool isMarkupEnabled() const noexcept { return markupEnabled; }
 
     void draw(ruv::g2d::Batch& batch, float parentAlpha) override;

@@ -147,6 +147,7 @@ void UserMenuSelectBoxItemGroup::sizeChanged() {
         badge_->setBounds(h - 14 + BADGE_ICON_OFFSET_X * bw, IMAGE_BORDER_OFFSET, bw, bh);
     }
     label_->setBounds(h + TEXT_LEFT_OFFSET, 0, std::max(0.0f, w - h - TEXT_LEFT_OFFSET), h);
+    label_->fitWidth(label_->getWidth());
 }
 
 LoginUserMenuSelectBoxItemGroup::LoginUserMenuSelectBoxItemGroup(const IMenuItem& item, float width,
@@ -173,9 +174,11 @@ bool LoginUserMenuSelectBoxItemGroup::isBinImageTouched(float x, float y) const 
 
 void LoginUserMenuSelectBoxItemGroup::sizeChanged() {
     UserMenuSelectBoxItemGroup::sizeChanged();
-    if (bin_)
-        bin_->setBounds(getWidth() - BIN_WIDTH - BIN_IMAGE_OFFSET, getHeight() / 2 - BIN_HEIGHT / 2, BIN_WIDTH,
-                        BIN_HEIGHT);
+    if (!bin_) return;
+    bin_->setBounds(getWidth() - BIN_WIDTH - BIN_IMAGE_OFFSET, getHeight() / 2 - BIN_HEIGHT / 2, BIN_WIDTH, BIN_HEIGHT);
+    // The name ends before the bin: a long one is drawn smaller, not under it.
+    label_->setWidth(std::max(0.0f, bin_->getX() - BIN_IMAGE_OFFSET - label_->getX()));
+    label_->fitWidth(label_->getWidth());
 }
 
 UserMenuFixedRow::UserMenuFixedRow(const String& textKey, const char16_t* backgroundRegion) {

@@ -71,6 +71,7 @@ public:
     const ruv::String& getVisibleName() const { return visibleName_; }
     ruv::ui::Image* getBadge() const { return badge_.get(); }
     ruv::ui::Image* getAvatar() const { return avatar_.get(); }
+    ui::VelmoriaLabel* getLabel() const { return label_.get(); }
     // The badge from the rank service's view of the profile (none when the rank is
     // not shown on the menu).
     void updateBadge();
@@ -93,6 +94,7 @@ public:
     // The row of a LoginUserMenuItem; binPressed asks the delete question.
     LoginUserMenuSelectBoxItemGroup(const IMenuItem& item, float width, std::function<void()> binPressed);
     bool isBinImageTouched(float x, float y) const;
+    ruv::ui::Image* getBin() const { return bin_.get(); }
 
 protected:
     void sizeChanged() override;

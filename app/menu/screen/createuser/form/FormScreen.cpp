@@ -69,6 +69,7 @@ using ruv::Ref;
 using ruv::String;
 using ruv::WeakRef;
 using ruv::g2d::TextureRegion;
+using ruv::math::Vector2;
 using ruv::scene2d::Actor;
 using ruv::scene2d::InputEvent;
 using ruv::scene2d::Touchable;
@@ -117,6 +118,7 @@ public:
             s->clearValidations();
             Actor* actor = pen ? s->getPen() : s->getStamp();
             if (actor) actor->clearActions();
+            s->restOf(pen).carried = true;
         }
     }
     void onDropped(float x, float y) override {
@@ -125,7 +127,15 @@ public:
     void onMoveBackStart(float, float) override {
         if (Ref<FormScreen> s = screen.lock()) s->validate();
     }
-    void onMoveBackEnded(float, float) override {}
+    // Back where the finger took it; a resize on the way may have moved its place.
+    void onMoveBackEnded(float x, float y) override {
+        Ref<FormScreen> s = screen.lock();
+        Actor* actor = s ? (pen ? s->getPen() : s->getStamp()) : nullptr;
+        if (!actor) return;
+        FormScreen::Rest& rest = s->restOf(pen);
+        rest.carried = false;
+        actor->moveBy(rest.shownX - x, rest.shownY - y);
+    }
 
 private:
     WeakRef<FormScreen> screen;
@@ -321,7 +331,24 @@ void FormScreen::screenLoaded(const State&) {
 
 void FormScreen::screenVisible(const State&) { triggerScenarioStepEvent(SCENARIO_STEP_FORM_SCENE_VISIBLE); }
 
+void FormScreen::keepOnView(Actor& actor, Rest& rest) {
+    Vector2 lo(getViewportLeftX(), getViewportBottomY()), hi(getViewportRightX(), getViewportTopY());
+    if (ruv::scene2d::Group* parent = actor.getParent()) {
+        parent->stageToLocalCoordinates(lo);
+        parent->stageToLocalCoordinates(hi);
+    }
+    // Room on the right for the shake's swing.
+    const FormRules::Place place = FormRules::placeInArea(rest.x, rest.y, actor.getWidth(), actor.getHeight(), lo.x,
+                                                          lo.y, hi.x - SHAKE_ANIMATION_OFFSET, hi.y);
+    // By the difference: a shake under way keeps its swing.
+    if (!rest.carried) actor.moveBy(place.x - rest.shownX, place.y - rest.shownY);
+    rest.shownX = place.x;
+    rest.shownY = place.y;
+}
+
 void FormScreen::screenResized(int32_t, int32_t) {
+    if (pen) keepOnView(*pen, penRest);
+    if (stamp) keepOnView(*stamp, stampRest);
     if (!signaturePane) return;
     float viewport = getViewportHeight();
     if (viewport <= 0) return;
@@ -470,6 +497,8 @@ void FormScreen::buildLayout() {
     pen->addListener(make<ui::DragActorListener>(pen.get(), true, make<DragCallback>(this, true)));
     stamp = image(formPicture(u"gfx/stamp_left_dropped"), 0.2f * W, 0.01f * W, 0.35f * W);
     stamp->addListener(make<ui::DragActorListener>(stamp.get(), true, make<DragCallback>(this, false)));
+    penRest = Rest{pen->getX(), pen->getY(), pen->getX(), pen->getY(), false};
+    stampRest = Rest{stamp->getX(), stamp->getY(), stamp->getX(), stamp->getY(), false};
 
     mugshotFrame->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) {
         s.clearValidations();
@@ -490,6 +519,8 @@ void FormScreen::buildLayout() {
          std::initializer_list<Ref<Actor>>{buttonMinus, buttonPlus, switchGender, signaturePane, pen, stamp})
         formGroup->addActor(actor);
     stage.addActor(formGroup);
+    keepOnView(*pen, penRest);
+    keepOnView(*stamp, stampRest);
 
     nameField->setName(FIELD_FORM_NAME);
     mugshotFrame->setName(FORM_AVATAR_IMAGE);

@@ -155,6 +155,16 @@ public:
     bool hasPreviewTexture() const { return customAvatarPreviewTexture != nullptr; }
     bool isDisposedForm() const { return disposedForm; }
 
+    // The pen's and the stamp's places: the layout's, and the one shown, moved in where
+    // the layout's falls partly off the view (the desk's corners at some shapes). A thing
+    // a finger carries is moved there once it has sprung back.
+    struct Rest {
+        float x = 0, y = 0, shownX = 0, shownY = 0;
+        bool carried = false;
+    };
+    Rest& restOf(bool pen) { return pen ? penRest : stampRest; }
+    void keepOnView(ruv::scene2d::Actor& actor, Rest& rest);
+
 protected:
     // ---- where pictures, texts and hint sounds come from (tests give their own) ----
     virtual ruv::Ref<ruv::g2d::TextureRegion> formPicture(const ruv::String& name);
@@ -211,6 +221,7 @@ protected:
     ruv::Ref<ui::TextFieldWithPlaceholder> nameField;
     ruv::Ref<ruv::ui::Button> buttonMinus, buttonPlus;
     ruv::Ref<ui::Switch> switchGender;
+    Rest penRest, stampRest;
     ruv::Ref<SignaturePane> signaturePane;
     ruv::Ref<SignatureInputPane> signatureInput;
     ruv::Ref<ui::VelmoriaComponentDialog> signatureDialog;

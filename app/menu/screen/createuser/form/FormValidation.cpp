@@ -2,6 +2,8 @@
 
 #include "app/model/NameText.h"
 
+#include <algorithm>
+
 namespace velmoria::menu::createuser {
 
 using ruv::String;
@@ -62,5 +64,10 @@ String FormRules::filterName(const String& typed) { return model::cleanName(type
 bool FormRules::penOnSignatureLine(float x, float y) { return x > 526 && x < 700 && y > -300 && y < -190; }
 
 bool FormRules::stampOnPlaceholder(float x, float y) { return x > 636 && x < 775 && y > -130 && y < 50; }
+
+FormRules::Place FormRules::placeInArea(float x, float y, float w, float h, float left, float bottom, float right,
+                                        float top) {
+    return {std::max(left, std::min(x, right - w)), std::max(bottom, std::min(y, top - h))};
+}
 
 }  // namespace velmoria::menu::createuser

@@ -69,6 +69,12 @@ public:
     static bool penOnSignatureLine(float x, float y);
     // The stamp's lower left corner strictly inside x 636..775, y -130..50.
     static bool stampOnPlaceholder(float x, float y);
+    // The place nearest (x, y) for a w x h box wholly inside the area (left, bottom, right,
+    // top); a box wider or taller than the area keeps to its left or bottom edge.
+    struct Place {
+        float x, y;
+    };
+    static Place placeInArea(float x, float y, float w, float h, float left, float bottom, float right, float top);
 };
 
 }  // namespace velmoria::menu::createuser
