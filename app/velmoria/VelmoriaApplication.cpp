@@ -425,7 +425,8 @@ void VelmoriaApplication::transitionFinished() {
 void VelmoriaApplication::setScreenIfIsDifferent(const Ref<Screen>& screen, const ScreenTransaction* transaction) {
     if (!screen) return;
     Ref<Screen> current = getActualScreen();
-    if (!transition_ && current && &current->getClass() == &screen->getClass()) return;
+    // Equal by the screen's own rule: a class, and for a game page its game as well.
+    if (!transition_ && current && current->equals(screen.get())) return;
     setScreen(screen, transaction);
 }
 

@@ -37,6 +37,8 @@ public:
     bool handleScreenExit(IVelmoriaScreen*, const ruv::Ref<ruv::backend::Runnable>&) override { return false; }
     void triggerScenarioStepEvent(const ruv::String&) override {}
     bool canResetState() override { return true; }
+    // Screens are equal when they are of one class, as the product's screens are.
+    bool equals(const ruv::Object* other) const override { return other && &other->getClass() == &getClass(); }
 
     ruv::Ref<shell::ScreenState> initialState;
     ruv::Ref<LoadingListener> loadingListener;

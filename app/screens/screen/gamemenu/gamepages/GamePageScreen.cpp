@@ -8,8 +8,6 @@
 #include "app/shell/Utility.h"
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/velmoria/Velmoria.h"
-#include "engine/backend_ios/core/Application.h"
-#include "engine/backend_ios/core/Ruv.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/actions/Actions.h"
 
@@ -112,18 +110,6 @@ bool GamePageScreen::equals(const ruv::Object* other) const {
     if (!AbstractVelmoriaScreen::equals(other)) return false;
     auto* page = dynamic_cast<const GamePageScreen*>(other);
     return page && page->gameDefinition.get() == gameDefinition.get();
-}
-
-bool GamePageScreen::handleScreenExit(shell::IVelmoriaScreen* next, const Ref<ruv::backend::Runnable>& continuation) {
-    if (AbstractVelmoriaScreen::handleScreenExit(next, continuation)) return true;
-    auto* page = dynamic_cast<GamePageScreen*>(next);
-    if (!page || equals(page)) return false;
-    auto* application = ruv::backend::Ruv::app
-                            ? dynamic_cast<app::VelmoriaApplication*>(ruv::backend::Ruv::app->getApplicationListener())
-                            : nullptr;
-    if (!application) return false;
-    application->setScreen(Ref<app::VelmoriaApplication::Screen>(page), &app::VelmoriaApplication::ScreenTransaction::FADE);
-    return true;
 }
 
 String GamePageScreen::prepareScreenName() { return Page::getGamePagePathForGameDefinition(gameDefinition.get()); }

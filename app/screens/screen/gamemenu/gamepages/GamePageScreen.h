@@ -73,9 +73,6 @@ public:
     ~GamePageScreen() override;
 
     bool equals(const ruv::Object* other) const override;
-    // Another game's page is set here: the application sets no screen of the class
-    // shown again, and a page's equality holds its game too.
-    bool handleScreenExit(shell::IVelmoriaScreen* next, const ruv::Ref<ruv::backend::Runnable>& continuation) override;
 
     const framework::GameDefinition& getGameDefinition() const noexcept { return *gameDefinition; }
     // Publishes the change to the game's own screen.
