@@ -75,6 +75,8 @@ Placement stretched(float x, float y, float w, float h) {
 constexpr Palette HOUSE = palettes::NIGHT;
 constexpr Palette FLOOR{0x8a6a4aff, 0x3e2b1cff, 0xd8c0a0ff, 0xf0b030ff};
 constexpr Palette CARD = palettes::PAPER;
+// A staircase, not the ladder the pictograph font offers for "stairs".
+const std::string STAIRS_PICTURE = "transportation/aiga-symbols/aiga_stairs_.svg";
 
 // The plan: the house's outer wall (a framed board) around the floor, where the game lays the floor down.
 // The picture spans the whole scene (1000 x 1000 points from 257 below the inner scene),
@@ -130,7 +132,7 @@ void describe(AssetManifest& m) {
            picture({draw(Shape::Panel, palettes::GREY, 0, at(0, 0, 1, 1, 0.04f)),
                     draw(Shape::Knob, palettes::GREY, 0, at(0.2f, 0.2f, 0.6f, 0.6f))}));
     region(m, SCREEN_ATLAS, A::OBJECT_STAIRS, T, T, 0xa08060ffu,
-           picture({draw(Shape::Tiles, FLOOR, 0, at(0.08f, 0.08f, 0.84f, 0.84f)), emoji("🪜", at(0.1f, 0.1f, 0.8f, 0.8f))}));
+           picture({draw(Shape::Tiles, FLOOR, 0, at(0.08f, 0.08f, 0.84f, 0.84f)), clipart(STAIRS_PICTURE, at(0.1f, 0.1f, 0.8f, 0.8f))}));
     region(m, SCREEN_ATLAS, A::OBSTACLE_DOOR_CLOSED, T, T, 0x703010ffu,
            picture({draw(Shape::Door, palettes::WOOD, 0, at(0.2f, 0.05f, 0.6f, 0.9f))}));
     region(m, SCREEN_ATLAS, A::OBSTACLE_DOOR_OPENED, T, T, 0xc09060ffu,
@@ -147,7 +149,7 @@ void describe(AssetManifest& m) {
         {&Card::GO, draw(Shape::Arrow, palettes::GREEN, 3, sign)},   {&Card::RIGHT, emoji("↪", sign)},
         {&Card::LEFT, emoji("↩", sign)},                            {&Card::DOOR, emoji("🚪", sign)},
         {&Card::DOG, emoji("🐕", sign)},                            {&Card::KEY, emoji("🔑", sign)},
-        {&Card::STAIRS, emoji("🪜", sign)}};
+        {&Card::STAIRS, clipart(STAIRS_PICTURE, sign)}};
     for (const Card* c : {&Card::GO, &Card::RIGHT, &Card::LEFT, &Card::DOOR, &Card::DOG, &Card::KEY, &Card::STAIRS})
         region(m, SCREEN_ATLAS, c->getTexture(), 100, 100, 0x4060a0ffu + uint32_t(c->ordinal()) * 0x10000000u,
                card(signs.at(c)));

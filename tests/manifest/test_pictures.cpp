@@ -321,6 +321,8 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "clock_cuckoo", Shape::CuckooClock, nullptr, "🕰️"},
         {"game/crimescene/", "stairs_one", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"game/crimescene/", "stairs_two", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
+        {"dazozuvodudad.atlas gfx/objects/", "stairs", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
+        {"dazozuvodudad.atlas gfx/actions/", "stairs", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"game/protocol/", "big_doll", Shape::Doll, nullptr, "👸"},
         {"safe", "tweezers1", Shape::Tweezers, nullptr, "✂️"},
         {"safe", "tweezers8", Shape::Tweezers, nullptr, "✂️"},
