@@ -34,6 +34,14 @@ struct Size {
     int32_t w, h;
 };
 
+// The classic speech bubble's arrows: its tails to the left and right, plain and shadowed.
+bool classicTail(const std::string& name) {
+    for (const char* tail : {"dialog/bubble_classic_left_new", "dialog/bubble_classic_right_new",
+                             "dialog/bubble_classic_left_shadow", "dialog/bubble_classic_right_shadow"})
+        if (name == tail) return true;
+    return false;
+}
+
 // Design sizes by region; what is not listed is a 64 x 64 icon.
 Size regionSize(const std::string& name) {
     auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
@@ -48,6 +56,7 @@ Size regionSize(const std::string& name) {
     if (has("triangle") || has("arrow")) return {32, 32};
     if (starts("avatar/")) return {100, 120};
     if (starts("badge/")) return {48, 48};
+    if (classicTail(name)) return {32, 32};
     if (starts("dialog/bubble_classic")) return {96, 64};
     if (name == "ui/rankup_bg" || name == "universal/background_wooden") return {256, 256};
     if (name == "ui/promotion_label") return {256, 64};
@@ -119,9 +128,17 @@ PictureSource applicationPicture(const std::string& name) {
     }
     if (name == "dialog/bubble_classic_continue_button")
         return picture({draw(Shape::Disc, pal::GREEN), draw(Shape::Arrow, Palette{0x4caf50ff, 0x1f5e22ff, 0xffffffff, 0xffffffff}, 0, at(0, 0, 1, 1, 0.22f))});
+    if (classicTail(name)) {
+        // A speech bubble's tail (the classic bubble's arrows), not a bubble of its own.
+        const float turns = ends("_right_new") || ends("_right_shadow") ? 0 : 2;
+        Layer tail = draw(Shape::Triangle, BUBBLE, turns);
+        if (ends("_shadow"))
+            return picture({faded(draw(Shape::Triangle, pal::GREY, turns, at(0.06f, 0.08f, 0.94f, 0.92f)), 0.4f), tail});
+        return picture({tail});
+    }
     if (starts("dialog/bubble_classic")) {
         Layer bubble = draw(Shape::Bubble, BUBBLE);
-        if (ends("_right") || ends("_right_new") || ends("_right_shadow")) bubble = mirrored(bubble);
+        if (ends("_right")) bubble = mirrored(bubble);
         if (ends("_shadow")) return picture({faded(draw(Shape::Bubble, pal::GREY, 0, at(0.03f, 0.05f, 0.97f, 0.95f)), 0.4f), bubble});
         return picture({bubble});
     }

@@ -353,6 +353,30 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
     }
 }
 
+// Every arrow a speech bubble points with is a tail, not a box: drawn at its region's size
+// it covers a part of it only (the classic bubble's arrows were whole small bubbles).
+TEST(PictureKit, SpeechArrowsAreTailsNotBoxes) {
+    const char* const arrows[] = {"dialog/bubble_arrow_left",          "dialog/bubble_arrow_top",
+                                  "dialog/bubble_arrow_bend_left_new", "dialog/bubble_arrow_bend_right_new",
+                                  "dialog/bubble_classic_left_new",    "dialog/bubble_classic_right_new",
+                                  "dialog/bubble_classic_left_shadow", "dialog/bubble_classic_right_shadow"};
+    for (const char* name : arrows) {
+        SCOPED_TRACE(name);
+        const AtlasRegionEntry* region = nullptr;
+        for (const AtlasRegionEntry& r : theManifest().regions())
+            if (r.name == name) region = &r;
+        ASSERT_NE(region, nullptr);
+        EXPECT_LE(std::max(region->width, region->height), 48);
+        const auto p = render(region->source, region->width, region->height);
+        int32_t covered = 0;
+        for (int32_t y = 0; y < region->height; ++y)
+            for (int32_t x = 0; x < region->width; ++x) covered += alpha(*p, x, y) > 128;
+        const double share = double(covered) / (double(region->width) * region->height);
+        EXPECT_GT(share, 0.1);
+        EXPECT_LT(share, 0.5);
+    }
+}
+
 // Eleven ranks and none, each badge unlike every other.
 TEST(PictureKit, ElevenRankBadgesDiffer) {
     std::vector<ruv::Ref<Pixmap>> badges;
