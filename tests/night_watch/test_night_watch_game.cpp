@@ -30,6 +30,7 @@
 #include "games/night_watch/NightWatchModule.h"
 #include "games/night_watch/subscene/Watch.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/support/GamePlay.h"
 #include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
@@ -116,14 +117,9 @@ protected:
         face->localToStageCoordinates(p);
         return p;
     }
-    enum class Finger { Down, Drag, Up };
+    using Finger = test::Finger;
     void touch(NightWatchGame& game, Finger what, ruv::math::Vector2 at, int32_t pointer) {
-        ruv::scene2d::Stage& stage = *game.getStage();
-        stage.stageToScreenCoordinates(at);
-        const auto x = static_cast<int32_t>(std::lround(at.x)), y = static_cast<int32_t>(std::lround(at.y));
-        if (what == Finger::Down) stage.touchDown(x, y, pointer, 0);
-        if (what == Finger::Drag) stage.touchDragged(x, y, pointer);
-        if (what == Finger::Up) stage.touchUp(x, y, pointer, 0);
+        test::touch(*game.getStage(), what, at, pointer);
     }
 
     void pressContinue(NightWatchGame& game) {
