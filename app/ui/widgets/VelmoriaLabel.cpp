@@ -9,6 +9,13 @@ using loader::ApplicationFontManager;
 using ruv::make;
 using ruv::Ref;
 
+namespace {
+// The distance-field fonts are drawn at 32: a style's size is a scale of them.
+float styleScale(const VelmoriaLabel::VelmoriaLabelStyle& style) {
+    return static_cast<float>(style.getFontType().getSize()) / 32.0f;
+}
+}  // namespace
+
 Ref<ruv::ui::Label::LabelStyle> engineLabelStyle(const VelmoriaLabel::VelmoriaLabelStyle& style) {
     return make<ruv::ui::Label::LabelStyle>(
         ApplicationFontManager::getInstance().getDistanceFieldFont(style.getFontType()), style.getColor());
@@ -23,18 +30,18 @@ VelmoriaLabel::VelmoriaLabel(const ruv::String& text, const VelmoriaLabelStyle& 
 
 void VelmoriaLabel::setVelmoriaLabelStyle(const VelmoriaLabelStyle* style) {
     if (style) velmoriaLabelStyle = *style;
-    scale = static_cast<float>(velmoriaLabelStyle.getFontType().getSize()) / 32.0f;
+    scale = styleScale(velmoriaLabelStyle);
     setFontScale(scale, scale);
     setStyle(engineLabelStyle(velmoriaLabelStyle));
 }
 
 void VelmoriaLabel::fitWidth(float room) {
-    const float styleScale = static_cast<float>(velmoriaLabelStyle.getFontType().getSize()) / 32.0f;
-    scale = styleScale;
+    const float full = styleScale(velmoriaLabelStyle);
+    scale = full;
     setFontScale(scale, scale);
     const float wide = getPrefWidth();
     if (room <= 0 || wide <= room) return;
-    scale = styleScale * room / wide;
+    scale = full * room / wide;
     setFontScale(scale, scale);
 }
 
