@@ -555,6 +555,21 @@ TEST_F(ProbeGameTest, BackKeyClosesAnOpenRankAnimationFirst) {
     EXPECT_FALSE(services->getVictoryDialog()->hasParent());
 }
 
+// A game left while its rank-up shows (the menu, a logout) takes the animation with it:
+// nothing else would ever remove it from the application's stage.
+TEST_F(ProbeGameTest, ARankAnimationShownWhenTheGameGoesGoesWithIt) {
+    SetUpRound();
+    ranksService->rankUp = true;
+    Ref<ProbeGame> game = start(GameDifficulty::HARD);
+    game->storeExampleScores(GameResultDefinition::THREE_STAR);
+    game->gameComplete();
+    ASSERT_TRUE(host->stepUntil([&] { return animations->last && !animations->last->isHidden(); }, 300));
+    ASSERT_TRUE(animations->last->hasParent());
+    services->gameDisposed(*game);
+    EXPECT_FALSE(animations->last->hasParent());
+    EXPECT_FALSE(services->getVictoryDialog());
+}
+
 }  // namespace test_probe_game
 
 namespace test_probe_game {

@@ -35,6 +35,7 @@
 #include "app/menu/menu/user/UserMenu.h"
 #include "app/model/definitions/GameResultDefinition.h"
 #include "app/model/definitions/UserAvatarDefinition.h"
+#include "app/ranks/IRankAnimations.h"
 #include "app/ranks/UserRankManager.h"
 #include "app/screens/screen/gamemenu/ClickMap.h"
 #include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
@@ -708,6 +709,12 @@ protected:
             tap(*buttons.back());
             return;
         }
+        // A rank-up or all-trophies animation hides at a tap beside its badge (the badge
+        // itself leads to the hall of fame).
+        if (dynamic_cast<ranks::RankAnimationActor*>(dialog)) {
+            tapView(onView(*dialog, 10, 10));
+            return;
+        }
         backKey();
     }
     void closeMenus() {
@@ -1297,7 +1304,7 @@ protected:
         where = name + " > (reached)";
         note("walk place: " + name);
         if (!toOffice()) {
-            fault("place not reached", "the office before " + name);
+            fault("place not reached", "the office before " + name + " (looking at " + (running() ? lookingAt() : "nothing") + ")");
             return;
         }
         Stop stop{name, game.getScreenClass(), &difficulty, &game};

@@ -414,6 +414,8 @@ void GameResultServices::gameDisposed(AbstractVelmoriaGame& game) {
     endSpeech();
     if (rankAnimations_) {
         shell::bus::ApplicationBus::getInstance().unsubscribe(rankAnimations_);
+        // Else a rank-up shown when the game goes would stay over the next screen.
+        rankAnimations_->removeAnimations();
         rankAnimations_ = nullptr;
     }
     for (const auto& star : experienceStars_) {

@@ -132,6 +132,14 @@ bool RankAnimationsPresenter::closeOpenAnimation() {
     return false;
 }
 
+void RankAnimationsPresenter::removeAnimations() {
+    for (const Ref<ranks::RankAnimationActor>& animation : {rankAnimation_, allTrophiesAnimation_})
+        if (animation) {
+            animation->clearActions();
+            animation->remove();
+        }
+}
+
 void registerRankAnimationsPresenterClass() {
     namespace reflect = ruv::utils::reflect;
     registerResultClasses();

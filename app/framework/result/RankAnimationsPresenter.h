@@ -47,6 +47,8 @@ public:
     // Hides the open rank-up, else the open all-trophies animation; false when neither
     // is open (the back key then does its usual work).
     bool closeOpenAnimation();
+    // Takes both animations off their stage at once: the game they follow is going.
+    void removeAnimations();
 
     const ruv::Ref<ranks::RankAnimationActor>& getRankAnimation() const noexcept { return rankAnimation_; }
     const ruv::Ref<ranks::RankAnimationActor>& getAllTrophiesAnimation() const noexcept {
