@@ -31,7 +31,7 @@ COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 TYPE_DECL = re.compile(r"(?:template\s*<.*>\s*)?(?:struct|class|union|enum(?:\s+class|\s+struct)?)\s+(\w+)")
 ALIAS = re.compile(r"using\s+(\w+)\s*=")
 INTERNAL_PREFIX = ("static ", "constexpr ", "const ", "inline constexpr ", "inline const ")
-KEYWORDS = {"operator", "const", "constexpr", "static", "inline", "return", "sizeof", "decltype", "alignas"}
+KEYWORDS = {"operator", "const", "constexpr", "static", "inline", "return", "sizeof", "decltype", "alignas", "static_assert"}
 
 
 def read(path):
