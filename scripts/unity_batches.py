@@ -10,7 +10,8 @@ static, const or a type alias at namespace level) that the other, or a project h
 it includes, mentions: in one translation unit the names would collide or, worse,
 overload each other. Such sources go to different batches. A source that defines a
 macro or a using-directive at file scope changes every source after it, so it
-compiles on its own.
+compiles on its own, unless it stands in a namespace of the source's own (one that no
+other source of the library mentions, so no other source's lookup reaches into it).
 
 A library marked "*" is a test program (batches of the test batch size, by default the
 batch size), whose files follow stricter rules: every
@@ -31,12 +32,16 @@ COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 TYPE_DECL = re.compile(r"(?:template\s*<.*>\s*)?(?:struct|class|union|enum(?:\s+class|\s+struct)?)\s+(\w+)")
 ALIAS = re.compile(r"using\s+(\w+)\s*=")
 INTERNAL_PREFIX = ("static ", "constexpr ", "const ", "inline constexpr ", "inline const ")
-KEYWORDS = {"operator", "const", "constexpr", "static", "inline", "return", "sizeof", "decltype", "alignas"}
+KEYWORDS = {"operator", "const", "constexpr", "static", "inline", "return", "sizeof", "decltype", "alignas", "static_assert"}
+
+
+# A raw string's lines (a shader's source) are text, not declarations.
+RAW_STRING = re.compile(r'(?:u8|u|U|L)?R"([^()\\\s]{0,16})\((?:.|\n)*?\)\1"')
 
 
 def read(path):
     with open(path, encoding="utf-8", errors="replace") as f:
-        return COMMENT.sub(" ", f.read())
+        return COMMENT.sub(" ", RAW_STRING.sub('""', f.read()))
 
 
 def declared_name(line):
@@ -96,14 +101,25 @@ def scan(text, own=frozenset(), tests=False):
     names = set()
     alone = False
     stack = []
-    for raw in text.splitlines():
+    macros = {}  # defined and not yet undefined: whether an include came after
+    lines = text.splitlines()
+    for index, raw in enumerate(lines):
         line = LITERAL.sub('""', raw)
         at_namespace_scope = all(kind != "other" for kind in stack)
         anonymous = "anonymous" in stack
         private = "own" in stack
-        # A macro reaches every later source, whatever the scope it is defined in.
-        if line.startswith("#define") and (tests or at_namespace_scope):
-            alone = True
+        # A macro reaches every later source, whatever the scope it is defined in,
+        # unless the source undefines it again with no include in between (a header
+        # read under it would keep what the macro made of it).
+        define = re.match(r"#define\s+(\w+)", line)
+        if define and (tests or at_namespace_scope):
+            macros[define.group(1)] = False
+        elif re.match(r"\s*#\s*include\b", line):
+            macros = dict.fromkeys(macros, True)
+        else:
+            undef = re.match(r"\s*#\s*undef\s+(\w+)", line)
+            if undef and undef.group(1) in macros:
+                alone = alone or macros.pop(undef.group(1))
         if at_namespace_scope and not private and line and not line[0].isspace():
             if line.startswith("using namespace"):
                 alone = True
@@ -116,7 +132,10 @@ def scan(text, own=frozenset(), tests=False):
                 names.add(re.match(r"using\s+[\w:]+::(\w+)\s*;", decl).group(1))
             elif tests or anonymous or decl.startswith(INTERNAL_PREFIX) or ALIAS.match(decl):
                 name = declared_name(decl)
-                if name:
+                # "const T& f() {" in a named namespace is a function of the library's,
+                # not a constant: only a constant of namespace scope is the file's own.
+                internal = tests or anonymous or decl.startswith("static ") or ALIAS.match(decl)
+                if name and (internal or not defines_function(lines, index, name)):
                     names.add(name)
         for c in line:
             if c == "{":
@@ -131,7 +150,28 @@ def scan(text, own=frozenset(), tests=False):
                     stack.append("other")
             elif c == "}" and stack:
                 stack.pop()
-    return names, alone
+    return names, alone or bool(macros)
+
+
+def defines_function(lines, index, name):
+    """True when the declaration of `name` starting at lines[index] is a function:
+    its parameters in parentheses, then its body (qualifiers between) or nothing."""
+    rest = LITERAL.sub('""', "\n".join(lines[index:index + 12]))
+    m = re.search(r"\b" + re.escape(name) + r"\s*\(", rest)
+    if not m:
+        return False
+    depth = 0
+    for i in range(m.end() - 1, len(rest)):
+        if rest[i] == "(":
+            depth += 1
+        elif rest[i] == ")":
+            depth -= 1
+            if depth == 0:
+                params = rest[m.end():i].strip()
+                after = rest[i + 1:].lstrip()
+                after = re.sub(r"^(?:(?:const|noexcept|override|final)\b\s*|->[^{;=]*)*", "", after)
+                return after.startswith("{") or (not params and after.startswith(";"))
+    return False
 
 
 def closes_batch(text):
@@ -185,15 +225,14 @@ def batches_of(sources, size, tokens, tests=False):
     sources = sorted(sources)
     texts = {s: read(s) for s in sources}
     own = {}
-    if tests:
-        # How many sources mention each name: a name is another's when some other
-        # source mentions it too (a test program has hundreds of files).
-        mentions = Counter()
-        for s in sources:
-            mentions.update(tokens.of(s))
-        for s in sources:
-            mine = tokens.of(s)
-            own[s] = frozenset(n for n in opened_namespaces(texts[s]) if mentions[n] - (n in mine) == 0)
+    # How many sources mention each name: a name is another's when some other
+    # source mentions it too (a test program has hundreds of files).
+    mentions = Counter()
+    for s in sources:
+        mentions.update(tokens.of(s))
+    for s in sources:
+        mine = tokens.of(s)
+        own[s] = frozenset(n for n in opened_namespaces(texts[s]) if mentions[n] - (n in mine) == 0)
     info = {}
     for s in sources:
         names, alone = scan(texts[s], own.get(s, frozenset()), tests)

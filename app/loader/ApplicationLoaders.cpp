@@ -115,21 +115,21 @@ String ApplicationExternalSoundManager::createAssetPath(const String& name) {
 
 void ApplicationExternalSoundManager::dispose() { disposeLoader(this); }
 
-using Patch = ApplicationInternalTextureManager::InternalNinePatch;
-using T = ApplicationInternalTextureManager;
-const Patch Patch::BUTTON_BLUE_PRESSED_PATCH{u"BUTTON_BLUE_PRESSED_PATCH", T::BUTTON_BLUE_PRESSED, 13, 21, 9, 28};
-const Patch Patch::BUTTON_BLUE_UNPRESSED_PATCH{u"BUTTON_BLUE_UNPRESSED_PATCH", T::BUTTON_BLUE_UNPRESSED, 18, 19, 6, 32};
-const Patch Patch::BUTTON_BLUE_SOLARIZED_PATCH{u"BUTTON_BLUE_SOLARIZED_PATCH", T::BUTTON_BLUE_SOLARIZED, 18, 19, 6, 32};
-const Patch Patch::BUTTON_GREEN_PRESSED_PATCH{u"BUTTON_GREEN_PRESSED_PATCH", T::BUTTON_GREEN_PRESSED, 13, 21, 9, 28};
-const Patch Patch::BUTTON_GREEN_UNPRESSED_PATCH{u"BUTTON_GREEN_UNPRESSED_PATCH", T::BUTTON_GREEN_UNPRESSED, 18, 19, 6,
+using InternalPatch = ApplicationInternalTextureManager::InternalNinePatch;
+using TextureManager = ApplicationInternalTextureManager;
+const InternalPatch InternalPatch::BUTTON_BLUE_PRESSED_PATCH{u"BUTTON_BLUE_PRESSED_PATCH", TextureManager::BUTTON_BLUE_PRESSED, 13, 21, 9, 28};
+const InternalPatch InternalPatch::BUTTON_BLUE_UNPRESSED_PATCH{u"BUTTON_BLUE_UNPRESSED_PATCH", TextureManager::BUTTON_BLUE_UNPRESSED, 18, 19, 6, 32};
+const InternalPatch InternalPatch::BUTTON_BLUE_SOLARIZED_PATCH{u"BUTTON_BLUE_SOLARIZED_PATCH", TextureManager::BUTTON_BLUE_SOLARIZED, 18, 19, 6, 32};
+const InternalPatch InternalPatch::BUTTON_GREEN_PRESSED_PATCH{u"BUTTON_GREEN_PRESSED_PATCH", TextureManager::BUTTON_GREEN_PRESSED, 13, 21, 9, 28};
+const InternalPatch InternalPatch::BUTTON_GREEN_UNPRESSED_PATCH{u"BUTTON_GREEN_UNPRESSED_PATCH", TextureManager::BUTTON_GREEN_UNPRESSED, 18, 19, 6,
                                                 32};
-const Patch Patch::BUTTON_GREEN_SOLARIZED_PATCH{u"BUTTON_GREEN_SOLARIZED_PATCH", T::BUTTON_GREEN_SOLARIZED, 18, 19, 6,
+const InternalPatch InternalPatch::BUTTON_GREEN_SOLARIZED_PATCH{u"BUTTON_GREEN_SOLARIZED_PATCH", TextureManager::BUTTON_GREEN_SOLARIZED, 18, 19, 6,
                                                 32};
-const Patch Patch::BUTTON_RED_PRESSED_PATCH{u"BUTTON_RED_PRESSED_PATCH", T::BUTTON_RED_PRESSED, 13, 21, 9, 28};
-const Patch Patch::BUTTON_RED_UNPRESSED_PATCH{u"BUTTON_RED_UNPRESSED_PATCH", T::BUTTON_RED_UNPRESSED, 18, 19, 6, 32};
-const Patch Patch::BUTTON_RED_SOLARIZED_PATCH{u"BUTTON_RED_SOLARIZED_PATCH", T::BUTTON_RED_SOLARIZED, 18, 19, 6, 32};
-const Patch Patch::BUTTON_DISABLED_PATCH{u"BUTTON_DISABLED_PATCH", T::BUTTON_DISABLED, 13, 21, 9, 28};
-const Patch Patch::WARNING_DIALOG_BG_PATCH{u"WARNING_DIALOG_BG_PATCH", T::WARNING_DIALOG_BG, 25, 25, 25, 25};
+const InternalPatch InternalPatch::BUTTON_RED_PRESSED_PATCH{u"BUTTON_RED_PRESSED_PATCH", TextureManager::BUTTON_RED_PRESSED, 13, 21, 9, 28};
+const InternalPatch InternalPatch::BUTTON_RED_UNPRESSED_PATCH{u"BUTTON_RED_UNPRESSED_PATCH", TextureManager::BUTTON_RED_UNPRESSED, 18, 19, 6, 32};
+const InternalPatch InternalPatch::BUTTON_RED_SOLARIZED_PATCH{u"BUTTON_RED_SOLARIZED_PATCH", TextureManager::BUTTON_RED_SOLARIZED, 18, 19, 6, 32};
+const InternalPatch InternalPatch::BUTTON_DISABLED_PATCH{u"BUTTON_DISABLED_PATCH", TextureManager::BUTTON_DISABLED, 13, 21, 9, 28};
+const InternalPatch InternalPatch::WARNING_DIALOG_BG_PATCH{u"WARNING_DIALOG_BG_PATCH", TextureManager::WARNING_DIALOG_BG, 25, 25, 25, 25};
 
 ApplicationInternalTextureManager& ApplicationInternalTextureManager::getInstance() {
     return instanceOf<ApplicationInternalTextureManager>();

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Files are streamed in blocks of up to this size; only the digest state is kept.
-constexpr size_t BLOCK = 1 << 20;
+constexpr size_t CHECKSUM_BLOCK = 1 << 20;
 
 struct CtxDeleter {
     void operator()(EVP_MD_CTX* c) const noexcept { EVP_MD_CTX_free(c); }
@@ -37,7 +37,7 @@ Md5Ctx newMd5() {
     return ctx;
 }
 
-std::string finish(EVP_MD_CTX* ctx) {
+std::string finishDigest(EVP_MD_CTX* ctx) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     if (EVP_DigestFinal_ex(ctx, digest, &len) != 1)
@@ -102,7 +102,7 @@ std::string Checksum::toHex(std::span<const unsigned char> digest) {
 std::string Checksum::md5OfBytes(std::string_view bytes) {
     Md5Ctx ctx = newMd5();
     EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size());
-    return finish(ctx.get());
+    return finishDigest(ctx.get());
 }
 
 struct Md5Stream::Ctx {
@@ -119,7 +119,7 @@ void Md5Stream::restart() {
 
 void Md5Stream::update(std::span<const char> bytes) { EVP_DigestUpdate(ctx_->md5.get(), bytes.data(), bytes.size()); }
 
-std::string Md5Stream::hex() { return finish(ctx_->md5.get()); }
+std::string Md5Stream::hex() { return finishDigest(ctx_->md5.get()); }
 
 std::string Checksum::md5OfFileUtf8(const fs::path& file) {
     Fd in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
@@ -127,8 +127,8 @@ std::string Checksum::md5OfFileUtf8(const fs::path& file) {
     Md5Ctx ctx = newMd5();
     // A small file needs no large block.
     struct stat st {};
-    size_t size = BLOCK;
-    if (::fstat(in.fd, &st) == 0 && st.st_size >= 0 && static_cast<uint64_t>(st.st_size) < BLOCK)
+    size_t size = CHECKSUM_BLOCK;
+    if (::fstat(in.fd, &st) == 0 && st.st_size >= 0 && static_cast<uint64_t>(st.st_size) < CHECKSUM_BLOCK)
         size = static_cast<size_t>(st.st_size) + 1;
     std::vector<unsigned char> block(size);
     for (;;) {
@@ -140,7 +140,7 @@ std::string Checksum::md5OfFileUtf8(const fs::path& file) {
         if (n == 0) break;
         EVP_DigestUpdate(ctx.get(), block.data(), static_cast<size_t>(n));
     }
-    return finish(ctx.get());
+    return finishDigest(ctx.get());
 }
 
 ruv::String Checksum::getMd5OfFile(const fs::path& file) {

@@ -23,11 +23,11 @@ using ruv::Ref;
 using ruv::String;
 using shell::Log;
 using shell::PlatformServices;
-using M = VelmoriaAbstractFileManager;
-using Event = AssetsManagerEvent;
+using FileManager = VelmoriaAbstractFileManager;
+using AssetsEvent = AssetsManagerEvent;
 
 namespace {
-const ruv::Class& tag() { return ruv::Class::of<VelmoriaAssetsAsyncTask>(); }
+const ruv::Class& taskTag() { return ruv::Class::of<VelmoriaAssetsAsyncTask>(); }
 fs::path pathOf(const String& s) { return fs::path(s.toUtf8()); }
 using paths::present;
 
@@ -52,7 +52,7 @@ Ref<ruv::Object> VelmoriaAssetsAsyncTask::call() {
         run();
     } catch (...) {
         // Every error reaches the user as an unsuccessful load.
-        Log::err(tag(), u"Assets check failed", std::current_exception());
+        Log::err(taskTag(), u"Assets check failed", std::current_exception());
         manager->onLoadUnsuccessful();
     }
     return nullptr;
@@ -62,10 +62,10 @@ VelmoriaAssetsAsyncTask::Pair VelmoriaAssetsAsyncTask::names(const String& id, b
     String suffix = LoaderSettings::get()->isUseHdAssets() ? String(u"_HD") : String(u"");
     String base = locale + u"_" + id + suffix;
     if (inDownloadFolder)
-        return {pathOf(M::getFileStoragePath(DownloadStorageType::EXTERNAL, base + CHECKSUM_FILE_EXTENSION)),
-                pathOf(M::getFileStoragePath(DownloadStorageType::EXTERNAL, base + ZIP_FILE_EXTENSION))};
-    return {pathOf(M::getAssetsPackFileHandle(base + CHECKSUM_FILE_EXTENSION)->file()),
-            pathOf(M::getAssetsPackFileHandle(base + ZIP_FILE_EXTENSION)->file())};
+        return {pathOf(FileManager::getFileStoragePath(DownloadStorageType::EXTERNAL, base + CHECKSUM_FILE_EXTENSION)),
+                pathOf(FileManager::getFileStoragePath(DownloadStorageType::EXTERNAL, base + ZIP_FILE_EXTENSION))};
+    return {pathOf(FileManager::getAssetsPackFileHandle(base + CHECKSUM_FILE_EXTENSION)->file()),
+            pathOf(FileManager::getAssetsPackFileHandle(base + ZIP_FILE_EXTENSION)->file())};
 }
 
 namespace {
@@ -115,16 +115,16 @@ void VelmoriaAssetsAsyncTask::recoverInterruptedSwap(const fs::path& storagePath
         const fs::path from = unpacked.empty() ? old : unpacked;
         fs::rename(from, assets, ec);
         if (ec) {
-            Log::err(tag(), String(u"Cannot finish an interrupted assets swap: ") + String::fromUtf8(ec.message()));
+            Log::err(taskTag(), String(u"Cannot finish an interrupted assets swap: ") + String::fromUtf8(ec.message()));
             return;
         }
-        Log::info(tag(), unpacked.empty() ? String(u"Interrupted assets swap undone: the old assets are back")
+        Log::info(taskTag(), unpacked.empty() ? String(u"Interrupted assets swap undone: the old assets are back")
                                           : String(u"Interrupted assets swap finished"));
         left = leftoversOf(assets);
     }
     for (const auto* list : {&left.unpacking, &left.old})
         for (const auto& [stamp, folder] : *list) {
-            Log::info(tag(), String(u"Removing a folder an interrupted unpacking left: ") +
+            Log::info(taskTag(), String(u"Removing a folder an interrupted unpacking left: ") +
                                  String::fromUtf8(folder.filename().string()));
             VelmoriaAssetsUtil::deleteDirectory(folder);
         }
@@ -132,11 +132,11 @@ void VelmoriaAssetsAsyncTask::recoverInterruptedSwap(const fs::path& storagePath
 
 void VelmoriaAssetsAsyncTask::run() {
     Ref<ILoaderSettings> settings = LoaderSettings::get();
-    manager->ui().publish(Event::assetsCheckStartedEvent());
-    fs::path assets = pathOf(M::getFileStoragePath(AssetsStorageType::EXTERNAL));
+    manager->ui().publish(AssetsEvent::assetsCheckStartedEvent());
+    fs::path assets = pathOf(FileManager::getFileStoragePath(AssetsStorageType::EXTERNAL));
     recoverInterruptedSwap(assets);
     if (VelmoriaAssetsUtil::checkAssets(checksum, assets)) {
-        Log::info(tag(), u"Assets check has been successfully finished!");
+        Log::info(taskTag(), u"Assets check has been successfully finished!");
         manager->onSuccess();
         return;
     }
@@ -144,19 +144,19 @@ void VelmoriaAssetsAsyncTask::run() {
     const bool bundled = settings->isAssetsBundled();
     Pair pair = names(checksum, false);
     if (bundled && (!present(pair.checksum) || !present(pair.pack))) {
-        Log::info(tag(), u"Bundled assets are not found");
+        Log::info(taskTag(), u"Bundled assets are not found");
         pair = names(checksum, true);
     }
     // Clean-up works on the writable download folder (the bundle's is read-only).
-    fs::path downloads = pathOf(M::getFileStoragePath(DownloadStorageType::EXTERNAL));
+    fs::path downloads = pathOf(FileManager::getFileStoragePath(DownloadStorageType::EXTERNAL));
     VelmoriaAssetsUtil::removeUnnecessaryPackageFiles(downloads, locale, checksum);
-    Log::info(tag(), u"Checking local packages");
-    manager->ui().publish(Event::assetsCheckStartedEvent());
+    Log::info(taskTag(), u"Checking local packages");
+    manager->ui().publish(AssetsEvent::assetsCheckStartedEvent());
     if (VelmoriaAssetsUtil::checkAssetsPackage(pair.checksum, pair.pack)) {
         checkSpaceAndUnzip(pair.pack, true);
         return;
     }
-    Log::info(tag(), u"Local packages are not valid");
+    Log::info(taskTag(), u"Local packages are not valid");
     // A download cut off (a kill, a lost line) left its part under the expected name
     // beside its checksum file: it stays, and the download asks for the rest.
     std::vector<std::string> partial;
@@ -164,7 +164,7 @@ void VelmoriaAssetsAsyncTask::run() {
         Pair expected = names(checksum, true);
         if (present(expected.checksum) && present(expected.pack) && !fs::is_directory(expected.pack)) {
             partial = {expected.checksum.filename().string(), expected.pack.filename().string()};
-            Log::info(tag(), String(u"Keeping a partial download: ") + String::fromUtf8(partial[1]));
+            Log::info(taskTag(), String(u"Keeping a partial download: ") + String::fromUtf8(partial[1]));
         }
     }
     VelmoriaAssetsUtil::removeInvalidPackageFiles(downloads, locale, checksum, partial);
@@ -175,14 +175,14 @@ void VelmoriaAssetsAsyncTask::run() {
     VelmoriaAssetsUtil::prepareKeyStore();
     auto connection = PlatformServices::getConnectionManager();
     if (connection && connection->isUsingMobileData()) {
-        Log::info(tag(), u"Mobile data is in use -> notifying user");
+        Log::info(taskTag(), u"Mobile data is in use -> notifying user");
         if (!stopDownload()) {
             if (manager->isApplicationTerminated()) return;
-            Log::info(tag(), u"User declined request of using mobile data");
+            Log::info(taskTag(), u"User declined request of using mobile data");
             manager->onLoadUnsuccessful();
             return;
         }
-        Log::info(tag(), u"User decided to use mobile data to download assets");
+        Log::info(taskTag(), u"User decided to use mobile data to download assets");
     }
     auto legacy = PlatformServices::getLegacyManager();
     if (legacy && legacy->needLegacyCheck() && !legacy->isSupportedDevice()) {
@@ -199,7 +199,7 @@ void VelmoriaAssetsAsyncTask::run() {
     if (&settings->getBuildType() != &shell::BuildType::RELEASE && !manager->isApplicationTerminated()) {
         Pair snapshot = names(SNAPSHOT_FILE_NAME, false);
         if (bundled && (!present(snapshot.checksum) || !present(snapshot.pack))) {
-            Log::info(tag(), u"Bundled snapshots are not found");
+            Log::info(taskTag(), u"Bundled snapshots are not found");
             snapshot = names(SNAPSHOT_FILE_NAME, true);
         }
         // A snapshot has no tree value in the build: its pack checksum is all there is.
@@ -207,15 +207,15 @@ void VelmoriaAssetsAsyncTask::run() {
             checkSpaceAndUnzip(snapshot.pack, false);
             return;
         }
-        Log::info(tag(), u"Local snapshot isn't valid.");
+        Log::info(taskTag(), u"Local snapshot isn't valid.");
         VelmoriaAssetsUtil::removeSnapshotsForLocale(downloads, locale);
         Pair download = names(SNAPSHOT_FILE_NAME, true);
         if (downloadAssetsPackage(download)) {
-            Log::info(tag(), u"Snapshot was successfully downloaded");
+            Log::info(taskTag(), u"Snapshot was successfully downloaded");
             checkSpaceAndUnzip(download.pack, false);
             return;
         }
-        Log::info(tag(), u"Can't download snapshot");
+        Log::info(taskTag(), u"Can't download snapshot");
     }
     // The application is closing: nobody is left to answer a dialog.
     if (manager->isApplicationTerminated()) return;
@@ -230,15 +230,15 @@ bool VelmoriaAssetsAsyncTask::downloadAssetsPackage(const Pair& pair) {
     VelmoriaAssetsUtil::deleteFile(pair.checksum);
     if (!velmoriaAssetsDownloader->downloadChecksumFile(pair.checksum)) return false;
     if (present(pair.pack) && (!before || before != readSmallFile(pair.checksum))) {
-        Log::info(tag(), u"Partial package does not belong to the checksum file: starting over");
+        Log::info(taskTag(), u"Partial package does not belong to the checksum file: starting over");
         VelmoriaAssetsUtil::deleteFile(pair.pack);
     }
-    Log::info(tag(), String(u"Checksum file: ") + String::fromUtf8(pair.checksum.filename().string()) + u" was downloaded.");
+    Log::info(taskTag(), String(u"Checksum file: ") + String::fromUtf8(pair.checksum.filename().string()) + u" was downloaded.");
     if (!velmoriaAssetsDownloader->downloadAssetsPackage(pair.pack)) return false;
-    Log::info(tag(), String(u"Assets package: ") + String::fromUtf8(pair.pack.filename().string()) + u" was downloaded.");
+    Log::info(taskTag(), String(u"Assets package: ") + String::fromUtf8(pair.pack.filename().string()) + u" was downloaded.");
     // The pack must match the checksum just fetched before anything is unpacked.
     if (!VelmoriaAssetsUtil::checkAssetsPackage(pair.checksum, pair.pack)) {
-        Log::info(tag(), u"Downloaded package does not match its checksum file");
+        Log::info(taskTag(), u"Downloaded package does not match its checksum file");
         VelmoriaAssetsUtil::deleteFile(pair.pack);
         VelmoriaAssetsUtil::deleteFile(pair.checksum);
         return false;
@@ -251,8 +251,8 @@ void VelmoriaAssetsAsyncTask::checkSpaceAndUnzip(const fs::path& pack, bool veri
         manager->onNotEnoughSpace();
         return;
     }
-    manager->ui().publish(Event::extractingAssetsStartedEvent());
-    fs::path assets = pathOf(M::getFileStoragePath(AssetsStorageType::EXTERNAL));
+    manager->ui().publish(AssetsEvent::extractingAssetsStartedEvent());
+    fs::path assets = pathOf(FileManager::getFileStoragePath(AssetsStorageType::EXTERNAL));
     while (!assets.empty() && !assets.has_filename()) assets = assets.parent_path();
     std::string stamp = std::to_string(ruv::utils::TimeUtils::millis());
     fs::path unpacked = assets.parent_path() / (assets.filename().string() + ".unpacking-" + stamp);
@@ -275,9 +275,9 @@ void VelmoriaAssetsAsyncTask::checkSpaceAndUnzip(const fs::path& pack, bool veri
     } catch (...) {
         const bool stopped = manager->isApplicationTerminated();
         if (stopped)
-            Log::info(tag(), u"Unpacking ended: the application is terminated", std::current_exception());
+            Log::info(taskTag(), u"Unpacking ended: the application is terminated", std::current_exception());
         else
-            Log::err(tag(), u"Cannot unpack assets package!", std::current_exception());
+            Log::err(taskTag(), u"Cannot unpack assets package!", std::current_exception());
         VelmoriaAssetsUtil::deleteDirectory(unpacked);
         if (!present(assets) && present(old)) {
             std::error_code ec;
@@ -298,7 +298,7 @@ bool VelmoriaAssetsAsyncTask::stopDownload() {
 }
 
 bool VelmoriaAssetsAsyncTask::isEnoughSpace(const StorageType& type) const {
-    String path = M::getFileStoragePath(type);
+    String path = FileManager::getFileStoragePath(type);
     std::optional<int64_t> free;
     if (auto fsm = PlatformServices::getFileSystemManager()) {
         free = fsm->getSpaceAvailable(path);

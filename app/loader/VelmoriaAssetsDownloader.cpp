@@ -23,14 +23,14 @@ using ruv::Ref;
 using ruv::String;
 using ruv::backend::Net;
 using shell::Log;
-using Event = AssetsManagerEvent;
+using DownloadEvent = AssetsManagerEvent;
 
 namespace {
 
 const String TAG(u"VelmoriaAssetsDownloader");
 const String LISTENER_TAG(u"VelmoriaHttpResponseListener");
 
-std::optional<int64_t> parseLong(const std::string& s) {
+std::optional<int64_t> parseLongValue(const std::string& s) {
     String t = String::fromUtf8(s);
     return ruv::num::tryParseLong(std::u16string_view(t.data(), static_cast<size_t>(t.length())));
 }
@@ -47,7 +47,7 @@ bool parseContentRange(const String& header, int64_t& first, int64_t& total) {
     if (h.compare(0, 6, "bytes ") != 0) return false;
     size_t slash = h.find('/');
     if (slash == std::string::npos) return false;
-    auto t = parseLong(h.substr(slash + 1));
+    auto t = parseLongValue(h.substr(slash + 1));
     if (!t || *t < 0) return false;
     total = *t;
     std::string range = h.substr(6, slash - 6);
@@ -57,7 +57,7 @@ bool parseContentRange(const String& header, int64_t& first, int64_t& total) {
     }
     size_t dash = range.find('-');
     if (dash == std::string::npos) return false;
-    auto f = parseLong(range.substr(0, dash));
+    auto f = parseLongValue(range.substr(0, dash));
     if (!f || *f < 0) return false;
     first = *f;
     return true;
@@ -86,7 +86,7 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
     void fail(const String& why) {
         Log::info(TAG, why);
         if (!over()) {
-            ui->publish(Event::downloadInconsistentConnection());
+            ui->publish(DownloadEvent::downloadInconsistentConnection());
             Log::info(TAG, u"Download interrupted! Trying again!");
         }
         report(Outcome::Failed);
@@ -130,7 +130,7 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
         } else if (status == 200) {
             // The whole file again: what was stored goes.
             String length = response.getHeader(u"Content-Length");
-            if (!length.isNull()) total = parseLong(length.toUtf8()).value_or(-1);
+            if (!length.isNull()) total = parseLongValue(length.toUtf8()).value_or(-1);
         } else {
             fail(String(u"Download failed. Returned status code: ") + ruv::num::toString(status));
             return;
@@ -143,7 +143,7 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
         }
         int64_t received = append ? start : 0;
         Log::info(LISTENER_TAG, u"Download in progress!");
-        publish(Event::downloadStarted());
+        publish(DownloadEvent::downloadStarted());
         bool ok = true;
         try {
             Ref<ruv::data::InputStream> in = response.getResultAsStream();
@@ -158,7 +158,7 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
                 gotBytes = true;
                 double fraction = total > 0 ? static_cast<double>(received) / static_cast<double>(total) : 0.0;
                 int32_t percent = ruv::num::d2i(fraction * 100.0);
-                publish(Event::downloadProgress(static_cast<float>(fraction)));
+                publish(DownloadEvent::downloadProgress(static_cast<float>(fraction)));
                 publish(ruv::make<ScreenInfoEvent>(
                     String(u"Downloading: "), String(u"Progress: [ ") + ruv::num::toString(percent) + u"% ]"));
             }
@@ -178,7 +178,7 @@ struct VelmoriaAssetsDownloader::Attempt : Net::HttpResponseListener {
             return;
         }
         Log::info(LISTENER_TAG, u"Download finished!");
-        publish(Event::downloadFinished());
+        publish(DownloadEvent::downloadFinished());
         report(Outcome::Complete);
     }
 

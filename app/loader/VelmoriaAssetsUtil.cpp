@@ -26,9 +26,9 @@ using shell::Log;
 
 namespace {
 
-const ruv::Class& tag() { return ruv::Class::of<VelmoriaAssetsUtil>(); }
+const ruv::Class& utilTag() { return ruv::Class::of<VelmoriaAssetsUtil>(); }
 
-String utf8(const std::string& s) { return String::fromUtf8(s); }
+String utf8Text(const std::string& s) { return String::fromUtf8(s); }
 
 using paths::present;
 bool isDir(const fs::path& p) { return paths::isDirectory(p); }
@@ -76,7 +76,7 @@ void ensureDirectory(const fs::path& dir, Made& made) {
     if (::mkdir(dir.c_str(), 0755) == 0) {
         made.dirs.push_back(dir);
     } else if (errno != EEXIST || !isDir(dir)) {
-        throw FileNotFoundException(utf8("Failed to ensure directory: " + dir.string()));
+        throw FileNotFoundException(utf8Text("Failed to ensure directory: " + dir.string()));
     }
 }
 
@@ -149,9 +149,9 @@ private:
 };
 
 [[noreturn]] void refusePath(const fs::path& root, const fs::path& canonical, const fs::path& absolute) {
-    Log::info(String(u"VelmoriaAssetsUtil"), utf8("Canonical path is not underneath an expected directory!" +
+    Log::info(String(u"VelmoriaAssetsUtil"), utf8Text("Canonical path is not underneath an expected directory!" +
                                                   canonical.string() + root.string()));
-    throw SecurityError(utf8("Canonical paths of unzipped files are not underneath an expected directory! \n"
+    throw SecurityError(utf8Text("Canonical paths of unzipped files are not underneath an expected directory! \n"
                              "expected extract path: " +
                              root.string() + ", cannonical path: " + canonical.string() +
                              ", absolute path: " + absolute.string()));
@@ -167,10 +167,10 @@ bool VelmoriaAssetsUtil::checkAssets(const String& checksum, const fs::path& dir
     if (!isDir(dir)) return false;
     try {
         String runtime = Checksum::getMd5OfDir(dir, known);
-        Log::debug(tag(), String(u"Comparing assets checksums: [BUILD: ") + checksum + u"] - [RUNTIME: " + runtime + u"]");
+        Log::debug(utilTag(), String(u"Comparing assets checksums: [BUILD: ") + checksum + u"] - [RUNTIME: " + runtime + u"]");
         return !checksum.isNull() && runtime == checksum;
     } catch (...) {
-        Log::err(tag(), u"Cannot get checksum for assets!", std::current_exception());
+        Log::err(utilTag(), u"Cannot get checksum for assets!", std::current_exception());
         return false;
     }
 }
@@ -180,14 +180,14 @@ bool VelmoriaAssetsUtil::checkAssetsPackage(const fs::path& checksumFile, const 
     try {
         String package = Checksum::getMd5OfFile(pack);
         std::ifstream in(checksumFile, std::ios::binary);
-        if (!in) throw ruv::IOException(utf8(checksumFile.string() + " (cannot be read)"));
+        if (!in) throw ruv::IOException(utf8Text(checksumFile.string() + " (cannot be read)"));
         std::string text((std::istreambuf_iterator<char>(in)), {});
-        String control = utf8(text);
-        Log::debug(tag(), String(u"Comparing assets package checksum: [PACKAGE: ") + package + u"] - [CONTROL: " +
+        String control = utf8Text(text);
+        Log::debug(utilTag(), String(u"Comparing assets package checksum: [PACKAGE: ") + package + u"] - [CONTROL: " +
                               control + u"]");
         return package.toUtf8() == text;
     } catch (...) {
-        Log::err(tag(), u"Cannot get checksum for assets package!", std::current_exception());
+        Log::err(utilTag(), u"Cannot get checksum for assets package!", std::current_exception());
         return false;
     }
 }
@@ -203,14 +203,14 @@ void removeMatching(const fs::path& dir, const Filter& keepOut, const char16_t* 
     if (ec) return;
     for (const auto& n : names) {
         if (!keepOut(n)) continue;
-        Log::info(tag(), String(line) + utf8(n));
+        Log::info(utilTag(), String(line) + utf8Text(n));
         VelmoriaAssetsUtil::deleteFile(dir / n);
     }
 }
 
-bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-bool startsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
-bool endsWith(const std::string& s, const std::string& p) {
+bool hasPart(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool hasPrefix(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+bool hasSuffix(const std::string& s, const std::string& p) {
     return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
 }
 
@@ -223,8 +223,8 @@ void VelmoriaAssetsUtil::removeUnnecessaryPackageFiles(const fs::path& dir, cons
     removeMatching(
         dir,
         [&](const std::string& n) {
-            return startsWith(n, l) && (c.empty() || !contains(n, c)) && !contains(n, "SNAPSHOT") &&
-                   endsWith(n, "_HD") == hd;
+            return hasPrefix(n, l) && (c.empty() || !hasPart(n, c)) && !hasPart(n, "SNAPSHOT") &&
+                   hasSuffix(n, "_HD") == hd;
         },
         u"Removing unnecessary asset file: ");
 }
@@ -236,7 +236,7 @@ void VelmoriaAssetsUtil::removeInvalidPackageFiles(const fs::path& dir, const St
     removeMatching(
         dir,
         [&](const std::string& n) {
-            return startsWith(n, l) && contains(n, c) && !contains(n, "SNAPSHOT") &&
+            return hasPrefix(n, l) && hasPart(n, c) && !hasPart(n, "SNAPSHOT") &&
                    std::find(keep.begin(), keep.end(), n) == keep.end();
         },
         u"Removing invalid asset file: ");
@@ -245,7 +245,7 @@ void VelmoriaAssetsUtil::removeInvalidPackageFiles(const fs::path& dir, const St
 void VelmoriaAssetsUtil::removeSnapshotsForLocale(const fs::path& dir, const String& language) {
     const std::string l = language.toUtf8();
     removeMatching(
-        dir, [&](const std::string& n) { return startsWith(n, l) && contains(n, "SNAPSHOT"); },
+        dir, [&](const std::string& n) { return hasPrefix(n, l) && hasPart(n, "SNAPSHOT"); },
         u"Removing unnecessary asset file: ");
 }
 
@@ -280,13 +280,13 @@ void VelmoriaAssetsUtil::prepareKeyStore() {
     fs::path from = M::getFileStoragePath(KeystoreStorageType::INTERNAL, VELMORIA_TRUST_KEYSTORE_NAME).toUtf8();
     fs::path to = M::getFileStoragePath(KeystoreStorageType::EXTERNAL, VELMORIA_TRUST_KEYSTORE_NAME).toUtf8();
     std::ifstream in(from, std::ios::binary);
-    if (!in) throw ruv::IOException(utf8(from.string() + " (cannot be read)"));
+    if (!in) throw ruv::IOException(utf8Text(from.string() + " (cannot be read)"));
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     std::error_code ec;
     fs::create_directories(to.parent_path(), ec);
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
     out << bytes;
-    if (!out.flush()) throw ruv::IOException(utf8(to.string() + " (cannot be written)"));
+    if (!out.flush()) throw ruv::IOException(utf8Text(to.string() + " (cannot be written)"));
 }
 
 void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath, const UnzipLimits& limits,
@@ -309,7 +309,7 @@ void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath
         FolderWalk walk(root, made);
         Md5Stream md5;
         for (const auto& e : zip.entries()) {
-            if (stop && stop()) throw UnzipStopped(utf8("Unpacking stopped: " + pack.string()));
+            if (stop && stop()) throw UnzipStopped(utf8Text("Unpacking stopped: " + pack.string()));
             if (e.directory) continue;
             bool existed = false;
             std::string rel;
@@ -326,7 +326,7 @@ void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath
                 existed = present(target);
                 fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
             }
-            if (fd < 0) throw ruv::IOException(utf8(target.string() + " (" + std::strerror(errno) + ")"));
+            if (fd < 0) throw ruv::IOException(utf8Text(target.string() + " (" + std::strerror(errno) + ")"));
             if (!existed) made.files.push_back(target);
             struct Close {
                 int fd;
@@ -339,7 +339,7 @@ void VelmoriaAssetsUtil::unzip(const fs::path& pack, const fs::path& extractPath
                 while (done < block.size()) {
                     ssize_t n = ::write(fd, block.data() + done, block.size() - done);
                     if (n < 0 && errno == EINTR) continue;
-                    if (n < 0) throw ruv::IOException(utf8(target.string() + " (" + std::strerror(errno) + ")"));
+                    if (n < 0) throw ruv::IOException(utf8Text(target.string() + " (" + std::strerror(errno) + ")"));
                     done += static_cast<size_t>(n);
                 }
             });

@@ -14,23 +14,23 @@ namespace velmoria::loader {
 using ruv::Ref;
 using ruv::String;
 using ranks::UserRank;
-using B = VelmoriaBadgesManager::FullRankBadges;
+using FullBadges = VelmoriaBadgesManager::FullRankBadges;
 
-const B B::BADGE_NONE{u"BADGE_NONE", UserRank::RANK_NONE, u"badges/badge_none.png"};
-const B B::BADGE_1{u"BADGE_1", UserRank::RANK_I, u"badges/badge1.png"};
-const B B::BADGE_2{u"BADGE_2", UserRank::RANK_II, u"badges/badge2.png"};
-const B B::BADGE_3{u"BADGE_3", UserRank::RANK_III, u"badges/badge3.png"};
-const B B::BADGE_4{u"BADGE_4", UserRank::RANK_IV, u"badges/badge4.png"};
-const B B::BADGE_5{u"BADGE_5", UserRank::RANK_V, u"badges/badge5.png"};
-const B B::BADGE_6{u"BADGE_6", UserRank::RANK_VI, u"badges/badge6.png"};
-const B B::BADGE_7{u"BADGE_7", UserRank::RANK_VII, u"badges/badge7.png"};
-const B B::BADGE_8{u"BADGE_8", UserRank::RANK_VIII, u"badges/badge8.png"};
-const B B::BADGE_9{u"BADGE_9", UserRank::RANK_IX, u"badges/badge9.png"};
-const B B::BADGE_10{u"BADGE_10", UserRank::RANK_X, u"badges/badge10.png"};
-const B B::BADGE_11{u"BADGE_11", UserRank::RANK_XI, u"badges/badge11.png"};
+const FullBadges FullBadges::BADGE_NONE{u"BADGE_NONE", UserRank::RANK_NONE, u"badges/badge_none.png"};
+const FullBadges FullBadges::BADGE_1{u"BADGE_1", UserRank::RANK_I, u"badges/badge1.png"};
+const FullBadges FullBadges::BADGE_2{u"BADGE_2", UserRank::RANK_II, u"badges/badge2.png"};
+const FullBadges FullBadges::BADGE_3{u"BADGE_3", UserRank::RANK_III, u"badges/badge3.png"};
+const FullBadges FullBadges::BADGE_4{u"BADGE_4", UserRank::RANK_IV, u"badges/badge4.png"};
+const FullBadges FullBadges::BADGE_5{u"BADGE_5", UserRank::RANK_V, u"badges/badge5.png"};
+const FullBadges FullBadges::BADGE_6{u"BADGE_6", UserRank::RANK_VI, u"badges/badge6.png"};
+const FullBadges FullBadges::BADGE_7{u"BADGE_7", UserRank::RANK_VII, u"badges/badge7.png"};
+const FullBadges FullBadges::BADGE_8{u"BADGE_8", UserRank::RANK_VIII, u"badges/badge8.png"};
+const FullBadges FullBadges::BADGE_9{u"BADGE_9", UserRank::RANK_IX, u"badges/badge9.png"};
+const FullBadges FullBadges::BADGE_10{u"BADGE_10", UserRank::RANK_X, u"badges/badge10.png"};
+const FullBadges FullBadges::BADGE_11{u"BADGE_11", UserRank::RANK_XI, u"badges/badge11.png"};
 
-String B::getFilePathForUserRank(const UserRank* rank) {
-    for (const B* row : values())
+String FullBadges::getFilePathForUserRank(const UserRank* rank) {
+    for (const FullBadges* row : values())
         if (row->userRank == rank) return row->filePath;
     return BADGE_NONE.filePath;
 }
@@ -93,9 +93,9 @@ void VelmoriaBadgesManager::loadAssetsForCurrentUser(const UserRank& rank, const
         // A refresh posted before the application ended finds the loader released.
         if (self->disposed.load()) return;
         self->clear();
-        self->loadedRankPath = B::getFilePathForUserRank(&rank);
+        self->loadedRankPath = FullBadges::getFilePathForUserRank(&rank);
         self->loadTexture(self->loadedRankPath);
-        self->nextRankCachePath = B::getFilePathForUserRank(&next);
+        self->nextRankCachePath = FullBadges::getFilePathForUserRank(&next);
         self->loadTexture(self->nextRankCachePath);
         self->finishLoading();
         const ruv::Class& type = ruv::Class::of<ruv::graphics::Texture>();

@@ -22,10 +22,10 @@ using loader::ApplicationTextManager;
 
 namespace {
 
-std::string utf8(const char16_t* s) { return ruv::String(s).toUtf8(); }
+std::string manifestUtf8(const char16_t* s) { return ruv::String(s).toUtf8(); }
 
-const std::string APP_ATLAS = utf8(ApplicationAtlasManager::APPLICATION_ATLAS);
-const std::string APP_TEXTS = utf8(ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
+const std::string APP_ATLAS = manifestUtf8(ApplicationAtlasManager::APPLICATION_ATLAS);
+const std::string APP_TEXTS = manifestUtf8(ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
 
 // The shell's loading animation (VelmoriaApplication::SCREEN_LOADER_MOUSE_FRAMES).
 constexpr int32_t SCREEN_LOADER_MOUSE_FRAMES = 9;
@@ -186,7 +186,7 @@ void describeApplicationAtlas(AssetManifest& m) {
         if (std::u16string_view(constant) == ApplicationAtlasManager::TROPHY_ANIMATION) continue;
         AtlasRegionEntry e;
         e.atlas = APP_ATLAS;
-        e.name = utf8(constant);
+        e.name = manifestUtf8(constant);
         Size s = regionSize(e.name);
         e.width = s.w;
         e.height = s.h;
@@ -196,17 +196,17 @@ void describeApplicationAtlas(AssetManifest& m) {
                 e.splits = Insets{24, 24, 24, 24};
                 e.pads = Insets{20, 20, 20, 20};
             }
-        if (e.name == utf8(ApplicationAtlasManager::DIALOG_THIN_BORDER)) {
+        if (e.name == manifestUtf8(ApplicationAtlasManager::DIALOG_THIN_BORDER)) {
             e.width = e.height = 16;
             e.splits = Insets{4, 4, 4, 4};
         }
-        if (e.name == utf8(ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH)) {
+        if (e.name == manifestUtf8(ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH)) {
             e.width = 48;
             e.height = 24;
             e.splits = Insets{8, 8, 8, 8};
         }
         e.source = e.splits ? ninePatchPicture(e.name) : applicationPicture(e.name);
-        if (e.name == utf8(ApplicationAtlasManager::SCREEN_LOADER_MOUSE)) {
+        if (e.name == manifestUtf8(ApplicationAtlasManager::SCREEN_LOADER_MOUSE)) {
             // The mouse runs: it leans forward and back, frame by frame.
             e.frames = SCREEN_LOADER_MOUSE_FRAMES;
             for (int32_t f = 0; f < e.frames; ++f) {
@@ -243,9 +243,9 @@ void describeInternalTextures(AssetManifest& m) {
     for (const char16_t* constant : ApplicationInternalTextureManager::TEXTURES) {
         TextureEntry e;
         e.home = AssetHome::Internal;
-        e.path = utf8(constant);
+        e.path = manifestUtf8(constant);
         for (const Patch* p : Patch::values())
-            if (utf8(p->ninePatchPath) == e.path) e.splits = Insets{p->leftPad, p->rightPad, p->topPad, p->botPad};
+            if (manifestUtf8(p->ninePatchPath) == e.path) e.splits = Insets{p->leftPad, p->rightPad, p->topPad, p->botPad};
         e.source = internalPicture(e.path);
         if (e.splits) {
             // Wider and taller than the fixed bands, so the middle has something to stretch.
@@ -267,8 +267,8 @@ void describeInternalTextures(AssetManifest& m) {
 
 void describeSounds(AssetManifest& m) {
     // A button's click, and the alert: two falling notes of the vibraphone.
-    for (SoundEntry e : {synthSound(utf8(ApplicationInternalSoundManager::BUTTON_CLICKED), "button", 0.3f),
-                         instrumentSound(utf8(ApplicationInternalSoundManager::ALERT), 11, {79, 72}, 0.6f)}) {
+    for (SoundEntry e : {synthSound(manifestUtf8(ApplicationInternalSoundManager::BUTTON_CLICKED), "button", 0.3f),
+                         instrumentSound(manifestUtf8(ApplicationInternalSoundManager::ALERT), 11, {79, 72}, 0.6f)}) {
         e.home = AssetHome::Internal;
         m.add(std::move(e));
     }
@@ -294,7 +294,7 @@ void describeFontsAndFiles(AssetManifest& m) {
     // Nothing reads the copy, but the pack check copies it at every start.
     m.add(DataFileEntry{AssetHome::Internal,
                         ruv::String(loader::KeystoreStorageType::DIRECTORY).toUtf8() +
-                            utf8(loader::VelmoriaAssetsUtil::VELMORIA_TRUST_KEYSTORE_NAME),
+                            manifestUtf8(loader::VelmoriaAssetsUtil::VELMORIA_TRUST_KEYSTORE_NAME),
                         "placeholder trust keystore of the sample bundle"});
 }
 

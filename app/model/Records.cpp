@@ -16,20 +16,20 @@ using ruv::String;
 namespace num = ruv::num;
 
 namespace {
-String text(std::optional<int64_t> v) { return v ? num::toString(*v) : String(u"null"); }
-String text(const String& s) { return ruv::valueOrNull(s); }
-String text(bool b) { return num::toString(b); }
+String recordText(std::optional<int64_t> v) { return v ? num::toString(*v) : String(u"null"); }
+String recordText(const String& s) { return ruv::valueOrNull(s); }
+String recordText(bool b) { return num::toString(b); }
 }  // namespace
 
-String GameScore::toString() const { return String(u"key: ") + text(key) + u", value: " + text(value); }
+String GameScore::toString() const { return String(u"key: ") + recordText(key) + u", value: " + recordText(value); }
 
 String GamePause::toString() const {
-    return String(u"GAME PAUSE[id: ") + num::toString(id) + u", start: " + text(startTime) + u", end: " +
-           text(endTime) + u"]";
+    return String(u"GAME PAUSE[id: ") + num::toString(id) + u", start: " + recordText(startTime) + u", end: " +
+           recordText(endTime) + u"]";
 }
 
 String Screen::toString() const {
-    return String(u"SCREEN[User ID: ") + num::toString(userId) + u" Screen name: " + text(screenName) + u" Time: " +
+    return String(u"SCREEN[User ID: ") + num::toString(userId) + u" Screen name: " + recordText(screenName) + u" Time: " +
            num::toString(time) + u"]";
 }
 
@@ -55,9 +55,9 @@ bool User::equals(const ruv::Object* other) const {
 int32_t User::hashCode() const { return id ? num::hashOf(*id) : Object::hashCode(); }
 
 String User::toString() const {
-    return String(u"USER[id: ") + text(id) + u", name: " + text(name) + u", age: " + num::toString(age) + u", gen: " +
-           (gender ? gender->name() : String(u"null")) + u", del: " + text(deleted) + u", help: " + text(help) +
-           u", intro: " + text(intro) + u"]";
+    return String(u"USER[id: ") + recordText(id) + u", name: " + recordText(name) + u", age: " + num::toString(age) + u", gen: " +
+           (gender ? gender->name() : String(u"null")) + u", del: " + recordText(deleted) + u", help: " + recordText(help) +
+           u", intro: " + recordText(intro) + u"]";
 }
 
 // --- Game ---
@@ -155,14 +155,14 @@ String Game::getGameScore(const String& key, const String& defaultValue) const {
 
 String Game::toString() const {
     String s = String(u"GAME[id: ") + num::toString(id) + u", user: " +
-               (user ? text(user->name) : String(u"unknown")) + u", difficulty: " + num::toString(gameDifficulty) +
+               (user ? recordText(user->name) : String(u"unknown")) + u", difficulty: " + num::toString(gameDifficulty) +
                u", game: " + num::toString(gameNumber) + u", locale: " + num::toString(gameLocale) + u", random: " +
-               text(randomSeed) + u", start: " + text(startTime) + u", end: " + text(endTime) + u"] SCORE: [";
+               recordText(randomSeed) + u", start: " + recordText(startTime) + u", end: " + recordText(endTime) + u"] SCORE: [";
     // A game without a score list logs an empty one rather than failing.
     if (gameScoreMap)
         for (int32_t i = 0; i < gameScoreMap->size; i++) {
             const auto& e = gameScoreMap->get(i);
-            if (e) s = s + u" " + text(e->key) + u" : " + text(e->value);
+            if (e) s = s + u" " + recordText(e->key) + u" : " + recordText(e->value);
         }
     return s + u"]";
 }

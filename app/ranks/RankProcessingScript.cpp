@@ -28,7 +28,7 @@ constexpr int32_t ORIGINAL_GAME_NUMBERS[] = {1, 2, 3, 4, 5, 6};
 
 String decimal(int64_t v) { return String(std::to_string(v)); }
 
-const GameDefinition* gameOf(int32_t number) { return GameDefinition::getGameDefinitionForId(number); }
+const GameDefinition* gameDefinitionOf(int32_t number) { return GameDefinition::getGameDefinitionForId(number); }
 
 void setBar(RankProgress& bar, int32_t minXP, int32_t currXP, int32_t nextXP) {
     bar.setMinXP(minXP);
@@ -42,13 +42,13 @@ void RankProcessingScript::initialize() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (const RankProcessingScript* script : values()) {
-            for (int32_t n : script->newGameNumbers_) script->newGames_.push_back(gameOf(n));
+            for (int32_t n : script->newGameNumbers_) script->newGames_.push_back(gameDefinitionOf(n));
             std::vector<const GameDefinition*> included;
-            for (int32_t n : ORIGINAL_GAME_NUMBERS) included.push_back(gameOf(n));
-            for (int32_t n : script->newGameNumbers_) included.push_back(gameOf(n));
+            for (int32_t n : ORIGINAL_GAME_NUMBERS) included.push_back(gameDefinitionOf(n));
+            for (int32_t n : script->newGameNumbers_) included.push_back(gameDefinitionOf(n));
             for (const RankProcessingScript* older : values())
                 if (older->scriptVersion_ < script->scriptVersion_)
-                    for (int32_t n : older->newGameNumbers_) included.push_back(gameOf(n));
+                    for (int32_t n : older->newGameNumbers_) included.push_back(gameDefinitionOf(n));
             script->includedGames_ = std::move(included);
         }
     });

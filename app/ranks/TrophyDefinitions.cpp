@@ -35,7 +35,7 @@ const model::db::GameTrophy::NumberOfTimesFinished& timesFinished() {
     static const auto* r = new model::db::GameTrophy::NumberOfTimesFinished();
     return *r;
 }
-const model::db::GameTrophy::ThreeStarsReceived& threeStars() {
+const model::db::GameTrophy::ThreeStarsReceived& threeStarsTrophy() {
     static const auto* r = new model::db::GameTrophy::ThreeStarsReceived();
     return *r;
 }
@@ -162,7 +162,7 @@ bool GameTrophyDefinition::hasTrophy(const model::User& user) const {
     const model::db::GameTrophy::GameTrophyResolver& rule =
         &type_->getTrophyGlobalTypeDefinition() == &TrophyGlobalTypeDefinition::PLAY_LIMIT
             ? static_cast<const model::db::GameTrophy::GameTrophyResolver&>(timesFinished())
-            : threeStars();
+            : threeStarsTrophy();
     return rule.hasGameTrophy(user, getLimit(), game_->number());
 }
 

@@ -50,11 +50,11 @@ using shell::VelmoriaSettings;
 namespace bus = shell::bus;
 namespace db = model::db;
 namespace sync = model::sync;
-using LocaleDefinition = VelmoriaSettings::LocaleDefinition;
+using ServicesLocale = VelmoriaSettings::LocaleDefinition;
 
 namespace {
 
-const char16_t* const TAG = u"ProductServices";
+const char16_t* const PRODUCT_SERVICES_TAG = u"ProductServices";
 
 // The pack manager of the loading in progress (a new one for every loading).
 Ref<loader::VelmoriaAssetsManager>& currentManagerSlot() {
@@ -166,21 +166,21 @@ public:
         if (d.question)
             d.question(actorName, message, yes, no, std::move(onYes), std::move(onNo));
         else
-            Log::err(String(TAG), String(u"No dialog layer for the question: ") + message);
+            Log::err(String(PRODUCT_SERVICES_TAG), String(u"No dialog layer for the question: ") + message);
     }
     void showNotification(const String& message, std::function<void()> onButton) override {
         auto& d = ProductServices::packDialogs();
         if (d.notification)
             d.notification(message, std::move(onButton));
         else
-            Log::err(String(TAG), String(u"No dialog layer for the notification: ") + message);
+            Log::err(String(PRODUCT_SERVICES_TAG), String(u"No dialog layer for the notification: ") + message);
     }
     void showShortQuestion(const String& message, std::function<void()> onYes, std::function<void()> onNo) override {
         auto& d = ProductServices::packDialogs();
         if (d.shortQuestion)
             d.shortQuestion(message, std::move(onYes), std::move(onNo));
         else
-            Log::err(String(TAG), String(u"No dialog layer for the question: ") + message);
+            Log::err(String(PRODUCT_SERVICES_TAG), String(u"No dialog layer for the question: ") + message);
     }
     void requestLocaleReset() override { VelmoriaApplication::publishAsync(make<Velmoria::ApplicationLocaleResetEvent>()); }
     void exitApplication() override {
@@ -198,7 +198,7 @@ public:
         Ref<VelmoriaSettings> settings = VelmoriaSettings::getInstance();
         bool hd = settings && settings->isUseHdAssets();
         if (settings && settings->isHdAssets() && String(shell::VelmoriaBuildConfig::ASSETS_HD_CHECKSUM).isEmpty())
-            Log::err(String(TAG), String(u"Application set to use HD assets, but doesn't have HD assets checksum --> "
+            Log::err(String(PRODUCT_SERVICES_TAG), String(u"Application set to use HD assets, but doesn't have HD assets checksum --> "
                                          u"Using DEFAULT pack instead."));
         std::map<String, String> checksums;
         String text(hd ? shell::VelmoriaBuildConfig::ASSETS_HD_CHECKSUM : shell::VelmoriaBuildConfig::ASSETS_CHECKSUM);
@@ -209,7 +209,7 @@ public:
                     checksums[language] = map->get(language);
                 }
         } catch (const ruv::ArgumentError&) {
-            Log::err(String(TAG), String(u"Bad asset checksum list"), std::current_exception());
+            Log::err(String(PRODUCT_SERVICES_TAG), String(u"Bad asset checksum list"), std::current_exception());
         }
         manager_ = make<loader::VelmoriaAssetsManager>(make<AssetsManagerUi>());
         setCurrentManager(manager_);
@@ -344,7 +344,7 @@ db::GameBuildFacts ProductServices::gameBuildFacts() {
     facts.rankScriptVersion = ranks::CURRENT_RANK_SCRIPT_VERSION;
     Ref<VelmoriaSettings> s = VelmoriaSettings::getInstance();
     if (!s) return facts;
-    if (const LocaleDefinition* locale = s->getLocaleDefinition()) facts.locale = locale->getLocaleNumber();
+    if (const ServicesLocale* locale = s->getLocaleDefinition()) facts.locale = locale->getLocaleNumber();
     facts.applicationVersionName = s->getApplicationVersionName();
     facts.applicationVersionCode = s->getApplicationVersionCode();
     facts.modelVersionName = s->getModelVersionName();
@@ -372,7 +372,7 @@ bool ProductServices::closeStorage(int64_t scoreLimitMillis) {
     const auto limit = std::chrono::milliseconds(QUIET_LIMIT_MS);
     auto& bus = shell::bus::ApplicationBus::getInstance();
     if (!bus.awaitQuiet(limit) || !sync::RestSynchronizationService::awaitAnswers(limit) || !bus.awaitQuiet(limit))
-        Log::err(String(TAG), String(u"The storage closes while a bus handler or a synchronisation answer is still busy"));
+        Log::err(String(PRODUCT_SERVICES_TAG), String(u"The storage closes while a bus handler or a synchronisation answer is still busy"));
     // The writer goes first: a write after the close would reach a freed connection.
     const bool stored = db::GameDAO::drainScoreWriter(scoreLimitMillis);
     if (db::VelmoriaStorage::isInitialized()) db::VelmoriaStorage::dispose();
@@ -485,7 +485,7 @@ void ProductServices::install(Velmoria& app) {
         steps.texts = make<LoaderStep>(
             [](const L& locale) {
                 loader::ApplicationTextManager::getInstance().load(
-                    locale ? *locale : *LocaleDefinition::DEFAULT_LOCALE.getLocale());
+                    locale ? *locale : *ServicesLocale::DEFAULT_LOCALE.getLocale());
             },
             []() -> loader::IApplicationLoader& { return loader::ApplicationTextManager::getInstance(); });
     if (!steps.avatars)
@@ -549,15 +549,15 @@ void ProductServices::install(Velmoria& app) {
     // The language fall-back after a failed pack.
     if (!s.availablePackages)
         s.availablePackages = [] {
-            std::vector<const LocaleDefinition*> found;
+            std::vector<const ServicesLocale*> found;
             Ref<loader::VelmoriaAssetsManager> m = currentAssetsManager();
             if (!m) return found;
-            std::vector<const LocaleDefinition*> rows = LocaleDefinition::getSelectableLocaleDefinitions();
+            std::vector<const ServicesLocale*> rows = ServicesLocale::getSelectableLocaleDefinitions();
             std::vector<String> languages;
-            for (const LocaleDefinition* row : rows)
+            for (const ServicesLocale* row : rows)
                 languages.push_back(row->getLocale() ? row->getLocale()->getLanguage() : String());
             std::vector<String> valid = m->checkAvailablePackages(languages);
-            for (const LocaleDefinition* row : rows)
+            for (const ServicesLocale* row : rows)
                 for (const String& language : valid)
                     if (row->getLocale() && row->getLocale()->getLanguage() == language) found.push_back(row);
             return found;

@@ -19,11 +19,11 @@ using ruv::make;
 using ruv::Ref;
 using ruv::String;
 using shell::Log;
-using Factory = ui::VelmoriaComponentDialogFactory;
+using DialogFactory = ui::VelmoriaComponentDialogFactory;
 
 namespace {
 
-const ruv::Class& tag() { return ruv::Class::of<ScreenPreloader>(); }
+const ruv::Class& preloaderTag() { return ruv::Class::of<ScreenPreloader>(); }
 
 // The back key closes the dialog only once its button may be pressed.
 class BackWhenEnabled : public ui::BackButtonHideComponent {
@@ -78,14 +78,14 @@ Ref<ruv::backend::Music> ScreenPreloaderAssets::getSpeech() {
         Ref<ruv::backend::FileHandle> file =
             loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(*storageType_, speechPath_);
         if (!file->exists()) {
-            Log::err(tag(), u"No preloader speech: " + speechPath_);
+            Log::err(preloaderTag(), u"No preloader speech: " + speechPath_);
             return nullptr;
         }
         if (speech_) speech_->dispose();
         speech_ = ruv::backend::Ruv::audio->newMusic(*file);
         return speech_;
     } catch (const ruv::Throwable&) {
-        Log::err(tag(), u"Cannot open the preloader speech: " + speechPath_, std::current_exception());
+        Log::err(preloaderTag(), u"Cannot open the preloader speech: " + speechPath_, std::current_exception());
         return nullptr;
     }
 }
@@ -104,7 +104,7 @@ Ref<VelmoriaApplication::Preloader> ScreenPreloader::create(const Ref<VelmoriaAp
     if (!storage) return nullptr;
     String atlas = screen->preparePreloaderAtlasPath();
     if (!loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(*storage, atlas)->exists()) {
-        Log::info(tag(), u"No preloader atlas: " + atlas);
+        Log::info(preloaderTag(), u"No preloader atlas: " + atlas);
         return nullptr;
     }
     return make<ScreenPreloader>(screen);
@@ -133,7 +133,7 @@ void ScreenPreloader::showDialog(std::function<void()> onClosed) {
         screen->preparePreloaderContent(DIALOG_WIDTH, DIALOG_HEIGHT, assets_, content);
     } catch (const ruv::Throwable&) {
         // The dialog still explains nothing, but the child can go on.
-        Log::err(tag(), String(u"Cannot prepare the preloader content"), std::current_exception());
+        Log::err(preloaderTag(), String(u"Cannot prepare the preloader content"), std::current_exception());
         content.clear();
     }
 
@@ -144,19 +144,19 @@ void ScreenPreloader::showDialog(std::function<void()> onClosed) {
     auto closed = [weak] {
         if (Ref<ScreenPreloader> self = weak.lock()) self->closed();
     };
-    close_->setInputListener(Factory::onClick(closed));
+    close_->setInputListener(DialogFactory::onClick(closed));
     close_->getButton()->setName(String(CLOSE_BUTTON_NAME));
 
-    Factory::Components components{
+    DialogFactory::Components components{
         make<ui::FixedSpaceContentDialogComponent>(),
         make<ui::TextContentDialogComponent>(texts.getText(String(TITLE_KEY)),
                                              loader::ApplicationFontManager::FontType::BOLD_26),
         make<ui::ResizableSpaceContentDialogComponent>()};
     for (int32_t i = 0; i < content.size; ++i) {
-        if (auto* c = dynamic_cast<Factory::Component*>(content.get(i).get()))
-            components.push_back(Ref<Factory::Component>(c));
+        if (auto* c = dynamic_cast<DialogFactory::Component*>(content.get(i).get()))
+            components.push_back(Ref<DialogFactory::Component>(c));
         else
-            Log::err(tag(), String(u"A preloader content item is no dialog component"));
+            Log::err(preloaderTag(), String(u"A preloader content item is no dialog component"));
     }
     components.push_back(make<ui::ResizableSpaceContentDialogComponent>());
     components.push_back(close_);
@@ -165,7 +165,7 @@ void ScreenPreloader::showDialog(std::function<void()> onClosed) {
     components.push_back(make<ui::ViewportMaximumSizeComponent>());
     components.push_back(make<ui::AdaptiveSizeDialogComponent>());
     components.push_back(make<BackWhenEnabled>(close_, closed));
-    dialog_ = Factory::getInstance().createDialog(components);
+    dialog_ = DialogFactory::getInstance().createDialog(components);
     // The title, the game's rows and the button outgrow 500 x 400 in the larger sizes.
     dialog_->setContentFitted(true);
     dialog_->show(DIALOG_WIDTH, DIALOG_HEIGHT);

@@ -20,16 +20,16 @@ using ruv::make;
 using ruv::Ref;
 using ruv::String;
 using shell::VelmoriaSettings;
-using Factory = ui::VelmoriaComponentDialogFactory;
-using Components = Factory::Components;
-using LocaleDefinition = VelmoriaSettings::LocaleDefinition;
+using ShellDialogFactory = ui::VelmoriaComponentDialogFactory;
+using DialogComponents = ShellDialogFactory::Components;
+using DialogLocale = VelmoriaSettings::LocaleDefinition;
 
 namespace {
 
 std::atomic<bool> factoryMade{false};
 
 // Texts not loaded (the language question comes before them): the key.
-String text(const char16_t* key) { return ProductServices::applicationText(String(key), String(key)); }
+String dialogText(const char16_t* key) { return ProductServices::applicationText(String(key), String(key)); }
 
 // The back key hides the dialog, then the application ends or goes back.
 class BackThen : public ui::BackButtonHideComponent {
@@ -72,23 +72,23 @@ void ShellDialogs::install(Velmoria& app) {
     Velmoria* self = &app;
 
     if (!s.showLanguageDialog)
-        s.showLanguageDialog = [self](const std::vector<const LocaleDefinition*>& enabled,
-                                      std::function<void(const LocaleDefinition&)> chosen) {
+        s.showLanguageDialog = [self](const std::vector<const DialogLocale*>& enabled,
+                                      std::function<void(const DialogLocale&)> chosen) {
             auto dialogHolder = std::make_shared<ruv::WeakRef<ui::VelmoriaComponentDialog>>();
-            Components components{make<ui::CenterPositionDialogComponent>(),
+            DialogComponents components{make<ui::CenterPositionDialogComponent>(),
                                   make<BackThen>(false, [self] { self->exitApplication(); })};
-            for (const LocaleDefinition* row : LocaleDefinition::values()) {
+            for (const DialogLocale* row : DialogLocale::values()) {
                 if (row->getNativeLocaleName().isEmpty()) continue;
                 bool on = std::find(enabled.begin(), enabled.end(), row) != enabled.end();
                 auto button = make<ui::StandardVelmoriaButton>(row->getNativeLocaleName(),
                                                                 ui::StandardVelmoriaButton::VelmoriaButtonType::GREEN);
-                auto click = Factory::onClick([row, chosen, dialogHolder] {
+                auto click = ShellDialogFactory::onClick([row, chosen, dialogHolder] {
                     chosen(*row);
                     if (Ref<ui::VelmoriaComponentDialog> d = dialogHolder->lock()) d->hide();
                 });
                 components.push_back(make<ui::SingleButtonContentDialogComponent>(button, click, on));
             }
-            Ref<ui::VelmoriaComponentDialog> dialog = Factory::getInstance().createDialog(components);
+            Ref<ui::VelmoriaComponentDialog> dialog = ShellDialogFactory::getInstance().createDialog(components);
             *dialogHolder = ruv::WeakRef<ui::VelmoriaComponentDialog>(dialog.get());
             dialog->setName(String(LANGUAGE_REQUEST));
             dialog->show(LOCALE_DIALOG_WIDTH, LOCALE_DIALOG_HEIGHT);
@@ -98,27 +98,27 @@ void ShellDialogs::install(Velmoria& app) {
         s.showNoValidPackageDialog = [self] {
             VelmoriaApplication::postToMainThread([self] {
                 auto exit = [self] { self->exitApplication(); };
-                Components components{
+                DialogComponents components{
                     make<ui::ResizableSpaceContentDialogComponent>(),
-                    make<ui::TextContentDialogComponent>(text(u"assets_manager_no_valid_package"), true, true),
+                    make<ui::TextContentDialogComponent>(dialogText(u"assets_manager_no_valid_package"), true, true),
                     make<ui::ResizableSpaceContentDialogComponent>(),
-                    make<ui::SingleButtonContentDialogComponent>(text(u"system_understand"),
+                    make<ui::SingleButtonContentDialogComponent>(dialogText(u"system_understand"),
                                                                  ui::StandardVelmoriaButton::VelmoriaButtonType::RED,
-                                                                 Factory::onClick(exit)),
+                                                                 ShellDialogFactory::onClick(exit)),
                     make<BackOnly>(exit),
                     make<ui::FixedSpaceContentDialogComponent>(0.025f),
                     make<ui::AlertOnShowDialogComponent>(),
                     make<ui::AdaptiveSizeDialogComponent>(),
                     make<ui::CenterPositionDialogComponent>(),
                     make<ui::DimmerDialogComponent>()};
-                Factory::getInstance().createDialog(components)->show(ERROR_DIALOG_WIDTH, ERROR_DIALOG_HEIGHT);
+                ShellDialogFactory::getInstance().createDialog(components)->show(ERROR_DIALOG_WIDTH, ERROR_DIALOG_HEIGHT);
             });
         };
 
     if (!s.showDamagedDataDialog)
         s.showDamagedDataDialog = [] {
-            Factory::getInstance()
-                .createSingleButtonNotifyDialog(text(DAMAGED_DATA_TEXT), Factory::onClick([] {}))
+            ShellDialogFactory::getInstance()
+                .createSingleButtonNotifyDialog(dialogText(DAMAGED_DATA_TEXT), ShellDialogFactory::onClick([] {}))
                 ->show(ERROR_DIALOG_WIDTH, ERROR_DIALOG_HEIGHT);
         };
 
@@ -128,7 +128,7 @@ void ShellDialogs::install(Velmoria& app) {
             using PN = ui::PositiveNegativeButtonContentDialogComponent;
             const PN::PositiveNegativeButtonType& type =
                 localeChanged ? PN::PositiveNegativeButtonType::AGAIN_BACK : PN::PositiveNegativeButtonType::AGAIN_EXIT;
-            Components components{make<ui::CenterPositionDialogComponent>(),
+            DialogComponents components{make<ui::CenterPositionDialogComponent>(),
                                   make<ui::AdaptiveSizeDialogComponent>(),
                                   make<ui::DimmerDialogComponent>(ERROR_DIALOG_DIMMER),
                                   make<BackThen>(false, back),
@@ -137,9 +137,9 @@ void ShellDialogs::install(Velmoria& app) {
                                   make<ui::TextContentDialogComponent>(error),
                                   make<ui::FixedSpaceContentDialogComponent>(),
                                   make<ui::ResizableSpaceContentDialogComponent>(),
-                                  make<PN>(Factory::onClick(again), Factory::onClick(back), type),
+                                  make<PN>(ShellDialogFactory::onClick(again), ShellDialogFactory::onClick(back), type),
                                   make<ui::FixedSpaceContentDialogComponent>()};
-            Ref<ui::VelmoriaComponentDialog> dialog = Factory::getInstance().createDialog(components);
+            Ref<ui::VelmoriaComponentDialog> dialog = ShellDialogFactory::getInstance().createDialog(components);
             dialog->show(ERROR_DIALOG_WIDTH, ERROR_DIALOG_HEIGHT);
             (void)self;
             return make<FactoryDialog>(dialog);
@@ -149,9 +149,9 @@ void ShellDialogs::install(Velmoria& app) {
     if (!settings.showLogoutDialog)
         settings.showLogoutDialog = [](const Ref<model::User>&, std::function<void(bool)> answer) {
             VelmoriaApplication::postToMainThread([answer] {
-                Ref<ui::VelmoriaComponentDialog> dialog = Factory::getInstance().createWarningYesNoDialog(
-                    text(u"user_logout_message"), Factory::onClick([answer] { answer(true); }),
-                    Factory::onClick([answer] { answer(false); }), true, true);
+                Ref<ui::VelmoriaComponentDialog> dialog = ShellDialogFactory::getInstance().createWarningYesNoDialog(
+                    dialogText(u"user_logout_message"), ShellDialogFactory::onClick([answer] { answer(true); }),
+                    ShellDialogFactory::onClick([answer] { answer(false); }), true, true);
                 dialog->setName(String(VelmoriaSettings::LOGOUT_DIALOG));
                 dialog->show(LOGOUT_DIALOG_WIDTH, LOGOUT_DIALOG_HEIGHT);
             });
@@ -162,21 +162,21 @@ void ShellDialogs::install(Velmoria& app) {
     if (!pack.question)
         pack.question = [](const String& actorName, const String& message, const String& yes, const String& no,
                            std::function<void()> onYes, std::function<void()> onNo) {
-            Ref<ui::VelmoriaComponentDialog> dialog = Factory::getInstance().createYesNoDialog(
-                nullptr, message, yes, no, Factory::onClick(std::move(onYes)), Factory::onClick(std::move(onNo)), true);
+            Ref<ui::VelmoriaComponentDialog> dialog = ShellDialogFactory::getInstance().createYesNoDialog(
+                nullptr, message, yes, no, ShellDialogFactory::onClick(std::move(onYes)), ShellDialogFactory::onClick(std::move(onNo)), true);
             dialog->setName(actorName);
             dialog->show(ERROR_DIALOG_WIDTH, ERROR_DIALOG_HEIGHT);
         };
     if (!pack.notification)
         pack.notification = [](const String& message, std::function<void()> onButton) {
-            Factory::getInstance()
-                .createSingleButtonNotifyDialog(message, Factory::onClick(std::move(onButton)))
+            ShellDialogFactory::getInstance()
+                .createSingleButtonNotifyDialog(message, ShellDialogFactory::onClick(std::move(onButton)))
                 ->show(ERROR_DIALOG_WIDTH, ERROR_DIALOG_HEIGHT);
         };
     if (!pack.shortQuestion)
         pack.shortQuestion = [](const String& message, std::function<void()> onYes, std::function<void()> onNo) {
-            Factory::getInstance()
-                .createYesNoDialog(message, Factory::onClick(std::move(onYes)), Factory::onClick(std::move(onNo)))
+            ShellDialogFactory::getInstance()
+                .createYesNoDialog(message, ShellDialogFactory::onClick(std::move(onYes)), ShellDialogFactory::onClick(std::move(onNo)))
                 ->show(ERROR_DIALOG_WIDTH, ERROR_DIALOG_HEIGHT);
         };
 
@@ -188,13 +188,13 @@ void ShellDialogs::install(Velmoria& app) {
     // The factory works on the application stage, from start-up on.
     if (!s.initDialogs)
         s.initDialogs = [](ruv::scene2d::Stage* stage) {
-            Factory::init(stage);
+            ShellDialogFactory::init(stage);
             factoryMade.store(true);
         };
 }
 
 void ShellDialogs::release() {
-    if (factoryMade.exchange(false)) Factory::getInstance().dispose();
+    if (factoryMade.exchange(false)) ShellDialogFactory::getInstance().dispose();
 }
 
 }  // namespace velmoria::app

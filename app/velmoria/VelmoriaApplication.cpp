@@ -36,7 +36,7 @@ std::mutex VelmoriaApplication::screenLock_;
 Ref<shell::IVelmoriaScreen> VelmoriaApplication::screen_;
 
 namespace {
-const char16_t* const TAG = u"VelmoriaApplication";
+const char16_t* const APPLICATION_TAG = u"VelmoriaApplication";
 std::atomic<int64_t> nextDimmerRequest{1};
 
 
@@ -540,7 +540,7 @@ void VelmoriaApplication::processScreenVisible(const Ref<Screen>& screen) {
 
 void VelmoriaApplication::performScreenLoadingErrorAction(const Ref<Screen>& screen, std::exception_ptr failure) {
     String name = screen ? String(u"class ") + screen->getClass().getName() : String(u"null");
-    Log::err(String(TAG), String(u"Cannot load screen: ") + name, failure);
+    Log::err(String(APPLICATION_TAG), String(u"Cannot load screen: ") + name, failure);
     if (services_.initialScreen) {
         Ref<Screen> initial = services_.initialScreen();
         postToMainThread([this, initial] { setScreenIfIsDifferent(initial, &ScreenTransaction::FADE); });

@@ -61,7 +61,7 @@ private:
     std::vector<u16string_view> tokens_;
 };
 
-bool startsWith(u16string_view s, u16string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool hasPrefix(u16string_view s, u16string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -172,11 +172,11 @@ void BitmapFontData::load(const Ref<backend::FileHandle>& file, bool flip) {
         {
             const auto common = splitLimit(line, u' ', 9);
             if (common.size() < 3) throw loadError(u"Invalid common header.");
-            if (!startsWith(common[1], u"lineHeight=")) throw loadError(u"Missing: lineHeight");
+            if (!hasPrefix(common[1], u"lineHeight=")) throw loadError(u"Missing: lineHeight");
             lineHeight = static_cast<float>(num::parseInt(String(common[1].substr(11))));
-            if (!startsWith(common[2], u"base=")) throw loadError(u"Missing: base");
+            if (!hasPrefix(common[2], u"base=")) throw loadError(u"Missing: base");
             baseLine = num::parseInt(String(common[2].substr(5)));
-            if (common.size() >= 6 && startsWith(common[5], u"pages=")) {
+            if (common.size() >= 6 && hasPrefix(common[5], u"pages=")) {
                 if (auto pages = num::tryParseLong(common[5].substr(6));
                     pages && *pages >= INT32_MIN && *pages <= INT32_MAX) {
                     pageCount = std::max(1, static_cast<int32_t>(*pages));
@@ -212,8 +212,8 @@ void BitmapFontData::load(const Ref<backend::FileHandle>& file, bool flip) {
         descent = 0;
         bool more = true;
         while ((more = lines.readLine(line))) {
-            if (startsWith(line, u"kernings ") || startsWith(line, u"metrics ")) break;
-            if (!startsWith(line, u"char ")) continue;
+            if (hasPrefix(line, u"kernings ") || hasPrefix(line, u"metrics ")) break;
+            if (!hasPrefix(line, u"char ")) continue;
             const Tokens tokens(line);
             const int32_t ch = tokens.intAt(2);
             if (ch > kMaxChar) continue;
@@ -242,7 +242,7 @@ void BitmapFontData::load(const Ref<backend::FileHandle>& file, bool flip) {
 
         // Kerning block: starts after the line that ended the glyph block.
         while (more && (more = lines.readLine(line))) {
-            if (!startsWith(line, u"kerning ")) break;
+            if (!hasPrefix(line, u"kerning ")) break;
             const Tokens tokens(line);
             const int32_t first = tokens.intAt(2);
             const int32_t second = tokens.intAt(4);
@@ -254,7 +254,7 @@ void BitmapFontData::load(const Ref<backend::FileHandle>& file, bool flip) {
 
         // Metrics line: only right after the kerning block.
         std::optional<std::array<float, 7>> metrics;
-        if (more && startsWith(line, u"metrics ")) {
+        if (more && hasPrefix(line, u"metrics ")) {
             const Tokens tokens(line);
             std::array<float, 7> values{};
             for (size_t i = 0; i < values.size(); i++) values[i] = tokens.floatAt(2 + 2 * i);

@@ -18,15 +18,15 @@ using math::MathUtils;
 
 namespace {
 
-void writeLine(data::Writer& out, const String& text) {
-    out.write(text);
+void writeLine(data::Writer& out, const String& emitterText) {
+    out.write(emitterText);
     out.write(u'\n');
 }
-String text(bool v) { return v ? String(u"true") : String(u"false"); }
-String text(int32_t v) { return String(num::toString(v)); }
-String text(float v) { return num::toString(v); }
+String emitterText(bool v) { return v ? String(u"true") : String(u"false"); }
+String emitterText(int32_t v) { return String(num::toString(v)); }
+String emitterText(float v) { return num::toString(v); }
 
-utils::Storage<float> floats(std::initializer_list<float> values) {
+utils::Storage<float> emitterFloats(std::initializer_list<float> values) {
     utils::Storage<float> s(static_cast<int32_t>(values.size()));
     int32_t i = 0;
     for (float v : values) s[i++] = v;
@@ -38,26 +38,26 @@ utils::Storage<float> copyOf(const utils::Storage<float>& values) {
     return s;
 }
 // Element by element into the same length, else a new copy.
-void assign(utils::Storage<float>& target, const utils::Storage<float>& source) {
+void assignValues(utils::Storage<float>& target, const utils::Storage<float>& source) {
     if (target.length() == source.length())
         std::copy(source.begin(), source.end(), target.begin());
     else
         target = copyOf(source);
 }
 void saveArray(data::Writer& out, const char16_t* name, const utils::Storage<float>& values) {
-    writeLine(out, String(name) + u"Count: " + text(values.length()));
-    for (int32_t i = 0; i < values.length(); i++) writeLine(out, String(name) + text(i) + u": " + text(values[i]));
+    writeLine(out, String(name) + u"Count: " + emitterText(values.length()));
+    for (int32_t i = 0; i < values.length(); i++) writeLine(out, String(name) + emitterText(i) + u": " + emitterText(values[i]));
 }
 utils::Storage<float> loadArray(data::BufferedReader& reader, const char16_t* name) {
     // The count comes from the file: the values grow with the lines that are there.
     const int32_t count = ParticleEmitter::readInt(reader, String(name) + u"Count");
     std::vector<float> values;
-    for (int32_t i = 0; i < count; i++) values.push_back(ParticleEmitter::readFloat(reader, String(name) + text(i)));
+    for (int32_t i = 0; i < count; i++) values.push_back(ParticleEmitter::readFloat(reader, String(name) + emitterText(i)));
     return utils::Storage<float>::grownFrom(values.data(), count, count, false);
 }
 
 template <class E, size_t N>
-E valueOf(const char16_t* const (&names)[N], const String& name, const char* type) {
+E emitterValueOf(const char16_t* const (&names)[N], const String& name, const char* type) {
     for (size_t i = 0; i < N; i++)
         if (name == names[i]) return static_cast<E>(i);
     throw ArgumentError(String(u"No enum constant ") + String(type) + u"." + name);
@@ -70,7 +70,7 @@ constexpr const char16_t* kModes[] = {u"single", u"random", u"animated"};
 
 // --- line reader ---
 
-ParticleLineReader::ParticleLineReader(const String& text) : BufferedReader(make<data::StringReader>(text)) {}
+ParticleLineReader::ParticleLineReader(const String& emitterText) : BufferedReader(make<data::StringReader>(emitterText)) {}
 
 // --- enumerations ---
 
@@ -78,20 +78,20 @@ String spawnShapeName(SpawnShape v) { return kShapes[static_cast<int>(v)]; }
 String spawnEllipseSideName(SpawnEllipseSide v) { return kSides[static_cast<int>(v)]; }
 String spriteModeName(SpriteMode v) { return kModes[static_cast<int>(v)]; }
 SpawnShape spawnShapeValueOf(const String& name) {
-    return valueOf<SpawnShape>(kShapes, name, "ruv.g2d.ParticleEmitter.SpawnShape");
+    return emitterValueOf<SpawnShape>(kShapes, name, "ruv.g2d.ParticleEmitter.SpawnShape");
 }
 SpawnEllipseSide spawnEllipseSideValueOf(const String& name) {
-    return valueOf<SpawnEllipseSide>(kSides, name, "ruv.g2d.ParticleEmitter.SpawnEllipseSide");
+    return emitterValueOf<SpawnEllipseSide>(kSides, name, "ruv.g2d.ParticleEmitter.SpawnEllipseSide");
 }
 SpriteMode spriteModeValueOf(const String& name) {
-    return valueOf<SpriteMode>(kModes, name, "ruv.g2d.ParticleEmitter.SpriteMode");
+    return emitterValueOf<SpriteMode>(kModes, name, "ruv.g2d.ParticleEmitter.SpriteMode");
 }
 
 // --- values ---
 
 void ParticleValue::save(data::Writer& output) {
     if (!alwaysActive)
-        writeLine(output, String(u"active: ") + text(active));
+        writeLine(output, String(u"active: ") + emitterText(active));
     else
         active = true;
 }
@@ -129,8 +129,8 @@ void RangedNumericValue::load(const RangedNumericValue& value) {
 void RangedNumericValue::save(data::Writer& output) {
     ParticleValue::save(output);
     if (!active) return;
-    writeLine(output, String(u"lowMin: ") + text(lowMin));
-    writeLine(output, String(u"lowMax: ") + text(lowMax));
+    writeLine(output, String(u"lowMin: ") + emitterText(lowMin));
+    writeLine(output, String(u"lowMax: ") + emitterText(lowMax));
 }
 
 void RangedNumericValue::load(data::BufferedReader& reader) {
@@ -140,7 +140,7 @@ void RangedNumericValue::load(data::BufferedReader& reader) {
     lowMax = ParticleEmitter::readFloat(reader, u"lowMax");
 }
 
-ScaledNumericValue::ScaledNumericValue() : scaling(floats({1.0f})), timeline(floats({0.0f})) {}
+ScaledNumericValue::ScaledNumericValue() : scaling(emitterFloats({1.0f})), timeline(emitterFloats({0.0f})) {}
 
 float ScaledNumericValue::newHighValue() { return highMin + (highMax - highMin) * MathUtils::random(); }
 
@@ -161,8 +161,8 @@ void ScaledNumericValue::set(const ScaledNumericValue& value) {
     RangedNumericValue::set(static_cast<const RangedNumericValue&>(value));
     highMin = value.highMin;
     highMax = value.highMax;
-    assign(scaling, value.scaling);
-    assign(timeline, value.timeline);
+    assignValues(scaling, value.scaling);
+    assignValues(timeline, value.timeline);
     relative = value.relative;
 }
 
@@ -198,9 +198,9 @@ void ScaledNumericValue::load(const ScaledNumericValue& value) {
 void ScaledNumericValue::save(data::Writer& output) {
     RangedNumericValue::save(output);
     if (!active) return;
-    writeLine(output, String(u"highMin: ") + text(highMin));
-    writeLine(output, String(u"highMax: ") + text(highMax));
-    writeLine(output, String(u"relative: ") + text(relative));
+    writeLine(output, String(u"highMin: ") + emitterText(highMin));
+    writeLine(output, String(u"highMax: ") + emitterText(highMax));
+    writeLine(output, String(u"relative: ") + emitterText(relative));
     saveArray(output, u"scaling", scaling);
     saveArray(output, u"timeline", timeline);
 }
@@ -241,7 +241,7 @@ void IndependentScaledNumericValue::load(const IndependentScaledNumericValue& va
 
 void IndependentScaledNumericValue::save(data::Writer& output) {
     ScaledNumericValue::save(output);
-    writeLine(output, String(u"independent: ") + text(independent));
+    writeLine(output, String(u"independent: ") + emitterText(independent));
 }
 
 void IndependentScaledNumericValue::load(data::BufferedReader& reader) {
@@ -266,7 +266,7 @@ void IndependentScaledNumericValue::load(data::BufferedReader& reader) {
 
 float GradientColorValue::temp[4] = {};
 
-GradientColorValue::GradientColorValue() : colors(floats({1.0f, 1.0f, 1.0f})), timeline(floats({0.0f})) {
+GradientColorValue::GradientColorValue() : colors(emitterFloats({1.0f, 1.0f, 1.0f})), timeline(emitterFloats({0.0f})) {
     alwaysActive = true;
 }
 
@@ -331,7 +331,7 @@ void SpawnShapeValue::save(data::Writer& output) {
     if (!active) return;
     writeLine(output, String(u"shape: ") + spawnShapeName(shape));
     if (shape == SpawnShape::ellipse) {
-        writeLine(output, String(u"edges: ") + text(edges));
+        writeLine(output, String(u"edges: ") + emitterText(edges));
         writeLine(output, String(u"side: ") + spawnEllipseSideName(side));
     }
 }
@@ -1042,8 +1042,8 @@ void ParticleEmitter::save(data::Writer& output) {
     writeLine(output, u"- Duration - ");
     durationValue->save(output);
     writeLine(output, u"- Count - ");
-    writeLine(output, String(u"min: ") + text(minParticleCount));
-    writeLine(output, String(u"max: ") + text(maxParticleCount));
+    writeLine(output, String(u"min: ") + emitterText(minParticleCount));
+    writeLine(output, String(u"max: ") + emitterText(maxParticleCount));
     writeLine(output, u"- Emission - ");
     emissionValue->save(output);
     writeLine(output, u"- Life - ");
@@ -1079,12 +1079,12 @@ void ParticleEmitter::save(data::Writer& output) {
     writeLine(output, u"- Transparency - ");
     transparencyValue->save(output);
     writeLine(output, u"- Options - ");
-    writeLine(output, String(u"attached: ") + text(attached));
-    writeLine(output, String(u"continuous: ") + text(continuous));
-    writeLine(output, String(u"aligned: ") + text(aligned));
-    writeLine(output, String(u"additive: ") + text(additive));
-    writeLine(output, String(u"behind: ") + text(behind));
-    writeLine(output, String(u"premultipliedAlpha: ") + text(premultipliedAlpha));
+    writeLine(output, String(u"attached: ") + emitterText(attached));
+    writeLine(output, String(u"continuous: ") + emitterText(continuous));
+    writeLine(output, String(u"aligned: ") + emitterText(aligned));
+    writeLine(output, String(u"additive: ") + emitterText(additive));
+    writeLine(output, String(u"behind: ") + emitterText(behind));
+    writeLine(output, String(u"premultipliedAlpha: ") + emitterText(premultipliedAlpha));
     writeLine(output, String(u"spriteMode: ") + spriteModeName(spriteMode));
     writeLine(output, u"- Image Paths -");
     for (int32_t i = 0; i < imagePaths->size; i++) writeLine(output, imagePaths->get(i));

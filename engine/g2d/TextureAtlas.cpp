@@ -16,19 +16,19 @@
 
 namespace ruv::g2d {
 
-using Page = TextureAtlas::TextureAtlasData::Page;
-using Region = TextureAtlas::TextureAtlasData::Region;
-using AtlasRegion = TextureAtlas::AtlasRegion;
-using AtlasSprite = TextureAtlas::AtlasSprite;
-using IntValues = TextureAtlas::IntValues;
+using DataPage = TextureAtlas::TextureAtlasData::Page;
+using DataRegion = TextureAtlas::TextureAtlasData::Region;
+using RegionOfAtlas = TextureAtlas::AtlasRegion;
+using SpriteOfAtlas = TextureAtlas::AtlasSprite;
+using AtlasInts = TextureAtlas::IntValues;
 
 namespace {
 
-using Entry = std::array<String, 5>;
+using AtlasEntry = std::array<String, 5>;
 
 // Key and up to four values of an entry line into the slots; the number of values,
 // or 0 when the line is no entry. Slots beyond the count keep their old texts.
-int32_t readEntry(Entry& entry, const String& line) {
+int32_t readEntry(AtlasEntry& entry, const String& line) {
     if (line.isNull()) return 0;
     const String trimmed = line.trim();
     if (trimmed.isEmpty()) return 0;
@@ -85,22 +85,22 @@ private:
     std::vector<std::unique_ptr<TextureAtlas::TextureAtlasData::Field<T>>> fields_;
 };
 
-IntValues requireCount(IntValues values, int32_t count) {
+AtlasInts requireCount(AtlasInts values, int32_t count) {
     if (values.length() < count)
         throw IndexError(String(u"Index ") + num::toString(static_cast<int64_t>(values.length()), 10) +
                          u" out of bounds for length " + num::toString(static_cast<int64_t>(values.length()), 10));
     return values;
 }
 
-IntValues findValueIn(const utils::Storage<String>& names, const utils::Storage<IntValues>& values,
+AtlasInts findValueIn(const utils::Storage<String>& names, const utils::Storage<AtlasInts>& values,
                       const String& name) {
     for (int32_t i = 0; i < names.length(); i++)
         if (names[i] == name) return values[i];
-    return IntValues();
+    return AtlasInts();
 }
 
 // "Invalid <what> of region <name>: a, b, ..."
-ArgumentError invalid(const String& what, const Region& region, const std::vector<int64_t>& numbers) {
+ArgumentError invalidRegion(const String& what, const DataRegion& region, const std::vector<int64_t>& numbers) {
     String text = String(u"Invalid ") + what + u" of region " + region.name + u":";
     for (size_t i = 0; i < numbers.size(); i++) text = text + (i ? u", " : u" ") + num::toString(numbers[i]);
     return ArgumentError(text);
@@ -109,34 +109,34 @@ ArgumentError invalid(const String& what, const Region& region, const std::vecto
 // The numbers of a region, once all its entries are read, against its page: everything
 // later built from them (regions, sprites, nine-patches) computes in int. A page
 // without a size bounds the rectangle by the int range only.
-void checkRegion(const Region& region, const std::vector<String>& names, const std::vector<IntValues>& values) {
+void checkRegion(const DataRegion& region, const std::vector<String>& names, const std::vector<AtlasInts>& values) {
     const int64_t coveredWidth = region.rotate ? region.height : region.width;
     const int64_t coveredHeight = region.rotate ? region.width : region.height;
     const int64_t pageWidth = region.page->width > 0 ? static_cast<int64_t>(region.page->width) : INT32_MAX;
     const int64_t pageHeight = region.page->height > 0 ? static_cast<int64_t>(region.page->height) : INT32_MAX;
     if (region.left < 0 || region.top < 0 || region.width < 0 || region.height < 0 ||
         region.left + coveredWidth > pageWidth || region.top + coveredHeight > pageHeight)
-        throw invalid(u"bounds", region, {region.left, region.top, region.width, region.height});
+        throw invalidRegion(u"bounds", region, {region.left, region.top, region.width, region.height});
     if (region.originalWidth < 0 || region.originalHeight < 0)
-        throw invalid(u"original size", region, {region.originalWidth, region.originalHeight});
+        throw invalidRegion(u"original size", region, {region.originalWidth, region.originalHeight});
     // The packed image lies inside the untrimmed one.
     if (region.offsetX < 0 || region.offsetY < 0 ||
         static_cast<int64_t>(region.offsetX) + region.width > region.originalWidth ||
         static_cast<int64_t>(region.offsetY) + region.height > region.originalHeight)
-        throw invalid(u"offsets", region, {static_cast<int64_t>(region.offsetX), static_cast<int64_t>(region.offsetY)});
+        throw invalidRegion(u"offsets", region, {static_cast<int64_t>(region.offsetX), static_cast<int64_t>(region.offsetY)});
     for (size_t i = 0; i < names.size(); i++) {
         const bool split = names[i] == String(u"split");
         if (!split && names[i] != String(u"pad")) continue;
         // Left and right across the region as it lies on the page, top and bottom down it.
         // Pads may be -1: none on that side.
-        const IntValues& v = values[i];
+        const AtlasInts& v = values[i];
         const int32_t lowest = split ? 0 : -1;
         bool valid = true;
         for (int32_t k = 0; k < v.length(); k++)
             if (v[k] < lowest || v[k] > (k < 2 ? coveredWidth : coveredHeight)) valid = false;
         if (split && v.length() >= 2 && static_cast<int64_t>(v[0]) + v[1] > coveredWidth) valid = false;
         if (split && v.length() >= 4 && static_cast<int64_t>(v[2]) + v[3] > coveredHeight) valid = false;
-        if (!valid) throw invalid(names[i], region, std::vector<int64_t>(v.begin(), v.end()));
+        if (!valid) throw invalidRegion(names[i], region, std::vector<int64_t>(v.begin(), v.end()));
     }
 }
 
@@ -144,7 +144,7 @@ void checkRegion(const Region& region, const std::vector<String>& names, const s
 
 // --- TextureAtlasData ---
 
-IntValues Region::findValue(const String& name) const { return findValueIn(names, values, name); }
+AtlasInts DataRegion::findValue(const String& name) const { return findValueIn(names, values, name); }
 
 TextureAtlas::TextureAtlasData::TextureAtlasData(const Ref<FileHandle>& packFile, const Ref<FileHandle>& imagesDir,
                                                  bool flip) {
@@ -153,65 +153,65 @@ TextureAtlas::TextureAtlasData::TextureAtlasData(const Ref<FileHandle>& packFile
 
 void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const Ref<FileHandle>& imagesDir,
                                           bool flip) {
-    Entry entry;
+    AtlasEntry entry;
     bool indexed = false;
 
-    FieldTable<Page> pageFields;
-    pageFields.put(u"size", [&](Page& page) {
+    FieldTable<DataPage> pageFields;
+    pageFields.put(u"size", [&](DataPage& page) {
         const int32_t width = intOf(entry[1]), height = intOf(entry[2]);
         if (width < 0 || height < 0)
             throw ArgumentError(String(u"Invalid page size: ") + num::toString(width) + u", " + num::toString(height));
         page.width = static_cast<float>(width);
         page.height = static_cast<float>(height);
     });
-    pageFields.put(u"format", [&](Page& page) { page.format = graphics::Pixmap::formatValueOf(entry[1]); });
-    pageFields.put(u"filter", [&](Page& page) {
+    pageFields.put(u"format", [&](DataPage& page) { page.format = graphics::Pixmap::formatValueOf(entry[1]); });
+    pageFields.put(u"filter", [&](DataPage& page) {
         page.minFilter = TextureFilter::valueOf(entry[1]);
         page.magFilter = TextureFilter::valueOf(entry[2]);
         page.useMipMaps = page.minFilter->isMipMap();
     });
-    pageFields.put(u"repeat", [&](Page& page) {
+    pageFields.put(u"repeat", [&](DataPage& page) {
         if (entry[1].indexOf(u'x') != -1) page.uWrap = &TextureWrap::Repeat;
         if (entry[1].indexOf(u'y') != -1) page.vWrap = &TextureWrap::Repeat;
     });
-    pageFields.put(u"pma", [&](Page& page) { page.pma = entry[1] == String(u"true"); });
+    pageFields.put(u"pma", [&](DataPage& page) { page.pma = entry[1] == String(u"true"); });
 
-    FieldTable<Region> regionFields;
-    regionFields.put(u"xy", [&](Region& region) {
+    FieldTable<DataRegion> regionFields;
+    regionFields.put(u"xy", [&](DataRegion& region) {
         region.left = intOf(entry[1]);
         region.top = intOf(entry[2]);
     });
-    regionFields.put(u"size", [&](Region& region) {
+    regionFields.put(u"size", [&](DataRegion& region) {
         region.width = intOf(entry[1]);
         region.height = intOf(entry[2]);
     });
-    regionFields.put(u"bounds", [&](Region& region) {
+    regionFields.put(u"bounds", [&](DataRegion& region) {
         region.left = intOf(entry[1]);
         region.top = intOf(entry[2]);
         region.width = intOf(entry[3]);
         region.height = intOf(entry[4]);
     });
-    regionFields.put(u"offset", [&](Region& region) {
+    regionFields.put(u"offset", [&](DataRegion& region) {
         region.offsetX = static_cast<float>(intOf(entry[1]));
         region.offsetY = static_cast<float>(intOf(entry[2]));
     });
-    regionFields.put(u"orig", [&](Region& region) {
+    regionFields.put(u"orig", [&](DataRegion& region) {
         region.originalWidth = intOf(entry[1]);
         region.originalHeight = intOf(entry[2]);
     });
-    regionFields.put(u"offsets", [&](Region& region) {
+    regionFields.put(u"offsets", [&](DataRegion& region) {
         region.offsetX = static_cast<float>(intOf(entry[1]));
         region.offsetY = static_cast<float>(intOf(entry[2]));
         region.originalWidth = intOf(entry[3]);
         region.originalHeight = intOf(entry[4]);
     });
-    regionFields.put(u"rotate", [&](Region& region) {
+    regionFields.put(u"rotate", [&](DataRegion& region) {
         const String& value = entry[1];
         if (value == String(u"true")) region.degrees = 90;
         else if (value != String(u"false")) region.degrees = intOf(value);
         region.rotate = region.degrees == 90;
     });
-    regionFields.put(u"index", [&](Region& region) {
+    regionFields.put(u"index", [&](DataRegion& region) {
         region.index = intOf(entry[1]);
         if (region.index != -1) indexed = true;
     });
@@ -222,20 +222,20 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
         reader = packFile->reader(1024);
         Ref<data::BufferedReader> lines = data::BufferedReader::of(reader, 1024);
         std::vector<String> names;
-        std::vector<IntValues> values;
+        std::vector<AtlasInts> values;
 
         String line = lines->readLine();
         while (!line.isNull() && isBlank(line)) line = lines->readLine();
         // Header entries are read and ignored.
         while (!line.isNull() && !isBlank(line) && readEntry(entry, line) != 0) line = lines->readLine();
 
-        Ref<Page> page;
+        Ref<DataPage> page;
         while (!line.isNull()) {
             if (isBlank(line)) {
                 page = nullptr;
                 line = lines->readLine();
             } else if (!page) {
-                page = make<Page>();
+                page = make<DataPage>();
                 page->textureFile = imagesDir->child(line);
                 for (;;) {
                     line = lines->readLine();
@@ -244,7 +244,7 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
                 }
                 pages.add(page);
             } else {
-                auto region = make<Region>();
+                auto region = make<DataRegion>();
                 region->page = page;
                 region->name = line.trim();
                 if (flip) region->flip = true;
@@ -256,7 +256,7 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
                         field->parse(*region);
                     } else {
                         names.push_back(entry[0]);
-                        IntValues entryValues(count);
+                        AtlasInts entryValues(count);
                         for (int32_t i = 0; i < count; i++) {
                             // Extra values that are no number count as 0.
                             auto parsed = num::tryParseLong(entry[static_cast<size_t>(i + 1)].view());
@@ -273,7 +273,7 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
                 checkRegion(*region, names, values);
                 if (!names.empty()) {
                     region->names = utils::Storage<String>(static_cast<int32_t>(names.size()));
-                    region->values = utils::Storage<IntValues>(static_cast<int32_t>(values.size()));
+                    region->values = utils::Storage<AtlasInts>(static_cast<int32_t>(values.size()));
                     for (size_t i = 0; i < names.size(); i++) {
                         region->names[static_cast<int32_t>(i)] = names[i];
                         region->values[static_cast<int32_t>(i)] = values[i];
@@ -296,7 +296,7 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
     if (indexed) {
         // Regions without an index go last, in file order. Compared without the
         // wrap-around a subtraction would give for negative indexes.
-        regions.sort([](const Ref<Region>& a, const Ref<Region>& b) {
+        regions.sort([](const Ref<DataRegion>& a, const Ref<DataRegion>& b) {
             const int64_t i1 = a->index == -1 ? INT32_MAX : a->index;
             const int64_t i2 = b->index == -1 ? INT32_MAX : b->index;
             return i1 < i2 ? -1 : (i1 > i2 ? 1 : 0);
@@ -306,14 +306,14 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
 
 // --- AtlasRegion ---
 
-AtlasRegion::AtlasRegion(const Ref<Texture>& texture, int32_t x, int32_t y, int32_t width, int32_t height)
+RegionOfAtlas::AtlasRegion(const Ref<Texture>& texture, int32_t x, int32_t y, int32_t width, int32_t height)
     : TextureRegion(texture, x, y, width, height),
       packedWidth(width),
       packedHeight(height),
       originalWidth(width),
       originalHeight(height) {}
 
-AtlasRegion::AtlasRegion(const AtlasRegion& region)
+RegionOfAtlas::AtlasRegion(const RegionOfAtlas& region)
     : TextureRegion(region),
       index(region.index),
       name(region.name),
@@ -328,29 +328,29 @@ AtlasRegion::AtlasRegion(const AtlasRegion& region)
       names(region.names),
       values(region.values) {}
 
-AtlasRegion::AtlasRegion(const TextureRegion& region)
+RegionOfAtlas::AtlasRegion(const TextureRegion& region)
     : TextureRegion(region),
       packedWidth(region.getRegionWidth()),
       packedHeight(region.getRegionHeight()),
       originalWidth(region.getRegionWidth()),
       originalHeight(region.getRegionHeight()) {}
 
-void AtlasRegion::flip(bool x, bool y) {
+void RegionOfAtlas::flip(bool x, bool y) {
     TextureRegion::flip(x, y);
     if (x) offsetX = static_cast<float>(originalWidth) - offsetX - getRotatedPackedWidth();
     if (y) offsetY = static_cast<float>(originalHeight) - offsetY - getRotatedPackedHeight();
 }
 
-float AtlasRegion::getRotatedPackedWidth() const { return static_cast<float>(rotate ? packedHeight : packedWidth); }
+float RegionOfAtlas::getRotatedPackedWidth() const { return static_cast<float>(rotate ? packedHeight : packedWidth); }
 
-float AtlasRegion::getRotatedPackedHeight() const { return static_cast<float>(rotate ? packedWidth : packedHeight); }
+float RegionOfAtlas::getRotatedPackedHeight() const { return static_cast<float>(rotate ? packedWidth : packedHeight); }
 
-IntValues AtlasRegion::findValue(const String& name) const { return findValueIn(names, values, name); }
+AtlasInts RegionOfAtlas::findValue(const String& name) const { return findValueIn(names, values, name); }
 
 // --- AtlasSprite ---
 
-AtlasSprite::AtlasSprite(const AtlasRegion& atlasRegion)
-    : region(make<AtlasRegion>(atlasRegion)),
+SpriteOfAtlas::AtlasSprite(const RegionOfAtlas& atlasRegion)
+    : region(make<RegionOfAtlas>(atlasRegion)),
       originalOffsetX(atlasRegion.offsetX),
       originalOffsetY(atlasRegion.offsetY) {
     setRegion(atlasRegion);
@@ -366,18 +366,18 @@ AtlasSprite::AtlasSprite(const AtlasRegion& atlasRegion)
     setColor(1, 1, 1, 1);
 }
 
-AtlasSprite::AtlasSprite(const AtlasSprite& sprite)
+SpriteOfAtlas::AtlasSprite(const SpriteOfAtlas& sprite)
     : Sprite(), region(sprite.region), originalOffsetX(sprite.originalOffsetX), originalOffsetY(sprite.originalOffsetY) {
     set(sprite);
 }
 
-void AtlasSprite::setPosition(float x, float y) { Sprite::setPosition(x + region->offsetX, y + region->offsetY); }
+void SpriteOfAtlas::setPosition(float x, float y) { Sprite::setPosition(x + region->offsetX, y + region->offsetY); }
 
-void AtlasSprite::setX(float x) { Sprite::setX(x + region->offsetX); }
+void SpriteOfAtlas::setX(float x) { Sprite::setX(x + region->offsetX); }
 
-void AtlasSprite::setY(float y) { Sprite::setY(y + region->offsetY); }
+void SpriteOfAtlas::setY(float y) { Sprite::setY(y + region->offsetY); }
 
-void AtlasSprite::setBounds(float x, float y, float width, float height) {
+void SpriteOfAtlas::setBounds(float x, float y, float width, float height) {
     const float widthRatio = width / static_cast<float>(region->originalWidth);
     const float heightRatio = height / static_cast<float>(region->originalHeight);
     region->offsetX = originalOffsetX * widthRatio;
@@ -386,17 +386,17 @@ void AtlasSprite::setBounds(float x, float y, float width, float height) {
                       region->getRotatedPackedHeight() * heightRatio);
 }
 
-void AtlasSprite::setSize(float width, float height) { setBounds(getX(), getY(), width, height); }
+void SpriteOfAtlas::setSize(float width, float height) { setBounds(getX(), getY(), width, height); }
 
-void AtlasSprite::setOrigin(float originX, float originY) {
+void SpriteOfAtlas::setOrigin(float originX, float originY) {
     Sprite::setOrigin(originX - region->offsetX, originY - region->offsetY);
 }
 
-void AtlasSprite::setOriginCenter() {
+void SpriteOfAtlas::setOriginCenter() {
     Sprite::setOrigin(width / 2 - region->offsetX, height / 2 - region->offsetY);
 }
 
-void AtlasSprite::flip(bool x, bool y) {
+void SpriteOfAtlas::flip(bool x, bool y) {
     // The texture is flipped in the page's frame, which a rotated region turns.
     if (region->rotate) Sprite::flip(y, x);
     else Sprite::flip(x, y);
@@ -417,7 +417,7 @@ void AtlasSprite::flip(bool x, bool y) {
     setOrigin(oldOriginX, oldOriginY);
 }
 
-void AtlasSprite::rotate90(bool clockwise) {
+void SpriteOfAtlas::rotate90(bool clockwise) {
     Sprite::rotate90(clockwise);
 
     const float oldOriginX = getOriginX(), oldOriginY = getOriginY();
@@ -438,25 +438,25 @@ void AtlasSprite::rotate90(bool clockwise) {
     setOrigin(oldOriginX, oldOriginY);
 }
 
-float AtlasSprite::getX() const { return x - region->offsetX; }
+float SpriteOfAtlas::getX() const { return x - region->offsetX; }
 
-float AtlasSprite::getY() const { return y - region->offsetY; }
+float SpriteOfAtlas::getY() const { return y - region->offsetY; }
 
-float AtlasSprite::getOriginX() const { return originX + region->offsetX; }
+float SpriteOfAtlas::getOriginX() const { return originX + region->offsetX; }
 
-float AtlasSprite::getOriginY() const { return originY + region->offsetY; }
+float SpriteOfAtlas::getOriginY() const { return originY + region->offsetY; }
 
-float AtlasSprite::getWidth() const {
+float SpriteOfAtlas::getWidth() const {
     return width / region->getRotatedPackedWidth() * static_cast<float>(region->originalWidth);
 }
 
-float AtlasSprite::getHeight() const {
+float SpriteOfAtlas::getHeight() const {
     return height / region->getRotatedPackedHeight() * static_cast<float>(region->originalHeight);
 }
 
-float AtlasSprite::getWidthRatio() const { return width / region->getRotatedPackedWidth(); }
+float SpriteOfAtlas::getWidthRatio() const { return width / region->getRotatedPackedWidth(); }
 
-float AtlasSprite::getHeightRatio() const { return height / region->getRotatedPackedHeight(); }
+float SpriteOfAtlas::getHeightRatio() const { return height / region->getRotatedPackedHeight(); }
 
 // --- TextureAtlas ---
 
@@ -483,10 +483,10 @@ TextureAtlas::TextureAtlas(TextureAtlasData& data) { load(data); }
 void TextureAtlas::load(TextureAtlasData& data) {
     textures.ensureCapacity(data.pages.size);
     // Textures this call made go again when a later page fails to load.
-    std::vector<Ref<Page>> made;
+    std::vector<Ref<DataPage>> made;
     try {
         for (int32_t i = 0; i < data.pages.size; i++) {
-            const Ref<Page>& page = data.pages.items[i];
+            const Ref<DataPage>& page = data.pages.items[i];
             if (!page->texture) {
                 page->texture = make<Texture>(page->textureFile, page->format, page->useMipMaps);
                 made.push_back(page);
@@ -506,10 +506,10 @@ void TextureAtlas::load(TextureAtlasData& data) {
 
     regions.ensureCapacity(data.regions.size);
     for (int32_t i = 0; i < data.regions.size; i++) {
-        const Region& region = *data.regions.items[i];
+        const DataRegion& region = *data.regions.items[i];
         const int32_t width = region.rotate ? region.height : region.width;
         const int32_t height = region.rotate ? region.width : region.height;
-        auto atlasRegion = make<AtlasRegion>(region.page->texture, region.left, region.top, width, height);
+        auto atlasRegion = make<RegionOfAtlas>(region.page->texture, region.left, region.top, width, height);
         atlasRegion->index = region.index;
         atlasRegion->name = region.name;
         atlasRegion->offsetX = region.offsetX;
@@ -525,42 +525,42 @@ void TextureAtlas::load(TextureAtlasData& data) {
     }
 }
 
-Ref<AtlasRegion> TextureAtlas::addRegion(const String& name, const Ref<Texture>& texture, int32_t x, int32_t y,
+Ref<RegionOfAtlas> TextureAtlas::addRegion(const String& name, const Ref<Texture>& texture, int32_t x, int32_t y,
                                          int32_t width, int32_t height) {
     // Made first: a missing texture fails there, before the set could take it.
-    auto region = make<AtlasRegion>(texture, x, y, width, height);
+    auto region = make<RegionOfAtlas>(texture, x, y, width, height);
     textures.add(texture);
     region->name = name;
     regions.add(region);
     return region;
 }
 
-Ref<AtlasRegion> TextureAtlas::addRegion(const String& name, const TextureRegion& textureRegion) {
-    auto region = make<AtlasRegion>(textureRegion);
+Ref<RegionOfAtlas> TextureAtlas::addRegion(const String& name, const TextureRegion& textureRegion) {
+    auto region = make<RegionOfAtlas>(textureRegion);
     textures.add(textureRegion.texture);
     region->name = name;
     regions.add(region);
     return region;
 }
 
-Ref<AtlasRegion> TextureAtlas::findRegion(const String& name) const {
+Ref<RegionOfAtlas> TextureAtlas::findRegion(const String& name) const {
     for (int32_t i = 0; i < regions.size; i++)
         if (regions.items[i]->name == name) return regions.items[i];
     return nullptr;
 }
 
-Ref<AtlasRegion> TextureAtlas::findRegion(const String& name, int32_t index) const {
+Ref<RegionOfAtlas> TextureAtlas::findRegion(const String& name, int32_t index) const {
     for (int32_t i = 0; i < regions.size; i++) {
-        const Ref<AtlasRegion>& region = regions.items[i];
+        const Ref<RegionOfAtlas>& region = regions.items[i];
         if (region->name == name && region->index == index) return region;
     }
     return nullptr;
 }
 
-utils::Array<Ref<AtlasRegion>> TextureAtlas::findRegions(const String& name) const {
-    utils::Array<Ref<AtlasRegion>> matched;
+utils::Array<Ref<RegionOfAtlas>> TextureAtlas::findRegions(const String& name) const {
+    utils::Array<Ref<RegionOfAtlas>> matched;
     for (int32_t i = 0; i < regions.size; i++)
-        if (regions.items[i]->name == name) matched.add(make<AtlasRegion>(*regions.items[i]));
+        if (regions.items[i]->name == name) matched.add(make<RegionOfAtlas>(*regions.items[i]));
     return matched;
 }
 
@@ -587,7 +587,7 @@ utils::Array<Ref<Sprite>> TextureAtlas::createSprites(const String& name) const 
     return matched;
 }
 
-Ref<Sprite> TextureAtlas::newSprite(const AtlasRegion& region) {
+Ref<Sprite> TextureAtlas::newSprite(const RegionOfAtlas& region) {
     if (region.packedWidth == region.originalWidth && region.packedHeight == region.originalHeight) {
         auto sprite = make<Sprite>(region);
         if (region.rotate) {
@@ -597,17 +597,17 @@ Ref<Sprite> TextureAtlas::newSprite(const AtlasRegion& region) {
         }
         return sprite;
     }
-    return make<AtlasSprite>(region);
+    return make<SpriteOfAtlas>(region);
 }
 
 Ref<NinePatch> TextureAtlas::createPatch(const String& name) const {
     auto region = findRegion(name);
     if (!region) return nullptr;
-    IntValues splits = region->findValue(u"split");
+    AtlasInts splits = region->findValue(u"split");
     if (splits.isNull()) throw ArgumentError(String(u"Region does not have ninepatch splits: ") + name);
     requireCount(splits, 4);
     auto patch = make<NinePatch>(*region, splits[0], splits[1], splits[2], splits[3]);
-    IntValues pads = region->findValue(u"pad");
+    AtlasInts pads = region->findValue(u"pad");
     if (!pads.isNull()) {
         requireCount(pads, 4);
         patch->setPadding(static_cast<float>(pads[0]), static_cast<float>(pads[1]), static_cast<float>(pads[2]),

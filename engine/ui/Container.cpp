@@ -21,14 +21,14 @@ using scene2d::Actor;
 namespace {
 
 // A Value argument that must not be null.
-const Ref<Value>& required(const Ref<Value>& value, const char16_t* message) {
+const Ref<Value>& requiredValue(const Ref<Value>& value, const char16_t* message) {
     if (!value) throw ArgumentError(String(message));
     return value;
 }
 
-Ref<Value> fixed(float value) { return Value::Fixed::valueOf(value); }
+Ref<Value> fixedValue(float value) { return Value::Fixed::valueOf(value); }
 
-float roundHalfUp(float value) { return static_cast<float>(num::round(value)); }
+float containerRound(float value) { return static_cast<float>(num::round(value)); }
 
 }  // namespace
 
@@ -87,138 +87,138 @@ Ref<Actor> Container<Actor>::removeActorAt(int32_t index, bool unfocus) {
 // --- sizes, paddings, fill and alignment ---
 
 Container<Actor>& Container<Actor>::size(const Ref<Value>& value) {
-    required(value, u"size cannot be null.");
+    requiredValue(value, u"size cannot be null.");
     minWidthValue = minHeightValue = prefWidthValue = prefHeightValue = maxWidthValue = maxHeightValue = value;
     return *this;
 }
 
 Container<Actor>& Container<Actor>::size(const Ref<Value>& w, const Ref<Value>& h) {
-    required(w, u"width cannot be null.");
-    required(h, u"height cannot be null.");
+    requiredValue(w, u"width cannot be null.");
+    requiredValue(h, u"height cannot be null.");
     minWidthValue = prefWidthValue = maxWidthValue = w;
     minHeightValue = prefHeightValue = maxHeightValue = h;
     return *this;
 }
 
-Container<Actor>& Container<Actor>::size(float value) { return size(fixed(value)); }
+Container<Actor>& Container<Actor>::size(float value) { return size(fixedValue(value)); }
 
-Container<Actor>& Container<Actor>::size(float w, float h) { return size(fixed(w), fixed(h)); }
+Container<Actor>& Container<Actor>::size(float w, float h) { return size(fixedValue(w), fixedValue(h)); }
 
 Container<Actor>& Container<Actor>::width(const Ref<Value>& w) {
-    required(w, u"width cannot be null.");
+    requiredValue(w, u"width cannot be null.");
     minWidthValue = prefWidthValue = maxWidthValue = w;
     return *this;
 }
 
-Container<Actor>& Container<Actor>::width(float w) { return width(fixed(w)); }
+Container<Actor>& Container<Actor>::width(float w) { return width(fixedValue(w)); }
 
 Container<Actor>& Container<Actor>::height(const Ref<Value>& h) {
-    required(h, u"height cannot be null.");
+    requiredValue(h, u"height cannot be null.");
     minHeightValue = prefHeightValue = maxHeightValue = h;
     return *this;
 }
 
-Container<Actor>& Container<Actor>::height(float h) { return height(fixed(h)); }
+Container<Actor>& Container<Actor>::height(float h) { return height(fixedValue(h)); }
 
 Container<Actor>& Container<Actor>::minSize(const Ref<Value>& value) {
-    required(value, u"size cannot be null.");
+    requiredValue(value, u"size cannot be null.");
     minWidthValue = minHeightValue = value;
     return *this;
 }
 
 Container<Actor>& Container<Actor>::minSize(const Ref<Value>& w, const Ref<Value>& h) {
-    required(w, u"width cannot be null.");
-    required(h, u"height cannot be null.");
+    requiredValue(w, u"width cannot be null.");
+    requiredValue(h, u"height cannot be null.");
     minWidthValue = w;
     minHeightValue = h;
     return *this;
 }
 
 Container<Actor>& Container<Actor>::minWidth(const Ref<Value>& w) {
-    minWidthValue = required(w, u"minWidth cannot be null.");
+    minWidthValue = requiredValue(w, u"minWidth cannot be null.");
     return *this;
 }
 
 Container<Actor>& Container<Actor>::minHeight(const Ref<Value>& h) {
-    minHeightValue = required(h, u"minHeight cannot be null.");
+    minHeightValue = requiredValue(h, u"minHeight cannot be null.");
     return *this;
 }
 
-Container<Actor>& Container<Actor>::minSize(float value) { return minSize(fixed(value)); }
-Container<Actor>& Container<Actor>::minSize(float w, float h) { return minSize(fixed(w), fixed(h)); }
-Container<Actor>& Container<Actor>::minWidth(float w) { return minWidth(fixed(w)); }
-Container<Actor>& Container<Actor>::minHeight(float h) { return minHeight(fixed(h)); }
+Container<Actor>& Container<Actor>::minSize(float value) { return minSize(fixedValue(value)); }
+Container<Actor>& Container<Actor>::minSize(float w, float h) { return minSize(fixedValue(w), fixedValue(h)); }
+Container<Actor>& Container<Actor>::minWidth(float w) { return minWidth(fixedValue(w)); }
+Container<Actor>& Container<Actor>::minHeight(float h) { return minHeight(fixedValue(h)); }
 
 Container<Actor>& Container<Actor>::prefSize(const Ref<Value>& value) {
-    required(value, u"size cannot be null.");
+    requiredValue(value, u"size cannot be null.");
     prefWidthValue = prefHeightValue = value;
     return *this;
 }
 
 Container<Actor>& Container<Actor>::prefSize(const Ref<Value>& w, const Ref<Value>& h) {
-    required(w, u"width cannot be null.");
-    required(h, u"height cannot be null.");
+    requiredValue(w, u"width cannot be null.");
+    requiredValue(h, u"height cannot be null.");
     prefWidthValue = w;
     prefHeightValue = h;
     return *this;
 }
 
 Container<Actor>& Container<Actor>::prefWidth(const Ref<Value>& w) {
-    prefWidthValue = required(w, u"prefWidth cannot be null.");
+    prefWidthValue = requiredValue(w, u"prefWidth cannot be null.");
     return *this;
 }
 
 Container<Actor>& Container<Actor>::prefHeight(const Ref<Value>& h) {
-    prefHeightValue = required(h, u"prefHeight cannot be null.");
+    prefHeightValue = requiredValue(h, u"prefHeight cannot be null.");
     return *this;
 }
 
-Container<Actor>& Container<Actor>::prefSize(float w, float h) { return prefSize(fixed(w), fixed(h)); }
-Container<Actor>& Container<Actor>::prefSize(float value) { return prefSize(fixed(value)); }
-Container<Actor>& Container<Actor>::prefWidth(float w) { return prefWidth(fixed(w)); }
-Container<Actor>& Container<Actor>::prefHeight(float h) { return prefHeight(fixed(h)); }
+Container<Actor>& Container<Actor>::prefSize(float w, float h) { return prefSize(fixedValue(w), fixedValue(h)); }
+Container<Actor>& Container<Actor>::prefSize(float value) { return prefSize(fixedValue(value)); }
+Container<Actor>& Container<Actor>::prefWidth(float w) { return prefWidth(fixedValue(w)); }
+Container<Actor>& Container<Actor>::prefHeight(float h) { return prefHeight(fixedValue(h)); }
 
 Container<Actor>& Container<Actor>::maxSize(const Ref<Value>& value) {
-    required(value, u"size cannot be null.");
+    requiredValue(value, u"size cannot be null.");
     maxWidthValue = maxHeightValue = value;
     return *this;
 }
 
 Container<Actor>& Container<Actor>::maxSize(const Ref<Value>& w, const Ref<Value>& h) {
-    required(w, u"width cannot be null.");
-    required(h, u"height cannot be null.");
+    requiredValue(w, u"width cannot be null.");
+    requiredValue(h, u"height cannot be null.");
     maxWidthValue = w;
     maxHeightValue = h;
     return *this;
 }
 
 Container<Actor>& Container<Actor>::maxWidth(const Ref<Value>& w) {
-    maxWidthValue = required(w, u"maxWidth cannot be null.");
+    maxWidthValue = requiredValue(w, u"maxWidth cannot be null.");
     return *this;
 }
 
 Container<Actor>& Container<Actor>::maxHeight(const Ref<Value>& h) {
-    maxHeightValue = required(h, u"maxHeight cannot be null.");
+    maxHeightValue = requiredValue(h, u"maxHeight cannot be null.");
     return *this;
 }
 
-Container<Actor>& Container<Actor>::maxSize(float value) { return maxSize(fixed(value)); }
-Container<Actor>& Container<Actor>::maxSize(float w, float h) { return maxSize(fixed(w), fixed(h)); }
-Container<Actor>& Container<Actor>::maxWidth(float w) { return maxWidth(fixed(w)); }
-Container<Actor>& Container<Actor>::maxHeight(float h) { return maxHeight(fixed(h)); }
+Container<Actor>& Container<Actor>::maxSize(float value) { return maxSize(fixedValue(value)); }
+Container<Actor>& Container<Actor>::maxSize(float w, float h) { return maxSize(fixedValue(w), fixedValue(h)); }
+Container<Actor>& Container<Actor>::maxWidth(float w) { return maxWidth(fixedValue(w)); }
+Container<Actor>& Container<Actor>::maxHeight(float h) { return maxHeight(fixedValue(h)); }
 
 Container<Actor>& Container<Actor>::pad(const Ref<Value>& value) {
-    required(value, u"pad cannot be null.");
+    requiredValue(value, u"pad cannot be null.");
     padTopValue = padLeftValue = padBottomValue = padRightValue = value;
     return *this;
 }
 
 Container<Actor>& Container<Actor>::pad(const Ref<Value>& top, const Ref<Value>& left, const Ref<Value>& bottom,
                           const Ref<Value>& right) {
-    required(top, u"top cannot be null.");
-    required(left, u"left cannot be null.");
-    required(bottom, u"bottom cannot be null.");
-    required(right, u"right cannot be null.");
+    requiredValue(top, u"top cannot be null.");
+    requiredValue(left, u"left cannot be null.");
+    requiredValue(bottom, u"bottom cannot be null.");
+    requiredValue(right, u"right cannot be null.");
     padTopValue = top;
     padLeftValue = left;
     padBottomValue = bottom;
@@ -227,35 +227,35 @@ Container<Actor>& Container<Actor>::pad(const Ref<Value>& top, const Ref<Value>&
 }
 
 Container<Actor>& Container<Actor>::padTop(const Ref<Value>& value) {
-    padTopValue = required(value, u"padTop cannot be null.");
+    padTopValue = requiredValue(value, u"padTop cannot be null.");
     return *this;
 }
 
 Container<Actor>& Container<Actor>::padLeft(const Ref<Value>& value) {
-    padLeftValue = required(value, u"padLeft cannot be null.");
+    padLeftValue = requiredValue(value, u"padLeft cannot be null.");
     return *this;
 }
 
 Container<Actor>& Container<Actor>::padBottom(const Ref<Value>& value) {
-    padBottomValue = required(value, u"padBottom cannot be null.");
+    padBottomValue = requiredValue(value, u"padBottom cannot be null.");
     return *this;
 }
 
 Container<Actor>& Container<Actor>::padRight(const Ref<Value>& value) {
-    padRightValue = required(value, u"padRight cannot be null.");
+    padRightValue = requiredValue(value, u"padRight cannot be null.");
     return *this;
 }
 
-Container<Actor>& Container<Actor>::pad(float value) { return pad(fixed(value)); }
+Container<Actor>& Container<Actor>::pad(float value) { return pad(fixedValue(value)); }
 
 Container<Actor>& Container<Actor>::pad(float top, float left, float bottom, float right) {
-    return pad(fixed(top), fixed(left), fixed(bottom), fixed(right));
+    return pad(fixedValue(top), fixedValue(left), fixedValue(bottom), fixedValue(right));
 }
 
-Container<Actor>& Container<Actor>::padTop(float value) { return padTop(fixed(value)); }
-Container<Actor>& Container<Actor>::padLeft(float value) { return padLeft(fixed(value)); }
-Container<Actor>& Container<Actor>::padBottom(float value) { return padBottom(fixed(value)); }
-Container<Actor>& Container<Actor>::padRight(float value) { return padRight(fixed(value)); }
+Container<Actor>& Container<Actor>::padTop(float value) { return padTop(fixedValue(value)); }
+Container<Actor>& Container<Actor>::padLeft(float value) { return padLeft(fixedValue(value)); }
+Container<Actor>& Container<Actor>::padBottom(float value) { return padBottom(fixedValue(value)); }
+Container<Actor>& Container<Actor>::padRight(float value) { return padRight(fixedValue(value)); }
 
 Container<Actor>& Container<Actor>::fill() { return fill(1.0f, 1.0f); }
 
@@ -399,10 +399,10 @@ void Container<Actor>::layout() {
         y += (containerHeight - height) / 2;
 
     if (round) {
-        x = roundHalfUp(x);
-        y = roundHalfUp(y);
-        width = roundHalfUp(width);
-        height = roundHalfUp(height);
+        x = containerRound(x);
+        y = containerRound(y);
+        width = containerRound(width);
+        height = containerRound(height);
     }
 
     child->setBounds(x, y, width, height);

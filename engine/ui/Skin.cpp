@@ -41,8 +41,8 @@ using scene2d::utils::BaseDrawable;
 using scene2d::utils::NinePatchDrawable;
 using scene2d::utils::SpriteDrawable;
 using scene2d::utils::TextureRegionDrawable;
-using AtlasRegion = g2d::TextureAtlas::AtlasRegion;
-using Any = Skin::Any;
+using SkinAtlasRegion = g2d::TextureAtlas::AtlasRegion;
+using SkinAny = Skin::Any;
 
 namespace {
 
@@ -90,19 +90,19 @@ const Class* defaultTagClass(size_t index) {
 const Class& drawableClass() { return Class::of<scene2d::utils::Drawable>(); }
 
 // The object an Any holds, or null for values and null.
-Object* objectOf(const Any& value) { return value.isObject() ? value.getObject().get() : nullptr; }
+Object* objectOf(const SkinAny& value) { return value.isObject() ? value.getObject().get() : nullptr; }
 
 bool isCharSequence(const Class& type) {
     return &type == &Class::of<String>() || &type == &Class::of<ruv::utils::StringBuilder>();
 }
 
-bool hasStrippedOrRotated(const AtlasRegion& region) {
+bool hasStrippedOrRotated(const SkinAtlasRegion& region) {
     return region.rotate || region.packedWidth != region.originalWidth ||
            region.packedHeight != region.originalHeight;
 }
 
 // A "split" or "pad" value of fewer than four numbers is malformed atlas data.
-TextureAtlas::IntValues fourValues(const AtlasRegion& region, const char16_t* key) {
+TextureAtlas::IntValues fourValues(const SkinAtlasRegion& region, const char16_t* key) {
     TextureAtlas::IntValues values = region.findValue(String(key));
     if (!values.isNull() && values.length() < 4)
         throw RuvRuntimeException(String(u"Region ") + region.name + u" has a malformed " + key + u" value.");
@@ -112,12 +112,12 @@ TextureAtlas::IntValues fourValues(const AtlasRegion& region, const char16_t* ke
 // Reads a member with the reader's own rules (a quoted value names a resource).
 template <class T>
 T member(Json& json, JsonValue* map, const char16_t* name, T defaultValue) {
-    Any value = json.readValue(String(name), &Class::of<T>(), nullptr, Any::from(defaultValue), map);
+    SkinAny value = json.readValue(String(name), &Class::of<T>(), nullptr, SkinAny::from(defaultValue), map);
     return value.isNull() ? defaultValue : value.as<T>();
 }
 
 String memberText(Json& json, JsonValue* map, const char16_t* name) {
-    Any value = json.readValue(String(name), &Class::of<String>(), nullptr, map);
+    SkinAny value = json.readValue(String(name), &Class::of<String>(), nullptr, map);
     return value.isNull() ? String() : value.as<String>();
 }
 
@@ -126,7 +126,7 @@ public:
     explicit SkinJson(Skin* skin) : skin(skin) {}
 
     using Json::readValue;
-    Any readValue(const Class* type, const Class* elementType, JsonValue* jsonData) override {
+    SkinAny readValue(const Class* type, const Class* elementType, JsonValue* jsonData) override {
         // A text where something else is expected names a resource registered earlier.
         if (jsonData && jsonData->isString() && type && !isCharSequence(*type))
             return skin->get(jsonData->asString(), type);
@@ -135,7 +135,7 @@ public:
 
     bool ignoreUnknownField(const Class&, const String& fieldName) override { return fieldName == parentFieldName; }
 
-    void readFields(const Any& object, JsonValue* jsonMap) override {
+    void readFields(const SkinAny& object, JsonValue* jsonMap) override {
         if (jsonMap->has(parentFieldName)) {
             String parentName = memberText(*this, jsonMap, parentFieldName);
             const Class* parentType = object.getClass();
@@ -166,7 +166,7 @@ class SkinReader final : public Json::ReadOnlySerializer {
 public:
     explicit SkinReader(Skin* skin) : skin(skin) {}
 
-    Any read(Json& json, JsonValue* typeToValueMap, const Class*) override {
+    SkinAny read(Json& json, JsonValue* typeToValueMap, const Class*) override {
         for (JsonValue* valueMap = typeToValueMap->child.get(); valueMap; valueMap = valueMap->next.get()) {
             const Class* type = json.getClass(valueMap->name);
             if (!type) {
@@ -178,14 +178,14 @@ public:
             }
             readNamedObjects(json, *type, valueMap);
         }
-        return Any(static_cast<const Object*>(skin));
+        return SkinAny(static_cast<const Object*>(skin));
     }
 
 private:
     void readNamedObjects(Json& json, const Class& type, JsonValue* valueMap) {
         const Class& addType = &type == &Class::of<Skin::TintedDrawable>() ? drawableClass() : type;
         for (JsonValue* entry = valueMap->child.get(); entry; entry = entry->next.get()) {
-            Any object = json.readValue(&type, entry);
+            SkinAny object = json.readValue(&type, entry);
             if (object.isNull()) continue;
             try {
                 skin->add(entry->name, object, addType);
@@ -207,7 +207,7 @@ public:
     FontReader(Skin* skin, Ref<backend::FileHandle> skinFile, std::vector<Ref<Object>>* made)
         : skin(skin), skinFile(std::move(skinFile)), made(made) {}
 
-    Any read(Json& json, JsonValue* jsonData, const Class*) override {
+    SkinAny read(Json& json, JsonValue* jsonData, const Class*) override {
         String path = memberText(json, jsonData, u"file");
         int32_t scaledSize = member<int32_t>(json, jsonData, u"scaledSize", -1);
         bool flip = member<bool>(json, jsonData, u"flip", false);
@@ -239,7 +239,7 @@ public:
             // Scale so that the cap height is the given number of units.
             if (scaledSize != -1) font->getData()->setScale(static_cast<float>(scaledSize) / font->getCapHeight());
             made->push_back(font);
-            return Any(font);
+            return SkinAny(font);
         } catch (const Throwable&) {
             throw SerializationException(u"Error loading bitmap font: " + fontFile->path(), std::current_exception());
         }
@@ -255,15 +255,15 @@ class ColorReader final : public Json::ReadOnlySerializer {
 public:
     explicit ColorReader(Skin* skin) : skin(skin) {}
 
-    Any read(Json& json, JsonValue* jsonData, const Class*) override {
+    SkinAny read(Json& json, JsonValue* jsonData, const Class*) override {
         if (jsonData->isString()) return skin->get(jsonData->asString(), &Class::of<graphics::Color>());
         String hex = memberText(json, jsonData, u"hex");
-        if (!hex.isNull()) return Any::box(graphics::Color::valueOf(hex));
+        if (!hex.isNull()) return SkinAny::box(graphics::Color::valueOf(hex));
         float r = member<float>(json, jsonData, u"r", 0.0f);
         float g = member<float>(json, jsonData, u"g", 0.0f);
         float b = member<float>(json, jsonData, u"b", 0.0f);
         float a = member<float>(json, jsonData, u"a", 1.0f);
-        return Any::box(graphics::Color(r, g, b, a));
+        return SkinAny::box(graphics::Color(r, g, b, a));
     }
 
 private:
@@ -274,15 +274,15 @@ class TintedDrawableReader final : public Json::ReadOnlySerializer {
 public:
     explicit TintedDrawableReader(Skin* skin) : skin(skin) {}
 
-    Any read(Json& json, JsonValue* jsonData, const Class*) override {
+    SkinAny read(Json& json, JsonValue* jsonData, const Class*) override {
         String name = memberText(json, jsonData, u"name");
-        Any color = json.readValue(String(u"color"), &Class::of<graphics::Color>(), nullptr, jsonData);
+        SkinAny color = json.readValue(String(u"color"), &Class::of<graphics::Color>(), nullptr, jsonData);
         if (color.isNull()) throw SerializationException(u"TintedDrawable missing color: " + jsonData->toString());
         graphics::Color tint = color.as<graphics::Color>();
         Ref<Skin::Drawable> drawable = skin->newDrawable(name, tint);
         if (auto* named = dynamic_cast<BaseDrawable*>(drawable.get()))
             named->setName(jsonData->name + u" (" + name + u", " + tint.toString() + u")");
-        return Any(drawable);
+        return SkinAny(drawable);
     }
 
 private:
@@ -347,10 +347,10 @@ Ref<Json> Skin::getJsonLoader(const Ref<FileHandle>& skinFile) {
 void Skin::addRegions(TextureAtlas& atlas) {
     auto& regions = atlas.getRegions();
     for (int32_t i = 0, n = regions.size; i < n; i++) {
-        const Ref<AtlasRegion>& region = regions.get(i);
+        const Ref<SkinAtlasRegion>& region = regions.get(i);
         String name = region->name;
         if (region->index != -1) name = name + u"_" + num::toString(region->index);
-        add(name, Any(region), Class::of<TextureRegion>());
+        add(name, SkinAny(region), Class::of<TextureRegion>());
     }
 }
 
@@ -359,12 +359,12 @@ Skin::ResourceMap* Skin::mapOf(const Class& type) const {
     return it == resources.end() ? nullptr : it->second.get();
 }
 
-void Skin::add(const String& name, const Any& resource) {
+void Skin::add(const String& name, const SkinAny& resource) {
     if (resource.isNull()) nullArgument(u"resource");
     add(name, resource, *resource.getClass());
 }
 
-void Skin::add(const String& name, const Any& resource, const Class& type) {
+void Skin::add(const String& name, const SkinAny& resource, const Class& type) {
     if (name.isNull()) nullArgument(u"name");
     if (resource.isNull()) nullArgument(u"resource");
     Ref<ResourceMap>& map = resources[&type];
@@ -380,23 +380,23 @@ void Skin::remove(const String& name, const Class& type) {
     if (ResourceMap* map = mapOf(type)) map->remove(name);
 }
 
-Any Skin::get(const String& name, const Class* type) {
+SkinAny Skin::get(const String& name, const Class* type) {
     if (name.isNull()) nullArgument(u"name");
     if (!type) nullArgument(u"type");
-    if (type == &drawableClass()) return Any(getDrawable(name));
-    if (type == &Class::of<TextureRegion>()) return Any(getRegion(name));
-    if (type == &Class::of<NinePatch>()) return Any(getPatch(name));
-    if (type == &Class::of<Sprite>()) return Any(getSprite(name));
+    if (type == &drawableClass()) return SkinAny(getDrawable(name));
+    if (type == &Class::of<TextureRegion>()) return SkinAny(getRegion(name));
+    if (type == &Class::of<NinePatch>()) return SkinAny(getPatch(name));
+    if (type == &Class::of<Sprite>()) return SkinAny(getSprite(name));
     ResourceMap* map = mapOf(*type);
     if (map && map->containsKey(name)) return map->get(name);
     throw RuvRuntimeException(u"No " + type->getName() + u" registered with name: " + name);
 }
 
-Any Skin::optional(const String& name, const Class* type) {
+SkinAny Skin::optional(const String& name, const Class* type) {
     if (name.isNull()) nullArgument(u"name");
     if (!type) nullArgument(u"type");
     ResourceMap* map = mapOf(*type);
-    return map ? map->get(name, Any()) : Any();
+    return map ? map->get(name, SkinAny()) : SkinAny();
 }
 
 bool Skin::has(const String& name, const Class& type) const {
@@ -447,7 +447,7 @@ Ref<g2d::NinePatch> Skin::getPatch(const String& name) {
     try {
         Ref<TextureRegion> region = getRegion(name);
         Ref<NinePatch> patch;
-        if (auto* atlasRegion = dynamic_cast<AtlasRegion*>(region.get())) {
+        if (auto* atlasRegion = dynamic_cast<SkinAtlasRegion*>(region.get())) {
             TextureAtlas::IntValues splits = fourValues(*atlasRegion, u"split");
             if (!splits.isNull()) {
                 patch = make<NinePatch>(*region, splits[0], splits[1], splits[2], splits[3]);
@@ -471,7 +471,7 @@ Ref<g2d::Sprite> Skin::getSprite(const String& name) {
     try {
         Ref<TextureRegion> region = getRegion(name);
         Ref<Sprite> sprite;
-        auto* atlasRegion = dynamic_cast<AtlasRegion*>(region.get());
+        auto* atlasRegion = dynamic_cast<SkinAtlasRegion*>(region.get());
         if (atlasRegion && hasStrippedOrRotated(*atlasRegion))
             sprite = make<TextureAtlas::AtlasSprite>(*atlasRegion);
         else
@@ -491,7 +491,7 @@ Ref<scene2d::utils::Drawable> Skin::getDrawable(const String& name) {
     // Made from the region when it can be; a failure here leaves the other sources.
     try {
         Ref<TextureRegion> region = getRegion(name);
-        if (auto* atlasRegion = dynamic_cast<AtlasRegion*>(region.get())) {
+        if (auto* atlasRegion = dynamic_cast<SkinAtlasRegion*>(region.get())) {
             if (!atlasRegion->findValue(String(u"split")).isNull())
                 drawable = make<NinePatchDrawable>(getPatch(name));
             else if (hasStrippedOrRotated(*atlasRegion))
@@ -519,7 +519,7 @@ Ref<scene2d::utils::Drawable> Skin::getDrawable(const String& name) {
     return drawable;
 }
 
-String Skin::find(const Any& resource) {
+String Skin::find(const SkinAny& resource) {
     if (resource.isNull()) nullArgument(u"style");
     ResourceMap* map = mapOf(*resource.getClass());
     if (!map) return {};
@@ -595,10 +595,10 @@ Ref<ruv::utils::reflect::Method> findMethod(const Class& type, const char16_t* n
 }  // namespace
 
 void Skin::setEnabled(scene2d::Actor& actor, bool enabled) {
-    Any target(static_cast<const Object*>(&actor));
+    SkinAny target(static_cast<const Object*>(&actor));
     Ref<ruv::utils::reflect::Method> getStyle = findMethod(actor.getClass(), u"getStyle");
     if (!getStyle) return;
-    Any style;
+    SkinAny style;
     try {
         style = getStyle->invoke(target);
     } catch (...) {
@@ -608,7 +608,7 @@ void Skin::setEnabled(scene2d::Actor& actor, bool enabled) {
     String name = find(style);
     if (name.isNull()) return;
     name = name.replace(String(u"-disabled"), String(u"")) + (enabled ? u"" : u"-disabled");
-    Any newStyle = get(name, style.getClass());
+    SkinAny newStyle = get(name, style.getClass());
 
     Ref<ruv::utils::reflect::Method> setStyle = findMethod(actor.getClass(), u"setStyle");
     if (!setStyle) return;

@@ -47,10 +47,10 @@ std::vector<float>& ensureSize(std::vector<float>& array, int32_t size) {
     return array;
 }
 
-float eval(const Ref<Value>& value, Actor* context) { return value ? value->get(context) : 0.0f; }
+float evalValue(const Ref<Value>& value, Actor* context) { return value ? value->get(context) : 0.0f; }
 
 // An entry of a per-column or per-row array, for the public getters.
-float entry(const std::vector<float>& values, int32_t index, int32_t count) {
+float entryAt(const std::vector<float>& values, int32_t index, int32_t count) {
     if (index < 0 || index >= count)
         throw IndexError(String(u"index can't be >= size: ") + num::toString(index) + u" >= " + num::toString(count));
     return values[static_cast<size_t>(index)];
@@ -125,7 +125,7 @@ private:
     const Side side;
 };
 
-const Ref<Value>& required(const Ref<Value>& value, const char16_t* message) {
+const Ref<Value>& requiredTableValue(const Ref<Value>& value, const char16_t* message) {
     if (!value) throw ArgumentError(String(message));
     return value;
 }
@@ -387,17 +387,17 @@ Cell& Table::defaults() { return *cellDefaults; }
 // Padding and alignment.
 
 Table& Table::pad(const Ref<Value>& pad) {
-    required(pad, u"pad cannot be null.");
+    requiredTableValue(pad, u"pad cannot be null.");
     padTop_ = padLeft_ = padBottom_ = padRight_ = pad;
     sizeInvalid = true;
     return *this;
 }
 
 Table& Table::pad(const Ref<Value>& top, const Ref<Value>& left, const Ref<Value>& bottom, const Ref<Value>& right) {
-    required(top, u"top cannot be null.");
-    required(left, u"left cannot be null.");
-    required(bottom, u"bottom cannot be null.");
-    required(right, u"right cannot be null.");
+    requiredTableValue(top, u"top cannot be null.");
+    requiredTableValue(left, u"left cannot be null.");
+    requiredTableValue(bottom, u"bottom cannot be null.");
+    requiredTableValue(right, u"right cannot be null.");
     padTop_ = top;
     padLeft_ = left;
     padBottom_ = bottom;
@@ -407,25 +407,25 @@ Table& Table::pad(const Ref<Value>& top, const Ref<Value>& left, const Ref<Value
 }
 
 Table& Table::padTop(const Ref<Value>& padTop) {
-    padTop_ = required(padTop, u"padTop cannot be null.");
+    padTop_ = requiredTableValue(padTop, u"padTop cannot be null.");
     sizeInvalid = true;
     return *this;
 }
 
 Table& Table::padLeft(const Ref<Value>& padLeft) {
-    padLeft_ = required(padLeft, u"padLeft cannot be null.");
+    padLeft_ = requiredTableValue(padLeft, u"padLeft cannot be null.");
     sizeInvalid = true;
     return *this;
 }
 
 Table& Table::padBottom(const Ref<Value>& padBottom) {
-    padBottom_ = required(padBottom, u"padBottom cannot be null.");
+    padBottom_ = requiredTableValue(padBottom, u"padBottom cannot be null.");
     sizeInvalid = true;
     return *this;
 }
 
 Table& Table::padRight(const Ref<Value>& padRight) {
-    padRight_ = required(padRight, u"padRight cannot be null.");
+    padRight_ = requiredTableValue(padRight, u"padRight cannot be null.");
     sizeInvalid = true;
     return *this;
 }
@@ -508,13 +508,13 @@ void Table::setDebug(bool enabled) { debug(enabled ? Debug::all : Debug::none); 
 // Getters.
 
 Ref<Value> Table::getPadTopValue() const { return padTop_; }
-float Table::getPadTop() { return eval(padTop_, this); }
+float Table::getPadTop() { return evalValue(padTop_, this); }
 Ref<Value> Table::getPadLeftValue() const { return padLeft_; }
-float Table::getPadLeft() { return eval(padLeft_, this); }
+float Table::getPadLeft() { return evalValue(padLeft_, this); }
 Ref<Value> Table::getPadBottomValue() const { return padBottom_; }
-float Table::getPadBottom() { return eval(padBottom_, this); }
+float Table::getPadBottom() { return evalValue(padBottom_, this); }
 Ref<Value> Table::getPadRightValue() const { return padRight_; }
-float Table::getPadRight() { return eval(padRight_, this); }
+float Table::getPadRight() { return evalValue(padRight_, this); }
 
 float Table::getPadX() {
     float left = getPadLeft();
@@ -553,12 +553,12 @@ float Table::getRowHeight(int32_t rowIndex) const {
 
 float Table::getRowMinHeight(int32_t rowIndex) {
     if (sizeInvalid) computeSize();
-    return entry(rowMinHeight, rowIndex, rows);
+    return entryAt(rowMinHeight, rowIndex, rows);
 }
 
 float Table::getRowPrefHeight(int32_t rowIndex) {
     if (sizeInvalid) computeSize();
-    return entry(rowPrefHeight, rowIndex, rows);
+    return entryAt(rowPrefHeight, rowIndex, rows);
 }
 
 float Table::getColumnWidth(int32_t columnIndex) const {
@@ -568,12 +568,12 @@ float Table::getColumnWidth(int32_t columnIndex) const {
 
 float Table::getColumnMinWidth(int32_t columnIndex) {
     if (sizeInvalid) computeSize();
-    return entry(columnMinWidth, columnIndex, columns);
+    return entryAt(columnMinWidth, columnIndex, columns);
 }
 
 float Table::getColumnPrefWidth(int32_t columnIndex) {
     if (sizeInvalid) computeSize();
-    return entry(columnPrefWidth, columnIndex, columns);
+    return entryAt(columnPrefWidth, columnIndex, columns);
 }
 
 Ref<Skin> Table::getSkin() const { return skin; }
@@ -720,23 +720,23 @@ void Table::computeSize() {
             expandWidth[column] = static_cast<float>(c.getExpandX());
 
         // Of two touching spacings only the larger counts; none at the outer edges.
-        c.computedPadLeft = eval(c.padLeft_, a) + (column == 0 ? 0 : std::max(0.0f, eval(c.spaceLeft_, a) - spaceRightLast));
-        c.computedPadTop = eval(c.padTop_, a);
+        c.computedPadLeft = evalValue(c.padLeft_, a) + (column == 0 ? 0 : std::max(0.0f, evalValue(c.spaceLeft_, a) - spaceRightLast));
+        c.computedPadTop = evalValue(c.padTop_, a);
         if (c.cellAboveIndex != -1) {
             const Cell& above = *cells.get(c.cellAboveIndex);
-            c.computedPadTop += std::max(0.0f, eval(c.spaceTop_, a) - eval(above.spaceBottom_, a));
+            c.computedPadTop += std::max(0.0f, evalValue(c.spaceTop_, a) - evalValue(above.spaceBottom_, a));
         }
-        float spaceRight = eval(c.spaceRight_, a);
-        c.computedPadRight = eval(c.padRight_, a) + ((column + colspan) == columns ? 0 : spaceRight);
-        c.computedPadBottom = eval(c.padBottom_, a) + (row == rows - 1 ? 0 : eval(c.spaceBottom_, a));
+        float spaceRight = evalValue(c.spaceRight_, a);
+        c.computedPadRight = evalValue(c.padRight_, a) + ((column + colspan) == columns ? 0 : spaceRight);
+        c.computedPadBottom = evalValue(c.padBottom_, a) + (row == rows - 1 ? 0 : evalValue(c.spaceBottom_, a));
         spaceRightLast = spaceRight;
 
-        float prefWidth = eval(c.prefWidth_, a);
-        float prefHeight = eval(c.prefHeight_, a);
-        float minWidth = eval(c.minWidth_, a);
-        float minHeight = eval(c.minHeight_, a);
-        float maxWidth = eval(c.maxWidth_, a);
-        float maxHeight = eval(c.maxHeight_, a);
+        float prefWidth = evalValue(c.prefWidth_, a);
+        float prefHeight = evalValue(c.prefHeight_, a);
+        float minWidth = evalValue(c.minWidth_, a);
+        float minHeight = evalValue(c.minHeight_, a);
+        float maxWidth = evalValue(c.maxWidth_, a);
+        float maxHeight = evalValue(c.maxHeight_, a);
         if (prefWidth < minWidth) prefWidth = minWidth;
         if (prefHeight < minHeight) prefHeight = minHeight;
         if (maxWidth > 0 && prefWidth > maxWidth) prefWidth = maxWidth;
@@ -812,9 +812,9 @@ void Table::computeSize() {
         if (colspan == 1) continue;
         const int32_t column = c.column;
         Actor* a = c.actor.get();
-        float minWidth = eval(c.minWidth_, a);
-        float prefWidth = eval(c.prefWidth_, a);
-        float maxWidth = eval(c.maxWidth_, a);
+        float minWidth = evalValue(c.minWidth_, a);
+        float prefWidth = evalValue(c.prefWidth_, a);
+        float maxWidth = evalValue(c.maxWidth_, a);
         if (prefWidth < minWidth) prefWidth = minWidth;
         if (maxWidth > 0 && prefWidth > maxWidth) prefWidth = maxWidth;
         if (round) {
@@ -880,12 +880,12 @@ void Table::layout() {
         float spannedWeightedWidth = spanSum(columnWeightedWidth, column, colspan);
         float weightedHeight = rowWeightedHeight[row];
 
-        float prefWidth = eval(c.prefWidth_, a);
-        float prefHeight = eval(c.prefHeight_, a);
-        float minWidth = eval(c.minWidth_, a);
-        float minHeight = eval(c.minHeight_, a);
-        float maxWidth = eval(c.maxWidth_, a);
-        float maxHeight = eval(c.maxHeight_, a);
+        float prefWidth = evalValue(c.prefWidth_, a);
+        float prefHeight = evalValue(c.prefHeight_, a);
+        float minWidth = evalValue(c.minWidth_, a);
+        float minHeight = evalValue(c.minHeight_, a);
+        float maxWidth = evalValue(c.maxWidth_, a);
+        float maxHeight = evalValue(c.maxHeight_, a);
         if (prefWidth < minWidth) prefWidth = minWidth;
         if (prefHeight < minHeight) prefHeight = minHeight;
         if (maxWidth > 0 && prefWidth > maxWidth) prefWidth = maxWidth;
@@ -943,13 +943,13 @@ void Table::layout() {
 
         float fillX = c.getFillX(), fillY = c.getFillY();
         if (fillX > 0) {
-            c.actorWidth = std::max(spannedCellWidth * fillX, eval(c.minWidth_, a));
-            float maxWidth = eval(c.maxWidth_, a);
+            c.actorWidth = std::max(spannedCellWidth * fillX, evalValue(c.minWidth_, a));
+            float maxWidth = evalValue(c.maxWidth_, a);
             if (maxWidth > 0) c.actorWidth = std::min(c.actorWidth, maxWidth);
         }
         if (fillY > 0) {
-            c.actorHeight = std::max(rowHeight[c.row_] * fillY - c.computedPadTop - c.computedPadBottom, eval(c.minHeight_, a));
-            float maxHeight = eval(c.maxHeight_, a);
+            c.actorHeight = std::max(rowHeight[c.row_] * fillY - c.computedPadTop - c.computedPadBottom, evalValue(c.minHeight_, a));
+            float maxHeight = evalValue(c.maxHeight_, a);
             if (maxHeight > 0) c.actorHeight = std::min(c.actorHeight, maxHeight);
         }
 

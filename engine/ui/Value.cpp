@@ -16,30 +16,30 @@ namespace {
 
 // Which size of a Layout context a named constant reads; a plain actor gives its
 // width or height for all three.
-enum class Kind { minWidth, minHeight, prefWidth, prefHeight, maxWidth, maxHeight };
+enum class ValueKind { minWidth, minHeight, prefWidth, prefHeight, maxWidth, maxHeight };
 
 class SizeValue final : public Value {
 public:
-    explicit SizeValue(Kind kind) : kind(kind) {}
+    explicit SizeValue(ValueKind kind) : kind(kind) {}
     using Value::get;
     float get(Actor* context) const override {
         if (!context) return 0;
         if (auto* layout = dynamic_cast<Layout*>(context)) {
             switch (kind) {
-                case Kind::minWidth: return layout->getMinWidth();
-                case Kind::minHeight: return layout->getMinHeight();
-                case Kind::prefWidth: return layout->getPrefWidth();
-                case Kind::prefHeight: return layout->getPrefHeight();
-                case Kind::maxWidth: return layout->getMaxWidth();
-                case Kind::maxHeight: return layout->getMaxHeight();
+                case ValueKind::minWidth: return layout->getMinWidth();
+                case ValueKind::minHeight: return layout->getMinHeight();
+                case ValueKind::prefWidth: return layout->getPrefWidth();
+                case ValueKind::prefHeight: return layout->getPrefHeight();
+                case ValueKind::maxWidth: return layout->getMaxWidth();
+                case ValueKind::maxHeight: return layout->getMaxHeight();
             }
         }
-        bool horizontal = kind == Kind::minWidth || kind == Kind::prefWidth || kind == Kind::maxWidth;
+        bool horizontal = kind == ValueKind::minWidth || kind == ValueKind::prefWidth || kind == ValueKind::maxWidth;
         return horizontal ? context->getWidth() : context->getHeight();
     }
 
 private:
-    const Kind kind;
+    const ValueKind kind;
 };
 
 // A fraction of the context's size (0 without a context).
@@ -89,12 +89,12 @@ std::array<Ref<Value::Fixed>, 111>& fixedCache() {
 }  // namespace
 
 Value::Fixed* const Value::zero = immortal(make<Value::Fixed>(0.0f));
-Value* const Value::minWidth = immortal(make<SizeValue>(Kind::minWidth));
-Value* const Value::minHeight = immortal(make<SizeValue>(Kind::minHeight));
-Value* const Value::prefWidth = immortal(make<SizeValue>(Kind::prefWidth));
-Value* const Value::prefHeight = immortal(make<SizeValue>(Kind::prefHeight));
-Value* const Value::maxWidth = immortal(make<SizeValue>(Kind::maxWidth));
-Value* const Value::maxHeight = immortal(make<SizeValue>(Kind::maxHeight));
+Value* const Value::minWidth = immortal(make<SizeValue>(ValueKind::minWidth));
+Value* const Value::minHeight = immortal(make<SizeValue>(ValueKind::minHeight));
+Value* const Value::prefWidth = immortal(make<SizeValue>(ValueKind::prefWidth));
+Value* const Value::prefHeight = immortal(make<SizeValue>(ValueKind::prefHeight));
+Value* const Value::maxWidth = immortal(make<SizeValue>(ValueKind::maxWidth));
+Value* const Value::maxHeight = immortal(make<SizeValue>(ValueKind::maxHeight));
 
 float Value::get() const { return get(nullptr); }
 

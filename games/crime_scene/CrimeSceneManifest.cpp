@@ -20,6 +20,9 @@
 
 namespace velmoria::crime_scene {
 
+// The file's own namespace: its using-directive reaches no other source of a unity batch.
+namespace crime_scene_manifest {
+
 namespace {
 
 using namespace velmoria::manifest;
@@ -405,6 +408,10 @@ void describe(AssetManifest& m) {
 
 }  // namespace
 
-void registerCrimeSceneManifests(ManifestRegistry& registry) { registry.add("crime scene", &describe); }
+}  // namespace crime_scene_manifest
+
+void registerCrimeSceneManifests(velmoria::manifest::ManifestRegistry& registry) {
+    registry.add("crime scene", &crime_scene_manifest::describe);
+}
 
 }  // namespace velmoria::crime_scene

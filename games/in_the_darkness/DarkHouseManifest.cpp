@@ -19,6 +19,9 @@
 
 namespace velmoria::in_the_darkness {
 
+// The file's own namespace: its using-directive reaches no other source of a unity batch.
+namespace dark_house_manifest {
+
 namespace {
 
 using namespace velmoria::manifest;
@@ -270,6 +273,10 @@ void describe(AssetManifest& m) {
 
 }  // namespace
 
-void registerDarkHouseManifests(ManifestRegistry& registry) { registry.add("dark house", &describe); }
+}  // namespace dark_house_manifest
+
+void registerDarkHouseManifests(velmoria::manifest::ManifestRegistry& registry) {
+    registry.add("dark house", &dark_house_manifest::describe);
+}
 
 }  // namespace velmoria::in_the_darkness

@@ -12,6 +12,9 @@
 
 namespace velmoria::games::memory {
 
+// The file's own namespace: its using-directive reaches no other source of a unity batch.
+namespace memory_manifest {
+
 namespace {
 
 using namespace velmoria::manifest;
@@ -269,6 +272,10 @@ void describe(AssetManifest& m) {
 
 }  // namespace
 
-void registerMemoryManifests(ManifestRegistry& registry) { registry.add("memory", &describe); }
+}  // namespace memory_manifest
+
+void registerMemoryManifests(velmoria::manifest::ManifestRegistry& registry) {
+    registry.add("memory", &memory_manifest::describe);
+}
 
 }  // namespace velmoria::games::memory

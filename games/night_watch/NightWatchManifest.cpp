@@ -10,6 +10,9 @@
 
 namespace velmoria::games::night_watch {
 
+// The file's own namespace: its using-directive reaches no other source of a unity batch.
+namespace night_watch_manifest {
+
 namespace {
 
 using namespace velmoria::manifest;
@@ -256,6 +259,10 @@ void describe(AssetManifest& m) {
 
 }  // namespace
 
-void registerNightWatchManifests(ManifestRegistry& registry) { registry.add("night watch", &describe); }
+}  // namespace night_watch_manifest
+
+void registerNightWatchManifests(velmoria::manifest::ManifestRegistry& registry) {
+    registry.add("night watch", &night_watch_manifest::describe);
+}
 
 }  // namespace velmoria::games::night_watch

@@ -22,6 +22,9 @@
 
 namespace velmoria::games::on_the_trail {
 
+// The file's own namespace: its using-directive reaches no other source of a unity batch.
+namespace on_the_trail_manifest {
+
 namespace {
 
 using namespace velmoria::manifest;
@@ -381,6 +384,10 @@ void describe(AssetManifest& m) {
 
 }  // namespace
 
-void registerOnTheTrailManifests(ManifestRegistry& registry) { registry.add("on the trail", &describe); }
+}  // namespace on_the_trail_manifest
+
+void registerOnTheTrailManifests(velmoria::manifest::ManifestRegistry& registry) {
+    registry.add("on the trail", &on_the_trail_manifest::describe);
+}
 
 }  // namespace velmoria::games::on_the_trail

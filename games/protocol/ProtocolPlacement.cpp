@@ -28,13 +28,13 @@ using ruv::scene2d::Touchable;
 
 namespace {
 // Truncation that saturates, with 0 for no number.
-int32_t toIndex(float v) {
+int32_t placementIndex(float v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
     if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
-const ruv::graphics::Color BLUE(0, 0, 1, 1), YELLOW(1, 1, 0, 1), GREEN(0, 1, 0, 1), BLACK(0, 0, 0, 1);
+const ruv::graphics::Color PLACEMENT_BLUE(0, 0, 1, 1), PLACEMENT_YELLOW(1, 1, 0, 1), PLACEMENT_GREEN(0, 1, 0, 1), PLACEMENT_BLACK(0, 0, 0, 1);
 }  // namespace
 
 ProtocolPlacement::ProtocolPlacement(const GameDifficulty& difficulty, bool itestBuild)
@@ -152,16 +152,16 @@ float ProtocolPlacement::getColorMapRatio() const {
 ProtocolPlacement::Color ProtocolPlacement::getColorByClick(float x, float y) const {
     const float rw = roomGroup_->getWidth(), rh = roomGroup_->getHeight();
     const int32_t cw = colorMap_.width, ch = colorMap_.height;
-    const int32_t px = toIndex(x / rw * static_cast<float>(cw));
+    const int32_t px = placementIndex(x / rw * static_cast<float>(cw));
     if (px < cw) {
         const int32_t py =
-            toIndex(static_cast<float>(ch) - y / (getColorMapRatio() * rh) * static_cast<float>(ch));
+            placementIndex(static_cast<float>(ch) - y / (getColorMapRatio() * rh) * static_cast<float>(ch));
         if (px >= 0 && py >= 0 && py < ch) return Color(static_cast<int32_t>(colorMap_.at(px, py)));
     }
-    return BLACK;
+    return PLACEMENT_BLACK;
 }
 
-bool ProtocolPlacement::isAtFloor(const Color& colour) { return colour == BLUE || colour == YELLOW || colour == GREEN; }
+bool ProtocolPlacement::isAtFloor(const Color& colour) { return colour == PLACEMENT_BLUE || colour == PLACEMENT_YELLOW || colour == PLACEMENT_GREEN; }
 
 const FurnitureType* ProtocolPlacement::isAtFurniture(Vector2 point) const {
     return FurnitureType::getFurnitureTypeByColor(getColorByClick(point.x, point.y), *difficulty_);

@@ -13,6 +13,9 @@
 
 namespace velmoria::games::pursuit {
 
+// The file's own namespace: its using-directive reaches no other source of a unity batch.
+namespace pursuit_manifest {
+
 namespace {
 
 using namespace velmoria::manifest;
@@ -269,6 +272,10 @@ void describe(AssetManifest& m) {
 
 }  // namespace
 
-void registerPursuitManifests(ManifestRegistry& registry) { registry.add("pursuit game", &describe); }
+}  // namespace pursuit_manifest
+
+void registerPursuitManifests(velmoria::manifest::ManifestRegistry& registry) {
+    registry.add("pursuit game", &pursuit_manifest::describe);
+}
 
 }  // namespace velmoria::games::pursuit

@@ -23,12 +23,12 @@ using ruv::make;
 using ruv::Ref;
 using ruv::String;
 using Phase = RunesGameState::RunesGamePhase;
-using P = RunesGameProperties;
+using Props = RunesGameProperties;
 namespace A = ruv::scene2d::actions;
 
 namespace {
 
-Ref<ruv::backend::Runnable> runnable(std::function<void()> body) { return ruv::backend::Runnable::of(std::move(body)); }
+Ref<ruv::backend::Runnable> gameRunnable(std::function<void()> body) { return ruv::backend::Runnable::of(std::move(body)); }
 
 // One listener on every rune actor of the holders; the actor carrying it is the rune.
 class RuneTapListener : public ruv::scene2d::utils::ClickListener {
@@ -158,7 +158,7 @@ Ref<ruv::scene2d::Action> RunesGame::createRandomBonusDistractionSequence() {
     ruv::utils::Array<Ref<ruv::scene2d::Action>> steps;
     ruv::WeakRef<ruv::scene2d::Group> group(runesGroup.get());
     auto setGroupAlpha = [group](float alpha) {
-        return A::Actions::run(runnable([group, alpha] {
+        return A::Actions::run(gameRunnable([group, alpha] {
             if (Ref<ruv::scene2d::Group> g = group.lock()) g->getColor().a = alpha;
         }));
     };
@@ -185,7 +185,7 @@ void RunesGame::initSidebar() {
     healthBar = make<framework::HealthBar>(getGameGlobalTextureRegion(HEART_FULL), getGameGlobalTextureRegion(HEART_BROKEN));
     healthBar->setName(HEALTH_BAR);
     sidebar->addActor(healthBar);
-    scoreLabel = make<ui::VelmoriaLabel>(getFormattedText(SCORE_TEXT, 0, P::RUNES_TO_FIND_TOTAL),
+    scoreLabel = make<ui::VelmoriaLabel>(getFormattedText(SCORE_TEXT, 0, Props::RUNES_TO_FIND_TOTAL),
                                          ui::VelmoriaLabel::VelmoriaLabelStyle(
                                              loader::ApplicationFontManager::FontType::BOLD_18,
                                              ruv::graphics::Color::BLACK));
@@ -231,7 +231,7 @@ void RunesGame::gameVisible() {
         g->addAction(A::Actions::fadeIn(FADE_ANIMATION_DURATION));
     }
     ruv::WeakRef<RunesGame> self(this);
-    contentGroup->addAction(A::Actions::sequence(A::Actions::delay(ONE_SECOND_DELAY), A::Actions::run(runnable([self] {
+    contentGroup->addAction(A::Actions::sequence(A::Actions::delay(ONE_SECOND_DELAY), A::Actions::run(gameRunnable([self] {
         Ref<RunesGame> game = self.lock();
         if (!game || game->getState().getPhase() != Phase::PAUSE) return;
         game->getState().startGame();
@@ -266,9 +266,9 @@ void RunesGame::gameRender(float delta) {
     if (!getData() || isGameFinished()) return;
     RunesGameState& state = getState();
     if (state.getPhase() == Phase::GAME) {
-        if (static_cast<int32_t>(state.getTime()) < P::GAME_TIME && &timeBar->getState() != &TimeBar::TimeBarState::FREEZE) {
+        if (static_cast<int32_t>(state.getTime()) < Props::GAME_TIME && &timeBar->getState() != &TimeBar::TimeBarState::FREEZE) {
             state.addTime(delta);
-            timeBar->setCurrentPercentage(state.getTime() / static_cast<float>(P::GAME_TIME));
+            timeBar->setCurrentPercentage(state.getTime() / static_cast<float>(Props::GAME_TIME));
             if (static_cast<int32_t>(state.getTime()) > START_SOUND_BOUND) {
                 if (!clockMusic) clockMusic = getMusic(CLOCK_MUSIC);
                 if (!clockMusic->isPlaying()) clockMusic->play();
@@ -296,15 +296,15 @@ void RunesGame::runeTapped(IRune& rune, ruv::scene2d::Actor& actor) {
         rune.showAnimation(IRune::AnimationType::CORRECT);
         targetPlate->removeTarget(rune.getType());
         state.addHit();
-        setGameScore(P::SCORE_TOTAL, state.getScore());
-        scoreLabel->setText(getFormattedText(SCORE_TEXT, state.getScore(), P::RUNES_TO_FIND_TOTAL));
+        setGameScore(Props::SCORE_TOTAL, state.getScore());
+        scoreLabel->setText(getFormattedText(SCORE_TEXT, state.getScore(), Props::RUNES_TO_FIND_TOTAL));
         if (targetPlate->foundAllTargets()) {
             timeBar->setState(TimeBar::TimeBarState::FREEZE);
             // The delayed end belongs to this round: a round that already ended (a fifth
             // wrong tap in the pause) is not ended a second time.
             const int32_t round = state.getRound();
             ruv::WeakRef<RunesGame> self(this);
-            actor.addAction(A::Actions::sequence(A::Actions::delay(ONE_SECOND_DELAY), A::Actions::run(runnable([self, round] {
+            actor.addAction(A::Actions::sequence(A::Actions::delay(ONE_SECOND_DELAY), A::Actions::run(gameRunnable([self, round] {
                 Ref<RunesGame> game = self.lock();
                 if (!game || game->isGameFinished()) return;
                 RunesGameState& s = game->getState();
@@ -318,7 +318,7 @@ void RunesGame::runeTapped(IRune& rune, ruv::scene2d::Actor& actor) {
         }
     } else {
         state.addWrongRune();
-        setGameScore(P::WRONG_RUNES, state.getWrongRunes());
+        setGameScore(Props::WRONG_RUNES, state.getWrongRunes());
         addWrongHit(rune);
     }
 }
@@ -360,7 +360,7 @@ void RunesGame::onRestored() {
 
 void RunesGame::nextRound() {
     ruv::WeakRef<RunesGame> self(this);
-    runesGroup->addAction(A::Actions::sequence(A::Actions::fadeIn(FADE_ANIMATION_DURATION), A::Actions::run(runnable([self] {
+    runesGroup->addAction(A::Actions::sequence(A::Actions::fadeIn(FADE_ANIMATION_DURATION), A::Actions::run(gameRunnable([self] {
         if (Ref<RunesGame> game = self.lock()) game->triggerScenarioStepEvent(EVENT_ROUND_READY);
     }))));
     RunesGameState& state = getState();
@@ -424,17 +424,17 @@ void RunesGame::gameEnd() {
 // ---- result and preloader ----
 
 String RunesGame::getTextKeyForGameResult(const GameResult* result) {
-    return P::RESULT_TEXT[static_cast<size_t>(result ? result->getStarCount() : 0)];
+    return Props::RESULT_TEXT[static_cast<size_t>(result ? result->getStarCount() : 0)];
 }
 
 String RunesGame::getSoundNameForGameResult(const GameResult* result) {
-    return P::RESULT_SOUNDS[static_cast<size_t>(result ? result->getStarCount() : 0)];
+    return Props::RESULT_SOUNDS[static_cast<size_t>(result ? result->getStarCount() : 0)];
 }
 
 std::vector<framework::AbstractVelmoriaGame::SummaryMessage> RunesGame::getSummaryMessageForGameResult(const model::Game& game) {
-    Ref<model::GameScore> score = game.getGameScore(P::SCORE_TOTAL);
+    Ref<model::GameScore> score = game.getGameScore(Props::SCORE_TOTAL);
     const String found = score ? score->getValue() : String(u"0");
-    return {SummaryMessage(SummaryImage::STATS, getFormattedText(P::RESULT_TEXT_SUMMARY, found, P::RUNES_TO_FIND_TOTAL))};
+    return {SummaryMessage(SummaryImage::STATS, getFormattedText(Props::RESULT_TEXT_SUMMARY, found, Props::RUNES_TO_FIND_TOTAL))};
 }
 
 String RunesGame::prepareDifficultySuffix() {

@@ -21,13 +21,13 @@ struct Made {
     std::map<const SafeDifficulty*, SequenceLevels*> levels;
 };
 
-Made& made() {
+Made& madeMechanics() {
     static Made* m = new Made();
     return *m;
 }
 
 template <class M>
-AbstractMechanics* makeMechanics() {
+AbstractMechanics* newMechanics() {
     auto mechanics = ruv::make<M>();
     // Held for the process: the count never reaches zero.
     mechanics->retain();
@@ -36,23 +36,23 @@ AbstractMechanics* makeMechanics() {
 
 }  // namespace
 
-const SafeDifficulty SafeDifficulty::EASY{u"EASY", &GameDifficulty::EASY, &makeMechanics<SafeMechanicsEasy>,
+const SafeDifficulty SafeDifficulty::EASY{u"EASY", &GameDifficulty::EASY, &newMechanics<SafeMechanicsEasy>,
                                           &SafeEasyLevelDefinition::makeArrayOfListOfSequences};
-const SafeDifficulty SafeDifficulty::MEDIUM{u"MEDIUM", &GameDifficulty::MEDIUM, &makeMechanics<SafeMechanicsMedium>,
+const SafeDifficulty SafeDifficulty::MEDIUM{u"MEDIUM", &GameDifficulty::MEDIUM, &newMechanics<SafeMechanicsMedium>,
                                             &SafeMediumLevelDefinition::makeArrayOfListOfSequences};
-const SafeDifficulty SafeDifficulty::HARD{u"HARD", &GameDifficulty::HARD, &makeMechanics<SafeMechanicsHard>,
+const SafeDifficulty SafeDifficulty::HARD{u"HARD", &GameDifficulty::HARD, &newMechanics<SafeMechanicsHard>,
                                           &SafeHardLevelDefinition::makeArrayOfListOfSequences};
-const SafeDifficulty SafeDifficulty::BONUS{u"BONUS", &GameDifficulty::BONUS, &makeMechanics<SafeMechanicsBonus>,
+const SafeDifficulty SafeDifficulty::BONUS{u"BONUS", &GameDifficulty::BONUS, &newMechanics<SafeMechanicsBonus>,
                                            &SafeBonusLevelDefinition::makeArrayOfListOfSequences};
 
 AbstractMechanics* SafeDifficulty::getMechanics() const {
-    AbstractMechanics*& m = made().mechanics[this];
+    AbstractMechanics*& m = madeMechanics().mechanics[this];
     if (!m) m = makeMechanics_();
     return m;
 }
 
 const SequenceLevels& SafeDifficulty::getArrayListOfSafeSequences() const {
-    SequenceLevels*& l = made().levels[this];
+    SequenceLevels*& l = madeMechanics().levels[this];
     if (!l) l = new SequenceLevels(makeLevels_());
     return *l;
 }

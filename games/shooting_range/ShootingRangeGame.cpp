@@ -24,7 +24,7 @@ namespace A = ruv::scene2d::actions;
 
 namespace {
 
-Ref<ruv::backend::Runnable> runnable(std::function<void()> body) { return ruv::backend::Runnable::of(std::move(body)); }
+Ref<ruv::backend::Runnable> rangeRunnable(std::function<void()> body) { return ruv::backend::Runnable::of(std::move(body)); }
 
 // Every target carries it: its touch-down is the shot (the listener's actor is the target).
 class TargetListener : public ruv::scene2d::InputListener {
@@ -139,7 +139,7 @@ void ShootingRangeGame::screenResized(int32_t width, int32_t height) {
 
 void ShootingRangeGame::gameVisible() {
     ruv::WeakRef<ShootingRangeGame> self(this);
-    auto intro = runnable([self] {
+    auto intro = rangeRunnable([self] {
         Ref<ShootingRangeGame> game = self.lock();
         if (!game || game->finished) return;
         for (const auto& row : game->scene->getRows())
@@ -156,7 +156,7 @@ void ShootingRangeGame::gameVisible() {
         clock.setVisible(true);
         clock.addAction(A::Actions::moveTo(clock.getX(), bottom, WATCH_AND_CAROUSEL_HIDE_DURATION));
     });
-    auto start = runnable([self] {
+    auto start = rangeRunnable([self] {
         Ref<ShootingRangeGame> game = self.lock();
         if (!game || game->finished) return;
         game->scene->setTouchable(Touchable::enabled);
@@ -213,7 +213,7 @@ void ShootingRangeGame::finishGame() {
     for (const auto& row : scene->getRows()) {
         ruv::WeakRef<Row> weakRow(row.get());
         row->addActionToFlowers(A::Actions::sequence(
-            A::Actions::scaleTo(1, 0, FLOWER_ANIMATION_DURATION), A::Actions::run(runnable([weakRow] {
+            A::Actions::scaleTo(1, 0, FLOWER_ANIMATION_DURATION), A::Actions::run(rangeRunnable([weakRow] {
                 if (Ref<Row> r = weakRow.lock()) r->getTargetGroup().remove();
             }))));
     }
@@ -223,7 +223,7 @@ void ShootingRangeGame::finishGame() {
     watch->addAction(A::Actions::sequence(
         A::Actions::delay(WATCH_AND_CAROUSEL_HIDE_DURATION),
         A::Actions::moveBy(0, -watch->getWatchHeight(), WATCH_AND_CAROUSEL_HIDE_DURATION),
-        A::Actions::run(runnable([self] {
+        A::Actions::run(rangeRunnable([self] {
             if (Ref<ShootingRangeGame> game = self.lock())
                 if (!game->isGameFinished()) game->gameComplete();
         }))));

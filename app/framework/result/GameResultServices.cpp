@@ -36,7 +36,7 @@ namespace velmoria::framework {
 namespace {
 using ruv::Ref;
 using ruv::String;
-using C = ResultAnimationConstants;
+using ResultConstants = ResultAnimationConstants;
 
 using screens::GAME_PAGE_SCREEN;
 using screens::HALL_OF_FAME_SCREEN;
@@ -68,7 +68,7 @@ public:
         if (!dialog || !imageCell || !image) return;
         // The picture's own proportion, so that sizing again gives the same cell.
         const float width = imageCell->getPrefWidth();
-        const float limit = dialog->getInnerWidth() * C::TROPHY_DIALOG_MAX_WIDTH;
+        const float limit = dialog->getInnerWidth() * ResultConstants::TROPHY_DIALOG_MAX_WIDTH;
         if (width <= limit || image->getPrefWidth() <= 0) return;
         imageCell->width(limit).height(limit * image->getPrefHeight() / image->getPrefWidth());
     }
@@ -316,9 +316,9 @@ void GameResultServices::startStars(AbstractVelmoriaGame& game, int32_t multipli
     progressBar_->localToStageCoordinates(anchor);
     BarGeometry bar{anchor, progressBar_->getWidth(), progressBar_->getFillOffsetX()};
     progressBar_->setSmooth(true);
-    progressBar_->setSpeed(C::PROGRESS_BAR_SPEED);
+    progressBar_->setSpeed(ResultConstants::PROGRESS_BAR_SPEED);
     ranks::RankProgress planning(snapshot_->getMinXP(), snapshot_->getCurrXP(), snapshot_->getNextXP());
-    Ref<ruv::g2d::TextureRegion> starRegion = region(game, RegionAtlas::Application, C::EXPERIENCE_STAR_REGION);
+    Ref<ruv::g2d::TextureRegion> starRegion = region(game, RegionAtlas::Application, ResultConstants::EXPERIENCE_STAR_REGION);
     if (!starRegion) return;
     ruv::scene2d::Stage* stage = victoryDialog_->getDialogStage();
     for (const StarFlight& flight : planExperienceStars(cups, multiplier, planning, bar)) {
@@ -331,7 +331,7 @@ void GameResultServices::startStars(AbstractVelmoriaGame& game, int32_t multipli
         star->setTouchable(ruv::scene2d::Touchable::disabled);
         star->setPosition(flight.start.x - flight.width / 2, flight.start.y - height / 2);
         star->setStarListener(arrival_.get());
-        star->startAnimation(flight.delay, C::EXPERIENCE_STAR_FADE_IN, C::EXPERIENCE_STAR_PATH_DURATION,
+        star->startAnimation(flight.delay, ResultConstants::EXPERIENCE_STAR_FADE_IN, ResultConstants::EXPERIENCE_STAR_PATH_DURATION,
                              &ruv::math::Interpolation::pow3);
         if (stage) stage->addActor(star);
         experienceStars_.push_back(star);

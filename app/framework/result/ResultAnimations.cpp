@@ -15,21 +15,21 @@ namespace {
 using ruv::Ref;
 using ruv::math::Vector2;
 using ruv::scene2d::actions::Actions;
-using C = ResultAnimationConstants;
+using AnimationConstants = ResultAnimationConstants;
 
 }  // namespace
 
 Vector2 trophyDialogSize(float sceneWidth, bool smallLayout) {
-    float width = sceneWidth * C::TROPHY_DIALOG_WIDTH;
-    if (smallLayout) width *= C::TROPHY_DIALOG_MOBILE_SCALE;
-    return {width, width * C::TROPHY_DIALOG_HEIGHT_SCALE};
+    float width = sceneWidth * AnimationConstants::TROPHY_DIALOG_WIDTH;
+    if (smallLayout) width *= AnimationConstants::TROPHY_DIALOG_MOBILE_SCALE;
+    return {width, width * AnimationConstants::TROPHY_DIALOG_HEIGHT_SCALE};
 }
 
 std::vector<Vector2> placeTrophyDialogs(float innerLeft, float innerBottom, float innerWidth, float innerHeight,
                                         std::span<const Vector2> innerSizes, bool smallLayout) {
     std::vector<Vector2> positions;
     const auto& rows = TrophyDialogPositionDefinition::values();
-    const size_t placed = std::min({innerSizes.size(), rows.size(), static_cast<size_t>(C::TROPHY_DIALOG_MAX_COUNT)});
+    const size_t placed = std::min({innerSizes.size(), rows.size(), static_cast<size_t>(AnimationConstants::TROPHY_DIALOG_MAX_COUNT)});
     for (size_t n = 0; n < placed; ++n)
         positions.emplace_back(rows[n]->getX(innerLeft, innerWidth, innerSizes[n].x, smallLayout),
                                rows[n]->getY(innerBottom, innerHeight, innerSizes[n].y, smallLayout));
@@ -41,8 +41,8 @@ std::vector<StarFlight> planExperienceStars(std::span<const CupGeometry> cups, i
     std::vector<StarFlight> flights;
     for (size_t c = 0; c < cups.size(); ++c) {
         const CupGeometry& cup = cups[c];
-        const Vector2 start(cup.origin.x + cup.width * C::EXPERIENCE_STAR_X_TO_CUP,
-                            cup.origin.y + cup.height * C::EXPERIENCE_STAR_Y_TO_CUP);
+        const Vector2 start(cup.origin.x + cup.width * AnimationConstants::EXPERIENCE_STAR_X_TO_CUP,
+                            cup.origin.y + cup.height * AnimationConstants::EXPERIENCE_STAR_Y_TO_CUP);
         for (int32_t k = 0; k < multiplier; ++k) {
             // A full bar takes no more stars.
             if (planning.getPercentDone() >= 1.0f) return flights;
@@ -53,8 +53,8 @@ std::vector<StarFlight> planExperienceStars(std::span<const CupGeometry> cups, i
             flight.endOffset.set(bar.anchor.x + bar.fillOffset + (bar.width - 2 * bar.fillOffset) * planning.getPercentDone() -
                                      start.x,
                                  bar.anchor.y - start.y);
-            flight.width = cup.width * C::EXPERIENCE_STAR_WIDTH_TO_CUP;
-            flight.delay = C::EXPERIENCE_STAR_DELAY * static_cast<float>(multiplier * flight.cup + k);
+            flight.width = cup.width * AnimationConstants::EXPERIENCE_STAR_WIDTH_TO_CUP;
+            flight.delay = AnimationConstants::EXPERIENCE_STAR_DELAY * static_cast<float>(multiplier * flight.cup + k);
             flights.push_back(flight);
             planning.setCurrXP(planning.getCurrXP() + 1);
         }
@@ -75,15 +75,15 @@ void ExperienceStar::startAnimation(float delay, float fadeInDuration, float pat
                                     const ruv::math::Interpolation* interpolation) {
     auto flight = ruv::make<ui::MoveAlongAction>(path_, pathDuration);
     flight->setInterpolation(interpolation);
-    auto turning = Actions::rotateBy(360, C::EXPERIENCE_STAR_PATH_ROTATION);
+    auto turning = Actions::rotateBy(360, AnimationConstants::EXPERIENCE_STAR_PATH_ROTATION);
     const float half = pathDuration / 2;
     ruv::WeakRef<ExperienceStar> weak(this);
     addAction(Actions::sequence(
         Actions::delay(delay), Actions::fadeIn(fadeInDuration),
         Actions::parallel(ruv::make<ui::WhileAction>(flight, turning),
-                          Actions::sequence(Actions::scaleBy(C::EXPERIENCE_STAR_PATH_SCALE, C::EXPERIENCE_STAR_PATH_SCALE, half),
-                                            Actions::scaleBy(-C::EXPERIENCE_STAR_PATH_SCALE,
-                                                             -C::EXPERIENCE_STAR_PATH_SCALE, half))),
+                          Actions::sequence(Actions::scaleBy(AnimationConstants::EXPERIENCE_STAR_PATH_SCALE, AnimationConstants::EXPERIENCE_STAR_PATH_SCALE, half),
+                                            Actions::scaleBy(-AnimationConstants::EXPERIENCE_STAR_PATH_SCALE,
+                                                             -AnimationConstants::EXPERIENCE_STAR_PATH_SCALE, half))),
         Actions::run(ruv::backend::Runnable::of([weak] {
             Ref<ExperienceStar> star = weak.lock();
             if (star && star->listener_) star->listener_->onStarPathCompleted(*star);
@@ -92,10 +92,10 @@ void ExperienceStar::startAnimation(float delay, float fadeInDuration, float pat
 
 void ExperienceStar::playArrival() {
     addAction(Actions::parallel(
-        Actions::sequence(Actions::delay(C::EXPERIENCE_STAR_FADE_OUT_DELAY),
-                          Actions::fadeOut(C::EXPERIENCE_STAR_FADE_OUT, &ruv::math::Interpolation::pow3Out)),
-        Actions::sequence(Actions::scaleBy(C::EXPERIENCE_STAR_FADE_OUT_SCALE, C::EXPERIENCE_STAR_FADE_OUT_SCALE,
-                                           C::EXPERIENCE_STAR_FADE_OUT_SCALE_TIME, &ruv::math::Interpolation::pow3Out),
+        Actions::sequence(Actions::delay(AnimationConstants::EXPERIENCE_STAR_FADE_OUT_DELAY),
+                          Actions::fadeOut(AnimationConstants::EXPERIENCE_STAR_FADE_OUT, &ruv::math::Interpolation::pow3Out)),
+        Actions::sequence(Actions::scaleBy(AnimationConstants::EXPERIENCE_STAR_FADE_OUT_SCALE, AnimationConstants::EXPERIENCE_STAR_FADE_OUT_SCALE,
+                                           AnimationConstants::EXPERIENCE_STAR_FADE_OUT_SCALE_TIME, &ruv::math::Interpolation::pow3Out),
                           Actions::removeActor())));
 }
 

@@ -19,7 +19,7 @@ struct SeedState {
     std::function<int64_t()> wallClock;
 };
 
-SeedState& state() {
+SeedState& seedState() {
     // Leaked: a game may prepare while the process exits.
     static auto* s = new SeedState();
     return *s;
@@ -33,7 +33,7 @@ std::optional<int64_t> SeedSource::parseLaunchOption(const char* text) {
 }
 
 int64_t SeedSource::next() {
-    SeedState& s = state();
+    SeedState& s = seedState();
     std::function<int64_t()> clock;
     {
         std::lock_guard lk(s.lock);
@@ -49,18 +49,18 @@ int64_t SeedSource::next() {
 }
 
 void SeedSource::fix(std::optional<int64_t> seed) {
-    std::lock_guard lk(state().lock);
-    state().fixed = seed;
+    std::lock_guard lk(seedState().lock);
+    seedState().fixed = seed;
 }
 
 std::optional<int64_t> SeedSource::fixed() {
-    std::lock_guard lk(state().lock);
-    return state().fixed;
+    std::lock_guard lk(seedState().lock);
+    return seedState().fixed;
 }
 
 void SeedSource::setWallClock(std::function<int64_t()> clock) {
-    std::lock_guard lk(state().lock);
-    state().wallClock = std::move(clock);
+    std::lock_guard lk(seedState().lock);
+    seedState().wallClock = std::move(clock);
 }
 
 }  // namespace velmoria::framework

@@ -29,13 +29,13 @@ using shell::Log;
 
 namespace {
 const String GAME_TAG(u"Game");
-const String USER_TAG(u"User");
-const String TAG(u"GameDAO");
+const String GAME_USER_TAG(u"User");
+const String GAME_DAO_TAG(u"GameDAO");
 const String PAUSE_TAG(u"GamePauseDAO");
 const String SCORE_TAG(u"GameScoreDAO");
 const String TROPHY_TAG(u"GameTrophy");
 
-const std::string SELECT_GAMES = std::string("SELECT ") + GameDAO::GAME_SELECT_COLUMNS + " FROM game";
+const std::string GAME_DAO_SELECT_GAMES = std::string("SELECT ") + GameDAO::GAME_SELECT_COLUMNS + " FROM game";
 constexpr const char* NEW_GAME_INSERT =
     "INSERT INTO game (user_id, difficulty_number, game_number, random_seed, locale, application_version_name, "
     "application_version_code, model_version_name, model_version_code, build_type, platform, hw_serial_number, "
@@ -50,18 +50,18 @@ constexpr const char* GAME_UPDATE_START = "UPDATE game SET start_time = ? WHERE 
 constexpr const char* GAME_UPDATE_END = "UPDATE game SET end_time = ? WHERE id = ?";
 // Only finished rows: an unfinished one must be sent again once it ends.
 constexpr const char* GAME_UPDATE_SYNC_AT = "UPDATE game SET sync_at = ? WHERE id = ? AND end_time IS NOT NULL";
-const std::string GAME_SELECT_FOR_ID = SELECT_GAMES + " WHERE id = ?";
+const std::string GAME_SELECT_FOR_ID = GAME_DAO_SELECT_GAMES + " WHERE id = ?";
 constexpr const char* GAME_SELECT_COUNT_FOR_GAME_AND_DIFFICULTY =
     "SELECT count(id) FROM game WHERE game_number = ? AND difficulty_number = ? AND user_id = ? AND end_time IS NOT NULL";
 constexpr const char* GAME_SELECT_COUNT_FOR_GAME = "SELECT count(id) FROM game WHERE game_number = ? AND user_id = ?";
 const std::string GAME_SELECT_FOR_USER_AND_DEFINITION =
-    SELECT_GAMES + " WHERE user_id = ? AND game_number = ? AND end_time IS NOT NULL AND end_time != 0 ORDER BY start_time ASC";
-const std::string GAME_SELECT_ALL_FOR_USER_SYNC = SELECT_GAMES + " where user_id = ? AND sync_at is null";
+    GAME_DAO_SELECT_GAMES + " WHERE user_id = ? AND game_number = ? AND end_time IS NOT NULL AND end_time != 0 ORDER BY start_time ASC";
+const std::string GAME_SELECT_ALL_FOR_USER_SYNC = GAME_DAO_SELECT_GAMES + " where user_id = ? AND sync_at is null";
 const std::string GAME_SELECT_FOR_RANK_MANAGER =
-    SELECT_GAMES + " WHERE user_id = ? AND rank_system_version_code == ? AND start_time IS NOT NULL AND start_time != 0 "
+    GAME_DAO_SELECT_GAMES + " WHERE user_id = ? AND rank_system_version_code == ? AND start_time IS NOT NULL AND start_time != 0 "
                    "AND end_time IS NOT NULL AND end_time != 0 ORDER BY end_time ASC";
 const std::string GAME_SELECT_BONUS_DIFFICULTY_UNLOCKED =
-    SELECT_GAMES + " WHERE user_id = ? AND difficulty_number = ? AND game_number = ? AND end_time IS NOT NULL";
+    GAME_DAO_SELECT_GAMES + " WHERE user_id = ? AND difficulty_number = ? AND game_number = ? AND end_time IS NOT NULL";
 constexpr const char* GAME_SELECT_BY_START_AND_END =
     "SELECT id FROM game WHERE user_id = ? AND start_time = ? AND end_time = ?";
 constexpr const char* GAME_SELECT_BY_START_AND_NULL_END =
@@ -90,7 +90,7 @@ constexpr const char* GAME_SCORE_UPSERT =
     "excluded.value";
 constexpr const char* GAME_SCORE_SELECT = "SELECT key, value FROM game_score WHERE game_id = ?";
 
-String num(int64_t v) { return String(std::to_string(v)); }
+String gameNum(int64_t v) { return String(std::to_string(v)); }
 
 std::mutex& factsLock() {
     static auto* m = new std::mutex();
@@ -208,7 +208,7 @@ private:
             } catch (...) {
                 // Logged (and so reported); the game's end learns of it.
                 stored = false;
-                Log::err(SCORE_TAG, u"Cannot store game score for game id: " + num(task.gameId),
+                Log::err(SCORE_TAG, u"Cannot store game score for game id: " + gameNum(task.gameId),
                          std::current_exception());
             }
             lk.lock();
@@ -237,7 +237,7 @@ private:
     std::thread thread_;
 };
 
-ScoreWriter& writer() {
+ScoreWriter& scoreWriter() {
     // Leaked: a game may still write while the process exits.
     static auto* w = new ScoreWriter();
     return *w;
@@ -250,7 +250,7 @@ int32_t countQuery(const char* sql, std::initializer_list<int64_t> values, const
         for (int64_t v : values) st.bindLong(i++, v);
         return st.step() ? st.getInt(0) : 0;
     } catch (...) {
-        Log::err(USER_TAG, failure, std::current_exception());
+        Log::err(GAME_USER_TAG, failure, std::current_exception());
         return 0;
     }
 }
@@ -382,7 +382,7 @@ void GameScoreDAO::batchInsertGameScore(int64_t gameId, const GameScoreList* sco
     eachOf(scores, [&](const Ref<GameScore>& score) {
         if (!score) return;
         if (++seen[score->getKey()] == 2)
-            Log::err(SCORE_TAG, u"Repeated game score key for game id: " + num(gameId) + u", " + score->getKey() +
+            Log::err(SCORE_TAG, u"Repeated game score key for game id: " + gameNum(gameId) + u", " + score->getKey() +
                                     u" - the last value is kept");
         try {
             VelmoriaStorage::getInstance()
@@ -395,7 +395,7 @@ void GameScoreDAO::batchInsertGameScore(int64_t gameId, const GameScoreList* sco
             Log::err(SCORE_TAG, u"Cannot insert new game score record into DB!", std::current_exception());
             return;
         }
-        Log::debug(SCORE_TAG, u"importing game score for game id: " + num(gameId) + u", " + score->getKey() + u" - " +
+        Log::debug(SCORE_TAG, u"importing game score for game id: " + gameNum(gameId) + u", " + score->getKey() + u" - " +
                                   score->getValue());
     });
 }
@@ -455,7 +455,7 @@ Ref<Game> GameDAO::selectGameForId(int64_t id) {
         st.bindLong(1, id);
         if (st.step()) return prepareGameObject(st);
     } catch (...) {
-        Log::err(USER_TAG, u"Cannot select game with id: " + num(id), std::current_exception());
+        Log::err(GAME_USER_TAG, u"Cannot select game with id: " + gameNum(id), std::current_exception());
     }
     return nullptr;
 }
@@ -545,10 +545,10 @@ void GameDAO::endGame(Game& game, std::optional<int64_t> time) {
 }
 
 bool GameDAO::endGameWithScores(Game& game, std::optional<int64_t> time) {
-    ScoreWriter& w = writer();
+    ScoreWriter& w = scoreWriter();
     const ScoreWriter::GameWrites writes = w.writesOf(game.getId());
     if (writes.pending > 0) {
-        Log::err(GAME_TAG, u"Game scores still queued, the game stays unfinished: id " + num(game.getId()));
+        Log::err(GAME_TAG, u"Game scores still queued, the game stays unfinished: id " + gameNum(game.getId()));
         return false;
     }
     const int64_t end = time.value_or(WallClock::millis());
@@ -573,10 +573,10 @@ bool GameDAO::endGameWithScores(Game& game, std::optional<int64_t> time) {
         try {
             kept = FinishedGamesDAO::keptSummaryOfGame(game.getId());
         } catch (...) {
-            Log::err(GAME_TAG, u"Cannot read the kept summary for game id " + num(game.getId()), std::current_exception());
+            Log::err(GAME_TAG, u"Cannot read the kept summary for game id " + gameNum(game.getId()), std::current_exception());
         }
         if (s.prepare(GAME_UPDATE_END).bindLong(1, end).bindLong(2, game.getId()).execute() == 0) {
-            Log::err(GAME_TAG, u"No game row to end: id " + num(game.getId()));
+            Log::err(GAME_TAG, u"No game row to end: id " + gameNum(game.getId()));
             return false;
         }
         try {
@@ -585,11 +585,11 @@ bool GameDAO::endGameWithScores(Game& game, std::optional<int64_t> time) {
             keep.commit();
         } catch (...) {
             // Dropped, not wrong: the next read builds it from the games.
-            Log::err(GAME_TAG, u"Cannot keep the summary with game id " + num(game.getId()), std::current_exception());
+            Log::err(GAME_TAG, u"Cannot keep the summary with game id " + gameNum(game.getId()), std::current_exception());
         }
         tx.commit();
     } catch (...) {
-        Log::err(GAME_TAG, u"Cannot store the end of game id " + num(game.getId()) + u" with its scores; it stays unfinished",
+        Log::err(GAME_TAG, u"Cannot store the end of game id " + gameNum(game.getId()) + u" with its scores; it stays unfinished",
                  std::current_exception());
         return false;
     }
@@ -620,7 +620,7 @@ std::optional<int64_t> GameDAO::getGameDuration(const Game& game, bool reread) {
 
 void GameDAO::setGameScore(const Ref<Game>& game, const String& key, const String& value) {
     if (!game) return;
-    ScoreWriter& w = writer();
+    ScoreWriter& w = scoreWriter();
     // The record is the memory of what is stored: it changes and the write is queued in
     // one step, so the queue's order is the records' order.
     std::lock_guard lk(w.recordLock);
@@ -642,14 +642,14 @@ void GameDAO::setGameScores(const Ref<Game>& game, const GameScoreList* scores) 
     });
 }
 
-bool GameDAO::isGameScoreActual() { return writer().idle(); }
-bool GameDAO::waitForGameScores(int64_t timeoutMillis) { return writer().waitIdle(timeoutMillis); }
-void GameDAO::stopScoreWriter() { writer().stop(); }
+bool GameDAO::isGameScoreActual() { return scoreWriter().idle(); }
+bool GameDAO::waitForGameScores(int64_t timeoutMillis) { return scoreWriter().waitIdle(timeoutMillis); }
+void GameDAO::stopScoreWriter() { scoreWriter().stop(); }
 
 bool GameDAO::drainScoreWriter(int64_t limitMillis) {
-    const size_t dropped = writer().drain(limitMillis);
+    const size_t dropped = scoreWriter().drain(limitMillis);
     if (dropped > 0)
-        Log::err(SCORE_TAG, u"Score writes not stored before the storage closed: " + num(static_cast<int64_t>(dropped)));
+        Log::err(SCORE_TAG, u"Score writes not stored before the storage closed: " + gameNum(static_cast<int64_t>(dropped)));
     return dropped == 0;
 }
 
@@ -681,13 +681,13 @@ const GameResultDefinition* GameDAO::getGameResult(const Game& game) {
     const GameDefinition* definition = GameDefinition::getGameDefinitionForId(game.getGameNumber());
     const auto* resolver = definition ? definition->getGameScoreResolver(game.getGameScoreResolverVersion()) : nullptr;
     if (!resolver) {
-        Log::err(TAG, u"No score resolver for game number " + num(game.getGameNumber()));
+        Log::err(GAME_DAO_TAG, u"No score resolver for game number " + gameNum(game.getGameNumber()));
         return nullptr;
     }
     try {
         return resolver->getGameCupsResult(game);
     } catch (...) {
-        Log::err(TAG, u"Cannot resolve the result of game id: " + num(game.getId()), std::current_exception());
+        Log::err(GAME_DAO_TAG, u"Cannot resolve the result of game id: " + gameNum(game.getId()), std::current_exception());
         return nullptr;
     }
 }
@@ -695,13 +695,13 @@ const GameResultDefinition* GameDAO::getGameResult(const Game& game) {
 int32_t GameDAO::getNumberOfCompleteGamesForGameDefinitionAndDifficulty(int32_t gameNumber, int32_t difficultyNumber,
                                                                         int64_t userId) {
     return countQuery(GAME_SELECT_COUNT_FOR_GAME_AND_DIFFICULTY, {gameNumber, difficultyNumber, userId},
-                      u"Cannot select games count for game definition number: " + num(gameNumber) +
-                          u" and difficulty number: " + num(difficultyNumber));
+                      u"Cannot select games count for game definition number: " + gameNum(gameNumber) +
+                          u" and difficulty number: " + gameNum(difficultyNumber));
 }
 
 int32_t GameDAO::getNumberOfIncompleteAndCompleteGamesForGameDefinition(int32_t gameNumber, int64_t userId) {
     return countQuery(GAME_SELECT_COUNT_FOR_GAME, {gameNumber, userId},
-                      u"Cannot select games count for game definition number: " + num(gameNumber));
+                      u"Cannot select games count for game definition number: " + gameNum(gameNumber));
 }
 
 int32_t GameDAO::requiredHardGamesCount(int32_t gameNumber, int64_t userId) {
@@ -733,26 +733,26 @@ std::vector<Ref<Game>> GameDAO::selectGameList(std::string_view sql, std::initia
 }
 
 std::vector<Ref<Game>> GameDAO::getGamesForUserAndDefinition(int64_t userId, int32_t gameNumber) {
-    return selectGameList(GAME_SELECT_FOR_USER_AND_DEFINITION, {userId, gameNumber}, USER_TAG,
-                          u"Cannot select game with user id : " + num(userId));
+    return selectGameList(GAME_SELECT_FOR_USER_AND_DEFINITION, {userId, gameNumber}, GAME_USER_TAG,
+                          u"Cannot select game with user id : " + gameNum(userId));
 }
 
 std::vector<Ref<Game>> GameDAO::selectUserGamesForRankManager(int64_t userId, int32_t rankScriptVersion) {
-    auto games = selectGameList(GAME_SELECT_FOR_RANK_MANAGER, {userId, rankScriptVersion}, USER_TAG,
-                                u"Cannot select games for user_id: " + num(userId));
+    auto games = selectGameList(GAME_SELECT_FOR_RANK_MANAGER, {userId, rankScriptVersion}, GAME_USER_TAG,
+                                u"Cannot select games for user_id: " + gameNum(userId));
     std::erase_if(games, [](const Ref<Game>& g) { return !g->getStartTime() || !g->getEndTime(); });
     return games;
 }
 
 std::vector<Ref<Game>> GameDAO::selectUsersGamesForSync(int64_t userId) {
-    return selectGameList(GAME_SELECT_ALL_FOR_USER_SYNC, {userId}, USER_TAG, u"Cannot select games for user_id: " + num(userId));
+    return selectGameList(GAME_SELECT_ALL_FOR_USER_SYNC, {userId}, GAME_USER_TAG, u"Cannot select games for user_id: " + gameNum(userId));
 }
 
 void GameDAO::markGamesAsSync(const std::vector<Ref<Game>>* games) {
     if (!games) return;
     std::vector<int64_t> ids;
     for (const auto& g : *games) ids.push_back(g->getId());
-    markSynchronised(GAME_UPDATE_SYNC_AT, ids, TAG, String(u"Can't mark games as synchronized"));
+    markSynchronised(GAME_UPDATE_SYNC_AT, ids, GAME_DAO_TAG, String(u"Can't mark games as synchronized"));
 }
 
 std::optional<int64_t> GameDAO::importGame(int64_t userId, const Game& g) {
@@ -774,7 +774,7 @@ std::optional<int64_t> GameDAO::importGame(int64_t userId, const Game& g) {
         st.execute();
         return s.lastInsertId();
     } catch (...) {
-        Log::err(TAG, u"Cannot import game record into DB!", std::current_exception());
+        Log::err(GAME_DAO_TAG, u"Cannot import game record into DB!", std::current_exception());
         return std::nullopt;
     }
 }

@@ -19,8 +19,8 @@ using ruv::String;
 using shell::Log;
 
 namespace {
-const String TAG(u"VelmoriaStorage");
-std::atomic<VelmoriaStorage*> instance{nullptr};
+const String STORAGE_TAG(u"VelmoriaStorage");
+std::atomic<VelmoriaStorage*> storageInstance{nullptr};
 std::mutex instanceMutex;
 std::atomic<WallClock::Source> clockSource{nullptr};
 
@@ -157,8 +157,8 @@ VelmoriaStorage::~VelmoriaStorage() = default;
 
 void VelmoriaStorage::init(const std::string& dataFolder, bool reset) {
     std::lock_guard guard(instanceMutex);
-    if (instance.load()) {
-        Log::err(TAG, u"Data storage has already been initialized! Skipping initialization...");
+    if (storageInstance.load()) {
+        Log::err(STORAGE_TAG, u"Data storage has already been initialized! Skipping initialization...");
         return;
     }
     std::error_code ec;
@@ -167,7 +167,7 @@ void VelmoriaStorage::init(const std::string& dataFolder, bool reset) {
     // The file is the user's alone; SQLite gives its journals the same mode.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::err(TAG, String(u"Cannot create database connection!"));
+        Log::err(STORAGE_TAG, String(u"Cannot create database connection!"));
         return;
     }
     ::close(fd);
@@ -176,31 +176,31 @@ void VelmoriaStorage::init(const std::string& dataFolder, bool reset) {
     if (rc != SQLITE_OK) {
         std::exception_ptr e = std::make_exception_ptr(SQLException(String::fromUtf8(sqlite3_errstr(rc))));
         sqlite3_close(db);
-        Log::err(TAG, u"Cannot create database connection!", e);
+        Log::err(STORAGE_TAG, u"Cannot create database connection!", e);
         return;
     }
     sqlite3_busy_timeout(db, 5000);
     auto* storage = new VelmoriaStorage(db, path);
-    instance.store(storage, std::memory_order_release);
+    storageInstance.store(storage, std::memory_order_release);
     storage->initTables();
     if (reset) storage->resetScreenState();
 }
 
 VelmoriaStorage& VelmoriaStorage::getInstance() {
-    VelmoriaStorage* s = instance.load(std::memory_order_acquire);
+    VelmoriaStorage* s = storageInstance.load(std::memory_order_acquire);
     if (!s) {
         std::lock_guard guard(instanceMutex);
-        s = instance.load();
+        s = storageInstance.load();
         if (!s) throw ruv::StateError(String(u"Data storage is not initialized!"));
     }
     return *s;
 }
 
-bool VelmoriaStorage::isInitialized() noexcept { return instance.load(std::memory_order_acquire) != nullptr; }
+bool VelmoriaStorage::isInitialized() noexcept { return storageInstance.load(std::memory_order_acquire) != nullptr; }
 
 void VelmoriaStorage::dispose() {
     std::lock_guard guard(instanceMutex);
-    VelmoriaStorage* s = instance.exchange(nullptr);
+    VelmoriaStorage* s = storageInstance.exchange(nullptr);
     if (!s) throw ruv::StateError(String(u"Data storage is not initialized or already closed!"));
     {
         // Waits for the statement or transaction in progress; a thread that asked for
@@ -208,7 +208,7 @@ void VelmoriaStorage::dispose() {
         std::lock_guard inner(s->lock_);
         if (sqlite3_close(s->db_) != SQLITE_OK) {
             std::cerr << "Cannot close connection! " << sqlite3_errmsg(s->db_) << '\n';
-            Log::err(TAG, u"Cannot close connection!");
+            Log::err(STORAGE_TAG, u"Cannot close connection!");
             sqlite3_close_v2(s->db_);
         }
         s->db_ = nullptr;
@@ -296,7 +296,7 @@ void VelmoriaStorage::initTables() {
     try {
         for (const char* sql : BASE_TABLES) execute(sql);
     } catch (...) {
-        Log::err(TAG, u"Cannot init Velmoria tables!", std::current_exception());
+        Log::err(STORAGE_TAG, u"Cannot init Velmoria tables!", std::current_exception());
     }
 }
 
@@ -309,7 +309,7 @@ void VelmoriaStorage::reset(bool clear) {
             execute(std::string("DELETE FROM ") + table);
         }
     } catch (...) {
-        Log::err(TAG, u"Cannot reset Velmoria tables!", std::current_exception());
+        Log::err(STORAGE_TAG, u"Cannot reset Velmoria tables!", std::current_exception());
     }
 }
 
@@ -320,7 +320,7 @@ String VelmoriaStorage::getSavedScreenName(const User* user) {
         st.bindLong(1, *user->getId());
         if (st.step()) return st.getString(0);
     } catch (...) {
-        Log::err(TAG, u"Cannot load last screen from DB!", std::current_exception());
+        Log::err(STORAGE_TAG, u"Cannot load last screen from DB!", std::current_exception());
     }
     return String();
 }
@@ -334,7 +334,7 @@ ruv::Ref<ruv::Object> VelmoriaStorage::getSavedScreen(
         if (factory) screen = factory(name);
     } catch (...) {
     }
-    if (!screen) Log::err(TAG, u"Cannot load screen class: " + name);
+    if (!screen) Log::err(STORAGE_TAG, u"Cannot load screen class: " + name);
     return screen;
 }
 
@@ -346,7 +346,7 @@ std::map<String, String> VelmoriaStorage::loadScreenState(const String& screenCl
         st.bindText(1, screenClass).bindLong(2, *user->getId());
         while (st.step()) map[st.getString(0)] = st.getString(1);
     } catch (...) {
-        Log::err(TAG, u"Cannot select screen state from DB!", std::current_exception());
+        Log::err(STORAGE_TAG, u"Cannot select screen state from DB!", std::current_exception());
     }
     return map;
 }
@@ -362,7 +362,7 @@ void VelmoriaStorage::saveScreenState(const String& screenClass, const std::map<
         for (const auto& [key, value] : state) insertScreenState(key, value, screenClass, *user);
         tx.commit();
     } catch (...) {
-        Log::err(TAG, u"Cannot insert screen state into DB!", std::current_exception());
+        Log::err(STORAGE_TAG, u"Cannot insert screen state into DB!", std::current_exception());
         tx.rollback();
     }
 }
@@ -380,7 +380,7 @@ void VelmoriaStorage::resetScreenState() {
         execute(SCREEN_STATE_DROP_TABLE);
         execute(SCREEN_STATE_CREATE_TABLE);
     } catch (...) {
-        Log::err(TAG, u"Cannot reset screen state in DB!", std::current_exception());
+        Log::err(STORAGE_TAG, u"Cannot reset screen state in DB!", std::current_exception());
     }
 }
 
@@ -444,12 +444,12 @@ Transaction::~Transaction() {
     try {
         rollback();
     } catch (...) {
-        Log::err(TAG, u"Cannot roll back a block!", std::current_exception());
+        Log::err(STORAGE_TAG, u"Cannot roll back a block!", std::current_exception());
     }
     try {
         storage_.allowAutoCommit();
     } catch (...) {
-        Log::err(TAG, u"Cannot close a block!", std::current_exception());
+        Log::err(STORAGE_TAG, u"Cannot close a block!", std::current_exception());
     }
 }
 

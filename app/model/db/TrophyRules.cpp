@@ -22,25 +22,25 @@ namespace {
 const String GAME_TROPHY_TAG(u"GameTrophy");
 const String USER_TROPHY_TAG(u"UserTrophy");
 
-const std::string SELECT_GAMES = std::string("SELECT ") + GameDAO::GAME_SELECT_COLUMNS + " FROM game";
+const std::string TROPHY_SELECT_GAMES = std::string("SELECT ") + GameDAO::GAME_SELECT_COLUMNS + " FROM game";
 const std::string GAME_SELECT_FOR_GAME_AND_DIFFICULTY =
-    SELECT_GAMES + " WHERE game_number = ? AND difficulty_number = ? AND user_id = ? AND end_time IS NOT NULL";
+    TROPHY_SELECT_GAMES + " WHERE game_number = ? AND difficulty_number = ? AND user_id = ? AND end_time IS NOT NULL";
 constexpr const char* ALL_IN_ONE_DAY_SELECT =
     "SELECT game_number, end_time FROM game WHERE user_id = ? AND end_time IS NOT NULL AND difficulty_number != 0";
 // In storing order, which the run of games depends on.
 const std::string GAME_SELECT_FOR_USER_AND_DIFFICULTY =
-    SELECT_GAMES + " WHERE difficulty_number = ? AND user_id = ? AND end_time IS NOT NULL ORDER BY id";
+    TROPHY_SELECT_GAMES + " WHERE difficulty_number = ? AND user_id = ? AND end_time IS NOT NULL ORDER BY id";
 const std::string GAME_SELECT_FOR_USER =
-    SELECT_GAMES + " WHERE user_id = ? AND difficulty_number != ? AND start_time IS NOT NULL AND start_time != 0 AND "
+    TROPHY_SELECT_GAMES + " WHERE user_id = ? AND difficulty_number != ? AND start_time IS NOT NULL AND start_time != 0 AND "
                    "end_time IS NOT NULL AND end_time != 0";
 constexpr const char* ALL_FINISHED_GAMES_SELECT =
     "SELECT game_number, end_time FROM game WHERE end_time IS NOT NULL AND user_id = ? ORDER BY end_time ASC";
 
-String num(int64_t v) { return String(std::to_string(v)); }
+String trophyNum(int64_t v) { return String(std::to_string(v)); }
 int64_t idOf(const User& u) { return u.getId().value_or(-1); }
-bool threeStars(const Game& g) { return GameDAO::getGameResult(g) == &GameResultDefinition::THREE_STAR; }
+bool hasThreeStars(const Game& g) { return GameDAO::getGameResult(g) == &GameResultDefinition::THREE_STAR; }
 
-std::string format(const std::tm& t) {
+std::string formatTime(const std::tm& t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return buf;
@@ -66,7 +66,7 @@ std::string UserTrophy::localDay(int64_t epochMillis) {
     std::time_t secs = static_cast<std::time_t>(epochMillis >= 0 ? epochMillis / 1000 : (epochMillis - 999) / 1000);
     std::tm t{};
     localtime_r(&secs, &t);
-    return format(t);
+    return formatTime(t);
 }
 
 namespace {
@@ -101,7 +101,7 @@ std::string UserTrophy::dayText(int32_t dayNumber) {
     t.tm_year = yoe + era * 400 + (m <= 2) - 1900;
     t.tm_mon = m - 1;
     t.tm_mday = d;
-    return format(t);
+    return formatTime(t);
 }
 
 std::string UserTrophy::ConsecutivelyGamePlayed::addDays(const std::string& day, int32_t days) {
@@ -114,7 +114,7 @@ std::string UserTrophy::ConsecutivelyGamePlayed::addDays(const std::string& day,
     t.tm_mday = d + days;
     t.tm_isdst = -1;
     if (std::mktime(&t) == static_cast<std::time_t>(-1)) return {};
-    return format(t);
+    return formatTime(t);
 }
 
 bool GameTrophy::NumberOfTimesFinished::hasGameTrophy(const User& user, int32_t limit, int32_t gameNumber) const {
@@ -132,13 +132,13 @@ bool GameTrophy::NumberOfTimesFinished::hasGameTrophy(const User& user, int32_t 
 std::vector<Ref<Game>> GameTrophy::ThreeStarsReceived::getGamesForGameAndDifficulty(const User& user, int32_t limit,
                                                                                     int32_t gameNumber) const {
     return GameDAO::selectGameList(GAME_SELECT_FOR_GAME_AND_DIFFICULTY, {gameNumber, limit, idOf(user)}, GAME_TROPHY_TAG,
-                                   u"Cannot select game with user_id: " + num(idOf(user)) + u", game_number: " +
-                                       num(gameNumber) + u", difficulty: " + num(limit));
+                                   u"Cannot select game with user_id: " + trophyNum(idOf(user)) + u", game_number: " +
+                                       trophyNum(gameNumber) + u", difficulty: " + trophyNum(limit));
 }
 
 bool GameTrophy::ThreeStarsReceived::hasGameTrophy(const User& user, int32_t limit, int32_t gameNumber) const {
     for (const auto& g : getGamesForGameAndDifficulty(user, limit, gameNumber))
-        if (threeStars(*g)) return true;
+        if (hasThreeStars(*g)) return true;
     return false;
 }
 
@@ -162,12 +162,12 @@ bool UserTrophy::AllGamesInOneDay::holdsOverDays(const std::map<std::string, std
 
 std::vector<Ref<Game>> UserTrophy::AllStarsGame::getGamesForUserAndDifficulty(const User& user, int32_t limit) const {
     return GameDAO::selectGameList(GAME_SELECT_FOR_USER_AND_DIFFICULTY, {limit, idOf(user)}, USER_TROPHY_TAG,
-                   u"Cannot select game with user_id: " + num(idOf(user)));
+                   u"Cannot select game with user_id: " + trophyNum(idOf(user)));
 }
 
 std::vector<Ref<Game>> UserTrophy::AllStarsGame::getGamesForUser(const User& user) const {
     return GameDAO::selectGameList(GAME_SELECT_FOR_USER, {idOf(user), GameDifficulty::TUTORIAL.getDifficultyNumber()}, USER_TROPHY_TAG,
-                   u"Cannot select game with user_id: " + num(idOf(user)));
+                   u"Cannot select game with user_id: " + trophyNum(idOf(user)));
 }
 
 bool UserTrophy::AllStarsGame::hasGameTrophy(const User& user, int32_t limit) const {
@@ -176,7 +176,7 @@ bool UserTrophy::AllStarsGame::hasGameTrophy(const User& user, int32_t limit) co
     std::vector<int32_t> numbers;
     numbers.reserve(games.size());
     for (const auto& g : games) numbers.push_back(g->getGameNumber());
-    return holds(numbers, [&](size_t i) { return threeStars(*games[i]); });
+    return holds(numbers, [&](size_t i) { return hasThreeStars(*games[i]); });
 }
 
 bool UserTrophy::AllStarsGame::holds(const std::vector<int32_t>& numbers, const std::function<bool(size_t)>& threeStarsAt) {

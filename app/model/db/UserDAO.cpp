@@ -23,8 +23,8 @@ using ruv::String;
 using shell::Log;
 
 namespace {
-const String USER_TAG(u"User");
-const String TAG(u"UserDAO");
+const String USER_DAO_USER_TAG(u"User");
+const String USER_DAO_TAG(u"UserDAO");
 const String SETTINGS_TAG(u"UserDifficultySettingsDAO");
 
 const std::string SELECT_USERS = std::string("SELECT ") + UserDAO::USER_COLUMNS + " FROM user";
@@ -46,7 +46,7 @@ constexpr const char* SELECT_SETTINGS_FOR_USER_AND_GAME =
 constexpr const char* INSERT_SETTING_FOR_USER =
     "REPLACE INTO user_difficulty_setting(user_id, game_number, difficulty_number) VALUES (?, ?, ?)";
 
-String idText(int64_t id) { return String(std::to_string(id)); }
+String userIdText(int64_t id) { return String(std::to_string(id)); }
 }  // namespace
 
 Ref<User> UserDAO::fetchUser(const Statement& row) {
@@ -64,7 +64,7 @@ std::vector<Ref<User>> UserDAO::selectUsers(const char* sql, const char* bindTex
         if (bindText) st.bindText(1, String(bindText));
         while (st.step()) out.push_back(fetchUser(st));
     } catch (...) {
-        Log::err(USER_TAG, u"Cannot select active users from DB!", std::current_exception());
+        Log::err(USER_DAO_USER_TAG, u"Cannot select active users from DB!", std::current_exception());
     }
     return out;
 }
@@ -88,10 +88,10 @@ std::optional<int64_t> UserDAO::insertUser(const String& name, int32_t age, cons
             // Read under the statement's lock: no other insert came between.
             return storage.lastInsertId();
         } catch (...) {
-            Log::err(TAG, u"Cannot insert a new user", std::current_exception());
+            Log::err(USER_DAO_TAG, u"Cannot insert a new user", std::current_exception());
         }
     }
-    shell::VelmoriaBeacon::log(shell::VelmoriaBeacon::Level::WARNING, TAG, String(u"Couldn't create new user!"));
+    shell::VelmoriaBeacon::log(shell::VelmoriaBeacon::Level::WARNING, USER_DAO_TAG, String(u"Couldn't create new user!"));
     return std::nullopt;
 }
 
@@ -114,7 +114,7 @@ bool UserDAO::updateUser(const User& user) {
         return st.execute() > 0;
     } catch (...) {
         // The id only: the record's text names the child.
-        Log::err(USER_TAG, u"Cannot update user " + idText(user.getId().value_or(-1)) + u" in DB!",
+        Log::err(USER_DAO_USER_TAG, u"Cannot update user " + userIdText(user.getId().value_or(-1)) + u" in DB!",
                  std::current_exception());
         return false;
     }
@@ -126,7 +126,7 @@ Ref<User> UserDAO::selectUser(int64_t id) {
         st.bindLong(1, id);
         if (st.step()) return fetchUser(st);
     } catch (...) {
-        Log::err(USER_TAG, u"Cannot select user with id: " + idText(id), std::current_exception());
+        Log::err(USER_DAO_USER_TAG, u"Cannot select user with id: " + userIdText(id), std::current_exception());
     }
     return nullptr;
 }
@@ -137,7 +137,7 @@ Ref<User> UserDAO::selectUserByUuid(const String& uuid) {
         st.bindText(1, uuid);
         if (st.step()) return fetchUser(st);
     } catch (...) {
-        Log::err(USER_TAG, u"Cannot select user with uuid: " + shortUuid(uuid), std::current_exception());
+        Log::err(USER_DAO_USER_TAG, u"Cannot select user with uuid: " + shortUuid(uuid), std::current_exception());
     }
     return nullptr;
 }
@@ -147,7 +147,7 @@ Ref<User> UserDAO::selectLastUser() {
         auto st = VelmoriaStorage::getInstance().prepare(SELECT_LAST_USER);
         if (st.step()) return fetchUser(st);
     } catch (...) {
-        Log::err(USER_TAG, u"Cannot select last user from DB", std::current_exception());
+        Log::err(USER_DAO_USER_TAG, u"Cannot select last user from DB", std::current_exception());
     }
     return nullptr;
 }
@@ -158,7 +158,7 @@ bool UserDAO::updateUserUuid(int64_t id, const String& uuid) {
         st.bindText(1, uuid).bindLong(2, id);
         return st.execute() == 1;
     } catch (...) {
-        Log::err(TAG, u"Failed to store user REST uuid", std::current_exception());
+        Log::err(USER_DAO_TAG, u"Failed to store user REST uuid", std::current_exception());
         return false;
     }
 }
@@ -174,7 +174,7 @@ bool UserDAO::userNameExists(const String& name) {
         st.bindText(1, name);
         return st.step();
     } catch (...) {
-        Log::err(USER_TAG, u"Cannot check if user with username exists", std::current_exception());
+        Log::err(USER_DAO_USER_TAG, u"Cannot check if user with username exists", std::current_exception());
         return false;
     }
 }
@@ -192,7 +192,7 @@ std::optional<int64_t> UserDAO::importUser(const User& record, bool withDifficul
             const String name = cleanName(record.getName(), MAX_NAME_LENGTH);
             if (local && local->isDeleted()) {
                 // The wipe emptied the personal fields: the downloaded ones come back with the profile.
-                Log::debug(TAG, u"Recovering user that already exists with id: " + idText(*local->getId()));
+                Log::debug(USER_DAO_TAG, u"Recovering user that already exists with id: " + userIdText(*local->getId()));
                 const GenderDefinition* gender = record.getGender();
                 auto st = storage.prepare(
                     "UPDATE user SET name = ?, age = ?, gender = ?, avatar = ?, signature = ?, deleted = 0 WHERE id = ?");
@@ -203,7 +203,7 @@ std::optional<int64_t> UserDAO::importUser(const User& record, bool withDifficul
                 st.bindLong(6, *local->getId());
                 if (st.execute() != 1) throw SQLException(String(u"cannot revive the user"));
             } else if (local) {
-                Log::debug(TAG, u"User already exists in velmoria with id: " + idText(*local->getId()));
+                Log::debug(USER_DAO_TAG, u"User already exists in velmoria with id: " + userIdText(*local->getId()));
             } else {
                 auto id = insertUser(name, record.getAge(), record.getGender(), record.getAvatar(),
                                      record.getSignature(), record.getUuid());
@@ -211,7 +211,7 @@ std::optional<int64_t> UserDAO::importUser(const User& record, bool withDifficul
                 created = selectUser(*id);
                 if (!created) throw SQLException(String(u"cannot read the new user"));
                 local = created;
-                Log::debug(TAG, u"Creating new user with id: " + idText(*id));
+                Log::debug(USER_DAO_TAG, u"Creating new user with id: " + userIdText(*id));
             }
             localId = *local->getId();
 
@@ -243,7 +243,7 @@ std::optional<int64_t> UserDAO::importUser(const User& record, bool withDifficul
             }
             tx.commit();
         } catch (...) {
-            Log::err(TAG, u"Failed to import user", std::current_exception());
+            Log::err(USER_DAO_TAG, u"Failed to import user", std::current_exception());
             return std::nullopt;  // the block rolls back as it closes
         }
     }
@@ -259,7 +259,7 @@ std::vector<Ref<UserDifficultySettings>> UserDifficultySettingsDAO::getUserSetti
         st.bindLong(1, userId);
         while (st.step()) out.push_back(ruv::make<UserDifficultySettings>(userId, st.getInt(0), st.getInt(1)));
     } catch (...) {
-        Log::err(USER_TAG, u"Cannot select users game settings from DB!", std::current_exception());
+        Log::err(USER_DAO_USER_TAG, u"Cannot select users game settings from DB!", std::current_exception());
     }
     return out;
 }
@@ -271,7 +271,7 @@ const GameDifficulty* UserDifficultySettingsDAO::getUserSettingsByGame(int64_t u
         st.bindLong(1, userId).bindInt(2, gameNumber);
         while (st.step()) result = GameDifficulty::getGameDifficultyForDifficultyNumber(st.getInt(0));
     } catch (...) {
-        Log::err(USER_TAG, u"Cannot select users game settings from DB!", std::current_exception());
+        Log::err(USER_DAO_USER_TAG, u"Cannot select users game settings from DB!", std::current_exception());
     }
     return result ? result : &GameDifficulty::EASY;
 }

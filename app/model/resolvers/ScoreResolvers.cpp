@@ -11,9 +11,9 @@ namespace num = ruv::num;
 
 namespace {
 
-using R = AbstractGameScoreResolver;
+using BaseResolver = AbstractGameScoreResolver;
 
-int32_t numberOf(const DifficultyDefinition* difficulty) {
+int32_t difficultyNumberOf(const DifficultyDefinition* difficulty) {
     if (!difficulty) throw ruv::NullPointerError(String(u"difficulty is null"));
     return difficulty->number();
 }
@@ -29,10 +29,10 @@ const typename A::value_type& byDifficulty(const A& arrays, int32_t difficultyNu
 
 // THREE_STAR above c[2], TWO_STAR above c[1], ONE_STAR above c[0].
 const GameResultDefinition* moreThan(int32_t v, const std::array<int32_t, 3>& c) {
-    if (v > c[2]) return R::THREE;
-    if (v > c[1]) return R::TWO;
-    if (v > c[0]) return R::ONE;
-    return R::NO;
+    if (v > c[2]) return BaseResolver::THREE;
+    if (v > c[1]) return BaseResolver::TWO;
+    if (v > c[0]) return BaseResolver::ONE;
+    return BaseResolver::NO;
 }
 
 // c[k - 1] + 1 for k stars, `none` for no star.
@@ -90,7 +90,7 @@ float KidnappingScoreResolver::getGameScoreResult(const Game& game) const {
 }
 ruv::Ref<GameScoreList> KidnappingScoreResolver::getExampleScoreForGameResult(
     const DifficultyDefinition* difficulty, const GameResultDefinition* result) const {
-    const Cups& c = byDifficulty(GAME_RULE_CUPS, numberOf(difficulty));
+    const Cups& c = byDifficulty(GAME_RULE_CUPS, difficultyNumberOf(difficulty));
     const int32_t values[] = {c[2] - 1, c[2], c[1], c[0]};
     return example({{GAME_ROUNDS_CORRECT, values[starsOf(result)]}});
 }
@@ -156,7 +156,7 @@ Durations pursuitLimits(int32_t difficultyNumber) {
         default: throw ruv::StateError(String(u"Unknown difficulty value"));
     }
 }
-int64_t durationOf(const Game& game) {
+int64_t gameDurationOf(const Game& game) {
     auto d = game.getGameDuration();
     if (!d) throw ruv::StateError(String(u"game has no start or end time"));
     return *d;
@@ -174,7 +174,7 @@ const GameResultDefinition* PursuitScoreResolver::getGameCupsResult(const Game& 
     return THREE;
 }
 float PursuitScoreResolver::getGameScoreResult(const Game& game) const {
-    return static_cast<float>(durationOf(game));
+    return static_cast<float>(gameDurationOf(game));
 }
 ruv::Ref<GameScoreList> PursuitScoreResolver::getExampleScoreForGameResult(const DifficultyDefinition*,
                                                                           const GameResultDefinition*) const {
@@ -204,7 +204,7 @@ const GameResultDefinition* RunesScoreResolver::getGameCupsResult(const Game& ga
 float RunesScoreResolver::getGameScoreResult(const Game& game) const { return readFloat(game, SCORE_TOTAL); }
 ruv::Ref<GameScoreList> RunesScoreResolver::getExampleScoreForGameResult(const DifficultyDefinition* difficulty,
                                                                         const GameResultDefinition* result) const {
-    int32_t n = numberOf(difficulty);
+    int32_t n = difficultyNumberOf(difficulty);
     static constexpr Cups tutorial{0, 0, 0};
     const Cups& c = n == DifficultyDefinition::TUTORIAL.number() ? tutorial : byDifficulty(CUPS, n);
     return example({{SCORE_TOTAL, justAbove(c, starsOf(result), 0)}});
@@ -219,7 +219,7 @@ const GameResultDefinition* ShootingRangeScoreResolver::getGameCupsResult(const 
 float ShootingRangeScoreResolver::getGameScoreResult(const Game& game) const { return readFloat(game, SCORE_TOTAL); }
 ruv::Ref<GameScoreList> ShootingRangeScoreResolver::getExampleScoreForGameResult(
     const DifficultyDefinition* difficulty, const GameResultDefinition* result) const {
-    const Cups& c = CUPS[static_cast<size_t>(clamp(numberOf(difficulty) - 1, 0, 3))];
+    const Cups& c = CUPS[static_cast<size_t>(clamp(difficultyNumberOf(difficulty) - 1, 0, 3))];
     return example({{SCORE_TOTAL, justAbove(c, starsOf(result), c[0] - 1)}});
 }
 

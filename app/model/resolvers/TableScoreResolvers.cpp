@@ -9,10 +9,10 @@ namespace num = ruv::num;
 
 // --- Crime scene ---
 
-using CrimeSceneDifficulty = CrimeSceneScoreResolver::CrimeSceneDifficulty;
+using CrimeDifficulty = CrimeSceneScoreResolver::CrimeSceneDifficulty;
 using CrimeSceneStars = CrimeSceneScoreResolver::ResultStars;
 
-const CrimeSceneDifficulty* CrimeSceneDifficulty::getCrimeSceneDifficultyForGameDifficulty(
+const CrimeDifficulty* CrimeDifficulty::getCrimeSceneDifficultyForGameDifficulty(
     const DifficultyDefinition* d) {
     for (const auto* row : values())
         if (row->gameDifficulty_ == d) return row;
@@ -48,7 +48,7 @@ int32_t CrimeSceneStars::getScoreForGameResultAndDifficulty(const GameResultDefi
 }
 
 int32_t CrimeSceneScoreResolver::getMaxScoreForDifficulty(const DifficultyDefinition* d) {
-    const CrimeSceneDifficulty* row = CrimeSceneDifficulty::getCrimeSceneDifficultyForGameDifficulty(d);
+    const CrimeDifficulty* row = CrimeDifficulty::getCrimeSceneDifficultyForGameDifficulty(d);
     if (!row) throw ruv::ArgumentError(String(u"no crime scene rounds for difficulty: ") + (d ? d->name() : String(u"null")));
     int32_t sum = 0;
     for (int32_t i = 0; i < MAX_ROUNDS; i++) sum += row->getNumberOfObjects() + i;

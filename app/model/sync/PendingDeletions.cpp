@@ -15,7 +15,7 @@ namespace velmoria::model::sync {
 
 namespace {
 
-const ruv::String TAG(u"PendingDeletions");
+const ruv::String PENDING_DELETIONS_TAG(u"PendingDeletions");
 
 std::mutex& confirmedLock() {
     static auto* m = new std::mutex();
@@ -41,12 +41,12 @@ void uploadTakenBackProfile(int64_t id) {
             storage.prepare(sql).bindLong(1, id).execute();
         tx.commit();
     } catch (const std::exception&) {
-        shell::Log::err(TAG, u"Cannot prepare a profile taken back for its upload", std::current_exception());
+        shell::Log::err(PENDING_DELETIONS_TAG, u"Cannot prepare a profile taken back for its upload", std::current_exception());
         return;
     }
     ruv::Ref<User> user = db::UserDAO::selectUser(id);
     if (!user) return;
-    shell::Log::info(TAG, u"A profile taken back while its deletion was sent goes to the server again");
+    shell::Log::info(PENDING_DELETIONS_TAG, u"A profile taken back while its deletion was sent goes to the server again");
     RestSynchronizationService::doSyncWork(
         ruv::make<PushDataToServer>(user, RestSynchronizationService::SynchronizationType::FULL));
 }
@@ -87,7 +87,7 @@ std::vector<ruv::Ref<User>> selectPendingDeletions() {
         auto st = db::VelmoriaStorage::getInstance().prepare("SELECT id FROM user WHERE deleted = 1 ORDER BY id");
         while (st.step()) ids.push_back(st.getLong(0));
     } catch (const std::exception&) {
-        shell::Log::err(TAG, u"Cannot read the deleted profiles", std::current_exception());
+        shell::Log::err(PENDING_DELETIONS_TAG, u"Cannot read the deleted profiles", std::current_exception());
     }
     std::vector<ruv::Ref<User>> out;
     for (int64_t id : ids)
@@ -103,7 +103,7 @@ bool dropDeletedUser(int64_t id) {
                    .bindLong(1, id)
                    .execute() > 0;
     } catch (const std::exception&) {
-        shell::Log::err(TAG, u"Cannot drop the deleted profile", std::current_exception());
+        shell::Log::err(PENDING_DELETIONS_TAG, u"Cannot drop the deleted profile", std::current_exception());
         return false;
     }
 }

@@ -22,7 +22,7 @@ using ruv::backend::Net;
 using shell::Log;
 
 namespace {
-const String TAG(u"RestSynchronizationService");
+const String REST_SYNC_TAG(u"RestSynchronizationService");
 
 struct Shared {
     std::mutex lock;
@@ -33,7 +33,7 @@ struct Shared {
     std::optional<int64_t> securityTime;
 };
 
-Shared& shared() {
+Shared& syncShared() {
     static auto* s = new Shared();
     return *s;
 }
@@ -96,8 +96,8 @@ std::recursive_mutex& gateLock() {
 }  // namespace
 
 void RestSynchronizationService::configure(std::optional<Settings> settings) {
-    std::lock_guard lk(shared().lock);
-    shared().settings = std::move(settings);
+    std::lock_guard lk(syncShared().lock);
+    syncShared().settings = std::move(settings);
 }
 
 String RestSynchronizationService::getDefaultAddress() {
@@ -109,8 +109,8 @@ String RestSynchronizationService::getDefaultAddress() {
 
 RestSynchronizationService::Settings RestSynchronizationService::getSettings() {
     {
-        std::lock_guard lk(shared().lock);
-        if (shared().settings) return *shared().settings;
+        std::lock_guard lk(syncShared().lock);
+        if (syncShared().settings) return *syncShared().settings;
     }
     Settings s;
     s.address = getDefaultAddress();
@@ -124,20 +124,20 @@ bool RestSynchronizationService::isAddressAllowed(const String& address, bool pl
 }
 
 void RestSynchronizationService::setNet(Ref<Net> net) {
-    std::lock_guard lk(shared().lock);
-    shared().net = std::move(net);
+    std::lock_guard lk(syncShared().lock);
+    syncShared().net = std::move(net);
 }
 
 void RestSynchronizationService::setScheduler(Scheduler scheduler) {
-    std::lock_guard lk(shared().lock);
-    shared().scheduler = std::move(scheduler);
+    std::lock_guard lk(syncShared().lock);
+    syncShared().scheduler = std::move(scheduler);
 }
 
 void RestSynchronizationService::schedule(int64_t delayMillis, std::function<void()> task) {
     Scheduler s;
     {
-        std::lock_guard lk(shared().lock);
-        s = shared().scheduler;
+        std::lock_guard lk(syncShared().lock);
+        s = syncShared().scheduler;
     }
     if (s) {
         s(delayMillis, std::move(task));
@@ -147,18 +147,18 @@ void RestSynchronizationService::schedule(int64_t delayMillis, std::function<voi
 }
 
 void RestSynchronizationService::setBuildTypeProvider(std::function<const shell::BuildType&()> provider) {
-    std::lock_guard lk(shared().lock);
-    shared().buildType = std::move(provider);
+    std::lock_guard lk(syncShared().lock);
+    syncShared().buildType = std::move(provider);
 }
 
 std::optional<int64_t> RestSynchronizationService::getSecurityTime() {
-    std::lock_guard lk(shared().lock);
-    return shared().securityTime;
+    std::lock_guard lk(syncShared().lock);
+    return syncShared().securityTime;
 }
 
 void RestSynchronizationService::setSecurityTime(std::optional<int64_t> time) {
-    std::lock_guard lk(shared().lock);
-    shared().securityTime = time;
+    std::lock_guard lk(syncShared().lock);
+    syncShared().securityTime = time;
 }
 
 String RestSynchronizationService::url(const String& path) { return getSettings().address + path; }
@@ -191,14 +191,14 @@ void RestSynchronizationService::send() {
             request_->setHeader(u"auth-key", SecurityHelper::getSecretHash(secret_, *t));
             request_->setHeader(u"auth-time", String(std::to_string(*t)));
         } catch (...) {
-            Log::err(TAG, u"failed to set security headers", std::current_exception());
+            Log::err(REST_SYNC_TAG, u"failed to set security headers", std::current_exception());
         }
     }
-    Log::debug(TAG, u"Calling remote url: " + pathForLog_);
+    Log::debug(REST_SYNC_TAG, u"Calling remote url: " + pathForLog_);
     Ref<Net> net;
     {
-        std::lock_guard lk(shared().lock);
-        net = shared().net;
+        std::lock_guard lk(syncShared().lock);
+        net = syncShared().net;
     }
     Net* target = net ? net.get() : ruv::backend::Ruv::net;
     if (!target) throw ruv::StateError(String(u"no network service"));
@@ -215,29 +215,29 @@ void RestSynchronizationService::doSyncWork(const Ref<SyncWork>& work) {
     std::lock_guard gate(gateLock());
     auto connection = shell::PlatformServices::getConnectionManager();
     if (connection && connection->isUsingMobileData()) {
-        Log::info(TAG, u"Using mobile data connection - synchronization disabled");
+        Log::info(REST_SYNC_TAG, u"Using mobile data connection - synchronization disabled");
         return;
     }
     std::function<const shell::BuildType&()> buildType;
     {
-        std::lock_guard lk(shared().lock);
-        buildType = shared().buildType;
+        std::lock_guard lk(syncShared().lock);
+        buildType = syncShared().buildType;
     }
     const shell::BuildType& type = buildType ? buildType() : shell::BuildType::FALLBACK_VARIANT;
     if (!type.isSyncWithDTB()) {
-        Log::info(TAG, u"Synchronization for actual build type disabled.");
+        Log::info(REST_SYNC_TAG, u"Synchronization for actual build type disabled.");
         return;
     }
     Settings s = getSettings();
     if (s.address.isEmpty() || s.secret.isEmpty() || !isAddressAllowed(s.address, s.plainLoopbackAllowed)) {
-        Log::info(TAG, u"Synchronization server not configured - synchronization disabled");
+        Log::info(REST_SYNC_TAG, u"Synchronization server not configured - synchronization disabled");
         return;
     }
     try {
         RestSynchronizationService service(work->getUrl(), work->getHttpMethod(), work, work->getPathTemplate());
         work->process(service);
     } catch (...) {
-        Log::err(TAG, u"Cannot start " + work->getTag(), std::current_exception());
+        Log::err(REST_SYNC_TAG, u"Cannot start " + work->getTag(), std::current_exception());
         work->reportFailure(std::current_exception());
     }
 }

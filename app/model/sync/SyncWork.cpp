@@ -35,26 +35,26 @@ using shell::Log;
 namespace {
 const String WORK_TAG(u"SyncWork");
 
-struct Queue {
+struct WorkQueue {
     std::mutex lock;
     std::deque<Ref<SyncWork>> works;
     bool securityInFlight = false;
 };
 
-Queue& queue() {
-    static auto* q = new Queue();
+WorkQueue& queue() {
+    static auto* q = new WorkQueue();
     return *q;
 }
 
-struct Hooks {
+struct WorkHooks {
     std::mutex lock;
     std::function<void(const Ref<User>&)> refreshUserRank;
     std::function<void(const Ref<User>&, const std::vector<uint8_t>&)> addAvatar;
     std::function<void(std::function<void()>)> poster;
 };
 
-Hooks& hooks() {
-    static auto* h = new Hooks();
+WorkHooks& hooks() {
+    static auto* h = new WorkHooks();
     return *h;
 }
 
@@ -89,7 +89,7 @@ String answerOf(Net::HttpResponse& response, size_t limit) {
 }
 
 // Every serialisation has its own serialiser: threads share none of its state.
-void configure(ruv::data::Json& json) {
+void configureJson(ruv::data::Json& json) {
     static std::once_flag registered;
     std::call_once(registered, [] { registerModelClasses(); });
     json.setOutputType(ruv::data::JsonWriter::OutputType::json);
@@ -98,22 +98,22 @@ void configure(ruv::data::Json& json) {
 
 String toJson(const ruv::utils::reflect::Any& value) {
     ruv::data::Json json;
-    configure(json);
+    configureJson(json);
     return json.toJson(value);
 }
 
 template <class T>
 Ref<T> fromJson(const String& text) {
     ruv::data::Json json;
-    configure(json);
+    configureJson(json);
     return json.fromJsonObject<T>(text);
 }
 
-String idText(const Ref<User>& user) {
+String workIdText(const Ref<User>& user) {
     return user && user->getId() ? String(std::to_string(*user->getId())) : String(u"?");
 }
 
-int64_t userId(const Ref<User>& user) {
+int64_t userIdOf(const Ref<User>& user) {
     if (!user || !user->getId()) throw SyncError(String(u"the work has no stored user"));
     return *user->getId();
 }
@@ -141,7 +141,7 @@ void markSent(const Ref<User>& user, const String& tag) {
 
 // The entries of a downloaded list that pass the check; the others are logged and left out.
 template <class T, class Check>
-Ref<ruv::utils::Array<Ref<T>>> kept(const Ref<ruv::utils::Array<Ref<T>>>& list, Check check, const String& tag,
+Ref<ruv::utils::Array<Ref<T>>> keptItems(const Ref<ruv::utils::Array<Ref<T>>>& list, Check check, const String& tag,
                                     const char16_t* what) {
     auto out = ruv::make<ruv::utils::Array<Ref<T>>>();
     eachOf(list.get(), [&](const Ref<T>& x) {
@@ -174,10 +174,10 @@ void sanitize(User& user, const String& uuid, const String& tag) {
         return s.getGameNumber() >= 1 && s.getGameNumber() <= games && s.getGameDifficulty() >= 0 &&
                s.getGameDifficulty() <= 4;
     };
-    if (user.getGames()) user.setGames(kept(user.getGames(), gameOk, tag, u"game"));
-    if (user.getScreens()) user.setScreens(kept(user.getScreens(), screenOk, tag, u"screen visit"));
+    if (user.getGames()) user.setGames(keptItems(user.getGames(), gameOk, tag, u"game"));
+    if (user.getScreens()) user.setScreens(keptItems(user.getScreens(), screenOk, tag, u"screen visit"));
     if (user.getDifficultySettings())
-        user.setDifficultySettings(kept(user.getDifficultySettings(), settingOk, tag, u"difficulty setting"));
+        user.setDifficultySettings(keptItems(user.getDifficultySettings(), settingOk, tag, u"difficulty setting"));
 }
 }  // namespace
 
@@ -474,10 +474,10 @@ String PushDataToServer::getPathTemplate() const { return UserRestPath::getCreat
 
 void PushDataToServer::send(RestSynchronizationService& service) {
     Ref<User> user = getUser();
-    userId(user);
+    userIdOf(user);
     service.setJsonBody(toJson(user));
     service.send();
-    Log::debug(getTag(), u"sending user " + idText(user) + u" uuid: " + shortUuid(user->getUuid()));
+    Log::debug(getTag(), u"sending user " + workIdText(user) + u" uuid: " + shortUuid(user->getUuid()));
 }
 
 void PushDataToServer::onSuccessfulResponse(Net::HttpResponse& response) {
@@ -494,12 +494,12 @@ void PushDataToServer::onSuccessfulResponse(Net::HttpResponse& response) {
         throw SyncError(String(u"the received uuid belongs to another local profile"));
     }
     bool hadUuid = UserRestPath::isValidUuid(user->getUuid());
-    db::Hooks::publish(ruv::make<UserUuidUpdatedEvent>(userId(user), uuid));
+    db::Hooks::publish(ruv::make<UserUuidUpdatedEvent>(userIdOf(user), uuid));
     if (syncType_ == &RestSynchronizationService::SynchronizationType::INCREMENT && hadUuid) {
         markSent(user, getTag());
         return;
     }
-    if (!db::UserDAO::updateUserUuid(userId(user), uuid)) return;
+    if (!db::UserDAO::updateUserUuid(userIdOf(user), uuid)) return;
     user->setUuid(uuid);
     RestSynchronizationService::doSyncWork(ruv::make<ConfirmDataReceived>(user));
 }
@@ -564,7 +564,7 @@ void UpdateAvatar::send(RestSynchronizationService& service) {
     Ref<User> user = getUser();
     std::optional<int64_t> syncAt;
     try {
-        syncAt = db::CustomAvatarDAO::getUserAvatarSyncAtTime(userId(user));
+        syncAt = db::CustomAvatarDAO::getUserAvatarSyncAtTime(userIdOf(user));
     } catch (const db::CustomAvatarDAO::CustomAvatarNotFoundException&) {
         RestSynchronizationService::doSyncWork(ruv::make<DownloadAvatar>(user));
         return;
@@ -594,10 +594,10 @@ String UploadAvatar::getPathTemplate() const { return String(UserRestPath::USER_
 void UploadAvatar::send(RestSynchronizationService& service) {
     Ref<User> user = getUser();
     if (!usesCustomAvatar(user)) {
-        Log::info(getTag(), u"User " + idText(user) + u" is not using custom avatar");
+        Log::info(getTag(), u"User " + workIdText(user) + u" is not using custom avatar");
         return;
     }
-    auto data = db::CustomAvatarDAO::getCustomAvatarForID(userId(user));
+    auto data = db::CustomAvatarDAO::getCustomAvatarForID(userIdOf(user));
     if (!data) return;
     std::vector<int8_t> bytes(data->begin(), data->end());
     auto packet = ruv::make<CustomAvatarDataPacket>(ruv::make<ruv::utils::ByteArray>(std::span<const int8_t>(bytes)),
@@ -607,14 +607,14 @@ void UploadAvatar::send(RestSynchronizationService& service) {
 }
 void UploadAvatar::onSuccessfulResponse(Net::HttpResponse& response) {
     Ref<User> user = getUser();
-    Log::info(getTag(), u"Avatar for user: " + idText(user) + u" has been uploaded to the server!");
+    Log::info(getTag(), u"Avatar for user: " + workIdText(user) + u" has been uploaded to the server!");
     int64_t start = db::WallClock::millis();
     auto syncAt = ruv::num::tryParseLong(answerOf(response, MAX_SHORT_ANSWER_BYTES).trim().view());
     if (!syncAt || !Game::isTime(*syncAt)) throw SyncError(String(u"the avatar's sync time is no time"));
-    if (db::CustomAvatarDAO::markAvatarAsSync(userId(user), *syncAt))
-        Log::info(getTag(), u"Avatar for user: " + idText(user) + u" has been marked as synchronized!");
+    if (db::CustomAvatarDAO::markAvatarAsSync(userIdOf(user), *syncAt))
+        Log::info(getTag(), u"Avatar for user: " + workIdText(user) + u" has been marked as synchronized!");
     else
-        Log::err(getTag(), u"Unknown error when trying to mark avatar for user: " + idText(user) + u" as synchronized!");
+        Log::err(getTag(), u"Unknown error when trying to mark avatar for user: " + workIdText(user) + u" as synchronized!");
     Log::debug(getTag(), u"Duration: " + getTime(start, db::WallClock::millis()));
 }
 
@@ -625,7 +625,7 @@ String DownloadAvatar::getPathTemplate() const { return String(UserRestPath::USE
 void DownloadAvatar::send(RestSynchronizationService& service) {
     Ref<User> user = getUser();
     if (!usesCustomAvatar(user)) {
-        Log::info(getTag(), u"User " + idText(user) + u" is not using custom avatar");
+        Log::info(getTag(), u"User " + workIdText(user) + u" is not using custom avatar");
         return;
     }
     service.send();
@@ -645,7 +645,7 @@ void DownloadAvatar::onSuccessfulResponse(Net::HttpResponse& response) {
     const auto& a = *packet->getAvatarData();
     std::vector<uint8_t> data(static_cast<size_t>(a.size));
     for (int32_t i = 0; i < a.size; ++i) data[static_cast<size_t>(i)] = static_cast<uint8_t>(a.items[i]);
-    if (packet->hasSyncAt() && !db::CustomAvatarDAO::replaceCustomAvatar(userId(user), data, *packet->getSyncAt()))
+    if (packet->hasSyncAt() && !db::CustomAvatarDAO::replaceCustomAvatar(userIdOf(user), data, *packet->getSyncAt()))
         throw SyncError(String(u"the downloaded avatar was not stored"));
     SyncHooks::addCustomAvatarToAtlas(user, std::move(data));
     Log::debug(getTag(), u"Duration: " + getTime(start, db::WallClock::millis()));

@@ -19,20 +19,20 @@ using manifest::AssetManifest;
 using manifest::AtlasRegionEntry;
 using manifest::PerLanguage;
 using manifest::TextKeyEntry;
-using Screen = HallOfFameScreen;
+using HallScreen = HallOfFameScreen;
 
-std::string utf8(const ruv::String& s) { return s.toUtf8(); }
+std::string hallUtf8(const ruv::String& s) { return s.toUtf8(); }
 
 // A wall trophy's picture; drawn at this size times its row's scale.
 constexpr int32_t TROPHY_W = 60, TROPHY_H = 90;
 
 const std::string SCREEN_ATLAS =
-    "screen/" + utf8(Screen::SCREEN_NAME) + "/" + utf8(Screen::SCREEN_NAME) + ".atlas";
-const std::string SCREEN_TEXTS = "text/screen/" + utf8(Screen::SCREEN_NAME) + "/" + utf8(Screen::SCREEN_NAME);
-const std::string APP_ATLAS = utf8(loader::ApplicationAtlasManager::APPLICATION_ATLAS);
-const std::string APP_TEXTS = utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
+    "screen/" + hallUtf8(HallScreen::SCREEN_NAME) + "/" + hallUtf8(HallScreen::SCREEN_NAME) + ".atlas";
+const std::string SCREEN_TEXTS = "text/screen/" + hallUtf8(HallScreen::SCREEN_NAME) + "/" + hallUtf8(HallScreen::SCREEN_NAME);
+const std::string APP_ATLAS = hallUtf8(loader::ApplicationAtlasManager::APPLICATION_ATLAS);
+const std::string APP_TEXTS = hallUtf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
 
-void region(AssetManifest& m, const std::string& atlas, const std::string& name, int32_t w, int32_t h,
+void hallRegion(AssetManifest& m, const std::string& atlas, const std::string& name, int32_t w, int32_t h,
             manifest::PictureSource source, bool opaque = false) {
     AtlasRegionEntry e;
     e.atlas = atlas;
@@ -206,18 +206,18 @@ void describeAnimations(AssetManifest& m) {
     for (int32_t f : AllTrophiesAnimation::frameSequence())
         if (std::find(frames.begin(), frames.end(), f) == frames.end()) frames.push_back(f);
     for (int32_t f : frames)
-        region(m, APP_ATLAS, utf8(AllTrophiesAnimation::frameName(f)), FRAME_W, FRAME_H, frameSource(f));
+        hallRegion(m, APP_ATLAS, hallUtf8(AllTrophiesAnimation::frameName(f)), FRAME_W, FRAME_H, frameSource(f));
 }
 
 void describeSmallTrophies(AssetManifest& m) {
-    const std::string atlas = utf8(framework::AbstractVelmoriaGame::GLOBAL_ATLAS_NAME);
+    const std::string atlas = hallUtf8(framework::AbstractVelmoriaGame::GLOBAL_ATLAS_NAME);
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();
         // Shown up to 140 high in the trophy dialog.
-        region(m, atlas, utf8(TrophyHelper::getFullPath(key, TrophyHelper::TrophyType::SMALL)), TROPHY_W * 4 / 3,
-               TROPHY_H * 4 / 3, trophyPicture(utf8(key), false, false));
-        region(m, atlas, utf8(TrophyHelper::getRankedFullPath(key, TrophyHelper::TrophyType::SMALL)), TROPHY_W * 4 / 3,
-               TROPHY_H * 4 / 3, trophyPicture(utf8(key), true, false));
+        hallRegion(m, atlas, hallUtf8(TrophyHelper::getFullPath(key, TrophyHelper::TrophyType::SMALL)), TROPHY_W * 4 / 3,
+               TROPHY_H * 4 / 3, trophyPicture(hallUtf8(key), false, false));
+        hallRegion(m, atlas, hallUtf8(TrophyHelper::getRankedFullPath(key, TrophyHelper::TrophyType::SMALL)), TROPHY_W * 4 / 3,
+               TROPHY_H * 4 / 3, trophyPicture(hallUtf8(key), true, false));
     }
 }
 
@@ -229,33 +229,33 @@ void describeWall(AssetManifest& m) {
         // The hall: a red wall with panels (gold on the ranked wall), its sign with the
         // cup, and the door back to the office (open while pressed).
         const manifest::Palette wall = isRanked ? manifest::Palette{0x8a6a1eff, 0x3f2f08ff, 0xf5e6b0ff, 0xf2b705ff} : pal::HALL;
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::BACKGROUND_START), 256, 486, picture({draw(Shape::Wall, wall)}), true);
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::BACKGROUND_START_TITLE), 256, 486,
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::BACKGROUND_START), 256, 486, picture({draw(Shape::Wall, wall)}), true);
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::BACKGROUND_START_TITLE), 256, 486,
                picture({draw(Shape::Board, pal::WOOD, 0, at(0.1f, 0.06f, 0.8f, 0.3f)), emoji("🏆", at(0.3f, 0.09f, 0.4f, 0.24f))}));
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::BACKGROUND_TILE), isRanked ? 140 : 128, 486,
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::BACKGROUND_TILE), isRanked ? 140 : 128, 486,
                picture({draw(Shape::Wall, wall)}), true);
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::DOOR_UNPRESSED), 200, 486,
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::DOOR_UNPRESSED), 200, 486,
                picture({draw(Shape::Door, pal::WOOD, 0, at(0, 0.25f, 1, 0.75f))}));
-        region(m, SCREEN_ATLAS, prefix + utf8(Screen::DOOR_PRESSED), 200, 486,
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::DOOR_PRESSED), 200, 486,
                picture({draw(Shape::Door, pal::WOOD, 1, at(0, 0.25f, 1, 0.75f))}));
     }
-    region(m, SCREEN_ATLAS, utf8(Screen::WALL), 32, 486, picture({draw(Shape::Wall, pal::HALL)}), true);
-    region(m, SCREEN_ATLAS, utf8(Screen::CARPET), 400, 60, picture({draw(Shape::Carpet, pal::HALL)}));
-    region(m, SCREEN_ATLAS, utf8(Screen::DIALOG_BANNER), 384, 96, picture({draw(Shape::Ribbon, pal::HALL)}));
-    region(m, SCREEN_ATLAS, utf8(Screen::BADGE_BOARD), 200, 140,
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::WALL), 32, 486, picture({draw(Shape::Wall, pal::HALL)}), true);
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::CARPET), 400, 60, picture({draw(Shape::Carpet, pal::HALL)}));
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::DIALOG_BANNER), 384, 96, picture({draw(Shape::Ribbon, pal::HALL)}));
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::BADGE_BOARD), 200, 140,
            picture({draw(Shape::Board, pal::WOOD), draw(Shape::Badge, pal::GOLD, 3, at(0.12f, 0.2f, 0.24f, 0.6f)),
                     draw(Shape::Badge, pal::GOLD, 6, at(0.38f, 0.2f, 0.24f, 0.6f)),
                     draw(Shape::Badge, pal::GOLD, 9, at(0.64f, 0.2f, 0.24f, 0.6f))}));
     // The mouse that talks about the trophies: quiet, talking, with its cheese.
-    region(m, SCREEN_ATLAS, utf8(Screen::MOUSE_UNPRESSED), 98, 120, picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f))}));
-    region(m, SCREEN_ATLAS, utf8(Screen::MOUSE_PRESSED), 98, 120,
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::MOUSE_UNPRESSED), 98, 120, picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f))}));
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::MOUSE_PRESSED), 98, 120,
            picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f)), emoji("💬", at(0.5f, 0, 0.5f, 0.4f))}));
-    region(m, SCREEN_ATLAS, utf8(Screen::MOUSE_CHEESE_PRESSED), 98, 120,
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::MOUSE_CHEESE_PRESSED), 98, 120,
            picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f)), emoji("🧀", at(0.45f, 0, 0.55f, 0.45f))}));
     int badge = 0;
     for (const UserRank* rank : UserRank::values())
         if (rank->isShownOnBadgeBoard())
-            region(m, SCREEN_ATLAS, utf8(rank->getHallOfFameBadge()), 128, 128,
+            hallRegion(m, SCREEN_ATLAS, hallUtf8(rank->getHallOfFameBadge()), 128, 128,
                    picture({draw(Shape::Badge, pal::GOLD, static_cast<float>(++badge))}));
     float heapSize = 1;
     for (const auto* heap : TrophyHelper::TrophyHeapAssets::values()) {
@@ -276,25 +276,25 @@ void describeWall(AssetManifest& m) {
             cups > 0 ? draw(Shape::Heap, pal::GOLD, cups, at(0, 0.32f, 0.56f, 0.6f))
                      : manifest::faded(manifest::greyed(draw(Shape::Heap, pal::GOLD, 3, at(0.06f, 0.62f, 0.44f, 0.3f))),
                                        0.55f);
-        region(m, SCREEN_ATLAS, utf8(heap->getPlainTrophyHeapAsset()), 150, 203, picture({cupsLayer, tag}));
-        region(m, SCREEN_ATLAS, utf8(heap->getRankedTrophyHeapAsset()), 150, 203,
+        hallRegion(m, SCREEN_ATLAS, hallUtf8(heap->getPlainTrophyHeapAsset()), 150, 203, picture({cupsLayer, tag}));
+        hallRegion(m, SCREEN_ATLAS, hallUtf8(heap->getRankedTrophyHeapAsset()), 150, 203,
                picture({cupsLayer, tag, draw(Shape::Star, pal::GOLD, 0, at(0.18f, 0.2f, 0.2f, 0.12f))}));
     }
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();
         for (const auto* type : {&TrophyHelper::TrophyType::EMPTY, &TrophyHelper::TrophyType::FULL}) {
             const bool empty = type == &TrophyHelper::TrophyType::EMPTY;
-            region(m, SCREEN_ATLAS, utf8(TrophyHelper::getFullPath(key, *type)), TROPHY_W, TROPHY_H,
-                   trophyPicture(utf8(key), false, empty));
-            region(m, SCREEN_ATLAS, utf8(TrophyHelper::getRankedFullPath(key, *type)), TROPHY_W, TROPHY_H,
-                   trophyPicture(utf8(key), true, empty));
+            hallRegion(m, SCREEN_ATLAS, hallUtf8(TrophyHelper::getFullPath(key, *type)), TROPHY_W, TROPHY_H,
+                   trophyPicture(hallUtf8(key), false, empty));
+            hallRegion(m, SCREEN_ATLAS, hallUtf8(TrophyHelper::getRankedFullPath(key, *type)), TROPHY_W, TROPHY_H,
+                   trophyPicture(hallUtf8(key), true, empty));
         }
     }
 }
 
 void describeSounds(AssetManifest& m) {
-    m.add(manifest::musicLoop("screen/" + utf8(Screen::SCREEN_NAME) + "/" +
-                                  ruv::String(Screen::HALL_OF_FAME_SPEECH).replace(u'/', u'.').toUtf8(),
+    m.add(manifest::musicLoop("screen/" + hallUtf8(HallScreen::SCREEN_NAME) + "/" +
+                                  ruv::String(HallScreen::HALL_OF_FAME_SPEECH).replace(u'/', u'.').toUtf8(),
                               manifest::Mood::Calm, 1));
 }
 
@@ -351,7 +351,7 @@ void describeApplicationTexts(AssetManifest& m) {
         {"Mistr detektiv", "Majster detektív", "Meisterdetektiv"}};
     for (const UserRank* rank : UserRank::values())
         if (rank->hasBadgeName())
-            m.add(TextKeyEntry{APP_TEXTS, utf8(rank->getNameKey()), ranks[rank->getId() - 1], {}});
+            m.add(TextKeyEntry{APP_TEXTS, hallUtf8(rank->getNameKey()), ranks[rank->getId() - 1], {}});
 
     // Trophy names and descriptions by the part of the key after the game. A game
     // trophy's description is followed by a blank and the game's title: the text is the
@@ -382,7 +382,7 @@ void describeApplicationTexts(AssetManifest& m) {
     const PerLanguage userDescription = {"Hraj každý den.", "Hraj každý deň.", "Spiele jeden Tag."};
     size_t user = 0;
     for (const auto& trophy : TrophyHelper::allTrophies()) {
-        const std::string key = utf8(trophy->getTrophyNameKey());
+        const std::string key = hallUtf8(trophy->getTrophyNameKey());
         const Slot* slot = nullptr;
         for (const Slot& s : slots)
             if (key.size() > std::string(s.suffix).size() && key.ends_with(s.suffix)) slot = &s;

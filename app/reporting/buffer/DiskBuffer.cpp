@@ -14,8 +14,8 @@
 namespace velmoria::reporting {
 
 namespace {
-const char* TAG = "DiskBuffer";
-bool endsWith(const std::string& s, const std::string& suffix) {
+const char* DISK_BUFFER_TAG = "DiskBuffer";
+bool hasSuffix(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 }  // namespace
@@ -106,7 +106,7 @@ DiskBuffer::DiskBuffer(std::string bufferDir, int32_t maxEvents) : bufferDir_(st
             throw ruv::RuntimeError(ruv::String::fromUtf8(message), std::current_exception());
         }
     }
-    ReportLog::debug(TAG, std::to_string(getNumStoredEvents()) + " stored events found in dir: " + bufferDir_);
+    ReportLog::debug(DISK_BUFFER_TAG, std::to_string(getNumStoredEvents()) + " stored events found in dir: " + bufferDir_);
 }
 
 std::string DiskBuffer::fileOf(const Event& event) const {
@@ -116,32 +116,32 @@ std::string DiskBuffer::fileOf(const Event& event) const {
 int32_t DiskBuffer::getNumStoredEvents() const {
     int32_t n = 0;
     for (const std::string& name : EventFiles::list(bufferDir_))
-        if (endsWith(name, FILE_SUFFIX)) ++n;
+        if (hasSuffix(name, FILE_SUFFIX)) ++n;
     return n;
 }
 
 void DiskBuffer::add(const EventPtr& event) {
     if (getNumStoredEvents() >= maxEvents_) {
-        ReportLog::warn(TAG, "Not adding Event because at least " + std::to_string(maxEvents_) +
+        ReportLog::warn(DISK_BUFFER_TAG, "Not adding Event because at least " + std::to_string(maxEvents_) +
                                  " events are already stored: " + event->getId().toString());
         return;
     }
     std::string path = fileOf(*event);
     if (::access(path.c_str(), F_OK) == 0) {
-        ReportLog::trace(TAG, "Not adding Event to offline storage because it already exists: " + path);
+        ReportLog::trace(DISK_BUFFER_TAG, "Not adding Event to offline storage because it already exists: " + path);
         return;
     }
-    ReportLog::debug(TAG, "Adding Event to offline storage: " + path);
+    ReportLog::debug(DISK_BUFFER_TAG, "Adding Event to offline storage: " + path);
     if (!EventFiles::writeAtomically(path, PersistedEvent::write(*event)))
-        ReportLog::error(TAG, "Error writing Event to offline storage: " + event->getId().toString());
-    ReportLog::debug(TAG, std::to_string(getNumStoredEvents()) + " stored events are now in dir: " + bufferDir_);
+        ReportLog::error(DISK_BUFFER_TAG, "Error writing Event to offline storage: " + event->getId().toString());
+    ReportLog::debug(DISK_BUFFER_TAG, std::to_string(getNumStoredEvents()) + " stored events are now in dir: " + bufferDir_);
 }
 
 void DiskBuffer::discard(const Event& event) {
     std::string path = fileOf(event);
     if (::access(path.c_str(), F_OK) != 0) return;
-    ReportLog::debug(TAG, "Discarding Event from offline storage: " + path);
-    if (::unlink(path.c_str()) != 0) ReportLog::warn(TAG, "Failed to delete Event: " + path);
+    ReportLog::debug(DISK_BUFFER_TAG, "Discarding Event from offline storage: " + path);
+    if (::unlink(path.c_str()) != 0) ReportLog::warn(DISK_BUFFER_TAG, "Failed to delete Event: " + path);
 }
 
 namespace {
@@ -163,20 +163,20 @@ private:
         next_ = nullptr;
         while (!next_ && index_ < names_.size()) {
             const std::string& name = names_[index_++];
-            if (!endsWith(name, DiskBuffer::FILE_SUFFIX)) continue;
+            if (!hasSuffix(name, DiskBuffer::FILE_SUFFIX)) continue;
             std::string path = dir_ + "/" + name;
             bool notFound = false;
             std::optional<std::string> text = EventFiles::readAll(path, PersistedEvent::MAX_BYTES, &notFound);
             if (!text) {
                 if (notFound) continue;
-                ReportLog::error(TAG, "Error reading Event file: " + path);
+                ReportLog::error(DISK_BUFFER_TAG, "Error reading Event file: " + path);
             } else {
                 std::string why;
                 next_ = PersistedEvent::read(*text, &why);
                 if (next_) break;
-                ReportLog::error(TAG, "Error casting Object to Event: " + path + ": " + why);
+                ReportLog::error(DISK_BUFFER_TAG, "Error casting Object to Event: " + path + ": " + why);
             }
-            if (::unlink(path.c_str()) != 0) ReportLog::warn(TAG, "Failed to delete Event: " + path);
+            if (::unlink(path.c_str()) != 0) ReportLog::warn(DISK_BUFFER_TAG, "Failed to delete Event: " + path);
         }
     }
     std::string dir_;

@@ -12,7 +12,7 @@ namespace velmoria::reporting {
 
 namespace {
 
-const char* TAG = "Dsn";
+const char* DSN_TAG = "Dsn";
 
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -217,7 +217,7 @@ std::string Dsn::dsnLookup() {
     Opt dsn = Lookup::lookup("dsn");
     if (Util::isNullOrEmpty(dsn)) dsn = Lookup::lookup("dns");
     if (Util::isNullOrEmpty(dsn)) {
-        ReportLog::warn(TAG, "*** Couldn't find a suitable DSN, Beacon operations will do nothing! See documentation: "
+        ReportLog::warn(DSN_TAG, "*** Couldn't find a suitable DSN, Beacon operations will do nothing! See documentation: "
                              "docs/reporting.md ***");
         return DEFAULT_DSN;
     }

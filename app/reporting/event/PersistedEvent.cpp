@@ -160,7 +160,7 @@ const Value* field(const Value& object, const char* name) {
         if (k && *k == name) return &v;
     return nullptr;
 }
-Opt text(const Value& object, const char* name) {
+Opt textField(const Value& object, const char* name) {
     const Value* v = field(object, name);
     if (!v || v->isNull()) return Opt();
     if (v->kind() != Value::Kind::Text) fail(std::string("not a text: ") + name);
@@ -315,14 +315,14 @@ std::shared_ptr<StackTraceInterface> readFrames(const Value* stored) {
     for (const Value& frame : listOf(v, "frames")) {
         const Value& f = objectValue(frame, "frame");
         std::shared_ptr<Value::Map> locals = mapValue(field(f, "locals"), "locals");
-        elements.emplace_back(text(f, "module").value_or(""), text(f, "function").value_or(""), text(f, "file"),
-                              int32(f, "line").value_or(-1), int32(f, "col"), text(f, "absPath"), text(f, "platform"),
+        elements.emplace_back(textField(f, "module").value_or(""), textField(f, "function").value_or(""), textField(f, "file"),
+                              int32(f, "line").value_or(-1), int32(f, "col"), textField(f, "absPath"), textField(f, "platform"),
                               locals);
     }
     return std::make_shared<StackTraceInterface>(std::move(elements), int32(v, "common").value_or(0));
 }
 
-void writeInterface(JsonGenerator& g, const BeaconInterface& a) {
+void writeBeaconInterface(JsonGenerator& g, const BeaconInterface& a) {
     g.startObject();
     g.fieldName("kind");
     g.string(a.getInterfaceName());
@@ -375,13 +375,13 @@ void writeInterface(JsonGenerator& g, const BeaconInterface& a) {
 
 InterfacePtr readInterface(const Value& stored) {
     const Value& v = objectValue(stored, "interface");
-    std::string kind = text(v, "kind").value_or("");
+    std::string kind = textField(v, "kind").value_or("");
     if (kind == StackTraceInterface::STACKTRACE_INTERFACE) return readFrames(field(v, "trace"));
     if (kind == ExceptionInterface::EXCEPTION_INTERFACE) {
         std::deque<BeaconException> queue;
         for (const Value& stored : listOf(v, "exceptions")) {
             const Value& e = objectValue(stored, "exception");
-            queue.emplace_back(text(e, "message"), text(e, "class").value_or(""), text(e, "package"),
+            queue.emplace_back(textField(e, "message"), textField(e, "class").value_or(""), textField(e, "package"),
                                readFrames(field(e, "trace")));
         }
         return std::make_shared<ExceptionInterface>(std::move(queue));
@@ -389,12 +389,12 @@ InterfacePtr readInterface(const Value& stored) {
     if (kind == MessageInterface::MESSAGE_INTERFACE) {
         std::vector<std::string> params;
         for (const Value& p : listOf(v, "params")) params.push_back(textValue(p, "params"));
-        return std::make_shared<MessageInterface>(text(v, "message").value_or(""), params, text(v, "formatted"));
+        return std::make_shared<MessageInterface>(textField(v, "message").value_or(""), params, textField(v, "formatted"));
     }
     if (kind == UserInterface::USER_INTERFACE) {
         std::shared_ptr<Value::Map> data = mapValue(field(v, "data"), "user data");
-        return std::make_shared<UserInterface>(text(v, "id"), text(v, "username"), text(v, "ipAddress"),
-                                               text(v, "email"), data);
+        return std::make_shared<UserInterface>(textField(v, "id"), textField(v, "username"), textField(v, "ipAddress"),
+                                               textField(v, "email"), data);
     }
     if (kind == DebugMetaInterface::DEBUG_META_INTERFACE) {
         auto meta = std::make_shared<DebugMetaInterface>();
@@ -410,7 +410,7 @@ InterfacePtr readInterface(const Value& stored) {
 
 }  // namespace
 
-Value JsonReader::parse(const std::string& text) { return Parser(text).document(); }
+Value JsonReader::parse(const std::string& textField) { return Parser(textField).document(); }
 
 std::string PersistedEvent::write(const Event& e) {
     std::string out;
@@ -494,7 +494,7 @@ std::string PersistedEvent::write(const Event& e) {
     g.fieldName("checksum"); g.string(e.checksum);
     g.fieldName("interfaces");
     g.startArray();
-    for (const auto& [name, a] : e.beaconInterfaces) writeInterface(g, *a);
+    for (const auto& [name, a] : e.beaconInterfaces) writeBeaconInterface(g, *a);
     g.endArray();
     g.endObject();
     return out;
@@ -515,24 +515,24 @@ EventPtr PersistedEvent::read(const std::string& data, std::string* error) {
         if (data.size() > MAX_BYTES) fail("too large");
         Value root = JsonReader::parse(data);
         if (integer(root, "beaconEvent") != VERSION) fail("not a stored event of this version");
-        auto id = Uuid::parse(text(root, "id").value_or(""));
+        auto id = Uuid::parse(textField(root, "id").value_or(""));
         if (!id) fail("bad id");
         auto event = std::make_shared<Event>(*id);
         Event& e = *event;
-        e.message = text(root, "message");
+        e.message = textField(root, "message");
         e.timestamp = integer(root, "timestamp");
         using L = Event::Level;
-        e.level = wordOf<L>(text(root, "level"), {L::FATAL, L::ERROR, L::WARNING, L::INFO, L::DEBUG}, Event::levelWord);
-        e.logger = text(root, "logger");
-        e.platform = text(root, "platform");
+        e.level = wordOf<L>(textField(root, "level"), {L::FATAL, L::ERROR, L::WARNING, L::INFO, L::DEBUG}, Event::levelWord);
+        e.logger = textField(root, "logger");
+        e.platform = textField(root, "platform");
         if (const Value* sdk = field(root, "sdk"); sdk && !sdk->isNull()) {
             objectValue(*sdk, "sdk");
             auto integrations = std::make_shared<std::set<std::string>>();
             for (const Value& i : listOf(*sdk, "integrations")) integrations->insert(textValue(i, "integrations"));
-            e.sdk = std::make_shared<Sdk>(text(*sdk, "name").value_or(""), text(*sdk, "version").value_or(""), integrations);
+            e.sdk = std::make_shared<Sdk>(textField(*sdk, "name").value_or(""), textField(*sdk, "version").value_or(""), integrations);
         }
-        e.culprit = text(root, "culprit");
-        e.transaction = text(root, "transaction");
+        e.culprit = textField(root, "culprit");
+        e.transaction = textField(root, "transaction");
         for (const auto& [k, v] : mapOf(root, "tags")) e.tags[k.value_or("")] = optTextValue(v, "tags");
         using BT = Breadcrumb::Type;
         using BL = Breadcrumb::Level;
@@ -544,10 +544,10 @@ EventPtr PersistedEvent::read(const std::string& data, std::string* error) {
                 for (const auto& [k, v] : mapOf(b, "data")) (*data)[k.value_or("")] = textValue(v, "breadcrumb data");
             }
             e.breadcrumbs.emplace_back(
-                wordOf<BT>(text(b, "type"), {BT::DEFAULT, BT::HTTP, BT::NAVIGATION, BT::USER}, Breadcrumb::typeWord),
+                wordOf<BT>(textField(b, "type"), {BT::DEFAULT, BT::HTTP, BT::NAVIGATION, BT::USER}, Breadcrumb::typeWord),
                 integer(b, "timestamp"),
-                wordOf<BL>(text(b, "level"), {BL::DEBUG, BL::INFO, BL::WARNING, BL::ERROR, BL::CRITICAL}, Breadcrumb::levelWord),
-                text(b, "message"), text(b, "category"), data);
+                wordOf<BL>(textField(b, "level"), {BL::DEBUG, BL::INFO, BL::WARNING, BL::ERROR, BL::CRITICAL}, Breadcrumb::levelWord),
+                textField(b, "message"), textField(b, "category"), data);
         }
         for (const auto& [name, values] : mapOf(root, "contexts")) {
             Value m = readValue(values);
@@ -555,17 +555,17 @@ EventPtr PersistedEvent::read(const std::string& data, std::string* error) {
             auto& target = e.contexts[name.value_or("")];
             for (const auto& [k, v] : *m.asMap()) target[k.value_or("null")] = v;
         }
-        e.release = text(root, "release");
-        e.dist = text(root, "dist");
-        e.environment = text(root, "environment");
-        e.serverName = text(root, "serverName");
+        e.release = textField(root, "release");
+        e.dist = textField(root, "dist");
+        e.environment = textField(root, "environment");
+        e.serverName = textField(root, "serverName");
         for (const auto& [k, v] : mapOf(root, "extra")) e.extra[k.value_or("")] = readValue(v);
         if (const Value* f = field(root, "fingerprint"); f && !f->isNull()) {
             std::vector<std::string> fp;
             for (const Value& s : listOf(root, "fingerprint")) fp.push_back(textValue(s, "fingerprint"));
             e.fingerprint = fp;
         }
-        e.checksum = text(root, "checksum");
+        e.checksum = textField(root, "checksum");
         for (const Value& a : listOf(root, "interfaces")) {
             InterfacePtr i = readInterface(a);
             e.beaconInterfaces[i->getInterfaceName()] = i;

@@ -8,7 +8,7 @@
 namespace velmoria::reporting {
 
 namespace {
-const char* TAG = "JsonMarshaller";
+const char* MARSHALLER_TAG = "JsonMarshaller";
 
 // Runtime-generated proxy classes never count as the application's own frames.
 bool isProxyClass(const std::string& module) {
@@ -284,7 +284,7 @@ void JsonMarshaller::writeContent(BeaconJsonGenerator& g, const Event& e) {
         const auto& interfaceValue = *attachment;
         auto binding = bindings_.find(std::type_index(typeid(interfaceValue)));
         if (binding == bindings_.end()) {
-            ReportLog::error(TAG, "Couldn't parse the content of '" + name + "' provided in " + attachment->toString() + ".");
+            ReportLog::error(MARSHALLER_TAG, "Couldn't parse the content of '" + name + "' provided in " + attachment->toString() + ".");
             continue;
         }
         g.fieldName(name);
@@ -314,7 +314,7 @@ std::string JsonMarshaller::gzip(const std::string& data) {
     out.resize(zs.total_out);
     deflateEnd(&zs);
     if (rc != Z_STREAM_END) {
-        ReportLog::error(TAG, "An exception occurred while serialising the event.");
+        ReportLog::error(MARSHALLER_TAG, "An exception occurred while serialising the event.");
         return {};
     }
     return out;

@@ -9,15 +9,15 @@
 namespace velmoria::shell::bus {
 
 namespace {
-std::atomic<ApplicationBus*> instance{nullptr};
-std::mutex mutex;
+std::atomic<ApplicationBus*> busInstance{nullptr};
+std::mutex busMutex;
 }  // namespace
 
 ApplicationBus& ApplicationBus::getInstance() {
-    ApplicationBus* bus = instance.load(std::memory_order_acquire);
+    ApplicationBus* bus = busInstance.load(std::memory_order_acquire);
     if (bus) return *bus;
-    std::lock_guard<std::mutex> lock(mutex);
-    bus = instance.load(std::memory_order_relaxed);
+    std::lock_guard<std::mutex> lock(busMutex);
+    bus = busInstance.load(std::memory_order_relaxed);
     if (!bus) {
         registerApplicationBusClasses();
         BusConfiguration configuration;
@@ -27,7 +27,7 @@ ApplicationBus& ApplicationBus::getInstance() {
         // Lives until the process ends: handlers may still run during static destruction.
         bus = new ApplicationBus(configuration);
         bus->retain();
-        instance.store(bus, std::memory_order_release);
+        busInstance.store(bus, std::memory_order_release);
     }
     return *bus;
 }

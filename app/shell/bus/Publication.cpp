@@ -46,7 +46,7 @@ PublicationError::PublicationError(std::exception_ptr cause, String message, con
 }
 
 namespace {
-String describe(const std::exception_ptr& e) {
+String describeValue(const std::exception_ptr& e) {
     if (!e) return u"null";
     try {
         std::rethrow_exception(e);
@@ -59,15 +59,15 @@ String describe(const std::exception_ptr& e) {
         return u"unknown error";
     }
 }
-String describe(const Ref<Object>& o) { return o ? o->toString() : String(u"null"); }
+String describeValue(const Ref<Object>& o) { return o ? o->toString() : String(u"null"); }
 }  // namespace
 
 String PublicationError::toString() const {
     const String nl = u"\n";
     String handler = handler_ ? handler_->declaringClass->getName() + u"." + handler_->name : String(u"null");
-    return u"PublicationError{" + nl + u"\tcause=" + describe(cause_) + nl + u"\tmessage='" +
+    return u"PublicationError{" + nl + u"\tcause=" + describeValue(cause_) + nl + u"\tmessage='" +
            (message_.isNull() ? String(u"null") : message_) + u"'" + nl + u"\thandler=" + handler + nl +
-           u"\tlistener=" + describe(listener_) + nl + u"\tpublishedObject=" + describe(publishedObject_) + u"}";
+           u"\tlistener=" + describeValue(listener_) + nl + u"\tpublishedObject=" + describeValue(publishedObject_) + u"}";
 }
 
 namespace {

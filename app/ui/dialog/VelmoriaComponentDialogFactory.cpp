@@ -15,19 +15,19 @@ namespace velmoria::ui {
 using ruv::make;
 using ruv::Ref;
 using ruv::String;
-using Factory = VelmoriaComponentDialogFactory;
+using ComponentFactory = VelmoriaComponentDialogFactory;
 
 namespace {
 
 std::mutex instanceLock;
-Ref<Factory>& instanceSlot() {
-    static Ref<Factory>* slot = new Ref<Factory>();
+Ref<ComponentFactory>& instanceSlot() {
+    static Ref<ComponentFactory>* slot = new Ref<ComponentFactory>();
     return *slot;
 }
 
 String simpleName() { return u"VelmoriaComponentDialogFactory"; }
 
-String textOf(const char16_t* key) { return loader::ApplicationTextManager::getInstance().getText(key); }
+String dialogTextOf(const char16_t* key) { return loader::ApplicationTextManager::getInstance().getText(key); }
 
 class RunOnClick : public ruv::scene2d::utils::ClickListener {
 public:
@@ -45,57 +45,57 @@ class PermissionDialog : public VelmoriaComponentDialog {
 public:
     using VelmoriaComponentDialog::VelmoriaComponentDialog;
     using VelmoriaComponentDialog::show;
-    void show() override { show(Factory::WARNING_DIALOG_WIDTH, Factory::WARNING_DIALOG_HEIGHT); }
+    void show() override { show(ComponentFactory::WARNING_DIALOG_WIDTH, ComponentFactory::WARNING_DIALOG_HEIGHT); }
 };
 
 }  // namespace
 
-void Factory::init(Stage* stage) {
+void ComponentFactory::init(Stage* stage) {
     std::lock_guard lock(instanceLock);
     if (instanceSlot()) {
-        shell::Log::info(ruv::Class::of<Factory>(), simpleName() + u" already initialized! Skipping initialization...");
+        shell::Log::info(ruv::Class::of<ComponentFactory>(), simpleName() + u" already initialized! Skipping initialization...");
         return;
     }
-    instanceSlot() = make<Factory>(stage);
+    instanceSlot() = make<ComponentFactory>(stage);
 }
 
-Factory& Factory::getInstance() {
-    Ref<Factory> factory;
+ComponentFactory& ComponentFactory::getInstance() {
+    Ref<ComponentFactory> factory;
     {
         std::lock_guard lock(instanceLock);
         factory = instanceSlot();
     }
     if (!factory) {
         const String message = simpleName() + u" is not initialized!";
-        shell::Log::err(ruv::Class::of<Factory>(), message);
+        shell::Log::err(ruv::Class::of<ComponentFactory>(), message);
         throw ruv::StateError(message);
     }
     return *factory;
 }
 
-ruv::scene2d::Stage* Factory::getDialogStage() { return getInstance().stage; }
+ruv::scene2d::Stage* ComponentFactory::getDialogStage() { return getInstance().stage; }
 
-void Factory::dispose() {
-    Ref<Factory> old;
+void ComponentFactory::dispose() {
+    Ref<ComponentFactory> old;
     std::lock_guard lock(instanceLock);
     if (instanceSlot().get() == this) old = std::move(instanceSlot());
     instanceSlot() = nullptr;
 }
 
-Factory::Listener Factory::onClick(std::function<void()> action) { return make<RunOnClick>(std::move(action)); }
+ComponentFactory::Listener ComponentFactory::onClick(std::function<void()> action) { return make<RunOnClick>(std::move(action)); }
 
-Ref<VelmoriaComponentDialog> Factory::createWarningYesNoDialog(const String& text, const Listener& yes,
+Ref<VelmoriaComponentDialog> ComponentFactory::createWarningYesNoDialog(const String& text, const Listener& yes,
                                                                bool backKeyHides) {
     return createWarningYesNoDialog(text, yes, Listener(), backKeyHides, true);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createExitDialog() {
+Ref<VelmoriaComponentDialog> ComponentFactory::createExitDialog() {
     return getInstance().createWarningYesNoDialog(
-        textOf(u"exit_app_message"), onClick([] { DialogServices::exit(); }),
+        dialogTextOf(u"exit_app_message"), onClick([] { DialogServices::exit(); }),
         onClick([] { DialogServices::resetExitDialogState(); }), true, true);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createWarningYesNoDialog(const String& text, const Listener& yes,
+Ref<VelmoriaComponentDialog> ComponentFactory::createWarningYesNoDialog(const String& text, const Listener& yes,
                                                                const Listener& no, bool backKeyHides, bool useOnce) {
     Components leading{make<FixedSpaceContentDialogComponent>(WARNING_DIALOG_TOP_PAD),
                        make<ImageContentDialogComponent>(String(u"dialog/quitdialog_warning"),
@@ -105,16 +105,16 @@ Ref<VelmoriaComponentDialog> Factory::createWarningYesNoDialog(const String& tex
     return createYesNoDialog(&leading, text, yes, no, useOnce);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createYesNoDialog(const String& text, const Listener& yes, const Listener& no) {
+Ref<VelmoriaComponentDialog> ComponentFactory::createYesNoDialog(const String& text, const Listener& yes, const Listener& no) {
     return createYesNoDialog(nullptr, text, yes, no, true);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createYesNoDialog(const Components* leading, const String& text,
+Ref<VelmoriaComponentDialog> ComponentFactory::createYesNoDialog(const Components* leading, const String& text,
                                                         const Listener& yes, const Listener& no, bool useOnce) {
-    return createYesNoDialog(leading, text, textOf(u"system_yes"), textOf(u"system_no"), yes, no, useOnce);
+    return createYesNoDialog(leading, text, dialogTextOf(u"system_yes"), dialogTextOf(u"system_no"), yes, no, useOnce);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createYesNoDialog(const Components* leading, const String& text,
+Ref<VelmoriaComponentDialog> ComponentFactory::createYesNoDialog(const Components* leading, const String& text,
                                                         const String& yesText, const String& noText,
                                                         const Listener& yes, const Listener& no, bool useOnce) {
     Components list;
@@ -131,23 +131,23 @@ Ref<VelmoriaComponentDialog> Factory::createYesNoDialog(const Components* leadin
     return createDialog(list);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createSingleButtonNotifyDialog(const String& text, const Listener& listener) {
+Ref<VelmoriaComponentDialog> ComponentFactory::createSingleButtonNotifyDialog(const String& text, const Listener& listener) {
     return createSingleButtonNotifyDialog(text, listener, nullptr, false);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createSingleButtonNotifyDialog(const String& text, const Listener& listener,
+Ref<VelmoriaComponentDialog> ComponentFactory::createSingleButtonNotifyDialog(const String& text, const Listener& listener,
                                                                      bool touchCloses) {
     return createSingleButtonNotifyDialog(text, listener, nullptr, touchCloses);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createSingleButtonNotifyDialog(const String& text, const Listener& listener,
+Ref<VelmoriaComponentDialog> ComponentFactory::createSingleButtonNotifyDialog(const String& text, const Listener& listener,
                                                                      const Components* trailing, bool touchCloses) {
     Components list;
     list.push_back(make<ResizableSpaceContentDialogComponent>());
     list.push_back(make<TextContentDialogComponent>(text, true, true));
     list.push_back(make<ResizableSpaceContentDialogComponent>());
     list.push_back(make<SingleButtonContentDialogComponent>(
-        textOf(u"system_understand"), StandardVelmoriaButton::VelmoriaButtonType::RED, listener));
+        dialogTextOf(u"system_understand"), StandardVelmoriaButton::VelmoriaButtonType::RED, listener));
     list.push_back(make<FixedSpaceContentDialogComponent>(WARNING_DIALOG_BOT_PAD));
     list.push_back(make<AlertOnShowDialogComponent>());
     list.push_back(make<AdaptiveSizeDialogComponent>());
@@ -158,7 +158,7 @@ Ref<VelmoriaComponentDialog> Factory::createSingleButtonNotifyDialog(const Strin
     return createDialog(list);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createPermissionDialog(const String& text, std::function<void()> onConfirm) {
+Ref<VelmoriaComponentDialog> ComponentFactory::createPermissionDialog(const String& text, std::function<void()> onConfirm) {
     Components list;
     list.push_back(make<CenterPositionDialogComponent>());
     list.push_back(make<FixedSpaceContentDialogComponent>(WARNING_DIALOG_BOT_PAD));
@@ -176,7 +176,7 @@ Ref<VelmoriaComponentDialog> Factory::createPermissionDialog(const String& text,
     return make<PermissionDialog>(stage, *DEFAULT_DIALOG_TYPE, list);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createStandardDialog(const Components& components) {
+Ref<VelmoriaComponentDialog> ComponentFactory::createStandardDialog(const Components& components) {
     Components list(components);
     list.push_back(make<CenterPositionDialogComponent>());
     list.push_back(make<DimmerDialogComponent>(DimmerDialogComponent::DEFAULT_DIMMER_ALPHA));
@@ -186,7 +186,7 @@ Ref<VelmoriaComponentDialog> Factory::createStandardDialog(const Components& com
     return createDialog(list);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createStandardUntouchableDialog(const Components& components) {
+Ref<VelmoriaComponentDialog> ComponentFactory::createStandardUntouchableDialog(const Components& components) {
     Components list(components);
     list.push_back(make<CenterPositionDialogComponent>());
     list.push_back(make<DimmerDialogComponent>());
@@ -195,15 +195,15 @@ Ref<VelmoriaComponentDialog> Factory::createStandardUntouchableDialog(const Comp
     return createDialog(list);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createDialog(const Components& components) {
+Ref<VelmoriaComponentDialog> ComponentFactory::createDialog(const Components& components) {
     return createDialog(*DEFAULT_DIALOG_TYPE, components);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createDialog(const DialogType& type, const Components& components) {
+Ref<VelmoriaComponentDialog> ComponentFactory::createDialog(const DialogType& type, const Components& components) {
     return createDialog(stage, type, components);
 }
 
-Ref<VelmoriaComponentDialog> Factory::createDialog(Stage* on, const DialogType& type, const Components& components) {
+Ref<VelmoriaComponentDialog> ComponentFactory::createDialog(Stage* on, const DialogType& type, const Components& components) {
     return make<VelmoriaComponentDialog>(on, type, components);
 }
 

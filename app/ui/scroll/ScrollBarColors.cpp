@@ -15,7 +15,7 @@ using ruv::Ref;
 
 namespace {
 
-ScrollBarColors::Source& source() {
+ScrollBarColors::Source& colorSource() {
     static auto* held = new ScrollBarColors::Source();
     return *held;
 }
@@ -36,10 +36,10 @@ Ref<ruv::g2d::TextureRegion> builtInRegion(const ruv::graphics::Color& color) {
 
 }  // namespace
 
-void ScrollBarColors::setSource(Source value) { source() = std::move(value); }
+void ScrollBarColors::setSource(Source value) { colorSource() = std::move(value); }
 
 Ref<ruv::g2d::TextureRegion> ScrollBarColors::regionFor(const ruv::graphics::Color& color) {
-    if (source()) return source()(color);
+    if (colorSource()) return colorSource()(color);
     return builtInRegion(color);
 }
 

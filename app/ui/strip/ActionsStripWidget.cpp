@@ -35,7 +35,7 @@ Box stageBox(Actor& actor) {
     return {at.x, at.y, actor.getWidth() * actor.getScaleX(), actor.getHeight() * actor.getScaleY()};
 }
 
-bool overlaps(const Box& a, const Box& b) {
+bool boxesOverlap(const Box& a, const Box& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
@@ -493,7 +493,7 @@ void ActionsStripWidget::trackCollisions() {
     Ref<Action> held(draggedAction);
     std::shared_ptr<const ContainerList> list = selectedActions;
     Box card = stageBox(*held);
-    if (nextActionField->isVisible() && overlaps(card, stageBox(*nextActionField))) {
+    if (nextActionField->isVisible() && boxesOverlap(card, stageBox(*nextActionField))) {
         held->onCollision(static_cast<int32_t>(list->size()), actionSizeBigger, actionSizeSmaller);
         return;
     }
@@ -510,7 +510,7 @@ void ActionsStripWidget::trackCollisions() {
             band.y -= h / 8;
             band.height = h / 4;
         }
-        if (overlaps(card, band)) {
+        if (boxesOverlap(card, band)) {
             held->onCollision(target->getOrderNumber(), actionSizeBigger, actionSizeSmaller);
             actualCollisionNumber = i;
             return;

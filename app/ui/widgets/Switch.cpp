@@ -14,14 +14,14 @@ namespace velmoria::ui {
 using ruv::make;
 using ruv::Ref;
 using ruv::scene2d::InputEvent;
-using Listener = Switch::DragSwitchListener;
+using SwitchDragListener = Switch::DragSwitchListener;
 
 // ---- the drag logic ----
 
-Listener::DragSwitchListener(ruv::scene2d::Actor* actor, float minX, float maxX, std::span<const float> snapPoints)
+SwitchDragListener::DragSwitchListener(ruv::scene2d::Actor* actor, float minX, float maxX, std::span<const float> snapPoints)
     : actor(actor), minX(minX), maxX(maxX), snapPoints(snapPoints.begin(), snapPoints.end()) {}
 
-float Listener::getClosestValue(bool dragging) const {
+float SwitchDragListener::getClosestValue(bool dragging) const {
     auto a = actor.lock();
     const float x = a ? a->getX() : minX;
     float lower = minX, upper = maxX;
@@ -37,18 +37,18 @@ float Listener::getClosestValue(bool dragging) const {
     return x <= (lower + upper) / 2 ? lower : upper;
 }
 
-int32_t Listener::getStep(bool dragging) const {
+int32_t SwitchDragListener::getStep(bool dragging) const {
     const float v = getClosestValue(dragging);
     for (size_t i = 0; i < snapPoints.size(); ++i)
         if (snapPoints[i] == v) return static_cast<int32_t>(i) + 1;
     return v == minX ? 0 : static_cast<int32_t>(snapPoints.size()) + 1;
 }
 
-void Listener::tellMoved(int32_t step) {
+void SwitchDragListener::tellMoved(int32_t step) {
     if (switchMovedListener) switchMovedListener->movedToStep(step);
 }
 
-void Listener::switchToStep(int32_t step, bool notify) {
+void SwitchDragListener::switchToStep(int32_t step, bool notify) {
     auto a = actor.lock();
     if (!a) return;
     const int32_t n = static_cast<int32_t>(snapPoints.size());
@@ -59,7 +59,7 @@ void Listener::switchToStep(int32_t step, bool notify) {
     if (switchSelectedListener) switchSelectedListener->stepSelected(found);
 }
 
-bool Listener::touchDown(InputEvent& event, float x, float y, int32_t pointer, int32_t button) {
+bool SwitchDragListener::touchDown(InputEvent& event, float x, float y, int32_t pointer, int32_t button) {
     if (button == 1) return false;
     ClickListenerWithSound::touchDown(event, x, y, pointer, button);
     grabX = x;
@@ -68,7 +68,7 @@ bool Listener::touchDown(InputEvent& event, float x, float y, int32_t pointer, i
     return true;
 }
 
-void Listener::touchDragged(InputEvent& event, float x, float y, int32_t pointer) {
+void SwitchDragListener::touchDragged(InputEvent& event, float x, float y, int32_t pointer) {
     ClickListenerWithSound::touchDragged(event, x, y, pointer);
     if (auto a = actor.lock()) {
         const float newX = a->getX() + (x - grabX);
@@ -80,7 +80,7 @@ void Listener::touchDragged(InputEvent& event, float x, float y, int32_t pointer
     event.stop();
 }
 
-void Listener::touchUp(InputEvent& event, float x, float y, int32_t pointer, int32_t button) {
+void SwitchDragListener::touchUp(InputEvent& event, float x, float y, int32_t pointer, int32_t button) {
     ClickListenerWithSound::touchUp(event, x, y, pointer, button);
     if (auto a = actor.lock()) {
         a->addAction(ruv::scene2d::actions::Actions::moveTo(getClosestValue(false), a->getY()));
@@ -102,7 +102,7 @@ int32_t hdMultiplier() {
 
 // Shows the picture of the reported position; the switch owns the pictures and,
 // through its drag listener, this object.
-class ShowStep : public Listener::SwitchMovedListener {
+class ShowStep : public SwitchDragListener::SwitchMovedListener {
 public:
     std::vector<ruv::ui::Image*> images;
     void movedToStep(int32_t step) override {

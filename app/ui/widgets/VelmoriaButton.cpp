@@ -21,10 +21,10 @@ using ruv::make;
 using ruv::Ref;
 using ruv::scene2d::InputEvent;
 using ruv::scene2d::actions::Actions;
-using FontType = VelmoriaButton::FontType;
+using ButtonFontType = VelmoriaButton::FontType;
 namespace bus = shell::bus;
 
-const FontType& VelmoriaButton::DEFAULT_TEXT_FONT = FontType::REGULAR_20;
+const ButtonFontType& VelmoriaButton::DEFAULT_TEXT_FONT = ButtonFontType::REGULAR_20;
 
 namespace {
 
@@ -175,7 +175,7 @@ VelmoriaButton& VelmoriaButton::adjustSize(bool value) { return setLayoutFlag(ad
 VelmoriaButton& VelmoriaButton::adjustPositionX(bool value) { return setLayoutFlag(adjustPositionX_, value); }
 VelmoriaButton& VelmoriaButton::adjustPositionY(bool value) { return setLayoutFlag(adjustPositionY_, value); }
 
-VelmoriaButton& VelmoriaButton::fontType(const FontType& type) {
+VelmoriaButton& VelmoriaButton::fontType(const ButtonFontType& type) {
     fontType_ = &type;
     textLabel->setVelmoriaLabelStyle({type, textLabel->getVelmoriaLabelStyle().getColor()});
     return *this;
@@ -400,7 +400,7 @@ void VelmoriaButton::adaptiveProcessing(bool value) {
 
 void VelmoriaButton::scaleFont(float factor) {
     const int32_t target = ruv::num::round(static_cast<float>(fontType_->getSize()) * factor);
-    const FontType& type = FontType::getProximateFontTypeForSize(target, fontType_->isBold());
+    const ButtonFontType& type = ButtonFontType::getProximateFontTypeForSize(target, fontType_->isBold());
     textLabel->setVelmoriaLabelStyle({type, textLabel->getVelmoriaLabelStyle().getColor()});
 }
 
@@ -438,25 +438,25 @@ void VelmoriaButton::handleScreenSizeThresholdChanged(Ref<ScreenSizeThresholdCha
 
 // ---- the standard family ----
 
-using Patch = loader::ApplicationInternalTextureManager::InternalNinePatch;
-using ButtonType = StandardVelmoriaButton::VelmoriaButtonType;
+using ButtonPatch = loader::ApplicationInternalTextureManager::InternalNinePatch;
+using StandardButtonType = StandardVelmoriaButton::VelmoriaButtonType;
 
-const ButtonType ButtonType::BLUE{u"BLUE", &Patch::BUTTON_BLUE_UNPRESSED_PATCH, &Patch::BUTTON_BLUE_PRESSED_PATCH,
-                                  &Patch::BUTTON_BLUE_SOLARIZED_PATCH, &Patch::BUTTON_DISABLED_PATCH};
-const ButtonType ButtonType::GREEN{u"GREEN", &Patch::BUTTON_GREEN_UNPRESSED_PATCH, &Patch::BUTTON_GREEN_PRESSED_PATCH,
-                                   &Patch::BUTTON_GREEN_SOLARIZED_PATCH, &Patch::BUTTON_DISABLED_PATCH};
-const ButtonType ButtonType::RED{u"RED", &Patch::BUTTON_RED_UNPRESSED_PATCH, &Patch::BUTTON_RED_PRESSED_PATCH,
-                                 &Patch::BUTTON_RED_SOLARIZED_PATCH, &Patch::BUTTON_DISABLED_PATCH};
+const StandardButtonType StandardButtonType::BLUE{u"BLUE", &ButtonPatch::BUTTON_BLUE_UNPRESSED_PATCH, &ButtonPatch::BUTTON_BLUE_PRESSED_PATCH,
+                                  &ButtonPatch::BUTTON_BLUE_SOLARIZED_PATCH, &ButtonPatch::BUTTON_DISABLED_PATCH};
+const StandardButtonType StandardButtonType::GREEN{u"GREEN", &ButtonPatch::BUTTON_GREEN_UNPRESSED_PATCH, &ButtonPatch::BUTTON_GREEN_PRESSED_PATCH,
+                                   &ButtonPatch::BUTTON_GREEN_SOLARIZED_PATCH, &ButtonPatch::BUTTON_DISABLED_PATCH};
+const StandardButtonType StandardButtonType::RED{u"RED", &ButtonPatch::BUTTON_RED_UNPRESSED_PATCH, &ButtonPatch::BUTTON_RED_PRESSED_PATCH,
+                                 &ButtonPatch::BUTTON_RED_SOLARIZED_PATCH, &ButtonPatch::BUTTON_DISABLED_PATCH};
 
 namespace {
-Ref<ruv::g2d::NinePatch> internalPatch(const Patch& patch) {
+Ref<ruv::g2d::NinePatch> ninePatchOf(const ButtonPatch& patch) {
     return loader::ApplicationInternalTextureManager::getInstance().getPatch(patch);
 }
 }  // namespace
 
 StandardVelmoriaButton::StandardVelmoriaButton(const ruv::String& text, const VelmoriaButtonType& type, bool wrap)
-    : VelmoriaButton(text, wrap, internalPatch(type.getUnpressedPath()), internalPatch(type.getPressedPath()),
-                     internalPatch(type.getSolarizedPath()), internalPatch(type.getDisabledPath())) {}
+    : VelmoriaButton(text, wrap, ninePatchOf(type.getUnpressedPath()), ninePatchOf(type.getPressedPath()),
+                     ninePatchOf(type.getSolarizedPath()), ninePatchOf(type.getDisabledPath())) {}
 
 ImageVelmoriaButton::ImageVelmoriaButton(const ruv::String& text, const Ref<Image>& icon, int32_t align,
                                          const VelmoriaButtonType& type, bool wrap)
@@ -524,7 +524,7 @@ void ImageVelmoriaButton::adjustBounds() {
     layoutIcon();
 }
 
-const ButtonType& GameImageVelmoriaButton::DEFAULT_VELMORIA_BUTTON_TYPE = ButtonType::GREEN;
+const StandardButtonType& GameImageVelmoriaButton::DEFAULT_VELMORIA_BUTTON_TYPE = StandardButtonType::GREEN;
 
 GameImageVelmoriaButton::GameImageVelmoriaButton(const ruv::String& text, const Ref<Image>& icon,
                                                  const VelmoriaButtonType& type)

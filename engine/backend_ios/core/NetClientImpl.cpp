@@ -116,7 +116,7 @@ void Net::HttpRequest::reset() {
 
 namespace {
 
-bool equalsIgnoreCase(const String& a, const char16_t* b) { return !a.isNull() && a.equalsIgnoreCase(String(b)); }
+bool sameIgnoringCase(const String& a, const char16_t* b) { return !a.isNull() && a.equalsIgnoreCase(String(b)); }
 
 // The answer handed to the listener; emptied when the listener returns.
 class HttpClientResponse final : public Object, public Net::HttpResponse {
@@ -244,14 +244,14 @@ void NetClientImpl::sendHttpRequest(const Ref<Net::HttpRequest>& request,
     try {
         const String& method = request->getMethod();
         if (method.isNull()) throw ArgumentError(u"HTTP request without a method");
-        bool doOutput = equalsIgnoreCase(method, u"POST") || equalsIgnoreCase(method, u"PUT") ||
-                        equalsIgnoreCase(method, u"PATCH");
-        bool doInput = !equalsIgnoreCase(method, u"HEAD");
+        bool doOutput = sameIgnoringCase(method, u"POST") || sameIgnoringCase(method, u"PUT") ||
+                        sameIgnoringCase(method, u"PATCH");
+        bool doInput = !sameIgnoringCase(method, u"HEAD");
         HttpTransport::Request tr;
         tr.method = method;
         const String& content = request->getContent();
         // The query is appended as it is: callers encode it and know their URL.
-        if ((equalsIgnoreCase(method, u"GET") || equalsIgnoreCase(method, u"HEAD")) && !content.isEmpty())
+        if ((sameIgnoringCase(method, u"GET") || sameIgnoringCase(method, u"HEAD")) && !content.isEmpty())
             tr.url = request->getUrl() + u"?" + content;
         else
             tr.url = request->getUrl();

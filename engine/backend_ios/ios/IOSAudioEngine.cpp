@@ -12,12 +12,12 @@
 namespace ruv::backend {
 
 namespace {
-void logError(const char16_t* tag, const String& message) {
+void logAudioError(const char16_t* tag, const String& message) {
     if (Ruv::app) Ruv::app->error(String(tag), message);
     else platform::foundation::logLine("[error] " + String(tag).toUtf8() + ": " + message.toUtf8());
 }
 
-platform::audio::SimpleAudioEngine& engine() {
+platform::audio::SimpleAudioEngine& audioEngine() {
     platform::audio::SimpleAudioEngine* e = platform::audio::SimpleAudioEngine::sharedInstance();
     if (!e) throw RuvRuntimeException(u"No audio engine available: sounds cannot be created");
     return *e;
@@ -27,14 +27,14 @@ platform::audio::SimpleAudioEngine& engine() {
 // --- Sound ---
 
 IOSSound::IOSSound(const String& path) : soundPath(path.replace(u'\\', u'/')) {
-    soundBuffer = engine().preloadEffect(soundPath.toUtf8());
-    channel = engine().sharedChannelSource();
+    soundBuffer = audioEngine().preloadEffect(soundPath.toUtf8());
+    channel = audioEngine().sharedChannelSource();
     sourcePool = channel->sourcePool()->sources();
 }
 
 int64_t IOSSound::start(float volume, float pitch, float pan, bool loop) {
     if (streamIds.size == 8) streamIds.pop();  // the oldest goes on playing, out of our hands
-    platform::audio::Source* src = engine().playBuffer(soundBuffer, volume, pitch, pan, loop);
+    platform::audio::Source* src = audioEngine().playBuffer(soundBuffer, volume, pitch, pan, loop);
     if (!src || src->sourceId() == -1) return -1;
     streamIds.insert(0, src->sourceId());
     return src->sourceId();
@@ -60,7 +60,7 @@ void IOSSound::dispose() {
     if (disposed) return;  // the clip is shared: unload our preload once
     disposed = true;
     stop();
-    engine().unloadEffect(soundPath.toUtf8());
+    audioEngine().unloadEffect(soundPath.toUtf8());
 }
 
 void IOSSound::stop(int64_t soundId) {
@@ -128,7 +128,7 @@ void IOSMusic::play() {
     }
     std::string path = filePath.toUtf8();
     initialized = looping ? track->playFile(path, -1) : track->playFile(path);
-    if (!initialized) logError(u"IOSMusic", u"Unable to initialize music " + filePath);
+    if (!initialized) logAudioError(u"IOSMusic", u"Unable to initialize music " + filePath);
 }
 
 void IOSMusic::pause() {
@@ -176,7 +176,7 @@ IOSAudioEngine::IOSAudioEngine(const IOSApplicationConfiguration& config)
         e->setAllowIpod(config.allowIpod);
         e->setHonourSilentSwitch(!config.overrideRingerSwitch);
     } else {
-        logError(u"IOSAudio", u"No audio engine instance available, audio will not be available");
+        logAudioError(u"IOSAudio", u"No audio engine instance available, audio will not be available");
     }
 }
 

@@ -44,10 +44,10 @@ void removeStaleCopies(const std::string& path) {
 }  // namespace
 
 namespace {
-const char16_t* const TAG = u"IOSPreferences";
+const char16_t* const PREFERENCES_TAG = u"IOSPreferences";
 
-void logError(const String& message) {
-    if (Ruv::app) Ruv::app->error(String(TAG), message);
+void logPreferencesError(const String& message) {
+    if (Ruv::app) Ruv::app->error(String(PREFERENCES_TAG), message);
 }
 
 // "<file>.unreadable", else the first "<file>.unreadable.<n>" not taken: every bad file
@@ -75,12 +75,12 @@ Ref<IOSPreferences> IOSPreferences::open(const std::string& path) {
         if (std::filesystem::exists(path, ec)) {
             // Never lose settings to a bad read: keep the old file for inspection.
             if (std::optional<std::string> aside = keepAside(path)) {
-                logError(u"Unreadable preferences file " + String::fromUtf8(path) + u" kept as " +
+                logPreferencesError(u"Unreadable preferences file " + String::fromUtf8(path) + u" kept as " +
                          String::fromUtf8(*aside) + u"; the settings start from their defaults");
             } else {
                 // Not moved: writing the empty store would overwrite it.
                 replace = false;
-                logError(u"Unreadable preferences file " + String::fromUtf8(path) +
+                logPreferencesError(u"Unreadable preferences file " + String::fromUtf8(path) +
                          u" cannot be moved aside; the settings start from their defaults");
             }
         }

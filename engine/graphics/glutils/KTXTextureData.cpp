@@ -29,9 +29,9 @@ constexpr int32_t kFirstFace = GL20::GL_TEXTURE_CUBE_MAP_POSITIVE_X;
 constexpr int32_t kLastFace = GL20::GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
 
 // A byte view of another buffer's memory that keeps that buffer's memory alive.
-class BufferView : public Buffer {
+class KtxBufferView : public Buffer {
 public:
-    BufferView(Ref<Buffer> owner, int32_t offset, int32_t length)
+    KtxBufferView(Ref<Buffer> owner, int32_t offset, int32_t length)
         : Buffer(Kind::Byte, static_cast<uint8_t*>(owner->address()) + offset, length), owner_(std::move(owner)) {}
 
 private:
@@ -257,7 +257,7 @@ void KTXTextureData::consumeCustomData(int32_t target) {
                 if (faceSize < 0 || position + faceSize > capacity)
                     throw IndexError(u"KTX image beyond the end of the data: " + num::toString(position));
                 int32_t faceTarget = fileTarget == GL20::GL_TEXTURE_CUBE_MAP ? kFirstFace + face : target;
-                auto bytes = make<BufferView>(compressedData, static_cast<int32_t>(position),
+                auto bytes = make<KtxBufferView>(compressedData, static_cast<int32_t>(position),
                                               static_cast<int32_t>(faceSize));
                 if (decodeEtc1) {
                     // The view does not own its bytes: this data is never disposed.
@@ -329,7 +329,7 @@ Ref<Buffer> KTXTextureData::getData(int32_t level, int32_t face) const {
     position += 4 + faceSize * face;
     if (faceSize < 0 || position < 0 || position + faceSize > compressedData->capacity())
         throw IndexError(u"KTX image beyond the end of the data: " + num::toString(position));
-    return make<BufferView>(compressedData, static_cast<int32_t>(position), static_cast<int32_t>(faceSize));
+    return make<KtxBufferView>(compressedData, static_cast<int32_t>(position), static_cast<int32_t>(faceSize));
 }
 
 }  // namespace ruv::graphics

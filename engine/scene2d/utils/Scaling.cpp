@@ -4,7 +4,7 @@ namespace ruv::scene2d::utils {
 
 namespace {
 
-math::Vector2& scaled(float sw, float sh, float scale) {
+math::Vector2& scaledTemp(float sw, float sh, float scale) {
     return Scaling::temp.set(sw * scale, sh * scale);
 }
 
@@ -20,7 +20,7 @@ class Fit final : public Scaling {
 public:
     constexpr Fit() noexcept = default;
     math::Vector2& apply(float sw, float sh, float tw, float th) const override {
-        return scaled(sw, sh, ratioScale(sw, sh, tw, th, true));
+        return scaledTemp(sw, sh, ratioScale(sw, sh, tw, th, true));
     }
 };
 
@@ -30,7 +30,7 @@ public:
     math::Vector2& apply(float sw, float sh, float tw, float th) const override {
         float scale = ratioScale(sw, sh, tw, th, true);
         if (scale > 1.0f) scale = 1.0f;
-        return scaled(sw, sh, scale);
+        return scaledTemp(sw, sh, scale);
     }
 };
 
@@ -38,20 +38,20 @@ class Fill final : public Scaling {
 public:
     constexpr Fill() noexcept = default;
     math::Vector2& apply(float sw, float sh, float tw, float th) const override {
-        return scaled(sw, sh, ratioScale(sw, sh, tw, th, false));
+        return scaledTemp(sw, sh, ratioScale(sw, sh, tw, th, false));
     }
 };
 
 class FillX final : public Scaling {
 public:
     constexpr FillX() noexcept = default;
-    math::Vector2& apply(float sw, float sh, float tw, float) const override { return scaled(sw, sh, tw / sw); }
+    math::Vector2& apply(float sw, float sh, float tw, float) const override { return scaledTemp(sw, sh, tw / sw); }
 };
 
 class FillY final : public Scaling {
 public:
     constexpr FillY() noexcept = default;
-    math::Vector2& apply(float sw, float sh, float, float th) const override { return scaled(sw, sh, th / sh); }
+    math::Vector2& apply(float sw, float sh, float, float th) const override { return scaledTemp(sw, sh, th / sh); }
 };
 
 class Stretch final : public Scaling {
@@ -72,9 +72,9 @@ public:
     math::Vector2& apply(float sw, float, float, float th) const override { return temp.set(sw, th); }
 };
 
-class None final : public Scaling {
+class NoScaling final : public Scaling {
 public:
-    constexpr None() noexcept = default;
+    constexpr NoScaling() noexcept = default;
     math::Vector2& apply(float sw, float sh, float, float) const override { return temp.set(sw, sh); }
 };
 
@@ -86,7 +86,7 @@ constinit const FillY fillYI;
 constinit const Stretch stretchI;
 constinit const StretchX stretchXI;
 constinit const StretchY stretchYI;
-constinit const None noneI;
+constinit const NoScaling noneI;
 
 }  // namespace
 

@@ -14,17 +14,17 @@ namespace {
 constexpr std::string_view runtimeName = "iOS";
 constexpr std::string_view osName = "iOS";
 
-constexpr bool contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
+constexpr bool textContains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
-constexpr bool android = contains(runtimeName, "Android");
-constexpr bool mac = !android && contains(osName, "Mac");
-constexpr bool windows = !android && contains(osName, "Windows");
-constexpr bool linux_ = !android && contains(osName, "Linux");
+constexpr bool android = textContains(runtimeName, "Android");
+constexpr bool mac = !android && textContains(osName, "Mac");
+constexpr bool windows = !android && textContains(osName, "Windows");
+constexpr bool linux_ = !android && textContains(osName, "Linux");
 
 // The symbol key, command on a Mac; the key table has no name for it.
 constexpr int32_t SYM = 63;
 
-backend::Input& input() { return *requireNonNull(backend::Ruv::input, u"Ruv::input"); }
+backend::Input& uiInput() { return *requireNonNull(backend::Ruv::input, u"Ruv::input"); }
 
 }  // namespace
 
@@ -34,23 +34,23 @@ bool UIUtils::isWindows = windows;
 bool UIUtils::isLinux = linux_;
 bool UIUtils::isIos = !android && !mac && !windows && !linux_;
 
-bool UIUtils::left() { return input().isButtonPressed(0); }
+bool UIUtils::left() { return uiInput().isButtonPressed(0); }
 bool UIUtils::left(int32_t button) { return button == 0; }
-bool UIUtils::right() { return input().isButtonPressed(1); }
+bool UIUtils::right() { return uiInput().isButtonPressed(1); }
 bool UIUtils::right(int32_t button) { return button == 1; }
-bool UIUtils::middle() { return input().isButtonPressed(2); }
+bool UIUtils::middle() { return uiInput().isButtonPressed(2); }
 bool UIUtils::middle(int32_t button) { return button == 2; }
 
 bool UIUtils::shift() {
-    return input().isKeyPressed(backend::Keys::SHIFT_LEFT) || input().isKeyPressed(backend::Keys::SHIFT_RIGHT);
+    return uiInput().isKeyPressed(backend::Keys::SHIFT_LEFT) || uiInput().isKeyPressed(backend::Keys::SHIFT_RIGHT);
 }
 bool UIUtils::shift(int32_t keycode) {
     return keycode == backend::Keys::SHIFT_LEFT || keycode == backend::Keys::SHIFT_RIGHT;
 }
 
 bool UIUtils::ctrl() {
-    if (isMac) return input().isKeyPressed(SYM);
-    return input().isKeyPressed(backend::Keys::CONTROL_LEFT) || input().isKeyPressed(backend::Keys::CONTROL_RIGHT);
+    if (isMac) return uiInput().isKeyPressed(SYM);
+    return uiInput().isKeyPressed(backend::Keys::CONTROL_LEFT) || uiInput().isKeyPressed(backend::Keys::CONTROL_RIGHT);
 }
 bool UIUtils::ctrl(int32_t keycode) {
     if (isMac) return keycode == SYM;
@@ -58,7 +58,7 @@ bool UIUtils::ctrl(int32_t keycode) {
 }
 
 bool UIUtils::alt() {
-    return input().isKeyPressed(backend::Keys::ALT_LEFT) || input().isKeyPressed(backend::Keys::ALT_RIGHT);
+    return uiInput().isKeyPressed(backend::Keys::ALT_LEFT) || uiInput().isKeyPressed(backend::Keys::ALT_RIGHT);
 }
 bool UIUtils::alt(int32_t keycode) { return keycode == backend::Keys::ALT_LEFT || keycode == backend::Keys::ALT_RIGHT; }
 

@@ -12,7 +12,7 @@ void primitive(const char16_t* name) {
     define<T>(name).modifiers(Modifier::Public | Modifier::Final | Modifier::Abstract);
 }
 template <class T>
-void boxed(const char16_t* name) {
+void boxedBuiltin(const char16_t* name) {
     define<std::optional<T>>(name).modifiers(Modifier::Public | Modifier::Final);
 }
 }  // namespace
@@ -29,14 +29,14 @@ void registerBuiltins() {
     primitive<float>(u"float");
     primitive<double>(u"double");
     primitive<void>(u"void");
-    boxed<bool>(u"java.lang.Boolean");
-    boxed<int8_t>(u"java.lang.Byte");
-    boxed<int16_t>(u"java.lang.Short");
-    boxed<char16_t>(u"java.lang.Character");
-    boxed<int32_t>(u"java.lang.Integer");
-    boxed<int64_t>(u"java.lang.Long");
-    boxed<float>(u"java.lang.Float");
-    boxed<double>(u"java.lang.Double");
+    boxedBuiltin<bool>(u"java.lang.Boolean");
+    boxedBuiltin<int8_t>(u"java.lang.Byte");
+    boxedBuiltin<int16_t>(u"java.lang.Short");
+    boxedBuiltin<char16_t>(u"java.lang.Character");
+    boxedBuiltin<int32_t>(u"java.lang.Integer");
+    boxedBuiltin<int64_t>(u"java.lang.Long");
+    boxedBuiltin<float>(u"java.lang.Float");
+    boxedBuiltin<double>(u"java.lang.Double");
     define<Deprecated>(u"java.lang.Deprecated").asAnnotation();
 }
 

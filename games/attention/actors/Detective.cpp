@@ -15,7 +15,7 @@
 namespace velmoria::games::attention {
 
 using ruv::Ref;
-using A = ruv::scene2d::actions::Actions;
+using Act = ruv::scene2d::actions::Actions;
 
 namespace {
 
@@ -44,8 +44,8 @@ private:
     std::function<void()> body;
 };
 
-Ref<ruv::scene2d::Action> call(std::function<void()> body) {
-    return A::run(ruv::backend::Runnable::of(std::move(body)));
+Ref<ruv::scene2d::Action> detectiveCall(std::function<void()> body) {
+    return Act::run(ruv::backend::Runnable::of(std::move(body)));
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void Detective::draw(ruv::g2d::Batch& batch, float parentAlpha) {
 
 Ref<ruv::scene2d::Action> Detective::landed(bool onPlatformAfter, bool clearWish) {
     ruv::WeakRef<Detective> self(this);
-    return call([self, onPlatformAfter, clearWish] {
+    return detectiveCall([self, onPlatformAfter, clearWish] {
         Ref<Detective> d = self.lock();
         if (!d) return;
         d->jumping = false;
@@ -108,24 +108,24 @@ void Detective::jump() {
     if (onPlatform) {
         onPlatform = false;
         if (s.positionHelper && s.positionHelper->willLandOnPlatform(getY())) {
-            addAction(A::sequence(A::moveBy(0, JUMP_HEIGHT, JUMP_ACTION_DURATION),
-                                  A::moveBy(0, -JUMP_HEIGHT, JUMP_ACTION_DURATION), landed(true, false)));
+            addAction(Act::sequence(Act::moveBy(0, JUMP_HEIGHT, JUMP_ACTION_DURATION),
+                                  Act::moveBy(0, -JUMP_HEIGHT, JUMP_ACTION_DURATION), landed(true, false)));
         } else {
-            addAction(A::sequence(A::moveBy(0, JUMP_HEIGHT, JUMP_ACTION_DURATION),
-                                  A::moveBy(0, -FROM_PLATFORM_FALL_Y, JUMP_ACTION_DURATION * 1.5f),
+            addAction(Act::sequence(Act::moveBy(0, JUMP_HEIGHT, JUMP_ACTION_DURATION),
+                                  Act::moveBy(0, -FROM_PLATFORM_FALL_Y, JUMP_ACTION_DURATION * 1.5f),
                                   landed(false, false)));
         }
     } else if (s.difficulty->isRotatingOnJump()) {
         const float half = JUMP_ACTION_DURATION / 2;
-        addAction(A::sequence(
-            A::parallel(A::moveBy(0, JUMP_HEIGHT, JUMP_ACTION_DURATION),
-                        A::sequence(A::rotateBy(10, half), A::rotateBy(-10, half))),
-            A::parallel(A::moveBy(0, -JUMP_HEIGHT, JUMP_ACTION_DURATION),
-                        A::sequence(A::rotateBy(-10, half), A::rotateBy(10, half))),
+        addAction(Act::sequence(
+            Act::parallel(Act::moveBy(0, JUMP_HEIGHT, JUMP_ACTION_DURATION),
+                        Act::sequence(Act::rotateBy(10, half), Act::rotateBy(-10, half))),
+            Act::parallel(Act::moveBy(0, -JUMP_HEIGHT, JUMP_ACTION_DURATION),
+                        Act::sequence(Act::rotateBy(-10, half), Act::rotateBy(10, half))),
             landed(false, false)));
     } else {
-        addAction(A::sequence(A::moveBy(0, JUMP_HEIGHT, JUMP_ACTION_DURATION),
-                              A::moveBy(0, -JUMP_HEIGHT, JUMP_ACTION_DURATION), landed(false, false)));
+        addAction(Act::sequence(Act::moveBy(0, JUMP_HEIGHT, JUMP_ACTION_DURATION),
+                              Act::moveBy(0, -JUMP_HEIGHT, JUMP_ACTION_DURATION), landed(false, false)));
     }
 }
 
@@ -138,12 +138,12 @@ void Detective::bigJump() {
         ramp->stop();
         ramp->play();
     }
-    addAction(A::sequence(A::delay(0.1f),
-                          A::parallel(A::moveBy(0, BIG_JUMP_HEIGHT, 0.8f),
-                                      A::sequence(A::rotateBy(15, 0.4f), A::rotateBy(-10, 0.4f))),
-                          A::delay(0.08f),
-                          A::parallel(A::moveBy(0, -BIG_JUMP_HEIGHT, 0.64f),
-                                      A::sequence(A::delay(0.4f), A::rotateBy(-5, 0.05f))),
+    addAction(Act::sequence(Act::delay(0.1f),
+                          Act::parallel(Act::moveBy(0, BIG_JUMP_HEIGHT, 0.8f),
+                                      Act::sequence(Act::rotateBy(15, 0.4f), Act::rotateBy(-10, 0.4f))),
+                          Act::delay(0.08f),
+                          Act::parallel(Act::moveBy(0, -BIG_JUMP_HEIGHT, 0.64f),
+                                      Act::sequence(Act::delay(0.4f), Act::rotateBy(-5, 0.05f))),
                           landed(false, true)));
 }
 
@@ -154,10 +154,10 @@ void Detective::goUpstairs() {
         s.stairsSound->play();
     }
     onPlatform = true;
-    addAction(A::moveBy(0, STAIRS_ACTION_Y, STAIRS_ACTION_DURATION));
+    addAction(Act::moveBy(0, STAIRS_ACTION_Y, STAIRS_ACTION_DURATION));
     if (s.difficulty->isRotatingOnPlatform())
-        addAction(A::sequence(A::rotateBy(PLATFORM_ROTATION, ROTATION_START_DURATION), A::delay(ROTATION_DELAY_DURATION),
-                              A::rotateBy(-PLATFORM_ROTATION, ROTATION_ENDING_DURATION)));
+        addAction(Act::sequence(Act::rotateBy(PLATFORM_ROTATION, ROTATION_START_DURATION), Act::delay(ROTATION_DELAY_DURATION),
+                              Act::rotateBy(-PLATFORM_ROTATION, ROTATION_ENDING_DURATION)));
 }
 
 void Detective::goDownstairs() {
@@ -170,11 +170,11 @@ void Detective::goDownstairs() {
         }));
         s.stairsSound->play();
     }
-    addAction(A::moveBy(0, -STAIRS_ACTION_Y, STAIRS_ACTION_DURATION));
+    addAction(Act::moveBy(0, -STAIRS_ACTION_Y, STAIRS_ACTION_DURATION));
     if (s.difficulty->isRotatingOnPlatform())
-        addAction(A::sequence(A::rotateBy(-PLATFORM_ROTATION, ROTATION_START_DURATION),
-                              A::delay(ROTATION_DELAY_DURATION),
-                              A::rotateBy(PLATFORM_ROTATION, ROTATION_ENDING_DURATION)));
+        addAction(Act::sequence(Act::rotateBy(-PLATFORM_ROTATION, ROTATION_START_DURATION),
+                              Act::delay(ROTATION_DELAY_DURATION),
+                              Act::rotateBy(PLATFORM_ROTATION, ROTATION_ENDING_DURATION)));
 }
 
 void Detective::playRunningSound() {
@@ -246,7 +246,7 @@ void BonusDetective::stopMovingSound() {
     if (movingSound) movingSound->pause();
 }
 
-void BonusDetective::elevate() { addAction(A::moveBy(0, ELEVATE_MOVE_VALUE, ELEVATE_MOVE_DURATION)); }
+void BonusDetective::elevate() { addAction(Act::moveBy(0, ELEVATE_MOVE_VALUE, ELEVATE_MOVE_DURATION)); }
 
 // ---- robber ----
 

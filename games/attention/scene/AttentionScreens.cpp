@@ -31,13 +31,13 @@ namespace velmoria::games::attention {
 using ruv::make;
 using ruv::Ref;
 using ruv::String;
-using A = ruv::scene2d::actions::Actions;
-using Music = ruv::backend::Music;
+using Acts = ruv::scene2d::actions::Actions;
+using ScreenMusic = ruv::backend::Music;
 
 namespace {
 
-Ref<ruv::scene2d::Action> call(std::function<void()> body) {
-    return A::run(ruv::backend::Runnable::of(std::move(body)));
+Ref<ruv::scene2d::Action> screensCall(std::function<void()> body) {
+    return Acts::run(ruv::backend::Runnable::of(std::move(body)));
 }
 
 String lower(const model::definitions::GameDifficulty& d) { return d.name().toLowerCase(); }
@@ -95,7 +95,7 @@ void AbstractAttentionScreen::onGameResumed() {
 
 void AbstractAttentionScreen::stopAnimation() {
     for (const Ref<ruv::scene2d::Group>& g : {detectiveGroup, itemsGroup})
-        g->addAction(A::sequence(A::fadeOut(SCENE_FADE_OUT_DURATION), A::removeActor()));
+        g->addAction(Acts::sequence(Acts::fadeOut(SCENE_FADE_OUT_DURATION), Acts::removeActor()));
     if (foreground) foreground->stop();
     if (background) background->stop();
 }
@@ -106,8 +106,8 @@ void AbstractAttentionScreen::loadSound(const GameObjectDefinition& kind) {
         sceneMusic(lower(difficultyDefinition->getGameDifficulty()) + u"/" + String(kind.getCollideSoundName()));
 }
 
-Ref<Music> AbstractAttentionScreen::sceneMusic(const String& name) {
-    Ref<Music> music = attentionGame->getMusic(name);
+Ref<ScreenMusic> AbstractAttentionScreen::sceneMusic(const String& name) {
+    Ref<ScreenMusic> music = attentionGame->getMusic(name);
     if (music && ownSounds.insert(music.get()).second) addDisposable(music.get(), music);
     return music;
 }
@@ -117,7 +117,7 @@ void AbstractAttentionScreen::loadDifficultySounds() {
     for (const GameObjectDefinition* o : difficultyDefinition->getObstacles()) loadSound(*o);
 }
 
-Ref<Music> AbstractAttentionScreen::levelSound(const GameObjectDefinition& kind) const {
+Ref<ScreenMusic> AbstractAttentionScreen::levelSound(const GameObjectDefinition& kind) const {
     auto it = levelMusic.find(&kind);
     return it == levelMusic.end() ? nullptr : it->second;
 }
@@ -227,7 +227,7 @@ void AbstractAttentionScreen::loadGroundScene() {
                            sceneMusic(folder + u"/sfx/detective_moving.mp3"),
                            sceneMusic(folder + u"/sfx/detective_jump.mp3"),
                            easy ? sceneMusic(folder + u"/sfx/detective_steps.mp3") : nullptr,
-                           [scene, folder]() -> Ref<Music> { return scene->sceneMusic(folder + u"/sfx/ramp.mp3"); },
+                           [scene, folder]() -> Ref<ScreenMusic> { return scene->sceneMusic(folder + u"/sfx/ramp.mp3"); },
                            getUpdatedPosition(PositionDefinition::BOTTOM),
                            easy};
     detective = make<Detective>(std::move(setup));
@@ -248,17 +248,17 @@ void AbstractAttentionScreen::startRobber(float pause) {
     if (!robber) return;
     robber->playMusic();
     ruv::WeakRef<AbstractAttentionScreen> self(this);
-    Ref<ruv::scene2d::Action> move = A::moveBy(100, 0, 1);
-    Ref<ruv::scene2d::Action> fade = call([self] {
+    Ref<ruv::scene2d::Action> move = Acts::moveBy(100, 0, 1);
+    Ref<ruv::scene2d::Action> fade = screensCall([self] {
         if (Ref<AbstractAttentionScreen> s = self.lock(); s && s->robber) s->robber->fadeOutMusic();
     });
-    Ref<ruv::scene2d::Action> gone = call([self] {
+    Ref<ruv::scene2d::Action> gone = screensCall([self] {
         Ref<AbstractAttentionScreen> s = self.lock();
         if (!s || !s->robber) return;
         s->robber->remove();
         s->robber = nullptr;
     });
-    robber->addAction(pause > 0 ? A::sequence(A::delay(pause), move, fade, gone) : A::sequence(move, fade, gone));
+    robber->addAction(pause > 0 ? Acts::sequence(Acts::delay(pause), move, fade, gone) : Acts::sequence(move, fade, gone));
 }
 
 void AbstractAttentionScreen::addGroundItem(const PositionDefinition& position, const GameObjectDefinition& kind,
@@ -502,7 +502,7 @@ void BonusScreen::touchDown(float, float) {
         // Only the first touch starts the chase; a game that is ending stays stopped.
         if (attentionGame->isFinished()) return;
         attentionGame->setScreenEnabled(true);
-        if (tooltipLabel) tooltipLabel->addAction(A::fadeOut(BONUS_TOOLTIP_FADE_OUT_DURATION));
+        if (tooltipLabel) tooltipLabel->addAction(Acts::fadeOut(BONUS_TOOLTIP_FADE_OUT_DURATION));
         startRobber(0);
         bonusDetective->playElevatingSound();
     }

@@ -14,7 +14,7 @@ using ruv::Ref;
 using ruv::math::Rectangle;
 
 namespace {
-Rectangle rect(float x, float y, float w, float h) {
+Rectangle rectOf(float x, float y, float w, float h) {
     Rectangle r;
     r.x = x;
     r.y = y;
@@ -136,10 +136,10 @@ Foreground::Foreground(AttentionGameHooks& game, CollisionListener& collisions, 
 
 void Foreground::initBounds() {
     for (size_t i = 0; i < bounds.size(); ++i)
-        bounds[i] = rect((static_cast<float>(i) - 1) * width, yPos, width, 0);
+        bounds[i] = rectOf((static_cast<float>(i) - 1) * width, yPos, width, 0);
 }
 
-Rectangle Foreground::getNewBounds() { return rect(bounds[2].x + bounds[2].width, yPos, width, 0); }
+Rectangle Foreground::getNewBounds() { return rectOf(bounds[2].x + bounds[2].width, yPos, width, 0); }
 
 bool Foreground::isPlatformLeave() { return platformPiece && platformPiece->getBounds().x < -platformLeaveThreshold; }
 
@@ -162,7 +162,7 @@ MovingImage::MovingImage(AttentionGameStatus& game, Region region, float sceneWi
       disableBlending(disableBlending) {
     setHeight(height);
     setY(y);
-    for (size_t i = 0; i < bounds.size(); ++i) bounds[i] = rect((static_cast<float>(i) - 1) * width, y, width, height);
+    for (size_t i = 0; i < bounds.size(); ++i) bounds[i] = rectOf((static_cast<float>(i) - 1) * width, y, width, height);
 }
 
 void MovingImage::act(float delta) {
@@ -172,7 +172,7 @@ void MovingImage::act(float delta) {
             bounds[0] = bounds[1];
             bounds[1] = bounds[2];
             bounds[2] = bounds[3];
-            bounds[3] = rect(bounds[2].x + bounds[2].width, getY(), width, getHeight());
+            bounds[3] = rectOf(bounds[2].x + bounds[2].width, getY(), width, getHeight());
         } else {
             for (Rectangle& r : bounds) r.x -= step;
         }

@@ -14,29 +14,29 @@
 namespace velmoria::crime_scene {
 
 using model::definitions::GameDifficulty;
-using L = LevelDefinition::Level;
-using B = BonusSoundsDefinition;
+using SceneLevel = LevelDefinition::Level;
+using BonusSoundDefs = BonusSoundsDefinition;
 
-const L L::EASY_1{u"EASY_1", &GameDifficulty::EASY, 1, u"gfx/background/easy_game_map_one", &B::INTERIOR};
-const L L::EASY_2{u"EASY_2", &GameDifficulty::EASY, 2, u"gfx/background/easy_game_map_two", &B::INTERIOR};
-const L L::EASY_3{u"EASY_3", &GameDifficulty::EASY, 3, u"gfx/background/easy_game_map_three", &B::INTERIOR};
-const L L::EASY_4{u"EASY_4", &GameDifficulty::EASY, 4, u"gfx/background/easy_game_map_four", &B::INTERIOR};
-const L L::MEDIUM_1{u"MEDIUM_1", &GameDifficulty::MEDIUM, 1, u"gfx/background/medium_game_map_one_two", &B::EXTERIOR};
-const L L::MEDIUM_2{u"MEDIUM_2", &GameDifficulty::MEDIUM, 2, u"gfx/background/medium_game_map_one_two", &B::EXTERIOR};
-const L L::MEDIUM_3{u"MEDIUM_3", &GameDifficulty::MEDIUM, 3, u"gfx/background/medium_game_map_three_four", &B::EXTERIOR};
-const L L::MEDIUM_4{u"MEDIUM_4", &GameDifficulty::MEDIUM, 4, u"gfx/background/medium_game_map_three_four", &B::EXTERIOR};
-const L L::HARD_1{u"HARD_1", &GameDifficulty::HARD, 1, u"gfx/background/hard_game_map_one", &B::INTERIOR};
-const L L::HARD_2{u"HARD_2", &GameDifficulty::HARD, 2, u"gfx/background/hard_game_map_two", &B::INTERIOR};
-const L L::HARD_3{u"HARD_3", &GameDifficulty::HARD, 3, u"gfx/background/hard_game_map_three", &B::UNDERGROUND};
-const L L::HARD_4{u"HARD_4", &GameDifficulty::HARD, 4, u"gfx/background/hard_game_map_four", &B::UNDERGROUND};
+const SceneLevel SceneLevel::EASY_1{u"EASY_1", &GameDifficulty::EASY, 1, u"gfx/background/easy_game_map_one", &BonusSoundDefs::INTERIOR};
+const SceneLevel SceneLevel::EASY_2{u"EASY_2", &GameDifficulty::EASY, 2, u"gfx/background/easy_game_map_two", &BonusSoundDefs::INTERIOR};
+const SceneLevel SceneLevel::EASY_3{u"EASY_3", &GameDifficulty::EASY, 3, u"gfx/background/easy_game_map_three", &BonusSoundDefs::INTERIOR};
+const SceneLevel SceneLevel::EASY_4{u"EASY_4", &GameDifficulty::EASY, 4, u"gfx/background/easy_game_map_four", &BonusSoundDefs::INTERIOR};
+const SceneLevel SceneLevel::MEDIUM_1{u"MEDIUM_1", &GameDifficulty::MEDIUM, 1, u"gfx/background/medium_game_map_one_two", &BonusSoundDefs::EXTERIOR};
+const SceneLevel SceneLevel::MEDIUM_2{u"MEDIUM_2", &GameDifficulty::MEDIUM, 2, u"gfx/background/medium_game_map_one_two", &BonusSoundDefs::EXTERIOR};
+const SceneLevel SceneLevel::MEDIUM_3{u"MEDIUM_3", &GameDifficulty::MEDIUM, 3, u"gfx/background/medium_game_map_three_four", &BonusSoundDefs::EXTERIOR};
+const SceneLevel SceneLevel::MEDIUM_4{u"MEDIUM_4", &GameDifficulty::MEDIUM, 4, u"gfx/background/medium_game_map_three_four", &BonusSoundDefs::EXTERIOR};
+const SceneLevel SceneLevel::HARD_1{u"HARD_1", &GameDifficulty::HARD, 1, u"gfx/background/hard_game_map_one", &BonusSoundDefs::INTERIOR};
+const SceneLevel SceneLevel::HARD_2{u"HARD_2", &GameDifficulty::HARD, 2, u"gfx/background/hard_game_map_two", &BonusSoundDefs::INTERIOR};
+const SceneLevel SceneLevel::HARD_3{u"HARD_3", &GameDifficulty::HARD, 3, u"gfx/background/hard_game_map_three", &BonusSoundDefs::UNDERGROUND};
+const SceneLevel SceneLevel::HARD_4{u"HARD_4", &GameDifficulty::HARD, 4, u"gfx/background/hard_game_map_four", &BonusSoundDefs::UNDERGROUND};
 
-const L* L::getLevelByDifficulty(const GameDifficulty& d, int32_t number) noexcept {
-    for (const L* level : values())
+const SceneLevel* SceneLevel::getLevelByDifficulty(const GameDifficulty& d, int32_t number) noexcept {
+    for (const SceneLevel* level : values())
         if (&level->getDifficulty() == &d && level->getLevelNumber() == number) return level;
     return nullptr;
 }
 
-const L& L::getRandomLevelForBonus(framework::VelmoriaRandom& random) {
+const SceneLevel& SceneLevel::getRandomLevelForBonus(framework::VelmoriaRandom& random) {
     return *values()[static_cast<size_t>(random.nextInt(static_cast<int32_t>(values().size())))];
 }
 
@@ -47,9 +47,9 @@ struct Spot {
 };
 
 // Built once, whichever thread asks first; never freed.
-using Table = std::vector<std::array<std::optional<ui::Position>, LevelDefinition::ACTION_SLOTS>>;
-const Table& table() {
-    static const Table* built = [] {
+using ActionTable = std::vector<std::array<std::optional<ui::Position>, LevelDefinition::ACTION_SLOTS>>;
+const ActionTable& actionTable() {
+    static const ActionTable* built = [] {
         static const Spot spots[] = {
         {0, 0, 70, 120},  // EASY_1 BOOK_BROWSE
         {0, 1, 260, 15},  // EASY_1 BOOK_FALL_1
@@ -276,7 +276,7 @@ const Table& table() {
         {11, 121, 437, 298},  // HARD_4 SAFE_CLOSE
         {11, 122, 570, 250},  // HARD_4 ROD
         };
-        auto* t = new Table(L::values().size());
+        auto* t = new ActionTable(SceneLevel::values().size());
         for (const Spot& s : spots) (*t)[static_cast<size_t>(s.level)][static_cast<size_t>(s.action)].emplace(s.x, s.y);
         return t;
     }();
@@ -286,7 +286,7 @@ const Table& table() {
 }  // namespace
 
 std::vector<const GameObjectType*> LevelDefinition::getGameObjectsByLevelIndex(int32_t index) {
-    const Table& t = table();
+    const ActionTable& t = actionTable();
     if (index < 0 || index >= static_cast<int32_t>(t.size())) throw ruv::IndexError(u"No such level");
     std::vector<const GameObjectType*> objects;
     const auto& row = t[static_cast<size_t>(index)];
@@ -300,7 +300,7 @@ std::vector<const GameObjectType*> LevelDefinition::getGameObjectsByLevel(const 
 }
 
 const ui::Position* LevelDefinition::getGameObjectsPosition(const Level& level, const GameObjectType& type) {
-    const auto& cell = table()[static_cast<size_t>(level.ordinal())].at(static_cast<size_t>(type.getActionNumber()));
+    const auto& cell = actionTable()[static_cast<size_t>(level.ordinal())].at(static_cast<size_t>(type.getActionNumber()));
     return cell ? &*cell : nullptr;
 }
 

@@ -14,7 +14,7 @@ namespace velmoria::in_the_darkness {
 namespace {
 using ruv::make;
 using ruv::Ref;
-constexpr float T = float(Tile::TILE_SIZE);
+constexpr float TILE = float(Tile::TILE_SIZE);
 }  // namespace
 
 struct MapWidget::ObstaclePictures {
@@ -26,7 +26,7 @@ MapWidget::MapWidget(IMapProvider& provider, const Tile* startTile, const MapObj
                      bool hasBookmark, int32_t x, int32_t y, int32_t sizeX, int32_t sizeY, bool withKey,
                      const ruv::String& buttonText)
     : floorNumber(floorNumber), hasBookmark(hasBookmark), buttonText(buttonText) {
-    setSize(T * float(sizeX), T * float(sizeY));
+    setSize(TILE * float(sizeX), TILE * float(sizeY));
     backgroundLayer = make<ruv::scene2d::Group>();
     mapLayer = make<ruv::scene2d::Group>();
     addActor(backgroundLayer);
@@ -64,14 +64,14 @@ void MapWidget::showTileMap(const Regions& regions) {
             if (!tile) continue;
             const auto corner = tile->getTilePosition(Y);
             const TileType& kind = tile->getTileType();
-            auto tileImage = picture(kind.getTexture(), corner[0], corner[1], T, kind.getRotation());
+            auto tileImage = picture(kind.getTexture(), corner[0], corner[1], TILE, kind.getRotation());
             tileImage->getColor().a = tile->getAlpha();
             tiles->addActor(tileImage);
             if (MapObject* object = tile->getMapObject()) {
                 const MapObjectType& type = object->getMapObjectType();
-                const float side = T * type.getObjectSizeRation();
-                auto image = picture(type.getTexture(), T * float(x) + type.getXOffsetRatio() * T,
-                                     T * float(Y) - T * float(y + 1) + type.getYOffsetRatio() * T, side,
+                const float side = TILE * type.getObjectSizeRation();
+                auto image = picture(type.getTexture(), TILE * float(x) + type.getXOffsetRatio() * TILE,
+                                     TILE * float(Y) - TILE * float(y + 1) + type.getYOffsetRatio() * TILE, side,
                                      type.isRotable() ? kind.getRotation() : 0);
                 objectGroup->addActor(image);
                 objects.emplace_back(object, image);
@@ -79,9 +79,9 @@ void MapWidget::showTileMap(const Regions& regions) {
             for (MapObstacle* o : tile->getMapObstacles()) {
                 if (!o) continue;
                 const MapObstacleType& type = o->getMapObstacleType();
-                const float side = T / type.getObstacleSizeRatio();
-                const float px = T * float(x) + float(o->getOffsetX()) + type.getCorrectionOffsetX() * side;
-                const float py = T * float(Y) - T * float(y + 1) + float(o->getOffsetY()) + type.getCorrectionOffsetY() * side;
+                const float side = TILE / type.getObstacleSizeRatio();
+                const float px = TILE * float(x) + float(o->getOffsetX()) + type.getCorrectionOffsetX() * side;
+                const float py = TILE * float(Y) - TILE * float(y + 1) + float(o->getOffsetY()) + type.getCorrectionOffsetY() * side;
                 auto container = make<ruv::scene2d::Group>();
                 ObstaclePictures pictures{o, picture(type.getActiveTexture(), px, py, side, type.getRotation()),
                                           picture(type.getInactiveTexture(), px, py, side, type.getRotation())};
@@ -116,7 +116,7 @@ void MapWidget::showBookmarkButton() {
     bookmarkButton->adaptiveSize(false);
     bookmarkButton->fontType(loader::ApplicationFontManager::FontType::REGULAR_16);
     bookmarkButton->fontColor(ruv::graphics::Color::BLACK);
-    const float w = T * BOOKMARKBUTTON_TILE_SIZE_RATIO_WIDTH, h = T * BOOKMARKBUTTON_TILE_SIZE_RATIO_HEIGHT;
+    const float w = TILE * BOOKMARKBUTTON_TILE_SIZE_RATIO_WIDTH, h = TILE * BOOKMARKBUTTON_TILE_SIZE_RATIO_HEIGHT;
     bookmarkButton->setButtonSize(w, h);
     bookmarkButton->setButtonPosition(float(floorNumber) * (w + BOOKMARKBUTTON_PADDING_RATIO * w) + BOOKMARKBUTTON_PADDING_LEFT,
                                       -h);

@@ -9,7 +9,7 @@
 namespace velmoria::games::kidnapping::model {
 
 namespace {
-const char16_t* const TAG = u"cz.pelnor.velmoria.game.games.kidnapping.model.GameState";
+const char16_t* const GAME_STATE_TAG = u"cz.pelnor.velmoria.game.games.kidnapping.model.GameState";
 }
 
 GameState::GameState(ruv::Ref<velmoria::model::Game> game, TileMap map, Path path,
@@ -26,7 +26,7 @@ std::optional<int32_t> GameState::read(const char16_t* key) const {
     if (text.isNull()) return std::nullopt;
     const auto value = ruv::num::tryParseLong(text.view());
     if (!value || *value < INT32_MIN || *value > INT32_MAX) {
-        shell::Log::err(ruv::String(TAG), ruv::String(key) + u" is not a number: " + text);
+        shell::Log::err(ruv::String(GAME_STATE_TAG), ruv::String(key) + u" is not a number: " + text);
         return std::nullopt;
     }
     return static_cast<int32_t>(*value);
@@ -58,7 +58,7 @@ int32_t GameState::getStep() {
         const auto stored = read(GAME_STEP);
         const int32_t value = stored.value_or(0);
         if (value < 0 || value >= static_cast<int32_t>(path_.size())) {
-            shell::Log::err(ruv::String(TAG), ruv::String(u"Stored step out of the path: ") + ruv::num::toString(value));
+            shell::Log::err(ruv::String(GAME_STATE_TAG), ruv::String(u"Stored step out of the path: ") + ruv::num::toString(value));
             step_ = 0;
         } else {
             step_ = value;

@@ -21,7 +21,7 @@ const char16_t* const DESELECT_SOUND = u"common/sfx/object_back2.mp3";
 
 // The flag takes the value, the sound plays on every call, and only a selection posts its step.
 template <class A>
-void select(A& actor, bool& flag, MemoryScreen& game, bool value) {
+void selectObject(A& actor, bool& flag, MemoryScreen& game, bool value) {
     flag = value;
     game.playMemorySound(ruv::String(value ? SELECT_SOUND : DESELECT_SOUND));
     actor.setColor(value ? Color::CYAN : Color::WHITE);
@@ -37,7 +37,7 @@ MemoryImage::MemoryImage(const Ref<ruv::g2d::TextureRegion>& region) : Image(reg
 
 MemoryImage::~MemoryImage() = default;
 
-void MemoryImage::setObjectSelected(MemoryScreen& game, bool value) { select(*this, selected_, game, value); }
+void MemoryImage::setObjectSelected(MemoryScreen& game, bool value) { selectObject(*this, selected_, game, value); }
 
 namespace game_objects {
 
@@ -104,7 +104,7 @@ void GameObject::goBackToCardWidget(float x, float y, bool atEnd, const GameObje
     setCardInitPosition(x, y);
 }
 
-void GameObject::setObjectSelected(MemoryScreen& game, bool value) { select(*this, fixed_, game, value); }
+void GameObject::setObjectSelected(MemoryScreen& game, bool value) { selectObject(*this, fixed_, game, value); }
 
 }  // namespace game_objects
 

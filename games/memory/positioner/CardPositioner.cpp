@@ -39,7 +39,7 @@ private:
     MediumHardObjectPositioner* positioner_;
 };
 
-float right(const ruv::scene2d::Actor& a) { return a.getX() + a.getWidth(); }
+float rightEdge(const ruv::scene2d::Actor& a) { return a.getX() + a.getWidth(); }
 
 }  // namespace
 
@@ -176,7 +176,7 @@ void MediumHardObjectPositioner::moveObjectsToCardWidget(MemoryPositionerHost& g
 }
 
 void MediumHardObjectPositioner::cardVisible(GameObject& card) const {
-    card.setVisible(right(card) <= cardWidget_->getRightArrayX());
+    card.setVisible(rightEdge(card) <= cardWidget_->getRightArrayX());
 }
 
 void MediumHardObjectPositioner::checkWidgetCardsVisibility() {
@@ -192,7 +192,7 @@ void MediumHardObjectPositioner::checkWidgetCardsVisibility() {
 void MediumHardObjectPositioner::setButtonClickableIfNeeded(float arrowLimit) {
     bool beyond = false;
     for (const auto& card : cardsInWidget_)
-        if (card && right(*card) > arrowLimit) beyond = true;
+        if (card && rightEdge(*card) > arrowLimit) beyond = true;
     cardWidget_->setRightArrayClickable(beyond);
 }
 
@@ -202,7 +202,7 @@ void MediumHardObjectPositioner::moveCardsLeft() {
     cardsInWidget_.erase(cardsInWidget_.begin());
     if (!cardsInWidget_.empty()) {
         const GameObject& last = *cardsInWidget_.back();
-        first->setPosition(right(last) + OBJECT_CARD_OFFSET_X, last.getY());
+        first->setPosition(rightEdge(last) + OBJECT_CARD_OFFSET_X, last.getY());
     }
     cardsInWidget_.push_back(first);
     for (const auto& card : cardsInWidget_) {
@@ -269,12 +269,12 @@ size_t MediumHardObjectPositioner::moveRightCardsRight(GameObject& target) {
     const auto index = static_cast<size_t>(it - cardsInWidget_.begin());
     if (it == cardsInWidget_.end()) return index;
     const float y = target.getY();
-    float x = right(target) + OBJECT_CARD_OFFSET_X;
+    float x = rightEdge(target) + OBJECT_CARD_OFFSET_X;
     for (; it != cardsInWidget_.end(); ++it) {
         GameObject& moving = **it;
         moving.setPosition(x, y);
         moving.setCardInitPosition(x, y);
-        x = right(moving) + OBJECT_CARD_OFFSET_X;
+        x = rightEdge(moving) + OBJECT_CARD_OFFSET_X;
     }
     return index;
 }
@@ -379,7 +379,7 @@ void MemoryDragActorListener::touchUp(ruv::scene2d::InputEvent& event, float, fl
                 positioner_->moveRightCards(card);
             }
             number->fixObjectWithId(Ref<GameObject>(gameObject_));
-            card.setPosition(right(*number) - card.getWidth() / 2,
+            card.setPosition(rightEdge(*number) - card.getWidth() / 2,
                              number->getY() + std::max(0.0f, number->getHeight() - card.getHeight() / 2));
             card.setFixedToCardId(number->getCardNumber());
             positioner_->objectFixed();

@@ -9,14 +9,14 @@ namespace {
 
 constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 24 | g << 16 | b << 8 | 0xffu; }
 
-std::vector<ruv::String> list(std::initializer_list<const char16_t*> names) {
+std::vector<ruv::String> nameList(std::initializer_list<const char16_t*> names) {
     std::vector<ruv::String> out;
     for (const char16_t* n : names) out.emplace_back(n);
     return out;
 }
 
 // A layout of the wrong length would light windows the click map cannot answer.
-const std::vector<WindowPosition>& checked(const std::vector<WindowPosition>& layout, size_t size) {
+const std::vector<WindowPosition>& checkedLayout(const std::vector<WindowPosition>& layout, size_t size) {
     if (layout.size() != size) throw ruv::StateError(u"Incomplete windows position info");
     return layout;
 }
@@ -29,18 +29,18 @@ const WindowTypeDefinition WindowTypeDefinition::SHADOWED{u"SHADOWED", u"shadows
 ruv::String WindowTypeDefinition::regionName(int32_t window) const { return folder_ + ruv::num::toString(window); }
 
 std::vector<ruv::String> NightWatchAssets::getSoundsToLoad() {
-    std::vector<ruv::String> out = list({SOUND_WATCH_1, SOUND_WATCH_2});
+    std::vector<ruv::String> out = nameList({SOUND_WATCH_1, SOUND_WATCH_2});
     for (const char16_t* s : SOUND_TRANSITION_MORNING) out.emplace_back(s);
     for (const char16_t* s : SOUND_TRANSITION_EVENING) out.emplace_back(s);
     return out;
 }
 
 std::vector<ruv::String> NightWatchAssets::getMorningTransitionSounds() {
-    return list({SOUND_TRANSITION_MORNING[0], SOUND_TRANSITION_MORNING[1], SOUND_TRANSITION_MORNING[2]});
+    return nameList({SOUND_TRANSITION_MORNING[0], SOUND_TRANSITION_MORNING[1], SOUND_TRANSITION_MORNING[2]});
 }
 
 std::vector<ruv::String> NightWatchAssets::getEveningTransitionSounds() {
-    return list({SOUND_TRANSITION_EVENING[0], SOUND_TRANSITION_EVENING[1], SOUND_TRANSITION_EVENING[2]});
+    return nameList({SOUND_TRANSITION_EVENING[0], SOUND_TRANSITION_EVENING[1], SOUND_TRANSITION_EVENING[2]});
 }
 
 const std::array<uint32_t, TextureHelper::KEY_COUNT>& TextureHelper::colorKeys() {
@@ -65,7 +65,7 @@ std::optional<int32_t> TextureHelper::windowForColor(uint32_t rgba8888) {
 // Windows 0 to 3 and the last of each layout are the house pictures' fixed points; the
 // rest are placed in rows between them, each window's picture clear of the others.
 const std::vector<WindowPosition>& TextureHelper::sixteenWindowsProperties() {
-    static const std::vector<WindowPosition>& layout = checked(
+    static const std::vector<WindowPosition>& layout = checkedLayout(
         *new std::vector<WindowPosition>{{27, 81},   {64, 276},  {165, 231}, {246, 198}, {330, 120}, {440, 120},
                                          {550, 120}, {660, 120}, {770, 120}, {880, 120}, {330, 330}, {440, 330},
                                          {550, 330}, {660, 330}, {770, 330}, {864, 295}},
@@ -76,7 +76,7 @@ const std::vector<WindowPosition>& TextureHelper::sixteenWindowsProperties() {
 // Window 7 stands beside window 6 (sharing its place, it could never be answered: one
 // spot has one colour on the click map).
 const std::vector<WindowPosition>& TextureHelper::twentyFourWindowsPositions() {
-    static const std::vector<WindowPosition>& layout = checked(
+    static const std::vector<WindowPosition>& layout = checkedLayout(
         *new std::vector<WindowPosition>{{9, 135},   {126, 148}, {87, 378},  {500, 392}, {230, 207}, {530, 207},
                                          {374, 207}, {630, 207}, {730, 207}, {230, 300}, {330, 300}, {430, 300},
                                          {530, 300}, {630, 300}, {730, 300}, {830, 300}, {930, 300}, {230, 480},
@@ -86,7 +86,7 @@ const std::vector<WindowPosition>& TextureHelper::twentyFourWindowsPositions() {
 }
 
 const std::vector<WindowPosition>& TextureHelper::thirtyTwoWindowsPositions() {
-    static const std::vector<WindowPosition>& layout = checked(
+    static const std::vector<WindowPosition>& layout = checkedLayout(
         *new std::vector<WindowPosition>{{7, 281},   {90, 279},  {166, 279}, {300, 391}, {240, 100}, {325, 100},
                                          {410, 100}, {495, 100}, {580, 100}, {665, 100}, {750, 100}, {835, 100},
                                          {920, 100}, {240, 184}, {325, 184}, {410, 184}, {495, 184}, {580, 184},

@@ -11,18 +11,18 @@ namespace velmoria::games::night_watch {
 
 namespace {
 
-using R = GameRulesHelper;
+using Rules = GameRulesHelper;
 
-std::vector<int32_t> zeros() { return std::vector<int32_t>(R::NUMBER_OF_ROUNDS, 0); }
+std::vector<int32_t> zeros() { return std::vector<int32_t>(Rules::NUMBER_OF_ROUNDS, 0); }
 
-int32_t entry(const std::vector<int32_t>& perRound, int32_t round) {
+int32_t roundEntry(const std::vector<int32_t>& perRound, int32_t round) {
     if (round < 0 || static_cast<size_t>(round) >= perRound.size())
         throw ruv::IndexError(u"No such round: " + ruv::num::toString(round));
     return perRound[static_cast<size_t>(round)];
 }
 
 // Entries i from the last down to 1 change places with a drawn j in [0, i].
-void shuffle(std::vector<int32_t>& values, framework::VelmoriaRandom& random) {
+void shuffleValues(std::vector<int32_t>& values, framework::VelmoriaRandom& random) {
     for (int32_t i = static_cast<int32_t>(values.size()) - 1; i >= 1; --i) {
         const int32_t j = random.nextInt(i + 1);
         std::swap(values[static_cast<size_t>(i)], values[static_cast<size_t>(j)]);
@@ -33,8 +33,8 @@ void shuffle(std::vector<int32_t>& values, framework::VelmoriaRandom& random) {
 
 NightWatchDifficulty::NightWatchDifficulty(const char16_t* name, const GameDifficulty& difficulty, int32_t windows,
                                            Layout layout, std::vector<int32_t> windowsInRound)
-    : NightWatchDifficulty(name, difficulty, difficulty, R::NUMBER_OF_ROUNDS, windows, R::DEFAULT_MAX_LID_TIME,
-                           R::DEFAULT_MIN_LID_TIME, layout, std::move(windowsInRound), zeros(),
+    : NightWatchDifficulty(name, difficulty, difficulty, Rules::NUMBER_OF_ROUNDS, windows, Rules::DEFAULT_MAX_LID_TIME,
+                           Rules::DEFAULT_MIN_LID_TIME, layout, std::move(windowsInRound), zeros(),
                            WindowTypeDefinition::EMPTY) {}
 
 NightWatchDifficulty::NightWatchDifficulty(const char16_t* name, const GameDifficulty& difficulty,
@@ -58,10 +58,10 @@ const NightWatchDifficulty NightWatchDifficulty::BONUS{
     u"BONUS",
     GameDifficulty::BONUS,
     GameDifficulty::HARD,
-    R::BONUS_NUMBER_OF_ROUNDS,
+    Rules::BONUS_NUMBER_OF_ROUNDS,
     32,
-    R::BONUS_MAX_LID_TIME,
-    R::BONUS_MIN_LID_TIME,
+    Rules::BONUS_MAX_LID_TIME,
+    Rules::BONUS_MIN_LID_TIME,
     &TextureHelper::thirtyTwoWindowsPositions,
     {2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7},
     {2, 3, 3, 2, 2, 3, 3, 3, 4, 3, 3, 4, 4, 4, 4, 5, 4, 5, 6, 6},
@@ -75,11 +75,11 @@ const NightWatchDifficulty& NightWatchDifficulty::getNightWatchDifficultyForGame
 }
 
 int32_t NightWatchDifficulty::getNumberOfWindowsLightenedInCurrentRound(int32_t round) const {
-    return entry(windowsInRound_, round);
+    return roundEntry(windowsInRound_, round);
 }
 
 int32_t NightWatchDifficulty::getNumberOfWindowsShadowedInCurrentRound(int32_t round) const {
-    return entry(distractions_, round);
+    return roundEntry(distractions_, round);
 }
 
 float GameRulesHelper::getCurrentLidTime(const NightWatchDifficulty& d, int32_t round) {
@@ -97,7 +97,7 @@ std::vector<int32_t> PropertiesGenerator::getRandomWindowSequence(int32_t total,
                                                                   framework::VelmoriaRandom& random) {
     std::vector<int32_t> windows(static_cast<size_t>(std::max(0, total)));
     for (int32_t i = 0; i < total; ++i) windows[static_cast<size_t>(i)] = i;
-    shuffle(windows, random);
+    shuffleValues(windows, random);
     windows.resize(static_cast<size_t>(std::clamp(count, 0, total)));
     return windows;
 }
@@ -108,7 +108,7 @@ std::vector<int32_t> PropertiesGenerator::getRandomDistractionSequence(int32_t c
     std::vector<int32_t> windows;
     for (int32_t i = 0; i < total; ++i)
         if (std::find(excluded.begin(), excluded.end(), i) == excluded.end()) windows.push_back(i);
-    shuffle(windows, random);
+    shuffleValues(windows, random);
     windows.resize(std::min(windows.size(), static_cast<size_t>(std::max(0, count))));
     return windows;
 }

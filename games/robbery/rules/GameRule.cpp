@@ -14,7 +14,7 @@ namespace velmoria::robbery {
 
 namespace {
 // Debug lines describe whole persons: build them only when they are written.
-bool debugEnabled() {
+bool ruleDebugEnabled() {
     auto* app = ruv::backend::Ruv::app;
     return app && app->getLogLevel() >= 3;
 }
@@ -37,7 +37,7 @@ GameRule::GameRule(framework::VelmoriaRandom& r, int32_t groupSize)
 
 void GameRule::incrementGroupNumber() {
     ++groupNumber;
-    if (debugEnabled()) shell::Log::debug(getClass(), u"[RULE] GROUP COMPLETE");
+    if (ruleDebugEnabled()) shell::Log::debug(getClass(), u"[RULE] GROUP COMPLETE");
 }
 
 void GameRule::addSpecialCreature(int32_t position, const CreatureDescriptor* d) {
@@ -47,14 +47,14 @@ void GameRule::addSpecialCreature(int32_t position, const CreatureDescriptor* d)
     if (it != specialCreatures.end()) {
         planned = it->second.get();
         planned->addDescriptions(std::vector<AttributeDescription>(d->getDescriptions()));
-        if (debugEnabled())
+        if (ruleDebugEnabled())
             shell::Log::debug(getClass(), ruv::String(u"[RULE]  P[") + ruv::num::toString(position) +
                                               u"] SPECIAL added: " + d->toString());
     } else {
         auto fresh = ruv::make<CreatureDescriptor>(d->getDescriptions());
         planned = fresh.get();
         specialCreatures[position] = fresh;
-        if (debugEnabled())
+        if (ruleDebugEnabled())
             shell::Log::debug(getClass(), ruv::String(u"[RULE]  P[") + ruv::num::toString(position) +
                                               u"] SPECIAL generated: " + d->toString());
     }
@@ -175,7 +175,7 @@ ruv::String GameRule::getRuleMessageText(TextSource& screen) {
 
 std::vector<ruv::String> GameRule::getRuleMessageParameters(TextSource& screen) {
     std::vector<ruv::String> parameters = prepareRuleMessageParameters(screen);
-    if (debugEnabled())
+    if (ruleDebugEnabled())
         for (const auto& p : parameters) shell::Log::debug(getClass(), ruv::String(u"[RULE] parameter: ") + p);
     return parameters;
 }
@@ -237,7 +237,7 @@ void GameRule::addGlobalCreatureDescriptor(int32_t offset, const ruv::Ref<Creatu
 
 void GameRule::generateCreatures(RegionSource& regions, int32_t packSize, int32_t groupCount) {
     // Written here, not in the constructor, where the class is still the base.
-    if (debugEnabled())
+    if (ruleDebugEnabled())
         shell::Log::debug(getClass(), ruv::String(u" ------- [RULE]  ") + getClass().getSimpleName() +
                                           u" starts generating creatures with: [" + random->toString() + u"] -------");
     prepareCreatureDescriptionsC();
@@ -253,7 +253,7 @@ void GameRule::generateNewCreaturesPack(RegionSource& regions, int32_t packSize)
 }
 
 void GameRule::finishPack(RegionSource& regions) {
-    const bool debug = debugEnabled();
+    const bool debug = ruleDebugEnabled();
     for (size_t i = 0; i < creatures.size(); ++i) {
         creatures[i]->loadAssets(regions);
         if (debug)

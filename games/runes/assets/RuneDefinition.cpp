@@ -60,7 +60,7 @@ const char16_t* const NAMES[RuneDefinition::COUNT] = {
     u"RUNE49"};
 
 template <size_t N>
-std::array<const RuneDefinition*, N> rows(const int32_t (&numbers)[N]) {
+std::array<const RuneDefinition*, N> runeRows(const int32_t (&numbers)[N]) {
     std::array<const RuneDefinition*, N> out{};
     for (size_t i = 0; i < N; ++i) out[i] = &RuneDefinition::rune(numbers[i]);
     return out;
@@ -102,19 +102,19 @@ RuneDefinition::Pool RuneDefinition::MIRROR_RUNES() {
 
 RuneDefinition::Pool RuneDefinition::GROUP1() {
     static const int32_t numbers[] = {1, 16, 36, 37, 44, 45, 46};
-    static const auto pool = rows(numbers);
+    static const auto pool = runeRows(numbers);
     return pool;
 }
 
 RuneDefinition::Pool RuneDefinition::GROUP2() {
     static const int32_t numbers[] = {23, 4, 11, 12, 13, 22};
-    static const auto pool = rows(numbers);
+    static const auto pool = runeRows(numbers);
     return pool;
 }
 
 RuneDefinition::Pool RuneDefinition::GROUP3() {
     static const int32_t numbers[] = {24, 28, 41, 43, 47, 48, 49};
-    static const auto pool = rows(numbers);
+    static const auto pool = runeRows(numbers);
     return pool;
 }
 

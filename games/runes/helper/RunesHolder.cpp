@@ -13,7 +13,7 @@ using model::definitions::GameDifficulty;
 using ruv::make;
 using ruv::Ref;
 using ruv::scene2d::Touchable;
-using P = RunesGameProperties;
+using HolderProps = RunesGameProperties;
 
 namespace {
 
@@ -217,7 +217,7 @@ void HolderManager::updateHolders(RunesHolder::Targets& targets, int32_t round) 
     const int32_t n = static_cast<int32_t>(holders.size());
     for (auto& h : holders) h->setRoundTargets(&targets);
     for (size_t k = 0; k < targets.size(); ++k) holders[k % static_cast<size_t>(n)]->addTarget(*targets[k]);
-    int32_t d = P::RUNES_COUNT[static_cast<size_t>(round)] - P::RUNES_TO_FIND[static_cast<size_t>(round)];
+    int32_t d = HolderProps::RUNES_COUNT[static_cast<size_t>(round)] - HolderProps::RUNES_TO_FIND[static_cast<size_t>(round)];
     int32_t j = random->nextInt(n);
     int32_t idle = 0;
     // A whole turn without a place left would never end: the tables never get there.

@@ -4,7 +4,7 @@
 
 namespace velmoria::games::shooting_range {
 
-using GameDifficulty = ::velmoria::model::definitions::GameDifficulty;
+using MediaDifficulty = ::velmoria::model::definitions::GameDifficulty;
 
 // All rows of each type here, in ordinal order.
 const TextureType TextureType::WATCH{u"WATCH", u"watch", false};
@@ -88,11 +88,11 @@ std::initializer_list<const framework::AssetDescription*> TextureType::all() {
     return rows;
 }
 
-std::span<const TextureType* const> TextureType::getTargetPack(const GameDifficulty& d) {
-    if (&d == &GameDifficulty::EASY) return FLOWERS_LEVEL_EASY;
-    if (&d == &GameDifficulty::MEDIUM) return FLOWERS_LEVEL_MEDIUM;
-    if (&d == &GameDifficulty::HARD) return FLOWERS_LEVEL_HARD;
-    if (&d == &GameDifficulty::BONUS) return FLOWERS_LEVEL_BONUS;
+std::span<const TextureType* const> TextureType::getTargetPack(const MediaDifficulty& d) {
+    if (&d == &MediaDifficulty::EASY) return FLOWERS_LEVEL_EASY;
+    if (&d == &MediaDifficulty::MEDIUM) return FLOWERS_LEVEL_MEDIUM;
+    if (&d == &MediaDifficulty::HARD) return FLOWERS_LEVEL_HARD;
+    if (&d == &MediaDifficulty::BONUS) return FLOWERS_LEVEL_BONUS;
     throw ruv::StateError(u"Unknown difficulty");
 }
 

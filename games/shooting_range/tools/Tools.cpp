@@ -11,7 +11,7 @@
 namespace velmoria::games::shooting_range {
 
 using model::Direction;
-using GameDifficulty = ::velmoria::model::definitions::GameDifficulty;
+using ToolsDifficulty = ::velmoria::model::definitions::GameDifficulty;
 using ruv::Ref;
 
 // ---- waves ----
@@ -22,24 +22,24 @@ constexpr Wave::Bob bobbing(float f, float phase, float divisor, const Wave* per
 }
 }  // namespace
 
-const Wave Wave::WAVE_1_1{u"WAVE_1_1", GameDifficulty::EASY, 0, 7, 5, Direction::LEFT, bobbing(1.5f, -0.5f, 30)};
-const Wave Wave::WAVE_1_2{u"WAVE_1_2", GameDifficulty::EASY, 1, 5, 7, Direction::LEFT, bobbing(2.3f, 0.5f, 30)};
-const Wave Wave::WAVE_1_3{u"WAVE_1_3", GameDifficulty::EASY, 2, 6, 7, Direction::LEFT, bobbing(1.5f, -0.5f, 20, &WAVE_3_3)};
-const Wave Wave::WAVE_2_1{u"WAVE_2_1", GameDifficulty::MEDIUM, 0, 6, 5, Direction::LEFT, bobbing(1.5f, -0.5f, 30)};
-const Wave Wave::WAVE_2_2{u"WAVE_2_2", GameDifficulty::MEDIUM, 1, 4, 7, Direction::RIGHT, bobbing(2.3f, -0.5f, 30)};
-const Wave Wave::WAVE_2_3{u"WAVE_2_3", GameDifficulty::MEDIUM, 2, 5, 7, Direction::RIGHT, bobbing(1.5f, -0.5f, 20, &WAVE_3_3)};
-const Wave Wave::WAVE_3_1{u"WAVE_3_1", GameDifficulty::HARD, 0, 4, 10, Direction::LEFT, bobbing(1.5f, -0.5f, 30)};
-const Wave Wave::WAVE_3_2{u"WAVE_3_2", GameDifficulty::HARD, 1, 3, 7, Direction::RIGHT, bobbing(2.3f, -0.5f, 20)};
-const Wave Wave::WAVE_3_3{u"WAVE_3_3", GameDifficulty::HARD, 2, 5, 5, Direction::LEFT, bobbing(1.5f, -0.5f, 20)};
+const Wave Wave::WAVE_1_1{u"WAVE_1_1", ToolsDifficulty::EASY, 0, 7, 5, Direction::LEFT, bobbing(1.5f, -0.5f, 30)};
+const Wave Wave::WAVE_1_2{u"WAVE_1_2", ToolsDifficulty::EASY, 1, 5, 7, Direction::LEFT, bobbing(2.3f, 0.5f, 30)};
+const Wave Wave::WAVE_1_3{u"WAVE_1_3", ToolsDifficulty::EASY, 2, 6, 7, Direction::LEFT, bobbing(1.5f, -0.5f, 20, &WAVE_3_3)};
+const Wave Wave::WAVE_2_1{u"WAVE_2_1", ToolsDifficulty::MEDIUM, 0, 6, 5, Direction::LEFT, bobbing(1.5f, -0.5f, 30)};
+const Wave Wave::WAVE_2_2{u"WAVE_2_2", ToolsDifficulty::MEDIUM, 1, 4, 7, Direction::RIGHT, bobbing(2.3f, -0.5f, 30)};
+const Wave Wave::WAVE_2_3{u"WAVE_2_3", ToolsDifficulty::MEDIUM, 2, 5, 7, Direction::RIGHT, bobbing(1.5f, -0.5f, 20, &WAVE_3_3)};
+const Wave Wave::WAVE_3_1{u"WAVE_3_1", ToolsDifficulty::HARD, 0, 4, 10, Direction::LEFT, bobbing(1.5f, -0.5f, 30)};
+const Wave Wave::WAVE_3_2{u"WAVE_3_2", ToolsDifficulty::HARD, 1, 3, 7, Direction::RIGHT, bobbing(2.3f, -0.5f, 20)};
+const Wave Wave::WAVE_3_3{u"WAVE_3_3", ToolsDifficulty::HARD, 2, 5, 5, Direction::LEFT, bobbing(1.5f, -0.5f, 20)};
 
-const Wave& Wave::getWave(const GameDifficulty& d, int32_t row) {
+const Wave& Wave::getWave(const ToolsDifficulty& d, int32_t row) {
     static const Wave* const EASY[] = {&WAVE_1_1, &WAVE_1_2, &WAVE_1_3};
     static const Wave* const MEDIUM[] = {&WAVE_2_1, &WAVE_2_2, &WAVE_2_3};
     static const Wave* const HARD[] = {&WAVE_3_1, &WAVE_3_2, &WAVE_3_3};
     const auto i = static_cast<size_t>(row);
-    if (&d == &GameDifficulty::EASY || &d == &GameDifficulty::BONUS) return *EASY[i];
-    if (&d == &GameDifficulty::MEDIUM) return *MEDIUM[i];
-    if (&d == &GameDifficulty::HARD) return *HARD[i];
+    if (&d == &ToolsDifficulty::EASY || &d == &ToolsDifficulty::BONUS) return *EASY[i];
+    if (&d == &ToolsDifficulty::MEDIUM) return *MEDIUM[i];
+    if (&d == &ToolsDifficulty::HARD) return *HARD[i];
     throw ruv::StateError(u"Unknown difficulty");
 }
 
@@ -80,24 +80,24 @@ void TargetGenerator::setFlowerSource(FlowerSource source) {
     flowerSource() = std::move(source);
 }
 
-TargetGenerator::TargetGenerator(const GameDifficulty& d, Ref<framework::VelmoriaRandom> rnd, const GfxLibrary& library,
+TargetGenerator::TargetGenerator(const ToolsDifficulty& d, Ref<framework::VelmoriaRandom> rnd, const GfxLibrary& library,
                                  Ref<ruv::scene2d::EventListener> listener, HitEvaluator* evaluator)
     : gameDifficulty(&d), random(std::move(rnd)), gfxLibrary(&library), clickListener(std::move(listener)),
       hitEvaluator(evaluator), textureTypeBag(TextureType::getTargetPack(d)) {}
 
 float TargetGenerator::boxProbability() const {
-    if (gameDifficulty == &GameDifficulty::EASY) return Properties::EASY_BOX_PROBABILITY;
-    if (gameDifficulty == &GameDifficulty::MEDIUM) return Properties::MEDIUM_BOX_PROBABILITY;
-    if (gameDifficulty == &GameDifficulty::HARD) return Properties::HARD_BOX_PROBABILITY;
-    if (gameDifficulty == &GameDifficulty::BONUS) return Properties::EASY_BOX_PROBABILITY;
+    if (gameDifficulty == &ToolsDifficulty::EASY) return Properties::EASY_BOX_PROBABILITY;
+    if (gameDifficulty == &ToolsDifficulty::MEDIUM) return Properties::MEDIUM_BOX_PROBABILITY;
+    if (gameDifficulty == &ToolsDifficulty::HARD) return Properties::HARD_BOX_PROBABILITY;
+    if (gameDifficulty == &ToolsDifficulty::BONUS) return Properties::EASY_BOX_PROBABILITY;
     throw ruv::StateError(u"Unknown difficulty");
 }
 
 const TextureType& TargetGenerator::getRandomBoxType() {
     const float r = random->nextFloat();
-    const bool bad = (gameDifficulty == &GameDifficulty::EASY && r > Properties::EASY_GOOD_PROBABILITY) ||
-                     (gameDifficulty == &GameDifficulty::MEDIUM && r > Properties::MEDIUM_GOOD_PROBABILITY) ||
-                     (gameDifficulty == &GameDifficulty::HARD && r > Properties::HARD_GOOD_PROBABILITY);
+    const bool bad = (gameDifficulty == &ToolsDifficulty::EASY && r > Properties::EASY_GOOD_PROBABILITY) ||
+                     (gameDifficulty == &ToolsDifficulty::MEDIUM && r > Properties::MEDIUM_GOOD_PROBABILITY) ||
+                     (gameDifficulty == &ToolsDifficulty::HARD && r > Properties::HARD_GOOD_PROBABILITY);
     return bad ? TextureType::BOX_BAD : TextureType::BOX_GOOD;
 }
 
@@ -156,7 +156,7 @@ Target* TargetGenerator::getLastTargetInRow(const Row& row) const {
 // ---- controller ----
 
 TargetPositionController::TargetPositionController(Scene& s, TargetGenerator& generator,
-                                                   Ref<framework::VelmoriaRandom> rnd, const GameDifficulty& d,
+                                                   Ref<framework::VelmoriaRandom> rnd, const ToolsDifficulty& d,
                                                    float w)
     : targetGenerator(&generator), random(std::move(rnd)), width(w), scene(&s) {
     (void)d;  // the difficulty shows in the generator's pack and the rows' waves

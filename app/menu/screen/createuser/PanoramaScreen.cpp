@@ -44,28 +44,28 @@ using ruv::scene2d::Actor;
 using ruv::scene2d::InputEvent;
 using ruv::scene2d::Touchable;
 using ruv::scene2d::actions::Actions;
-using A = PanoramaScreen::Article;
+using Art = PanoramaScreen::Article;
 using AI = PanoramaScreen::ArticleImage;
 
-const A A::BEARD_ARTICLE{u"BEARD_ARTICLE", 0, u"mfx/newspaper/1.mp3"};
-const A A::BALOON_ARTICLE{u"BALOON_ARTICLE", 1, u"mfx/newspaper/2.mp3"};
-const A A::MOTOBIKE_ARTICLE{u"MOTOBIKE_ARTICLE", 2, u"mfx/newspaper/3.mp3"};
-const A A::SWIMSUIT_ARTICLE{u"SWIMSUIT_ARTICLE", 3, u"mfx/newspaper/4.mp3"};
-const A A::DETECTIVE_ARTICLE{u"DETECTIVE_ARTICLE", 4, u"mfx/newspaper/5.mp3"};
+const Art Art::BEARD_ARTICLE{u"BEARD_ARTICLE", 0, u"mfx/newspaper/1.mp3"};
+const Art Art::BALOON_ARTICLE{u"BALOON_ARTICLE", 1, u"mfx/newspaper/2.mp3"};
+const Art Art::MOTOBIKE_ARTICLE{u"MOTOBIKE_ARTICLE", 2, u"mfx/newspaper/3.mp3"};
+const Art Art::SWIMSUIT_ARTICLE{u"SWIMSUIT_ARTICLE", 3, u"mfx/newspaper/4.mp3"};
+const Art Art::DETECTIVE_ARTICLE{u"DETECTIVE_ARTICLE", 4, u"mfx/newspaper/5.mp3"};
 
-const AI AI::ARTICLE1{u"ARTICLE1", 1, &A::BEARD_ARTICLE, {355, 210, 130, 240}, {355, 210, 140, 240}, {345, 220, 505, 235}};
-const AI AI::ARTICLE2{u"ARTICLE2", 2, &A::BALOON_ARTICLE, {320, 250, 525, 190}, {320, 250, 525, 190}, {221, 190, 265, 28}};
-const AI AI::ARTICLE3{u"ARTICLE3", 3, &A::MOTOBIKE_ARTICLE, {307, 130, 525, 35}, {307, 130, 535, 35}, {357, 185, 505, 25}};
-const AI AI::ARTICLE4{u"ARTICLE4", 4, &A::SWIMSUIT_ARTICLE, {223, 190, 255, 40}, {223, 190, 265, 40}, {349, 210, 130, 240}};
-const AI AI::ARTICLE5{u"ARTICLE5", 5, &A::DETECTIVE_ARTICLE, {115, 200, 130, 30}, {115, 200, 130, 30}, {117, 200, 130, 25}};
+const AI AI::ARTICLE1{u"ARTICLE1", 1, &Art::BEARD_ARTICLE, {355, 210, 130, 240}, {355, 210, 140, 240}, {345, 220, 505, 235}};
+const AI AI::ARTICLE2{u"ARTICLE2", 2, &Art::BALOON_ARTICLE, {320, 250, 525, 190}, {320, 250, 525, 190}, {221, 190, 265, 28}};
+const AI AI::ARTICLE3{u"ARTICLE3", 3, &Art::MOTOBIKE_ARTICLE, {307, 130, 525, 35}, {307, 130, 535, 35}, {357, 185, 505, 25}};
+const AI AI::ARTICLE4{u"ARTICLE4", 4, &Art::SWIMSUIT_ARTICLE, {223, 190, 255, 40}, {223, 190, 265, 40}, {349, 210, 130, 240}};
+const AI AI::ARTICLE5{u"ARTICLE5", 5, &Art::DETECTIVE_ARTICLE, {115, 200, 130, 30}, {115, 200, 130, 30}, {117, 200, 130, 25}};
 
-String A::picture() const { return String(u"gfx/newspaper/detail0") + ruv::num::toString(index + 1); }
+String Art::picture() const { return String(u"gfx/newspaper/detail0") + ruv::num::toString(index + 1); }
 
-String A::textKey() const { return String(u"newuseranim_topic_") + ruv::num::toString(index + 1); }
+String Art::textKey() const { return String(u"newuseranim_topic_") + ruv::num::toString(index + 1); }
 
-const AI::Rect& AI::rectFor(const String& language) const {
-    if (language == u"sk") return sk;
-    if (language == u"de") return de;
+const AI::Rect& AI::rectFor(const String& panoramaLanguage) const {
+    if (panoramaLanguage == u"sk") return sk;
+    if (panoramaLanguage == u"de") return de;
     return cz;
 }
 
@@ -80,13 +80,13 @@ int32_t PanoramaScreen::frameForSpread(float d, float w) {
 
 namespace {
 
-String language() {
+String panoramaLanguage() {
     auto locale = shell::VelmoriaSettings::getInstance()->getLocale();
     return locale ? locale->getLanguage() : String();
 }
 
 template <class F>
-Ref<ruv::scene2d::EventListener> click(PanoramaScreen* screen, F f) {
+Ref<ruv::scene2d::EventListener> panoramaClick(PanoramaScreen* screen, F f) {
     return weakClick(screen, std::move(f));
 }
 
@@ -123,7 +123,7 @@ private:
     std::function<bool(PanoramaScreen&, float, float, ui::VelmoriaComponentDialog&)> f;
 };
 
-Ref<ruv::ui::Image> image(const Ref<TextureRegion>& region) {
+Ref<ruv::ui::Image> panoramaImage(const Ref<TextureRegion>& region) {
     return region ? make<ruv::ui::Image>(region) : make<ruv::ui::Image>();
 }
 
@@ -255,12 +255,12 @@ void PanoramaScreen::prepareBalcony() {
     title->setTouchable(Touchable::disabled);
     stage.addActor(title);
     Ref<TextureRegion> blurRegion = storyPicture(winter ? u"gfx/balcony_blur_winter" : u"gfx/balcony_blur");
-    blurred = image(blurRegion);
+    blurred = panoramaImage(blurRegion);
     setActorToFullScene(*blurred);
     blurred->setVisible(false);
     stage.addActor(blurred);
     newspaperArea.set(0.2f * W, 0.1f * W, 0.6f * W, 0.3f * W);
-    pointer = image(storyPicture(u"gfx/newspaper/arrow_pointer"));
+    pointer = panoramaImage(storyPicture(u"gfx/newspaper/arrow_pointer"));
     if (Ref<TextureRegion> r = storyPicture(u"gfx/newspaper/arrow_pointer"))
         pointer->setSize(r->getRegionWidth(), r->getRegionHeight());
     pointer->setPosition(newspaperArea.x - pointer->getWidth() / 2 - 40, POINTER_Y_RELATIVE_POSITION * getSceneInnerHeight());
@@ -268,7 +268,7 @@ void PanoramaScreen::prepareBalcony() {
     pointer->setTouchable(Touchable::disabled);
     stage.addActor(pointer);
     balcony->setName(NEWSPAPERS);
-    balcony->addListener(click(this, [](PanoramaScreen& s, InputEvent&, float x, float y) {
+    balcony->addListener(panoramaClick(this, [](PanoramaScreen& s, InputEvent&, float x, float y) {
         s.balconyClicked(x + s.balcony->getX(), y + s.balcony->getY());
     }));
 }
@@ -285,7 +285,7 @@ void PanoramaScreen::balconyClicked(float x, float y) {
     pointer = nullptr;
     playSound(u"sfx/noviny_prilet.mp3");
     const float W = getStage()->getWidth();
-    auto spinner = image(storyPicture(u"gfx/newspaper/spinner"));
+    auto spinner = panoramaImage(storyPicture(u"gfx/newspaper/spinner"));
     if (Ref<TextureRegion> r = storyPicture(u"gfx/newspaper/spinner")) spinner->setSize(r->getRegionWidth(), r->getRegionHeight());
     spinner->setOrigin(spinner->getWidth() / 2, spinner->getHeight() / 2);
     spinner->setPosition(W / 2 - spinner->getWidth() / 2, getSceneInnerHeight() / 2 - spinner->getHeight() / 2);
@@ -318,7 +318,7 @@ void PanoramaScreen::prepareOpenAction() {
     newspaperStages->setY(bottom);
     frames.clear();
     for (int32_t i = 1; i <= NUMBER_OF_NEWSPAPER_OPEN_FRAMES; ++i) {
-        auto frame = image(storyPicture(String(u"gfx/newspaper/open") + ruv::num::toString(i)));
+        auto frame = panoramaImage(storyPicture(String(u"gfx/newspaper/open") + ruv::num::toString(i)));
         frame->setVisible(i == 1);
         frames.push_back(frame);
         newspaperStages->add(frame);
@@ -411,36 +411,36 @@ void PanoramaScreen::prepareOpenedNewspaper() {
     if (openNewspaperTimer) openNewspaperTimer->cancel();
     openNewspaperTimer = nullptr;
     ruv::scene2d::Stage& stage = *getStage();
-    String lang = language();
+    String lang = panoramaLanguage();
     const String plain = String::fromUtf8(OPENED_NEWSPAPER);
     Ref<TextureRegion> page = lang.isEmpty() ? nullptr : storyPicture(plain + u"_" + lang);
-    auto opened = image(page ? page : storyPicture(plain));
+    auto opened = panoramaImage(page ? page : storyPicture(plain));
     ui::ScaleUtil::setFullInnerScene(*opened, stage);
     stage.addActor(opened);
     for (const AI* row : AI::values()) {
         const auto& r = row->rectFor(lang);
-        auto article = image(storyPicture(String(u"gfx/newspaper/detail0") + ruv::num::toString(row->id)));
+        auto article = panoramaImage(storyPicture(String(u"gfx/newspaper/detail0") + ruv::num::toString(row->id)));
         article->setBounds(r.x, r.y, r.width, r.height);
-        const A* which = row->articleDialog;
-        article->addListener(click(this, [which](PanoramaScreen& s, InputEvent&, float, float) { s.articleTapped(*which); }));
+        const Art* which = row->articleDialog;
+        article->addListener(panoramaClick(this, [which](PanoramaScreen& s, InputEvent&, float, float) { s.articleTapped(*which); }));
         stage.addActor(article);
     }
     openVelmoriaArticleTimer = schedule(TIMER_OPEN_ARTICLE, &PanoramaScreen::openDetectiveArticle);
 }
 
-void PanoramaScreen::openDetectiveArticle() { articleTapped(A::DETECTIVE_ARTICLE); }
+void PanoramaScreen::openDetectiveArticle() { articleTapped(Art::DETECTIVE_ARTICLE); }
 
-void PanoramaScreen::articleTapped(const A& article) {
+void PanoramaScreen::articleTapped(const Art& article) {
     if (newsDetailDialog) newsDetailDialog->hide();
     showNewsDetailDialog(article);
     playMusic(article.musicPath);
 }
 
-void PanoramaScreen::showNewsDetailDialog(const A& article) {
+void PanoramaScreen::showNewsDetailDialog(const Art& article) {
     if (openVelmoriaArticleTimer) openVelmoriaArticleTimer->cancel();
     openVelmoriaArticleTimer = nullptr;
     Ref<TextureRegion> region = storyPicture(article.picture());
-    const A* which = &article;
+    const Art* which = &article;
     newsDetailDialog = ui::VelmoriaComponentDialogFactory::getInstance().createDialog(
         ui::VelmoriaComponentDialog::VelmoriaDialogType::DIALOG_RECTANGLE,
         {make<ui::AdaptiveSizeDialogComponent>(), make<ui::ViewportMaximumSizeComponent>(),
@@ -449,7 +449,7 @@ void PanoramaScreen::showNewsDetailDialog(const A& article) {
              s.detailDialogTouched(*which);
              return true;
          })),
-         make<ui::FixedSpaceContentDialogComponent>(), make<ui::ImageContentDialogComponent>(image(region)),
+         make<ui::FixedSpaceContentDialogComponent>(), make<ui::ImageContentDialogComponent>(panoramaImage(region)),
          make<ui::FixedSpaceContentDialogComponent>(), make<ui::CenterPositionDialogComponent>(),
          make<ui::BackButtonHideComponent>()});
     WeakRef<PanoramaScreen> weak(this);
@@ -469,7 +469,7 @@ void PanoramaScreen::showNewsDetailDialog(const A& article) {
             }
             d.setSize(w, h);
         }
-        bool detective = which == &A::DETECTIVE_ARTICLE;
+        bool detective = which == &Art::DETECTIVE_ARTICLE;
         s->showTextDialog(s->storyText(which->textKey()), detective, detective);
     }));
     newsDetailDialog->show(rw, rh);
@@ -498,8 +498,8 @@ void PanoramaScreen::showTextDialog(const String& text, bool, bool continueOnTou
     newsSpeechDialog->show(300, 90);
 }
 
-void PanoramaScreen::detailDialogTouched(const A& article) {
-    if (&article == &A::DETECTIVE_ARTICLE) moveToStreet();
+void PanoramaScreen::detailDialogTouched(const Art& article) {
+    if (&article == &Art::DETECTIVE_ARTICLE) moveToStreet();
 }
 
 void PanoramaScreen::bubbleTouched(bool continueOnTouch, bool inside) {
@@ -579,14 +579,14 @@ void PanoramaScreen::prepareStreetGroup(ruv::scene2d::Group& street) {
     doorGroup = make<ruv::scene2d::Group>();
     doorGroup->setSize(tile3->getWidth(), tile3->getHeight());
     doorGroup->addActor(tile3);
-    auto door = image(storyPicture(u"gfx/swipe/tile3_door_sign"));
+    auto door = panoramaImage(storyPicture(u"gfx/swipe/tile3_door_sign"));
     if (Ref<TextureRegion> r = storyPicture(u"gfx/swipe/tile3_door_sign")) {
         float h = 0.8f * tile3->getHeight();
         door->setSize(r->getRegionHeight() > 0 ? h * r->getRegionWidth() / r->getRegionHeight() : h, h);
     }
     door->setPosition(0.575f * tile3->getWidth(), 0);
     door->setName(STREET_DOOR);
-    door->addListener(click(this, [](PanoramaScreen& s, InputEvent& event, float x, float y) {
+    door->addListener(panoramaClick(this, [](PanoramaScreen& s, InputEvent& event, float x, float y) {
         Actor* sign = event.getListenerActor();
         s.knock(sign->getX() + x, sign->getY() + y);
     }));
@@ -596,7 +596,7 @@ void PanoramaScreen::prepareStreetGroup(ruv::scene2d::Group& street) {
     add(doorGroup);
     auto left = make<ruv::ui::Image>(getColorTextureRegion(ruv::graphics::Color(118 / 255.0f, 133 / 255.0f, 200 / 255.0f, 1)));
     left->setSize(50, getSceneInnerHeight());
-    auto right = image(storyPicture(u"gfx/swipe/overscroll_right"));
+    auto right = panoramaImage(storyPicture(u"gfx/swipe/overscroll_right"));
     right->setHeight(getSceneInnerHeight());
     scrollpane = make<ui::ScrollPaneWithBorders>(table, left, right);
     scrollpane->setBounds(0, 0, street.getWidth(), street.getHeight());

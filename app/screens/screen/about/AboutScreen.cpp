@@ -27,8 +27,8 @@ namespace velmoria::screens::about {
 using ruv::make;
 using ruv::Ref;
 using ruv::String;
-using Label = ui::VelmoriaLabel;
-using Style = Label::VelmoriaLabelStyle;
+using AboutLabel = ui::VelmoriaLabel;
+using AboutStyle = AboutLabel::VelmoriaLabelStyle;
 using License = AboutScreen::LicenseDefinition;
 using Library = AboutScreen::LibraryDefinition;
 
@@ -71,11 +71,11 @@ namespace {
 
 constexpr int32_t CENTER = 1;
 
-Style style(const Label::FontType& font, const ruv::graphics::Color& colour) { return Style(font, colour); }
-Style regular18() { return style(Label::FontType::REGULAR_18, shell::VelmoriaSettings::getDefaultFontColor()); }
-Style bold18() { return style(Label::FontType::BOLD_18, shell::VelmoriaSettings::getDefaultFontColor()); }
-Style bold20() { return style(Label::FontType::BOLD_20, shell::VelmoriaSettings::getDefaultFontColor()); }
-Style bold26() { return style(Label::FontType::BOLD_26, shell::VelmoriaSettings::getDefaultFontColor()); }
+AboutStyle style(const AboutLabel::FontType& font, const ruv::graphics::Color& colour) { return AboutStyle(font, colour); }
+AboutStyle regular18() { return style(AboutLabel::FontType::REGULAR_18, shell::VelmoriaSettings::getDefaultFontColor()); }
+AboutStyle bold18() { return style(AboutLabel::FontType::BOLD_18, shell::VelmoriaSettings::getDefaultFontColor()); }
+AboutStyle bold20() { return style(AboutLabel::FontType::BOLD_20, shell::VelmoriaSettings::getDefaultFontColor()); }
+AboutStyle bold26() { return style(AboutLabel::FontType::BOLD_26, shell::VelmoriaSettings::getDefaultFontColor()); }
 
 }  // namespace
 
@@ -169,8 +169,8 @@ void AboutScreen::clickable(ruv::scene2d::Actor& actor, const String& address, b
     linkActors.emplace_back(&actor, address);
 }
 
-void AboutScreen::addTextToContainer(const String& key, const Style& labelStyle) {
-    auto label = make<Label>(getText(key), labelStyle);
+void AboutScreen::addTextToContainer(const String& key, const AboutStyle& labelStyle) {
+    auto label = make<AboutLabel>(getText(key), labelStyle);
     label->setAlignment(CENTER);
     label->setWrap(true);
     content->add(label).width(contentWidth - DEFAULT_FONT_PAD).padTop(DEFAULT_FONT_PAD).padBottom(DEFAULT_FONT_PAD);
@@ -193,8 +193,8 @@ void AboutScreen::addImageToContainer(const String& regionName, float maxHeight,
     }
 }
 
-void AboutScreen::addLabelLink(const Links& link, const String& text, const Label::FontType& font, float pad) {
-    auto label = make<Label>(text, style(font, DEFAULT_LINK_COLOR));
+void AboutScreen::addLabelLink(const Links& link, const String& text, const AboutLabel::FontType& font, float pad) {
+    auto label = make<AboutLabel>(text, style(font, DEFAULT_LINK_COLOR));
     label->setUserObject(Ref<ruv::Object>(const_cast<Links*>(&link)));
     clickable(*label, link.getLinkAddress(), true);
     content->add(label).pad(pad);
@@ -242,17 +242,17 @@ void AboutScreen::prepareContent() {
     addDefaultTextToContainer(u"paragraph_2_details");
     addParagraphName(u"paragraph_3");
     addDefaultTextToContainer(u"paragraph_3_details_1_1");
-    addLabelLink(Links::VELMORIA_GIT, Links::VELMORIA_GIT.getLinkName(), Label::FontType::REGULAR_18, BIG_PAD);
+    addLabelLink(Links::VELMORIA_GIT, Links::VELMORIA_GIT.getLinkName(), AboutLabel::FontType::REGULAR_18, BIG_PAD);
     addDefaultTextToContainer(u"paragraph_3_details_1_2");
     {
-        auto label = make<Label>(getText(u"paragraph_3_details_2"), regular18());
+        auto label = make<AboutLabel>(getText(u"paragraph_3_details_2"), regular18());
         label->setAlignment(CENTER);
         label->setWrap(true);
         content->add(label).width(contentWidth).center().padTop(SMALL_PAD).padBottom(SMALL_PAD);
         content->row();
     }
     {
-        auto label = make<Label>(getText(u"paragraph_3_details_2_2"), style(Label::FontType::BOLD_20, DEFAULT_LINK_COLOR));
+        auto label = make<AboutLabel>(getText(u"paragraph_3_details_2_2"), style(AboutLabel::FontType::BOLD_20, DEFAULT_LINK_COLOR));
         label->setAlignment(CENTER);
         label->setWrap(true);
         label->setName(LIBRARIES_LINK_NAME);
@@ -262,12 +262,12 @@ void AboutScreen::prepareContent() {
         content->row();
     }
     addDefaultTextToContainer(u"paragraph_3_details_3_1");
-    addLabelLink(links.getZOOU(), getText(links.getZOOU().getLinkName()), Label::FontType::REGULAR_18, BIG_PAD);
+    addLabelLink(links.getZOOU(), getText(links.getZOOU().getLinkName()), AboutLabel::FontType::REGULAR_18, BIG_PAD);
     addParagraphName(u"paragraph_4");
     addDefaultTextToContainer(u"paragraph_4_details");
     addSocial();
     addDefaultTextToContainer(u"about_info_4");
-    addLabelLink(links.getVelmoriaWeb(), links.getVelmoriaWeb().getLinkName(), Label::FontType::REGULAR_20, 0);
+    addLabelLink(links.getVelmoriaWeb(), links.getVelmoriaWeb().getLinkName(), AboutLabel::FontType::REGULAR_20, 0);
     addImageToContainer(u"gfx/cef_logo", LOGO_CEF_MAX_HEIGHT, nullptr);
     content->row();
     content->pad(CONTENT_PAD);
@@ -278,17 +278,17 @@ Ref<ruv::ui::Table> AboutScreen::createLibrariesParagraph() {
     table->setWidth(DIALOG_WIDTH);
     table->pad(DIALOG_CONTENT_PADDING);
     for (const Library* library : Library::values()) {
-        auto name = make<Label>(library->getName(), bold20());
+        auto name = make<AboutLabel>(library->getName(), bold20());
         table->add(name).center().expandX();
         table->row();
-        auto licence = make<Label>(library->getLicence().getName(), bold20());
+        auto licence = make<AboutLabel>(library->getLicence().getName(), bold20());
         table->add(licence).center().expandX();
         table->row();
-        auto licenceLink = make<Label>(library->getLicence().getURL(), style(Label::FontType::REGULAR_18, DEFAULT_LINK_COLOR));
+        auto licenceLink = make<AboutLabel>(library->getLicence().getURL(), style(AboutLabel::FontType::REGULAR_18, DEFAULT_LINK_COLOR));
         clickable(*licenceLink, library->getLicence().getURL(), false);
         table->add(licenceLink).center().expandX();
         table->row();
-        auto libraryLink = make<Label>(library->getUrl(), style(Label::FontType::REGULAR_18, DEFAULT_LINK_COLOR));
+        auto libraryLink = make<AboutLabel>(library->getUrl(), style(AboutLabel::FontType::REGULAR_18, DEFAULT_LINK_COLOR));
         clickable(*libraryLink, library->getUrl(), false);
         table->add(libraryLink).center().expandX().padBottom(DIALOG_CONTENT_PADDING);
         table->row();

@@ -35,40 +35,40 @@ using ruv::String;
 using ruv::scene2d::Group;
 using ruv::scene2d::Touchable;
 using ruv::scene2d::actions::Actions;
-using Image = OfficeMenuScreen::OfficeImageDefinition;
-using Bubble = OfficeMenuScreen::HelpBubbleDefinition;
+using OfficeImage = OfficeMenuScreen::OfficeImageDefinition;
+using HelpBubble = OfficeMenuScreen::HelpBubbleDefinition;
 
-const Image Image::ENCYCLOPEDIA{u"ENCYCLOPEDIA", u"gfx/encyclopedia_pressed", 25, 248, 147, 254};
-const Image Image::ENCYCLOPEDIA_RANKED{u"ENCYCLOPEDIA_RANKED", u"gfx/encyclopedia_ranked_pressed", 807, 318, 122, 393};
-const Image Image::STATISTICS{u"STATISTICS", u"gfx/statistics_pressed", 227, 408, 131, 234};
-const Image Image::STATISTICS_RANKED{u"STATISTICS_RANKED", u"gfx/statistics_ranked_pressed", 250, 408, 121, 191};
-const Image Image::HALL_OF_FAME_DOOR{u"HALL_OF_FAME_DOOR", u"gfx/halloffame_pressed", 351, 465, 144, 224};
-const Image Image::HALL_OF_FAME_DOOR_RANKED{u"HALL_OF_FAME_DOOR_RANKED", u"gfx/halloffame_ranked_pressed", 627, 436,
+const OfficeImage OfficeImage::ENCYCLOPEDIA{u"ENCYCLOPEDIA", u"gfx/encyclopedia_pressed", 25, 248, 147, 254};
+const OfficeImage OfficeImage::ENCYCLOPEDIA_RANKED{u"ENCYCLOPEDIA_RANKED", u"gfx/encyclopedia_ranked_pressed", 807, 318, 122, 393};
+const OfficeImage OfficeImage::STATISTICS{u"STATISTICS", u"gfx/statistics_pressed", 227, 408, 131, 234};
+const OfficeImage OfficeImage::STATISTICS_RANKED{u"STATISTICS_RANKED", u"gfx/statistics_ranked_pressed", 250, 408, 121, 191};
+const OfficeImage OfficeImage::HALL_OF_FAME_DOOR{u"HALL_OF_FAME_DOOR", u"gfx/halloffame_pressed", 351, 465, 144, 224};
+const OfficeImage OfficeImage::HALL_OF_FAME_DOOR_RANKED{u"HALL_OF_FAME_DOOR_RANKED", u"gfx/halloffame_ranked_pressed", 627, 436,
                                             136, 302};
-const Image Image::DESK{u"DESK", u"gfx/desk", 348, 150, 423, 326};
-const Image Image::DESK_RANKED{u"DESK_RANKED", u"gfx/desk_ranked", 348, 170, 425, 363};
-const Image Image::DESK_PRESSED{u"DESK_PRESSED", u"gfx/desk_pressed", 348, 150, 423, 326};
-const Image Image::DESK_RANKED_PRESSED{u"DESK_RANKED_PRESSED", u"gfx/desk_ranked_pressed", 348, 170, 425, 363};
-const Image Image::WALL_OF_GAMES{u"WALL_OF_GAMES", u"gfx/wall_of_games_pressed", 570, 538, 226, 172};
-const Image Image::WALL_OF_GAMES_RANKED{u"WALL_OF_GAMES_RANKED", u"gfx/wall_of_games_ranked_pressed", 348, 577, 226,
+const OfficeImage OfficeImage::DESK{u"DESK", u"gfx/desk", 348, 150, 423, 326};
+const OfficeImage OfficeImage::DESK_RANKED{u"DESK_RANKED", u"gfx/desk_ranked", 348, 170, 425, 363};
+const OfficeImage OfficeImage::DESK_PRESSED{u"DESK_PRESSED", u"gfx/desk_pressed", 348, 150, 423, 326};
+const OfficeImage OfficeImage::DESK_RANKED_PRESSED{u"DESK_RANKED_PRESSED", u"gfx/desk_ranked_pressed", 348, 170, 425, 363};
+const OfficeImage OfficeImage::WALL_OF_GAMES{u"WALL_OF_GAMES", u"gfx/wall_of_games_pressed", 570, 538, 226, 172};
+const OfficeImage OfficeImage::WALL_OF_GAMES_RANKED{u"WALL_OF_GAMES_RANKED", u"gfx/wall_of_games_ranked_pressed", 348, 577, 226,
                                         172};
 
-const Bubble Bubble::TROPHIES{u"TROPHIES", u"office_help_trophies", u"gfx/bubble-trophies", 450, 400, 120, 77, 30};
-const Bubble Bubble::TROPHIES_RANKED{u"TROPHIES_RANKED", u"office_help_trophies", u"gfx/bubble-trophies", 740, 400,
+const HelpBubble HelpBubble::TROPHIES{u"TROPHIES", u"office_help_trophies", u"gfx/bubble-trophies", 450, 400, 120, 77, 30};
+const HelpBubble HelpBubble::TROPHIES_RANKED{u"TROPHIES_RANKED", u"office_help_trophies", u"gfx/bubble-trophies", 740, 400,
                                      120, 77, 30};
-const Bubble Bubble::ENCYCLOPEDIA{u"ENCYCLOPEDIA", u"mainmenu_encyclopedia", u"gfx/bubble-encyklopedia", 120, 140, 120,
+const HelpBubble HelpBubble::ENCYCLOPEDIA{u"ENCYCLOPEDIA", u"mainmenu_encyclopedia", u"gfx/bubble-encyklopedia", 120, 140, 120,
                                   79, 40};
 // The ranked encyclopedia bubble uses the statistics picture, as the office's own
 // pictures were drawn.
-const Bubble Bubble::ENCYCLOPEDIA_RANKED{u"ENCYCLOPEDIA_RANKED", u"mainmenu_encyclopedia", u"gfx/bubble-statistics",
+const HelpBubble HelpBubble::ENCYCLOPEDIA_RANKED{u"ENCYCLOPEDIA_RANKED", u"mainmenu_encyclopedia", u"gfx/bubble-statistics",
                                          700, 230, 120, 79, 40};
-const Bubble Bubble::STATISTICS{u"STATISTICS", u"mainmenu_statistics", u"gfx/bubble-statistics", 170, 300, 100, 76, 30};
-const Bubble Bubble::STATISTICS_RANKED{u"STATISTICS_RANKED", u"mainmenu_statistics", u"gfx/bubble-statistics", 170,
+const HelpBubble HelpBubble::STATISTICS{u"STATISTICS", u"mainmenu_statistics", u"gfx/bubble-statistics", 170, 300, 100, 76, 30};
+const HelpBubble HelpBubble::STATISTICS_RANKED{u"STATISTICS_RANKED", u"mainmenu_statistics", u"gfx/bubble-statistics", 170,
                                        300, 100, 76, 30};
-const Bubble Bubble::GAMES{u"GAMES", u"mainmenu_games", u"gfx/bubble-games", 530, 330, 80, 66, 30};
-const Bubble Bubble::GAMES_RANKED{u"GAMES_RANKED", u"mainmenu_games", u"gfx/bubble-games", 300, 440, 80, 66, 30};
-const Bubble Bubble::PROFILE{u"PROFILE", u"mainmenu_profile", u"gfx/bubble-detectives_card", 520, 160, 105, 110, 50};
-const Bubble Bubble::PROFILE_RANKED{u"PROFILE_RANKED", u"mainmenu_profile", u"gfx/bubble-detectives_card", 520, 160,
+const HelpBubble HelpBubble::GAMES{u"GAMES", u"mainmenu_games", u"gfx/bubble-games", 530, 330, 80, 66, 30};
+const HelpBubble HelpBubble::GAMES_RANKED{u"GAMES_RANKED", u"mainmenu_games", u"gfx/bubble-games", 300, 440, 80, 66, 30};
+const HelpBubble HelpBubble::PROFILE{u"PROFILE", u"mainmenu_profile", u"gfx/bubble-detectives_card", 520, 160, 105, 110, 50};
+const HelpBubble HelpBubble::PROFILE_RANKED{u"PROFILE_RANKED", u"mainmenu_profile", u"gfx/bubble-detectives_card", 520, 160,
                                     105, 110, 50};
 
 namespace {
@@ -269,13 +269,13 @@ void OfficeMenuScreen::prepareOfficeGroup() {
     picture->setSize(officeGroup->getWidth(), officeGroup->getHeight());
     officeGroup->addActor(picture);
     const bool r = ranked;
-    encyclopediaPressed = createImage(r ? Image::ENCYCLOPEDIA_RANKED : Image::ENCYCLOPEDIA, ENCYCLOPEDIA_IMAGE_NAME);
-    statisticsPressed = createImage(r ? Image::STATISTICS_RANKED : Image::STATISTICS, STATISTICS_IMAGE_NAME);
+    encyclopediaPressed = createImage(r ? OfficeImage::ENCYCLOPEDIA_RANKED : OfficeImage::ENCYCLOPEDIA, ENCYCLOPEDIA_IMAGE_NAME);
+    statisticsPressed = createImage(r ? OfficeImage::STATISTICS_RANKED : OfficeImage::STATISTICS, STATISTICS_IMAGE_NAME);
     hallOfFamePressed =
-        createImage(r ? Image::HALL_OF_FAME_DOOR_RANKED : Image::HALL_OF_FAME_DOOR, DOOR_TO_HALL_OF_FAME_NAME);
-    profileUnpressed = createImage(r ? Image::DESK_RANKED : Image::DESK, PROFILE_TABLE_NAME);
-    profilePressed = createImage(r ? Image::DESK_RANKED_PRESSED : Image::DESK_PRESSED, nullptr);
-    wallOfGamesPressed = createImage(r ? Image::WALL_OF_GAMES_RANKED : Image::WALL_OF_GAMES, WALL_OF_GAME_IMAGE_NAME);
+        createImage(r ? OfficeImage::HALL_OF_FAME_DOOR_RANKED : OfficeImage::HALL_OF_FAME_DOOR, DOOR_TO_HALL_OF_FAME_NAME);
+    profileUnpressed = createImage(r ? OfficeImage::DESK_RANKED : OfficeImage::DESK, PROFILE_TABLE_NAME);
+    profilePressed = createImage(r ? OfficeImage::DESK_RANKED_PRESSED : OfficeImage::DESK_PRESSED, nullptr);
+    wallOfGamesPressed = createImage(r ? OfficeImage::WALL_OF_GAMES_RANKED : OfficeImage::WALL_OF_GAMES, WALL_OF_GAME_IMAGE_NAME);
     hideAllActions();
     screenGroup->addActor(officeGroup);
 }
@@ -300,11 +300,11 @@ void OfficeMenuScreen::prepareHelpOverlay() {
     dimmer->setBounds(getSceneLeftX(), getSceneOuterBottomY(), getSceneWidth(), getSceneOuterHeight());
     helpOverlayGroup->addActor(dimmer);
     const bool r = ranked;
-    createBubble(r ? Bubble::TROPHIES_RANKED : Bubble::TROPHIES, *helpOverlayGroup);
-    createBubble(r ? Bubble::ENCYCLOPEDIA_RANKED : Bubble::ENCYCLOPEDIA, *helpOverlayGroup);
-    createBubble(r ? Bubble::STATISTICS_RANKED : Bubble::STATISTICS, *helpOverlayGroup);
-    createBubble(r ? Bubble::GAMES_RANKED : Bubble::GAMES, *helpOverlayGroup);
-    createBubble(r ? Bubble::PROFILE_RANKED : Bubble::PROFILE, *helpOverlayGroup);
+    createBubble(r ? HelpBubble::TROPHIES_RANKED : HelpBubble::TROPHIES, *helpOverlayGroup);
+    createBubble(r ? HelpBubble::ENCYCLOPEDIA_RANKED : HelpBubble::ENCYCLOPEDIA, *helpOverlayGroup);
+    createBubble(r ? HelpBubble::STATISTICS_RANKED : HelpBubble::STATISTICS, *helpOverlayGroup);
+    createBubble(r ? HelpBubble::GAMES_RANKED : HelpBubble::GAMES, *helpOverlayGroup);
+    createBubble(r ? HelpBubble::PROFILE_RANKED : HelpBubble::PROFILE, *helpOverlayGroup);
     helpOverlayGroup->setVisible(false);
     helpOverlayGroup->addAction(Actions::alpha(0));
     helpGroup->addActor(helpOverlayGroup);

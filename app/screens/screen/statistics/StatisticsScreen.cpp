@@ -6,7 +6,7 @@
 #include "app/model/db/GameDAO.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/model/definitions/GameResultDefinition.h"
-#include "app/screens/screen/statistics/ContentScreenParts.h"
+#include "app/screens/RunOnClick.h"
 #include "app/screens/screen/statistics/StatisticsGameList.h"
 #include "app/screens/screen/statistics/StatisticsModule.h"
 #include "app/shell/Log.h"
@@ -49,8 +49,8 @@ using model::definitions::GameDifficulty;
 using ruv::Ref;
 using ruv::String;
 using ruv::graphics::Color;
-using FontType = loader::ApplicationFontManager::FontType;
-using Style = ui::VelmoriaLabel::VelmoriaLabelStyle;
+using StatsFontType = loader::ApplicationFontManager::FontType;
+using StatsStyle = ui::VelmoriaLabel::VelmoriaLabelStyle;
 
 namespace {
 
@@ -62,12 +62,12 @@ Ref<ruv::ui::Image> imageOf(const Ref<ruv::g2d::TextureRegion>& region) {
     return region ? ruv::make<ruv::ui::Image>(region) : ruv::make<ruv::ui::Image>();
 }
 
-const Style& style(const FontType& type, const Color& colour) {
-    static std::map<std::pair<const FontType*, int32_t>, Style>* styles =
-        new std::map<std::pair<const FontType*, int32_t>, Style>();
+const StatsStyle& statisticsStyle(const StatsFontType& type, const Color& colour) {
+    static std::map<std::pair<const StatsFontType*, int32_t>, StatsStyle>* styles =
+        new std::map<std::pair<const StatsFontType*, int32_t>, StatsStyle>();
     auto key = std::make_pair(&type, Color::rgba8888(colour));
     auto it = styles->find(key);
-    if (it == styles->end()) it = styles->emplace(key, Style(type, colour)).first;
+    if (it == styles->end()) it = styles->emplace(key, StatsStyle(type, colour)).first;
     return it->second;
 }
 
@@ -86,7 +86,7 @@ private:
 class StatisticsScreen::Bookmark : public ruv::scene2d::Group {
 public:
     Bookmark(StatisticsScreen& screen, const String& title, float width) {
-        label = ruv::make<ui::VelmoriaLabel>(title, style(FontType::REGULAR_16, Color::BLACK));
+        label = ruv::make<ui::VelmoriaLabel>(title, statisticsStyle(StatsFontType::REGULAR_16, Color::BLACK));
         label->setPosition(BOOKMARKS_PADDING_X, 0);
         highlight = ruv::make<ruv::ui::Image>(screen.getColorTextureRegion(DIFFICULTY_LABEL_HIGHLIGHT_COLOR));
         highlight->setBounds(0, 0, width, label->getHeight() + HIGHLIGHT_IMAGE_HEIGHT_OFFSET);
@@ -97,7 +97,7 @@ public:
     void setSelected(bool on) {
         selected = on;
         highlight->setVisible(on);
-        label->setVelmoriaLabelStyle(style(on ? FontType::BOLD_16 : FontType::REGULAR_16, Color::BLACK));
+        label->setVelmoriaLabelStyle(statisticsStyle(on ? StatsFontType::BOLD_16 : StatsFontType::REGULAR_16, Color::BLACK));
     }
     bool isSelected() const { return selected; }
 
@@ -247,7 +247,7 @@ void StatisticsScreen::createDifficultyButtons() {
             auto column = ruv::make<ruv::ui::VerticalGroup>();
             auto label = ruv::make<ui::VelmoriaLabel>(
                 framework::ScreenServices::current()->applicationText(d->getDescriptionResourceKey()),
-                style(FontType::BOLD_20, Color::BLACK));
+                statisticsStyle(StatsFontType::BOLD_20, Color::BLACK));
             // The column lays its children out at their preferred sizes, which the drawable gives.
             underline->getDrawable()->setMinWidth(label->getWidth());
             underline->getDrawable()->setMinHeight(DIFFICULTY_LABEL_UNDERLINE_HEIGHT);
@@ -287,7 +287,7 @@ void StatisticsScreen::screenLoaded(const State& state) {
     content = ruv::make<ruv::scene2d::Group>();
     content->setName(CONTENT);
     background = imageOf(getApplicationTextureRegion(u"universal/background_wooden"));
-    titleLabel = ruv::make<ui::VelmoriaLabel>(getText(u"statistics_label"), style(FontType::BOLD_30, Color::BLACK));
+    titleLabel = ruv::make<ui::VelmoriaLabel>(getText(u"statistics_label"), statisticsStyle(StatsFontType::BOLD_30, Color::BLACK));
     imageDrawer = imageOf(getScreenTextureRegion(u"gfx/cardfile"));
     blockImage = imageOf(getScreenTextureRegion(u"gfx/block"));
     content->addActor(background);
@@ -323,8 +323,8 @@ void StatisticsScreen::screenLoaded(const State& state) {
     switchGraph->setSwitchSelectedListener(ruv::make<Selected>(this));
     switchGraph->setDisabledStep(1);
 
-    gamesLabel = ruv::make<ui::VelmoriaLabel>(getText(u"statistics_games"), style(FontType::BOLD_16, Color::BLACK));
-    averageLabel = ruv::make<ui::VelmoriaLabel>(getText(u"statistics_average"), style(FontType::BOLD_16, Color::BLACK));
+    gamesLabel = ruv::make<ui::VelmoriaLabel>(getText(u"statistics_games"), statisticsStyle(StatsFontType::BOLD_16, Color::BLACK));
+    averageLabel = ruv::make<ui::VelmoriaLabel>(getText(u"statistics_average"), statisticsStyle(StatsFontType::BOLD_16, Color::BLACK));
     gamesLabel->setName(SWITCH_GRAPH_GAME);
     averageLabel->setName(SWITCH_GRAPH_AVERAGE);
     gamesLabel->addListener(ruv::make<ClickedWithSound>([this] { switchGraph->switchToStep(0); }));
@@ -345,7 +345,7 @@ void StatisticsScreen::screenLoaded(const State& state) {
                           blockImage->getHeight() - blockImage->getHeight() * (2 * BOOKMARKS_PADDING_Y));
     setSelectedGraphType(state);
 
-    threeArrows = ruv::make<ui::VelmoriaLabel>(String(u">>>"), style(FontType::REGULAR_20, Color::DARK_GRAY));
+    threeArrows = ruv::make<ui::VelmoriaLabel>(String(u">>>"), statisticsStyle(StatsFontType::REGULAR_20, Color::DARK_GRAY));
     content->addActor(threeArrows);
     createDifficultyButtons();
 
@@ -666,7 +666,7 @@ void StatisticsScreen::showPointDialog(float x, float y, const Ref<Game>& game, 
     }
     components.push_back(ruv::make<ui::ResizableSpaceContentDialogComponent>());
     for (const String& line : dialogTexts)
-        components.push_back(ruv::make<ui::TextContentDialogComponent>(line, FontType::BOLD_16));
+        components.push_back(ruv::make<ui::TextContentDialogComponent>(line, StatsFontType::BOLD_16));
     components.push_back(ruv::make<ui::ResizableSpaceContentDialogComponent>());
     dialog = ruv::make<ui::VelmoriaComponentDialog>(getStage(), ui::VelmoriaComponentDialog::VelmoriaDialogType::BUBBLE_SQUARE,
                                                     components);

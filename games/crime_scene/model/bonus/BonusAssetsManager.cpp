@@ -17,7 +17,7 @@
 namespace velmoria::crime_scene {
 
 using ruv::String;
-using Log = shell::Log;
+using BonusLog = shell::Log;
 
 namespace {
 const String TAG(u"BonusAssetsManager");
@@ -66,12 +66,12 @@ void BonusAssetsManager::loadAtlas(const String& path) {
         std::lock_guard<std::mutex> lock(core_->mutex);
         core_->atlasPath = path;
         if (std::find(core_->atlases.begin(), core_->atlases.end(), path) != core_->atlases.end()) {
-            Log::info(TAG, String(u"Atlas ") + path + u" is already loaded");
+            BonusLog::info(TAG, String(u"Atlas ") + path + u" is already loaded");
             return;
         }
         generation = core_->generation;
     }
-    Log::info(TAG, String(u"Need load atlas ") + path);
+    BonusLog::info(TAG, String(u"Need load atlas ") + path);
 
     auto latch = std::make_shared<Latch>();
     std::weak_ptr<Core> weak = core_;
@@ -119,11 +119,11 @@ void BonusAssetsManager::loadAtlas(const String& path) {
             ruv::Thread::waitFor(latch->cv, lock, left.count());
         }
     } catch (const ruv::InterruptedError&) {
-        Log::err(TAG, String(u"Cannot wait for loading bonus assets!"), std::current_exception());
+        BonusLog::err(TAG, String(u"Cannot wait for loading bonus assets!"), std::current_exception());
         throw;
     }
     if (latch->failure) std::rethrow_exception(latch->failure);
-    Log::info(TAG, String(u"Atlas ") + path + u" loaded");
+    BonusLog::info(TAG, String(u"Atlas ") + path + u" loaded");
 }
 
 ruv::Ref<ruv::g2d::TextureRegion> BonusAssetsManager::getTextureRegion(const String& name) {
@@ -145,7 +145,7 @@ bool BonusAssetsManager::containsRegion(const String& name) const {
 }
 
 void BonusAssetsManager::clearData() {
-    Log::info(TAG, String(u"Clear Data"));
+    BonusLog::info(TAG, String(u"Clear Data"));
     loader::VelmoriaAtlasManager* manager;
     {
         std::lock_guard<std::mutex> lock(core_->mutex);
@@ -158,7 +158,7 @@ void BonusAssetsManager::clearData() {
 }
 
 void BonusAssetsManager::disposeData() {
-    Log::info(TAG, String(u"Dispose"));
+    BonusLog::info(TAG, String(u"Dispose"));
     std::unique_ptr<loader::VelmoriaAtlasManager> manager;
     {
         std::lock_guard<std::mutex> lock(core_->mutex);

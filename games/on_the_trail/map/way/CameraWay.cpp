@@ -16,7 +16,7 @@
 namespace velmoria::games::on_the_trail::way {
 
 namespace {
-int64_t nowMs() { return ruv::utils::TimeUtils::nanoTime() / 1000000; }
+int64_t cameraNowMs() { return ruv::utils::TimeUtils::nanoTime() / 1000000; }
 
 const char16_t* const VERTEX = u"attribute vec4 a_position;\n"
                                u"attribute vec4 a_color;\n"
@@ -133,7 +133,7 @@ void CameraWay::detectiveRound() {
     ruv::math::Vector2 a, b;
     if (box(a, b)) camera->prepareDetectiveRound(a, b);
     detectiveRoundFlag = true;
-    detectiveStartTime = nowMs();
+    detectiveStartTime = cameraNowMs();
     alphaAnimStart = false;
 }
 
@@ -189,7 +189,7 @@ void CameraWay::addSteps(std::vector<Step>& list, ruv::math::Vector2 point, ruv:
 }
 
 void CameraWay::fade() {
-    const int64_t now = nowMs();
+    const int64_t now = cameraNowMs();
     if (!alphaAnimStart) {
         if (now - detectiveStartTime < START_TIME_DURATION) return;
         alphaAnimStart = true;

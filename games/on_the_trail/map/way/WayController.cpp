@@ -10,7 +10,7 @@
 namespace velmoria::games::on_the_trail::way {
 
 namespace {
-bool contains(const std::vector<int32_t>& v, int32_t id) { return std::find(v.begin(), v.end(), id) != v.end(); }
+bool hasId(const std::vector<int32_t>& v, int32_t id) { return std::find(v.begin(), v.end(), id) != v.end(); }
 
 // Where a diversion in d leads from p, g units away; circle moves stay put.
 ruv::math::Vector2 shifted(ruv::math::Vector2 p, Direction d, float g) {
@@ -109,7 +109,7 @@ int32_t WayController::getFinalScore() const {
                     auto reached = std::count_if(detour.begin(), detour.end(),
                                                  [&](const WayData* o) { return o->crossID == m->crossID; });
                     if (m->next == m->previous) ++turnarounds;
-                    else if (reached == 1 && !contains(robberWay_, m->crossID)) ++strays;
+                    else if (reached == 1 && !hasId(robberWay_, m->crossID)) ++strays;
                 }
                 if (turnarounds == 0) score -= static_cast<int32_t>(detour.size());
                 else score -= strays == 0 ? turnarounds : turnarounds + strays;
@@ -122,7 +122,7 @@ int32_t WayController::getFinalScore() const {
                 bool newestMissesPrevious =
                     keys.empty() || std::none_of(detours[keys.back()].begin(), detours[keys.back()].end(),
                                                  [&](const WayData* o) { return o->crossID == e.previous; });
-                if (detours.count(e.crossID) == 0 && newestMissesPrevious && contains(robberWay_, e.previous) &&
+                if (detours.count(e.crossID) == 0 && newestMissesPrevious && hasId(robberWay_, e.previous) &&
                     detours.count(e.previous) == 0) {
                     detours[e.previous];
                     keys.push_back(e.previous);
@@ -130,7 +130,7 @@ int32_t WayController::getFinalScore() const {
                 if (!keys.empty()) detours[keys.back()].push_back(&e);
                 continue;
             }
-            if (!contains(remain, e.crossID)) continue;
+            if (!hasId(remain, e.crossID)) continue;
         }
         if (auto it = std::find(remain.begin(), remain.end(), e.crossID); it != remain.end()) remain.erase(it);
     }

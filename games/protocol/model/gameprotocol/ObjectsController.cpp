@@ -61,11 +61,11 @@ ruv::String ObjectsController::toString() const {
 
 namespace {
 
-using Point = CheckedObject::Point;
+using CheckedPoint = CheckedObject::Point;
 
 // The point every direction test uses: the centre in room coordinates.
-Point roomPoint(const CheckedObject& o) {
-    const Point c = o.getCenterScreenPosition(), f = o.getFurniturePosition();
+CheckedPoint roomPoint(const CheckedObject& o) {
+    const CheckedPoint c = o.getCenterScreenPosition(), f = o.getFurniturePosition();
     return {c[0] + f[0], c[1] + f[1]};
 }
 
@@ -75,7 +75,7 @@ const CheckedObject& objectOf(const ObjectsController::Objects& objects, const g
     throw ruv::StateError(ruv::String(u"No game object for ") + type.name());
 }
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double toRadians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 }  // namespace
 
@@ -85,28 +85,28 @@ double ObjectsController::calculationAngleToCircularSector(double bearing) {
     return a;
 }
 
-bool ObjectsController::isPointInCircularSector(Point point, Point centre, float a, float b) {
+bool ObjectsController::isPointInCircularSector(CheckedPoint point, CheckedPoint centre, float a, float b) {
     const auto theta = static_cast<float>(std::atan2(static_cast<double>(point[1] - centre[1]),
                                                      static_cast<double>(point[0] - centre[0])));
-    if (a <= b) return radians(a) <= theta && theta <= radians(b);
-    return theta < radians(b) || theta > radians(a);
+    if (a <= b) return toRadians(a) <= theta && theta <= toRadians(b);
+    return theta < toRadians(b) || theta > toRadians(a);
 }
 
-double ObjectsController::computeAngle(Point a, Point b) {
+double ObjectsController::computeAngle(CheckedPoint a, CheckedPoint b) {
     return std::atan2(static_cast<double>(a[0] - b[0]), static_cast<double>(b[1] - a[1])) * 180.0 /
            std::numbers::pi;
 }
 
 bool ObjectsController::checkIntersectsBetweenObjects(const CheckedObject& a, const CheckedObject& b) {
     // Both rectangles in room coordinates: an object on furniture is placed relative to it.
-    const Point fa = a.getFurniturePosition(), fb = b.getFurniturePosition();
+    const CheckedPoint fa = a.getFurniturePosition(), fb = b.getFurniturePosition();
     const float ax = a.getX() + fa[0], ay = a.getY() + fa[1], bx = b.getX() + fb[0], by = b.getY() + fb[1];
     return ax < bx + b.getImageWidth() && bx < ax + a.getImageWidth() && ay < by + b.getImageHeight() &&
            by < ay + a.getImageHeight();
 }
 
 namespace {
-bool inSector(Point point, Point centre, double axis, int32_t sector) {
+bool inSector(CheckedPoint point, CheckedPoint centre, double axis, int32_t sector) {
     const int32_t half = sector / 2;
     return ObjectsController::isPointInCircularSector(
         point, centre, static_cast<float>(ObjectsController::calculationAngleToCircularSector(axis + half)),
@@ -124,7 +124,7 @@ bool ObjectsController::controlBehindFront(const Objects& objects, const Checked
                                            const Type& reference, const Preposition& preposition,
                                            bool itestBuild) const {
     const CheckedObject& ref = objectOf(objects, reference);
-    const Point p = roomPoint(object), r = roomPoint(ref);
+    const CheckedPoint p = roomPoint(object), r = roomPoint(ref);
     const bool behind = &preposition == &Preposition::BEHIND;
     if (!itestBuild && checkIntersectsBetweenObjects(object, ref)) return behind ? p[1] > r[1] : p[1] <= r[1];
     return inSector(p, r, behind ? 0.0 : 180.0, VERTICAL_CIRCULAR_SECTOR);
@@ -132,7 +132,7 @@ bool ObjectsController::controlBehindFront(const Objects& objects, const Checked
 
 bool ObjectsController::controlBetween(const Objects& objects, const CheckedObject& object, const Type& first,
                                        const Type& second) const {
-    const Point p = roomPoint(object);
+    const CheckedPoint p = roomPoint(object);
     const double f = computeAngle(p, roomPoint(objectOf(objects, first)));
     return inSector(roomPoint(objectOf(objects, second)), p, 180.0 - f, BETWEEN_CIRCULAR_SECTOR);
 }

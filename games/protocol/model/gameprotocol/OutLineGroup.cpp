@@ -17,7 +17,7 @@ using ruv::String;
 using ruv::graphics::ShaderProgram;
 
 namespace {
-const String TAG(u"OutLineGroup");
+const String OUTLINE_TAG(u"OutLineGroup");
 }
 
 // GLSL ES 1.00: loop bounds are constant expressions and a line cannot be continued
@@ -142,7 +142,7 @@ OutLineGroup::OutLineGroup()
     : shaderProgram_(ruv::make<ShaderProgram>(String(Shader::VERTEX_SHADER), String(Shader::FRAGMENT_SHADER))) {
     if (!shaderProgram_->isCompiled())
         throw ruv::RuntimeError(String(u"Couldn't compile shader: ") + shaderProgram_->getLog());
-    shell::Log::info(TAG, String(u"Shader compiled"));
+    shell::Log::info(OUTLINE_TAG, String(u"Shader compiled"));
     setTouchable(ruv::scene2d::Touchable::disabled);
 }
 
@@ -264,7 +264,7 @@ void OutLineGroup::clearData() {
 }
 
 void OutLineGroup::disposeShader() {
-    shell::Log::info(TAG, String(u"Shader dispose"));
+    shell::Log::info(OUTLINE_TAG, String(u"Shader dispose"));
     shaderProgram_->dispose();
 }
 

@@ -20,7 +20,7 @@ using gameobjects::GameObjectType;
 using ruv::Ref;
 
 namespace {
-const ruv::String TAG(u"RoomGroup");
+const ruv::String ROOM_GROUP_TAG(u"RoomGroup");
 
 template <class T>
 void stableDepthSort(std::vector<Ref<T>>& list) {
@@ -73,7 +73,7 @@ void RoomGroup::addObject(const Ref<GameObject>& object, float x, float y, const
     if (position == RoomPosition::FURNITURE && transfer.getFurnitureType()) {
         Furniture* furniture = getFurnitureByType(*transfer.getFurnitureType());
         if (!furniture) {
-            shell::Log::err(TAG, u"Add object failed!");
+            shell::Log::err(ROOM_GROUP_TAG, u"Add object failed!");
             return;
         }
         furniture->addObjectOnFurniture(object, x - furniture->getX(), y - furniture->getY());
@@ -119,7 +119,7 @@ void RoomGroup::objectPositionChanges(const Ref<GameObject>& object, const Posit
     const RoomPosition to = transfer.getRoomPosition();
     const RoomPosition from = object->getRoomPosition().value_or(RoomPosition::FLOOR);
     const float x = object->getX(), y = object->getY();
-    auto failed = [] { shell::Log::err(TAG, u"Transfer object failed!"); };
+    auto failed = [] { shell::Log::err(ROOM_GROUP_TAG, u"Transfer object failed!"); };
     Furniture* target = to == RoomPosition::FURNITURE && transfer.getFurnitureType()
                             ? getFurnitureByType(*transfer.getFurnitureType())
                             : nullptr;
@@ -177,7 +177,7 @@ void RoomGroup::removeObject(GameObject& object) {
     if (object.getRoomPosition() == RoomPosition::FURNITURE) {
         Furniture* furniture = object.getFurniture();
         if (!furniture) {
-            shell::Log::err(TAG, u"Remove object failed!");
+            shell::Log::err(ROOM_GROUP_TAG, u"Remove object failed!");
             return;
         }
         furniture->removeObjectFromFurniture(object);

@@ -74,21 +74,21 @@ using ruv::scene2d::Actor;
 using ruv::scene2d::InputEvent;
 using ruv::scene2d::Touchable;
 using ruv::scene2d::actions::Actions;
-using E = FormValidationEnum;
-using FontType = loader::ApplicationFontManager::FontType;
+using FormCheck = FormValidationEnum;
+using FormFontType = loader::ApplicationFontManager::FontType;
 namespace bus = velmoria::shell::bus;
 
 namespace {
 
 constexpr ruv::graphics::Color TEXT_COLOR{0, 0, 0, 1};
-constexpr ruv::graphics::Color DEFAULT_LINK_COLOR{0.27f, 0.53f, 0.8f, 1};
+constexpr ruv::graphics::Color FORM_LINK_COLOR{0.27f, 0.53f, 0.8f, 1};
 // The badge texture arrives from the main thread within this time or loading fails.
 constexpr auto BADGE_WAIT = std::chrono::seconds(10);
 
-void publishAsync(const Ref<ruv::Object>& event) { bus::ApplicationBus::getInstance().publishAsync(event); }
+void formPublish(const Ref<ruv::Object>& event) { bus::ApplicationBus::getInstance().publishAsync(event); }
 
 template <class F>
-Ref<ruv::scene2d::EventListener> click(FormScreen* screen, F f, bool sound = false) {
+Ref<ruv::scene2d::EventListener> formClick(FormScreen* screen, F f, bool sound = false) {
     return weakClick(screen, std::move(f), sound);
 }
 
@@ -106,7 +106,7 @@ private:
     F f;
 };
 template <class F>
-Ref<ruv::scene2d::EventListener> touchDown(FormScreen* screen, F f) {
+Ref<ruv::scene2d::EventListener> formTouchDown(FormScreen* screen, F f) {
     return make<TouchDown<F>>(screen, std::move(f));
 }
 
@@ -220,7 +220,7 @@ private:
 
 class HintTouch : public ui::TouchCloseDialogComponent::TouchListener {
 public:
-    HintTouch(FormScreen* screen, const E& row) : screen(screen), row(&row) {}
+    HintTouch(FormScreen* screen, const FormCheck& row) : screen(screen), row(&row) {}
     bool dialogTouched(float, float, ui::VelmoriaComponentDialog&) override {
         if (Ref<FormScreen> s = screen.lock()) s->hintTouched(*row);
         return true;
@@ -228,7 +228,7 @@ public:
 
 private:
     WeakRef<FormScreen> screen;
-    const E* row;
+    const FormCheck* row;
 };
 
 // Puts the pad into a row of its own, expanded and filling the cell.
@@ -241,7 +241,7 @@ private:
     Ref<SignatureInputPane> pane;
 };
 
-Ref<ruv::ui::Image> image(const Ref<TextureRegion>& region, float width, float x, float y) {
+Ref<ruv::ui::Image> formImage(const Ref<TextureRegion>& region, float width, float x, float y) {
     return imageToWidth(region, width, x, y);
 }
 
@@ -399,26 +399,26 @@ void FormScreen::buildLayout() {
     ui::ScaleUtil::setBackgroundBounds(*desk);
     formGroup->addActor(desk);
 
-    book = image(formPicture(u"gfx/background"), 0.75f * W, 0.13f * W, 0);
+    book = formImage(formPicture(u"gfx/background"), 0.75f * W, 0.13f * W, 0);
     book->setHeight(0.98f * shell::VelmoriaSettings::getMinWorldHeight());
-    inkpad = image(formPicture(u"gfx/inkpad"), 0.4f * W, -0.2f * W, 0.35f * W);
-    mugshotImage = image(applicationPicture(u"avatar/0"), 0.134f * W, 0.6f * W, 0.289f * W);
-    mugshotFrame = image(formPicture(u"gfx/mugshotframe"), 0.17f * W, 0.58f * W, 0.27f * W);
-    mugshotFrameGreen = image(formPicture(u"gfx/mugshotframe_green"), 0.17f * W, 0.58f * W, 0.27f * W);
+    inkpad = formImage(formPicture(u"gfx/inkpad"), 0.4f * W, -0.2f * W, 0.35f * W);
+    mugshotImage = formImage(applicationPicture(u"avatar/0"), 0.134f * W, 0.6f * W, 0.289f * W);
+    mugshotFrame = formImage(formPicture(u"gfx/mugshotframe"), 0.17f * W, 0.58f * W, 0.27f * W);
+    mugshotFrameGreen = formImage(formPicture(u"gfx/mugshotframe_green"), 0.17f * W, 0.58f * W, 0.27f * W);
     mugshotFrameGreen->setVisible(false);
-    auto nameLine = image(formPicture(u"gfx/textfield_covername"), 0.2f * W, 0.57f * W, 0.22f * W);
-    stampPlaceholder = image(formPicture(u"gfx/stampplaceholder"), 0.1f * W, 0.73f * W, 0.04f * W);
-    signaturePlace = image(formPicture(u"gfx/texfield_signature"), 0.15f * W, 0.55f * W, 0.07f * W);
-    ink = image(formPicture(u"gfx/ink"), 0.15f * W, 0.85f * W, 0.5f * H);
+    auto nameLine = formImage(formPicture(u"gfx/textfield_covername"), 0.2f * W, 0.57f * W, 0.22f * W);
+    stampPlaceholder = formImage(formPicture(u"gfx/stampplaceholder"), 0.1f * W, 0.73f * W, 0.04f * W);
+    signaturePlace = formImage(formPicture(u"gfx/texfield_signature"), 0.15f * W, 0.55f * W, 0.07f * W);
+    ink = formImage(formPicture(u"gfx/ink"), 0.15f * W, 0.85f * W, 0.5f * H);
 
     privacyInfoLabel = make<ui::VelmoriaLabel>(formText(u"createuser_form_legal_info"),
-                                               ui::VelmoriaLabel::VelmoriaLabelStyle(FontType::REGULAR_14,
-                                                                                     DEFAULT_LINK_COLOR));
+                                               ui::VelmoriaLabel::VelmoriaLabelStyle(FormFontType::REGULAR_14,
+                                                                                     FORM_LINK_COLOR));
     privacyInfoLabel->setSize(PRIVACY_LABEL_WIDTH, PRIVACY_LABEL_HEIGHT);
     privacyInfoLabel->setAlignment(ruv::utils::Align::center);
     privacyInfoLabel->setWrap(true);
     privacyInfoLabel->setPosition(book->getX() + PRIVACY_LABEL_OFFSET_X, book->getY() + PRIVACY_LABEL_OFFSET_Y);
-    privacyInfoLabel->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) { s.openPrivacyLink(); }, true));
+    privacyInfoLabel->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) { s.openPrivacyLink(); }, true));
 
     Ref<TextureRegion> clearRegion = formPicture(u"gfx/clear");
     clearNameImage = make<ruv::ui::Image>();
@@ -427,7 +427,7 @@ void FormScreen::buildLayout() {
         clearNameImage->setSize(clearRegion->getRegionWidth() / 2.0f, clearRegion->getRegionHeight() / 2.0f);
     }
     clearNameImage->setPosition(nameLine->getX() + nameLine->getWidth() + 10, nameLine->getY());
-    clearNameImage->addListener(touchDown(this, [](FormScreen& s, InputEvent&) { s.clearName(); }));
+    clearNameImage->addListener(formTouchDown(this, [](FormScreen& s, InputEvent&) { s.clearName(); }));
 
     // The cursor: one white line as high as the 20-point text.
     auto cursorPixmap = make<ruv::graphics::Pixmap>(1, 20, ruv::graphics::Pixmap::Format::RGBA8888);
@@ -437,7 +437,7 @@ void FormScreen::buildLayout() {
     cursorPixmap->dispose();
     auto cursor = make<ruv::scene2d::utils::TextureRegionDrawable>(make<TextureRegion>(cursorTexture));
     nameField = make<ui::TextFieldWithPlaceholder>(
-        String(u""), ui::TextFieldWithPlaceholder::VelmoriaTextFieldStyle(FontType::REGULAR_18, TEXT_COLOR, cursor, nullptr, nullptr),
+        String(u""), ui::TextFieldWithPlaceholder::VelmoriaTextFieldStyle(FormFontType::REGULAR_18, TEXT_COLOR, cursor, nullptr, nullptr),
         formText(u"createuser_form_username"));
     nameField->setFocusTraversal(false);
     nameField->setMaxLength(MAX_NAME_LENGTH);
@@ -447,21 +447,21 @@ void FormScreen::buildLayout() {
     nameField->addListener(make<NameKeys>(this));
     nameField->setOnscreenKeyboard(make<Keyboard>(this));
 
-    ageValue = make<ui::VelmoriaLabel>(String(u""), ui::VelmoriaLabel::VelmoriaLabelStyle(FontType::REGULAR_20, TEXT_COLOR));
+    ageValue = make<ui::VelmoriaLabel>(String(u""), ui::VelmoriaLabel::VelmoriaLabelStyle(FormFontType::REGULAR_20, TEXT_COLOR));
     ageValue->setPosition(0.58f * W, 0.14f * W);
     ageLabel = make<ui::VelmoriaLabel>(formText(u"createuser_form_age"),
-                                       ui::VelmoriaLabel::VelmoriaLabelStyle(FontType::REGULAR_14, TEXT_COLOR));
+                                       ui::VelmoriaLabel::VelmoriaLabelStyle(FormFontType::REGULAR_14, TEXT_COLOR));
     ageLabel->setPosition(0.58f * W, 0.185f * W);
     genderLabel = make<ui::VelmoriaLabel>(formText(u"createuser_form_gender"),
-                                          ui::VelmoriaLabel::VelmoriaLabelStyle(FontType::REGULAR_14, TEXT_COLOR));
+                                          ui::VelmoriaLabel::VelmoriaLabelStyle(FormFontType::REGULAR_14, TEXT_COLOR));
     genderLabel->setPosition(0.73f * W, 0.185f * W);
-    imageFemale = image(formPicture(u"gfx/sex_female"), 0.015f * W, 0.8f * W, 0.143f * W);
-    imageFemale->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) {
+    imageFemale = formImage(formPicture(u"gfx/sex_female"), 0.015f * W, 0.8f * W, 0.143f * W);
+    imageFemale->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) {
         s.getGenderSwitch()->switchToStep(GENDER_SWITCH_FEMALE);
         s.validate();
     }, true));
-    imageMale = image(formPicture(u"gfx/sex_male"), 0.015f * W, 0.69f * W, 0.143f * W);
-    imageMale->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) {
+    imageMale = formImage(formPicture(u"gfx/sex_male"), 0.015f * W, 0.69f * W, 0.143f * W);
+    imageMale->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) {
         s.getGenderSwitch()->switchToStep(GENDER_SWITCH_MALE);
         s.validate();
     }, true));
@@ -473,10 +473,10 @@ void FormScreen::buildLayout() {
     };
     buttonMinus = make<ruv::ui::Button>(drawable(u"gfx/button_minus"), drawable(u"gfx/button_minus_pressed"));
     buttonMinus->setBounds(0.535f * W, 0.14f * W, 0.035f * W, 0.035f * W);
-    buttonMinus->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) { s.onClickMinus(); }, true));
+    buttonMinus->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) { s.onClickMinus(); }, true));
     buttonPlus = make<ruv::ui::Button>(drawable(u"gfx/button_plus"), drawable(u"gfx/button_plus_pressed"));
     buttonPlus->setBounds(0.615f * W, 0.14f * W, 0.035f * W, 0.035f * W);
-    buttonPlus->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) { s.onClickPlus(); }, true));
+    buttonPlus->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) { s.onClickPlus(); }, true));
 
     std::vector<Ref<TextureRegion>> steps{formPicture(u"gfx/switch_left"), formPicture(u"gfx/switch_center"),
                                           formPicture(u"gfx/switch_right")};
@@ -493,18 +493,18 @@ void FormScreen::buildLayout() {
     signaturePane->setTouchable(Touchable::disabled);
     if (shell::VelmoriaSettings::getInstance()->isShowBoundingBoxes()) signaturePane->setDebug(true);
 
-    pen = image(formPicture(u"gfx/pencil_dropped"), 0.2f * W, 0.85f * W, -0.17f * W);
+    pen = formImage(formPicture(u"gfx/pencil_dropped"), 0.2f * W, 0.85f * W, -0.17f * W);
     pen->addListener(make<ui::DragActorListener>(pen.get(), true, make<DragCallback>(this, true)));
-    stamp = image(formPicture(u"gfx/stamp_left_dropped"), 0.2f * W, 0.01f * W, 0.35f * W);
+    stamp = formImage(formPicture(u"gfx/stamp_left_dropped"), 0.2f * W, 0.01f * W, 0.35f * W);
     stamp->addListener(make<ui::DragActorListener>(stamp.get(), true, make<DragCallback>(this, false)));
     penRest = Rest{pen->getX(), pen->getY(), pen->getX(), pen->getY(), false};
     stampRest = Rest{stamp->getX(), stamp->getY(), stamp->getX(), stamp->getY(), false};
 
-    mugshotFrame->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) {
+    mugshotFrame->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) {
         s.clearValidations();
         s.showMugshotDialog();
     }));
-    mugshotFrameGreen->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) {
+    mugshotFrameGreen->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) {
         s.clearValidations();
         s.showMugshotDialog();
     }));
@@ -544,7 +544,7 @@ void FormScreen::createAlternativeFieldElements() {
     auto cursor = make<ruv::scene2d::utils::TextureRegionDrawable>(make<TextureRegion>(cursorTexture));
     alternativeTextField = make<ui::TextFieldWithPlaceholder>(
         String(u""),
-        ui::TextFieldWithPlaceholder::VelmoriaTextFieldStyle(FontType::REGULAR_20, ruv::graphics::Color::WHITE, cursor,
+        ui::TextFieldWithPlaceholder::VelmoriaTextFieldStyle(FormFontType::REGULAR_20, ruv::graphics::Color::WHITE, cursor,
                                                              nullptr, nullptr),
         formText(u"createuser_form_username"));
     alternativeTextField->setSize(0.2f * W, 0.05f * W);
@@ -555,20 +555,20 @@ void FormScreen::createAlternativeFieldElements() {
     alternativeTextField->setName(ALTERNATIVE_TEXT_FIELD);
     alternativeTextField->addListener(make<AlternativeKeys>(this));
     float fieldX = alternativeTextField->getX(), fieldY = alternativeTextField->getY();
-    alternativeTextLine = image(formPicture(u"gfx/alternative_textfield"), 0.2f * W, fieldX, fieldY);
+    alternativeTextLine = formImage(formPicture(u"gfx/alternative_textfield"), 0.2f * W, fieldX, fieldY);
     alternativeTextLine->setColor(ruv::graphics::Color::WHITE);
-    noIcon = image(formPicture(u"gfx/no"), 0, 0, 0);
+    noIcon = formImage(formPicture(u"gfx/no"), 0, 0, 0);
     if (Ref<TextureRegion> r = formPicture(u"gfx/no")) noIcon->setSize(r->getRegionWidth(), r->getRegionHeight());
     noIcon->setPosition(fieldX - 20 - noIcon->getWidth(), fieldY);
-    noIcon->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) {
+    noIcon->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) {
         s.getAlternativeTextField()->setText(String(u""));
         s.getNameField()->setText(String(u""));
     }));
-    yesIcon = image(formPicture(u"gfx/yes"), 0, 0, 0);
+    yesIcon = formImage(formPicture(u"gfx/yes"), 0, 0, 0);
     if (Ref<TextureRegion> r = formPicture(u"gfx/yes")) yesIcon->setSize(r->getRegionWidth(), r->getRegionHeight());
     yesIcon->setPosition(fieldX + alternativeTextField->getWidth() + 20, fieldY);
     yesIcon->setName(YES_ICON);
-    yesIcon->addListener(click(this, [](FormScreen& s, InputEvent&, float, float) { s.acceptAlternativeText(); }));
+    yesIcon->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) { s.acceptAlternativeText(); }));
     for (const Ref<Actor>& actor :
          std::initializer_list<Ref<Actor>>{dimmer, alternativeTextField, alternativeTextLine, noIcon, yesIcon})
         alternativeTextFieldGroup->addActor(actor);
@@ -580,30 +580,30 @@ Ref<ruv::ui::Image> FormScreen::prepareBadge() {
     const float W = getStage()->getWidth();
     Ref<TextureRegion> region = badgePicture();
     if (!region) return nullptr;
-    badge = image(region, 0.3f * W, 0.18f * W, 0.17f * W);
+    badge = formImage(region, 0.3f * W, 0.18f * W, 0.17f * W);
     return badge;
 }
 
 // ---- guidance ----
 
-void FormScreen::setValid(const E& row, bool valid) {
+void FormScreen::setValid(const FormCheck& row, bool valid) {
     validations[&row] = valid;
     refreshLocks();
 }
 
 void FormScreen::refreshLocks() {
     if (!formGroup || !validationEnabled()) return;
-    auto lock = [this](Actor* actor, const E& row) {
+    auto lock = [this](Actor* actor, const FormCheck& row) {
         if (actor) actor->setTouchable(canEdit(row) ? Touchable::enabled : Touchable::disabled);
     };
-    lock(nameField.get(), E::NAME);
-    lock(switchGender.get(), E::GENDER);
-    lock(imageFemale.get(), E::GENDER);
-    lock(imageMale.get(), E::GENDER);
-    lock(buttonPlus.get(), E::AGE);
-    lock(buttonMinus.get(), E::AGE);
-    lock(pen.get(), E::SIGNATURE);
-    lock(stamp.get(), E::STAMP);
+    lock(nameField.get(), FormCheck::NAME);
+    lock(switchGender.get(), FormCheck::GENDER);
+    lock(imageFemale.get(), FormCheck::GENDER);
+    lock(imageMale.get(), FormCheck::GENDER);
+    lock(buttonPlus.get(), FormCheck::AGE);
+    lock(buttonMinus.get(), FormCheck::AGE);
+    lock(pen.get(), FormCheck::SIGNATURE);
+    lock(stamp.get(), FormCheck::STAMP);
 }
 
 void FormScreen::clearUseMeAction(Actor& actor) {
@@ -639,7 +639,7 @@ bool FormScreen::validate() {
     FormRules::Values values;
     values.pictureChosen = userAvatarDefinition != nullptr;
     values.name = nameField ? nameField->getText() : String();
-    values.ageConfirmed = isValid(E::AGE);
+    values.ageConfirmed = isValid(FormCheck::AGE);
     values.genderChosen = gender != nullptr;
     values.signed_ = !signature.isNull();
     values.finalStamp = finalStamp;
@@ -647,12 +647,12 @@ bool FormScreen::validate() {
     refreshLocks();
     if (out.hint) {
         Actor* at = nullptr;
-        if (out.hint == &E::MUGSHOT) at = mugshotImage.get();
-        if (out.hint == &E::NAME) at = nameField.get();
-        if (out.hint == &E::AGE) at = ageValue.get();
-        if (out.hint == &E::GENDER) at = switchGender.get();
-        if (out.hint == &E::SIGNATURE) at = signaturePlace.get();
-        if (out.hint == &E::STAMP) at = stampPlaceholder.get();
+        if (out.hint == &FormCheck::MUGSHOT) at = mugshotImage.get();
+        if (out.hint == &FormCheck::NAME) at = nameField.get();
+        if (out.hint == &FormCheck::AGE) at = ageValue.get();
+        if (out.hint == &FormCheck::GENDER) at = switchGender.get();
+        if (out.hint == &FormCheck::SIGNATURE) at = signaturePlace.get();
+        if (out.hint == &FormCheck::STAMP) at = stampPlaceholder.get();
         if (at) displayHintDialog(*out.hint, *at);
         playValidationSound(out.hint->getHintSound());
     }
@@ -661,7 +661,7 @@ bool FormScreen::validate() {
     return out.valid;
 }
 
-void FormScreen::displayHintDialog(const E& row, Actor& actor) {
+void FormScreen::displayHintDialog(const FormCheck& row, Actor& actor) {
     hideHintDialog();
     shownHint = &row;
     auto point = make<ui::Point>(actor.getX() + actor.getWidth() / 2, actor.getY() + actor.getHeight() / 2);
@@ -682,10 +682,10 @@ void FormScreen::hideHintDialog() {
     dialog = nullptr;
 }
 
-void FormScreen::hintTouched(const E& row) {
+void FormScreen::hintTouched(const FormCheck& row) {
     hideHintDialog();
-    if (&row == &E::AGE) {
-        setValid(E::AGE, true);
+    if (&row == &FormCheck::AGE) {
+        setValid(FormCheck::AGE, true);
         validate();
     }
 }
@@ -712,13 +712,13 @@ void FormScreen::setAge(int32_t value) {
 
 void FormScreen::onClickPlus() {
     setAge(std::min(age + 1, MAX_USER_AGE));
-    setValid(E::AGE, true);
+    setValid(FormCheck::AGE, true);
     validate();
 }
 
 void FormScreen::onClickMinus() {
     setAge(std::max(age - 1, 1));
-    setValid(E::AGE, true);
+    setValid(FormCheck::AGE, true);
     validate();
 }
 
@@ -740,7 +740,7 @@ void FormScreen::showMugshotDialog() {
     mugshots = make<ruv::scene2d::Group>();
     auto overlay = make<ruv::ui::Image>(getColorTextureRegion(loader::VelmoriaAtlasManager::COLOR_OVERLAY));
     ui::ScaleUtil::setBackgroundBounds(*overlay);
-    overlay->addListener(touchDown(this, [](FormScreen& s, InputEvent& event) {
+    overlay->addListener(formTouchDown(this, [](FormScreen& s, InputEvent& event) {
         event.stop();
         s.backButtonPressed();
     }));
@@ -779,7 +779,7 @@ void FormScreen::prepareMugshots(ruv::scene2d::Group& into) {
         column->setSize(w, 250 + 2 * edgeHeight);
         column->setName(ruv::num::toString(row.number()));
         const UserAvatarDefinition* chosen = &row;
-        column->addListener(click(this, [chosen](FormScreen& s, InputEvent& event, float, float) {
+        column->addListener(formClick(this, [chosen](FormScreen& s, InputEvent& event, float, float) {
             event.stop();
             if (chosen == &UserAvatarDefinition::CUSTOM_AVATAR)
                 s.chooseCamera();
@@ -937,7 +937,7 @@ void FormScreen::showSubscribeDialog() {
     clearValidations();
     signatureInput = make<SignatureInputPane>();
     WeakRef<FormScreen> weak(this);
-    auto sign = click(this, [](FormScreen& s, InputEvent&, float, float) {
+    auto sign = formClick(this, [](FormScreen& s, InputEvent&, float, float) {
         if (SignatureInputPane* pane = s.getSignatureInputPane()) s.signed_(pane->getSignature());
     });
     using ButtonType = ui::StandardVelmoriaButton::VelmoriaButtonType;
@@ -945,7 +945,7 @@ void FormScreen::showSubscribeDialog() {
         {make<ui::AdaptiveSizeDialogComponent>(), make<ui::ViewportMaximumSizeComponent>(),
          make<ui::CenterPositionDialogComponent>(), make<ui::DimmerDialogComponent>(0.7f),
          make<ui::FixedSpaceContentDialogComponent>(),
-         make<ui::TextContentDialogComponent>(formText(u"createuser_form_signature"), FontType::REGULAR_26),
+         make<ui::TextContentDialogComponent>(formText(u"createuser_form_signature"), FormFontType::REGULAR_26),
          make<ui::FixedSpaceContentDialogComponent>(), make<ui::DividerContentDialogComponent>(),
          make<ui::FixedSpaceContentDialogComponent>(), make<PadComponent>(signatureInput),
          make<ui::FixedSpaceContentDialogComponent>(),
@@ -1002,7 +1002,7 @@ void FormScreen::createProfile() {
     if (profileRequested) return;
     profileRequested = true;
     clearValidations();
-    setValid(E::STAMP, true);
+    setValid(FormCheck::STAMP, true);
     stampIt();
     String name = FormRules::filterName(nameField->getText()).trim();
     Ref<model::User> user = model::db::UserDAO::createUser(name, age, gender,
@@ -1022,7 +1022,7 @@ void FormScreen::createProfile() {
     hooks.onNewUser(*user);
     shell::VelmoriaSettings::getInstance()->changeUser(user);
     changeScreenTo(framework::ScreenServices::current()->initialScreen(), framework::ScreenServices::INITIAL_SCREEN);
-    publishAsync(make<bus::event::StartFullSynchronizationEvent>(user));
+    formPublish(make<bus::event::StartFullSynchronizationEvent>(user));
 }
 
 }  // namespace velmoria::menu::createuser

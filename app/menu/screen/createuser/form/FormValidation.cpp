@@ -7,51 +7,51 @@
 namespace velmoria::menu::createuser {
 
 using ruv::String;
-using E = FormValidationEnum;
+using Check = FormValidationEnum;
 
-const E E::MUGSHOT{u"MUGSHOT", {}, u"validation_mugshot", u"mfx/profil_foto.mp3"};
-const E E::NAME{u"NAME", {&E::MUGSHOT}, u"validation_username", u"mfx/profil_jmeno.mp3"};
-const E E::AGE{u"AGE", {&E::MUGSHOT, &E::NAME}, u"validation_age", u"mfx/profil_vek.mp3"};
-const E E::GENDER{u"GENDER", {&E::MUGSHOT, &E::NAME, &E::AGE}, u"validation_gender", u"mfx/profil_klukholka.mp3"};
-const E E::SIGNATURE{
-    u"SIGNATURE", {&E::MUGSHOT, &E::NAME, &E::AGE, &E::GENDER}, u"validation_signature", u"mfx/profil_podpis_pero.mp3"};
-const E E::STAMP{u"STAMP",
-                 {&E::MUGSHOT, &E::NAME, &E::AGE, &E::GENDER, &E::SIGNATURE},
+const Check Check::MUGSHOT{u"MUGSHOT", {}, u"validation_mugshot", u"mfx/profil_foto.mp3"};
+const Check Check::NAME{u"NAME", {&Check::MUGSHOT}, u"validation_username", u"mfx/profil_jmeno.mp3"};
+const Check Check::AGE{u"AGE", {&Check::MUGSHOT, &Check::NAME}, u"validation_age", u"mfx/profil_vek.mp3"};
+const Check Check::GENDER{u"GENDER", {&Check::MUGSHOT, &Check::NAME, &Check::AGE}, u"validation_gender", u"mfx/profil_klukholka.mp3"};
+const Check Check::SIGNATURE{
+    u"SIGNATURE", {&Check::MUGSHOT, &Check::NAME, &Check::AGE, &Check::GENDER}, u"validation_signature", u"mfx/profil_podpis_pero.mp3"};
+const Check Check::STAMP{u"STAMP",
+                 {&Check::MUGSHOT, &Check::NAME, &Check::AGE, &Check::GENDER, &Check::SIGNATURE},
                  u"validation_stamp",
                  u"mfx/profil_razitko.mp3"};
 
-bool FormRules::isValid(const Validations& validations, const E& row) {
+bool FormRules::isValid(const Validations& validations, const Check& row) {
     auto it = validations.find(&row);
     return it != validations.end() && it->second;
 }
 
-bool FormRules::canEdit(const Validations& validations, const E& row) {
-    for (const E* before : row.getPredecessors())
+bool FormRules::canEdit(const Validations& validations, const Check& row) {
+    for (const Check* before : row.getPredecessors())
         if (!isValid(validations, *before)) return false;
     return true;
 }
 
 FormRules::Outcome FormRules::validate(const Values& values, Validations& validations) {
     Outcome out;
-    const std::pair<const E*, bool> steps[] = {
-        {&E::MUGSHOT, values.pictureChosen},
-        {&E::NAME, isName(values.name)},
+    const std::pair<const Check*, bool> steps[] = {
+        {&Check::MUGSHOT, values.pictureChosen},
+        {&Check::NAME, isName(values.name)},
         // The age is never recomputed: only its buttons or its hint confirm it.
-        {&E::AGE, values.ageConfirmed},
-        {&E::GENDER, values.genderChosen},
-        {&E::SIGNATURE, values.signed_},
+        {&Check::AGE, values.ageConfirmed},
+        {&Check::GENDER, values.genderChosen},
+        {&Check::SIGNATURE, values.signed_},
     };
     for (const auto& [row, ok] : steps) {
         validations[row] = ok;
         if (!ok) {
             out.hint = row;
-            out.shakePen = row == &E::SIGNATURE;
+            out.shakePen = row == &Check::SIGNATURE;
             return out;
         }
     }
     out.valid = true;
-    if (!(isValid(validations, E::STAMP) || values.finalStamp)) {
-        out.hint = &E::STAMP;
+    if (!(isValid(validations, Check::STAMP) || values.finalStamp)) {
+        out.hint = &Check::STAMP;
         out.shakeStamp = true;
     }
     return out;

@@ -21,7 +21,7 @@ namespace velmoria::screens::encyclopedia::content {
 using ruv::Ref;
 using ruv::String;
 using ruv::data::JsonValue;
-using Style = ui::VelmoriaLabel::VelmoriaLabelStyle;
+using ContentStyle = ui::VelmoriaLabel::VelmoriaLabelStyle;
 
 bool isSafeResourceName(const String& name) {
     if (name.isEmpty()) return false;
@@ -51,18 +51,18 @@ String requireSafeName(const JsonValue& json, const String& key, const char16_t*
 
 // The nested block of a header or hint: the member named with the block's class name.
 template <class Block>
-Ref<Block> nested(const JsonValue& holder, const String& key) {
+Ref<Block> nestedBlock(const JsonValue& holder, const String& key) {
     const JsonValue* member = holder.get(key)->get(String(Block::CLASS_NAME));
     if (!member || !member->isObject())
         throw ruv::ArgumentError(u"Json \"" + String(Block::CLASS_NAME) + u"\" key not found in " + key);
     return ruv::make<Block>(*member);
 }
 
-const Style& styleFor(const EncyclopediaFont& font) {
+const ContentStyle& styleFor(const EncyclopediaFont& font) {
     // One style per font row, kept for the process (labels keep a pointer to theirs).
-    static std::map<const EncyclopediaFont*, Style>* styles = new std::map<const EncyclopediaFont*, Style>();
+    static std::map<const EncyclopediaFont*, ContentStyle>* styles = new std::map<const EncyclopediaFont*, ContentStyle>();
     auto it = styles->find(&font);
-    if (it == styles->end()) it = styles->emplace(&font, Style(font.getFontType(), TextContent::defaultFontColor())).first;
+    if (it == styles->end()) it = styles->emplace(&font, ContentStyle(font.getFontType(), TextContent::defaultFontColor())).first;
     return it->second;
 }
 
@@ -149,7 +149,7 @@ Header::Header(const JsonValue& json) {
     if (!sound) throw ruv::ArgumentError(u"Named value not found: " + String(JSON_SOUND_KEY));
     if (!sound->isNull()) soundResource = requireSafeName(json, JSON_SOUND_KEY, CLASS_NAME);
     checkJsonContent(json, JSON_TEXT_CONTENT_KEY);
-    textContent = nested<TextContent>(json, JSON_TEXT_CONTENT_KEY);
+    textContent = nestedBlock<TextContent>(json, JSON_TEXT_CONTENT_KEY);
 }
 
 namespace {
@@ -224,9 +224,9 @@ void Header::update(ContentHost&) {
 
 Hint::Hint(const JsonValue& json) {
     checkJsonContent(json, JSON_TEXT_CONTENT_KEY);
-    textContent = nested<TextContent>(json, JSON_TEXT_CONTENT_KEY);
+    textContent = nestedBlock<TextContent>(json, JSON_TEXT_CONTENT_KEY);
     checkJsonContent(json, JSON_IMAGE_CONTENT_KEY);
-    imageContent = nested<ImageContent>(json, JSON_IMAGE_CONTENT_KEY);
+    imageContent = nestedBlock<ImageContent>(json, JSON_IMAGE_CONTENT_KEY);
 }
 
 Ref<ruv::scene2d::Actor> Hint::render(ContentHost& screen, float width) {

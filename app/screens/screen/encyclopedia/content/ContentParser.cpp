@@ -11,25 +11,25 @@ using ruv::String;
 using ruv::data::JsonValue;
 
 namespace {
-const char16_t* const TAG = u"ContentParser";
+const char16_t* const CONTENT_PARSER_TAG = u"ContentParser";
 template <class Block>
-Ref<Content> make(const JsonValue& json) {
+Ref<Content> makeContent(const JsonValue& json) {
     return ruv::make<Block>(json);
 }
 }  // namespace
 
-const ContentDefinition ContentDefinition::HEADER{u"HEADER", Header::CLASS_NAME, &make<Header>};
+const ContentDefinition ContentDefinition::HEADER{u"HEADER", Header::CLASS_NAME, &makeContent<Header>};
 const ContentDefinition ContentDefinition::TEXT_CONTENT{u"TEXT_CONTENT", TextContent::CLASS_NAME,
-                                                               &make<TextContent>};
+                                                               &makeContent<TextContent>};
 const ContentDefinition ContentDefinition::IMAGE_CONTENT{u"IMAGE_CONTENT", ImageContent::CLASS_NAME,
-                                                                &make<ImageContent>};
-const ContentDefinition ContentDefinition::HINT{u"HINT", Hint::CLASS_NAME, &make<Hint>};
+                                                                &makeContent<ImageContent>};
+const ContentDefinition ContentDefinition::HINT{u"HINT", Hint::CLASS_NAME, &makeContent<Hint>};
 
 Ref<Content> ContentDefinition::getNewInstance(const JsonValue& json) const {
     try {
         return create(json);
     } catch (...) {
-        shell::Log::err(String(TAG), u"Cannot create new instance of encyclopedia container: " + className_,
+        shell::Log::err(String(CONTENT_PARSER_TAG), u"Cannot create new instance of encyclopedia container: " + className_,
                         std::current_exception());
         return nullptr;
     }
@@ -63,11 +63,11 @@ const ContentParser::ContentList& ContentParser::parseEncyclopediaPageContent(co
         ruv::data::JsonReader reader;
         root = reader.parse(page);
     } catch (...) {
-        shell::Log::err(String(TAG), String(u"Cannot read encyclopedia page"), std::current_exception());
+        shell::Log::err(String(CONTENT_PARSER_TAG), String(u"Cannot read encyclopedia page"), std::current_exception());
         return notice();
     }
     if (!root || (!root->isArray() && !root->isObject())) {
-        shell::Log::err(String(TAG), String(u"Encyclopedia page is no list of blocks"));
+        shell::Log::err(String(CONTENT_PARSER_TAG), String(u"Encyclopedia page is no list of blocks"));
         return notice();
     }
     for (JsonValue* child = root->child.get(); child; child = child->next.get()) {

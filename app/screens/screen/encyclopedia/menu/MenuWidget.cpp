@@ -1,12 +1,12 @@
 #include "app/screens/screen/encyclopedia/menu/MenuWidget.h"
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
+#include "app/screens/RunOnClick.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
 #include "engine/g2d/NinePatch.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
-#include "app/screens/screen/statistics/ContentScreenParts.h"
 
 namespace velmoria::screens::encyclopedia {
 

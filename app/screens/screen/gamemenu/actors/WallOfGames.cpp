@@ -20,37 +20,37 @@ using ruv::String;
 using ruv::scene2d::Group;
 using ruv::scene2d::Touchable;
 using ruv::scene2d::actions::Actions;
-using Icon = WallOfGames::GameIconDefinition;
-using Game = framework::GameDefinition;
+using GameIcon = WallOfGames::GameIconDefinition;
+using WallGame = framework::GameDefinition;
 
-const Icon Icon::ROBBERY{u"ROBBERY", u"gfx/wallofgames/robbery", u"gfx/wallofgames/robbery_pressed", 0.18f, 0.7f,
-                         Game::ROBBERY};
-const Icon Icon::PURSUIT{u"PURSUIT", u"gfx/wallofgames/pursuit", u"gfx/wallofgames/pursuit_pressed", 0.85f, 0.0f,
-                         Game::PURSUIT};
-const Icon Icon::KIDNAPPING{u"KIDNAPPING", u"gfx/wallofgames/kidnapping", u"gfx/wallofgames/kidnapping_pressed", 0.06f,
-                            0.0f, Game::KIDNAPPING};
-const Icon Icon::NIGHTWATCH{u"NIGHTWATCH", u"gfx/wallofgames/nightwatch", u"gfx/wallofgames/nightwatch_pressed", 0.46f,
-                            0.65f, Game::NIGHT_WATCH};
-const Icon Icon::SHOOTINGRANGE{u"SHOOTINGRANGE", u"gfx/wallofgames/shootingrange",
-                               u"gfx/wallofgames/shootingrange_pressed", 0.0f, 0.4f, Game::SHOOTING_RANGE};
-const Icon Icon::DAZOZUVODUDAD{u"DAZOZUVODUDAD", u"gfx/wallofgames/dazozuvodudad",
-                               u"gfx/wallofgames/dazozuvodudad_pressed", 0.7f, 0.71f, Game::IN_THE_DARKNESS};
-const Icon Icon::CRIMESCENE{u"CRIMESCENE", u"gfx/wallofgames/crimescene", u"gfx/wallofgames/crimescene_pressed", 0.67f,
-                            0.33f, Game::CRIME_SCENE};
-const Icon Icon::RUNES{u"RUNES", u"gfx/wallofgames/runes", u"gfx/wallofgames/runes_pressed", 0.45f, 0.03f,
-                       Game::RUNES};
-const Icon Icon::SAFE{u"SAFE", u"gfx/wallofgames/safe", u"gfx/wallofgames/safe_pressed", 1.0f, 0.38f, Game::SAFE};
-const Icon Icon::PROTOCOL{u"PROTOCOL", u"gfx/wallofgames/protocol", u"gfx/wallofgames/protocol_pressed", 1.1f, 0.7f,
-                          Game::PROTOCOL};
-const Icon Icon::ON_THE_TRAIL{u"ON_THE_TRAIL", u"gfx/wallofgames/onthetrail", u"gfx/wallofgames/onthetrail_pressed",
-                              0.28f, 0.33f, Game::ON_THE_TRAIL};
-const Icon Icon::MEMORY_GAME{u"MEMORY_GAME", u"gfx/wallofgames/memorygame", u"gfx/wallofgames/memorygame_pressed",
-                             1.25f, 0.35f, Game::MEMORY_GAME};
-const Icon Icon::ATTENTION_GAME{u"ATTENTION_GAME", u"gfx/wallofgames/attention", u"gfx/wallofgames/attention_pressed",
-                                1.12f, 0.0f, Game::ATTENTION_GAME};
+const GameIcon GameIcon::ROBBERY{u"ROBBERY", u"gfx/wallofgames/robbery", u"gfx/wallofgames/robbery_pressed", 0.18f, 0.7f,
+                         WallGame::ROBBERY};
+const GameIcon GameIcon::PURSUIT{u"PURSUIT", u"gfx/wallofgames/pursuit", u"gfx/wallofgames/pursuit_pressed", 0.85f, 0.0f,
+                         WallGame::PURSUIT};
+const GameIcon GameIcon::KIDNAPPING{u"KIDNAPPING", u"gfx/wallofgames/kidnapping", u"gfx/wallofgames/kidnapping_pressed", 0.06f,
+                            0.0f, WallGame::KIDNAPPING};
+const GameIcon GameIcon::NIGHTWATCH{u"NIGHTWATCH", u"gfx/wallofgames/nightwatch", u"gfx/wallofgames/nightwatch_pressed", 0.46f,
+                            0.65f, WallGame::NIGHT_WATCH};
+const GameIcon GameIcon::SHOOTINGRANGE{u"SHOOTINGRANGE", u"gfx/wallofgames/shootingrange",
+                               u"gfx/wallofgames/shootingrange_pressed", 0.0f, 0.4f, WallGame::SHOOTING_RANGE};
+const GameIcon GameIcon::DAZOZUVODUDAD{u"DAZOZUVODUDAD", u"gfx/wallofgames/dazozuvodudad",
+                               u"gfx/wallofgames/dazozuvodudad_pressed", 0.7f, 0.71f, WallGame::IN_THE_DARKNESS};
+const GameIcon GameIcon::CRIMESCENE{u"CRIMESCENE", u"gfx/wallofgames/crimescene", u"gfx/wallofgames/crimescene_pressed", 0.67f,
+                            0.33f, WallGame::CRIME_SCENE};
+const GameIcon GameIcon::RUNES{u"RUNES", u"gfx/wallofgames/runes", u"gfx/wallofgames/runes_pressed", 0.45f, 0.03f,
+                       WallGame::RUNES};
+const GameIcon GameIcon::SAFE{u"SAFE", u"gfx/wallofgames/safe", u"gfx/wallofgames/safe_pressed", 1.0f, 0.38f, WallGame::SAFE};
+const GameIcon GameIcon::PROTOCOL{u"PROTOCOL", u"gfx/wallofgames/protocol", u"gfx/wallofgames/protocol_pressed", 1.1f, 0.7f,
+                          WallGame::PROTOCOL};
+const GameIcon GameIcon::ON_THE_TRAIL{u"ON_THE_TRAIL", u"gfx/wallofgames/onthetrail", u"gfx/wallofgames/onthetrail_pressed",
+                              0.28f, 0.33f, WallGame::ON_THE_TRAIL};
+const GameIcon GameIcon::MEMORY_GAME{u"MEMORY_GAME", u"gfx/wallofgames/memorygame", u"gfx/wallofgames/memorygame_pressed",
+                             1.25f, 0.35f, WallGame::MEMORY_GAME};
+const GameIcon GameIcon::ATTENTION_GAME{u"ATTENTION_GAME", u"gfx/wallofgames/attention", u"gfx/wallofgames/attention_pressed",
+                                1.12f, 0.0f, WallGame::ATTENTION_GAME};
 
-void Icon::performIconAction(const GameIconDefinition& icon) {
-    changeScreen(GAME_PAGE_SCREEN, {Ref<ruv::Object>(const_cast<Game*>(&icon.getGameDefinition()))});
+void GameIcon::performIconAction(const GameIconDefinition& icon) {
+    changeScreen(GAME_PAGE_SCREEN, {Ref<ruv::Object>(const_cast<WallGame*>(&icon.getGameDefinition()))});
 }
 
 // One listener on the catcher, the picture, the icon area and every icon: an icon
@@ -134,7 +134,7 @@ void WallOfGames::prepareButtonsLayer() {
 void WallOfGames::initializeButtons() {
     auto plates = make<Group>();
     auto user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
-    for (const Icon* icon : Icon::values()) {
+    for (const GameIcon* icon : GameIcon::values()) {
         auto unpressed = resourcesRetriever->getTextureRegion(icon->getUnpressed());
         auto button = make<GameIconVelmoriaButton>(unpressed, resourcesRetriever->getTextureRegion(icon->getPressed()));
         const float h = buttonsGroup->getHeight() * RELAVITE_MAX_ICON_HEIGHT;
@@ -143,7 +143,7 @@ void WallOfGames::initializeButtons() {
                             : h;
         button->setSize(w, h);
         button->setPosition(icon->getX() * buttonsGroup->getWidth(), icon->getY() * buttonsGroup->getHeight());
-        button->setUserObject(Ref<ruv::Object>(const_cast<Icon*>(icon)));
+        button->setUserObject(Ref<ruv::Object>(const_cast<GameIcon*>(icon)));
         button->setInputListener(wallClickListener);
         button->setName(icon->name());
         buttonsGroup->addActor(button);

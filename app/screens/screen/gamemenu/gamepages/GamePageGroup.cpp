@@ -35,22 +35,22 @@ using ruv::Ref;
 using ruv::String;
 using ruv::num::f2i;
 using Option = GamePageGroup::DifficultyOption;
-using Difficulty = model::definitions::GameDifficulty;
-using Label = ui::VelmoriaLabel;
+using PageDifficulty = model::definitions::GameDifficulty;
+using PageLabel = ui::VelmoriaLabel;
 
-const Option Option::EASY{u"EASY", Difficulty::EASY, u"gfx/difficultyseekbar_thumb_easy", u"difficulty button easy"};
-const Option Option::MEDIUM{u"MEDIUM", Difficulty::MEDIUM, u"gfx/difficultyseekbar_thumb_medium",
+const Option Option::EASY{u"EASY", PageDifficulty::EASY, u"gfx/difficultyseekbar_thumb_easy", u"difficulty button easy"};
+const Option Option::MEDIUM{u"MEDIUM", PageDifficulty::MEDIUM, u"gfx/difficultyseekbar_thumb_medium",
                             u"difficulty button medium"};
-const Option Option::HARD{u"HARD", Difficulty::HARD, u"gfx/difficultyseekbar_thumb_hard", u"difficulty button hard"};
-const Option Option::BONUS{u"BONUS", Difficulty::BONUS, u"gfx/difficultyseekbar_thumb_bonus",
+const Option Option::HARD{u"HARD", PageDifficulty::HARD, u"gfx/difficultyseekbar_thumb_hard", u"difficulty button hard"};
+const Option Option::BONUS{u"BONUS", PageDifficulty::BONUS, u"gfx/difficultyseekbar_thumb_bonus",
                            u"difficulty button bonus"};
 
 namespace {
 
-constexpr ruv::graphics::Color BLACK{0, 0, 0, 1};
+constexpr ruv::graphics::Color PAGE_BLACK{0, 0, 0, 1};
 constexpr const char16_t* SEEKBAR_BACKGROUND = u"gfx/difficultyseekbar_background";
 
-String text(const String& key) { return framework::ScreenServices::current()->applicationText(key); }
+String pageText(const String& key) { return framework::ScreenServices::current()->applicationText(key); }
 
 int64_t selectedUserId() {
     auto user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
@@ -126,11 +126,11 @@ String GamePageGroup::getProgressLabelText(const ranks::RankProgress& progress) 
            String(std::to_string(progress.getNextXP() - progress.getMinXP()));
 }
 
-const char16_t* GamePageGroup::stepSoundFor(const Difficulty& from, const Difficulty& to) {
-    if (&from == &Difficulty::EASY) return u"sfx/step_1_2.mp3";
-    if (&from == &Difficulty::MEDIUM) return &to == &Difficulty::EASY ? u"sfx/step_2_1.mp3" : u"sfx/step_2_3.mp3";
-    if (&from == &Difficulty::HARD) return &to == &Difficulty::MEDIUM ? u"sfx/step_3_2.mp3" : u"sfx/step_3_4.mp3";
-    if (&from == &Difficulty::BONUS) return u"sfx/step_4_3.mp3";
+const char16_t* GamePageGroup::stepSoundFor(const PageDifficulty& from, const PageDifficulty& to) {
+    if (&from == &PageDifficulty::EASY) return u"sfx/step_1_2.mp3";
+    if (&from == &PageDifficulty::MEDIUM) return &to == &PageDifficulty::EASY ? u"sfx/step_2_1.mp3" : u"sfx/step_2_3.mp3";
+    if (&from == &PageDifficulty::HARD) return &to == &PageDifficulty::MEDIUM ? u"sfx/step_3_2.mp3" : u"sfx/step_3_4.mp3";
+    if (&from == &PageDifficulty::BONUS) return u"sfx/step_4_3.mp3";
     return nullptr;
 }
 
@@ -203,8 +203,8 @@ void GamePageGroup::prepareDifficulty() {
         const float snap = static_cast<float>(barX + option->ordinal() * step) - knobWidth / 2;
         snapPoints.push_back(snap);
         const bool lockedBonus = option == &Option::BONUS && !bonusUnlocked;
-        auto label = make<Label>(text(option->getGameDifficulty().getDescriptionResourceKey()),
-                                 Label::VelmoriaLabelStyle(Label::FontType::BOLD_18, lockedBonus ? LOCKED_BONUS_COLOR : BLACK));
+        auto label = make<PageLabel>(pageText(option->getGameDifficulty().getDescriptionResourceKey()),
+                                 PageLabel::VelmoriaLabelStyle(PageLabel::FontType::BOLD_18, lockedBonus ? LOCKED_BONUS_COLOR : PAGE_BLACK));
         label->setAlignment(1);
         label->pack();
         label->setPosition(snap + knobWidth / 2 - label->getWidth() / 2, labelsBottom);
@@ -214,7 +214,7 @@ void GamePageGroup::prepareDifficulty() {
         target->setBounds(snap, knobY, knobWidth, static_cast<float>(knobHeight));
         target->setName(option->getButtonName());
         ruv::WeakRef<GamePageGroup> weak(this);
-        const Difficulty* difficulty = &option->getGameDifficulty();
+        const PageDifficulty* difficulty = &option->getGameDifficulty();
         target->addListener(make<RunOnClick>([weak, difficulty] {
             if (Ref<GamePageGroup> g = weak.lock()) g->updateDifficultySeekBar(*difficulty);
         }));
@@ -238,12 +238,12 @@ bool GamePageGroup::isBonusDifficultyUnlocked() const {
 }
 
 void GamePageGroup::updateGameDifficultyFromDB() {
-    const Difficulty* stored =
+    const PageDifficulty* stored =
         model::db::UserDifficultySettingsDAO::getUserSettingsByGame(selectedUserId(), gameDefinition->getGameNumber());
-    updateDifficultySeekBar(stored ? *stored : Difficulty::EASY, false);
+    updateDifficultySeekBar(stored ? *stored : PageDifficulty::EASY, false);
 }
 
-void GamePageGroup::updateDifficultySeekBar(const Difficulty& difficulty, bool store) {
+void GamePageGroup::updateDifficultySeekBar(const PageDifficulty& difficulty, bool store) {
     updateGameDifficultyInDB = store;
     // The tutorial has no step; it reads as easy.
     const int32_t step = std::clamp(difficulty.getDifficultyNumber() - 1, 0, 3);
@@ -255,18 +255,18 @@ void GamePageGroup::onStepMoved(int32_t k) {
     auto& children = diffStack->getChildren();
     for (int32_t i = 0; i < children.size; ++i) children.get(i)->setVisible(i == k);
     if (k == lastDragDifficultyStep) return;
-    const Difficulty* next = Difficulty::getGameDifficultyForDifficultyNumber(k + 1);
-    const Difficulty* old = Difficulty::getGameDifficultyForDifficultyNumber(lastDragDifficultyStep + 1);
+    const PageDifficulty* next = PageDifficulty::getGameDifficultyForDifficultyNumber(k + 1);
+    const PageDifficulty* old = PageDifficulty::getGameDifficultyForDifficultyNumber(lastDragDifficultyStep + 1);
     if (!next || !old) return;
     if (stepSoundsEnabled)
         if (const char16_t* sound = stepSoundFor(*old, *next)) screen->playCommonSound(sound);
-    if (next != &Difficulty::BONUS || isBonusDifficultyUnlocked()) {
+    if (next != &PageDifficulty::BONUS || isBonusDifficultyUnlocked()) {
         lastDragDifficultyStep = k;
         return;
     }
     // A locked bonus: back to hard. The release's glide to the bonus point is dropped
     // first, so the knob stays where the page puts it.
-    const int32_t hard = Difficulty::HARD.getDifficultyNumber() - 1;
+    const int32_t hard = PageDifficulty::HARD.getDifficultyNumber() - 1;
     lastDragDifficultyStep = hard;
     diffStack->clearActions();
     dragSwitchListener->switchToStep(hard);
@@ -275,11 +275,11 @@ void GamePageGroup::onStepMoved(int32_t k) {
 
 void GamePageGroup::onStepSelected(int32_t k) {
     if (!updateGameDifficultyInDB) return;
-    auto visible = Difficulty::getVisibleGameDifficultyList();
+    auto visible = PageDifficulty::getVisibleGameDifficultyList();
     if (k < 0 || k >= static_cast<int32_t>(visible.size())) return;
-    const Difficulty* chosen = visible[static_cast<size_t>(k)];
+    const PageDifficulty* chosen = visible[static_cast<size_t>(k)];
     // A release on the locked bonus has already been put back on hard (and stored).
-    if (chosen == &Difficulty::BONUS && !isBonusDifficultyUnlocked()) return;
+    if (chosen == &PageDifficulty::BONUS && !isBonusDifficultyUnlocked()) return;
     model::db::UserDifficultySettingsDAO::saveSettingsForUser(selectedUserId(), gameDefinition->getGameNumber(),
                                                               chosen->getDifficultyNumber());
 }
@@ -289,7 +289,7 @@ void GamePageGroup::showBonusDifficultyLockedDialog() {
     ++bonusDialogsShown;
     using namespace ui;
     ruv::WeakRef<GamePageGroup> weak(this);
-    auto close = make<CloseButtonContentDialogComponent>(text(u"system_understand"));
+    auto close = make<CloseButtonContentDialogComponent>(pageText(u"system_understand"));
     close->setInputListener(make<RunOnClick>([weak] {
         if (Ref<GamePageGroup> g = weak.lock()) g->hideBonusDifficultyLockedDialog();
     }));
@@ -298,10 +298,10 @@ void GamePageGroup::showBonusDifficultyLockedDialog() {
                                                             gameDefinition->getGameNumber(), selectedUserId()))));
     VelmoriaComponentDialogFactory::Components components{
         make<FixedSpaceContentDialogComponent>(),
-        make<TextContentDialogComponent>(text(u"gamedifficulty_bonus_locked_title"), Label::FontType::BOLD_20, true,
+        make<TextContentDialogComponent>(pageText(u"gamedifficulty_bonus_locked_title"), PageLabel::FontType::BOLD_20, true,
                                          true),
         make<ResizableSpaceContentDialogComponent>(),
-        make<TextContentDialogComponent>(text(u"gamedifficulty_bonus_locked_description") + text(gameDefinition->getMenuTextKey()),
+        make<TextContentDialogComponent>(pageText(u"gamedifficulty_bonus_locked_description") + pageText(gameDefinition->getMenuTextKey()),
                                          true, true),
         make<ResizableSpaceContentDialogComponent>(),
         make<TextContentDialogComponent>(current),
@@ -338,7 +338,7 @@ void GamePageGroup::prepareGameProgress() {
                                       screen->getSceneInnerBottomY() +
                                           screen->getSceneOuterHeight() * PROGRESS_BAR_BOTTOM_OFFSET);
     gameMenuPageProgress->setName(PROGRESS_BAR_NAME);
-    progressLabel = make<Label>(String(u"0/0"), Label::VelmoriaLabelStyle(Label::FontType::BOLD_18, BLACK));
+    progressLabel = make<PageLabel>(String(u"0/0"), PageLabel::VelmoriaLabelStyle(PageLabel::FontType::BOLD_18, PAGE_BLACK));
     gameMenuPageProgress->addListener(make<ProgressClick>());
     updateGameProgress();
     progressLabel->setPosition(gameMenuPageProgress->getX() + gameMenuPageProgress->getWidth() +
@@ -349,7 +349,7 @@ void GamePageGroup::prepareGameProgress() {
     addActor(progressLabel);
     auto user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
     if (RankQueries::isNewGame(user.get(), *gameDefinition)) {
-        auto label = make<Label>(text(u"game_status_new"), Label::VelmoriaLabelStyle(Label::FontType::BOLD_18, BLACK));
+        auto label = make<PageLabel>(pageText(u"game_status_new"), PageLabel::VelmoriaLabelStyle(PageLabel::FontType::BOLD_18, PAGE_BLACK));
         label->pack();
         const float right = progressLabel->getX() + progressLabel->getWidth();
         label->setPosition(right + (sceneWidth - right) * NEW_GAME_LABEL_OFFSET_RATIO, progressLabel->getY());

@@ -18,26 +18,26 @@ namespace velmoria::screens::gamemenu {
 using ruv::make;
 using ruv::Ref;
 using ruv::String;
-using Page = GamePageScreen::GamePageDefinition;
-using Game = framework::GameDefinition;
+using PageDefinition = GamePageScreen::GamePageDefinition;
+using PageGame = framework::GameDefinition;
 
-const Page Page::RobberyPage{u"RobberyPage", Game::ROBBERY, u"robberypage"};
-const Page Page::PursuitPage{u"PursuitPage", Game::PURSUIT, u"pursuitpage"};
-const Page Page::KidnappingPage{u"KidnappingPage", Game::KIDNAPPING, u"kidnappingpage"};
-const Page Page::NightWatchPage{u"NightWatchPage", Game::NIGHT_WATCH, u"nightwatchpage"};
-const Page Page::ShootingRangePage{u"ShootingRangePage", Game::SHOOTING_RANGE, u"shootingrangepage"};
-const Page Page::DaZozUvodudadPage{u"DaZozUvodudadPage", Game::IN_THE_DARKNESS, u"inthedarknesspage"};
-const Page Page::RunesPage{u"RunesPage", Game::RUNES, u"runespage"};
-const Page Page::CrimeScenePage{u"CrimeScenePage", Game::CRIME_SCENE, u"crimescenepage"};
-const Page Page::ProtocolPage{u"ProtocolPage", Game::PROTOCOL, u"protocolpage"};
-const Page Page::SafeGame{u"SafeGame", Game::SAFE, u"safepage"};
+const PageDefinition PageDefinition::RobberyPage{u"RobberyPage", PageGame::ROBBERY, u"robberypage"};
+const PageDefinition PageDefinition::PursuitPage{u"PursuitPage", PageGame::PURSUIT, u"pursuitpage"};
+const PageDefinition PageDefinition::KidnappingPage{u"KidnappingPage", PageGame::KIDNAPPING, u"kidnappingpage"};
+const PageDefinition PageDefinition::NightWatchPage{u"NightWatchPage", PageGame::NIGHT_WATCH, u"nightwatchpage"};
+const PageDefinition PageDefinition::ShootingRangePage{u"ShootingRangePage", PageGame::SHOOTING_RANGE, u"shootingrangepage"};
+const PageDefinition PageDefinition::DaZozUvodudadPage{u"DaZozUvodudadPage", PageGame::IN_THE_DARKNESS, u"inthedarknesspage"};
+const PageDefinition PageDefinition::RunesPage{u"RunesPage", PageGame::RUNES, u"runespage"};
+const PageDefinition PageDefinition::CrimeScenePage{u"CrimeScenePage", PageGame::CRIME_SCENE, u"crimescenepage"};
+const PageDefinition PageDefinition::ProtocolPage{u"ProtocolPage", PageGame::PROTOCOL, u"protocolpage"};
+const PageDefinition PageDefinition::SafeGame{u"SafeGame", PageGame::SAFE, u"safepage"};
 // The pack's folder of the trail game is spelled so.
-const Page Page::OnTheTrailPage{u"OnTheTrailPage", Game::ON_THE_TRAIL, u"onthetrialpage"};
-const Page Page::MemoryGame{u"MemoryGame", Game::MEMORY_GAME, u"memorygamepage"};
-const Page Page::AttentionGame{u"AttentionGame", Game::ATTENTION_GAME, u"attentionpage"};
+const PageDefinition PageDefinition::OnTheTrailPage{u"OnTheTrailPage", PageGame::ON_THE_TRAIL, u"onthetrialpage"};
+const PageDefinition PageDefinition::MemoryGame{u"MemoryGame", PageGame::MEMORY_GAME, u"memorygamepage"};
+const PageDefinition PageDefinition::AttentionGame{u"AttentionGame", PageGame::ATTENTION_GAME, u"attentionpage"};
 
-String Page::getGamePagePathForGameDefinition(const Game* game) {
-    for (const Page* row : values())
+String PageDefinition::getGamePagePathForGameDefinition(const PageGame* game) {
+    for (const PageDefinition* row : values())
         if (game && &row->getGameDefinition() == game) return row->getGamePagePath();
     shell::Log::info(String(u"GamePageScreen"), String(u"Cannot get a game page path for game definition: ") +
                                                     (game ? game->name() : String(u"null")));
@@ -97,9 +97,9 @@ Ref<ruv::backend::Sound> GamePageScreen::GamePageCommonAssetManager::getSound(co
 
 // ---- the screen -----------------------------------------------------------------------
 
-GamePageScreen::GamePageScreen(Ref<Game> game) : GamePageScreen(std::move(game), loader::AssetsStorageType::EXTERNAL) {}
+GamePageScreen::GamePageScreen(Ref<PageGame> game) : GamePageScreen(std::move(game), loader::AssetsStorageType::EXTERNAL) {}
 
-GamePageScreen::GamePageScreen(Ref<Game> game, const loader::AssetsStorageType& storage)
+GamePageScreen::GamePageScreen(Ref<PageGame> game, const loader::AssetsStorageType& storage)
     : AbstractVelmoriaScreen(true, storage), gameDefinition(std::move(game)), storage(&storage) {
     if (!gameDefinition) throw ruv::NullPointerError(String(u"A game page needs its game"));
 }
@@ -112,7 +112,7 @@ bool GamePageScreen::equals(const ruv::Object* other) const {
     return page && page->gameDefinition.get() == gameDefinition.get();
 }
 
-String GamePageScreen::prepareScreenName() { return Page::getGamePagePathForGameDefinition(gameDefinition.get()); }
+String GamePageScreen::prepareScreenName() { return PageDefinition::getGamePagePathForGameDefinition(gameDefinition.get()); }
 
 Ref<ruv::Object> GamePageScreen::prepareScreenData(State&) {
     auto common = make<GamePageCommonAssetManager>(

@@ -9,7 +9,7 @@
 namespace ruv::g2d::maps {
 
 namespace {
-using Cell = TiledMapTileLayer::Cell;
+using MapCell = TiledMapTileLayer::Cell;
 
 // Flips first, then quarter turns of the texture inside the unchanged quad.
 void orient(float* q, bool flipX, bool flipY, int32_t rotation) {
@@ -23,7 +23,7 @@ void orient(float* q, bool flipX, bool flipY, int32_t rotation) {
     }
     // Each quarter counter-clockwise moves every vertex's texture coordinates one
     // vertex back (vertex 1 takes those of vertex 2); other values draw unturned.
-    if (rotation < Cell::ROTATE_90 || rotation > Cell::ROTATE_270) return;
+    if (rotation < MapCell::ROTATE_90 || rotation > MapCell::ROTATE_270) return;
     float u[4], v[4];
     for (int32_t i = 0; i < 4; i++) u[i] = q[Batch::U1 + 5 * i], v[i] = q[Batch::V1 + 5 * i];
     for (int32_t i = 0; i < 4; i++) {
@@ -54,7 +54,7 @@ void OrthogonalTiledMapRenderer::renderTileLayer(TiledMapTileLayer& layer) {
     for (int32_t row = row2; row >= row1; row--) {
         float x = xStart;
         for (int32_t col = col1; col < col2; col++) {
-            const Ref<Cell>& cell = layer.getCell(col, row);
+            const Ref<MapCell>& cell = layer.getCell(col, row);
             const TiledMapTile* tile = cell ? cell->getTile().get() : nullptr;
             // A tile without a region draws nothing, as an empty cell.
             const TextureRegion* region = tile ? tile->getTextureRegion().get() : nullptr;

@@ -8,10 +8,10 @@
 namespace velmoria::games::protocol {
 
 namespace {
-using V = AbstractObjectDescriptor::Voice;
-using N = AbstractObjectDescriptor::NounType;
-using A = AbstractObjectDescriptor::Adjective;
-using IT = DEObjectDescriptor::InflectionType;
+using DV = AbstractObjectDescriptor::Voice;
+using DN = AbstractObjectDescriptor::NounType;
+using DA = AbstractObjectDescriptor::Adjective;
+using DIT = DEObjectDescriptor::InflectionType;
 
 ruv::String firstCharTo(const ruv::String& text, bool upper) {
     if (text.isEmpty()) return text;
@@ -22,152 +22,152 @@ ruv::String firstCharTo(const ruv::String& text, bool upper) {
 
 const std::vector<DEObjectDescriptor>& DEProtocolGenerator::objectDescriptors() {
     static const std::vector<DEObjectDescriptor> table{
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // ANGEL
-    {V::M, N::SINGULAR, {&A::FOR_DOLL}, IT::STRONG, nullptr, true},  // BABY_CARRIAGE
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // BAG_OF_MARBLES
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // BEAR
-    {V::F, N::SINGULAR, {&A::BIG}, IT::STRONG, nullptr, false},  // BIG_DOLL
-    {V::N, N::SINGULAR, {&A::BLUE}, IT::STRONG, nullptr, false},  // BLUE_CAR
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // BOWLING
-    {V::M, N::SINGULAR, {&A::COLOR}, IT::STRONG, nullptr, false},  // COLOR_BALL
-    {V::F, N::PLURAL, {}, IT::STRONG, nullptr, false},  // CUBES_TOY
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // DEVIL
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // DOG
-    {V::N, N::SINGULAR, {&A::FOR_DOLL}, IT::STRONG, nullptr, true},  // DOLLHOUSE
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // DRUM
-    {V::M, N::SINGULAR, {&A::FOOTBALL}, IT::STRONG, nullptr, true},  // FOOTBALL
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // HEN
-    {V::F, N::PLURAL, {}, IT::STRONG, nullptr, false},  // INK_STAMPS
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // NICHOLAS
-    {V::M, N::SINGULAR, {}, IT::WEAK, nullptr, false},  // SOLDIER
-    {V::M, N::SINGULAR, {&A::PAPER}, IT::WEAK, nullptr, true},  // PAPER_DRAKE
-    {V::F, N::SINGULAR, {&A::PULL}, IT::STRONG, nullptr, true},  // PULL_DUCK
-    {V::F, N::SINGULAR, {&A::RAG}, IT::STRONG, nullptr, true},  // RAG_DOLL
-    {V::N, N::SINGULAR, {&A::RED}, IT::STRONG, nullptr, false},  // RED_CAR
-    {V::N, N::SINGULAR, {&A::ROCK}, IT::STRONG, nullptr, true},  // ROCK_HORSE
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // ROOSTER
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // SLINGSHOT
-    {V::F, N::SINGULAR, {&A::SMALL}, IT::STRONG, nullptr, false},  // SMALL_DOLL
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // TRAIN
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // WHIPPING_TOP
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // WHISTLE
-    {V::N, N::SINGULAR, {&A::WOODEN}, IT::STRONG, nullptr, true},  // WOODEN_HORSE
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // BIG_LAMP
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // BOWL
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // BOX_WITH_JEWELERY
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // CAMERA
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // CHAIR
-    {V::M, N::SINGULAR, {&A::CHESS}, IT::STRONG, nullptr, true},  // CHESS_TABLE
-    {V::F, N::SINGULAR, {&A::COINS}, IT::STRONG, nullptr, true},  // COLLECTION_OF_COINS
-    {V::F, N::SINGULAR, {&A::CUCKOO}, IT::STRONG, nullptr, true},  // CUCKOO_CLOCK
-    {V::F, N::SINGULAR, {&A::GLASS}, IT::STRONG, nullptr, true},  // GLASS_VASE
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // GLOBUS
-    {V::F, N::SINGULAR, {}, IT::STRONG, u"game_protocol_descriptor_and_panda", false},  // LADY_AND_PANDA
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // LANDSCAPE
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // MIRROR
-    {V::F, N::PLURAL, {}, IT::STRONG, nullptr, false},  // PEARLS
-    {V::F, N::SINGULAR, {&A::PENDULUM}, IT::STRONG, nullptr, true},  // PENDULUM_CLOCK
-    {V::F, N::SINGULAR, {&A::PORCELAIN}, IT::STRONG, nullptr, true},  // PORCELAIN_MUG
-    {V::M, N::SINGULAR, {&A::PORCELAIN}, IT::STRONG, nullptr, true},  // PORCELAIN_PLATE
-    {V::M, N::SINGULAR, {&A::PORCELAIN}, IT::STRONG, nullptr, true},  // PORCELAIN_POTTY
-    {V::F, N::SINGULAR, {&A::PORCELAIN}, IT::STRONG, nullptr, true},  // PORCELAIN_STATUETTE
-    {V::F, N::SINGULAR, {&A::PORCELAIN}, IT::STRONG, nullptr, true},  // PORCELAIN_VASE
-    {V::F, N::SINGULAR, {&A::RED}, IT::STRONG, nullptr, false},  // RED_KETTLE
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // SEAT
-    {V::N, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // SMALL_LAMP
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // TABLE
-    {V::N, N::SINGULAR, {&A::TEA}, IT::STRONG, nullptr, true},  // TEA_SET
-    {V::N, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // TELESCOPE
-    {V::M, N::SINGULAR, {&A::TIN}, IT::STRONG, nullptr, true},  // TIN_PLATE
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // UMBRELLA
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // WATCH
-    {V::F, N::SINGULAR, {&A::BIG}, IT::STRONG, nullptr, false},  // BIG_BOX
-    {V::F, N::SINGULAR, {&A::BIG, &A::ROUND}, IT::STRONG, nullptr, false},  // BIG_ROUND_FLASK
-    {V::F, N::SINGULAR, {&A::BLACK}, IT::STRONG, nullptr, false},  // BLACK_INGREDIENT
-    {V::F, N::SINGULAR, {&A::BLACK}, IT::STRONG, nullptr, false},  // BLACK_LIQUID
-    {V::F, N::SINGULAR, {&A::BLUE}, IT::STRONG, nullptr, false},  // BLUE_LIQUID
-    {V::N, N::SINGULAR, {}, IT::STRONG, u"game_protocol_descriptor_in_stand", false},  // BOOK_IN_STAND
-    {V::N, N::PLURAL, {}, IT::STRONG, nullptr, false},  // BOOKS
-    {V::N, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // DIARY
-    {V::F, N::SINGULAR, {&A::GRAY}, IT::STRONG, nullptr, false},  // GRAY_INGREDIENT
-    {V::F, N::SINGULAR, {&A::GREEN}, IT::STRONG, nullptr, false},  // GREEN_LIQUID
-    {V::M, N::SINGULAR, {&A::LIGHT}, IT::STRONG, nullptr, false},  // LIGHT_BURNER
-    {V::M, N::SINGULAR, {&A::LIGHT_OFF}, IT::STRONG, nullptr, false},  // LIGHT_OFF_BURNER
-    {V::N, N::SINGULAR, {&A::LIGHT}, IT::STRONG, nullptr, false},  // LIGHT_TUBE
-    {V::F, N::SINGULAR, {&A::OBLONG}, IT::STRONG, nullptr, false},  // OBLONG_FLASK
-    {V::N, N::SINGULAR, {&A::OPEN}, IT::STRONG, nullptr, false},  // OPEN_BOOK
-    {V::F, N::SINGULAR, {&A::ORANGE}, IT::STRONG, nullptr, false},  // ORANGE_LIQUID
-    {V::F, N::SINGULAR, {&A::PAPER}, IT::STRONG, nullptr, true},  // PAPER_BOX
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // PEN
-    {V::M, N::SINGULAR, {}, IT::STRONG, u"game_protocol_descriptor_of_boxes", false},  // PILE_OF_BOXES
-    {V::F, N::SINGULAR, {&A::ROUND}, IT::STRONG, nullptr, false},  // ROUND_FLASK
-    {V::F, N::SINGULAR, {&A::SMALL}, IT::STRONG, nullptr, false},  // SMALL_BOX
-    {V::N, N::SINGULAR, {&A::SMOKE}, IT::STRONG, nullptr, false},  // SMOKE_TUBE
-    {V::N, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // TUBE
-    {V::N, N::PLURAL, {}, IT::STRONG, u"game_protocol_descriptor_in_stand", false},  // TUBES_IN_STAND
-    {V::F, N::SINGULAR, {&A::WHITE}, IT::STRONG, nullptr, false},  // WHITE_INGREDIENT
-    {V::F, N::SINGULAR, {&A::YELLOW}, IT::STRONG, nullptr, false},  // YELLOW_LIQUID
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // BAG
-    {V::N, N::SINGULAR, {&A::BIG}, IT::STRONG, nullptr, false},  // BIG_BOOK
-    {V::M, N::SINGULAR, {&A::BIG}, IT::STRONG, nullptr, false},  // BIG_GLOBE
-    {V::N, N::SINGULAR, {&A::BROWN}, IT::STRONG, nullptr, false},  // BROWN_BOOK
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // ELEPHANT
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // GIRAFFE
-    {V::N, N::SINGULAR, {&A::GRAY}, IT::STRONG, nullptr, false},  // GRAY_BOOK
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // KABUKI
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // KIMONO
-    {V::F, N::PLURAL, {}, IT::STRONG, u"game_protocol_descriptor_in_packages", false},  // LETTERS
-    {V::F, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // LION
-    {V::F, N::SINGULAR, {&A::AFRICA}, IT::STRONG, nullptr, false},  // MASK_AFRICA
-    {V::F, N::SINGULAR, {}, IT::STRONG, u"game_protocol_descriptor_with_shells", false},  // SHELLS
-    {V::N, N::SINGULAR, {&A::SMALL}, IT::STRONG, nullptr, false},  // SMALL_BOOK
-    {V::M, N::SINGULAR, {&A::SMALL}, IT::STRONG, nullptr, false},  // SMALL_GLOBE
-    {V::M, N::SINGULAR, {}, IT::STRONG, u"game_protocol_descriptor_of_books", false},  // PILE_OF_BOOKS
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // STAND_FOR_POSTER
-    {V::M, N::SINGULAR, {}, IT::STRONG, u"game_protocol_descriptor_with_maps", false},  // TABLE_WITH_MAPS
-    {V::F, N::SINGULAR, {&A::CHINESE}, IT::STRONG, nullptr, false},  // CHINESE_VASE
-    {V::M, N::SINGULAR, {}, IT::STRONG, nullptr, false},  // COMPASS
-    {V::M, N::SINGULAR, {&A::TRAVEL}, IT::STRONG, nullptr, true},  // TRAVEL_HAT
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // ANGEL
+    {DV::M, DN::SINGULAR, {&DA::FOR_DOLL}, DIT::STRONG, nullptr, true},  // BABY_CARRIAGE
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // BAG_OF_MARBLES
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // BEAR
+    {DV::F, DN::SINGULAR, {&DA::BIG}, DIT::STRONG, nullptr, false},  // BIG_DOLL
+    {DV::N, DN::SINGULAR, {&DA::BLUE}, DIT::STRONG, nullptr, false},  // BLUE_CAR
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // BOWLING
+    {DV::M, DN::SINGULAR, {&DA::COLOR}, DIT::STRONG, nullptr, false},  // COLOR_BALL
+    {DV::F, DN::PLURAL, {}, DIT::STRONG, nullptr, false},  // CUBES_TOY
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // DEVIL
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // DOG
+    {DV::N, DN::SINGULAR, {&DA::FOR_DOLL}, DIT::STRONG, nullptr, true},  // DOLLHOUSE
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // DRUM
+    {DV::M, DN::SINGULAR, {&DA::FOOTBALL}, DIT::STRONG, nullptr, true},  // FOOTBALL
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // HEN
+    {DV::F, DN::PLURAL, {}, DIT::STRONG, nullptr, false},  // INK_STAMPS
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // NICHOLAS
+    {DV::M, DN::SINGULAR, {}, DIT::WEAK, nullptr, false},  // SOLDIER
+    {DV::M, DN::SINGULAR, {&DA::PAPER}, DIT::WEAK, nullptr, true},  // PAPER_DRAKE
+    {DV::F, DN::SINGULAR, {&DA::PULL}, DIT::STRONG, nullptr, true},  // PULL_DUCK
+    {DV::F, DN::SINGULAR, {&DA::RAG}, DIT::STRONG, nullptr, true},  // RAG_DOLL
+    {DV::N, DN::SINGULAR, {&DA::RED}, DIT::STRONG, nullptr, false},  // RED_CAR
+    {DV::N, DN::SINGULAR, {&DA::ROCK}, DIT::STRONG, nullptr, true},  // ROCK_HORSE
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // ROOSTER
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // SLINGSHOT
+    {DV::F, DN::SINGULAR, {&DA::SMALL}, DIT::STRONG, nullptr, false},  // SMALL_DOLL
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // TRAIN
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // WHIPPING_TOP
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // WHISTLE
+    {DV::N, DN::SINGULAR, {&DA::WOODEN}, DIT::STRONG, nullptr, true},  // WOODEN_HORSE
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // BIG_LAMP
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // BOWL
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // BOX_WITH_JEWELERY
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // CAMERA
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // CHAIR
+    {DV::M, DN::SINGULAR, {&DA::CHESS}, DIT::STRONG, nullptr, true},  // CHESS_TABLE
+    {DV::F, DN::SINGULAR, {&DA::COINS}, DIT::STRONG, nullptr, true},  // COLLECTION_OF_COINS
+    {DV::F, DN::SINGULAR, {&DA::CUCKOO}, DIT::STRONG, nullptr, true},  // CUCKOO_CLOCK
+    {DV::F, DN::SINGULAR, {&DA::GLASS}, DIT::STRONG, nullptr, true},  // GLASS_VASE
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // GLOBUS
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, u"game_protocol_descriptor_and_panda", false},  // LADY_AND_PANDA
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // LANDSCAPE
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // MIRROR
+    {DV::F, DN::PLURAL, {}, DIT::STRONG, nullptr, false},  // PEARLS
+    {DV::F, DN::SINGULAR, {&DA::PENDULUM}, DIT::STRONG, nullptr, true},  // PENDULUM_CLOCK
+    {DV::F, DN::SINGULAR, {&DA::PORCELAIN}, DIT::STRONG, nullptr, true},  // PORCELAIN_MUG
+    {DV::M, DN::SINGULAR, {&DA::PORCELAIN}, DIT::STRONG, nullptr, true},  // PORCELAIN_PLATE
+    {DV::M, DN::SINGULAR, {&DA::PORCELAIN}, DIT::STRONG, nullptr, true},  // PORCELAIN_POTTY
+    {DV::F, DN::SINGULAR, {&DA::PORCELAIN}, DIT::STRONG, nullptr, true},  // PORCELAIN_STATUETTE
+    {DV::F, DN::SINGULAR, {&DA::PORCELAIN}, DIT::STRONG, nullptr, true},  // PORCELAIN_VASE
+    {DV::F, DN::SINGULAR, {&DA::RED}, DIT::STRONG, nullptr, false},  // RED_KETTLE
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // SEAT
+    {DV::N, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // SMALL_LAMP
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // TABLE
+    {DV::N, DN::SINGULAR, {&DA::TEA}, DIT::STRONG, nullptr, true},  // TEA_SET
+    {DV::N, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // TELESCOPE
+    {DV::M, DN::SINGULAR, {&DA::TIN}, DIT::STRONG, nullptr, true},  // TIN_PLATE
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // UMBRELLA
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // WATCH
+    {DV::F, DN::SINGULAR, {&DA::BIG}, DIT::STRONG, nullptr, false},  // BIG_BOX
+    {DV::F, DN::SINGULAR, {&DA::BIG, &DA::ROUND}, DIT::STRONG, nullptr, false},  // BIG_ROUND_FLASK
+    {DV::F, DN::SINGULAR, {&DA::BLACK}, DIT::STRONG, nullptr, false},  // BLACK_INGREDIENT
+    {DV::F, DN::SINGULAR, {&DA::BLACK}, DIT::STRONG, nullptr, false},  // BLACK_LIQUID
+    {DV::F, DN::SINGULAR, {&DA::BLUE}, DIT::STRONG, nullptr, false},  // BLUE_LIQUID
+    {DV::N, DN::SINGULAR, {}, DIT::STRONG, u"game_protocol_descriptor_in_stand", false},  // BOOK_IN_STAND
+    {DV::N, DN::PLURAL, {}, DIT::STRONG, nullptr, false},  // BOOKS
+    {DV::N, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // DIARY
+    {DV::F, DN::SINGULAR, {&DA::GRAY}, DIT::STRONG, nullptr, false},  // GRAY_INGREDIENT
+    {DV::F, DN::SINGULAR, {&DA::GREEN}, DIT::STRONG, nullptr, false},  // GREEN_LIQUID
+    {DV::M, DN::SINGULAR, {&DA::LIGHT}, DIT::STRONG, nullptr, false},  // LIGHT_BURNER
+    {DV::M, DN::SINGULAR, {&DA::LIGHT_OFF}, DIT::STRONG, nullptr, false},  // LIGHT_OFF_BURNER
+    {DV::N, DN::SINGULAR, {&DA::LIGHT}, DIT::STRONG, nullptr, false},  // LIGHT_TUBE
+    {DV::F, DN::SINGULAR, {&DA::OBLONG}, DIT::STRONG, nullptr, false},  // OBLONG_FLASK
+    {DV::N, DN::SINGULAR, {&DA::OPEN}, DIT::STRONG, nullptr, false},  // OPEN_BOOK
+    {DV::F, DN::SINGULAR, {&DA::ORANGE}, DIT::STRONG, nullptr, false},  // ORANGE_LIQUID
+    {DV::F, DN::SINGULAR, {&DA::PAPER}, DIT::STRONG, nullptr, true},  // PAPER_BOX
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // PEN
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, u"game_protocol_descriptor_of_boxes", false},  // PILE_OF_BOXES
+    {DV::F, DN::SINGULAR, {&DA::ROUND}, DIT::STRONG, nullptr, false},  // ROUND_FLASK
+    {DV::F, DN::SINGULAR, {&DA::SMALL}, DIT::STRONG, nullptr, false},  // SMALL_BOX
+    {DV::N, DN::SINGULAR, {&DA::SMOKE}, DIT::STRONG, nullptr, false},  // SMOKE_TUBE
+    {DV::N, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // TUBE
+    {DV::N, DN::PLURAL, {}, DIT::STRONG, u"game_protocol_descriptor_in_stand", false},  // TUBES_IN_STAND
+    {DV::F, DN::SINGULAR, {&DA::WHITE}, DIT::STRONG, nullptr, false},  // WHITE_INGREDIENT
+    {DV::F, DN::SINGULAR, {&DA::YELLOW}, DIT::STRONG, nullptr, false},  // YELLOW_LIQUID
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // BAG
+    {DV::N, DN::SINGULAR, {&DA::BIG}, DIT::STRONG, nullptr, false},  // BIG_BOOK
+    {DV::M, DN::SINGULAR, {&DA::BIG}, DIT::STRONG, nullptr, false},  // BIG_GLOBE
+    {DV::N, DN::SINGULAR, {&DA::BROWN}, DIT::STRONG, nullptr, false},  // BROWN_BOOK
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // ELEPHANT
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // GIRAFFE
+    {DV::N, DN::SINGULAR, {&DA::GRAY}, DIT::STRONG, nullptr, false},  // GRAY_BOOK
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // KABUKI
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // KIMONO
+    {DV::F, DN::PLURAL, {}, DIT::STRONG, u"game_protocol_descriptor_in_packages", false},  // LETTERS
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // LION
+    {DV::F, DN::SINGULAR, {&DA::AFRICA}, DIT::STRONG, nullptr, false},  // MASK_AFRICA
+    {DV::F, DN::SINGULAR, {}, DIT::STRONG, u"game_protocol_descriptor_with_shells", false},  // SHELLS
+    {DV::N, DN::SINGULAR, {&DA::SMALL}, DIT::STRONG, nullptr, false},  // SMALL_BOOK
+    {DV::M, DN::SINGULAR, {&DA::SMALL}, DIT::STRONG, nullptr, false},  // SMALL_GLOBE
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, u"game_protocol_descriptor_of_books", false},  // PILE_OF_BOOKS
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // STAND_FOR_POSTER
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, u"game_protocol_descriptor_with_maps", false},  // TABLE_WITH_MAPS
+    {DV::F, DN::SINGULAR, {&DA::CHINESE}, DIT::STRONG, nullptr, false},  // CHINESE_VASE
+    {DV::M, DN::SINGULAR, {}, DIT::STRONG, nullptr, false},  // COMPASS
+    {DV::M, DN::SINGULAR, {&DA::TRAVEL}, DIT::STRONG, nullptr, true},  // TRAVEL_HAT
     };
     return table;
 }
 
 const std::vector<DEObjectDescriptor>& DEProtocolGenerator::furnitureDescriptors() {
     static const std::vector<DEObjectDescriptor> table{
-    {V::N, N::SINGULAR, {&A::BIG, &A::LEFT}, IT::STRONG, nullptr, false},  // MEDIUM_BIG_SHELF_LEFT
-    {V::N, N::SINGULAR, {&A::BIG, &A::RIGHT}, IT::STRONG, nullptr, false},  // MEDIUM_BIG_SHELF_RIGHT
-    {V::F, N::SINGULAR, {&A::LEFT}, IT::STRONG, nullptr, false},  // MEDIUM_CHEST_OF_DRAWERS_LEFT
-    {V::F, N::SINGULAR, {&A::RIGHT}, IT::STRONG, nullptr, false},  // MEDIUM_CHEST_OF_DRAWERS_RIGHT
-    {V::N, N::SINGULAR, {&A::SMALL, &A::LEFT}, IT::STRONG, nullptr, false},  // MEDIUM_SMALL_SHELF_LEFT
-    {V::N, N::SINGULAR, {&A::SMALL, &A::RIGHT}, IT::STRONG, nullptr, false},  // MEDIUM_SMALL_SHELF_RIGHT
-    {V::N, N::SINGULAR, {&A::BIG, &A::LEFT}, IT::STRONG, nullptr, false},  // HARD_BIG_SHELF_LEFT
-    {V::N, N::SINGULAR, {&A::BIG, &A::RIGHT}, IT::STRONG, nullptr, false},  // HARD_BIG_SHELF_RIGHT
-    {V::M, N::SINGULAR, {&A::BIG}, IT::STRONG, nullptr, false},  // HARD_BIG_TABLE
-    {V::N, N::SINGULAR, {&A::LEFT}, IT::STRONG, nullptr, false},  // HARD_CHEST_OF_DRAWERS_LEFT
-    {V::N, N::SINGULAR, {&A::RIGHT}, IT::STRONG, nullptr, false},  // HARD_CHEST_OF_DRAWERS_RIGHT
-    {V::N, N::SINGULAR, {&A::SMALL, &A::LEFT}, IT::STRONG, nullptr, false},  // HARD_SMALL_SHELF_LEFT
-    {V::N, N::SINGULAR, {&A::SMALL, &A::RIGHT}, IT::STRONG, nullptr, false},  // HARD_SMALL_SHELF_RIGHT
-    {V::M, N::SINGULAR, {&A::SMALL}, IT::STRONG, nullptr, false},  // HARD_SMALL_TABLE
-    {V::N, N::SINGULAR, {&A::BIG, &A::LEFT}, IT::STRONG, nullptr, false},  // BONUS_BIG_SHELF_LEFT
-    {V::N, N::SINGULAR, {&A::BIG, &A::RIGHT}, IT::STRONG, nullptr, false},  // BONUS_BIG_SHELF_RIGHT
-    {V::M, N::SINGULAR, {&A::BIG}, IT::STRONG, nullptr, false},  // BONUS_BIG_TABLE
-    {V::N, N::SINGULAR, {&A::LEFT}, IT::STRONG, nullptr, false},  // BONUS_CABINET_LEFT
-    {V::F, N::SINGULAR, {&A::LEFT}, IT::STRONG, nullptr, false},  // BONUS_CHEST_OF_DRAWERS_LEFT
-    {V::F, N::SINGULAR, {&A::RIGHT}, IT::STRONG, nullptr, false},  // BONUS_CHEST_OF_DRAWERS_RIGHT
-    {V::N, N::SINGULAR, {&A::RIGHT}, IT::STRONG, nullptr, false},  // BONUS_CABINET_RIGHT
-    {V::M, N::SINGULAR, {&A::ROUND}, IT::STRONG, nullptr, false},  // BONUS_ROUND_TABLE
-    {V::N, N::SINGULAR, {&A::SMALL, &A::LEFT}, IT::STRONG, nullptr, false},  // BONUS_SMALL_SHELF_LEFT
-    {V::N, N::SINGULAR, {&A::SMALL, &A::RIGHT}, IT::STRONG, nullptr, false},  // BONUS_SMALL_SHELF_RIGHT
-    {V::M, N::SINGULAR, {&A::SMALL}, IT::STRONG, nullptr, false},  // BONUS_SMALL_TABLE
+    {DV::N, DN::SINGULAR, {&DA::BIG, &DA::LEFT}, DIT::STRONG, nullptr, false},  // MEDIUM_BIG_SHELF_LEFT
+    {DV::N, DN::SINGULAR, {&DA::BIG, &DA::RIGHT}, DIT::STRONG, nullptr, false},  // MEDIUM_BIG_SHELF_RIGHT
+    {DV::F, DN::SINGULAR, {&DA::LEFT}, DIT::STRONG, nullptr, false},  // MEDIUM_CHEST_OF_DRAWERS_LEFT
+    {DV::F, DN::SINGULAR, {&DA::RIGHT}, DIT::STRONG, nullptr, false},  // MEDIUM_CHEST_OF_DRAWERS_RIGHT
+    {DV::N, DN::SINGULAR, {&DA::SMALL, &DA::LEFT}, DIT::STRONG, nullptr, false},  // MEDIUM_SMALL_SHELF_LEFT
+    {DV::N, DN::SINGULAR, {&DA::SMALL, &DA::RIGHT}, DIT::STRONG, nullptr, false},  // MEDIUM_SMALL_SHELF_RIGHT
+    {DV::N, DN::SINGULAR, {&DA::BIG, &DA::LEFT}, DIT::STRONG, nullptr, false},  // HARD_BIG_SHELF_LEFT
+    {DV::N, DN::SINGULAR, {&DA::BIG, &DA::RIGHT}, DIT::STRONG, nullptr, false},  // HARD_BIG_SHELF_RIGHT
+    {DV::M, DN::SINGULAR, {&DA::BIG}, DIT::STRONG, nullptr, false},  // HARD_BIG_TABLE
+    {DV::N, DN::SINGULAR, {&DA::LEFT}, DIT::STRONG, nullptr, false},  // HARD_CHEST_OF_DRAWERS_LEFT
+    {DV::N, DN::SINGULAR, {&DA::RIGHT}, DIT::STRONG, nullptr, false},  // HARD_CHEST_OF_DRAWERS_RIGHT
+    {DV::N, DN::SINGULAR, {&DA::SMALL, &DA::LEFT}, DIT::STRONG, nullptr, false},  // HARD_SMALL_SHELF_LEFT
+    {DV::N, DN::SINGULAR, {&DA::SMALL, &DA::RIGHT}, DIT::STRONG, nullptr, false},  // HARD_SMALL_SHELF_RIGHT
+    {DV::M, DN::SINGULAR, {&DA::SMALL}, DIT::STRONG, nullptr, false},  // HARD_SMALL_TABLE
+    {DV::N, DN::SINGULAR, {&DA::BIG, &DA::LEFT}, DIT::STRONG, nullptr, false},  // BONUS_BIG_SHELF_LEFT
+    {DV::N, DN::SINGULAR, {&DA::BIG, &DA::RIGHT}, DIT::STRONG, nullptr, false},  // BONUS_BIG_SHELF_RIGHT
+    {DV::M, DN::SINGULAR, {&DA::BIG}, DIT::STRONG, nullptr, false},  // BONUS_BIG_TABLE
+    {DV::N, DN::SINGULAR, {&DA::LEFT}, DIT::STRONG, nullptr, false},  // BONUS_CABINET_LEFT
+    {DV::F, DN::SINGULAR, {&DA::LEFT}, DIT::STRONG, nullptr, false},  // BONUS_CHEST_OF_DRAWERS_LEFT
+    {DV::F, DN::SINGULAR, {&DA::RIGHT}, DIT::STRONG, nullptr, false},  // BONUS_CHEST_OF_DRAWERS_RIGHT
+    {DV::N, DN::SINGULAR, {&DA::RIGHT}, DIT::STRONG, nullptr, false},  // BONUS_CABINET_RIGHT
+    {DV::M, DN::SINGULAR, {&DA::ROUND}, DIT::STRONG, nullptr, false},  // BONUS_ROUND_TABLE
+    {DV::N, DN::SINGULAR, {&DA::SMALL, &DA::LEFT}, DIT::STRONG, nullptr, false},  // BONUS_SMALL_SHELF_LEFT
+    {DV::N, DN::SINGULAR, {&DA::SMALL, &DA::RIGHT}, DIT::STRONG, nullptr, false},  // BONUS_SMALL_SHELF_RIGHT
+    {DV::M, DN::SINGULAR, {&DA::SMALL}, DIT::STRONG, nullptr, false},  // BONUS_SMALL_TABLE
     };
     return table;
 }
 
 const std::vector<DEObjectDescriptor>& DEProtocolGenerator::wallDescriptors() {
     static const std::vector<DEObjectDescriptor> table{
-    {V::F, N::SINGULAR, {&A::LEFT}, IT::STRONG, nullptr, false},  // LEFT_WALL
-    {V::F, N::SINGULAR, {&A::MIDDLE}, IT::STRONG, nullptr, false},  // MIDDLE_WALL
-    {V::F, N::SINGULAR, {&A::RIGHT}, IT::STRONG, nullptr, false},  // RIGHT_WALL
+    {DV::F, DN::SINGULAR, {&DA::LEFT}, DIT::STRONG, nullptr, false},  // LEFT_WALL
+    {DV::F, DN::SINGULAR, {&DA::MIDDLE}, DIT::STRONG, nullptr, false},  // MIDDLE_WALL
+    {DV::F, DN::SINGULAR, {&DA::RIGHT}, DIT::STRONG, nullptr, false},  // RIGHT_WALL
     };
     return table;
 }

@@ -8,161 +8,161 @@
 namespace velmoria::games::protocol {
 
 namespace {
-using V = AbstractObjectDescriptor::Voice;
-using N = AbstractObjectDescriptor::NounType;
-using A = AbstractObjectDescriptor::Adjective;
-using AI = SKObjectDescriptor::AdjectiveInflection;
-using IT = SKObjectDescriptor::InflectionType;
+using SV = AbstractObjectDescriptor::Voice;
+using SN = AbstractObjectDescriptor::NounType;
+using SA = AbstractObjectDescriptor::Adjective;
+using SAI = SKObjectDescriptor::AdjectiveInflection;
+using SIT = SKObjectDescriptor::InflectionType;
 }  // namespace
 
 const std::vector<SKObjectDescriptor>& SKProtocolGenerator::objectDescriptors() {
     static const std::vector<SKObjectDescriptor> table{
-    {V::M, N::SINGULAR, {}, nullptr, IT::CHLAP, nullptr},  // ANGEL
-    {V::M, N::SINGULAR, {}, nullptr, IT::DUB, nullptr},  // BABY_CARRIAGE
-    {V::M, N::SINGULAR, {}, nullptr, IT::STROM, u"game_protocol_descriptor_bag_of_marbles"},  // BAG_OF_MARBLES
-    {V::M, N::SINGULAR, {}, nullptr, IT::CHLAP, nullptr},  // BEAR
-    {V::F, N::SINGULAR, {&A::BIG}, &AI::PEKNY, IT::ZENA, nullptr},  // BIG_DOLL
-    {V::N, N::SINGULAR, {&A::BLUE}, &AI::PEKNY, IT::MESTO, nullptr},  // BLUE_CAR
-    {V::M, N::SINGULAR, {}, nullptr, IT::STROM, nullptr},  // BOWLING
-    {V::F, N::SINGULAR, {&A::COLOR}, &AI::PEKNY, IT::ZENA, nullptr},  // COLOR_BALL
-    {V::F, N::PLURAL, {}, nullptr, IT::ZENA, nullptr},  // CUBES_TOY
-    {V::M, N::SINGULAR, {}, nullptr, IT::CHLAP, nullptr},  // DEVIL
-    {V::M, N::SINGULAR, {}, nullptr, IT::CHLAP, nullptr},  // DOG
-    {V::M, N::SINGULAR, {}, nullptr, IT::STROM, u"game_protocol_descriptor_dollhouse"},  // DOLLHOUSE
-    {V::M, N::SINGULAR, {}, nullptr, IT::DUB, nullptr},  // DRUM
-    {V::F, N::SINGULAR, {&A::FOOTBALL}, &AI::PEKNY, IT::ZENA, nullptr},  // FOOTBALL
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // HEN
-    {V::F, N::PLURAL, {}, nullptr, IT::ZENA, nullptr},  // INK_STAMPS
-    {V::M, N::SINGULAR, {}, nullptr, IT::CHLAP, nullptr},  // NICHOLAS
-    {V::M, N::SINGULAR, {}, nullptr, IT::CHLAP, nullptr},  // SOLDIER
-    {V::M, N::SINGULAR, {&A::PAPER}, &AI::PEKNY, IT::CHLAP, nullptr},  // PAPER_DRAKE
-    {V::M, N::SINGULAR, {&A::PULL}, &AI::CUDZI, IT::CHLAP, nullptr},  // PULL_DUCK
-    {V::F, N::SINGULAR, {&A::RAG}, &AI::PEKNY, IT::ZENA, nullptr},  // RAG_DOLL
-    {V::N, N::SINGULAR, {&A::RED}, &AI::PEKNY, IT::MESTO, nullptr},  // RED_CAR
-    {V::M, N::SINGULAR, {&A::ROCK}, &AI::CUDZI, IT::CHLAP, nullptr},  // ROCK_HORSE
-    {V::M, N::SINGULAR, {}, nullptr, IT::CHLAP, nullptr},  // ROOSTER
-    {V::M, N::SINGULAR, {}, nullptr, IT::STROM, nullptr},  // SLINGSHOT
-    {V::F, N::SINGULAR, {&A::SMALL}, &AI::PEKNY, IT::ZENA, nullptr},  // SMALL_DOLL
-    {V::M, N::SINGULAR, {}, nullptr, IT::DUB, nullptr},  // TRAIN
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // WHIPPING_TOP
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // WHISTLE
-    {V::M, N::SINGULAR, {&A::WOODEN}, &AI::PEKNY, IT::CHLAP, nullptr},  // WOODEN_HORSE
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // BIG_LAMP
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // BOWL
-    {V::F, N::SINGULAR, {}, nullptr, IT::ULICA, nullptr},  // BOX_WITH_JEWELERY
-    {V::M, N::SINGULAR, {}, nullptr, IT::STROM, nullptr},  // CAMERA
-    {V::N, N::SINGULAR, {}, nullptr, IT::MESTO, nullptr},  // CHAIR
-    {V::M, N::SINGULAR, {&A::CHESS}, &AI::PEKNY, IT::DUB, nullptr},  // CHESS_TABLE
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_of_coins"},  // COLLECTION_OF_COINS
-    {V::F, N::PLURAL, {&A::CUCKOO}, &AI::PEKNY, IT::ZENA, nullptr},  // CUCKOO_CLOCK
-    {V::F, N::SINGULAR, {&A::GLASS}, &AI::PEKNY, IT::ZENA, nullptr},  // GLASS_VASE
-    {V::M, N::SINGULAR, {}, nullptr, IT::STROM, nullptr},  // GLOBUS
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_and_panda"},  // LADY_AND_PANDA
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // LANDSCAPE
-    {V::N, N::SINGULAR, {}, nullptr, IT::MESTO, nullptr},  // MIRROR
-    {V::F, N::PLURAL, {}, nullptr, IT::ZENA, nullptr},  // PEARLS
-    {V::F, N::PLURAL, {&A::PENDULUM}, &AI::PEKNY, IT::ZENA, nullptr},  // PENDULUM_CLOCK
-    {V::M, N::SINGULAR, {&A::PORCELAIN}, &AI::PEKNY, IT::DUB, nullptr},  // PORCELAIN_MUG
-    {V::M, N::SINGULAR, {&A::PORCELAIN}, &AI::PEKNY, IT::DUB, nullptr},  // PORCELAIN_PLATE
-    {V::M, N::SINGULAR, {&A::PORCELAIN}, &AI::PEKNY, IT::DUB, nullptr},  // PORCELAIN_POTTY
-    {V::F, N::SINGULAR, {&A::PORCELAIN}, &AI::PEKNY, IT::ZENA, nullptr},  // PORCELAIN_STATUETTE
-    {V::F, N::SINGULAR, {&A::PORCELAIN}, &AI::PEKNY, IT::ZENA, nullptr},  // PORCELAIN_VASE
-    {V::F, N::SINGULAR, {&A::RED}, &AI::PEKNY, IT::ULICA, nullptr},  // RED_KETTLE
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // SEAT
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // SMALL_LAMP
-    {V::M, N::SINGULAR, {}, nullptr, IT::DUB, nullptr},  // TABLE
-    {V::M, N::SINGULAR, {&A::TEA}, &AI::PEKNY, IT::DUB, nullptr},  // TEA_SET
-    {V::M, N::SINGULAR, {}, nullptr, IT::STROM, nullptr},  // TELESCOPE
-    {V::M, N::SINGULAR, {&A::TIN}, &AI::PEKNY, IT::DUB, nullptr},  // TIN_PLATE
-    {V::M, N::SINGULAR, {}, nullptr, IT::DUB, nullptr},  // UMBRELLA
-    {V::F, N::PLURAL, {}, nullptr, IT::ZENA, nullptr},  // WATCH
-    {V::F, N::SINGULAR, {&A::BIG}, &AI::PEKNY, IT::ULICA, nullptr},  // BIG_BOX
-    {V::F, N::SINGULAR, {&A::BIG, &A::ROUND}, &AI::PEKNY, IT::ZENA, nullptr},  // BIG_ROUND_FLASK
-    {V::F, N::SINGULAR, {&A::BLACK}, &AI::PEKNY, IT::ZENA, nullptr},  // BLACK_INGREDIENT
-    {V::F, N::SINGULAR, {&A::BLACK}, &AI::PEKNY, IT::ZENA, nullptr},  // BLACK_LIQUID
-    {V::F, N::SINGULAR, {&A::BLUE}, &AI::PEKNY, IT::ZENA, nullptr},  // BLUE_LIQUID
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_in_stand"},  // BOOK_IN_STAND
-    {V::F, N::PLURAL, {}, nullptr, IT::ZENA, nullptr},  // BOOKS
-    {V::M, N::SINGULAR, {}, nullptr, IT::DUB, nullptr},  // DIARY
-    {V::F, N::SINGULAR, {&A::GRAY}, &AI::PEKNY, IT::ZENA, nullptr},  // GRAY_INGREDIENT
-    {V::F, N::SINGULAR, {&A::GREEN}, &AI::PEKNY, IT::ZENA, nullptr},  // GREEN_LIQUID
-    {V::M, N::SINGULAR, {&A::LIGHT}, &AI::PAVI_R, IT::DUB, nullptr},  // LIGHT_BURNER
-    {V::M, N::SINGULAR, {&A::LIGHT_OFF}, &AI::PEKNY, IT::DUB, nullptr},  // LIGHT_OFF_BURNER
-    {V::F, N::SINGULAR, {&A::LIGHT}, &AI::MATKIN, IT::ZENA, nullptr},  // LIGHT_TUBE
-    {V::F, N::SINGULAR, {&A::OBLONG}, &AI::PEKNY, IT::ZENA, nullptr},  // OBLONG_FLASK
-    {V::F, N::SINGULAR, {&A::OPEN}, &AI::PEKNY, IT::ZENA, nullptr},  // OPEN_BOOK
-    {V::F, N::SINGULAR, {&A::ORANGE}, &AI::PEKNY, IT::ZENA, nullptr},  // ORANGE_LIQUID
-    {V::F, N::SINGULAR, {&A::PAPER}, &AI::PEKNY, IT::ULICA, nullptr},  // PAPER_BOX
-    {V::N, N::SINGULAR, {}, nullptr, IT::MESTO, nullptr},  // PEN
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_of_boxes"},  // PILE_OF_BOXES
-    {V::F, N::SINGULAR, {&A::ROUND}, &AI::PEKNY, IT::ZENA, nullptr},  // ROUND_FLASK
-    {V::F, N::SINGULAR, {&A::SMALL}, &AI::PEKNY, IT::ZENA, nullptr},  // SMALL_BOX
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_smoke"},  // SMOKE_TUBE
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // TUBE
-    {V::F, N::PLURAL, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_in_stand"},  // TUBES_IN_STAND
-    {V::F, N::SINGULAR, {&A::WHITE}, &AI::PEKNY, IT::ZENA, nullptr},  // WHITE_INGREDIENT
-    {V::F, N::SINGULAR, {&A::YELLOW}, &AI::PEKNY, IT::ZENA, nullptr},  // YELLOW_LIQUID
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, nullptr},  // BAG
-    {V::F, N::SINGULAR, {&A::BIG}, &AI::PEKNY, IT::ZENA, nullptr},  // BIG_BOOK
-    {V::M, N::SINGULAR, {&A::BIG}, &AI::PEKNY, IT::STROM, nullptr},  // BIG_GLOBE
-    {V::F, N::SINGULAR, {&A::BROWN}, &AI::PEKNY, IT::ZENA, nullptr},  // BROWN_BOOK
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_elephant"},  // ELEPHANT
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_giraffe"},  // GIRAFFE
-    {V::F, N::SINGULAR, {&A::GRAY}, &AI::PEKNY, IT::ZENA, nullptr},  // GRAY_BOOK
-    {V::F, N::SINGULAR, {&A::KABUKI}, &AI::PEKNY, IT::ZENA, nullptr},  // KABUKI
-    {V::N, N::SINGULAR, {}, nullptr, IT::MESTO, nullptr},  // KIMONO
-    {V::M, N::PLURAL, {}, nullptr, IT::DUB, u"game_protocol_descriptor_in_packages"},  // LETTERS
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_lion"},  // LION
-    {V::F, N::SINGULAR, {&A::AFRICA}, &AI::PEKNY, IT::ZENA, nullptr},  // MASK_AFRICA
-    {V::F, N::SINGULAR, {}, nullptr, IT::ULICA, u"game_protocol_descriptor_with_shells"},  // SHELLS
-    {V::F, N::SINGULAR, {&A::SMALL}, &AI::PEKNY, IT::ZENA, nullptr},  // SMALL_BOOK
-    {V::M, N::SINGULAR, {&A::SMALL}, &AI::PEKNY, IT::STROM, nullptr},  // SMALL_GLOBE
-    {V::F, N::SINGULAR, {}, nullptr, IT::ZENA, u"game_protocol_descriptor_of_books"},  // PILE_OF_BOOKS
-    {V::M, N::SINGULAR, {}, nullptr, IT::DUB, u"game_protocol_descriptor_with_posters"},  // STAND_FOR_POSTER
-    {V::M, N::SINGULAR, {}, nullptr, IT::DUB, u"game_protocol_descriptor_with_maps"},  // TABLE_WITH_MAPS
-    {V::F, N::SINGULAR, {&A::CHINESE}, &AI::PEKNY, IT::ZENA, nullptr},  // CHINESE_VASE
-    {V::M, N::SINGULAR, {}, nullptr, IT::STROM, nullptr},  // COMPASS
-    {V::M, N::SINGULAR, {&A::TRAVEL}, &AI::PEKNY, IT::DUB, nullptr},  // TRAVEL_HAT
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::CHLAP, nullptr},  // ANGEL
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::DUB, nullptr},  // BABY_CARRIAGE
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::STROM, u"game_protocol_descriptor_bag_of_marbles"},  // BAG_OF_MARBLES
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::CHLAP, nullptr},  // BEAR
+    {SV::F, SN::SINGULAR, {&SA::BIG}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BIG_DOLL
+    {SV::N, SN::SINGULAR, {&SA::BLUE}, &SAI::PEKNY, SIT::MESTO, nullptr},  // BLUE_CAR
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::STROM, nullptr},  // BOWLING
+    {SV::F, SN::SINGULAR, {&SA::COLOR}, &SAI::PEKNY, SIT::ZENA, nullptr},  // COLOR_BALL
+    {SV::F, SN::PLURAL, {}, nullptr, SIT::ZENA, nullptr},  // CUBES_TOY
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::CHLAP, nullptr},  // DEVIL
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::CHLAP, nullptr},  // DOG
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::STROM, u"game_protocol_descriptor_dollhouse"},  // DOLLHOUSE
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::DUB, nullptr},  // DRUM
+    {SV::F, SN::SINGULAR, {&SA::FOOTBALL}, &SAI::PEKNY, SIT::ZENA, nullptr},  // FOOTBALL
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // HEN
+    {SV::F, SN::PLURAL, {}, nullptr, SIT::ZENA, nullptr},  // INK_STAMPS
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::CHLAP, nullptr},  // NICHOLAS
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::CHLAP, nullptr},  // SOLDIER
+    {SV::M, SN::SINGULAR, {&SA::PAPER}, &SAI::PEKNY, SIT::CHLAP, nullptr},  // PAPER_DRAKE
+    {SV::M, SN::SINGULAR, {&SA::PULL}, &SAI::CUDZI, SIT::CHLAP, nullptr},  // PULL_DUCK
+    {SV::F, SN::SINGULAR, {&SA::RAG}, &SAI::PEKNY, SIT::ZENA, nullptr},  // RAG_DOLL
+    {SV::N, SN::SINGULAR, {&SA::RED}, &SAI::PEKNY, SIT::MESTO, nullptr},  // RED_CAR
+    {SV::M, SN::SINGULAR, {&SA::ROCK}, &SAI::CUDZI, SIT::CHLAP, nullptr},  // ROCK_HORSE
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::CHLAP, nullptr},  // ROOSTER
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::STROM, nullptr},  // SLINGSHOT
+    {SV::F, SN::SINGULAR, {&SA::SMALL}, &SAI::PEKNY, SIT::ZENA, nullptr},  // SMALL_DOLL
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::DUB, nullptr},  // TRAIN
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // WHIPPING_TOP
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // WHISTLE
+    {SV::M, SN::SINGULAR, {&SA::WOODEN}, &SAI::PEKNY, SIT::CHLAP, nullptr},  // WOODEN_HORSE
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // BIG_LAMP
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // BOWL
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ULICA, nullptr},  // BOX_WITH_JEWELERY
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::STROM, nullptr},  // CAMERA
+    {SV::N, SN::SINGULAR, {}, nullptr, SIT::MESTO, nullptr},  // CHAIR
+    {SV::M, SN::SINGULAR, {&SA::CHESS}, &SAI::PEKNY, SIT::DUB, nullptr},  // CHESS_TABLE
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_of_coins"},  // COLLECTION_OF_COINS
+    {SV::F, SN::PLURAL, {&SA::CUCKOO}, &SAI::PEKNY, SIT::ZENA, nullptr},  // CUCKOO_CLOCK
+    {SV::F, SN::SINGULAR, {&SA::GLASS}, &SAI::PEKNY, SIT::ZENA, nullptr},  // GLASS_VASE
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::STROM, nullptr},  // GLOBUS
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_and_panda"},  // LADY_AND_PANDA
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // LANDSCAPE
+    {SV::N, SN::SINGULAR, {}, nullptr, SIT::MESTO, nullptr},  // MIRROR
+    {SV::F, SN::PLURAL, {}, nullptr, SIT::ZENA, nullptr},  // PEARLS
+    {SV::F, SN::PLURAL, {&SA::PENDULUM}, &SAI::PEKNY, SIT::ZENA, nullptr},  // PENDULUM_CLOCK
+    {SV::M, SN::SINGULAR, {&SA::PORCELAIN}, &SAI::PEKNY, SIT::DUB, nullptr},  // PORCELAIN_MUG
+    {SV::M, SN::SINGULAR, {&SA::PORCELAIN}, &SAI::PEKNY, SIT::DUB, nullptr},  // PORCELAIN_PLATE
+    {SV::M, SN::SINGULAR, {&SA::PORCELAIN}, &SAI::PEKNY, SIT::DUB, nullptr},  // PORCELAIN_POTTY
+    {SV::F, SN::SINGULAR, {&SA::PORCELAIN}, &SAI::PEKNY, SIT::ZENA, nullptr},  // PORCELAIN_STATUETTE
+    {SV::F, SN::SINGULAR, {&SA::PORCELAIN}, &SAI::PEKNY, SIT::ZENA, nullptr},  // PORCELAIN_VASE
+    {SV::F, SN::SINGULAR, {&SA::RED}, &SAI::PEKNY, SIT::ULICA, nullptr},  // RED_KETTLE
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // SEAT
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // SMALL_LAMP
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::DUB, nullptr},  // TABLE
+    {SV::M, SN::SINGULAR, {&SA::TEA}, &SAI::PEKNY, SIT::DUB, nullptr},  // TEA_SET
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::STROM, nullptr},  // TELESCOPE
+    {SV::M, SN::SINGULAR, {&SA::TIN}, &SAI::PEKNY, SIT::DUB, nullptr},  // TIN_PLATE
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::DUB, nullptr},  // UMBRELLA
+    {SV::F, SN::PLURAL, {}, nullptr, SIT::ZENA, nullptr},  // WATCH
+    {SV::F, SN::SINGULAR, {&SA::BIG}, &SAI::PEKNY, SIT::ULICA, nullptr},  // BIG_BOX
+    {SV::F, SN::SINGULAR, {&SA::BIG, &SA::ROUND}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BIG_ROUND_FLASK
+    {SV::F, SN::SINGULAR, {&SA::BLACK}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BLACK_INGREDIENT
+    {SV::F, SN::SINGULAR, {&SA::BLACK}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BLACK_LIQUID
+    {SV::F, SN::SINGULAR, {&SA::BLUE}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BLUE_LIQUID
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_in_stand"},  // BOOK_IN_STAND
+    {SV::F, SN::PLURAL, {}, nullptr, SIT::ZENA, nullptr},  // BOOKS
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::DUB, nullptr},  // DIARY
+    {SV::F, SN::SINGULAR, {&SA::GRAY}, &SAI::PEKNY, SIT::ZENA, nullptr},  // GRAY_INGREDIENT
+    {SV::F, SN::SINGULAR, {&SA::GREEN}, &SAI::PEKNY, SIT::ZENA, nullptr},  // GREEN_LIQUID
+    {SV::M, SN::SINGULAR, {&SA::LIGHT}, &SAI::PAVI_R, SIT::DUB, nullptr},  // LIGHT_BURNER
+    {SV::M, SN::SINGULAR, {&SA::LIGHT_OFF}, &SAI::PEKNY, SIT::DUB, nullptr},  // LIGHT_OFF_BURNER
+    {SV::F, SN::SINGULAR, {&SA::LIGHT}, &SAI::MATKIN, SIT::ZENA, nullptr},  // LIGHT_TUBE
+    {SV::F, SN::SINGULAR, {&SA::OBLONG}, &SAI::PEKNY, SIT::ZENA, nullptr},  // OBLONG_FLASK
+    {SV::F, SN::SINGULAR, {&SA::OPEN}, &SAI::PEKNY, SIT::ZENA, nullptr},  // OPEN_BOOK
+    {SV::F, SN::SINGULAR, {&SA::ORANGE}, &SAI::PEKNY, SIT::ZENA, nullptr},  // ORANGE_LIQUID
+    {SV::F, SN::SINGULAR, {&SA::PAPER}, &SAI::PEKNY, SIT::ULICA, nullptr},  // PAPER_BOX
+    {SV::N, SN::SINGULAR, {}, nullptr, SIT::MESTO, nullptr},  // PEN
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_of_boxes"},  // PILE_OF_BOXES
+    {SV::F, SN::SINGULAR, {&SA::ROUND}, &SAI::PEKNY, SIT::ZENA, nullptr},  // ROUND_FLASK
+    {SV::F, SN::SINGULAR, {&SA::SMALL}, &SAI::PEKNY, SIT::ZENA, nullptr},  // SMALL_BOX
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_smoke"},  // SMOKE_TUBE
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // TUBE
+    {SV::F, SN::PLURAL, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_in_stand"},  // TUBES_IN_STAND
+    {SV::F, SN::SINGULAR, {&SA::WHITE}, &SAI::PEKNY, SIT::ZENA, nullptr},  // WHITE_INGREDIENT
+    {SV::F, SN::SINGULAR, {&SA::YELLOW}, &SAI::PEKNY, SIT::ZENA, nullptr},  // YELLOW_LIQUID
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, nullptr},  // BAG
+    {SV::F, SN::SINGULAR, {&SA::BIG}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BIG_BOOK
+    {SV::M, SN::SINGULAR, {&SA::BIG}, &SAI::PEKNY, SIT::STROM, nullptr},  // BIG_GLOBE
+    {SV::F, SN::SINGULAR, {&SA::BROWN}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BROWN_BOOK
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_elephant"},  // ELEPHANT
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_giraffe"},  // GIRAFFE
+    {SV::F, SN::SINGULAR, {&SA::GRAY}, &SAI::PEKNY, SIT::ZENA, nullptr},  // GRAY_BOOK
+    {SV::F, SN::SINGULAR, {&SA::KABUKI}, &SAI::PEKNY, SIT::ZENA, nullptr},  // KABUKI
+    {SV::N, SN::SINGULAR, {}, nullptr, SIT::MESTO, nullptr},  // KIMONO
+    {SV::M, SN::PLURAL, {}, nullptr, SIT::DUB, u"game_protocol_descriptor_in_packages"},  // LETTERS
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_lion"},  // LION
+    {SV::F, SN::SINGULAR, {&SA::AFRICA}, &SAI::PEKNY, SIT::ZENA, nullptr},  // MASK_AFRICA
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ULICA, u"game_protocol_descriptor_with_shells"},  // SHELLS
+    {SV::F, SN::SINGULAR, {&SA::SMALL}, &SAI::PEKNY, SIT::ZENA, nullptr},  // SMALL_BOOK
+    {SV::M, SN::SINGULAR, {&SA::SMALL}, &SAI::PEKNY, SIT::STROM, nullptr},  // SMALL_GLOBE
+    {SV::F, SN::SINGULAR, {}, nullptr, SIT::ZENA, u"game_protocol_descriptor_of_books"},  // PILE_OF_BOOKS
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::DUB, u"game_protocol_descriptor_with_posters"},  // STAND_FOR_POSTER
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::DUB, u"game_protocol_descriptor_with_maps"},  // TABLE_WITH_MAPS
+    {SV::F, SN::SINGULAR, {&SA::CHINESE}, &SAI::PEKNY, SIT::ZENA, nullptr},  // CHINESE_VASE
+    {SV::M, SN::SINGULAR, {}, nullptr, SIT::STROM, nullptr},  // COMPASS
+    {SV::M, SN::SINGULAR, {&SA::TRAVEL}, &SAI::PEKNY, SIT::DUB, nullptr},  // TRAVEL_HAT
     };
     return table;
 }
 
 const std::vector<SKObjectDescriptor>& SKProtocolGenerator::furnitureDescriptors() {
     static const std::vector<SKObjectDescriptor> table{
-    {V::F, N::SINGULAR, {&A::BIG, &A::LEFT}, &AI::PEKNY, IT::ULICA, nullptr},  // MEDIUM_BIG_SHELF_LEFT
-    {V::F, N::SINGULAR, {&A::BIG, &A::RIGHT}, &AI::PEKNY, IT::ULICA, nullptr},  // MEDIUM_BIG_SHELF_RIGHT
-    {V::F, N::SINGULAR, {&A::LEFT}, &AI::PEKNY, IT::ZENA, nullptr},  // MEDIUM_CHEST_OF_DRAWERS_LEFT
-    {V::F, N::SINGULAR, {&A::RIGHT}, &AI::PEKNY, IT::ZENA, nullptr},  // MEDIUM_CHEST_OF_DRAWERS_RIGHT
-    {V::F, N::SINGULAR, {&A::SMALL, &A::LEFT}, &AI::PEKNY, IT::ULICA, nullptr},  // MEDIUM_SMALL_SHELF_LEFT
-    {V::F, N::SINGULAR, {&A::SMALL, &A::RIGHT}, &AI::PEKNY, IT::ULICA, nullptr},  // MEDIUM_SMALL_SHELF_RIGHT
-    {V::F, N::SINGULAR, {&A::BIG, &A::LEFT}, &AI::PEKNY, IT::ULICA, nullptr},  // HARD_BIG_SHELF_LEFT
-    {V::F, N::SINGULAR, {&A::BIG, &A::RIGHT}, &AI::PEKNY, IT::ULICA, nullptr},  // HARD_BIG_SHELF_RIGHT
-    {V::M, N::SINGULAR, {&A::BIG}, &AI::PEKNY, IT::DUB, nullptr},  // HARD_BIG_TABLE
-    {V::F, N::SINGULAR, {&A::LEFT}, &AI::PEKNY, IT::ZENA, nullptr},  // HARD_CHEST_OF_DRAWERS_LEFT
-    {V::F, N::SINGULAR, {&A::RIGHT}, &AI::PEKNY, IT::ZENA, nullptr},  // HARD_CHEST_OF_DRAWERS_RIGHT
-    {V::F, N::SINGULAR, {&A::SMALL, &A::LEFT}, &AI::PEKNY, IT::ULICA, nullptr},  // HARD_SMALL_SHELF_LEFT
-    {V::F, N::SINGULAR, {&A::SMALL, &A::RIGHT}, &AI::PEKNY, IT::ULICA, nullptr},  // HARD_SMALL_SHELF_RIGHT
-    {V::M, N::SINGULAR, {&A::SMALL}, &AI::PEKNY, IT::DUB, nullptr},  // HARD_SMALL_TABLE
-    {V::F, N::SINGULAR, {&A::BIG, &A::LEFT}, &AI::PEKNY, IT::ULICA, nullptr},  // BONUS_BIG_SHELF_LEFT
-    {V::F, N::SINGULAR, {&A::BIG, &A::RIGHT}, &AI::PEKNY, IT::ULICA, nullptr},  // BONUS_BIG_SHELF_RIGHT
-    {V::M, N::SINGULAR, {&A::BIG}, &AI::PEKNY, IT::DUB, nullptr},  // BONUS_BIG_TABLE
-    {V::F, N::SINGULAR, {&A::LEFT}, &AI::PEKNY, IT::ZENA, nullptr},  // BONUS_CABINET_LEFT
-    {V::F, N::SINGULAR, {&A::LEFT}, &AI::PEKNY, IT::ZENA, nullptr},  // BONUS_CHEST_OF_DRAWERS_LEFT
-    {V::F, N::SINGULAR, {&A::RIGHT}, &AI::PEKNY, IT::ZENA, nullptr},  // BONUS_CHEST_OF_DRAWERS_RIGHT
-    {V::F, N::SINGULAR, {&A::RIGHT}, &AI::PEKNY, IT::ZENA, nullptr},  // BONUS_CABINET_RIGHT
-    {V::M, N::SINGULAR, {&A::ROUND}, &AI::PEKNY, IT::DUB, nullptr},  // BONUS_ROUND_TABLE
-    {V::F, N::SINGULAR, {&A::SMALL, &A::LEFT}, &AI::PEKNY, IT::ULICA, nullptr},  // BONUS_SMALL_SHELF_LEFT
-    {V::F, N::SINGULAR, {&A::SMALL, &A::RIGHT}, &AI::PEKNY, IT::ULICA, nullptr},  // BONUS_SMALL_SHELF_RIGHT
-    {V::M, N::SINGULAR, {&A::SMALL}, &AI::PEKNY, IT::DUB, nullptr},  // BONUS_SMALL_TABLE
+    {SV::F, SN::SINGULAR, {&SA::BIG, &SA::LEFT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // MEDIUM_BIG_SHELF_LEFT
+    {SV::F, SN::SINGULAR, {&SA::BIG, &SA::RIGHT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // MEDIUM_BIG_SHELF_RIGHT
+    {SV::F, SN::SINGULAR, {&SA::LEFT}, &SAI::PEKNY, SIT::ZENA, nullptr},  // MEDIUM_CHEST_OF_DRAWERS_LEFT
+    {SV::F, SN::SINGULAR, {&SA::RIGHT}, &SAI::PEKNY, SIT::ZENA, nullptr},  // MEDIUM_CHEST_OF_DRAWERS_RIGHT
+    {SV::F, SN::SINGULAR, {&SA::SMALL, &SA::LEFT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // MEDIUM_SMALL_SHELF_LEFT
+    {SV::F, SN::SINGULAR, {&SA::SMALL, &SA::RIGHT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // MEDIUM_SMALL_SHELF_RIGHT
+    {SV::F, SN::SINGULAR, {&SA::BIG, &SA::LEFT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // HARD_BIG_SHELF_LEFT
+    {SV::F, SN::SINGULAR, {&SA::BIG, &SA::RIGHT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // HARD_BIG_SHELF_RIGHT
+    {SV::M, SN::SINGULAR, {&SA::BIG}, &SAI::PEKNY, SIT::DUB, nullptr},  // HARD_BIG_TABLE
+    {SV::F, SN::SINGULAR, {&SA::LEFT}, &SAI::PEKNY, SIT::ZENA, nullptr},  // HARD_CHEST_OF_DRAWERS_LEFT
+    {SV::F, SN::SINGULAR, {&SA::RIGHT}, &SAI::PEKNY, SIT::ZENA, nullptr},  // HARD_CHEST_OF_DRAWERS_RIGHT
+    {SV::F, SN::SINGULAR, {&SA::SMALL, &SA::LEFT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // HARD_SMALL_SHELF_LEFT
+    {SV::F, SN::SINGULAR, {&SA::SMALL, &SA::RIGHT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // HARD_SMALL_SHELF_RIGHT
+    {SV::M, SN::SINGULAR, {&SA::SMALL}, &SAI::PEKNY, SIT::DUB, nullptr},  // HARD_SMALL_TABLE
+    {SV::F, SN::SINGULAR, {&SA::BIG, &SA::LEFT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // BONUS_BIG_SHELF_LEFT
+    {SV::F, SN::SINGULAR, {&SA::BIG, &SA::RIGHT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // BONUS_BIG_SHELF_RIGHT
+    {SV::M, SN::SINGULAR, {&SA::BIG}, &SAI::PEKNY, SIT::DUB, nullptr},  // BONUS_BIG_TABLE
+    {SV::F, SN::SINGULAR, {&SA::LEFT}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BONUS_CABINET_LEFT
+    {SV::F, SN::SINGULAR, {&SA::LEFT}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BONUS_CHEST_OF_DRAWERS_LEFT
+    {SV::F, SN::SINGULAR, {&SA::RIGHT}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BONUS_CHEST_OF_DRAWERS_RIGHT
+    {SV::F, SN::SINGULAR, {&SA::RIGHT}, &SAI::PEKNY, SIT::ZENA, nullptr},  // BONUS_CABINET_RIGHT
+    {SV::M, SN::SINGULAR, {&SA::ROUND}, &SAI::PEKNY, SIT::DUB, nullptr},  // BONUS_ROUND_TABLE
+    {SV::F, SN::SINGULAR, {&SA::SMALL, &SA::LEFT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // BONUS_SMALL_SHELF_LEFT
+    {SV::F, SN::SINGULAR, {&SA::SMALL, &SA::RIGHT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // BONUS_SMALL_SHELF_RIGHT
+    {SV::M, SN::SINGULAR, {&SA::SMALL}, &SAI::PEKNY, SIT::DUB, nullptr},  // BONUS_SMALL_TABLE
     };
     return table;
 }
 
 const std::vector<SKObjectDescriptor>& SKProtocolGenerator::wallDescriptors() {
     static const std::vector<SKObjectDescriptor> table{
-    {V::F, N::SINGULAR, {&A::LEFT}, &AI::PEKNY, IT::ULICA, nullptr},  // LEFT_WALL
-    {V::F, N::SINGULAR, {&A::MIDDLE}, &AI::PEKNY, IT::ULICA, nullptr},  // MIDDLE_WALL
-    {V::F, N::SINGULAR, {&A::RIGHT}, &AI::PEKNY, IT::ULICA, nullptr},  // RIGHT_WALL
+    {SV::F, SN::SINGULAR, {&SA::LEFT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // LEFT_WALL
+    {SV::F, SN::SINGULAR, {&SA::MIDDLE}, &SAI::PEKNY, SIT::ULICA, nullptr},  // MIDDLE_WALL
+    {SV::F, SN::SINGULAR, {&SA::RIGHT}, &SAI::PEKNY, SIT::ULICA, nullptr},  // RIGHT_WALL
     };
     return table;
 }
@@ -199,8 +199,8 @@ ruv::String SKProtocolGenerator::getObjectTextByPreposition(ProtocolTextLookup& 
     const ruv::String read = screen.getText(textPath);
     std::u16string noun(read.view());
     const C& caseType = descriptor.getCaseTypeByPreposition(preposition);
-    const bool plural = &descriptor.getNounType() == &N::PLURAL;
-    if (&caseType == &C::GENETIV && &descriptor.getVoice() != &V::M && plural)
+    const bool plural = &descriptor.getNounType() == &SN::PLURAL;
+    if (&caseType == &C::GENETIV && &descriptor.getVoice() != &SV::M && plural)
         return screen.getText(textPath + C::GENETIV.getPathResource());
     if (&caseType != &C::NOMINATIV) {
         const std::u16string_view ok = END_OK_SUFFIX;
