@@ -442,30 +442,6 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
 
     // Scans an unquoted value from p; returns false when the machine must stop.
     auto unquotedValue = [&]() -> bool {
-        // Most unquoted values are plain decimal integers that end at a comma, a closer
-        // or a line break: those are read in one pass. Anything else (a sign of its
-        // own, leading zeros, a fraction, more than 18 digits) takes the general way.
-        {
-            int32_t q = p;
-            const bool negative = data[q] == u'-';
-            if (negative) ++q;
-            const int32_t digits = q;
-            uint64_t v = 0;
-            while (q < end && q - digits < 18 && isDigit(data[q])) v = v * 10 + static_cast<uint64_t>(data[q++] - u'0');
-            const int32_t n = q - digits;
-            if (n > 0 && q < end && (classOf(data[q]) & kEndsValue) && (data[digits] != u'0' || (n == 1 && !negative))) {
-                try {
-                    emitLong(takeName(), negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v), String());
-                } catch (const Throwable&) {
-                    failure = std::current_exception();
-                    stopAt(q);
-                    p = end;
-                    return false;
-                }
-                p = q;
-                return true;
-            }
-        }
         int32_t q = p;
         bool backslash = false;
         uint8_t seen = 0;
