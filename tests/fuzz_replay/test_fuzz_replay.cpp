@@ -1,6 +1,8 @@
 // Replays every fuzz corpus file (tools/fuzz/corpus/<reader>/) through the same entry
 // points the libFuzzer binaries use, under the normal sanitizer build: a file that once
 // made a reader fault keeps it from coming back.
+#include "app/model/db/Hooks.h"
+#include "app/model/sync/SyncWork.h"
 #include "engine/graphics/ruv2d/StbImage.h"
 #include "tools/fuzz/FuzzTargets.h"
 
@@ -64,6 +66,26 @@ TEST(FuzzReplay, TheImageDecoderCarriesTheSanitizers) {
     for (const char* name : {"obj", "g3dj", "g3db"}) EXPECT_TRUE(findFuzzTarget(name)) << name;
     for (const char* name : {"report", "reportstore", "json", "sync", "dbrows", "screenstate", "encyclopedia", "unzip"})
         EXPECT_TRUE(findFuzzTarget(name)) << name;
+}
+
+// What an avatar answer leaves for the main thread runs with its input: left queued,
+// it piled up from input to input, which made libFuzzer take every avatar input for
+// a leak and, after a thousand heap scans, stop looking for leaks at all.
+TEST(FuzzReplay, TheSyncReaderRunsWhatAnAvatarLeavesForTheMainThread) {
+    setUpFuzzing();
+    const FuzzTarget* sync = findFuzzTarget("sync");
+    ASSERT_TRUE(sync);
+    int updates = 0;
+    velmoria::model::db::Hooks::setPublisher([&](const ruv::Ref<ruv::Object>& event) {
+        if (dynamic_cast<const velmoria::model::sync::DownloadAvatar::AvatarUpdatedEvent*>(event.get())) ++updates;
+    });
+    const std::vector<uint8_t> bytes = bytesOf(corpusRoot() / "sync" / "loopback_avatar_no_time.json");
+    ASSERT_FALSE(bytes.empty());
+    for (int input = 1; input <= 3; ++input) {
+        EXPECT_EQ(sync->run(bytes.data(), bytes.size()), 0);
+        EXPECT_EQ(updates, input);
+    }
+    velmoria::model::db::Hooks::setPublisher(nullptr);
 }
 
 // An empty input and a single byte reach every reader's first check.

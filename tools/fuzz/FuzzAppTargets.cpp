@@ -17,6 +17,8 @@
 #include "app/reporting/config/DefaultBeaconClientFactory.h"
 #include "app/reporting/dsn/Dsn.h"
 #include "app/reporting/event/PersistedEvent.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/ios/IOSApplication.h"
 #include "engine/data/Json.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/JsonValue.h"
@@ -82,6 +84,12 @@ void clearRows() {
                               "DELETE FROM game;", "DELETE FROM custom_avatars;", "DELETE FROM user_difficulty_setting;",
                               "DELETE FROM user;"})
         storage.prepare(clear).execute();
+}
+
+void runMainThreadTasks() {
+    auto* app = dynamic_cast<ruv::backend::IOSApplication*>(ruv::backend::Ruv::app);
+    if (!app) fault("no application to run the main thread's tasks");
+    app->processRunnables();
 }
 
 Values::Values(const uint8_t* data, size_t size) {
@@ -249,7 +257,11 @@ private:
 };
 
 // A downloaded profile through its import into the database, as the product stores it
-// (the rows go again before the next input); then the avatar's answer.
+// (the rows go again before the next input); then the avatar's answer, and what it
+// left for the main thread, run as the next frame would run it. Left queued, those
+// tasks piled up from input to input: every input with an avatar ended with more
+// allocations than frees, so libFuzzer scanned the whole heap for leaks after it,
+// and after a thousand such scans stopped looking for leaks at all.
 int fuzzSync(const uint8_t* data, size_t size) {
     openDatabase();
     clearRows();
@@ -257,10 +269,12 @@ int fuzzSync(const uint8_t* data, size_t size) {
         Answer answer(data, size);
         ruv::make<model::sync::DownloadUser>(String(u"0123abcd-0000-4000-8000-00000000c0de"))->handleHttpResponse(answer);
     });
-    return refusing([&] {
+    refusing([&] {
         Answer answer(data, size);
         ruv::make<model::sync::DownloadAvatar>(Ref<model::User>())->handleHttpResponse(answer);
     });
+    runMainThreadTasks();
+    return 0;
 }
 
 void execute(const char* sql, const Values& values, size_t first, int count, std::optional<int64_t> last = std::nullopt) {

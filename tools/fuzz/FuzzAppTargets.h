@@ -45,6 +45,9 @@ int refusing(F read) {
 // A scratch folder of this process, made once and removed when the process ends.
 const std::filesystem::path& scratch();
 
+// Runs what the readers posted to the main thread, as the product's next frame does.
+void runMainThreadTasks();
+
 // The database of the row readers, made once.
 void openDatabase();
 // Every row an input may have written: each input starts on empty tables.
