@@ -446,8 +446,8 @@ TEST_F(RobberyGameTest, TapsByBoundsLightTheirBanners) {
 // given ones): fifty persons and three stars; the bonus runs on until three innocents
 // are taken.
 TEST_F(RobberyGameTest, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                    &GameDifficulty::BONUS})
+    for (const GameDifficulty* d : test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
         for (const int64_t seed : test::seedsToPlay(1)) {  // a long game: one a difficulty
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);
