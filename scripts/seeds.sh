@@ -147,9 +147,10 @@ verdicts = {g: {} for g in games}   # game -> (difficulty, seed) -> passed
 where = {}                          # (game, difficulty, seed) -> log
 stops = []                          # (game, log, why)
 difficulties = {g: set() for g in games}
+# The first seeds of every game first: a run cut short has played every game alike.
 tasks, n = [], 0
-for g in games:
-    for i in range(0, len(seeds), chunk):
+for i in range(0, len(seeds), chunk):
+    for g in games:
         tasks.append({"game": g, "seeds": seeds[i:i + chunk], "difficulty": None})
 start = time.time()
 while tasks:
