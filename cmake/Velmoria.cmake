@@ -49,9 +49,14 @@ function(_velmoria_unity_all)
   endforeach()
   set(_specfile ${CMAKE_BINARY_DIR}/unity/libraries.txt)
   file(WRITE ${_specfile} "${_spec}")
+  # Only the test programs may be batched (VELMORIA_TEST_UNITY_BATCH alone): the libraries' size is then 0.
+  set(_size "${VELMORIA_UNITY_BATCH}")
+  if(NOT _size)
+    set(_size 0)
+  endif()
   execute_process(
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_batches.py
-      ${PROJECT_SOURCE_DIR} ${VELMORIA_UNITY_BATCH} ${_specfile} "${VELMORIA_TEST_UNITY_BATCH}"
+      ${PROJECT_SOURCE_DIR} ${_size} ${_specfile} "${VELMORIA_TEST_UNITY_BATCH}"
     OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
   if(NOT _rc EQUAL 0)
     message(FATAL_ERROR "scripts/unity_batches.py failed")
@@ -336,7 +341,7 @@ function(_velmoria_test_program exe)
   list(JOIN _dirs ", " _dirs)
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${exe}_files.cpp CONTENT
     "// The test files of ${_dirs} (generated).\nextern const char* const velmoriaTestFiles[];\nconst char* const velmoriaTestFiles[] = {\n@VELMORIA_TEST_FILES@    nullptr};\n" @ONLY)
-  if(VELMORIA_UNITY_BATCH GREATER 1 AND Python3_Interpreter_FOUND)
+  if((VELMORIA_UNITY_BATCH GREATER 1 OR VELMORIA_TEST_UNITY_BATCH GREATER 1) AND Python3_Interpreter_FOUND)
     _velmoria_unity_register(${exe} ON ${_files})
   else()
     target_sources(${exe} PRIVATE ${_files})

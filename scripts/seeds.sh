@@ -1,27 +1,33 @@
 #!/usr/bin/env bash
 # Plays every game's driver over many seeds at every difficulty and prints, per game and
-# difficulty, how many games reached the result dialog of how many were played.
+# difficulty, how many games reached the result dialog of how many were played, then each
+# failing seed with the command that replays it.
 #
 #   scripts/seeds.sh [release|asan|both] [game...]
 #
-# release: 200 seeds (SEEDS_RELEASE) in an optimised build of the test programs,
-#          build/seeds (configured from the release preset with the tests on);
-# asan:    50 seeds (SEEDS_ASAN) in the test preset's build (ASan + UBSan), build/test;
+# release: seeds 1..SEEDS_RELEASE (200) in the sweep preset's tree, build/sweep (the game
+#          optimised as released, the test programs beside it, no sanitizers);
+# asan:    seeds 1..SEEDS_ASAN (20) in the test preset's tree, build/test (ASan + UBSan);
 # both:    the two, release first (the default).
-# Games: the names below (all by default). JOBS processes run side by side (default 6);
-# each plays CHUNK seeds (default 10). A failing seed is listed with its difficulty, and
-# VELMORIA_SEEDS=<seed> replays it in the game's test. Logs stay in build/seeds-logs.
+# SEEDS ("first-last" or "a,b,c", or the two mixed: "1-20,164") plays those seeds instead.
+# Games: the names below (all by default). JOBS processes run side by side (default 4) at
+# nice 10; each plays CHUNK seeds (default 10) at every difficulty. A process stopped by a
+# fatal failure, a crash, a sanitizer report or its time limit (TIMEOUT seconds) leaves
+# the games it did not reach: they are played again in new processes, each difficulty on
+# its own (VELMORIA_DIFFICULTIES), until every one is played or no process gets further.
+# Logs stay in LOGS (default build/seeds-logs), a summary in LOGS/<mode>/summary.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode="${1:-both}"
 shift || true
-JOBS="${JOBS:-6}"
+JOBS="${JOBS:-4}"
 CHUNK="${CHUNK:-10}"
 SEEDS_RELEASE="${SEEDS_RELEASE:-200}"
-SEEDS_ASAN="${SEEDS_ASAN:-50}"
+SEEDS_ASAN="${SEEDS_ASAN:-20}"
+LOGS="${LOGS:-build/seeds-logs}"
 
-# game  test file  test name
+# game: its test file (the *AnySeed* test in it plays the game)
 declare -A FILE=(
   [attention]=test_attention_game [crime_scene]=test_crime_scene_seeds [in_the_darkness]=test_dark_house_game
   [kidnapping]=test_kidnapping_game [memory]=test_memory_game [night_watch]=test_night_watch_game
@@ -34,6 +40,10 @@ if [ ${#games[@]} -eq 0 ]; then games=(attention crime_scene in_the_darkness kid
 for g in "${games[@]}"; do
   [ -n "${FILE[$g]:-}" ] || { echo "unknown game: $g" >&2; exit 2; }
 done
+case "$mode" in
+  release|asan|both) ;;
+  *) echo "usage: scripts/seeds.sh [release|asan|both] [game...]" >&2; exit 2 ;;
+esac
 
 source scripts/ccache-env.sh
 symbolizer=""
@@ -42,82 +52,172 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_t
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export VELMORIA_SOURCE_DIR="$PWD" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 
-build() {  # build <dir>: configures (once) and builds the test program there
-  local dir="$1"
-  if [ "$dir" = build/seeds ] && [ ! -f build/seeds/CMakeCache.txt ]; then
-    cmake --preset release -B build/seeds -DVELMORIA_TESTS=ON -DVELMORIA_BENCH=OFF >/dev/null
-  elif [ "$dir" = build/test ] && [ ! -f build/test/CMakeCache.txt ]; then
-    cmake --preset test >/dev/null
+build() {  # build <release|asan>: configures (once) and builds the test program
+  if [ "$1" = release ]; then
+    [ -f build/sweep/CMakeCache.txt ] || cmake --preset sweep >/dev/null
+    cmake --build --preset sweep -j "$JOBS"
+  else
+    [ -f build/test/CMakeCache.txt ] || cmake --preset test >/dev/null
+    cmake --build build/test -j "$JOBS" --target product_tests
   fi
-  cmake --build "$dir" -j "$JOBS" --target product_tests
-}
-
-# run_chunk <program> <file> <first> <last> <log>: one process over a range of seeds.
-run_chunk() {
-  local program="$1" file="$2" first="$3" last="$4" log="$5"
-  VELMORIA_SEEDS="$first-$last" "$program" --test_file="$file.cpp" --gtest_filter='*AnySeed*' >"$log" 2>&1 || true
-}
-export -f run_chunk
-
-# report <game> <logs...>: played and passed games per difficulty. A game counts as played
-# when it started on its seed ("Start game data loading with: seed S and difficulty: D"),
-# and as failed when a failure's trace names "D seed S" or its process ended in a
-# sanitizer report or a crash.
-report() {
-  local game="$1"
-  shift
-  python3 - "$game" "$@" <<'EOF'
-import re, sys
-game, logs = sys.argv[1], sys.argv[2:]
-played, failed, broken = {}, set(), []
-for log in logs:
-    text = open(log, errors="replace").read()
-    started = re.findall(r"Start game data loading with: seed (-?\d+) and difficulty: (\w+)", text)
-    for seed, difficulty in started:
-        played.setdefault(difficulty, set()).add(seed)
-    for difficulty, seed in re.findall(r": (\w+) seed (-?\d+)", text):
-        failed.add((difficulty, seed))
-    # A process that played no game (it failed before the first, e.g. in the fixture's
-    # set-up) counts too: its seeds would be missing from the counts unseen.
-    if re.search(r"ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer", text) or not started or \
-            ("[  PASSED  ]" not in text and "[  FAILED  ]" not in text):
-        broken.append(log)
-        if started:  # the game running when it stopped
-            failed.add((started[-1][1], started[-1][0]))
-order = ["TUTORIAL", "EASY", "MEDIUM", "HARD", "BONUS"]
-parts = []
-for d in sorted(played, key=lambda d: order.index(d) if d in order else 9):
-    seeds = played[d]
-    bad = sorted((s for (dd, s) in failed if dd == d and s in seeds), key=int)
-    parts.append(f"{d} {len(seeds) - len(bad)}/{len(seeds)}" + (f" (failed: {' '.join(bad[:10])})" if bad else ""))
-print(f"{game:16s} " + ", ".join(parts))
-for log in broken:
-    print(f"{'':16s} stopped early, played nothing or a sanitizer report: {log}")
-EOF
 }
 
 run_mode() {  # run_mode <release|asan>
-  local which="$1" dir count
-  if [ "$which" = release ]; then dir=build/seeds count="$SEEDS_RELEASE"; else dir=build/test count="$SEEDS_ASAN"; fi
-  build "$dir"
-  local program="$PWD/$dir/tests/product_tests" logs="build/seeds-logs/$which"
-  rm -rf "$logs"
-  mkdir -p "$logs"
-  local start=$SECONDS
-  for g in "${games[@]}"; do
-    for ((first = 1; first <= count; first += CHUNK)); do
-      local last=$((first + CHUNK - 1))
-      [ "$last" -le "$count" ] || last="$count"
-      echo "$program ${FILE[$g]} $first $last $logs/$g.$first.log"
-    done
-  done | xargs -P "$JOBS" -L 1 bash -c 'run_chunk "$@"' _
-  echo "== $which: $count seeds a difficulty ($((SECONDS - start)) s)"
-  for g in "${games[@]}"; do report "$g" "$logs/$g".*.log; done
+  local which="$1" dir seeds timeout
+  if [ "$which" = release ]; then
+    dir=build/sweep seeds="${SEEDS:-1-$SEEDS_RELEASE}" timeout="${TIMEOUT:-3600}"
+  else
+    dir=build/test seeds="${SEEDS:-1-$SEEDS_ASAN}" timeout="${TIMEOUT:-7200}"
+  fi
+  build "$which"
+  local pairs=()
+  for g in "${games[@]}"; do pairs+=("$g=${FILE[$g]}"); done
+  python3 - "$which" "$PWD/$dir/tests/product_tests" "$LOGS/$which" "$seeds" "$JOBS" "$CHUNK" "$timeout" \
+    "${pairs[@]}" <<'EOF'
+import concurrent.futures, os, re, shlex, subprocess, sys, time
+
+which, program, logs, seed_spec, jobs, chunk, timeout = sys.argv[1:8]
+jobs, chunk, timeout = int(jobs), int(chunk), int(timeout)
+games = dict(p.split("=", 1) for p in sys.argv[8:])
+
+def parse_seeds(spec):
+    seeds = []
+    for part in spec.split(","):
+        first, _, last = part.partition("-")
+        seeds += range(int(first), int(last or first) + 1)
+    return seeds
+
+seeds = parse_seeds(seed_spec)
+os.makedirs(logs, exist_ok=True)
+for name in os.listdir(logs):
+    os.remove(os.path.join(logs, name))
+
+ORDER = ["TUTORIAL", "EASY", "MEDIUM", "HARD", "BONUS"]
+STARTED = re.compile(r"Start game data loading with: seed (-?\d+) and difficulty: (\w+)")
+TRACE = re.compile(r": (TUTORIAL|EASY|MEDIUM|HARD|BONUS) seed (-?\d+)")
+BROKEN = re.compile(r"ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer|WARNING: .*Sanitizer")
+
+def env_of(task):
+    env = dict(os.environ, VELMORIA_SEEDS=",".join(map(str, task["seeds"])))
+    env.pop("VELMORIA_DIFFICULTIES", None)
+    if task["difficulty"]:
+        env["VELMORIA_DIFFICULTIES"] = task["difficulty"]
+    return env
+
+def command(game, seeds, difficulty):
+    named = f"VELMORIA_DIFFICULTIES={difficulty} " if difficulty else ""
+    return (f"VELMORIA_SEEDS={','.join(map(str, seeds))} {named}VELMORIA_SOURCE_DIR=$PWD SDL_VIDEODRIVER=offscreen "
+            f"ALSOFT_DRIVERS=null {shlex.quote(program)} --test_file={games[game]}.cpp --gtest_filter='*AnySeed*'")
+
+def run(task):
+    with open(task["log"], "w") as out:
+        out.write(f"# {command(task['game'], task['seeds'], task['difficulty'])}\n")
+        out.flush()
+        try:
+            code = subprocess.run(["nice", "-n", "10", "timeout", "-k", "30", str(timeout), program,
+                                   f"--test_file={games[task['game']]}.cpp", "--gtest_filter=*AnySeed*"],
+                                  stdout=out, stderr=subprocess.STDOUT, env=env_of(task)).returncode
+        except OSError as e:
+            out.write(f"\ncould not start: {e}\n")
+            code = -1
+    return task, code
+
+# A game counts when its process reached it; it passed unless a failure's trace names its
+# difficulty and seed, or its process ended in a crash, a sanitizer report or the time
+# limit while it ran.
+def judge(task, code):
+    text = open(task["log"], errors="replace").read()
+    started = [(d, int(s)) for s, d in STARTED.findall(text)]
+    wanted = set(task["seeds"])
+    started = [p for p in started if p[1] in wanted and (not task["difficulty"] or p[0] == task["difficulty"])]
+    failed = {(d, int(s)) for d, s in TRACE.findall(text)}
+    ended = ("[  PASSED  ]" in text or "[  FAILED  ]" in text) and not BROKEN.search(text)
+    verdicts = {}
+    for p in started:
+        verdicts.setdefault(p, p not in failed)
+    why = None
+    if not ended:
+        why = "timed out" if code == 124 or code == -9 or code == 137 else \
+              "sanitizer report" if BROKEN.search(text) else f"stopped (exit {code})"
+        if started:
+            verdicts[started[-1]] = False
+    return verdicts, why
+
+verdicts = {g: {} for g in games}   # game -> (difficulty, seed) -> passed
+where = {}                          # (game, difficulty, seed) -> log
+stops = []                          # (game, log, why)
+difficulties = {g: set() for g in games}
+# The first seeds of every game first: a run cut short has played every game alike.
+tasks, n = [], 0
+for i in range(0, len(seeds), chunk):
+    for g in games:
+        tasks.append({"game": g, "seeds": seeds[i:i + chunk], "difficulty": None})
+start = time.time()
+while tasks:
+    for t in tasks:
+        n += 1
+        t["log"] = os.path.join(logs, f"{t['game']}.{n}.log")
+    progress = {g: 0 for g in games}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for task, code in pool.map(run, tasks):
+            found, why = judge(task, code)
+            g = task["game"]
+            for (d, s), ok in found.items():
+                difficulties[g].add(d)
+                if (d, s) not in verdicts[g]:
+                    verdicts[g][(d, s)] = ok
+                    where[(g, d, s)] = task["log"]
+                    progress[g] += 1
+            if why:
+                stops.append((g, task["log"], why))
+    # What a stopped process did not reach, each difficulty in processes of its own.
+    tasks = []
+    for g in games:
+        if not progress[g]:
+            continue
+        for d in difficulties[g]:
+            left = [s for s in seeds if (d, s) not in verdicts[g]]
+            for i in range(0, len(left), chunk):
+                tasks.append({"game": g, "seeds": left[i:i + chunk], "difficulty": d})
+
+rows, failures = [], []
+print(f"== {which}: seeds {seed_spec} ({int(time.time() - start)} s, {n} processes)")
+for g in games:
+    cells = []
+    for d in sorted(difficulties[g], key=ORDER.index):
+        played = [s for (dd, s) in verdicts[g] if dd == d]
+        bad = sorted(s for (dd, s), ok in verdicts[g].items() if dd == d and not ok)
+        missing = len(seeds) - len(played)
+        cells.append((d, f"{len(played) - len(bad)}/{len(seeds)}" + (f" ({missing} not played)" if missing else "")))
+        if bad:
+            failures.append((g, d, bad))
+    if not cells:
+        cells.append(("-", "nothing played"))
+    rows.append((g, cells))
+    print(f"{g:16s} " + ", ".join(f"{d} {c}" for d, c in cells))
+if failures:
+    print("Failing seeds, and the command that replays them (from the repository's root):")
+for g, d, bad in failures:
+    print(f"  {g} {d}: {' '.join(map(str, bad))}")
+    print(f"    {command(g, bad[:1], d)}")
+    for s in bad[:3]:
+        print(f"    log of seed {s}: {where[(g, d, s)]}")
+for g, log, why in stops:
+    print(f"  {g}: a process {why}: {log}")
+with open(os.path.join(logs, "summary.md"), "w") as out:
+    out.write(f"{which}, seeds {seed_spec}: games that reached the result dialog of those asked for\n\n")
+    out.write("| Game | " + " | ".join(ORDER) + " |\n|---|" + "---|" * len(ORDER) + "\n")
+    for g, cells in rows:
+        by = dict(cells)
+        out.write(f"| {g} | " + " | ".join(by.get(d, "") for d in ORDER) + " |\n")
+    for g, d, bad in failures:
+        out.write(f"\n{g} {d} failed: {' '.join(map(str, bad))}")
+    out.write("\n")
+sys.exit(1 if failures or any("not played" in c for _, cells in rows for _, c in cells) else 0)
+EOF
 }
 
-case "$mode" in
-  release) run_mode release ;;
-  asan) run_mode asan ;;
-  both) run_mode release; run_mode asan ;;
-  *) echo "usage: scripts/seeds.sh [release|asan|both] [game...]" >&2; exit 2 ;;
-esac
+status=0
+if [ "$mode" != asan ]; then run_mode release || status=1; fi
+if [ "$mode" != release ]; then run_mode asan || status=1; fi
+exit $status

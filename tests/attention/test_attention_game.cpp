@@ -202,7 +202,7 @@ TEST_F(AttentionPlayThrough, AScriptedChildCollectsAllEvidenceAndEndsInJail) {
 // The scripted child over seeds that change from run to run (VELMORIA_SEEDS replays
 // given ones): every game reaches its result dialog with the evidence collected.
 TEST_F(AttentionPlayThrough, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* difficulty : DIFFICULTIES)
+    for (const GameDifficulty* difficulty : test::difficultiesToPlay(DIFFICULTIES))
         for (const int64_t seed : test::seedsToPlay(1)) {  // a long game: one a difficulty
             SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);

@@ -9,8 +9,8 @@ namespace test_crime_scene_seeds {
 using namespace test_crime_scene_game;
 
 TEST_F(CrimeScenePlay, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                    &GameDifficulty::BONUS})
+    for (const GameDifficulty* d : test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
         for (const int64_t seed : test::seedsToPlay(1)) {  // drawn at the real size: one a difficulty
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);

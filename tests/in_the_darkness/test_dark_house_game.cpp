@@ -233,8 +233,9 @@ TEST_F(DarkHousePlay, EveryDifficultyIsSolvedWithoutErrorsToTheResultDialog) {
 // The planned cards laid over seeds that change from run to run (VELMORIA_SEEDS replays
 // given ones): every house solved without an error to the result dialog.
 TEST_F(DarkHousePlay, AnySeedIsSolvedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM,
-                                    &GameDifficulty::HARD, &GameDifficulty::BONUS})
+    for (const GameDifficulty* d : test::difficultiesToPlay(
+             {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+              &GameDifficulty::BONUS}))
         for (const int64_t seed : test::seedsToPlay()) {
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);

@@ -226,7 +226,7 @@ TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
 
 // The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones).
 TEST_F(KidnappingPlay, AnySeedIsPlayedToTheResultDialog) {
-    for (const auto* difficulty : DIFFICULTIES)
+    for (const auto* difficulty : test::difficultiesToPlay(DIFFICULTIES))
         for (const int64_t seed : test::seedsToPlay()) {
             SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);

@@ -647,8 +647,8 @@ TEST_F(MemoryPlay, BonusCardsAndTheTwoNewObjects) {
 // Every difficulty over seeds that change from run to run, the room's draws from the
 // seed too (VELMORIA_SEEDS replays given ones).
 TEST_F(MemoryPlay, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                    &GameDifficulty::BONUS})
+    for (const GameDifficulty* d : velmoria::test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
         for (const int64_t seed : velmoria::test::seedsToPlay()) {
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             velmoria::test::reseed(seed);

@@ -278,8 +278,8 @@ TEST_F(NightWatchPlay, AFullEasyGameEndsInTheResultDialogWithTheResolversStars) 
 // (VELMORIA_SEEDS replays given ones): the windows tapped at their pictures, the hour
 // set on the face, to the result dialog with three stars.
 TEST_F(NightWatchPlay, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                    &GameDifficulty::BONUS})
+    for (const GameDifficulty* d : test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
         for (const int64_t seed : test::seedsToPlay()) {
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);

@@ -9,8 +9,9 @@ namespace test_trail_seeds {
 using namespace test_trail_game;
 
 TEST_F(TrailPlay, AnySeedIsFollowedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM,
-                                    &GameDifficulty::HARD, &GameDifficulty::BONUS}) {
+    for (const GameDifficulty* d : test::difficultiesToPlay(
+             {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
+              &GameDifficulty::BONUS})) {
         for (const int64_t seed : test::seedsToPlay()) {
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);

@@ -7,7 +7,7 @@ namespace velmoria::games::protocol::test::play {
 namespace {
 
 TEST_F(ProtocolSeeds, AnySeedIsSolvedToTheResultDialog) {
-    for (const GameDifficulty* difficulty : PLAY_DIFFICULTIES)
+    for (const GameDifficulty* difficulty : velmoria::test::difficultiesToPlay(PLAY_DIFFICULTIES))
         for (const int64_t seed : velmoria::test::seedsToPlay()) expectSolved(*difficulty, seed);
 }
 

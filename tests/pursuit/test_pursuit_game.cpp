@@ -60,8 +60,8 @@ TEST_F(PursuitPlay, EveryDifficultyIsSolvedByTouchesAndEndsInTheResultDialog) {
 // The puzzle put together by touches over seeds that change from run to run, at every
 // difficulty (VELMORIA_SEEDS replays given ones), to the result dialog with three stars.
 TEST_F(PursuitPlay, AnySeedIsSolvedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                    &GameDifficulty::BONUS})
+    for (const GameDifficulty* d : test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
         for (const int64_t seed : test::seedsToPlay()) {
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);

@@ -183,7 +183,8 @@ protected:
     // the test's own reading of the rule), and the first `innocentTaps` others.
     void play(RobberyGame& game, GameScreen& door, int32_t innocentTaps, int32_t frameBudget) {
         int32_t innocents = 0;
-        std::set<CreatureRoot*> tapped;
+        // By number, not by address: a new pack's person may take a freed one's memory.
+        std::set<std::string> tapped;
         for (int32_t frame = 0; frame < frameBudget && !game.isGameFinished(); ++frame) {
             test::ScreenHost::waitStep(host->harness(), frame);
             if (game.getActualScreen() != &door) break;
@@ -191,18 +192,43 @@ protected:
             for (int32_t i = 0; i < children.size; ++i) {
                 auto* person = dynamic_cast<CreatureRoot*>(children.get(i).get());
                 // Entering: past the door and still growing (later phases stay at 0.75 and above).
-                if (!person || tapped.count(person) || person->getScaleX() < 0.4f || person->getScaleX() > 0.7f) continue;
+                if (!person || tapped.count(person->getName().toUtf8()) || person->getScaleX() < 0.4f ||
+                    person->getScaleX() > 0.7f)
+                    continue;
                 const bool thief = thiefByRule(game, *person);
                 const bool wanted = thief || innocents < innocentTaps;
                 if (!wanted) continue;
                 if (!thief) ++innocents;
-                tapped.insert(person);
+                tapped.insert(person->getName().toUtf8());
                 const int32_t before = game.getActualCreatureNumber();
                 tap(*door.getStage(), *person);
                 if (game.getActualCreatureNumber() == before) ADD_FAILURE() << "tap missed " << person->getName().toUtf8();
             }
         }
         test::ScreenHost::endWait(host->harness());
+    }
+
+    // One game on a seed played by the rule to its result dialog: no thief escapes, three
+    // stars; the bonus runs on until three innocents are taken.
+    void playSeed(const GameDifficulty& d, int64_t seed) {
+        SCOPED_TRACE(d.name().toUtf8() + " seed " + std::to_string(seed));
+        test::reseed(seed);
+        host->dispose();
+        steps->clear();
+        Ref<RobberyGame> game = start(d);
+        GameScreen* door = toDoorScene(*game);
+        ASSERT_NE(door, nullptr);
+        const bool bonus = &d == &GameDifficulty::BONUS;
+        play(*game, *door, 0, bonus ? 60 * 120 : 60 * 400);
+        if (bonus) {
+            EXPECT_FALSE(game->isGameFinished());
+            play(*game, *door, 3, 60 * 120);
+        }
+        ASSERT_TRUE(game->isGameFinished());
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
+        EXPECT_EQ(game->getThievesEscaped(), 0);
+        ASSERT_NE(game->getGameResult(), nullptr);
+        if (!bonus) EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
     }
 
     // Whether the rule's sentence makes a thief of a person entering (each person is read
@@ -446,28 +472,17 @@ TEST_F(RobberyGameTest, TapsByBoundsLightTheirBanners) {
 // given ones): fifty persons and three stars; the bonus runs on until three innocents
 // are taken.
 TEST_F(RobberyGameTest, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                    &GameDifficulty::BONUS})
-        for (const int64_t seed : test::seedsToPlay(1)) {  // a long game: one a difficulty
-            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
-            test::reseed(seed);
-            host->dispose();
-            steps->clear();
-            Ref<RobberyGame> game = start(*d);
-            GameScreen* door = toDoorScene(*game);
-            ASSERT_NE(door, nullptr);
-            const bool bonus = d == &GameDifficulty::BONUS;
-            play(*game, *door, 0, bonus ? 60 * 120 : 60 * 400);
-            if (bonus) {
-                EXPECT_FALSE(game->isGameFinished());
-                play(*game, *door, 3, 60 * 120);
-            }
-            ASSERT_TRUE(game->isGameFinished());
-            ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
-            EXPECT_EQ(game->getThievesEscaped(), 0);
-            ASSERT_NE(game->getGameResult(), nullptr);
-            if (!bonus) EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
-        }
+    for (const GameDifficulty* d : test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
+        for (const int64_t seed : test::seedsToPlay(1))  // a long game: one a difficulty
+            playSeed(*d, seed);
+}
+
+// Bonus seeds that run past the fiftieth person, into a pack whose persons may take the
+// memory of the first pack's: a driver that knew persons by address skipped one there
+// and judged every later person against the wrong ones before him.
+TEST_F(RobberyGameTest, BonusSeedsPastTheSecondNewPackArePlayedThrough) {
+    for (const int64_t seed : {3, 4}) playSeed(GameDifficulty::BONUS, seed);
 }
 
 TEST_F(RobberyGameTest, BonusRunsOnPastFiftyPersons) {

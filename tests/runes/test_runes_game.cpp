@@ -127,8 +127,8 @@ TEST_F(RunesPlayThrough, EveryDifficultyPlaysToTheResultDialog) {
 // Every rune found over seeds that change from run to run, at every difficulty
 // (VELMORIA_SEEDS replays given ones): all rounds to the result dialog, three hearts.
 TEST_F(RunesPlayThrough, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                    &GameDifficulty::BONUS})
+    for (const GameDifficulty* d : test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
         for (const int64_t seed : test::seedsToPlay()) {
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);

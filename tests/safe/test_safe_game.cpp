@@ -38,8 +38,8 @@ TEST_F(SafeGameTest, FourRightAnswersAtEveryDifficultyGiveThreeStars) {
 
 // The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones).
 TEST_F(SafeGameTest, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-                                    &GameDifficulty::BONUS})
+    for (const GameDifficulty* d : test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
         for (const int64_t seed : test::seedsToPlay()) {
             SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);

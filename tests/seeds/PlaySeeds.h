@@ -2,10 +2,13 @@
 // The seeds the play-throughs run over: each run another set, or the ones asked for.
 
 #include "app/framework/seed/SeedSource.h"
+#include "app/model/definitions/GameDifficulty.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace velmoria::test {
@@ -34,6 +37,29 @@ inline std::vector<int64_t> seedsToPlay(int32_t count = SEEDS_PER_DIFFICULTY) {
     const int64_t base = std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 1000000007;
     for (int32_t i = 0; i < count; ++i) seeds.push_back(base + i * 7919);
     return seeds;
+}
+
+// The difficulties of `all` a run plays: VELMORIA_DIFFICULTIES names some of them
+// ("MEDIUM,BONUS"), so that a run stopped by one seed's fatal failure goes on with the
+// difficulties it did not reach. Without it, all of them.
+inline std::vector<const model::definitions::GameDifficulty*> difficultiesToPlay(
+    const model::definitions::GameDifficulty* const* all, size_t count) {
+    const char* named = std::getenv("VELMORIA_DIFFICULTIES");
+    const std::string list = std::string(",") + (named ? named : "") + ",";
+    std::vector<const model::definitions::GameDifficulty*> chosen;
+    for (size_t i = 0; i < count; ++i)
+        if (!named || !*named || list.find("," + all[i]->name().toUtf8() + ",") != std::string::npos)
+            chosen.push_back(all[i]);
+    return chosen;
+}
+inline std::vector<const model::definitions::GameDifficulty*> difficultiesToPlay(
+    std::initializer_list<const model::definitions::GameDifficulty*> all) {
+    return difficultiesToPlay(all.begin(), all.size());
+}
+template <size_t N>
+std::vector<const model::definitions::GameDifficulty*> difficultiesToPlay(
+    const model::definitions::GameDifficulty* const (&all)[N]) {
+    return difficultiesToPlay(all, N);
 }
 
 // Every game started after this call draws from the seed.

@@ -136,7 +136,7 @@ TEST_F(ShootingRangeTest, PlaysEveryDifficultyToTheResultDialog) {
 // The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones),
 // the flower source drawn from the seed too.
 TEST_F(ShootingRangeTest, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* difficulty : DIFFICULTIES)
+    for (const GameDifficulty* difficulty : test::difficultiesToPlay(DIFFICULTIES))
         for (const int64_t seed : test::seedsToPlay()) {
             SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
             test::reseed(seed);
