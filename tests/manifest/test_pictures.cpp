@@ -278,9 +278,9 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
 // marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers
 // without their vase, a ladder for stairs, a princess for a doll, a frying pan and a
-// pan of food for a plate): each shows the
-// thing itself in every picture of its name, and differs plainly from the pictograph it
-// replaced, drawn where the new picture stands.
+// pan of food for a plate, a pick for a digging shovel, a wolf for a howling dog): each
+// shows the thing itself in every picture of its name, and differs plainly from the
+// pictograph it replaced, drawn where the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
     struct Case {
         const char* where;  // a part of its atlas's path and its name
@@ -319,6 +319,8 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "marble", Shape::Marble, nullptr, "🔮"},
         {"game/crimescene/", "rocking_chair", Shape::RockingChair, nullptr, "🪑"},
         {"game/crimescene/", "clock_cuckoo", Shape::CuckooClock, nullptr, "🕰️"},
+        {"game/crimescene/", "shovel_digging", Shape::Shovel, nullptr, "⛏️"},
+        {"game/crimescene/", "dog_howl", Shape::HowlingDog, nullptr, "🐺"},
         {"game/crimescene/", "stairs_one", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"game/crimescene/", "stairs_two", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"dazozuvodudad.atlas gfx/objects/", "stairs", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
@@ -528,6 +530,16 @@ TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePictureAndSound) {
         const std::string file = what.rfind("sound: ", 0) == 0 ? what.substr(7, what.find(',') - 7) : what;
         if (file[0] == '/') EXPECT_TRUE(fs::exists(file)) << file;
     }
+    // And no more: a row of a picture the pack no longer uses leaves the file with it.
+    const std::set<std::string> known(lines.begin(), lines.end());
+    std::istringstream table(assetgen::readFile(fs::path(root) / "CREDITS.md"));
+    int rows = 0;
+    for (std::string row; std::getline(table, row);) {
+        if (!row.starts_with("| ") || !row.ends_with(" |") || row.starts_with("| Package |")) continue;
+        ++rows;
+        EXPECT_TRUE(known.count(row.substr(2, row.size() - 4))) << "CREDITS.md names what the pack does not use: " << row;
+    }
+    EXPECT_GT(rows, 50);
     EXPECT_EQ(packages, (std::set<std::string>{"fonts-noto-color-emoji", "openclipart-svg", "fluid-soundfont-gm",
                                                "espeak-ng", "sox", "tuxpaint-stamps-default"}));
     EXPECT_NE(generated.find("U+1F50D | SIL Open Font License 1.1"), std::string::npos);
