@@ -83,9 +83,9 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"rod", "🎣"}, {"rooster_squawk", "🐓"}, {"shards", "kit:shards"}, {"sharpening_knife", "🔪"},
     {"shovel_digging", "kit:shovel"}, {"shower", "🚿"}, {"slicing", "🍞", "🔪"}, {"small_window", "🪟"}, {"soup", "🍲"},
     {"stairs", "clipart:transportation/aiga-symbols/aiga_stairs_.svg"}, {"steps", "👣"}, {"stone", "🪨"}, {"stove", "🔥", "🍳"}, {"tap", "kit:tap"}, {"teeth", "🪥"},
-    {"telephone", "☎️"}, {"tinkle_toy", "🪇"}, {"toilet", "🚽"}, {"toy_squeaky", "🦆"},
-    {"typewriter_typing_alt", "⌨️", "🔔", 0x70a0ffffu}, {"typewriter_typing_fast", "⌨️", "⚡", 0xff8060ffu},
-    {"typewriter_typing_normal", "⌨️", "📄"}, {"violin", "🎻"}, {"walk_gravel", "🥾"}, {"walk_heels", "👠"},
+    {"telephone", "☎️"}, {"tinkle_toy", "🪇"}, {"toilet", "🚽"}, {"toy_squeaky", "kit:rubber_duck"},
+    {"typewriter_typing_alt", "kit:typewriter", "🔔", 0x70a0ffffu}, {"typewriter_typing_fast", "kit:typewriter", "⚡", 0xff8060ffu},
+    {"typewriter_typing_normal", "kit:typewriter", "📄"}, {"violin", "🎻"}, {"walk_gravel", "🥾"}, {"walk_heels", "👠"},
     {"walk_water", "💦", "👣"}, {"window", "🪟"}, {"wood_chop", "🪓"}, {"gramophone", "kit:gramophone", "🎶"},
 };
 

@@ -278,9 +278,10 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
 // marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers
 // without their vase, a ladder for stairs, a princess for a doll, a frying pan and a
-// pan of food for a plate, a pick for a digging shovel, a wolf for a howling dog): each
-// shows the thing itself in every picture of its name, and differs plainly from the
-// pictograph it replaced, drawn where the new picture stands.
+// pan of food for a plate, a pick for a digging shovel, a wolf for a howling dog, a
+// live duck for a squeaky toy, a computer keyboard for a typewriter): each shows the
+// thing itself in every picture of its name, and differs plainly from the pictograph
+// it replaced, drawn where the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
     struct Case {
         const char* where;  // a part of its atlas's path and its name
@@ -321,6 +322,10 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "clock_cuckoo", Shape::CuckooClock, nullptr, "🕰️"},
         {"game/crimescene/", "shovel_digging", Shape::Shovel, nullptr, "⛏️"},
         {"game/crimescene/", "dog_howl", Shape::HowlingDog, nullptr, "🐺"},
+        {"game/crimescene/", "toy_squeaky", Shape::RubberDuck, nullptr, "🦆"},
+        {"game/crimescene/", "typewriter_typing_alt", Shape::Typewriter, nullptr, "⌨️"},
+        {"game/crimescene/", "typewriter_typing_fast", Shape::Typewriter, nullptr, "⌨️"},
+        {"game/crimescene/", "typewriter_typing_normal", Shape::Typewriter, nullptr, "⌨️"},
         {"game/crimescene/", "stairs_one", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"game/crimescene/", "stairs_two", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"dazozuvodudad.atlas gfx/objects/", "stairs", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},

@@ -1880,12 +1880,16 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         case Shape::PullDuck:
         case Shape::PendulumClock:
         case Shape::WoodenHorse:
+        case Shape::RockingHorse:
         case Shape::PostageStamp:
         case Shape::Gramophone:
         case Shape::Pearls:
         case Shape::Plate:
         case Shape::Shovel:
         case Shape::HowlingDog:
+        case Shape::BeachBall:
+        case Shape::RubberDuck:
+        case Shape::Typewriter:
             drawThingShape(cr, layer, w, h);
             break;
     }
@@ -3390,30 +3394,51 @@ void pendulumClock(cairo_t* cr, const Palette& p, double w, double h, double lw)
     cairo_stroke(cr);
 }
 
-void woodenHorse(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+// A toy horse: on a board with wheels (wooden), or a dappled one on curved rockers.
+void woodenHorse(cairo_t* cr, const Palette& p, double w, double h, double lw, bool rocking = false) {
     const double s = std::min(w, h), r = s * 0.08, legW = std::max(3.0, s * 0.09);
-    // The board on its wheels.
-    roundRect(cr, w * 0.12, h * 0.78, w * 0.76, h * 0.07, s * 0.02);
-    litFill(cr, 0xd83a30ffu, h * 0.78, h * 0.85);
-    rim(cr, p.dark, lw * 0.8);
-    for (double u : {0.22, 0.78}) wheel(cr, w * u, h - lw - r, r, p.dark, lw, 1);
-    // Four straight legs, the barrel body, the neck and the head.
-    cairo_new_path(cr);
-    for (double u : {0.26, 0.36, 0.62, 0.72}) line(cr, w * u, h * 0.5, w * u, h * 0.79);
-    toyStroke(cr, WOOD, p.dark, legW);
+    const uint32_t body = rocking ? 0xf4efe6ffu : WOOD;
+    if (rocking) {
+        // The long red rockers, the legs splayed out onto them.
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.02, h * 0.72);
+        cairo_curve_to(cr, w * 0.25, h - lw * 1.5, w * 0.75, h - lw * 1.5, w * 0.98, h * 0.72);
+        toyStroke(cr, 0xd83a30ffu, p.dark, std::max(4.0, s * 0.1));
+        cairo_new_path(cr);
+        line(cr, w * 0.3, h * 0.5, w * 0.16, h * 0.8);
+        line(cr, w * 0.36, h * 0.5, w * 0.3, h * 0.85);
+        line(cr, w * 0.64, h * 0.5, w * 0.7, h * 0.85);
+        line(cr, w * 0.7, h * 0.5, w * 0.84, h * 0.8);
+    } else {
+        // The board on its wheels.
+        roundRect(cr, w * 0.12, h * 0.78, w * 0.76, h * 0.07, s * 0.02);
+        litFill(cr, 0xd83a30ffu, h * 0.78, h * 0.85);
+        rim(cr, p.dark, lw * 0.8);
+        for (double u : {0.22, 0.78}) wheel(cr, w * u, h - lw - r, r, p.dark, lw, 1);
+        cairo_new_path(cr);
+        for (double u : {0.26, 0.36, 0.62, 0.72}) line(cr, w * u, h * 0.5, w * u, h * 0.79);
+    }
+    // Four legs, the barrel body, the neck and the head.
+    toyStroke(cr, body, p.dark, legW);
     roundRect(cr, w * 0.2, h * 0.38, w * 0.58, h * 0.18, h * 0.09);
-    litFill(cr, WOOD, h * 0.38, h * 0.56);
+    litFill(cr, body, h * 0.38, h * 0.56);
     rim(cr, p.dark, lw);
+    if (rocking)
+        for (const auto& [x, y] : {std::pair{0.3, 0.44}, std::pair{0.42, 0.5}, std::pair{0.62, 0.45}, std::pair{0.52, 0.42}}) {
+            cairo_arc(cr, w * x, h * y, s * 0.03, 0, 2 * PI);
+            colour(cr, 0x9a9a9affu, 0.8);
+            cairo_fill(cr);
+        }
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.66, h * 0.42);
     cairo_line_to(cr, w * 0.72, h * 0.14);
     cairo_line_to(cr, w * 0.84, h * 0.12);
     cairo_line_to(cr, w * 0.78, h * 0.44);
     cairo_close_path(cr);
-    litFill(cr, WOOD, h * 0.12, h * 0.44);
+    litFill(cr, body, h * 0.12, h * 0.44);
     rim(cr, p.dark, lw);
     roundRect(cr, w * 0.72, h * 0.08, w * 0.24, h * 0.12, h * 0.05);
-    litFill(cr, WOOD, h * 0.08, h * 0.2);
+    litFill(cr, body, h * 0.08, h * 0.2);
     rim(cr, p.dark, lw);
     cairo_arc(cr, w * 0.8, h * 0.12, std::max(1.0, s * 0.022), 0, 2 * PI);
     colour(cr, p.dark);
@@ -3424,7 +3449,7 @@ void woodenHorse(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_line_to(cr, w * 0.73, h * 0.02);
     cairo_line_to(cr, w * 0.79, h * 0.08);
     cairo_close_path(cr);
-    colour(cr, WOOD);
+    colour(cr, body);
     cairo_fill_preserve(cr);
     rim(cr, p.dark, lw * 0.6);
     cairo_new_path(cr);
@@ -3852,6 +3877,142 @@ void howlingDog(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     rim(cr, p.dark, lw * 0.4);
 }
 
+void beachBall(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // Bright segments from a white cap, lying on the floor.
+    const double r = std::min(w, h) * 0.46, cx = w / 2, cy = h - lw - r;
+    const double px = cx - r * 0.25, py = cy - r * 0.45;  // the cap, turned towards the eye
+    const uint32_t segments[] = {0xe53935ffu, 0xfdd835ffu, 0x1e88e5ffu, 0xf6f6f6ffu, 0x43a047ffu, 0xfb8c00ffu};
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    cairo_clip(cr);
+    for (int i = 0; i < 6; ++i) {
+        const double a0 = i * PI / 3 + 0.3, a1 = a0 + PI / 3;
+        cairo_move_to(cr, px, py);
+        cairo_line_to(cr, px + 3 * r * std::cos(a0), py + 3 * r * std::sin(a0));
+        cairo_line_to(cr, px + 3 * r * std::cos(a1), py + 3 * r * std::sin(a1));
+        cairo_close_path(cr);
+        colour(cr, segments[i]);
+        cairo_fill(cr);
+    }
+    // A shade on the lower right, away from the light.
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.2, cx, cy, r * 1.05);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.25);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.25);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+    cairo_arc(cr, px, py, r * 0.14, 0, 2 * PI);
+    colour(cr, 0xffffffffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    rim(cr, p.dark, lw);
+}
+
+void rubberDuck(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // A yellow bath duck floating on a little water, its orange beak to the right.
+    const double s = std::min(w, h);
+    const uint32_t yellow = 0xffd21fffu;
+    oval(cr, w * 0.5, h * 0.9, w * 0.48, h * 0.09);
+    colour(cr, 0x7ec8f0ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    // The body with its tail tipped up at the back.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.1, h * 0.48);
+    cairo_curve_to(cr, w * 0.2, h * 0.54, w * 0.3, h * 0.56, w * 0.42, h * 0.54);
+    cairo_curve_to(cr, w * 0.7, h * 0.5, w * 0.9, h * 0.56, w * 0.88, h * 0.72);
+    cairo_curve_to(cr, w * 0.86, h * 0.9, w * 0.3, h * 0.94, w * 0.16, h * 0.82);
+    cairo_curve_to(cr, w * 0.06, h * 0.72, w * 0.06, h * 0.56, w * 0.1, h * 0.48);
+    cairo_close_path(cr);
+    litFill(cr, yellow, h * 0.48, h * 0.92, 1.1, 0.8);
+    rim(cr, p.dark, lw);
+    // The wing.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.32, h * 0.66);
+    cairo_curve_to(cr, w * 0.42, h * 0.82, w * 0.62, h * 0.8, w * 0.68, h * 0.68);
+    colour(cr, 0xd9a400ffu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    // The beak, then the round head over its root, the eye and its glint.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.74, h * 0.3);
+    cairo_curve_to(cr, w * 0.86, h * 0.26, w * 0.98, h * 0.3, w * 0.96, h * 0.36);
+    cairo_curve_to(cr, w * 0.94, h * 0.42, w * 0.84, h * 0.44, w * 0.72, h * 0.42);
+    cairo_close_path(cr);
+    colour(cr, 0xf57c00ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    cairo_arc(cr, w * 0.6, h * 0.34, s * 0.2, 0, 2 * PI);
+    litFill(cr, yellow, h * 0.14, h * 0.54, 1.15, 0.9);
+    rim(cr, p.dark, lw);
+    cairo_arc(cr, w * 0.66, h * 0.29, std::max(1.5, s * 0.04), 0, 2 * PI);
+    colour(cr, 0x1e1e1effu);
+    cairo_fill(cr);
+    cairo_arc(cr, w * 0.672, h * 0.278, std::max(0.6, s * 0.012), 0, 2 * PI);
+    colour(cr, 0xffffffffu);
+    cairo_fill(cr);
+}
+
+void typewriter(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // Seen from the front: a sheet standing in the roller, the carriage's lever, a cream
+    // body (a tint shows on it) with three rows of round keys and the space bar.
+    const double s = std::min(w, h);
+    roundRect(cr, w * 0.28, h * 0.04, w * 0.44, h * 0.34, s * 0.01);
+    colour(cr, 0xffffffffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    cairo_new_path(cr);
+    for (int i = 0; i < 3; ++i) line(cr, w * 0.34, h * (0.12 + i * 0.07), w * (i == 2 ? 0.54 : 0.66), h * (0.12 + i * 0.07));
+    colour(cr, 0x5a6470ffu);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.45));
+    cairo_stroke(cr);
+    // The roller with its knobs, and the return lever at the left.
+    roundRect(cr, w * 0.1, h * 0.32, w * 0.8, h * 0.1, h * 0.05);
+    litFill(cr, 0x30343affu, h * 0.32, h * 0.42, 1.6, 0.9);
+    rim(cr, p.dark, lw * 0.8);
+    for (const double x : {0.04, 0.88}) {
+        roundRect(cr, w * x, h * 0.31, w * 0.08, h * 0.12, s * 0.02);
+        colour(cr, 0x30343affu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.6);
+    }
+    cairo_new_path(cr);
+    line(cr, w * 0.14, h * 0.3, w * 0.04, h * 0.18);
+    toyStroke(cr, STEEL, p.dark, std::max(3.0, s * 0.06));
+    // The body, wider at the foot.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.12, h * 0.42);
+    cairo_line_to(cr, w * 0.88, h * 0.42);
+    cairo_line_to(cr, w * 0.97, h * 0.94);
+    cairo_line_to(cr, w * 0.03, h * 0.94);
+    cairo_close_path(cr);
+    litFill(cr, 0xeae2cfffu, h * 0.42, h * 0.94, 1.05, 0.8);
+    rim(cr, p.dark, lw);
+    // The keys: rows of round caps, the lower rows wider, then the space bar.
+    const double kr = s * 0.045;
+    for (int row = 0; row < 3; ++row) {
+        const int n = 6 + row;
+        const double y = h * (0.52 + row * 0.11), half = w * (0.3 + row * 0.04);
+        for (int i = 0; i < n; ++i) {
+            const double x = w / 2 - half + 2 * half * i / (n - 1);
+            cairo_arc(cr, x, y, kr, 0, 2 * PI);
+            colour(cr, 0x26292effu);
+            cairo_fill_preserve(cr);
+            colour(cr, 0xf4f4f4ffu);
+            cairo_set_line_width(cr, std::max(0.6, lw * 0.35));
+            cairo_stroke(cr);
+        }
+    }
+    roundRect(cr, w * 0.3, h * 0.83, w * 0.4, h * 0.05, h * 0.02);
+    colour(cr, 0x26292effu);
+    cairo_fill(cr);
+}
+
 void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
     const Palette& p = layer.palette;
     const double lw = lineWidth(w, h);
@@ -3877,12 +4038,16 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::PullDuck: pullDuck(cr, p, w, h, lw); break;
         case Shape::PendulumClock: pendulumClock(cr, p, w, h, lw); break;
         case Shape::WoodenHorse: woodenHorse(cr, p, w, h, lw); break;
+        case Shape::RockingHorse: woodenHorse(cr, p, w, h, lw, true); break;
         case Shape::PostageStamp: postageStamp(cr, p, w, h, lw); break;
         case Shape::Gramophone: gramophone(cr, p, w, h, lw); break;
         case Shape::Pearls: pearls(cr, p, w, h, lw); break;
         case Shape::Plate: plate(cr, p, w, h, lw); break;
         case Shape::Shovel: shovel(cr, p, w, h, lw); break;
         case Shape::HowlingDog: howlingDog(cr, p, w, h, lw); break;
+        case Shape::BeachBall: beachBall(cr, p, w, h, lw); break;
+        case Shape::RubberDuck: rubberDuck(cr, p, w, h, lw); break;
+        case Shape::Typewriter: typewriter(cr, p, w, h, lw); break;
         default: break;
     }
 }
