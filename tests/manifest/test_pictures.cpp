@@ -274,8 +274,8 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // Objects a child looks for by their name, whose pictograph showed another thing (a bed
 // for a pillow, scissors for tweezers, a hammer for shards, a post horn for a
 // gramophone, a log for floorboards, a post box for a stamp, a plaster for cloth tape, a
-// bucket for a can, a toilet roll for a rolling pin and for paper tubes, a spoon for a
-// ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
+// bucket and an oil drum for a can, a toilet roll for a rolling pin and for paper tubes,
+// a spoon for a ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
 // marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers
 // without their vase, a ladder for stairs, a princess for a doll, a frying pan and a
 // pan of food for a plate, a pick for a digging shovel, a wolf for a howling dog, a
@@ -297,6 +297,7 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/memory/", "stamp", Shape::PostageStamp, nullptr, "📮"},
         {"game/memory/", "duck_tape", Shape::TapeRoll, nullptr, "🩹"},
         {"memory.atlas gfx/easy/", "can2", NONE, "food/beverages/pop_can_bw.svg", "🪣"},
+        {"memory.atlas gfx/medium/", "can2", NONE, "food/beverages/pop_can_bw.svg", "🛢"},
         {"game/memory/", "roller", Shape::RollingPin, nullptr, "🧻"},
         {"game/memory/", "tubus1", Shape::PosterTube, nullptr, "🧻"},
         {"game/memory/", "tubus2", Shape::PosterTube, nullptr, "🧻"},
