@@ -150,9 +150,15 @@ enum class Shape {
     Gramophone,     // a wooden box with its record and tone arm, a brass horn flaring up from it
     Pearls,         // a string of pearls hanging in a loop, its clasp at the top
     Plate,          // a plate seen from the front: a painted rim round its flat middle
+    Shovel,         // a spade standing upright in a heap of earth, its D-grip at the top
+    HowlingDog,     // a dog sitting under the moon at night, its head raised and muzzle up
+    BeachBall,      // a ball of bright coloured segments
+    RubberDuck,     // a yellow rubber bath duck on a little water
+    RockingHorse,   // a dappled toy horse on curved rockers
+    Typewriter,     // a typewriter from the front: a sheet in its roller, round keys in rows
     // --- end of things of the rooms ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::Plate;
+inline constexpr Shape LAST_SHAPE = Shape::Typewriter;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -295,6 +301,9 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"wooden_horse", Shape::WoodenHorse, 0, 0}, {"postage_stamp", Shape::PostageStamp, 0, 0},
         {"gramophone", Shape::Gramophone, 0, 0},   {"cuckoo_clock", Shape::CuckooClock, 0, 0},
         {"pearls", Shape::Pearls, 0, 0},           {"plate", Shape::Plate, 0, 0x2f5fb8ffu},
+        {"shovel", Shape::Shovel, 0, 0},           {"howling_dog", Shape::HowlingDog, 0, 0},
+        {"beach_ball", Shape::BeachBall, 0, 0},    {"rubber_duck", Shape::RubberDuck, 0, 0},
+        {"rocking_horse", Shape::RockingHorse, 0, 0}, {"typewriter", Shape::Typewriter, 0, 0},
     };
     for (const Named& t : THINGS)
         if (t.name == name) {

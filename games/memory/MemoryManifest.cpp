@@ -69,7 +69,7 @@ const Look LOOKS[] = {
     {"PLATE", "🍽"}, {"PLATE2", "🥧"}, {"PLATE3", "kit:plate"}, {"PLATE4", "🥗"}, {"POT", "🍲"}, {"ROLLER", "kit:rolling_pin"},
     {"VASE", "🏺"},
     {"BOX1", "📦"}, {"BOX2", "🎁"}, {"BOX3", "🗃"}, {"FRAME", "🖼"}, {"FRAME2", "🪞"}, {"FRAME3", "🏞"},
-    {"FRAME4", "🌈"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "🛢"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "kit:tape"},
+    {"FRAME4", "🌈"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "clipart:food/beverages/pop_can_bw.svg"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "kit:tape"},
     {"LAMP", "💡"}, {"LETTER1", "✉"}, {"LETTER2", "📩"}, {"LETTER3", "💌"}, {"PAPERS", "📄"},
     {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🌃"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "kit:pillow"}, {"STAMP", "kit:postage_stamp"},
     {"TWINE", "🧶"},

@@ -391,11 +391,11 @@ constexpr uint32_t LIGHT_GREY = 0xd0d0d0ffu, TIN = 0x9aa6b4ffu, CHINA_BLUE = 0x4
 const std::vector<ObjectLook>& objectLooks() {
     static const std::vector<ObjectLook> looks = {
         {"ANGEL", "👼"}, {"BABY_CARRIAGE", "kit:pram"}, {"BAG_OF_MARBLES", "👝", "🔵"}, {"BEAR", "🧸"},
-        {"BIG_DOLL", "kit:small_doll"}, {"BLUE_CAR", "🚗", nullptr, BLUE}, {"BOWLING", "🎳"}, {"COLOR_BALL", "🏐"},
+        {"BIG_DOLL", "kit:small_doll"}, {"BLUE_CAR", "🚗", nullptr, BLUE}, {"BOWLING", "🎳"}, {"COLOR_BALL", "kit:beach_ball"},
         {"CUBES_TOY", "🎲", nullptr, 0, false, 2}, {"DEVIL", "😈"}, {"DOG", "🐕"}, {"DOLLHOUSE", "🏠", "👧"},
         {"DRUM", "🥁"}, {"FOOTBALL", "⚽"}, {"HEN", "🐔"}, {"INK_STAMPS", "kit:ink_stamps"},
         {"NICHOLAS", "🎅"}, {"SOLDIER", "💂"}, {"PAPER_DRAKE", "🪁"}, {"PULL_DUCK", "kit:pull_duck"}, {"RAG_DOLL", "kit:rag_doll"},
-        {"RED_CAR", "🚗"}, {"ROCK_HORSE", "🎠"}, {"ROOSTER", "🐓"}, {"SLINGSHOT", "kit:slingshot"},
+        {"RED_CAR", "🚗"}, {"ROCK_HORSE", "kit:rocking_horse"}, {"ROOSTER", "🐓"}, {"SLINGSHOT", "kit:slingshot"},
         {"SMALL_DOLL", "kit:small_doll"}, {"TRAIN", "🚂"}, {"WHIPPING_TOP", "kit:whipping_top"}, {"WHISTLE", "kit:whistle"}, {"WOODEN_HORSE", "kit:wooden_horse"},
         {"BIG_LAMP", "💡"}, {"BOWL", "🥣"}, {"BOX_WITH_JEWELERY", "🎁", "💍"}, {"CAMERA", "📷"}, {"CHAIR", "🪑"},
         {"CHESS_TABLE", "clipart:buildings/furniture/small_square_table_01.svg", "♟"}, {"COLLECTION_OF_COINS", "🪙", nullptr, 0, false, 3},

@@ -274,13 +274,14 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // Objects a child looks for by their name, whose pictograph showed another thing (a bed
 // for a pillow, scissors for tweezers, a hammer for shards, a post horn for a
 // gramophone, a log for floorboards, a post box for a stamp, a plaster for cloth tape, a
-// bucket for a can, a toilet roll for a rolling pin and for paper tubes, a spoon for a
-// ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
+// bucket and an oil drum for a can, a toilet roll for a rolling pin and for paper tubes,
+// a spoon for a ladle, a teapot for a kettle, a drinking-water sign for a tap, a crystal ball for a
 // marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers
 // without their vase, a ladder for stairs, a princess for a doll, a frying pan and a
-// pan of food for a plate): each shows the
-// thing itself in every picture of its name, and differs plainly from the pictograph it
-// replaced, drawn where the new picture stands.
+// pan of food for a plate, a pick for a digging shovel, a wolf for a howling dog, a
+// live duck for a squeaky toy, a computer keyboard for a typewriter): each shows the
+// thing itself in every picture of its name, and differs plainly from the pictograph
+// it replaced, drawn where the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
     struct Case {
         const char* where;  // a part of its atlas's path and its name
@@ -296,6 +297,7 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/memory/", "stamp", Shape::PostageStamp, nullptr, "📮"},
         {"game/memory/", "duck_tape", Shape::TapeRoll, nullptr, "🩹"},
         {"memory.atlas gfx/easy/", "can2", NONE, "food/beverages/pop_can_bw.svg", "🪣"},
+        {"memory.atlas gfx/medium/", "can2", NONE, "food/beverages/pop_can_bw.svg", "🛢"},
         {"game/memory/", "roller", Shape::RollingPin, nullptr, "🧻"},
         {"game/memory/", "tubus1", Shape::PosterTube, nullptr, "🧻"},
         {"game/memory/", "tubus2", Shape::PosterTube, nullptr, "🧻"},
@@ -319,6 +321,12 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "marble", Shape::Marble, nullptr, "🔮"},
         {"game/crimescene/", "rocking_chair", Shape::RockingChair, nullptr, "🪑"},
         {"game/crimescene/", "clock_cuckoo", Shape::CuckooClock, nullptr, "🕰️"},
+        {"game/crimescene/", "shovel_digging", Shape::Shovel, nullptr, "⛏️"},
+        {"game/crimescene/", "dog_howl", Shape::HowlingDog, nullptr, "🐺"},
+        {"game/crimescene/", "toy_squeaky", Shape::RubberDuck, nullptr, "🦆"},
+        {"game/crimescene/", "typewriter_typing_alt", Shape::Typewriter, nullptr, "⌨️"},
+        {"game/crimescene/", "typewriter_typing_fast", Shape::Typewriter, nullptr, "⌨️"},
+        {"game/crimescene/", "typewriter_typing_normal", Shape::Typewriter, nullptr, "⌨️"},
         {"game/crimescene/", "stairs_one", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"game/crimescene/", "stairs_two", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"dazozuvodudad.atlas gfx/objects/", "stairs", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
@@ -528,6 +536,16 @@ TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePictureAndSound) {
         const std::string file = what.rfind("sound: ", 0) == 0 ? what.substr(7, what.find(',') - 7) : what;
         if (file[0] == '/') EXPECT_TRUE(fs::exists(file)) << file;
     }
+    // And no more: a row of a picture the pack no longer uses leaves the file with it.
+    const std::set<std::string> known(lines.begin(), lines.end());
+    std::istringstream table(assetgen::readFile(fs::path(root) / "CREDITS.md"));
+    int rows = 0;
+    for (std::string row; std::getline(table, row);) {
+        if (!row.starts_with("| ") || !row.ends_with(" |") || row.starts_with("| Package |")) continue;
+        ++rows;
+        EXPECT_TRUE(known.count(row.substr(2, row.size() - 4))) << "CREDITS.md names what the pack does not use: " << row;
+    }
+    EXPECT_GT(rows, 50);
     EXPECT_EQ(packages, (std::set<std::string>{"fonts-noto-color-emoji", "openclipart-svg", "fluid-soundfont-gm",
                                                "espeak-ng", "sox", "tuxpaint-stamps-default"}));
     EXPECT_NE(generated.find("U+1F50D | SIL Open Font License 1.1"), std::string::npos);

@@ -729,8 +729,9 @@ float differing(const Mask& a, const std::vector<uint32_t>& ca, const Mask& b, c
 // clock, a live duck for a pull duck, nesting dolls for a rag doll, a girl for a doll, a
 // horse's head for a wooden horse, a mantel clock for a pendulum clock, a flush toilet
 // for a potty, a stone head for a porcelain statuette, a teapot for a kettle, a goblin
-// for an African mask, prayer beads for pearls) are kit drawings of what they are, on
-// their cards and in the room, each unlike the emoji it replaced and unlike the others.
+// for an African mask, prayer beads for pearls, a white volleyball for a colour ball, a
+// carousel horse for a rocking horse) are kit drawings of what they are, on their cards
+// and in the room, each unlike the emoji it replaced and unlike the others.
 TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
     using velmoria::manifest::Layer;
     using velmoria::manifest::Shape;
@@ -748,6 +749,7 @@ TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
         {&GameObjectType::PENDULUM_CLOCK, Shape::PendulumClock, "🕰"}, {&GameObjectType::PORCELAIN_POTTY, Shape::Potty, "🚽"},
         {&GameObjectType::PORCELAIN_STATUETTE, Shape::Figurine, "🗿"}, {&GameObjectType::RED_KETTLE, Shape::Kettle, "🫖"},
         {&GameObjectType::MASK_AFRICA, Shape::TribalMask, "👺"}, {&GameObjectType::PEARLS, Shape::Pearls, "📿"},
+        {&GameObjectType::COLOR_BALL, Shape::BeachBall, "🏐"}, {&GameObjectType::ROCK_HORSE, Shape::RockingHorse, "🎠"},
     };
     velmoria::manifest::AssetManifest m;
     manifest::describeProtocol(m);

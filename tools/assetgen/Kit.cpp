@@ -57,6 +57,15 @@ void litFill(cairo_t* cr, uint32_t base, double y0, double y1, double top = 1.18
     cairo_pattern_destroy(g);
 }
 
+// Fills the path (kept) with a two-colour gradient along the pattern, and frees it.
+void blendFill(cairo_t* cr, cairo_pattern_t* g, Rgb from, Rgb to) {
+    cairo_pattern_add_color_stop_rgb(g, 0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, to.r, to.g, to.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+}
+
 void rim(cairo_t* cr, uint32_t dark, double lw) {
     colour(cr, dark);
     cairo_set_line_width(cr, lw);
@@ -298,13 +307,8 @@ void windowPane(cairo_t* cr, double x, double y, double ww, double wh, bool lit,
     colour(cr, 0xf4efe6ff);
     cairo_fill(cr);
     cairo_rectangle(cr, x, y, ww, wh);
-    cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + ww, y + wh);
-    const Rgb a = rgb(lit ? 0xfff0a8ff : 0xa9cdeeff), b = rgb(lit ? 0xf2b84bff : 0x5b86b5ff);
-    cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    blendFill(cr, cairo_pattern_create_linear(x, y, x + ww, y + wh), rgb(lit ? 0xfff0a8ff : 0xa9cdeeff),
+              rgb(lit ? 0xf2b84bff : 0x5b86b5ff));
     rim(cr, dark, lw * 0.6);
     cairo_move_to(cr, x + ww / 2, y);
     cairo_line_to(cr, x + ww / 2, y + wh);
@@ -868,13 +872,8 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
             colour(cr, p.dark);
             cairo_fill(cr);
             cairo_arc(cr, w / 2, h / 2, r * 0.88, 0, 2 * PI);
-            cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.4, h * 0.35, r * 0.1, w / 2, h / 2, r);
-            Rgb a = shade(p.base, 1.4), b = shade(p.base, 0.8);
-            cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-            cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
-            cairo_set_source(cr, g);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
+            blendFill(cr, cairo_pattern_create_radial(w * 0.4, h * 0.35, r * 0.1, w / 2, h / 2, r), shade(p.base, 1.4),
+                      shade(p.base, 0.8));
             rim(cr, p.dark, lw);
             cairo_move_to(cr, w / 2, h / 2 - r * 0.2);
             cairo_line_to(cr, w / 2, h / 2 - r * 0.75);
@@ -1881,10 +1880,16 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         case Shape::PullDuck:
         case Shape::PendulumClock:
         case Shape::WoodenHorse:
+        case Shape::RockingHorse:
         case Shape::PostageStamp:
         case Shape::Gramophone:
         case Shape::Pearls:
         case Shape::Plate:
+        case Shape::Shovel:
+        case Shape::HowlingDog:
+        case Shape::BeachBall:
+        case Shape::RubberDuck:
+        case Shape::Typewriter:
             drawThingShape(cr, layer, w, h);
             break;
     }
@@ -3389,30 +3394,51 @@ void pendulumClock(cairo_t* cr, const Palette& p, double w, double h, double lw)
     cairo_stroke(cr);
 }
 
-void woodenHorse(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+// A toy horse: on a board with wheels (wooden), or a dappled one on curved rockers.
+void woodenHorse(cairo_t* cr, const Palette& p, double w, double h, double lw, bool rocking = false) {
     const double s = std::min(w, h), r = s * 0.08, legW = std::max(3.0, s * 0.09);
-    // The board on its wheels.
-    roundRect(cr, w * 0.12, h * 0.78, w * 0.76, h * 0.07, s * 0.02);
-    litFill(cr, 0xd83a30ffu, h * 0.78, h * 0.85);
-    rim(cr, p.dark, lw * 0.8);
-    for (double u : {0.22, 0.78}) wheel(cr, w * u, h - lw - r, r, p.dark, lw, 1);
-    // Four straight legs, the barrel body, the neck and the head.
-    cairo_new_path(cr);
-    for (double u : {0.26, 0.36, 0.62, 0.72}) line(cr, w * u, h * 0.5, w * u, h * 0.79);
-    toyStroke(cr, WOOD, p.dark, legW);
+    const uint32_t body = rocking ? 0xf4efe6ffu : WOOD;
+    if (rocking) {
+        // The long red rockers, the legs splayed out onto them.
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.02, h * 0.72);
+        cairo_curve_to(cr, w * 0.25, h - lw * 1.5, w * 0.75, h - lw * 1.5, w * 0.98, h * 0.72);
+        toyStroke(cr, 0xd83a30ffu, p.dark, std::max(4.0, s * 0.1));
+        cairo_new_path(cr);
+        line(cr, w * 0.3, h * 0.5, w * 0.16, h * 0.8);
+        line(cr, w * 0.36, h * 0.5, w * 0.3, h * 0.85);
+        line(cr, w * 0.64, h * 0.5, w * 0.7, h * 0.85);
+        line(cr, w * 0.7, h * 0.5, w * 0.84, h * 0.8);
+    } else {
+        // The board on its wheels.
+        roundRect(cr, w * 0.12, h * 0.78, w * 0.76, h * 0.07, s * 0.02);
+        litFill(cr, 0xd83a30ffu, h * 0.78, h * 0.85);
+        rim(cr, p.dark, lw * 0.8);
+        for (double u : {0.22, 0.78}) wheel(cr, w * u, h - lw - r, r, p.dark, lw, 1);
+        cairo_new_path(cr);
+        for (double u : {0.26, 0.36, 0.62, 0.72}) line(cr, w * u, h * 0.5, w * u, h * 0.79);
+    }
+    // Four legs, the barrel body, the neck and the head.
+    toyStroke(cr, body, p.dark, legW);
     roundRect(cr, w * 0.2, h * 0.38, w * 0.58, h * 0.18, h * 0.09);
-    litFill(cr, WOOD, h * 0.38, h * 0.56);
+    litFill(cr, body, h * 0.38, h * 0.56);
     rim(cr, p.dark, lw);
+    if (rocking)
+        for (const auto& [x, y] : {std::pair{0.3, 0.44}, std::pair{0.42, 0.5}, std::pair{0.62, 0.45}, std::pair{0.52, 0.42}}) {
+            cairo_arc(cr, w * x, h * y, s * 0.03, 0, 2 * PI);
+            colour(cr, 0x9a9a9affu, 0.8);
+            cairo_fill(cr);
+        }
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.66, h * 0.42);
     cairo_line_to(cr, w * 0.72, h * 0.14);
     cairo_line_to(cr, w * 0.84, h * 0.12);
     cairo_line_to(cr, w * 0.78, h * 0.44);
     cairo_close_path(cr);
-    litFill(cr, WOOD, h * 0.12, h * 0.44);
+    litFill(cr, body, h * 0.12, h * 0.44);
     rim(cr, p.dark, lw);
     roundRect(cr, w * 0.72, h * 0.08, w * 0.24, h * 0.12, h * 0.05);
-    litFill(cr, WOOD, h * 0.08, h * 0.2);
+    litFill(cr, body, h * 0.08, h * 0.2);
     rim(cr, p.dark, lw);
     cairo_arc(cr, w * 0.8, h * 0.12, std::max(1.0, s * 0.022), 0, 2 * PI);
     colour(cr, p.dark);
@@ -3423,7 +3449,7 @@ void woodenHorse(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_line_to(cr, w * 0.73, h * 0.02);
     cairo_line_to(cr, w * 0.79, h * 0.08);
     cairo_close_path(cr);
-    colour(cr, WOOD);
+    colour(cr, body);
     cairo_fill_preserve(cr);
     rim(cr, p.dark, lw * 0.6);
     cairo_new_path(cr);
@@ -3647,6 +3673,346 @@ void plate(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_stroke(cr);
 }
 
+void shovel(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // An upright spade, its blade driven into a heap of dug earth that fills the foot of
+    // the picture.
+    const double s = std::min(w, h), cx = w * 0.5;
+    const double shaft = std::max(4.0, s * 0.11);
+    const uint32_t earth = 0x7a5230ffu, earthDark = 0x4e3219ffu, stone = 0x9a9a92ffu;
+    // A mound of earth from `edge` to 1 - `edge` across, rising to `top` in the middle.
+    auto mound = [&](double edge, double top, double lit) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * edge, h - lw);
+        cairo_curve_to(cr, w * (edge + 0.05), h * (top + 0.12), w * 0.28, h * top, cx, h * top);
+        cairo_curve_to(cr, w * 0.72, h * top, w * (0.95 - edge), h * (top + 0.12), w * (1 - edge), h - lw);
+        cairo_close_path(cr);
+        litFill(cr, earth, h * top, h, lit, 0.72);
+        rim(cr, p.dark, lw);
+    };
+    // The heap behind the blade.
+    mound(0.01, 0.54, 1.15);
+    // The wooden shaft from the D-grip down into the blade's socket.
+    cairo_new_path(cr);
+    line(cr, cx, h * 0.17, cx, h * 0.45);
+    toyStroke(cr, WOOD, p.dark, shaft);
+    // The D-grip: a loop of wood round a crossbar.
+    const double gw = s * 0.3, gt = h * 0.03, gb = h * 0.18;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - shaft * 0.3, gb);
+    cairo_curve_to(cr, cx - gw * 0.5, gb - h * 0.03, cx - gw * 0.55, gt + h * 0.01, cx - gw * 0.4, gt);
+    cairo_line_to(cr, cx + gw * 0.4, gt);
+    cairo_curve_to(cr, cx + gw * 0.55, gt + h * 0.01, cx + gw * 0.5, gb - h * 0.03, cx + shaft * 0.3, gb);
+    toyStroke(cr, WOOD, p.dark, shaft * 0.75);
+    // The steel blade: a socket narrowing onto the shaft, the shoulders its treads, the
+    // sides tapering to a rounded point hidden in the earth.
+    const double bw = s * 0.5, top = h * 0.46, bottom = h * 0.92;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - shaft * 0.6, h * 0.36);
+    cairo_line_to(cr, cx + shaft * 0.6, h * 0.36);
+    cairo_curve_to(cr, cx + shaft * 0.8, top - h * 0.04, cx + bw * 0.3, top, cx + bw * 0.5, top);
+    cairo_curve_to(cr, cx + bw * 0.48, top + h * 0.2, cx + bw * 0.4, bottom - h * 0.06, cx, bottom);
+    cairo_curve_to(cr, cx - bw * 0.4, bottom - h * 0.06, cx - bw * 0.48, top + h * 0.2, cx - bw * 0.5, top);
+    cairo_curve_to(cr, cx - bw * 0.3, top, cx - shaft * 0.8, top - h * 0.04, cx - shaft * 0.6, h * 0.36);
+    cairo_close_path(cr);
+    blendFill(cr, cairo_pattern_create_linear(cx - bw * 0.5, 0, cx + bw * 0.5, 0), shade(STEEL, 1.4), shade(STEEL, 0.65));
+    rim(cr, p.dark, lw);
+    // A shine down the blade and the socket's rivet.
+    cairo_new_path(cr);
+    line(cr, cx - bw * 0.22, top + h * 0.05, cx - bw * 0.16, top + h * 0.2);
+    colour(cr, 0xffffffffu, 0.8);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.7));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, h * 0.39, std::max(1.0, shaft * 0.2), 0, 2 * PI);
+    colour(cr, p.dark);
+    cairo_fill(cr);
+    // The earth in front, burying the blade's lower part.
+    mound(0.04, 0.72, 1.05);
+    // Clods and stones in the earth.
+    struct Clod {
+        double x, y, r;
+        uint32_t c;
+    };
+    const Clod clods[] = {{0.24, 0.87, 0.045, earthDark}, {0.42, 0.91, 0.03, stone}, {0.66, 0.86, 0.05, earthDark},
+                          {0.8, 0.92, 0.03, stone},       {0.2, 0.7, 0.035, earthDark}, {0.8, 0.7, 0.03, earthDark}};
+    for (const Clod& c : clods) {
+        oval(cr, w * c.x, h * c.y, s * c.r * 1.2, s * c.r);
+        colour(cr, c.c);
+        cairo_fill(cr);
+    }
+}
+
+void howlingDog(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // At night under a full moon: a brown dog sitting, its head thrown back, its muzzle up
+    // and its mouth open in a howl; a collar and a floppy ear make it a dog, not a wolf.
+    const double s = std::min(w, h), cx = w / 2, cy = h / 2, R = s * 0.49;
+    cairo_arc(cr, cx, cy, R, 0, 2 * PI);
+    blendFill(cr, cairo_pattern_create_linear(0, cy - R, 0, cy + R), rgb(0x121a40ffu), rgb(0x2e4280ffu));
+    rim(cr, p.dark, lw);
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, R - lw / 2, 0, 2 * PI);
+    cairo_clip(cr);
+    // The moon at the top right, where the muzzle points, and stars.
+    cairo_arc(cr, w * 0.76, h * 0.3, s * 0.13, 0, 2 * PI);
+    colour(cr, 0xfbeaa0ffu);
+    cairo_fill(cr);
+    cairo_arc(cr, w * 0.72, h * 0.27, s * 0.03, 0, 2 * PI);
+    cairo_arc(cr, w * 0.8, h * 0.35, s * 0.02, 0, 2 * PI);
+    colour(cr, 0xe6d088ffu);
+    cairo_fill(cr);
+    for (const auto& [x, y] : {std::pair{0.22, 0.3}, std::pair{0.3, 0.14}, std::pair{0.84, 0.56}, std::pair{0.88, 0.7}}) {
+        star(cr, w * x, h * y, s * 0.025);
+        colour(cr, 0xffffffffu);
+        cairo_fill(cr);
+    }
+    // The grass it sits on.
+    cairo_rectangle(cr, 0, h * 0.86, w, h * 0.2);
+    colour(cr, 0x2e5a2effu);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    const uint32_t coat = 0xc88a4affu, pale = 0xf3e3c6ffu, ear = 0x6b3f1effu;
+    // The tail on the ground behind it.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.3, h * 0.86);
+    cairo_curve_to(cr, w * 0.2, h * 0.88, w * 0.12, h * 0.84, w * 0.12, h * 0.74);
+    toyStroke(cr, coat, p.dark, std::max(3.0, s * 0.07));
+    // The body: the haunch at the back, the back rising to the neck, the chest down to
+    // the front paws.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.24, h * 0.88);
+    cairo_curve_to(cr, w * 0.14, h * 0.78, w * 0.2, h * 0.6, w * 0.3, h * 0.54);
+    cairo_curve_to(cr, w * 0.36, h * 0.48, w * 0.34, h * 0.4, w * 0.34, h * 0.32);
+    cairo_line_to(cr, w * 0.52, h * 0.34);
+    cairo_curve_to(cr, w * 0.54, h * 0.44, w * 0.62, h * 0.5, w * 0.62, h * 0.62);
+    cairo_line_to(cr, w * 0.64, h * 0.86);
+    cairo_line_to(cr, w * 0.68, h * 0.9);
+    cairo_line_to(cr, w * 0.24, h * 0.9);
+    cairo_close_path(cr);
+    litFill(cr, coat, h * 0.3, h * 0.9, 1.15, 0.85);
+    rim(cr, p.dark, lw);
+    // A pale chest, the front leg's line, the haunch and the paws.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.5, h * 0.4);
+    cairo_curve_to(cr, w * 0.54, h * 0.48, w * 0.6, h * 0.54, w * 0.6, h * 0.64);
+    cairo_line_to(cr, w * 0.62, h * 0.87);
+    cairo_line_to(cr, w * 0.54, h * 0.87);
+    cairo_curve_to(cr, w * 0.54, h * 0.7, w * 0.5, h * 0.56, w * 0.44, h * 0.44);
+    cairo_close_path(cr);
+    colour(cr, pale);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.42, h * 0.88);
+    cairo_curve_to(cr, w * 0.48, h * 0.78, w * 0.46, h * 0.64, w * 0.34, h * 0.62);
+    colour(cr, p.dark, 0.7);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.6));
+    cairo_stroke(cr);
+    for (const double x : {0.34, 0.62}) {
+        oval(cr, w * x, h * 0.89, s * 0.06, s * 0.03);
+        colour(cr, pale);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.6);
+    }
+    // The head thrown back: the skull, and the muzzle pointing up at the moon with its
+    // jaw dropped open.
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.43, h * 0.31);
+    cairo_rotate(cr, -PI * 0.32);
+    const double r = s * 0.13;
+    auto jaws = [&] {
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, r, PI * 0.45, PI * 1.55);
+        cairo_curve_to(cr, r * 0.9, -r * 1.05, r * 1.7, -r * 0.75, r * 2.2, -r * 0.5);
+        cairo_curve_to(cr, r * 2.35, -r * 0.45, r * 2.35, -r * 0.05, r * 2.2, 0);
+        cairo_line_to(cr, r * 1.0, r * 0.15);
+        cairo_line_to(cr, r * 1.8, r * 0.8);
+        cairo_curve_to(cr, r * 1.8, r * 0.95, r * 1.5, r * 1.0, r * 1.2, r * 0.95);
+        cairo_curve_to(cr, r * 0.8, r * 1.0, r * 0.3, r * 1.0, 0, r);
+        cairo_close_path(cr);
+    };
+    // The open mouth's inside first, the jaws over it.
+    cairo_new_path(cr);
+    cairo_move_to(cr, r * 2.2, 0);
+    cairo_line_to(cr, r * 0.9, r * 0.1);
+    cairo_line_to(cr, r * 1.8, r * 0.8);
+    cairo_close_path(cr);
+    colour(cr, 0x8a1f2affu);
+    cairo_fill(cr);
+    jaws();
+    litFill(cr, coat, -r, r, 1.15, 0.9);
+    rim(cr, p.dark, lw);
+    // The pale muzzle, the nose at its tip, the eye shut tight in the howl.
+    cairo_new_path(cr);
+    cairo_move_to(cr, r * 1.2, -r * 0.7);
+    cairo_curve_to(cr, r * 1.7, -r * 0.7, r * 2.05, -r * 0.55, r * 2.15, -r * 0.1);
+    cairo_line_to(cr, r * 1.2, 0);
+    cairo_close_path(cr);
+    colour(cr, pale);
+    cairo_fill(cr);
+    cairo_arc(cr, r * 2.15, -r * 0.35, std::max(1.5, r * 0.22), 0, 2 * PI);
+    colour(cr, 0x1e1e1effu);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, r * 0.45, -r * 0.35, r * 0.22, PI * 0.15, PI * 0.85);
+    colour(cr, 0x1e1e1effu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    // The floppy ear hanging from the back of the head.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.36, h * 0.2);
+    cairo_curve_to(cr, w * 0.28, h * 0.22, w * 0.24, h * 0.34, w * 0.28, h * 0.44);
+    cairo_curve_to(cr, w * 0.34, h * 0.46, w * 0.38, h * 0.36, w * 0.42, h * 0.26);
+    cairo_close_path(cr);
+    colour(cr, ear);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    // The red collar round the neck, its tag.
+    cairo_new_path(cr);
+    line(cr, w * 0.34, h * 0.42, w * 0.54, h * 0.45);
+    toyStroke(cr, 0xd83a30ffu, p.dark, std::max(3.0, s * 0.065));
+    cairo_arc(cr, w * 0.47, h * 0.49, std::max(1.5, s * 0.028), 0, 2 * PI);
+    colour(cr, 0xf2c230ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.4);
+}
+
+void beachBall(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // Bright segments from a white cap, lying on the floor.
+    const double r = std::min(w, h) * 0.46, cx = w / 2, cy = h - lw - r;
+    const double px = cx - r * 0.25, py = cy - r * 0.45;  // the cap, turned towards the eye
+    const uint32_t segments[] = {0xe53935ffu, 0xfdd835ffu, 0x1e88e5ffu, 0xf6f6f6ffu, 0x43a047ffu, 0xfb8c00ffu};
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    cairo_clip(cr);
+    for (int i = 0; i < 6; ++i) {
+        const double a0 = i * PI / 3 + 0.3, a1 = a0 + PI / 3;
+        cairo_move_to(cr, px, py);
+        cairo_line_to(cr, px + 3 * r * std::cos(a0), py + 3 * r * std::sin(a0));
+        cairo_line_to(cr, px + 3 * r * std::cos(a1), py + 3 * r * std::sin(a1));
+        cairo_close_path(cr);
+        colour(cr, segments[i]);
+        cairo_fill(cr);
+    }
+    // A shade on the lower right, away from the light.
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.2, cx, cy, r * 1.05);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.25);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.25);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+    cairo_arc(cr, px, py, r * 0.14, 0, 2 * PI);
+    colour(cr, 0xffffffffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    rim(cr, p.dark, lw);
+}
+
+void rubberDuck(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // A yellow bath duck floating on a little water, its orange beak to the right.
+    const double s = std::min(w, h);
+    const uint32_t yellow = 0xffd21fffu;
+    oval(cr, w * 0.5, h * 0.9, w * 0.48, h * 0.09);
+    colour(cr, 0x7ec8f0ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    // The body with its tail tipped up at the back.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.1, h * 0.48);
+    cairo_curve_to(cr, w * 0.2, h * 0.54, w * 0.3, h * 0.56, w * 0.42, h * 0.54);
+    cairo_curve_to(cr, w * 0.7, h * 0.5, w * 0.9, h * 0.56, w * 0.88, h * 0.72);
+    cairo_curve_to(cr, w * 0.86, h * 0.9, w * 0.3, h * 0.94, w * 0.16, h * 0.82);
+    cairo_curve_to(cr, w * 0.06, h * 0.72, w * 0.06, h * 0.56, w * 0.1, h * 0.48);
+    cairo_close_path(cr);
+    litFill(cr, yellow, h * 0.48, h * 0.92, 1.1, 0.8);
+    rim(cr, p.dark, lw);
+    // The wing.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.32, h * 0.66);
+    cairo_curve_to(cr, w * 0.42, h * 0.82, w * 0.62, h * 0.8, w * 0.68, h * 0.68);
+    colour(cr, 0xd9a400ffu);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    // The beak, then the round head over its root, the eye and its glint.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.74, h * 0.3);
+    cairo_curve_to(cr, w * 0.86, h * 0.26, w * 0.98, h * 0.3, w * 0.96, h * 0.36);
+    cairo_curve_to(cr, w * 0.94, h * 0.42, w * 0.84, h * 0.44, w * 0.72, h * 0.42);
+    cairo_close_path(cr);
+    colour(cr, 0xf57c00ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    cairo_arc(cr, w * 0.6, h * 0.34, s * 0.2, 0, 2 * PI);
+    litFill(cr, yellow, h * 0.14, h * 0.54, 1.15, 0.9);
+    rim(cr, p.dark, lw);
+    cairo_arc(cr, w * 0.66, h * 0.29, std::max(1.5, s * 0.04), 0, 2 * PI);
+    colour(cr, 0x1e1e1effu);
+    cairo_fill(cr);
+    cairo_arc(cr, w * 0.672, h * 0.278, std::max(0.6, s * 0.012), 0, 2 * PI);
+    colour(cr, 0xffffffffu);
+    cairo_fill(cr);
+}
+
+void typewriter(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    // Seen from the front: a sheet standing in the roller, the carriage's lever, a cream
+    // body (a tint shows on it) with three rows of round keys and the space bar.
+    const double s = std::min(w, h);
+    roundRect(cr, w * 0.28, h * 0.04, w * 0.44, h * 0.34, s * 0.01);
+    colour(cr, 0xffffffffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    cairo_new_path(cr);
+    for (int i = 0; i < 3; ++i) line(cr, w * 0.34, h * (0.12 + i * 0.07), w * (i == 2 ? 0.54 : 0.66), h * (0.12 + i * 0.07));
+    colour(cr, 0x5a6470ffu);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.45));
+    cairo_stroke(cr);
+    // The roller with its knobs, and the return lever at the left.
+    roundRect(cr, w * 0.1, h * 0.32, w * 0.8, h * 0.1, h * 0.05);
+    litFill(cr, 0x30343affu, h * 0.32, h * 0.42, 1.6, 0.9);
+    rim(cr, p.dark, lw * 0.8);
+    for (const double x : {0.04, 0.88}) {
+        roundRect(cr, w * x, h * 0.31, w * 0.08, h * 0.12, s * 0.02);
+        colour(cr, 0x30343affu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.6);
+    }
+    cairo_new_path(cr);
+    line(cr, w * 0.14, h * 0.3, w * 0.04, h * 0.18);
+    toyStroke(cr, STEEL, p.dark, std::max(3.0, s * 0.06));
+    // The body, wider at the foot.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.12, h * 0.42);
+    cairo_line_to(cr, w * 0.88, h * 0.42);
+    cairo_line_to(cr, w * 0.97, h * 0.94);
+    cairo_line_to(cr, w * 0.03, h * 0.94);
+    cairo_close_path(cr);
+    litFill(cr, 0xeae2cfffu, h * 0.42, h * 0.94, 1.05, 0.8);
+    rim(cr, p.dark, lw);
+    // The keys: rows of round caps, the lower rows wider, then the space bar.
+    const double kr = s * 0.045;
+    for (int row = 0; row < 3; ++row) {
+        const int n = 6 + row;
+        const double y = h * (0.52 + row * 0.11), half = w * (0.3 + row * 0.04);
+        for (int i = 0; i < n; ++i) {
+            const double x = w / 2 - half + 2 * half * i / (n - 1);
+            cairo_arc(cr, x, y, kr, 0, 2 * PI);
+            colour(cr, 0x26292effu);
+            cairo_fill_preserve(cr);
+            colour(cr, 0xf4f4f4ffu);
+            cairo_set_line_width(cr, std::max(0.6, lw * 0.35));
+            cairo_stroke(cr);
+        }
+    }
+    roundRect(cr, w * 0.3, h * 0.83, w * 0.4, h * 0.05, h * 0.02);
+    colour(cr, 0x26292effu);
+    cairo_fill(cr);
+}
+
 void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
     const Palette& p = layer.palette;
     const double lw = lineWidth(w, h);
@@ -3672,10 +4038,16 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::PullDuck: pullDuck(cr, p, w, h, lw); break;
         case Shape::PendulumClock: pendulumClock(cr, p, w, h, lw); break;
         case Shape::WoodenHorse: woodenHorse(cr, p, w, h, lw); break;
+        case Shape::RockingHorse: woodenHorse(cr, p, w, h, lw, true); break;
         case Shape::PostageStamp: postageStamp(cr, p, w, h, lw); break;
         case Shape::Gramophone: gramophone(cr, p, w, h, lw); break;
         case Shape::Pearls: pearls(cr, p, w, h, lw); break;
         case Shape::Plate: plate(cr, p, w, h, lw); break;
+        case Shape::Shovel: shovel(cr, p, w, h, lw); break;
+        case Shape::HowlingDog: howlingDog(cr, p, w, h, lw); break;
+        case Shape::BeachBall: beachBall(cr, p, w, h, lw); break;
+        case Shape::RubberDuck: rubberDuck(cr, p, w, h, lw); break;
+        case Shape::Typewriter: typewriter(cr, p, w, h, lw); break;
         default: break;
     }
 }
