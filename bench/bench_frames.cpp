@@ -19,6 +19,7 @@
 #include "engine/scene2d/Stage.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "bench/support/BenchSupport.h"
+#include "bench/support/FrameBreakdown.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ButtonSearch.h"
 #include "tests/support/ProductHost.h"
@@ -30,7 +31,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -52,6 +56,7 @@ struct Product {
         return product;
     }
     bool start() {
+        ruv::bench::applyDrawingSwitches();
         if (!host.start(ruv::data::Locale(u"cs", u"CZ"), {}, 1024, 768)) return false;
         if (!stepUntil([&] { return host.app->isLoadingComplete(); }, 100000)) return false;
         user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
@@ -96,7 +101,22 @@ struct Product {
     }
 };
 
-void measureFrames(benchmark::State& state) {
+// With VELMORIA_FRAME_BREAKDOWN set, after the timing: where 60 frames' pixels go,
+// picture by picture, on stderr.
+void breakDown(Product& product, const std::string& name) {
+    // The benchmark runs a screen's frames a few times: once is enough.
+    static std::set<std::string> done;
+    if (!std::getenv("VELMORIA_FRAME_BREAKDOWN") || !done.insert(name).second) return;
+    ruv::bench::FrameBreakdown breakdown(ruv::backend::Ruv::graphics->getBackBufferWidth(),
+                                         ruv::backend::Ruv::graphics->getBackBufferHeight());
+    for (int i = 0; i < 60; ++i) {
+        product.host.harness->step();
+        breakdown.endFrame();
+    }
+    breakdown.print(name);
+}
+
+void measureFrames(benchmark::State& state, const std::string& name) {
     Product& product = Product::get();
     product.host.harness->step(120);
     int64_t allocations = 0;
@@ -109,6 +129,7 @@ void measureFrames(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     coverage.report(state);
+    breakDown(product, name);
 }
 
 // Puts up to three of the round's objects on the floor behind the room's floor furniture
@@ -182,7 +203,7 @@ void BM_GameFrame(benchmark::State& state) {
         }
         state.counters["outlines"] = double(outlines);
     }
-    measureFrames(state);
+    measureFrames(state, game.name().toUtf8());
 }
 BENCHMARK(BM_GameFrame)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -192,7 +213,7 @@ void BM_HallOfFameFrame(benchmark::State& state) {
         state.SkipWithError("the hall of fame did not load");
         return;
     }
-    measureFrames(state);
+    measureFrames(state, "hall of fame");
 }
 BENCHMARK(BM_HallOfFameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

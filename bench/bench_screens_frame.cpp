@@ -92,6 +92,7 @@ fs::path tempDir(const char* name) {
 class Host {
 public:
     static Host& get() {
+        ruv::bench::applyDrawingSwitches();
         static Host* host = new Host();
         return *host;
     }

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 
@@ -35,6 +36,13 @@ public:
 private:
     backend::HeadlessHarness harness_;
 };
+
+// With VELMORIA_WHOLE_QUADS set, the batches draw every quad whole, as before they left
+// out clear fill (quads of a clear colour, clear margins): the old way, to run beside
+// the new.
+inline void applyDrawingSwitches() {
+    if (std::getenv("VELMORIA_WHOLE_QUADS")) g2d::SpriteBatch::leaveOutClearFill = false;
+}
 
 // A texture of width x height pixels of one colour (RGBA8888, 0xRRGGBBAA).
 inline Ref<graphics::Texture> filledTexture(int32_t width, int32_t height, int32_t rgba) {

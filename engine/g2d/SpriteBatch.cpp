@@ -15,6 +15,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -211,6 +212,7 @@ void SpriteBatch::begin() {
     if (drawing) throw StateError(u"SpriteBatch.end must be called before begin.");
     renderCalls = 0;
     opaqueRun = false;
+    updateBlendRule();
     Ruv::gl->glDepthMask(false);
     getShader()->bind();
     setupMatrices();
@@ -230,24 +232,41 @@ void SpriteBatch::end() {
 namespace {
 // A packed colour's alpha byte is 0xfe at most (the shader reads 0xfe as 1).
 bool opaquePacked(float packed) { return (static_cast<uint32_t>(num::floatToRawIntBits(packed)) >> 24) == 0xfe; }
+bool clearPacked(float packed) { return (static_cast<uint32_t>(num::floatToRawIntBits(packed)) >> 24) == 0; }
 }  // namespace
+
+bool SpriteBatch::verticesClear(const float* quads, int32_t count) const {
+    if (count <= 0) return false;
+    for (int32_t i = 2; i < count; i += 5)
+        if (!clearPacked(quads[i])) return false;
+    return true;
+}
+
+[[gnu::noinline]] bool SpriteBatch::skipsSlow(const Ref<Texture>& texture) const {
+    if (!drawing) throw StateError(u"SpriteBatch.begin must be called before draw.");
+    if (!texture) throw NullPointerError(u"texture cannot be null.");
+    return true;
+}
 
 void SpriteBatch::setColor(const Color& tint) {
     color.set(tint);
     colorPacked = tint.toFloatBits();
     opaqueColor = opaquePacked(colorPacked);
+    clearColor = mayTrim && clearPacked(colorPacked);
 }
 
 void SpriteBatch::setColor(float r, float g, float b, float a) {
     color.set(r, g, b, a);
     colorPacked = color.toFloatBits();
     opaqueColor = opaquePacked(colorPacked);
+    clearColor = mayTrim && clearPacked(colorPacked);
 }
 
 void SpriteBatch::setPackedColor(float packedColor) {
     Color::abgr8888ToColor(color, packedColor);
     colorPacked = packedColor;
     opaqueColor = opaquePacked(colorPacked);
+    clearColor = mayTrim && clearPacked(colorPacked);
 }
 
 void SpriteBatch::updateBlendRule() {
@@ -258,6 +277,15 @@ void SpriteBatch::updateBlendRule() {
     mayDropBlending = !blendingDisabled && ownsShader && !customShader && sourceAlpha && sourceAlphaA &&
                       blendDstFunc == GL20::GL_ONE_MINUS_SRC_ALPHA && blendDstFuncAlpha == GL20::GL_ONE_MINUS_SRC_ALPHA;
     if (!mayDropBlending) opaqueRun = false;
+    // A clear source (alpha 0, whatever its colour) leaves the destination as it is only
+    // when the colour is weighed by the source's alpha and the destination kept.
+    const bool keepsDst = blendDstFunc == GL20::GL_ONE_MINUS_SRC_ALPHA || blendDstFunc == GL20::GL_ONE;
+    const bool keepsDstA = blendDstFuncAlpha == GL20::GL_ONE_MINUS_SRC_ALPHA || blendDstFuncAlpha == GL20::GL_ONE;
+    const bool clearSourceA = blendSrcFuncAlpha == GL20::GL_SRC_ALPHA || blendSrcFuncAlpha == GL20::GL_ONE ||
+                              blendSrcFuncAlpha == GL20::GL_ZERO;
+    mayTrim = leaveOutClearFill && !blendingDisabled && ownsShader && !customShader &&
+              blendSrcFunc == GL20::GL_SRC_ALPHA && keepsDst && keepsDstA && clearSourceA;
+    clearColor = mayTrim && clearPacked(colorPacked);
 }
 
 RUV_BATCH_INLINE void SpriteBatch::blendAs(bool opaque) {
@@ -312,6 +340,129 @@ bool SpriteBatch::regionOpaque(const TextureRegion& region) const {
     return opaque;
 }
 
+namespace {
+// The texture coordinates of the texels [first, last) of an axis of `size`, one more on
+// each side; false when they hold all of [lo, hi].
+bool trimmedSpan(int32_t first, int32_t last, int32_t size, float lo, float hi, float& a, float& b) {
+    const float s = static_cast<float>(size);
+    a = static_cast<float>(first - 1) / s;
+    b = static_cast<float>(last + 1) / s;
+    return a > lo || b < hi;
+}
+
+// Trimming to the shown texels needs every texel a draw may read to lie in the picture:
+// clamped at its edges, no smaller mip levels.
+bool trimmable(const graphics::Texture& texture) {
+    return texture.getUWrap() == &graphics::TextureWrap::ClampToEdge &&
+           texture.getVWrap() == &graphics::TextureWrap::ClampToEdge && !texture.getMinFilter()->isMipMap();
+}
+
+// What a region's shown texels are, kept by the region's coordinates and the record
+// they came from (so a note found for another region with the same ones is as good):
+// regions are drawn every frame and the record's search runs per row. GL thread only.
+struct TrimNote {
+    uint64_t serial = 0;
+    float u = 0, v = 0, u2 = 0, v2 = 0;
+    bool trim = false;
+    float tu0 = 0, tv0 = 0, tu1 = 0, tv1 = 0;
+};
+std::array<TrimNote, 512> trimNotes;
+}  // namespace
+
+bool SpriteBatch::regionTrim(const TextureRegion& region, float& tu0, float& tv0, float& tu1, float& tv1) const {
+    const Texture& texture = *region.texture;
+    const auto& alpha = texture.getTexelAlpha();
+    if (!alpha || alpha->wholeOpaque() || !trimmable(texture)) return false;
+    TrimNote& note = trimNotes[(reinterpret_cast<uintptr_t>(&region) >> 4) % trimNotes.size()];
+    if (note.serial != alpha->serial() || note.u != region.u || note.v != region.v || note.u2 != region.u2 ||
+        note.v2 != region.v2) {
+        note = {alpha->serial(), region.u, region.v, region.u2, region.v2};
+        const float ulo = std::min(region.u, region.u2), uhi = std::max(region.u, region.u2);
+        const float vlo = std::min(region.v, region.v2), vhi = std::max(region.v, region.v2);
+        if (ulo >= 0 && vlo >= 0 && uhi <= 1 && vhi <= 1) {
+            const float w = static_cast<float>(alpha->width()), h = static_cast<float>(alpha->height());
+            const int32_t sx0 = static_cast<int32_t>(std::floor(ulo * w)), sx1 = static_cast<int32_t>(std::ceil(uhi * w));
+            const int32_t sy0 = static_cast<int32_t>(std::floor(vlo * h)), sy1 = static_cast<int32_t>(std::ceil(vhi * h));
+            const graphics::TexelAlpha::Box shown = alpha->visible(sx0, sy0, sx1, sy1);
+            if (shown.empty()) {
+                note.trim = true;
+            } else {
+                const bool u = trimmedSpan(shown.x0, shown.x1, alpha->width(), ulo, uhi, note.tu0, note.tu1);
+                const bool v = trimmedSpan(shown.y0, shown.y1, alpha->height(), vlo, vhi, note.tv0, note.tv1);
+                note.trim = u || v;
+            }
+        }
+    }
+    if (!note.trim) return false;
+    tu0 = note.tu0, tv0 = note.tv0, tu1 = note.tu1, tv1 = note.tv1;
+    return true;
+}
+
+bool SpriteBatch::textureTrim(const Texture& texture, float& tu0, float& tv0, float& tu1, float& tv1) const {
+    const auto& alpha = texture.getTexelAlpha();
+    if (!alpha || alpha->wholeOpaque() || !trimmable(texture)) return false;
+    const graphics::TexelAlpha::Box& shown = alpha->shownBounds();
+    if (shown.empty()) {
+        tu0 = tu1 = tv0 = tv1 = 0;
+        return true;
+    }
+    const bool u = trimmedSpan(shown.x0, shown.x1, alpha->width(), 0, 1, tu0, tu1);
+    const bool v = trimmedSpan(shown.y0, shown.y1, alpha->height(), 0, 1, tv0, tv1);
+    return u || v;
+}
+
+namespace {
+// Exact at both ends: a trimmed quad keeps its untrimmed sides to the bit.
+RUV_BATCH_INLINE float lerp(float a, float b, float s) { return (1 - s) * a + s * b; }
+
+// The share [a, b] of the way from `from` to `to` that lies in [lo, hi].
+RUV_BATCH_INLINE void share(float lo, float hi, float from, float to, float& a, float& b) {
+    const float d = to - from;
+    if (!(d != 0)) {
+        // A quad with no extent along this axis: kept or dropped whole.
+        a = 0, b = (from >= lo && from <= hi) ? 1.0f : 0.0f;
+        return;
+    }
+    float p = (lo - from) / d, q = (hi - from) / d;
+    if (p > q) std::swap(p, q);
+    a = std::max(p, 0.0f);
+    b = std::min(q, 1.0f);
+}
+}  // namespace
+
+// The quad's coordinates go u1 -> u3 from vertex 1 to 4 and v1 -> v2 from vertex 1 to 2
+// (a parallelogram, as the draws make them): only the part whose coordinates lie in
+// [tu0, tu1] x [tv0, tv1] is put, nothing when none does.
+void SpriteBatch::putTrimmed(const Corners& p, const Coords& t, float tu0, float tv0, float tu1, float tv1) {
+    if (!(tu0 < tu1) || !(tv0 < tv1)) return;
+    float s0, s1, r0, r1;
+    share(tu0, tu1, t.u1, t.u3, s0, s1);
+    share(tv0, tv1, t.v1, t.v2, r0, r1);
+    if (!(s0 < s1) || !(r0 < r1)) return;
+    if (s0 == 0 && s1 == 1 && r0 == 0 && r1 == 1) return put(p, t);
+    // The sides at r0 and r1 (from vertex 1's side to vertex 4's), then their ends.
+    const float ax0 = lerp(p.x1, p.x2, r0), ay0 = lerp(p.y1, p.y2, r0), bx0 = lerp(p.x4, p.x3, r0), by0 = lerp(p.y4, p.y3, r0);
+    const float ax1 = lerp(p.x1, p.x2, r1), ay1 = lerp(p.y1, p.y2, r1), bx1 = lerp(p.x4, p.x3, r1), by1 = lerp(p.y4, p.y3, r1);
+    const Corners q{lerp(ax0, bx0, s0), lerp(ay0, by0, s0), lerp(ax1, bx1, s0), lerp(ay1, by1, s0),
+                    lerp(ax1, bx1, s1), lerp(ay1, by1, s1), lerp(ax0, bx0, s1), lerp(ay0, by0, s1)};
+    const float u0 = lerp(t.u1, t.u3, s0), u1 = lerp(t.u1, t.u3, s1);
+    const float v0 = lerp(t.v1, t.v2, r0), v1 = lerp(t.v1, t.v2, r1);
+    put(q, Coords{u0, v0, u0, v1, u1, v1, u1, v0});
+}
+
+RUV_BATCH_INLINE void SpriteBatch::putTexture(const Texture& texture, bool opaque, const Corners& p, const Coords& t) {
+    float tu0, tv0, tu1, tv1;
+    if (mayTrim && !opaque && textureTrim(texture, tu0, tv0, tu1, tv1)) return putTrimmed(p, t, tu0, tv0, tu1, tv1);
+    put(p, t);
+}
+
+RUV_BATCH_INLINE void SpriteBatch::putRegionQuad(const TextureRegion& region, bool opaque, const Corners& p,
+                                                 const Coords& t) {
+    float tu0, tv0, tu1, tv1;
+    if (mayTrim && !opaque && regionTrim(region, tu0, tv0, tu1, tv1)) return putTrimmed(p, t, tu0, tv0, tu1, tv1);
+    put(p, t);
+}
+
 bool SpriteBatch::verticesOpaque(const Texture& texture, const float* quads, int32_t count) const {
     if (!textureOpaque(texture)) return false;
     for (int32_t i = 2; i < count; i += 5)
@@ -362,32 +513,40 @@ RUV_BATCH_INLINE Coords SpriteBatch::sourceCoords(int32_t srcX, int32_t srcY, in
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float originX, float originY, float width,
                        float height, float scaleX, float scaleY, float rotation, int32_t srcX, int32_t srcY,
                        int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) {
+    if (skips(texture)) return;
     prepare(texture);
-    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
-    put(transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation),
+    const bool opaque = mayDropBlending && opaqueColor && textureOpaque(*texture);
+    blendAs(opaque);
+    putTexture(*texture, opaque, transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation),
         sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height, int32_t srcX,
                        int32_t srcY, int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) {
+    if (skips(texture)) return;
     prepare(texture);
-    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
-    put(rectangleCorners(x, y, width, height), sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY));
+    const bool opaque = mayDropBlending && opaqueColor && textureOpaque(*texture);
+    blendAs(opaque);
+    putTexture(*texture, opaque, rectangleCorners(x, y, width, height), sourceCoords(srcX, srcY, srcWidth, srcHeight, flipX, flipY));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, int32_t srcX, int32_t srcY, int32_t srcWidth,
                        int32_t srcHeight) {
+    if (skips(texture)) return;
     prepare(texture);
-    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
-    put(rectangleCorners(x, y, static_cast<float>(srcWidth), static_cast<float>(srcHeight)),
+    const bool opaque = mayDropBlending && opaqueColor && textureOpaque(*texture);
+    blendAs(opaque);
+    putTexture(*texture, opaque, rectangleCorners(x, y, static_cast<float>(srcWidth), static_cast<float>(srcHeight)),
         sourceCoords(srcX, srcY, srcWidth, srcHeight, false, false));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height, float u, float v,
                        float u2, float v2) {
+    if (skips(texture)) return;
     prepare(texture);
-    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
-    put(rectangleCorners(x, y, width, height), uprightCoords(u, v, u2, v2));
+    const bool opaque = mayDropBlending && opaqueColor && textureOpaque(*texture);
+    blendAs(opaque);
+    putTexture(*texture, opaque, rectangleCorners(x, y, width, height), uprightCoords(u, v, u2, v2));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y) {
@@ -397,9 +556,11 @@ void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y) {
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, float x, float y, float width, float height) {
+    if (skips(texture)) return;
     prepare(texture);
-    blendAs(mayDropBlending && opaqueColor && textureOpaque(*texture));
-    put(rectangleCorners(x, y, width, height), uprightCoords(0, 1, 1, 0));
+    const bool opaque = mayDropBlending && opaqueColor && textureOpaque(*texture);
+    blendAs(opaque);
+    putTexture(*texture, opaque, rectangleCorners(x, y, width, height), uprightCoords(0, 1, 1, 0));
 }
 
 void SpriteBatch::draw(const Ref<Texture>& texture, std::span<const float> spriteVertices, int32_t offset,
@@ -409,6 +570,7 @@ void SpriteBatch::draw(const Ref<Texture>& texture, std::span<const float> sprit
     if (offset < 0 || count < 0 || static_cast<size_t>(offset) + static_cast<size_t>(count) > spriteVertices.size())
         throw IndexError(u"vertex range outside the array: offset " + num::toString(offset) + u", count " +
                          num::toString(count) + u", length " + num::toString(static_cast<int64_t>(spriteVertices.size())));
+    if (mayTrim && verticesClear(spriteVertices.data() + offset, count)) return;
     blendAs(mayDropBlending && verticesOpaque(*texture, spriteVertices.data() + offset, count));
     const int32_t verticesLength = static_cast<int32_t>(vertices.size());
     int32_t remainingVertices = verticesLength;
@@ -443,26 +605,29 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y) {
 // the same arguments, so that their common path needs no stack frame.
 RUV_BATCH_INLINE void SpriteBatch::putRegion(const TextureRegion& region, float x, float y, float width,
                                              float height) {
-    blendAs(mayDropBlending && opaqueColor && regionOpaque(region));
-    put(rectangleCorners(x, y, width, height), uprightCoords(region.u, region.v2, region.u2, region.v));
+    const bool opaque = mayDropBlending && opaqueColor && regionOpaque(region);
+    blendAs(opaque);
+    putRegionQuad(region, opaque, rectangleCorners(x, y, width, height), uprightCoords(region.u, region.v2, region.u2, region.v));
 }
 
 RUV_BATCH_INLINE void SpriteBatch::putRegion(const TextureRegion& region, float x, float y, float originX,
                                              float originY, float width, float height, float scaleX, float scaleY,
                                              float rotation) {
-    blendAs(mayDropBlending && opaqueColor && regionOpaque(region));
-    put(transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation),
+    const bool opaque = mayDropBlending && opaqueColor && regionOpaque(region);
+    blendAs(opaque);
+    putRegionQuad(region, opaque, transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation),
         uprightCoords(region.u, region.v2, region.u2, region.v));
 }
 
 void SpriteBatch::draw(const TextureRegion& region, float x, float y, float width, float height) {
-    if (!ready(region.texture)) [[unlikely]]
+    if (!ready(region.texture) || clearColor) [[unlikely]]
         return drawChecked(region, x, y, width, height);
     putRegion(region, x, y, width, height);
 }
 
 [[gnu::noinline]] void SpriteBatch::drawChecked(const TextureRegion& region, float x, float y, float width,
                                                 float height) {
+    if (skips(region.texture)) return;
     prepareSlow(region.texture);
     putRegion(region, x, y, width, height);
 }
@@ -470,7 +635,7 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y, float widt
 RUV_BATCH_PLAIN_STORES void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX,
                                               float originY, float width, float height, float scaleX, float scaleY,
                                               float rotation) {
-    if (!ready(region.texture)) [[unlikely]]
+    if (!ready(region.texture) || clearColor) [[unlikely]]
         return drawChecked(region, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
     putRegion(region, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
 }
@@ -478,12 +643,14 @@ RUV_BATCH_PLAIN_STORES void SpriteBatch::draw(const TextureRegion& region, float
 [[gnu::noinline]] void SpriteBatch::drawChecked(const TextureRegion& region, float x, float y, float originX,
                                                 float originY, float width, float height, float scaleX,
                                                 float scaleY, float rotation) {
+    if (skips(region.texture)) return;
     prepareSlow(region.texture);
     putRegion(region, x, y, originX, originY, width, height, scaleX, scaleY, rotation);
 }
 
 void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
                        float height, float scaleX, float scaleY, float rotation, bool clockwise) {
+    if (skips(region.texture)) return;
     prepare(region.texture);
     blendAs(mayDropBlending && opaqueColor && regionOpaque(region));
     const Corners p = transformedCorners(x, y, originX, originY, width, height, scaleX, scaleY, rotation);
@@ -495,14 +662,17 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y, float orig
 }
 
 void SpriteBatch::draw(const TextureRegion& region, float width, float height, const math::Affine2& transform) {
+    if (skips(region.texture)) return;
     prepare(region.texture);
-    blendAs(mayDropBlending && opaqueColor && regionOpaque(region));
+    const bool opaque = mayDropBlending && opaqueColor && regionOpaque(region);
+    blendAs(opaque);
     const math::Affine2& t = transform;
     const float x1 = t.m02, y1 = t.m12;
     const float x2 = t.m01 * height + t.m02, y2 = t.m11 * height + t.m12;
     const float x3 = t.m00 * width + t.m01 * height + t.m02, y3 = t.m10 * width + t.m11 * height + t.m12;
     const float x4 = t.m00 * width + t.m02, y4 = t.m10 * width + t.m12;
-    put(Corners{x1, y1, x2, y2, x3, y3, x4, y4}, uprightCoords(region.u, region.v2, region.u2, region.v));
+    putRegionQuad(region, opaque, Corners{x1, y1, x2, y2, x3, y3, x4, y4},
+                  uprightCoords(region.u, region.v2, region.u2, region.v));
 }
 
 namespace {
@@ -540,6 +710,7 @@ void SpriteBatch::flush() {
         const double share = covered(vertices.data(), idx, combinedMatrix);
         coverage::viewports += share;
         if (blend) coverage::blendedViewports += share;
+        if (coverage::observer) coverage::observer({lastTexture.get(), vertices.data(), idx, &combinedMatrix, blend});
     }
     renderCalls++;
     totalRenderCalls++;

@@ -6,6 +6,8 @@
 // as it is, quads whose every sampled texel is opaque and whose colour's alpha is 1
 // are drawn with blending off (the same pixels, cheaper to fill; the rasteriser may
 // then drop what they hide): the batch flushes where that changes, keeping the order.
+// Where a clear source changes nothing, clear fill is left out: quads of a clear colour,
+// and the wholly clear margins of blended pictures.
 
 #include "engine/g2d/Batch.h"
 #include "engine/graphics/Color.h"
@@ -20,6 +22,12 @@ namespace ruv::g2d {
 class SpriteBatch : public Batch {
 public:
     using Mesh = graphics::Mesh;
+
+    // Whether batches leave out what a clear source (alpha 0) would not change, under a
+    // blend function for which it changes nothing: quads whose colour's alpha is 0, and
+    // the margins of a blended quad whose texels are wholly clear. Off draws every quad
+    // whole, for comparison. Read at begin.
+    static inline bool leaveOutClearFill = true;
 
     // The mesh kind when no GL 3 interface runs.
     static inline Mesh::VertexDataType defaultVertexDataType = Mesh::VertexDataType::VertexArray;
@@ -130,6 +138,10 @@ protected:
     bool mayDropBlending = true;
     bool opaqueColor = true;
     bool opaqueRun = false;
+    // Blended quads may be trimmed to their shown texels / and the colour is clear, so
+    // quads are not drawn at all.
+    bool mayTrim = false;
+    bool clearColor = false;
 
     // combinedMatrix and the shader's "u_projTrans" and "u_texture"; the caller has
     // bound the shader.
@@ -142,10 +154,19 @@ private:
     bool ready(const Ref<Texture>& texture) const;
     void prepare(const Ref<Texture>& texture);
     void prepareSlow(const Ref<Texture>& texture);
+    // Whether a draw of the texture is left out because the colour is clear (after the
+    // checks every draw makes).
+    bool skips(const Ref<Texture>& texture) const { return clearColor && skipsSlow(texture); }
+    bool skipsSlow(const Ref<Texture>& texture) const;
+    bool verticesClear(const float* vertices, int32_t count) const;
     // Flushes when the quad's blending differs from the collected ones'.
     void blendAs(bool opaque);
     void updateBlendRule();
     bool regionOpaque(const TextureRegion& region) const;
+    // The texture coordinates of the shown texels (one more each side) of the texture or
+    // the region, when they are less than it and trimming to them is sound.
+    bool textureTrim(const Texture& texture, float& tu0, float& tv0, float& tu1, float& tv1) const;
+    bool regionTrim(const TextureRegion& region, float& tu0, float& tv0, float& tu1, float& tv1) const;
     bool textureOpaque(const Texture& texture) const;
     bool verticesOpaque(const Texture& texture, const float* vertices, int32_t count) const;
 public:
@@ -156,6 +177,11 @@ public:
 private:
     // Writes one quad at idx with the current colour, corners in vertex order.
     void put(const Corners& corners, const Coords& coords);
+    // Writes the part of the quad inside the texture coordinates [tu0, tu1] x [tv0, tv1].
+    void putTrimmed(const Corners& corners, const Coords& coords, float tu0, float tv0, float tu1, float tv1);
+    // A blended quad of the texture or region, trimmed where that is sound.
+    void putTexture(const Texture& texture, bool opaque, const Corners& corners, const Coords& coords);
+    void putRegionQuad(const TextureRegion& region, bool opaque, const Corners& corners, const Coords& coords);
     // The region draws' quads, and their twins that run prepareSlow first.
     void putRegion(const TextureRegion& region, float x, float y, float width, float height);
     void putRegion(const TextureRegion& region, float x, float y, float originX, float originY, float width,

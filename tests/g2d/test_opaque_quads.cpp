@@ -1,12 +1,14 @@
-// Quads the batch draws with blending off because every texel they sample is opaque:
-// each scene is drawn by the batch and again by the same batch on a copy of its own
-// shader (which it never draws unblended, so GL blends every quad), and the two frames
-// must agree to the byte; beside that, whether the scene's quads went unblended.
-// Also the texel record itself against a plain count over the pixels.
+// Quads the batch draws with blending off because every texel they sample is opaque,
+// and blended quads it fills only where their texels are not wholly clear: each scene
+// is drawn by the batch and again by the same batch on a copy of its own shader (which
+// it never draws unblended nor trims, so GL blends every quad whole), and the two
+// frames must agree to the byte; beside that, whether the scene's quads went unblended
+// or trimmed. Also the texel record itself against a plain count over the pixels.
 #include "engine/g2d/Coverage.h"
 #include "engine/g2d/Sprite.h"
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/g2d/TextureRegion.h"
+#include "engine/math/Affine2.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
@@ -17,9 +19,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_opaque_quads {
@@ -334,6 +338,16 @@ TEST_F(OpaqueQuadsTest, FlushesWhereTheBlendingChanges) {
              b.draw(half, 0, 0);
          },
          1, false},
+        {"a quad of a clear colour left out: no texture switch",
+         [&](SpriteBatch& b) {
+             b.draw(half, 0, 0);
+             b.setColor(1, 1, 1, 0);
+             b.draw(solid, 0, 0);
+             b.draw(TextureRegion(solid), 0, 0, 10, 10);
+             b.setColor(Color::WHITE);
+             b.draw(half, 5, 5);
+         },
+         1, false},
         {"blending switched off: one run",
          [&](SpriteBatch& b) {
              b.disableBlending();
@@ -431,6 +445,12 @@ TEST(TexelAlpha, AgreesWithCountingTheTexels) {
         }
         const auto record = TexelAlpha::of(alpha.data(), width, height, 1, width);
         EXPECT_EQ(record->wholeOpaque(), countedOpaque(alpha, width, height, 0, 0, width, height));
+        const TexelAlpha::Box bounds = record->shownBounds();
+        const TexelAlpha::Box counted = countedVisible(alpha, width, height, 0, 0, width, height);
+        ASSERT_EQ(bounds.empty(), counted.empty());
+        if (!counted.empty())
+            ASSERT_TRUE(bounds.x0 == counted.x0 && bounds.y0 == counted.y0 && bounds.x1 == counted.x1 &&
+                        bounds.y1 == counted.y1);
         std::uniform_int_distribution<int32_t> edge(-3, 43);
         for (int i = 0; i < 60; i++) {
             const int32_t x0 = edge(rng);
@@ -479,6 +499,266 @@ TEST(TexelAlpha, ReadsEachFormatsAlpha) {
         EXPECT_TRUE(record->opaque(0, 0, 5, 1));
         EXPECT_TRUE(record->opaque(0, 0, 3, 3));
     }
+}
+
+}  // namespace test_opaque_quads
+
+namespace test_opaque_quads {
+
+namespace {
+
+// A 32 x 32 picture whose texels are clear (but coloured, so a blend that adds clear
+// texels' colour shows) outside [10, 22) x [6, 20), with soft edges inside: the
+// shown part's alpha runs 40 to 255.
+Ref<Pixmap> framed() {
+    auto pixmap = make<Pixmap>(32, 32, Pixmap::Format::RGBA8888);
+    pixmap->setBlending(Pixmap::Blending::None);
+    for (int32_t y = 0; y < 32; y++)
+        for (int32_t x = 0; x < 32; x++) {
+            const bool shown = x >= 10 && x < 22 && y >= 6 && y < 20;
+            const int32_t edge = std::min({x - 10, 21 - x, y - 6, 19 - y});
+            const uint32_t alpha = shown ? static_cast<uint32_t>(std::min(255, 40 + edge * 60)) : 0u;
+            const uint32_t rgba = static_cast<uint32_t>(x * 8 + 4) << 24 | static_cast<uint32_t>(y * 8 + 4) << 16 |
+                                  static_cast<uint32_t>((x * 13 + y * 5) % 256) << 8 | alpha;
+            pixmap->drawPixel(x, y, static_cast<int32_t>(rgba));
+        }
+    return pixmap;
+}
+
+// The largest difference of any channel between two frames, and how many bytes differ.
+std::pair<int, size_t> spread(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int most = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        if (a[i] != b[i]) {
+            most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+            count++;
+        }
+    return {most, count};
+}
+
+class TrimmedQuadsTest : public OpaqueQuadsTest {
+public:
+    static void SetUpTestSuite() {
+        OpaqueQuadsTest::SetUpTestSuite();
+        auto pixmap = framed();
+        frame = keep(make<Texture>(pixmap));
+        pixmap->dispose();
+    }
+    static void TearDownTestSuite() {
+        frame = nullptr;
+        OpaqueQuadsTest::TearDownTestSuite();
+    }
+    static Ref<Texture> frame;
+};
+Ref<Texture> TrimmedQuadsTest::frame;
+
+// How a scene's blended quads must be filled.
+enum class Fill { Trimmed, Whole, Nothing };
+
+}  // namespace
+
+// At scales of powers of two the trimmed quads' coordinates are exact, so the pixels
+// must agree to the byte; the fill is less only where a clear texel changes nothing.
+TEST_F(TrimmedQuadsTest, TrimmedQuadsDrawTheSamePixels) {
+    struct Case {
+        const char* name;
+        Fill fill;
+        std::function<void(SpriteBatch&)> scene;
+        const Filter* filter = &Filter::Nearest;
+        const Wrap* wrap = &Wrap::ClampToEdge;
+    };
+    // The whole picture, a region with margins on all sides, one cut through the shown
+    // part (margins on two sides), and one of clear texels only.
+    const TextureRegion whole(frame, 0, 0, 32, 32), inner(frame, 4, 2, 24, 24), cut(frame, 12, 0, 20, 12),
+        clear(frame, 0, 22, 32, 10);
+    TextureRegion flipped(frame, 4, 2, 24, 24);
+    flipped.flip(true, true);
+    const Case cases[] = {
+        {"whole picture, doubled", Fill::Trimmed, [&](SpriteBatch& b) { b.draw(whole, 0, 0, 64, 64); }},
+        {"whole picture, doubled, linear", Fill::Trimmed, [&](SpriteBatch& b) { b.draw(whole, 0, 0, 64, 64); },
+         &Filter::Linear},
+        {"region with margins, at texel size, linear", Fill::Trimmed, [&](SpriteBatch& b) { b.draw(inner, 3, 5); },
+         &Filter::Linear},
+        {"region cut through the shown texels, quadrupled, linear", Fill::Trimmed,
+         [&](SpriteBatch& b) { b.draw(cut, -8, 0, 80, 48); }, &Filter::Linear},
+        {"flipped region, doubled, linear", Fill::Trimmed, [&](SpriteBatch& b) { b.draw(flipped, 2, 4, 48, 48); },
+         &Filter::Linear},
+        {"region turned a quarter, scaled about its origin", Fill::Trimmed,
+         [&](SpriteBatch& b) { b.draw(inner, 8, 8, 24, 24, 24, 24, 2, 2, 90); }, &Filter::Linear},
+        {"region through an affine transform", Fill::Trimmed,
+         [&](SpriteBatch& b) {
+             math::Affine2 transform;
+             transform.setToTrnScl(4, 6, 2, 2);
+             b.draw(inner, 24, 24, transform);
+         },
+         &Filter::Linear},
+        {"texels of a texture, by source rectangle", Fill::Trimmed,
+         [&](SpriteBatch& b) { b.draw(frame, 6, 6, 4, 2, 24, 24); }},
+        {"texture flipped, doubled, by source rectangle", Fill::Trimmed,
+         [&](SpriteBatch& b) { b.draw(frame, 0, 0, 48, 48, 4, 2, 24, 24, true, false); }, &Filter::Linear},
+        {"texture by its coordinates", Fill::Trimmed,
+         [&](SpriteBatch& b) { b.draw(frame, 0, 0, 64, 32, 0.0f, 1.0f, 1.0f, 0.5f); }, &Filter::Linear},
+        {"faded and tinted", Fill::Trimmed,
+         [&](SpriteBatch& b) {
+             b.setColor(0.4f, 0.9f, 0.6f, 0.5f);
+             b.draw(whole, 0, 0, 64, 64);
+         },
+         &Filter::Linear},
+        {"crossing the viewport's corner", Fill::Trimmed,
+         [&](SpriteBatch& b) {
+             b.draw(whole, -28, -16, 64, 64);
+             b.draw(whole, static_cast<float>(gl->width()) - 36, static_cast<float>(gl->height()) - 40, 64, 64);
+         },
+         &Filter::Linear},
+        {"additive blending", Fill::Trimmed,
+         [&](SpriteBatch& b) {
+             b.setBlendFunction(GL20::GL_SRC_ALPHA, GL20::GL_ONE);
+             b.draw(whole, 0, 0, 64, 64);
+         },
+         &Filter::Linear},
+        {"clear texels only: nothing to fill", Fill::Nothing, [&](SpriteBatch& b) { b.draw(clear, 0, 0, 64, 40); },
+         &Filter::Linear},
+        // A colour of alpha 0 leaves every pixel as it is, whatever the picture.
+        {"clear colour, opaque picture", Fill::Nothing,
+         [&](SpriteBatch& b) {
+             b.setColor(0.3f, 0.5f, 0.7f, 0);
+             b.draw(solid, 0, 0, 64, 64);
+             b.draw(frame, 10, 10, 4, 2, 24, 24);
+             b.draw(whole, 5, 5, 20, 20, 40, 40, 1, 1, 30);
+         }},
+        {"clear packed colour, then a shown one: only the last is filled", Fill::Trimmed,
+         [&](SpriteBatch& b) {
+             b.setPackedColor(Color(1, 1, 1, 0).toFloatBits());
+             b.draw(whole, 0, 0, 64, 64);
+             b.setColor(1, 1, 1, 0.8f);
+             b.draw(whole, 20, 20, 64, 64);
+         }},
+        {"raw vertices of a clear colour", Fill::Nothing,
+         [&](SpriteBatch& b) {
+             Sprite sprite(solid);
+             sprite.setBounds(5, 5, 50, 30);
+             sprite.setRotation(15);
+             sprite.setColor(1, 0.5f, 0.2f, 0);
+             sprite.draw(b);
+         }},
+        {"clear colour, additive blending", Fill::Nothing,
+         [&](SpriteBatch& b) {
+             b.setBlendFunction(GL20::GL_SRC_ALPHA, GL20::GL_ONE);
+             b.setColor(1, 1, 1, 0);
+             b.draw(solid, 0, 0, 64, 64);
+         }},
+        {"clear colour, premultiplied: its colour still adds", Fill::Whole,
+         [&](SpriteBatch& b) {
+             b.setBlendFunction(GL20::GL_ONE, GL20::GL_ONE_MINUS_SRC_ALPHA);
+             b.setColor(0.3f, 0.5f, 0.7f, 0);
+             b.draw(solid, 0, 0, 64, 64);
+         }},
+        {"clear colour, blending off: it replaces", Fill::Whole,
+         [&](SpriteBatch& b) {
+             b.disableBlending();
+             b.setColor(0.3f, 0.5f, 0.7f, 0);
+             b.draw(solid, 0, 0, 64, 64);
+         }},
+        // A clear texel's colour counts here, or the destination is not kept.
+        {"premultiplied blending", Fill::Whole,
+         [&](SpriteBatch& b) {
+             b.setBlendFunction(GL20::GL_ONE, GL20::GL_ONE_MINUS_SRC_ALPHA);
+             b.draw(whole, 0, 0, 64, 64);
+         }},
+        {"blend function left to GL", Fill::Whole,
+         [&](SpriteBatch& b) {
+             b.setBlendFunction(-1, -1);
+             b.draw(whole, 0, 0, 64, 64);
+         }},
+        {"blending off", Fill::Whole,
+         [&](SpriteBatch& b) {
+             b.disableBlending();
+             b.draw(whole, 0, 0, 64, 64);
+         }},
+        // The far side is sampled at the edges / smaller levels mix the margins in.
+        {"repeating", Fill::Whole, [&](SpriteBatch& b) { b.draw(whole, 0, 0, 64, 64); }, &Filter::Linear,
+         &Wrap::Repeat},
+        {"mip-mapped", Fill::Whole, [&](SpriteBatch& b) { b.draw(whole, 0, 0, 64, 64); }, &Filter::MipMap},
+        {"trimming switched off", Fill::Whole,
+         [&](SpriteBatch& b) {
+             b.end();
+             SpriteBatch::leaveOutClearFill = false;
+             b.begin();
+             b.draw(whole, 0, 0, 64, 64);
+             b.end();
+             SpriteBatch::leaveOutClearFill = true;
+             b.begin();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        filters(*frame, *c.filter, *c.wrap);
+        const Frame drawn = draw(c.scene, false);
+        const Frame reference = draw(c.scene, true);
+        EXPECT_EQ(difference(drawn, reference), "");
+        ASSERT_GT(reference.written, 0);
+        switch (c.fill) {
+            case Fill::Trimmed:
+                EXPECT_GT(drawn.written, 0);
+                EXPECT_LT(drawn.written, reference.written * 0.9);
+                break;
+            case Fill::Whole:
+                EXPECT_DOUBLE_EQ(drawn.written, reference.written);
+                break;
+            case Fill::Nothing:
+                EXPECT_EQ(drawn.written, 0);
+                break;
+        }
+    }
+    filters(*frame, Filter::Nearest, Wrap::ClampToEdge);
+}
+
+// Anywhere, at any scale and turn: the trimmed quad's coordinates are rounded afresh,
+// so under linear filtering a sample's weights may round the other way, one step of a
+// channel at most, and seldom.
+TEST_F(TrimmedQuadsTest, TrimmedQuadsAnywhereDifferByARoundingAtMost) {
+    filters(*frame, Filter::Linear, Wrap::ClampToEdge);
+    const TextureRegion whole(frame, 0, 0, 32, 32), inner(frame, 4, 2, 24, 24), cut(frame, 12, 0, 20, 12);
+    const TextureRegion* regions[] = {&whole, &inner, &cut};
+    size_t differing = 0, bytes = 0;
+    double drawnFill = 0, wholeFill = 0;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> place(-20, 60), size(5, 90), turn(0, 360);
+        std::uniform_int_distribution<int> pick(0, 2);
+        struct Quad {
+            const TextureRegion* region;
+            float x, y, width, height, rotation;
+        };
+        std::vector<Quad> quads;
+        for (int i = 0; i < 4; i++) {
+            Quad q;
+            q.region = regions[pick(rng)];
+            q.x = place(rng);
+            q.y = place(rng);
+            q.width = size(rng);
+            q.height = size(rng);
+            q.rotation = i % 2 ? turn(rng) : 0.0f;
+            quads.push_back(q);
+        }
+        const auto scene = [&](SpriteBatch& b) {
+            for (const Quad& q : quads)
+                b.draw(*q.region, q.x, q.y, q.width / 2, q.height / 2, q.width, q.height, 1, 1, q.rotation);
+        };
+        const Frame drawn = draw(scene, false);
+        const Frame reference = draw(scene, true);
+        const auto [most, count] = spread(drawn.pixels, reference.pixels);
+        EXPECT_LE(most, 1);
+        differing += count;
+        bytes += drawn.pixels.size();
+        drawnFill += drawn.written;
+        wholeFill += reference.written;
+    }
+    EXPECT_LT(double(differing), double(bytes) * 0.01);
+    EXPECT_LT(drawnFill, wholeFill * 0.8);
+    filters(*frame, Filter::Nearest, Wrap::ClampToEdge);
 }
 
 }  // namespace test_opaque_quads

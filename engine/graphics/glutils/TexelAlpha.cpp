@@ -29,6 +29,7 @@ std::shared_ptr<const TexelAlpha> TexelAlpha::opaque(int32_t width, int32_t heig
         if (record->width_ > 0) record->shown_.add(0, record->width_);
         record->shown_.starts.push_back(uint32_t(record->shown_.runs.size()));
     }
+    record->shownBounds_ = record->visible(0, 0, record->width_, record->height_);
     return record;
 }
 
@@ -63,6 +64,7 @@ std::shared_ptr<const TexelAlpha> TexelAlpha::of(const uint8_t* alpha, int32_t w
         shown.starts.push_back(uint32_t(shown.runs.size()));
     }
     record->wholeOpaque_ = translucent.runs.empty();
+    record->shownBounds_ = record->visible(0, 0, record->width_, record->height_);
     return record;
 }
 

@@ -39,6 +39,8 @@ public:
     };
     // The bounds of the texels with alpha above 0 inside the rectangle (empty if none).
     Box visible(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
+    // The same over the whole picture, worked out once.
+    const Box& shownBounds() const noexcept { return shownBounds_; }
 
     TexelAlpha(int32_t width, int32_t height);
 
@@ -59,6 +61,7 @@ private:
     int32_t width_, height_;
     uint64_t serial_;
     bool wholeOpaque_ = true;
+    Box shownBounds_;
     Runs translucent_;  // alpha below 255
     Runs shown_;        // alpha above 0
 };
