@@ -538,24 +538,9 @@ protected:
         }
         ASSERT_TRUE(stepUntil([&] { return form->getSignatureInputPane() != nullptr; }, 30)) << "the signature dialog";
         step(10);
-        {
-            SignatureInputPane& pane = *form->getSignatureInputPane();
-            std::vector<ruv::math::Vector2> line;
-            for (float x = 10; x < 200; x += 5) line.emplace_back(x, 10 + x / 4);
-            stroke(pane, line);
-            step(5);
-            ASSERT_FALSE(pane.getSignature().empty()) << "the finger drew the signature";
-        }
+        ASSERT_NO_FATAL_FAILURE(drawSignature(*form));
         ASSERT_NO_FATAL_FAILURE(picture("form signature"));
-        {
-            auto* dialog = named(String(FormScreen::FORM_SIGNATURE_DIALOG));
-            ASSERT_NE(dialog, nullptr);
-            auto* sign = test::buttonLabelled(*dialog, form->getText(u"createuser_form_sign"));
-            ASSERT_NE(sign, nullptr) << "the dialog's sign button";
-            tap(*sign);
-            ASSERT_TRUE(stepUntil([&] { return named(String(FormScreen::FORM_SIGNATURE_DIALOG)) == nullptr; }, 300))
-                << "the signature dialog closes";
-        }
+        ASSERT_NO_FATAL_FAILURE(pressSign(*form));
         step(10);
         EXPECT_EQ(form->getShownHint(), &FormValidationEnum::STAMP);
         ASSERT_TRUE(stepUntil([&] { return !form->getPen()->hasActions(); }, 120)) << "the pen back in its place";
@@ -565,6 +550,27 @@ protected:
         }
         // Stamped: pictured before the form darkens on its way to the office.
         ASSERT_NO_FATAL_FAILURE(picture("form stamped", 0));
+    }
+
+    // A finger draws a signature on the open pad.
+    void drawSignature(menu::createuser::FormScreen& form) {
+        menu::createuser::SignatureInputPane& pane = *form.getSignatureInputPane();
+        std::vector<ruv::math::Vector2> line;
+        for (float x = 10; x < 200; x += 5) line.emplace_back(x, 10 + x / 4);
+        stroke(pane, line);
+        step(5);
+        ASSERT_FALSE(pane.getSignature().empty()) << "the finger drew the signature";
+    }
+    // The pad's sign button, and the pad gone.
+    void pressSign(menu::createuser::FormScreen& form) {
+        using menu::createuser::FormScreen;
+        auto* dialog = named(String(FormScreen::FORM_SIGNATURE_DIALOG));
+        ASSERT_NE(dialog, nullptr);
+        auto* sign = test::buttonLabelled(*dialog, form.getText(u"createuser_form_sign"));
+        ASSERT_NE(sign, nullptr) << "the dialog's sign button";
+        tap(*sign);
+        ASSERT_TRUE(stepUntil([&] { return named(String(FormScreen::FORM_SIGNATURE_DIALOG)) == nullptr; }, 300))
+            << "the signature dialog closes";
     }
 
     void road(const ruv::data::Locale& locale) {

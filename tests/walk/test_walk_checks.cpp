@@ -1,7 +1,10 @@
 // The walk's reading of labels against the generated bundles: which texts a child must
 // never see (a key, a missing text, a word of a key's shape that no bundle holds), and
-// which are the product's own words or a child's name.
+// which are the product's own words or a child's name; and its check of pictures on the
+// product's login.
 #include "tests/walk/walk.h"
+
+#include "engine/scene2d/utils/ClickListener.h"
 
 #include <sstream>
 
@@ -47,6 +50,33 @@ TEST(WalkChecks, TheKnownFaultsAreReadAsCheckWhereAndTheIssuesWords) {
         EXPECT_FALSE(k.where.empty()) << k.check << ": an empty place would exempt every fault of its check";
         EXPECT_FALSE(k.words.empty()) << k.check << " | " << k.where;
     }
+}
+
+// The pictures' check on the product's login: a control with a listener that draws
+// nothing is found, though it shares its frame with one beside it that draws (the check
+// hides the controls that lie apart together), and nothing else of the login is faulted.
+TEST_F(WalkTest, ThePicturesCheckFindsAControlThatDrawsNothingBesideOneThatDraws) {
+    bundles = BundleTexts::read(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+    ASSERT_TRUE(start(ruv::data::Locale(u"de", u"DE"), TABLET)) << "the product starts";
+    ASSERT_NO_FATAL_FAILURE(makeProfiles(1));
+    ASSERT_TRUE(toLogin());
+    ruv::scene2d::Stage& stage = *applicationStage();
+    auto* source = findShown<ruv::ui::Image>(*stage.getRoot(), [](ruv::ui::Image& i) { return i.getDrawable() != nullptr; });
+    ASSERT_NE(source, nullptr) << "a picture of the login";
+    auto drawing = make<ruv::ui::Image>(source->getDrawable());
+    auto blank = make<ruv::ui::Image>();
+    drawing->setName(String(u"drawing"));
+    blank->setName(String(u"blank"));
+    drawing->setBounds(40, 40, 60, 60);
+    blank->setBounds(140, 40, 60, 60);
+    drawing->addListener(make<ruv::scene2d::utils::ClickListener>());
+    blank->addListener(make<ruv::scene2d::utils::ClickListener>());
+    stage.addActor(drawing);
+    stage.addActor(blank);
+    step(2);
+    EXPECT_NONFATAL_FAILURE(checkPictures(), "\"blank\"");
+    drawing->remove();
+    blank->remove();
 }
 
 }  // namespace

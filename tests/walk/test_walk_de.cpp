@@ -7,7 +7,7 @@ namespace velmoria::walk {
 namespace {
 
 TEST_F(WalkTest, EveryPlaceInGermanAtFourToThreeWithEightProfiles) {
-    walk({ruv::data::Locale(u"de", u"DE"), TABLET, 8, false});
+    walk({ruv::data::Locale(u"de", u"DE"), TABLET, 8, false, {}, false});
 }
 
 }  // namespace

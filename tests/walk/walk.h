@@ -9,8 +9,18 @@
 //   - every control a child must use lies inside the view, or inside a scroll pane;
 //   - every control with a picture draws it: the pixels of its bounds change when it
 //     is hidden (read back from the offscreen frame, the clock held still);
-//   - a thing dropped on the middle of its target's picture is taken (the form's pen, its
-//     nib as the frame shows it carried to the signature line's middle).
+//   - a thing dropped on the middle of its target's picture is taken.
+// The drags of its table (DragRow): the form's pen (its nib, as the frame shows it, to the
+// signature line's middle) and stamp (to its place, on a signed form: the child is
+// stored), a game page's difficulty knob (to the next mark), the main menu's slide (the
+// closed menu's strip drawn open) and the dark house's cards (to the strip's next place).
+// Each is dropped plainly, with a second finger down halfway (held until the first lifts)
+// and with a resize halfway (the window takes the other shape, and its own again after
+// the checks); afterwards everything lies in the view, no error line, and the thing rests
+// within a finger's reach. CI drops the stamp plainly only: each of its drops stores a
+// child and leaves the form, which the full walk fills anew for the other two.
+// With many profiles every child's row of the login and every entry of the main menu's
+// profile box is brought into reach by a finger's drag on its list.
 // A row a scroll pane holds beyond the view is brought in by a finger's drag on the pane;
 // where a finger cannot, the log says so. The menus a change of language rebuilds closed
 // are opened again as a child opens them, and the way back chooses the walk's language.
@@ -21,17 +31,32 @@
 // log holds (the places are still reached on the way), WALK_ONLY=<words> only the places
 // whose names hold one of the comma-separated words.
 //
+// Where the time goes: a walk ends with a table of its kinds of step (real and CPU
+// seconds, frames, read-backs; tests/walk/walk_costs.h), and each place and step logs its
+// own. The waits are on predicates: a rest after a step ends once the product is quiet
+// (no change of screen, loading, bus message or action) over a few frames, and while
+// other threads work (a screen loading, the bus) a frame first leaves them the core. The
+// pictures' check hides every control whose bounds lie apart from the others' in one
+// frame, and reads each frame back once. A change of place goes straight to its screen,
+// a menu opens over the screen shown; the office only where nothing else serves.
+// CI's walk (test_walk_de), German at 4:3 with 8 profiles, measured on a 15-core machine
+// shared by seven builds and walks: before, 572 s and 537 CPU s (user+sys), 61087 frames
+// and 416 read-backs for 257 steps (load 12-58); after, 546 s and 305 CPU s, 29057 frames
+// and 139 read-backs for 277 steps (load 60-70: its real seconds are twice its CPU's).
+//
 // The faults known and being mended elsewhere are listed in tests/walk/known_faults.txt,
 // the one place the walk (and the static check of text keys) read them from: a fault there
 // is logged, not failed, and a step known to crash the product is not taken.
 #pragma once
 
 #include "tests/mainroad/main_road.h"
+#include "tests/walk/walk_costs.h"
 
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "app/framework/result/GameResultServices.h"
 #include "app/menu/menu/main/BottomBar.h"
 #include "app/menu/menu/main/MainMenu.h"
+#include "app/menu/menu/main/UserSelectBox.h"
 #include "app/menu/menu/user/UserMenu.h"
 #include "app/model/definitions/GameResultDefinition.h"
 #include "app/model/definitions/UserAvatarDefinition.h"
@@ -51,6 +76,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/Widget.h"
+#include "platform/app/Events.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +84,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <source_location>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,7 +198,17 @@ protected:
         std::function<bool()> reach;            // true once there, settled
         std::function<void()> extra = nullptr;  // the place's own steps, after the generic ones
         bool explore = true;                    // play every control found
+        bool extraLeaves = false;               // its own steps end elsewhere: the back key first
+        // What shows that the child is there (what lookingAt() tells by default): a menu
+        // is the same menu over any screen.
+        std::function<std::string()> look = nullptr;
     };
+    // The open menu and what covers it, whatever screen lies below.
+    std::string menuLook() {
+        const std::string l = lookingAt();
+        const size_t bar = l.find(" | ");
+        return bar == std::string::npos ? l : l.substr(bar);
+    }
 
     void SetUp() override {
         char pattern[] = "/tmp/velmoria_walk_XXXXXX";
@@ -189,6 +226,13 @@ protected:
         }
     }
     void TearDown() override {
+        if (steps > 0) {
+            note("walk costs:");
+            for (const std::string& line : costs.table()) {
+                note(line);
+                std::printf("%s\n", line.c_str());
+            }
+        }
         MainRoad::TearDown();
         for (const KnownFault& k : known)
             if (!knownSeen.count(k.where + k.check))
@@ -196,6 +240,20 @@ protected:
     }
 
     // ---- the walk's log and its faults --------------------------------------------
+
+    // A place's real and CPU seconds, to the log as it is left.
+    struct Took {
+        WalkTest& walk;
+        std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+        double cpu = WalkCosts::cpuNow();
+        ~Took() {
+            char line[80];
+            std::snprintf(line, sizeof line, "  took %.1f s, %.1f cpu",
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                          WalkCosts::cpuNow() - cpu);
+            walk.note(line);
+        }
+    };
 
     static constexpr const char* STEP_MARK = "walk step: ";
 
@@ -218,11 +276,27 @@ protected:
     // Whether the step is taken (a replay takes only its log's steps).
     bool takeStep(const std::string& path) {
         if (!replaySteps.empty() && !replaySteps.count(path)) return false;
+        stepTook();
         where = path;
         note(STEP_MARK + path);
         ++steps;
         return true;
     }
+    // The seconds and frames since the step before, to the log.
+    void stepTook() {
+        const auto now = std::chrono::steady_clock::now();
+        const int64_t frames = harness ? harness->framesRun() : 0;
+        if (steps > 0) {
+            char line[96];
+            std::snprintf(line, sizeof line, "  (%.1f s, %lld frames)", std::chrono::duration<double>(now - stepBegan).count(),
+                          (long long)(frames - stepFrames));
+            note(line);
+        }
+        stepBegan = now;
+        stepFrames = frames;
+    }
+    std::chrono::steady_clock::time_point stepBegan;
+    int64_t stepFrames = 0;
     const KnownFault* knownFault(const std::string& check, const std::string& at) {
         for (const KnownFault& k : known)
             if (k.check == check && at.find(k.where) != std::string::npos) {
@@ -246,12 +320,54 @@ protected:
 
     // ---- the product ----------------------------------------------------------------
 
+    // The walk's waits: while a screen loads or the bus carries a message (a change of
+    // screen goes through several, each on a dispatcher thread), the frames spun only
+    // take the core those threads need; a frame then rests a little first.
+    static constexpr std::chrono::milliseconds WAIT_YIELD{4};
+    // A screen or the application's pack loading, or the bus carrying a message.
+    bool othersAtWork() {
+        return screenLoading() || (app && !app->isLoadingComplete()) ||
+               !shell::bus::ApplicationBus::getInstance().awaitQuiet(std::chrono::milliseconds(0));
+    }
+    // A wait that runs out is logged with its line: it cost its whole budget.
+    bool stepUntil(const std::function<bool()>& done, int frames, std::source_location at = std::source_location::current()) {
+        const int64_t began = harness ? harness->framesRun() : 0;
+        const bool reached = MainRoad::stepUntil([&] {
+            if (done()) return true;
+            if (othersAtWork()) std::this_thread::sleep_for(WAIT_YIELD);
+            return false;
+        }, frames);
+        if (!reached && running())
+            note("  a wait ran out (walk.h:" + std::to_string(at.line()) + ", " +
+                 std::to_string(harness->framesRun() - began) + " frames)");
+        return reached;
+    }
+    // A wait whose end is not sure (a second tap may be needed): the frames alone bound it,
+    // not the real time a wait on other threads gets.
+    bool stepWithin(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && running(); ++i) {
+            if (done()) return true;
+            stepOnce(false);
+        }
+        stepOnce();
+        return running() && done();
+    }
+    bool settle(const ruv::Class& screen, int frames = 3000) {
+        return stepUntil([&] {
+            pressPreloaderButton();
+            return settledOn(&screen);
+        }, frames);
+    }
+
     // The product at that shape on the walk's home, until its pack and loaders are done.
     bool start(const ruv::data::Locale& locale, const Shape& shape) {
+        WalkCosts::Scope cost{costs, "start the product"};
         if (!product.start(locale, home, shape.width, shape.height)) return false;
         app = product.app;
         harness = std::move(product.harness);
         harness->setFrameNanos(FRAME_NANOS);
+        costs.framesRun = [this] { return harness ? harness->framesRun() : int64_t(0); };
+        costs.restarted();
         language = locale.getLanguage().toUtf8();
         errors = make<ErrorLines>(Ref<ruv::backend::ApplicationLogger>(harness->app().getApplicationLogger()));
         harness->app().setApplicationLogger(errors);
@@ -358,14 +474,23 @@ protected:
     bool dragIntoView(ruv::scene2d::Actor& actor) {
         ruv::ui::ScrollPane* pane = paneOf(actor);
         if (!pane) return reachable(actor);
+        return dragPaneTo(*pane, [&] { return stageBoundsOf(actor); }, [&] { return reachable(actor); });
+    }
+    // The same for a part of the pane's content: its stage bounds, and whether a finger
+    // reaches it.
+    bool dragPaneTo(ruv::ui::ScrollPane& paneShown, const std::function<std::array<float, 4>()>& bounds,
+                    const std::function<bool()>& reached) {
+        WalkCosts::Scope cost{costs, "drag into view"};
+        ruv::ui::ScrollPane* pane = &paneShown;
         ruv::scene2d::Stage& stage = *pane->getStage();
         for (int attempt = 0; attempt < 12 && running(); ++attempt) {
-            step(20);
+            // The pane comes to rest after a drag (its fling), not before the first.
+            if (attempt > 0) step(20);
             const auto area = stageBoundsOf(*pane);
-            const auto r = stageBoundsOf(actor);
+            const auto r = bounds();
             const bool inside = r[0] >= area[0] - 0.5f && r[2] <= area[2] + 0.5f && r[1] >= area[1] - 0.5f &&
                                 r[3] <= area[3] + 0.5f;
-            if (inside && reachable(actor)) return true;
+            if (inside && reached()) return true;
             // The content follows the finger: up shows what lies below, left what lies right.
             auto towards = [](float lo, float hi, float areaLo, float areaHi) {
                 if (lo < areaLo) return std::min(200.0f, areaLo - lo + 20);
@@ -374,7 +499,7 @@ protected:
             };
             const float dx = pane->isScrollingDisabledX() ? 0 : towards(r[0], r[2], area[0], area[2]);
             const float dy = pane->isScrollingDisabledY() ? 0 : towards(r[1], r[3], area[1], area[3]);
-            if (dx == 0 && dy == 0) return reachable(actor);
+            if (dx == 0 && dy == 0) return reached();
             // The middle of the area, kept on the view.
             ruv::math::Vector2 lo(area[0], area[1]), hi(area[2], area[3]);
             stage.stageToScreenCoordinates(lo);
@@ -398,7 +523,7 @@ protected:
                 }
             }
         }
-        return reachable(actor);
+        return reached();
     }
     // Brings the actor's pane to show it: by a finger, as a child would; where a finger
     // cannot, the pane is scrolled to it and that is logged (a finger finds it nowhere).
@@ -525,6 +650,7 @@ protected:
         return b[2] - b[0] >= 0.6f * float(g->getWidth()) && b[3] - b[1] >= 0.6f * float(g->getHeight());
     }
     void checkInView() {
+        WalkCosts::Scope cost{costs, "check in view"};
         auto* g = ruv::backend::Ruv::graphics;
         const float w = float(g->getWidth()), h = float(g->getHeight());
         // What a game moves by itself (targets that slide across) is where it is for a
@@ -574,29 +700,83 @@ protected:
         const int32_t y0 = std::max(0, int32_t(float(g->getBackBufferHeight()) - b[3] * sy));
         const int32_t y1 = std::min(g->getBackBufferHeight(), int32_t(float(g->getBackBufferHeight()) - b[1] * sy));
         if (x1 - x0 < 1 || y1 - y0 < 1) return {};
+        ++costs.reads;
         const int64_t frame = harness->frameNanos();
         harness->setFrameNanos(0);
         stepOnce();
         harness->setFrameNanos(frame);
         return harness->readPixels(x0, y0, x1 - x0, y1 - y0);
     }
+    // The frame drawn now, the clock held still: one read-back of the whole frame.
+    std::vector<uint8_t> frameNow() {
+        ++costs.reads;
+        const int64_t frame = harness->frameNanos();
+        harness->setFrameNanos(0);
+        stepOnce();
+        harness->setFrameNanos(frame);
+        return readFrame();
+    }
+    // The pixels of the view's rectangle out of a whole frame read back.
+    static std::vector<uint8_t> regionOf(const std::vector<uint8_t>& frame, const std::array<float, 4>& b) {
+        auto* g = ruv::backend::Ruv::graphics;
+        const int32_t fw = g->getBackBufferWidth(), fh = g->getBackBufferHeight();
+        const float sx = float(fw) / float(g->getWidth()), sy = float(fh) / float(g->getHeight());
+        const int32_t x0 = std::max(0, int32_t(b[0] * sx)), x1 = std::min(fw, int32_t(b[2] * sx));
+        const int32_t y0 = std::max(0, int32_t(float(fh) - b[3] * sy)), y1 = std::min(fh, int32_t(float(fh) - b[1] * sy));
+        if (x1 - x0 < 1 || y1 - y0 < 1 || frame.size() < size_t(fw) * size_t(fh) * 4) return {};
+        std::vector<uint8_t> out;
+        out.reserve(size_t(x1 - x0) * size_t(y1 - y0) * 4);
+        for (int32_t y = y0; y < y1; ++y) {
+            const auto row = frame.begin() + std::ptrdiff_t((size_t(y) * size_t(fw) + size_t(x0)) * 4);
+            out.insert(out.end(), row, row + std::ptrdiff_t(size_t(x1 - x0) * 4));
+        }
+        return out;
+    }
+    // Every control with a picture draws it: the frame over its bounds changes when it is
+    // hidden. Controls whose bounds lie apart are hidden together, a frame for each such
+    // set: a control's own pixels are judged, and one drawing over another's bounds
+    // never shares its frame.
     void checkPictures() {
+        WalkCosts::Scope cost{costs, "check pictures"};
         const std::vector<ruv::scene2d::Actor*> all = controls();
         // A game's pieces hide behind its scenery and come out (a target behind its wall):
         // of a game, its buttons are judged.
         const bool game = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
+        struct Judged {
+            ruv::scene2d::Actor* actor;
+            std::array<float, 4> bounds;
+        };
+        std::vector<std::vector<Judged>> sets;
+        constexpr float APART = 8;  // points between two controls hidden in one frame
         for (ruv::scene2d::Actor* a : all) {
             if (moving(*a) || fieldSized(*a) || holdsControl(*a, all) || !hasPicture(*a)) continue;
             if (game && a->getStage() == screenStage() && !dynamic_cast<ruv::ui::Button*>(a)) continue;
             const auto local = reachPoint(*a);
             if (!local || !reaches(*a, a->getWidth() / 2, a->getHeight() / 2)) continue;
-            const auto b = viewBounds(*a);
-            const std::vector<uint8_t> with = pixelsOf(b);
-            a->setVisible(false);
-            const std::vector<uint8_t> without = pixelsOf(b);
-            a->setVisible(true);
-            if (!with.empty() && with == without)
-                fault("control draws nothing", idOf(*a) + " \"" + labelOf(*a) + "\": its bounds look the same without it");
+            const Judged j{a, viewBounds(*a)};
+            auto apart = [&](const Judged& o) {
+                return j.bounds[0] >= o.bounds[2] + APART || o.bounds[0] >= j.bounds[2] + APART ||
+                       j.bounds[1] >= o.bounds[3] + APART || o.bounds[1] >= j.bounds[3] + APART;
+            };
+            auto set = std::find_if(sets.begin(), sets.end(),
+                                    [&](const std::vector<Judged>& s) { return std::all_of(s.begin(), s.end(), apart); });
+            if (set == sets.end())
+                sets.push_back({j});
+            else
+                set->push_back(j);
+        }
+        if (sets.empty()) return;
+        const std::vector<uint8_t> with = frameNow();
+        for (const std::vector<Judged>& set : sets) {
+            for (const Judged& j : set) j.actor->setVisible(false);
+            const std::vector<uint8_t> without = frameNow();
+            for (const Judged& j : set) j.actor->setVisible(true);
+            for (const Judged& j : set) {
+                const std::vector<uint8_t> shown = regionOf(with, j.bounds);
+                if (!shown.empty() && shown == regionOf(without, j.bounds))
+                    fault("control draws nothing",
+                          idOf(*j.actor) + " \"" + labelOf(*j.actor) + "\": its bounds look the same without it");
+            }
         }
         stepOnce();
     }
@@ -607,6 +787,7 @@ protected:
     // After every step: the product runs, no error line, no key on screen, the controls
     // in the view.
     bool checkStep() {
+        WalkCosts::Scope cost{costs, "check errors and keys"};
         if (!running()) {
             fault("the product ended", "it is no longer running");
             return false;
@@ -622,10 +803,29 @@ protected:
     // The product comes to rest after a step: no change of screen, a game's preloader
     // page read and closed, the menus and dialogs in place.
     // No wait here fails when the product ends: a step may quit it.
+    // Rest ends early once the product is quiet over a few frames running: no change of
+    // screen, no loading, nothing queued or running on the bus, no action on either
+    // stage. What a step sets off reaches the main thread within its first frames.
+    static constexpr int REST_FIRST_FRAMES = 6, REST_QUIET_FRAMES = 3;
+    bool quiet() {
+        if (app->isTransitionRunning() || screenLoading() ||
+            !shell::bus::ApplicationBus::getInstance().awaitQuiet(std::chrono::milliseconds(0)))
+            return false;
+        for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
+            if (stage && acting(*stage->getRoot())) return false;
+        return true;
+    }
     void rest(int frames = 45) {
-        for (int i = 0; i < frames && running(); ++i) stepOnce(i + 1 == frames);
+        WalkCosts::Scope cost{costs, "rest"};
+        int calm = 0;
+        for (int i = 0; i < frames && running(); ++i) {
+            if (othersAtWork()) std::this_thread::sleep_for(WAIT_YIELD);
+            stepOnce(false);
+            calm = quiet() ? calm + 1 : 0;
+            if (i + 1 >= REST_FIRST_FRAMES && calm >= REST_QUIET_FRAMES) break;
+        }
         for (int i = 0; i < 900 && running() && app->isTransitionRunning(); ++i) stepOnce(false);
-        for (int i = 0; i < 10 && running(); ++i) stepOnce(i == 9);
+        for (int i = 0; i < REST_QUIET_FRAMES && running(); ++i) stepOnce(i + 1 == REST_QUIET_FRAMES);
     }
     void doubleTap(ruv::scene2d::Actor& actor) {
         const auto local = reachPoint(actor);
@@ -649,6 +849,42 @@ protected:
     // Back to the office from wherever a step led: a running game's quit question
     // answered, dialogs closed by their buttons or the back key, the menus closed.
     bool toOffice(bool fresh = false) {
+        WalkCosts::Scope cost{costs, "to the office"};
+        if (!clearCovers()) return false;
+        if (!settledOn(office) || fresh) {
+            change(office);
+            // The change starts a few frames on: a fresh office, not the one shown.
+            step(10);
+            if (!stepUntil([&] {
+                    answerQuitQuestion();
+                    return settledOn(office);
+                }, 3000))
+                return false;
+        }
+        closeMenus();
+        return stepUntil([] { return coverOfScreen() == nullptr; }, 600);
+    }
+    // Straight to that screen from where the child is, logged in with nothing over the
+    // screen (a running game's quit question answered yes on the way).
+    bool changeTo(const ruv::Class& screen, std::vector<Ref<ruv::Object>> parameters = {}, int frames = 3000) {
+        WalkCosts::Scope cost{costs, "change of screen"};
+        if (!clearCovers()) return false;
+        closeMenus();
+        // What covers the screen and no button closes (a trophy shown over the hall of
+        // fame) goes with the screen it covers: by way of the office.
+        if (coverOfScreen() && !dynamic_cast<menu::AbstractMenu*>(coverRoot()) && !toOffice(true)) return false;
+        change(&screen, std::move(parameters));
+        // The change starts a few frames on.
+        step(3);
+        return stepUntil([&] {
+            answerQuitQuestion();
+            pressPreloaderButton();
+            return settledOn(&screen);
+        }, frames);
+    }
+    // The product running, the child logged in, no dialog over the screen and the
+    // office's wall and help closed.
+    bool clearCovers() {
         if (!running() && !restart()) return false;
         // A step that logged the child out (the logout's yes) leaves the login: in again.
         if (!shell::VelmoriaSettings::getInstance()->getSelectedUser() && !(toLogin() && logIn())) return false;
@@ -668,22 +904,13 @@ protected:
         };
         for (int i = 0; i < 2 && shownOffice && settledOn(office) && overOffice(); ++i) {
             if (!tapNamed(String(app::Velmoria::BACK_BUTTON_NAME), 120)) break;
-            stepUntil([&] { return !acting(*shownOffice->getWrapperGroup()) && !overOffice(); }, 120);
-            rest(10);
+            // The office and its wall may move on for good (a new child's hints pulse):
+            // the wall's and the help's going is waited for, and then their slide.
+            stepWithin([&] { return !overOffice(); }, 90);
+            rest(30);
         }
         if (overOffice()) fault("control not reachable", "the back button does not close the office's wall or help");
-        if (!settledOn(office) || fresh) {
-            change(office);
-            // The change starts a few frames on: a fresh office, not the one shown.
-            step(10);
-            if (!stepUntil([&] {
-                    answerQuitQuestion();
-                    return settledOn(office);
-                }, 3000))
-                return false;
-        }
-        closeMenus();
-        return stepUntil([] { return coverOfScreen() == nullptr; }, 600);
+        return true;
     }
     // The buttons of a dialog a finger can use.
     static std::vector<ui::StandardVelmoriaButton*> dialogButtons(ruv::scene2d::Actor& dialog) {
@@ -765,7 +992,15 @@ protected:
         return stepUntil([&] { return atLogin(); }, 1200);
     }
     bool toMainMenu(bool games) {
-        if (!toOffice()) return false;
+        // The menu opens over the screen shown, a game's aside: the office only where its
+        // button is out of reach.
+        if (!clearCovers()) return false;
+        closeMenus();
+        ruv::scene2d::Actor* button = named(String(menu::AbstractMenu::OPEN_CLOSE_MENU_BUTTON_NAME));
+        if ((!button || !reachable(*button) ||
+             dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get())) &&
+            !toOffice())
+            return false;
         if (!tapNamed(String(menu::AbstractMenu::OPEN_CLOSE_MENU_BUTTON_NAME))) return false;
         menu::MainMenu* m = nullptr;
         if (!stepUntil([&] {
@@ -785,11 +1020,9 @@ protected:
                (step(30), true);
     }
     bool toScreen(const char16_t* name, std::vector<Ref<ruv::Object>> parameters = {}) {
-        if (!toOffice()) return false;
         const ruv::Class* cls = ruv::Class::forName(name);
         if (!cls) return false;
-        change(cls, std::move(parameters));
-        return settle(*cls, 3000) && stepUntil([] { return coverOfScreen() == nullptr; }, 600);
+        return changeTo(*cls, std::move(parameters)) && stepUntil([] { return coverOfScreen() == nullptr; }, 600);
     }
 
     // Plays every control of the place: each kind's first and last (the rows of a list
@@ -806,19 +1039,13 @@ protected:
         SCOPED_TRACE(place.name);
         where = place.name + " > (reached)";
         note("walk place: " + place.name);
-        const auto began = std::chrono::steady_clock::now();
-        struct Took {
-            WalkTest& walk;
-            std::chrono::steady_clock::time_point began;
-            ~Took() {
-                walk.note("  took " + std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count()) + " s");
-            }
-        } took{*this, began};
-        if (!place.reach()) {
+        const Took took{*this};
+        if (!(WalkCosts::Scope{costs, "reach a place"}, place.reach())) {
             fault("place not reached", place.name + " (looking at " + (running() ? lookingAt() : "nothing") + ")");
             return;
         }
-        const std::string looking = lookingAt();
+        auto at = [&] { return place.look ? place.look() : lookingAt(); };
+        const std::string looking = at();
         if (std::getenv("WALK_DUMP"))
             for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
                 if (stage) dumpControls(*stage->getRoot(), 0);
@@ -830,6 +1057,7 @@ protected:
             // A control that holds others (a list, a pane) is played through them. Rows
             // whose names differ in their numbers alone (the profiles) are one kind, three
             // or more of it played by the first and the last.
+            WalkCosts::Scope cost{costs, "explore: find and pick"};
             std::vector<std::string> ids;
             std::map<std::string, std::vector<std::string>> kinds;
             const std::vector<ruv::scene2d::Actor*> all = controls();
@@ -854,8 +1082,8 @@ protected:
                                   [](const std::string& id) { return id.find("\"back button name\"") == std::string::npos; });
             for (const std::string& id : ids) {
                 for (const char* action : {"tap", "double tap"}) {
-                    if (!running() || lookingAt() != looking) {
-                        if (!place.reach()) {
+                    if (!running() || at() != looking) {
+                        if (!(WalkCosts::Scope{costs, "reach a place again"}, place.reach())) {
                             fault("place not reached again", place.name);
                             return;
                         }
@@ -869,6 +1097,7 @@ protected:
                         continue;
                     }
                     if (!takeStep(path)) continue;
+                    WalkCosts::Scope cost{costs, std::string("explore: ") + action};
                     if (std::string(action) == "tap")
                         tap(*a);
                     else
@@ -878,7 +1107,7 @@ protected:
                         fault("the product ended", "a step of the place quit it");
                         break;
                     }
-                    if (checkStep() && lookingAt() != looking) {
+                    if (checkStep() && at() != looking) {
                         note("  led to " + lookingAt());
                         led[place.name].insert(lookingAt());
                         // A dialog's pictures are judged here; a screen's where it is a place.
@@ -892,59 +1121,124 @@ protected:
             }
         }
         // Every button of each dialog a step opened, the dialog opened anew for each.
-        for (const auto& [id, opened] : std::exchange(dialogsFrom, {})) {
-            for (size_t i = 0;; ++i) {
-                if (!(running() && lookingAt() == looking) && !place.reach()) break;
-                ruv::scene2d::Actor* a = byId(id);
-                if (!a || !reachable(*a)) break;
-                tap(*a);
-                rest();
-                ruv::scene2d::Actor* dialog = coverRoot();
-                if (!dialog || dynamic_cast<menu::AbstractMenu*>(dialog)) break;
-                const std::vector<ui::StandardVelmoriaButton*> buttons = dialogButtons(*dialog);
-                if (i >= buttons.size()) {
-                    closeDialog();
-                    rest(10);
-                    break;
+        {
+            WalkCosts::Scope dialogCost{costs, "dialog buttons"};
+            for (const auto& [id, opened] : std::exchange(dialogsFrom, {})) {
+                for (size_t i = 0;; ++i) {
+                    if (!(running() && at() == looking) && !place.reach()) break;
+                    ruv::scene2d::Actor* a = byId(id);
+                    if (!a || !reachable(*a)) break;
+                    tap(*a);
+                    rest();
+                    ruv::scene2d::Actor* dialog = coverRoot();
+                    if (!dialog || dynamic_cast<menu::AbstractMenu*>(dialog)) break;
+                    const std::vector<ui::StandardVelmoriaButton*> buttons = dialogButtons(*dialog);
+                    if (i >= buttons.size()) {
+                        closeDialog();
+                        rest(10);
+                        break;
+                    }
+                    const std::string path = opened + " > dialog button \"" + labelOf(*buttons[i]) + "\" > tap";
+                    if (knownFault("crash", path) || !takeStep(path)) {
+                        closeDialog();
+                        rest(10);
+                        continue;
+                    }
+                    tap(*buttons[i]);
+                    rest(60);
+                    if (!running()) {
+                        // The quit row's yes ends the product, as it should; any other end is a fault.
+                        if (path.find(menu::MainMenuDefinition::EXIT.getTitle().toUtf8()) == std::string::npos)
+                            fault("the product ended", "a dialog's button quit it");
+                        else
+                            note("  quit: the product ended");
+                        if (!restart()) return fault("place not reached again", "the product did not start again");
+                        continue;
+                    }
+                    if (checkStep()) note("  led to " + lookingAt());
                 }
-                const std::string path = opened + " > dialog button \"" + labelOf(*buttons[i]) + "\" > tap";
-                if (knownFault("crash", path) || !takeStep(path)) {
-                    closeDialog();
-                    rest(10);
-                    continue;
-                }
-                tap(*buttons[i]);
-                rest(60);
-                if (!running()) {
-                    // The quit row's yes ends the product, as it should; any other end is a fault.
-                    if (path.find(menu::MainMenuDefinition::EXIT.getTitle().toUtf8()) == std::string::npos)
-                        fault("the product ended", "a dialog's button quit it");
-                    else
-                        note("  quit: the product ended");
-                    if (!restart()) return fault("place not reached again", "the product did not start again");
-                    continue;
-                }
-                if (checkStep()) note("  led to " + lookingAt());
             }
         }
+        auto backKeyStep = [&] {
+            if (!running() || at() != looking) place.reach();
+            if (takeStep(place.name + " > - > back key")) {
+                backKey();
+                rest();
+                if (checkStep() && at() != looking) note("  led to " + lookingAt());
+            }
+        };
+        if (place.extraLeaves) backKeyStep();
         if (place.extra) {
-            if (running() && lookingAt() != looking) place.reach();
+            if (running() && at() != looking) place.reach();
             place.extra();
         }
-        if (!running() || lookingAt() != looking) place.reach();
-        if (takeStep(place.name + " > - > back key")) {
-            backKey();
-            rest();
-            if (checkStep() && lookingAt() != looking) note("  led to " + lookingAt());
-        }
+        if (!place.extraLeaves) backKeyStep();
     }
 
     // ---- places with knowledge of their own ------------------------------------------
+
+    // Every child's row of the login, and its new-profile and download rows, brought
+    // within a finger's reach by a finger's drag on the list, from the first to the last
+    // and back to the first.
+    void everyProfileRowInReach() {
+        std::vector<String> rows;
+        for (const Ref<model::User>& p : profiles) rows.push_back(p->getName());
+        rows.push_back(String(menu::UserMenu::NEW_USER_BUTTON));
+        rows.push_back(String(menu::UserMenu::DOWNLOAD_USER_BUTTON));
+        rows.push_back(profiles.front()->getName());
+        for (const String& name : rows) {
+            if (!atLogin() || !takeStep("login > row \"" + name.toUtf8() + "\" > brought into reach")) continue;
+            menu::AbstractMenu* list = openMenu();
+            ruv::scene2d::Actor* row = list ? list->findActor(name) : nullptr;
+            if (!row) {
+                fault("control not reachable", "the login lists no row \"" + name.toUtf8() + "\"");
+                continue;
+            }
+            if (!reachable(*row) && !dragIntoView(*row))
+                fault("control not reachable", "the login's row \"" + name.toUtf8() + "\": a finger's drag on the list does not bring it in");
+            checkStep();
+        }
+    }
+
+    // The main menu's profile box opened: each other child's entry and the new-profile
+    // entry brought within a finger's reach by a finger's drag on its list.
+    void everyProfileEntryInReach() {
+        if (!takeStep("main menu > profile box > every entry brought into reach")) return;
+        auto* m = dynamic_cast<menu::MainMenu*>(openMenu());
+        menu::UserSelectBox* box = m ? m->getUserSelectBox() : nullptr;
+        if (!box || !reachable(*box)) return fault("control not reachable", "the main menu's profile box");
+        tap(*box);
+        if (!stepUntil([&] { return box->getScrollPane().hasParent() && !box->getScrollPane().hasActions(); }, 60))
+            return fault("the tap did nothing", "the profile box opened no list");
+        auto& list = box->getList();
+        const int32_t n = list.getItems().size;
+        if (n < int32_t(profiles.size()))
+            fault("control not reachable", "the profile box lists " + std::to_string(n) + " entries for " +
+                                               std::to_string(profiles.size()) + " profiles and the new one");
+        for (int32_t i : {n - 1, 0, n / 2}) {
+            if (i < 0) continue;
+            auto entry = [&] {
+                ruv::math::Vector2 lo(0, list.getHeight() - float(i + 1) * list.getItemHeight()),
+                    hi(list.getWidth(), list.getHeight() - float(i) * list.getItemHeight());
+                list.localToStageCoordinates(lo);
+                list.localToStageCoordinates(hi);
+                return std::array<float, 4>{lo.x, lo.y, hi.x, hi.y};
+            };
+            auto reached = [&] { return reaches(list, list.getWidth() / 2, list.getHeight() - (float(i) + 0.5f) * list.getItemHeight()); };
+            if (!dragPaneTo(box->getScrollPane(), entry, reached))
+                fault("control not reachable", "the profile box's entry " + std::to_string(i + 1) + " of " + std::to_string(n) +
+                                                   ": a finger's drag on the list does not bring it in");
+        }
+        checkStep();
+        tap(*box);
+        stepUntil([&] { return !box->getScrollPane().hasParent(); }, 60);
+    }
 
     // The language box of the place's menu: its list opened, another language chosen, the
     // product reloaded in it; then, the menu opened again as a child opens it, the walk's
     // language chosen by its own row.
     void switchLanguage(const std::string& placeName, const std::function<bool()>& reach) {
+        WalkCosts::Scope cost{costs, "language switch"};
         using LocaleDefinition = shell::VelmoriaSettings::LocaleDefinition;
         const LocaleDefinition* own = &LocaleDefinition::getLocaleDefinitionForLocale(locale);
         for (const std::string& to : {std::string("other"), std::string("back")}) {
@@ -1014,15 +1308,40 @@ protected:
             fault("the tap did nothing", "the language box did not bring the walk's language back");
     }
 
-    // A drag by a finger over a few frames, which a second finger (down and up again
-    // elsewhere) or a resize (the application laid out again) interrupts halfway.
+    // A drag by a finger, which a second finger or a resize interrupts halfway. The finger
+    // takes the actor at `grip` (its own coordinates; where a finger reaches it when none)
+    // and carries that point by (dx, dy) stage units over a few frames, holding `hold`
+    // frames at the end before it lifts. A second finger comes down halfway where the
+    // first one set down and lifts after it; a resize gives the window the other shape
+    // halfway (resizeBack() gives it its own again, once the step is judged).
     enum class Interruption { None, SecondFinger, Resize };
-    void dragInterrupted(ruv::scene2d::Actor& actor, float dx, float dy, Interruption interruption) {
-        const auto local = reachPoint(actor);
-        if (!local) return fault("control not reachable", idOf(actor) + " to drag");
+    static constexpr std::pair<Interruption, const char*> INTERRUPTIONS[] = {
+        {Interruption::None, "plainly"}, {Interruption::SecondFinger, "with a second finger halfway"},
+        {Interruption::Resize, "with a resize halfway"}};
+    const Shape& otherShape() const { return shape.width == TABLET.width && shape.height == TABLET.height ? SHAPES[1] : TABLET; }
+    void resizeTo(const Shape& to) {
+        platform::app::events::resizeWindow(to.width, to.height);
+        auto* g = ruv::backend::Ruv::graphics;
+        stepUntil([&] { return g->getWidth() == to.width && g->getHeight() == to.height; }, 30);
+    }
+    void resizeBack() {
+        auto* g = ruv::backend::Ruv::graphics;
+        if (!running() || (g->getWidth() == shape.width && g->getHeight() == shape.height)) return;
+        resizeTo(shape);
+        rest(10);
+        checkStep();
+    }
+    void dragInterrupted(ruv::scene2d::Actor& actor, float dx, float dy, Interruption interruption,
+                         std::optional<ruv::math::Vector2> grip = std::nullopt, int hold = 0) {
+        WalkCosts::Scope cost{costs, "drags"};
+        const auto local = grip ? grip : reachPoint(actor);
+        if (!local || !reaches(actor, local->x, local->y)) return fault("control not reachable", idOf(actor) + " to drag");
         ruv::math::Vector2 from(local->x, local->y);
         actor.localToStageCoordinates(from);
         ruv::scene2d::Stage& stage = *actor.getStage();
+        ruv::math::Vector2 second = from;
+        stage.stageToScreenCoordinates(second);
+        bool secondDown = false;
         constexpr int N = 8;
         for (int i = 0; i <= N && running(); ++i) {
             ruv::math::Vector2 p(from.x + dx * float(i) / N, from.y + dy * float(i) / N);
@@ -1030,22 +1349,23 @@ protected:
             harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
             stepOnce();
             if (i == N / 2 && interruption == Interruption::SecondFinger) {
-                auto* g = ruv::backend::Ruv::graphics;
-                const float x = float(g->getWidth()) * 0.8f, y = float(g->getHeight()) * 0.2f;
-                harness->touch(platform::input::TouchPhase::Began, x, y, 2);
+                harness->touch(platform::input::TouchPhase::Began, second.x, second.y, 2);
+                secondDown = true;
                 stepOnce();
-                harness->touch(platform::input::TouchPhase::Ended, x, y, 2);
-                stepOnce();
+            } else if (secondDown) {
+                second.x += 3;
+                harness->touch(platform::input::TouchPhase::Moved, second.x, second.y, 2);
             }
-            if (i == N / 2 && interruption == Interruption::Resize) {
-                auto* g = ruv::backend::Ruv::graphics;
-                app->resize(g->getWidth(), g->getHeight());
-                stepOnce();
-            }
+            if (i == N / 2 && interruption == Interruption::Resize) resizeTo(otherShape());
             if (i == N) {
+                for (int k = 0; k < hold && running(); ++k) stepOnce(false);
                 harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
                 stepOnce();
             }
+        }
+        if (secondDown && running()) {
+            harness->touch(platform::input::TouchPhase::Ended, second.x, second.y, 2);
+            stepOnce();
         }
     }
 
@@ -1085,64 +1405,247 @@ protected:
         return std::nullopt;
     }
 
-    // The pen carried to the signature line with a second finger or a resize on the way:
-    // the product goes on, and the pen comes back to rest within reach.
-    void dragPenInterrupted() {
-        using namespace velmoria::menu::createuser;
-        for (auto [interruption, name] : {std::pair{Interruption::SecondFinger, "a second finger"},
-                                          {Interruption::Resize, "a resize"}}) {
-            auto* form = screenOf<FormScreen>();
-            if (!form || !takeStep(std::string("form > pen > drag with ") + name + " on the way")) continue;
-            ruv::scene2d::Actor* pen = form->getPen();
-            ruv::scene2d::Actor* line = pictureOf(*screenStage()->getRoot(), u"gfx/texfield_signature");
-            if (!pen || !line) return fault("drop target missing", "the pen or the signature line");
-            const auto nib = nibOf(*pen);
-            if (!nib) return fault("control draws nothing", "the pen shows no nib on the view");
-            ruv::math::Vector2 to(line->getWidth() / 2, line->getHeight() / 2), from = *nib;
-            line->localToStageCoordinates(to);
-            pen->localToStageCoordinates(from);
-            dragInterrupted(*pen, to.x - from.x, to.y - from.y, interruption);
+    // A drag of the walk's table: a thing a child carries to its target, played plainly,
+    // with a second finger halfway and with a resize halfway. After each: the checks of a
+    // step (no error line, everything in the view, at the other shape too), the window
+    // its own shape again, and the thing back within a finger's reach unless the step led
+    // on; the plain drop must be taken.
+    struct DragRow {
+        std::string where;  // "<place> > <thing>"
+        std::function<ruv::scene2d::Actor*()> thing;
+        // Where the finger takes the thing (its own coordinates) and the stage point that
+        // grip must reach on the target; none when the target is missing (a fault).
+        std::function<std::optional<std::pair<ruv::math::Vector2, ruv::math::Vector2>>(ruv::scene2d::Actor&)> aim;
+        std::function<bool()> taken;               // the plain drop's effect, waited for
+        std::function<void()> before = nullptr;    // what must be done before the thing may be dragged
+        std::function<void()> after = nullptr;        // the place as it was, after each drag
+        bool plainLast = false;                    // the plain drop leads away from the place
+        int hold = 0;                              // frames the finger rests on the target
+        // The place again where a drop that was taken led away (none: the row ends there).
+        std::function<bool()> reach = nullptr;
+    };
+    void dragRows(const DragRow& row) {
+        std::vector<std::pair<Interruption, const char*>> order(std::begin(INTERRUPTIONS), std::end(INTERRUPTIONS));
+        if (row.plainLast) std::rotate(order.begin(), order.begin() + 1, order.end());
+        if (row.plainLast && !everyLeavingDrag) order = {INTERRUPTIONS[0]};
+        for (auto [interruption, how] : order) {
+            if (!running() || !takeStep(row.where + " > drag to its target " + how)) continue;
+            ruv::scene2d::Actor* thing = row.thing();
+            if (!thing && row.reach && !row.reach()) return fault("place not reached again", row.where);
+            if (!(thing = row.thing())) {
+                fault("drop target missing", row.where + ": nothing to drag");
+                return;
+            }
+            if (row.before) {
+                row.before();
+                if (HasFatalFailure() || !(thing = row.thing())) return;
+            }
+            const auto aim = row.aim(*thing);
+            if (!aim) return;
+            ruv::math::Vector2 from = aim->first;
+            thing->localToStageCoordinates(from);
+            const void* screenBefore = app::VelmoriaApplication::getActualScreen().get();
+            dragInterrupted(*thing, aim->second.x - from.x, aim->second.y - from.y, interruption, aim->first, row.hold);
+            if (interruption == Interruption::None && !row.taken())
+                fault("drop not taken", row.where + " dropped plainly on its target's middle did nothing");
             rest(30);
             if (!checkStep()) return;
-            for (int i = 0; i < 3 && coverRoot(); ++i) {
-                closeDialog();
-                rest(10);
+            resizeBack();
+            if (static_cast<const void*>(app::VelmoriaApplication::getActualScreen().get()) != screenBefore) {
+                note("  led to " + lookingAt());
+                continue;
             }
-            // The pen may shake on (its hint): it must come back within a finger's reach.
-            if (!stepUntil([&] { return reachable(*pen); }, 120))
-                fault("drag left a control astray", std::string("the pen is out of reach after a drag with ") + name);
+            if (row.after) row.after();
+            if (!(thing = row.thing())) continue;
+            if (!stepUntil([&] { return !moving(*thing) && reachable(*thing); }, 150))
+                fault("drag left a control astray", row.where + " is out of reach after a drag " + how);
         }
     }
 
-    // A drop onto the middle of its target's picture is taken: the form's pen on the
-    // signature line opens the signature dialog.
-    void dropPen() {
-        using namespace velmoria::menu::createuser;
-        auto* form = screenOf<FormScreen>();
-        if (!form || !takeStep("form > pen > drag to the signature line")) return;
-        ruv::scene2d::Actor* pen = form->getPen();
-        ruv::scene2d::Actor* line = pictureOf(*screenStage()->getRoot(), u"gfx/texfield_signature");
-        if (!pen || !line) {
-            fault("drop target missing", "the pen or the signature line");
-            return;
-        }
-        // The pen is held where the finger takes it and carried until the nib the child
-        // sees meets the line's middle.
-        const auto nib = nibOf(*pen);
-        if (!nib) return fault("control draws nothing", "the pen shows no nib on the view");
-        ruv::math::Vector2 to(line->getWidth() / 2, line->getHeight() / 2), from = *nib;
-        line->localToStageCoordinates(to);
-        pen->localToStageCoordinates(from);
-        drag(*pen, to.x - from.x, to.y - from.y);
-        rest(30);
-        checkStep();
-        if (!form->getSignatureInputPane())
-            fault("drop not taken", "the pen dropped on the middle of the signature line opened no signature");
-        for (int i = 0; i < 3 && coverRoot(); ++i) {
+    // The dialogs a drop opened, closed by their buttons.
+    void closeDialogs() {
+        for (int i = 0; i < 3 && coverRoot() && !dynamic_cast<menu::AbstractMenu*>(coverRoot()); ++i) {
             closeDialog();
             rest(10);
         }
-        stepUntil([&] { return !pen->hasActions(); }, 120);
+    }
+
+    // The form's pen: its nib, as the read-back frame shows it, to the middle of the
+    // signature line, which opens the signature pad.
+    DragRow penRow() {
+        using namespace velmoria::menu::createuser;
+        auto form = [] { return screenOf<FormScreen>(); };
+        return {"form > pen", [form] { return form() ? static_cast<ruv::scene2d::Actor*>(form()->getPen()) : nullptr; },
+                [this](ruv::scene2d::Actor& pen) -> std::optional<std::pair<ruv::math::Vector2, ruv::math::Vector2>> {
+                    ruv::scene2d::Actor* line = pictureOf(*screenStage()->getRoot(), u"gfx/texfield_signature");
+                    if (!line) return fault("drop target missing", "the signature line"), std::nullopt;
+                    const auto nib = nibOf(pen);
+                    if (!nib) return fault("control draws nothing", "the pen shows no nib on the view"), std::nullopt;
+                    ruv::math::Vector2 to(line->getWidth() / 2, line->getHeight() / 2);
+                    line->localToStageCoordinates(to);
+                    return std::pair{*nib, to};
+                },
+                // The pad shown (a pane left from an earlier drop stays with the form).
+                [this] { return stepUntil([&] { return named(String(FormScreen::FORM_SIGNATURE_DIALOG)) != nullptr; }, 30); },
+                nullptr, [this, form] {
+                    // The pad's cancel, not its sign: the form stays unsigned for the stamp's drags.
+                    if (auto* pad = named(String(FormScreen::FORM_SIGNATURE_DIALOG)); pad && form())
+                        if (auto* cancel = buttonLabelled(*pad, form()->getText(u"createuser_form_cancel")); cancel && reachable(*cancel)) {
+                            tap(*cancel);
+                            stepUntil([&] { return named(String(FormScreen::FORM_SIGNATURE_DIALOG)) == nullptr; }, 300);
+                        }
+                    closeDialogs();
+                }};
+    }
+    // The signature drawn on the pad the pen opens, and signed.
+    void sign() {
+        using namespace velmoria::menu::createuser;
+        auto* form = screenOf<FormScreen>();
+        ASSERT_NE(form, nullptr);
+        if (!form->getSignatureText().isNull()) return;
+        if (!named(String(FormScreen::FORM_SIGNATURE_DIALOG))) {
+            const DragRow pen = penRow();
+            ruv::scene2d::Actor* p = pen.thing();
+            ASSERT_NE(p, nullptr);
+            const auto aim = pen.aim(*p);
+            ASSERT_TRUE(aim) << "the pen's aim";
+            ruv::math::Vector2 from = aim->first;
+            p->localToStageCoordinates(from);
+            dragInterrupted(*p, aim->second.x - from.x, aim->second.y - from.y, Interruption::None, aim->first);
+            ASSERT_TRUE(pen.taken()) << "the signature pad";
+        }
+        step(10);
+        ASSERT_NO_FATAL_FAILURE(drawSignature(*form));
+        ASSERT_NO_FATAL_FAILURE(pressSign(*form));
+        ASSERT_TRUE(stepUntil([&] { return !moving(*form->getPen()); }, 150)) << "the pen back in its place";
+    }
+    // The form's stamp: its picture's middle to the middle of the stamp's place. Once the
+    // form is whole (signed), that drop stores the child and leads to the office.
+    DragRow stampRow() {
+        using namespace velmoria::menu::createuser;
+        auto form = [] { return screenOf<FormScreen>(); };
+        return {"form > stamp", [form] { return form() ? static_cast<ruv::scene2d::Actor*>(form()->getStamp()) : nullptr; },
+                [this, form](ruv::scene2d::Actor& stamp) -> std::optional<std::pair<ruv::math::Vector2, ruv::math::Vector2>> {
+                    ruv::scene2d::Actor* place = form()->getStampPlaceholder();
+                    if (!place || !shown(*place)) return fault("drop target missing", "the stamp's place"), std::nullopt;
+                    ruv::math::Vector2 to(place->getWidth() / 2, place->getHeight() / 2);
+                    place->localToStageCoordinates(to);
+                    return std::pair{ruv::math::Vector2(stamp.getWidth() / 2, stamp.getHeight() / 2), to};
+                },
+                [this] { return settle(*office, 600); }, [this] { sign(); }, [this] { closeDialogs(); }, true, 0,
+                [this] {
+                    if (!toForm()) return false;
+                    fillForm(LONGEST_NAME);
+                    return !HasFatalFailure();
+                }};
+    }
+
+    // A game page's difficulty knob: its middle to the next difficulty's mark (back from
+    // hard, the bonus may be locked), which the page stores for the child. After any drag
+    // the knob rests on a mark, and the difficulty stored is the one it shows.
+    DragRow knobRow(const std::string& placeName) {
+        using screens::gamemenu::GamePageGroup;
+        auto page = []() -> GamePageGroup* {
+            auto* s = screenOf<screens::gamemenu::GamePageScreen>();
+            return s ? s->getPageGroup() : nullptr;
+        };
+        auto stored = [] {
+            auto* s = screenOf<screens::gamemenu::GamePageScreen>();
+            const auto* user = shell::VelmoriaSettings::getInstance()->getSelectedUser().get();
+            const GameDifficulty* d = s && user ? model::db::UserDifficultySettingsDAO::getUserSettingsByGame(
+                                                      *user->getId(), s->getGameDefinition().getGameNumber())
+                                                : nullptr;
+            return d ? d->getDifficultyNumber() - 1 : -1;
+        };
+        auto target = std::make_shared<int32_t>(0);
+        return {placeName + " > difficulty knob",
+                [page] { return page() ? static_cast<ruv::scene2d::Actor*>(page()->getDiffStack()) : nullptr; },
+                [page, target](ruv::scene2d::Actor& knob) -> std::optional<std::pair<ruv::math::Vector2, ruv::math::Vector2>> {
+                    const int32_t at = page()->getLastDragDifficultyStep();
+                    *target = at < 2 ? at + 1 : at - 1;
+                    ruv::math::Vector2 to(page()->getSnapPointPosition(*target) + knob.getWidth() / 2,
+                                          knob.getY() + knob.getHeight() / 2);
+                    knob.getParent()->localToStageCoordinates(to);
+                    return std::pair{ruv::math::Vector2(knob.getWidth() / 2, knob.getHeight() / 2), to};
+                },
+                [this, page, stored, target] {
+                    return stepUntil([&] { return page() && page()->getLastDragDifficultyStep() == *target && stored() == *target; },
+                                     60);
+                },
+                nullptr,
+                [this, page, stored] {
+                    closeDialogs();
+                    GamePageGroup* g = page();
+                    if (!g || !stepUntil([&] { return !moving(*g->getDiffStack()); }, 120)) return;
+                    const float x = g->getDiffStack()->getX();
+                    int32_t mark = -1;
+                    for (int32_t i = 0; i < 4; ++i)
+                        if (std::fabs(g->getSnapPointPosition(i) - x) < 0.5f) mark = i;
+                    if (mark < 0)
+                        fault("drag left a control astray", "the difficulty knob rests between two marks, at x " + std::to_string(x));
+                    else if (mark != stored())
+                        fault("drop not taken", "the knob shows difficulty " + std::to_string(mark + 1) + ", the child's stored one is " +
+                                                    std::to_string(stored() + 1));
+                }};
+    }
+
+    // The main menu's slide: the closed menu's strip taken by a finger and drawn open
+    // across the whole way; let go, the menu opens. After any drag the menu rests open
+    // or closed, never between, and closes by its button.
+    DragRow menuSlideRow() {
+        auto menu = []() -> menu::MainMenu* {
+            ruv::scene2d::Stage* stage = applicationStage();
+            return stage ? findShown<menu::MainMenu>(*stage->getRoot()) : nullptr;
+        };
+        return {"main menu > slide",
+                [menu] { return menu() ? menu()->getSwitch() : nullptr; },
+                [menu](ruv::scene2d::Actor& strip) -> std::optional<std::pair<ruv::math::Vector2, ruv::math::Vector2>> {
+                    menu::MainMenu& m = *menu();
+                    const auto grip = reachPoint(strip);
+                    if (!grip) return std::nullopt;
+                    ruv::math::Vector2 to = *grip;
+                    strip.localToStageCoordinates(to);
+                    to.x += m.getOpenPositionX() - m.getX();
+                    return std::pair{*grip, to};
+                },
+                [this, menu] { return stepUntil([&] { return menu() && menu()->isMenuOpen() && !menu()->hasActions(); }, 120); },
+                [this] { closeMenus(); },
+                [this, menu] {
+                    menu::MainMenu* m = menu();
+                    if (!m || !stepUntil([&] { return !m->hasActions(); }, 120)) return;
+                    if (!m->isMenuOpen() && !m->isMenuClose())
+                        fault("drag left a control astray", "the main menu rests half open, at x " + std::to_string(m->getX()));
+                    closeMenus();
+                }};
+    }
+
+    // A dark house card: a card of the palette carried onto the strip's next place, which
+    // takes it.
+    DragRow darkHouseCardRow(const std::string& placeName) {
+        auto game = [] { return dynamic_cast<in_the_darkness::DaZozUvodudadGame*>(app::VelmoriaApplication::getActualScreen().get()); };
+        auto card = [game]() -> ruv::scene2d::Actor* {
+            if (!game() || !game()->getActionsWidget()) return nullptr;
+            for (const auto& c : game()->getActionsWidget()->getAction())
+                if (c->isClickable() && reachable(*c)) return c.get();
+            return nullptr;
+        };
+        auto before = std::make_shared<size_t>(0);
+        return {placeName + " > card",
+                card,
+                [game, before](ruv::scene2d::Actor& c) -> std::optional<std::pair<ruv::math::Vector2, ruv::math::Vector2>> {
+                    ui::ActionsStripWidget* strip = game()->getActionsStripWidget();
+                    ruv::scene2d::Actor* field = strip ? strip->getNextActionField() : nullptr;
+                    if (!field) return std::nullopt;
+                    *before = strip->getSelectedActions().size();
+                    ruv::math::Vector2 to(field->getWidth() / 2, field->getHeight() / 2);
+                    field->localToStageCoordinates(to);
+                    return std::pair{ruv::math::Vector2(c.getWidth() / 2, c.getHeight() / 2), to};
+                },
+                [this, game, before] {
+                    return stepUntil([&] { return game() && game()->getActionsStripWidget()->getSelectedActions().size() == *before + 1; },
+                                     60);
+                },
+                nullptr, nullptr, false, 20};
     }
 
     // The shown picture of that region under the actor.
@@ -1204,14 +1707,15 @@ protected:
         EXPECT_EQ(form->getNameField()->getText(), String(name)) << "the longest name the form takes, whole";
     }
     void walkForm() {
+        WalkCosts::Scope cost{costs, "form: fill, pen"};
         if (!takeStep("form > name, age, gender > filled")) return;
         fillForm(LONGEST_NAME);
         if (HasFatalFailure()) return;
         rest();
         checkStep();
         checkPictures();
-        dropPen();
-        dragPenInterrupted();
+        dragRows(penRow());
+        dragRows(stampRow());
     }
 
     // ---- the whole walk ----------------------------------------------------------------
@@ -1222,13 +1726,19 @@ protected:
         int profiles;
         bool everyDifficulty;  // every game at every difficulty, else at its easy one
         std::vector<std::string> only = {};  // those places alone (no game), else all
+        // A drag whose drop leads away (the stamp stores the child) with a second finger
+        // and a resize too, each on a form filled anew; else plainly only.
+        bool everyLeavingDrag = true;
     };
 
     std::vector<Place> places(const Plan& plan) {
         using screens::gamemenu::OfficeObject;
         std::vector<Place> out;
-        out.push_back({"login", [&] { return toLogin(); }, [&] { switchLanguage("login", [&] { return toLogin(); }); }});
-        out.push_back({"form", [&] { return toForm(); }, [&] { walkForm(); }});
+        out.push_back({"login", [&] { return toLogin(); }, [&] {
+                           everyProfileRowInReach();
+                           switchLanguage("login", [&] { return toLogin(); });
+                       }});
+        out.push_back({"form", [&] { return toForm(); }, [&] { walkForm(); }, true, true});
         out.push_back({"office", [&] { return toOffice(); }, [&] {
                            for (auto [object, name] : {std::pair{OfficeObject::ENCYCLOPEDIA, "encyclopedia"},
                                                        {OfficeObject::STATISTICS, "statistics"},
@@ -1264,8 +1774,13 @@ protected:
                            tapOffice(OfficeObject::WALL_OF_GAMES);
                            return stepUntil(wallShown, 600);
                        }});
-        out.push_back({"main menu", [&] { return toMainMenu(false); }, [&] { switchLanguage("main menu", [&] { return toMainMenu(false); }); }});
-        out.push_back({"main menu games", [&] { return toMainMenu(true); }});
+        out.push_back({"main menu", [&] { return toMainMenu(false); }, [&] {
+                           everyProfileEntryInReach();
+                           switchLanguage("main menu", [&] { return toMainMenu(false); });
+                           closeMenus();
+                           dragRows(menuSlideRow());
+                       }, true, false, [this] { return menuLook(); }});
+        out.push_back({"main menu games", [&] { return toMainMenu(true); }, nullptr, true, false, [this] { return menuLook(); }});
         for (auto [name, screen] : {std::pair{"encyclopedia", screens::ENCYCLOPEDIA_SCREEN},
                                     {"statistics", screens::STATISTICS_SCREEN},
                                     {"hall of fame", screens::HALL_OF_FAME_SCREEN},
@@ -1278,12 +1793,14 @@ protected:
         bool first = true;
         for (const framework::GameDefinition* game : framework::GameDefinition::getSortedGameDefinitionList()) {
             if (!game->getScreenClass()) continue;
-            out.push_back({"game page " + game->name().toUtf8(),
+            const std::string page = "game page " + game->name().toUtf8();
+            const bool whole = first || plan.everyDifficulty;
+            out.push_back({page,
                            [this, game] {
                                return toScreen(screens::GAME_PAGE_SCREEN,
                                                {Ref<ruv::Object>(const_cast<framework::GameDefinition*>(game))});
                            },
-                           nullptr, first || plan.everyDifficulty});
+                           whole ? std::function<void()>([this, page] { dragRows(knobRow(page)); }) : nullptr, whole});
             first = false;
         }
         return out;
@@ -1303,8 +1820,9 @@ protected:
         SCOPED_TRACE(name);
         where = name + " > (reached)";
         note("walk place: " + name);
-        if (!toOffice()) {
-            fault("place not reached", "the office before " + name + " (looking at " + (running() ? lookingAt() : "nothing") + ")");
+        const Took took{*this};
+        if (!clearCovers()) {
+            fault("place not reached", "the way to " + name + " (looking at " + (running() ? lookingAt() : "nothing") + ")");
             return;
         }
         Stop stop{name, game.getScreenClass(), &difficulty, &game};
@@ -1317,12 +1835,16 @@ protected:
             }
         model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), game.getGameNumber(),
                                                                   difficulty.getDifficultyNumber());
-        change(stop.screen);
-        if (!settle(*stop.screen, 6000)) {
+        std::optional<WalkCosts::Scope> loadCost;
+        loadCost.emplace(costs, "game: load");
+        if (!changeTo(*stop.screen, {}, 6000)) {
             fault("place not reached", name + " did not load");
             return;
         }
         ruleClosed = nullptr;
+        loadCost.reset();
+        std::optional<WalkCosts::Scope> openingCost;
+        openingCost.emplace(costs, "game: opening");
         harness->setFrameNanos(OPENING_FRAME_NANOS);
         const bool ready = stepUntil([&] {
             closeRule();
@@ -1331,11 +1853,14 @@ protected:
             return false;
         }, 3000);
         harness->setFrameNanos(FRAME_NANOS);
+        openingCost.reset();
         if (takeStep(name + " > - > playable")) {
             if (!ready) fault("place not reached", name + " never became playable");
             checkStep();
             checkPictures();
         }
+        // What a child drags in the game, where the walk knows its target.
+        if (ready && &game == &framework::GameDefinition::IN_THE_DARKNESS) dragRows(darkHouseCardRow(name));
         if (takeStep(name + " > - > back key")) {
             backKey();
             rest();
@@ -1350,6 +1875,7 @@ protected:
         }
         auto* running = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
         if (running && takeStep(name + " > - > end with three stars")) {
+            WalkCosts::Scope cost{costs, "game: result"};
             running->forceGameEnd(model::definitions::GameResultDefinition::THREE_STAR);
             const bool result = stepUntil([] { return named(String(framework::GameResultServices::VICTORY_DIALOG_NAME)) &&
                                                       !acting(*named(String(framework::GameResultServices::VICTORY_DIALOG_NAME))); },
@@ -1368,6 +1894,7 @@ protected:
     }
 
     void walk(const Plan& plan) {
+        everyLeavingDrag = plan.everyLeavingDrag;
         locale = plan.locale;
         shape = plan.shape;
         openLog(plan.locale.getLanguage().toUtf8() + "_" + plan.shape.name + "_" + std::to_string(plan.profiles));
@@ -1395,6 +1922,7 @@ protected:
             for (const GameDifficulty* d : difficulties) walkGame(*game, *d);
         }
         std::printf("walk: %d steps, log %s\n", steps, logPath.c_str());
+
     }
 
     ruv::data::Locale locale{u"cs", u"CZ"};
@@ -1410,6 +1938,8 @@ protected:
     std::ofstream log;
     std::string where;
     int steps = 0;
+    bool everyLeavingDrag = true;
+    WalkCosts costs;
 };
 
 }  // namespace velmoria::walk
