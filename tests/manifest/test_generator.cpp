@@ -340,5 +340,33 @@ TEST_F(GeneratorTest, TinyFixturePackPassesTheProductsChecks) {
     EXPECT_THROW(registry.collect(), std::invalid_argument);
 }
 
+// A run that fails leaves the last tree as it was, and a run never shows its tree
+// half-made: it is swapped in whole.
+TEST_F(GeneratorTest, AFailedRunLeavesTheLastTreeWhole) {
+    assetgen::Options options;
+    options.out = tmp / "fixture";
+    options.sounds = false;
+    options.languages = {"sk"};
+    ManifestRegistry good;
+    good.add("fixture", describeFixture);
+    assetgen::generate(good.collect(), options);
+    const auto made = listTree(options.out / "bundle");
+    ASSERT_FALSE(made.empty());
+    ManifestRegistry bad;
+    bad.add("fixture", [](AssetManifest& m) {
+        describeFixture(m);
+        // A picture with nothing to draw it from is refused.
+        m.add(TextureEntry{AssetHome::Pack, "tiny/blank.png", 4, 4, {}, 0x996633ffu, PictureSource{}, {}});
+    });
+    EXPECT_ANY_THROW(assetgen::generate(bad.collect(), options));
+    EXPECT_EQ(listTree(options.out / "bundle"), made);
+    EXPECT_EQ(assetgen::readFile(options.out / "bundle/text/tiny/tiny_de.properties"), "door=Tür\n");
+    // A good run again replaces it whole and leaves nothing beside it.
+    assetgen::generate(good.collect(), options);
+    EXPECT_EQ(listTree(options.out / "bundle"), made);
+    EXPECT_FALSE(fs::exists(options.out / "bundle.new"));
+    EXPECT_FALSE(fs::exists(options.out / "bundle.old"));
+}
+
 }  // namespace
 }  // namespace velmoria::manifest::test_generator

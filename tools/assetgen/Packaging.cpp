@@ -235,9 +235,13 @@ Tree pictures(const manifest::AssetManifest& m, AssetHome home, const fs::path& 
 Result generate(const manifest::AssetManifest& m, const Options& options) {
     Result result;
     const int32_t madeBefore = pictureCounts().made, cachedBefore = pictureCounts().cached;
+    // The tree is made beside the last one and swapped in whole at the end: what reads
+    // the last tree meanwhile (a walk or test running from this build) never meets it
+    // half-made, and a run that fails leaves it as it was.
     const fs::path bundle = options.out / "bundle";
+    const fs::path building = options.out / "bundle.new";
     const fs::path work = options.out / "work";
-    fs::remove_all(bundle);
+    fs::remove_all(building);
     fs::remove_all(work);
 
     // The application bundle.
@@ -274,11 +278,11 @@ Result generate(const manifest::AssetManifest& m, const Options& options) {
         const std::string checksum = loader::Checksum::getMd5OfDir(unpacked).toUtf8();
         fs::remove_all(unpacked);
         fs::remove(tmpZip);
-        const fs::path packFile = bundle / "download" / (ll + "_" + checksum + ".zip");
-        writeFile(packFile, zip);
-        writeFile(bundle / "download" / (ll + "_" + checksum + ".checksum"), loader::Checksum::md5OfBytes(zip));
+        const fs::path packFile = fs::path("download") / (ll + "_" + checksum + ".zip");
+        writeFile(building / packFile, zip);
+        writeFile(building / "download" / (ll + "_" + checksum + ".checksum"), loader::Checksum::md5OfBytes(zip));
         part.checksums[ll] = checksum;
-        part.packs[ll] = packFile;
+        part.packs[ll] = bundle / packFile;
     });
     for (const Result& part : parts) {
         result.soundsMade += part.soundsMade;
@@ -286,8 +290,13 @@ Result generate(const manifest::AssetManifest& m, const Options& options) {
         result.checksums.insert(part.checksums.begin(), part.checksums.end());
         result.packs.insert(part.packs.begin(), part.packs.end());
     }
-    writeTree(internal, bundle);
+    writeTree(internal, building);
     fs::remove_all(work);
+    const fs::path last = options.out / "bundle.old";
+    fs::remove_all(last);
+    if (fs::exists(bundle)) fs::rename(bundle, last);
+    fs::rename(building, bundle);
+    fs::remove_all(last);
     result.picturesMade = pictureCounts().made - madeBefore;
     result.picturesCached = pictureCounts().cached - cachedBefore;
     return result;
