@@ -28,8 +28,12 @@ failed=()
 walk_one() {
   local language="$1" shape="$2" profiles="$3"
   local name="walk_${language}_${shape//[^a-z0-9]/_}_${profiles}"
+  rm -f "$out/$name.rc"
   WALK_LANGUAGE="$language" WALK_SHAPE="$shape" WALK_PROFILES="$profiles" WALK_LOG="$out/$name.log" \
     "$program" --test_file=test_walk_matrix.cpp >"$out/$name.out" 2>&1
+  # Each walk keeps its own exit status: bash forgets a finished job's status once the
+  # job table has reported it, so a later `wait` on its pid would say 127.
+  echo "$?" >"$out/$name.rc"
 }
 pids=() names=()
 for language in ${WALK_LANGUAGES:-cs sk de}; do
@@ -41,8 +45,11 @@ for language in ${WALK_LANGUAGES:-cs sk de}; do
     done
   done
 done
+wait
 for i in "${!pids[@]}"; do
-  if ! wait "${pids[$i]}"; then failed+=("${names[$i]}"); fi
+  read -r language shape profiles <<<"${names[$i]}"
+  rc="$(cat "$out/walk_${language}_${shape//[^a-z0-9]/_}_${profiles}.rc" 2>/dev/null)"
+  [ "$rc" = 0 ] || failed+=("${names[$i]}")
 done
 echo "walk.sh: ${#pids[@]} walks, ${#failed[@]} failed; outputs and logs in $out"
 for f in "${failed[@]}"; do echo "  failed: $f"; done
