@@ -76,18 +76,18 @@ run_mode() {  # run_mode <release|asan>
     "${pairs[@]}" <<'EOF'
 import concurrent.futures, os, re, shlex, subprocess, sys, time
 
-which, program, logs, seed_spec, jobs, chunk, timeout = sys.argv[1:8]
+which, program, logs, seed_list_text, jobs, chunk, timeout = sys.argv[1:8]
 jobs, chunk, timeout = int(jobs), int(chunk), int(timeout)
 games = dict(p.split("=", 1) for p in sys.argv[8:])
 
-def parse_seeds(spec):
+def seed_list(text):
     seeds = []
-    for part in spec.split(","):
-        first, _, last = part.partition("-")
+    for span in text.split(","):
+        first, _, last = span.partition("-")
         seeds += range(int(first), int(last or first) + 1)
     return seeds
 
-seeds = parse_seeds(seed_spec)
+seeds = seed_list(seed_list_text)
 os.makedirs(logs, exist_ok=True)
 for name in os.listdir(logs):
     os.remove(os.path.join(logs, name))
@@ -181,7 +181,7 @@ while tasks:
                 tasks.append({"game": g, "seeds": left[i:i + chunk], "difficulty": d})
 
 rows, failures = [], []
-print(f"== {which}: seeds {seed_spec} ({int(time.time() - start)} s, {n} processes)")
+print(f"== {which}: seeds {seed_list_text} ({int(time.time() - start)} s, {n} processes)")
 for g in games:
     cells = []
     for d in sorted(difficulties[g], key=ORDER.index):
@@ -205,7 +205,7 @@ for g, d, bad in failures:
 for g, log, why in stops:
     print(f"  {g}: a process {why}: {log}")
 with open(os.path.join(logs, "summary.md"), "w") as out:
-    out.write(f"{which}, seeds {seed_spec}: games that reached the result dialog of those asked for\n\n")
+    out.write(f"{which}, seeds {seed_list_text}: games that reached the result dialog of those asked for\n\n")
     out.write("| Game | " + " | ".join(ORDER) + " |\n|---|" + "---|" * len(ORDER) + "\n")
     for g, cells in rows:
         by = dict(cells)

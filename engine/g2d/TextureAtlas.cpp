@@ -24,24 +24,24 @@ using AtlasInts = TextureAtlas::IntValues;
 
 namespace {
 
-using AtlasEntry = std::array<String, 5>;
+using AtlasLineFields = std::array<String, 5>;
 
-// Key and up to four values of an entry line into the slots; the number of values,
-// or 0 when the line is no entry. Slots beyond the count keep their old texts.
-int32_t readEntry(AtlasEntry& entry, const String& line) {
+// Key and up to four values of a "key: values" line into the slots; the number of values,
+// or 0 when the line has no key. Slots beyond the count keep their old texts.
+int32_t splitAtlasLine(AtlasLineFields& fields, const String& line) {
     if (line.isNull()) return 0;
     const String trimmed = line.trim();
     if (trimmed.isEmpty()) return 0;
     const int32_t colon = trimmed.indexOf(u':');
     if (colon == -1) return 0;
-    entry[0] = trimmed.substring(0, colon).trim();
+    fields[0] = trimmed.substring(0, colon).trim();
     for (int32_t i = 1, lastMatch = colon + 1;; i++) {
         const int32_t comma = trimmed.indexOf(u',', lastMatch);
         if (comma == -1) {
-            entry[static_cast<size_t>(i)] = trimmed.substring(lastMatch).trim();
+            fields[static_cast<size_t>(i)] = trimmed.substring(lastMatch).trim();
             return i;
         }
-        entry[static_cast<size_t>(i)] = trimmed.substring(lastMatch, comma).trim();
+        fields[static_cast<size_t>(i)] = trimmed.substring(lastMatch, comma).trim();
         lastMatch = comma + 1;
         if (i == 4) return 4;
     }
@@ -49,7 +49,7 @@ int32_t readEntry(AtlasEntry& entry, const String& line) {
 
 bool isBlank(const String& line) { return line.trim().isEmpty(); }
 
-// A slot no entry has filled yet fails as an unparsable number would.
+// A slot no line has filled yet fails as an unparsable number would.
 int32_t intOf(const String& text) {
     if (text.isNull()) throw NumberFormatError(String(u"null"));
     return num::parseInt(text);
@@ -153,66 +153,66 @@ TextureAtlas::TextureAtlasData::TextureAtlasData(const Ref<FileHandle>& packFile
 
 void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const Ref<FileHandle>& imagesDir,
                                           bool flip) {
-    AtlasEntry entry;
+    AtlasLineFields fields;
     bool indexed = false;
 
     FieldTable<DataPage> pageFields;
     pageFields.put(u"size", [&](DataPage& page) {
-        const int32_t width = intOf(entry[1]), height = intOf(entry[2]);
+        const int32_t width = intOf(fields[1]), height = intOf(fields[2]);
         if (width < 0 || height < 0)
             throw ArgumentError(String(u"Invalid page size: ") + num::toString(width) + u", " + num::toString(height));
         page.width = static_cast<float>(width);
         page.height = static_cast<float>(height);
     });
-    pageFields.put(u"format", [&](DataPage& page) { page.format = graphics::Pixmap::formatValueOf(entry[1]); });
+    pageFields.put(u"format", [&](DataPage& page) { page.format = graphics::Pixmap::formatValueOf(fields[1]); });
     pageFields.put(u"filter", [&](DataPage& page) {
-        page.minFilter = TextureFilter::valueOf(entry[1]);
-        page.magFilter = TextureFilter::valueOf(entry[2]);
+        page.minFilter = TextureFilter::valueOf(fields[1]);
+        page.magFilter = TextureFilter::valueOf(fields[2]);
         page.useMipMaps = page.minFilter->isMipMap();
     });
     pageFields.put(u"repeat", [&](DataPage& page) {
-        if (entry[1].indexOf(u'x') != -1) page.uWrap = &TextureWrap::Repeat;
-        if (entry[1].indexOf(u'y') != -1) page.vWrap = &TextureWrap::Repeat;
+        if (fields[1].indexOf(u'x') != -1) page.uWrap = &TextureWrap::Repeat;
+        if (fields[1].indexOf(u'y') != -1) page.vWrap = &TextureWrap::Repeat;
     });
-    pageFields.put(u"pma", [&](DataPage& page) { page.pma = entry[1] == String(u"true"); });
+    pageFields.put(u"pma", [&](DataPage& page) { page.pma = fields[1] == String(u"true"); });
 
     FieldTable<DataRegion> regionFields;
     regionFields.put(u"xy", [&](DataRegion& region) {
-        region.left = intOf(entry[1]);
-        region.top = intOf(entry[2]);
+        region.left = intOf(fields[1]);
+        region.top = intOf(fields[2]);
     });
     regionFields.put(u"size", [&](DataRegion& region) {
-        region.width = intOf(entry[1]);
-        region.height = intOf(entry[2]);
+        region.width = intOf(fields[1]);
+        region.height = intOf(fields[2]);
     });
     regionFields.put(u"bounds", [&](DataRegion& region) {
-        region.left = intOf(entry[1]);
-        region.top = intOf(entry[2]);
-        region.width = intOf(entry[3]);
-        region.height = intOf(entry[4]);
+        region.left = intOf(fields[1]);
+        region.top = intOf(fields[2]);
+        region.width = intOf(fields[3]);
+        region.height = intOf(fields[4]);
     });
     regionFields.put(u"offset", [&](DataRegion& region) {
-        region.offsetX = static_cast<float>(intOf(entry[1]));
-        region.offsetY = static_cast<float>(intOf(entry[2]));
+        region.offsetX = static_cast<float>(intOf(fields[1]));
+        region.offsetY = static_cast<float>(intOf(fields[2]));
     });
     regionFields.put(u"orig", [&](DataRegion& region) {
-        region.originalWidth = intOf(entry[1]);
-        region.originalHeight = intOf(entry[2]);
+        region.originalWidth = intOf(fields[1]);
+        region.originalHeight = intOf(fields[2]);
     });
     regionFields.put(u"offsets", [&](DataRegion& region) {
-        region.offsetX = static_cast<float>(intOf(entry[1]));
-        region.offsetY = static_cast<float>(intOf(entry[2]));
-        region.originalWidth = intOf(entry[3]);
-        region.originalHeight = intOf(entry[4]);
+        region.offsetX = static_cast<float>(intOf(fields[1]));
+        region.offsetY = static_cast<float>(intOf(fields[2]));
+        region.originalWidth = intOf(fields[3]);
+        region.originalHeight = intOf(fields[4]);
     });
     regionFields.put(u"rotate", [&](DataRegion& region) {
-        const String& value = entry[1];
+        const String& value = fields[1];
         if (value == String(u"true")) region.degrees = 90;
         else if (value != String(u"false")) region.degrees = intOf(value);
         region.rotate = region.degrees == 90;
     });
     regionFields.put(u"index", [&](DataRegion& region) {
-        region.index = intOf(entry[1]);
+        region.index = intOf(fields[1]);
         if (region.index != -1) indexed = true;
     });
 
@@ -227,7 +227,7 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
         String line = lines->readLine();
         while (!line.isNull() && isBlank(line)) line = lines->readLine();
         // Header entries are read and ignored.
-        while (!line.isNull() && !isBlank(line) && readEntry(entry, line) != 0) line = lines->readLine();
+        while (!line.isNull() && !isBlank(line) && splitAtlasLine(fields, line) != 0) line = lines->readLine();
 
         Ref<DataPage> page;
         while (!line.isNull()) {
@@ -239,8 +239,8 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
                 page->textureFile = imagesDir->child(line);
                 for (;;) {
                     line = lines->readLine();
-                    if (readEntry(entry, line) == 0) break;
-                    if (auto* field = pageFields.get(entry[0])) field->parse(*page);
+                    if (splitAtlasLine(fields, line) == 0) break;
+                    if (auto* field = pageFields.get(fields[0])) field->parse(*page);
                 }
                 pages.add(page);
             } else {
@@ -250,16 +250,16 @@ void TextureAtlas::TextureAtlasData::load(const Ref<FileHandle>& packFile, const
                 if (flip) region->flip = true;
                 for (;;) {
                     line = lines->readLine();
-                    const int32_t count = readEntry(entry, line);
+                    const int32_t count = splitAtlasLine(fields, line);
                     if (count == 0) break;
-                    if (auto* field = regionFields.get(entry[0])) {
+                    if (auto* field = regionFields.get(fields[0])) {
                         field->parse(*region);
                     } else {
-                        names.push_back(entry[0]);
+                        names.push_back(fields[0]);
                         AtlasInts entryValues(count);
                         for (int32_t i = 0; i < count; i++) {
                             // Extra values that are no number count as 0.
-                            auto parsed = num::tryParseLong(entry[static_cast<size_t>(i + 1)].view());
+                            auto parsed = num::tryParseLong(fields[static_cast<size_t>(i + 1)].view());
                             if (parsed && *parsed >= INT32_MIN && *parsed <= INT32_MAX)
                                 entryValues[i] = static_cast<int32_t>(*parsed);
                         }
