@@ -9,7 +9,6 @@
 namespace ruv::ui {
 
 using scene2d::Actor;
-using namespace detail;
 
 void detail::drawPaddedDebugBounds(Actor& actor, graphics::ShapeRenderer& shapes, float padTop, float padLeft,
                                    float padBottom, float padRight) {
@@ -80,15 +79,15 @@ void HorizontalGroup::layout() {
     const float groupWidth = getWidth(), groupHeight = getHeight();
     const float rowHeight = (expanding ? groupHeight : prefHeight) - paddingTop - paddingBottom;
     float x = paddingLeft;
-    if ((alignment & Align::right) != 0)
+    if ((alignment & utils::Align::right) != 0)
         x += groupWidth - prefWidth;
-    else if ((alignment & Align::left) == 0)
+    else if ((alignment & utils::Align::left) == 0)
         x += (groupWidth - prefWidth) / 2;
 
     float startY;
-    if ((alignment & Align::bottom) != 0)
+    if ((alignment & utils::Align::bottom) != 0)
         startY = paddingBottom;
-    else if ((alignment & Align::top) != 0)
+    else if ((alignment & utils::Align::top) != 0)
         startY = groupHeight - paddingTop - rowHeight;
     else
         startY = paddingBottom + (groupHeight - paddingBottom - paddingTop - rowHeight) / 2;
@@ -115,16 +114,16 @@ void HorizontalGroup::layoutWrapped() {
     // The block's offset inside the group; rows run down from its top, or up from its
     // bottom with wrapReverse.
     float offsetY = 0;
-    if ((alignment & Align::top) != 0)
+    if ((alignment & utils::Align::top) != 0)
         offsetY = groupHeight - prefHeight;
-    else if ((alignment & Align::bottom) == 0)
+    else if ((alignment & utils::Align::bottom) == 0)
         offsetY = (groupHeight - prefHeight) / 2;
     float rowY = wrapReversed ? paddingBottom + offsetY : prefHeight - paddingTop + offsetY;
 
     float xStart = paddingLeft;
-    if ((alignment & Align::right) != 0)
+    if ((alignment & utils::Align::right) != 0)
         xStart += groupWidth - prefWidth;
-    else if ((alignment & Align::left) == 0)
+    else if ((alignment & utils::Align::left) == 0)
         xStart += (groupWidth - prefWidth) / 2;
     groupWidth -= paddingRight;
 
@@ -142,9 +141,9 @@ void HorizontalGroup::layoutWrapped() {
             r = std::min(r, rowSizes.size - 2);
             const float rowWidth = rowSizes.get(r);
             x = xStart;
-            if ((rowAlignment & Align::right) != 0)
+            if ((rowAlignment & utils::Align::right) != 0)
                 x += maxWidth - rowWidth;
-            else if ((rowAlignment & Align::left) == 0)
+            else if ((rowAlignment & utils::Align::left) == 0)
                 x += (maxWidth - rowWidth) / 2;
             rowHeight = rowSizes.get(r + 1);
             if (wrapReversed) {
@@ -167,9 +166,9 @@ float HorizontalGroup::placeInRow(Actor* child, ChildSize size, float x, float r
     if (fillFraction > 0) size.height = rowHeight * fillFraction;
     if (size.layout) size.height = limited(size.height, size.layout->getMinHeight(), size.layout->getMaxHeight());
     float y = rowBottom;
-    if ((rowAlignment & Align::top) != 0)
+    if ((rowAlignment & utils::Align::top) != 0)
         y += rowHeight - size.height;
-    else if ((rowAlignment & Align::bottom) == 0)
+    else if ((rowAlignment & utils::Align::bottom) == 0)
         y += (rowHeight - size.height) / 2;
     place(child, size.layout, x, y, size.width, size.height);
     return size.width;

@@ -6,7 +6,6 @@
 namespace ruv::ui {
 
 using scene2d::Actor;
-using namespace detail;
 
 void VerticalGroup::computeSize() {
     sizeInvalid = false;
@@ -69,15 +68,15 @@ void VerticalGroup::layout() {
     const float groupWidth = getWidth(), groupHeight = getHeight();
     const float columnWidth = (expanding ? groupWidth : prefWidth) - paddingLeft - paddingRight;
     float y = prefHeight - paddingTop + spacing;
-    if ((alignment & Align::top) != 0)
+    if ((alignment & utils::Align::top) != 0)
         y += groupHeight - prefHeight;
-    else if ((alignment & Align::bottom) == 0)
+    else if ((alignment & utils::Align::bottom) == 0)
         y += (groupHeight - prefHeight) / 2;
 
     float startX;
-    if ((alignment & Align::left) != 0)
+    if ((alignment & utils::Align::left) != 0)
         startX = paddingLeft;
-    else if ((alignment & Align::right) != 0)
+    else if ((alignment & utils::Align::right) != 0)
         startX = groupWidth - paddingRight - columnWidth;
     else
         startX = paddingLeft + (groupWidth - paddingLeft - paddingRight - columnWidth) / 2;
@@ -103,13 +102,13 @@ void VerticalGroup::layoutWrapped() {
     const float maxHeight = prefHeight - paddingTop - paddingBottom;
     float groupHeight = getHeight();
     float columnX = paddingLeft, yStart = prefHeight - paddingTop + spacing;
-    if ((alignment & Align::right) != 0)
+    if ((alignment & utils::Align::right) != 0)
         columnX += getWidth() - prefWidth;
-    else if ((alignment & Align::left) == 0)
+    else if ((alignment & utils::Align::left) == 0)
         columnX += (getWidth() - prefWidth) / 2;
-    if ((alignment & Align::top) != 0)
+    if ((alignment & utils::Align::top) != 0)
         yStart += groupHeight - prefHeight;
-    else if ((alignment & Align::bottom) == 0)
+    else if ((alignment & utils::Align::bottom) == 0)
         yStart += (groupHeight - prefHeight) / 2;
     groupHeight -= paddingTop;
 
@@ -128,9 +127,9 @@ void VerticalGroup::layoutWrapped() {
             r = std::min(r, columnSizes.size - 2);
             const float columnHeight = columnSizes.get(r);
             y = yStart;
-            if ((columnAlignment & Align::bottom) != 0)
+            if ((columnAlignment & utils::Align::bottom) != 0)
                 y -= maxHeight - columnHeight;
-            else if ((columnAlignment & Align::top) == 0)
+            else if ((columnAlignment & utils::Align::top) == 0)
                 y -= (maxHeight - columnHeight) / 2;
             if (r > 0) columnX += wrapSpacing + columnWidth;
             columnWidth = columnSizes.get(r + 1);
@@ -146,9 +145,9 @@ void VerticalGroup::placeInColumn(Actor* child, ChildSize size, float columnX, f
     if (fillFraction > 0) size.width = columnWidth * fillFraction;
     if (size.layout) size.width = limited(size.width, size.layout->getMinWidth(), size.layout->getMaxWidth());
     float x = columnX;
-    if ((columnAlignment & Align::right) != 0)
+    if ((columnAlignment & utils::Align::right) != 0)
         x += columnWidth - size.width;
-    else if ((columnAlignment & Align::left) == 0)
+    else if ((columnAlignment & utils::Align::left) == 0)
         x += (columnWidth - size.width) / 2;
     place(child, size.layout, x, y, size.width, size.height);
 }
