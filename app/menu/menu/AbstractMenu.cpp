@@ -28,7 +28,6 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
 using ruv::scene2d::Actor;
 using ruv::scene2d::InputEvent;
 using Actions = ruv::scene2d::actions::Actions;
@@ -38,11 +37,11 @@ namespace {
 
 AbstractMenu::Look defaultLook() {
     AbstractMenu::Look look;
-    look.region = [](const String& name) -> Ref<g2d::TextureRegion> {
+    look.region = [](const ruv::String& name) -> ruv::Ref<ruv::g2d::TextureRegion> {
         return loader::ApplicationAtlasManager::getInstance().getTextureRegion(name);
     };
-    look.play = [](const String& name, bool internal) {
-        Ref<backend::Sound> sound;
+    look.play = [](const ruv::String& name, bool internal) {
+        ruv::Ref<ruv::backend::Sound> sound;
         try {
             sound = internal ? loader::ApplicationInternalSoundManager::getInstance().getSound(name)
                              : loader::ApplicationExternalSoundManager::getInstance().getSound(name);
@@ -72,7 +71,7 @@ void AbstractMenu::setLook(Look look) {
 
 const AbstractMenu::Look& AbstractMenu::look() { return lookSlot(); }
 
-void triggerMenuScenarioStep(const String& step) {
+void triggerMenuScenarioStep(const ruv::String& step) {
     shell::Log::info(u"AbstractMenu", u"trigger event " + step);
     publishAsync(make<framework::AbstractVelmoriaScreen::ScenarioStepEvent>(step));
 }
@@ -82,7 +81,7 @@ void triggerMenuScenarioStep(const String& step) {
 // Travel is measured in stage units (the event's stage x), so the panel follows the
 // finger whatever the screen's scale. Only the first finger moves the panel: a second
 // one landing meanwhile (a child's other hand) neither jerks it nor ends the drag.
-class AbstractMenu::DragHandler : public scene2d::InputListener {
+class AbstractMenu::DragHandler : public ruv::scene2d::InputListener {
 public:
     explicit DragHandler(AbstractMenu* menu) : menu_(menu) {}
     bool touchDown(InputEvent& event, float, float, int32_t pointer, int32_t button) override {
@@ -104,7 +103,7 @@ public:
         }
         float d = event.getStageX() - m.initialPositionX_;
         if (std::fabs(d) > DRAG_OFFSET_TO_DISABLE_CONTROL) m.disableControl_ = true;
-        float x = math::MathUtils::clamp(m.getX() + d, m.menuClosePositionX, static_cast<float>(m.menuOpenPositionX));
+        float x = ruv::math::MathUtils::clamp(m.getX() + d, m.menuClosePositionX, static_cast<float>(m.menuOpenPositionX));
         m.setPosition(x, static_cast<float>(m.menuPositionY));
         m.initialPositionX_ = event.getStageX();
     }
@@ -125,7 +124,7 @@ private:
     AbstractMenu* menu_;  // owns this listener
 };
 
-class AbstractMenu::SwitchListener : public scene2d::utils::ClickListener {
+class AbstractMenu::SwitchListener : public ruv::scene2d::utils::ClickListener {
 public:
     explicit SwitchListener(AbstractMenu* menu) : menu_(menu) {}
     void clicked(InputEvent&, float, float) override {
@@ -147,25 +146,25 @@ AbstractMenu::AbstractMenu(float width, float height) {
     setBounds(0, 0, w, height);
 
     auto region = [](const char16_t* name) {
-        Ref<g2d::TextureRegion> r = look().region(name);
-        if (!r) throw StateError(String(u"Missing menu region: ") + name);
+        ruv::Ref<ruv::g2d::TextureRegion> r = look().region(name);
+        if (!r) throw ruv::StateError(ruv::String(u"Missing menu region: ") + name);
         return r;
     };
-    Ref<g2d::TextureRegion> bg = region(BACKGROUND_REGION), border = region(BORDER_REGION);
+    ruv::Ref<ruv::g2d::TextureRegion> bg = region(BACKGROUND_REGION), border = region(BORDER_REGION);
     backgroundMinWidth_ = static_cast<float>(bg->getRegionWidth());
     borderMinWidth_ = static_cast<float>(border->getRegionWidth());
     background_ = make<ui::VelmoriaNoBlendingImage>(bg);
     border_ = make<ruv::ui::Image>(border);
-    layoutContainer_ = make<ActorContainer>();
-    localeMenuContainer_ = make<ActorContainer>();
-    layoutContainer_->setTouchable(scene2d::Touchable::childrenOnly);
-    localeMenuContainer_->setTouchable(scene2d::Touchable::childrenOnly);
+    layoutContainer_ = ruv::make<ActorContainer>();
+    localeMenuContainer_ = ruv::make<ActorContainer>();
+    layoutContainer_->setTouchable(ruv::scene2d::Touchable::childrenOnly);
+    localeMenuContainer_->setTouchable(ruv::scene2d::Touchable::childrenOnly);
 
-    backgroundStack_ = make<scene2d::Group>();
+    backgroundStack_ = ruv::make<ruv::scene2d::Group>();
     backgroundStack_->addActor(background_);
     backgroundStack_->addActor(layoutContainer_);
     backgroundStack_->addActor(localeMenuContainer_);
-    borderStack_ = make<scene2d::Group>();
+    borderStack_ = ruv::make<ruv::scene2d::Group>();
     borderStack_->addActor(border_);
     addActor(backgroundStack_);
     addActor(borderStack_);
@@ -211,11 +210,11 @@ void AbstractMenu::finishBuild() {
 // controls need the fonts and texts: a menu built before them has an empty bar.
 void AbstractMenu::prepareBottomBar() {
     const float x = backgroundMinWidth_ - 2 * MAINMENU_PADDING - 10 - 5;
-    auto bar = make<scene2d::Group>();
-    bar->setTouchable(scene2d::Touchable::childrenOnly);
+    auto bar = ruv::make<ruv::scene2d::Group>();
+    bar->setTouchable(ruv::scene2d::Touchable::childrenOnly);
     try {
-        if (!shell::VelmoriaSettings::getInstance()) throw StateError(u"no settings");
-        auto box = make<LocaleSelectBox>(SELECTBOX_LOCALE_HEIGHT);
+        if (!shell::VelmoriaSettings::getInstance()) throw ruv::StateError(u"no settings");
+        auto box = ruv::make<LocaleSelectBox>(SELECTBOX_LOCALE_HEIGHT);
         box->setBounds(0, 0, x * 0.5f, SELECTBOX_LOCALE_HEIGHT);
         bar->addActor(box);
         localeBox_ = box;
@@ -235,7 +234,7 @@ void AbstractMenu::switchListScroll(ruv::ui::ScrollPane* list, bool disable, boo
     if (!list || list->isScrollingDisabledY() == disable) return;
     list->setScrollingDisabled(true, disable);
     auto* screen = dynamic_cast<framework::AbstractVelmoriaScreen*>(app::VelmoriaApplication::getActualScreen().get());
-    scene2d::Stage* stage = getStage();
+    ruv::scene2d::Stage* stage = getStage();
     if (disable) {
         if (stage && stage->getScrollFocus() == list) stage->setScrollFocus(nullptr);
         if (screen && !ui::DialogVisibleEvent::isDialogVisible()) {
@@ -250,7 +249,7 @@ void AbstractMenu::switchListScroll(ruv::ui::ScrollPane* list, bool disable, boo
 }
 
 std::optional<float> AbstractMenu::stageViewportHeight() const {
-    if (scene2d::Stage* stage = getStage()) return shell::VelmoriaSettings::getViewportHeight(*stage);
+    if (ruv::scene2d::Stage* stage = getStage()) return shell::VelmoriaSettings::getViewportHeight(*stage);
     return std::nullopt;
 }
 
@@ -259,7 +258,7 @@ void AbstractMenu::disposeControls() {
 }
 
 float AbstractMenu::getBorderWidth() const { return border_ ? border_->getWidth() : 0; }
-scene2d::Actor* AbstractMenu::getSwitch() const { return switch_.get(); }
+ruv::scene2d::Actor* AbstractMenu::getSwitch() const { return switch_.get(); }
 
 // The border strip stands at the panel's right edge, at most 65 wide; the body takes
 // the rest, so the closed panel shows 80 % of the strip whatever the pictures' sizes.
@@ -311,12 +310,12 @@ void AbstractMenu::slideTo(float x, bool animated, std::function<void(AbstractMe
         completion(*this);
         return;
     }
-    WeakRef<AbstractMenu> weak(this);
-    auto done = backend::Runnable::of([weak, completion] {
-        if (Ref<AbstractMenu> m = weak.lock()) completion(*m);
+    ruv::WeakRef<AbstractMenu> weak(this);
+    auto done = ruv::backend::Runnable::of([weak, completion] {
+        if (ruv::Ref<AbstractMenu> m = weak.lock()) completion(*m);
     });
     moveAction_ = Actions::sequence(Actions::moveTo(x, static_cast<float>(menuPositionY), MENU_MOVE_DURATION,
-                                                    &math::Interpolation::pow4Out),
+                                                    &ruv::math::Interpolation::pow4Out),
                                     Actions::run(done));
     addAction(moveAction_);
 }
@@ -344,7 +343,7 @@ void AbstractMenu::closeMenu(bool animated, bool force) {
     slideTo(menuClosePositionX, animated, [](AbstractMenu& m) {
         m.moveAction_ = nullptr;
         m.isClosing_ = false;
-        publishAsync(make<MenuClosedEvent>());
+        publishAsync(ruv::make<MenuClosedEvent>());
         m.isReady_ = true;
         triggerMenuScenarioStep(SCENARIO_STEP_READY_MENU);
     });
@@ -392,7 +391,7 @@ void AbstractMenu::positionChanged() {
     bool pause = isScreenPause() && !isMenuHidden() && !isMenuClose();
     if (!lastPauseState_ || *lastPauseState_ != pause) {
         lastPauseState_ = pause;
-        publishAsync(make<MenuPauseEvent>(pause, MenuEventOrder::next()));
+        publishAsync(ruv::make<MenuPauseEvent>(pause, MenuEventOrder::next()));
     }
     if (isMenuOpen() && !openEventFired_) {
         openEventFired_ = true;
@@ -403,7 +402,7 @@ void AbstractMenu::positionChanged() {
     }
 }
 
-void AbstractMenu::draw(g2d::Batch& batch, float parentAlpha) {
+void AbstractMenu::draw(ruv::g2d::Batch& batch, float parentAlpha) {
     Group::draw(batch, parentAlpha);
     playMoveSounds();
 }
@@ -433,17 +432,17 @@ void AbstractMenu::initMenuItems() {
     initMenuItems(*layoutContainer_);
 }
 
-Ref<Actor> AbstractMenu::getGroupForMenuItem(const IMenuItem& item, float width) {
-    const Class* cls = item.getItemGroupClass();
+ruv::Ref<Actor> AbstractMenu::getGroupForMenuItem(const IMenuItem& item, float width) {
+    const ruv::Class* cls = item.getItemGroupClass();
     MenuItemGroups::Factory factory = MenuItemGroups::get(cls);
     try {
         if (factory) {
-            if (Ref<Actor> group = factory(item, width)) return group;
+            if (ruv::Ref<Actor> group = factory(item, width)) return group;
         }
-        throw StateError(u"no factory");
+        throw ruv::StateError(u"no factory");
     } catch (const std::exception&) {
-        shell::Log::err(getClass(), String(u"Cannot instantiate menu item group class: ") +
-                                          (cls ? cls->getName() : String(u"null")),
+        shell::Log::err(getClass(), ruv::String(u"Cannot instantiate menu item group class: ") +
+                                          (cls ? cls->getName() : ruv::String(u"null")),
                           std::current_exception());
     }
     return nullptr;
@@ -451,18 +450,18 @@ Ref<Actor> AbstractMenu::getGroupForMenuItem(const IMenuItem& item, float width)
 
 namespace {
 std::mutex groupsLock;
-std::map<const Class*, MenuItemGroups::Factory>& groups() {
-    static auto* map = new std::map<const Class*, MenuItemGroups::Factory>();
+std::map<const ruv::Class*, MenuItemGroups::Factory>& groups() {
+    static auto* map = new std::map<const ruv::Class*, MenuItemGroups::Factory>();
     return *map;
 }
 }  // namespace
 
-void MenuItemGroups::put(const Class* groupClass, Factory factory) {
+void MenuItemGroups::put(const ruv::Class* groupClass, Factory factory) {
     std::lock_guard<std::mutex> lock(groupsLock);
     groups()[groupClass] = std::move(factory);
 }
 
-MenuItemGroups::Factory MenuItemGroups::get(const Class* groupClass) {
+MenuItemGroups::Factory MenuItemGroups::get(const ruv::Class* groupClass) {
     std::lock_guard<std::mutex> lock(groupsLock);
     auto it = groups().find(groupClass);
     return it == groups().end() ? Factory() : it->second;

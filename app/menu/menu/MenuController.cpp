@@ -22,7 +22,6 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
 namespace bus = shell::bus;
 
 namespace {
@@ -36,11 +35,11 @@ std::vector<MenuController::MenuKind>& kinds() {
 MenuController::Environment defaultEnvironment() {
     MenuController::Environment env;
     env.actualScreenClass = [] { return app::VelmoriaApplication::getActualScreenClass(); };
-    env.loaderScreenClass = [] { return Class::forName(LOADER_SCREEN_NAME); };
+    env.loaderScreenClass = [] { return ruv::Class::forName(LOADER_SCREEN_NAME); };
     env.userSelected = [] { return static_cast<bool>(shell::VelmoriaSettings::getInstance()->getSelectedUser()); };
     env.startFullSynchronization = [] {
-        auto users = make<bus::event::UserList>();
-        for (const Ref<model::User>& u : model::db::UserDAO::selectActiveUsers()) users->add(u);
+        auto users = ruv::make<bus::event::UserList>();
+        for (const ruv::Ref<model::User>& u : model::db::UserDAO::selectActiveUsers()) users->add(u);
         bus::ApplicationBus::getInstance().publish(make<bus::event::StartFullSynchronizationEvent>(users));
     };
     return env;
@@ -56,7 +55,7 @@ MenuController::Environment currentEnvironment() {
     return environment();
 }
 
-Ref<g2d::TextureRegion> colorRegion(const graphics::Color& color) {
+ruv::Ref<ruv::g2d::TextureRegion> colorRegion(const ruv::graphics::Color& color) {
     return loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(color);
 }
 
@@ -73,7 +72,7 @@ void MenuController::setEnvironment(Environment env) {
     environment() = std::move(env);
 }
 
-void MenuController::registerMenu(const Class* menuClass, MenuFactory factory) {
+void MenuController::registerMenu(const ruv::Class* menuClass, MenuFactory factory) {
     std::lock_guard<std::mutex> lock(kindsLock);
     for (MenuKind& k : kinds())
         if (k.menuClass == menuClass) {
@@ -90,19 +89,19 @@ std::vector<MenuController::MenuKind> MenuController::registeredMenus() {
 
 // ---- dimmer --------------------------------------------------------------------------
 
-const graphics::Color MenuDimmer::DIMMER_COLOR = loader::VelmoriaAtlasManager::COLOR_OVERLAY;
+const ruv::graphics::Color MenuDimmer::DIMMER_COLOR = loader::VelmoriaAtlasManager::COLOR_OVERLAY;
 
 MenuDimmer::MenuDimmer(float width, float height) : Image(colorRegion(DIMMER_COLOR)) { setSize(width, height); }
 
-void MenuDimmer::setDimmerColor(const graphics::Color& color) {
-    setDrawable(make<scene2d::utils::TextureRegionDrawable>(colorRegion(color)));
+void MenuDimmer::setDimmerColor(const ruv::graphics::Color& color) {
+    setDrawable(make<ruv::scene2d::utils::TextureRegionDrawable>(colorRegion(color)));
 }
 
 namespace {
-class DimmerTap : public scene2d::utils::ClickListener {
+class DimmerTap : public ruv::scene2d::utils::ClickListener {
 public:
     explicit DimmerTap(std::function<void()> tapped) : tapped_(std::move(tapped)) {}
-    void clicked(scene2d::InputEvent&, float, float) override { tapped_(); }
+    void clicked(ruv::scene2d::InputEvent&, float, float) override { tapped_(); }
 
 private:
     std::function<void()> tapped_;
@@ -115,27 +114,27 @@ private:
 MenuController::MenuController(float width, float height, std::vector<MenuKind> kinds) {
     registerClasses();
     setSize(width, height);
-    setTouchable(scene2d::Touchable::childrenOnly);
-    screenDimmerLayer_ = make<scene2d::Group>();
-    screenDimmerLayer_->setTouchable(scene2d::Touchable::childrenOnly);
+    setTouchable(ruv::scene2d::Touchable::childrenOnly);
+    screenDimmerLayer_ = ruv::make<ruv::scene2d::Group>();
+    screenDimmerLayer_->setTouchable(ruv::scene2d::Touchable::childrenOnly);
     addActor(screenDimmerLayer_);
-    screenDimmer_ = make<MenuDimmer>(width, height);
-    WeakRef<MenuController> weak(this);
-    screenDimmer_->addListener(make<DimmerTap>([weak] {
-        if (Ref<MenuController> c = weak.lock()) c->dimmerTapped();
+    screenDimmer_ = ruv::make<MenuDimmer>(width, height);
+    ruv::WeakRef<MenuController> weak(this);
+    screenDimmer_->addListener(ruv::make<DimmerTap>([weak] {
+        if (ruv::Ref<MenuController> c = weak.lock()) c->dimmerTapped();
     }));
     for (const MenuKind& kind : kinds) initMenu(kind);
 }
 
 // A reference taken inside the constructor would end the weak references made there,
 // so the subscription waits for the finished object.
-Ref<MenuController> MenuController::create(float width, float height, std::vector<MenuKind> kinds) {
-    auto controller = make<MenuController>(width, height, std::move(kinds));
+ruv::Ref<MenuController> MenuController::create(float width, float height, std::vector<MenuKind> kinds) {
+    auto controller = ruv::make<MenuController>(width, height, std::move(kinds));
     bus::ApplicationBus::getInstance().subscribe(controller);
     return controller;
 }
 
-Ref<MenuController> MenuController::create(float width, float height) {
+ruv::Ref<MenuController> MenuController::create(float width, float height) {
     return create(width, height, registeredMenus());
 }
 
@@ -143,7 +142,7 @@ MenuController::~MenuController() = default;
 
 void MenuController::initMenu(const MenuKind& kind) {
     try {
-        Ref<AbstractMenu> menu = kind.make(getWidth() * MAIN_MENU_WIDTH_RATIO, getHeight());
+        ruv::Ref<AbstractMenu> menu = kind.make(getWidth() * MAIN_MENU_WIDTH_RATIO, getHeight());
         if (!menu) return;
         menus_[kind.menuClass] = menu;
         menuCache_.clear();
@@ -151,7 +150,7 @@ void MenuController::initMenu(const MenuKind& kind) {
         menu->initMenuItems();
         addActor(menu);
     } catch (const std::exception&) {
-        shell::Log::err(getClass(), u"Cannot create menu " + (kind.menuClass ? kind.menuClass->getName() : String()),
+        shell::Log::err(getClass(), u"Cannot create menu " + (kind.menuClass ? kind.menuClass->getName() : ruv::String()),
                         std::current_exception());
         menus_.erase(kind.menuClass);
         menuCache_.clear();
@@ -159,35 +158,35 @@ void MenuController::initMenu(const MenuKind& kind) {
     }
 }
 
-AbstractMenu* MenuController::getMenu(const Class* menuClass) const {
+AbstractMenu* MenuController::getMenu(const ruv::Class* menuClass) const {
     auto it = menus_.find(menuClass);
     return it == menus_.end() ? nullptr : it->second.get();
 }
 
-bool MenuController::isMenuClosed(const Class* menuClass) const {
+bool MenuController::isMenuClosed(const ruv::Class* menuClass) const {
     AbstractMenu* m = getMenu(menuClass);
     return m && m->isMenuClose();
 }
 
-bool MenuController::isMenuHidden(const Class* menuClass) const {
+bool MenuController::isMenuHidden(const ruv::Class* menuClass) const {
     AbstractMenu* m = getMenu(menuClass);
     return m && m->isMenuHidden();
 }
 
-void MenuController::doMenuAction(const Class* menuClass, const MenuAction* action, bool animated, bool force) {
-    WeakRef<MenuController> weak(this);
+void MenuController::doMenuAction(const ruv::Class* menuClass, const MenuAction* action, bool animated, bool force) {
+    ruv::WeakRef<MenuController> weak(this);
     postToMain([weak, menuClass, action, animated, force] {
-        Ref<MenuController> c = weak.lock();
+        ruv::Ref<MenuController> c = weak.lock();
         if (!c || c->disposed_) return;
         if (AbstractMenu* m = c->getMenu(menuClass)) m->doMenuAction(action, animated, force);
     });
 }
 
-void MenuController::setDimmerColor(const graphics::Color& color) { screenDimmer_->setDimmerColor(color); }
+void MenuController::setDimmerColor(const ruv::graphics::Color& color) { screenDimmer_->setDimmerColor(color); }
 
-scene2d::Actor* MenuController::getDimmer() const { return screenDimmer_.get(); }
+ruv::scene2d::Actor* MenuController::getDimmer() const { return screenDimmer_.get(); }
 
-void MenuController::draw(g2d::Batch& batch, float parentAlpha) {
+void MenuController::draw(ruv::g2d::Batch& batch, float parentAlpha) {
     Group::draw(batch, parentAlpha);
     float a = 0;
     for (AbstractMenu* m : menuCache_) a = std::max(a, m->getMenuOpenPercentage());
@@ -196,7 +195,7 @@ void MenuController::draw(g2d::Batch& batch, float parentAlpha) {
         return;
     }
     if (!screenDimmer_->hasParent()) screenDimmerLayer_->addActor(screenDimmer_);
-    graphics::Color& c = screenDimmer_->getColor();
+    ruv::graphics::Color& c = screenDimmer_->getColor();
     c.a = a;
 }
 
@@ -214,39 +213,39 @@ void MenuController::sizeChanged() {
 void MenuController::dispose() {
     if (disposed_) return;
     disposed_ = true;
-    bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this));
+    bus::ApplicationBus::getInstance().unsubscribe(ruv::Ref<Object>(this));
     for (AbstractMenu* m : menuCache_) {
         m->disposeControls();
         m->dispose();
     }
 }
 
-void MenuController::setMenuNames(const Class* mainMenu, const Class* userMenu) {
+void MenuController::setMenuNames(const ruv::Class* mainMenu, const ruv::Class* userMenu) {
     mainMenu_ = mainMenu;
     userMenu_ = userMenu;
 }
 
-const Class* MenuController::mainMenuClass() const {
-    const Class* c = mainMenu_.load();
-    return c ? c : Class::forName(MAIN_MENU_NAME);
+const ruv::Class* MenuController::mainMenuClass() const {
+    const ruv::Class* c = mainMenu_.load();
+    return c ? c : ruv::Class::forName(MAIN_MENU_NAME);
 }
 
-const Class* MenuController::userMenuClass() const {
-    const Class* c = userMenu_.load();
-    return c ? c : Class::forName(USER_MENU_NAME);
+const ruv::Class* MenuController::userMenuClass() const {
+    const ruv::Class* c = userMenu_.load();
+    return c ? c : ruv::Class::forName(USER_MENU_NAME);
 }
 
 // ---- bus -----------------------------------------------------------------------------
 
-void MenuController::handleMenuControlEvent(Ref<bus::event::MenuControlEvent> event) {
+void MenuController::handleMenuControlEvent(ruv::Ref<bus::event::MenuControlEvent> event) {
     doMenuAction(event->getMenu(), dynamic_cast<const MenuAction*>(event->getMenuAction()), event->isAnimated(),
                  false);
 }
 
 // Claimed on the dispatcher (the screen's handler at priority 0 then skips it); the
 // close itself runs on the main thread.
-void MenuController::onBackButtonDown(Ref<app::VelmoriaApplication::BackButtonPressed> event) {
-    const Class* main = mainMenuClass();
+void MenuController::onBackButtonDown(ruv::Ref<app::VelmoriaApplication::BackButtonPressed> event) {
+    const ruv::Class* main = mainMenuClass();
     // The map is complete before the controller subscribes; the state is an atomic.
     AbstractMenu* m = getMenu(main);
     if (!m || m->isClosedOrHiddenAnyThread()) return;
@@ -255,18 +254,18 @@ void MenuController::onBackButtonDown(Ref<app::VelmoriaApplication::BackButtonPr
     doMenuAction(main, &MenuAction::CLOSE, true, false);
 }
 
-void MenuController::handleApplicationLoadingCompleteEvent(Ref<app::Velmoria::ApplicationLoadingCompleteEvent>) {
+void MenuController::handleApplicationLoadingCompleteEvent(ruv::Ref<app::Velmoria::ApplicationLoadingCompleteEvent>) {
     loadingComplete_ = true;
     screenVisibleEvent(nullptr);
 }
 
-void MenuController::handleSelectedUserEvent(Ref<shell::VelmoriaSettings::SelectedUserEvent> event) {
+void MenuController::handleSelectedUserEvent(ruv::Ref<shell::VelmoriaSettings::SelectedUserEvent> event) {
     if (!event->isUserSelected()) doMenuAction(mainMenuClass(), &MenuAction::HIDE, true, true);
 }
 
-void MenuController::screenVisibleEvent(Ref<framework::AbstractVelmoriaScreen::ScreenVisibleEvent>) {
+void MenuController::screenVisibleEvent(ruv::Ref<framework::AbstractVelmoriaScreen::ScreenVisibleEvent>) {
     Environment env = currentEnvironment();
-    const Class* actual = env.actualScreenClass();
+    const ruv::Class* actual = env.actualScreenClass();
     if (actual && actual == env.loaderScreenClass()) {
         if (!loadingComplete_ || env.userSelected()) return;
         env.startFullSynchronization();
@@ -281,9 +280,9 @@ void MenuController::registerClasses() {
     std::call_once(once, [] {
         namespace reflect = ruv::utils::reflect;
         registerMenuMessageClasses();
-        reflect::define<AbstractMenu>(u"cz.pelnor.velmoria.menu.AbstractMenu").base<scene2d::Group>();
+        reflect::define<AbstractMenu>(u"cz.pelnor.velmoria.menu.AbstractMenu").base<ruv::scene2d::Group>();
         reflect::define<MenuController>(u"cz.pelnor.velmoria.menu.MenuController")
-            .base<scene2d::Group>()
+            .base<ruv::scene2d::Group>()
             .method(u"handleMenuControlEvent", &MenuController::handleMenuControlEvent, reflect::Modifier::Public,
                     {bus::handler()})
             .method(u"onBackButtonDown", &MenuController::onBackButtonDown, reflect::Modifier::Public,
@@ -306,17 +305,17 @@ namespace velmoria::menu {
 namespace {
 class MenuControlAdapter : public app::Velmoria::MenuControl {
 public:
-    explicit MenuControlAdapter(Ref<MenuController> controller) : controller_(std::move(controller)) {}
-    Ref<scene2d::Actor> getActor() override { return controller_; }
-    void setDimmerColor(const graphics::Color& color) override { controller_->setDimmerColor(color); }
+    explicit MenuControlAdapter(ruv::Ref<MenuController> controller) : controller_(std::move(controller)) {}
+    ruv::Ref<ruv::scene2d::Actor> getActor() override { return controller_; }
+    void setDimmerColor(const ruv::graphics::Color& color) override { controller_->setDimmerColor(color); }
     void dispose() override { controller_->dispose(); }
 
 private:
-    Ref<MenuController> controller_;
+    ruv::Ref<MenuController> controller_;
 };
 }  // namespace
 
-Ref<app::Velmoria::MenuControl> makeMenuControl(float width, float height) {
+ruv::Ref<app::Velmoria::MenuControl> makeMenuControl(float width, float height) {
     return make<MenuControlAdapter>(MenuController::create(width, height));
 }
 

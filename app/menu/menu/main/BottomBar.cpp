@@ -23,24 +23,23 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
 using Settings = shell::VelmoriaSettings;
 
 namespace {
 
-const graphics::Color LOCALE_TEXT_COLOR{0.098f, 0.086f, 0.075f, 1};
+const ruv::graphics::Color LOCALE_TEXT_COLOR{0.098f, 0.086f, 0.075f, 1};
 
-Ref<g2d::TextureRegion> region(const String& name) {
-    Ref<g2d::TextureRegion> r = AbstractMenu::look().region(name);
-    return r ? r : loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(graphics::Color::LIGHT_GRAY);
+ruv::Ref<ruv::g2d::TextureRegion> region(const ruv::String& name) {
+    ruv::Ref<ruv::g2d::TextureRegion> r = AbstractMenu::look().region(name);
+    return r ? r : loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(ruv::graphics::Color::LIGHT_GRAY);
 }
 
 
 const Settings::LocaleDefinition* currentLocale() {
-    Ref<Settings> settings = Settings::getInstance();
+    ruv::Ref<Settings> settings = Settings::getInstance();
     const Settings::LocaleDefinition* current = settings->getLocaleDefinition();
     if (!current || current == &Settings::LocaleDefinition::SYSTEM) {
-        std::optional<data::Locale> locale = settings->getLocale();
+        std::optional<ruv::data::Locale> locale = settings->getLocale();
         current = locale ? &Settings::LocaleDefinition::getLocaleDefinitionForLocale(*locale) : nullptr;
     }
     return current;
@@ -76,28 +75,28 @@ bool LocaleSelectBox::onSelectBoxItemSelected(const LocaleDefinition* const& ite
     return true;
 }
 
-void LocaleSelectBox::drawItem(g2d::Batch& batch, float parentAlpha, const LocaleDefinition* item, float x, float y,
+void LocaleSelectBox::drawItem(ruv::g2d::Batch& batch, float parentAlpha, const LocaleDefinition* item, float x, float y,
                                float w, float h) {
     if (!item) return;
     background_->setBounds(x, y, w, h);
     background_->draw(batch, parentAlpha);
-    Ref<ui::VelmoriaLabel>& label = labels_[item];
+    ruv::Ref<ui::VelmoriaLabel>& label = labels_[item];
     if (!label) {
         label = make<ui::VelmoriaLabel>(
             framework::ScreenServices::current()->applicationText(item->getDescriptionKey()),
             ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::REGULAR_14, LOCALE_TEXT_COLOR));
-        label->setAlignment(utils::Align::center);
+        label->setAlignment(ruv::utils::Align::center);
     }
     label->setBounds(x, y, w, h);
     label->draw(batch, parentAlpha);
 }
 
-void LocaleSelectBox::drawSelectedItem(g2d::Batch& batch, float parentAlpha, const LocaleDefinition* const& item,
+void LocaleSelectBox::drawSelectedItem(ruv::g2d::Batch& batch, float parentAlpha, const LocaleDefinition* const& item,
                                        float width, float height) {
     drawItem(batch, parentAlpha, item, getX(), getY(), width, height);
 }
 
-void LocaleSelectBox::drawListItem(g2d::Batch& batch, float parentAlpha, const LocaleDefinition* const& item, float x,
+void LocaleSelectBox::drawListItem(ruv::g2d::Batch& batch, float parentAlpha, const LocaleDefinition* const& item, float x,
                                    float y, float width, float height) {
     drawItem(batch, parentAlpha, item, x, y, width, height);
 }
@@ -107,15 +106,15 @@ void LocaleSelectBox::drawListItem(g2d::Batch& batch, float parentAlpha, const L
 namespace {
 class MuteClick : public ui::ClickListenerWithSound {
 public:
-    void onClick(scene2d::InputEvent&, float, float) override { Settings::getInstance()->toggleSoundMute(); }
+    void onClick(ruv::scene2d::InputEvent&, float, float) override { Settings::getInstance()->toggleSoundMute(); }
 };
 }  // namespace
 
-SoundMuteButton::SoundMuteButton(float size) : SoundMuteButton(size, make<MuteClick>()) {}
+SoundMuteButton::SoundMuteButton(float size) : SoundMuteButton(size, ruv::make<MuteClick>()) {}
 
-SoundMuteButton::SoundMuteButton(float size, Ref<scene2d::EventListener> click) {
+SoundMuteButton::SoundMuteButton(float size, ruv::Ref<ruv::scene2d::EventListener> click) {
     setSize(size, size);
-    buttonGroup_ = make<scene2d::Group>();
+    buttonGroup_ = ruv::make<ruv::scene2d::Group>();
     buttonGroup_->setSize(size, size);
     background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
     background_->setBounds(0, 0, size, size);
@@ -125,8 +124,8 @@ SoundMuteButton::SoundMuteButton(float size, Ref<scene2d::EventListener> click) 
     overlay_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_ICON_SOUNDS_DISABLED));
     overlay_->setBounds(0, 0, size, size);
     overlay_->setVisible(false);
-    for (auto* a : std::initializer_list<scene2d::Actor*>{background_.get(), icon_.get(), overlay_.get()})
-        a->setTouchable(scene2d::Touchable::disabled);
+    for (auto* a : std::initializer_list<ruv::scene2d::Actor*>{background_.get(), icon_.get(), overlay_.get()})
+        a->setTouchable(ruv::scene2d::Touchable::disabled);
     buttonGroup_->addActor(background_);
     buttonGroup_->addActor(icon_);
     buttonGroup_->addActor(overlay_);
@@ -139,34 +138,34 @@ SoundMuteButton::SoundMuteButton(float size, Ref<scene2d::EventListener> click) 
         setUnmuted();
 }
 
-Ref<SoundMuteButton> SoundMuteButton::create(float size) {
+ruv::Ref<SoundMuteButton> SoundMuteButton::create(float size) {
     registerClasses();
-    auto button = make<SoundMuteButton>(size);
+    auto button = ruv::make<SoundMuteButton>(size);
     shell::bus::ApplicationBus::getInstance().subscribe(button);
     return button;
 }
 
 // The platform as the settings' test override or the application says it when the
 // bar is built (the settings keep their first answer for good).
-Ref<SoundMuteButton> SoundMuteButton::createForPlatform(float size) {
-    std::optional<backend::Application::ApplicationType> type = Settings::services().applicationType;
-    if (!type && backend::Ruv::app) type = backend::Ruv::app->getType();
+ruv::Ref<SoundMuteButton> SoundMuteButton::createForPlatform(float size) {
+    std::optional<ruv::backend::Application::ApplicationType> type = Settings::services().applicationType;
+    if (!type && ruv::backend::Ruv::app) type = ruv::backend::Ruv::app->getType();
     if (&Settings::Platform::getPlatformForApplicationType(type) == &Settings::Platform::DESKTOP)
         return VolumeBarControl::create(size);
     return create(size);
 }
 
-void SoundMuteButton::dispose() { shell::bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this)); }
+void SoundMuteButton::dispose() { shell::bus::ApplicationBus::getInstance().unsubscribe(ruv::Ref<Object>(this)); }
 
 void SoundMuteButton::setMuted() {
     showingMuted_ = true;
-    icon_->setDrawable(make<scene2d::utils::TextureRegionDrawable>(
+    icon_->setDrawable(make<ruv::scene2d::utils::TextureRegionDrawable>(
         region(loader::ApplicationAtlasManager::MAINMENU_ICON_SOUNDS_PRESSED)));
 }
 
 void SoundMuteButton::setUnmuted() {
     showingMuted_ = false;
-    icon_->setDrawable(make<scene2d::utils::TextureRegionDrawable>(
+    icon_->setDrawable(make<ruv::scene2d::utils::TextureRegionDrawable>(
         region(loader::ApplicationAtlasManager::MAINMENU_ICON_SOUNDS_UNPRESSED)));
 }
 
@@ -185,18 +184,18 @@ void SoundMuteButton::setEnabled() {
     getColor().a = DEFAULT_OPACITY;
 }
 
-void SoundMuteButton::handleSoundMuteEvent(Ref<Settings::SoundMuteEvent> event) {
+void SoundMuteButton::handleSoundMuteEvent(ruv::Ref<Settings::SoundMuteEvent> event) {
     const bool muted = event->isSoundMuted();
-    WeakRef<SoundMuteButton> weak(this);
+    ruv::WeakRef<SoundMuteButton> weak(this);
     postToMain([weak, muted] {
-        if (Ref<SoundMuteButton> b = weak.lock()) muted ? b->setMuted() : b->setUnmuted();
+        if (ruv::Ref<SoundMuteButton> b = weak.lock()) muted ? b->setMuted() : b->setUnmuted();
     });
 }
 
-void SoundMuteButton::handleScreenChangedEvent(Ref<app::VelmoriaApplication::ScreenChangedEvent>) {
-    WeakRef<SoundMuteButton> weak(this);
+void SoundMuteButton::handleScreenChangedEvent(ruv::Ref<app::VelmoriaApplication::ScreenChangedEvent>) {
+    ruv::WeakRef<SoundMuteButton> weak(this);
     postToMain([weak] {
-        Ref<SoundMuteButton> b = weak.lock();
+        ruv::Ref<SoundMuteButton> b = weak.lock();
         if (!b) return;
         auto* screen = dynamic_cast<framework::AbstractVelmoriaScreen*>(app::VelmoriaApplication::getActualScreen().get());
         if (screen && screen->isSoundMandatory())
@@ -212,7 +211,7 @@ void SoundMuteButton::registerClasses() {
         namespace reflect = ruv::utils::reflect;
         namespace bus = shell::bus;
         reflect::define<SoundMuteButton>(u"cz.pelnor.velmoria.menu.main.sound.SoundMuteButton")
-            .base<scene2d::Group>()
+            .base<ruv::scene2d::Group>()
             .method(u"handleSoundMuteEvent", &SoundMuteButton::handleSoundMuteEvent, reflect::Modifier::Public,
                     {bus::handler()})
             .method(u"handleScreenChangedEvent", &SoundMuteButton::handleScreenChangedEvent,
@@ -228,7 +227,7 @@ namespace {
 class SliderToggle : public ui::ClickListenerWithSound {
 public:
     explicit SliderToggle(VolumeBarControl* control) : control_(control) {}
-    void clicked(scene2d::InputEvent& event, float x, float y) override {
+    void clicked(ruv::scene2d::InputEvent& event, float x, float y) override {
         if (event.getListenerActor() != control_->getButtonGroup()) return;
         control_->toggleSlider();
         ClickListenerWithSound::clicked(event, x, y);
@@ -241,15 +240,15 @@ private:
 class Step : public ruv::scene2d::utils::ClickListener {
 public:
     Step(VolumeBarControl* control, bool up) : control_(control), up_(up) {}
-    void clicked(scene2d::InputEvent&, float, float) override { up_ ? control_->volumeUp() : control_->volumeDown(); }
+    void clicked(ruv::scene2d::InputEvent&, float, float) override { up_ ? control_->volumeUp() : control_->volumeDown(); }
 
 private:
     VolumeBarControl* control_;  // owns the button that owns this listener
     bool up_;
 };
 
-Ref<ui::VelmoriaButton> stepButton(const char16_t* text) {
-    auto button = make<ui::VelmoriaButton>(String(text), false,
+ruv::Ref<ui::VelmoriaButton> stepButton(const char16_t* text) {
+    auto button = make<ui::VelmoriaButton>(ruv::String(text), false,
                                            region(loader::ApplicationAtlasManager::USERMENU_MENUBUTTON_BACKGROUND),
                                            region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND),
                                            region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND),
@@ -264,18 +263,18 @@ VolumeBarControl::VolumeBarControl(float size) : SoundMuteButton(size, make<Slid
     initSlider();
 }
 
-Ref<VolumeBarControl> VolumeBarControl::create(float size) {
+ruv::Ref<VolumeBarControl> VolumeBarControl::create(float size) {
     registerClasses();
-    auto control = make<VolumeBarControl>(size);
+    auto control = ruv::make<VolumeBarControl>(size);
     shell::bus::ApplicationBus::getInstance().subscribe(control);
     return control;
 }
 
 void VolumeBarControl::initSlider() {
-    volumeBarGroup_ = make<scene2d::Group>();
+    volumeBarGroup_ = ruv::make<ruv::scene2d::Group>();
     sliderBackground_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
-    Ref<g2d::TextureRegion> barRegion = region(u"mainmenu/volume_bar_bg");
-    Ref<g2d::TextureRegion> pointRegion = region(u"mainmenu/volume_bar_point");
+    ruv::Ref<ruv::g2d::TextureRegion> barRegion = region(u"mainmenu/volume_bar_bg");
+    ruv::Ref<ruv::g2d::TextureRegion> pointRegion = region(u"mainmenu/volume_bar_point");
     bar_ = make<ruv::ui::Image>(barRegion);
     point_ = make<ruv::ui::Image>(pointRegion);
     // A quarter of the pictures' size.
@@ -287,9 +286,9 @@ void VolumeBarControl::initSlider() {
     down_ = stepButton(u"-");
     up_->setInputListener(make<Step>(this, true));
     down_->setInputListener(make<Step>(this, false));
-    for (scene2d::Actor* a : std::initializer_list<scene2d::Actor*>{sliderBackground_.get(), bar_.get(), point_.get(),
+    for (ruv::scene2d::Actor* a : std::initializer_list<ruv::scene2d::Actor*>{sliderBackground_.get(), bar_.get(), point_.get(),
                                                                    up_.get(), down_.get()})
-        volumeBarGroup_->addActor(Ref<scene2d::Actor>(a));
+        volumeBarGroup_->addActor(ruv::Ref<ruv::scene2d::Actor>(a));
     const float groupW = height_;
     const float groupH = bar_->getHeight() + 40 + up_->getHeight() + down_->getHeight();
     volumeBarGroup_->setSize(groupW, groupH);
@@ -342,18 +341,18 @@ void VolumeBarControl::setEnabled() {
     updateVolumeBar();
 }
 
-void VolumeBarControl::handleMenuControlEvent(Ref<MenuClosedEvent>) {
-    WeakRef<VolumeBarControl> weak(this);
+void VolumeBarControl::handleMenuControlEvent(ruv::Ref<MenuClosedEvent>) {
+    ruv::WeakRef<VolumeBarControl> weak(this);
     postToMain([weak] {
-        Ref<VolumeBarControl> c = weak.lock();
+        ruv::Ref<VolumeBarControl> c = weak.lock();
         if (c && c->sliderShown_) c->toggleSlider();
     });
 }
 
-void VolumeBarControl::handleUnmuteEvent(Ref<UnmuteEvent>) {
-    WeakRef<VolumeBarControl> weak(this);
+void VolumeBarControl::handleUnmuteEvent(ruv::Ref<UnmuteEvent>) {
+    ruv::WeakRef<VolumeBarControl> weak(this);
     postToMain([weak] {
-        if (Ref<VolumeBarControl> c = weak.lock()) {
+        if (ruv::Ref<VolumeBarControl> c = weak.lock()) {
             Settings::getInstance()->setSoundLevel(UNMUTE_VOLUME_VALUE);
             c->updateVolumeBar();
         }

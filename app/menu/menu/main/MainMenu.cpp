@@ -42,51 +42,50 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
 using framework::GameDefinition;
 using Transaction = app::VelmoriaApplication::ScreenTransaction;
 
 namespace {
 
-String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
+ruv::String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
 
-void changeScreen(const char16_t* name, std::vector<Ref<Object>> parameters = {}) {
-    const Class* screen = Class::forName(name);
+void changeScreen(const char16_t* name, std::vector<ruv::Ref<ruv::Object>> parameters = {}) {
+    const ruv::Class* screen = ruv::Class::forName(name);
     if (!screen) {
-        shell::Log::err(u"MainMenu", String(u"No screen registered as ") + name);
+        shell::Log::err(u"MainMenu", ruv::String(u"No screen registered as ") + name);
         return;
     }
     publishAsync(make<app::Velmoria::ChangeScreenEvent>(screen, &Transaction::FADE, nullptr, std::move(parameters)));
 }
 
-const graphics::Color ITEM_COLOR{0.325f, 0.278f, 0.255f, 1};
-const graphics::Color HIGHLITED_COLOR{0.78f, 0.698f, 0.6f, 1};
-const graphics::Color HIGHLITER_COLOR{0.647f, 0.22f, 0.22f, 1};
+const ruv::graphics::Color ITEM_COLOR{0.325f, 0.278f, 0.255f, 1};
+const ruv::graphics::Color HIGHLITED_COLOR{0.78f, 0.698f, 0.6f, 1};
+const ruv::graphics::Color HIGHLITER_COLOR{0.647f, 0.22f, 0.22f, 1};
 
-Ref<g2d::TextureRegion> region(const String& name) {
-    Ref<g2d::TextureRegion> r = AbstractMenu::look().region(name);
+ruv::Ref<ruv::g2d::TextureRegion> region(const ruv::String& name) {
+    ruv::Ref<ruv::g2d::TextureRegion> r = AbstractMenu::look().region(name);
     return r ? r : loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR);
 }
 
-Ref<ui::VelmoriaLabel> label(const String& s, const ui::VelmoriaLabel::FontType& font) {
+ruv::Ref<ui::VelmoriaLabel> label(const ruv::String& s, const ui::VelmoriaLabel::FontType& font) {
     auto l = make<ui::VelmoriaLabel>(s, ui::VelmoriaLabel::VelmoriaLabelStyle(font, ITEM_COLOR));
-    l->setAlignment(utils::Align::left);
-    l->setTouchable(scene2d::Touchable::disabled);
+    l->setAlignment(ruv::utils::Align::left);
+    l->setTouchable(ruv::scene2d::Touchable::disabled);
     return l;
 }
 
 // A main row: icon, title and the divider under it.
-class MainMenuItemGroup : public scene2d::Group {
+class MainMenuItemGroup : public ruv::scene2d::Group {
 public:
     MainMenuItemGroup(const IMenuItem& item, float width) {
-        std::vector<String> icons = item.getIcons();
+        std::vector<ruv::String> icons = item.getIcons();
         background_ = make<ruv::ui::Image>(
             loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR));
         background_->setVisible(false);
         addActor(background_);
         for (size_t i = 0; i < icons.size() && i < 2; ++i) {
             icon_[i] = make<ruv::ui::Image>(region(icons[i]));
-            icon_[i]->setTouchable(scene2d::Touchable::disabled);
+            icon_[i]->setTouchable(ruv::scene2d::Touchable::disabled);
             icon_[i]->setVisible(i == 0);
             addActor(icon_[i]);
         }
@@ -117,36 +116,36 @@ protected:
     }
 
 private:
-    Ref<ruv::ui::Image> background_, divider_, icon_[2];
-    Ref<ui::VelmoriaLabel> title_;
+    ruv::Ref<ruv::ui::Image> background_, divider_, icon_[2];
+    ruv::Ref<ui::VelmoriaLabel> title_;
 };
 
 // A nine-patch of the menus' look: the region's own splits when the atlas gave it some,
 // else the whole region stretched.
-Ref<g2d::NinePatch> patch(const String& name) {
-    Ref<g2d::TextureRegion> r = region(name);
-    if (auto* atlasRegion = dynamic_cast<g2d::TextureAtlas::AtlasRegion*>(r.get())) {
-        g2d::TextureAtlas::IntValues splits = atlasRegion->findValue(u"split");
+ruv::Ref<ruv::g2d::NinePatch> patch(const ruv::String& name) {
+    ruv::Ref<ruv::g2d::TextureRegion> r = region(name);
+    if (auto* atlasRegion = dynamic_cast<ruv::g2d::TextureAtlas::AtlasRegion*>(r.get())) {
+        ruv::g2d::TextureAtlas::IntValues splits = atlasRegion->findValue(u"split");
         if (!splits.isNull() && splits.length() == 4)
-            return make<g2d::NinePatch>(*r, splits[0], splits[1], splits[2], splits[3]);
+            return make<ruv::g2d::NinePatch>(*r, splits[0], splits[1], splits[2], splits[3]);
     }
-    return make<g2d::NinePatch>(*r, 0, 0, 0, 0);
+    return make<ruv::g2d::NinePatch>(*r, 0, 0, 0, 0);
 }
 
 // A game row: title, description and the child's progress towards the next rank in a
 // table with the running game's mark on the left and the arrow (or, for the running
 // game, the restart icon) on the right; the table's background darkens while pressed.
-class GameMenuRow : public ruv::ui::Container<scene2d::Actor> {
+class GameMenuRow : public ruv::ui::Container<ruv::scene2d::Actor> {
 public:
     static constexpr float GROUP_TRIM = 60, GROUP_PAD_LEFT = 10,
                            GROUP_PAD_RIGHT = 10, ARROW_PADING_RIGHT = 15, CONTAINER_BOTTOM_PADDING = 4;
 
     GameMenuRow(const GameMenuDefinition& item, float width) : item_(item) {
-        layoutContainer_ = make<ruv::ui::Table>();
-        layoutContainer_->setTouchable(scene2d::Touchable::enabled);
-        background_ = make<scene2d::utils::TextureRegionDrawable>(
+        layoutContainer_ = ruv::make<ruv::ui::Table>();
+        layoutContainer_->setTouchable(ruv::scene2d::Touchable::enabled);
+        background_ = make<ruv::scene2d::utils::TextureRegionDrawable>(
             region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_BACKGROUND));
-        highlitedBackground_ = make<scene2d::utils::TextureRegionDrawable>(
+        highlitedBackground_ = make<ruv::scene2d::utils::TextureRegionDrawable>(
             loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR));
         setActor(layoutContainer_);
         fillX();
@@ -158,7 +157,7 @@ public:
 
         title_ = label(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_18);
         description_ = label(item.getDescription(), ui::VelmoriaLabel::FontType::REGULAR_10);
-        auto labels = make<ruv::ui::Table>();
+        auto labels = ruv::make<ruv::ui::Table>();
         labels->left();
         labels->add(title_).left();
         labels->row();
@@ -167,7 +166,7 @@ public:
         progressBar_ =
             make<ui::VelmoriaProgressBar>(patch(loader::ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH),
                                           region(loader::ApplicationAtlasManager::PROGRESS_BAR_FILL));
-        progressBar_->setTouchable(scene2d::Touchable::disabled);
+        progressBar_->setTouchable(ruv::scene2d::Touchable::disabled);
         labels->add(progressBar_).left();
         const float labelsHeight = static_cast<float>(ui::VelmoriaLabel::FontType::BOLD_18.getSize() +
                                                       ui::VelmoriaLabel::FontType::REGULAR_10.getSize() + 20);
@@ -176,7 +175,7 @@ public:
 
         arrowIcon_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_ARROW));
         restartIcon_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_RESTART));
-        iconCell_ = Ref<ruv::ui::Cell>(&layoutContainer_->add(arrowIcon_).expandX().right().padRight(ARROW_PADING_RIGHT));
+        iconCell_ = ruv::Ref<ruv::ui::Cell>(&layoutContainer_->add(arrowIcon_).expandX().right().padRight(ARROW_PADING_RIGHT));
 
         highliterCell.minWidth(5).minHeight(layoutContainer_->getMinHeight());
         progressBar_->setWidth(width - GROUP_TRIM);
@@ -197,13 +196,13 @@ public:
     void setUnpressed() { layoutContainer_->setBackground(background_); }
 
     // Bus handlers (bus threads); the row changes on the main thread.
-    void onScreenChangedEvent(Ref<app::VelmoriaApplication::ScreenChangedEvent> event) {
-        const Class* shown = event->getScreenClass();
-        WeakRef<GameMenuRow> weak(this);
+    void onScreenChangedEvent(ruv::Ref<app::VelmoriaApplication::ScreenChangedEvent> event) {
+        const ruv::Class* shown = event->getScreenClass();
+        ruv::WeakRef<GameMenuRow> weak(this);
         postToMain([weak, shown] {
-            Ref<GameMenuRow> row = weak.lock();
+            ruv::Ref<GameMenuRow> row = weak.lock();
             if (!row) return;
-            const Class* game = row->item_.getGameDefinition().getScreenClass();
+            const ruv::Class* game = row->item_.getGameDefinition().getScreenClass();
             if (game != nullptr && game == shown) {
                 row->highlite();
                 row->changeIconToRestart();
@@ -213,20 +212,20 @@ public:
             }
         });
     }
-    void handleSelectedUserEvent(Ref<shell::VelmoriaSettings::SelectedUserEvent> event) {
+    void handleSelectedUserEvent(ruv::Ref<shell::VelmoriaSettings::SelectedUserEvent> event) {
         if (event->isUserSelected()) refreshLater();
     }
-    void handleRefreshMainMenuProgressBarsEvent(Ref<RefreshMainMenuProgressBarsEvent>) { refreshLater(); }
+    void handleRefreshMainMenuProgressBarsEvent(ruv::Ref<RefreshMainMenuProgressBarsEvent>) { refreshLater(); }
     void refreshLater() {
-        WeakRef<GameMenuRow> weak(this);
+        ruv::WeakRef<GameMenuRow> weak(this);
         postToMain([weak] {
-            if (Ref<GameMenuRow> row = weak.lock()) row->updateProgressBars();
+            if (ruv::Ref<GameMenuRow> row = weak.lock()) row->updateProgressBars();
         });
     }
     // Without a logged-in child the rank data are not touched.
     void updateProgressBars() {
-        Ref<model::User> user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
-        Ref<ranks::IRankService> ranks = ranks::IRankService::get();
+        ruv::Ref<model::User> user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
+        ruv::Ref<ranks::IRankService> ranks = ranks::IRankService::get();
         if (!user || !ranks) return;
         progressBar_->setPercent(
             ranks->getGameRankProgress(*user, item_.getGameDefinition().getModelGameDefinition())->getPercentDone());
@@ -235,27 +234,27 @@ public:
 
 private:
     const GameMenuDefinition& item_;
-    Ref<ruv::ui::Table> layoutContainer_;
-    Ref<scene2d::utils::Drawable> background_, highlitedBackground_;
-    Ref<ruv::ui::Image> highliter_, arrowIcon_, restartIcon_;
-    Ref<ruv::ui::Cell> iconCell_;
-    Ref<ui::VelmoriaProgressBar> progressBar_;
-    Ref<ui::VelmoriaLabel> title_, description_;
+    ruv::Ref<ruv::ui::Table> layoutContainer_;
+    ruv::Ref<ruv::scene2d::utils::Drawable> background_, highlitedBackground_;
+    ruv::Ref<ruv::ui::Image> highliter_, arrowIcon_, restartIcon_;
+    ruv::Ref<ruv::ui::Cell> iconCell_;
+    ruv::Ref<ui::VelmoriaProgressBar> progressBar_;
+    ruv::Ref<ui::VelmoriaLabel> title_, description_;
 };
 
 // The one tap listener of every row: first pointer only, no right button; a release
 // over the row chooses it.
-class RowTap : public scene2d::InputListener {
+class RowTap : public ruv::scene2d::InputListener {
 public:
     RowTap(MainMenu* menu, const IMenuItem* item) : menu_(menu), item_(item) {}
-    bool touchDown(scene2d::InputEvent& event, float, float, int32_t pointer, int32_t button) override {
+    bool touchDown(ruv::scene2d::InputEvent& event, float, float, int32_t pointer, int32_t button) override {
         if (pointer != 0 || button == 1) return false;
         if (auto* g = dynamic_cast<MainMenuItemGroup*>(event.getListenerActor())) g->setPressed(true);
         if (auto* g = dynamic_cast<GameMenuRow*>(event.getListenerActor())) g->setPressed();
         return true;
     }
-    void touchUp(scene2d::InputEvent& event, float x, float y, int32_t, int32_t) override {
-        scene2d::Actor* actor = event.getListenerActor();
+    void touchUp(ruv::scene2d::InputEvent& event, float x, float y, int32_t, int32_t) override {
+        ruv::scene2d::Actor* actor = event.getListenerActor();
         if (auto* g = dynamic_cast<MainMenuItemGroup*>(actor)) g->setPressed(false);
         if (auto* g = dynamic_cast<GameMenuRow*>(actor)) g->setUnpressed();
         if (actor && x >= 0 && y >= 0 && x < actor->getWidth() && y < actor->getHeight())
@@ -301,10 +300,10 @@ std::vector<const MainMenuDefinition*> MainMenuDefinition::getItemsForMenu() {
     return out;
 }
 
-String MainMenuDefinition::getTitle() const { return text(textKey_); }
+ruv::String MainMenuDefinition::getTitle() const { return text(textKey_); }
 
-std::vector<String> MainMenuDefinition::getIcons() const {
-    return {String(u"mainmenu/icon_") + icon_ + u"_unpressed", String(u"mainmenu/icon_") + icon_ + u"_pressed"};
+std::vector<ruv::String> MainMenuDefinition::getIcons() const {
+    return {ruv::String(u"mainmenu/icon_") + icon_ + u"_unpressed", ruv::String(u"mainmenu/icon_") + icon_ + u"_pressed"};
 }
 
 std::vector<const IMenuItem*> MainMenuDefinition::getSubmenu() const {
@@ -314,7 +313,7 @@ std::vector<const IMenuItem*> MainMenuDefinition::getSubmenu() const {
     return out;
 }
 
-const Class* MainMenuDefinition::getItemGroupClass() const { return &Class::of<MainMenuItemGroup>(); }
+const ruv::Class* MainMenuDefinition::getItemGroupClass() const { return &ruv::Class::of<MainMenuItemGroup>(); }
 
 void MainMenuDefinition::performAction() const {
     if (this == &LOGOUT) {
@@ -326,7 +325,7 @@ void MainMenuDefinition::performAction() const {
     }
     if (this == &GAMES)
         publishAsync(make<shell::bus::event::SubMenuControlEvent>(
-            &Class::of<MainMenu>(), Ref<Object>(const_cast<MainMenuDefinition*>(this)),
+            &ruv::Class::of<MainMenu>(), ruv::Ref<Object>(const_cast<MainMenuDefinition*>(this)),
             shell::bus::event::SubMenuControlEvent::SubMenuAction::TOGGLE));
 }
 
@@ -348,12 +347,12 @@ VELMORIA_GAME_ROW(ATTENTION_GAME, u"attention_game_title", u"attention_game_desc
 #undef VELMORIA_GAME_ROW
 
 int32_t GameMenuDefinition::number() const { return game_->getGameNumber(); }
-String GameMenuDefinition::getTitle() const { return text(titleKey_); }
-String GameMenuDefinition::getDescription() const { return text(descriptionKey_); }
-const Class* GameMenuDefinition::getItemGroupClass() const { return &Class::of<GameMenuRow>(); }
+ruv::String GameMenuDefinition::getTitle() const { return text(titleKey_); }
+ruv::String GameMenuDefinition::getDescription() const { return text(descriptionKey_); }
+const ruv::Class* GameMenuDefinition::getItemGroupClass() const { return &ruv::Class::of<GameMenuRow>(); }
 
 void GameMenuDefinition::performAction() const {
-    changeScreen(screens::GAME_PAGE_SCREEN, {Ref<Object>(const_cast<GameDefinition*>(game_))});
+    changeScreen(screens::GAME_PAGE_SCREEN, {ruv::Ref<Object>(const_cast<GameDefinition*>(game_))});
 }
 
 std::vector<const GameMenuDefinition*> GameMenuDefinition::getSortedGameMenuDefinitionList() {
@@ -372,9 +371,9 @@ const GameMenuDefinition* GameMenuDefinition::getGameMenuDefinitionForGameDefini
 
 MainMenu::MainMenu(float width, float height) : AbstractMenu(width, height) {}
 
-Ref<MainMenu> MainMenu::create(float width, float height) {
+ruv::Ref<MainMenu> MainMenu::create(float width, float height) {
     registerClasses();
-    auto menu = make<MainMenu>(width, height);
+    auto menu = ruv::make<MainMenu>(width, height);
     shell::bus::ApplicationBus::getInstance().subscribe(menu);
     return menu;
 }
@@ -400,15 +399,15 @@ void MainMenu::adoptScrollPaneContainerSize() {
     scrollPaneContainer_->invalidateHierarchy();
 }
 
-void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
+void MainMenu::initMenuItems(ruv::ui::Container<ruv::scene2d::Actor>& container) {
     subMenus_.clear();
     rowsByItem_.clear();
-    rows_ = make<ruv::ui::VerticalGroup>();
+    rows_ = ruv::make<ruv::ui::VerticalGroup>();
     rows_->fill();
     rows_->expand();
     const float width = getBackground()->getWidth() - MENU_PADDING;
     for (const MainMenuDefinition* item : MainMenuDefinition::getItemsForMenu()) {
-        Ref<scene2d::Actor> row = getGroupForMenuItem(*item, width);
+        ruv::Ref<ruv::scene2d::Actor> row = getGroupForMenuItem(*item, width);
         if (!row) continue;
         row->setName(item->getTitle());
         row->addListener(make<RowTap>(this, item));
@@ -416,11 +415,11 @@ void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
         rowsByItem_[item] = row;
         std::vector<const IMenuItem*> children = item->getSubmenu();
         if (children.empty()) continue;
-        auto group = make<ruv::ui::VerticalGroup>();
+        auto group = ruv::make<ruv::ui::VerticalGroup>();
         group->fill();
         group->expand();
         for (const IMenuItem* child : children) {
-            Ref<scene2d::Actor> childRow = getGroupForMenuItem(*child, width);
+            ruv::Ref<ruv::scene2d::Actor> childRow = getGroupForMenuItem(*child, width);
             if (!childRow) continue;
             if (auto* game = dynamic_cast<const GameMenuDefinition*>(child)) childRow->setName(game->name());
             childRow->addListener(make<RowTap>(this, child));
@@ -431,7 +430,7 @@ void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
     }
     if (userBox_) userBox_->dispose();
     userBox_ = UserSelectBox::create(SELECTBOX_USER_HEIGHT);
-    auto table = make<ruv::ui::Table>();
+    auto table = ruv::make<ruv::ui::Table>();
     table->add(userBox_).height(SELECTBOX_USER_HEIGHT).fillX().expandX().top().pad(USER_SELECT_BOX_PADDING);
     table->row();
     // The rows scroll inside what the user box and the bottom bar leave (fitted once the
@@ -439,7 +438,7 @@ void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
     // sound button.
     scrollPane_ = make<ui::ScrollPaneWithBars>(rows_, false, true);
     scrollPane_->setScrollingDisabled(true, false);
-    scrollPaneContainer_ = make<ruv::ui::Container<scene2d::Actor>>(scrollPane_);
+    scrollPaneContainer_ = make<ruv::ui::Container<ruv::scene2d::Actor>>(scrollPane_);
     scrollPaneContainer_->fill();
     scrollPaneContainer_->top();
     scrollPaneContainer_->height(SCROLL_PANE_INIT_SIZE);
@@ -450,19 +449,19 @@ void MainMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
     container.setActor(table);
     container.top();
     container.fillX();
-    if (scene2d::Stage* stage = getStage()) stage->setScrollFocus(scrollPane_.get());
+    if (ruv::scene2d::Stage* stage = getStage()) stage->setScrollFocus(scrollPane_.get());
     adoptScrollPaneContainerSize();
 }
 
 void MainMenu::disableScroll(bool disable) { switchListScroll(scrollPane_.get(), disable, false); }
 
-void MainMenu::onSubMenuControlEvent(Ref<shell::bus::event::SubMenuControlEvent> event) {
-    if (event->getMenu() != &Class::of<MainMenu>()) return;
+void MainMenu::onSubMenuControlEvent(ruv::Ref<shell::bus::event::SubMenuControlEvent> event) {
+    if (event->getMenu() != &ruv::Class::of<MainMenu>()) return;
     auto* item = dynamic_cast<const IMenuItem*>(event->getMenuItem().get());
     const auto* action = &event->getSubMenuAction();
-    WeakRef<MainMenu> weak(this);
+    ruv::WeakRef<MainMenu> weak(this);
     postToMain([weak, item, action] {
-        Ref<MainMenu> m = weak.lock();
+        ruv::Ref<MainMenu> m = weak.lock();
         if (!m || m->disposed_) return;
         const bool shown = item && m->isSubmenuShown(*item);
         if (item && action->isOpen(shown) != shown)
@@ -472,7 +471,7 @@ void MainMenu::onSubMenuControlEvent(Ref<shell::bus::event::SubMenuControlEvent>
     });
 }
 
-scene2d::Actor* MainMenu::rowFor(const IMenuItem& item) const {
+ruv::scene2d::Actor* MainMenu::rowFor(const IMenuItem& item) const {
     auto it = rowsByItem_.find(&item);
     return it == rowsByItem_.end() ? nullptr : it->second.get();
 }
@@ -487,7 +486,7 @@ void MainMenu::toggleSubmenu(const IMenuItem& item) {
     if (it != subMenus_.end()) {
         if (it->second->hasParent()) {
             it->second->remove();
-        } else if (scene2d::Actor* row = rowFor(item)) {
+        } else if (ruv::scene2d::Actor* row = rowFor(item)) {
             rows_->addActorAfter(row, it->second);
         }
     }
@@ -508,7 +507,7 @@ void MainMenu::performMenuAction(const IMenuItem& item) {
 void MainMenu::dispose() {
     if (disposed_) return;
     disposed_ = true;
-    shell::bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this));
+    shell::bus::ApplicationBus::getInstance().unsubscribe(ruv::Ref<Object>(this));
     if (userBox_) userBox_->dispose();
     for (auto& [item, row] : rowsByItem_)
         if (dynamic_cast<GameMenuRow*>(row.get())) shell::bus::ApplicationBus::getInstance().unsubscribe(row);
@@ -543,7 +542,7 @@ void logoutFromMainMenu() {
     class Answer : public shell::VelmoriaSettings::LogoutDialogListener {
     public:
         void onLogoutAccepted() override {
-            if (const Class* loader = Class::forName(LOADER_SCREEN_NAME))
+            if (const ruv::Class* loader = ruv::Class::forName(LOADER_SCREEN_NAME))
                 publishAsync(make<app::Velmoria::ChangeScreenEvent>(loader, &Transaction::FADE));
         }
         void onLogoutCanceled() override {
@@ -552,10 +551,10 @@ void logoutFromMainMenu() {
                 screen->resetExitDialogState();
         }
     };
-    auto step = backend::Runnable::of([] {
-        shell::VelmoriaSettings::getInstance()->changeUser(nullptr, make<Answer>());
+    auto step = ruv::backend::Runnable::of([] {
+        shell::VelmoriaSettings::getInstance()->changeUser(nullptr, ruv::make<Answer>());
     });
-    Ref<app::VelmoriaApplication::Screen> screen = app::VelmoriaApplication::getActualScreen();
+    ruv::Ref<app::VelmoriaApplication::Screen> screen = app::VelmoriaApplication::getActualScreen();
     if (!screen || !screen->handleScreenExit(nullptr, step)) step->run();
 }
 
@@ -570,26 +569,26 @@ void MainMenu::registerClasses() {
                     {shell::bus::handler()});
         reflect::define<MainMenuDefinition>(u"cz.pelnor.velmoria.menu.main.MainMenuDefinition");
         reflect::define<GameMenuDefinition>(u"cz.pelnor.velmoria.menu.game.GameMenuDefinition");
-        MenuItemGroups::put(&Class::of<MainMenuItemGroup>(), [](const IMenuItem& item, float width) {
-            return Ref<scene2d::Actor>(make<MainMenuItemGroup>(item, width));
+        MenuItemGroups::put(&ruv::Class::of<MainMenuItemGroup>(), [](const IMenuItem& item, float width) {
+            return ruv::Ref<ruv::scene2d::Actor>(ruv::make<MainMenuItemGroup>(item, width));
         });
         namespace bus = shell::bus;
         reflect::define<GameMenuRow>(u"cz.pelnor.velmoria.menu.game.GameMenuItemGroup")
-            .base<scene2d::Group>()
+            .base<ruv::scene2d::Group>()
             .method(u"onScreenChangedEvent", &GameMenuRow::onScreenChangedEvent, reflect::Modifier::Public,
                     {bus::handler()})
             .method(u"handleSelectedUserEvent", &GameMenuRow::handleSelectedUserEvent, reflect::Modifier::Public,
                     {bus::handler()})
             .method(u"handleRefreshMainMenuProgressBarsEvent", &GameMenuRow::handleRefreshMainMenuProgressBarsEvent,
                     reflect::Modifier::Public, {bus::handler()});
-        MenuItemGroups::put(&Class::of<GameMenuRow>(), [](const IMenuItem& item, float width) {
+        MenuItemGroups::put(&ruv::Class::of<GameMenuRow>(), [](const IMenuItem& item, float width) {
             auto* game = dynamic_cast<const GameMenuDefinition*>(&item);
-            if (!game) return Ref<scene2d::Actor>();
+            if (!game) return ruv::Ref<ruv::scene2d::Actor>();
             auto row = make<GameMenuRow>(*game, width);
             shell::bus::ApplicationBus::getInstance().subscribe(row);
-            return Ref<scene2d::Actor>(row);
+            return ruv::Ref<ruv::scene2d::Actor>(row);
         });
-        MenuController::registerMenu(&Class::of<MainMenu>(), [](float w, float h) -> Ref<AbstractMenu> {
+        MenuController::registerMenu(&ruv::Class::of<MainMenu>(), [](float w, float h) -> ruv::Ref<AbstractMenu> {
             return MainMenu::create(w, h);
         });
     });

@@ -20,41 +20,40 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
 using Settings = shell::VelmoriaSettings;
 
 namespace {
 
-const graphics::Color FOREGROUND_COLOR{0.322f, 0.278f, 0.255f, 1};
+const ruv::graphics::Color FOREGROUND_COLOR{0.322f, 0.278f, 0.255f, 1};
 
-UserSelectBoxItem* entry(const Ref<scene2d::Actor>& actor) { return dynamic_cast<UserSelectBoxItem*>(actor.get()); }
+UserSelectBoxItem* entry(const ruv::Ref<ruv::scene2d::Actor>& actor) { return dynamic_cast<UserSelectBoxItem*>(actor.get()); }
 
 // After the settings' answer: accepted, the chosen entry becomes the box's selection
 // and the new-profile entry starts the story.
 class ChoiceAnswer : public Settings::LogoutDialogListener {
 public:
-    ChoiceAnswer(WeakRef<UserSelectBox> box, Ref<scene2d::Actor> item, bool newProfile)
+    ChoiceAnswer(ruv::WeakRef<UserSelectBox> box, ruv::Ref<ruv::scene2d::Actor> item, bool newProfile)
         : box_(std::move(box)), item_(std::move(item)), newProfile_(newProfile) {}
     void onLogoutAccepted() override {
-        if (Ref<UserSelectBox> box = box_.lock()) box->getSelection().set(item_);
+        if (ruv::Ref<UserSelectBox> box = box_.lock()) box->getSelection().set(item_);
         if (newProfile_) startNewProfileStory();
     }
     void onLogoutCanceled() override {}
 
 private:
-    WeakRef<UserSelectBox> box_;
-    Ref<scene2d::Actor> item_;
+    ruv::WeakRef<UserSelectBox> box_;
+    ruv::Ref<ruv::scene2d::Actor> item_;
     bool newProfile_;
 };
 
 }  // namespace
 
 void startNewProfileStory() {
-    if (const Class* panorama = Class::forName(PANORAMA_SCREEN_NAME))
+    if (const ruv::Class* panorama = ruv::Class::forName(PANORAMA_SCREEN_NAME))
         publishAsync(make<app::Velmoria::ChangeScreenEvent>(panorama,
                                                             &app::VelmoriaApplication::ScreenTransaction::FADE));
     else
-        shell::Log::err(u"UserSelectBox", String(u"No screen registered as ") + PANORAMA_SCREEN_NAME);
+        shell::Log::err(u"UserSelectBox", ruv::String(u"No screen registered as ") + PANORAMA_SCREEN_NAME);
 }
 
 UserSelectBox::UserSelectBox(float height) : AbstractVelmoriaSelectBox(height) {
@@ -64,9 +63,9 @@ UserSelectBox::UserSelectBox(float height) : AbstractVelmoriaSelectBox(height) {
     selector_ = loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(FOREGROUND_COLOR);
 }
 
-Ref<UserSelectBox> UserSelectBox::create(float height) {
+ruv::Ref<UserSelectBox> UserSelectBox::create(float height) {
     registerClasses();
-    auto box = make<UserSelectBox>(height);
+    auto box = ruv::make<UserSelectBox>(height);
     // Filled only now: its entries keep weak references to the box, which a
     // constructor cannot hand out.
     box->prepareActiveUsers();
@@ -77,37 +76,37 @@ Ref<UserSelectBox> UserSelectBox::create(float height) {
 void UserSelectBox::dispose() {
     if (disposed_) return;
     disposed_ = true;
-    shell::bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this));
+    shell::bus::ApplicationBus::getInstance().unsubscribe(ruv::Ref<Object>(this));
 }
 
 void UserSelectBox::prepareActiveUsers() {
-    Ref<model::User> selected = Settings::getInstance()->getSelectedUser();
-    Ref<scene2d::Actor> shown;
+    ruv::Ref<model::User> selected = Settings::getInstance()->getSelectedUser();
+    ruv::Ref<ruv::scene2d::Actor> shown;
     Items listed;
-    for (const Ref<model::User>& user : model::db::UserDAO::selectActiveUsers()) {
-        Ref<scene2d::Actor> item = make<UserMenuSelectBoxItemGroup>(*make<UserMenuItem>(user), 0.0f);
+    for (const ruv::Ref<model::User>& user : model::db::UserDAO::selectActiveUsers()) {
+        ruv::Ref<ruv::scene2d::Actor> item = make<UserMenuSelectBoxItemGroup>(*make<UserMenuItem>(user), 0.0f);
         if (selected && selected->equals(user.get()))
             shown = item;
         else
             listed.add(item);
     }
-    WeakRef<UserSelectBox> weak(this);
-    Ref<scene2d::Actor> newProfile = make<UserMenuNewSelectBoxItemGroup>([weak] {
-        if (Ref<UserSelectBox> box = weak.lock()) box->onSelectBoxItemSelected(nullptr);
+    ruv::WeakRef<UserSelectBox> weak(this);
+    ruv::Ref<ruv::scene2d::Actor> newProfile = ruv::make<UserMenuNewSelectBoxItemGroup>([weak] {
+        if (ruv::Ref<UserSelectBox> box = weak.lock()) box->onSelectBoxItemSelected(nullptr);
     });
     listed.add(newProfile);
     setItems(listed);
     getSelection().set(shown ? shown : newProfile);
 }
 
-Ref<model::User> UserSelectBox::getShownUser() {
-    Ref<scene2d::Actor> shown = getSelected();
+ruv::Ref<model::User> UserSelectBox::getShownUser() {
+    ruv::Ref<ruv::scene2d::Actor> shown = getSelected();
     UserSelectBoxItem* e = entry(shown);
     return e ? e->getUser() : nullptr;
 }
 
-std::vector<Ref<model::User>> UserSelectBox::getListedUsers() {
-    std::vector<Ref<model::User>> out;
+std::vector<ruv::Ref<model::User>> UserSelectBox::getListedUsers() {
+    std::vector<ruv::Ref<model::User>> out;
     Items& items = getItems();
     for (int32_t i = 0; i < items.size; ++i) {
         UserSelectBoxItem* e = entry(items.get(i));
@@ -120,20 +119,20 @@ void UserSelectBox::chooseListed(int32_t index) { onSelectBoxItemSelected(getIte
 
 // The box handles the choice: the settings ask first; only acceptance changes the
 // selection. A null item stands for the new-profile entry's own action.
-bool UserSelectBox::onSelectBoxItemSelected(const Ref<scene2d::Actor>& item) {
+bool UserSelectBox::onSelectBoxItemSelected(const ruv::Ref<ruv::scene2d::Actor>& item) {
     hideList();
-    Ref<scene2d::Actor> chosen = item;
+    ruv::Ref<ruv::scene2d::Actor> chosen = item;
     Items& items = getItems();
     for (int32_t i = 0; !chosen && i < items.size; ++i)
         if (entry(items.get(i)) && !entry(items.get(i))->getUser()) chosen = items.get(i);
     UserSelectBoxItem* e = entry(chosen);
     if (!e) return true;
-    Ref<model::User> user = e->getUser();
-    Settings::getInstance()->changeUser(user, make<ChoiceAnswer>(WeakRef<UserSelectBox>(this), chosen, !user));
+    ruv::Ref<model::User> user = e->getUser();
+    Settings::getInstance()->changeUser(user, make<ChoiceAnswer>(ruv::WeakRef<UserSelectBox>(this), chosen, !user));
     return true;
 }
 
-void UserSelectBox::drawSelectedItem(g2d::Batch& batch, float parentAlpha, const Ref<scene2d::Actor>& item,
+void UserSelectBox::drawSelectedItem(ruv::g2d::Batch& batch, float parentAlpha, const ruv::Ref<ruv::scene2d::Actor>& item,
                                      float width, float height) {
     if (!item) return;
     item->setBounds(getX(), getY(), width, height);
@@ -145,7 +144,7 @@ void UserSelectBox::drawSelectedItem(g2d::Batch& batch, float parentAlpha, const
     }
 }
 
-void UserSelectBox::drawListItem(g2d::Batch& batch, float parentAlpha, const Ref<scene2d::Actor>& item, float x,
+void UserSelectBox::drawListItem(ruv::g2d::Batch& batch, float parentAlpha, const ruv::Ref<ruv::scene2d::Actor>& item, float x,
                                  float y, float width, float height) {
     if (!item) return;
     item->setBounds(x, y, width, height + ITEMS_OVERLAP_SIZE);  // neighbours overlap by one
@@ -158,32 +157,32 @@ void UserSelectBox::drawListItem(g2d::Batch& batch, float parentAlpha, const Ref
 }
 
 void UserSelectBox::rebuildLater() {
-    WeakRef<UserSelectBox> weak(this);
+    ruv::WeakRef<UserSelectBox> weak(this);
     postToMain([weak] {
-        Ref<UserSelectBox> box = weak.lock();
+        ruv::Ref<UserSelectBox> box = weak.lock();
         if (box && !box->disposed_) box->prepareActiveUsers();
     });
 }
 
-void UserSelectBox::onSelectedUserEvent(Ref<Settings::SelectedUserEvent> event) {
+void UserSelectBox::onSelectedUserEvent(ruv::Ref<Settings::SelectedUserEvent> event) {
     if (event->isUserSelected()) rebuildLater();
 }
-void UserSelectBox::onAvatarsUpdatedEvent(Ref<loader::ApplicationAvatarManager::AvatarUpdatedEvent>) {
+void UserSelectBox::onAvatarsUpdatedEvent(ruv::Ref<loader::ApplicationAvatarManager::AvatarUpdatedEvent>) {
     rebuildLater();
 }
-void UserSelectBox::onRefreshUserMenuEvent(Ref<RefreshUserMenu>) { rebuildLater(); }
+void UserSelectBox::onRefreshUserMenuEvent(ruv::Ref<RefreshUserMenu>) { rebuildLater(); }
 
 // The shown and the listed rows take the rank-up to the row of the profile it names.
-void UserSelectBox::onUserRankUpEvent(Ref<ranks::UserRankUpEvent> event) {
-    WeakRef<UserSelectBox> weak(this);
+void UserSelectBox::onUserRankUpEvent(ruv::Ref<ranks::UserRankUpEvent> event) {
+    ruv::WeakRef<UserSelectBox> weak(this);
     postToMain([weak, event] {
-        Ref<UserSelectBox> box = weak.lock();
+        ruv::Ref<UserSelectBox> box = weak.lock();
         if (!box || box->disposed_) return;
-        std::vector<Ref<scene2d::Actor>> rows{box->getSelected()};
+        std::vector<ruv::Ref<ruv::scene2d::Actor>> rows{box->getSelected()};
         Items& items = box->getItems();
         for (int32_t i = 0; i < items.size; ++i)
             if (items.get(i) != rows.front()) rows.push_back(items.get(i));
-        for (const Ref<scene2d::Actor>& row : rows)
+        for (const ruv::Ref<ruv::scene2d::Actor>& row : rows)
             if (auto* r = dynamic_cast<UserMenuSelectBoxItemGroup*>(row.get())) r->onUserRankUpEvent(event);
     });
 }

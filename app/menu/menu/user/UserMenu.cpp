@@ -40,18 +40,17 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
 namespace bus = shell::bus;
 
 namespace {
 
-String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
+ruv::String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
 
 // A click that skips a release another listener already handled (the bin's).
-class RowClick : public scene2d::utils::ClickListener {
+class RowClick : public ruv::scene2d::utils::ClickListener {
 public:
     explicit RowClick(std::function<void()> action) : action_(std::move(action)) {}
-    void clicked(scene2d::InputEvent& event, float, float) override {
+    void clicked(ruv::scene2d::InputEvent& event, float, float) override {
         if (event.isHandled()) return;
         AbstractMenu::look().play(AbstractMenu::BUTTON_CLICKED_SOUND, true);
         action_();
@@ -61,20 +60,20 @@ private:
     std::function<void()> action_;
 };
 
-class FunctionClick : public scene2d::utils::ClickListener {
+class FunctionClick : public ruv::scene2d::utils::ClickListener {
 public:
     explicit FunctionClick(std::function<void()> f) : f_(std::move(f)) {}
-    void clicked(scene2d::InputEvent&, float, float) override { f_(); }
+    void clicked(ruv::scene2d::InputEvent&, float, float) override { f_(); }
 
 private:
     std::function<void()> f_;
 };
 
 void hideKeyboard() {
-    if (backend::Ruv::input) backend::Ruv::input->setOnscreenKeyboardVisible(false);
+    if (ruv::backend::Ruv::input) ruv::backend::Ruv::input->setOnscreenKeyboardVisible(false);
 }
 
-Ref<ruv::ui::Image> internalIcon(const char16_t* path) {
+ruv::Ref<ruv::ui::Image> internalIcon(const char16_t* path) {
     return make<ruv::ui::Image>(loader::ApplicationInternalTextureManager::getInstance().getTexture(path));
 }
 
@@ -82,29 +81,29 @@ UserMenu::Dialogs defaultDialogs() {
     using Factory = ui::VelmoriaComponentDialogFactory;
     UserMenu::Dialogs d;
     // The download dialog: its text, the identifier entry, decline and confirm.
-    d.askIdentifier = [](const String& prefill, std::function<void(const String&)> confirm,
+    d.askIdentifier = [](const ruv::String& prefill, std::function<void(const ruv::String&)> confirm,
                          std::function<void()> decline, std::function<void()> wrongCode) {
-        auto entry = make<ui::UserUuidSyncDialogComponent>(prefill, backend::Runnable::of(std::move(wrongCode)));
+        auto entry = make<ui::UserUuidSyncDialogComponent>(prefill, ruv::backend::Runnable::of(std::move(wrongCode)));
         entry->setRepositionOnFocusOnMobileDevices(true);
-        WeakRef<ui::UserUuidSyncDialogComponent> weak(entry);
+        ruv::WeakRef<ui::UserUuidSyncDialogComponent> weak(entry);
         using PN = ui::PositiveNegativeButtonContentDialogComponent;
         Factory::Components components{
-            make<ui::CenterPositionDialogComponent>(),
-            make<ui::DimmerDialogComponent>(),
-            make<ui::BackButtonHideComponent>(),
-            make<ui::ViewportMaximumSizeComponent>(),
-            make<ui::AdaptiveSizeDialogComponent>(),
-            make<ui::FixedSpaceContentDialogComponent>(UserMenu::SYNC_DIALOG_TITLE_PAD),
+            ruv::make<ui::CenterPositionDialogComponent>(),
+            ruv::make<ui::DimmerDialogComponent>(),
+            ruv::make<ui::BackButtonHideComponent>(),
+            ruv::make<ui::ViewportMaximumSizeComponent>(),
+            ruv::make<ui::AdaptiveSizeDialogComponent>(),
+            ruv::make<ui::FixedSpaceContentDialogComponent>(UserMenu::SYNC_DIALOG_TITLE_PAD),
             make<ui::TextContentDialogComponent>(
                 text(entry->hasQRCodeScanner() ? u"sync_request_qr_dialog_text" : u"sync_request_dialog_text")),
-            make<ui::ResizableSpaceContentDialogComponent>(),
+            ruv::make<ui::ResizableSpaceContentDialogComponent>(),
             entry,
-            make<ui::ResizableSpaceContentDialogComponent>(),
-            make<PN>(make<FunctionClick>([weak, confirm] {
-                         if (Ref<ui::UserUuidSyncDialogComponent> e = weak.lock()) confirm(e->getText());
+            ruv::make<ui::ResizableSpaceContentDialogComponent>(),
+            make<PN>(ruv::make<FunctionClick>([weak, confirm] {
+                         if (ruv::Ref<ui::UserUuidSyncDialogComponent> e = weak.lock()) confirm(e->getText());
                      }),
-                     make<FunctionClick>(std::move(decline)), PN::PositiveNegativeButtonType::CONFIRM_DECLINE),
-            make<ui::FixedSpaceContentDialogComponent>(),
+                     ruv::make<FunctionClick>(std::move(decline)), PN::PositiveNegativeButtonType::CONFIRM_DECLINE),
+            ruv::make<ui::FixedSpaceContentDialogComponent>(),
         };
         auto dialog = Factory::getInstance().createDialog(components);
         dialog->setDebug(shell::VelmoriaSettings::getInstance()->isShowBoundingBoxes());
@@ -112,34 +111,34 @@ UserMenu::Dialogs defaultDialogs() {
         return UserMenu::SyncDialog{dialog, entry};
     };
     // A failed download: the reason, cancel (red) and retry (green).
-    d.syncFailed = [](const String& reason, std::function<void()> retry, std::function<void()> cancel) {
+    d.syncFailed = [](const ruv::String& reason, std::function<void()> retry, std::function<void()> cancel) {
         using Button = ui::TwoButtonContentDialogComponent::ButtonType;
         Factory::Components components{
-            make<ui::CenterPositionDialogComponent>(),
-            make<ui::DimmerDialogComponent>(),
-            make<ui::ViewportMaximumSizeComponent>(),
-            make<ui::AdaptiveSizeDialogComponent>(),
-            make<ui::ResizableSpaceContentDialogComponent>(),
+            ruv::make<ui::CenterPositionDialogComponent>(),
+            ruv::make<ui::DimmerDialogComponent>(),
+            ruv::make<ui::ViewportMaximumSizeComponent>(),
+            ruv::make<ui::AdaptiveSizeDialogComponent>(),
+            ruv::make<ui::ResizableSpaceContentDialogComponent>(),
             make<ui::TextContentDialogComponent>(reason),
-            make<ui::ResizableSpaceContentDialogComponent>(),
+            ruv::make<ui::ResizableSpaceContentDialogComponent>(),
             make<ui::TwoButtonContentDialogComponent>(
                 text(u"system_decline"), text(u"system_retry"),
                 internalIcon(loader::ApplicationInternalTextureManager::BUTTON_NO_ICON),
                 internalIcon(loader::ApplicationInternalTextureManager::BUTTON_REPEAT_ICON), Button::RED,
-                Button::GREEN, make<FunctionClick>([cancel] {
+                Button::GREEN, ruv::make<FunctionClick>([cancel] {
                     if (cancel) cancel();
                 }),
-                make<FunctionClick>(std::move(retry))),
-            make<ui::FixedSpaceContentDialogComponent>(UserMenu::SYNC_FAILED_DIALOG_BOTTOM_PADDING),
-            make<ui::AlertOnShowDialogComponent>(),
-            make<ui::AdaptiveSizeDialogComponent>(),
-            make<ui::CenterPositionDialogComponent>(),
+                ruv::make<FunctionClick>(std::move(retry))),
+            ruv::make<ui::FixedSpaceContentDialogComponent>(UserMenu::SYNC_FAILED_DIALOG_BOTTOM_PADDING),
+            ruv::make<ui::AlertOnShowDialogComponent>(),
+            ruv::make<ui::AdaptiveSizeDialogComponent>(),
+            ruv::make<ui::CenterPositionDialogComponent>(),
         };
         Factory::getInstance()
             .createDialog(components)
             ->show(UserMenu::SYNC_REQUEST_DIALOG_WIDTH, UserMenu::SYNC_REQUEST_DIALOG_HEIGHT, false);
     };
-    d.askDelete = [](const String& question, std::function<void()> yes) {
+    d.askDelete = [](const ruv::String& question, std::function<void()> yes) {
         framework::ScreenServices::current()->showQuestion(question, std::move(yes), [] {});
     };
     return d;
@@ -156,8 +155,8 @@ UserMenu::Dialogs dialogs() {
 }
 
 // "%s %s?" and the like, by substitution: the name is never read as a pattern.
-String fill(const String& pattern, std::initializer_list<String> values) {
-    String out;
+ruv::String fill(const ruv::String& pattern, std::initializer_list<ruv::String> values) {
+    ruv::String out;
     auto it = values.begin();
     for (int32_t i = 0; i < pattern.length(); ++i) {
         if (pattern.charAt(i) == u'%' && i + 1 < pattern.length() && pattern.charAt(i + 1) == u's' &&
@@ -165,7 +164,7 @@ String fill(const String& pattern, std::initializer_list<String> values) {
             out = out + *it++;
             ++i;
         } else {
-            out = out + String(&pattern.data()[i], 1);
+            out = out + ruv::String(&pattern.data()[i], 1);
         }
     }
     return out;
@@ -207,79 +206,79 @@ void UserMenu::resizeContainerSize() {
 void UserMenu::disableScroll(bool disable) { switchListScroll(scrollPane_.get(), disable, true); }
 UserMenu::~UserMenu() = default;
 
-Ref<UserMenu> UserMenu::create(float width, float height) {
+ruv::Ref<UserMenu> UserMenu::create(float width, float height) {
     registerClasses();
-    auto menu = make<UserMenu>(width, height);
+    auto menu = ruv::make<UserMenu>(width, height);
     bus::ApplicationBus::getInstance().subscribe(menu);
     return menu;
 }
 
-scene2d::Group* UserMenu::getList() const { return list_.get(); }
+ruv::scene2d::Group* UserMenu::getList() const { return list_.get(); }
 
 void UserMenu::dispose() {
     if (disposed_) return;
     disposed_ = true;
-    bus::ApplicationBus::getInstance().unsubscribe(Ref<Object>(this));
+    bus::ApplicationBus::getInstance().unsubscribe(ruv::Ref<Object>(this));
 }
 
-void UserMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
+void UserMenu::initMenuItems(ruv::ui::Container<ruv::scene2d::Actor>& container) {
     const float rowWidth = getBackground()->getWidth() - MENU_PADDING;
     users_ = model::db::UserDAO::selectActiveUsers();
-    list_ = make<ruv::ui::VerticalGroup>();
+    list_ = ruv::make<ruv::ui::VerticalGroup>();
     list_->fill();
     list_->expand();
-    WeakRef<UserMenu> weak(this);
-    for (const Ref<model::User>& user : users_) {
-        Ref<LoginUserMenuItem> item = make<LoginUserMenuItem>(user);
+    ruv::WeakRef<UserMenu> weak(this);
+    for (const ruv::Ref<model::User>& user : users_) {
+        ruv::Ref<LoginUserMenuItem> item = make<LoginUserMenuItem>(user);
         auto row = make<LoginUserMenuSelectBoxItemGroup>(*item, rowWidth, [weak, user] {
-            Ref<UserMenu> m = weak.lock();
+            ruv::Ref<UserMenu> m = weak.lock();
             if (!m) return;
-            String question = fill(String(u"%s %s?"), {text(u"usermenu_deleteuser"), user->getName()});
+            ruv::String question = fill(ruv::String(u"%s %s?"), {text(u"usermenu_deleteuser"), user->getName()});
             dialogs().askDelete(question, [user] {
                 if (!wipeDeletedUser(*user)) return;
                 // The menu runs the server deletion itself, so that the row goes only
                 // once the server confirmed it.
                 deleteWipedUser(user);
-                publishAsync(make<RefreshUserMenu>());
+                publishAsync(ruv::make<RefreshUserMenu>());
             });
         });
         row->setSize(rowWidth, USER_ITEM_HEIGHT);
         row->setName(user->getName());
-        row->addListener(make<RowClick>([weak, item] {
-            Ref<UserMenu> m = weak.lock();
+        row->addListener(ruv::make<RowClick>([weak, item] {
+            ruv::Ref<UserMenu> m = weak.lock();
             if (!m) return;
             m->doMenuAction(item->getMenuAction(), true, true);
             item->performAction();
         }));
         list_->addActor(row);
     }
-    auto newUser = make<UserMenuFixedRow>(String(u"usermenu_newuser"),
+    auto newUser = make<UserMenuFixedRow>(ruv::String(u"usermenu_newuser"),
                                           loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND);
     newUser->setName(NEW_USER_BUTTON);
     newUser->setSize(rowWidth, USER_ITEM_HEIGHT);
-    newUser->addListener(make<RowClick>([] {
-        publishAsync(make<bus::event::MenuControlEvent>(&Class::of<UserMenu>(), &MenuAction::HIDE, true));
-        if (const Class* panorama = Class::forName(PANORAMA_SCREEN_NAME))
+    newUser->addListener(ruv::make<RowClick>([] {
+        publishAsync(make<bus::event::MenuControlEvent>(&ruv::Class::of<UserMenu>(), &MenuAction::HIDE, true));
+        if (const ruv::Class* panorama = ruv::Class::forName(PANORAMA_SCREEN_NAME))
             publishAsync(make<app::Velmoria::ChangeScreenEvent>(panorama,
                                                                 &app::VelmoriaApplication::ScreenTransaction::MOVE_UP));
         else
-            shell::Log::err(u"UserMenu", String(u"No screen registered as ") + PANORAMA_SCREEN_NAME);
+            shell::Log::err(u"UserMenu", ruv::String(u"No screen registered as ") + PANORAMA_SCREEN_NAME);
     }));
     list_->addActor(newUser);
-    auto download = make<UserMenuFixedRow>(String(u"sync_request_button"),
+    auto download = make<UserMenuFixedRow>(ruv::String(u"sync_request_button"),
                                            loader::ApplicationAtlasManager::USERMENU_MENUBUTTON_BACKGROUND);
     download->setName(DOWNLOAD_USER_BUTTON);
     download->setSize(rowWidth, USER_ITEM_HEIGHT);
-    download->addListener(make<RowClick>([weak] {
-        if (Ref<UserMenu> m = weak.lock()) m->showSyncDialog(m->lastSyncUUID_);
+    download->addListener(ruv::make<RowClick>([weak] {
+        if (ruv::Ref<UserMenu> m = weak.lock()) m->showSyncDialog(m->lastSyncUUID_);
     }));
     list_->addActor(download);
     if (&shell::VelmoriaSettings::getInstance()->getPlatform() == &shell::VelmoriaSettings::Platform::DESKTOP) {
-        auto exit = make<UserMenuFixedRow>(String(u"exit_app_button"),
+        auto exit = make<UserMenuFixedRow>(ruv::String(u"exit_app_button"),
                                            loader::ApplicationAtlasManager::USERMENU_MENUBUTTON_BACKGROUND);
         exit->setName(EXIT_APP_BUTTON);
         exit->setSize(rowWidth, USER_ITEM_HEIGHT);
-        exit->addListener(make<RowClick>([] {
+        exit->addListener(ruv::make<RowClick>([] {
             ui::VelmoriaComponentDialogFactory::getInstance().createExitDialog()->show(400, 300);
         }));
         list_->addActor(exit);
@@ -289,7 +288,7 @@ void UserMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
     const bool scrollOff = scrollPane_ && scrollPane_->isScrollingDisabledY();
     scrollPane_ = make<ui::ScrollPaneWithBars>(list_, false, true);
     scrollPane_->setScrollingDisabled(true, scrollOff);
-    container_ = make<ruv::ui::Container<scene2d::Actor>>(scrollPane_);
+    container_ = make<ruv::ui::Container<ruv::scene2d::Actor>>(scrollPane_);
     container_->fill();
     container_->top();
     const std::optional<float> viewport = stageViewportHeight();
@@ -298,7 +297,7 @@ void UserMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
     container.setActor(container_);
     container.top();
     container.fill();
-    if (scene2d::Stage* stage = getStage()) {
+    if (ruv::scene2d::Stage* stage = getStage()) {
         if (!scrollOff) stage->setScrollFocus(scrollPane_.get());
         // A rebuilt list keeps the place the child scrolled to.
         container.layout();
@@ -311,24 +310,24 @@ void UserMenu::initMenuItems(ruv::ui::Container<scene2d::Actor>& container) {
 
 // ---- download ------------------------------------------------------------------------
 
-void UserMenu::showSyncDialog(const String& prefill) {
-    WeakRef<UserMenu> weak(this);
+void UserMenu::showSyncDialog(const ruv::String& prefill) {
+    ruv::WeakRef<UserMenu> weak(this);
     syncDialog_ = dialogs().askIdentifier(
         prefill,
-        [weak](const String& typed) {
-            Ref<UserMenu> m = weak.lock();
+        [weak](const ruv::String& typed) {
+            ruv::Ref<UserMenu> m = weak.lock();
             if (!m) return;
             m->lastSyncUUID_ = typed;
             m->syncDialog_ = {};
             UserDownload::Started started = UserDownload::start(typed, [weak](UserDownload::Outcome outcome) {
                 if (outcome == UserDownload::Outcome::Downloaded) {
-                    publishAsync(make<RefreshUserMenu>());
+                    publishAsync(ruv::make<RefreshUserMenu>());
                     return;
                 }
                 const char16_t* key = UserDownload::textKey(outcome);
                 if (!key) return;
                 postToMain([weak, key] {
-                    if (Ref<UserMenu> m = weak.lock()) m->showSyncFailedDialog(key);
+                    if (ruv::Ref<UserMenu> m = weak.lock()) m->showSyncFailedDialog(key);
                 });
             });
             if (!started.valid)
@@ -338,32 +337,32 @@ void UserMenu::showSyncDialog(const String& prefill) {
             hideKeyboard();
         },
         [weak] {
-            if (Ref<UserMenu> m = weak.lock()) {
-                m->lastSyncUUID_ = String();
+            if (ruv::Ref<UserMenu> m = weak.lock()) {
+                m->lastSyncUUID_ = ruv::String();
                 m->syncDialog_ = {};
             }
             hideKeyboard();
         },
         [weak] {
-            if (Ref<UserMenu> m = weak.lock()) m->showQRSyncFailedDialog();
+            if (ruv::Ref<UserMenu> m = weak.lock()) m->showQRSyncFailedDialog();
         });
 }
 
 // Cancel forgets the identifier; retry reopens the download dialog with it.
-void UserMenu::showSyncFailedDialog(const String& textKey) {
-    WeakRef<UserMenu> weak(this);
+void UserMenu::showSyncFailedDialog(const ruv::String& textKey) {
+    ruv::WeakRef<UserMenu> weak(this);
     showSyncFailedDialog(
         framework::ScreenServices::current()->applicationText(textKey),
         [weak] {
-            if (Ref<UserMenu> m = weak.lock()) m->lastSyncUUID_ = String();
+            if (ruv::Ref<UserMenu> m = weak.lock()) m->lastSyncUUID_ = ruv::String();
         },
         [weak] {
-            if (Ref<UserMenu> m = weak.lock()) m->showSyncDialog(m->lastSyncUUID_);
+            if (ruv::Ref<UserMenu> m = weak.lock()) m->showSyncDialog(m->lastSyncUUID_);
         });
 }
 
 // Built on the main thread whoever asks (a download's listener runs on its own).
-void UserMenu::showSyncFailedDialog(const String& reason, std::function<void()> cancel, std::function<void()> retry) {
+void UserMenu::showSyncFailedDialog(const ruv::String& reason, std::function<void()> cancel, std::function<void()> retry) {
     postToMain([reason, cancel = std::move(cancel), retry = std::move(retry)] {
         dialogs().syncFailed(reason, retry, cancel);
     });
@@ -371,67 +370,67 @@ void UserMenu::showSyncFailedDialog(const String& reason, std::function<void()> 
 
 // A scanned code without an identifier: retry scans again; the dialog stays open.
 void UserMenu::showQRSyncFailedDialog() {
-    WeakRef<UserMenu> weak(this);
+    ruv::WeakRef<UserMenu> weak(this);
     showSyncFailedDialog(framework::ScreenServices::current()->applicationText(u"sync_request_wrong_id"), nullptr,
                          [weak] {
-                             Ref<UserMenu> m = weak.lock();
+                             ruv::Ref<UserMenu> m = weak.lock();
                              if (m && m->syncDialog_.entry) m->syncDialog_.entry->startQRCodeScanner();
                          });
 }
 
-void UserMenu::handleQRCodeActiveEvent(Ref<shell::bus::event::QRCodeActiveEvent> event) {
+void UserMenu::handleQRCodeActiveEvent(ruv::Ref<shell::bus::event::QRCodeActiveEvent> event) {
     const bool active = event->isActive();
-    WeakRef<UserMenu> weak(this);
+    ruv::WeakRef<UserMenu> weak(this);
     postToMain([weak, active] {
-        Ref<UserMenu> m = weak.lock();
+        ruv::Ref<UserMenu> m = weak.lock();
         if (!m || !m->syncDialog_.dialog) return;
-        m->syncDialog_.dialog->setTouchable(active ? scene2d::Touchable::disabled : scene2d::Touchable::enabled);
+        m->syncDialog_.dialog->setTouchable(active ? ruv::scene2d::Touchable::disabled : ruv::scene2d::Touchable::enabled);
     });
 }
 
 // ---- bus -----------------------------------------------------------------------------
 
 void UserMenu::rebuildLater() {
-    WeakRef<UserMenu> weak(this);
+    ruv::WeakRef<UserMenu> weak(this);
     postToMain([weak] {
-        Ref<UserMenu> m = weak.lock();
+        ruv::Ref<UserMenu> m = weak.lock();
         if (m && !m->disposed_) m->initMenuItems();
     });
 }
 
-void UserMenu::handleRefreshUserMenuEvent(Ref<RefreshUserMenu>) { rebuildLater(); }
+void UserMenu::handleRefreshUserMenuEvent(ruv::Ref<RefreshUserMenu>) { rebuildLater(); }
 
-void UserMenu::handleCreatedUserEvent(Ref<model::db::UserDAO::CreatedUserEvent> event) {
-    Ref<model::User> user = event->getUser();
-    WeakRef<UserMenu> weak(this);
+void UserMenu::handleCreatedUserEvent(ruv::Ref<model::db::UserDAO::CreatedUserEvent> event) {
+    ruv::Ref<model::User> user = event->getUser();
+    ruv::WeakRef<UserMenu> weak(this);
     postToMain([weak, user] {
-        Ref<UserMenu> m = weak.lock();
+        ruv::Ref<UserMenu> m = weak.lock();
         if (!m || m->disposed_) return;
-        if (Ref<ranks::IRankService> ranks = ranks::IRankService::get()) (void)ranks->getRank(*user);
+        if (ruv::Ref<ranks::IRankService> ranks = ranks::IRankService::get()) (void)ranks->getRank(*user);
         m->initMenuItems();
     });
 }
 
 // The list is rebuilt on the main thread; the identifier is set there too.
-void UserMenu::updateUserUuid(Ref<model::sync::PushDataToServer::UserUuidUpdatedEvent> event) {
+void UserMenu::updateUserUuid(ruv::Ref<model::sync::PushDataToServer::UserUuidUpdatedEvent> event) {
     const int64_t id = event->getUserId();
-    const String uuid = event->getUserUuid();
-    WeakRef<UserMenu> weak(this);
+    const ruv::String uuid = event->getUserUuid();
+    ruv::WeakRef<UserMenu> weak(this);
     postToMain([weak, id, uuid] {
-        Ref<UserMenu> m = weak.lock();
+        ruv::Ref<UserMenu> m = weak.lock();
         if (!m) return;
-        for (const Ref<model::User>& u : m->users_)
+        for (const ruv::Ref<model::User>& u : m->users_)
             if (u->getId() && *u->getId() == id) u->setUuid(uuid);
     });
 }
 
-void UserMenu::onAvatarsUpdatedEvent(Ref<loader::ApplicationAvatarManager::AvatarUpdatedEvent>) { rebuildLater(); }
+void UserMenu::onAvatarsUpdatedEvent(ruv::Ref<loader::ApplicationAvatarManager::AvatarUpdatedEvent>) { rebuildLater(); }
 
 // The rows take the rank-up to the row of the profile it names.
-void UserMenu::onUserRankUpEvent(Ref<ranks::UserRankUpEvent> event) {
-    WeakRef<UserMenu> weak(this);
+void UserMenu::onUserRankUpEvent(ruv::Ref<ranks::UserRankUpEvent> event) {
+    ruv::WeakRef<UserMenu> weak(this);
     postToMain([weak, event] {
-        Ref<UserMenu> m = weak.lock();
+        ruv::Ref<UserMenu> m = weak.lock();
         if (!m || m->disposed_ || !m->list_) return;
         auto& rows = m->list_->getChildren();
         for (int32_t i = 0; i < rows.size; ++i)
@@ -456,7 +455,7 @@ void UserMenu::registerClasses() {
             .method(u"onUserRankUpEvent", &UserMenu::onUserRankUpEvent, reflect::Modifier::Public, {bus::handler()})
             .method(u"handleQRCodeActiveEvent", &UserMenu::handleQRCodeActiveEvent, reflect::Modifier::Public,
                     {bus::handler()});
-        MenuController::registerMenu(&Class::of<UserMenu>(), [](float w, float h) -> Ref<AbstractMenu> {
+        MenuController::registerMenu(&ruv::Class::of<UserMenu>(), [](float w, float h) -> ruv::Ref<AbstractMenu> {
             return UserMenu::create(w, h);
         });
     });

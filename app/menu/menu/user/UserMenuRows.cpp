@@ -20,23 +20,21 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
-
 namespace {
 
-const graphics::Color FOREGROUND_COLOR{0.322f, 0.278f, 0.255f, 1};
-const graphics::Color FIXED_TEXT_COLOR{0.098f, 0.086f, 0.075f, 1};
+const ruv::graphics::Color FOREGROUND_COLOR{0.322f, 0.278f, 0.255f, 1};
+const ruv::graphics::Color FIXED_TEXT_COLOR{0.098f, 0.086f, 0.075f, 1};
 
-Ref<g2d::TextureRegion> region(const String& name) {
-    Ref<g2d::TextureRegion> r = AbstractMenu::look().region(name);
-    if (!r) r = loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(graphics::Color::LIGHT_GRAY);
+ruv::Ref<ruv::g2d::TextureRegion> region(const ruv::String& name) {
+    ruv::Ref<ruv::g2d::TextureRegion> r = AbstractMenu::look().region(name);
+    if (!r) r = loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(ruv::graphics::Color::LIGHT_GRAY);
     return r;
 }
 
 // A photo's own region, else the named built-in avatar's region of the atlas.
-Ref<g2d::TextureRegion> avatarRegion(const model::User& user) {
-    Ref<g2d::TextureRegion> r;
-    String name;
+ruv::Ref<ruv::g2d::TextureRegion> avatarRegion(const model::User& user) {
+    ruv::Ref<ruv::g2d::TextureRegion> r;
+    ruv::String name;
     try {
         r = loader::ApplicationAvatarManager::getInstance().getAvatarTextureRegion(user, &name);
     } catch (const std::exception&) {
@@ -48,16 +46,16 @@ Ref<g2d::TextureRegion> avatarRegion(const model::User& user) {
 
 // Holds the press inside the bin's area and marks its release handled, so the row's
 // own click (which skips handled events) does not select the profile.
-class BinPress : public scene2d::InputListener {
+class BinPress : public ruv::scene2d::InputListener {
 public:
     BinPress(LoginUserMenuSelectBoxItemGroup* row, std::function<void()> pressed)
         : row_(row), pressed_(std::move(pressed)) {}
-    bool touchDown(scene2d::InputEvent&, float x, float y, int32_t, int32_t button) override {
+    bool touchDown(ruv::scene2d::InputEvent&, float x, float y, int32_t, int32_t button) override {
         if (button == 1 || !row_->isBinImageTouched(x, y)) return false;
         pressed_();
         return true;
     }
-    void touchUp(scene2d::InputEvent& event, float, float, int32_t, int32_t) override { event.handle(); }
+    void touchUp(ruv::scene2d::InputEvent& event, float, float, int32_t, int32_t) override { event.handle(); }
 
 private:
     LoginUserMenuSelectBoxItemGroup* row_;  // owns this listener
@@ -76,7 +74,7 @@ const ruv::Class* LoginUserMenuItem::getItemGroupClass() const {
 namespace {
 const UserMenuItem& userItem(const IMenuItem& item) {
     if (auto* u = dynamic_cast<const UserMenuItem*>(&item)) return *u;
-    throw ruv::ArgumentError(String(u"A profile row needs a profile item: ") + item.getTitle());
+    throw ruv::ArgumentError(ruv::String(u"A profile row needs a profile item: ") + item.getTitle());
 }
 }  // namespace
 
@@ -88,21 +86,21 @@ UserMenuSelectBoxItemGroup::UserMenuSelectBoxItemGroup(const IMenuItem& item, fl
     setTransform(false);
     background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
     avatar_ = make<ruv::ui::Image>(avatarRegion(*user_));
-    label_ = make<ui::VelmoriaLabel>(String(u""),
+    label_ = make<ui::VelmoriaLabel>(ruv::String(u""),
                                      ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::REGULAR_20,
                                                                            FOREGROUND_COLOR));
-    label_->setAlignment(utils::Align::left);
+    label_->setAlignment(ruv::utils::Align::left);
     ui::VelmoriaLabel* measure = label_.get();
     visibleName_ = visibleTitle(
         user_->getName(),
-        [measure](const String& s) {
+        [measure](const ruv::String& s) {
             measure->setText(s);
             return measure->getPrefWidth();
         },
         MAX_VISIBLE_TITLE_WIDTH, MIN_VISIBLE_TITLE_LENGTH);
     label_->setText(visibleName_);
-    for (scene2d::Actor* a : std::initializer_list<scene2d::Actor*>{background_.get(), avatar_.get(), label_.get()})
-        a->setTouchable(scene2d::Touchable::disabled);
+    for (ruv::scene2d::Actor* a : std::initializer_list<ruv::scene2d::Actor*>{background_.get(), avatar_.get(), label_.get()})
+        a->setTouchable(ruv::scene2d::Touchable::disabled);
     addActor(background_);
     addActor(avatar_);
     addActor(label_);
@@ -111,27 +109,27 @@ UserMenuSelectBoxItemGroup::UserMenuSelectBoxItemGroup(const IMenuItem& item, fl
 
 void UserMenuSelectBoxItemGroup::performAction() { item_->performAction(); }
 
-void UserMenuSelectBoxItemGroup::onUserRankUpEvent(const Ref<ranks::UserRankUpEvent>& event) {
-    const Ref<model::User>& ranked = event ? event->getUser() : Ref<model::User>();
+void UserMenuSelectBoxItemGroup::onUserRankUpEvent(const ruv::Ref<ranks::UserRankUpEvent>& event) {
+    const ruv::Ref<model::User>& ranked = event ? event->getUser() : ruv::Ref<model::User>();
     if (!ranked || !user_ || !ranked->getId() || ranked->getId() != user_->getId()) return;
-    WeakRef<UserMenuSelectBoxItemGroup> weak(this);
+    ruv::WeakRef<UserMenuSelectBoxItemGroup> weak(this);
     postToMain([weak] {
-        if (Ref<UserMenuSelectBoxItemGroup> row = weak.lock()) row->updateBadge();
+        if (ruv::Ref<UserMenuSelectBoxItemGroup> row = weak.lock()) row->updateBadge();
     });
 }
 
 void UserMenuSelectBoxItemGroup::updateBadge() {
-    Ref<ranks::IRankService> service = ranks::IRankService::get();
+    ruv::Ref<ranks::IRankService> service = ranks::IRankService::get();
     if (!service) return;
     const ranks::UserRank& rank = service->getRank(*user_);
     if (!rank.isShownOnUserMenu()) return;  // the badge stays as it was
-    Ref<g2d::TextureRegion> r = region(rank.getBadgeIconKey());
+    ruv::Ref<ruv::g2d::TextureRegion> r = region(rank.getBadgeIconKey());
     if (!badge_) {
         badge_ = make<ruv::ui::Image>(r);
-        badge_->setTouchable(scene2d::Touchable::disabled);
+        badge_->setTouchable(ruv::scene2d::Touchable::disabled);
         addActor(badge_);
     } else {
-        badge_->setDrawable(make<scene2d::utils::TextureRegionDrawable>(r));
+        badge_->setDrawable(make<ruv::scene2d::utils::TextureRegionDrawable>(r));
     }
     sizeChanged();
 }
@@ -153,7 +151,7 @@ void UserMenuSelectBoxItemGroup::sizeChanged() {
 LoginUserMenuSelectBoxItemGroup::LoginUserMenuSelectBoxItemGroup(const IMenuItem& item, float width,
                                                                  std::function<void()> binPressed)
     : UserMenuSelectBoxItemGroup(item, width) {
-    Ref<graphics::Texture> bin;
+    ruv::Ref<ruv::graphics::Texture> bin;
     try {
         bin = loader::ApplicationInternalTextureManager::getInstance().getTexture(
             loader::ApplicationInternalTextureManager::BUTTON_BIN);
@@ -161,7 +159,7 @@ LoginUserMenuSelectBoxItemGroup::LoginUserMenuSelectBoxItemGroup(const IMenuItem
         bin = nullptr;
     }
     bin_ = bin ? make<ruv::ui::Image>(bin) : make<ruv::ui::Image>(region(u"usermenu/bin"));
-    bin_->setTouchable(scene2d::Touchable::disabled);
+    bin_->setTouchable(ruv::scene2d::Touchable::disabled);
     addActor(bin_);
     // Added first: the menu's click listener comes after it.
     addListener(make<BinPress>(this, std::move(binPressed)));
@@ -181,21 +179,21 @@ void LoginUserMenuSelectBoxItemGroup::sizeChanged() {
     label_->fitWidth(label_->getWidth());
 }
 
-UserMenuFixedRow::UserMenuFixedRow(const String& textKey, const char16_t* backgroundRegion) {
+UserMenuFixedRow::UserMenuFixedRow(const ruv::String& textKey, const char16_t* backgroundRegion) {
     setTransform(false);  // drawn by the profile box too, as the profile rows
     background_ = make<ruv::ui::Image>(region(backgroundRegion));
     label_ = make<ui::VelmoriaLabel>(framework::ScreenServices::current()->applicationText(textKey),
                                      ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::BOLD_20,
                                                                            FIXED_TEXT_COLOR));
-    label_->setAlignment(utils::Align::center);
-    background_->setTouchable(scene2d::Touchable::disabled);
-    label_->setTouchable(scene2d::Touchable::disabled);
+    label_->setAlignment(ruv::utils::Align::center);
+    background_->setTouchable(ruv::scene2d::Touchable::disabled);
+    label_->setTouchable(ruv::scene2d::Touchable::disabled);
     addActor(background_);
     addActor(label_);
 }
 
 UserMenuNewSelectBoxItemGroup::UserMenuNewSelectBoxItemGroup(std::function<void()> action)
-    : UserMenuFixedRow(String(u"usermenu_newuser"), loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND),
+    : UserMenuFixedRow(ruv::String(u"usermenu_newuser"), loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND),
       action_(std::move(action)) {}
 
 void UserMenuNewSelectBoxItemGroup::performAction() {

@@ -12,8 +12,6 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
-
 namespace {
 
 constexpr const char16_t* TAG = u"UserMenu";
@@ -25,9 +23,9 @@ bool isHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u
 class IdentifierDownload : public model::sync::DownloadUser {
 public:
     using DownloadUser::DownloadUser;
-    String getUrl() override {
+    ruv::String getUrl() override {
         if (!model::sync::UserRestPath::isValidUuid(uuid_)) return DownloadUser::getUrl();
-        return model::sync::RestSynchronizationService::url(String(model::sync::UserRestPath::USER_PATH) + u"/get/" +
+        return model::sync::RestSynchronizationService::url(ruv::String(model::sync::UserRestPath::USER_PATH) + u"/get/" +
                                                              UserIdentifier::percentEncode(uuid_));
     }
 };
@@ -35,7 +33,7 @@ public:
 class DownloadListener : public model::sync::SyncWork::RestSyncListener {
 public:
     explicit DownloadListener(std::function<void(UserDownload::Outcome)> done) : done_(std::move(done)) {}
-    void onSuccess(const Ref<model::User>&) override { done_(UserDownload::Outcome::Downloaded); }
+    void onSuccess(const ruv::Ref<model::User>&) override { done_(UserDownload::Outcome::Downloaded); }
     void onFailure(std::exception_ptr) override { done_(UserDownload::Outcome::Failed); }
     void onWrongResponseCode(int32_t status) override {
         done_(status == model::sync::DownloadUser::USER_NOT_FOUND_STATUS_CODE ? UserDownload::Outcome::WrongIdentifier
@@ -52,7 +50,7 @@ private:
 class DeleteListener : public model::sync::SyncWork::RestSyncListener {
 public:
     DeleteListener(int64_t id, std::function<void(bool)> done) : id_(id), done_(std::move(done)) {}
-    void onSuccess(const Ref<model::User>&) override { finish(dropDeletedUser(id_)); }
+    void onSuccess(const ruv::Ref<model::User>&) override { finish(dropDeletedUser(id_)); }
     void onFailure(std::exception_ptr) override { finish(false); }
     void onWrongResponseCode(int32_t) override { finish(false); }
     void onCancelled() override { finish(false); }
@@ -67,15 +65,15 @@ private:
 
 }  // namespace
 
-String UserIdentifier::canonical(const String& text) {
+ruv::String UserIdentifier::canonical(const ruv::String& text) {
     if (text.isNull()) return text;
     std::u16string out(text.data(), static_cast<size_t>(text.length()));
     for (char16_t& c : out)
         if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return String(out.data(), static_cast<int32_t>(out.size()));
+    return ruv::String(out.data(), static_cast<int32_t>(out.size()));
 }
 
-bool UserIdentifier::isValid(const String& id) {
+bool UserIdentifier::isValid(const ruv::String& id) {
     static constexpr int32_t groups[] = {8, 4, 4, 4, 12};
     if (id.length() != 36) return false;
     int32_t i = 0;
@@ -87,7 +85,7 @@ bool UserIdentifier::isValid(const String& id) {
     return i == id.length();
 }
 
-String UserIdentifier::percentEncode(const String& segment) {
+ruv::String UserIdentifier::percentEncode(const ruv::String& segment) {
     static const char* HEX = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : segment.toUtf8()) {
@@ -100,7 +98,7 @@ String UserIdentifier::percentEncode(const String& segment) {
             out += HEX[c & 15];
         }
     }
-    return String::fromUtf8(out);
+    return ruv::String::fromUtf8(out);
 }
 
 const char16_t* UserDownload::textKey(Outcome outcome) {
@@ -113,21 +111,21 @@ const char16_t* UserDownload::textKey(Outcome outcome) {
     return nullptr;
 }
 
-UserDownload::Started UserDownload::start(const String& typed, std::function<void(Outcome)> done) {
+UserDownload::Started UserDownload::start(const ruv::String& typed, std::function<void(Outcome)> done) {
     Started started;
     started.identifier = UserIdentifier::canonical(typed);
     started.valid = !started.identifier.isEmpty() && UserIdentifier::isValid(started.identifier);
     if (!started.valid) return started;
-    for (const Ref<model::User>& u : model::db::UserDAO::selectActiveUsers())
+    for (const ruv::Ref<model::User>& u : model::db::UserDAO::selectActiveUsers())
         if (u->getUuid() == started.identifier) started.alreadyOnDevice = true;
     auto work = make<IdentifierDownload>(started.identifier);
-    work->registerListener(make<DownloadListener>(std::move(done)));
+    work->registerListener(ruv::make<DownloadListener>(std::move(done)));
     shell::Log::info(TAG, u"Profile download requested");
     model::sync::RestSynchronizationService::doSyncWork(work);
     return started;
 }
 
-String visibleTitle(const String& name, const std::function<float(const String&)>& width, float maxWidth,
+ruv::String visibleTitle(const ruv::String& name, const std::function<float(const ruv::String&)>& width, float maxWidth,
                     int32_t minLength) {
     if (name.isNull()) return name;
     // Code-point boundaries: ends[k] is the end of the first k + 1 code points.
@@ -143,7 +141,7 @@ String visibleTitle(const String& name, const std::function<float(const String&)
     const auto count = static_cast<int32_t>(ends.size());
     if (count <= minLength || width(name) <= maxWidth) return name;
     for (int32_t k = count - 1; k >= 1; --k) {
-        String cut = name.substring(0, ends[static_cast<size_t>(k - 1)]);
+        ruv::String cut = name.substring(0, ends[static_cast<size_t>(k - 1)]);
         if (k <= minLength || width(cut) <= maxWidth) return cut + u"…";
     }
     return name;
@@ -174,16 +172,16 @@ bool wipeDeletedUser(model::User& user) {
         return false;
     }
     user.setDeleted(true);
-    user.setName(String(u""));
+    user.setName(ruv::String(u""));
     user.setAge(0);
-    user.setAvatar(String(u""));
-    user.setSignature(String(u""));
+    user.setAvatar(ruv::String(u""));
+    user.setSignature(ruv::String(u""));
     return true;
 }
 
 bool dropDeletedUser(int64_t id) { return model::sync::dropDeletedUser(id); }
 
-void deleteWipedUser(const Ref<model::User>& user, std::function<void(bool)> done) {
+void deleteWipedUser(const ruv::Ref<model::User>& user, std::function<void(bool)> done) {
     if (!user || !user->getId()) {
         if (done) done(false);
         return;
@@ -194,7 +192,7 @@ void deleteWipedUser(const Ref<model::User>& user, std::function<void(bool)> don
         return;
     }
     auto work = make<model::sync::DeleteUser>(user);
-    work->registerListener(make<DeleteListener>(*user->getId(), std::move(done)));
+    work->registerListener(ruv::make<DeleteListener>(*user->getId(), std::move(done)));
     model::sync::RestSynchronizationService::doSyncWork(work);
 }
 

@@ -35,8 +35,7 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
-using Actions = scene2d::actions::Actions;
+using Actions = ruv::scene2d::actions::Actions;
 using Type = loader::AssetsManagerEvent::AssetsManagerEventType;
 using Status = LoadingStatusText::StatusText;
 
@@ -47,7 +46,7 @@ namespace {
 // Its background at 0.6 of the current opacity; the text at full opacity.
 class WarningTable : public ruv::ui::Table {
 public:
-    void drawBackground(g2d::Batch& batch, float parentAlpha, float x, float y) override {
+    void drawBackground(ruv::g2d::Batch& batch, float parentAlpha, float x, float y) override {
         Table::drawBackground(batch, parentAlpha * LoaderScreen::WARNING_BG_ALPHA, x, y);
     }
 };
@@ -68,21 +67,21 @@ const char16_t* LoadingStatusText::textKey(StatusText status) {
 }
 
 LoadingStatusText::LoadingStatusText()
-    : VelmoriaLabel(String(u""), VelmoriaLabelStyle(FontType::REGULAR_20, graphics::Color::WHITE)) {
-    setAlignment(utils::Align::center);
+    : VelmoriaLabel(ruv::String(u""), VelmoriaLabelStyle(FontType::REGULAR_20, ruv::graphics::Color::WHITE)) {
+    setAlignment(ruv::utils::Align::center);
 }
 
 void LoadingStatusText::setStatusText(StatusText status) {
     std::lock_guard<std::mutex> lock(lock_);
     status_ = status;
-    setText(status == StatusText::NONE ? String(u"")
+    setText(status == StatusText::NONE ? ruv::String(u"")
                                        : framework::ScreenServices::current()->applicationText(textKey(status)));
 }
 
 void LoadingStatusText::changeText(StatusText status, float duration) {
-    WeakRef<LoadingStatusText> weak(this);
-    addAction(Actions::sequence(Actions::fadeOut(duration / 2), Actions::run(backend::Runnable::of([weak, status] {
-                                    if (Ref<LoadingStatusText> t = weak.lock()) t->setStatusText(status);
+    ruv::WeakRef<LoadingStatusText> weak(this);
+    addAction(Actions::sequence(Actions::fadeOut(duration / 2), Actions::run(ruv::backend::Runnable::of([weak, status] {
+                                    if (ruv::Ref<LoadingStatusText> t = weak.lock()) t->setStatusText(status);
                                 })),
                                 Actions::fadeIn(duration / 2)));
 }
@@ -95,24 +94,24 @@ LoaderScreen::LoaderScreen()
 
 LoaderScreen::~LoaderScreen() = default;
 
-scene2d::Actor* LoaderScreen::getLoadingStatusText() const { return loadingStatusText.get(); }
-scene2d::Actor* LoaderScreen::getLoginText() const { return loginText.get(); }
-scene2d::Actor* LoaderScreen::getWarningContent() const { return warningContent.get(); }
+ruv::scene2d::Actor* LoaderScreen::getLoadingStatusText() const { return loadingStatusText.get(); }
+ruv::scene2d::Actor* LoaderScreen::getLoginText() const { return loginText.get(); }
+ruv::scene2d::Actor* LoaderScreen::getWarningContent() const { return warningContent.get(); }
 
-Ref<graphics::Texture> LoaderScreen::texture(const String& name) {
-    Ref<graphics::Texture> t;
+ruv::Ref<ruv::graphics::Texture> LoaderScreen::texture(const ruv::String& name) {
+    ruv::Ref<ruv::graphics::Texture> t;
     try {
         t = textureManager->getTexture(name);
     } catch (const std::exception&) {
         shell::Log::err(getClass(), u"Missing loader picture " + name, std::current_exception());
     }
-    if (!t) t = loader::ApplicationAtlasManager::getInstance().getColorTexture(graphics::Color::BLACK);
+    if (!t) t = loader::ApplicationAtlasManager::getInstance().getColorTexture(ruv::graphics::Color::BLACK);
     return t;
 }
 
 void LoaderScreen::screenLoaded(const State&) {
-    std::optional<data::Locale> locale = shell::VelmoriaSettings::getInstance()->getLocale();
-    currentLanguage = locale ? locale->getLanguage() : String(u"cs");
+    std::optional<ruv::data::Locale> locale = shell::VelmoriaSettings::getInstance()->getLocale();
+    currentLanguage = locale ? locale->getLanguage() : ruv::String(u"cs");
     prepareTextures();
     prepareBackground();
     prepareLoginText();
@@ -126,8 +125,8 @@ void LoaderScreen::screenLoaded(const State&) {
 
 void LoaderScreen::prepareTextures() {
     backgroundAsset = shell::VelmoriaSettings::isWinterMode() ? BACKGROUND_WINTER : BACKGROUND;
-    for (const String& name : {backgroundAsset, String(SMALL_HAND), String(BIG_HAND), launchLogoPath(currentLanguage),
-                               loginTextPath(currentLanguage), String(BAR_BG), String(BAR_FG)}) {
+    for (const ruv::String& name : {backgroundAsset, ruv::String(SMALL_HAND), ruv::String(BIG_HAND), launchLogoPath(currentLanguage),
+                               loginTextPath(currentLanguage), ruv::String(BAR_BG), ruv::String(BAR_FG)}) {
         try {
             textureManager->loadTexture(name);
         } catch (const std::exception&) {
@@ -142,15 +141,15 @@ void LoaderScreen::prepareTextures() {
 }
 
 void LoaderScreen::prepareBackground() {
-    Ref<graphics::Texture> bg = texture(backgroundAsset);
-    bg->setFilter(&graphics::TextureFilter::Linear, &graphics::TextureFilter::Linear);
+    ruv::Ref<ruv::graphics::Texture> bg = texture(backgroundAsset);
+    bg->setFilter(&ruv::graphics::TextureFilter::Linear, &ruv::graphics::TextureFilter::Linear);
     auto image = make<ui::VelmoriaNoBlendingImage>(bg);
     setActorToFullScene(*image);
     getStage()->addActor(image);
 }
 
 void LoaderScreen::prepareLoginText() {
-    Ref<graphics::Texture> t = texture(loginTextPath(currentLanguage));
+    ruv::Ref<ruv::graphics::Texture> t = texture(loginTextPath(currentLanguage));
     loginText = make<ruv::ui::Image>(t);
     float w = getSceneWidth() * LOGIN_TEXT_WIDTH;
     float h = w * static_cast<float>(t->getHeight()) / static_cast<float>(std::max(1, t->getWidth()));
@@ -175,7 +174,7 @@ void LoaderScreen::prepareClockHands() {
 }
 
 void LoaderScreen::prepareLaunchLogo() {
-    Ref<graphics::Texture> t = texture(launchLogoPath(currentLanguage));
+    ruv::Ref<ruv::graphics::Texture> t = texture(launchLogoPath(currentLanguage));
     launchLogo = make<ruv::ui::Image>(t);
     const auto w = static_cast<int32_t>(getSceneWidth() * LAUNCH_LOGO_WIDTH);
     const auto h = static_cast<int32_t>(static_cast<float>(w) * static_cast<float>(t->getHeight()) /
@@ -188,9 +187,9 @@ void LoaderScreen::prepareLaunchLogo() {
 }
 
 void LoaderScreen::prepareLoadingBar() {
-    Ref<graphics::Texture> fg = texture(BAR_FG), bg = texture(BAR_BG);
+    ruv::Ref<ruv::graphics::Texture> fg = texture(BAR_FG), bg = texture(BAR_BG);
     auto skin = make<LoadingBar::LoadingBarSkin>(
-        fg, bg, loader::ApplicationAtlasManager::getInstance().getColorTexture(graphics::Color::BLACK));
+        fg, bg, loader::ApplicationAtlasManager::getInstance().getColorTexture(ruv::graphics::Color::BLACK));
     loadingBar = make<LoadingBar>(0.0f, skin);
     float w = getSceneWidth() * LOADING_BAR_WIDTH;
     float h = w * static_cast<float>(fg->getHeight()) / static_cast<float>(std::max(1, fg->getWidth()));
@@ -201,7 +200,7 @@ void LoaderScreen::prepareLoadingBar() {
 }
 
 void LoaderScreen::prepareLoadingStatusText() {
-    loadingStatusText = make<LoadingStatusText>();
+    loadingStatusText = ruv::make<LoadingStatusText>();
     loadingStatusText->setBounds(loadingBar->getX(), loadingBar->getY() - LOADING_STATUS_TOP_OFFSET,
                                  loadingBar->getWidth(), loadingBar->getHeight());
     getStage()->addActor(loadingStatusText);
@@ -210,28 +209,28 @@ void LoaderScreen::prepareLoadingStatusText() {
 // ---- events --------------------------------------------------------------------------
 
 // Both handlers queue in arrival order; one drain on the main thread applies the queue.
-void LoaderScreen::onVelmoriaAssetsManagerEvent(Ref<loader::AssetsManagerEvent> event) {
+void LoaderScreen::onVelmoriaAssetsManagerEvent(ruv::Ref<loader::AssetsManagerEvent> event) {
     {
         std::lock_guard<std::mutex> lock(queueLock_);
         queue_.push_back(event);
     }
-    Ref<LoaderScreen> self(this);
+    ruv::Ref<LoaderScreen> self(this);
     postToMain([self] { self->drainEvents(); });
 }
 
-void LoaderScreen::onMenuEvent(Ref<MenuEvent> event) {
+void LoaderScreen::onMenuEvent(ruv::Ref<MenuEvent> event) {
     {
         std::lock_guard<std::mutex> lock(queueLock_);
         queue_.push_back(event);
     }
-    Ref<LoaderScreen> self(this);
+    ruv::Ref<LoaderScreen> self(this);
     postToMain([self] { self->drainEvents(); });
 }
 
 void LoaderScreen::drainEvents() {
     if (!built_) return;
     for (;;) {
-        Ref<Object> next;
+        ruv::Ref<Object> next;
         {
             std::lock_guard<std::mutex> lock(queueLock_);
             if (queue_.empty()) return;
@@ -284,7 +283,7 @@ void LoaderScreen::applyAssetsEvent(const loader::AssetsManagerEvent& event) {
 }
 
 void LoaderScreen::applyMenuEvent(const MenuEvent& event) {
-    if (!event.getTargetMenu() || event.getTargetMenu()->getName() != String(USER_MENU_NAME)) return;
+    if (!event.getTargetMenu() || event.getTargetMenu()->getName() != ruv::String(USER_MENU_NAME)) return;
     if (!menuOrder_.accept(event.getNumber())) return;  // an older one delivered late
     if (event.getMenuEventType() == MenuEvent::MenuEventType::Open)
         showLoginText();
@@ -308,7 +307,7 @@ void LoaderScreen::showStatusText(float duration) {
 }
 
 namespace {
-void fadeAway(scene2d::Actor* actor, float duration) {
+void fadeAway(ruv::scene2d::Actor* actor, float duration) {
     if (!actor || !actor->isVisible()) return;
     actor->addAction(Actions::sequence(Actions::fadeOut(duration), Actions::visible(false)));
 }
@@ -319,18 +318,18 @@ void LoaderScreen::hideStatusText(float duration) { fadeAway(loadingStatusText.g
 void LoaderScreen::hideWarningText(float duration) { fadeAway(warningContent.get(), duration); }
 
 void LoaderScreen::addWarningInfo() {
-    Ref<LoaderScreen> self(this);
+    ruv::Ref<LoaderScreen> self(this);
     postToMain([self] {
         LoaderScreen& s = *self;
         if (s.warningContent || !s.built_) return;
-        auto table = make<WarningTable>();
+        auto table = ruv::make<WarningTable>();
         auto patch = loader::ApplicationInternalTextureManager::getInstance().getPatch(
             loader::ApplicationInternalTextureManager::InternalNinePatch::WARNING_DIALOG_BG_PATCH);
-        if (patch) table->setBackground(make<scene2d::utils::NinePatchDrawable>(patch));
+        if (patch) table->setBackground(make<ruv::scene2d::utils::NinePatchDrawable>(patch));
         auto label = make<ui::VelmoriaLabel>(
             framework::ScreenServices::current()->applicationText(WARNING_INFO_TEXT),
-            ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::REGULAR_16, graphics::Color::WHITE), true);
-        label->setAlignment(utils::Align::center);
+            ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::REGULAR_16, ruv::graphics::Color::WHITE), true);
+        label->setAlignment(ruv::utils::Align::center);
         label->setWrap(true);
         const float barW = s.loadingBar->getWidth();
         label->setWidth(barW - WARNING_GROUP_MINUS_BAR - WARNING_TEXT_GROUP_OFFSET_R);
@@ -349,10 +348,10 @@ void LoaderScreen::addWarningInfo() {
 void LoaderScreen::showLoginText() {
     if (fadeTask_) fadeTask_->cancel();
     loginText->clearActions();
-    WeakRef<LoaderScreen> weak(this);
+    ruv::WeakRef<LoaderScreen> weak(this);
     loginText->addAction(Actions::parallel(Actions::fadeIn(LOGIN_TEXT_FADE_IN_TIME),
-                                           Actions::run(backend::Runnable::of([weak] {
-                                               Ref<LoaderScreen> s = weak.lock();
+                                           Actions::run(ruv::backend::Runnable::of([weak] {
+                                               ruv::Ref<LoaderScreen> s = weak.lock();
                                                if (!s) return;
                                                try {
                                                    s->loginMusic_ = s->getMusic(LOGIN_SPEECH);
@@ -379,12 +378,12 @@ void LoaderScreen::fadeOutLoginMusic() {
     if (fadeTask_) fadeTask_->cancel();
     constexpr float STEP = 0.05f;
     static constexpr int32_t steps = static_cast<int32_t>(LOGIN_MUSIC_FADE_OUT_TIME / STEP);
-    Ref<backend::Music> music = loginMusic_;
+    ruv::Ref<ruv::backend::Music> music = loginMusic_;
     const float start = music->getVolume();
     auto count = std::make_shared<int32_t>(0);
-    WeakRef<LoaderScreen> weak(this);
-    fadeTask_ = data::Timer::schedule(data::Timer::Task::of([weak, music, start, count] {
-                                          Ref<LoaderScreen> s = weak.lock();
+    ruv::WeakRef<LoaderScreen> weak(this);
+    fadeTask_ = ruv::data::Timer::schedule(ruv::data::Timer::Task::of([weak, music, start, count] {
+                                          ruv::Ref<LoaderScreen> s = weak.lock();
                                           if (!s) return;
                                           ++*count;
                                           if (*count < steps) {
@@ -415,21 +414,21 @@ void LoaderScreen::screenDisposed() {
 // ---- keys and pause ------------------------------------------------------------------
 
 void LoaderScreen::backButtonPressed() {
-    Ref<shell::QRCodeScanner> scanner = app::Velmoria::hasQRCodeScanner() ? app::Velmoria::getQRCodeScanner() : nullptr;
+    ruv::Ref<shell::QRCodeScanner> scanner = app::Velmoria::hasQRCodeScanner() ? app::Velmoria::getQRCodeScanner() : nullptr;
     if (scanner && scanner->isCameraPreviewActive()) {
         scanner->stopCameraPreview();
-        publishAsync(make<shell::bus::event::QRCodeActiveEvent>(false));
+        publishAsync(ruv::make<shell::bus::event::QRCodeActiveEvent>(false));
         return;
     }
-    publishAsync(make<loader::ApplicationTerminatedEvent>());
+    publishAsync(ruv::make<loader::ApplicationTerminatedEvent>());
 }
 
 void LoaderScreen::pause() {
     AbstractVelmoriaScreen::pause();
-    Ref<shell::QRCodeScanner> scanner = app::Velmoria::hasQRCodeScanner() ? app::Velmoria::getQRCodeScanner() : nullptr;
+    ruv::Ref<shell::QRCodeScanner> scanner = app::Velmoria::hasQRCodeScanner() ? app::Velmoria::getQRCodeScanner() : nullptr;
     if (scanner && scanner->isCameraPreviewActive()) {
         scanner->stopCameraPreview();
-        publishAsync(make<shell::bus::event::QRCodeActiveEvent>(false));
+        publishAsync(ruv::make<shell::bus::event::QRCodeActiveEvent>(false));
     }
 }
 

@@ -8,14 +8,13 @@
 
 namespace velmoria::menu {
 
-using namespace ruv;
-using graphics::Texture;
+using ruv::graphics::Texture;
 
-LoadingBar::LoadingBarSkin::LoadingBarSkin(Ref<Texture> foreground, Ref<Texture> background, Ref<Texture> shadow)
+LoadingBar::LoadingBarSkin::LoadingBarSkin(ruv::Ref<Texture> foreground, ruv::Ref<Texture> background, ruv::Ref<Texture> shadow)
     : foregroundImage(std::move(foreground)), backgroundImage(std::move(background)), shadowImage(std::move(shadow)) {
-    foregroundImage->setFilter(&graphics::TextureFilter::Linear, &graphics::TextureFilter::Linear);
-    backgroundImage->setFilter(&graphics::TextureFilter::Linear, &graphics::TextureFilter::Linear);
-    shadowImage->setFilter(&graphics::TextureFilter::Nearest, &graphics::TextureFilter::Nearest);
+    foregroundImage->setFilter(&ruv::graphics::TextureFilter::Linear, &ruv::graphics::TextureFilter::Linear);
+    backgroundImage->setFilter(&ruv::graphics::TextureFilter::Linear, &ruv::graphics::TextureFilter::Linear);
+    shadowImage->setFilter(&ruv::graphics::TextureFilter::Nearest, &ruv::graphics::TextureFilter::Nearest);
 }
 
 void LoadingBar::LoadingBarSkin::dispose() {
@@ -23,14 +22,14 @@ void LoadingBar::LoadingBarSkin::dispose() {
     backgroundImage->dispose();
 }
 
-LoadingBar::LoadingBar(float current, Ref<LoadingBarSkin> skin) : skin(std::move(skin)), current(current) {}
+LoadingBar::LoadingBar(float current, ruv::Ref<LoadingBarSkin> skin) : skin(std::move(skin)), current(current) {}
 
-void LoadingBar::setCurrentPercentage(float value) { current = math::MathUtils::clamp(value, 0.0f, 1.0f); }
+void LoadingBar::setCurrentPercentage(float value) { current = ruv::math::MathUtils::clamp(value, 0.0f, 1.0f); }
 
 void LoadingBar::act(float delta) {
     Actor::act(delta);
     if (activity == LoadingBarActivity::PROGRESS) {
-        current = math::MathUtils::clamp(current, 0.0f, 1.0f);
+        current = ruv::math::MathUtils::clamp(current, 0.0f, 1.0f);
         return;
     }
     const float step = delta * IDLE_BAR_SPEED;
@@ -48,16 +47,16 @@ void LoadingBar::act(float delta) {
             idleRight = true;
         }
     }
-    idleCurrent = math::MathUtils::clamp(idleCurrent, 0.0f, end);
+    idleCurrent = ruv::math::MathUtils::clamp(idleCurrent, 0.0f, end);
 }
 
-void LoadingBar::draw(g2d::Batch& batch, float parentAlpha) {
-    const graphics::Color& c = getColor();
+void LoadingBar::draw(ruv::g2d::Batch& batch, float parentAlpha) {
+    const ruv::graphics::Color& c = getColor();
     const float alpha = c.a * parentAlpha;
     batch.setColor(c.r, c.g, c.b, alpha);
     batch.enableBlending();
     Texture& frame = *skin->getForegroundImage();
-    const Ref<Texture>& fill = skin->getBackgroundImage();
+    const ruv::Ref<Texture>& fill = skin->getBackgroundImage();
     const int32_t fw = fill->getWidth(), fh = fill->getHeight();
     const int32_t bx = (frame.getWidth() - fw) / 2, by = (frame.getHeight() - fh) / 2;
     const float sx = static_cast<float>(bx) / static_cast<float>(frame.getWidth()) * getWidth();
@@ -69,7 +68,7 @@ void LoadingBar::draw(g2d::Batch& batch, float parentAlpha) {
     batch.setColor(c.r, c.g, c.b, alpha);
 
     if (activity == LoadingBarActivity::PROGRESS) {
-        const float p = math::MathUtils::clamp(current, 0.0f, 1.0f);
+        const float p = ruv::math::MathUtils::clamp(current, 0.0f, 1.0f);
         const auto srcW = static_cast<int32_t>(p * static_cast<float>(fw));
         if (srcW > 0) batch.draw(fill, ix, iy, p * iw, ih, 0, 0, srcW, fh, false, false);
     } else {
