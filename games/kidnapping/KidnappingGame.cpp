@@ -46,7 +46,6 @@ using ruv::scene2d::actions::Actions;
 using framework::AbstractVelmoriaGame;
 using model::DirectionsHelper;
 using model::GameState;
-using namespace actions;
 
 class ArrowListener : public ruv::scene2d::utils::ClickListener {
 public:
@@ -142,7 +141,7 @@ void KidnappingGame::gameLoaded(const State&) {
     KidnappingMap& map = *scene->map;
     getStage()->addActor(scene->map);
     map.setMapScale(MAP_SCALE);
-    map.addAction(CenterTileAction::getInstance(map.getTile(state->getCurrentPosition())));
+    map.addAction(actions::CenterTileAction::getInstance(map.getTile(state->getCurrentPosition())));
     map.getReplayButton()->setInputListener(make<GameClickListener>(this, &KidnappingGame::replayTapped));
     map.addAction(Actions::alpha(0));
     map.addAction(Actions::visible(false));
@@ -155,9 +154,9 @@ void KidnappingGame::gameLoaded(const State&) {
     // the roads between them (the round brings the last road and the current flag).
     const auto& path = state->getPath();
     for (int32_t i = 0, reached = state->getStep(); i < reached; ++i) {
-        map.addAction(ShowFlagAction::fadeIn(path[static_cast<size_t>(i)], 0.0f));
+        map.addAction(actions::ShowFlagAction::fadeIn(path[static_cast<size_t>(i)], 0.0f));
         if (i + 1 < reached)
-            map.addAction(ShowRoadAction::fadeIn(path[static_cast<size_t>(i)],
+            map.addAction(actions::ShowRoadAction::fadeIn(path[static_cast<size_t>(i)],
                                                  *DirectionsHelper::getNextDirection(path, i), 0.0f));
     }
     screenResized(0, 0);
@@ -274,16 +273,16 @@ void KidnappingGame::startRound() {
     Ref<ruv::scene2d::Action> road;
     if (current > 0) {
         const auto& path = state->getPath();
-        road = ShowRoadAction::fadeIn(path[static_cast<size_t>(current - 1)],
+        road = actions::ShowRoadAction::fadeIn(path[static_cast<size_t>(current - 1)],
                                       *DirectionsHelper::getNextDirection(path, current - 1));
     } else {
         road = Actions::delay(0);
     }
     ruv::WeakRef<KidnappingGame> self(this);
     map.addAction(Actions::sequence(
-        Actions::visible(true), Actions::fadeIn(MAP_FADE_IN_TIME), ReplayAlphaAction::fadeOut(),
-        Actions::parallel(CenterTileAction::getInstance(map.getTile(position), CENTER_MAP_TIME), road),
-        ShowFlagAction::fadeIn(position), Actions::delay(GAME_PLAY_SOUNDS_DELAY),
+        Actions::visible(true), Actions::fadeIn(MAP_FADE_IN_TIME), actions::ReplayAlphaAction::fadeOut(),
+        Actions::parallel(actions::CenterTileAction::getInstance(map.getTile(position), CENTER_MAP_TIME), road),
+        actions::ShowFlagAction::fadeIn(position), Actions::delay(GAME_PLAY_SOUNDS_DELAY),
         Actions::run(ruv::backend::Runnable::of([self] {
             auto game = self.lock();
             if (!game || game->completed) return;
@@ -305,8 +304,8 @@ void KidnappingGame::playSounds() {
         arrow->setDisabled(true);
         arrow->clearListeners();
     }
-    map.addAction(Actions::sequence(ReplayAlphaAction::fadeOut(),
-                                    make<PlayExample>(scene->actualSoundPack->getExample(*this)),
+    map.addAction(Actions::sequence(actions::ReplayAlphaAction::fadeOut(),
+                                    make<actions::PlayExample>(scene->actualSoundPack->getExample(*this)),
                                     step(&KidnappingGame::examplePlayed)));
 }
 
@@ -316,9 +315,9 @@ void KidnappingGame::examplePlayed() {
     const auto& sounds = scene->actualSoundPack->getSoundsInOrder(*this, scene->directions, state->getNextDirection());
     triggerScenarioStepEvent(EVENT_EXAMPLE_PLAYED);
     std::vector<ruv::scene2d::Actor*> targets(arrows.begin(), arrows.end());
-    scene->map->addAction(Actions::sequence(ShowArrowAction::arrowsFadeIn(arrows), Actions::delay(GAME_DELAY),
-                                            ArrowMusicAction::arrowSequence(sounds, targets),
-                                            ReplayAlphaAction::fadeIn(), step(&KidnappingGame::soundsPlayed)));
+    scene->map->addAction(Actions::sequence(actions::ShowArrowAction::arrowsFadeIn(arrows), Actions::delay(GAME_DELAY),
+                                            actions::ArrowMusicAction::arrowSequence(sounds, targets),
+                                            actions::ReplayAlphaAction::fadeIn(), step(&KidnappingGame::soundsPlayed)));
 }
 
 void KidnappingGame::soundsPlayed() {
@@ -351,13 +350,13 @@ void KidnappingGame::arrowTapped(Arrow& arrow) {
         disableArrows();
         if (auto sound = sfxLibrary->getSound(assets::SoundType::SOUND_CORRECT)) sound->play();
         map.getReplayButton()->setVisible(false);
-        map.addAction(Actions::sequence(CorrectAlphaAction::fadeIn(), CorrectAlphaAction::fadeOut(),
-                                        ShowArrowAction::arrowsFadeOut(arrows)));
+        map.addAction(Actions::sequence(actions::CorrectAlphaAction::fadeIn(), actions::CorrectAlphaAction::fadeOut(),
+                                        actions::ShowArrowAction::arrowsFadeOut(arrows)));
         correct();
     } else {
         if (auto sound = sfxLibrary->getSound(assets::SoundType::SOUND_ERROR)) sound->play();
         ruv::WeakRef<KidnappingGame> self(this);
-        map.addAction(Actions::sequence(WrongAlphaAction::fadeIn(), WrongAlphaAction::fadeOut(),
+        map.addAction(Actions::sequence(actions::WrongAlphaAction::fadeIn(), actions::WrongAlphaAction::fadeOut(),
                                         Actions::run(ruv::backend::Runnable::of([self] {
                                             if (auto game = self.lock()) game->triggerScenarioStepEvent(EVENT_WRONG_FINISHED);
                                         }))));

@@ -19,6 +19,8 @@
 
 namespace velmoria::games::kidnapping {
 
+namespace kidnapping_manifest {
+
 namespace {
 
 using namespace velmoria::manifest;
@@ -180,9 +182,13 @@ void region(AssetManifest& m, const std::string& atlas, const ruv::String& name,
 
 }  // namespace
 
+}  // namespace kidnapping_manifest
+
 uint32_t tileBlockColour(const assets::TileType& type) {
-    return LOOKS[static_cast<size_t>(type.ordinal()) % LOOK_COUNT].roof;
+    return kidnapping_manifest::LOOKS[static_cast<size_t>(type.ordinal()) % kidnapping_manifest::LOOK_COUNT].roof;
 }
+
+namespace kidnapping_manifest {
 
 namespace {
 
@@ -362,6 +368,10 @@ void describe(AssetManifest& m) {
 
 }  // namespace
 
-void registerKidnappingManifests(ManifestRegistry& registry) { registry.add("kidnapping", &describe); }
+}  // namespace kidnapping_manifest
+
+void registerKidnappingManifests(manifest::ManifestRegistry& registry) {
+    registry.add("kidnapping", &kidnapping_manifest::describe);
+}
 
 }  // namespace velmoria::games::kidnapping
