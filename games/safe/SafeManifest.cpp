@@ -12,6 +12,8 @@
 
 namespace velmoria::safe {
 
+namespace safe_manifest {
+
 using namespace manifest;
 
 namespace {
@@ -352,7 +354,7 @@ void addTexts(AssetManifest& m) {
 
 }  // namespace
 
-void describeAssets(AssetManifest& m) {
+void describe(AssetManifest& m) {
     const std::vector<Region> shared = sharedRegions();
     const std::vector<Region> lights = lightRegions();
     for (const char* d : DIFFICULTIES) addRegions(m, d, shared);
@@ -367,6 +369,10 @@ void describeAssets(AssetManifest& m) {
     addTexts(m);
 }
 
-void registerSafeManifests(ManifestRegistry& registry) { registry.add("safe game", describeAssets); }
+}  // namespace safe_manifest
+
+void describeAssets(manifest::AssetManifest& m) { safe_manifest::describe(m); }
+
+void registerSafeManifests(manifest::ManifestRegistry& registry) { registry.add("safe game", describeAssets); }
 
 }  // namespace velmoria::safe
