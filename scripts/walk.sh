@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The full walk of the product: every language, shape and number of profiles, every game
-# at every difficulty (CI walks one part: walk/test_walk_de). Each walk runs as a process
-# of its own, WALK_JOBS at a time, with the sanitizer options of ./test.sh; its output and
-# its log of steps go to <build>/walk/. A failed walk replays from its log:
+# at every difficulty (CI walks German at 4:3 in walk/test_walk_de, _screens_de and
+# _games_de). Each walk runs as a process of its own, WALK_JOBS at a time, with the
+# sanitizer options of ./test.sh; its output and its log of steps go to <build>/walk/. A
+# failed walk replays from its log:
 #   WALK_REPLAY=<build>/walk/<walk>.log WALK_LANGUAGE=.. WALK_SHAPE=.. WALK_PROFILES=.. \
 #     <build>/tests/product_tests --test_file=test_walk_matrix.cpp
 #

@@ -139,7 +139,8 @@ enum class Shape {
     Marble,         // a glass marble with a twist of the palette's accent
     RockingChair,   // a wooden chair on curved rockers
     Ladle,          // a deep round ladle on a long handle
-    Vase,           // an empty vase in the palette's base with a band of its accent: value its form 0..2
+    Vase,           // an empty vase in the palette's base with a band of its accent: value its form 0..2;
+                    // 3 a white porcelain vase painted with flowers in the palette's base
     RollingPin,     // a wooden rolling pin lying aslant
     PosterTube,     // a cardboard tube for papers in the palette's base, capped at both ends
     TapeRoll,       // a roll of grey cloth tape, its end hanging down
@@ -149,16 +150,22 @@ enum class Shape {
     PostageStamp,   // a postage stamp: a perforated edge round a little picture and its value
     Gramophone,     // a wooden box with its record and tone arm, a brass horn flaring up from it
     Pearls,         // a string of pearls hanging in a loop, its clasp at the top
-    Plate,          // a plate seen from the front: a painted rim round its flat middle
+    Plate,          // a plate: value 0 from the front, a painted rim of dots and a flower; 1 a
+                    // scalloped edge round a plain middle; 2 lying aslant, a wavy line on its rim
     Shovel,         // a spade standing upright in a heap of earth, its D-grip at the top
     HowlingDog,     // a dog sitting under the moon at night, its head raised and muzzle up
     BeachBall,      // a ball of bright coloured segments
     RubberDuck,     // a yellow rubber bath duck on a little water
     RockingHorse,   // a dappled toy horse on curved rockers
     Typewriter,     // a typewriter from the front: a sheet in its roller, round keys in rows
+    Dustbin,        // a metal dustbin, its lid lifted off and held aslant above it
+    GravelWalk,     // two walking shoes on a gravel path, seen from the side
+    Kennel,         // a dog's kennel, its chain running from the wall to an empty collar
+    MarbleBag,      // a net bag of glass marbles tied with a cord, two rolled out in front
+    KabukiMask,     // a kabuki mask: a white face with bold black brows and red lines
     // --- end of things of the rooms ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::Typewriter;
+inline constexpr Shape LAST_SHAPE = Shape::KabukiMask;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -304,6 +311,10 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"shovel", Shape::Shovel, 0, 0},           {"howling_dog", Shape::HowlingDog, 0, 0},
         {"beach_ball", Shape::BeachBall, 0, 0},    {"rubber_duck", Shape::RubberDuck, 0, 0},
         {"rocking_horse", Shape::RockingHorse, 0, 0}, {"typewriter", Shape::Typewriter, 0, 0},
+        {"plate_scalloped", Shape::Plate, 1, 0xc0392bffu}, {"plate_aslant", Shape::Plate, 2, 0x3a9a48ffu},
+        {"vase_porcelain", Shape::Vase, 3, 0x2f5fb8ffu}, {"dustbin", Shape::Dustbin, 0, 0},
+        {"gravel_walk", Shape::GravelWalk, 0, 0},  {"kennel", Shape::Kennel, 0, 0},
+        {"marble_bag", Shape::MarbleBag, 0, 0},    {"kabuki_mask", Shape::KabukiMask, 0, 0},
     };
     for (const Named& t : THINGS)
         if (t.name == name) {

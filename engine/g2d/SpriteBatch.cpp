@@ -283,8 +283,11 @@ void SpriteBatch::updateBlendRule() {
     const bool keepsDstA = blendDstFuncAlpha == GL20::GL_ONE_MINUS_SRC_ALPHA || blendDstFuncAlpha == GL20::GL_ONE;
     const bool clearSourceA = blendSrcFuncAlpha == GL20::GL_SRC_ALPHA || blendSrcFuncAlpha == GL20::GL_ONE ||
                               blendSrcFuncAlpha == GL20::GL_ZERO;
-    mayTrim = leaveOutClearFill && !blendingDisabled && ownsShader && !customShader &&
-              blendSrcFunc == GL20::GL_SRC_ALPHA && keepsDst && keepsDstA && clearSourceA;
+    // Our own shader passes a clear texel or colour on as clear; so does a custom one
+    // that says so.
+    const bool clearStaysClear = customShader ? customShader->clearSourceStaysClear : ownsShader;
+    mayTrim = leaveOutClearFill && !blendingDisabled && clearStaysClear && blendSrcFunc == GL20::GL_SRC_ALPHA &&
+              keepsDst && keepsDstA && clearSourceA;
     clearColor = mayTrim && clearPacked(colorPacked);
 }
 
@@ -706,20 +709,52 @@ double covered(const float* v, int32_t floats, const math::Matrix4& m) {
 void SpriteBatch::flush() {
     if (idx == 0) return;
     const bool blend = !blendingDisabled && !opaqueRun;
+    if (recording) {
+        Recording::Run run;
+        run.texture = lastTexture;
+        run.program = getShader();
+        run.matrix.set(combinedMatrix);
+        run.textureHandle = lastTexture->getTextureObjectHandle();
+        if (const auto& record = lastTexture->getTexelAlpha()) run.pixels = record->serial();
+        run.blend = blend;
+        run.blendSrc = blendSrcFunc, run.blendDst = blendDstFunc;
+        run.blendSrcAlpha = blendSrcFuncAlpha, run.blendDstAlpha = blendDstFuncAlpha;
+        run.first = recording->vertices.size();
+        run.floats = idx;
+        recording->vertices.insert(recording->vertices.end(), vertices.begin(), vertices.begin() + idx);
+        // Over a clear picture then drawn premultiplied, an opaque unblended run and a
+        // source-alpha over run give what they give over the frame; nothing else does
+        // for sure. The default program passes the colour's alpha on (scaled so that
+        // 0xfe is 1); a custom one is only known to when the run is opaque.
+        const bool over = blendSrcFunc == GL20::GL_SRC_ALPHA && blendDstFunc == GL20::GL_ONE_MINUS_SRC_ALPHA &&
+                          blendSrcFuncAlpha == GL20::GL_SRC_ALPHA && blendDstFuncAlpha == GL20::GL_ONE_MINUS_SRC_ALPHA;
+        const bool composes = blend ? over && (!customShader || customShader->clearSourceStaysClear) : opaqueRun;
+        if (run.pixels == 0 || !composes) recording->composable_ = false;
+        recording->runs.push_back(std::move(run));
+        idx = 0;
+        return;
+    }
+    drawRun(*lastTexture, *getShader(), vertices.data(), idx, blend, combinedMatrix, blendSrcFunc, blendDstFunc,
+            blendSrcFuncAlpha, blendDstFuncAlpha);
+    idx = 0;
+}
+
+void SpriteBatch::drawRun(Texture& texture, ShaderProgram& program, const float* quads, int32_t floats, bool blend,
+                          const math::Matrix4& matrix, int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) {
     if (coverage::counting) {
-        const double share = covered(vertices.data(), idx, combinedMatrix);
+        const double share = covered(quads, floats, matrix);
         coverage::viewports += share;
         if (blend) coverage::blendedViewports += share;
-        if (coverage::observer) coverage::observer({lastTexture.get(), vertices.data(), idx, &combinedMatrix, blend});
+        if (coverage::observer) coverage::observer({&texture, quads, floats, &matrix, blend});
     }
     renderCalls++;
     totalRenderCalls++;
-    const int32_t spritesInBatch = idx / kQuadFloats;
+    const int32_t spritesInBatch = floats / kQuadFloats;
     if (spritesInBatch > maxSpritesInBatch) maxSpritesInBatch = spritesInBatch;
     const int32_t count = spritesInBatch * 6;
 
-    lastTexture->bind();
-    mesh->setVertices(vertices, 0, idx);
+    texture.bind();
+    mesh->setVertices(std::span<const float>(quads, static_cast<size_t>(floats)), 0, floats);
     const Ref<backend::Buffer> indicesBuffer = mesh->getIndicesBuffer();
     indicesBuffer->position(0);
     indicesBuffer->limit(count);
@@ -729,10 +764,99 @@ void SpriteBatch::flush() {
         gl.glDisable(GL20::GL_BLEND);
     } else {
         gl.glEnable(GL20::GL_BLEND);
-        if (blendSrcFunc != -1) gl.glBlendFuncSeparate(blendSrcFunc, blendDstFunc, blendSrcFuncAlpha, blendDstFuncAlpha);
+        if (src != -1) gl.glBlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
     }
-    mesh->render(*getShader(), GL20::GL_TRIANGLES, 0, count);
-    idx = 0;
+    mesh->render(program, GL20::GL_TRIANGLES, 0, count);
+}
+
+void SpriteBatch::Recording::clear() {
+    runs.clear();
+    vertices.clear();
+}
+
+bool SpriteBatch::Recording::operator==(const Recording& other) const {
+    if (runs.size() != other.runs.size() || vertices.size() != other.vertices.size()) return false;
+    for (size_t i = 0; i < runs.size(); i++) {
+        const Run &a = runs[i], &b = other.runs[i];
+        if (a.texture.get() != b.texture.get() || a.program.get() != b.program.get() ||
+            a.textureHandle != b.textureHandle || a.pixels != b.pixels || a.blend != b.blend ||
+            a.blendSrc != b.blendSrc || a.blendDst != b.blendDst || a.blendSrcAlpha != b.blendSrcAlpha ||
+            a.blendDstAlpha != b.blendDstAlpha || a.first != b.first || a.floats != b.floats ||
+            std::memcmp(a.matrix.val, b.matrix.val, sizeof a.matrix.val) != 0)
+            return false;
+    }
+    // Bits, not values: -0 and 0 or two NaNs are told apart, which only costs a redraw.
+    return vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(float)) == 0;
+}
+
+void SpriteBatch::startRecording(Recording& into) {
+    if (!drawing) throw StateError(u"SpriteBatch.begin must be called before startRecording.");
+    flush();
+    into.clear();
+    into.composable_ = true;
+    recording = &into;
+}
+
+void SpriteBatch::stopRecording() {
+    if (!recording) return;
+    flush();
+    recording = nullptr;
+}
+
+void SpriteBatch::replay(const Recording& recorded, bool intoPicture) {
+    if (!drawing) throw StateError(u"SpriteBatch.begin must be called before replay.");
+    flush();
+    ShaderProgram* bound = nullptr;
+    for (const Recording::Run& run : recorded.runs) {
+        ShaderProgram& program = *run.program;
+        if (&program != bound) {
+            program.bind();
+            program.setUniformi(textureName(), 0);
+            bound = &program;
+        }
+        program.setUniformMatrix(projTransName(), run.matrix);
+        // Into a clear picture the alpha is the coverage: the source's share added, the
+        // rest of what was there kept.
+        const bool over = intoPicture && run.blend && run.blendSrcAlpha == GL20::GL_SRC_ALPHA;
+        drawRun(*run.texture, program, recorded.vertices.data() + run.first, run.floats, run.blend, run.matrix,
+                run.blendSrc, run.blendDst, over ? GL20::GL_ONE : run.blendSrcAlpha, run.blendDstAlpha);
+    }
+    getShader()->bind();
+    setupMatrices();
+}
+
+void SpriteBatch::drawPicture(const Ref<Texture>& picture, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!drawing) throw StateError(u"SpriteBatch.begin must be called before draw.");
+    if (!picture) throw NullPointerError(u"texture cannot be null.");
+    flush();
+    const math::Matrix4 projection = projectionMatrix, transform = transformMatrix;
+    const Ref<ShaderProgram> custom = customShader;
+    const Color tint = color;
+    const bool wasDisabled = blendingDisabled;
+    const int32_t src = blendSrcFunc, dst = blendDstFunc, srcAlpha = blendSrcFuncAlpha, dstAlpha = blendDstFuncAlpha;
+    customShader = nullptr;
+    blendingDisabled = false;
+    blendSrcFunc = blendSrcFuncAlpha = GL20::GL_ONE;
+    blendDstFunc = blendDstFuncAlpha = GL20::GL_ONE_MINUS_SRC_ALPHA;
+    updateBlendRule();
+    projectionMatrix.setToOrtho2D(0, 0, static_cast<float>(width), static_cast<float>(height));
+    transformMatrix.idt();
+    getShader()->bind();
+    setupMatrices();
+    setColor(Color::WHITE);
+    const float tw = static_cast<float>(picture->getWidth()), th = static_cast<float>(picture->getHeight());
+    draw(picture, 0, 0, static_cast<float>(width), static_cast<float>(height), static_cast<float>(x) / tw,
+         static_cast<float>(y) / th, static_cast<float>(x + width) / tw, static_cast<float>(y + height) / th);
+    flush();
+    customShader = custom;
+    blendingDisabled = wasDisabled;
+    blendSrcFunc = src, blendDstFunc = dst, blendSrcFuncAlpha = srcAlpha, blendDstFuncAlpha = dstAlpha;
+    updateBlendRule();
+    projectionMatrix.set(projection);
+    transformMatrix.set(transform);
+    setColor(tint);
+    getShader()->bind();
+    setupMatrices();
 }
 
 void SpriteBatch::disableBlending() {
@@ -787,7 +911,9 @@ void SpriteBatch::setupMatrices() {
 
 void SpriteBatch::setShader(const Ref<ShaderProgram>& shader) {
     if (drawing) flush();
-    customShader = shader;
+    // The batch's own program handed back (as a tint that restores what it found does)
+    // is its own again, with its rules.
+    customShader = shader == this->shader ? nullptr : shader;
     updateBlendRule();
     if (drawing) {
         getShader()->bind();

@@ -116,6 +116,59 @@ public:
     // Disposes the mesh, and the shader only when the batch made it.
     void dispose() override;
 
+    // What the batch flushes while it records: each run of quads with the texture, the
+    // program, the matrix and the blending it would have been drawn with, kept instead
+    // of drawn. Two recordings are equal when they would draw the same pixels (every
+    // vertex float to the bit, the same textures with the same pixels, programs,
+    // matrices and blending). A program's own uniforms other than the matrix and the
+    // texture unit are not part of it.
+    struct Recording {
+        struct Run {
+            Ref<Texture> texture;
+            Ref<ShaderProgram> program;
+            math::Matrix4 matrix;
+            int32_t textureHandle = 0;
+            // The texture's texel record, which is renewed whenever its pixels are
+            // uploaded (0: no record, its pixels unknown).
+            uint64_t pixels = 0;
+            bool blend = false;
+            int32_t blendSrc = 0, blendDst = 0, blendSrcAlpha = 0, blendDstAlpha = 0;
+            size_t first = 0;
+            int32_t floats = 0;
+        };
+        std::vector<Run> runs;
+        std::vector<float> vertices;
+        void clear();
+        bool operator==(const Recording& other) const;
+        // Whether drawing it into a clear picture and that picture over a frame gives the
+        // frame the recording itself would: every texture's pixels known, and each run
+        // either unblended because opaque or blended by a source-alpha over rule
+        // (colour and alpha), the program passing the colour's alpha on as the default
+        // one does.
+        bool composable() const { return composable_; }
+
+    private:
+        friend class SpriteBatch;
+        bool composable_ = true;
+    };
+    // Starts keeping what is flushed in `into` (emptied first) instead of drawing it;
+    // what was collected before is drawn first. While drawing only.
+    void startRecording(Recording& into);
+    // Keeps what is collected and stops keeping.
+    void stopRecording();
+    bool isRecording() const { return recording != nullptr; }
+    // Draws a recording's runs now, as they were recorded, into what GL draws into.
+    // `intoPicture`: into a picture that starts clear, to be drawn over a frame with
+    // drawPicture; the blended runs then keep the picture's alpha as the coverage
+    // (one minus the destination's share left), so drawing it with premultiplied blending
+    // gives what the runs would have given over the frame. While drawing only; the
+    // batch's own state is as before after it.
+    void replay(const Recording& recording, bool intoPicture);
+    // Draws texels (x, y, width, height) of a picture GL drew into (row 0 at the bottom),
+    // each onto the same pixel of a viewport of that size, with the batch's own program
+    // and premultiplied blending; the batch's state is as before after it.
+    void drawPicture(const Ref<Texture>& picture, int32_t x, int32_t y, int32_t width, int32_t height);
+
 protected:
     Ref<Mesh> mesh;
     std::vector<float> vertices;
@@ -142,6 +195,11 @@ protected:
     // quads are not drawn at all.
     bool mayTrim = false;
     bool clearColor = false;
+
+    Recording* recording = nullptr;
+    // One run's draw call, with its blending, counted as coverage.
+    void drawRun(Texture& texture, ShaderProgram& program, const float* quads, int32_t floats, bool blend,
+                 const math::Matrix4& matrix, int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha);
 
     // combinedMatrix and the shader's "u_projTrans" and "u_texture"; the caller has
     // bound the shader.

@@ -3,6 +3,7 @@
 #include "engine/g2d/Batch.h"
 #include "engine/graphics/glutils/ShapeRenderer.h"
 #include "engine/math/Rectangle.h"
+#include "engine/scene2d/GroupCache.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/utils/StringBuilder.h"
 
@@ -16,6 +17,8 @@ struct SnapshotEnd {
 };
 
 }  // namespace
+
+Group::Group() = default;
 
 Group::~Group() {
     // Children outliving the group must not point back at it.
@@ -41,9 +44,24 @@ void Group::act(float delta) {
 }
 
 void Group::draw(g2d::Batch& batch, float parentAlpha) {
+    if (cache_ && cache_->draw(*this, batch, parentAlpha)) return;
+    drawUncached(batch, parentAlpha);
+}
+
+void Group::drawUncached(g2d::Batch& batch, float parentAlpha) {
     if (transform) applyTransform(batch, computeTransform());
     drawChildren(batch, parentAlpha);
     if (transform) resetTransform(batch);
+}
+
+void Group::setCached(bool cached) {
+    if (cached == isCached()) return;
+    if (cached) {
+        cache_ = std::make_unique<GroupCache>();
+    } else {
+        cache_->dispose();
+        cache_.reset();
+    }
 }
 
 template <class Filter, class Visit>

@@ -11,6 +11,8 @@
 #include "engine/scene2d/Cullable.h"
 #include "engine/utils/SnapshotArray.h"
 
+#include <memory>
+
 namespace ruv::math {
 class Rectangle;
 }
@@ -20,9 +22,11 @@ class StringBuilder;
 
 namespace ruv::scene2d {
 
+class GroupCache;
+
 class Group : public Actor, public Cullable {
 public:
-    Group() = default;
+    Group();
     ~Group() override;
 
     void act(float delta) override;
@@ -79,7 +83,23 @@ public:
     // One line per actor, children indented by "|  ".
     virtual void toString(ruv::utils::StringBuilder& buffer, int32_t indent) const;
 
+    // A cached group is drawn once into a picture of the screen's size, and the picture
+    // is drawn instead while what the group draws stands still (engine/scene2d/GroupCache.h):
+    // for a large group that does not change from frame to frame, such as a background.
+    // Off by default; off again frees the picture (on the GL thread).
+    void setCached(bool cached);
+    bool isCached() const noexcept { return cache_ != nullptr; }
+    // The cache, null when off.
+    GroupCache* getCache() const noexcept { return cache_.get(); }
+
+protected:
+    // What draw does without the cache: the transform applied, the children drawn.
+    void drawUncached(g2d::Batch& batch, float parentAlpha);
+
 private:
+    friend class GroupCache;
+    std::unique_ptr<GroupCache> cache_;
+
     // Visible children passing the filter, over a snapshot; with transform off each is
     // shifted by the group's position while visited.
     template <class Filter, class Visit>

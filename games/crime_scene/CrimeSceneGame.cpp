@@ -44,6 +44,7 @@
 
 #include "app/ui/tilemap/Position.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -291,8 +292,14 @@ void CrimeSceneGame::setUpSizeAndPositionOfComponents() {
     if (s.stripBackground) s.stripBackground->setY(vb);
     if (s.gameMap && s.gameMapTexture) {
         const float backgroundWidth = s.stripBackground ? s.stripBackground->getWidth() : ACTIONS_PANEL_WIDTH;
-        s.gameMap->setBounds((vw - backgroundWidth - s.gameMapTexture->getWidth()) * 0.5f,
-                             vb + (vh - s.gameMapTexture->getHeight()) * 0.5f + GAME_MAP_PADDING, vw, vh);
+        // The buttons grow with their picture and text: their own top, once they stand.
+        float buttonsTop = vb + BOTTOM_OFFSET_Y + START_BUTTON_HEIGHT;
+        for (const auto* button : {s.startButton.get(), s.replayButton.get()})
+            if (button) buttonsTop = std::max(buttonsTop, button->getY() + button->getHeight());
+        const MapPlacement map = placeMap(s.gameMapTexture->getWidth(), s.gameMapTexture->getHeight(), vw, vh, vb,
+                                          backgroundWidth, buttonsTop);
+        s.gameMap->setScale(map.scale);
+        s.gameMap->setBounds(map.x, map.y, vw, vh);
     }
     if (s.dimmer) s.dimmer->setBounds(vl, vb, vw, vh);
     if (s.highlightLayer) s.highlightLayer->setBounds(vl, vb, vw, vh);
@@ -301,6 +308,15 @@ void CrimeSceneGame::setUpSizeAndPositionOfComponents() {
         highlightedGameObject->setPosition(vw * 0.5f - ACTION_CARD_DRAG_SIZE * 0.5f - backgroundWidth,
                                            vh * 0.5f - ACTION_CARD_DRAG_SIZE * 0.5f);
     }
+}
+
+CrimeSceneGame::MapPlacement CrimeSceneGame::placeMap(float mapWidth, float mapHeight, float vw, float vh, float vb,
+                                                       float stripWidth, float buttonsTop) {
+    const float bottom = buttonsTop, top = vb + vh, room = vw - stripWidth;
+    const float x = (room - mapWidth) * 0.5f, y = vb + (vh - mapHeight) * 0.5f + GAME_MAP_PADDING;
+    if (mapWidth <= room && y >= bottom && y + mapHeight <= top) return {x, y, 1.0f};
+    const float scale = std::min({1.0f, room / mapWidth, (top - bottom) / mapHeight});
+    return {(room - mapWidth * scale) * 0.5f, bottom + (top - bottom - mapHeight * scale) * 0.5f, scale};
 }
 
 // The strip lays out its slots in its own setSize, which setBounds does not reach.
@@ -408,19 +424,16 @@ void CrimeSceneGame::setHighlightedGameObject(const Ref<GameObject>& object) {
 
 void CrimeSceneGame::resolveClickOnGameObject(GameObject* object, float x, float y) {
     Ref<GameObject> held(object);
-    // The touch in the coordinates of where the object stands when touched.
+    // The card is centred under the finger: the touch in the layer that takes the object,
+    // wherever the map stands and however large it is drawn.
     ruv::math::Vector2 p(x, y);
-    if (auto* parent = held->getParent()) parent->stageToLocalCoordinates(p);
+    scene->highlightLayer->stageToLocalCoordinates(p);
     scene->highlightLayer->clearChildren();
     scene->highlightLayer->addActor(held);
     setDimmerVisible(true);
     setHighlightedGameObject(held);
     const float half = ACTION_CARD_DRAG_SIZE * 0.5f;
-    if (held->isHighlighted())
-        held->setPosition(p.x - half, p.y - half);
-    else
-        held->setPosition(p.x - half + scene->stripBackground->getWidth() * 0.5f,
-                          p.y - half + (scene->gameMap->getY() - getViewportBottomY()));
+    held->setPosition(p.x - half, p.y - half);
     if (auto* picture = held->getAction()) picture->setPosition(0, 0);
 }
 

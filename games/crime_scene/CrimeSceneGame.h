@@ -101,6 +101,17 @@ public:
     CrimeSceneGame();
     ~CrimeSceneGame() override;
 
+    // Where the map group stands and how large it is drawn: the map picture (mapWidth x
+    // mapHeight at scale 1) in the view, left of the strip and above the buttons' top (the
+    // objects under a button could not be touched). Where it fits at its own size it stands
+    // centred and raised by the padding; on a wider screen, or for a picture wider than the
+    // room left of the strip, it is drawn smaller, centred in that room.
+    struct MapPlacement {
+        float x, y, scale;
+    };
+    static MapPlacement placeMap(float mapWidth, float mapHeight, float viewportWidth, float viewportHeight,
+                                 float viewportBottom, float stripWidth, float buttonsTop);
+
     // 4n + 6: the cards of four flawless rounds from the difficulty's start n.
     static int32_t getMaxScoreForDifficulty(const model::definitions::GameDifficulty& difficulty);
     int32_t getMaxScore();

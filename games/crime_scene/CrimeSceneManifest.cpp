@@ -77,8 +77,8 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"clock_two", "🕰️"}, {"coins", "🪙"}, {"coins_three", "💰"}, {"cork", "🍾"}, {"creak_floor", "kit:planks"},
     {"creaking_chair", "🪑", "💢"}, {"cucumbers_jar", "🫙", "🥒"}, {"dog_friendly", "🐶"}, {"dog_growl", "🐕", "💢"},
     {"dog_howl", "kit:howling_dog"}, {"dog_threat", "🐕", "⚠️", 0x806048ffu}, {"door", "🚪"}, {"drawer", "🗄️"}, {"dripping", "💧"},
-    {"drum", "🥁"}, {"dustbin_cover", "🗑️"}, {"egg", "🥚"}, {"fire_flame", "🔥"}, {"flowerpot_broken", "🪴", "💥"},
-    {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"kennel_chain", "⛓️", "🐕"}, {"kettle", "kit:kettle"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
+    {"drum", "🥁"}, {"dustbin_cover", "kit:dustbin"}, {"egg", "🥚"}, {"fire_flame", "🔥"}, {"flowerpot_broken", "🪴", "💥"},
+    {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"kennel_chain", "kit:kennel"}, {"kettle", "kit:kettle"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
     {"lamp_two", "🪔"}, {"marble", "kit:marble"}, {"mirror", "🪞"}, {"mouse_one_two", "🐁"}, {"mouse_one_two_three", "🐁"},
     {"mouse_three", "🐭"}, {"music_box", "🎁", "🎶"}, {"pan", "🥘"}, {"paper", "📄"}, {"parrot", "🦜"}, {"pen", "🖊️"},
     {"pen_two", "✒️"}, {"phone_hangup", "📞"}, {"phone_ring", "☎️", "🔔"}, {"phone_talk", "📱", "💬"}, {"piano", "🎹"},
@@ -88,7 +88,7 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"stairs", "clipart:transportation/aiga-symbols/aiga_stairs_.svg"}, {"steps", "👣"}, {"stone", "🪨"}, {"stove", "🔥", "🍳"}, {"tap", "kit:tap"}, {"teeth", "🪥"},
     {"telephone", "☎️"}, {"tinkle_toy", "🪇"}, {"toilet", "🚽"}, {"toy_squeaky", "kit:rubber_duck"},
     {"typewriter_typing_alt", "kit:typewriter", "🔔", 0x70a0ffffu}, {"typewriter_typing_fast", "kit:typewriter", "⚡", 0xff8060ffu},
-    {"typewriter_typing_normal", "kit:typewriter", "📄"}, {"violin", "🎻"}, {"walk_gravel", "🥾"}, {"walk_heels", "👠"},
+    {"typewriter_typing_normal", "kit:typewriter", "📄"}, {"violin", "🎻"}, {"walk_gravel", "kit:gravel_walk"}, {"walk_heels", "👠"},
     {"walk_water", "💦", "👣"}, {"window", "🪟"}, {"wood_chop", "🪓"}, {"gramophone", "kit:gramophone", "🎶"},
 };
 

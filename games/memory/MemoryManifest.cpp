@@ -66,7 +66,7 @@ const Look LOOKS[] = {
     {"BASKET", "🧺"}, {"BOWL", "🥣"}, {"CAN", "🥫"}, {"CAN2", "clipart:food/beverages/pop_can_bw.svg"}, {"CLOCK", "🕰"}, {"CLOCK2", "⏰"},
     {"CLOTH", "🧣"}, {"CLOTH2", "🧤"}, {"CUP", "☕"}, {"CHUNK", "🪵"}, {"KETTLE", "kit:kettle"}, {"LADDLE", "kit:ladle"},
     {"PICTURE", "🖼"}, {"PICTURE2", "🏞"}, {"PICTURE3", "🌅"}, {"PICTURE4", "🌈"}, {"PICTURE5", "🗻"},
-    {"PLATE", "🍽"}, {"PLATE2", "🥧"}, {"PLATE3", "kit:plate"}, {"PLATE4", "🥗"}, {"POT", "🍲"}, {"ROLLER", "kit:rolling_pin"},
+    {"PLATE", "🍽"}, {"PLATE2", "kit:plate_scalloped"}, {"PLATE3", "kit:plate"}, {"PLATE4", "kit:plate_aslant"}, {"POT", "🍲"}, {"ROLLER", "kit:rolling_pin"},
     {"VASE", "🏺"},
     {"BOX1", "📦"}, {"BOX2", "🎁"}, {"BOX3", "🗃"}, {"FRAME", "🖼"}, {"FRAME2", "🪞"}, {"FRAME3", "🏞"},
     {"FRAME4", "🌈"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "clipart:food/beverages/pop_can_bw.svg"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "kit:tape"},
@@ -82,10 +82,10 @@ const Look LOOKS[] = {
     {"MASK", "🎭"}, {"BONUS_PICTURE", "🖼"}, {"BONUS_PICTURE1", "🏞"}, {"BONUS_PICTURE2", "🌅"},
     {"BONUS_PICTURE3", "🏝"}, {"BONUS_PICTURE4", "🗻"}, {"BONUS_PICTURE5", "🌃"}, {"BONUS_PICTURE6", "🌈"},
     {"BONUS_PICTURE7", "🏜"}, {"BONUS_PICTURE8", "🌋"}, {"BONUS_PICTURE9", "🎆"}, {"BONUS_PICTURE10", "🌁"},
-    {"BONUS_PLATE1", "🍽"}, {"BONUS_PLATE2", "🥧"}, {"BONUS_PLATE3", "kit:plate"}, {"STATUE", "🗽"}, {"TUBE", "🧪"},
+    {"BONUS_PLATE1", "🍽"}, {"BONUS_PLATE2", "kit:plate_scalloped"}, {"BONUS_PLATE3", "kit:plate"}, {"STATUE", "🗽"}, {"TUBE", "🧪"},
     {"VASE1", "🏺"}, {"VASE2", "🏺", 0x80b0ffffu}, {"VASE3", "kit:vase_round", 0, 0, "💐"}, {"VASE4", "kit:vase_slim", 0, 0, "🌷"},
     {"VASE5", "kit:vase_slim", 0xf2f0eaffu, 0, "🌹"}, {"VASE6", "kit:vase", 0xe8b030ffu, 0, "🌻"},
-    {"VASE7", "kit:vase", 0x8a5a2effu, 0, "🌼"}, {"VASE8", "🫙"},
+    {"VASE7", "kit:vase", 0x8a5a2effu, 0, "🌼"}, {"VASE8", "kit:vase_porcelain"},
 };
 
 const Look& lookOf(const GameObjects& row) {

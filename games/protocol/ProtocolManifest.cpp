@@ -390,7 +390,7 @@ constexpr uint32_t LIGHT_GREY = 0xd0d0d0ffu, TIN = 0x9aa6b4ffu, CHINA_BLUE = 0x4
 
 const std::vector<ObjectLook>& objectLooks() {
     static const std::vector<ObjectLook> looks = {
-        {"ANGEL", "👼"}, {"BABY_CARRIAGE", "kit:pram"}, {"BAG_OF_MARBLES", "👝", "🔵"}, {"BEAR", "🧸"},
+        {"ANGEL", "👼"}, {"BABY_CARRIAGE", "kit:pram"}, {"BAG_OF_MARBLES", "kit:marble_bag"}, {"BEAR", "🧸"},
         {"BIG_DOLL", "kit:small_doll"}, {"BLUE_CAR", "🚗", nullptr, BLUE}, {"BOWLING", "🎳"}, {"COLOR_BALL", "kit:beach_ball"},
         {"CUBES_TOY", "🎲", nullptr, 0, false, 2}, {"DEVIL", "😈"}, {"DOG", "🐕"}, {"DOLLHOUSE", "🏠", "👧"},
         {"DRUM", "🥁"}, {"FOOTBALL", "⚽"}, {"HEN", "🐔"}, {"INK_STAMPS", "kit:ink_stamps"},
@@ -415,7 +415,7 @@ const std::vector<ObjectLook>& objectLooks() {
         {"SMOKE_TUBE", "🧪", "💨", 0, false, 1, 1, false, true}, {"TUBE", "🧪"}, {"TUBES_IN_STAND", "🧪", nullptr, 0, false, 3, 1, true},
         {"WHITE_INGREDIENT", "kit:powder", nullptr, WHITE}, {"YELLOW_LIQUID", "kit:bottle", nullptr, YELLOW},
         {"BAG", "👜"}, {"BIG_BOOK", "📕"}, {"BIG_GLOBE", "🌍"}, {"BROWN_BOOK", "📕", nullptr, BROWN},
-        {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📕", nullptr, LIGHT_GREY}, {"KABUKI", "🎭"},
+        {"ELEPHANT", "🐘"}, {"GIRAFFE", "🦒"}, {"GRAY_BOOK", "📕", nullptr, LIGHT_GREY}, {"KABUKI", "kit:kabuki_mask"},
         {"KIMONO", "👘"}, {"LETTERS", "✉", nullptr, 0, false, 2}, {"LION", "🦁"}, {"MASK_AFRICA", "kit:mask"},
         {"SHELLS", "🐚", "📦", 0, false, 3}, {"SMALL_BOOK", "📘"}, {"SMALL_GLOBE", "🌎"}, {"PILE_OF_BOOKS", "📚", nullptr, 0, false, 2},
         {"STAND_FOR_POSTER", "🪧"}, {"TABLE_WITH_MAPS", "clipart:buildings/furniture/wooden_table_benji_park_01.svg", "🗺"},

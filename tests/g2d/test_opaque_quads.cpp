@@ -114,10 +114,14 @@ public:
 
     // The backdrop unblended over the frame, then the scene with blending on.
     static Frame draw(const std::function<void(SpriteBatch&)>& scene, bool referenceShader) {
+        return draw(scene, referenceShader ? reference : Ref<ShaderProgram>());
+    }
+    // The same through that shader (null: the batch's own).
+    static Frame draw(const std::function<void(SpriteBatch&)>& scene, const Ref<ShaderProgram>& shader) {
         gl->gl().glClearColor(0.2f, 0.4f, 0.6f, 0.5f);
         gl->gl().glClear(GL20::GL_COLOR_BUFFER_BIT);
         SpriteBatch batch(100);
-        if (referenceShader) batch.setShader(reference);
+        if (shader) batch.setShader(shader);
         batch.begin();
         batch.disableBlending();
         batch.draw(background, 0, 0, static_cast<float>(gl->width()), static_cast<float>(gl->height()));
@@ -348,6 +352,15 @@ TEST_F(OpaqueQuadsTest, FlushesWhereTheBlendingChanges) {
              b.draw(half, 5, 5);
          },
          1, false},
+        {"its own shader handed back after a custom one: opaque quads unblended again",
+         [&](SpriteBatch& b) {
+             const Ref<ShaderProgram> own = b.getShader();
+             b.setShader(reference);
+             b.draw(inner, 0, 0);
+             b.setShader(own);
+             b.draw(inner, 0, 0);
+         },
+         2, true},
         {"blending switched off: one run",
          [&](SpriteBatch& b) {
              b.disableBlending();
@@ -712,6 +725,88 @@ TEST_F(TrimmedQuadsTest, TrimmedQuadsDrawTheSamePixels) {
         }
     }
     filters(*frame, Filter::Nearest, Wrap::ClampToEdge);
+}
+
+namespace {
+
+// A sepia tint of the kind a game draws a faded photograph with: its alpha is the
+// texel's times the colour's, so a clear texel or colour stays clear.
+Ref<ShaderProgram> sepiaTint() {
+    auto program = make<ShaderProgram>(String(SpriteBatch::defaultVertexShader()),
+                                       String(u"#ifdef GL_ES\nprecision mediump float;\n#endif\n"
+                                              u"varying vec4 v_color;\nvarying vec2 v_texCoords;\n"
+                                              u"uniform sampler2D u_texture;\n"
+                                              u"void main() {\n"
+                                              u"  vec4 t = texture2D(u_texture, v_texCoords);\n"
+                                              u"  float grey = dot(t.rgb, vec3(0.299, 0.587, 0.114));\n"
+                                              u"  vec3 sepia = min(vec3(grey) * vec3(1.2, 1.0, 0.8), vec3(1.0));\n"
+                                              u"  gl_FragColor = vec4(sepia, t.a) * v_color;\n"
+                                              u"}\n"));
+    EXPECT_TRUE(program->isCompiled()) << program->getLog().toUtf8();
+    return program;
+}
+
+}  // namespace
+
+// A custom shader that says a clear source stays clear gets its clear fill left out as
+// the batch's own does, to the byte of the same shader drawing every quad whole; one
+// that does not say so is drawn whole.
+TEST_F(TrimmedQuadsTest, ACustomShaderThatKeepsClearClearIsTrimmed) {
+    const Ref<ShaderProgram> declared = sepiaTint(), undeclared = sepiaTint();
+    declared->clearSourceStaysClear = true;
+    const TextureRegion whole(frame, 0, 0, 32, 32), inner(frame, 4, 2, 24, 24), clear(frame, 0, 22, 32, 10);
+    struct Case {
+        const char* name;
+        Fill fill;
+        std::function<void(SpriteBatch&)> scene;
+        bool declaredShader = true;
+    };
+    const Case cases[] = {
+        {"whole picture, doubled", Fill::Trimmed, [&](SpriteBatch& b) { b.draw(whole, 0, 0, 64, 64); }},
+        {"region with margins, faded", Fill::Trimmed,
+         [&](SpriteBatch& b) {
+             b.setColor(1, 0.9f, 0.8f, 0.6f);
+             b.draw(inner, 4, 4, 48, 48);
+         }},
+        {"clear texels only", Fill::Nothing, [&](SpriteBatch& b) { b.draw(clear, 0, 0, 64, 40); }},
+        {"a dimmer faded out over the frame, an opaque picture", Fill::Nothing,
+         [&](SpriteBatch& b) {
+             b.setColor(0, 0, 0, 0);
+             b.draw(solid, 0, 0, static_cast<float>(gl->width()), static_cast<float>(gl->height()));
+         }},
+        {"premultiplied blending: drawn whole", Fill::Whole,
+         [&](SpriteBatch& b) {
+             b.setBlendFunction(GL20::GL_ONE, GL20::GL_ONE_MINUS_SRC_ALPHA);
+             b.draw(whole, 0, 0, 64, 64);
+         }},
+        {"a shader that does not say so: drawn whole", Fill::Whole,
+         [&](SpriteBatch& b) { b.draw(whole, 0, 0, 64, 64); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        filters(*frame, Filter::Linear, Wrap::ClampToEdge);
+        const Frame drawn = draw(c.scene, c.declaredShader ? declared : undeclared);
+        const Frame whole = draw(c.scene, undeclared);
+        EXPECT_EQ(difference(drawn, whole), "");
+        ASSERT_GT(whole.written, 0);
+        switch (c.fill) {
+            case Fill::Trimmed:
+                EXPECT_GT(drawn.written, 0);
+                EXPECT_LT(drawn.written, whole.written * 0.9);
+                break;
+            case Fill::Whole:
+                EXPECT_DOUBLE_EQ(drawn.written, whole.written);
+                break;
+            case Fill::Nothing:
+                EXPECT_EQ(drawn.written, 0);
+                break;
+        }
+        // Under a custom shader nothing goes unblended: its alpha need not be the batch's.
+        EXPECT_DOUBLE_EQ(drawn.blended, drawn.written);
+    }
+    filters(*frame, Filter::Nearest, Wrap::ClampToEdge);
+    declared->dispose();
+    undeclared->dispose();
 }
 
 // Anywhere, at any scale and turn: the trimmed quad's coordinates are rounded afresh,

@@ -279,7 +279,9 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // marble, a plain chair for a rocking chair, a mantel clock for a cuckoo clock, flowers
 // without their vase, a ladder for stairs, a princess for a doll, a frying pan and a
 // pan of food for a plate, a pick for a digging shovel, a wolf for a howling dog, a
-// live duck for a squeaky toy, a computer keyboard for a typewriter): each shows the
+// live duck for a squeaky toy, a computer keyboard for a typewriter, a pie and a salad
+// for a plate, a glass jar for a vase, a wastebasket for a dustbin's lid, a boot for
+// walking on gravel, bare chains for a kennel's chain): each shows the
 // thing itself in every picture of its name, and differs plainly from the pictograph
 // it replaced, drawn where the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
@@ -311,6 +313,10 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/memory/", "vase7", Shape::Vase, nullptr, "🪴", true},
         {"gfx/easy/", "plate3", Shape::Plate, nullptr, "🍳"},
         {"gfx/bonus/", "plate3", Shape::Plate, nullptr, "🥘"},
+        {"gfx/easy/", "plate2", Shape::Plate, nullptr, "🥧"},
+        {"gfx/bonus/", "plate2", Shape::Plate, nullptr, "🥧"},
+        {"gfx/easy/", "plate4", Shape::Plate, nullptr, "🥗"},
+        {"gfx/bonus/", "vase8", Shape::Vase, nullptr, "🫙"},
         {"game/crimescene/", "pillow", Shape::Pillow, nullptr, "🛏️"},
         {"game/crimescene/", "shards", Shape::Shards, nullptr, "🔨"},
         {"game/crimescene/", "gramophone", Shape::Gramophone, nullptr, "📯"},
@@ -327,6 +333,9 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "typewriter_typing_alt", Shape::Typewriter, nullptr, "⌨️"},
         {"game/crimescene/", "typewriter_typing_fast", Shape::Typewriter, nullptr, "⌨️"},
         {"game/crimescene/", "typewriter_typing_normal", Shape::Typewriter, nullptr, "⌨️"},
+        {"game/crimescene/", "dustbin_cover", Shape::Dustbin, nullptr, "🗑️"},
+        {"game/crimescene/", "walk_gravel", Shape::GravelWalk, nullptr, "🥾"},
+        {"game/crimescene/", "kennel_chain", Shape::Kennel, nullptr, "⛓️"},
         {"game/crimescene/", "stairs_one", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"game/crimescene/", "stairs_two", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"dazozuvodudad.atlas gfx/objects/", "stairs", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
@@ -352,7 +361,9 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
                 holds += it;
                 if (it) before.layers.push_back(c.kept ? emoji(c.misread) : emoji(c.misread, l.place));
             }
-            ASSERT_EQ(holds, 1);
+            // Every row that fails is named, not only the first.
+            EXPECT_EQ(holds, 1);
+            if (holds != 1) continue;
             const int32_t w = std::min(r.width, 160), h = std::min(r.height, 160);
             const auto now = render(r.source, w, h), then = render(before, w, h);
             EXPECT_GT(differing(*now, *then), 0.2) << "like " << c.misread;

@@ -730,7 +730,8 @@ float differing(const Mask& a, const std::vector<uint32_t>& ca, const Mask& b, c
 // horse's head for a wooden horse, a mantel clock for a pendulum clock, a flush toilet
 // for a potty, a stone head for a porcelain statuette, a teapot for a kettle, a goblin
 // for an African mask, prayer beads for pearls, a white volleyball for a colour ball, a
-// carousel horse for a rocking horse) are kit drawings of what they are, on their cards
+// carousel horse for a rocking horse, a purse for a bag of marbles, the theatre masks
+// for a kabuki mask) are kit drawings of what they are, on their cards
 // and in the room, each unlike the emoji it replaced and unlike the others.
 TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
     using velmoria::manifest::Layer;
@@ -750,6 +751,7 @@ TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
         {&GameObjectType::PORCELAIN_STATUETTE, Shape::Figurine, "🗿"}, {&GameObjectType::RED_KETTLE, Shape::Kettle, "🫖"},
         {&GameObjectType::MASK_AFRICA, Shape::TribalMask, "👺"}, {&GameObjectType::PEARLS, Shape::Pearls, "📿"},
         {&GameObjectType::COLOR_BALL, Shape::BeachBall, "🏐"}, {&GameObjectType::ROCK_HORSE, Shape::RockingHorse, "🎠"},
+        {&GameObjectType::BAG_OF_MARBLES, Shape::MarbleBag, "👝"}, {&GameObjectType::KABUKI, Shape::KabukiMask, "🎭"},
     };
     velmoria::manifest::AssetManifest m;
     manifest::describeProtocol(m);
@@ -773,7 +775,12 @@ TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
         velmoria::manifest::PictureSource before;
         for (const Layer& l : card.source.layers)
             if (l.kind == Layer::Kind::Drawing && l.shape == c.shape) before.layers.push_back(velmoria::manifest::emoji(c.misread, l.place));
-        ASSERT_EQ(before.layers.size(), 1u);
+        // Every row that fails is named, not only the first.
+        EXPECT_EQ(before.layers.size(), 1u);
+        if (before.layers.size() != 1) {
+            colours.push_back(std::move(own));
+            continue;
+        }
         const Mask emojiCard = painted(card, before, old);
         EXPECT_GE(differing(cards.back(), own, emojiCard, old), 0.3f) << "like the emoji " << c.misread;
         colours.push_back(std::move(own));

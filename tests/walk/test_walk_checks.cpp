@@ -1,9 +1,10 @@
 // The walk's reading of labels against the generated bundles: which texts a child must
 // never see (a key, a missing text, a word of a key's shape that no bundle holds), and
-// which are the product's own words or a child's name; and its check of pictures on the
-// product's login.
+// which are the product's own words or a child's name; its reading of actions still to
+// come against those that repeat forever; and its check of pictures on the product's login.
 #include "tests/walk/walk.h"
 
+#include "engine/scene2d/actions/Actions.h"
 #include "engine/scene2d/utils/ClickListener.h"
 
 #include <sstream>
@@ -49,6 +50,48 @@ TEST(WalkChecks, TheKnownFaultsAreReadAsCheckWhereAndTheIssuesWords) {
         EXPECT_FALSE(k.check.empty());
         EXPECT_FALSE(k.where.empty()) << k.check << ": an empty place would exempt every fault of its check";
         EXPECT_FALSE(k.words.empty()) << k.check << " | " << k.where;
+    }
+}
+
+// A rest waits for what will end and not for what repeats forever: each action on an
+// actor of a group, read before and after a second of the stage's time.
+TEST(WalkChecks, ARestWaitsForActionsThatEndAndNotForThoseThatRepeatForever) {
+    using A = ruv::scene2d::actions::Actions;
+    using Make = std::function<Ref<ruv::scene2d::Action>()>;
+    struct Case {
+        const char* what;
+        Make action;
+        bool changingAtFirst, changingASecondOn;
+    };
+    auto swing = [] { return A::forever(A::sequence(A::moveBy(40, 0, 0.25f), A::moveBy(-40, 0, 0.25f))); };
+    const Case cases[] = {
+        {"a move", [] { return A::moveBy(10, 0, 0.5f); }, true, false},
+        {"a move of two seconds", [] { return A::moveBy(10, 0, 2); }, true, true},
+        {"a swing forever", swing, false, false},
+        {"a hand turning forever", [] { return A::forever(A::rotateBy(-360, 1)); }, false, false},
+        {"three swings", [] { return A::repeat(3, A::sequence(A::moveBy(4, 0, 0.25f), A::moveBy(-4, 0, 0.25f))); }, true,
+         true},
+        {"a fade, then a swing forever", [swing] { return A::sequence(A::fadeIn(0.5f), swing()); }, true, false},
+        {"a swing forever, then a fade never reached", [swing] { return A::sequence(swing(), A::fadeIn(0.5f)); }, false,
+         false},
+        {"a fade beside a swing forever", [swing] { return A::parallel(A::fadeIn(0.5f), swing()); }, true, false},
+        {"a long fade beside a swing forever", [swing] { return A::parallel(A::fadeIn(2), swing()); }, true, true},
+        {"a delay, then a swing forever", [swing] { return A::delay(0.5f, swing()); }, true, false},
+        {"a swing forever at double speed", [swing] { return A::timeScale(2, swing()); }, false, false},
+        {"a glow forever after a wait", [] { return A::forever(A::sequence(A::fadeIn(0.2f), A::delay(0.3f), A::fadeOut(0.2f))); },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto group = make<ruv::scene2d::Group>();
+        auto actor = make<ruv::scene2d::Actor>();
+        group->addActor(actor);
+        actor->addAction(c.action());
+        group->act(1.0f / 30);
+        EXPECT_EQ(changing(*group), c.changingAtFirst);
+        for (int i = 0; i < 30; ++i) group->act(1.0f / 30);
+        EXPECT_EQ(changing(*group), c.changingASecondOn);
+        EXPECT_EQ(firstChanging(*group), c.changingASecondOn ? actor.get() : nullptr);
     }
 }
 

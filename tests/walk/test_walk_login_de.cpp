@@ -6,7 +6,10 @@
 namespace velmoria::walk {
 namespace {
 
-TEST_F(WalkTest, TheLoginInGermanWithOneProfile) { walk({ruv::data::Locale(u"de", u"DE"), TABLET, 1, false, {"login"}}); }
+TEST_F(WalkTest, TheLoginInGermanWithOneProfile) {
+    walk({.locale = ruv::data::Locale(u"de", u"DE"), .shape = TABLET, .profiles = 1, .everyDifficulty = false, .only = {"login"},
+          .games = false});
+}
 
 }  // namespace
 }  // namespace velmoria::walk

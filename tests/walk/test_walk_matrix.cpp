@@ -1,7 +1,7 @@
 // One walk of the full matrix, as scripts/walk.sh asks for it: WALK_LANGUAGE (cs, sk, de),
 // WALK_SHAPE (a name of walk::SHAPES), WALK_PROFILES (a number), every game at every
 // difficulty unless WALK_EASY_ONLY is set. Without WALK_LANGUAGE it is skipped: CI walks
-// its one part in test_walk_de.
+// its part in test_walk_de, test_walk_screens_de and test_walk_games_de.
 #include "tests/walk/walk.h"
 
 namespace velmoria::walk {

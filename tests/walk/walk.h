@@ -13,12 +13,16 @@
 // The drags of its table (DragRow): the form's pen (its nib, as the frame shows it, to the
 // signature line's middle) and stamp (to its place, on a signed form: the child is
 // stored), a game page's difficulty knob (to the next mark), the main menu's slide (the
-// closed menu's strip drawn open) and the dark house's cards (to the strip's next place).
-// Each is dropped plainly, with a second finger down halfway (held until the first lifts)
-// and with a resize halfway (the window takes the other shape, and its own again after
-// the checks); afterwards everything lies in the view, no error line, and the thing rests
-// within a finger's reach. CI drops the stamp plainly only: each of its drops stores a
-// child and leaves the form, which the full walk fills anew for the other two.
+// closed menu's strip drawn open), the dark house's cards (to the strip's next place),
+// the crime scene's objects (off the map to the strip's next place: a card), the
+// protocol's cards (to the middle of the room's floor: the object joins the room; then
+// back over the strip) and, from the medium difficulty on, the memory's cards (onto the
+// number where their object stood). Each is dropped plainly, with a second finger down
+// halfway (held until the first lifts) and with a resize halfway (the window takes the
+// other shape, and its own again after the checks); afterwards everything lies in the
+// view, no error line, the game as the drop leaves it (nothing left in the hand) and the
+// thing within a finger's reach. CI drops the stamp plainly only: each of its drops
+// stores a child and leaves the form, which the full walk fills anew for the other two.
 // With many profiles every child's row of the login and every entry of the main menu's
 // profile box is brought into reach by a finger's drag on its list.
 // A row a scroll pane holds beyond the view is brought in by a finger's drag on the pane;
@@ -34,15 +38,22 @@
 // Where the time goes: a walk ends with a table of its kinds of step (real and CPU
 // seconds, frames, read-backs; tests/walk/walk_costs.h), and each place and step logs its
 // own. The waits are on predicates: a rest after a step ends once the product is quiet
-// (no change of screen, loading, bus message or action) over a few frames, and while
-// other threads work (a screen loading, the bus) a frame first leaves them the core. The
-// pictures' check hides every control whose bounds lie apart from the others' in one
-// frame, and reads each frame back once. A change of place goes straight to its screen,
-// a menu opens over the screen shown; the office only where nothing else serves.
-// CI's walk (test_walk_de), German at 4:3 with 8 profiles, measured on a 15-core machine
-// shared by seven builds and walks: before, 572 s and 537 CPU s (user+sys), 61087 frames
-// and 416 read-backs for 257 steps (load 12-58); after, 546 s and 305 CPU s, 29057 frames
-// and 139 read-backs for 277 steps (load 60-70: its real seconds are twice its CPU's).
+// (no change of screen, loading, bus message or action that will end: what repeats
+// forever is no change still to come, tests/walk/walk_quiet.h) over a few frames, and
+// while other threads work (a screen loading, the bus) a frame first leaves them the
+// core; a rest that runs out logs what kept it. The pictures' check hides every control
+// whose bounds lie apart from the others' in one frame, and reads each frame back once.
+// A change of place goes straight to its screen, a menu opens over the screen shown; the
+// office only where nothing else serves. A place plays its back button (and that
+// button's dialog) after everything else it has, so nothing after it needs the place
+// again; a dialog's buttons are played as many times as it showed buttons; the main
+// menu with its games open plays only what the main menu did not.
+// CI's walk, German at 4:3 with 8 profiles, is three programs that ctest runs side by
+// side: test_walk_de (the login, form, office, wall and main menu), test_walk_screens_de
+// (the screens and game pages) and test_walk_games_de (every game at easy), beside
+// test_walk_login_de. Measured on a 15-core machine shared by seven builds and walks: in
+// one program before, 304 s and 311 CPU s (user+sys, load 10-16); split, 126, 68 and 72
+// CPU s (286 with the login's 21 against 332 before), which two cores take in about 150 s.
 //
 // The faults known and being mended elsewhere are listed in tests/walk/known_faults.txt,
 // the one place the walk (and the static check of text keys) read them from: a fault there
@@ -51,6 +62,7 @@
 
 #include "tests/mainroad/main_road.h"
 #include "tests/walk/walk_costs.h"
+#include "tests/walk/walk_quiet.h"
 
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "app/framework/result/GameResultServices.h"
@@ -67,6 +79,14 @@
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/scroll/SpecialScrollPane.h"
+#include "games/crime_scene/actions/CrimeSceneAction.h"
+#include "games/crime_scene/actions/GameObject.h"
+#include "games/memory/objects/MemoryObjects.h"
+#include "games/memory/positioner/CardPositioner.h"
+#include "games/protocol/ProtocolGame.h"
+#include "games/protocol/ProtocolPlacement.h"
+#include "games/protocol/model/gameprotocol/CardsWidget.h"
+#include "games/protocol/model/gameprotocol/gameobjects/GameObject.h"
 #include "engine/data/PropertiesUtils.h"
 #include "engine/g2d/TextureAtlas.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
@@ -202,6 +222,8 @@ protected:
         // What shows that the child is there (what lookingAt() tells by default): a menu
         // is the same menu over any screen.
         std::function<std::string()> look = nullptr;
+        // A control another place plays as it stands here (the same menu's rows): not again.
+        std::function<bool(const std::string&)> playedElsewhere = nullptr;
     };
     // The open menu and what covers it, whatever screen lies below.
     std::string menuLook() {
@@ -805,25 +827,33 @@ protected:
     // No wait here fails when the product ends: a step may quit it.
     // Rest ends early once the product is quiet over a few frames running: no change of
     // screen, no loading, nothing queued or running on the bus, no action on either
-    // stage. What a step sets off reaches the main thread within its first frames.
+    // stage that will end (what repeats forever is the place as it stays: walk_quiet.h).
+    // What a step sets off reaches the main thread within its first frames.
     static constexpr int REST_FIRST_FRAMES = 6, REST_QUIET_FRAMES = 3;
-    bool quiet() {
-        if (app->isTransitionRunning() || screenLoading() ||
-            !shell::bus::ApplicationBus::getInstance().awaitQuiet(std::chrono::milliseconds(0)))
-            return false;
+    // Why the product is not quiet: empty when it is.
+    std::string unquiet() {
+        if (app->isTransitionRunning()) return "a change of screen";
+        if (screenLoading()) return "a screen loading";
+        if (!shell::bus::ApplicationBus::getInstance().awaitQuiet(std::chrono::milliseconds(0))) return "the bus";
         for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
-            if (stage && acting(*stage->getRoot())) return false;
-        return true;
+            if (ruv::scene2d::Actor* a = stage ? firstChanging(*stage->getRoot()) : nullptr)
+                return idOf(*a) + " " + a->getActions().get(0)->toString().toUtf8();
+        return {};
     }
+    bool quiet() { return unquiet().empty(); }
     void rest(int frames = 45) {
         WalkCosts::Scope cost{costs, "rest"};
-        int calm = 0;
-        for (int i = 0; i < frames && running(); ++i) {
+        int calm = 0, i = 0;
+        for (; i < frames && running(); ++i) {
             if (othersAtWork()) std::this_thread::sleep_for(WAIT_YIELD);
             stepOnce(false);
             calm = quiet() ? calm + 1 : 0;
             if (i + 1 >= REST_FIRST_FRAMES && calm >= REST_QUIET_FRAMES) break;
         }
+        // A rest that runs out says what kept it (its frames are the walk's waste).
+        if (i == frames && running())
+            if (const std::string why = unquiet(); !why.empty())
+                note("  a rest ran out (" + std::to_string(frames) + " frames): " + why.substr(0, 160));
         for (int i = 0; i < 900 && running() && app->isTransitionRunning(); ++i) stepOnce(false);
         for (int i = 0; i < REST_QUIET_FRAMES && running(); ++i) stepOnce(i + 1 == REST_QUIET_FRAMES);
     }
@@ -1027,8 +1057,11 @@ protected:
 
     // Plays every control of the place: each kind's first and last (the rows of a list
     // are one kind), a tap, and a double tap where the tap left the child where it was;
-    // then the back key. After each step the checks; where a step led elsewhere, the
-    // place is reached again.
+    // then every button of each dialog a tap opened, the back key and the place's own
+    // steps. The back button, which leads away by design, comes last with its dialog, so
+    // nothing after it needs the place again (unless the place's own steps lead away
+    // too: then those go last). After each step the checks; where a step led elsewhere,
+    // the place is reached again.
     void walkPlace(const Place& place) {
         if (const char* only = std::getenv("WALK_ONLY")) {
             bool wanted = false;
@@ -1053,12 +1086,12 @@ protected:
             checkStep();
             checkPictures();
         }
+        std::vector<std::string> ids, leaving;
         if (place.explore) {
             // A control that holds others (a list, a pane) is played through them. Rows
             // whose names differ in their numbers alone (the profiles) are one kind, three
             // or more of it played by the first and the last.
             WalkCosts::Scope cost{costs, "explore: find and pick"};
-            std::vector<std::string> ids;
             std::map<std::string, std::vector<std::string>> kinds;
             const std::vector<ruv::scene2d::Actor*> all = controls();
             for (ruv::scene2d::Actor* a : all) {
@@ -1066,6 +1099,7 @@ protected:
                 // A row a scroll pane holds beyond the view is brought in as a finger would.
                 if (!reachable(*a) && !(inScrollPane(*a) && scrollIntoView(*a))) continue;
                 const std::string id = idOf(*a);
+                if (place.playedElsewhere && place.playedElsewhere(id)) continue;
                 kinds[kindOf(id)].push_back(id);
             }
             for (auto& [kind, same] : kinds) {
@@ -1076,89 +1110,14 @@ protected:
                     ids.push_back(same.back());
                 }
             }
-            // The back button leads away by design: played last, the place is not reached
-            // again for what follows it.
-            std::stable_partition(ids.begin(), ids.end(),
-                                  [](const std::string& id) { return id.find("\"back button name\"") == std::string::npos; });
-            for (const std::string& id : ids) {
-                for (const char* action : {"tap", "double tap"}) {
-                    if (!running() || at() != looking) {
-                        if (!(WalkCosts::Scope{costs, "reach a place again"}, place.reach())) {
-                            fault("place not reached again", place.name);
-                            return;
-                        }
-                    }
-                    ruv::scene2d::Actor* a = byId(id);
-                    if (a && !reachable(*a)) scrollIntoView(*a);
-                    if (!a || !reachable(*a)) continue;
-                    const std::string path = place.name + " > " + id + " \"" + labelOf(*a) + "\" > " + action;
-                    if (knownFault("crash", path)) {
-                        note("known crash, not taken: " + path);
-                        continue;
-                    }
-                    if (!takeStep(path)) continue;
-                    WalkCosts::Scope cost{costs, std::string("explore: ") + action};
-                    if (std::string(action) == "tap")
-                        tap(*a);
-                    else
-                        doubleTap(*a);
-                    rest();
-                    if (!running()) {
-                        fault("the product ended", "a step of the place quit it");
-                        break;
-                    }
-                    if (checkStep() && at() != looking) {
-                        note("  led to " + lookingAt());
-                        led[place.name].insert(lookingAt());
-                        // A dialog's pictures are judged here; a screen's where it is a place.
-                        if (ruv::scene2d::Actor* c = coverRoot(); c && !dynamic_cast<menu::AbstractMenu*>(c)) {
-                            checkPictures();
-                            dialogsFrom.push_back({id, path});
-                        }
-                        break;  // a double tap only where a tap stays
-                    }
-                }
-            }
+            const auto back = std::stable_partition(
+                ids.begin(), ids.end(), [](const std::string& id) { return id.find("\"back button name\"") == std::string::npos; });
+            leaving.assign(back, ids.end());
+            ids.erase(back, ids.end());
+            played[place.name].insert(ids.begin(), ids.end());
+            played[place.name].insert(leaving.begin(), leaving.end());
         }
-        // Every button of each dialog a step opened, the dialog opened anew for each.
-        {
-            WalkCosts::Scope dialogCost{costs, "dialog buttons"};
-            for (const auto& [id, opened] : std::exchange(dialogsFrom, {})) {
-                for (size_t i = 0;; ++i) {
-                    if (!(running() && at() == looking) && !place.reach()) break;
-                    ruv::scene2d::Actor* a = byId(id);
-                    if (!a || !reachable(*a)) break;
-                    tap(*a);
-                    rest();
-                    ruv::scene2d::Actor* dialog = coverRoot();
-                    if (!dialog || dynamic_cast<menu::AbstractMenu*>(dialog)) break;
-                    const std::vector<ui::StandardVelmoriaButton*> buttons = dialogButtons(*dialog);
-                    if (i >= buttons.size()) {
-                        closeDialog();
-                        rest(10);
-                        break;
-                    }
-                    const std::string path = opened + " > dialog button \"" + labelOf(*buttons[i]) + "\" > tap";
-                    if (knownFault("crash", path) || !takeStep(path)) {
-                        closeDialog();
-                        rest(10);
-                        continue;
-                    }
-                    tap(*buttons[i]);
-                    rest(60);
-                    if (!running()) {
-                        // The quit row's yes ends the product, as it should; any other end is a fault.
-                        if (path.find(menu::MainMenuDefinition::EXIT.getTitle().toUtf8()) == std::string::npos)
-                            fault("the product ended", "a dialog's button quit it");
-                        else
-                            note("  quit: the product ended");
-                        if (!restart()) return fault("place not reached again", "the product did not start again");
-                        continue;
-                    }
-                    if (checkStep()) note("  led to " + lookingAt());
-                }
-            }
-        }
+        playControls(place, looking, ids);
         auto backKeyStep = [&] {
             if (!running() || at() != looking) place.reach();
             if (takeStep(place.name + " > - > back key")) {
@@ -1167,12 +1126,101 @@ protected:
                 if (checkStep() && at() != looking) note("  led to " + lookingAt());
             }
         };
-        if (place.extraLeaves) backKeyStep();
-        if (place.extra) {
-            if (running() && at() != looking) place.reach();
+        auto extra = [&] {
+            if (!place.extra) return;
+            if (!running() || at() != looking) place.reach();
             place.extra();
+        };
+        backKeyStep();
+        if (!place.extraLeaves) extra();
+        playControls(place, looking, leaving);
+        if (place.extraLeaves) extra();
+    }
+    // The controls of the place by their ids, each tapped and double tapped (a double tap
+    // only where the tap stays); then every button of each dialog a tap opened, the
+    // dialog opened anew for each (as many times as it showed buttons).
+    void playControls(const Place& place, const std::string& looking, const std::vector<std::string>& ids) {
+        auto at = [&] { return place.look ? place.look() : lookingAt(); };
+        struct Opened {
+            std::string id, path;
+            size_t buttons;
+        };
+        std::vector<Opened> dialogs;
+        for (const std::string& id : ids) {
+            for (const char* action : {"tap", "double tap"}) {
+                if (!running() || at() != looking) {
+                    if (!(WalkCosts::Scope{costs, "reach a place again"}, place.reach())) {
+                        fault("place not reached again", place.name);
+                        return;
+                    }
+                }
+                ruv::scene2d::Actor* a = byId(id);
+                if (a && !reachable(*a)) scrollIntoView(*a);
+                if (!a || !reachable(*a)) continue;
+                const std::string path = place.name + " > " + id + " \"" + labelOf(*a) + "\" > " + action;
+                if (knownFault("crash", path)) {
+                    note("known crash, not taken: " + path);
+                    continue;
+                }
+                if (!takeStep(path)) continue;
+                WalkCosts::Scope cost{costs, std::string("explore: ") + action};
+                if (std::string(action) == "tap")
+                    tap(*a);
+                else
+                    doubleTap(*a);
+                rest();
+                if (!running()) {
+                    fault("the product ended", "a step of the place quit it");
+                    break;
+                }
+                if (checkStep() && at() != looking) {
+                    note("  led to " + lookingAt());
+                    led[place.name].insert(lookingAt());
+                    // A dialog's pictures are judged here; a screen's where it is a place.
+                    if (ruv::scene2d::Actor* c = coverRoot(); c && !dynamic_cast<menu::AbstractMenu*>(c)) {
+                        checkPictures();
+                        dialogs.push_back({id, path, dialogButtons(*c).size()});
+                    }
+                    break;  // a double tap only where a tap stays
+                }
+            }
         }
-        if (!place.extraLeaves) backKeyStep();
+        WalkCosts::Scope dialogCost{costs, "dialog buttons"};
+        for (const Opened& opened : dialogs) {
+            for (size_t i = 0; i < opened.buttons; ++i) {
+                if (!(running() && at() == looking) && !place.reach()) break;
+                ruv::scene2d::Actor* a = byId(opened.id);
+                if (!a || !reachable(*a)) break;
+                tap(*a);
+                rest();
+                ruv::scene2d::Actor* dialog = coverRoot();
+                if (!dialog || dynamic_cast<menu::AbstractMenu*>(dialog)) break;
+                const std::vector<ui::StandardVelmoriaButton*> buttons = dialogButtons(*dialog);
+                if (i >= buttons.size()) {
+                    closeDialog();
+                    rest(10);
+                    break;
+                }
+                const std::string path = opened.path + " > dialog button \"" + labelOf(*buttons[i]) + "\" > tap";
+                if (knownFault("crash", path) || !takeStep(path)) {
+                    closeDialog();
+                    rest(10);
+                    continue;
+                }
+                tap(*buttons[i]);
+                rest(60);
+                if (!running()) {
+                    // The quit row's yes ends the product, as it should; any other end is a fault.
+                    if (path.find(menu::MainMenuDefinition::EXIT.getTitle().toUtf8()) == std::string::npos)
+                        fault("the product ended", "a dialog's button quit it");
+                    else
+                        note("  quit: the product ended");
+                    if (!restart()) return fault("place not reached again", "the product did not start again");
+                    continue;
+                }
+                if (checkStep()) note("  led to " + lookingAt());
+            }
+        }
     }
 
     // ---- places with knowledge of their own ------------------------------------------
@@ -1310,7 +1358,7 @@ protected:
 
     // A drag by a finger, which a second finger or a resize interrupts halfway. The finger
     // takes the actor at `grip` (its own coordinates; where a finger reaches it when none)
-    // and carries that point by (dx, dy) stage units over a few frames, holding `hold`
+    // and carries that point by (dx, dy) stage units over `moves` frames, holding `hold`
     // frames at the end before it lifts. A second finger comes down halfway where the
     // first one set down and lifts after it; a resize gives the window the other shape
     // halfway (resizeBack() gives it its own again, once the step is judged).
@@ -1332,7 +1380,7 @@ protected:
         checkStep();
     }
     void dragInterrupted(ruv::scene2d::Actor& actor, float dx, float dy, Interruption interruption,
-                         std::optional<ruv::math::Vector2> grip = std::nullopt, int hold = 0) {
+                         std::optional<ruv::math::Vector2> grip = std::nullopt, int hold = 0, int moves = 8) {
         WalkCosts::Scope cost{costs, "drags"};
         const auto local = grip ? grip : reachPoint(actor);
         if (!local || !reaches(actor, local->x, local->y)) return fault("control not reachable", idOf(actor) + " to drag");
@@ -1342,7 +1390,7 @@ protected:
         ruv::math::Vector2 second = from;
         stage.stageToScreenCoordinates(second);
         bool secondDown = false;
-        constexpr int N = 8;
+        const int N = std::max(2, moves);
         for (int i = 0; i <= N && running(); ++i) {
             ruv::math::Vector2 p(from.x + dx * float(i) / N, from.y + dy * float(i) / N);
             stage.stageToScreenCoordinates(p);
@@ -1423,6 +1471,9 @@ protected:
         int hold = 0;                              // frames the finger rests on the target
         // The place again where a drop that was taken led away (none: the row ends there).
         std::function<bool()> reach = nullptr;
+        // The finger's moves on its way (one a frame), and what a failed drop left, for its fault.
+        int moves = 8;
+        std::function<std::string()> state = nullptr;
     };
     void dragRows(const DragRow& row) {
         std::vector<std::pair<Interruption, const char*>> order(std::begin(INTERRUPTIONS), std::end(INTERRUPTIONS));
@@ -1445,9 +1496,10 @@ protected:
             ruv::math::Vector2 from = aim->first;
             thing->localToStageCoordinates(from);
             const void* screenBefore = app::VelmoriaApplication::getActualScreen().get();
-            dragInterrupted(*thing, aim->second.x - from.x, aim->second.y - from.y, interruption, aim->first, row.hold);
+            dragInterrupted(*thing, aim->second.x - from.x, aim->second.y - from.y, interruption, aim->first, row.hold, row.moves);
             if (interruption == Interruption::None && !row.taken())
-                fault("drop not taken", row.where + " dropped plainly on its target's middle did nothing");
+                fault("drop not taken", row.where + " dropped plainly on its target's middle did nothing" +
+                                            (row.state ? " (" + row.state() + ")" : std::string()));
             rest(30);
             if (!checkStep()) return;
             resizeBack();
@@ -1648,6 +1700,260 @@ protected:
                 nullptr, nullptr, false, 20};
     }
 
+    // A crime scene's object: its picture taken off the map and carried to the strip's
+    // next place, which lays the object's card. After any drag nothing stays held over the
+    // dimmed map.
+    DragRow crimeSceneObjectRow(const std::string& placeName) {
+        auto game = [] { return dynamic_cast<crime_scene::CrimeSceneGame*>(app::VelmoriaApplication::getActualScreen().get()); };
+        auto object = [game]() -> ruv::scene2d::Actor* {
+            if (!game() || !game()->getObjectsLayer()) return nullptr;
+            auto& children = game()->getObjectsLayer()->getChildren();
+            for (int32_t i = 0; i < children.size; ++i)
+                if (auto* o = dynamic_cast<crime_scene::GameObject*>(children.get(i).get()); o && o->getAction() && reachable(*o->getAction()))
+                    return o->getAction();
+            return nullptr;
+        };
+        struct Before {
+            size_t cards = 0;
+            const ruv::scene2d::Actor* taken = nullptr;
+        };
+        auto before = std::make_shared<Before>();
+        return {placeName + " > object",
+                object,
+                [this, game, before](ruv::scene2d::Actor& picture) -> std::optional<std::pair<ruv::math::Vector2, ruv::math::Vector2>> {
+                    ui::ActionsStripWidget* strip = game()->getStrip();
+                    ruv::scene2d::Actor* field = strip ? strip->getNextActionField() : nullptr;
+                    if (!field) return fault("drop target missing", "the crime scene's strip has no next place"), std::nullopt;
+                    const auto grip = reachPoint(picture);
+                    if (!grip) return std::nullopt;
+                    *before = {strip->getSelectedActions().size(), picture.getParent()};
+                    const float size = float(strip->getActionSizeBigger());
+                    ruv::math::Vector2 to(size / 2, size / 2);
+                    field->localToStageCoordinates(to);
+                    return std::pair{*grip, to};
+                },
+                [this, game, before] {
+                    return stepWithin([&] {
+                        crime_scene::CrimeSceneGame* g = game();
+                        return g && g->getStrip()->getSelectedActions().size() == before->cards + 1 &&
+                               g->getObjectsLayer()->getChildren().indexOf(const_cast<ruv::scene2d::Actor*>(before->taken), true) < 0;
+                    }, 60);
+                },
+                nullptr,
+                [this, game] {
+                    closeDialogs();
+                    if (!stepWithin([&] {
+                            crime_scene::CrimeSceneGame* g = game();
+                            return !g || !g->getDimmer() || !g->getDimmer()->isVisible();
+                        }, 120))
+                        fault("drag left a control astray", "an object of the crime scene stays held over the dimmed map");
+                },
+                false, 0, nullptr,
+                // A drag is a drag past ten moves (fewer are a tap, which shows the object
+                // enlarged): a child's finger on a tablet gives twenty over such a way.
+                16,
+                [game, before] {
+                    crime_scene::CrimeSceneGame* g = game();
+                    if (!g) return std::string("no crime scene");
+                    return std::to_string(g->getStrip()->getSelectedActions().size()) + " cards, " +
+                           std::to_string(before->cards) + " before; the map " + (g->getDimmer() && g->getDimmer()->isVisible() ? "dimmed" : "not dimmed");
+                }};
+    }
+
+    // A protocol's card: carried from the strip onto the middle of the room's floor (a
+    // card whose object stands on a floor), where its object joins the room. After any
+    // drag no object stays in the hand: each is in the room or in the strip.
+    DragRow protocolCardRow(const std::string& placeName) {
+        using games::protocol::ProtocolGame;
+        using games::protocol::gameobjects::GameObject;
+        using CardsWidgetRef = ruv::Ref<games::protocol::CardsWidget>;
+        auto game = [] { return dynamic_cast<ProtocolGame*>(app::VelmoriaApplication::getActualScreen().get()); };
+        auto card = [game]() -> ruv::scene2d::Actor* {
+            if (!game() || !game()->getPlacement().getCardsWidget()) return nullptr;
+            for (GameObject* c : game()->getPlacement().getCardsWidget()->getVisibleCards())
+                if (c && c->canPutOnPosition(games::protocol::RoomPosition::FLOOR) &&
+                    reaches(*c, GameObject::CARD_SIZE / 2, GameObject::CARD_SIZE / 2))
+                    return c;
+            return nullptr;
+        };
+        auto held = std::make_shared<GameObject*>(nullptr);
+        return {placeName + " > card",
+                card,
+                [this, game, held](ruv::scene2d::Actor& c) -> std::optional<std::pair<ruv::math::Vector2, ruv::math::Vector2>> {
+                    games::protocol::ProtocolPlacement& placement = game()->getPlacement();
+                    const auto floor = floorMiddle(placement);
+                    if (!floor) return fault("drop target missing", "the protocol's room shows no floor"), std::nullopt;
+                    // The card is a group of no size of its own: the finger takes its picture's middle.
+                    const std::optional<ruv::math::Vector2> grip =
+                        reaches(c, GameObject::CARD_SIZE / 2, GameObject::CARD_SIZE / 2)
+                            ? std::optional(ruv::math::Vector2(GameObject::CARD_SIZE / 2, GameObject::CARD_SIZE / 2))
+                            : std::nullopt;
+                    auto* o = dynamic_cast<GameObject*>(&c);
+                    if (!grip || !o) return fault("control not reachable", "the protocol's card " + idOf(c)), std::nullopt;
+                    *held = o;
+                    // The object's centre lands on the floor's middle: the card, let go, puts
+                    // its picture's lower-left corner half a card's width left of the card's
+                    // middle less half the picture, a third of a card up, in the room.
+                    ruv::scene2d::Actor& room = placement.getRoomGroup();
+                    const ruv::math::Vector2 centre = o->getCenterPosition();
+                    ruv::math::Vector2 start(0, 0), end(floor->x - (GameObject::CARD_SIZE / 2 - o->getImageWidth() / 2 + centre.x),
+                                                       floor->y - (GameObject::CARD_SIZE / 3 + centre.y));
+                    c.localToStageCoordinates(start);
+                    room.localToStageCoordinates(end);
+                    ruv::math::Vector2 to(*grip);
+                    c.localToStageCoordinates(to);
+                    to.x += end.x - start.x;
+                    to.y += end.y - start.y;
+                    return std::pair{*grip, to};
+                },
+                [this, game, held] {
+                    return stepWithin([&] {
+                        return game() && *held && (*held)->isInRoom() && (*held)->getParent() == &game()->getPlacement().getRoomGroup();
+                    }, 60);
+                },
+                [this, card] {
+                    // A card takes a finger once it stands still in its place.
+                    stepWithin([&] {
+                        auto* c = dynamic_cast<GameObject*>(card());
+                        return c && !c->isScaling() && !acting(*c) && !moving(*c);
+                    }, 300);
+                },
+                [this, game, held] {
+                    closeDialogs();
+                    auto settled = [&] {
+                        ProtocolGame* g = game();
+                        if (!g) return true;
+                        games::protocol::ProtocolPlacement& placement = g->getPlacement();
+                        if (placement.getDraggedObject()) return false;
+                        for (const auto& [type, o] : placement.getObjects())
+                            if (o->getParent() != &placement.getRoomGroup() && o->getParent() != placement.getCardsWidget().get())
+                                return false;
+                        return true;
+                    };
+                    if (!stepWithin(settled, 120))
+                        fault("drag left a control astray", "an object of the protocol is neither in the room nor in the strip");
+                    // The child takes the object back: from the room over the strip, where
+                    // it becomes a card again (the next drag has a card to take).
+                    ProtocolGame* g = game();
+                    if (!g || !*held || !(*held)->isInRoom()) return;
+                    GameObject& o = **held;
+                    CardsWidgetRef strip = g->getPlacement().getCardsWidget();
+                    ruv::ui::Image* picture = o.getObjectImage().get();
+                    if (!picture) return;
+                    const ruv::math::Vector2 grip(picture->getX() + picture->getWidth() / 2, picture->getY() + picture->getHeight() / 2);
+                    if (!reaches(o, grip.x, grip.y))
+                        return fault("control not reachable", "the protocol's object " + idOf(o) + " in the room");
+                    ruv::math::Vector2 from(grip), to(strip->getWidth() / 2, strip->getHeight() / 2);
+                    o.localToStageCoordinates(from);
+                    strip->localToStageCoordinates(to);
+                    dragInterrupted(o, to.x - from.x, to.y - from.y, Interruption::None, grip, 0, 16);
+                    if (!stepWithin([&] { return !o.isInRoom() && o.getParent() == strip.get(); }, 60))
+                        fault("drop not taken", "a protocol object dragged from the room over the strip did not become a card again");
+                },
+                false, 0, nullptr, 16,
+                [game, held] {
+                    ProtocolGame* g = game();
+                    if (!g || !*held) return std::string("no protocol");
+                    games::protocol::ProtocolPlacement& placement = g->getPlacement();
+                    const GameObject& o = **held;
+                    char line[300];
+                    std::snprintf(line, sizeof line, "the card at %.0f,%.0f %s, %s%s%s%s", o.getX(), o.getY(),
+                                  o.isInRoom() ? "in the room" : "not in the room",
+                                  o.getParent() == placement.getCardsWidget().get()       ? "in the strip"
+                                  : o.getParent() == placement.getDraggedLayout().get() ? "in the hand"
+                                                                                        : "elsewhere",
+                                  o.isScaling() ? ", scaling" : "", o.isSelected() ? ", selected" : "",
+                                  placement.getDraggedObject() ? ", an object in the hand" : "");
+                    return std::string(line);
+                }};
+    }
+    // The middle of the room's floor as its click map shows it (room coordinates): the
+    // floor point nearest the floor's centre whose surroundings, a card's half around it,
+    // are floor too.
+    static std::optional<ruv::math::Vector2> floorMiddle(games::protocol::ProtocolPlacement& placement) {
+        const ruv::scene2d::Actor& room = placement.getRoomGroup();
+        const float w = room.getWidth(), h = room.getHeight();
+        auto floor = [&](float x, float y) {
+            return x >= 0 && y >= 0 && x < w && y < h &&
+                   games::protocol::ProtocolPlacement::isAtFloor(placement.getColorByClick(x, y));
+        };
+        constexpr float STEP = 10, AROUND = 60;
+        float sx = 0, sy = 0;
+        int n = 0;
+        for (float y = STEP / 2; y < h; y += STEP)
+            for (float x = STEP / 2; x < w; x += STEP)
+                if (floor(x, y)) sx += x, sy += y, ++n;
+        if (n == 0) return std::nullopt;
+        const float cx = sx / float(n), cy = sy / float(n);
+        std::optional<ruv::math::Vector2> best;
+        float bestDistance = 0;
+        for (float y = STEP / 2; y < h; y += STEP)
+            for (float x = STEP / 2; x < w; x += STEP) {
+                const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                if (best && d >= bestDistance) continue;
+                bool whole = true;
+                for (float dy : {-AROUND, 0.f, AROUND})
+                    for (float dx : {-AROUND, 0.f, AROUND}) whole = whole && floor(x + dx, y + dy);
+                if (whole) best = ruv::math::Vector2(x, y), bestDistance = d;
+            }
+        return best;
+    }
+
+    // A memory card of the strip: carried onto the middle of the number card where its
+    // object stood (a confusing object's card, onto a free one), which holds it. After any
+    // drag each card lies in the strip or on a number card.
+    DragRow memoryCardRow(const std::string& placeName) {
+        using games::memory::MediumHardObjectPositioner;
+        using games::memory::NumberCardGroup;
+        auto positioner = [] {
+            auto* g = dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get());
+            return g ? dynamic_cast<MediumHardObjectPositioner*>(g->getObjectsPositioner()) : nullptr;
+        };
+        auto card = [positioner]() -> ruv::scene2d::Actor* {
+            if (!positioner()) return nullptr;
+            for (const auto& c : positioner()->getCardsInWidget())
+                if (c && !c->isFixed() && reachable(*c)) return c.get();
+            return nullptr;
+        };
+        auto target = std::make_shared<NumberCardGroup*>(nullptr);
+        auto held = std::make_shared<ruv::scene2d::Actor*>(nullptr);
+        return {placeName + " > memory card",
+                card,
+                [this, positioner, target, held](ruv::scene2d::Actor& c) -> std::optional<std::pair<ruv::math::Vector2, ruv::math::Vector2>> {
+                    auto* memoryCard = dynamic_cast<games::memory::game_objects::GameObject*>(&c);
+                    NumberCardGroup* free = nullptr;
+                    for (const auto& number : positioner()->getNumberCards()) {
+                        if (number->isFixedObject() || !reachable(*number)) continue;
+                        if (!free || (memoryCard && number->getCardNumber() == memoryCard->getDefaultCardNumber())) free = number.get();
+                    }
+                    if (!free) return fault("drop target missing", "the memory shows no free number card"), std::nullopt;
+                    const auto grip = reachPoint(c);
+                    if (!grip) return std::nullopt;
+                    *target = free;
+                    *held = &c;
+                    ruv::math::Vector2 to(free->getWidth() / 2, free->getHeight() / 2);
+                    free->localToStageCoordinates(to);
+                    return std::pair{*grip, to};
+                },
+                [this, target, held] {
+                    return stepWithin([&] { return *target && (*target)->isFixedObject() && (*target)->getFixedGameObject().get() == *held; }, 60);
+                },
+                nullptr,
+                [this, positioner] {
+                    closeDialogs();
+                    auto settled = [&] {
+                        MediumHardObjectPositioner* p = positioner();
+                        if (!p) return true;
+                        for (const auto& c : p->getCardsInWidget())
+                            if (c && (c->hasActions() || (c->isFixed() != std::any_of(p->getNumberCards().begin(), p->getNumberCards().end(),
+                                                                                       [&](const auto& n) { return n->getFixedGameObject() == c; }))))
+                                return false;
+                        return true;
+                    };
+                    if (!stepUntil(settled, 120)) fault("drag left a control astray", "a memory card lies neither in the strip nor on a number card");
+                }};
+    }
+
     // The shown picture of that region under the actor.
     static ruv::ui::Image* pictureOf(ruv::scene2d::Actor& actor, const char16_t* region) {
         if (!actor.isVisible()) return nullptr;
@@ -1725,11 +2031,33 @@ protected:
         Shape shape;
         int profiles;
         bool everyDifficulty;  // every game at every difficulty, else at its easy one
-        std::vector<std::string> only = {};  // those places alone (no game), else all
+        // Those places alone, else all: a place named so, or whose name goes on from it
+        // ("game page" is every game's page).
+        std::vector<std::string> only = {};
         // A drag whose drop leads away (the stamp stores the child) with a second finger
         // and a resize too, each on a form filled anew; else plainly only.
         bool everyLeavingDrag = true;
+        bool places = true, games = true;  // the places (as `only` says), the games
     };
+    // CI's walk: German (the longest texts) at the tablet's 4:3 with eight profiles, every
+    // game at its easy difficulty, the stamp dropped plainly; its three programs run side by side.
+    static Plan ciWalk(std::vector<std::string> only, bool games) {
+        return {.locale = ruv::data::Locale(u"de", u"DE"),
+                .shape = TABLET,
+                .profiles = 8,
+                .everyDifficulty = false,
+                .only = std::move(only),
+                .everyLeavingDrag = false,
+                .places = !games,
+                .games = games};
+    }
+    static bool wanted(const Plan& plan, const std::string& place) {
+        if (!plan.places) return false;
+        if (plan.only.empty()) return true;
+        for (const std::string& o : plan.only)
+            if (place == o || place.rfind(o + " ", 0) == 0) return true;
+        return false;
+    }
 
     std::vector<Place> places(const Plan& plan) {
         using screens::gamemenu::OfficeObject;
@@ -1780,7 +2108,9 @@ protected:
                            closeMenus();
                            dragRows(menuSlideRow());
                        }, true, false, [this] { return menuLook(); }});
-        out.push_back({"main menu games", [&] { return toMainMenu(true); }, nullptr, true, false, [this] { return menuLook(); }});
+        // The same menu with its games open: its other rows were played just before.
+        out.push_back({"main menu games", [&] { return toMainMenu(true); }, nullptr, true, false, [this] { return menuLook(); },
+                       [this](const std::string& id) { return played["main menu"].count(id) > 0; }});
         for (auto [name, screen] : {std::pair{"encyclopedia", screens::ENCYCLOPEDIA_SCREEN},
                                     {"statistics", screens::STATISTICS_SCREEN},
                                     {"hall of fame", screens::HALL_OF_FAME_SCREEN},
@@ -1861,6 +2191,12 @@ protected:
         }
         // What a child drags in the game, where the walk knows its target.
         if (ready && &game == &framework::GameDefinition::IN_THE_DARKNESS) dragRows(darkHouseCardRow(name));
+        if (ready && &game == &framework::GameDefinition::CRIME_SCENE) dragRows(crimeSceneObjectRow(name));
+        if (ready && &game == &framework::GameDefinition::PROTOCOL) dragRows(protocolCardRow(name));
+        // The cards come at the medium difficulty and above (the easy memory is tapped).
+        if (ready && &game == &framework::GameDefinition::MEMORY_GAME && &difficulty != &GameDifficulty::EASY &&
+            &difficulty != &GameDifficulty::TUTORIAL)
+            dragRows(memoryCardRow(name));
         if (takeStep(name + " > - > back key")) {
             backKey();
             rest();
@@ -1906,9 +2242,8 @@ protected:
         ASSERT_TRUE(logIn()) << "logged in";
         // A place that failed on its way leaves the walk to go on with the others.
         for (const Place& place : places(plan))
-            if (plan.only.empty() || std::find(plan.only.begin(), plan.only.end(), place.name) != plan.only.end())
-                walkPlace(place);
-        if (!plan.only.empty()) return;
+            if (wanted(plan, place.name)) walkPlace(place);
+        if (!plan.games) return;
         for (const framework::GameDefinition* game : framework::GameDefinition::getSortedGameDefinitionList()) {
             if (!game->getScreenClass()) continue;
             std::vector<const GameDifficulty*> difficulties;
@@ -1932,7 +2267,7 @@ protected:
     std::set<std::string> knownSeen, faultsMet;
     std::set<std::string> replaySteps;
     std::map<std::string, std::set<std::string>> led;
-    std::vector<std::pair<std::string, std::string>> dialogsFrom;  // a control that opened a dialog, its path
+    std::map<std::string, std::set<std::string>> played;  // by place, the ids of the controls it played
     BundleTexts bundles;
     fs::path logPath;
     std::ofstream log;

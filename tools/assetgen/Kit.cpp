@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 namespace velmoria::assetgen {
 
@@ -61,6 +63,14 @@ void litFill(cairo_t* cr, uint32_t base, double y0, double y1, double top = 1.18
 void blendFill(cairo_t* cr, cairo_pattern_t* g, Rgb from, Rgb to) {
     cairo_pattern_add_color_stop_rgb(g, 0, from.r, from.g, from.b);
     cairo_pattern_add_color_stop_rgb(g, 1, to.r, to.g, to.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+}
+
+// Fills the path (kept) with a gradient through the stops (offset, colour), and frees it.
+void stopsFill(cairo_t* cr, cairo_pattern_t* g, std::initializer_list<std::pair<double, Rgb>> stops) {
+    for (const auto& [at, c] : stops) cairo_pattern_add_color_stop_rgb(g, at, c.r, c.g, c.b);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -1890,6 +1900,11 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         case Shape::BeachBall:
         case Shape::RubberDuck:
         case Shape::Typewriter:
+        case Shape::Dustbin:
+        case Shape::GravelWalk:
+        case Shape::Kennel:
+        case Shape::MarbleBag:
+        case Shape::KabukiMask:
             drawThingShape(cr, layer, w, h);
             break;
     }
@@ -2561,6 +2576,19 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_line_to(cr, x1, y1);
 }
 
+// A painted flower: five petals of `petals` at R round (x, y), a heart of `heart` in them.
+void flower(cairo_t* cr, double x, double y, double R, uint32_t petals, uint32_t heart) {
+    for (int i = 0; i < 5; ++i) {
+        const double a = i * 2 * PI / 5 - PI / 2;
+        cairo_arc(cr, x + R * std::cos(a), y + R * std::sin(a), R * 0.7, 0, 2 * PI);
+        colour(cr, petals);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, x, y, R * 0.5, 0, 2 * PI);
+    colour(cr, heart);
+    cairo_fill(cr);
+}
+
 void pillow(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     const double x0 = w * 0.06, x1 = w * 0.94, y0 = h * 0.2, y1 = h * 0.82, mx = w / 2, my = (y0 + y1) / 2;
     const double in = std::min(w, h) * 0.07;
@@ -3223,6 +3251,55 @@ void vase(cairo_t* cr, const Palette& p, double w, double h, double lw, int form
     cairo_fill(cr);
 }
 
+// A tall bottle vase of white porcelain painted in the palette's base: a round belly
+// under a long neck with a flared lip, blue bands at the lip, the neck and the foot,
+// and flowers on its belly.
+void bottleVase(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double cx = w / 2, s = std::min(w, h * 0.75), top = h * 0.03, bottom = h * 0.97;
+    const double belly = h * 0.55, br = s * 0.4, neck = s * 0.12, lip = s * 0.24, foot = s * 0.2;
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - lip, top);
+        cairo_curve_to(cr, cx - neck, top + h * 0.06, cx - neck, h * 0.2, cx - neck * 1.1, h * 0.26);
+        cairo_curve_to(cr, cx - br * 1.3, h * 0.32, cx - br, belly, cx - br * 0.75, h * 0.72);
+        cairo_curve_to(cr, cx - foot * 1.05, h * 0.84, cx - foot, bottom - h * 0.05, cx - foot * 1.2, bottom);
+        cairo_line_to(cr, cx + foot * 1.2, bottom);
+        cairo_curve_to(cr, cx + foot, bottom - h * 0.05, cx + foot * 1.05, h * 0.84, cx + br * 0.75, h * 0.72);
+        cairo_curve_to(cr, cx + br, belly, cx + br * 1.3, h * 0.32, cx + neck * 1.1, h * 0.26);
+        cairo_curve_to(cr, cx + neck, h * 0.2, cx + neck, top + h * 0.06, cx + lip, top);
+        cairo_close_path(cr);
+    };
+    body();
+    litFill(cr, PORCELAIN, top, bottom, 1.05, 0.85);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // The painted bands.
+    for (const auto& [y, bh] : {std::pair{top, h * 0.04}, std::pair{h * 0.25, h * 0.04}, std::pair{bottom - h * 0.06, h * 0.06}}) {
+        cairo_rectangle(cr, 0, y, w, bh);
+        colour(cr, p.base);
+        cairo_fill(cr);
+    }
+    // Flowers on the belly, a tendril under them.
+    for (const auto& [fx, fy, fr] : {std::tuple{0.0, 0.0, 1.0}, std::tuple{-0.62, -0.1, 0.7}, std::tuple{0.62, -0.1, 0.7}})
+        flower(cr, cx + br * fx, belly + br * fy, br * 0.22 * fr, p.base, PORCELAIN);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - br * 1.2, belly + br * 0.55);
+    cairo_curve_to(cr, cx - br * 0.5, belly + br * 0.3, cx + br * 0.5, belly + br * 0.8, cx + br * 1.2, belly + br * 0.55);
+    colour(cr, p.base);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.5));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    body();
+    rim(cr, p.dark, lw);
+    oval(cr, cx, top + lw * 0.5, lip, std::max(1.5, h * 0.02));
+    colour(cr, shade(p.base, 0.45));
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    oval(cr, cx - br * 0.75, belly - br * 0.3, s * 0.035, h * 0.07);
+    colour(cr, 0xffffffffu, 0.6);
+    cairo_fill(cr);
+}
+
 void rollingPin(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
@@ -3579,13 +3656,8 @@ void gramophone(cairo_t* cr, const Palette& p, double w, double h, double lw) {
 // One pearl: creamy white with a soft sheen and a glint, not a glass marble's clear blue.
 void pearl(cairo_t* cr, double cx, double cy, double r, uint32_t dark, double lw) {
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(g, 0.6, 0.96, 0.93, 0.88);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.76, 0.74);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    stopsFill(cr, cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r),
+              {{0, Rgb{1, 1, 1, 1}}, {0.6, Rgb{0.96, 0.93, 0.88, 1}}, {1, Rgb{0.8, 0.76, 0.74, 1}}});
     colour(cr, dark, 0.45);
     cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
     cairo_stroke(cr);
@@ -3635,37 +3707,103 @@ void pearls(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_stroke(cr);
 }
 
-void plate(cairo_t* cr, const Palette& p, double w, double h, double lw) {
-    // Standing on its edge: a white plate, its rim painted in the palette's base with a
-    // ring of dots, a flower in its flat middle.
-    const double r = std::min(w, h) * 0.45, cx = w / 2, cy = h - lw - r;
-    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+// A plate's face: its white glaze inside its edge (a circle, or `scallops` scallops)
+// and its rim line, a band of the palette's base between `outer` and `inner` (of the
+// radius r) with a ring of `dots` dots of `dot` in the band's middle.
+void plateFace(cairo_t* cr, const Palette& p, double cx, double cy, double r, double lw, int scallops, double outer,
+               double inner, double dot, int dots, uint32_t dotColour) {
+    cairo_new_path(cr);
+    if (scallops == 0) cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    for (int i = 0; i < scallops; ++i) {
+        const double a0 = i * 2 * PI / scallops, a1 = (i + 1) * 2 * PI / scallops, am = (a0 + a1) / 2;
+        if (i == 0) cairo_move_to(cr, cx + r * 0.95 * std::cos(a0), cy + r * 0.95 * std::sin(a0));
+        cairo_curve_to(cr, cx + r * 1.01 * std::cos(am - 0.1), cy + r * 1.01 * std::sin(am - 0.1),
+                       cx + r * 1.01 * std::cos(am + 0.1), cy + r * 1.01 * std::sin(am + 0.1),
+                       cx + r * 0.95 * std::cos(a1), cy + r * 0.95 * std::sin(a1));
+    }
+    cairo_close_path(cr);
     colour(cr, 0xfbfaf6ffu);
     cairo_fill_preserve(cr);
     rim(cr, p.dark, lw);
-    cairo_arc(cr, cx, cy, r * 0.86, 0, 2 * PI);
-    cairo_arc_negative(cr, cx, cy, r * 0.68, 2 * PI, 0);
+    cairo_arc(cr, cx, cy, r * outer, 0, 2 * PI);
+    cairo_arc_negative(cr, cx, cy, r * inner, 2 * PI, 0);
     colour(cr, p.base);
     cairo_fill(cr);
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * PI / 6;
-        cairo_arc(cr, cx + r * 0.77 * std::cos(a), cy + r * 0.77 * std::sin(a), r * 0.04, 0, 2 * PI);
+    for (int i = 0; i < dots; ++i) {
+        const double a = i * 2 * PI / dots;
+        cairo_arc(cr, cx + r * (outer + inner) / 2 * std::cos(a), cy + r * (outer + inner) / 2 * std::sin(a), r * dot, 0, 2 * PI);
+        colour(cr, dotColour);
+        cairo_fill(cr);
+    }
+}
+
+// A plate from the front, form 0: a painted rim of dots round its flat middle and a
+// flower; form 1: a scalloped edge, a band of the palette's base inside it and a gold
+// line round a plain middle; form 2: lying aslant, its rim and its foot seen, a rim of
+// the palette's base with a wavy white line.
+void plate(cairo_t* cr, const Palette& p, double w, double h, double lw, int form) {
+    const double r = std::min(w, h) * 0.45, cx = w / 2, cy = h - lw - r;
+    if (form == 2) {
+        // Lying aslant: an ellipse, its thickness and its foot under it.
+        const double rx = std::min(w * 0.47, h * 0.75), ry = rx * 0.6, ey = h * 0.5;
+        oval(cr, cx, ey + ry * 0.6, rx * 0.8, ry * 0.62);
+        colour(cr, 0x000000ffu, 0.18);
+        cairo_fill(cr);
+        oval(cr, cx, ey + ry * 0.28, rx * 0.97, ry * 0.95);
+        colour(cr, shade(p.base, 0.7));
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw);
+        oval(cr, cx, ey, rx, ry);
+        litFill(cr, p.base, ey - ry, ey + ry, 1.2, 0.9);
+        rim(cr, p.dark, lw);
+        // The wavy white line round the rim.
+        cairo_new_path(cr);
+        for (int i = 0; i <= 96; ++i) {
+            const double a = i * 2 * PI / 96, k = 0.81 + 0.05 * std::sin(a * 12);
+            const double x = cx + rx * k * std::cos(a), y = ey + ry * k * std::sin(a);
+            if (i == 0) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
+        }
         colour(cr, 0xffffffffu);
-        cairo_fill(cr);
+        cairo_set_line_width(cr, std::max(1.0, lw * 0.7));
+        cairo_stroke(cr);
+        // The well, white, with the shade of the rim's rise on its far side.
+        oval(cr, cx, ey + ry * 0.04, rx * 0.62, ry * 0.6);
+        colour(cr, 0xfbfaf6ffu);
+        cairo_fill_preserve(cr);
+        colour(cr, shade(p.base, 0.6));
+        cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+        cairo_stroke(cr);
+        // A shine across the glaze of the near rim.
+        cairo_save(cr);
+        cairo_translate(cr, cx, ey);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 0.92, PI * 0.6, PI * 0.85);
+        cairo_restore(cr);
+        colour(cr, 0xffffffffu, 0.8);
+        cairo_set_line_width(cr, std::max(1.0, lw * 0.8));
+        cairo_stroke(cr);
+        return;
     }
-    // The well of the plate, a shade darker, and its flower.
-    cairo_arc(cr, cx, cy, r * 0.6, 0, 2 * PI);
-    colour(cr, 0xe9e6dcffu);
-    cairo_fill(cr);
-    for (int i = 0; i < 5; ++i) {
-        const double a = i * 2 * PI / 5 - PI / 2;
-        cairo_arc(cr, cx + r * 0.2 * std::cos(a), cy + r * 0.2 * std::sin(a), r * 0.14, 0, 2 * PI);
-        colour(cr, p.base);
+    if (form == 1) {
+        plateFace(cr, p, cx, cy, r, lw, 18, 0.84, 0.62, 0.06, 10, 0xfbfaf6ffu);
+        cairo_arc(cr, cx, cy, r * 0.56, 0, 2 * PI);
+        colour(cr, 0xd8a830ffu);
+        cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+        cairo_stroke(cr);
+        cairo_arc(cr, cx, cy, r * 0.53, 0, 2 * PI);
+        colour(cr, 0xf1eee4ffu);
         cairo_fill(cr);
+    } else {
+        // Standing on its edge: a white plate, its rim painted in the palette's base with a
+        // ring of dots, a flower in its flat middle.
+        plateFace(cr, p, cx, cy, r, lw, 0, 0.86, 0.68, 0.04, 12, 0xffffffffu);
+        // The well of the plate, a shade darker, and its flower.
+        cairo_arc(cr, cx, cy, r * 0.6, 0, 2 * PI);
+        colour(cr, 0xe9e6dcffu);
+        cairo_fill(cr);
+        flower(cr, cx, cy, r * 0.2, p.base, p.accent);
     }
-    cairo_arc(cr, cx, cy, r * 0.1, 0, 2 * PI);
-    colour(cr, p.accent);
-    cairo_fill(cr);
     // A shine across the glaze.
     cairo_arc(cr, cx, cy, r * 0.93, PI * 1.1, PI * 1.4);
     colour(cr, 0xffffffffu, 0.9);
@@ -4013,6 +4151,378 @@ void typewriter(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_fill(cr);
 }
 
+// A galvanised dustbin with its lid lifted off and held aslant above it: the ribbed
+// body, a handle on each side, the lid's own handle on its dome.
+void dustbin(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h), cx = w * 0.5, top = h * 0.4, bottom = h * 0.97;
+    const double rt = s * 0.28, rb = s * 0.23;
+    const uint32_t zinc = 0xb4bdc6ffu, handle = 0x7d8790ffu;
+    // The side handles, half rings out of the body.
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        if (side > 0) cairo_arc(cr, cx + rt * 0.98, top + h * 0.12, s * 0.06, -PI / 2, PI / 2);
+        else cairo_arc_negative(cr, cx - rt * 0.98, top + h * 0.12, s * 0.06, -PI / 2, PI / 2);
+        toyStroke(cr, handle, p.dark, std::max(2.5, s * 0.04));
+    }
+    // The body, narrowing to its foot.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rt, top);
+    cairo_line_to(cr, cx - rb, bottom);
+    cairo_line_to(cr, cx + rb, bottom);
+    cairo_line_to(cr, cx + rt, top);
+    cairo_close_path(cr);
+    // Zinc lit from the left.
+    stopsFill(cr, cairo_pattern_create_linear(cx - rt, 0, cx + rt, 0),
+              {{0, Rgb{0.55, 0.6, 0.65, 1}}, {0.35, Rgb{0.86, 0.89, 0.92, 1}}, {1, Rgb{0.5, 0.55, 0.6, 1}}});
+    rim(cr, p.dark, lw);
+    // Its ribs.
+    for (double t : {0.3, 0.62}) {
+        const double y = top + (bottom - top) * t, r = rt + (rb - rt) * t;
+        line(cr, cx - r, y, cx + r, y);
+    }
+    colour(cr, p.dark, 0.7);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.7));
+    cairo_stroke(cr);
+    // The open mouth, dark inside.
+    oval(cr, cx, top, rt, std::max(2.0, h * 0.04));
+    colour(cr, 0x2a2f34ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    // The lid, lifted and tilted above: a shallow dome on a flat rim, its handle on top.
+    cairo_save(cr);
+    cairo_translate(cr, cx + s * 0.08, h * 0.26);
+    cairo_rotate(cr, -0.3);
+    const double lr = rt * 1.12, dome = h * 0.15;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -lr, 0);
+    cairo_curve_to(cr, -lr * 0.8, -dome, lr * 0.8, -dome, lr, 0);
+    cairo_close_path(cr);
+    litFill(cr, zinc, -dome, 0, 1.35, 0.85);
+    rim(cr, p.dark, lw * 0.8);
+    oval(cr, 0, 0, lr, std::max(1.5, h * 0.03));
+    colour(cr, 0x98a2abffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.7);
+    // Rings round the dome and its handle.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -lr * 0.62, -dome * 0.45);
+    cairo_curve_to(cr, -lr * 0.3, -dome * 0.62, lr * 0.3, -dome * 0.62, lr * 0.62, -dome * 0.45);
+    colour(cr, p.dark, 0.6);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -lr * 0.28, -dome * 0.74);
+    cairo_curve_to(cr, -lr * 0.28, -dome * 1.45, lr * 0.28, -dome * 1.45, lr * 0.28, -dome * 0.74);
+    toyStroke(cr, handle, p.dark, std::max(2.5, s * 0.045));
+    cairo_restore(cr);
+}
+
+// Walking on gravel, seen from the side: two shoes under the trouser legs, one set down
+// flat and one lifting off its heel, on a path of grey pebbles across the picture's foot.
+void gravelWalk(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h), ground = h * 0.72;
+    // The path: a band of pale gravel, its pebbles in rows (a fixed sequence, no draws).
+    cairo_rectangle(cr, 0, ground, w, h - ground);
+    colour(cr, 0xc9c2b4ffu);
+    cairo_fill(cr);
+    const int rows = 5;
+    for (int row = 0; row < rows; ++row) {
+        const double y = ground + (h - ground) * (row + 0.6) / rows, r = s * (0.018 + 0.006 * row);
+        const int n = static_cast<int>(w / (r * 2.6)) + 1;
+        for (int i = 0; i < n; ++i) {
+            const int k = row * 31 + i * 17;
+            const double x = (i + 0.5 * (row % 2) + 0.25 * ((k * 7) % 5) / 4.0) * r * 2.6;
+            constexpr uint32_t stones[4] = {0x8e887effu, 0xa8a196ffu, 0x6f6a62ffu, 0xb9b2a6ffu};
+            oval(cr, x, y, r * (1 + 0.15 * (k % 3)), r * 0.75);
+            colour(cr, stones[k % 4]);
+            cairo_fill_preserve(cr);
+            colour(cr, p.dark, 0.35);
+            cairo_set_line_width(cr, std::max(0.6, lw * 0.25));
+            cairo_stroke(cr);
+        }
+    }
+    cairo_new_path(cr);
+    line(cr, 0, ground, w, ground);
+    colour(cr, p.dark, 0.8);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.5));
+    cairo_stroke(cr);
+    // A shoe: its sole on the ground from heel to toe, the upper over it, the leg above.
+    const uint32_t leather = 0x5a3a22ffu, cloth = 0x3d5a8cffu;
+    auto foot = [&](double heelX, double angle) {
+        cairo_save(cr);
+        cairo_translate(cr, heelX, ground);
+        cairo_rotate(cr, angle);
+        const double len = s * 0.36, tall = s * 0.13;
+        // The trouser leg rising from the ankle.
+        cairo_new_path(cr);
+        cairo_move_to(cr, len * 0.02, -tall * 0.9);
+        cairo_line_to(cr, -len * 0.1, -h * 0.75);
+        cairo_line_to(cr, len * 0.42, -h * 0.75);
+        cairo_line_to(cr, len * 0.42, -tall * 1.05);
+        cairo_close_path(cr);
+        litFill(cr, cloth, -h * 0.75, 0);
+        rim(cr, p.dark, lw);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 0, -tall);
+        cairo_curve_to(cr, len * 0.2, -tall * 1.2, len * 0.45, -tall * 1.1, len * 0.55, -tall * 0.8);
+        cairo_curve_to(cr, len * 0.8, -tall * 0.7, len, -tall * 0.6, len, -tall * 0.15);
+        cairo_line_to(cr, len, 0);
+        cairo_close_path(cr);
+        litFill(cr, leather, -tall, 0, 1.4, 0.9);
+        rim(cr, p.dark, lw);
+        roundRect(cr, -lw * 0.3, -s * 0.03, len + lw * 0.6, s * 0.03, s * 0.01);
+        colour(cr, 0x2a2420ffu);
+        cairo_fill(cr);
+        // The laces.
+        cairo_new_path(cr);
+        for (int i = 0; i < 3; ++i) line(cr, len * (0.3 + 0.08 * i), -tall * 1.05 + i * tall * 0.08, len * (0.36 + 0.08 * i), -tall * 0.75 + i * tall * 0.08);
+        colour(cr, 0xf0e6d0ffu);
+        cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    };
+    foot(w * 0.08, 0);
+    foot(w * 0.56, -0.38);
+}
+
+// One ring of a chain, an oval seen flat (`edge` false) or edge on.
+void chainLink(cairo_t* cr, double x, double y, double angle, double len, bool edge, uint32_t dark) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    if (edge) line(cr, -len * 0.5, 0, len * 0.5, 0);
+    else oval(cr, 0, 0, len * 0.5, len * 0.32);
+    cairo_restore(cr);
+    toyStroke(cr, 0xb8c0c8ffu, dark, edge ? std::max(3.6, len * 0.4) : std::max(3.4, len * 0.26));
+}
+
+// A wooden kennel with its pitched red roof and dark round door; a dog's chain runs from
+// a ring on its wall across the ground to an empty leather collar.
+void kennel(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h), x0 = w * 0.04, x1 = w * 0.6, eave = h * 0.34, base = h * 0.8;
+    const double mid = (x0 + x1) / 2;
+    // The ground.
+    oval(cr, w * 0.5, base + h * 0.04, w * 0.5, h * 0.1);
+    colour(cr, 0x6f9a4affu);
+    cairo_fill(cr);
+    // The walls of boards, the gable under the roof.
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0 + s * 0.03, base);
+    cairo_line_to(cr, x0 + s * 0.03, eave);
+    cairo_line_to(cr, mid, h * 0.14);
+    cairo_line_to(cr, x1 - s * 0.03, eave);
+    cairo_line_to(cr, x1 - s * 0.03, base);
+    cairo_close_path(cr);
+    litFill(cr, WOOD, h * 0.14, base);
+    rim(cr, p.dark, lw);
+    cairo_new_path(cr);
+    for (int i = 1; i < 4; ++i) line(cr, x0 + s * 0.03, eave + (base - eave) * i / 4, x1 - s * 0.03, eave + (base - eave) * i / 4);
+    colour(cr, WOOD_DARK, 0.6);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+    cairo_stroke(cr);
+    // The round-topped door, dark inside.
+    const double dw = (x1 - x0) * 0.22, dtop = eave + (base - eave) * 0.3;
+    cairo_new_path(cr);
+    cairo_move_to(cr, mid - dw, base);
+    cairo_line_to(cr, mid - dw, dtop + dw);
+    cairo_arc(cr, mid, dtop + dw, dw, PI, 2 * PI);
+    cairo_line_to(cr, mid + dw, base);
+    cairo_close_path(cr);
+    colour(cr, 0x24180effu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    // The roof.
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0 - s * 0.03, eave + h * 0.03);
+    cairo_line_to(cr, mid, h * 0.06);
+    cairo_line_to(cr, x1 + s * 0.03, eave + h * 0.03);
+    cairo_line_to(cr, x1 - s * 0.01, eave + h * 0.12);
+    cairo_line_to(cr, mid, h * 0.2);
+    cairo_line_to(cr, x0 + s * 0.01, eave + h * 0.12);
+    cairo_close_path(cr);
+    litFill(cr, 0xc0392bffu, h * 0.06, eave);
+    rim(cr, p.dark, lw);
+    // The ring on the wall and the chain over the ground to the collar.
+    const double rx = x1 - s * 0.07, ry = eave + (base - eave) * 0.4;
+    cairo_arc(cr, rx, ry, s * 0.04, 0, 2 * PI);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(1.6, s * 0.025));
+    cairo_stroke(cr);
+    const double cx0 = rx, cy0 = ry + s * 0.04, cx1 = w * 0.78, cy1 = base + h * 0.05;
+    const int links = 6;
+    for (int i = 0; i < links; ++i) {
+        const double t = (i + 0.5) / links;
+        // A chain sagging to the ground, then lying along it.
+        const double x = cx0 + (cx1 - cx0) * t, y = cy0 + (cy1 - cy0) * std::sqrt(t);
+        const double dy = (cy1 - cy0) * 0.5 / std::sqrt(std::max(0.02, t)), angle = std::atan2(dy, cx1 - cx0);
+        chainLink(cr, x, y, angle, std::hypot(cx1 - cx0, cy1 - cy0) / links * 1.5, i % 2 == 1, p.dark);
+    }
+    // The empty collar on the ground, its buckle up.
+    oval(cr, w * 0.87, cy1, s * 0.1, s * 0.05);
+    toyStroke(cr, 0xc0392bffu, p.dark, std::max(3.6, s * 0.045));
+    cairo_rectangle(cr, w * 0.87 - s * 0.025, cy1 - s * 0.075, s * 0.05, s * 0.045);
+    colour(cr, 0xe0b040ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, std::max(0.8, lw * 0.4));
+}
+
+// A bag of net full of glass marbles that show through its mesh, gathered at the neck by
+// a red cord tied in a bow; two marbles have rolled out in front.
+void marbleBag(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h), cx = w * 0.46, top = h * 0.22, bottom = h * 0.84, r = s * 0.13;
+    const uint32_t glass[5] = {0xd83a30ffu, 0x2f6fd6ffu, 0x35a83affu, 0xf5d820ffu, 0x8e44adffu};
+    auto oneMarble = [&](double x, double y, double mr, uint32_t c) {
+        cairo_arc(cr, x, y, mr, 0, 2 * PI);
+        blendFill(cr, cairo_pattern_create_radial(x - mr * 0.35, y - mr * 0.35, mr * 0.1, x, y, mr), shade(c, 1.6), shade(c, 0.7));
+        rim(cr, p.dark, std::max(0.8, lw * 0.5));
+        cairo_arc(cr, x - mr * 0.38, y - mr * 0.38, mr * 0.2, 0, 2 * PI);
+        colour(cr, 0xffffffffu, 0.85);
+        cairo_fill(cr);
+    };
+    auto bag = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - s * 0.08, top);
+        cairo_curve_to(cr, cx - s * 0.42, top + h * 0.12, cx - s * 0.44, bottom, cx, bottom);
+        cairo_curve_to(cr, cx + s * 0.44, bottom, cx + s * 0.42, top + h * 0.12, cx + s * 0.08, top);
+        cairo_close_path(cr);
+    };
+    // The marbles inside, in rows, then the net over them.
+    bag();
+    colour(cr, 0xf3ead2ffu, 0.5);
+    cairo_fill(cr);
+    cairo_save(cr);
+    bag();
+    cairo_clip(cr);
+    int k = 0;
+    for (int row = 0; row < 4; ++row)
+        for (int i = -2; i <= 2; ++i) {
+            const double y = bottom - r * (1.0 + 1.7 * row), x = cx + i * r * 1.9 + (row % 2) * r * 0.95;
+            oneMarble(x, y, r, glass[k++ % 5]);
+        }
+    cairo_new_path(cr);
+    for (int i = -7; i <= 7; ++i) {
+        const double x = cx + i * s * 0.13;
+        line(cr, x - s * 0.5, bottom + s * 0.1, x + s * 0.5, top - s * 0.2);
+        line(cr, x + s * 0.5, bottom + s * 0.1, x - s * 0.5, top - s * 0.2);
+    }
+    colour(cr, 0xf4efe4ffu, 0.9);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.3));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    bag();
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+    // The gathered neck above the cord, and the cord's bow.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - s * 0.08, top);
+    cairo_line_to(cr, cx - s * 0.14, h * 0.06);
+    cairo_line_to(cr, cx + s * 0.14, h * 0.06);
+    cairo_line_to(cr, cx + s * 0.08, top);
+    cairo_close_path(cr);
+    colour(cr, 0xf4efe4ffu, 0.6);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    cairo_new_path(cr);
+    line(cr, cx - s * 0.1, top - h * 0.01, cx + s * 0.1, top - h * 0.01);
+    toyStroke(cr, 0xd83a30ffu, p.dark, std::max(3.0, s * 0.05));
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, top - h * 0.01);
+        cairo_curve_to(cr, cx + side * s * 0.16, top - h * 0.1, cx + side * s * 0.2, top + h * 0.04, cx, top - h * 0.01);
+        toyStroke(cr, 0xd83a30ffu, p.dark, std::max(2.5, s * 0.04));
+    }
+    // Two marbles rolled out in front.
+    oneMarble(w * 0.78, h - lw - s * 0.1, s * 0.1, glass[1]);
+    oneMarble(w * 0.92, h - lw - s * 0.07, s * 0.07, glass[3]);
+}
+
+// A kabuki mask: a white face, the black hair at its brow, bold black brows sweeping up,
+// red lines rising from the eyes to the temples and down the cheeks, small red lips.
+void kabukiMask(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double cx = w / 2, rx = std::min(w * 0.42, h * 0.34), top = h * 0.04, bottom = h * 0.96;
+    auto face = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, top);
+        cairo_curve_to(cr, cx + rx * 1.32, top, cx + rx * 1.2, bottom - h * 0.06, cx, bottom);
+        cairo_curve_to(cr, cx - rx * 1.2, bottom - h * 0.06, cx - rx * 1.32, top, cx, top);
+        cairo_close_path(cr);
+    };
+    face();
+    litFill(cr, 0xfbf8f2ffu, top, bottom, 1.0, 0.9);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // The black hair over the brow, parted in a peak.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, w, 0);
+    cairo_line_to(cr, w, h * 0.2);
+    cairo_curve_to(cr, cx + rx * 0.6, h * 0.14, cx + rx * 0.2, h * 0.16, cx, h * 0.24);
+    cairo_curve_to(cr, cx - rx * 0.2, h * 0.16, cx - rx * 0.6, h * 0.14, 0, h * 0.2);
+    cairo_close_path(cr);
+    colour(cr, 0x141414ffu);
+    cairo_fill(cr);
+    const uint32_t red = 0xd6202aff;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int side : {-1, 1}) {
+        // Red lines: from the eye's outer corner up to the temple, and from beside the
+        // nose down the cheek.
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + side * rx * 0.2, h * 0.43);
+        cairo_curve_to(cr, cx + side * rx * 0.6, h * 0.45, cx + side * rx * 0.85, h * 0.4, cx + side * rx * 1.05, h * 0.26);
+        colour(cr, red);
+        cairo_set_line_width(cr, std::max(2.4, h * 0.07));
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + side * rx * 0.3, h * 0.56);
+        cairo_curve_to(cr, cx + side * rx * 0.7, h * 0.6, cx + side * rx * 0.85, h * 0.7, cx + side * rx * 0.8, h * 0.82);
+        cairo_set_line_width(cr, std::max(2.0, h * 0.05));
+        cairo_stroke(cr);
+        // The bold brow, rising outwards.
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + side * rx * 0.12, h * 0.34);
+        cairo_curve_to(cr, cx + side * rx * 0.4, h * 0.32, cx + side * rx * 0.7, h * 0.28, cx + side * rx * 0.85, h * 0.2);
+        colour(cr, 0x141414ffu);
+        cairo_set_line_width(cr, std::max(2.0, h * 0.05));
+        cairo_stroke(cr);
+        // The eye: a white almond in a black line, its black pupil.
+        cairo_new_path(cr);
+        const double ex = cx + side * rx * 0.42, ey = h * 0.41, ew = rx * 0.26;
+        cairo_move_to(cr, ex - ew, ey);
+        cairo_curve_to(cr, ex - ew * 0.4, ey - h * 0.045, ex + ew * 0.4, ey - h * 0.05, ex + ew, ey - h * 0.02 * side * 0);
+        cairo_curve_to(cr, ex + ew * 0.4, ey + h * 0.03, ex - ew * 0.4, ey + h * 0.03, ex - ew, ey);
+        cairo_close_path(cr);
+        colour(cr, 0xffffffffu);
+        cairo_fill_preserve(cr);
+        colour(cr, 0x141414ffu);
+        cairo_set_line_width(cr, std::max(1.0, lw * 0.6));
+        cairo_stroke(cr);
+        cairo_arc(cr, ex, ey - h * 0.008, std::max(1.0, h * 0.018), 0, 2 * PI);
+        cairo_fill(cr);
+    }
+    // The nose's line and the small red lips, turned down.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx * 0.08, h * 0.6);
+    cairo_curve_to(cr, cx - rx * 0.02, h * 0.62, cx + rx * 0.02, h * 0.62, cx + rx * 0.08, h * 0.6);
+    colour(cr, 0x141414ffu, 0.7);
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.5));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx * 0.3, h * 0.76);
+    cairo_curve_to(cr, cx - rx * 0.1, h * 0.7, cx + rx * 0.1, h * 0.7, cx + rx * 0.3, h * 0.76);
+    cairo_curve_to(cr, cx + rx * 0.1, h * 0.74, cx - rx * 0.1, h * 0.74, cx - rx * 0.3, h * 0.76);
+    cairo_close_path(cr);
+    colour(cr, red);
+    cairo_fill_preserve(cr);
+    colour(cr, 0x141414ffu);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.4));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    face();
+    rim(cr, p.dark, lw);
+}
+
 void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
     const Palette& p = layer.palette;
     const double lw = lineWidth(w, h);
@@ -4031,7 +4541,10 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::Marble: marble(cr, p, w, h, lw); break;
         case Shape::RockingChair: rockingChair(cr, p, w, h, lw); break;
         case Shape::Ladle: ladle(cr, p, w, h, lw); break;
-        case Shape::Vase: vase(cr, p, w, h, lw, value); break;
+        case Shape::Vase:
+            if (value == 3) bottleVase(cr, p, w, h, lw);
+            else vase(cr, p, w, h, lw, value);
+            break;
         case Shape::RollingPin: rollingPin(cr, p, w, h, lw); break;
         case Shape::PosterTube: posterTube(cr, p, w, h, lw); break;
         case Shape::TapeRoll: tapeRoll(cr, p, w, h, lw); break;
@@ -4042,12 +4555,17 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::PostageStamp: postageStamp(cr, p, w, h, lw); break;
         case Shape::Gramophone: gramophone(cr, p, w, h, lw); break;
         case Shape::Pearls: pearls(cr, p, w, h, lw); break;
-        case Shape::Plate: plate(cr, p, w, h, lw); break;
+        case Shape::Plate: plate(cr, p, w, h, lw, value); break;
         case Shape::Shovel: shovel(cr, p, w, h, lw); break;
         case Shape::HowlingDog: howlingDog(cr, p, w, h, lw); break;
         case Shape::BeachBall: beachBall(cr, p, w, h, lw); break;
         case Shape::RubberDuck: rubberDuck(cr, p, w, h, lw); break;
         case Shape::Typewriter: typewriter(cr, p, w, h, lw); break;
+        case Shape::Dustbin: dustbin(cr, p, w, h, lw); break;
+        case Shape::GravelWalk: gravelWalk(cr, p, w, h, lw); break;
+        case Shape::Kennel: kennel(cr, p, w, h, lw); break;
+        case Shape::MarbleBag: marbleBag(cr, p, w, h, lw); break;
+        case Shape::KabukiMask: kabukiMask(cr, p, w, h, lw); break;
         default: break;
     }
 }

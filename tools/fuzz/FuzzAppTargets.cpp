@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include <unistd.h>
 
@@ -78,12 +79,26 @@ void openDatabase() {
         storage.prepare(pragma).execute();
 }
 
+namespace {
+uint64_t emptied = 0;
+}
+
 void clearRows() {
     auto& storage = model::db::VelmoriaStorage::getInstance();
     for (const char* clear : {"DELETE FROM game_score;", "DELETE FROM game_pauses;", "DELETE FROM game_pause;",
                               "DELETE FROM game;", "DELETE FROM custom_avatars;", "DELETE FROM user_difficulty_setting;",
                               "DELETE FROM user;"})
         storage.prepare(clear).execute();
+    ++emptied;
+}
+
+uint64_t rowsEmptied() { return emptied; }
+
+int rolledBack(const std::function<void()>& run) {
+    // Never committed: its end rolls back whatever the input wrote, and the blocks the
+    // readers open inside it are savepoints within it.
+    model::db::Transaction block(model::db::VelmoriaStorage::getInstance());
+    return refusing(run);
 }
 
 void runMainThreadTasks() {
@@ -202,11 +217,20 @@ bool allFinite(const ruv::data::JsonValue& root) {
 
 // Outside text JSON: the engine's reader with a round trip through its writer (what it
 // writes of an object or array it must read back to the same text), then as the
-// synchronisation answers' objects and as a stored signature.
+// synchronisation answers' objects and as a stored signature. Each of those starts with
+// this same parse of the same text (`Json::fromJson` is the parse and `readValue` on its
+// tree), so a text the reader refuses is refused by all of them alike: it stops here,
+// which spares three more refusals' exceptions. A text it reads goes through them all.
 int fuzzJson(const uint8_t* data, size_t size) {
     const String text = String::fromUtf8(std::string(reinterpret_cast<const char*>(data), size));
+    Ref<ruv::data::JsonValue> root;
+    bool read = false;
     refusing([&] {
-        Ref<ruv::data::JsonValue> root = ruv::data::JsonReader().parse(text);
+        root = ruv::data::JsonReader().parse(text);
+        read = true;
+    });
+    if (!read) return 0;
+    refusing([&] {
         // A lone value's text is the value itself, not JSON.
         if (!root || root->isValue() || !allFinite(*root)) return;
         const String written = root->toJson(ruv::data::JsonWriter::OutputType::json);
@@ -221,16 +245,17 @@ int fuzzJson(const uint8_t* data, size_t size) {
     });
     static const bool registered = (model::registerModelClasses(), true);
     (void)registered;
-    const auto answer = [&](auto read) {
+    const auto answer = [&](auto type) {
+        using T = typename decltype(type)::type;
         refusing([&] {
             ruv::data::Json json;
             json.setOutputType(ruv::data::JsonWriter::OutputType::json);
             json.setIgnoreUnknownFields(true);
-            read(json);
+            (void)json.readValue(&ruv::Class::of<T>(), nullptr, root.get()).template as<Ref<T>>();
         });
     };
-    answer([&](ruv::data::Json& json) { (void)json.fromJsonObject<model::User>(text); });
-    answer([&](ruv::data::Json& json) { (void)json.fromJsonObject<model::CustomAvatarDataPacket>(text); });
+    answer(std::type_identity<model::User>());
+    answer(std::type_identity<model::CustomAvatarDataPacket>());
     return refusing([&] {
         String why;
         (void)menu::createuser::SignatureText::read(text, &why);
@@ -285,18 +310,31 @@ void execute(const char* sql, const Values& values, size_t first, int count, std
 }
 
 // One user with one game, its pause and score, whose stored values the input sets; then
-// everything that reads them back.
+// everything that reads them back. The user and the game are made once (again after
+// another reader emptied the tables); each input's values go in a block rolled back
+// after the reads.
 int fuzzDatabaseRows(const uint8_t* data, size_t size) {
     openDatabase();
-    return refusing([&] {
+    static Ref<model::User> user;
+    static Ref<model::Game> game;
+    static uint64_t madeAt = 0;
+    if (!user || madeAt != rowsEmptied()) {
+        user = nullptr;
+        game = nullptr;
+        refusing([&] {
+            clearRows();
+            Ref<model::User> made = model::db::UserDAO::createUser(String(u"Eva"), 9, &model::definitions::GenderDefinition::FEMALE,
+                                                                   String(u"3"), String(u"sig"));
+            if (!made || !made->getId()) return;
+            game = model::db::GameDAO::createGame(made, model::definitions::GameDifficulty::EASY,
+                                                  model::definitions::GameDefinition::PURSUIT, 1, 0);
+            if (game) user = made;
+            madeAt = rowsEmptied();
+        });
+        if (!user) return 0;
+    }
+    return rolledBack([&] {
         auto& storage = model::db::VelmoriaStorage::getInstance();
-        clearRows();
-        Ref<model::User> user = model::db::UserDAO::createUser(String(u"Eva"), 9, &model::definitions::GenderDefinition::FEMALE,
-                                                               String(u"3"), String(u"sig"));
-        if (!user || !user->getId()) return;
-        auto game = model::db::GameDAO::createGame(user, model::definitions::GameDifficulty::EASY,
-                                                   model::definitions::GameDefinition::PURSUIT, 1, 0);
-        if (!game) return;
         // A value a column refuses is not stored; the others are, and all is read back.
         const Values values(data, size);
         refusing([&] {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ void runMainThreadTasks();
 void openDatabase();
 // Every row an input may have written: each input starts on empty tables.
 void clearRows();
+// How many times the tables were emptied: rows a reader made after the last time
+// still stand while the count is unchanged.
+uint64_t rowsEmptied();
+// Runs one input's writes and reads in one block of the storage that is rolled back
+// at the end, refusal or not, so the next input meets the same rows: the same start
+// as emptying and refilling the tables, for two statements instead of a dozen.
+int rolledBack(const std::function<void()>& run);
 
 // The input as SQL values: fields split at 0xFF, each a kind byte (null, integer in
 // decimal, text, blob) and its bytes.

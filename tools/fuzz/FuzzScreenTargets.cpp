@@ -42,10 +42,12 @@ public:
 
 // The records a stored state may name: the selected child's unfinished robbery (the
 // only one it may continue), another child's, the child's record of another game, and
-// its finished robbery. Made again when another reader emptied the tables.
+// its finished robbery. Made again when another reader emptied the tables; an input's
+// writes are rolled back, so they stand until then.
 struct Records {
     Ref<model::User> child;
     int64_t own = 0, othersChild = 0, otherGame = 0, finished = 0;
+    uint64_t madeAt = 0;
     int64_t last() const { return std::max({own, othersChild, otherGame, finished}); }
 };
 
@@ -53,11 +55,8 @@ const Records& screenStateRecords() {
     using model::definitions::GameDefinition;
     using model::definitions::GameDifficulty;
     static Records records;
-    if (records.child && records.child->getId()) {
-        Ref<model::Game> own = model::db::GameDAO::getGameForId(records.own);
-        if (own && own->getUser() && own->getUser()->getId() == records.child->getId() && !own->getEndTime())
-            return records;
-    }
+    if (records.child && records.madeAt == rowsEmptied()) return records;
+    records.child = nullptr;
     clearRows();
     model::db::VelmoriaStorage::getInstance().prepare("DELETE FROM sqlite_sequence;").execute();
     const auto createUser = [](const char16_t* name) {
@@ -80,6 +79,7 @@ const Records& screenStateRecords() {
     model::db::GameDAO::endGame(*finished);
     records.finished = finished->getId();
     shell::VelmoriaSettings::getInstance()->changeUser(records.child);
+    records.madeAt = rowsEmptied();
     return records;
 }
 
@@ -111,10 +111,14 @@ int fuzzScreenState(const uint8_t* data, size_t size) {
     // the fuzzer's leak check runs only when something was really kept.
     Ref<FuzzGame> made = ruv::make<FuzzGame>();
     FuzzGame& game = *made;
-    return refusing([&] {
+    const Records* madeRecords = nullptr;
+    refusing([&] { madeRecords = &screenStateRecords(); });
+    if (!madeRecords) return 0;
+    const Records& records = *madeRecords;
+    // The stored rows and any record the game starts go with the block.
+    return rolledBack([&] {
         auto& storage = model::db::VelmoriaStorage::getInstance();
-        const Records& records = screenStateRecords();
-        storage.prepare("DELETE FROM game WHERE id > ?").bindLong(1, records.last()).execute();
+        // Another reader may have stored states (a downloaded profile's screens).
         storage.resetScreenState();
         const String screen = game.getClass().getName();
         const Values values(data, size);

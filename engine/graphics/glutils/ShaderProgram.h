@@ -57,6 +57,12 @@ public:
     ShaderProgram(const Ref<backend::FileHandle>& vertexShader, const Ref<backend::FileHandle>& fragmentShader);
     ~ShaderProgram() override;
 
+    // Whether the program's output alpha is 0 wherever the texel's alpha or the vertex
+    // colour's alpha is 0 (as a tint that multiplies the texel's alpha by the colour's
+    // does): a sprite batch may then leave out clear fill under it, as under its own
+    // shader. Set by the program's author; off by default.
+    bool clearSourceStaysClear = false;
+
     // When compiled, the log is first replaced by GL's program log.
     virtual String getLog();
     virtual bool isCompiled() const;

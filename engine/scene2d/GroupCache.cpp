@@ -1,0 +1,121 @@
+#include "engine/scene2d/GroupCache.h"
+
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/graphics/glutils/ShaderProgram.h"
+#include "engine/scene2d/Group.h"
+
+#include <utility>
+
+namespace ruv::scene2d {
+
+using backend::GL20;
+using backend::Ruv;
+
+GroupCache::GroupCache() = default;
+GroupCache::~GroupCache() { dispose(); }
+
+void GroupCache::dispose() {
+    releasePicture();
+    now_.clear();
+    last_.clear();
+    shown_.clear();
+}
+
+void GroupCache::releasePicture() {
+    valid_ = false;
+    if (Ruv::gl != nullptr) {
+        if (framebuffer_ != 0) Ruv::gl->glDeleteFramebuffer(framebuffer_);
+        if (picture_) picture_->dispose();
+    }
+    framebuffer_ = attached_ = 0;
+    picture_ = nullptr;
+}
+
+int32_t GroupCache::integer(int32_t name, int32_t index) {
+    if (!ints_) ints_ = backend::Buffer::allocate(backend::Buffer::Kind::Int, 16);
+    Ruv::gl->glGetIntegerv(name, ints_.get());
+    return static_cast<const int32_t*>(ints_->address())[index];
+}
+
+bool GroupCache::ensurePicture(int32_t width, int32_t height) {
+    GL20& gl = *Ruv::gl;
+    if (picture_ && picture_->getWidth() == width && picture_->getHeight() == height &&
+        picture_->getTextureObjectHandle() == attached_)
+        return framebuffer_ != 0;
+    releasePicture();
+    picture_ = make<graphics::Texture>(width, height, graphics::Pixmap::Format::RGBA8888);
+    picture_->setFilter(&graphics::TextureFilter::Nearest, &graphics::TextureFilter::Nearest);
+    picture_->setWrap(&graphics::TextureWrap::ClampToEdge, &graphics::TextureWrap::ClampToEdge);
+    const int32_t previous = integer(GL20::GL_FRAMEBUFFER_BINDING);
+    framebuffer_ = gl.glGenFramebuffer();
+    gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, framebuffer_);
+    gl.glFramebufferTexture2D(GL20::GL_FRAMEBUFFER, GL20::GL_COLOR_ATTACHMENT0, GL20::GL_TEXTURE_2D,
+                              picture_->getTextureObjectHandle(), 0);
+    const bool complete = gl.glCheckFramebufferStatus(GL20::GL_FRAMEBUFFER) == GL20::GL_FRAMEBUFFER_COMPLETE;
+    gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, previous);
+    attached_ = picture_->getTextureObjectHandle();
+    if (!complete) {
+        // No picture to draw into here: the group is drawn directly.
+        gl.glDeleteFramebuffer(framebuffer_);
+        framebuffer_ = 0;
+    }
+    return framebuffer_ != 0;
+}
+
+bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
+    auto* sprites = dynamic_cast<g2d::SpriteBatch*>(&batch);
+    if (!enabled || sprites == nullptr || !sprites->isDrawing() || sprites->isRecording() || Ruv::gl == nullptr ||
+        Ruv::graphics == nullptr)
+        return false;
+    GL20& gl = *Ruv::gl;
+    if (gl.glIsEnabled(GL20::GL_SCISSOR_TEST)) {
+        valid_ = false;
+        return false;
+    }
+    sprites->startRecording(now_);
+    try {
+        group.drawUncached(batch, parentAlpha);
+    } catch (...) {
+        sprites->stopRecording();
+        valid_ = false;
+        throw;
+    }
+    sprites->stopRecording();
+
+    const int32_t vx = integer(GL20::GL_VIEWPORT, 0), vy = integer(GL20::GL_VIEWPORT, 1);
+    const int32_t vw = integer(GL20::GL_VIEWPORT, 2), vh = integer(GL20::GL_VIEWPORT, 3);
+    const int32_t width = Ruv::graphics->getBackBufferWidth(), height = Ruv::graphics->getBackBufferHeight();
+    const bool fits = vx >= 0 && vy >= 0 && vw > 0 && vh > 0 && vx + vw <= width && vy + vh <= height;
+    if (valid_ && fits && now_ == shown_ && picture_ && picture_->getTextureObjectHandle() == attached_) {
+        sprites->drawPicture(picture_, vx, vy, vw, vh);
+        reuses_++;
+    } else if (fits && now_.composable() && !now_.runs.empty() && now_ == last_ && ensurePicture(width, height)) {
+        // Stood still for a frame: into the picture once, at the same pixels.
+        const int32_t previous = integer(GL20::GL_FRAMEBUFFER_BINDING);
+        if (!floats_) floats_ = backend::Buffer::allocate(backend::Buffer::Kind::Float, 16);
+        gl.glGetFloatv(GL20::GL_COLOR_CLEAR_VALUE, floats_.get());
+        const auto* clear = static_cast<const float*>(floats_->address());
+        const float r = clear[0], g = clear[1], b = clear[2], a = clear[3];
+        gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, framebuffer_);
+        gl.glViewport(vx, vy, vw, vh);
+        gl.glClearColor(0, 0, 0, 0);
+        gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
+        sprites->replay(now_, true);
+        gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, previous);
+        gl.glViewport(vx, vy, vw, vh);
+        gl.glClearColor(r, g, b, a);
+        shown_ = now_;
+        valid_ = true;
+        renders_++;
+        sprites->drawPicture(picture_, vx, vy, vw, vh);
+    } else {
+        valid_ = false;
+        sprites->replay(now_, false);
+    }
+    std::swap(last_, now_);
+    return true;
+}
+
+}  // namespace ruv::scene2d

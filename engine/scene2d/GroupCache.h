@@ -1,0 +1,66 @@
+#pragma once
+// A group drawn once and reused: each frame the group's draws are recorded by the sprite
+// batch instead of drawn (the main thread's usual work, no fill). When the recording is
+// the one of the frame before, the group stands still: it is drawn once into a picture
+// the size of the back buffer (a framebuffer object), at the same pixels, and from then
+// on that picture is drawn over the frame with premultiplied blending, one quad, while
+// the recording stays the same. Any change a frame shows (a child moved, turned,
+// recoloured, faded, shown or hidden, added or removed; the group's own transform or
+// alpha; another picture or texture content) changes the recording and the group is
+// drawn as recorded again, directly, until it stands still once more.
+//
+// Where the group covers the frame opaquely the pixels are those of drawing it directly,
+// to the byte; over translucent parts the colour may round one step otherwise (the
+// picture keeps the group's colour premultiplied). The frame's alpha channel takes the
+// group's coverage. What the cache cannot reproduce is drawn directly every frame:
+// another batch than a sprite batch, a scissor in force, blend functions other than
+// source-alpha over, blending switched off for pictures not wholly opaque, textures whose
+// pixels are not known (drawn into), and a cached group inside another one while that
+// records. A custom program's own uniforms are not watched: who changes them calls
+// invalidate(). GL thread only.
+
+#include "engine/backend_ios/core/Buffer.h"
+#include "engine/g2d/SpriteBatch.h"
+#include "engine/graphics/Texture.h"
+
+#include <cstdint>
+
+namespace ruv::scene2d {
+
+class Group;
+
+class GroupCache {
+public:
+    // Off draws every cached group directly (for comparison: `VELMORIA_NO_GROUP_CACHE`).
+    static inline bool enabled = true;
+
+    GroupCache();
+    ~GroupCache();
+    GroupCache(const GroupCache&) = delete;
+    GroupCache& operator=(const GroupCache&) = delete;
+
+    // Draws the group through the cache; false when it must be drawn as usual.
+    bool draw(Group& group, g2d::Batch& batch, float parentAlpha);
+    // The picture is drawn afresh at the next frame that stands still.
+    void invalidate() noexcept { valid_ = false; }
+    // Frees the picture and its framebuffer (GL thread).
+    void dispose();
+
+    // Frames drawn into the picture, and frames drawn from it, since it was made.
+    int32_t renders() const noexcept { return renders_; }
+    int32_t reuses() const noexcept { return reuses_; }
+
+private:
+    bool ensurePicture(int32_t width, int32_t height);
+    void releasePicture();
+    int32_t integer(int32_t name, int32_t index = 0);
+
+    g2d::SpriteBatch::Recording now_, last_, shown_;
+    bool valid_ = false;
+    Ref<graphics::Texture> picture_;
+    int32_t framebuffer_ = 0, attached_ = 0;
+    Ref<backend::Buffer> ints_, floats_;
+    int32_t renders_ = 0, reuses_ = 0;
+};
+
+}  // namespace ruv::scene2d

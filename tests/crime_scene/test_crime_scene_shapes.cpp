@@ -1,0 +1,226 @@
+// The crime scene on the real screen at each shape the viewport handles (4:3, 16:9, 2:1
+// and a tall phone): the map of every level stands in the view, left of the strip and above
+// the buttons; each object on the map is taken by a finger on its picture, its card drawn
+// under the finger (read back from the frame), laid in the strip, and a card pulled back
+// out of the strip lands on its object's place again.
+#include "tests/crime_scene/crime_scene_play_support.h"
+
+#include "app/shell/VelmoriaSettings.h"
+#include "platform/app/Events.h"
+#include "tests/support/FramePicture.h"
+
+#include <string>
+
+namespace test_crime_scene_shapes {
+
+using namespace test_crime_scene_game;
+
+struct Shape {
+    const char* name;
+    int32_t width, height;
+};
+constexpr Shape SHAPES[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
+
+struct Box {
+    float left, bottom, right, top;
+    bool inside(const Box& o, float slack = 0.5f) const {
+        return left >= o.left - slack && bottom >= o.bottom - slack && right <= o.right + slack && top <= o.top + slack;
+    }
+    std::string text() const {
+        return std::to_string(left) + "," + std::to_string(bottom) + " .. " + std::to_string(right) + "," +
+               std::to_string(top);
+    }
+};
+
+Box stageBox(ruv::scene2d::Actor& actor) {
+    ruv::math::Vector2 a(0, 0), b(actor.getWidth(), actor.getHeight());
+    actor.localToStageCoordinates(a);
+    actor.localToStageCoordinates(b);
+    return {a.x, a.y, b.x, b.y};
+}
+
+// The window takes a shape for the test's length and the tablet's again afterwards.
+class WindowShape {
+public:
+    explicit WindowShape(const Shape& shape) { platform::app::events::resizeWindow(shape.width, shape.height); }
+    ~WindowShape() { platform::app::events::resizeWindow(1024, 768); }
+};
+
+class CrimeSceneShapes : public CrimeScenePlay {
+protected:
+    // The room a child's finger has for the map: the view left of the strip, above the row
+    // of buttons.
+    Box mapRoom(CrimeSceneGame& game) {
+        auto& stage = *game.getStage();
+        const float vb = shell::VelmoriaSettings::getViewportBottomY(stage);
+        const float vl = shell::VelmoriaSettings::getViewportLeftX(stage);
+        const float buttonsTop = std::max(stageBox(*game.getStartButton()).top, stageBox(*game.getReplayButton()).top);
+        EXPECT_GT(buttonsTop, vb);
+        return {vl, buttonsTop, stageBox(*game.getStrip()).left, vb + game.getViewportHeight()};
+    }
+    Box view(CrimeSceneGame& game) {
+        auto& stage = *game.getStage();
+        const float vb = shell::VelmoriaSettings::getViewportBottomY(stage);
+        const float vl = shell::VelmoriaSettings::getViewportLeftX(stage);
+        return {vl, vb, vl + game.getViewportWidth(), vb + game.getViewportHeight()};
+    }
+    // The held card's pixels under the finger differ from the same frame drawn without it.
+    bool cardDrawnAt(CrimeSceneGame& game, GameObject& held, ruv::math::Vector2 at) {
+        auto& stage = *game.getStage();
+        const auto shown = velmoria::test::drawStageFrame(host->harness(), stage);
+        held.setVisible(false);
+        const auto hidden = velmoria::test::drawStageFrame(host->harness(), stage);
+        held.setVisible(true);
+        int differ = 0;
+        for (auto [dx, dy] : {std::pair{0.0f, 0.0f}, {-20.0f, 0.0f}, {20.0f, 0.0f}, {0.0f, -20.0f}, {0.0f, 20.0f}}) {
+            const auto a = shown.at(stage, at.x + dx, at.y + dy), b = hidden.at(stage, at.x + dx, at.y + dy);
+            if (!Rgb{a[0], a[1], a[2]}.near({b[0], b[1], b[2]})) ++differ;
+        }
+        return differ >= 3;
+    }
+    void shoot(CrimeSceneGame& game, const std::string& name) {
+        velmoria::test::writeFramePicture(velmoria::test::drawStageFrame(host->harness(), *game.getStage()),
+                                          "crime_scene_" + name);
+    }
+};
+
+// The placement rule over every level's map picture and every spot of its objects, at the
+// viewport each shape gives: each object stands wholly left of the strip and above the
+// buttons. At 16:9 and wider the map at its own size ran 30-90 units past the view; the
+// widest map ran under the strip at every shape.
+TEST_F(CrimeSceneShapes, EveryLevelsObjectsStandInTheMapsRoomAtEveryShape) {
+    struct Case {
+        const GameDifficulty* difficulty;
+    } cases[] = {{&GameDifficulty::EASY}, {&GameDifficulty::MEDIUM}, {&GameDifficulty::HARD}};
+    for (const Shape& shape : SHAPES) {
+        WindowShape window(shape);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(shape.name) + " " + c.difficulty->name().toUtf8());
+            auto game = start(*c.difficulty);
+            awaitArranging(*game, 1);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(ruv::backend::Ruv::graphics->getWidth(), shape.width);
+            const Box room = mapRoom(*game), shown = view(*game);
+            EXPECT_TRUE(room.inside(shown)) << room.text();
+            const float stripWidth = stageBox(*game->getStrip()).right - stageBox(*game->getStrip()).left;
+            int32_t levels = 0;
+            for (const LevelDefinition::Level* level : LevelDefinition::Level::values()) {
+                if (&level->getDifficulty() != c.difficulty) continue;
+                auto region = game->getScreenTextureRegion(level->getTexturePath());
+                ASSERT_NE(region, nullptr) << level->name().toUtf8();
+                ++levels;
+                const float mapHeight = CrimeSceneGame::GAME_MAP_SIZE;
+                const float mapWidth = mapHeight * static_cast<float>(region->getRegionWidth()) /
+                                       static_cast<float>(region->getRegionHeight());
+                const auto map = CrimeSceneGame::placeMap(mapWidth, mapHeight, game->getViewportWidth(),
+                                                          game->getViewportHeight(), shown.bottom, stripWidth, room.bottom);
+                const Box picture{map.x, map.y, map.x + mapWidth * map.scale, map.y + mapHeight * map.scale};
+                EXPECT_TRUE(picture.inside(room)) << level->name().toUtf8() << " map " << picture.text();
+                for (const GameObjectType* type : LevelDefinition::getGameObjectsByLevel(*level)) {
+                    const ui::Position* spot = LevelDefinition::getGameObjectsPosition(*level, *type);
+                    ASSERT_NE(spot, nullptr);
+                    auto object = game->getScreenTextureRegion(type->getResource());
+                    ASSERT_NE(object, nullptr) << type->name().toUtf8();
+                    const float x = map.x + static_cast<float>(spot->getX()) * map.scale;
+                    const float y = map.y + static_cast<float>(spot->getY()) * map.scale;
+                    const Box at{x, y, x + static_cast<float>(object->getRegionWidth()) * map.scale,
+                                 y + static_cast<float>(object->getRegionHeight()) * map.scale};
+                    EXPECT_TRUE(at.inside(room)) << level->name().toUtf8() << " " << type->name().toUtf8() << " "
+                                                 << at.text() << " in " << room.text();
+                }
+            }
+            EXPECT_EQ(levels, 4);
+            leaveGame();
+        }
+    }
+}
+
+// On the product's stage at each shape, by fingers at the real screen's whole points: every
+// object and the strip lie in the view; a touch on each object's picture takes it with its
+// card drawn under the finger; each is laid in the strip; the card laid last, pulled out of
+// the strip onto its object's place, stands there on the map again.
+TEST_F(CrimeSceneShapes, EachObjectIsTakenUnderTheFingerAndLaidAtEveryShape) {
+    struct Case {
+        const Shape* shape;
+        const GameDifficulty* difficulty;
+    };
+    std::vector<Case> cases;
+    for (const Shape& shape : SHAPES)
+        for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::HARD}) cases.push_back({&shape, d});
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.shape->name) + " " + c.difficulty->name().toUtf8();
+        SCOPED_TRACE(name);
+        WindowShape window(*c.shape);
+        auto game = start(*c.difficulty);
+        awaitArranging(*game, 1);
+        ASSERT_FALSE(HasFatalFailure());
+        shoot(*game, name);
+        const Box room = mapRoom(*game), shown = view(*game);
+        EXPECT_TRUE(stageBox(*game->getStrip()).inside(shown)) << "the strip " << stageBox(*game->getStrip()).text();
+        const auto solution = game->getState()->getSolution();
+        std::map<const GameObjectType*, Box> places;
+        for (const GameObjectType* type : solution) {
+            GameObject* object = objectOnMap(*game, *type);
+            ASSERT_NE(object, nullptr) << type->name().toUtf8();
+            places[type] = stageBox(*object->getAction());
+            EXPECT_TRUE(places[type].inside(room))
+                << type->name().toUtf8() << " " << places[type].text() << " in " << room.text();
+        }
+        for (size_t i = 0; i < solution.size(); ++i) {
+            const GameObjectType& type = *solution[i];
+            SCOPED_TRACE(type.name().toUtf8());
+            GameObject* object = objectOnMap(*game, type);
+            ASSERT_NE(object, nullptr);
+            const auto at = touchPointOf(*game, *object->getAction());
+            down(*game, at.x, at.y);
+            host->step();
+            ASSERT_EQ(game->getHighlightedGameObject(), object) << "the touch at " << at.x << "," << at.y;
+            const Box card = stageBox(*object->getAction());
+            EXPECT_NEAR((card.left + card.right) / 2, at.x, 1.0f) << "the card under the finger: " << card.text();
+            EXPECT_NEAR((card.bottom + card.top) / 2, at.y, 1.0f) << "the card under the finger: " << card.text();
+            EXPECT_TRUE(cardDrawnAt(*game, *object, at)) << "the card drawn under the finger";
+            if (i == 0) shoot(*game, name + " held");
+            up(*game, at.x, at.y);
+            host->settle(3);
+            // The tap showed it enlarged; a second tap puts it back on the map.
+            const auto enlarged = centreOf(*object->getAction());
+            tap(*game, enlarged.x, enlarged.y);
+            host->settle(3);
+            ASSERT_NE(objectOnMap(*game, type), nullptr) << "back on the map";
+            dragToStrip(*game, type);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(game->getStrip()->getSelectedActions().size(), i + 1) << "its card laid";
+            EXPECT_EQ(objectOnMap(*game, type), nullptr);
+        }
+        shoot(*game, name + " laid");
+        // The card laid last (the strip scrolls the earlier ones down as it fills) out of
+        // the strip, dropped on its object's place: the object stands there again.
+        const GameObjectType& first = *solution.back();
+        auto* card = game->getStrip()->getSelectedActions().back()->getAction();
+        ASSERT_NE(card, nullptr);
+        const Box from = stageBox(*card);
+        EXPECT_TRUE(from.inside(shown)) << "the last card " << from.text();
+        const Box place = places[&first];
+        const ruv::math::Vector2 start((from.left + from.right) / 2, (from.bottom + from.top) / 2);
+        const ruv::math::Vector2 aim((place.left + place.right) / 2, (place.bottom + place.top) / 2);
+        down(*game, start.x, start.y);
+        host->step();
+        for (int32_t k = 1; k <= 14; ++k) {
+            const float t = static_cast<float>(k) / 14;
+            drag(*game, start.x + (aim.x - start.x) * t, start.y + (aim.y - start.y) * t);
+            host->step();
+        }
+        up(*game, aim.x, aim.y);
+        // The card fades out of the hand before the object returns.
+        host->stepUntil([&] { return objectOnMap(*game, first) != nullptr; }, 120);
+        GameObject* back = objectOnMap(*game, first);
+        ASSERT_NE(back, nullptr) << "the card pulled out goes back to the map";
+        const Box again = stageBox(*back->getAction());
+        EXPECT_NEAR(again.left, place.left, 0.5f) << again.text() << " was " << place.text();
+        EXPECT_NEAR(again.bottom, place.bottom, 0.5f) << again.text() << " was " << place.text();
+        EXPECT_EQ(game->getStrip()->getSelectedActions().size(), solution.size() - 1);
+        leaveGame();
+    }
+}
+
+}  // namespace test_crime_scene_shapes

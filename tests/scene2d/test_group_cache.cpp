@@ -1,0 +1,333 @@
+// A cached group against the same group drawn directly: each frame is drawn both ways
+// offscreen and read back, over frames where the group stands still and where one thing
+// about it changes, and the two must agree (to the byte where an opaque picture lies
+// under the group, within one step of a channel over translucent parts). Beside that,
+// how often the picture was drawn afresh and how often reused.
+#include "engine/g2d/Coverage.h"
+#include "engine/g2d/SpriteBatch.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
+#include "engine/graphics/glutils/PixmapTextureData.h"
+#include "engine/scene2d/Actor.h"
+#include "engine/scene2d/Group.h"
+#include "engine/scene2d/GroupCache.h"
+#include "tests/graphics/test_texture_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test_group_cache {
+
+using namespace ruv;
+using backend::GL20;
+using g2d::SpriteBatch;
+using g2d::TextureRegion;
+using graphics::Pixmap;
+using graphics::Texture;
+using scene2d::Group;
+using scene2d::GroupCache;
+
+namespace {
+
+// A region drawn at the actor's bounds, turned and scaled about its origin, in its colour
+// times the parent's alpha; blended by the batch's rule unless `additive`.
+class Picture : public scene2d::Actor {
+public:
+    explicit Picture(Ref<TextureRegion> region) : region(std::move(region)) {}
+    void draw(g2d::Batch& batch, float parentAlpha) override {
+        const graphics::Color& c = getColor();
+        batch.setColor(c.r, c.g, c.b, c.a * parentAlpha);
+        if (additive) batch.setBlendFunction(GL20::GL_SRC_ALPHA, GL20::GL_ONE);
+        batch.draw(*region, getX(), getY(), getOriginX(), getOriginY(), getWidth(), getHeight(), getScaleX(),
+                   getScaleY(), getRotation());
+        if (additive) batch.setBlendFunction(GL20::GL_SRC_ALPHA, GL20::GL_ONE_MINUS_SRC_ALPHA);
+    }
+    Ref<TextureRegion> region;
+    bool additive = false;
+};
+
+// 16 x 16: an opaque gradient on the left half, translucent colours on the right, a clear
+// ring at the right edge.
+Ref<Pixmap> pattern(uint32_t salt) {
+    auto pixmap = make<Pixmap>(16, 16, Pixmap::Format::RGBA8888);
+    pixmap->setBlending(Pixmap::Blending::None);
+    for (int32_t y = 0; y < 16; y++)
+        for (int32_t x = 0; x < 16; x++) {
+            const uint32_t alpha = x < 8 ? 255u : (x == 15 || y == 0 ? 0u : 60u + uint32_t(y) * 10u);
+            const uint32_t rgba = (uint32_t(x * 15 + salt) & 255u) << 24 | (uint32_t(y * 15 + 3 * salt) & 255u) << 16 |
+                                  (uint32_t(x * 7 + y * 11 + salt) & 255u) << 8 | alpha;
+            pixmap->drawPixel(x, y, static_cast<int32_t>(rgba));
+        }
+    return pixmap;
+}
+
+Ref<Texture> opaqueTexture(uint32_t rgba) {
+    auto pixmap = make<Pixmap>(4, 4, Pixmap::Format::RGBA8888);
+    pixmap->setColor(static_cast<int32_t>(rgba));
+    pixmap->fill();
+    auto texture = make<Texture>(pixmap);
+    pixmap->dispose();
+    return texture;
+}
+
+class GroupCacheTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() { gl = new test::TextureGL(); }
+    static void TearDownTestSuite() {
+        delete gl;
+        gl = nullptr;
+    }
+    void SetUp() override {
+        auto a = pattern(0), b = pattern(90);
+        picture = make<Texture>(a);
+        other = make<Texture>(b);
+        a->dispose();
+        b->dispose();
+        ground = opaqueTexture(0x406080ffu);
+        backdrop = opaqueTexture(0xc08040ffu);
+    }
+    void TearDown() override {
+        for (auto* t : {&picture, &other, &ground, &backdrop}) (*t)->dispose();
+        GroupCache::enabled = true;
+    }
+
+    float width() const { return static_cast<float>(gl->width()); }
+    float height() const { return static_cast<float>(gl->height()); }
+
+    // The group: an opaque ground over the whole frame (unless left out), three pieces of
+    // the pattern over it, one of them turned, and a nested group with one more piece.
+    struct Scene {
+        Ref<Group> group = make<Group>();
+        Ref<Picture> groundPicture, first, second, turned, nestedPiece;
+        Ref<Group> nested = make<Group>();
+    };
+    Scene makeScene(bool opaqueGround) {
+        Scene s;
+        if (opaqueGround) {
+            s.groundPicture = make<Picture>(make<TextureRegion>(ground));
+            s.groundPicture->setBounds(0, 0, width(), height());
+            s.group->addActor(s.groundPicture);
+        }
+        s.first = make<Picture>(make<TextureRegion>(picture));
+        s.first->setBounds(4, 6, 64, 48);
+        s.second = make<Picture>(make<TextureRegion>(picture, 2, 2, 12, 12));
+        s.second->setBounds(40, 20, 48, 48);
+        s.second->setColor(1, 0.8f, 0.6f, 0.7f);
+        s.turned = make<Picture>(make<TextureRegion>(picture));
+        s.turned->setBounds(70, 30, 40, 30);
+        s.turned->setOrigin(20, 15);
+        s.turned->setRotation(30);
+        s.nestedPiece = make<Picture>(make<TextureRegion>(picture, 4, 0, 12, 16));
+        s.nestedPiece->setBounds(10, 10, 36, 48);
+        s.nested->setPosition(60, 4);
+        s.nested->addActor(s.nestedPiece);
+        for (auto* a : {&s.first, &s.second, &s.turned}) s.group->addActor(*a);
+        s.group->addActor(s.nested);
+        s.group->setCached(true);
+        return s;
+    }
+
+    // One frame: the backdrop, the group, and a translucent piece after it (the batch's
+    // state after the group must be what it was); the frame's colour channels.
+    std::vector<uint8_t> frame(SpriteBatch& batch, Group& group, Picture& after, int32_t vx, int32_t vy,
+                               int32_t vw, int32_t vh) {
+        gl->gl().glViewport(0, 0, gl->width(), gl->height());
+        gl->gl().glClearColor(0.1f, 0.2f, 0.3f, 1);
+        gl->gl().glClear(GL20::GL_COLOR_BUFFER_BIT);
+        gl->gl().glViewport(vx, vy, vw, vh);
+        batch.getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(vw), static_cast<float>(vh));
+        batch.begin();
+        batch.setColor(1, 1, 1, 1);
+        batch.draw(backdrop, 0, 0, 30, static_cast<float>(vh));
+        group.draw(batch, 1);
+        if (after.isVisible()) after.draw(batch, 1);
+        batch.end();
+        auto rgba = gl->harness.readPixels(0, 0, gl->width(), gl->height());
+        std::vector<uint8_t> rgb;
+        rgb.reserve(rgba.size() / 4 * 3);
+        for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+        gl->gl().glViewport(0, 0, gl->width(), gl->height());
+        return rgb;
+    }
+
+    // The largest difference of a channel, and where it first is.
+    static std::string compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int allowed) {
+        if (a.size() != b.size()) return "sizes differ";
+        for (size_t i = 0; i < a.size(); i++)
+            if (std::abs(int(a[i]) - int(b[i])) > allowed) {
+                const size_t p = i / 3;
+                return "pixel (" + std::to_string(p % size_t(gl->width())) + ", " +
+                       std::to_string(p / size_t(gl->width())) + ") channel " + std::to_string(i % 3) + ": " +
+                       std::to_string(a[i]) + " against " + std::to_string(b[i]);
+            }
+        return "";
+    }
+
+    static test::TextureGL* gl;
+    Ref<Texture> picture, other, ground, backdrop;
+};
+test::TextureGL* GroupCacheTest::gl = nullptr;
+
+}  // namespace
+
+TEST_F(GroupCacheTest, DrawsWhatTheGroupDrawsAndReusesItWhileItStandsStill) {
+    struct Case {
+        const char* name;
+        // Applied before the frame of that number (from 1), once.
+        int at;
+        std::function<void(Scene&)> change;
+        int renders, reuses;
+        bool opaqueGround = true;
+        int viewportInset = 0;
+        // One step of a channel where the picture keeps translucent colour, or where
+        // linear filtering's weights may round the other way.
+        int allowed = opaqueGround ? 0 : 1;
+        bool linear = false;
+    };
+    // Six frames: the first is drawn as recorded, the second draws the picture, the rest
+    // reuse it while nothing changes; a change at frame 3 is drawn directly, frame 4
+    // draws the picture afresh, frames 5 and 6 reuse it.
+    const Case cases[] = {
+        {"standing still", 0, nullptr, 1, 4},
+        {"standing still, no opaque ground", 0, nullptr, 1, 4, false},
+        {"standing still, linear", 0, nullptr, 1, 4, true, 0, 0, true},
+        {"standing still, in a viewport inside the frame", 0, nullptr, 1, 4, true, 9},
+        {"a child moved", 3, [](Scene& s) { s.first->moveBy(3, -2); }, 2, 2},
+        {"a child recoloured", 3, [](Scene& s) { s.second->setColor(0.2f, 1, 0.5f, 0.7f); }, 2, 2},
+        {"a child faded", 3, [](Scene& s) { s.second->getColor().a = 0.3f; }, 2, 2},
+        {"a child turned", 3, [](Scene& s) { s.turned->rotateBy(15); }, 2, 2},
+        {"a child scaled", 3, [](Scene& s) { s.first->setScale(2); }, 2, 2},
+        // At 1.5 a pixel's centre meets a texel's edge, where the window and the picture
+        // (rasterised the other way up) may round a coordinate apart.
+        {"a child scaled by one and a half, linear", 3, [](Scene& s) { s.first->setScale(1.5f); }, 2, 2, true, 0, 1,
+         true},
+        {"a child hidden", 3, [](Scene& s) { s.second->setVisible(false); }, 2, 2},
+        {"a child removed", 3, [](Scene& s) { s.turned->remove(); }, 2, 2},
+        {"a child added", 3,
+         [this](Scene& s) {
+             auto extra = make<Picture>(make<TextureRegion>(other));
+             extra->setBounds(20, 40, 32, 32);
+             s.group->addActor(extra);
+         },
+         2, 2},
+        {"a child's picture swapped", 3, [this](Scene& s) { s.first->region = make<TextureRegion>(other); }, 2, 2},
+        {"the group moved", 3, [](Scene& s) { s.group->moveBy(5, 3); }, 2, 2},
+        {"the group turned about its origin", 3,
+         [](Scene& s) {
+             s.group->setOrigin(50, 40);
+             s.group->setRotation(10);
+         },
+         2, 2},
+        // Every layer translucent, up to four deep: the picture's premultiplied colour
+        // rounds once more per layer than the frame's.
+        {"the group faded: the ground no longer opaque", 3, [](Scene& s) { s.group->getColor().a = 0.5f; }, 2, 2, true,
+         0, 2},
+        {"a nested group moved", 3, [](Scene& s) { s.nested->moveBy(-4, 6); }, 2, 2},
+        {"a nested cached group, standing still: drawn into the outer's picture", 1,
+         [](Scene& s) { s.nested->setCached(true); }, 1, 4},
+        {"the pixels of a child's texture changed", 3,
+         [this](Scene&) {
+             auto patch = make<Pixmap>(4, 4, Pixmap::Format::RGBA8888);
+             patch->setColor(static_cast<int32_t>(0xff00ffffu));
+             patch->fill();
+             // Reloaded from new pixels, as an asset is: its texel record is renewed.
+             auto whole = pattern(200);
+             whole->drawPixmap(*patch, 0, 0);
+             picture->load(make<graphics::PixmapTextureData>(whole, std::nullopt, false, false));
+             patch->dispose();
+             whole->dispose();
+         },
+         2, 2},
+        // Not composable: drawn as recorded every frame.
+        {"a child added with additive blending", 1,
+         [this](Scene& s) {
+             auto glow = make<Picture>(make<TextureRegion>(other));
+             glow->setBounds(30, 30, 40, 40);
+             glow->additive = true;
+             s.group->addActor(glow);
+         },
+         0, 0},
+        {"the cache switched off", 1, [](Scene&) { GroupCache::enabled = false; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const graphics::TextureFilter& filter = c.linear ? graphics::TextureFilter::Linear : graphics::TextureFilter::Nearest;
+        for (auto* t : {&picture, &other}) (*t)->setFilter(&filter, &filter);
+        Scene scene = makeScene(c.opaqueGround);
+        Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+        after.setBounds(50, 8, 40, 60);
+        SpriteBatch batch(50);
+        const int32_t inset = c.viewportInset;
+        const int32_t vx = inset, vy = inset / 2, vw = gl->width() - 3 * inset, vh = gl->height() - 2 * inset;
+        for (int n = 1; n <= 6; n++) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            if (n == c.at && c.change) c.change(scene);
+            const bool on = GroupCache::enabled;
+            GroupCache::enabled = false;
+            const std::vector<uint8_t> direct = frame(batch, *scene.group, after, vx, vy, vw, vh);
+            GroupCache::enabled = on;
+            const std::vector<uint8_t> cached = frame(batch, *scene.group, after, vx, vy, vw, vh);
+            EXPECT_EQ(compare(cached, direct, c.allowed), "");
+        }
+        ASSERT_NE(scene.group->getCache(), nullptr);
+        EXPECT_EQ(scene.group->getCache()->renders(), c.renders);
+        EXPECT_EQ(scene.group->getCache()->reuses(), c.reuses);
+        scene.group->setCached(false);
+        scene.nested->setCached(false);
+        batch.dispose();
+        GroupCache::enabled = true;
+    }
+}
+
+// A scissor in force (a scroll pane's clip) is not part of the recording: the group is
+// drawn directly under it, and still right.
+TEST_F(GroupCacheTest, UnderAScissorTheGroupIsDrawnDirectly) {
+    Scene scene = makeScene(true);
+    Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+    SpriteBatch batch(50);
+    gl->gl().glEnable(GL20::GL_SCISSOR_TEST);
+    gl->gl().glScissor(10, 5, 60, 40);
+    for (int n = 1; n <= 4; n++) {
+        GroupCache::enabled = false;
+        const auto direct = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+        GroupCache::enabled = true;
+        const auto cached = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+        EXPECT_EQ(compare(cached, direct, 0), "");
+    }
+    gl->gl().glDisable(GL20::GL_SCISSOR_TEST);
+    EXPECT_EQ(scene.group->getCache()->renders(), 0);
+    scene.group->setCached(false);
+    batch.dispose();
+}
+
+// Reused, the group costs one quad of fill a frame; drawn directly it costs its quads.
+TEST_F(GroupCacheTest, AReusedPictureIsOneQuadOfFill) {
+    Scene scene = makeScene(true);
+    Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+    after.setVisible(false);
+    SpriteBatch batch(50);
+    for (int n = 1; n <= 3; n++) frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+    g2d::coverage::viewports = 0;
+    g2d::coverage::counting = true;
+    frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+    const double reused = g2d::coverage::viewports;
+    GroupCache::enabled = false;
+    g2d::coverage::viewports = 0;
+    frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+    const double direct = g2d::coverage::viewports;
+    g2d::coverage::counting = false;
+    GroupCache::enabled = true;
+    const double backdropShare = 30.0 / gl->width();
+    EXPECT_NEAR(reused, 1 + backdropShare, 1e-6);
+    EXPECT_GT(direct, reused + 0.1);
+    scene.group->setCached(false);
+    batch.dispose();
+}
+
+}  // namespace test_group_cache
