@@ -86,6 +86,12 @@ public:
         if (failToBuild) throw ruv::StateError(u"Loading not complete or didnt start!");
     }
     void gameVisible() override { ++shown; }
+    // The atlases the last loading asked for.
+    void prepareScreenAtlases(std::vector<String>& atlases) override {
+        AbstractVelmoriaGame::prepareScreenAtlases(atlases);
+        askedAtlases = atlases;
+    }
+    std::vector<String> askedAtlases;
     // A speech the screen holds as its own music, as the game's getMusic would.
     Ref<ruv::backend::Music> adoptSpeech(const String& name, Ref<ruv::backend::Music> music) {
         return registerMusic(name, std::move(music));
@@ -534,6 +540,30 @@ TEST_F(ProbeGameTest, ReplayStartsANewRecord) {
     host->settle(10);
     std::lock_guard lock(ranksService->m);
     EXPECT_EQ(ranksService->added, (std::vector<int64_t>{first, game->getGame()->getId()}));
+}
+
+// A replay makes a record of the difficulty the child plays next: after the tutorial that
+// is the easy game, whose atlas the new loading must ask for (it asked for the tutorial's,
+// the record just played, so the easy game looked for its pictures in the wrong atlas).
+TEST_F(ProbeGameTest, AReplayLoadsTheAtlasOfTheGameItMakesNotOfTheOneJustPlayed) {
+    SetUpRound();
+    Ref<ProbeGame> game = start(GameDifficulty::TUTORIAL);
+    ASSERT_EQ(&game->getGameDifficulty(), &GameDifficulty::TUTORIAL);
+    const String tutorialAtlas = game->getGameDifficultyAtlasPath(GameDifficulty::TUTORIAL);
+    EXPECT_NE(std::find(game->askedAtlases.begin(), game->askedAtlases.end(), tutorialAtlas), game->askedAtlases.end());
+    game->storeExampleScores(GameResultDefinition::THREE_STAR);
+    game->gameComplete();
+    ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 120));
+    const int64_t first = game->getGame()->getId();
+    services->replay(*game);
+    ASSERT_TRUE(host->stepUntil([&] { return game->getGame() && game->getGame()->getId() != first &&
+                                             &game->getGamePhase() == &AbstractVelmoriaGame::GamePhase::STARTED; }, 600));
+    ASSERT_EQ(&game->getGameDifficulty(), GameDifficulty::DEFAULT_DIFFICULTY);
+    const String playedAtlas = game->getGameDifficultyAtlasPath();
+    EXPECT_NE(std::find(game->askedAtlases.begin(), game->askedAtlases.end(), playedAtlas), game->askedAtlases.end())
+        << "asked for " << (game->askedAtlases.size() > 1 ? game->askedAtlases[1].toUtf8() : std::string("nothing"))
+        << ", the game plays with " << playedAtlas.toUtf8();
+    EXPECT_EQ(std::find(game->askedAtlases.begin(), game->askedAtlases.end(), tutorialAtlas), game->askedAtlases.end());
 }
 
 TEST_F(ProbeGameTest, BackKeyClosesAnOpenRankAnimationFirst) {

@@ -549,6 +549,25 @@ TEST_F(MemoryPlay, EasyTheFourNumberedObjectsTappedGiveThreeStars) {
     finish(*game, 0, 3);
 }
 
+// "Play again" builds the room anew on the same screen: the photo shows again, the room
+// follows, and the new round is played to its result like the first.
+TEST_F(MemoryPlay, PlayAgainShowsANewPhotoAndPlaysToTheResult) {
+    auto game = answering(GameDifficulty::EASY);
+    for (const auto& object : game->getObjectsPositioner()->getMovableGameObjects()) tap(*game, *object);
+    finish(*game, 0, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    const int64_t first = game->getGame()->getId();
+    steps->clear();
+    game->startNewGame();
+    ASSERT_TRUE(host->stepUntil([&] { return game->getGame() && game->getGame()->getId() != first &&
+                                             &game->getGamePhase() == &framework::AbstractVelmoriaGame::GamePhase::STARTED; }, 1200));
+    ASSERT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 2000));
+    ASSERT_TRUE(host->stepUntil([&] { return !game->getDimmer() || !game->getDimmer()->hasParent(); }, 3000))
+        << "the photo's dimmer never left the replayed room";
+    for (const auto& object : game->getObjectsPositioner()->getMovableGameObjects()) tap(*game, *object);
+    finish(*game, 0, 3);
+}
+
 TEST_F(MemoryPlay, EveryCardOnItsNumberOrTwoSwapped) {
     struct Case {
         const GameDifficulty* difficulty;

@@ -409,6 +409,9 @@ void AbstractVelmoriaGame::startNewGame() {
         self->inGameLoading = true;
         self->performGameEnd();
         self->forgetInitialState();
+        // The record just played is over: the loading's atlases follow the record it will
+        // make (after the tutorial, the easy game), not this one.
+        self->game = nullptr;
         self->startLoading();
     });
 }
