@@ -1988,8 +1988,9 @@ protected:
         auto* form = screenOf<FormScreen>();
         ASSERT_NE(form, nullptr);
         // The pictures to choose from may be open already (a step before opened them).
-        if (!form->getMugshots() || !form->getMugshots()->isVisible())
+        if (!form->getMugshots() || !form->getMugshots()->isVisible()) {
             ASSERT_TRUE(tapNamed(String(FormScreen::FORM_AVATAR_IMAGE))) << "the picture frame";
+        }
         ASSERT_TRUE(stepUntil([&] { return form->getMugshots() != nullptr; }, 120)) << "the pictures to choose from";
         // The first picture of the strip in reach.
         ruv::scene2d::Actor* first = nullptr;
