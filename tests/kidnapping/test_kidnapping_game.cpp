@@ -264,7 +264,8 @@ public:
 // The ear takes what plays under the ear overlay as the example. It once took only what
 // played while no arrow faded, and at the sixth crossing of EASY seed 17 heard no example;
 // then what played before the recorder had "example played", and at the fifth crossing of
-// BONUS seed 69, on a loaded machine, heard the first street's sound as the example.
+// BONUS seed 69 (the first of HARD seed 87), on a loaded machine, heard the first street's
+// sound as the example.
 struct EarCase {
     const GameDifficulty* difficulty;
     int64_t seed;
@@ -275,6 +276,7 @@ TEST_F(KidnappingPlay, TheEarHearsEveryExample) {
     const EarCase cases[] = {
         {&GameDifficulty::EASY, 17, false},
         {&GameDifficulty::EASY, 17, true},
+        {&GameDifficulty::HARD, 87, true},
         {&GameDifficulty::BONUS, 69, true},
     };
     for (const EarCase& c : cases) {
