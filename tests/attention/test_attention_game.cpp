@@ -312,7 +312,9 @@ TEST_F(AttentionPlayThrough, GroundScenesSpawnInsideThePlatformWindow) {
             if (timer < previousPlatformTimer) {
                 ++platforms;
                 requests.push_back(clock);
-                if (platforms == 1) EXPECT_NEAR(clock, c.platformRate, 0.2f);
+                if (platforms == 1) {
+                    EXPECT_NEAR(clock, c.platformRate, 0.2f);
+                }
             }
             previousPlatformTimer = timer;
             auto& items = scene.getItemsGroup();
@@ -347,7 +349,9 @@ TEST_F(AttentionPlayThrough, GroundScenesSpawnInsideThePlatformWindow) {
         EXPECT_GE(withPlatform, 2 * born);
         EXPECT_LE(withPlatform, 2 * platforms);
         EXPECT_GT(spontaneous, 6);
-        if (game->isFinished()) EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 400));
+        if (game->isFinished()) {
+            EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 400));
+        }
     }
 }
 

@@ -111,7 +111,9 @@ TEST(AttentionPixels, StripsJoinWithoutGapOrOverlapOverManyRotations) {
                 // The clear colour never shows through.
                 ASSERT_FALSE(p[0] == 255 && p[1] == 0 && p[2] == 255) << "gap at x " << x;
                 if (x > 0 && rgba[static_cast<size_t>(x - 1) * 4] > p[0] + 100) joins.push_back(x);
-                else if (x > 0) ASSERT_LE(rgba[static_cast<size_t>(x - 1) * 4], p[0] + 2) << "jump at x " << x;
+                else if (x > 0) {
+                    ASSERT_LE(rgba[static_cast<size_t>(x - 1) * 4], p[0] + 2) << "jump at x " << x;
+                }
             }
             ASSERT_FALSE(joins.empty());
             for (size_t i = 1; i < joins.size(); ++i) EXPECT_NEAR(joins[i] - joins[i - 1], tilePixels, 1);

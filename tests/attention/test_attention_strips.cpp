@@ -138,7 +138,9 @@ TEST(AttentionStrips, PlatformContactIsAskedEveryThirdOfASecondWhileItsEdgeIsInV
     for (size_t i = 0; i < game.hitEdges.size(); ++i) {
         EXPECT_GE(game.hitEdges[i], 70.f);
         // 0.3 s at 250 px/s is 75 px (plus a rotation frame's pause).
-        if (i > 0) EXPECT_GE(game.hitEdges[i - 1] - game.hitEdges[i], 74.f);
+        if (i > 0) {
+            EXPECT_GE(game.hitEdges[i - 1] - game.hitEdges[i], 74.f);
+        }
     }
 }
 

@@ -189,17 +189,20 @@ protected:
         host->step();
         EXPECT_EQ(game.getHighlightedGameObject(), object) << "the touch takes " << type.name().toUtf8() << " at "
                                                            << from.x << "," << from.y;
+        // The moves' frames are drawn as a wait's are: rasterizing the whole real-size
+        // screen each move cost most of a game's time, and nothing here reads them. The
+        // frame before the last aim is drawn, so the strip stands laid out where it is now.
         for (int32_t i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
             const auto aim = target();
             drag(game, from.x + (aim.x - from.x) * t, from.y + (aim.y - from.y) * t);
-            host->step();
+            test::ScreenHost::waitStep(host->harness(), i - 1);
         }
         host->step();
         const auto aim = target();
         drag(game, aim.x, aim.y);
         up(game, aim.x, aim.y);
-        host->settle(3);
+        host->runFrames(3);
     }
 
     size_t stopCount() {

@@ -83,7 +83,9 @@ TEST_F(CrimeScenePlay, ASecondFingerOrAResizeLeavesTheHeldObjectsDragAlone) {
         host->settle(3);
         const auto cards = game->getStrip()->getSelectedActions();
         EXPECT_EQ(cards.size(), 1u);
-        if (!cards.empty()) EXPECT_EQ(cards[0]->getAction()->getActionNumber(), type.getActionNumber());
+        if (!cards.empty()) {
+            EXPECT_EQ(cards[0]->getAction()->getActionNumber(), type.getActionNumber());
+        }
         EXPECT_EQ(objectOnMap(*game, type), nullptr) << "the object left the map for the strip";
         EXPECT_EQ(game->getObjectsLayer()->getChildren().size, 2);
         EXPECT_FALSE(game->getDimmer()->isVisible());

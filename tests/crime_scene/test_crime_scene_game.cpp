@@ -317,8 +317,9 @@ TEST_F(CrimeScenePlay, OffAMobileDeviceCardsAreLaidByDoubleClicksAndHeldDrags) {
         // A dragged object's group may stay behind in the hidden layer, its card gone.
         auto& held = game->getHighlightLayer()->getChildren();
         for (int32_t i = 0; i < held.size; ++i)
-            if (auto* o = dynamic_cast<GameObject*>(held.get(i).get()))
+            if (auto* o = dynamic_cast<GameObject*>(held.get(i).get())) {
                 EXPECT_NE(o->getAction()->getParent(), o) << when;
+            }
         EXPECT_TRUE(pixelAt(*game, mapCorner.x, mapCorner.y).near(mapBefore)) << when;
     };
     auto slotChangesWith = [&](const char* what, const std::function<void()>& lay) {

@@ -457,7 +457,9 @@ TEST(DesktopCrimeSceneAction, APressLiftsTheCardOnlyAfterAHold) {
         EXPECT_EQ(s.host.calls, c.calls) << c.name;
         EXPECT_EQ(picture->getParent() != object.get(), c.cardLeft) << c.name;
         // A lifted card was moved to centre the finger; one never lifted stays at its place.
-        if (!c.cardLeft) EXPECT_EQ(picture->getX() != 0 || picture->getY() != 0, c.lifted) << c.name;
+        if (!c.cardLeft) {
+            EXPECT_EQ(picture->getX() != 0 || picture->getY() != 0, c.lifted) << c.name;
+        }
         object->remove();
     }
 }

@@ -52,7 +52,9 @@ TEST(CrimeSceneObjectPictures, ObjectsThatSoundApartLookApartOnEveryLevel) {
                 const std::string look = looks(it->second->source);
                 EXPECT_FALSE(it->second->source.layers.empty()) << name;
                 const auto [seen, fresh] = soundOf.emplace(look, type->getSoundPath().toUtf8());
-                if (!fresh) EXPECT_EQ(seen->second, type->getSoundPath().toUtf8()) << name << " looks like another object";
+                if (!fresh) {
+                    EXPECT_EQ(seen->second, type->getSoundPath().toUtf8()) << name << " looks like another object";
+                }
                 ++checked;
             }
         }

@@ -143,7 +143,9 @@ TEST(AllTrophiesFrames, EachFrameIsADrawingAndTheFlipBookMoves) {
     }
     for (int a : distinct)
         for (int b : distinct)
-            if (a < b) EXPECT_GT(frame(a).differing(frame(b)), 0.01) << a << " and " << b;
+            if (a < b) {
+                EXPECT_GT(frame(a).differing(frame(b)), 0.01) << a << " and " << b;
+            }
 }
 
 }  // namespace

@@ -74,9 +74,10 @@ TEST(ActionRules, CardsOnEdgesTable) {
         EXPECT_EQ(out.effect, c.effect);
         EXPECT_EQ(out.success, c.success);
         EXPECT_EQ(p.position, c.after);
-        if (c.obstacle)
+        if (c.obstacle) {
             EXPECT_EQ(map->getTileAtPosition(1, 0)->getMapObstacle(MapObstaclePosition::LEFT_POSITION)->isEnabled(),
                       c.obstacleActiveAfter);
+        }
     }
 }
 

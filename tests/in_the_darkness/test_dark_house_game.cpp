@@ -219,12 +219,16 @@ TEST_F(DarkHousePlay, EveryDifficultyIsSolvedWithoutErrorsToTheResultDialog) {
         }
         playToResult(*game, cards, c.stars);
         ASSERT_FALSE(HasFatalFailure());
-        if (c.floors > 1) EXPECT_TRUE(steps->has(DaZozUvodudadGame::EVENT_SHOW_OTHER_FLOOR));
+        if (c.floors > 1) {
+            EXPECT_TRUE(steps->has(DaZozUvodudadGame::EVENT_SHOW_OTHER_FLOOR));
+        }
         // Where the key is needed, its icon slid out above the map once it was taken.
         const bool key = game->getDaZozUvodudadDifficulty().hasDifficultyActionType(Type::KEY);
         EXPECT_EQ(std::count(cards.begin(), cards.end(), &Type::KEY), key ? 1 : 0);
         EXPECT_EQ(game->getKeyIcon()->isVisible(), key);
-        if (key) EXPECT_EQ(game->getKeyIcon()->getY(), 482.f);
+        if (key) {
+            EXPECT_EQ(game->getKeyIcon()->getY(), 482.f);
+        }
         host->dispose();
         host->settle(3);
     }

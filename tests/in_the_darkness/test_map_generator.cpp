@@ -91,11 +91,19 @@ void checkFloor(const TileMap& map, const Tile* below, const MapContext& ctx) {
             EXPECT_EQ(t->getBottomNeighbor(), shared ? down : nullptr);
             // No door leads out of the house, but the first floor's entrance.
             if (!(below == nullptr && TileMapPosition{x, y} == ctx.defaultMapStartPosition)) {
-                if (x == X - 1) EXPECT_FALSE(k.isRightDoor());
+                if (x == X - 1) {
+                    EXPECT_FALSE(k.isRightDoor());
+                }
             }
-            if (x == 0) EXPECT_FALSE(k.isLeftDoor());
-            if (y == 0) EXPECT_FALSE(k.isTopDoor());
-            if (y == Y - 1) EXPECT_FALSE(k.isBottomDoor());
+            if (x == 0) {
+                EXPECT_FALSE(k.isLeftDoor());
+            }
+            if (y == 0) {
+                EXPECT_FALSE(k.isTopDoor());
+            }
+            if (y == Y - 1) {
+                EXPECT_FALSE(k.isBottomDoor());
+            }
             if (k.isEndTile() && s >= 0) hasDeadEnd = true, furthestDeadEnd = std::max(furthestDeadEnd, s);
             if (t->getMapObject() && &t->getMapObject()->getMapObjectType() == &MapObjectType::KEY) {
                 ++keys;

@@ -1,6 +1,6 @@
 #pragma once
 // The kidnapping's rule as a child hears it, the test's own reading: the example first,
-// then one sound for each street while its arrow blinks; the right street is the one whose
+// under the ear overlay, then one sound for each street while its arrow blinks; the right street is the one whose
 // sound is the example's recording (its number and letter: "-HL" is the same recording
 // spoken slower, the example "VZ" is the tune of "A"). The ear learns which sound plays at
 // which arrow from the sounds themselves, never from the game's right arrow.
@@ -34,10 +34,13 @@ public:
             names_.insert(n->toUtf8());
     }
 
-    // One frame: what plays, and which arrow blinks (fades) meanwhile. What plays before
-    // the game says the example has played is the example (the arrows of a crossing come
-    // back as they were left, so their fading tells nothing then).
-    void listen(KidnappingGame& game, bool examplePlaying) {
+    // One frame: what plays, and what the screen shows meanwhile. What plays while the ear
+    // overlay shows is the example (the arrows of a crossing come back as they were left,
+    // so their fading tells nothing then); what plays while one arrow blinks is its street's.
+    // The screen, not the game's events: those come over the bus, late on a busy machine.
+    void listen(KidnappingGame& game) {
+        ruv::scene2d::Actor* overlay = game.getMap()->getOverlay();
+        const bool examplePlaying = overlay && overlay->isVisible() && overlay->getColor().a > 0.01f;
         // Blinking: one arrow faded while the others are shown (all faded: not yet shown).
         std::vector<Arrow*> blinking, shown;
         for (Arrow* a : game.getArrows()) (a->getColor().a < 0.99f ? blinking : shown).push_back(a);

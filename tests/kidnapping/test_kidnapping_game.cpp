@@ -45,9 +45,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <glob.h>
+#include <mutex>
+#include <thread>
 
 namespace test_kidnapping_game {
 
@@ -154,7 +157,7 @@ protected:
             LongFrames longFrames(host->harness());
             ASSERT_TRUE(host->stepUntil(
                 [&] {
-                    ear.listen(game, count(KidnappingGame::EVENT_EXAMPLE_PLAYED) < round);
+                    ear.listen(game);
                     return count(KidnappingGame::EVENT_SOUNDS_PLAYED) >= round;
                 },
                 BUDGET))
@@ -236,11 +239,57 @@ TEST_F(KidnappingPlay, AnySeedIsPlayedToTheResultDialog) {
         }
 }
 
-// The ear takes what plays before "example played" as the example. It once took only what
-// played while no arrow faded, and at the sixth crossing of EASY seed 17 heard no example.
-TEST_F(KidnappingPlay, TheEarHearsEveryExampleOfEasySeed17) {
-    test::reseed(17);
-    playSixRightAnswers(GameDifficulty::EASY);
+// A listener that holds up the bus's delivery of "example played", as a loaded machine
+// does: what the recorder hears of it comes late, while the frames go on.
+class LateExampleNotice : public ruv::Object {
+public:
+    static ruv::Ref<LateExampleNotice> start() {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            ruv::utils::reflect::define<LateExampleNotice>(u"test.LateExampleNotice")
+                .method(u"onStep", &LateExampleNotice::onStep, ruv::utils::reflect::Modifier::Public,
+                        {shell::bus::handler()->withPriority(100)});
+        });
+        auto late = make<LateExampleNotice>();
+        shell::bus::ApplicationBus::getInstance().subscribe(late);
+        return late;
+    }
+    void stop() { shell::bus::ApplicationBus::getInstance().unsubscribe(ruv::Ref<ruv::Object>(this)); }
+    void onStep(Ref<framework::AbstractVelmoriaScreen::ScenarioStepEvent> event) {
+        if (event->getStep() == String(KidnappingGame::EVENT_EXAMPLE_PLAYED))
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+};
+
+// The ear takes what plays under the ear overlay as the example. It once took only what
+// played while no arrow faded, and at the sixth crossing of EASY seed 17 heard no example;
+// then what played before the recorder had "example played", and at the fifth crossing of
+// BONUS seed 69 (the first of HARD seed 87), on a loaded machine, heard the first street's
+// sound as the example.
+struct EarCase {
+    const GameDifficulty* difficulty;
+    int64_t seed;
+    bool lateBus;
+};
+
+TEST_F(KidnappingPlay, TheEarHearsEveryExample) {
+    const EarCase cases[] = {
+        {&GameDifficulty::EASY, 17, false},
+        {&GameDifficulty::EASY, 17, true},
+        {&GameDifficulty::HARD, 87, true},
+        {&GameDifficulty::BONUS, 69, true},
+    };
+    for (const EarCase& c : cases) {
+        SCOPED_TRACE(c.difficulty->name().toUtf8() + " seed " + std::to_string(c.seed) +
+                     (c.lateBus ? ", the bus late" : ""));
+        ruv::Ref<LateExampleNotice> late;
+        if (c.lateBus) late = LateExampleNotice::start();
+        test::reseed(c.seed);
+        playSixRightAnswers(*c.difficulty);
+        if (late) late->stop();
+        ASSERT_FALSE(HasFatalFailure());
+        leaveGame();
+    }
 }
 
 // Rounds scripted as answers: 'w' a wrong tap, 'r' the right one, 'p' the replay.
@@ -374,7 +423,9 @@ TEST_F(KidnappingPlay, TheDirectionSoundsGoWhenTheGameIsLeftFromItsResult) {
             ASSERT_TRUE(host->stepUntil([&] { return game->getGame() && game->getGame()->getId() != record &&
                                                      &game->getGamePhase() == &framework::AbstractVelmoriaGame::GamePhase::STARTED; }, 900));
             // The rule was read once: the game played again goes straight to its rounds.
-            if (way.newRoundSounds) ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1));
+            if (way.newRoundSounds) {
+                ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 1));
+            }
         }
         leaveGame();
         app.setApplicationLogger(tap->next);

@@ -338,7 +338,9 @@ protected:
                   loader::ApplicationTextManager::getInstance().getText(String(u"victoryscreen_button_finish")));
         // The dialog with its cups lit, pictured after its speech has started (two
         // seconds in): the speech goes with the dialog when it is finished.
-        if (stars > 0) ASSERT_NO_FATAL_FAILURE(picture("result", 240));
+        if (stars > 0) {
+            ASSERT_NO_FATAL_FAILURE(picture("result", 240));
+        }
         for (const auto& trophy : services->getNewTrophies()) newTrophies.push_back(trophy->name());
         tap(*finish);
         ASSERT_TRUE(settle(*ruv::Class::forName(screens::GAME_PAGE_SCREEN))) << "back on the game page";
@@ -486,7 +488,9 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(picture("detective", 0));
             }
             ASSERT_TRUE(tapNamed(String(PanoramaScreen::DETECTIVES_DIALOG) + ruv::num::toString(n))) << "bubble " << n;
-            if (n < PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS) EXPECT_EQ(story->getDialogTouchIndex(), n + 1);
+            if (n < PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS) {
+                EXPECT_EQ(story->getDialogTouchIndex(), n + 1);
+            }
         }
     }
 

@@ -529,7 +529,9 @@ TEST_F(MemoryPlay, PhotographAndBlackOutFollowThePhotoDelay) {
         EXPECT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 6));
         EXPECT_EQ(game->getDimmer()->getStage(), nullptr);
         EXPECT_EQ(game->getSelectedObjects(), 0);
-        if (c.difficulty == &GameDifficulty::EASY) EXPECT_EQ(object.getX(), objectX);
+        if (c.difficulty == &GameDifficulty::EASY) {
+            EXPECT_EQ(object.getX(), objectX);
+        }
         host->dispose();
         host->settle(3);
     }

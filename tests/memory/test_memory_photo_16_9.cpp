@@ -12,8 +12,8 @@ protected:
     PhotoSixteenToNine() : PhotoFrame(velmoria::test::realWideScreen()) {}
 };
 
-}  // namespace
-
 TEST_F(PhotoSixteenToNine, EveryObjectLiesInsideTheFrame) { checkEveryDifficulty(6); }
+
+}  // namespace
 
 }  // namespace test_memory_photo_16_9

@@ -12,8 +12,8 @@ protected:
     PhotoFourToThree() : PhotoFrame(velmoria::test::realScreen()) {}
 };
 
-}  // namespace
-
 TEST_F(PhotoFourToThree, EveryObjectLiesInsideTheFrame) { checkEveryDifficulty(6); }
+
+}  // namespace
 
 }  // namespace test_memory_photo_4_3

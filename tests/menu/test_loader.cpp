@@ -314,7 +314,9 @@ TEST(LoadingBarTest, IdleBlockBouncesInsideTheFrame) {
         if (i % 25 == 0) {
             b.draw();
             for (int32_t x = 0; x < 100; ++x)
-                if (x < 16 || x >= 80) EXPECT_FALSE(b.green(x, 28)) << x << " at " << b.bar->getIdleCurrent();
+                if (x < 16 || x >= 80) {
+                    EXPECT_FALSE(b.green(x, 28)) << x << " at " << b.bar->getIdleCurrent();
+                }
         }
     }
     EXPECT_GE(minSeen, 0.0f);

@@ -263,11 +263,14 @@ TEST_F(UserSync, DeletedRowGoesOnlyAfterTheServerConfirmed) {
             return dropped.has_value();
         }, 30000));
         EXPECT_EQ(*dropped, c.dropped);
-        if (c.uuid) EXPECT_GE(count(std::string("/user/delete/") + c.uuid), 1u);
+        if (c.uuid) {
+            EXPECT_GE(count(std::string("/user/delete/") + c.uuid), 1u);
+        }
         EXPECT_EQ(cli("SELECT count(*) FROM user WHERE id = " + id + ";"), c.dropped ? "0\n" : "1\n");
-        if (!c.dropped)
+        if (!c.dropped) {
             EXPECT_EQ(cli("SELECT name, deleted, uuid FROM user WHERE id = " + id + ";"),
                       std::string("|1|") + c.uuid + "\n");
+        }
         // An active profile is never dropped, whatever asks.
         EXPECT_FALSE(menu::dropDeletedUser(*other->getId()));
         EXPECT_EQ(cli("SELECT name FROM user WHERE id = " + std::to_string(*other->getId()) + ";"), "Adam\n");

@@ -13,8 +13,8 @@ protected:
     WatchPlaceSixteenToNine() : WatchPlace(velmoria::test::realWideScreen()) {}
 };
 
-}  // namespace
-
 TEST_F(WatchPlaceSixteenToNine, NoLightableWindowLiesUnderTheWatch) { checkEveryDifficulty(); }
+
+}  // namespace
 
 }  // namespace test_watch_place_16_9

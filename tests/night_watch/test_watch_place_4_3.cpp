@@ -13,8 +13,8 @@ protected:
     WatchPlaceFourToThree() : WatchPlace(velmoria::test::realScreen()) {}
 };
 
-}  // namespace
-
 TEST_F(WatchPlaceFourToThree, NoLightableWindowLiesUnderTheWatch) { checkEveryDifficulty(); }
+
+}  // namespace
 
 }  // namespace test_watch_place_4_3

@@ -81,7 +81,9 @@ TEST_F(LinksTest, GroupsKeepDeclarationOrderAndPrivacyRowsCarryTheTextKey) {
         const std::string address = row->getLinkAddress().toUtf8();
         const bool mail = address.rfind("mailto:", 0) == 0;
         EXPECT_TRUE(mail || address.find(".invalid/") != std::string::npos) << address;
-        if (mail) EXPECT_NE(address.find(".invalid"), std::string::npos) << address;
+        if (mail) {
+            EXPECT_NE(address.find(".invalid"), std::string::npos) << address;
+        }
     }
 }
 

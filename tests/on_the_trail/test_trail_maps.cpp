@@ -212,8 +212,9 @@ TEST(TrailMaps, CitiesOpenWithTheirFirstCrossroad) {
         EXPECT_EQ(c.getCenter(), r.center) << r.id;
         EXPECT_EQ(c.getNeighbors(), r.neighbors) << r.id;
         EXPECT_EQ(c.getCID(), r.cID) << r.id;
-        if (r.cID == 0)
+        if (r.cID == 0) {
             for (const auto& [id, other] : map.getCrossRoads()) EXPECT_EQ(other.getCID(), 0) << id;
+        }
     }
 }
 

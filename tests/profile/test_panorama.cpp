@@ -252,7 +252,9 @@ TEST_F(PanoramaTest, TheOpenedNewspaperIsTheLanguagesOwn) {
         EXPECT_EQ(std::count(p.begin(), p.end(), std::string(c.picture)), 1);
         for (const char* other : {"gfx/newspaper/opened_cs", "gfx/newspaper/opened_sk", "gfx/newspaper/opened_de",
                                   "gfx/newspaper/opened"})
-            if (std::string(other) != c.picture) EXPECT_EQ(std::count(p.begin(), p.end(), std::string(other)), 0) << other;
+            if (std::string(other) != c.picture) {
+                EXPECT_EQ(std::count(p.begin(), p.end(), std::string(other)), 0) << other;
+            }
         EXPECT_EQ(ArticleImage::ARTICLE1.rectFor(String::fromUtf8(c.picture + std::strlen(c.picture) - 2)).x,
                   c.article1X);
     }

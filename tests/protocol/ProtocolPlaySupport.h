@@ -561,10 +561,16 @@ protected:
     // (which lands where it is, its lower-left corner at `from`).
     void dropHeld(ProtocolGame& game, GameObject& o, Vector2 grip, Vector2 from, Vector2 p, bool fromRoom) {
         const int stepsCount = 12;
+        // The moves' frames are drawn as a wait's are (the last one drawn): rasterizing the
+        // screen each move cost most of a game's time on a real-size screen, and nothing
+        // here reads them.
         for (int i = 1; i <= stepsCount; ++i) {
             const float k = static_cast<float>(i) / stepsCount;
             touch(game, 1, Vector2(grip.x + (p.x - from.x) * k, grip.y + (p.y - from.y) * k));
-            host->step();
+            if (i == stepsCount)
+                host->step();
+            else
+                velmoria::test::ScreenHost::waitStep(host->harness(), i - 1);
         }
         const Vector2 at = fromRoom ? Vector2(o.getX(), o.getY()) : landing(o);
         EXPECT_NEAR(at.x, p.x, 0.05f);

@@ -292,7 +292,9 @@ TEST(ProtocolAssets, WallsFollowTheirCornersAndTheFloorLiesBelowThem) {
                 << std::hex << below;
             // Above the top edge nothing takes a drop.
             const float tx = (lt.x + rt.x) / 2, ty = (lt.y + rt.y) / 2 + 6;
-            if (ty < ROOM_H) EXPECT_EQ(m.at(tx, ty), 0x808080ffu);
+            if (ty < ROOM_H) {
+                EXPECT_EQ(m.at(tx, ty), 0x808080ffu);
+            }
         }
     }
 }
@@ -360,11 +362,16 @@ TEST(ProtocolAssets, ObjectPicturesCarryTheirPointsAndAContour) {
         expectContour(p);
         // The points the game measures on the picture lie on the object.
         EXPECT_EQ(alpha(p.atRatio(t->getCenterRatio()[0], t->getCenterRatio()[1])), 255);
-        if (t->getPutRatio()) EXPECT_EQ(alpha(p.atRatio((*t->getPutRatio())[0], (*t->getPutRatio())[1])), 255);
-        if (t->getWallRatio()) EXPECT_EQ(alpha(p.atRatio((*t->getWallRatio())[0], (*t->getWallRatio())[1])), 255);
+        if (t->getPutRatio()) {
+            EXPECT_EQ(alpha(p.atRatio((*t->getPutRatio())[0], (*t->getPutRatio())[1])), 255);
+        }
+        if (t->getWallRatio()) {
+            EXPECT_EQ(alpha(p.atRatio((*t->getWallRatio())[0], (*t->getWallRatio())[1])), 255);
+        }
         // Nothing shows well below where a standing object stands.
-        if (!t->getWallRatio() && t->getCenterRatio()[1] > 0.1f)
+        if (!t->getWallRatio() && t->getCenterRatio()[1] > 0.1f) {
             EXPECT_EQ(alpha(p.atRatio(t->getCenterRatio()[0], t->getCenterRatio()[1] - 0.08f)), 0);
+        }
         const Picture card{atlas, utf8(t->getCardTexturePath())};
         EXPECT_EQ(alpha(card.atRatio(0.5f, 0.5f)), 255);
     }
@@ -385,9 +392,13 @@ TEST(ProtocolAssets, HangingObjectsHaveFramesOnTheirEdgePointsAndAFrontFacingMid
             const float dx = cx - c[0], dy = cy - c[1], len = std::hypot(dx, dy);
             const float stepX = 5.0f / static_cast<float>(p.w()), stepY = 5.0f / static_cast<float>(p.h());
             const float ix = c[0] + dx / len * stepX, iy = c[1] + dy / len * stepY;
-            if (iy >= 0 && iy <= 1) EXPECT_EQ(alpha(p.atRatio(ix, iy)), 255) << c[0] << "," << c[1];
+            if (iy >= 0 && iy <= 1) {
+                EXPECT_EQ(alpha(p.atRatio(ix, iy)), 255) << c[0] << "," << c[1];
+            }
             const float ox = c[0] - dx / len * stepX, oy = c[1] - dy / len * stepY;
-            if (ox >= 0 && ox < 1 && oy >= 0 && oy < 1) EXPECT_EQ(alpha(p.atRatio(ox, oy)), 0) << c[0] << "," << c[1];
+            if (ox >= 0 && ox < 1 && oy >= 0 && oy < 1) {
+                EXPECT_EQ(alpha(p.atRatio(ox, oy)), 0) << c[0] << "," << c[1];
+            }
         }
         // The picture is drawn for one side wall: mirroring it changes it.
         int32_t asymmetric = 0;
@@ -537,7 +548,9 @@ TEST(ProtocolAssets, HiddenObjectsOutlineFollowsTheirOwnShape) {
             ++boxCorners;
             const bool outlined = outline.near(cx, cy, 1, &Mask::at);
             boxCornersOutlined += outlined;
-            if (!own.near(cx, cy, REACH + 1, &Mask::at)) EXPECT_FALSE(outlined) << "box corner " << cx << "," << cy;
+            if (!own.near(cx, cy, REACH + 1, &Mask::at)) {
+                EXPECT_FALSE(outlined) << "box corner " << cx << "," << cy;
+            }
         }
         outlines->removeObject(*t);
         ++objects;
@@ -622,11 +635,15 @@ TEST(ProtocolAssets, NamedColoursAndStatesShowOnTheObjects) {
             if (colours.count(word) || word == "LIGHT") {
                 const float least = word == "LIGHT" ? 0.03f : 0.12f;
                 EXPECT_GE(share(card, word, cardPaint(card)), least) << "card";
-                if (room) EXPECT_GE(share(*room, word, CUT_PAINT), least) << "room";
+                if (room) {
+                    EXPECT_GE(share(*room, word, CUT_PAINT), least) << "room";
+                }
                 ++checked;
             } else if (word == "LIGHT_OFF") {
                 EXPECT_LT(share(card, "LIGHT", cardPaint(card)), 0.005f) << "card";
-                if (room) EXPECT_LT(share(*room, "LIGHT", CUT_PAINT), 0.005f) << "room";
+                if (room) {
+                    EXPECT_LT(share(*room, "LIGHT", CUT_PAINT), 0.005f) << "room";
+                }
                 ++checked;
             }
         }

@@ -88,7 +88,9 @@ TEST(ProtocolBundles, TextsAreCleanNfcAndCarryNoMarkup) {
             EXPECT_NE(value.back(), ' ') << key;
             EXPECT_NE(value.back(), '|') << key;
         }
-        if (uconv) EXPECT_EQ(run("uconv -f utf-8 -t utf-8 -x any-nfc", file), file);
+        if (uconv) {
+            EXPECT_EQ(run("uconv -f utf-8 -t utf-8 -x any-nfc", file), file);
+        }
     }
     if (!uconv) GTEST_SKIP() << "uconv (icu-devtools) not installed";
 }
@@ -228,10 +230,12 @@ TEST(ProtocolBundles, StemShapesBelongToNounsThatChange) {
             const bool masculine = &d.getVoice() == &AbstractObjectDescriptor::Voice::M;
             if (stem.size() < 2) continue;
             const char16_t beforeLast = stem[stem.size() - 2];
-            if (language == ProtocolLanguage::SK && beforeLast == u'\u00f4')
+            if (language == ProtocolLanguage::SK && beforeLast == u'\u00f4') {
                 EXPECT_TRUE(masculine) << o->name() << ": only masculine nouns shorten ô";
-            if (language == ProtocolLanguage::CS && beforeLast == u'\u016f')
+            }
+            if (language == ProtocolLanguage::CS && beforeLast == u'\u016f') {
                 EXPECT_TRUE(masculine) << o->name() << ": ů before the last letter is a masculine stem (stůl, kůň)";
+            }
         }
     }
 }

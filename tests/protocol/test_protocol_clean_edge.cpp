@@ -62,14 +62,18 @@ TEST(ProtocolCleanEdge, HardAlphaWithABandAndARimRoundTheShape) {
             const float centre = std::hypot(static_cast<float>(x) + 0.5f - 24, static_cast<float>(y) + 0.5f - 24);
             ASSERT_TRUE((v & 0xff) == 0 || (v & 0xff) == 255) << "soft alpha left";
             // Outside: opaque exactly within four pixels of the shape (band and rim).
-            if (centre > 13) EXPECT_EQ((v & 0xff) == 255, d <= 4);
+            if (centre > 13) {
+                EXPECT_EQ((v & 0xff) == 255, d <= 4);
+            }
             if (centre > 13 && d >= 1 && d <= 4) {
                 // The outer two of the four are the rim, the inner two the band.
                 EXPECT_EQ(v, d >= 3 ? RIM : BAND);
                 band += d <= 2;
                 rim += d >= 3;
             }
-            if (kept(x, y) && centre < 11) EXPECT_EQ(v, FILL);
+            if (kept(x, y) && centre < 11) {
+                EXPECT_EQ(v, FILL);
+            }
         }
     EXPECT_GT(band, 100);
     EXPECT_GT(rim, 100);

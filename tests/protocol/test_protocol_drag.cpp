@@ -166,7 +166,9 @@ TEST(ProtocolDrag, ASecondFingerCannotScrollTheStripUnderAHeldCard) {
             EXPECT_EQ(held->getMenuPosition(), 0);
         }
         for (GameObject* card : s.strip().getVisibleCards())
-            if (card) EXPECT_EQ(card->getParent(), s.placement.getCardsWidget().get()) << card->getType().name().toUtf8();
+            if (card) {
+                EXPECT_EQ(card->getParent(), s.placement.getCardsWidget().get()) << card->getType().name().toUtf8();
+            }
         EXPECT_EQ(s.placement.getDraggedObject(), nullptr);
     }
 }

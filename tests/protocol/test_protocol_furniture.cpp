@@ -117,8 +117,9 @@ TEST(ProtocolFurniture, DepthComparatorPassesTheCheckedSorts) {
                 for (size_t i = 1; i < order.size(); ++i) {
                     const auto* a = static_cast<const Model*>(order[i - 1]);
                     const auto* b = static_cast<const Model*>(order[i]);
-                    if (ObjectsPositionComparator::depth(*a) == ObjectsPositionComparator::depth(*b))
+                    if (ObjectsPositionComparator::depth(*a) == ObjectsPositionComparator::depth(*b)) {
                         EXPECT_LT(a->id, b->id) << "equal depths keep their order";
+                    }
                 }
         }
     }

@@ -41,7 +41,9 @@ TEST_F(ProtocolGamePlay, ThreeRoundsOfChecksToTheResult) {
     int32_t sum = 0;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        if (round > 0) ASSERT_TRUE(steps->waitFor(host->harness(), u"new round event", 600));
+        if (round > 0) {
+            ASSERT_TRUE(steps->waitFor(host->harness(), u"new round event", 600));
+        }
         placeAll(*game);
         const int32_t n = static_cast<int32_t>(state.getProtocolObjectTypes().size());
         sum += n;
@@ -76,7 +78,9 @@ TEST_F(ProtocolGamePlay, ThreeRoundsOfChecksToTheResult) {
             tapButton(*game);  // the next round at once: the last verdict already counts
             EXPECT_FALSE(game->isControlPosition());
         }
-        if (round < 2) EXPECT_EQ(score(*game, u"finished_rounds"), round + 1);
+        if (round < 2) {
+            EXPECT_EQ(score(*game, u"finished_rounds"), round + 1);
+        }
     }
     // The third round's last colour stays 5.5 s, then the game completes by itself.
     ASSERT_TRUE(host->stepUntil([&] { return game->isGameFinished(); }, 1200));
@@ -96,7 +100,9 @@ TEST_F(ProtocolGamePlay, APauseTakesTheHandlersAndIsLeftOutOfTheRoundTime) {
     host->settle(120);  // two seconds paused
     game->performScreenResumed();
     for (auto& [type, o] : game->getPlacement().getObjects())
-        if (!o->isFixed()) EXPECT_NE(o->getDragListener(), nullptr) << type->name().toUtf8();
+        if (!o->isFixed()) {
+            EXPECT_NE(o->getDragListener(), nullptr) << type->name().toUtf8();
+        }
     host->settle(30);
     placeAll(*game);
     tapButton(*game);

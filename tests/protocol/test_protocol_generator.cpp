@@ -72,7 +72,9 @@ void checkRound(const ScriptedRound& r, size_t objectsBefore, const std::string&
     EXPECT_TRUE(acyclic(r.generator->getController()));
     // Every object of the template is in the solution (the objects a BETWEEN brings are references).
     for (size_t i = 0; i < objectsBefore; ++i)
-        if (const GameObjectType* t = r.objects[i]) EXPECT_NE(r.generator->getController().getPositionDescriptionByGameObjectType(*t), nullptr) << t->name();
+        if (const GameObjectType* t = r.objects[i]) {
+            EXPECT_NE(r.generator->getController().getPositionDescriptionByGameObjectType(*t), nullptr) << t->name();
+        }
     // Each span holds one of its object's recorded texts (as written, up to the capital).
     for (const PG::ObjectSpan& s : r.generator->getObjectsSpans()) {
         const ruv::String at = text.substring(s.start, s.start + s.length);
@@ -102,9 +104,10 @@ TEST(ProtocolGenerator, RoundsKeepTheTextFormAndTheSolutionInvariants) {
                     checkRound(r, static_cast<size_t>(r.objectsCnt),
                                std::string(text::languageCode(language)) + " " + difficulty->name().toUtf8() + " seed " +
                                    std::to_string(seed) + " round " + std::to_string(round));
-                    if (difficulty == &GameDifficulty::EASY)
+                    if (difficulty == &GameDifficulty::EASY) {
                         for (const auto& [type, pairs] : r.generator->getController().getSolution())
                             for (const PositionPair& p : pairs) EXPECT_NE(&p.getPreposition(), &Preposition::ON);
+                    }
                 }
             }
 }

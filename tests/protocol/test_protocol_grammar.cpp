@@ -124,7 +124,9 @@ TEST(ProtocolGrammar, CzechKeysEndingsAndSoftening) {
         lookup.texts["game_protocol_descriptor_inflection_m_m_s_i"] = s.ending;
         lookup.texts["game_protocol_descriptor_inflection_m_m_s_i_2"] = s.ending;
         EXPECT_EQ(horse.getNounInflection(lookup, P::BEHIND, true, false), s.softened) << s.ending;
-        if (std::string(s.ending) == "<EMPTY>") EXPECT_EQ(horse.getNounInflection(lookup, P::BEHIND, true, true), u"");
+        if (std::string(s.ending) == "<EMPTY>") {
+            EXPECT_EQ(horse.getNounInflection(lookup, P::BEHIND, true, true), u"");
+        }
     }
 }
 

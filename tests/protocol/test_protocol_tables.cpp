@@ -27,7 +27,9 @@ TEST(ProtocolCatalogue, PositionsPointsAndPicturesAgree) {
         EXPECT_EQ(t->getPutRatio().has_value(), t->checkPosition(RoomPosition::FURNITURE)) << t->name();
         EXPECT_EQ(t->getWallRatio().has_value(), t->checkPosition(RoomPosition::WALL)) << t->name();
         // Everything that stands on furniture may stand on the floor too.
-        if (t->checkPosition(RoomPosition::FURNITURE)) EXPECT_TRUE(t->checkPosition(RoomPosition::FLOOR));
+        if (t->checkPosition(RoomPosition::FURNITURE)) {
+            EXPECT_TRUE(t->checkPosition(RoomPosition::FLOOR));
+        }
         std::string combo;
         for (RoomPosition p : t->getCanDragPosition()) combo += std::to_string(static_cast<int>(p));
         ++combos[combo];
@@ -159,8 +161,12 @@ TEST(ProtocolTemplates, SentenceTablesKeepTheirInvariants) {
         EXPECT_EQ(s->getFurnitureCnt(), std::count(types.begin(), types.end(), PG::TextType::Furniture_Wall));
         EXPECT_EQ(s->isCanBeMerge(), s->getFurnitureCnt() == 2) << s->name();
         for (size_t j = 0; j < types.size(); ++j)
-            if (types[j] == PG::TextType::Preposition) EXPECT_EQ(types.at(j + 1), PG::TextType::Object);
-        if (s->isCanBeMerge()) EXPECT_EQ(PG::Sentence::getAlternativeSentence(*s).name(), s->name() + u"_A");
+            if (types[j] == PG::TextType::Preposition) {
+                EXPECT_EQ(types.at(j + 1), PG::TextType::Object);
+            }
+        if (s->isCanBeMerge()) {
+            EXPECT_EQ(PG::Sentence::getAlternativeSentence(*s).name(), s->name() + u"_A");
+        }
     }
     EXPECT_EQ(PG::Sentence::A3_FF_C_1.getResourcePath(), u"game_protocol_sentence_a3_ff_c_1");
 
@@ -251,8 +257,12 @@ TEST(ProtocolTemplates, WordTablesHaveOneRowPerCatalogueRow) {
         n += &d.getVoice() == &AbstractObjectDescriptor::Voice::N;
         plural += &d.getNounType() == &AbstractObjectDescriptor::NounType::PLURAL;
         compound += d.isKomposita();
-        if (d.isKomposita()) EXPECT_FALSE(d.getAdjectives().empty());
-        if (&d.getNounType() == &AbstractObjectDescriptor::NounType::PLURAL) EXPECT_TRUE(d.getAdjectives().empty());
+        if (d.isKomposita()) {
+            EXPECT_FALSE(d.getAdjectives().empty());
+        }
+        if (&d.getNounType() == &AbstractObjectDescriptor::NounType::PLURAL) {
+            EXPECT_TRUE(d.getAdjectives().empty());
+        }
     }
     EXPECT_EQ(m, 37);
     EXPECT_EQ(f, 49);

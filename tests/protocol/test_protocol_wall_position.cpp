@@ -103,7 +103,9 @@ TEST(ProtocolWallPosition, CorrectedObjectsLieWithinTheRealWalls) {
                                 << type->name() << " " << difficulty->name() << " k=" << k << " at " << p.x << ","
                                 << p.y << " from " << corner.x + dx << "," << corner.y + dy;
                     }
-            if (type == &WallType::MIDDLE_WALL) EXPECT_GT(corrected, 0);
+            if (type == &WallType::MIDDLE_WALL) {
+                EXPECT_GT(corrected, 0);
+            }
         }
 }
 

@@ -298,8 +298,12 @@ TEST_F(TrophySummary, KeptAsGamesEndAnswersAsEachRuleAndAReplay) {
             EXPECT_TRUE(kept(*user));
             // The rank state goes on only from a kept one, with a game of the current
             // rule that ends after all it holds.
-            if (hadRank && back != 0 && older != 0) EXPECT_TRUE(keptRank(*user));
-            if (back == 0 || older == 0) EXPECT_FALSE(keptRank(*user));
+            if (hadRank && back != 0 && older != 0) {
+                EXPECT_TRUE(keptRank(*user));
+            }
+            if (back == 0 || older == 0) {
+                EXPECT_FALSE(keptRank(*user));
+            }
             if (i % 3 == 0 || i + 1 == c.games) {
                 expectSameAnswers(*user);
                 expectSameRank(user);
@@ -357,18 +361,25 @@ TEST_F(TrophySummary, AFailedEndLeavesTheSummaryConsistent) {
         if (c.fillDisk) velmoria::test::limitPages(storage(), 1 << 20);
         for (const Played& p : played) {
             if (!p.game) continue;
-            if (c.expectEnded >= 0) EXPECT_EQ(p.ended, c.expectEnded == 1);
+            if (c.expectEnded >= 0) {
+                EXPECT_EQ(p.ended, c.expectEnded == 1);
+            }
             EXPECT_EQ(p.game->getEndTime().has_value(), p.ended) << "the record says what is stored";
             auto st = storage().prepare("SELECT end_time IS NOT NULL FROM game WHERE id = ?");
             st.bindLong(1, p.game->getId());
             ASSERT_TRUE(st.step());
             EXPECT_EQ(st.getInt(0) != 0, p.ended);
         }
-        if (c.fillDisk)
+        if (c.fillDisk) {
             EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const Played& p) { return !p.ended; }))
                 << "the disk never filled";
-        if (c.expectKept >= 0) EXPECT_EQ(kept(*user), c.expectKept == 1);
-        if (c.expectEnded == 0) EXPECT_EQ(keptRank(*user), rankBefore) << "a failed end changes nothing kept";
+        }
+        if (c.expectKept >= 0) {
+            EXPECT_EQ(kept(*user), c.expectKept == 1);
+        }
+        if (c.expectEnded == 0) {
+            EXPECT_EQ(keptRank(*user), rankBefore) << "a failed end changes nothing kept";
+        }
         EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
         expectSameAnswers(*user);
         expectSameRank(user);

@@ -179,7 +179,9 @@ inline Meaning meaningOf(const GameRule& rule) {
         const bool colourOnly = &row == &GameRulesDefinition::CC_0_notCA_0_T;
         const Item b = itemOf(negated);
         const std::string y = colourOnly ? colourOf(negated) : "";
-        if (colourOnly) EXPECT_NE(a.colour, y);
+        if (colourOnly) {
+            EXPECT_NE(a.colour, y);
+        }
         return [=](const Series& s, int32_t i) {
             const Plain *two = at(s, i - 2), *one = at(s, i - 1);
             return two && one && wears(*two, a) && !(colourOnly ? wearsColour(*one, y) : wears(*one, b));

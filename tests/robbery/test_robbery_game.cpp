@@ -228,7 +228,9 @@ protected:
         ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
         EXPECT_EQ(game->getThievesEscaped(), 0);
         ASSERT_NE(game->getGameResult(), nullptr);
-        if (!bonus) EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
+        if (!bonus) {
+            EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
+        }
     }
 
     // Whether the rule's sentence makes a thief of a person entering (each person is read
@@ -303,13 +305,17 @@ TEST_F(RobberyGameTest, PlaysToTheResultDialog) {
         EXPECT_EQ(score(RobberyGame::SCORE_KEY_PERSON_COUNT), 50);
         EXPECT_EQ(score(RobberyGame::SCORE_KEY_THIEVES_COUNT), 8);
         EXPECT_EQ(score(RobberyGame::SCORE_KEY_GAME_RULE), game->getRulesDefinition()->getId());
-        if (c.persons == 50) EXPECT_EQ(score(RobberyGame::SCORE_KEY_CAUGHT_THIEF), 8);
+        if (c.persons == 50) {
+            EXPECT_EQ(score(RobberyGame::SCORE_KEY_CAUGHT_THIEF), 8);
+        }
         const auto* resolver = framework::GameDefinition::ROBBERY.getCurrentGameScoreResolver();
         EXPECT_EQ(resolver->getGameCupsResult(record)->number(), c.stars);
         ASSERT_NE(game->getGameResult(), nullptr);
         EXPECT_EQ(game->getGameResult()->getStarCount(), c.stars);
         // The hearts: one broken per mistake.
-        if (c.innocentTaps > 0) EXPECT_EQ(door->getHealthBar()->getHealthCount(), 3 - c.innocentTaps);
+        if (c.innocentTaps > 0) {
+            EXPECT_EQ(door->getHealthBar()->getHealthCount(), 3 - c.innocentTaps);
+        }
     }
 }
 

@@ -200,7 +200,9 @@ TEST(RobberyRules, SentenceFillsPlaceholdersEndingsAndCapitals) {
     const std::string expected = colourA + e1(t[0]) + " " + t[0].getAttributeClass()->getSimpleName().toUtf8() + e2(t[0]) +
                                  " and " + colourB + e1(t[1]) + " " + t[1].getAttributeClass()->getSimpleName().toUtf8() +
                                  e2(t[1]) + "<SFIX> <BIG>";
-    if (!colourA.empty()) EXPECT_EQ(rule.getRuleMessageText(texts).toUtf8(), expected);
+    if (!colourA.empty()) {
+        EXPECT_EQ(rule.getRuleMessageText(texts).toUtf8(), expected);
+    }
 }
 
 // The texts of the generated pack's robbery bundle in one language.
@@ -343,8 +345,9 @@ TEST(RobberyRules, EverySentenceStatesItsRuleInEachLanguage) {
                     EXPECT_NE(sentence.find(colour), std::string::npos) << "names the colour " << colour;
                 }
                 EXPECT_EQ(sentence.find(language.negation) != std::string::npos, facts.negation) << "negation";
-                if (facts.sameItem)
+                if (facts.sameItem) {
                     EXPECT_EQ(sentence.find(language.colour) != std::string::npos, facts.sameColour) << "the same colour";
+                }
                 auto count = [&](const std::string& words) {
                     size_t n = 0;
                     for (size_t at = sentence.find(words); at != std::string::npos; at = sentence.find(words, at + 1)) ++n;

@@ -49,7 +49,9 @@ TEST_F(SafeExitSounds, TheSoundsGoWhenTheGameIsLeftFromItsResult) {
                     return game->getGame() && game->getGame()->getId() != record &&
                            &game->getGamePhase() == &framework::AbstractVelmoriaGame::GamePhase::STARTED;
                 }, 900));
-                if (way.newSequence) ASSERT_TRUE(waitPlayed(1));
+                if (way.newSequence) {
+                    ASSERT_TRUE(waitPlayed(1));
+                }
             }
             disposeFactory();
             host->dispose();

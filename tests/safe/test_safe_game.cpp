@@ -420,7 +420,9 @@ TEST_F(SafeGameTest, EachEasyHelpPictureShowsTheLookOfItsSoundsLamp) {
             const double own = overlap(shape, lampOf.at(heard[i]));
             EXPECT_GT(own, 0.75);
             for (const auto& [sound, lamp] : lampOf)
-                if (sound != heard[i]) EXPECT_LT(overlap(shape, lamp), own - 0.15);
+                if (sound != heard[i]) {
+                    EXPECT_LT(overlap(shape, lamp), own - 0.15);
+                }
         }
         disposeFactory();
         host->dispose();

@@ -318,7 +318,9 @@ TEST_F(SafeSequenceTiming, ThePacksOwnSoundsFollowEachOtherInTheMix) {
         ASSERT_GE(started[i], 0) << "it played";
         ASSERT_GE(ended[i], 0) << "it ended before the overlay hid";
         EXPECT_NEAR(ended[i] - started[i], frames(musics[i]->getDuration()), 1) << "it played its whole length";
-        if (i > 0) EXPECT_NEAR(started[i], ended[i - 1], 1) << "it started as the one before it ended";
+        if (i > 0) {
+            EXPECT_NEAR(started[i], ended[i - 1], 1) << "it started as the one before it ended";
+        }
     }
 }
 

@@ -73,8 +73,9 @@ TEST(SafeTables, EveryRowKeepsThePuzzleInvariants) {
         } else {
             EXPECT_EQ(d.getPlayAgainFirstXSounds() > 0, r.level < 4);
         }
-        if (r.table == u"bonus")
+        if (r.table == u"bonus") {
             for (const SafeSounds* o : options) EXPECT_TRUE(contains(sequence, o));
+        }
     }
 }
 

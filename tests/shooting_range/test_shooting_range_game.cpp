@@ -99,7 +99,9 @@ protected:
         EXPECT_EQ(storedScore(id, "score_total"), std::to_string(state.getScore()));
         EXPECT_EQ(storedScore(id, "score_hits"), std::to_string(state.getHits()));
         EXPECT_EQ(storedScore(id, "score_misses"), std::to_string(state.getMisses()));
-        if (state.getWrongTargets() > 0) EXPECT_EQ(storedScore(id, "score_errors"), std::to_string(state.getWrongTargets()));
+        if (state.getWrongTargets() > 0) {
+            EXPECT_EQ(storedScore(id, "score_errors"), std::to_string(state.getWrongTargets()));
+        }
         EXPECT_EQ(sqlite("SELECT end_time IS NOT NULL FROM game WHERE id=" + std::to_string(id)), "1");
         const velmoria::model::resolvers::ShootingRangeScoreResolver resolver;
         ASSERT_NE(game->getGameResult(), nullptr);

@@ -40,9 +40,9 @@ bool anyMatches(const std::string& patterns, const std::string& name) {
 // The --gtest_filter given on the command line, "positive[-negative]".
 bool userFilterSelects(const std::string& filter, const std::string& name) {
     size_t dash = filter.find('-');
-    std::string positive = filter.substr(0, dash);
-    if (positive.empty()) positive = "*";
-    if (!anyMatches(positive, name)) return false;
+    // An empty positive part selects every test.
+    const std::string positive = filter.substr(0, dash);
+    if (!positive.empty() && !anyMatches(positive, name)) return false;
     return dash == std::string::npos || !anyMatches(filter.substr(dash + 1), name);
 }
 

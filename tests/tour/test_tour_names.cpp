@@ -64,7 +64,9 @@ TEST(TourNames, ANameDrawnOnAPictureIsReadAndTheScreensWordsAreNot) {
         const std::set<std::string> found = namesIn(*text, names);
         EXPECT_TRUE(std::includes(found.begin(), found.end(), cases[i].read.begin(), cases[i].read.end()))
             << "read: " << *text;
-        if (cases[i].read.empty()) EXPECT_EQ(found, std::set<std::string>{}) << "read: " << *text;
+        if (cases[i].read.empty()) {
+            EXPECT_EQ(found, std::set<std::string>{}) << "read: " << *text;
+        }
     }
 }
 

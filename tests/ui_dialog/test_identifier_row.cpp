@@ -92,8 +92,6 @@ protected:
     Ref<FakeCamera> camera = make<FakeCamera>();
 };
 
-}  // namespace
-
 // The bounded search and the full-match check agree with java.util.regex: the pattern
 // with "no hex digit or '-' right before or after" lookarounds, found and matched.
 TEST_F(DialogTest, IdentifierSearchAgreesWithTheJdk) {
@@ -280,5 +278,7 @@ TEST_F(RowTest, KeyboardTimeRepositioning) {
     EXPECT_FLOAT_EQ(dialog->getY(), shownY);
     dialog->hide(false);
 }
+
+}  // namespace
 
 }  // namespace test_identifier_row

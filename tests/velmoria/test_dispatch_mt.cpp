@@ -124,7 +124,9 @@ TEST(Dispatch, ChangesApplyInPublicationOrderAcrossFrames) {
             if (s != "OfficeScreen" && (shown.empty() || shown.back() != s)) shown.push_back(s);
         };
         l.app->handleChangeScreenEvent(c.olderFirst ? older : newer);
-        if (!c.sameFrame) ASSERT_TRUE(stepUntil(*l.harness, [&] { return note(), LoadedApp::screenName() != "OfficeScreen"; }));
+        if (!c.sameFrame) {
+            ASSERT_TRUE(stepUntil(*l.harness, [&] { return note(), LoadedApp::screenName() != "OfficeScreen"; }));
+        }
         l.app->handleChangeScreenEvent(c.olderFirst ? newer : older);
         EXPECT_TRUE(stepUntil(*l.harness, [&] {
             note();

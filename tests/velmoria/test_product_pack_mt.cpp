@@ -89,7 +89,9 @@ protected:
     }
     void TearDown() override {
         logger->resume.open();
-        if (oldWaits.load()) EXPECT_TRUE(space->answered.waitOpen(10s));
+        if (oldWaits.load()) {
+            EXPECT_TRUE(space->answered.waitOpen(10s));
+        }
         step = nullptr;
         app = nullptr;
         harness.reset();

@@ -52,8 +52,10 @@
 // side: test_walk_de (the login, form, office, wall and main menu), test_walk_screens_de
 // (the screens and game pages) and test_walk_games_de (every game at easy), beside
 // test_walk_login_de. Measured on a 15-core machine shared by seven builds and walks: in
-// one program before, 304 s and 311 CPU s (user+sys, load 10-16); split, 126, 68 and 72
-// CPU s (286 with the login's 21 against 332 before), which two cores take in about 150 s.
+// one program before, 304 s and 311 CPU s (user+sys; 332 with the login's), 27317 frames,
+// 11696 of them rests (load 10-16); split, 128, 69 and 76 CPU s (298 with the login's 26),
+// 27485 frames, 10213 of them rests, with the wall's tiles and three games' drags more;
+// two cores take that in about 155 s. ctest -j 3 ran the four in 221 s (load 45-70).
 //
 // The faults known and being mended elsewhere are listed in tests/walk/known_faults.txt,
 // the one place the walk (and the static check of text keys) read them from: a fault there
