@@ -197,6 +197,25 @@ bool isCanonicalDouble(const char16_t* s, int32_t n) {
     return significant <= 15;
 }
 
+// Whether two runs of n units are equal; short names (most are) by two overlapping
+// eight-byte words instead of a call.
+inline bool sameUnits(const char16_t* a, const char16_t* b, size_t n) {
+    if (n >= 4 && n <= 8) {
+        uint64_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 4, 8);
+        std::memcpy(&b1, b + n - 4, 8);
+        return a0 == b0 && a1 == b1;
+    }
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    return std::memcmp(a, b, n * sizeof(char16_t)) == 0;
+}
+
 // Member names repeat: one String per distinct name spares an allocation per
 // member. Direct-mapped, so a lookup is one hash and one compare; a clash only
 // replaces the older name.
@@ -214,7 +233,7 @@ public:
         }
         if (n > 2) h = (h ^ raw[1]) * 16777619u;
         Slot& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
-        if (slot.name.isNull() || slot.hash != h || slot.key != raw) {
+        if (slot.name.isNull() || slot.hash != h || slot.key.size() != n || !sameUnits(slot.key.data(), raw.data(), n)) {
             slot.name = String(raw);
             slot.key = slot.name.view();
             slot.hash = h;
@@ -281,6 +300,30 @@ inline int32_t skipPlainUnits(const char16_t* data, int32_t q, int32_t end) {
     return q;
 }
 
+// The first backslash in data[q, end), or end: eight units at a time with SSE2.
+inline size_t findBackslash(const char16_t* data, size_t q, size_t end) {
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi16(u'\\');
+    while (end - q >= 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + q));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(w, backslash));
+        if (hits) return q + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits))) / 2;
+        q += 8;
+    }
+#endif
+    while (q < end && data[q] != u'\\') ++q;
+    return q;
+}
+
+// A run of units in one copy: a String::Buffer takes them with memcpy.
+inline void appendUnits(String::Buffer& out, const char16_t* s, size_t n) {
+    if (n == 0) return;
+    char16_t* to = out.room(n);
+    std::memcpy(to, s, n * sizeof(char16_t));
+    out.advance(to + n);
+}
+inline void appendUnits(std::u16string& out, const char16_t* s, size_t n) { out.append(s, n); }
+
 inline uint8_t classOf(char16_t c) { return c < 0x80 ? kClasses[c] : static_cast<uint8_t>(kOther); }
 
 inline int hexDigit(char16_t c) {
@@ -296,9 +339,8 @@ void unescapeInto(Out& out, std::u16string_view text) {
     size_t length = text.size();
     for (size_t i = 0; i < length;) {
         // Plain runs go in one copy.
-        size_t run = text.find(u'\\', i);
-        if (run == std::u16string_view::npos) run = length;
-        out.append(text.data() + i, run - i);
+        size_t run = findBackslash(text.data(), i, length);
+        appendUnits(out, text.data() + i, run - i);
         i = run;
         if (i == length) break;
         if (++i == length) break;  // a final lone backslash is dropped
@@ -812,7 +854,23 @@ void JsonReader::addChild(const String& name, Ref<JsonValue> child) {
     link(std::move(child));
 }
 
-void JsonReader::link(Ref<JsonValue> child) {
+// Most nodes go after a sibling: that path stays small enough to inline.
+inline void JsonReader::link(Ref<JsonValue> child) {
+    JsonValue* container = current_;
+    if (container && container->size > 0 && (container->isArray() || container->isObject())) {
+        JsonValue*& last = lastChild_.back();
+        JsonValue* raw = child.get();
+        raw->parent = container;
+        raw->prev = last;
+        last->next = std::move(child);
+        last = raw;
+        container->size++;
+        return;
+    }
+    linkFirst(std::move(child));
+}
+
+void JsonReader::linkFirst(Ref<JsonValue> child) {
     if (!current_) {
         current_ = child.get();
         root_ = std::move(child);
@@ -839,10 +897,9 @@ void JsonReader::startObject(const String& name) { openContainer(name, JsonValue
 void JsonReader::startArray(const String& name) { openContainer(name, JsonValue::ValueType::array); }
 
 void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
-    auto value = make<JsonValue>(type);
+    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, current_ ? name : kNoName, String(), 0.0, int64_t{0});
     JsonValue* raw = value.get();
     if (current_) {
-        raw->name = name;
         link(std::move(value));
     } else {
         base_ = std::move(value);
@@ -872,32 +929,26 @@ void JsonReader::number(const String& name, int64_t value, const String& stringV
 void JsonReader::boolValue(const String& name, bool value) { addChild(name, make<JsonValue>(value)); }
 
 // The direct events, for a reader whose events are its own: the node takes the texts over.
-void JsonReader::addValue(const String& name, String&& value) {
+inline void JsonReader::addValue(const String& name, String&& value) {
     addNode(name, value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue, 0, 0,
             std::move(value));
 }
 
-void JsonReader::addValue(const String& name, double value, String&& text) {
+inline void JsonReader::addValue(const String& name, double value, String&& text) {
     addNode(name, JsonValue::ValueType::doubleValue, value, num::d2l(value), std::move(text));
 }
 
-void JsonReader::addValue(const String& name, int64_t value, String&& text) {
+inline void JsonReader::addValue(const String& name, int64_t value, String&& text) {
     addNode(name, JsonValue::ValueType::longValue, static_cast<double>(value), value, std::move(text));
 }
 
-void JsonReader::addNode(const String& name, JsonValue::ValueType type, double d, int64_t l, String&& text) {
-    auto node = make<JsonValue>(type);
-    node->doubleValue_ = d;
-    node->longValue_ = l;
-    node->stringValue_ = std::move(text);
-    node->name = name;
-    link(std::move(node));
+inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, double d, int64_t l, String&& text) {
+    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(text), d, l));
 }
 
-void JsonReader::addValue(const String& name, bool value) {
-    auto node = make<JsonValue>(value);
-    node->name = name;
-    link(std::move(node));
+inline void JsonReader::addValue(const String& name, bool value) {
+    // As set(bool) leaves it: the long holds the flag, the double stays 0.
+    addNode(name, JsonValue::ValueType::booleanValue, 0.0, value ? 1 : 0, String());
 }
 
 }  // namespace ruv::data

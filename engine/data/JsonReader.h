@@ -61,6 +61,8 @@ private:
     void openContainer(const String& name, JsonValue::ValueType type);
     // Links a named node under the open container, or makes it the root.
     void link(Ref<JsonValue> child);
+    // A container's first child, the root, or a value after a scalar root.
+    void linkFirst(Ref<JsonValue> child);
     void addValue(const String& name, String&& value);
     void addValue(const String& name, double value, String&& text);
     void addValue(const String& name, int64_t value, String&& text);

@@ -58,7 +58,8 @@ JsonValue::ValueType JsonValue::valueTypeOf(const String& name) {
 namespace {
 // Nodes are carved in order from slabs of the creating thread: a parse touches
 // memory in sequence and pays one allocation per slab instead of one per node.
-// Every node carries a pointer to its slab in front of it; the slab goes back to
+// Slabs are aligned to their size, so a node finds its slab from its own address
+// and carries nothing in front of it; the slab goes back to
 // the heap when its last node is deleted, on whatever thread that happens. A
 // thread counts the deletions of one slab in a row locally and hands the sum to
 // the slab in one atomic step (a tree is freed in the order it was carved); so
@@ -69,17 +70,22 @@ struct Slab {
     std::atomic<int64_t> live;
 };
 constexpr size_t kSlabBytes = 32 * 1024;
-constexpr size_t kHeader = alignof(JsonValue) > sizeof(void*) ? alignof(JsonValue) : sizeof(void*);
-constexpr size_t kSlot = (sizeof(JsonValue) + kHeader + kHeader - 1) / kHeader * kHeader;
-constexpr size_t kSlabStart = (sizeof(Slab) + kHeader - 1) / kHeader * kHeader;
-static_assert(alignof(std::max_align_t) % kHeader == 0);
+constexpr size_t kAlign = alignof(JsonValue);
+constexpr size_t kSlot = (sizeof(JsonValue) + kAlign - 1) / kAlign * kAlign;
+constexpr size_t kSlabStart = (sizeof(Slab) + kAlign - 1) / kAlign * kAlign;
+static_assert(alignof(std::max_align_t) % kAlign == 0);
+static_assert((kSlabBytes & (kSlabBytes - 1)) == 0);
+
+Slab* slabOf(void* node) noexcept {
+    return reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(node) & ~uintptr_t{kSlabBytes - 1});
+}
 constexpr int64_t kSlotsPerSlab = static_cast<int64_t>((kSlabBytes - kSlabStart) / kSlot);
 static_assert(kSlotsPerSlab > 16);
 
 void dropNodes(Slab* slab, int64_t n) noexcept {
     if (slab->live.fetch_sub(n, std::memory_order_acq_rel) == n) {
         slab->~Slab();
-        ::operator delete(static_cast<void*>(slab));
+        ::operator delete(static_cast<void*>(slab), std::align_val_t{kSlabBytes});
     }
 }
 
@@ -141,7 +147,7 @@ void* carveNode() {
     Carver& c = carver;
     if (!c.slab) {
         if (!c.retired) hookExit();
-        void* raw = ::operator new(kSlabBytes);
+        void* raw = ::operator new(kSlabBytes, std::align_val_t{kSlabBytes});
         Slab* slab = new (raw) Slab{{kSlotsPerSlab}};
         c.slab = slab;
         c.next = static_cast<char*>(raw) + kSlabStart;
@@ -150,13 +156,12 @@ void* carveNode() {
     }
     char* slot = c.next;
     RUV_UNPOISON(slot, kSlot);
-    *reinterpret_cast<Slab**>(slot) = c.slab;
     c.next += kSlot;
     // A slab handed out entirely belongs to its nodes alone.
     if (--c.left == 0) c.slab = nullptr;
     // After the thread's exit hook ran, no slab stays open.
     if (c.retired) retireSlab(c);
-    return slot + kHeader;
+    return slot;
 }
 }  // namespace
 
@@ -171,14 +176,19 @@ void JsonValue::operator delete(void* p, size_t size) noexcept {
         ::operator delete(p);
         return;
     }
-    char* slot = static_cast<char*>(p) - kHeader;
-    Slab* slab = *reinterpret_cast<Slab**>(slot);
-    RUV_POISON(slot, kSlot);
+    Slab* slab = slabOf(p);
+    RUV_POISON(p, kSlot);
     dropNode(slab);
 }
 
+// Most nodes own nothing: they leave without the frame the loop below needs.
 JsonValue::~JsonValue() {
-    if (!child && !next) return;
+    if (child || next) freeLinks();
+    if (!name.isNull()) name.~String();
+    if (!stringValue_.isNull()) stringValue_.~String();
+}
+
+void JsonValue::freeLinks() noexcept {
     // Take the owned links apart here, one node at a time: recursion through the
     // destructors would overflow the stack on long chains or deep nesting.
     // Children before siblings: nodes go in document order, which is the order a

@@ -63,8 +63,11 @@ public:
         JsonValue* current_ = nullptr;
     };
 
-    // Public links (see the header comment).
-    String name;
+    // Public links (see the header comment). The name and the value's text sit in
+    // unions so that the destructor skips the call for a null one (most nodes have one).
+    union {
+        String name{};
+    };
     Ref<JsonValue> child;
     JsonValue* parent = nullptr;
     Ref<JsonValue> next;
@@ -81,6 +84,13 @@ public:
     JsonValue(double value, const String& text) { set(value, text); }
     JsonValue(int64_t value, const String& text) { set(value, text); }
     explicit JsonValue(bool value) { set(value); }
+    // The reader's nodes take their name and payload at once; only the reader holds a key.
+    class ReaderKey {
+        friend class JsonReader;
+        ReaderKey() = default;
+    };
+    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, double d, int64_t l) noexcept
+        : name(name), type_(type), stringValue_(std::move(text)), doubleValue_(d), longValue_(l) {}
     ~JsonValue() override;
     // Nodes come and go by the hundred thousand: they are carved from per-thread slabs.
     static void* operator new(size_t size);
@@ -214,6 +224,7 @@ private:
     [[noreturn]] void cannotConvert(const char16_t* kind) const;
     [[noreturn]] void notArray() const;
     void unlinkChild(JsonValue* node);
+    [[gnu::noinline]] void freeLinks() noexcept;
     JsonValue* named(const String& name) const;
     JsonValue* indexed(int32_t index) const;
     // Out: std::u16string or String::Buffer.
@@ -227,7 +238,9 @@ private:
     void appendScalar(Out& out, const JsonWriter::OutputType& type) const;
 
     ValueType type_ = ValueType::nullValue;
-    String stringValue_;
+    union {
+        String stringValue_{};
+    };
     double doubleValue_ = 0;
     int64_t longValue_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "tests/data/JsonTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -392,6 +393,46 @@ TEST(JsonReader, QuotedStringsAtEveryAlignment) {
             // Unterminated inside the root: no value.
             EXPECT_EQ(reader.parse(String(u"\"" + a + b)), nullptr);
             EXPECT_EQ(reader.parse(String(u"\"" + a + u"\\")), nullptr);
+        }
+    }
+}
+
+// Plain runs between escapes are found eight units at a time and copied whole: an
+// escape at any offset of a group, after a run of any length, reads as an outside
+// decoder reads the same strict JSON (nlohmann-json, from the UTF-8 text).
+TEST(JsonReader, EscapedStringsReadAsAnOutsideDecoderReadsThem) {
+    const char* escapes[] = {"\\n", "\\u00e9", "\\\\", "\\\"", "\\ud83d\\ude00", "\\/"};
+    JsonReader reader;
+    for (const char* escape : escapes) {
+        for (int before = 0; before < 19; ++before) {
+            for (int after = 0; after < 19; after += 3) {
+                const std::string text = std::string(static_cast<size_t>(before), 'a') + escape +
+                                         std::string(static_cast<size_t>(after), 'z') + escape;
+                const std::string doc = "{\"" + text + "\":\"" + text + "\"}";
+                const nlohmann::json outside = nlohmann::json::parse(doc);
+                const String expected = String::fromUtf8(outside.begin().key());
+                ASSERT_EQ(expected, String::fromUtf8(outside.begin().value().get<std::string>()));
+                Ref<JsonValue> v = reader.parse(String::fromUtf8(doc));
+                ASSERT_TRUE(v && v->child) << doc;
+                EXPECT_EQ(v->child->name, expected) << doc;
+                EXPECT_EQ(v->child->asString(), expected) << doc;
+            }
+        }
+    }
+}
+
+// Names of one length that agree at the units the name cache hashes must still come
+// back as written: the cache compares every unit, for names of every length.
+TEST(JsonReader, NamesAlikeAtTheirEndsStayApart) {
+    JsonReader reader;
+    for (size_t n = 1; n <= 12; ++n) {
+        for (size_t k = 0; k < n; ++k) {
+            std::u16string a(n, u'a'), b = a;
+            b[k] = u'b';
+            const std::u16string in = u"{" + a + u":1," + b + u":2," + a + u":3," + b + u":4}";
+            Ref<JsonValue> v = reader.parse(String(in));
+            ASSERT_EQ(v->size, 4);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(v->get(i)->name, String(i % 2 ? b : a)) << n << " " << k << " " << i;
         }
     }
 }

@@ -2,6 +2,8 @@
 // points the libFuzzer binaries use, under the normal sanitizer build: a file that once
 // made a reader fault keeps it from coming back.
 #include "app/model/db/Hooks.h"
+#include "app/model/db/Statement.h"
+#include "app/model/db/VelmoriaStorage.h"
 #include "app/model/sync/SyncWork.h"
 #include "engine/graphics/ruv2d/StbImage.h"
 #include "tools/fuzz/FuzzTargets.h"
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace test_fuzz_replay {
@@ -86,6 +89,42 @@ TEST(FuzzReplay, TheSyncReaderRunsWhatAnAvatarLeavesForTheMainThread) {
         EXPECT_EQ(updates, input);
     }
     velmoria::model::db::Hooks::setPublisher(nullptr);
+}
+
+// The row readers run each input in a block that is rolled back: what one input
+// stored is gone before the next, which meets the rows its reader made, so an input
+// that faults does so again alone. Run in turns, each reader makes its rows again.
+TEST(FuzzReplay, TheRowReadersLeaveNothingOfAnInputBehind) {
+    setUpFuzzing();
+    const auto count = [](const char* sql) {
+        auto st = velmoria::model::db::VelmoriaStorage::getInstance().prepare(sql);
+        EXPECT_TRUE(st.step()) << sql;
+        return st.getLong(0);
+    };
+    const auto join = [](const std::vector<std::string>& fields) {
+        std::string in;
+        for (const std::string& f : fields) in += f + '\xff';
+        return std::vector<uint8_t>(in.begin(), in.end());
+    };
+    // dbrows: fields 8 and 9 a pause (integers), which it stores and reads back.
+    std::vector<std::string> rows(10);
+    rows[8] = "\x01" "5";
+    rows[9] = "\x01" "7";
+    const std::vector<uint8_t> dbInput = join(rows);
+    // screenstate: one stored key and value.
+    const std::vector<uint8_t> stateInput = join({"\x02" "game_id", "\x02" "999"});
+    const FuzzTarget* dbrows = findFuzzTarget("dbrows");
+    const FuzzTarget* screenstate = findFuzzTarget("screenstate");
+    ASSERT_TRUE(dbrows && screenstate);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(dbrows->run(dbInput.data(), dbInput.size()), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM game_pause"), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM user WHERE name = 'Eva'"), 1);
+        EXPECT_EQ(screenstate->run(stateInput.data(), stateInput.size()), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM screen_state"), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM game"), 4);
+    }
 }
 
 // An empty input and a single byte reach every reader's first check.
