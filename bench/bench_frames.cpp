@@ -6,6 +6,10 @@
 // allocated in steady play. A frame is timed finished (the harness waits for its GL
 // work), with its overdraw: the pixels the batches write over the screen's pixels.
 // Beside them the fill limit: one opaque quad over the whole screen per frame.
+// The child logs in by a tap on the profile's row, and a screen is timed only with
+// nothing of the application's stage over it (no menu, dialog or dimmer): without the
+// login the login's menu and its dimmer lay over every screen, with the preloader's page
+// or the question whether to leave the game under them, and those were timed instead.
 // Measured as: LP_NUM_THREADS=2 taskset -c <two cores> build/release/bench/bench_frames.
 #include "app/framework/table/GameDefinition.h"
 #include "app/model/db/GameDAO.h"
@@ -22,6 +26,7 @@
 #include "bench/support/FrameBreakdown.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ButtonSearch.h"
+#include "tests/support/ProductFingers.h"
 #include "tests/support/ProductHost.h"
 #include "games/protocol/ProtocolGame.h"
 #include "games/protocol/ProtocolPlacement.h"
@@ -60,9 +65,33 @@ struct Product {
         if (!host.start(ruv::data::Locale(u"cs", u"CZ"), {}, 1024, 768)) return false;
         if (!stepUntil([&] { return host.app->isLoadingComplete(); }, 100000)) return false;
         user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
-        shell::VelmoriaSettings::getInstance()->changeUser(user);
+        // The child picks the profile by its row at the login, and the login's menu goes:
+        // left open, it and its dimmer lie over every screen opened after.
+        if (!logIn()) return false;
         return stepUntil([&] { return settledOn(ruv::Class::forName(framework::ScreenServices::INITIAL_SCREEN)); }, 100000);
     }
+    bool logIn() {
+        ruv::scene2d::Actor* row = nullptr;
+        float lastX = -1, lastY = -1;
+        // The row slides in: it is tapped once it stands still.
+        if (!stepUntil([&] {
+                row = app::VelmoriaApplication::getStage()->getRoot()->findActor(user->getName());
+                if (!row) return false;
+                ruv::math::Vector2 at(row->getWidth() / 2, row->getHeight() / 2);
+                row->localToStageCoordinates(at);
+                const bool still = at.x == lastX && at.y == lastY;
+                lastX = at.x, lastY = at.y;
+                return still;
+            }, 3000))
+            return false;
+        press(*row);
+        return stepUntil([] { return coverOfScreen() == nullptr; }, 3000);
+    }
+    // What of the application's stage (a menu, a dialog, a dimmer) lies over the middle
+    // of the view, where a finger meets it first (as the tour asks); null when the screen
+    // shows.
+    static ruv::scene2d::Actor* coverOfScreen() { return test::ProductFingers::coverOfScreen(); }
+    static std::string describe(ruv::scene2d::Actor* actor) { return test::ProductFingers::describe(actor); }
     bool stepUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
@@ -76,6 +105,9 @@ struct Product {
     }
     // Opens the screen and waits past its preloader (its button pressed once enabled).
     bool open(const ruv::Class* screen) {
+        // The benchmark runs a screen's frames a few times: it is opened once (opening a
+        // running game again asks whether to leave it).
+        if (settledOn(screen) && coverOfScreen() == nullptr) return true;
         shell::bus::ApplicationBus::getInstance().publishAsync(make<app::Velmoria::ChangeScreenEvent>(
             screen, &app::VelmoriaApplication::ScreenTransaction::FADE, nullptr, std::vector<Ref<ruv::Object>>{}));
         return stepUntil([&] {
@@ -88,7 +120,8 @@ struct Product {
                         *question, loader::ApplicationTextManager::getInstance().getText(String(u"system_yes"))))
                     if (yes->isEnabled()) press(*yes);
             if (button && button->isEnabled() && button->isVisible()) press(*button);
-            return settledOn(screen);
+            // Settled, with the preloader's page and every menu or dialog gone from over it.
+            return settledOn(screen) && coverOfScreen() == nullptr;
         }, 3000);
     }
     static void press(ruv::scene2d::Actor& button) {
@@ -119,6 +152,11 @@ void breakDown(Product& product, const std::string& name) {
 void measureFrames(benchmark::State& state, const std::string& name) {
     Product& product = Product::get();
     product.host.harness->step(120);
+    // A frame of a menu or a dialog over the screen is not the screen's frame.
+    if (ruv::scene2d::Actor* cover = Product::coverOfScreen()) {
+        state.SkipWithError(("covered by " + Product::describe(cover)).c_str());
+        return;
+    }
     int64_t allocations = 0;
     ruv::bench::CoverageCount coverage;
     for (auto _ : state) {

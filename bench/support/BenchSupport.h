@@ -9,6 +9,7 @@
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/g2d/Coverage.h"
 #include "engine/g2d/SpriteBatch.h"
+#include "engine/scene2d/GroupCache.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "platform/gl/Context.h"
@@ -42,6 +43,7 @@ private:
 // the new.
 inline void applyDrawingSwitches() {
     if (std::getenv("VELMORIA_WHOLE_QUADS")) g2d::SpriteBatch::leaveOutClearFill = false;
+    if (std::getenv("VELMORIA_NO_GROUP_CACHE")) scene2d::GroupCache::enabled = false;
 }
 
 // A texture of width x height pixels of one colour (RGBA8888, 0xRRGGBBAA).

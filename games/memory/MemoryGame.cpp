@@ -103,7 +103,12 @@ BackgroundGroup::BackgroundGroup() {
     shaderProgram_ = make<ruv::graphics::ShaderProgram>(String::fromUtf8(VERTEX), String::fromUtf8(FRAGMENT));
     if (!shaderProgram_->isCompiled())
         throw ruv::ArgumentError(u"Couldn't compile shader: " + shaderProgram_->getLog());
+    // Its alpha is the texel's times the colour's: the batch may leave clear fill out.
+    shaderProgram_->clearSourceStaysClear = true;
     shell::Log::info(ruv::Class::of<BackgroundGroup>(), u"Shader compiled");
+    // The room stands still while the photograph shows, and mostly while the child
+    // looks for the changes: drawn once, tint and all, and reused.
+    setCached(true);
 }
 
 BackgroundGroup::~BackgroundGroup() = default;
@@ -137,6 +142,7 @@ void BackgroundGroup::disposeShader() {
     restore();
     if (shaderProgram_) shaderProgram_->dispose();
     shaderProgram_ = nullptr;
+    setCached(false);
 }
 
 // ---- tables ------------------------------------------------------------------------------------
