@@ -8,6 +8,7 @@
 #include "app/shell/VelmoriaSettings.h"
 #include "platform/app/Events.h"
 #include "tests/support/FramePicture.h"
+#include "tests/support/StageBox.h"
 
 #include <string>
 
@@ -21,23 +22,8 @@ struct Shape {
 };
 constexpr Shape SHAPES[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
 
-struct Box {
-    float left, bottom, right, top;
-    bool inside(const Box& o, float slack = 0.5f) const {
-        return left >= o.left - slack && bottom >= o.bottom - slack && right <= o.right + slack && top <= o.top + slack;
-    }
-    std::string text() const {
-        return std::to_string(left) + "," + std::to_string(bottom) + " .. " + std::to_string(right) + "," +
-               std::to_string(top);
-    }
-};
-
-Box stageBox(ruv::scene2d::Actor& actor) {
-    ruv::math::Vector2 a(0, 0), b(actor.getWidth(), actor.getHeight());
-    actor.localToStageCoordinates(a);
-    actor.localToStageCoordinates(b);
-    return {a.x, a.y, b.x, b.y};
-}
+using Box = velmoria::test::StageBox;
+inline Box stageBox(ruv::scene2d::Actor& actor) { return velmoria::test::stageBoxOf(actor); }
 
 // The window takes a shape for the test's length and the tablet's again afterwards.
 class WindowShape {
