@@ -63,7 +63,9 @@ int64_t FuzzGL::uploadBytes(int32_t width, int32_t height, int32_t format, int32
     return alignedRow * (height - 1) + row;
 }
 
-void FuzzGL::readAll(const Buffer* buffer, int64_t bytes) {
+// Every byte is still loaded under the address checks; only the comparison tracing is left
+// out, which took over half of each picture's time and adds no path (the loop has none).
+__attribute__((no_sanitize("coverage"))) void FuzzGL::readAll(const Buffer* buffer, int64_t bytes) {
     if (!buffer || bytes <= 0 || !buffer->address()) return;
     const auto* p = static_cast<const uint8_t*>(buffer->address()) +
                     static_cast<int64_t>(buffer->position()) * Buffer::elementSize(buffer->kind());

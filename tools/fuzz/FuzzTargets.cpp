@@ -15,6 +15,7 @@
 #include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/glutils/ETC1TextureData.h"
 #include "engine/graphics/glutils/KTXTextureData.h"
+#include "engine/graphics/ruv2d/OutsideImageDecoder.h"
 #include "engine/ui/List.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/SelectBox.h"
@@ -109,8 +110,18 @@ int fuzzCim(const uint8_t* data, size_t size) {
     });
 }
 
+// Past this many pixels only the header is read: a few bytes may claim 8192 x 8192, and
+// decoding and uploading 256 MB runs the same code as a small picture does (the decoders
+// are the system's libraries, outside the fuzzer's coverage) at a hundredth of the rate.
+constexpr int64_t kFuzzDecodedPixels = 2048 * 2048;
+
 int fuzzImage(const uint8_t* data, size_t size) {
     return guarded([&] {
+        graphics::ImageInfo info{};
+        if (size > static_cast<size_t>(INT32_MAX) ||
+            !graphics::outsideImageInfo(data, static_cast<int32_t>(size), info))
+            info = {};
+        if (static_cast<int64_t>(info.width) * info.height > kFuzzDecodedPixels) return;
         // The road of every picture from outside: a photo, a download, a synchronised avatar.
         Ref<graphics::Pixmap> pixmap = graphics::Pixmap::fromOutside(std::span<const uint8_t>(data, size));
         // What a texture upload of it reads.
