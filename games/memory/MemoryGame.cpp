@@ -337,6 +337,14 @@ void MemoryGame::addDoneBtn() {
     doneButton_ = make<ui::ImageVelmoriaButton>(getText(DONE_TEXT_KEY), icon);
     doneButton_->setButtonBounds(AbstractVelmoriaGame::getViewportWidth() - DONE_BUTTON_OFFSET_X,
                                  getSceneInnerBottomY() + DONE_BUTTON_OFFSET_Y, DONE_BUTTON_WIDTH, DONE_BUTTON_HEIGHT);
+    // The button grows to its text and icon about the middle of what was asked, over the
+    // floor's spots: it goes into the corner no object reaches, at the size it grew to.
+    const float width = doneButton_->getWidth(), height = doneButton_->getHeight();
+    const float scale = std::min({1.0f, DONE_BUTTON_CORNER_WIDTH / width, DONE_BUTTON_CORNER_HEIGHT / height});
+    doneButton_->setButtonBounds(getSceneLeftX() + AbstractVelmoriaGame::getSceneWidth() - DONE_BUTTON_MARGIN_RIGHT -
+                                     width * scale,
+                                 getSceneInnerBottomY() + DONE_BUTTON_OFFSET_Y, width, height);
+    doneButton_->setScale(scale);
     doneButton_->setInputListener(make<DoneButtonClickListener>(this));
     doneButton_->setEnabled(false);
     doneButton_->setVisible(false);

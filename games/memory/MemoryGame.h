@@ -52,6 +52,11 @@ public:
     static constexpr float BLACK_DIMMER_DELAY = 1.0f;
     static constexpr float DONE_BUTTON_WIDTH = 150, DONE_BUTTON_HEIGHT = 72;
     static constexpr float DONE_BUTTON_OFFSET_X = 200, DONE_BUTTON_OFFSET_Y = 10;
+    // The scene's lower right corner that no room's spot reaches, nor anything a child may
+    // drop on a number card (the rightmost reach x 810, the lowest above it y 118): the
+    // done button stands in it, right-aligned, drawn smaller where its text makes it larger.
+    static constexpr float DONE_BUTTON_CORNER_WIDTH = 185, DONE_BUTTON_CORNER_HEIGHT = 105;
+    static constexpr float DONE_BUTTON_MARGIN_RIGHT = 4;
     static constexpr float EVALUATION_DURATION = 5;
     // The photo frame picture's border, its rim included, as a share of its shorter side.
     static constexpr float PHOTO_FRAME_BORDER_SHARE = 0.15f;

@@ -8,6 +8,7 @@
 #include "app/shell/VelmoriaSettings.h"
 #include "platform/app/Events.h"
 #include "tests/support/FramePicture.h"
+#include "tests/support/StageBox.h"
 
 #include <string>
 
@@ -21,23 +22,8 @@ struct Shape {
 };
 constexpr Shape SHAPES[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
 
-struct Box {
-    float left, bottom, right, top;
-    bool inside(const Box& o, float slack = 0.5f) const {
-        return left >= o.left - slack && bottom >= o.bottom - slack && right <= o.right + slack && top <= o.top + slack;
-    }
-    std::string text() const {
-        return std::to_string(left) + "," + std::to_string(bottom) + " .. " + std::to_string(right) + "," +
-               std::to_string(top);
-    }
-};
-
-Box stageBox(ruv::scene2d::Actor& actor) {
-    ruv::math::Vector2 a(0, 0), b(actor.getWidth(), actor.getHeight());
-    actor.localToStageCoordinates(a);
-    actor.localToStageCoordinates(b);
-    return {a.x, a.y, b.x, b.y};
-}
+using Box = velmoria::test::StageBox;
+inline Box stageBox(ruv::scene2d::Actor& actor) { return velmoria::test::stageBoxOf(actor); }
 
 // The window takes a shape for the test's length and the tablet's again afterwards.
 class WindowShape {
@@ -77,6 +63,12 @@ protected:
             if (!Rgb{a[0], a[1], a[2]}.near({b[0], b[1], b[2]})) ++differ;
         }
         return differ >= 3;
+    }
+    // The middle of the strip's next free slot, where the strip has scrolled it.
+    ruv::math::Vector2 nextSlotCentre(CrimeSceneGame& game) {
+        const Box slot = stageBox(*game.getStrip()->getNextActionField());
+        const float size = static_cast<float>(game.getStrip()->getActionSizeBigger());
+        return {slot.left + size / 2, slot.bottom + size / 2};
     }
     void shoot(CrimeSceneGame& game, const std::string& name) {
         velmoria::test::writeFramePicture(velmoria::test::drawStageFrame(host->harness(), *game.getStage()),
@@ -219,6 +211,82 @@ TEST_F(CrimeSceneShapes, EachObjectIsTakenUnderTheFingerAndLaidAtEveryShape) {
         EXPECT_NEAR(again.left, place.left, 0.5f) << again.text() << " was " << place.text();
         EXPECT_NEAR(again.bottom, place.bottom, 0.5f) << again.text() << " was " << place.text();
         EXPECT_EQ(game->getStrip()->getSelectedActions().size(), solution.size() - 1);
+        leaveGame();
+    }
+}
+
+}  // namespace test_crime_scene_shapes
+
+namespace test_crime_scene_shapes {
+
+// A drag from the drawn-smaller map at 2:1, with a second finger put down halfway (and
+// held past the drop, or lifted at once), or with the window turned to 4:3 halfway (the
+// map grows back to its own size under the held card): the card follows the first finger
+// and lands in the strip's slot.
+TEST_F(CrimeSceneShapes, ADragFromTheSmallerMapSurvivesASecondFingerAndAResize) {
+    enum class Meanwhile { FingerTapped, FingerHeld, Resize };
+    const std::pair<const char*, Meanwhile> cases[] = {
+        {"a second finger's tap", Meanwhile::FingerTapped},
+        {"a second finger held past the drop", Meanwhile::FingerHeld},
+        {"a resize to 4:3", Meanwhile::Resize},
+    };
+    for (const auto& [name, meanwhile] : cases) {
+        SCOPED_TRACE(name);
+        WindowShape window(SHAPES[2]);
+        auto game = start(GameDifficulty::EASY);
+        awaitArranging(*game, 1);
+        ASSERT_FALSE(HasFatalFailure());
+        const GameObjectType& type = *game->getState()->getSolution()[0];
+        GameObject* object = objectOnMap(*game, type);
+        ASSERT_NE(object, nullptr);
+        ASSERT_LT(object->getParent()->getParent()->getScaleX(), 1.0f) << "the map is drawn smaller at 2:1";
+        const auto from = touchPointOf(*game, *object->getAction());
+        // A point of the dimmed map away from the held card: near the view's top left.
+        const Box shown = view(*game);
+        const ruv::math::Vector2 other(shown.left + 20, shown.top - 20);
+        down(*game, from.x, from.y);
+        host->step();
+        ASSERT_EQ(object->getParent(), game->getHighlightLayer());
+        ruv::math::Vector2 target;
+        for (int32_t i = 1; i <= 14; ++i) {
+            if (i == 7) {
+                if (meanwhile == Meanwhile::Resize) {
+                    platform::app::events::resizeWindow(SHAPES[0].width, SHAPES[0].height);
+                } else {
+                    down(*game, other.x, other.y, 1);
+                    host->step();
+                    if (meanwhile == Meanwhile::FingerTapped) up(*game, other.x, other.y, 1);
+                }
+                host->step();
+                EXPECT_EQ(object->getParent(), game->getHighlightLayer()) << "the object is still held";
+            }
+            target = nextSlotCentre(*game);
+            const float t = static_cast<float>(i) / 14;
+            drag(*game, from.x + (target.x - from.x) * t, from.y + (target.y - from.y) * t);
+            host->step();
+            if (i >= 7) {
+                // The card stays centred under the first finger.
+                const Box card = stageBox(*object->getAction());
+                EXPECT_NEAR((card.left + card.right) / 2, from.x + (target.x - from.x) * t, 1.5f) << "move " << i;
+            }
+        }
+        up(*game, target.x, target.y);
+        host->settle(3);
+        if (meanwhile == Meanwhile::FingerHeld) {
+            up(*game, other.x, other.y, 1);
+            host->settle(3);
+        }
+        const auto cards = game->getStrip()->getSelectedActions();
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards[0]->getAction()->getActionNumber(), type.getActionNumber());
+        EXPECT_EQ(objectOnMap(*game, type), nullptr);
+        EXPECT_FALSE(game->getDimmer()->isVisible());
+        // The objects left on the map stand in the room of the shape the window has now.
+        const Box room = mapRoom(*game);
+        auto& children = game->getObjectsLayer()->getChildren();
+        for (int32_t i = 0; i < children.size; ++i)
+            if (auto* o = dynamic_cast<GameObject*>(children.get(i).get()))
+                EXPECT_TRUE(stageBox(*o->getAction()).inside(room)) << stageBox(*o->getAction()).text();
         leaveGame();
     }
 }

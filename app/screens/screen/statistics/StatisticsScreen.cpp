@@ -85,7 +85,8 @@ private:
 // A bookmark of the card file: the game's menu title over a highlight when selected.
 class StatisticsScreen::Bookmark : public ruv::scene2d::Group {
 public:
-    Bookmark(StatisticsScreen& screen, const String& title, float width) {
+    Bookmark(StatisticsScreen& screen, const String& title, float width)
+        : room(width - BOOKMARKS_PADDING_X - TEXT_MARGIN) {
         label = ruv::make<ui::VelmoriaLabel>(title, statisticsStyle(StatsFontType::REGULAR_16, Color::BLACK));
         label->setPosition(BOOKMARKS_PADDING_X, 0);
         highlight = ruv::make<ruv::ui::Image>(screen.getColorTextureRegion(DIFFICULTY_LABEL_HIGHLIGHT_COLOR));
@@ -93,15 +94,24 @@ public:
         highlight->setVisible(false);
         addActor(highlight);
         addActor(label);
+        fit();
     }
     void setSelected(bool on) {
         selected = on;
         highlight->setVisible(on);
         label->setVelmoriaLabelStyle(statisticsStyle(on ? StatsFontType::BOLD_16 : StatsFontType::REGULAR_16, Color::BLACK));
+        fit();
     }
     bool isSelected() const { return selected; }
 
 private:
+    // A long name (and the bold one of the selected row) is drawn smaller, as its measured
+    // width asks, so that it stays on the card file's paper.
+    void fit() {
+        label->fitWidth(room);
+        label->setSize(label->getPrefWidth(), label->getPrefHeight());
+    }
+    float room;
     Ref<ruv::ui::Image> highlight;
     Ref<ui::VelmoriaLabel> label;
     bool selected = false;
@@ -548,7 +558,15 @@ void StatisticsScreen::position() {
     bookmarkArea->setPosition(blockImage->getX() + blockImage->getWidth() * BOOKMARKS_GROUP_ALIGN_X,
                               blockImage->getY() + blockImage->getHeight() / 2 - bookmarkArea->getHeight() / 2);
     bookmarksGroup->setPosition(bookmarkArea->getX(), bookmarkArea->getY());
-    threeArrows->setPosition(bookmarkArea->getX() + bookmarkArea->getWidth() * THREE_ARROW_ALIGN_X, bookmarkArea->getY());
+    // Under the last row, not over it (a row stands wherever its top is in the area), and
+    // no further right than the rows.
+    threeArrows->setPosition(std::min(bookmarkArea->getX() + bookmarkArea->getWidth() * THREE_ARROW_ALIGN_X,
+                                      bookmarkArea->getRight() - threeArrows->getWidth()),
+                             bookmarkArea->getY() - threeArrows->getHeight());
+    // The label right of the switch keeps clear of the difficulty row, however long the
+    // language's word (measured, drawn smaller where it must).
+    averageLabel->fitWidth(difficulties->getX() - TEXT_MARGIN - switchGraphType->getX() - averageLabel->getX());
+    averageLabel->setSize(averageLabel->getPrefWidth(), averageLabel->getPrefHeight());
     scrollPane->setSize(graphs->getWidth(), graphs->getHeight());
     if (graphPane) {
         if (auto* cell = graphPaneHolder->getCell(graphPane.get()))

@@ -68,6 +68,8 @@ public:
     // The least room between the down arrow and the screen's lower edge.
     static constexpr float ARROW_EDGE_MARGIN = 4;
     static constexpr float THREE_ARROW_ALIGN_X = 0.75f;
+    // Room kept between a text and what stands beside it (the paper's edge, the difficulty row).
+    static constexpr float TEXT_MARGIN = 6;
     static constexpr float GRAPH_DIALOG_WIDTH = 270;
     static constexpr float GRAPH_DIALOG_HEIGHT = 180;
     static constexpr const char16_t* STATISTICS_SPEECH = u"mfx/statistics.mp3";
@@ -115,6 +117,13 @@ public:
     ui::VelmoriaButton* getDifficultyButton(const GameDifficulty& difficulty) const;
     ui::Switch* getSwitch() const { return switchGraph.get(); }
     ruv::scene2d::Group* getBookmarksGroup() const { return bookmarksGroup.get(); }
+    // The card file's paper, its rows' area, the "more" arrows under them, and the labels
+    // beside the style switch.
+    ruv::ui::Image* getBlockImage() const { return blockImage.get(); }
+    ruv::scene2d::Actor* getBookmarkArea() const { return bookmarkArea.get(); }
+    ui::VelmoriaLabel* getThreeArrows() const { return threeArrows.get(); }
+    ui::VelmoriaLabel* getGamesLabel() const { return gamesLabel.get(); }
+    ui::VelmoriaLabel* getAverageLabel() const { return averageLabel.get(); }
     ruv::ui::ScrollPane* getScrollPane() const { return scrollPane.get(); }
     // The row of difficulty buttons (with their labels unless the screen is small).
     ruv::ui::HorizontalGroup* getDifficultiesGroup() const { return difficulties.get(); }
