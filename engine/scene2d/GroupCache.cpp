@@ -88,7 +88,9 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
     const int32_t vw = integer(GL20::GL_VIEWPORT, 2), vh = integer(GL20::GL_VIEWPORT, 3);
     const int32_t width = Ruv::graphics->getBackBufferWidth(), height = Ruv::graphics->getBackBufferHeight();
     const bool fits = vx >= 0 && vy >= 0 && vw > 0 && vh > 0 && vx + vw <= width && vy + vh <= height;
-    if (valid_ && fits && now_ == shown_ && picture_ && picture_->getTextureObjectHandle() == attached_) {
+    const bool sameViewport = shownViewport_[0] == vx && shownViewport_[1] == vy && shownViewport_[2] == vw &&
+                              shownViewport_[3] == vh;
+    if (valid_ && fits && sameViewport && now_ == shown_ && picture_ && picture_->getTextureObjectHandle() == attached_) {
         sprites->drawPicture(picture_, vx, vy, vw, vh);
         reuses_++;
     } else if (fits && now_.composable() && !now_.runs.empty() && now_ == last_ && ensurePicture(width, height)) {
@@ -107,6 +109,10 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         gl.glViewport(vx, vy, vw, vh);
         gl.glClearColor(r, g, b, a);
         shown_ = now_;
+        shownViewport_[0] = vx;
+        shownViewport_[1] = vy;
+        shownViewport_[2] = vw;
+        shownViewport_[3] = vh;
         valid_ = true;
         renders_++;
         sprites->drawPicture(picture_, vx, vy, vw, vh);

@@ -56,6 +56,9 @@ private:
     int32_t integer(int32_t name, int32_t index = 0);
 
     g2d::SpriteBatch::Recording now_, last_, shown_;
+    // The viewport the picture was drawn in: the same matrices in another viewport (the
+    // view moved on the screen) land on other pixels.
+    int32_t shownViewport_[4] = {0, 0, 0, 0};
     bool valid_ = false;
     Ref<graphics::Texture> picture_;
     int32_t framebuffer_ = 0, attached_ = 0;

@@ -285,6 +285,29 @@ TEST_F(GroupCacheTest, DrawsWhatTheGroupDrawsAndReusesItWhileItStandsStill) {
     }
 }
 
+// The view moved on the screen (a resize keeps the world, the matrices with it): the
+// picture drawn in the old viewport is not reused in the new one.
+TEST_F(GroupCacheTest, AViewportMovedWithTheSameMatricesDrawsAfresh) {
+    Scene scene = makeScene(true);
+    Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+    after.setVisible(false);
+    SpriteBatch batch(50);
+    const int32_t vw = gl->width() - 20, vh = gl->height() - 10;
+    for (int n = 1; n <= 6; n++) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        const int32_t vx = n <= 3 ? 0 : 20, vy = n <= 3 ? 0 : 10;
+        GroupCache::enabled = false;
+        const auto direct = frame(batch, *scene.group, after, vx, vy, vw, vh);
+        GroupCache::enabled = true;
+        const auto cached = frame(batch, *scene.group, after, vx, vy, vw, vh);
+        EXPECT_EQ(compare(cached, direct, 0), "");
+    }
+    EXPECT_EQ(scene.group->getCache()->renders(), 2);
+    scene.group->setCached(false);
+    scene.nested->setCached(false);
+    batch.dispose();
+}
+
 // A scissor in force (a scroll pane's clip) is not part of the recording: the group is
 // drawn directly under it, and still right.
 TEST_F(GroupCacheTest, UnderAScissorTheGroupIsDrawnDirectly) {
