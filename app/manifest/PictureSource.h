@@ -163,9 +163,10 @@ enum class Shape {
     Kennel,         // a dog's kennel, its chain running from the wall to an empty collar
     MarbleBag,      // a net bag of glass marbles tied with a cord, two rolled out in front
     KabukiMask,     // a kabuki mask: a white face with bold black brows and red lines
+    GardenGate,     // a picket gate in the palette's base, swung a little open between stone posts
     // --- end of things of the rooms ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::KabukiMask;
+inline constexpr Shape LAST_SHAPE = Shape::GardenGate;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

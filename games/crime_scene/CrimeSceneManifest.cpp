@@ -107,7 +107,7 @@ PictureSource objectPicture(const std::string& path, float margin) {
                         draw(Shape::Panel, palettes::RED, 0, at(0.08f, 0.05f, 0.28f, 0.9f)),
                         draw(Shape::Panel, palettes::RED, 0, at(0.64f, 0.05f, 0.28f, 0.9f))});
     if (name == "gate_groan")
-        return picture({draw(Shape::Door, palettes::GREEN, 1, at(0.15f, 0.05f, 0.7f, 0.9f, margin))});
+        return picture({draw(Shape::GardenGate, palettes::GREEN, 0, at(0.05f, 0.05f, 0.9f, 0.9f, margin))});
     if (name == "sideboard" || name == "wardrobe")
         return picture({draw(Shape::Board, palettes::WOOD, 0,
                              name == "wardrobe" ? at(0.2f, 0.02f, 0.6f, 0.96f, margin) : at(0.05f, 0.3f, 0.9f, 0.6f, margin)),

@@ -1905,6 +1905,7 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         case Shape::Kennel:
         case Shape::MarbleBag:
         case Shape::KabukiMask:
+        case Shape::GardenGate:
             drawThingShape(cr, layer, w, h);
             break;
     }
@@ -4523,6 +4524,75 @@ void kabukiMask(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     rim(cr, p.dark, lw);
 }
 
+// A garden gate of pickets in the palette's base, swung a little open between two stone
+// posts: pointed pickets on two rails and a brace, black hinges, a path through it.
+void gardenGate(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h), ground = h * 0.9, postW = s * 0.12, top = h * 0.2;
+    const double lx = w * 0.04, rx = w * 0.96 - postW;
+    // The grass and the path that runs through the gateway.
+    cairo_rectangle(cr, 0, ground - h * 0.02, w, h - ground + h * 0.02);
+    colour(cr, 0x6f9a4affu);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, lx + postW, ground - h * 0.02);
+    cairo_line_to(cr, rx, ground - h * 0.02);
+    cairo_line_to(cr, rx + postW * 0.6, h);
+    cairo_line_to(cr, lx + postW * 0.4, h);
+    cairo_close_path(cr);
+    colour(cr, 0xd8c49affu);
+    cairo_fill(cr);
+    // The gate hangs on the left post and has swung in: narrower than the gateway.
+    const double g0 = lx + postW, g1 = g0 + (rx - g0) * 0.78, rail = s * 0.07;
+    const int pickets = 5;
+    const double pw = (g1 - g0) / (pickets * 1.45);
+    for (int i = 0; i < pickets; ++i) {
+        const double x = g0 + i * (g1 - g0 - pw) / (pickets - 1);
+        const double tip = top + h * 0.04 * (i % 2) + (g1 - x) * 0.05;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, ground - h * 0.04);
+        cairo_line_to(cr, x, tip + pw * 0.6);
+        cairo_line_to(cr, x + pw / 2, tip);
+        cairo_line_to(cr, x + pw, tip + pw * 0.6);
+        cairo_line_to(cr, x + pw, ground - h * 0.04);
+        cairo_close_path(cr);
+        litFill(cr, p.base, tip, ground);
+        rim(cr, p.dark, lw * 0.8);
+    }
+    // The rails and the brace between them.
+    for (double y : {top + (ground - top) * 0.25, top + (ground - top) * 0.75}) {
+        cairo_rectangle(cr, g0, y - rail / 2, g1 - g0, rail);
+        litFill(cr, p.base, y - rail / 2, y + rail / 2, 1.0, 0.75);
+        rim(cr, p.dark, lw * 0.7);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, g0 + rail * 0.5, top + (ground - top) * 0.75 - rail * 0.3);
+    cairo_line_to(cr, g1 - rail * 0.5, top + (ground - top) * 0.25 + rail * 0.3);
+    toyStroke(cr, p.base, p.dark, std::max(3.0, rail * 0.9));
+    // The hinges on the left post, the latch on the gate's free end.
+    for (double y : {top + (ground - top) * 0.25, top + (ground - top) * 0.75}) {
+        cairo_rectangle(cr, g0 - postW * 0.2, y - rail * 0.35, (g1 - g0) * 0.28, rail * 0.7);
+        colour(cr, 0x262626ffu);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, g1 - pw * 0.2, top + (ground - top) * 0.5, std::max(1.5, s * 0.025), 0, 2 * PI);
+    colour(cr, 0x262626ffu);
+    cairo_fill(cr);
+    // The two stone posts with their caps.
+    for (double x : {lx, rx}) {
+        cairo_rectangle(cr, x, h * 0.12, postW, ground - h * 0.12);
+        litFill(cr, 0xa8a196ffu, h * 0.12, ground);
+        rim(cr, p.dark, lw);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - postW * 0.15, h * 0.12);
+        cairo_line_to(cr, x + postW / 2, h * 0.05);
+        cairo_line_to(cr, x + postW * 1.15, h * 0.12);
+        cairo_close_path(cr);
+        colour(cr, 0x8e887effu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.8);
+    }
+}
+
 void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
     const Palette& p = layer.palette;
     const double lw = lineWidth(w, h);
@@ -4566,6 +4636,7 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::Kennel: kennel(cr, p, w, h, lw); break;
         case Shape::MarbleBag: marbleBag(cr, p, w, h, lw); break;
         case Shape::KabukiMask: kabukiMask(cr, p, w, h, lw); break;
+        case Shape::GardenGate: gardenGate(cr, p, w, h, lw); break;
         default: break;
     }
 }
