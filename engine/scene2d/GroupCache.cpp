@@ -84,8 +84,10 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
     }
     sprites->stopRecording();
 
-    const int32_t vx = integer(GL20::GL_VIEWPORT, 0), vy = integer(GL20::GL_VIEWPORT, 1);
-    const int32_t vw = integer(GL20::GL_VIEWPORT, 2), vh = integer(GL20::GL_VIEWPORT, 3);
+    // One query a frame gives all four sides of the viewport.
+    integer(GL20::GL_VIEWPORT);
+    const auto* viewport = static_cast<const int32_t*>(ints_->address());
+    const int32_t vx = viewport[0], vy = viewport[1], vw = viewport[2], vh = viewport[3];
     const int32_t width = Ruv::graphics->getBackBufferWidth(), height = Ruv::graphics->getBackBufferHeight();
     const bool fits = vx >= 0 && vy >= 0 && vw > 0 && vh > 0 && vx + vw <= width && vy + vh <= height;
     const bool sameViewport = shownViewport_[0] == vx && shownViewport_[1] == vy && shownViewport_[2] == vw &&
