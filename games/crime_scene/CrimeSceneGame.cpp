@@ -290,8 +290,8 @@ void CrimeSceneGame::setUpSizeAndPositionOfComponents() {
     }
     if (s.strip) placeStrip();
     if (s.stripBackground) s.stripBackground->setY(vb);
+    const float backgroundWidth = s.stripBackground ? s.stripBackground->getWidth() : ACTIONS_PANEL_WIDTH;
     if (s.gameMap && s.gameMapTexture) {
-        const float backgroundWidth = s.stripBackground ? s.stripBackground->getWidth() : ACTIONS_PANEL_WIDTH;
         // The buttons grow with their picture and text: their own top, once they stand.
         float buttonsTop = vb + BOTTOM_OFFSET_Y + START_BUTTON_HEIGHT;
         for (const auto* button : {s.startButton.get(), s.replayButton.get()})
@@ -304,7 +304,6 @@ void CrimeSceneGame::setUpSizeAndPositionOfComponents() {
     if (s.dimmer) s.dimmer->setBounds(vl, vb, vw, vh);
     if (s.highlightLayer) s.highlightLayer->setBounds(vl, vb, vw, vh);
     if (highlightedGameObject && highlightedGameObject->getParent() == s.highlightLayer.get()) {
-        const float backgroundWidth = s.stripBackground ? s.stripBackground->getWidth() : ACTIONS_PANEL_WIDTH;
         highlightedGameObject->setPosition(vw * 0.5f - ACTION_CARD_DRAG_SIZE * 0.5f - backgroundWidth,
                                            vh * 0.5f - ACTION_CARD_DRAG_SIZE * 0.5f);
     }
