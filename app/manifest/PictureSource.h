@@ -170,9 +170,14 @@ enum class Shape {
     ShellBox,       // an open wooden box full of sea shells: a scallop, a snail shell, a cone
     Nutcracker,     // a wooden nutcracker soldier on its foot: tall hat, white beard, a lever jaw
     Inkwell,        // a squat glass inkwell of dark ink, a feather quill standing in it
+    Lamp,           // a lamp with a glowing cloth shade: value 0 a standing lamp, 1 a small table lamp
+                    // (its body in the palette's base)
+    ToyBlocks,      // three wooden toy blocks, their faces painted with a circle, a triangle, a star
+    JewelBox,       // a jewellery box: a little chest, its lid open, stones, a ring, pearls over its front
+    MusicBox,       // a music box: a wooden box, its lid open, the brass drum and comb, a winding handle
     // --- end of things of the rooms ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::Inkwell;
+inline constexpr Shape LAST_SHAPE = Shape::MusicBox;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -325,6 +330,9 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"portrait", Shape::Portrait, 0, 0},       {"chair", Shape::Chair, 0, 0},
         {"armchair", Shape::Armchair, 0, 0x3d7a6affu}, {"shell_box", Shape::ShellBox, 0, 0},
         {"nutcracker", Shape::Nutcracker, 0, 0},   {"inkwell", Shape::Inkwell, 0, 0},
+        {"standing_lamp", Shape::Lamp, 0, 0},      {"table_lamp", Shape::Lamp, 1, 0x2f8f9affu},
+        {"toy_blocks", Shape::ToyBlocks, 0, 0},    {"jewel_box", Shape::JewelBox, 0, 0},
+        {"music_box", Shape::MusicBox, 0, 0},
     };
     for (const Named& t : THINGS)
         if (t.name == name) {

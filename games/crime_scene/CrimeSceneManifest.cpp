@@ -80,7 +80,7 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"drum", "🥁"}, {"dustbin_cover", "kit:dustbin"}, {"egg", "🥚"}, {"fire_flame", "🔥"}, {"flowerpot_broken", "🪴", "💥"},
     {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"inkpot", "kit:inkwell"}, {"kennel_chain", "kit:kennel"}, {"kettle", "kit:kettle"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
     {"lamp_two", "🪔"}, {"marble", "kit:marble"}, {"mirror", "🪞"}, {"mouse_one_two", "🐁"}, {"mouse_one_two_three", "🐁"},
-    {"mouse_three", "🐭"}, {"music_box", "🎁", "🎶"}, {"pan", "🥘"}, {"paper", "📄"}, {"parrot", "🦜"}, {"pen", "🖊️"},
+    {"mouse_three", "🐭"}, {"music_box", "kit:music_box", "🎶"}, {"pan", "🥘"}, {"paper", "📄"}, {"parrot", "🦜"}, {"pen", "🖊️"},
     {"pen_two", "✒️"}, {"phone_hangup", "📞"}, {"phone_ring", "☎️", "🔔"}, {"phone_talk", "📱", "💬"}, {"piano", "🎹"},
     {"pillow", "kit:pillow"}, {"plate", "🍽️"}, {"pouring_rice", "🍚"}, {"radio", "📻"}, {"rocking_chair", "kit:rocking_chair"},
     {"rod", "🎣"}, {"rooster_squawk", "🐓"}, {"shards", "kit:shards"}, {"sharpening_knife", "🔪"},

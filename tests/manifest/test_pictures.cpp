@@ -282,8 +282,9 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // live duck for a squeaky toy, a computer keyboard for a typewriter, a pie and a salad
 // for a plate, a glass jar for a vase, a wastebasket for a dustbin's lid, a boot for
 // walking on gravel, bare chains for a kennel's chain, a door for a gate, a blue jar for an
-// inkwell): each shows the thing itself in every picture of its name, and differs
-// plainly from the pictograph it replaced, drawn where the new picture stands.
+// inkwell, a wrapped present for a music box): each shows the thing itself in every
+// picture of its name, and differs plainly from the pictograph it replaced, drawn where
+// the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
     struct Case {
         const char* where;  // a part of its atlas's path and its name
@@ -338,6 +339,7 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "kennel_chain", Shape::Kennel, nullptr, "⛓️"},
         {"game/crimescene/", "gate_groan", Shape::GardenGate, nullptr, "🚪"},
         {"game/crimescene/", "inkpot", Shape::Inkwell, nullptr, "🫙"},
+        {"game/crimescene/", "music_box", Shape::MusicBox, nullptr, "🎁"},
         {"game/crimescene/", "stairs_one", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"game/crimescene/", "stairs_two", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"dazozuvodudad.atlas gfx/objects/", "stairs", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},

@@ -750,8 +750,10 @@ float differing(const Mask& a, const std::vector<uint32_t>& ca, const Mask& b, c
 // carousel horse for a rocking horse, a purse for a bag of marbles, the theatre masks
 // for a kabuki mask, a guardsman for a nutcracker soldier, a woman's face for a painting
 // of a lady with a panda, an aeroplane seat for a chair, a plain chair for an armchair, a
-// lone shell for a box of shells) are kit drawings of what they are, on their cards
-// and in the room, each unlike the emoji it replaced and unlike the others.
+// lone shell for a box of shells, a light bulb for a standing lamp, a paper lantern for a
+// table lamp, dice for toy blocks, a wrapped present for a jewellery box) are kit
+// drawings of what they are, on their cards and in the room, each unlike the emoji it
+// replaced and unlike the others.
 TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
     using velmoria::manifest::Layer;
     using velmoria::manifest::Shape;
@@ -773,7 +775,9 @@ TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
         {&GameObjectType::BAG_OF_MARBLES, Shape::MarbleBag, "👝"}, {&GameObjectType::KABUKI, Shape::KabukiMask, "🎭"},
         {&GameObjectType::SOLDIER, Shape::Nutcracker, "💂"}, {&GameObjectType::LADY_AND_PANDA, Shape::Portrait, "👩"},
         {&GameObjectType::SEAT, Shape::Chair, "💺"}, {&GameObjectType::CHAIR, Shape::Armchair, "🪑"},
-        {&GameObjectType::SHELLS, Shape::ShellBox, "🐚"},
+        {&GameObjectType::SHELLS, Shape::ShellBox, "🐚"}, {&GameObjectType::BIG_LAMP, Shape::Lamp, "💡"},
+        {&GameObjectType::SMALL_LAMP, Shape::Lamp, "🏮"}, {&GameObjectType::CUBES_TOY, Shape::ToyBlocks, "🎲"},
+        {&GameObjectType::BOX_WITH_JEWELERY, Shape::JewelBox, "🎁"},
     };
     velmoria::manifest::AssetManifest m;
     manifest::describeProtocol(m);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace velmoria::assetgen {
@@ -1912,6 +1913,10 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         case Shape::ShellBox:
         case Shape::Nutcracker:
         case Shape::Inkwell:
+        case Shape::Lamp:
+        case Shape::ToyBlocks:
+        case Shape::JewelBox:
+        case Shape::MusicBox:
             drawThingShape(cr, layer, w, h);
             break;
     }
@@ -4599,6 +4604,16 @@ void gardenGate(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     }
 }
 
+// A four-cornered path, corner by corner.
+void quad(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_line_to(cr, x3, y3);
+    cairo_close_path(cr);
+}
+
 // A painting in a gilt frame: on its canvas a lady in a red dress, her dark hair put
 // up, holding a panda in her arms.
 void portrait(cairo_t* cr, const Palette& p, double w, double h, double lw) {
@@ -4709,12 +4724,7 @@ void chair(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     litFill(cr, WOOD, h * 0.04, h * 0.16);
     rim(cr, p.dark, lw);
     // The seat and its front edge.
-    cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.25, h * 0.48);
-    cairo_line_to(cr, w * 0.75, h * 0.48);
-    cairo_line_to(cr, w * 0.88, h * 0.6);
-    cairo_line_to(cr, w * 0.12, h * 0.6);
-    cairo_close_path(cr);
+    quad(cr, w * 0.25, h * 0.48, w * 0.75, h * 0.48, w * 0.88, h * 0.6, w * 0.12, h * 0.6);
     litFill(cr, 0xc8925affu, h * 0.48, h * 0.6);
     rim(cr, p.dark, lw);
     cairo_rectangle(cr, w * 0.12, h * 0.6, w * 0.76, h * 0.065);
@@ -4774,12 +4784,7 @@ void armchair(cairo_t* cr, const Palette& p, double w, double h, double lw) {
 void scallop(cairo_t* cr, double x, double y, double r, uint32_t c, uint32_t dark, double lw) {
     constexpr int RIBS = 7;
     constexpr double FROM = 0.82, SPAN = 0.64;  // the fan's edge, in half turns from the right
-    cairo_new_path(cr);
-    cairo_move_to(cr, x - r * 0.3, y);
-    cairo_line_to(cr, x - r * 0.34, y - r * 0.22);
-    cairo_line_to(cr, x + r * 0.34, y - r * 0.22);
-    cairo_line_to(cr, x + r * 0.3, y);
-    cairo_close_path(cr);
+    quad(cr, x - r * 0.3, y, x - r * 0.34, y - r * 0.22, x + r * 0.34, y - r * 0.22, x + r * 0.3, y);
     colour(cr, shade(c, 0.85));
     cairo_fill_preserve(cr);
     rim(cr, dark, lw * 0.6);
@@ -4851,12 +4856,7 @@ void coneShell(cairo_t* cr, double x, double y, double len, uint32_t c, uint32_t
 // An open wooden box heaped with sea shells over its rim.
 void shellBox(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     const double s = std::min(w, h);
-    cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.14, h * 0.5);
-    cairo_line_to(cr, w * 0.86, h * 0.5);
-    cairo_line_to(cr, w * 0.95, h * 0.6);
-    cairo_line_to(cr, w * 0.05, h * 0.6);
-    cairo_close_path(cr);
+    quad(cr, w * 0.14, h * 0.5, w * 0.86, h * 0.5, w * 0.95, h * 0.6, w * 0.05, h * 0.6);
     colour(cr, WOOD_DARK);
     cairo_fill_preserve(cr);
     rim(cr, p.dark, lw);
@@ -4952,12 +4952,8 @@ void nutcracker(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     colour(cr, 0xffffffffu);
     cairo_fill(cr);
     // The tall hat: black, a gold band and badge, a red plume on top.
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - s * 0.21, top + h * 0.01);
-    cairo_line_to(cr, cx - s * 0.24, h * 0.04);
-    cairo_line_to(cr, cx + s * 0.24, h * 0.04);
-    cairo_line_to(cr, cx + s * 0.21, top + h * 0.01);
-    cairo_close_path(cr);
+    quad(cr, cx - s * 0.21, top + h * 0.01, cx - s * 0.24, h * 0.04, cx + s * 0.24, h * 0.04, cx + s * 0.21,
+         top + h * 0.01);
     litFill(cr, black, h * 0.04, top, 1.6, 1);
     rim(cr, p.dark, lw);
     cairo_rectangle(cr, cx - s * 0.215, top - h * 0.025, s * 0.43, h * 0.03);
@@ -5036,6 +5032,209 @@ void inkwell(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     rim(cr, p.dark, lw * 0.6);
 }
 
+// A lamp with a cloth shade glowing warm: value 0 a standing lamp (a tall pole on a round
+// foot), 1 a small table lamp (a round china body under a wide drum shade).
+void lamp(cairo_t* cr, const Palette& p, double w, double h, double lw, bool table) {
+    const double cx = w / 2, s = std::min(w, h);
+    const uint32_t shadeColour = 0xf6e2a8ffu;
+    const double shadeTop = table ? h * 0.08 : h * 0.04, shadeBottom = table ? h * 0.46 : h * 0.34;
+    const double topHalf = table ? s * 0.26 : s * 0.16, bottomHalf = table ? s * 0.42 : s * 0.3;
+    // The warm light under the shade.
+    const double glowBottom = shadeBottom + h * 0.14;
+    quad(cr, cx - bottomHalf * 0.9, shadeBottom, cx + bottomHalf * 0.9, shadeBottom, cx + bottomHalf * 1.2, glowBottom,
+         cx - bottomHalf * 1.2, glowBottom);
+    cairo_pattern_t* glow = cairo_pattern_create_linear(0, shadeBottom, 0, glowBottom);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.9, 0.54, 0.7);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.54, 0);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    if (table) {
+        // The round body on a little foot.
+        roundRect(cr, cx - s * 0.14, h * 0.86, s * 0.28, h * 0.1, s * 0.03);
+        litFill(cr, mix(p.base, 0x000000ffu, 0.3), h * 0.86, h * 0.96);
+        rim(cr, p.dark, lw);
+        oval(cr, cx, h * 0.7, s * 0.24, h * 0.19);
+        litFill(cr, p.base, h * 0.51, h * 0.89, 1.4, 0.8);
+        rim(cr, p.dark, lw);
+        flower(cr, cx, h * 0.7, s * 0.05, 0xf4f4f4ffu, 0xf0c030ffu);
+    } else {
+        oval(cr, cx, h * 0.93, s * 0.26, h * 0.045);
+        litFill(cr, 0x30343affu, h * 0.88, h * 0.98, 1.6, 1);
+        rim(cr, p.dark, lw);
+        cairo_new_path(cr);
+        line(cr, cx, shadeBottom - h * 0.02, cx, h * 0.92);
+        toyStroke(cr, 0x8c929affu, p.dark, std::max(3.0, s * 0.06));
+    }
+    // The shade: wider at the bottom, its seams.
+    quad(cr, cx - topHalf, shadeTop, cx + topHalf, shadeTop, cx + bottomHalf, shadeBottom, cx - bottomHalf,
+         shadeBottom);
+    litFill(cr, shadeColour, shadeTop, shadeBottom, 1.1, 0.85);
+    rim(cr, p.dark, lw);
+    for (double u : {-0.5, 0.0, 0.5}) line(cr, cx + topHalf * u, shadeTop, cx + bottomHalf * u, shadeBottom);
+    colour(cr, 0xc8a860ffu);
+    cairo_set_line_width(cr, std::max(0.7, lw * 0.45));
+    cairo_stroke(cr);
+}
+
+// Three wooden toy blocks, two side by side and one on top, each face painted in its own
+// colour with a simple sign (a circle, a triangle, a star).
+void toyBlocks(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w * 0.48, h * 0.46), d = s * 0.22;
+    struct Block {
+        double x, y;
+        uint32_t face;
+        int sign;
+    };
+    const Block blocks[] = {{w * 0.5 - s * 1.02, h - lw - s, 0xd83a30ffu, 0},
+                            {w * 0.5 + s * 0.02 - d * 0.5, h - lw - s, 0x2f6fd6ffu, 1},
+                            {w * 0.5 - s * 0.5 - d * 0.25, h - lw - 2 * s - d * 0.2, 0x35a83affu, 2}};
+    for (const Block& b : blocks) {
+        // The top and the side in perspective, then the face.
+        quad(cr, b.x, b.y, b.x + d, b.y - d, b.x + s + d, b.y - d, b.x + s, b.y);
+        colour(cr, shade(TOY_WOOD, 1.25));
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.8);
+        quad(cr, b.x + s, b.y, b.x + s + d, b.y - d, b.x + s + d, b.y + s - d, b.x + s, b.y + s);
+        colour(cr, TOY_WOOD_DARK);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.8);
+        cairo_rectangle(cr, b.x, b.y, s, s);
+        colour(cr, TOY_WOOD);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw);
+        roundRect(cr, b.x + s * 0.12, b.y + s * 0.12, s * 0.76, s * 0.76, s * 0.08);
+        litFill(cr, b.face, b.y, b.y + s);
+        cairo_new_path(cr);
+        const double mx = b.x + s / 2, my = b.y + s / 2, r = s * 0.24;
+        if (b.sign == 0) cairo_arc(cr, mx, my, r, 0, 2 * PI);
+        else if (b.sign == 1) {
+            cairo_move_to(cr, mx, my - r);
+            cairo_line_to(cr, mx + r, my + r * 0.8);
+            cairo_line_to(cr, mx - r, my + r * 0.8);
+            cairo_close_path(cr);
+        } else star(cr, mx, my + r * 0.1, r * 1.15);
+        colour(cr, 0xf8f4e8ffu);
+        cairo_fill(cr);
+    }
+}
+
+// A jewellery box: a little wooden chest with gold corners, its domed lid open, a string
+// of pearls hanging over the front, a ring and red and green stones inside.
+void jewelBox(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h);
+    const uint32_t wood = 0x8a3a2effu, gold = 0xe8b830ffu;
+    // The open lid behind, its red lining.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.12, h * 0.52);
+    cairo_line_to(cr, w * 0.18, h * 0.16);
+    cairo_curve_to(cr, w * 0.3, h * 0.04, w * 0.7, h * 0.04, w * 0.82, h * 0.16);
+    cairo_line_to(cr, w * 0.88, h * 0.52);
+    cairo_close_path(cr);
+    litFill(cr, wood, h * 0.06, h * 0.52);
+    rim(cr, p.dark, lw);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.2, h * 0.5);
+    cairo_line_to(cr, w * 0.24, h * 0.22);
+    cairo_curve_to(cr, w * 0.34, h * 0.14, w * 0.66, h * 0.14, w * 0.76, h * 0.22);
+    cairo_line_to(cr, w * 0.8, h * 0.5);
+    cairo_close_path(cr);
+    colour(cr, 0xc0303affu);
+    cairo_fill(cr);
+    // What it holds, rising over its rim: stones and a gold ring with its stone.
+    using Stone = std::tuple<double, double, uint32_t>;
+    const Stone stones[] = {{0.28, 0.44, 0x30b050ffu}, {0.7, 0.43, 0xe02840ffu}, {0.56, 0.46, 0x3060e0ffu}};
+    for (const auto& [x, y, c] : stones) {
+        quad(cr, w * x, h * y - s * 0.08, w * x + s * 0.07, h * y, w * x, h * y + s * 0.08, w * x - s * 0.07, h * y);
+        litFill(cr, c, h * y - s * 0.08, h * y + s * 0.08, 1.5, 0.8);
+        rim(cr, p.dark, lw * 0.6);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, w * 0.42, h * 0.42, s * 0.08, 0, 2 * PI);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(2.5, s * 0.05));
+    cairo_stroke_preserve(cr);
+    colour(cr, gold);
+    cairo_set_line_width(cr, std::max(1.2, s * 0.03));
+    cairo_stroke(cr);
+    cairo_arc(cr, w * 0.42, h * 0.33, s * 0.035, 0, 2 * PI);
+    colour(cr, 0xe8f4ffffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.5);
+    // The chest, its gold band and corners, the lock.
+    cairo_rectangle(cr, w * 0.1, h * 0.52, w * 0.8, h * 0.42);
+    litFill(cr, wood, h * 0.52, h * 0.94);
+    rim(cr, p.dark, lw);
+    cairo_rectangle(cr, w * 0.1, h * 0.52, w * 0.8, h * 0.06);
+    colour(cr, gold);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    for (double x : {0.1, 0.8}) {
+        cairo_rectangle(cr, w * x, h * 0.84, w * 0.1, h * 0.1);
+        colour(cr, gold);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.6);
+    }
+    roundRect(cr, w * 0.44, h * 0.6, w * 0.12, h * 0.14, s * 0.02);
+    colour(cr, gold);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    // Pearls hanging over the front.
+    for (int i = 0; i < 7; ++i) {
+        const double t = i / 6.0, x = w * (0.16 + t * 0.22), y = h * (0.56 + std::sin(t * PI) * 0.2);
+        cairo_arc(cr, x, y, std::max(1.2, s * 0.035), 0, 2 * PI);
+        colour(cr, 0xf8f6f0ffu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.4);
+    }
+}
+
+// A music box: a wooden box with its lid open, the brass drum and comb inside, the
+// winding handle at its left (a sign at the picture's lower right leaves it seen).
+void musicBox(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h);
+    const uint32_t brass = 0xd8a23cffu;
+    cairo_save(cr);
+    cairo_translate(cr, w, 0);
+    cairo_scale(cr, -1, 1);
+    // The lid standing open behind, painted inside with a flower.
+    quad(cr, w * 0.1, h * 0.5, w * 0.16, h * 0.12, w * 0.78, h * 0.12, w * 0.82, h * 0.5);
+    litFill(cr, WOOD, h * 0.12, h * 0.5);
+    rim(cr, p.dark, lw);
+    quad(cr, w * 0.17, h * 0.46, w * 0.21, h * 0.18, w * 0.74, h * 0.18, w * 0.76, h * 0.46);
+    colour(cr, 0x2f5fb8ffu);
+    cairo_fill(cr);
+    flower(cr, w * 0.47, h * 0.32, s * 0.06, 0xf4f4f4ffu, 0xf0c030ffu);
+    // The box: its front, the opening with the drum's pins and the comb's teeth.
+    cairo_rectangle(cr, w * 0.08, h * 0.5, w * 0.76, h * 0.44);
+    litFill(cr, WOOD, h * 0.5, h * 0.94);
+    rim(cr, p.dark, lw);
+    cairo_rectangle(cr, w * 0.14, h * 0.54, w * 0.64, h * 0.16);
+    colour(cr, WOOD_DARK);
+    cairo_fill(cr);
+    roundRect(cr, w * 0.18, h * 0.56, w * 0.34, h * 0.11, h * 0.05);
+    litFill(cr, brass, h * 0.56, h * 0.67, 1.4, 0.8);
+    rim(cr, p.dark, lw * 0.6);
+    for (int i = 0; i < 6; ++i) {
+        cairo_rectangle(cr, w * (0.55 + i * 0.035), h * 0.57, w * 0.022, h * 0.1);
+    }
+    colour(cr, 0xd8dde2ffu);
+    cairo_fill(cr);
+    cairo_rectangle(cr, w * 0.08, h * 0.76, w * 0.76, h * 0.04);
+    colour(cr, brass);
+    cairo_fill(cr);
+    // The winding handle at the right.
+    cairo_new_path(cr);
+    line(cr, w * 0.84, h * 0.72, w * 0.93, h * 0.72);
+    line(cr, w * 0.93, h * 0.72, w * 0.93, h * 0.58);
+    toyStroke(cr, brass, p.dark, std::max(3.0, s * 0.06));
+    cairo_arc(cr, w * 0.93, h * 0.56, std::max(1.5, s * 0.045), 0, 2 * PI);
+    colour(cr, WOOD_DARK);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_restore(cr);
+}
+
 void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
     const Palette& p = layer.palette;
     const double lw = lineWidth(w, h);
@@ -5086,6 +5285,10 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::ShellBox: shellBox(cr, p, w, h, lw); break;
         case Shape::Nutcracker: nutcracker(cr, p, w, h, lw); break;
         case Shape::Inkwell: inkwell(cr, p, w, h, lw); break;
+        case Shape::Lamp: lamp(cr, p, w, h, lw, value == 1); break;
+        case Shape::ToyBlocks: toyBlocks(cr, p, w, h, lw); break;
+        case Shape::JewelBox: jewelBox(cr, p, w, h, lw); break;
+        case Shape::MusicBox: musicBox(cr, p, w, h, lw); break;
         default: break;
     }
 }
