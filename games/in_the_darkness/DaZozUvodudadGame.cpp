@@ -27,6 +27,8 @@
 #include "games/in_the_darkness/scene/ClickFunction.h"
 #include "games/in_the_darkness/scene/DaZozUvodudadAssets.h"
 
+#include <algorithm>
+
 namespace velmoria::in_the_darkness {
 
 namespace {
@@ -268,13 +270,19 @@ void DaZozUvodudadGame::showStartButton() {
     startButton->setDisabled();
     startButton->adaptiveSizePositionFix(false);
     startButton->setButtonSize(START_BUTTON_WIDTH, START_BUTTON_HEIGHT);
-    startButton->setButtonPosition(float(getMapStartPositionX() + TILE_SIZE * context.mapSizeX) +
-                                       START_BUTTON_WIDTH * START_BUTTON_X_OFFSET_RATIO,
-                                   -4);
+    placeStartButton();
     // The button lives in the game's scene: a plain link back suffices.
     startButton->setInputListener(make<ClickFunction>([this] { startGameSequence(); }));
     startButton->setName(START_BUTTON);
     getLayer(Layer::BUTTON_LAYER).addActor(startButton);
+}
+
+// Just below the scene's bottom where the view shows it; on a view cut at the scene's
+// bottom (the tall phone), on the view's bottom edge.
+void DaZozUvodudadGame::placeStartButton() {
+    startButton->setButtonPosition(float(getMapStartPositionX() + TILE_SIZE * context.mapSizeX) +
+                                       START_BUTTON_WIDTH * START_BUTTON_X_OFFSET_RATIO,
+                                   std::max(START_BUTTON_Y, getViewportBottomY()));
 }
 
 void DaZozUvodudadGame::showActionsStripWidget(const State& state) {
@@ -353,6 +361,8 @@ void DaZozUvodudadGame::alignScreenContent() {
     ruv::scene2d::Stage& stage = *getStage();
     actionsStripWidget->setSize(ACTION_STRIP_WIDGET_WIDTH, stage.getHeight());
     actionsStripWidget->setPosition(stage.getWidth() - actionsStripWidget->getWidth(), getViewportBottomY());
+    placeStartButton();
+    for (const auto& widget : getMapWidgets()) widget->fitBookmarkAbove(getViewportBottomY());
     resizeDimmer();
 }
 
@@ -593,6 +603,9 @@ void DaZozUvodudadGame::mapWidgetToFront(int32_t floor) {
         else
             floors[i]->setInBottom();
     }
+    // The front floor drawn first: the floors behind it show only their tabs, which then
+    // stand over its rooms where a short view lifts them.
+    if (size_t(floor) < floors.size()) floors[size_t(floor)]->setZIndex(0);
     getLayer(Layer::PLAYER_LAYER).setVisible(player && floor == player->getActualFloor());
     triggerScenarioStepEvent(EVENT_SHOW_OTHER_FLOOR);
 }

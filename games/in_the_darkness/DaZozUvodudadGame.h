@@ -76,6 +76,7 @@ public:
     // Scene constants.
     static constexpr float START_BUTTON_WIDTH = 150, START_BUTTON_HEIGHT = 72;
     static constexpr float START_BUTTON_X_OFFSET_RATIO = 0.25f;
+    static constexpr float START_BUTTON_Y = -4;
     static constexpr const char16_t* START_BUTTON_TEXT_KEY = u"complete";
     static constexpr const char16_t* START_BUTTON_ICON_KEY = u"gfx/button/yes_icon.png";
     static constexpr float ACTIONS_WIDGET_POSITION_X = 650;
@@ -172,6 +173,7 @@ private:
     void prepareBackground();
     void prepareMapWidgets();
     void showStartButton();
+    void placeStartButton();
     void showActionsStripWidget(const State& state);
     void showActionsWidget();
     void showPlayer();

@@ -9,6 +9,8 @@
 #include "games/in_the_darkness/model/TileType.h"
 #include "games/in_the_darkness/scene/ClickFunction.h"
 
+#include <algorithm>
+
 namespace velmoria::in_the_darkness {
 
 namespace {
@@ -29,8 +31,14 @@ MapWidget::MapWidget(IMapProvider& provider, const Tile* startTile, const MapObj
     setSize(TILE * float(sizeX), TILE * float(sizeY));
     backgroundLayer = make<ruv::scene2d::Group>();
     mapLayer = make<ruv::scene2d::Group>();
+    bookmarkLayer = make<ruv::scene2d::Group>();
     addActor(backgroundLayer);
     addActor(mapLayer);
+    // Over the rooms: a tab lifted into a short view covers the floor's lower edge, not
+    // the other way round.
+    addActor(bookmarkLayer);
+    // The floor itself hears nothing: a floor behind the front one lets a finger through.
+    setTouchable(ruv::scene2d::Touchable::childrenOnly);
     tileMap = provider.prepareMap(startTile, sizeX, sizeY, goal, withKey);
     setPosition(float(x), float(y));
 }
@@ -126,7 +134,13 @@ void MapWidget::showBookmarkButton() {
         if (tileMapClickListener) tileMapClickListener->onBookmarkClick(floor);
     }));
     bookmarkButton->setName(ruv::num::toString(floorNumber + 1) + u" floor");
-    backgroundLayer->addActor(bookmarkButton);
+    bookmarkLayer->addActor(bookmarkButton);
+}
+
+void MapWidget::fitBookmarkAbove(float viewBottom) {
+    if (!bookmarkButton) return;
+    const float h = TILE * BOOKMARKBUTTON_TILE_SIZE_RATIO_HEIGHT;
+    bookmarkButton->setButtonPosition(bookmarkButton->getX(), std::max(-h, viewBottom - getY()));
 }
 
 void MapWidget::setInFront() {

@@ -53,6 +53,9 @@ public:
     void setClickable(TileMapClickListener* listener) { tileMapClickListener = listener; }
     void setInFront();
     void setInBottom();
+    // The bookmark just below the floor, or, where the view's bottom (stage y) cuts it,
+    // lifted onto that edge over the floor's lowest rooms.
+    void fitBookmarkAbove(float viewBottom);
     ui::VelmoriaButton* getBookmarkButton() const { return bookmarkButton.get(); }
     ruv::scene2d::Group& getMapLayer() const { return *mapLayer; }
     void act(float delta) override;
@@ -67,7 +70,7 @@ private:
     int32_t floorNumber;
     bool hasBookmark;
     ruv::String buttonText;
-    ruv::Ref<ruv::scene2d::Group> backgroundLayer, mapLayer;
+    ruv::Ref<ruv::scene2d::Group> backgroundLayer, mapLayer, bookmarkLayer;
     ruv::Ref<ui::VelmoriaButton> bookmarkButton;
     TileMapClickListener* tileMapClickListener = nullptr;
     std::vector<ObstaclePictures> obstacles;
