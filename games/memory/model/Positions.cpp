@@ -107,7 +107,8 @@ const Positions Positions::BONUS_TWELVE{u"BONUS_TWELVE", 835, 215, GameDifficult
 const Positions Positions::BONUS_LEFT_WALL_1{u"BONUS_LEFT_WALL_1", 100, 255, GameDifficulty::BONUS, PositionPlacement::LEFT_WALL};
 const Positions Positions::BONUS_LEFT_WALL_2{u"BONUS_LEFT_WALL_2", 300, 255, GameDifficulty::BONUS, PositionPlacement::LEFT_WALL};
 const Positions Positions::BONUS_LEFT_WALL_3{u"BONUS_LEFT_WALL_3", 810, 315, GameDifficulty::BONUS, PositionPlacement::LEFT_WALL};
-const Positions Positions::BONUS_RIGHT_WALL{u"BONUS_RIGHT_WALL", 830, 445, GameDifficulty::BONUS, PositionPlacement::RIGHT_WALL};
+// 45 lower than the drawn room asked: the wall pictures (80 high) stay under the phone's view top (486).
+const Positions Positions::BONUS_RIGHT_WALL{u"BONUS_RIGHT_WALL", 830, 400, GameDifficulty::BONUS, PositionPlacement::RIGHT_WALL};
 const Positions Positions::BONUS_BIG_OBJECT_1{u"BONUS_BIG_OBJECT_1", 330, 65, GameDifficulty::BONUS, PositionPlacement::BIG_OBJECT};
 const Positions Positions::BONUS_BIG_OBJECT_2{u"BONUS_BIG_OBJECT_2", 160, 55, GameDifficulty::BONUS, PositionPlacement::BIG_OBJECT};
 
