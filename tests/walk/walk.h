@@ -44,10 +44,12 @@
 // core; a rest that runs out logs what kept it. The pictures' check hides every control
 // whose bounds lie apart from the others' in one frame, and reads each frame back once.
 // A change of place goes straight to its screen, a menu opens over the screen shown; the
-// office only where nothing else serves. A place plays its back button (and that
-// button's dialog) after everything else it has, so nothing after it needs the place
-// again; a dialog's buttons are played as many times as it showed buttons; the main
-// menu with its games open plays only what the main menu did not.
+// office only where nothing else serves; the next difficulty of a game whose result
+// dialog's "play again" was pressed is reached by the game's page, as a child leaves the
+// replay (the quit question answered yes) to choose it. A place plays its back button
+// (and that button's dialog) after everything else it has, so nothing after it needs
+// the place again; a dialog's buttons are played as many times as it showed buttons;
+// the main menu with its games open plays only what the main menu did not.
 // CI's walk, German at 4:3 with 8 profiles, is three programs that ctest runs side by
 // side: test_walk_de (the login, form, office, wall and main menu), test_walk_screens_de
 // (the screens and game pages) and test_walk_games_de (every game at easy), beside
@@ -2159,6 +2161,15 @@ protected:
             return;
         }
         Stop stop{name, game.getScreenClass(), &difficulty, &game};
+        // The last difficulty's "play again" leaves this game shown, loading its next
+        // round. A change to the screen shown is no change (the application drops it,
+        // after the quit question), so the child's way to another difficulty is the one
+        // taken: out of the game to its page, the quit question answered yes, and on.
+        if (app::VelmoriaApplication::getActualScreenClass() == stop.screen &&
+            !toScreen(screens::GAME_PAGE_SCREEN, {Ref<ruv::Object>(const_cast<framework::GameDefinition*>(&game))})) {
+            fault("place not reached", "the page of " + name + " from its replay (looking at " + lookingAt() + ")");
+            return;
+        }
         user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
         if (&difficulty != &GameDifficulty::TUTORIAL && model::db::UserDAO::isTutorialForGameDefinition(game.getGameNumber(), *user))
             if (Ref<model::Game> tutorial = model::db::GameDAO::createGame(user, GameDifficulty::TUTORIAL,
