@@ -53,6 +53,22 @@ TEST(WalkChecks, TheKnownFaultsAreReadAsCheckWhereAndTheIssuesWords) {
     }
 }
 
+// CI's walks run side by side in one language, shape and number of profiles: each
+// writes the log its failure names for a replay, and no other writes over it.
+TEST(WalkChecks, WalksSideBySideEachKeepTheirOwnLog) {
+    const char* tests[] = {"TheLoginFormOfficeAndMainMenuInGermanAtFourToThreeWithEightProfiles",
+                           "TheScreensAndGamePagesInGermanAtFourToThreeWithEightProfiles",
+                           "EveryGameAtEasyInGermanAtFourToThreeWithEightProfiles", "TheLoginInGermanWithOneProfile"};
+    std::set<std::string> files;
+    for (const char* test : tests) {
+        const std::string file = walkLogFileName(test, "de_4:3_8");
+        EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_'; }))
+            << file;
+        files.insert(file);
+    }
+    EXPECT_EQ(files.size(), std::size(tests)) << "two walks write one log";
+}
+
 // A rest waits for what will end and not for what repeats forever: each action on an
 // actor of a group, read before and after a second of the stage's time.
 TEST(WalkChecks, ARestWaitsForActionsThatEndAndNotForThoseThatRepeatForever) {

@@ -213,6 +213,15 @@ struct BundleTexts {
     }
 };
 
+// A walk's log file; the test's name is in it, since walks run side by side (CI's
+// programs share language, shape and profiles) and each must replay from its own.
+inline std::string walkLogFileName(const std::string& test, const std::string& what) {
+    std::string file = "walk_" + what + "_" + test + ".log";
+    for (char& c : file)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
+    return file;
+}
+
 class WalkTest : public mainroad::MainRoad {
 protected:
     // A place of the walk: how it is reached from the logged-in office (or the login),
@@ -284,11 +293,10 @@ protected:
     static constexpr const char* STEP_MARK = "walk step: ";
 
     void openLog(const std::string& what) {
-        std::string file = "walk_" + what + ".log";
-        for (char& c : file)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
         const char* given = std::getenv("WALK_LOG");
-        logPath = given ? fs::path(given) : fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / file;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        logPath = given ? fs::path(given)
+                        : fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / walkLogFileName(test ? test->name() : "", what);
         log.open(logPath, std::ios::trunc);
         std::printf("walk: the log is %s\n", logPath.c_str());
     }
