@@ -1,7 +1,8 @@
 // The walk's reading of labels against the generated bundles: which texts a child must
 // never see (a key, a missing text, a word of a key's shape that no bundle holds), and
 // which are the product's own words or a child's name; its reading of actions still to
-// come against those that repeat forever; and its check of pictures on the product's login.
+// come against those that repeat forever; its logs' names; its check of pictures on the
+// product's login; and its way to another difficulty after "play again".
 #include "tests/walk/walk.h"
 
 #include "engine/scene2d/actions/Actions.h"
@@ -136,6 +137,25 @@ TEST_F(WalkTest, ThePicturesCheckFindsAControlThatDrawsNothingBesideOneThatDraws
     EXPECT_NONFATAL_FAILURE(checkPictures(), "\"blank\"");
     drawing->remove();
     blank->remove();
+}
+
+// A child who pressed the result dialog's "play again" and wants another difficulty
+// leaves the replay, loading or running, for the game's page and chooses there: the
+// memory of the medium difficulty after the easy one's replay becomes playable and ends
+// in its result dialog, with nothing the walk's checks fault on the way.
+TEST_F(WalkTest, AfterPlayAgainAnotherDifficultyIsReachedByTheGamesPage) {
+    bundles = BundleTexts::read(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+    ASSERT_TRUE(start(ruv::data::Locale(u"de", u"DE"), TABLET)) << "the product starts";
+    ASSERT_NO_FATAL_FAILURE(makeProfiles(1));
+    ASSERT_TRUE(toLogin());
+    ASSERT_TRUE(logIn());
+    walkGame(framework::GameDefinition::MEMORY_GAME, GameDifficulty::EASY);
+    ASSERT_NE(dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get()), nullptr)
+        << "the easy game's replay";
+    walkGame(framework::GameDefinition::MEMORY_GAME, GameDifficulty::MEDIUM);
+    auto* game = dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(&game->getGameDifficulty(), &GameDifficulty::MEDIUM);
 }
 
 }  // namespace
