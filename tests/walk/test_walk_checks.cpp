@@ -2,7 +2,8 @@
 // never see (a key, a missing text, a word of a key's shape that no bundle holds), and
 // which are the product's own words or a child's name; its reading of actions still to
 // come against those that repeat forever; its logs' names; its check of pictures on the
-// product's login; and its way to another difficulty after "play again".
+// product's login; its way to another difficulty after "play again"; and its reading of
+// where the protocol's objects lie.
 #include "tests/walk/walk.h"
 
 #include "engine/scene2d/actions/Actions.h"
@@ -143,12 +144,20 @@ TEST_F(WalkTest, ThePicturesCheckFindsAControlThatDrawsNothingBesideOneThatDraws
 // leaves the replay, loading or running, for the game's page and chooses there: the
 // memory of the medium difficulty after the easy one's replay becomes playable and ends
 // in its result dialog, with nothing the walk's checks fault on the way.
-TEST_F(WalkTest, AfterPlayAgainAnotherDifficultyIsReachedByTheGamesPage) {
-    bundles = BundleTexts::read(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
-    ASSERT_TRUE(start(ruv::data::Locale(u"de", u"DE"), TABLET)) << "the product starts";
-    ASSERT_NO_FATAL_FAILURE(makeProfiles(1));
-    ASSERT_TRUE(toLogin());
-    ASSERT_TRUE(logIn());
+// One child in German at 4:3, logged in at the office, for a game's walk.
+class WalkGameTest : public WalkTest {
+protected:
+    void SetUp() override {
+        WalkTest::SetUp();
+        bundles = BundleTexts::read(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+        ASSERT_TRUE(start(ruv::data::Locale(u"de", u"DE"), TABLET)) << "the product starts";
+        ASSERT_NO_FATAL_FAILURE(makeProfiles(1));
+        ASSERT_TRUE(toLogin());
+        ASSERT_TRUE(logIn());
+    }
+};
+
+TEST_F(WalkGameTest, AfterPlayAgainAnotherDifficultyIsReachedByTheGamesPage) {
     walkGame(framework::GameDefinition::MEMORY_GAME, GameDifficulty::EASY);
     ASSERT_NE(dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get()), nullptr)
         << "the easy game's replay";
@@ -156,6 +165,13 @@ TEST_F(WalkTest, AfterPlayAgainAnotherDifficultyIsReachedByTheGamesPage) {
     auto* game = dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(&game->getGameDifficulty(), &GameDifficulty::MEDIUM);
+}
+
+// The protocol's bonus room has an object fixed on its small table (in the room, held
+// by the table) and four cards in a strip that shows three (the fourth off the stage
+// until the strip's arrows bring it in): neither is astray after a card's drop.
+TEST_F(WalkGameTest, AProtocolObjectOnFurnitureOrACardBeyondTheStripsThreeIsInItsPlace) {
+    walkGame(framework::GameDefinition::PROTOCOL, GameDifficulty::BONUS);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@
 // one program before, 304 s and 311 CPU s (user+sys; 332 with the login's), 27317 frames,
 // 11696 of them rests (load 10-16); split, 128, 69 and 76 CPU s (298 with the login's 26),
 // 27485 frames, 10213 of them rests, with the wall's tiles and three games' drags more;
-// two cores take that in about 155 s. ctest -j 3 ran the four in 221 s (load 45-70).
+// two cores take that in about 155 s. ctest -j 3 ran the four in 221 s (load 45-70);
+// timed on two cores, tests/walk/walk_costs.h.
 //
 // The faults known and being mended elsewhere are listed in tests/walk/known_faults.txt,
 // the one place the walk (and the static check of text keys) read them from: a fault there
@@ -1832,18 +1833,32 @@ protected:
                 },
                 [this, game, held] {
                     closeDialogs();
+                    // Each object lies in the room (on its floor, wall or a piece of
+                    // furniture) or is a card of the strip: one of the three it shows, or
+                    // one its arrows bring in (the strip holds more cards from the medium
+                    // difficulty on).
+                    std::string astray;
                     auto settled = [&] {
                         ProtocolGame* g = game();
                         if (!g) return true;
                         games::protocol::ProtocolPlacement& placement = g->getPlacement();
                         if (placement.getDraggedObject()) return false;
-                        for (const auto& [type, o] : placement.getObjects())
-                            if (o->getParent() != &placement.getRoomGroup() && o->getParent() != placement.getCardsWidget().get())
+                        const auto& cards = placement.getCardsWidget()->getCards();
+                        for (const auto& [type, o] : placement.getObjects()) {
+                            const bool inRoom = o->isInRoom() && o->isDescendantOf(&placement.getRoomGroup());
+                            const bool card = !o->isInRoom() && std::find(cards.begin(), cards.end(), o) != cards.end() &&
+                                              (!o->getParent() || o->getParent() == placement.getCardsWidget().get());
+                            if (!inRoom && !card) {
+                                astray = idOf(*o) + (o->isInRoom() ? " (in the room)" : " (a card)") + " under " +
+                                         (o->getParent() ? idOf(*o->getParent()) : std::string("nothing"));
                                 return false;
+                            }
+                        }
                         return true;
                     };
                     if (!stepWithin(settled, 120))
-                        fault("drag left a control astray", "an object of the protocol is neither in the room nor in the strip");
+                        fault("drag left a control astray",
+                              "an object of the protocol is neither in the room nor in the strip: " + astray);
                     // The child takes the object back: from the room over the strip, where
                     // it becomes a card again (the next drag has a card to take).
                     ProtocolGame* g = game();
