@@ -89,8 +89,10 @@ public:
         friend class JsonReader;
         ReaderKey() = default;
     };
-    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, double d, int64_t l) noexcept
-        : name(name), type_(type), stringValue_(std::move(text)), doubleValue_(d), longValue_(l) {}
+    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, double d) noexcept
+        : name(name), type_(type), stringValue_(std::move(text)), doubleValue_(d) {}
+    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, int64_t l) noexcept
+        : name(name), type_(type), stringValue_(std::move(text)), longValue_(l) {}
     ~JsonValue() override;
     // Nodes come and go by the hundred thousand: they are carved from per-thread slabs.
     static void* operator new(size_t size);
@@ -170,7 +172,8 @@ public:
     char16_t getChar(int32_t index) const;
 
     ValueType type() const noexcept { return type_; }
-    void setType(ValueType type) noexcept { type_ = type; }
+    // A number changing between double, long and boolean keeps its value, converted.
+    void setType(ValueType type) noexcept;
     bool isArray() const noexcept { return type_ == ValueType::array; }
     bool isObject() const noexcept { return type_ == ValueType::object; }
     bool isString() const noexcept { return type_ == ValueType::stringValue; }
@@ -241,8 +244,12 @@ private:
     union {
         String stringValue_{};
     };
-    double doubleValue_ = 0;
-    int64_t longValue_ = 0;
+    // One field for the number: a double node reads the double, a long or boolean node
+    // the long (96 bytes a node instead of 104).
+    union {
+        double doubleValue_ = 0;
+        int64_t longValue_;
+    };
 };
 
 }  // namespace ruv::data
