@@ -69,6 +69,8 @@ struct Slab {
     // gives those back in one step when it moves on.
     std::atomic<int64_t> live;
 };
+// The type and the child count sit in the end of Object's own layout.
+static_assert(sizeof(void*) != 8 || sizeof(JsonValue) == 88);
 constexpr size_t kSlabBytes = 32 * 1024;
 constexpr size_t kAlign = alignof(JsonValue);
 constexpr size_t kSlot = (sizeof(JsonValue) + kAlign - 1) / kAlign * kAlign;

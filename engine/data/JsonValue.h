@@ -15,7 +15,15 @@ namespace ruv::data {
 
 class JsonValue : public Object {
 public:
-    enum class ValueType { object, array, stringValue, doubleValue, longValue, booleanValue, nullValue };
+    enum class ValueType : uint8_t { object, array, stringValue, doubleValue, longValue, booleanValue, nullValue };
+
+private:
+    // The type and the count first: they fill the end of Object's layout (88 bytes a node).
+    ValueType type_ = ValueType::nullValue;
+
+public:
+    int32_t size = 0;  // children
+
     static const std::vector<ValueType>& valueTypes();
     static const char16_t* typeName(ValueType t) noexcept;
     // The type of that exact constant name, or ArgumentError.
@@ -72,7 +80,6 @@ public:
     JsonValue* parent = nullptr;
     Ref<JsonValue> next;
     JsonValue* prev = nullptr;
-    int32_t size = 0;
 
     explicit JsonValue(ValueType type) : type_(type) {}
     explicit JsonValue(const String& value) { set(value); }
@@ -90,9 +97,9 @@ public:
         ReaderKey() = default;
     };
     JsonValue(ReaderKey, ValueType type, const String& name, String&& text, double d) noexcept
-        : name(name), type_(type), stringValue_(std::move(text)), doubleValue_(d) {}
+        : type_(type), name(name), stringValue_(std::move(text)), doubleValue_(d) {}
     JsonValue(ReaderKey, ValueType type, const String& name, String&& text, int64_t l) noexcept
-        : name(name), type_(type), stringValue_(std::move(text)), longValue_(l) {}
+        : type_(type), name(name), stringValue_(std::move(text)), longValue_(l) {}
     ~JsonValue() override;
     // Nodes come and go by the hundred thousand: they are carved from per-thread slabs.
     static void* operator new(size_t size);
@@ -240,12 +247,11 @@ private:
     template <class Out>
     void appendScalar(Out& out, const JsonWriter::OutputType& type) const;
 
-    ValueType type_ = ValueType::nullValue;
     union {
         String stringValue_{};
     };
     // One field for the number: a double node reads the double, a long or boolean node
-    // the long (96 bytes a node instead of 104).
+    // the long.
     union {
         double doubleValue_ = 0;
         int64_t longValue_;
