@@ -190,8 +190,6 @@ void CrimeSceneGame::loadBonusAtlas() {
 }
 
 void CrimeSceneGame::gameLoaded(const State&) {
-    // The table mostly stands still: drawn once and reused, what its opaque layers hide left out.
-    getStage()->getRoot()->setCached(true);
     correctSounds = 0;
     level = 1;
     wrongRounds = 0;

@@ -253,8 +253,6 @@ void HallOfFameScreen::prepareScreenAtlases(std::vector<String>& atlases) {
 }
 
 void HallOfFameScreen::screenLoaded(const State& state) {
-    // The screen mostly stands still: drawn once and reused, what its opaque layers hide left out.
-    getStage()->getRoot()->setCached(true);
     const Sources s = sources();
     ranked = s.highestRankLook && s.highestRankLook();
     auto stack = ruv::make<ruv::ui::Stack>();
