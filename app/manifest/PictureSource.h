@@ -164,9 +164,20 @@ enum class Shape {
     MarbleBag,      // a net bag of glass marbles tied with a cord, two rolled out in front
     KabukiMask,     // a kabuki mask: a white face with bold black brows and red lines
     GardenGate,     // a picket gate in the palette's base, swung a little open between stone posts
+    Portrait,       // a painting in a gilt frame: a lady in a red dress holding a panda
+    Chair,          // a plain wooden chair: a back of spindles, a seat, four legs
+    Armchair,       // an upholstered armchair in the palette's base: a tufted back, rolled arms
+    ShellBox,       // an open wooden box full of sea shells: a scallop, a snail shell, a cone
+    Nutcracker,     // a wooden nutcracker soldier on its foot: tall hat, white beard, a lever jaw
+    Inkwell,        // a squat glass inkwell of dark ink, a feather quill standing in it
+    Lamp,           // a lamp with a glowing cloth shade: value 0 a standing lamp, 1 a small table lamp
+                    // (its body in the palette's base)
+    ToyBlocks,      // three wooden toy blocks, their faces painted with a circle, a triangle, a star
+    JewelBox,       // a jewellery box: a little chest, its lid open, stones, a ring, pearls over its front
+    MusicBox,       // a music box: a wooden box, its lid open, the brass drum and comb, a winding handle
     // --- end of things of the rooms ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::GardenGate;
+inline constexpr Shape LAST_SHAPE = Shape::MusicBox;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -316,6 +327,12 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"vase_porcelain", Shape::Vase, 3, 0x2f5fb8ffu}, {"dustbin", Shape::Dustbin, 0, 0},
         {"gravel_walk", Shape::GravelWalk, 0, 0},  {"kennel", Shape::Kennel, 0, 0},
         {"marble_bag", Shape::MarbleBag, 0, 0},    {"kabuki_mask", Shape::KabukiMask, 0, 0},
+        {"portrait", Shape::Portrait, 0, 0},       {"chair", Shape::Chair, 0, 0},
+        {"armchair", Shape::Armchair, 0, 0x3d7a6affu}, {"shell_box", Shape::ShellBox, 0, 0},
+        {"nutcracker", Shape::Nutcracker, 0, 0},   {"inkwell", Shape::Inkwell, 0, 0},
+        {"standing_lamp", Shape::Lamp, 0, 0},      {"table_lamp", Shape::Lamp, 1, 0x2f8f9affu},
+        {"toy_blocks", Shape::ToyBlocks, 0, 0},    {"jewel_box", Shape::JewelBox, 0, 0},
+        {"music_box", Shape::MusicBox, 0, 0},
     };
     for (const Named& t : THINGS)
         if (t.name == name) {

@@ -78,9 +78,9 @@ const ObjectLook OBJECT_LOOKS[] = {
     {"creaking_chair", "🪑", "💢"}, {"cucumbers_jar", "🫙", "🥒"}, {"dog_friendly", "🐶"}, {"dog_growl", "🐕", "💢"},
     {"dog_howl", "kit:howling_dog"}, {"dog_threat", "🐕", "⚠️", 0x806048ffu}, {"door", "🚪"}, {"drawer", "🗄️"}, {"dripping", "💧"},
     {"drum", "🥁"}, {"dustbin_cover", "kit:dustbin"}, {"egg", "🥚"}, {"fire_flame", "🔥"}, {"flowerpot_broken", "🪴", "💥"},
-    {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"kennel_chain", "kit:kennel"}, {"kettle", "kit:kettle"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
+    {"flute", "🪈"}, {"frog", "🐸"}, {"fry", "🍳"}, {"glass", "🥛"}, {"guitar", "🎸"}, {"inkpot", "kit:inkwell"}, {"kennel_chain", "kit:kennel"}, {"kettle", "kit:kettle"}, {"key_in_lock", "🔐"}, {"keys", "🔑"}, {"lamp", "💡"},
     {"lamp_two", "🪔"}, {"marble", "kit:marble"}, {"mirror", "🪞"}, {"mouse_one_two", "🐁"}, {"mouse_one_two_three", "🐁"},
-    {"mouse_three", "🐭"}, {"music_box", "🎁", "🎶"}, {"pan", "🥘"}, {"paper", "📄"}, {"parrot", "🦜"}, {"pen", "🖊️"},
+    {"mouse_three", "🐭"}, {"music_box", "kit:music_box", "🎶"}, {"pan", "🥘"}, {"paper", "📄"}, {"parrot", "🦜"}, {"pen", "🖊️"},
     {"pen_two", "✒️"}, {"phone_hangup", "📞"}, {"phone_ring", "☎️", "🔔"}, {"phone_talk", "📱", "💬"}, {"piano", "🎹"},
     {"pillow", "kit:pillow"}, {"plate", "🍽️"}, {"pouring_rice", "🍚"}, {"radio", "📻"}, {"rocking_chair", "kit:rocking_chair"},
     {"rod", "🎣"}, {"rooster_squawk", "🐓"}, {"shards", "kit:shards"}, {"sharpening_knife", "🔪"},
@@ -116,10 +116,6 @@ PictureSource objectPicture(const std::string& path, float margin) {
                         emoji(name == "wardrobe" ? "👔" : "🍽️",
                               name == "wardrobe" ? at(0.55f, 0.55f, 0.4f, 0.4f) : at(0.55f, 0.4f, 0.38f, 0.4f))});
     if (name == "stamp") return picture({clipart("office/stamp_01.svg", whole)});
-    // An ink bottle, not a pen (the level's pens stand beside it): a jar of blue ink and
-    // its blot.
-    if (name == "inkpot")
-        return picture({tinted(emoji("🫙", whole), 0x3050b0ffu), clipart("office/ink_ff77_01.svg", sign)});
     const auto find = [](const std::string& n) -> const ObjectLook* {
         for (const ObjectLook& look : OBJECT_LOOKS)
             if (n == look.name) return &look;

@@ -281,9 +281,10 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // pan of food for a plate, a pick for a digging shovel, a wolf for a howling dog, a
 // live duck for a squeaky toy, a computer keyboard for a typewriter, a pie and a salad
 // for a plate, a glass jar for a vase, a wastebasket for a dustbin's lid, a boot for
-// walking on gravel, bare chains for a kennel's chain, a door for a gate): each shows the
-// thing itself in every picture of its name, and differs plainly from the pictograph
-// it replaced, drawn where the new picture stands.
+// walking on gravel, bare chains for a kennel's chain, a door for a gate, a blue jar for an
+// inkwell, a wrapped present for a music box): each shows the thing itself in every
+// picture of its name, and differs plainly from the pictograph it replaced, drawn where
+// the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
     struct Case {
         const char* where;  // a part of its atlas's path and its name
@@ -337,6 +338,8 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "walk_gravel", Shape::GravelWalk, nullptr, "🥾"},
         {"game/crimescene/", "kennel_chain", Shape::Kennel, nullptr, "⛓️"},
         {"game/crimescene/", "gate_groan", Shape::GardenGate, nullptr, "🚪"},
+        {"game/crimescene/", "inkpot", Shape::Inkwell, nullptr, "🫙"},
+        {"game/crimescene/", "music_box", Shape::MusicBox, nullptr, "🎁"},
         {"game/crimescene/", "stairs_one", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"game/crimescene/", "stairs_two", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},
         {"dazozuvodudad.atlas gfx/objects/", "stairs", NONE, "transportation/aiga-symbols/aiga_stairs_.svg", "🪜"},

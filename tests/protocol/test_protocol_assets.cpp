@@ -748,8 +748,12 @@ float differing(const Mask& a, const std::vector<uint32_t>& ca, const Mask& b, c
 // for a potty, a stone head for a porcelain statuette, a teapot for a kettle, a goblin
 // for an African mask, prayer beads for pearls, a white volleyball for a colour ball, a
 // carousel horse for a rocking horse, a purse for a bag of marbles, the theatre masks
-// for a kabuki mask) are kit drawings of what they are, on their cards
-// and in the room, each unlike the emoji it replaced and unlike the others.
+// for a kabuki mask, a guardsman for a nutcracker soldier, a woman's face for a painting
+// of a lady with a panda, an aeroplane seat for a chair, a plain chair for an armchair, a
+// lone shell for a box of shells, a light bulb for a standing lamp, a paper lantern for a
+// table lamp, dice for toy blocks, a wrapped present for a jewellery box) are kit
+// drawings of what they are, on their cards and in the room, each unlike the emoji it
+// replaced and unlike the others.
 TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
     using velmoria::manifest::Layer;
     using velmoria::manifest::Shape;
@@ -769,6 +773,11 @@ TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
         {&GameObjectType::MASK_AFRICA, Shape::TribalMask, "👺"}, {&GameObjectType::PEARLS, Shape::Pearls, "📿"},
         {&GameObjectType::COLOR_BALL, Shape::BeachBall, "🏐"}, {&GameObjectType::ROCK_HORSE, Shape::RockingHorse, "🎠"},
         {&GameObjectType::BAG_OF_MARBLES, Shape::MarbleBag, "👝"}, {&GameObjectType::KABUKI, Shape::KabukiMask, "🎭"},
+        {&GameObjectType::SOLDIER, Shape::Nutcracker, "💂"}, {&GameObjectType::LADY_AND_PANDA, Shape::Portrait, "👩"},
+        {&GameObjectType::SEAT, Shape::Chair, "💺"}, {&GameObjectType::CHAIR, Shape::Armchair, "🪑"},
+        {&GameObjectType::SHELLS, Shape::ShellBox, "🐚"}, {&GameObjectType::BIG_LAMP, Shape::Lamp, "💡"},
+        {&GameObjectType::SMALL_LAMP, Shape::Lamp, "🏮"}, {&GameObjectType::CUBES_TOY, Shape::ToyBlocks, "🎲"},
+        {&GameObjectType::BOX_WITH_JEWELERY, Shape::JewelBox, "🎁"},
     };
     velmoria::manifest::AssetManifest m;
     manifest::describeProtocol(m);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace velmoria::assetgen {
@@ -1906,6 +1907,16 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         case Shape::MarbleBag:
         case Shape::KabukiMask:
         case Shape::GardenGate:
+        case Shape::Portrait:
+        case Shape::Chair:
+        case Shape::Armchair:
+        case Shape::ShellBox:
+        case Shape::Nutcracker:
+        case Shape::Inkwell:
+        case Shape::Lamp:
+        case Shape::ToyBlocks:
+        case Shape::JewelBox:
+        case Shape::MusicBox:
             drawThingShape(cr, layer, w, h);
             break;
     }
@@ -4593,6 +4604,637 @@ void gardenGate(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     }
 }
 
+// A four-cornered path, corner by corner.
+void quad(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_line_to(cr, x3, y3);
+    cairo_close_path(cr);
+}
+
+// A painting in a gilt frame: on its canvas a lady in a red dress, her dark hair put
+// up, holding a panda in her arms.
+void portrait(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double t = std::min(w, h) * 0.12, fx = w * 0.03, fy = h * 0.02, fw = w * 0.94, fh = h * 0.96;
+    roundRect(cr, fx, fy, fw, fh, t * 0.35);
+    litFill(cr, 0xd8a93cffu, fy, fy + fh, 1.35, 0.7);
+    rim(cr, p.dark, lw);
+    const double ix = fx + t, iy = fy + t, iw = fw - 2 * t, ih = fh - 2 * t, s = std::min(iw, ih);
+    cairo_rectangle(cr, ix - t * 0.3, iy - t * 0.3, iw + t * 0.6, ih + t * 0.6);
+    colour(cr, 0x8a6418ffu);
+    cairo_fill(cr);
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    blendFill(cr, cairo_pattern_create_linear(0, iy, 0, iy + ih), rgb(0x7fae96ffu), rgb(0x2f5248ffu));
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    cairo_clip(cr);
+    auto X = [&](double u) { return ix + u * iw; };
+    auto Y = [&](double v) { return iy + v * ih; };
+    const uint32_t hair = 0x3a2216ffu, skin = 0xf3d2b4ffu, dress = 0xc0303affu;
+    // Her hair, put up in a bun, behind the head.
+    const double hx = X(0.34), hy = Y(0.3), hr = s * 0.16;
+    oval(cr, hx, hy - hr * 0.15, hr * 1.3, hr * 1.25);
+    cairo_arc(cr, hx, hy - hr * 1.3, hr * 0.6, 0, 2 * PI);
+    colour(cr, hair);
+    cairo_fill(cr);
+    // The dress over her shoulders down to the canvas's foot, the neck above it.
+    cairo_rectangle(cr, hx - hr * 0.32, hy + hr * 0.6, hr * 0.64, hr * 1.2);
+    colour(cr, skin);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, X(-0.05), Y(1.05));
+    cairo_curve_to(cr, X(-0.02), Y(0.66), X(0.1), Y(0.56), hx - hr * 0.5, Y(0.54));
+    cairo_line_to(cr, hx + hr * 0.5, Y(0.54));
+    cairo_curve_to(cr, X(0.62), Y(0.56), X(0.74), Y(0.66), X(0.78), Y(1.05));
+    cairo_close_path(cr);
+    litFill(cr, dress, Y(0.54), Y(1));
+    rim(cr, p.dark, lw * 0.7);
+    // The face: eyes and red lips.
+    oval(cr, hx, hy, hr * 0.85, hr);
+    colour(cr, skin);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    for (int side : {-1, 1}) {
+        cairo_arc(cr, hx + side * hr * 0.35, hy - hr * 0.1, std::max(0.6, hr * 0.12), 0, 2 * PI);
+        colour(cr, 0x202020ffu);
+        cairo_fill(cr);
+    }
+    oval(cr, hx, hy + hr * 0.5, hr * 0.25, hr * 0.1);
+    colour(cr, 0xc0303affu);
+    cairo_fill(cr);
+    // The panda in her arms: its black ears, white head with black eye patches and nose,
+    // its white body with black arms.
+    const double px = X(0.7), py = Y(0.63), pr = s * 0.16;
+    oval(cr, px, py + pr * 1.5, pr * 1.05, pr * 0.95);
+    colour(cr, 0xf6f6f2ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    for (int side : {-1, 1}) {
+        oval(cr, px + side * pr * 0.75, py + pr * 1.35, pr * 0.3, pr * 0.55);
+        cairo_arc(cr, px + side * pr * 0.72, py - pr * 0.72, pr * 0.36, 0, 2 * PI);
+    }
+    colour(cr, 0x161616ffu);
+    cairo_fill(cr);
+    cairo_arc(cr, px, py, pr, 0, 2 * PI);
+    colour(cr, 0xf6f6f2ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    for (int side : {-1, 1}) {
+        cairo_save(cr);
+        cairo_translate(cr, px + side * pr * 0.4, py - pr * 0.02);
+        cairo_rotate(cr, side * 0.5);
+        oval(cr, 0, 0, pr * 0.24, pr * 0.34);
+        cairo_restore(cr);
+    }
+    oval(cr, px, py + pr * 0.42, pr * 0.18, pr * 0.12);
+    colour(cr, 0x161616ffu);
+    cairo_fill(cr);
+    // Her arm round the panda, its hand at the panda's side.
+    cairo_new_path(cr);
+    cairo_move_to(cr, X(0.3), Y(0.8));
+    cairo_curve_to(cr, X(0.4), Y(0.94), px, py + pr * 2.1, px + pr * 0.9, py + pr * 1.7);
+    toyStroke(cr, dress, p.dark, std::max(3.0, s * 0.1));
+    cairo_arc(cr, px + pr * 0.95, py + pr * 1.6, std::max(1.2, s * 0.05), 0, 2 * PI);
+    colour(cr, skin);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    rim(cr, p.dark, lw * 0.6);
+}
+
+// A plain wooden chair a little from above: a back of spindles under a top rail, the
+// seat, four legs and a bar between the front ones.
+void chair(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double thick = std::max(3.0, std::min(w, h) * 0.085);
+    cairo_new_path(cr);
+    line(cr, w * 0.31, h * 0.6, w * 0.32, h * 0.88);
+    line(cr, w * 0.69, h * 0.6, w * 0.68, h * 0.88);
+    toyStroke(cr, WOOD_DARK, p.dark, thick * 0.9);
+    cairo_new_path(cr);
+    line(cr, w * 0.29, h * 0.52, w * 0.27, h * 0.08);
+    line(cr, w * 0.71, h * 0.52, w * 0.73, h * 0.08);
+    toyStroke(cr, WOOD, p.dark, thick);
+    cairo_new_path(cr);
+    for (int i = 1; i <= 3; ++i) line(cr, w * (0.28 + i * 0.11), h * 0.14, w * (0.28 + i * 0.11), h * 0.5);
+    toyStroke(cr, WOOD, p.dark, thick * 0.6);
+    roundRect(cr, w * 0.22, h * 0.04, w * 0.56, h * 0.12, thick * 0.4);
+    litFill(cr, WOOD, h * 0.04, h * 0.16);
+    rim(cr, p.dark, lw);
+    // The seat and its front edge.
+    quad(cr, w * 0.25, h * 0.48, w * 0.75, h * 0.48, w * 0.88, h * 0.6, w * 0.12, h * 0.6);
+    litFill(cr, 0xc8925affu, h * 0.48, h * 0.6);
+    rim(cr, p.dark, lw);
+    cairo_rectangle(cr, w * 0.12, h * 0.6, w * 0.76, h * 0.065);
+    litFill(cr, WOOD_DARK, h * 0.6, h * 0.665, 1.3, 0.9);
+    rim(cr, p.dark, lw);
+    cairo_new_path(cr);
+    line(cr, w * 0.17, h * 0.68, w * 0.15, h * 0.96);
+    line(cr, w * 0.83, h * 0.68, w * 0.85, h * 0.96);
+    toyStroke(cr, WOOD, p.dark, thick);
+    cairo_new_path(cr);
+    line(cr, w * 0.17, h * 0.84, w * 0.83, h * 0.84);
+    toyStroke(cr, WOOD, p.dark, thick * 0.55);
+}
+
+// An upholstered armchair from the front in the palette's base: a tufted back, a
+// cushion, two rolled arms, short wooden legs.
+void armchair(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h);
+    for (double x : {0.17, 0.83}) {
+        roundRect(cr, w * x - s * 0.045, h * 0.8, s * 0.09, h * 0.17, s * 0.02);
+        colour(cr, WOOD_DARK);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.7);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.18, h * 0.62);
+    cairo_line_to(cr, w * 0.18, h * 0.22);
+    cairo_curve_to(cr, w * 0.18, h * 0.02, w * 0.82, h * 0.02, w * 0.82, h * 0.22);
+    cairo_line_to(cr, w * 0.82, h * 0.62);
+    cairo_close_path(cr);
+    litFill(cr, p.base, h * 0.04, h * 0.62, 1.3, 0.85);
+    rim(cr, p.dark, lw);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) {
+            cairo_arc(cr, w * (0.34 + col * 0.16), h * (0.2 + row * 0.16), std::max(0.8, s * 0.025), 0, 2 * PI);
+            colour(cr, shade(p.base, 0.55));
+            cairo_fill(cr);
+        }
+    roundRect(cr, w * 0.08, h * 0.64, w * 0.84, h * 0.2, s * 0.05);
+    litFill(cr, p.base, h * 0.64, h * 0.84, 1.0, 0.7);
+    rim(cr, p.dark, lw);
+    roundRect(cr, w * 0.2, h * 0.52, w * 0.6, h * 0.17, s * 0.06);
+    litFill(cr, p.base, h * 0.52, h * 0.69, 1.45, 1.0);
+    rim(cr, p.dark, lw);
+    for (int side : {-1, 1}) {
+        const double x = w / 2 + side * w * 0.35;
+        roundRect(cr, x - w * 0.11, h * 0.38, w * 0.22, h * 0.44, s * 0.08);
+        litFill(cr, p.base, h * 0.38, h * 0.82, 1.2, 0.8);
+        rim(cr, p.dark, lw);
+        oval(cr, x, h * 0.41, w * 0.11, h * 0.06);
+        litFill(cr, p.base, h * 0.35, h * 0.47, 1.5, 1.05);
+        rim(cr, p.dark, lw * 0.8);
+    }
+}
+
+// A sea shell: a scallop's ribbed fan from its hinge at (x, y), opening upwards.
+void scallop(cairo_t* cr, double x, double y, double r, uint32_t c, uint32_t dark, double lw) {
+    constexpr int RIBS = 7;
+    constexpr double FROM = 0.82, SPAN = 0.64;  // the fan's edge, in half turns from the right
+    quad(cr, x - r * 0.3, y, x - r * 0.34, y - r * 0.22, x + r * 0.34, y - r * 0.22, x + r * 0.3, y);
+    colour(cr, shade(c, 0.85));
+    cairo_fill_preserve(cr);
+    rim(cr, dark, lw * 0.6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    for (int i = 0; i < RIBS; ++i) {
+        const double a0 = PI * (FROM - i * SPAN / RIBS), a2 = a0 - PI * SPAN / RIBS;
+        if (i == 0) cairo_line_to(cr, x + r * std::cos(a0), y - r * std::sin(a0));
+        cairo_curve_to(cr, x + r * 1.1 * std::cos(a0 - 0.05), y - r * 1.1 * std::sin(a0 - 0.05),
+                       x + r * 1.1 * std::cos(a2 + 0.05), y - r * 1.1 * std::sin(a2 + 0.05), x + r * std::cos(a2),
+                       y - r * std::sin(a2));
+    }
+    cairo_close_path(cr);
+    litFill(cr, c, y - r, y, 1.25, 0.9);
+    rim(cr, dark, lw * 0.8);
+    for (int i = 1; i < RIBS; ++i) {
+        const double a = PI * (FROM - i * SPAN / RIBS);
+        line(cr, x, y, x + r * 0.97 * std::cos(a), y - r * 0.97 * std::sin(a));
+    }
+    colour(cr, shade(c, 0.7));
+    cairo_set_line_width(cr, std::max(0.7, lw * 0.45));
+    cairo_stroke(cr);
+}
+
+// A snail shell seen from its side: a round whorl with its spiral and an opening.
+void snailShell(cairo_t* cr, double x, double y, double r, uint32_t c, uint32_t dark, double lw) {
+    cairo_arc(cr, x, y, r, 0, 2 * PI);
+    litFill(cr, c, y - r, y + r, 1.2, 0.85);
+    rim(cr, dark, lw * 0.8);
+    cairo_new_path(cr);
+    for (int i = 0; i <= 40; ++i) {
+        const double a = i * 0.32, rr = r * (0.88 - i * 0.021);
+        const double px = x + rr * std::cos(a), py = y + rr * std::sin(a);
+        if (i == 0) cairo_move_to(cr, px, py);
+        else cairo_line_to(cr, px, py);
+    }
+    colour(cr, 0x8a4a24ffu);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.6));
+    cairo_stroke(cr);
+}
+
+// A cone shell lying aslant: a pointed spire, brown bands across its pale body.
+void coneShell(cairo_t* cr, double x, double y, double len, uint32_t c, uint32_t dark, double lw) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -0.6);
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, len * 0.5, 0);
+        cairo_curve_to(cr, len * 0.2, -len * 0.26, -len * 0.3, -len * 0.26, -len * 0.5, -len * 0.08);
+        cairo_line_to(cr, -len * 0.5, len * 0.08);
+        cairo_curve_to(cr, -len * 0.3, len * 0.26, len * 0.2, len * 0.26, len * 0.5, 0);
+        cairo_close_path(cr);
+    };
+    body();
+    litFill(cr, c, -len * 0.26, len * 0.26, 1.2, 0.85);
+    rim(cr, dark, lw * 0.8);
+    cairo_save(cr);
+    body();
+    cairo_clip(cr);
+    for (double u : {-0.3, -0.1, 0.1, 0.3}) line(cr, len * u, -len * 0.3, len * (u + 0.05), len * 0.3);
+    colour(cr, 0x9a5a2effu);
+    cairo_set_line_width(cr, std::max(0.9, len * 0.06));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_restore(cr);
+}
+
+// An open wooden box heaped with sea shells over its rim.
+void shellBox(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h);
+    quad(cr, w * 0.14, h * 0.5, w * 0.86, h * 0.5, w * 0.95, h * 0.6, w * 0.05, h * 0.6);
+    colour(cr, WOOD_DARK);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw);
+    snailShell(cr, w * 0.21, h * 0.42, s * 0.17, 0xf2e2c2ffu, p.dark, lw);
+    coneShell(cr, w * 0.78, h * 0.38, s * 0.4, 0xf6e6dcffu, p.dark, lw);
+    scallop(cr, w * 0.5, h * 0.62, s * 0.36, 0xf4956affu, p.dark, lw);
+    cairo_rectangle(cr, w * 0.05, h * 0.6, w * 0.9, h * 0.36);
+    litFill(cr, WOOD, h * 0.6, h * 0.96);
+    rim(cr, p.dark, lw);
+    line(cr, w * 0.05, h * 0.78, w * 0.95, h * 0.78);
+    colour(cr, WOOD_DARK);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.6));
+    cairo_stroke(cr);
+}
+
+// A wooden nutcracker soldier standing on its foot: a tall black hat with a gold band,
+// a white beard round the square lever jaw with its teeth, a red coat with gold buttons
+// and a belt, the lever at its back.
+void nutcracker(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double cx = w / 2, s = std::min(w, h * 0.62);
+    const uint32_t red = 0xc8302affu, gold = 0xe8b830ffu, black = 0x1e1e22ffu, skin = 0xf2c8a0ffu;
+    // The lever behind the back.
+    cairo_new_path(cr);
+    line(cr, cx + s * 0.05, h * 0.42, cx + s * 0.46, h * 0.18);
+    toyStroke(cr, WOOD, p.dark, std::max(3.0, s * 0.1));
+    // The foot.
+    roundRect(cr, cx - s * 0.4, h * 0.9, s * 0.8, h * 0.08, h * 0.02);
+    litFill(cr, 0x3a7a3affu, h * 0.9, h * 0.98);
+    rim(cr, p.dark, lw);
+    // Legs and boots.
+    for (int side : {-1, 1}) {
+        cairo_rectangle(cr, cx + side * s * 0.14 - s * 0.09, h * 0.62, s * 0.18, h * 0.18);
+        litFill(cr, 0xf2f2f2ffu, h * 0.62, h * 0.8);
+        rim(cr, p.dark, lw * 0.8);
+        roundRect(cr, cx + side * s * 0.14 - s * 0.1, h * 0.78, s * 0.2, h * 0.13, s * 0.03);
+        litFill(cr, black, h * 0.78, h * 0.91, 1.8, 1);
+        rim(cr, p.dark, lw * 0.8);
+    }
+    // Arms at its sides, the coat, its belt and buttons.
+    for (int side : {-1, 1}) {
+        roundRect(cr, cx + side * s * 0.29 - s * 0.08, h * 0.37, s * 0.16, h * 0.24, s * 0.06);
+        litFill(cr, red, h * 0.37, h * 0.61);
+        rim(cr, p.dark, lw * 0.8);
+        cairo_arc(cr, cx + side * s * 0.29, h * 0.62, s * 0.07, 0, 2 * PI);
+        colour(cr, skin);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.6);
+    }
+    roundRect(cr, cx - s * 0.22, h * 0.36, s * 0.44, h * 0.28, s * 0.05);
+    litFill(cr, red, h * 0.36, h * 0.64);
+    rim(cr, p.dark, lw);
+    cairo_rectangle(cr, cx - s * 0.22, h * 0.56, s * 0.44, h * 0.04);
+    colour(cr, black);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(cr, cx, h * (0.41 + i * 0.05), std::max(0.8, s * 0.03), 0, 2 * PI);
+        colour(cr, gold);
+        cairo_fill(cr);
+    }
+    // The head: the face, the white beard and hair, the jaw's open mouth with its teeth.
+    const double top = h * 0.17, chin = h * 0.37;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - s * 0.2, top);
+    cairo_line_to(cr, cx - s * 0.22, chin - h * 0.04);
+    cairo_curve_to(cr, cx - s * 0.16, chin + h * 0.03, cx + s * 0.16, chin + h * 0.03, cx + s * 0.22, chin - h * 0.04);
+    cairo_line_to(cr, cx + s * 0.2, top);
+    cairo_close_path(cr);
+    colour(cr, 0xf6f6f2ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.8);
+    roundRect(cr, cx - s * 0.15, top, s * 0.3, h * 0.1, s * 0.04);
+    colour(cr, skin);
+    cairo_fill(cr);
+    for (int side : {-1, 1}) {
+        cairo_arc(cr, cx + side * s * 0.07, top + h * 0.035, std::max(0.7, s * 0.028), 0, 2 * PI);
+        colour(cr, black);
+        cairo_fill(cr);
+        cairo_arc(cr, cx + side * s * 0.11, top + h * 0.07, std::max(0.7, s * 0.035), 0, 2 * PI);
+        colour(cr, 0xe06a6affu);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, cx, top + h * 0.06, std::max(0.8, s * 0.04), 0, 2 * PI);
+    colour(cr, 0xe8a080ffu);
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - s * 0.11, top + h * 0.1, s * 0.22, h * 0.07);
+    colour(cr, 0x5a1010ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    for (int i = 0; i < 4; ++i) {
+        cairo_rectangle(cr, cx - s * 0.1 + i * s * 0.052, top + h * 0.1, s * 0.04, h * 0.025);
+        cairo_rectangle(cr, cx - s * 0.1 + i * s * 0.052, top + h * 0.145, s * 0.04, h * 0.025);
+    }
+    colour(cr, 0xffffffffu);
+    cairo_fill(cr);
+    // The tall hat: black, a gold band and badge, a red plume on top.
+    quad(cr, cx - s * 0.21, top + h * 0.01, cx - s * 0.24, h * 0.04, cx + s * 0.24, h * 0.04, cx + s * 0.21,
+         top + h * 0.01);
+    litFill(cr, black, h * 0.04, top, 1.6, 1);
+    rim(cr, p.dark, lw);
+    cairo_rectangle(cr, cx - s * 0.215, top - h * 0.025, s * 0.43, h * 0.03);
+    colour(cr, gold);
+    cairo_fill(cr);
+    star(cr, cx, h * 0.095, s * 0.07);
+    colour(cr, gold);
+    cairo_fill(cr);
+    oval(cr, cx, h * 0.03, s * 0.09, h * 0.03);
+    colour(cr, red);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+}
+
+// A squat glass inkwell full of dark ink, a brass collar at its neck, and a feather quill
+// standing in it aslant.
+void inkwell(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h);
+    // The quill: a long vane along its shaft, from the neck up to the top right.
+    const double qx0 = w * 0.52, qy0 = h * 0.5, qx1 = w * 0.9, qy1 = h * 0.03;
+    const double dx = qx1 - qx0, dy = qy1 - qy0, len = std::hypot(dx, dy), nx = -dy / len, ny = dx / len;
+    auto along = [&](double t, double off) {
+        return std::pair{qx0 + dx * t + nx * off, qy0 + dy * t + ny * off};
+    };
+    cairo_new_path(cr);
+    const auto [ax, ay] = along(0.28, 0);
+    cairo_move_to(cr, ax, ay);
+    const auto [b1x, b1y] = along(0.45, s * 0.13);
+    const auto [b2x, b2y] = along(0.9, s * 0.1);
+    const auto [tx, ty] = along(1.0, 0);
+    const auto [c1x, c1y] = along(0.9, -s * 0.08);
+    const auto [c2x, c2y] = along(0.45, -s * 0.1);
+    cairo_curve_to(cr, b1x, b1y, b2x, b2y, tx, ty);
+    cairo_curve_to(cr, c1x, c1y, c2x, c2y, ax, ay);
+    cairo_close_path(cr);
+    litFill(cr, 0xf4efe2ffu, qy1, qy0, 1.05, 0.85);
+    rim(cr, p.dark, lw * 0.8);
+    for (double t = 0.38; t < 0.95; t += 0.1) {
+        const auto [x0, y0] = along(t, 0);
+        const auto [x1, y1] = along(t + 0.06, s * 0.09);
+        const auto [x2, y2] = along(t + 0.06, -s * 0.07);
+        line(cr, x0, y0, x1, y1);
+        line(cr, x0, y0, x2, y2);
+    }
+    colour(cr, 0xb8ae98ffu);
+    cairo_set_line_width(cr, std::max(0.6, lw * 0.4));
+    cairo_stroke(cr);
+    const auto [ex, ey] = along(0.98, 0);
+    line(cr, qx0, qy0, ex, ey);
+    colour(cr, 0x6b5a44ffu);
+    cairo_set_line_width(cr, std::max(0.8, lw * 0.55));
+    cairo_stroke(cr);
+    // The body: wide and low, glass over dark ink, a glint, the neck with its collar.
+    const double top = h * 0.56, bottom = h * 0.95;
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.36, top);
+    cairo_curve_to(cr, w * 0.12, top + h * 0.02, w * 0.1, top + h * 0.1, w * 0.1, top + h * 0.16);
+    cairo_line_to(cr, w * 0.1, bottom - h * 0.04);
+    cairo_curve_to(cr, w * 0.1, bottom, w * 0.14, bottom, w * 0.18, bottom);
+    cairo_line_to(cr, w * 0.82, bottom);
+    cairo_curve_to(cr, w * 0.86, bottom, w * 0.9, bottom, w * 0.9, bottom - h * 0.04);
+    cairo_line_to(cr, w * 0.9, top + h * 0.16);
+    cairo_curve_to(cr, w * 0.9, top + h * 0.1, w * 0.88, top + h * 0.02, w * 0.64, top);
+    cairo_close_path(cr);
+    litFill(cr, 0x1c2c6affu, top, bottom, 1.6, 0.7);
+    rim(cr, p.dark, lw);
+    roundRect(cr, w * 0.17, top + h * 0.1, w * 0.06, h * 0.18, w * 0.03);
+    colour(cr, 0xffffffffu, 0.55);
+    cairo_fill(cr);
+    roundRect(cr, w * 0.34, h * 0.47, w * 0.32, h * 0.1, s * 0.02);
+    litFill(cr, 0xc89a3affu, h * 0.47, h * 0.57, 1.3, 0.8);
+    rim(cr, p.dark, lw * 0.8);
+    oval(cr, w * 0.5, h * 0.47, w * 0.16, h * 0.03);
+    colour(cr, 0x101830ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+}
+
+// A lamp with a cloth shade glowing warm: value 0 a standing lamp (a tall pole on a round
+// foot), 1 a small table lamp (a round china body under a wide drum shade).
+void lamp(cairo_t* cr, const Palette& p, double w, double h, double lw, bool table) {
+    const double cx = w / 2, s = std::min(w, h);
+    const uint32_t shadeColour = 0xf6e2a8ffu;
+    const double shadeTop = table ? h * 0.08 : h * 0.04, shadeBottom = table ? h * 0.46 : h * 0.34;
+    const double topHalf = table ? s * 0.26 : s * 0.16, bottomHalf = table ? s * 0.42 : s * 0.3;
+    // The warm light under the shade.
+    const double glowBottom = shadeBottom + h * 0.14;
+    quad(cr, cx - bottomHalf * 0.9, shadeBottom, cx + bottomHalf * 0.9, shadeBottom, cx + bottomHalf * 1.2, glowBottom,
+         cx - bottomHalf * 1.2, glowBottom);
+    cairo_pattern_t* glow = cairo_pattern_create_linear(0, shadeBottom, 0, glowBottom);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.9, 0.54, 0.7);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.54, 0);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    if (table) {
+        // The round body on a little foot.
+        roundRect(cr, cx - s * 0.14, h * 0.86, s * 0.28, h * 0.1, s * 0.03);
+        litFill(cr, mix(p.base, 0x000000ffu, 0.3), h * 0.86, h * 0.96);
+        rim(cr, p.dark, lw);
+        oval(cr, cx, h * 0.7, s * 0.24, h * 0.19);
+        litFill(cr, p.base, h * 0.51, h * 0.89, 1.4, 0.8);
+        rim(cr, p.dark, lw);
+        flower(cr, cx, h * 0.7, s * 0.05, 0xf4f4f4ffu, 0xf0c030ffu);
+    } else {
+        oval(cr, cx, h * 0.93, s * 0.26, h * 0.045);
+        litFill(cr, 0x30343affu, h * 0.88, h * 0.98, 1.6, 1);
+        rim(cr, p.dark, lw);
+        cairo_new_path(cr);
+        line(cr, cx, shadeBottom - h * 0.02, cx, h * 0.92);
+        toyStroke(cr, 0x8c929affu, p.dark, std::max(3.0, s * 0.06));
+    }
+    // The shade: wider at the bottom, its seams.
+    quad(cr, cx - topHalf, shadeTop, cx + topHalf, shadeTop, cx + bottomHalf, shadeBottom, cx - bottomHalf,
+         shadeBottom);
+    litFill(cr, shadeColour, shadeTop, shadeBottom, 1.1, 0.85);
+    rim(cr, p.dark, lw);
+    for (double u : {-0.5, 0.0, 0.5}) line(cr, cx + topHalf * u, shadeTop, cx + bottomHalf * u, shadeBottom);
+    colour(cr, 0xc8a860ffu);
+    cairo_set_line_width(cr, std::max(0.7, lw * 0.45));
+    cairo_stroke(cr);
+}
+
+// Three wooden toy blocks, two side by side and one on top, each face painted in its own
+// colour with a simple sign (a circle, a triangle, a star).
+void toyBlocks(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w * 0.48, h * 0.46), d = s * 0.22;
+    struct Block {
+        double x, y;
+        uint32_t face;
+        int sign;
+    };
+    const Block blocks[] = {{w * 0.5 - s * 1.02, h - lw - s, 0xd83a30ffu, 0},
+                            {w * 0.5 + s * 0.02 - d * 0.5, h - lw - s, 0x2f6fd6ffu, 1},
+                            {w * 0.5 - s * 0.5 - d * 0.25, h - lw - 2 * s - d * 0.2, 0x35a83affu, 2}};
+    for (const Block& b : blocks) {
+        // The top and the side in perspective, then the face.
+        quad(cr, b.x, b.y, b.x + d, b.y - d, b.x + s + d, b.y - d, b.x + s, b.y);
+        colour(cr, shade(TOY_WOOD, 1.25));
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.8);
+        quad(cr, b.x + s, b.y, b.x + s + d, b.y - d, b.x + s + d, b.y + s - d, b.x + s, b.y + s);
+        colour(cr, TOY_WOOD_DARK);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.8);
+        cairo_rectangle(cr, b.x, b.y, s, s);
+        colour(cr, TOY_WOOD);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw);
+        roundRect(cr, b.x + s * 0.12, b.y + s * 0.12, s * 0.76, s * 0.76, s * 0.08);
+        litFill(cr, b.face, b.y, b.y + s);
+        cairo_new_path(cr);
+        const double mx = b.x + s / 2, my = b.y + s / 2, r = s * 0.24;
+        if (b.sign == 0) cairo_arc(cr, mx, my, r, 0, 2 * PI);
+        else if (b.sign == 1) {
+            cairo_move_to(cr, mx, my - r);
+            cairo_line_to(cr, mx + r, my + r * 0.8);
+            cairo_line_to(cr, mx - r, my + r * 0.8);
+            cairo_close_path(cr);
+        } else star(cr, mx, my + r * 0.1, r * 1.15);
+        colour(cr, 0xf8f4e8ffu);
+        cairo_fill(cr);
+    }
+}
+
+// A jewellery box: a little wooden chest with gold corners, its domed lid open, a string
+// of pearls hanging over the front, a ring and red and green stones inside.
+void jewelBox(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h);
+    const uint32_t wood = 0x8a3a2effu, gold = 0xe8b830ffu;
+    // The open lid behind, its red lining.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.12, h * 0.52);
+    cairo_line_to(cr, w * 0.18, h * 0.16);
+    cairo_curve_to(cr, w * 0.3, h * 0.04, w * 0.7, h * 0.04, w * 0.82, h * 0.16);
+    cairo_line_to(cr, w * 0.88, h * 0.52);
+    cairo_close_path(cr);
+    litFill(cr, wood, h * 0.06, h * 0.52);
+    rim(cr, p.dark, lw);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.2, h * 0.5);
+    cairo_line_to(cr, w * 0.24, h * 0.22);
+    cairo_curve_to(cr, w * 0.34, h * 0.14, w * 0.66, h * 0.14, w * 0.76, h * 0.22);
+    cairo_line_to(cr, w * 0.8, h * 0.5);
+    cairo_close_path(cr);
+    colour(cr, 0xc0303affu);
+    cairo_fill(cr);
+    // What it holds, rising over its rim: stones and a gold ring with its stone.
+    using Stone = std::tuple<double, double, uint32_t>;
+    const Stone stones[] = {{0.28, 0.44, 0x30b050ffu}, {0.7, 0.43, 0xe02840ffu}, {0.56, 0.46, 0x3060e0ffu}};
+    for (const auto& [x, y, c] : stones) {
+        quad(cr, w * x, h * y - s * 0.08, w * x + s * 0.07, h * y, w * x, h * y + s * 0.08, w * x - s * 0.07, h * y);
+        litFill(cr, c, h * y - s * 0.08, h * y + s * 0.08, 1.5, 0.8);
+        rim(cr, p.dark, lw * 0.6);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, w * 0.42, h * 0.42, s * 0.08, 0, 2 * PI);
+    colour(cr, p.dark);
+    cairo_set_line_width(cr, std::max(2.5, s * 0.05));
+    cairo_stroke_preserve(cr);
+    colour(cr, gold);
+    cairo_set_line_width(cr, std::max(1.2, s * 0.03));
+    cairo_stroke(cr);
+    cairo_arc(cr, w * 0.42, h * 0.33, s * 0.035, 0, 2 * PI);
+    colour(cr, 0xe8f4ffffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.5);
+    // The chest, its gold band and corners, the lock.
+    cairo_rectangle(cr, w * 0.1, h * 0.52, w * 0.8, h * 0.42);
+    litFill(cr, wood, h * 0.52, h * 0.94);
+    rim(cr, p.dark, lw);
+    cairo_rectangle(cr, w * 0.1, h * 0.52, w * 0.8, h * 0.06);
+    colour(cr, gold);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    for (double x : {0.1, 0.8}) {
+        cairo_rectangle(cr, w * x, h * 0.84, w * 0.1, h * 0.1);
+        colour(cr, gold);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.6);
+    }
+    roundRect(cr, w * 0.44, h * 0.6, w * 0.12, h * 0.14, s * 0.02);
+    colour(cr, gold);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    // Pearls hanging over the front.
+    for (int i = 0; i < 7; ++i) {
+        const double t = i / 6.0, x = w * (0.16 + t * 0.22), y = h * (0.56 + std::sin(t * PI) * 0.2);
+        cairo_arc(cr, x, y, std::max(1.2, s * 0.035), 0, 2 * PI);
+        colour(cr, 0xf8f6f0ffu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.4);
+    }
+}
+
+// A music box: a wooden box with its lid open, the brass drum and comb inside, the
+// winding handle at its left (a sign at the picture's lower right leaves it seen).
+void musicBox(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h);
+    const uint32_t brass = 0xd8a23cffu;
+    cairo_save(cr);
+    cairo_translate(cr, w, 0);
+    cairo_scale(cr, -1, 1);
+    // The lid standing open behind, painted inside with a flower.
+    quad(cr, w * 0.1, h * 0.5, w * 0.16, h * 0.12, w * 0.78, h * 0.12, w * 0.82, h * 0.5);
+    litFill(cr, WOOD, h * 0.12, h * 0.5);
+    rim(cr, p.dark, lw);
+    quad(cr, w * 0.17, h * 0.46, w * 0.21, h * 0.18, w * 0.74, h * 0.18, w * 0.76, h * 0.46);
+    colour(cr, 0x2f5fb8ffu);
+    cairo_fill(cr);
+    flower(cr, w * 0.47, h * 0.32, s * 0.06, 0xf4f4f4ffu, 0xf0c030ffu);
+    // The box: its front, the opening with the drum's pins and the comb's teeth.
+    cairo_rectangle(cr, w * 0.08, h * 0.5, w * 0.76, h * 0.44);
+    litFill(cr, WOOD, h * 0.5, h * 0.94);
+    rim(cr, p.dark, lw);
+    cairo_rectangle(cr, w * 0.14, h * 0.54, w * 0.64, h * 0.16);
+    colour(cr, WOOD_DARK);
+    cairo_fill(cr);
+    roundRect(cr, w * 0.18, h * 0.56, w * 0.34, h * 0.11, h * 0.05);
+    litFill(cr, brass, h * 0.56, h * 0.67, 1.4, 0.8);
+    rim(cr, p.dark, lw * 0.6);
+    for (int i = 0; i < 6; ++i) {
+        cairo_rectangle(cr, w * (0.55 + i * 0.035), h * 0.57, w * 0.022, h * 0.1);
+    }
+    colour(cr, 0xd8dde2ffu);
+    cairo_fill(cr);
+    cairo_rectangle(cr, w * 0.08, h * 0.76, w * 0.76, h * 0.04);
+    colour(cr, brass);
+    cairo_fill(cr);
+    // The winding handle at the right.
+    cairo_new_path(cr);
+    line(cr, w * 0.84, h * 0.72, w * 0.93, h * 0.72);
+    line(cr, w * 0.93, h * 0.72, w * 0.93, h * 0.58);
+    toyStroke(cr, brass, p.dark, std::max(3.0, s * 0.06));
+    cairo_arc(cr, w * 0.93, h * 0.56, std::max(1.5, s * 0.045), 0, 2 * PI);
+    colour(cr, WOOD_DARK);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_restore(cr);
+}
+
 void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
     const Palette& p = layer.palette;
     const double lw = lineWidth(w, h);
@@ -4637,6 +5279,16 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::MarbleBag: marbleBag(cr, p, w, h, lw); break;
         case Shape::KabukiMask: kabukiMask(cr, p, w, h, lw); break;
         case Shape::GardenGate: gardenGate(cr, p, w, h, lw); break;
+        case Shape::Portrait: portrait(cr, p, w, h, lw); break;
+        case Shape::Chair: chair(cr, p, w, h, lw); break;
+        case Shape::Armchair: armchair(cr, p, w, h, lw); break;
+        case Shape::ShellBox: shellBox(cr, p, w, h, lw); break;
+        case Shape::Nutcracker: nutcracker(cr, p, w, h, lw); break;
+        case Shape::Inkwell: inkwell(cr, p, w, h, lw); break;
+        case Shape::Lamp: lamp(cr, p, w, h, lw, value == 1); break;
+        case Shape::ToyBlocks: toyBlocks(cr, p, w, h, lw); break;
+        case Shape::JewelBox: jewelBox(cr, p, w, h, lw); break;
+        case Shape::MusicBox: musicBox(cr, p, w, h, lw); break;
         default: break;
     }
 }

@@ -47,9 +47,9 @@ using Transaction = app::VelmoriaApplication::ScreenTransaction;
 
 namespace {
 
-ruv::String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
+ruv::String mainMenuText(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
 
-void changeScreen(const char16_t* name, std::vector<ruv::Ref<ruv::Object>> parameters = {}) {
+void mainMenuChangeScreen(const char16_t* name, std::vector<ruv::Ref<ruv::Object>> parameters = {}) {
     const ruv::Class* screen = ruv::Class::forName(name);
     if (!screen) {
         shell::Log::err(u"MainMenu", ruv::String(u"No screen registered as ") + name);
@@ -62,12 +62,12 @@ const ruv::graphics::Color ITEM_COLOR{0.325f, 0.278f, 0.255f, 1};
 const ruv::graphics::Color HIGHLITED_COLOR{0.78f, 0.698f, 0.6f, 1};
 const ruv::graphics::Color HIGHLITER_COLOR{0.647f, 0.22f, 0.22f, 1};
 
-ruv::Ref<ruv::g2d::TextureRegion> region(const ruv::String& name) {
+ruv::Ref<ruv::g2d::TextureRegion> mainMenuRegion(const ruv::String& name) {
     ruv::Ref<ruv::g2d::TextureRegion> r = AbstractMenu::look().region(name);
     return r ? r : loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR);
 }
 
-ruv::Ref<ui::VelmoriaLabel> label(const ruv::String& s, const ui::VelmoriaLabel::FontType& font) {
+ruv::Ref<ui::VelmoriaLabel> mainMenuLabel(const ruv::String& s, const ui::VelmoriaLabel::FontType& font) {
     auto l = make<ui::VelmoriaLabel>(s, ui::VelmoriaLabel::VelmoriaLabelStyle(font, ITEM_COLOR));
     l->setAlignment(ruv::utils::Align::left);
     l->setTouchable(ruv::scene2d::Touchable::disabled);
@@ -84,12 +84,12 @@ public:
         background_->setVisible(false);
         addActor(background_);
         for (size_t i = 0; i < icons.size() && i < 2; ++i) {
-            icon_[i] = make<ruv::ui::Image>(region(icons[i]));
+            icon_[i] = make<ruv::ui::Image>(mainMenuRegion(icons[i]));
             icon_[i]->setTouchable(ruv::scene2d::Touchable::disabled);
             icon_[i]->setVisible(i == 0);
             addActor(icon_[i]);
         }
-        title_ = label(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_20);
+        title_ = mainMenuLabel(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_20);
         addActor(title_);
         divider_ = make<ruv::ui::Image>(
             loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR));
@@ -122,8 +122,8 @@ private:
 
 // A nine-patch of the menus' look: the region's own splits when the atlas gave it some,
 // else the whole region stretched.
-ruv::Ref<ruv::g2d::NinePatch> patch(const ruv::String& name) {
-    ruv::Ref<ruv::g2d::TextureRegion> r = region(name);
+ruv::Ref<ruv::g2d::NinePatch> mainMenuPatch(const ruv::String& name) {
+    ruv::Ref<ruv::g2d::TextureRegion> r = mainMenuRegion(name);
     if (auto* atlasRegion = dynamic_cast<ruv::g2d::TextureAtlas::AtlasRegion*>(r.get())) {
         ruv::g2d::TextureAtlas::IntValues splits = atlasRegion->findValue(u"split");
         if (!splits.isNull() && splits.length() == 4)
@@ -144,7 +144,7 @@ public:
         layoutContainer_ = ruv::make<ruv::ui::Table>();
         layoutContainer_->setTouchable(ruv::scene2d::Touchable::enabled);
         background_ = make<ruv::scene2d::utils::TextureRegionDrawable>(
-            region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_BACKGROUND));
+            mainMenuRegion(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_BACKGROUND));
         highlitedBackground_ = make<ruv::scene2d::utils::TextureRegionDrawable>(
             loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR));
         setActor(layoutContainer_);
@@ -155,8 +155,8 @@ public:
             loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITER_COLOR));
         ruv::ui::Cell& highliterCell = layoutContainer_->add(highliter_);
 
-        title_ = label(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_18);
-        description_ = label(item.getDescription(), ui::VelmoriaLabel::FontType::REGULAR_10);
+        title_ = mainMenuLabel(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_18);
+        description_ = mainMenuLabel(item.getDescription(), ui::VelmoriaLabel::FontType::REGULAR_10);
         auto labels = ruv::make<ruv::ui::Table>();
         labels->left();
         labels->add(title_).left();
@@ -164,8 +164,8 @@ public:
         labels->add(description_).left();
         labels->row();
         progressBar_ =
-            make<ui::VelmoriaProgressBar>(patch(loader::ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH),
-                                          region(loader::ApplicationAtlasManager::PROGRESS_BAR_FILL));
+            make<ui::VelmoriaProgressBar>(mainMenuPatch(loader::ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH),
+                                          mainMenuRegion(loader::ApplicationAtlasManager::PROGRESS_BAR_FILL));
         progressBar_->setTouchable(ruv::scene2d::Touchable::disabled);
         labels->add(progressBar_).left();
         const float labelsHeight = static_cast<float>(ui::VelmoriaLabel::FontType::BOLD_18.getSize() +
@@ -173,8 +173,8 @@ public:
         layoutContainer_->add(labels).height(labelsHeight).width(width - GROUP_TRIM).padRight(GROUP_PAD_RIGHT).padLeft(
             GROUP_PAD_LEFT);
 
-        arrowIcon_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_ARROW));
-        restartIcon_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_RESTART));
+        arrowIcon_ = make<ruv::ui::Image>(mainMenuRegion(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_ARROW));
+        restartIcon_ = make<ruv::ui::Image>(mainMenuRegion(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_RESTART));
         iconCell_ = ruv::Ref<ruv::ui::Cell>(&layoutContainer_->add(arrowIcon_).expandX().right().padRight(ARROW_PADING_RIGHT));
 
         highliterCell.minWidth(5).minHeight(layoutContainer_->getMinHeight());
@@ -300,7 +300,7 @@ std::vector<const MainMenuDefinition*> MainMenuDefinition::getItemsForMenu() {
     return out;
 }
 
-ruv::String MainMenuDefinition::getTitle() const { return text(textKey_); }
+ruv::String MainMenuDefinition::getTitle() const { return mainMenuText(textKey_); }
 
 std::vector<ruv::String> MainMenuDefinition::getIcons() const {
     return {ruv::String(u"mainmenu/icon_") + icon_ + u"_unpressed", ruv::String(u"mainmenu/icon_") + icon_ + u"_pressed"};
@@ -321,7 +321,7 @@ void MainMenuDefinition::performAction() const {
     } else if (this == &EXIT) {
         ui::VelmoriaComponentDialogFactory::getInstance().createExitDialog()->show(400, 300);
     } else if (target_) {
-        changeScreen(target_);
+        mainMenuChangeScreen(target_);
     }
     if (this == &GAMES)
         publishAsync(make<shell::bus::event::SubMenuControlEvent>(
@@ -347,12 +347,12 @@ VELMORIA_GAME_ROW(ATTENTION_GAME, u"attention_game_title", u"attention_game_desc
 #undef VELMORIA_GAME_ROW
 
 int32_t GameMenuDefinition::number() const { return game_->getGameNumber(); }
-ruv::String GameMenuDefinition::getTitle() const { return text(titleKey_); }
-ruv::String GameMenuDefinition::getDescription() const { return text(descriptionKey_); }
+ruv::String GameMenuDefinition::getTitle() const { return mainMenuText(titleKey_); }
+ruv::String GameMenuDefinition::getDescription() const { return mainMenuText(descriptionKey_); }
 const ruv::Class* GameMenuDefinition::getItemGroupClass() const { return &ruv::Class::of<GameMenuRow>(); }
 
 void GameMenuDefinition::performAction() const {
-    changeScreen(screens::GAME_PAGE_SCREEN, {ruv::Ref<Object>(const_cast<GameDefinition*>(game_))});
+    mainMenuChangeScreen(screens::GAME_PAGE_SCREEN, {ruv::Ref<Object>(const_cast<GameDefinition*>(game_))});
 }
 
 std::vector<const GameMenuDefinition*> GameMenuDefinition::getSortedGameMenuDefinitionList() {

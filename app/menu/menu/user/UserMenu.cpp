@@ -44,7 +44,7 @@ namespace bus = shell::bus;
 
 namespace {
 
-ruv::String text(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
+ruv::String userMenuText(const char16_t* key) { return framework::ScreenServices::current()->applicationText(key); }
 
 // A click that skips a release another listener already handled (the bin's).
 class RowClick : public ruv::scene2d::utils::ClickListener {
@@ -95,7 +95,7 @@ UserMenu::Dialogs defaultDialogs() {
             ruv::make<ui::AdaptiveSizeDialogComponent>(),
             ruv::make<ui::FixedSpaceContentDialogComponent>(UserMenu::SYNC_DIALOG_TITLE_PAD),
             make<ui::TextContentDialogComponent>(
-                text(entry->hasQRCodeScanner() ? u"sync_request_qr_dialog_text" : u"sync_request_dialog_text")),
+                userMenuText(entry->hasQRCodeScanner() ? u"sync_request_qr_dialog_text" : u"sync_request_dialog_text")),
             ruv::make<ui::ResizableSpaceContentDialogComponent>(),
             entry,
             ruv::make<ui::ResizableSpaceContentDialogComponent>(),
@@ -122,7 +122,7 @@ UserMenu::Dialogs defaultDialogs() {
             make<ui::TextContentDialogComponent>(reason),
             ruv::make<ui::ResizableSpaceContentDialogComponent>(),
             make<ui::TwoButtonContentDialogComponent>(
-                text(u"system_decline"), text(u"system_retry"),
+                userMenuText(u"system_decline"), userMenuText(u"system_retry"),
                 internalIcon(loader::ApplicationInternalTextureManager::BUTTON_NO_ICON),
                 internalIcon(loader::ApplicationInternalTextureManager::BUTTON_REPEAT_ICON), Button::RED,
                 Button::GREEN, ruv::make<FunctionClick>([cancel] {
@@ -149,13 +149,13 @@ UserMenu::Dialogs& dialogsSlot() {
     static auto* d = new UserMenu::Dialogs(defaultDialogs());
     return *d;
 }
-UserMenu::Dialogs dialogs() {
+UserMenu::Dialogs userMenuDialogs() {
     std::lock_guard<std::mutex> lock(dialogsLock);
     return dialogsSlot();
 }
 
 // "%s %s?" and the like, by substitution: the name is never read as a pattern.
-ruv::String fill(const ruv::String& pattern, std::initializer_list<ruv::String> values) {
+ruv::String fillUserMenuPattern(const ruv::String& pattern, std::initializer_list<ruv::String> values) {
     ruv::String out;
     auto it = values.begin();
     for (int32_t i = 0; i < pattern.length(); ++i) {
@@ -233,8 +233,8 @@ void UserMenu::initMenuItems(ruv::ui::Container<ruv::scene2d::Actor>& container)
         auto row = make<LoginUserMenuSelectBoxItemGroup>(*item, rowWidth, [weak, user] {
             ruv::Ref<UserMenu> m = weak.lock();
             if (!m) return;
-            ruv::String question = fill(ruv::String(u"%s %s?"), {text(u"usermenu_deleteuser"), user->getName()});
-            dialogs().askDelete(question, [user] {
+            ruv::String question = fillUserMenuPattern(ruv::String(u"%s %s?"), {userMenuText(u"usermenu_deleteuser"), user->getName()});
+            userMenuDialogs().askDelete(question, [user] {
                 if (!wipeDeletedUser(*user)) return;
                 // The menu runs the server deletion itself, so that the row goes only
                 // once the server confirmed it.
@@ -312,7 +312,7 @@ void UserMenu::initMenuItems(ruv::ui::Container<ruv::scene2d::Actor>& container)
 
 void UserMenu::showSyncDialog(const ruv::String& prefill) {
     ruv::WeakRef<UserMenu> weak(this);
-    syncDialog_ = dialogs().askIdentifier(
+    syncDialog_ = userMenuDialogs().askIdentifier(
         prefill,
         [weak](const ruv::String& typed) {
             ruv::Ref<UserMenu> m = weak.lock();
@@ -364,7 +364,7 @@ void UserMenu::showSyncFailedDialog(const ruv::String& textKey) {
 // Built on the main thread whoever asks (a download's listener runs on its own).
 void UserMenu::showSyncFailedDialog(const ruv::String& reason, std::function<void()> cancel, std::function<void()> retry) {
     postToMain([reason, cancel = std::move(cancel), retry = std::move(retry)] {
-        dialogs().syncFailed(reason, retry, cancel);
+        userMenuDialogs().syncFailed(reason, retry, cancel);
     });
 }
 

@@ -22,10 +22,10 @@ namespace velmoria::menu {
 
 namespace {
 
-const ruv::graphics::Color FOREGROUND_COLOR{0.322f, 0.278f, 0.255f, 1};
+const ruv::graphics::Color USER_ROW_FOREGROUND_COLOR{0.322f, 0.278f, 0.255f, 1};
 const ruv::graphics::Color FIXED_TEXT_COLOR{0.098f, 0.086f, 0.075f, 1};
 
-ruv::Ref<ruv::g2d::TextureRegion> region(const ruv::String& name) {
+ruv::Ref<ruv::g2d::TextureRegion> userRowRegion(const ruv::String& name) {
     ruv::Ref<ruv::g2d::TextureRegion> r = AbstractMenu::look().region(name);
     if (!r) r = loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(ruv::graphics::Color::LIGHT_GRAY);
     return r;
@@ -41,7 +41,7 @@ ruv::Ref<ruv::g2d::TextureRegion> avatarRegion(const model::User& user) {
         r = nullptr;
     }
     if (!r && !name.isEmpty()) r = AbstractMenu::look().region(name);
-    return r ? r : region(u"avatar/0");
+    return r ? r : userRowRegion(u"avatar/0");
 }
 
 // Holds the press inside the bin's area and marks its release handled, so the row's
@@ -84,11 +84,11 @@ UserMenuSelectBoxItemGroup::UserMenuSelectBoxItemGroup(const IMenuItem& item, fl
     // transforming group would take its own position for the whole batch's and lose
     // the menu's (the box drew nothing on a 4:3 screen, the list no avatars).
     setTransform(false);
-    background_ = make<ruv::ui::Image>(region(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
+    background_ = make<ruv::ui::Image>(userRowRegion(loader::ApplicationAtlasManager::USERMENU_MENUITEM_BACKGROUND));
     avatar_ = make<ruv::ui::Image>(avatarRegion(*user_));
     label_ = make<ui::VelmoriaLabel>(ruv::String(u""),
                                      ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::REGULAR_20,
-                                                                           FOREGROUND_COLOR));
+                                                                           USER_ROW_FOREGROUND_COLOR));
     label_->setAlignment(ruv::utils::Align::left);
     ui::VelmoriaLabel* measure = label_.get();
     visibleName_ = visibleTitle(
@@ -123,7 +123,7 @@ void UserMenuSelectBoxItemGroup::updateBadge() {
     if (!service) return;
     const ranks::UserRank& rank = service->getRank(*user_);
     if (!rank.isShownOnUserMenu()) return;  // the badge stays as it was
-    ruv::Ref<ruv::g2d::TextureRegion> r = region(rank.getBadgeIconKey());
+    ruv::Ref<ruv::g2d::TextureRegion> r = userRowRegion(rank.getBadgeIconKey());
     if (!badge_) {
         badge_ = make<ruv::ui::Image>(r);
         badge_->setTouchable(ruv::scene2d::Touchable::disabled);
@@ -158,7 +158,7 @@ LoginUserMenuSelectBoxItemGroup::LoginUserMenuSelectBoxItemGroup(const IMenuItem
     } catch (const std::exception&) {
         bin = nullptr;
     }
-    bin_ = bin ? make<ruv::ui::Image>(bin) : make<ruv::ui::Image>(region(u"usermenu/bin"));
+    bin_ = bin ? make<ruv::ui::Image>(bin) : make<ruv::ui::Image>(userRowRegion(u"usermenu/bin"));
     bin_->setTouchable(ruv::scene2d::Touchable::disabled);
     addActor(bin_);
     // Added first: the menu's click listener comes after it.
@@ -181,7 +181,7 @@ void LoginUserMenuSelectBoxItemGroup::sizeChanged() {
 
 UserMenuFixedRow::UserMenuFixedRow(const ruv::String& textKey, const char16_t* backgroundRegion) {
     setTransform(false);  // drawn by the profile box too, as the profile rows
-    background_ = make<ruv::ui::Image>(region(backgroundRegion));
+    background_ = make<ruv::ui::Image>(userRowRegion(backgroundRegion));
     label_ = make<ui::VelmoriaLabel>(framework::ScreenServices::current()->applicationText(textKey),
                                      ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::BOLD_20,
                                                                            FIXED_TEXT_COLOR));

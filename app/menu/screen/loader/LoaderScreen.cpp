@@ -35,8 +35,8 @@
 
 namespace velmoria::menu {
 
-using Actions = ruv::scene2d::actions::Actions;
-using Type = loader::AssetsManagerEvent::AssetsManagerEventType;
+using LoaderActions = ruv::scene2d::actions::Actions;
+using AssetsEventType = loader::AssetsManagerEvent::AssetsManagerEventType;
 using Status = LoadingStatusText::StatusText;
 
 namespace {
@@ -80,10 +80,10 @@ void LoadingStatusText::setStatusText(StatusText status) {
 
 void LoadingStatusText::changeText(StatusText status, float duration) {
     ruv::WeakRef<LoadingStatusText> weak(this);
-    addAction(Actions::sequence(Actions::fadeOut(duration / 2), Actions::run(ruv::backend::Runnable::of([weak, status] {
+    addAction(LoaderActions::sequence(LoaderActions::fadeOut(duration / 2), LoaderActions::run(ruv::backend::Runnable::of([weak, status] {
                                     if (ruv::Ref<LoadingStatusText> t = weak.lock()) t->setStatusText(status);
                                 })),
-                                Actions::fadeIn(duration / 2)));
+                                LoaderActions::fadeIn(duration / 2)));
 }
 
 // ---- screen --------------------------------------------------------------------------
@@ -168,7 +168,7 @@ void LoaderScreen::prepareClockHands() {
         hand->setBounds(getSceneLeftX() + CLOCK_HANDS_OFFSET_X, getSceneInnerBottomY() + CLOCK_HANDS_OFFSET_Y,
                         CLOCK_HANDS_WIDTH, CLOCK_HANDS_HEIGHT);
         hand->setOrigin(CLOCK_HANDS_WIDTH / 2, CLOCK_HANDS_ORIGIN_OFFSET_Y);
-        hand->addAction(Actions::forever(Actions::rotateBy(-360, seconds)));
+        hand->addAction(LoaderActions::forever(LoaderActions::rotateBy(-360, seconds)));
         getStage()->addActor(hand);
     }
 }
@@ -246,35 +246,35 @@ void LoaderScreen::drainEvents() {
 
 void LoaderScreen::applyAssetsEvent(const loader::AssetsManagerEvent& event) {
     switch (event.getEventType()) {
-        case Type::AssetCheckStarted:
+        case AssetsEventType::AssetCheckStarted:
             showLoadingBar(LOADING_BAR_FADE_IN_TIME);
             loadingBar->changeActivity(LoadingBar::LoadingBarActivity::IDLE);
             loadingStatusText->setStatusText(Status::ASSETS_CHECK);
             showStatusText(STATUS_TEXT_FADE_IN_TIME);
             break;
-        case Type::ExtractingAssetsStarted:
+        case AssetsEventType::ExtractingAssetsStarted:
             loadingStatusText->changeText(Status::EXTRACTING_ASSETS, 1.0f);
             loadingBar->changeActivity(LoadingBar::LoadingBarActivity::IDLE);
             break;
-        case Type::DownloadStarted:
+        case AssetsEventType::DownloadStarted:
             isDownloadingFile = true;
             loadingBar->changeActivity(LoadingBar::LoadingBarActivity::PROGRESS);
             showLoadingBar(LOADING_BAR_FADE_IN_TIME);
             loadingStatusText->changeText(Status::DOWNLOADING_ASSETS, 1.0f);
             break;
-        case Type::DownloadProgress:
+        case AssetsEventType::DownloadProgress:
             if (isDownloadingFile) loadingBar->setCurrentPercentage(event.getProgress());
             break;
-        case Type::DownloadFinished:
+        case AssetsEventType::DownloadFinished:
             if (isDownloadingFile) {
                 isDownloadingFile = false;
                 loadingBar->changeActivity(LoadingBar::LoadingBarActivity::IDLE);
             }
             break;
-        case Type::InconsistentConnection:
+        case AssetsEventType::InconsistentConnection:
             break;
-        case Type::DownloadFailed:
-        case Type::LoadFinished:
+        case AssetsEventType::DownloadFailed:
+        case AssetsEventType::LoadFinished:
             hideLoadingBar(LOADING_BAR_FADE_OUT_TIME);
             hideStatusText(STATUS_TEXT_FADE_OUT_TIME);
             hideWarningText(LOADING_BAR_FADE_OUT_TIME);
@@ -296,20 +296,20 @@ void LoaderScreen::showLoadingBar(float duration) {
     if (!model::db::UserDAO::selectLastUser()) addWarningInfo();
     loadingBar->getColor().a = 0;
     loadingBar->setVisible(true);
-    loadingBar->addAction(Actions::fadeIn(duration));
+    loadingBar->addAction(LoaderActions::fadeIn(duration));
 }
 
 void LoaderScreen::showStatusText(float duration) {
     // Visible from the start with an empty text; a faded-out one comes back.
     if (loadingStatusText->isVisible() && loadingStatusText->getColor().a > 0) return;
     loadingStatusText->setVisible(true);
-    loadingStatusText->addAction(Actions::fadeIn(duration));
+    loadingStatusText->addAction(LoaderActions::fadeIn(duration));
 }
 
 namespace {
 void fadeAway(ruv::scene2d::Actor* actor, float duration) {
     if (!actor || !actor->isVisible()) return;
-    actor->addAction(Actions::sequence(Actions::fadeOut(duration), Actions::visible(false)));
+    actor->addAction(LoaderActions::sequence(LoaderActions::fadeOut(duration), LoaderActions::visible(false)));
 }
 }  // namespace
 
@@ -349,8 +349,8 @@ void LoaderScreen::showLoginText() {
     if (fadeTask_) fadeTask_->cancel();
     loginText->clearActions();
     ruv::WeakRef<LoaderScreen> weak(this);
-    loginText->addAction(Actions::parallel(Actions::fadeIn(LOGIN_TEXT_FADE_IN_TIME),
-                                           Actions::run(ruv::backend::Runnable::of([weak] {
+    loginText->addAction(LoaderActions::parallel(LoaderActions::fadeIn(LOGIN_TEXT_FADE_IN_TIME),
+                                           LoaderActions::run(ruv::backend::Runnable::of([weak] {
                                                ruv::Ref<LoaderScreen> s = weak.lock();
                                                if (!s) return;
                                                try {
@@ -368,7 +368,7 @@ void LoaderScreen::showLoginText() {
 
 void LoaderScreen::hideLoginText() {
     loginText->clearActions();
-    loginText->addAction(Actions::fadeOut(LOGIN_TEXT_FADE_OUT_TIME));
+    loginText->addAction(LoaderActions::fadeOut(LOGIN_TEXT_FADE_OUT_TIME));
     if (loginMusic_ && loginMusic_->isPlaying()) fadeOutLoginMusic();
 }
 

@@ -53,12 +53,12 @@ using ruv::Ref;
 using ruv::String;
 using ruv::WeakRef;
 using ruv::g2d::TextureRegion;
-using FontType = loader::ApplicationFontManager::FontType;
+using ProfileFontType = loader::ApplicationFontManager::FontType;
 namespace bus = velmoria::shell::bus;
 
 namespace {
 
-constexpr ruv::graphics::Color BLACK{0, 0, 0, 1};
+constexpr ruv::graphics::Color PROFILE_BLACK{0, 0, 0, 1};
 
 class SettingsButton : public ui::VelmoriaButton {
 public:
@@ -73,13 +73,13 @@ private:
 };
 
 template <class F>
-Ref<ruv::scene2d::EventListener> click(ProfileScreen* screen, F f, bool sound) {
+Ref<ruv::scene2d::EventListener> profileClick(ProfileScreen* screen, F f, bool sound) {
     return createuser::weakClick(
         screen, [f = std::move(f)](ProfileScreen& s, ruv::scene2d::InputEvent&, float, float) { f(s); }, sound);
 }
 
-Ref<ui::VelmoriaLabel> label(const String& text, const FontType& font) {
-    return make<ui::VelmoriaLabel>(text, ui::VelmoriaLabel::VelmoriaLabelStyle(font, BLACK));
+Ref<ui::VelmoriaLabel> profileLabel(const String& text, const ProfileFontType& font) {
+    return make<ui::VelmoriaLabel>(text, ui::VelmoriaLabel::VelmoriaLabelStyle(font, PROFILE_BLACK));
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ void ProfileScreen::screenLoaded(const State& state) {
 
     mugshotFrame->setTouchable(ruv::scene2d::Touchable::enabled);
     mugshotFrameGreen->setTouchable(ruv::scene2d::Touchable::enabled);
-    profilePictureListener = click(this, [](ProfileScreen& s) {
+    profilePictureListener = profileClick(this, [](ProfileScreen& s) {
         if (!s.isChangesAllowed()) return;
         s.showMugshotDialog();
         s.settingsSaved = false;
@@ -277,7 +277,7 @@ void ProfileScreen::prepareProgressStatus() {
         progressStatus->addActor(grey);
     }
     if (rank.hasBadgeName()) {
-        auto name = label(framework::ScreenServices::current()->applicationText(rank.getNameKey()), FontType::BOLD_20);
+        auto name = profileLabel(framework::ScreenServices::current()->applicationText(rank.getNameKey()), ProfileFontType::BOLD_20);
         name->setWidth(S);
         name->setAlignment(ruv::utils::Align::center);
         name->setY(arrow ? arrow->getY() + arrow->getHeight() : badgeHeight);
@@ -295,7 +295,7 @@ void ProfileScreen::prepareUserUuidGroup(const model::User& user) {
     userUuidGroup->setPosition(book->getX() + P, book->getY() + USER_UUID_GROUP_Y_SCALE * getSceneInnerHeight());
     float w = userUuidGroup->getWidth(), h = userUuidGroup->getHeight();
     if (user.getUuid().isEmpty()) {
-        auto error = label(formText(USER_UUID_ERROR), FontType::BOLD_16);
+        auto error = profileLabel(formText(USER_UUID_ERROR), ProfileFontType::BOLD_16);
         error->setWidth(w);
         error->setWrap(true);
         error->setAlignment(ruv::utils::Align::center);
@@ -310,16 +310,16 @@ void ProfileScreen::prepareUserUuidGroup(const model::User& user) {
             iconWidth = h;
             userUuidGroup->addActor(icon);
         }
-        auto description = label(formText(USER_UUID_DESCRIPTION_TEXT), FontType::BOLD_16);
+        auto description = profileLabel(formText(USER_UUID_DESCRIPTION_TEXT), ProfileFontType::BOLD_16);
         description->setWidth(w);
         description->setAlignment(ruv::utils::Align::center);
         description->setY(h - description->getPrefHeight());
         userUuidGroup->addActor(description);
-        auto identifier = label(user.getUuid(), FontType::BOLD_14);
+        auto identifier = profileLabel(user.getUuid(), ProfileFontType::BOLD_14);
         identifier->setWidth(w - iconWidth);
         identifier->setAlignment(ruv::utils::Align::center);
         userUuidGroup->addActor(identifier);
-        userUuidGroup->addListener(click(this, [](ProfileScreen& s) { s.showQRCodeDialog(); }, true));
+        userUuidGroup->addListener(profileClick(this, [](ProfileScreen& s) { s.showQRCodeDialog(); }, true));
     }
     getStage()->addActor(userUuidGroup);
 }
@@ -328,7 +328,7 @@ Ref<ruv::graphics::Texture> ProfileScreen::prepareQRCodeTexture() {
     if (userQrCode) return userQrCode;
     Ref<model::User> user = getSelectedUser();
     if (!user || user->getUuid().isEmpty()) return nullptr;
-    userQrCode = shell::QrCodeEncoder::createQrCode(user->getUuid(), ruv::graphics::Color::CLEAR, BLACK);
+    userQrCode = shell::QrCodeEncoder::createQrCode(user->getUuid(), ruv::graphics::Color::CLEAR, PROFILE_BLACK);
     return userQrCode;
 }
 
@@ -337,7 +337,7 @@ void ProfileScreen::showQRCodeDialog() {
     if (!code) return;
     auto dialog = ui::VelmoriaComponentDialogFactory::getInstance().createDialog(
         {make<ui::ResizableSpaceContentDialogComponent>(),
-         make<ui::TextContentDialogComponent>(formText(USER_QR_CODE_DESCRIPTION), FontType::BOLD_26),
+         make<ui::TextContentDialogComponent>(formText(USER_QR_CODE_DESCRIPTION), ProfileFontType::BOLD_26),
          make<ui::ResizableSpaceContentDialogComponent>(),
          make<ui::ImageContentDialogComponent>(make<ruv::ui::Image>(code)),
          make<ui::CloseButtonContentDialogComponent>(
