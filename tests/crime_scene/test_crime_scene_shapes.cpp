@@ -216,8 +216,9 @@ TEST_F(CrimeSceneShapes, ADragFromTheSmallerMapSurvivesASecondFingerAndAResize) 
         const Box room = mapRoom(*game);
         auto& children = game->getObjectsLayer()->getChildren();
         for (int32_t i = 0; i < children.size; ++i)
-            if (auto* o = dynamic_cast<GameObject*>(children.get(i).get()))
+            if (auto* o = dynamic_cast<GameObject*>(children.get(i).get())) {
                 EXPECT_TRUE(stageBox(*o->getAction()).inside(room)) << stageBox(*o->getAction()).text();
+            }
         leaveGame();
     }
 }
