@@ -38,8 +38,12 @@ constexpr int START_LIMIT_MS = 120000;
 // Longest the product may take to end after it is asked to.
 constexpr int QUIT_LIMIT_MS = 20000;
 
-// The build's product, beside its generated tree.
-std::string productBinary() { return (fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / "product" / "velmoria").string(); }
+// The build's product, beside its generated tree; VELMORIA_START_BINARY names another
+// (an older build's copy, to time both side by side on the same tree).
+std::string productBinary() {
+    if (const char* other = std::getenv("VELMORIA_START_BINARY"); other && *other) return other;
+    return (fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / "product" / "velmoria").string();
+}
 
 std::string freshHome() {
     char pattern[] = "/tmp/velmoria_bench_start_binary_XXXXXX";

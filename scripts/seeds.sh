@@ -7,7 +7,7 @@
 #
 # release: seeds 1..SEEDS_RELEASE (200) in the sweep preset's tree, build/sweep (the game
 #          optimised as released, the test programs beside it, no sanitizers);
-# asan:    seeds 1..SEEDS_ASAN (20) in the test preset's tree, build/test (ASan + UBSan);
+# asan:    seeds 1..SEEDS_ASAN (50) in the test preset's tree, build/test (ASan + UBSan);
 # both:    the two, release first (the default).
 # SEEDS ("first-last" or "a,b,c", or the two mixed: "1-20,164") plays those seeds instead.
 # Games: the names below (all by default). JOBS processes run side by side (default 4) at
@@ -24,7 +24,7 @@ shift || true
 JOBS="${JOBS:-4}"
 CHUNK="${CHUNK:-10}"
 SEEDS_RELEASE="${SEEDS_RELEASE:-200}"
-SEEDS_ASAN="${SEEDS_ASAN:-20}"
+SEEDS_ASAN="${SEEDS_ASAN:-50}"
 LOGS="${LOGS:-build/seeds-logs}"
 
 # game: its test file (the *AnySeed* test in it plays the game)

@@ -68,9 +68,29 @@ bool parseLongToken(const char16_t* s, int32_t n, int64_t& out) {
     return true;
 }
 
+// Whether a double's token is exactly the text Java-style printing gives its value, so
+// that the token need not be kept: plain notation for 1e-3 <= |x| < 1e7, at least one
+// fractional digit, no superfluous zeros, and at most 15 significant digits (so that no
+// shorter text reads back to it). Told from what the number's parse counted.
+struct DecimalShape {
+    bool plusSign, dot, exponent;
+    int32_t intDigits, fracDigits, leadingZeros;  // leadingZeros: of the fraction, after a zero integer part
+};
+bool isCanonicalDouble(const char16_t* s, int32_t n, const DecimalShape& d) {
+    if (d.plusSign || !d.dot || d.exponent || d.intDigits == 0 || d.intDigits > 7 || d.fracDigits == 0) return false;
+    const int32_t intStart = s[0] == u'-' ? 1 : 0;
+    const bool zeroInteger = s[intStart] == u'0';
+    if (d.intDigits > 1 && zeroInteger) return false;
+    if (d.fracDigits == 1 && s[n - 1] == u'0') return true;  // "2.0", "0.0", "-0.0"
+    if (s[n - 1] == u'0') return false;
+    if (d.intDigits == 1 && zeroInteger) return d.leadingZeros <= 2 && d.fracDigits - d.leadingZeros <= 15;
+    return d.intDigits + d.fracDigits <= 15;
+}
+
 // [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits], to the nearest double;
-// beyond the range gives infinity or zero by the exponent's sign.
-bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
+// beyond the range gives infinity or zero by the exponent's sign. `canonical`: whether
+// the token is the text the value prints as (isCanonicalDouble).
+bool parseDoubleToken(const char16_t* s, int32_t n, double& out, bool& canonical) {
     int32_t i = 0;
     bool negative = false;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) {
@@ -97,7 +117,8 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
         addDigit(s[i++]);
         ++intDigits;
     }
-    if (i < n && s[i] == u'.') {
+    const bool dot = i < n && s[i] == u'.';
+    if (dot) {
         ++i;
         while (i < n && isDigit(s[i])) {
             if (!seenNonZero) {
@@ -110,7 +131,8 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
     }
     if (intDigits + fracDigits == 0) return false;
     int64_t expValue = 0;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    const bool exponent = i < n && (s[i] == u'e' || s[i] == u'E');
+    if (exponent) {
         ++i;
         bool expNegative = false;
         if (i < n && (s[i] == u'+' || s[i] == u'-')) {
@@ -125,6 +147,7 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out) {
         if (expNegative) expValue = -expValue;
     }
     if (i != n) return false;
+    canonical = isCanonicalDouble(s, n, {s[0] == u'+', dot, exponent, intDigits, fracDigits, leadingZeros});
     // Both the mantissa and the power of ten are exact doubles, so one rounding
     // gives the nearest double.
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -169,32 +192,6 @@ bool isCanonicalLong(const char16_t* s, int32_t n) {
     if (s[0] == u'+' || i >= n) return false;
     if (s[i] == u'0') return n == 1;  // "0" only; "-0" and "007" keep their text
     return true;
-}
-
-// Whether a double's token is exactly the text Java-style printing gives its value:
-// plain notation for 1e-3 <= |x| < 1e7, at least one fractional digit, no superfluous
-// zeros, and at most 15 significant digits (so that no shorter text reads back to it).
-bool isCanonicalDouble(const char16_t* s, int32_t n) {
-    int32_t i = s[0] == u'-' ? 1 : 0;
-    int32_t intStart = i;
-    while (i < n && isDigit(s[i])) ++i;
-    int32_t intLen = i - intStart;
-    if (intLen == 0 || intLen > 7 || (intLen > 1 && s[intStart] == u'0')) return false;
-    if (i >= n || s[i] != u'.') return false;
-    int32_t fracStart = ++i;
-    while (i < n && isDigit(s[i])) ++i;
-    int32_t fracLen = i - fracStart;
-    if (i != n || fracLen == 0) return false;
-    if (fracLen == 1 && s[fracStart] == u'0') return true;  // "2.0", "0.0", "-0.0"
-    if (s[n - 1] == u'0') return false;
-    int32_t significant = intLen + fracLen;
-    if (intLen == 1 && s[intStart] == u'0') {
-        int32_t zeros = 0;
-        while (zeros < fracLen && s[fracStart + zeros] == u'0') ++zeros;
-        if (zeros > 2) return false;  // below 1e-3: scientific notation
-        significant = fracLen - zeros;
-    }
-    return significant <= 15;
 }
 
 // Whether two runs of n units are equal; short names (most are) by two overlapping
@@ -477,7 +474,8 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             if (parseLongToken(s, n, v)) return emitLong(valueName, v, isCanonicalLong(s, n) ? String() : makeString(s, n));
         } else if (numChars) {
             double v;
-            if (parseDoubleToken(s, n, v)) return emitDouble(valueName, v, isCanonicalDouble(s, n) ? String() : makeString(s, n));
+            bool canonical = false;
+            if (parseDoubleToken(s, n, v, canonical)) return emitDouble(valueName, v, canonical ? String() : makeString(s, n));
         }
         emitString(valueName, backslash ? unescaped(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
     };
@@ -897,7 +895,7 @@ void JsonReader::startObject(const String& name) { openContainer(name, JsonValue
 void JsonReader::startArray(const String& name) { openContainer(name, JsonValue::ValueType::array); }
 
 void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
-    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, current_ ? name : kNoName, String(), 0.0, int64_t{0});
+    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, current_ ? name : kNoName, String(), int64_t{0});
     JsonValue* raw = value.get();
     if (current_) {
         link(std::move(value));
@@ -929,26 +927,27 @@ void JsonReader::number(const String& name, int64_t value, const String& stringV
 void JsonReader::boolValue(const String& name, bool value) { addChild(name, make<JsonValue>(value)); }
 
 // The direct events, for a reader whose events are its own: the node takes the texts over.
+template <class Number>
+inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, Number number, String&& text) {
+    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(text), number));
+}
+
 inline void JsonReader::addValue(const String& name, String&& value) {
-    addNode(name, value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue, 0, 0,
+    addNode(name, value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue, int64_t{0},
             std::move(value));
 }
 
 inline void JsonReader::addValue(const String& name, double value, String&& text) {
-    addNode(name, JsonValue::ValueType::doubleValue, value, num::d2l(value), std::move(text));
+    addNode(name, JsonValue::ValueType::doubleValue, value, std::move(text));
 }
 
 inline void JsonReader::addValue(const String& name, int64_t value, String&& text) {
-    addNode(name, JsonValue::ValueType::longValue, static_cast<double>(value), value, std::move(text));
-}
-
-inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, double d, int64_t l, String&& text) {
-    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(text), d, l));
+    addNode(name, JsonValue::ValueType::longValue, value, std::move(text));
 }
 
 inline void JsonReader::addValue(const String& name, bool value) {
-    // As set(bool) leaves it: the long holds the flag, the double stays 0.
-    addNode(name, JsonValue::ValueType::booleanValue, 0.0, value ? 1 : 0, String());
+    // As set(bool) leaves it: the long holds the flag.
+    addNode(name, JsonValue::ValueType::booleanValue, int64_t{value ? 1 : 0}, String());
 }
 
 }  // namespace ruv::data

@@ -67,7 +67,9 @@ private:
     void addValue(const String& name, double value, String&& text);
     void addValue(const String& name, int64_t value, String&& text);
     void addValue(const String& name, bool value);
-    void addNode(const String& name, JsonValue::ValueType type, double d, int64_t l, String&& text);
+    // Number: double or int64_t, the node's one number field.
+    template <class Number>
+    void addNode(const String& name, JsonValue::ValueType type, Number number, String&& text);
 
     // Open containers are owned by their parents; the outermost one by `base_`.
     std::vector<JsonValue*> elements_;

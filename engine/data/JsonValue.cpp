@@ -69,6 +69,8 @@ struct Slab {
     // gives those back in one step when it moves on.
     std::atomic<int64_t> live;
 };
+// The type and the child count sit in the end of Object's own layout.
+static_assert(sizeof(void*) != 8 || sizeof(JsonValue) == 88);
 constexpr size_t kSlabBytes = 32 * 1024;
 constexpr size_t kAlign = alignof(JsonValue);
 constexpr size_t kSlot = (sizeof(JsonValue) + kAlign - 1) / kAlign * kAlign;
@@ -324,14 +326,12 @@ void JsonValue::set(const String& value) {
 
 void JsonValue::set(double value, const String& text) {
     doubleValue_ = value;
-    longValue_ = num::d2l(value);
     stringValue_ = text;
     type_ = VT::doubleValue;
 }
 
 void JsonValue::set(int64_t value, const String& text) {
     longValue_ = value;
-    doubleValue_ = static_cast<double>(value);
     stringValue_ = text;
     type_ = VT::longValue;
 }
@@ -339,6 +339,14 @@ void JsonValue::set(int64_t value, const String& text) {
 void JsonValue::set(bool value) {
     longValue_ = value ? 1 : 0;
     type_ = VT::booleanValue;
+}
+
+void JsonValue::setType(ValueType type) noexcept {
+    const bool fromDouble = type_ == VT::doubleValue;
+    const bool fromLong = type_ == VT::longValue || type_ == VT::booleanValue;
+    if (fromDouble && (type == VT::longValue || type == VT::booleanValue)) longValue_ = num::d2l(doubleValue_);
+    else if (fromLong && type == VT::doubleValue) doubleValue_ = static_cast<double>(longValue_);
+    type_ = type;
 }
 
 // --- conversions ---

@@ -15,7 +15,15 @@ namespace ruv::data {
 
 class JsonValue : public Object {
 public:
-    enum class ValueType { object, array, stringValue, doubleValue, longValue, booleanValue, nullValue };
+    enum class ValueType : uint8_t { object, array, stringValue, doubleValue, longValue, booleanValue, nullValue };
+
+private:
+    // The type and the count first: they fill the end of Object's layout (88 bytes a node).
+    ValueType type_ = ValueType::nullValue;
+
+public:
+    int32_t size = 0;  // children
+
     static const std::vector<ValueType>& valueTypes();
     static const char16_t* typeName(ValueType t) noexcept;
     // The type of that exact constant name, or ArgumentError.
@@ -72,7 +80,6 @@ public:
     JsonValue* parent = nullptr;
     Ref<JsonValue> next;
     JsonValue* prev = nullptr;
-    int32_t size = 0;
 
     explicit JsonValue(ValueType type) : type_(type) {}
     explicit JsonValue(const String& value) { set(value); }
@@ -89,8 +96,10 @@ public:
         friend class JsonReader;
         ReaderKey() = default;
     };
-    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, double d, int64_t l) noexcept
-        : name(name), type_(type), stringValue_(std::move(text)), doubleValue_(d), longValue_(l) {}
+    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, double d) noexcept
+        : type_(type), name(name), stringValue_(std::move(text)), doubleValue_(d) {}
+    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, int64_t l) noexcept
+        : type_(type), name(name), stringValue_(std::move(text)), longValue_(l) {}
     ~JsonValue() override;
     // Nodes come and go by the hundred thousand: they are carved from per-thread slabs.
     static void* operator new(size_t size);
@@ -170,7 +179,8 @@ public:
     char16_t getChar(int32_t index) const;
 
     ValueType type() const noexcept { return type_; }
-    void setType(ValueType type) noexcept { type_ = type; }
+    // A number changing between double, long and boolean keeps its value, converted.
+    void setType(ValueType type) noexcept;
     bool isArray() const noexcept { return type_ == ValueType::array; }
     bool isObject() const noexcept { return type_ == ValueType::object; }
     bool isString() const noexcept { return type_ == ValueType::stringValue; }
@@ -237,12 +247,15 @@ private:
     template <class Out>
     void appendScalar(Out& out, const JsonWriter::OutputType& type) const;
 
-    ValueType type_ = ValueType::nullValue;
     union {
         String stringValue_{};
     };
-    double doubleValue_ = 0;
-    int64_t longValue_ = 0;
+    // One field for the number: a double node reads the double, a long or boolean node
+    // the long.
+    union {
+        double doubleValue_ = 0;
+        int64_t longValue_;
+    };
 };
 
 }  // namespace ruv::data

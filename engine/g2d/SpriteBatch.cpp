@@ -5,6 +5,7 @@
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/graphics/DrawHook.h"
 #include "engine/graphics/VertexAttribute.h"
 #include "engine/graphics/VertexAttributes.h"
 #include "engine/graphics/glutils/TexelAlpha.h"
@@ -214,8 +215,8 @@ void SpriteBatch::begin() {
     opaqueRun = false;
     updateBlendRule();
     Ruv::gl->glDepthMask(false);
-    getShader()->bind();
-    setupMatrices();
+    bindProgram();
+    applyMatrices();
     drawing = true;
 }
 
@@ -344,6 +345,30 @@ bool SpriteBatch::regionOpaque(const TextureRegion& region) const {
 }
 
 namespace {
+// Whether every quad of a run drawn with blending switched off is opaque: colour alpha 1
+// and every texel it samples opaque (a background drawn unblended on purpose).
+bool unblendedQuadsOpaque(const graphics::Texture& texture, const float* quads, int32_t count) {
+    const auto& alpha = texture.getTexelAlpha();
+    if (!alpha || count <= 0) return false;
+    const graphics::TextureFilter* minFilter = texture.getMinFilter();
+    if (!alpha->wholeOpaque() && minFilter->isMipMap()) return false;
+    const float w = static_cast<float>(alpha->width()), h = static_cast<float>(alpha->height());
+    for (int32_t q = 0; q + kQuadFloats <= count; q += kQuadFloats) {
+        float u0 = quads[q + 3], u1 = u0, v0 = quads[q + 4], v1 = v0;
+        for (int32_t i = 0; i < 4; ++i) {
+            if (!opaquePacked(quads[q + i * 5 + 2])) return false;
+            u0 = std::min(u0, quads[q + i * 5 + 3]), u1 = std::max(u1, quads[q + i * 5 + 3]);
+            v0 = std::min(v0, quads[q + i * 5 + 4]), v1 = std::max(v1, quads[q + i * 5 + 4]);
+        }
+        if (alpha->wholeOpaque()) continue;
+        int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (!sampledSpan(u0 * w, u1 * w, alpha->width(), texture.getUWrap(), x0, x1) ||
+            !sampledSpan(v0 * h, v1 * h, alpha->height(), texture.getVWrap(), y0, y1) || !alpha->opaque(x0, y0, x1, y1))
+            return false;
+    }
+    return true;
+}
+
 // The texture coordinates of the texels [first, last) of an axis of `size`, one more on
 // each side; false when they hold all of [lo, hi].
 bool trimmedSpan(int32_t first, int32_t last, int32_t size, float lo, float hi, float& a, float& b) {
@@ -717,6 +742,15 @@ void SpriteBatch::flush() {
         run.textureHandle = lastTexture->getTextureObjectHandle();
         if (const auto& record = lastTexture->getTexelAlpha()) run.pixels = record->serial();
         run.blend = blend;
+        run.opaque = !blend && !customShader &&
+                     (opaqueRun || (blendingDisabled && unblendedQuadsOpaque(*lastTexture, vertices.data(), idx)));
+        GL20& gl = *Ruv::gl;
+        run.scissored = gl.glIsEnabled(GL20::GL_SCISSOR_TEST);
+        if (run.scissored) {
+            if (!ints) ints = backend::Buffer::allocate(backend::Buffer::Kind::Int, 16);
+            gl.glGetIntegerv(GL20::GL_SCISSOR_BOX, ints.get());
+            std::memcpy(run.scissor, ints->address(), sizeof run.scissor);
+        }
         run.blendSrc = blendSrcFunc, run.blendDst = blendDstFunc;
         run.blendSrcAlpha = blendSrcFuncAlpha, run.blendDstAlpha = blendDstFuncAlpha;
         run.first = recording->vertices.size();
@@ -728,7 +762,9 @@ void SpriteBatch::flush() {
         // 0xfe is 1); a custom one is only known to when the run is opaque.
         const bool over = blendSrcFunc == GL20::GL_SRC_ALPHA && blendDstFunc == GL20::GL_ONE_MINUS_SRC_ALPHA &&
                           blendSrcFuncAlpha == GL20::GL_SRC_ALPHA && blendDstFuncAlpha == GL20::GL_ONE_MINUS_SRC_ALPHA;
-        const bool composes = blend ? over && (!customShader || customShader->clearSourceStaysClear) : opaqueRun;
+        // Over composes whatever the program's colour: into a clear picture and that drawn
+        // premultiplied, or straight over the frame, a source of (c, a) gives c a + d (1 - a).
+        const bool composes = blend ? over : run.opaque;
         if (run.pixels == 0 || !composes) recording->composable_ = false;
         recording->runs.push_back(std::move(run));
         idx = 0;
@@ -782,6 +818,10 @@ bool SpriteBatch::Recording::operator==(const Recording& other) const {
             a.textureHandle != b.textureHandle || a.pixels != b.pixels || a.blend != b.blend ||
             a.blendSrc != b.blendSrc || a.blendDst != b.blendDst || a.blendSrcAlpha != b.blendSrcAlpha ||
             a.blendDstAlpha != b.blendDstAlpha || a.first != b.first || a.floats != b.floats ||
+            a.opaque != b.opaque || a.scissored != b.scissored || a.uniformCount != b.uniformCount ||
+            a.uniformLocation != b.uniformLocation ||
+            std::memcmp(a.uniform, b.uniform, sizeof a.uniform) != 0 ||
+            (a.scissored && std::memcmp(a.scissor, b.scissor, sizeof a.scissor) != 0) ||
             std::memcmp(a.matrix.val, b.matrix.val, sizeof a.matrix.val) != 0)
             return false;
     }
@@ -789,43 +829,259 @@ bool SpriteBatch::Recording::operator==(const Recording& other) const {
     return vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(float)) == 0;
 }
 
+namespace {
+// Whether the point lies strictly inside the convex quad of these clip-space corners
+// (either way round); false for a quad that is not convex.
+bool insideConvexQuad(const double (&x)[4], const double (&y)[4], double px, double py) {
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4, k = (i + 2) % 4;
+        const double turn = (x[j] - x[i]) * (y[k] - y[j]) - (y[j] - y[i]) * (x[k] - x[j]);
+        const double side = (x[j] - x[i]) * (py - y[i]) - (y[j] - y[i]) * (px - x[i]);
+        const int s = turn > 0 ? 1 : (turn < 0 ? -1 : 0);
+        if (s == 0 || (sign != 0 && s != sign) || side * s <= 0) return false;
+        sign = s;
+    }
+    return true;
+}
+}  // namespace
+
+size_t SpriteBatch::Recording::lastCover(int32_t width, int32_t height) const {
+    if (width <= 0 || height <= 0) return NONE;
+    // The outermost pixel centres: a convex quad holding them holds every centre.
+    const double ex = 1 - 1.0 / width, ey = 1 - 1.0 / height;
+    for (size_t r = runs.size(); r-- > 0;) {
+        const Run& run = runs[r];
+        if (!run.opaque || run.scissored) continue;
+        const float* a = run.matrix.val;
+        for (int32_t q = run.floats - kQuadFloats; q >= 0; q -= kQuadFloats) {
+            const float* v = vertices.data() + run.first + size_t(q);
+            double x[4], y[4];
+            bool flat = true;
+            for (int i = 0; i < 4; ++i) {
+                const double px = v[i * 5], py = v[i * 5 + 1];
+                const double w = a[math::Matrix4::M30] * px + a[math::Matrix4::M31] * py + a[math::Matrix4::M33];
+                flat = flat && w == 1;
+                x[i] = a[math::Matrix4::M00] * px + a[math::Matrix4::M01] * py + a[math::Matrix4::M03];
+                y[i] = a[math::Matrix4::M10] * px + a[math::Matrix4::M11] * py + a[math::Matrix4::M13];
+            }
+            if (flat && insideConvexQuad(x, y, -ex, -ey) && insideConvexQuad(x, y, ex, -ey) &&
+                insideConvexQuad(x, y, ex, ey) && insideConvexQuad(x, y, -ex, ey))
+                return run.first + size_t(q);
+        }
+    }
+    return NONE;
+}
+
+namespace {
+// The batch recording now, and whether it is drawing what it kept or setting its own
+// matrices (neither calls for drawing what it kept).
+SpriteBatch* recorder = nullptr;
+bool recorderBusy = false;
+
+void spillBeforeDraw() {
+    if (recorder && !recorderBusy) recorder->spill();
+}
+void spillBeforeUniform(const ShaderProgram& program) {
+    if (!recorder || recorderBusy || !recorder->isRecording()) return;
+    recorder->spill(&program);
+}
+
+bool keepFloats(const ShaderProgram& program, int32_t location, const float* values, int32_t count) {
+    if (!recorder || recorderBusy || !recorder->isRecording()) return false;
+    return recorder->keepUniform(program, location, values, count);
+}
+
+struct Busy {
+    bool was = recorderBusy;
+    Busy() { recorderBusy = true; }
+    ~Busy() { recorderBusy = was; }
+};
+}  // namespace
+
+void SpriteBatch::bindProgram() {
+    if (recorder != this) {
+        getShader()->bind();
+        return;
+    }
+    Busy busy;
+    getShader()->bind();
+}
+
+void SpriteBatch::applyMatrices() {
+    if (recorder != this) {
+        setupMatrices();
+        return;
+    }
+    Busy busy;
+    setupMatrices();
+}
+
 void SpriteBatch::startRecording(Recording& into) {
     if (!drawing) throw StateError(u"SpriteBatch.begin must be called before startRecording.");
     flush();
     into.clear();
     into.composable_ = true;
+    into.drawnRuns_ = 0;
+    into.interrupted_ = false;
     recording = &into;
+    // One recording at a time: another batch's is drawn out first.
+    if (recorder && recorder != this) recorder->spill();
+    recorder = this;
+    graphics::drawhook::beforeDraw = &spillBeforeDraw;
+    graphics::drawhook::beforeUniform = &spillBeforeUniform;
+    graphics::drawhook::uniformFloats = &keepFloats;
+}
+
+bool SpriteBatch::keepUniform(const ShaderProgram& program, int32_t location, const float* values, int32_t count) {
+    if (!recording || count < 1 || count > 4) return false;
+    flush();
+    Recording::Run run;
+    run.program = Ref<ShaderProgram>(const_cast<ShaderProgram*>(&program));
+    run.first = recording->vertices.size();
+    run.uniformCount = count;
+    run.uniformLocation = location;
+    std::copy(values, values + count, run.uniform);
+    recording->runs.push_back(std::move(run));
+    return true;
 }
 
 void SpriteBatch::stopRecording() {
     if (!recording) return;
     flush();
     recording = nullptr;
+    if (recorder == this) {
+        recorder = nullptr;
+        graphics::drawhook::beforeDraw = nullptr;
+        graphics::drawhook::beforeUniform = nullptr;
+        graphics::drawhook::uniformFloats = nullptr;
+    }
 }
 
-void SpriteBatch::replay(const Recording& recorded, bool intoPicture) {
+void SpriteBatch::spill(const ShaderProgram* changing) {
+    Recording* kept = recording;
+    if (!kept) return;
+    if (changing && changing == shader.get()) {
+        bool used = false;
+        for (size_t i = kept->drawnRuns_; i < kept->runs.size() && !used; i++)
+            used = kept->runs[i].program.get() == changing;
+        // Collected quads are drawn with the program in force.
+        used = used || (idx > 0 && getShader().get() == changing);
+        if (!used) return;
+    }
+    Busy busy;
+    recording = nullptr;
+    // Whoever is about to draw has set up GL for it: given back as found.
+    GL20& gl = *Ruv::gl;
+    if (!ints) ints = backend::Buffer::allocate(backend::Buffer::Kind::Int, 16);
+    const auto query = [&](int32_t name) {
+        gl.glGetIntegerv(name, ints.get());
+        return static_cast<const int32_t*>(ints->address())[0];
+    };
+    const int32_t program = query(GL20::GL_CURRENT_PROGRAM), unit = query(GL20::GL_ACTIVE_TEXTURE);
+    gl.glActiveTexture(GL20::GL_TEXTURE0);
+    const int32_t texture = query(GL20::GL_TEXTURE_BINDING_2D);
+    const bool blending = gl.glIsEnabled(GL20::GL_BLEND);
+    const int32_t src = query(GL20::GL_BLEND_SRC_RGB), dst = query(GL20::GL_BLEND_DST_RGB),
+                  srcAlpha = query(GL20::GL_BLEND_SRC_ALPHA), dstAlpha = query(GL20::GL_BLEND_DST_ALPHA);
+    if (kept->drawnRuns_ < kept->runs.size()) drawRecorded(*kept, false, kept->runs[kept->drawnRuns_].first);
+    kept->drawnRuns_ = kept->runs.size();
+    kept->composable_ = false;
+    kept->interrupted_ = true;
+    if (drawing && idx > 0) {
+        bindProgram();
+        setupMatrices();
+        flush();
+    }
+    gl.glUseProgram(program);
+    gl.glBindTexture(GL20::GL_TEXTURE_2D, texture);
+    gl.glActiveTexture(unit);
+    if (blending)
+        gl.glEnable(GL20::GL_BLEND);
+    else
+        gl.glDisable(GL20::GL_BLEND);
+    gl.glBlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
+    recording = kept;
+}
+
+void SpriteBatch::replay(const Recording& recorded, bool intoPicture, size_t from) {
     if (!drawing) throw StateError(u"SpriteBatch.begin must be called before replay.");
     flush();
+    drawRecorded(recorded, intoPicture, from);
+    bindProgram();
+    applyMatrices();
+}
+
+void SpriteBatch::drawRecorded(const Recording& recorded, bool intoPicture, size_t from) {
+    GL20& gl = *Ruv::gl;
+    // The scissor as the caller has it, given back at the end.
+    const bool callerScissored = gl.glIsEnabled(GL20::GL_SCISSOR_TEST);
+    int32_t callerBox[4] = {0, 0, 0, 0};
+    if (!ints) ints = backend::Buffer::allocate(backend::Buffer::Kind::Int, 16);
+    const bool anyScissored =
+        std::any_of(recorded.runs.begin(), recorded.runs.end(), [](const Recording::Run& r) { return r.scissored; });
+    if (anyScissored) {
+        gl.glGetIntegerv(GL20::GL_SCISSOR_BOX, ints.get());
+        std::memcpy(callerBox, ints->address(), sizeof callerBox);
+    }
+    bool scissorOn = callerScissored;
+    const int32_t* box = callerBox;
     ShaderProgram* bound = nullptr;
     for (const Recording::Run& run : recorded.runs) {
+        // A uniform kept before `from` still holds for the draws after it.
+        if (run.uniformCount == 0 && run.first + size_t(run.floats) <= from) continue;
+        const size_t skip = from > run.first ? from - run.first : 0;
         ShaderProgram& program = *run.program;
         if (&program != bound) {
             program.bind();
             program.setUniformi(textureName(), 0);
             bound = &program;
         }
+        if (run.uniformCount > 0) {
+            const float* u = run.uniform;
+            switch (run.uniformCount) {
+                case 1: program.setUniformf(run.uniformLocation, u[0]); break;
+                case 2: program.setUniformf(run.uniformLocation, u[0], u[1]); break;
+                case 3: program.setUniformf(run.uniformLocation, u[0], u[1], u[2]); break;
+                default: program.setUniformf(run.uniformLocation, u[0], u[1], u[2], u[3]); break;
+            }
+            continue;
+        }
+        if (anyScissored) {
+            if (run.scissored != scissorOn) {
+                if (run.scissored)
+                    gl.glEnable(GL20::GL_SCISSOR_TEST);
+                else
+                    gl.glDisable(GL20::GL_SCISSOR_TEST);
+                scissorOn = run.scissored;
+            }
+            const int32_t* want = run.scissored ? run.scissor : callerBox;
+            if (std::memcmp(want, box, sizeof callerBox) != 0) {
+                gl.glScissor(want[0], want[1], want[2], want[3]);
+                box = want;
+            }
+        }
         program.setUniformMatrix(projTransName(), run.matrix);
         // Into a clear picture the alpha is the coverage: the source's share added, the
         // rest of what was there kept.
         const bool over = intoPicture && run.blend && run.blendSrcAlpha == GL20::GL_SRC_ALPHA;
-        drawRun(*run.texture, program, recorded.vertices.data() + run.first, run.floats, run.blend, run.matrix,
-                run.blendSrc, run.blendDst, over ? GL20::GL_ONE : run.blendSrcAlpha, run.blendDstAlpha);
+        drawRun(*run.texture, program, recorded.vertices.data() + run.first + skip, run.floats - int32_t(skip),
+                run.blend, run.matrix, run.blendSrc, run.blendDst, over ? GL20::GL_ONE : run.blendSrcAlpha,
+                run.blendDstAlpha);
     }
-    getShader()->bind();
-    setupMatrices();
+    if (anyScissored) {
+        if (scissorOn != callerScissored) {
+            if (callerScissored)
+                gl.glEnable(GL20::GL_SCISSOR_TEST);
+            else
+                gl.glDisable(GL20::GL_SCISSOR_TEST);
+        }
+        if (box != callerBox) gl.glScissor(callerBox[0], callerBox[1], callerBox[2], callerBox[3]);
+    }
 }
 
-void SpriteBatch::drawPicture(const Ref<Texture>& picture, int32_t x, int32_t y, int32_t width, int32_t height) {
+void SpriteBatch::drawPicture(const Ref<Texture>& picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                              bool opaque) {
     if (!drawing) throw StateError(u"SpriteBatch.begin must be called before draw.");
     if (!picture) throw NullPointerError(u"texture cannot be null.");
     flush();
@@ -835,14 +1091,14 @@ void SpriteBatch::drawPicture(const Ref<Texture>& picture, int32_t x, int32_t y,
     const bool wasDisabled = blendingDisabled;
     const int32_t src = blendSrcFunc, dst = blendDstFunc, srcAlpha = blendSrcFuncAlpha, dstAlpha = blendDstFuncAlpha;
     customShader = nullptr;
-    blendingDisabled = false;
+    blendingDisabled = opaque;
     blendSrcFunc = blendSrcFuncAlpha = GL20::GL_ONE;
     blendDstFunc = blendDstFuncAlpha = GL20::GL_ONE_MINUS_SRC_ALPHA;
     updateBlendRule();
     projectionMatrix.setToOrtho2D(0, 0, static_cast<float>(width), static_cast<float>(height));
     transformMatrix.idt();
-    getShader()->bind();
-    setupMatrices();
+    bindProgram();
+    applyMatrices();
     setColor(Color::WHITE);
     const float tw = static_cast<float>(picture->getWidth()), th = static_cast<float>(picture->getHeight());
     draw(picture, 0, 0, static_cast<float>(width), static_cast<float>(height), static_cast<float>(x) / tw,
@@ -855,8 +1111,8 @@ void SpriteBatch::drawPicture(const Ref<Texture>& picture, int32_t x, int32_t y,
     projectionMatrix.set(projection);
     transformMatrix.set(transform);
     setColor(tint);
-    getShader()->bind();
-    setupMatrices();
+    bindProgram();
+    applyMatrices();
 }
 
 void SpriteBatch::disableBlending() {
@@ -893,13 +1149,13 @@ void SpriteBatch::setBlendFunctionSeparate(int32_t srcFuncColor, int32_t dstFunc
 void SpriteBatch::setProjectionMatrix(const math::Matrix4& projection) {
     if (drawing) flush();
     projectionMatrix.set(projection);
-    if (drawing) setupMatrices();
+    if (drawing) applyMatrices();
 }
 
 void SpriteBatch::setTransformMatrix(const math::Matrix4& transform) {
     if (drawing) flush();
     transformMatrix.set(transform);
-    if (drawing) setupMatrices();
+    if (drawing) applyMatrices();
 }
 
 void SpriteBatch::setupMatrices() {
@@ -916,8 +1172,8 @@ void SpriteBatch::setShader(const Ref<ShaderProgram>& shader) {
     customShader = shader == this->shader ? nullptr : shader;
     updateBlendRule();
     if (drawing) {
-        getShader()->bind();
-        setupMatrices();
+        bindProgram();
+        applyMatrices();
     }
 }
 

@@ -132,7 +132,17 @@ public:
             // uploaded (0: no record, its pixels unknown).
             uint64_t pixels = 0;
             bool blend = false;
+            // Unblended because every quad and texel of it is opaque (the batch's own
+            // program): each quad replaces what lies under it, colour and alpha.
+            bool opaque = false;
             int32_t blendSrc = 0, blendDst = 0, blendSrcAlpha = 0, blendDstAlpha = 0;
+            // The scissor in force when the run was flushed (a clipping child's).
+            bool scissored = false;
+            int32_t scissor[4] = {0, 0, 0, 0};
+            // No quads but a float uniform of `program` set here (a font's smoothing,
+            // a tint's strength): 1 to 4 values at the location.
+            int32_t uniformCount = 0, uniformLocation = -1;
+            float uniform[4] = {0, 0, 0, 0};
             size_t first = 0;
             int32_t floats = 0;
         };
@@ -146,28 +156,57 @@ public:
         // (colour and alpha), the program passing the colour's alpha on as the default
         // one does.
         bool composable() const { return composable_; }
+        // Where in `vertices` the last opaque quad over every pixel of a viewport of that
+        // size starts (unscissored): what is drawn before it is hidden. NONE: no such quad.
+        size_t lastCover(int32_t width, int32_t height) const;
+        static constexpr size_t NONE = size_t(-1);
+        // Whether a composable recording has such a quad: drawn into a clear picture,
+        // the picture is then opaque all over, and may be drawn without blending.
+        bool coversOpaquely(int32_t width, int32_t height) const {
+            return composable_ && lastCover(width, height) != NONE;
+        }
+
+        // Whether something else drew, or another program's uniforms changed, while it
+        // recorded (see `spill`): it is not the frame's whole story and is not to be
+        // drawn again. Its first drawnRuns() runs are drawn already; the rest is to draw.
+        bool interrupted() const { return interrupted_; }
+        size_t drawnRuns() const { return drawnRuns_; }
 
     private:
         friend class SpriteBatch;
         bool composable_ = true;
+        bool interrupted_ = false;
+        size_t drawnRuns_ = 0;
     };
     // Starts keeping what is flushed in `into` (emptied first) instead of drawing it;
     // what was collected before is drawn first. While drawing only.
     void startRecording(Recording& into);
     // Keeps what is collected and stops keeping.
     void stopRecording();
+    // While it records: draws what it kept and not yet drawn at once (the runs, then
+    // what is collected), as anything else is about to draw or a program it kept runs
+    // of is about to change its uniforms; the recording goes on from there. Called
+    // through the hooks of `engine/graphics/DrawHook.h`. With `changing` the batch's
+    // own program: only when a run still to draw (or what is collected) uses it.
+    void spill(const ShaderProgram* changing = nullptr);
+    // While it records: keeps a float uniform's change in its place among the runs
+    // (what is collected is kept first); true when kept.
+    bool keepUniform(const ShaderProgram& program, int32_t location, const float* values, int32_t count);
     bool isRecording() const { return recording != nullptr; }
     // Draws a recording's runs now, as they were recorded, into what GL draws into.
     // `intoPicture`: into a picture that starts clear, to be drawn over a frame with
     // drawPicture; the blended runs then keep the picture's alpha as the coverage
     // (one minus the destination's share left), so drawing it with premultiplied blending
-    // gives what the runs would have given over the frame. While drawing only; the
-    // batch's own state is as before after it.
-    void replay(const Recording& recording, bool intoPicture);
+    // gives what the runs would have given over the frame. From `from` on (a place in
+    // its vertices where a quad starts, as lastCover gives: what lies before is hidden).
+    // While drawing only; the batch's own state and the scissor are as before after it.
+    void replay(const Recording& recording, bool intoPicture, size_t from = 0);
     // Draws texels (x, y, width, height) of a picture GL drew into (row 0 at the bottom),
     // each onto the same pixel of a viewport of that size, with the batch's own program
-    // and premultiplied blending; the batch's state is as before after it.
-    void drawPicture(const Ref<Texture>& picture, int32_t x, int32_t y, int32_t width, int32_t height);
+    // and premultiplied blending (none for an `opaque` picture, whose every texel's alpha
+    // is 1: the same pixels, filled much faster); the batch's state is as before after it.
+    void drawPicture(const Ref<Texture>& picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                     bool opaque = false);
 
 protected:
     Ref<Mesh> mesh;
@@ -207,6 +246,14 @@ protected:
     virtual void switchTexture(const Ref<Texture>& texture);
 
 private:
+    // Room for GL's integer answers (the scissor a recorded run was flushed under).
+    Ref<backend::Buffer> ints;
+    // The recording's runs from the one that holds vertex `from` on, drawn now.
+    void drawRecorded(const Recording& recording, bool intoPicture, size_t from);
+    // setupMatrices and binding the program in force: the batch's own doings, which a
+    // recording keeps with each run and need not draw out.
+    void applyMatrices();
+    void bindProgram();
     // The checks before one quad: drawing, texture switch or full array. The common case
     // (same texture, room left) returns at once; the rest goes to prepareSlow.
     bool ready(const Ref<Texture>& texture) const;

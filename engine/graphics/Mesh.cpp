@@ -1,5 +1,7 @@
 #include "engine/graphics/Mesh.h"
 
+#include "engine/graphics/DrawHook.h"
+
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/GL30.h"
 #include "engine/backend_ios/core/Ruv.h"
@@ -273,6 +275,7 @@ void checkRange(int32_t offset, int32_t count, int32_t max) {
 
 void Mesh::render(ShaderProgram& shader, int32_t primitiveType, int32_t offset, int32_t count, bool bindNow) {
     if (count == 0) return;
+    if (drawhook::beforeDraw) drawhook::beforeDraw();
     const bool indexed = indices->getNumIndices() > 0;
     // Checked before binding: a failed draw must not leave the stores marked bound, or
     // later changes would be written into whatever buffer GL has bound then. Client

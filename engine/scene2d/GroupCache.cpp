@@ -6,6 +6,7 @@
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/scene2d/Group.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ruv::scene2d {
@@ -64,6 +65,16 @@ bool GroupCache::ensurePicture(int32_t width, int32_t height) {
     return framebuffer_ != 0;
 }
 
+size_t GroupCache::shownFrom(int32_t width, int32_t height) const {
+    // What an opaque quad over the whole viewport hides is not drawn (a screen's layers
+    // stacked under its top one, the times of day under the one shown); what was drawn
+    // while it recorded is not drawn again.
+    const size_t cover = now_.lastCover(width, height);
+    const size_t drawn = now_.drawnRuns();
+    const size_t rest = drawn == 0 ? 0 : drawn < now_.runs.size() ? now_.runs[drawn].first : now_.vertices.size();
+    return std::max(cover == g2d::SpriteBatch::Recording::NONE ? 0 : cover, rest);
+}
+
 bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
     auto* sprites = dynamic_cast<g2d::SpriteBatch*>(&batch);
     if (!enabled || sprites == nullptr || !sprites->isDrawing() || sprites->isRecording() || Ruv::gl == nullptr ||
@@ -92,10 +103,14 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
     const bool fits = vx >= 0 && vy >= 0 && vw > 0 && vh > 0 && vx + vw <= width && vy + vh <= height;
     const bool sameViewport = shownViewport_[0] == vx && shownViewport_[1] == vy && shownViewport_[2] == vw &&
                               shownViewport_[3] == vh;
-    if (valid_ && fits && sameViewport && now_ == shown_ && picture_ && picture_->getTextureObjectHandle() == attached_) {
-        sprites->drawPicture(picture_, vx, vy, vw, vh);
+    // Drawn in part while it recorded (something else drew meanwhile): the rest now.
+    const bool drawnInPart = now_.interrupted();
+    if (valid_ && fits && sameViewport && !drawnInPart && now_ == shown_ && picture_ &&
+        picture_->getTextureObjectHandle() == attached_) {
+        sprites->drawPicture(picture_, vx, vy, vw, vh, opaque_);
         reuses_++;
-    } else if (fits && now_.composable() && !now_.runs.empty() && now_ == last_ && ensurePicture(width, height)) {
+    } else if (fits && !drawnInPart && now_.composable() && !now_.runs.empty() && now_ == last_ &&
+               ensurePicture(width, height)) {
         // Stood still for a frame: into the picture once, at the same pixels.
         const int32_t previous = integer(GL20::GL_FRAMEBUFFER_BINDING);
         if (!floats_) floats_ = backend::Buffer::allocate(backend::Buffer::Kind::Float, 16);
@@ -106,21 +121,22 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         gl.glViewport(vx, vy, vw, vh);
         gl.glClearColor(0, 0, 0, 0);
         gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
-        sprites->replay(now_, true);
+        sprites->replay(now_, true, shownFrom(vw, vh));
         gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, previous);
         gl.glViewport(vx, vy, vw, vh);
         gl.glClearColor(r, g, b, a);
         shown_ = now_;
+        opaque_ = now_.coversOpaquely(vw, vh);
         shownViewport_[0] = vx;
         shownViewport_[1] = vy;
         shownViewport_[2] = vw;
         shownViewport_[3] = vh;
         valid_ = true;
         renders_++;
-        sprites->drawPicture(picture_, vx, vy, vw, vh);
+        sprites->drawPicture(picture_, vx, vy, vw, vh, opaque_);
     } else {
         valid_ = false;
-        sprites->replay(now_, false);
+        sprites->replay(now_, false, shownFrom(vw, vh));
     }
     std::swap(last_, now_);
     return true;

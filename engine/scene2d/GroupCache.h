@@ -4,10 +4,12 @@
 // the one of the frame before, the group stands still: it is drawn once into a picture
 // the size of the back buffer (a framebuffer object), at the same pixels, and from then
 // on that picture is drawn over the frame with premultiplied blending, one quad, while
-// the recording stays the same. Any change a frame shows (a child moved, turned,
+// the recording stays the same (without blending where an opaque quad of the group
+// covers the whole viewport, as a screen's background does: the picture is opaque). Any change a frame shows (a child moved, turned,
 // recoloured, faded, shown or hidden, added or removed; the group's own transform or
 // alpha; another picture or texture content) changes the recording and the group is
-// drawn as recorded again, directly, until it stands still once more.
+// drawn as recorded again, directly, until it stands still once more. Either way what
+// an opaque quad of the group over the whole viewport hides is left out.
 //
 // Where the group covers the frame opaquely the pixels are those of drawing it directly,
 // to the byte; over translucent parts the colour may round one step otherwise (the
@@ -16,7 +18,7 @@
 // another batch than a sprite batch, a scissor in force, blend functions other than
 // source-alpha over, blending switched off for pictures not wholly opaque, textures whose
 // pixels are not known (drawn into), and a cached group inside another one while that
-// records. A custom program's own uniforms are not watched: who changes them calls
+// records. A child's own scissor (a clip) is kept with the draws it clips. A custom program's own uniforms are not watched: who changes them calls
 // invalidate(). GL thread only.
 
 #include "engine/backend_ios/core/Buffer.h"
@@ -54,12 +56,17 @@ private:
     bool ensurePicture(int32_t width, int32_t height);
     void releasePicture();
     int32_t integer(int32_t name, int32_t index = 0);
+    // Where this frame's recording starts to show in a viewport of that size.
+    size_t shownFrom(int32_t width, int32_t height) const;
 
     g2d::SpriteBatch::Recording now_, last_, shown_;
     // The viewport the picture was drawn in: the same matrices in another viewport (the
     // view moved on the screen) land on other pixels.
     int32_t shownViewport_[4] = {0, 0, 0, 0};
     bool valid_ = false;
+    // An opaque quad of the group covers the whole viewport: the picture is opaque and
+    // drawn without blending.
+    bool opaque_ = false;
     Ref<graphics::Texture> picture_;
     int32_t framebuffer_ = 0, attached_ = 0;
     Ref<backend::Buffer> ints_, floats_;

@@ -303,10 +303,10 @@ void CrimeSceneGame::setUpSizeAndPositionOfComponents() {
     }
     if (s.dimmer) s.dimmer->setBounds(vl, vb, vw, vh);
     if (s.highlightLayer) s.highlightLayer->setBounds(vl, vb, vw, vh);
-    if (highlightedGameObject && highlightedGameObject->getParent() == s.highlightLayer.get()) {
-        highlightedGameObject->setPosition(vw * 0.5f - ACTION_CARD_DRAG_SIZE * 0.5f - backgroundWidth,
-                                           vh * 0.5f - ACTION_CARD_DRAG_SIZE * 0.5f);
-    }
+    // The layer follows the view: an object a finger holds keeps its place in it (the next
+    // move brings its card under the finger), one shown enlarged stays in the middle.
+    if (auto enlarged = enlargedGameObject.lock(); enlarged && enlarged->getParent() == s.highlightLayer.get())
+        placeEnlarged(*enlarged);
 }
 
 CrimeSceneGame::MapPlacement CrimeSceneGame::placeMap(float mapWidth, float mapHeight, float vw, float vh, float vb,
@@ -431,6 +431,7 @@ void CrimeSceneGame::resolveClickOnGameObject(GameObject* object, float x, float
     scene->highlightLayer->addActor(held);
     setDimmerVisible(true);
     setHighlightedGameObject(held);
+    enlargedGameObject = nullptr;
     const float half = ACTION_CARD_DRAG_SIZE * 0.5f;
     held->setPosition(p.x - half, p.y - half);
     if (auto* picture = held->getAction()) picture->setPosition(0, 0);
@@ -442,18 +443,23 @@ void CrimeSceneGame::highlightGameObject(GameObject* object) {
     held->setHighlighted(true);
     if (held->getParent() == scene->objectsLayer.get()) held->remove();
     scene->highlightLayer->addActor(held);
-    float width = ACTION_CARD_DRAG_SIZE, height = ACTION_CARD_DRAG_SIZE;
-    if (auto* picture = held->getAction()) {
-        picture->setBounds(0, 0, ACTION_CARD_EXTRA_LARGE, ACTION_CARD_EXTRA_LARGE);
-        width = picture->getWidth();
-        height = picture->getHeight();
-    }
-    held->setPosition(getViewportWidth() * 0.5f - width * 0.5f - ACTIONS_PANEL_WIDTH * 0.5f,
-                      getViewportHeight() * 0.5f - height * 0.5f);
+    if (auto* picture = held->getAction()) picture->setBounds(0, 0, ACTION_CARD_EXTRA_LARGE, ACTION_CARD_EXTRA_LARGE);
+    placeEnlarged(*held);
+    enlargedGameObject = held;
     setDimmerVisible(true);
     stopHeldSound();
     actualPlayingMusic = getMusic(held->getGameObjectType().getSoundPath());
     if (actualPlayingMusic) actualPlayingMusic->play();
+}
+
+void CrimeSceneGame::placeEnlarged(GameObject& object) {
+    float width = ACTION_CARD_DRAG_SIZE, height = ACTION_CARD_DRAG_SIZE;
+    if (auto* picture = object.getAction()) {
+        width = picture->getWidth();
+        height = picture->getHeight();
+    }
+    object.setPosition(getViewportWidth() * 0.5f - width * 0.5f - ACTIONS_PANEL_WIDTH * 0.5f,
+                       getViewportHeight() * 0.5f - height * 0.5f);
 }
 
 void CrimeSceneGame::stopHeldSound() {

@@ -221,12 +221,16 @@ private:
     void stopRoundTimer();
     bool isNumberOfObjectsCorrect();
     void stopHeldSound();
+    // In the middle of the view's room left of the strip, at its picture's size.
+    void placeEnlarged(GameObject& object);
 
     std::unique_ptr<Scene> scene;
     int32_t correctSounds = 0;
     ruv::Ref<PlaySoundScreen> playSoundScreen;
     std::shared_ptr<BonusAssetsManager> bonusAssetsManager;
     ruv::Ref<GameObject> highlightedGameObject;
+    // The object shown enlarged now (none while a finger holds it): laid out anew with the view.
+    ruv::WeakRef<GameObject> enlargedGameObject;
     ruv::Ref<ruv::backend::Music> actualPlayingMusic;
     bool heldSoundPaused = false;  // the pause stopped the held object's sound
     std::vector<ruv::Ref<ui::ActionContainer>> selectedActions;

@@ -200,6 +200,8 @@ Ref<ruv::Object> DaZozUvodudadGame::prepareGameData(State&) {
 // ---- loading ----------------------------------------------------------------------------
 
 void DaZozUvodudadGame::gameLoaded(const State& state) {
+    // The table mostly stands still: drawn once and reused, what its opaque layers hide left out.
+    getStage()->getRoot()->setCached(true);
     contentGroup = make<ruv::scene2d::Group>();
     getStage()->addActor(contentGroup);
     attachLayersToScene(*contentGroup);

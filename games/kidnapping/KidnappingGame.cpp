@@ -127,6 +127,8 @@ Ref<ruv::Object> KidnappingGame::prepareGameData(State&) {
 }
 
 void KidnappingGame::gameLoaded(const State&) {
+    // The table mostly stands still: drawn once and reused, what its opaque layers hide left out.
+    getStage()->getRoot()->setCached(true);
     mistakesCount = 0;
     didMistakeInThisRound = false;
     waitingForAnswer = false;

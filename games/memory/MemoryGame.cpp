@@ -408,6 +408,7 @@ void MemoryGame::evaluate() {
 
 void MemoryGame::screenResized(int32_t, int32_t) {
     if (frame_ && frame_->hasParent()) layOutPhotograph();
+    if (objectsPositioner_) objectsPositioner_->viewResized(*this);
 }
 
 void MemoryGame::gameEnd() {

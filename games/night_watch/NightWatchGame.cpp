@@ -186,6 +186,8 @@ Ref<ruv::Object> NightWatchGame::prepareGameData(State&) {
 }
 
 void NightWatchGame::gameLoaded(const State&) {
+    // The table mostly stands still: drawn once and reused, what its opaque layers hide left out.
+    getStage()->getRoot()->setCached(true);
     setGameScore(SCORE_ROUND_COUNT, int32_t{0});
     currentRound = 0;
     roundErrors = 0;

@@ -187,6 +187,8 @@ Ref<ruv::Object> OnTheTrailGame::prepareGameData(State&) {
 }
 
 void OnTheTrailGame::gameLoaded(const State&) {
+    // The table mostly stands still: drawn once and reused, what its opaque layers hide left out.
+    getStage()->getRoot()->setCached(true);
     random = make<framework::VelmoriaRandom>(getRandomSeed());
     finishAction = false;
     elapsedTime = 0;

@@ -197,6 +197,8 @@ Ref<ruv::Object> PursuitGame::prepareGameData(State&) {
 }
 
 void PursuitGame::gameLoaded(const State&) {
+    // The table mostly stands still: drawn once and reused, what its opaque layers hide left out.
+    getStage()->getRoot()->setCached(true);
     gameFinished = false;
     movesCounter = 0;
     testCountDroppedEvent = 0;

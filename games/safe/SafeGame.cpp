@@ -210,6 +210,8 @@ void SafeGame::disposeMusicList() {
 }
 
 void SafeGame::gameLoaded(const State&) {
+    // The table mostly stands still: drawn once and reused, what its opaque layers hide left out.
+    getStage()->getRoot()->setCached(true);
     round = score = level_fails = 0;
     musicList.clear();
     selectedLightSlot() = nullptr;

@@ -1,6 +1,6 @@
 // The statistics screen on the product's real screen at 4:3 and 16:9, in each language with
-// its own bundle's texts and the real fonts: every game's name lies on the card file's paper,
-// the labels beside the style switch keep clear of the difficulty discs and of each other,
+// its own bundle's texts and the real fonts: every game's name lies on the card file's paper
+// and reads at no less than 80 % of its size, in bold too when its row is selected; the labels beside the style switch keep clear of the difficulty discs and of each other,
 // and the "more" arrows stand over no row.
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/screens/screen/statistics/StatisticsModule.h"
@@ -32,6 +32,8 @@ using screens::statistics::StatisticsScreen;
 using LD = shell::VelmoriaSettings::LocaleDefinition;
 
 using Box = StageBox;
+// The share of its font's size a game's name is drawn at, at the least.
+constexpr float MIN_NAME_SHARE = 0.8f;
 Box stageBox(ruv::scene2d::Actor& a) { return stageBoxOf(a); }
 // What a label draws: its text's measured size at its font's scale, from its own corner.
 Box textBox(ui::VelmoriaLabel& label) { return stageBoxOf(label, label.getPrefWidth(), label.getPrefHeight()); }
@@ -73,6 +75,8 @@ protected:
 
 // Before: in Slovak "Prenasledovanie" and in German "Das dunkle Haus" ran 30-50 units past the
 // paper, "Priemer dňa" and "Tagesdurchschnitt" under the first disc, and ">>>" over the last row.
+// Then, drawn smaller to fit the paper's width, "Prenasledovanie" read at 55 % of its size and
+// "Das dunkle Haus" at 54 % (most German names under 70 %).
 TEST_F(StatisticsTexts, EachLanguagesLongestTextsFitAtEveryShape) {
     struct Language {
         const char* code;
@@ -103,16 +107,30 @@ TEST_F(StatisticsTexts, EachLanguagesLongestTextsFitAtEveryShape) {
             std::vector<Box> rows;
             auto& bookmarks = screen->getBookmarksGroup()->getChildren();
             EXPECT_EQ(bookmarks.size, 13);
-            for (int32_t i = 0; i < bookmarks.size; ++i) {
-                auto* bookmark = dynamic_cast<ruv::scene2d::Group*>(bookmarks.get(i).get());
-                ASSERT_NE(bookmark, nullptr);
+            auto nameOf = [&](int32_t row) -> ui::VelmoriaLabel* {
+                auto* bookmark = dynamic_cast<ruv::scene2d::Group*>(bookmarks.get(row).get());
+                if (!bookmark) return nullptr;
                 ui::VelmoriaLabel* label = nullptr;
                 auto& parts = bookmark->getChildren();
                 for (int32_t k = 0; k < parts.size; ++k)
                     if (auto* l = dynamic_cast<ui::VelmoriaLabel*>(parts.get(k).get())) label = l;
+                return label;
+            };
+            // Read at no less than 80 % of its font's size (visible or not: the arrows bring
+            // every row in), against a label of the same text and style left at its size.
+            auto expectReadable = [&](ui::VelmoriaLabel& label, const char* as) {
+                const ui::VelmoriaLabel full(label.getText().toString(), label.getVelmoriaLabelStyle());
+                const float share = label.getScale() / full.getScale();
+                EXPECT_GE(share, MIN_NAME_SHARE) << label.getText().toString().toUtf8() << " " << as << " drawn at "
+                                                 << share * 100 << " % of its size";
+            };
+            for (int32_t i = 0; i < bookmarks.size; ++i) {
+                ui::VelmoriaLabel* label = nameOf(i);
                 ASSERT_NE(label, nullptr);
+                auto* bookmark = label->getParent();
                 EXPECT_EQ(label->getText().toString().toUtf8().find('_'), std::string::npos)
                     << "a text key: " << label->getText().toString().toUtf8();
+                expectReadable(*label, "as shown");
                 if (!bookmark->isVisible()) continue;
                 const Box name = textBox(*label);
                 rows.push_back(name);
@@ -121,6 +139,22 @@ TEST_F(StatisticsTexts, EachLanguagesLongestTextsFitAtEveryShape) {
                 EXPECT_LE(name.right, area.right + 0.5f) << label->getText().toString().toUtf8() << " " << name.text();
             }
             EXPECT_GE(rows.size(), 8u);
+            // A row tapped is selected and its name turns bold (wider): still readable, on the paper.
+            for (int32_t i = 0; i < bookmarks.size; ++i) {
+                ui::VelmoriaLabel* label = nameOf(i);
+                if (!label || !label->getParent()->isVisible()) continue;
+                ruv::math::Vector2 at(label->getWidth() / 2, label->getHeight() / 2);
+                label->localToStageCoordinates(at);
+                stage.stageToScreenCoordinates(at);
+                stage.touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+                stage.touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+                host->settle(1);
+                EXPECT_EQ(&label->getVelmoriaLabelStyle().getFontType(), &loader::ApplicationFontManager::FontType::BOLD_16)
+                    << label->getText().toString().toUtf8() << " selected";
+                expectReadable(*label, "selected");
+                EXPECT_TRUE(textBox(*label).inside(paper)) << label->getText().toString().toUtf8() << " selected "
+                                                           << textBox(*label).text() << " on the paper " << paper.text();
+            }
             // The arrows under the rows, on the paper.
             const Box arrows = textBox(*screen->getThreeArrows());
             EXPECT_TRUE(arrows.inside(paper)) << ">>> " << arrows.text() << " on the paper " << paper.text();

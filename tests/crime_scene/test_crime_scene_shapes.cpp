@@ -3,78 +3,9 @@
 // the buttons; each object on the map is taken by a finger on its picture, its card drawn
 // under the finger (read back from the frame), laid in the strip, and a card pulled back
 // out of the strip lands on its object's place again.
-#include "tests/crime_scene/crime_scene_play_support.h"
-
-#include "app/shell/VelmoriaSettings.h"
-#include "platform/app/Events.h"
-#include "tests/support/FramePicture.h"
-#include "tests/support/StageBox.h"
-
-#include <string>
+#include "tests/crime_scene/crime_scene_shapes_support.h"
 
 namespace test_crime_scene_shapes {
-
-using namespace test_crime_scene_game;
-
-struct Shape {
-    const char* name;
-    int32_t width, height;
-};
-constexpr Shape SHAPES[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
-
-using Box = velmoria::test::StageBox;
-inline Box stageBox(ruv::scene2d::Actor& actor) { return velmoria::test::stageBoxOf(actor); }
-
-// The window takes a shape for the test's length and the tablet's again afterwards.
-class WindowShape {
-public:
-    explicit WindowShape(const Shape& shape) { platform::app::events::resizeWindow(shape.width, shape.height); }
-    ~WindowShape() { platform::app::events::resizeWindow(1024, 768); }
-};
-
-class CrimeSceneShapes : public CrimeScenePlay {
-protected:
-    // The room a child's finger has for the map: the view left of the strip, above the row
-    // of buttons.
-    Box mapRoom(CrimeSceneGame& game) {
-        auto& stage = *game.getStage();
-        const float vb = shell::VelmoriaSettings::getViewportBottomY(stage);
-        const float vl = shell::VelmoriaSettings::getViewportLeftX(stage);
-        const float buttonsTop = std::max(stageBox(*game.getStartButton()).top, stageBox(*game.getReplayButton()).top);
-        EXPECT_GT(buttonsTop, vb);
-        return {vl, buttonsTop, stageBox(*game.getStrip()).left, vb + game.getViewportHeight()};
-    }
-    Box view(CrimeSceneGame& game) {
-        auto& stage = *game.getStage();
-        const float vb = shell::VelmoriaSettings::getViewportBottomY(stage);
-        const float vl = shell::VelmoriaSettings::getViewportLeftX(stage);
-        return {vl, vb, vl + game.getViewportWidth(), vb + game.getViewportHeight()};
-    }
-    // The held card's pixels under the finger differ from the same frame drawn without it.
-    bool cardDrawnAt(CrimeSceneGame& game, GameObject& held, ruv::math::Vector2 at) {
-        auto& stage = *game.getStage();
-        const auto shown = velmoria::test::drawStageFrame(host->harness(), stage);
-        held.setVisible(false);
-        const auto hidden = velmoria::test::drawStageFrame(host->harness(), stage);
-        held.setVisible(true);
-        int differ = 0;
-        for (auto [dx, dy] : {std::pair{0.0f, 0.0f}, {-20.0f, 0.0f}, {20.0f, 0.0f}, {0.0f, -20.0f}, {0.0f, 20.0f}}) {
-            const auto a = shown.at(stage, at.x + dx, at.y + dy), b = hidden.at(stage, at.x + dx, at.y + dy);
-            if (!Rgb{a[0], a[1], a[2]}.near({b[0], b[1], b[2]})) ++differ;
-        }
-        return differ >= 3;
-    }
-    // The middle of the strip's next free slot, where the strip has scrolled it.
-    ruv::math::Vector2 nextSlotCentre(CrimeSceneGame& game) {
-        const Box slot = stageBox(*game.getStrip()->getNextActionField());
-        const float size = static_cast<float>(game.getStrip()->getActionSizeBigger());
-        return {slot.left + size / 2, slot.bottom + size / 2};
-    }
-    void shoot(CrimeSceneGame& game, const std::string& name) {
-        velmoria::test::writeFramePicture(velmoria::test::drawStageFrame(host->harness(), *game.getStage()),
-                                          "crime_scene_" + name);
-    }
-};
 
 // The placement rule over every level's map picture and every spot of its objects, at the
 // viewport each shape gives: each object stands wholly left of the strip and above the
@@ -285,8 +216,9 @@ TEST_F(CrimeSceneShapes, ADragFromTheSmallerMapSurvivesASecondFingerAndAResize) 
         const Box room = mapRoom(*game);
         auto& children = game->getObjectsLayer()->getChildren();
         for (int32_t i = 0; i < children.size; ++i)
-            if (auto* o = dynamic_cast<GameObject*>(children.get(i).get()))
+            if (auto* o = dynamic_cast<GameObject*>(children.get(i).get())) {
                 EXPECT_TRUE(stageBox(*o->getAction()).inside(room)) << stageBox(*o->getAction()).text();
+            }
         leaveGame();
     }
 }

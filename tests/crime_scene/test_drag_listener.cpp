@@ -1,5 +1,6 @@
-// A map object's touches through a real stage: taps show it enlarged, the eleventh
-// drag event makes a drag, and a second finger on a held object changes nothing.
+// A map object's touches through a real stage: taps show it enlarged, a finger gone past
+// the tap square or the eleventh drag event makes a drag, and a second finger on a held
+// object changes nothing.
 #include "games/crime_scene/CrimeSceneHost.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
 #include "games/crime_scene/actions/CrimeSceneDragListener.h"
@@ -116,35 +117,103 @@ struct Scene {
     }
 };
 
-TEST(CrimeSceneDragListener, TheEleventhDragEventMakesADrag) {
-    struct Case {
-        int dragEvents;
-        bool draggingBeforeRelease;
-        std::vector<std::string> calls;
+// What a press is comes from how far its finger went and from how many drag events it
+// had: no farther than the tap square (14 units either way) and ten events or fewer is a
+// tap, which shows the object enlarged; farther, or an eleventh event, is a drag. Before,
+// only the events counted: a flick of nine events across the screen showed the object.
+TEST(CrimeSceneDragListener, ATapIsShortInEventsAndInDistance) {
+    using Moves = std::function<void(Scene&)>;
+    // `events` moves to the right, the i-th of them `step(i)` units from the press.
+    auto moves = [](int events, std::function<float(int)> step) {
+        return Moves([events, step](Scene& s) {
+            for (int i = 1; i <= events; i++) s.drag(0, 100 + step(i), 100);
+        });
     };
-    for (const Case& c : {Case{0, false, {"take", "highlight BOOK_BROWSE"}}, Case{10, false, {"take", "highlight BOOK_BROWSE"}},
-                          Case{11, true, {"take"}}, Case{25, true, {"take"}}}) {
-        Scene s;
-        s.down(0);
-        for (int i = 0; i < c.dragEvents; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
-        EXPECT_EQ(s.object->isDragging(), c.draggingBeforeRelease) << c.dragEvents;
-        s.up(0);
-        EXPECT_EQ(s.host.calls, c.calls) << c.dragEvents;
-        EXPECT_FALSE(s.object->isDragging()) << c.dragEvents;
-        EXPECT_EQ(s.listener->getDragDeltaTime(), 0) << c.dragEvents;
-    }
+    auto trembling = [](int i) { return float(i % 2) * 10; };  // inside the square
+    auto flick = [](int i) { return float(i) * 20; };
+    struct Case {
+        const char* name;
+        Moves touch;
+        bool drag;
+    };
+    const Case cases[] = {
+        {"no move", moves(0, trembling), false},
+        {"ten events inside the square", moves(10, trembling), false},
+        {"eleven events inside the square", moves(11, trembling), true},
+        {"twenty-five events inside the square", moves(25, trembling), true},
+        // This stage's screen has a pixel every 5 units.
+        {"one event to 10 units", moves(1, [](int) { return 10.0f; }), false},
+        {"one event to 15 units", moves(1, [](int) { return 15.0f; }), true},
+        {"a flick of three events", moves(3, flick), true},
+        {"a flick of nine events", moves(9, flick), true},
+        {"a flick of nine events back to the press", moves(9, [](int i) { return i < 9 ? float(i) * 20 : 0.0f; }), true},
+        {"a flick upwards", [](Scene& s) { for (int i = 1; i <= 4; i++) s.drag(0, 100, 100 + float(i) * 15); }, true},
+        // A point of the glass, not of the stage: the finger holds still while the view
+        // changes under it, and the screen reports its moves where it is.
+        {"a still finger through a resize",
+         [](Scene& s) {
+             const auto glass = s.screen(100, 100);
+             s.stage->getViewport()->update(640, 360, true);
+             const int32_t x = ruv::num::round(glass.x), y = ruv::num::round(glass.y);
+             for (int i = 0; i < 3; i++) s.stage->touchDragged(x, y, 0);
+             s.stage->touchUp(x, y, 0, 0);
+         },
+         false},
+        {"a flick through a resize",
+         [](Scene& s) {
+             s.drag(0, 120, 100);
+             s.stage->getViewport()->update(640, 360, true);
+             s.drag(0, 160, 100);
+             s.drag(0, 200, 100);
+         },
+         true},
+        {"a second finger's flick while the first trembles",
+         [](Scene& s) {
+             s.drag(0, 105, 100);
+             s.down(1, 140, 140);
+             for (int i = 1; i <= 5; i++) s.drag(1, 140 + float(i) * 30, 140);
+             s.up(1, 290, 140);
+             s.drag(0, 100, 100);
+         },
+         false},
+        {"the first finger's flick while a second is held",
+         [](Scene& s) {
+             s.down(1, 140, 140);
+             for (int i = 1; i <= 4; i++) s.drag(0, 100 + float(i) * 25, 100);
+         },
+         true},
+    };
+    for (const bool desktop : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (desktop ? ", desktop" : ", mobile"));
+            Scene s(desktop);
+            s.down(0);
+            c.touch(s);
+            if (s.listener->getHeldPointer()) {
+                EXPECT_EQ(s.object->isDragging(), c.drag);
+                s.up(0, 100, 100);
+            }
+            Scene::frames(20);
+            const bool shown = std::count_if(s.host.calls.begin(), s.host.calls.end(), [](const std::string& call) {
+                                   return call.rfind("highlight", 0) == 0;
+                               }) > 0;
+            EXPECT_EQ(shown, !c.drag) << "shown enlarged";
+            EXPECT_FALSE(s.object->isDragging());
+            EXPECT_EQ(s.listener->getDragDeltaTime(), 0);
+            EXPECT_FALSE(s.listener->getHeldPointer()) << "a finger is still held";
+        }
 }
 
 TEST(CrimeSceneDragListener, ASecondFingerDuringADragIsIgnored) {
     Scene s;
     s.down(0);
-    for (int i = 0; i < 5; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    for (int i = 0; i < 5; i++) s.drag(0, 100 + float(i % 2) * 10, 100);
     s.down(1, 120, 120);  // must not take the object a second time
-    for (int i = 0; i < 8; i++) s.drag(1, 100 + float(i % 2) * 20, 110);
+    for (int i = 0; i < 8; i++) s.drag(1, 100 + float(i % 2) * 40, 110);
     EXPECT_FALSE(s.object->isDragging());  // the other finger's moves do not count
     s.up(1, 120, 120);
     EXPECT_EQ(s.host.calls, std::vector<std::string>{"take"});  // its release neither
-    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 10, 100);
     EXPECT_TRUE(s.object->isDragging());
     s.up(0);
     EXPECT_EQ(s.host.calls, std::vector<std::string>{"take"});
@@ -204,15 +273,15 @@ TEST(DesktopCrimeSceneDragListener, ASecondFingerDuringADragIsIgnored) {
     Scene s(true);
     s.down(0);
     Scene::frames(12);
-    for (int i = 0; i < 5; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    for (int i = 0; i < 5; i++) s.drag(0, 100 + float(i % 2) * 10, 100);
     s.down(1, 120, 120);
     Scene::frames(12);
-    for (int i = 0; i < 8; i++) s.drag(1, 100 + float(i % 2) * 20, 110);
+    for (int i = 0; i < 8; i++) s.drag(1, 100 + float(i % 2) * 40, 110);
     EXPECT_FALSE(s.object->isDragging());
     s.up(1, 120, 120);
     Scene::frames(12);
     EXPECT_EQ(s.host.calls, std::vector<std::string>{"take"});
-    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 20, 100);
+    for (int i = 0; i < 6; i++) s.drag(0, 100 + float(i % 2) * 10, 100);
     EXPECT_TRUE(s.object->isDragging());
     s.up(0);
     Scene::frames(12);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 namespace test_json_value {
 
 using namespace ruv;
@@ -204,6 +207,44 @@ TEST(JsonValue, PrintersRefuseExcessiveNesting) {
     std::u16string ok(500, u'[');
     ok += std::u16string(500, u']');
     EXPECT_EQ(parse(ok.c_str())->toJson(JsonWriter::OutputType::json), String(ok));
+}
+
+// A node keeps one number field for its double and its long: a number whose kind
+// changes is converted, never read as the other kind's bits.
+TEST(JsonValue, ANumberChangingKindKeepsItsValue) {
+    struct Case {
+        const char* what;
+        std::function<Ref<JsonValue>()> make;
+        VT to;
+        double asDouble;
+        int64_t asLong;
+        bool asBoolean;
+    };
+    const Case cases[] = {
+        {"long to double", [] { return make<JsonValue>(int64_t{5}); }, VT::doubleValue, 5.0, 5, true},
+        {"parsed long past 2^53 to double", [] { return parse(u"[9007199254740993]")->child; }, VT::doubleValue,
+         9007199254740992.0, 9007199254740992, true},
+        {"negative long to boolean", [] { return make<JsonValue>(int64_t{-7}); }, VT::booleanValue, 1.0, 1, true},
+        {"double to long", [] { return make<JsonValue>(2.75); }, VT::longValue, 2.0, 2, true},
+        {"parsed double to long", [] { return parse(u"[-3.5]")->child; }, VT::longValue, -3.0, -3, true},
+        {"huge double to long", [] { return make<JsonValue>(-1e20); }, VT::longValue, -9223372036854775808.0,
+         INT64_MIN, true},
+        {"half to boolean", [] { return make<JsonValue>(0.5); }, VT::booleanValue, 0.0, 0, false},
+        {"true to long", [] { return make<JsonValue>(true); }, VT::longValue, 1.0, 1, true},
+        {"true to double", [] { return parse(u"[true]")->child; }, VT::doubleValue, 1.0, 1, true},
+        {"false to double", [] { return make<JsonValue>(false); }, VT::doubleValue, 0.0, 0, false},
+        {"double kept a double", [] { return make<JsonValue>(3.25); }, VT::doubleValue, 3.25, 3, true},
+        {"long kept a long", [] { return make<JsonValue>(int64_t{INT64_MAX}); }, VT::longValue,
+         9223372036854775807.0, INT64_MAX, true},
+    };
+    for (const Case& c : cases) {
+        Ref<JsonValue> v = c.make();
+        v->setType(c.to);
+        EXPECT_EQ(v->type(), c.to) << c.what;
+        EXPECT_EQ(v->asDouble(), c.asDouble) << c.what;
+        EXPECT_EQ(v->asLong(), c.asLong) << c.what;
+        EXPECT_EQ(v->asBoolean(), c.asBoolean) << c.what;
+    }
 }
 
 TEST(JsonValue, ValueTypeNames) {

@@ -100,6 +100,7 @@ inline void shownPictures(ruv::scene2d::Group& group, const ruv::scene2d::Actor*
 class PhotoFrame : public GamePackTest {
 protected:
     explicit PhotoFrame(platform::device::DeviceConfig screen) : GamePackTest(4242, {.device = screen}) {}
+    explicit PhotoFrame(ScreenHostOptions options) : GamePackTest(4242, options) {}
     void SetUp() override {
         static std::once_flag once;
         std::call_once(once, [] {

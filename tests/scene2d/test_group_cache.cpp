@@ -8,6 +8,7 @@
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/graphics/glutils/PixmapTextureData.h"
 #include "engine/scene2d/Actor.h"
 #include "engine/scene2d/Group.h"
@@ -44,13 +45,81 @@ public:
         const graphics::Color& c = getColor();
         batch.setColor(c.r, c.g, c.b, c.a * parentAlpha);
         if (additive) batch.setBlendFunction(GL20::GL_SRC_ALPHA, GL20::GL_ONE);
+        // Clipped as a scroll pane clips its content: flushed, then the scissor on.
+        if (clip[2] > 0) {
+            batch.flush();
+            backend::Ruv::gl->glEnable(GL20::GL_SCISSOR_TEST);
+            backend::Ruv::gl->glScissor(clip[0], clip[1], clip[2], clip[3]);
+        }
         batch.draw(*region, getX(), getY(), getOriginX(), getOriginY(), getWidth(), getHeight(), getScaleX(),
                    getScaleY(), getRotation());
+        if (clip[2] > 0) {
+            batch.flush();
+            backend::Ruv::gl->glDisable(GL20::GL_SCISSOR_TEST);
+        }
         if (additive) batch.setBlendFunction(GL20::GL_SRC_ALPHA, GL20::GL_ONE_MINUS_SRC_ALPHA);
     }
     Ref<TextureRegion> region;
     bool additive = false;
+    // x, y, width, height in the frame's pixels; no clip while the width is 0.
+    int32_t clip[4] = {0, 0, 0, 0};
 };
+
+// Draws its region through a batch of its own between the group's pieces, as a map
+// layer's renderer does: the group's batch ended and begun again around it.
+class OwnBatchPicture : public scene2d::Actor {
+public:
+    explicit OwnBatchPicture(Ref<TextureRegion> region) : region(std::move(region)) {}
+    ~OwnBatchPicture() override { own.dispose(); }
+    void draw(g2d::Batch& batch, float parentAlpha) override {
+        batch.end();
+        own.getProjectionMatrix().set(batch.getProjectionMatrix());
+        own.begin();
+        own.setColor(1, 1, 1, parentAlpha);
+        own.draw(*region, getX(), getY(), getWidth(), getHeight());
+        own.end();
+        batch.begin();
+    }
+    Ref<TextureRegion> region;
+    SpriteBatch own{8};
+};
+
+// Draws its region through a program of its own whose strength is a float uniform set
+// just before and put back just after, as a distance-field font sets its smoothing.
+class TintedPicture : public scene2d::Actor {
+public:
+    TintedPicture(Ref<TextureRegion> region, Ref<graphics::ShaderProgram> program, float strength)
+        : region(std::move(region)), program(std::move(program)), strength(strength) {}
+    void draw(g2d::Batch& batch, float parentAlpha) override {
+        const Ref<graphics::ShaderProgram> previous = batch.getShader();
+        batch.setShader(program);
+        batch.setColor(1, 1, 1, parentAlpha);
+        batch.flush();
+        program->setUniformf(String(u"u_strength"), strength);
+        batch.draw(*region, getX(), getY(), getWidth(), getHeight());
+        batch.flush();
+        program->setUniformf(String(u"u_strength"), 0.0f);
+        batch.setShader(previous);
+    }
+    Ref<TextureRegion> region;
+    Ref<graphics::ShaderProgram> program;
+    float strength;
+};
+
+// The batch's program with the colour darkened by u_strength.
+Ref<graphics::ShaderProgram> strengthProgram() {
+    auto program = make<graphics::ShaderProgram>(
+        String(SpriteBatch::defaultVertexShader()),
+        String(u"#ifdef GL_ES\nprecision mediump float;\n#endif\n"
+               u"varying vec4 v_color;\nvarying vec2 v_texCoords;\nuniform sampler2D u_texture;\n"
+               u"uniform float u_strength;\n"
+               u"void main() {\n"
+               u"  vec4 c = v_color * texture2D(u_texture, v_texCoords);\n"
+               u"  gl_FragColor = vec4(c.rgb * (1.0 - u_strength), c.a);\n"
+               u"}\n"));
+    EXPECT_TRUE(program->isCompiled()) << program->getLog().toUtf8();
+    return program;
+}
 
 // 16 x 16: an opaque gradient on the left half, translucent colours on the right, a clear
 // ring at the right edge.
@@ -229,6 +298,25 @@ TEST_F(GroupCacheTest, DrawsWhatTheGroupDrawsAndReusesItWhileItStandsStill) {
         {"the group faded: the ground no longer opaque", 3, [](Scene& s) { s.group->getColor().a = 0.5f; }, 2, 2, true,
          0, 2},
         {"a nested group moved", 3, [](Scene& s) { s.nested->moveBy(-4, 6); }, 2, 2},
+        // The picture goes without blending only where the ground covers every pixel: a
+        // column left bare must keep what lies under the group.
+        {"the opaque ground a pixel short of the right edge", 1,
+         [this](Scene& s) { s.groundPicture->setWidth(width() - 1); }, 1, 4, true, 0, 1},
+        {"the opaque ground a pixel short of the bottom edge", 1,
+         [this](Scene& s) { s.groundPicture->setBounds(0, 1, width(), height() - 1); }, 1, 4, true, 0, 1},
+        {"the opaque ground turned, still over the whole frame", 1,
+         [this](Scene& s) {
+             s.groundPicture->setBounds(-30, -30, width() + 60, height() + 60);
+             s.groundPicture->setOrigin(width() / 2 + 30, height() / 2 + 30);
+             s.groundPicture->setRotation(4);
+         },
+         1, 4, true, 0, 1},
+        {"the opaque ground turned, its corners off the frame's", 1,
+         [this](Scene& s) {
+             s.groundPicture->setOrigin(width() / 2, height() / 2);
+             s.groundPicture->setRotation(4);
+         },
+         1, 4, true, 0, 1},
         {"a nested cached group, standing still: drawn into the outer's picture", 1,
          [](Scene& s) { s.nested->setCached(true); }, 1, 4},
         {"the pixels of a child's texture changed", 3,
@@ -254,6 +342,49 @@ TEST_F(GroupCacheTest, DrawsWhatTheGroupDrawsAndReusesItWhileItStandsStill) {
          },
          0, 0},
         {"the cache switched off", 1, [](Scene&) { GroupCache::enabled = false; }, 0, 0},
+        // Another batch draws between the pieces: what the group's batch kept is drawn
+        // before it, and the group is not cached while it does.
+        {"a child drawn through a batch of its own", 1,
+         [this](Scene& s) {
+             auto own = make<OwnBatchPicture>(make<TextureRegion>(other));
+             own->setBounds(30, 14, 40, 40);
+             s.group->addActorAt(2, own);
+         },
+         0, 0},
+        // A float uniform set around a child's draws goes with them, in its place: two
+        // pieces at two strengths, each drawn at its own (at twice the texels' size, so
+        // no pixel centre meets a texel's edge).
+        {"children through a program of their own, each at its own uniform", 1,
+         [this](Scene& s) {
+             auto program = strengthProgram();
+             auto light = make<TintedPicture>(make<TextureRegion>(other), program, 0.25f);
+             light->setBounds(12, 30, 32, 32);
+             auto dark = make<TintedPicture>(make<TextureRegion>(other), program, 0.75f);
+             dark->setBounds(50, 36, 32, 32);
+             s.group->addActor(light);
+             s.group->addActor(dark);
+         },
+         1, 4, true, 0, 1},
+        // A clipping child's scissor goes with its draws, into the picture and back.
+        {"a child clipped by a scissor of its own", 1,
+         [](Scene& s) {
+             s.first->clip[0] = 10, s.first->clip[1] = 12, s.first->clip[2] = 30, s.first->clip[3] = 20;
+         },
+         1, 4},
+        {"a child's clip moved", 3,
+         [](Scene& s) {
+             s.first->clip[0] = 10, s.first->clip[1] = 12, s.first->clip[2] = 30, s.first->clip[3] = 20;
+         },
+         2, 2},
+        // An opaque layer over the whole frame among the pieces: what it hides is not
+        // drawn, and what lies over it is.
+        {"an opaque layer over the whole frame among the pieces", 3,
+         [this](Scene& s) {
+             auto cover = make<Picture>(make<TextureRegion>(backdrop));
+             cover->setBounds(0, 0, width(), height());
+             s.group->addActorAt(3, cover);
+         },
+         2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,7 +460,60 @@ TEST_F(GroupCacheTest, UnderAScissorTheGroupIsDrawnDirectly) {
     batch.dispose();
 }
 
-// Reused, the group costs one quad of fill a frame; drawn directly it costs its quads.
+// What an opaque layer over the whole frame hides costs no fill, drawn from the picture
+// or, while the group changes, as recorded: only the layer and what lies over it.
+TEST_F(GroupCacheTest, WhatAnOpaqueLayerOverTheFrameHidesIsNotDrawn) {
+    Scene scene = makeScene(true);
+    auto cover = make<Picture>(make<TextureRegion>(backdrop));
+    cover->setBounds(0, 0, width(), height());
+    scene.group->addActorAt(3, cover);
+    Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+    after.setVisible(false);
+    SpriteBatch batch(50);
+    auto fill = [&](bool cached) {
+        GroupCache::enabled = cached;
+        g2d::coverage::viewports = 0;
+        g2d::coverage::counting = true;
+        const auto pixels = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+        g2d::coverage::counting = false;
+        GroupCache::enabled = true;
+        return std::make_pair(g2d::coverage::viewports, pixels);
+    };
+    // The turned piece and the nested group lie over the layer; the ground and two pieces under it.
+    const double over = [&] {
+        g2d::coverage::viewports = 0;
+        g2d::coverage::counting = true;
+        gl->gl().glViewport(0, 0, gl->width(), gl->height());
+        batch.getProjectionMatrix().setToOrtho2D(0, 0, width(), height());
+        batch.begin();
+        scene.turned->draw(batch, 1);
+        scene.nested->draw(batch, 1);
+        batch.end();
+        g2d::coverage::counting = false;
+        return g2d::coverage::viewports;
+    }();
+    const double backdropShare = 30.0 / gl->width();
+    // Frames 1 and 5 change (drawn as recorded), 2 and 6 draw the picture (the layer and
+    // what lies over it into it, then the picture), 3 and 4 reuse it.
+    const double expected[] = {1 + over, 2 + over, 1, 1, 1 + over, 2 + over};
+    for (int n = 1; n <= 6; n++) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        if (n == 1 || n == 5) scene.turned->moveBy(1, 0);
+        const auto direct = fill(false);
+        const auto cached = fill(true);
+        EXPECT_EQ(compare(cached.second, direct.second, 0), "");
+        EXPECT_NEAR(cached.first, backdropShare + expected[n - 1], 1e-6);
+        // Drawn directly: the ground and the two pieces under the layer too.
+        EXPECT_GT(direct.first, backdropShare + 2 + over);
+    }
+    EXPECT_EQ(scene.group->getCache()->renders(), 2);
+    EXPECT_EQ(scene.group->getCache()->reuses(), 2);
+    scene.group->setCached(false);
+    batch.dispose();
+}
+
+// Reused, the group costs one quad of fill a frame, unblended over an opaque ground;
+// drawn directly it costs its quads.
 TEST_F(GroupCacheTest, AReusedPictureIsOneQuadOfFill) {
     Scene scene = makeScene(true);
     Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
@@ -338,8 +522,9 @@ TEST_F(GroupCacheTest, AReusedPictureIsOneQuadOfFill) {
     for (int n = 1; n <= 3; n++) frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
     g2d::coverage::viewports = 0;
     g2d::coverage::counting = true;
+    g2d::coverage::blendedViewports = 0;
     frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
-    const double reused = g2d::coverage::viewports;
+    const double reused = g2d::coverage::viewports, reusedBlended = g2d::coverage::blendedViewports;
     GroupCache::enabled = false;
     g2d::coverage::viewports = 0;
     frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
@@ -349,6 +534,8 @@ TEST_F(GroupCacheTest, AReusedPictureIsOneQuadOfFill) {
     const double backdropShare = 30.0 / gl->width();
     EXPECT_NEAR(reused, 1 + backdropShare, 1e-6);
     EXPECT_GT(direct, reused + 0.1);
+    // Its opaque ground covers the frame: the picture is opaque and goes unblended.
+    EXPECT_EQ(reusedBlended, 0);
     scene.group->setCached(false);
     batch.dispose();
 }

@@ -1,7 +1,9 @@
 // The walk's reading of labels against the generated bundles: which texts a child must
 // never see (a key, a missing text, a word of a key's shape that no bundle holds), and
 // which are the product's own words or a child's name; its reading of actions still to
-// come against those that repeat forever; and its check of pictures on the product's login.
+// come against those that repeat forever; its logs' names; its check of pictures on the
+// product's login; its way to another difficulty after "play again"; and its reading of
+// where the protocol's objects lie.
 #include "tests/walk/walk.h"
 
 #include "engine/scene2d/actions/Actions.h"
@@ -51,6 +53,22 @@ TEST(WalkChecks, TheKnownFaultsAreReadAsCheckWhereAndTheIssuesWords) {
         EXPECT_FALSE(k.where.empty()) << k.check << ": an empty place would exempt every fault of its check";
         EXPECT_FALSE(k.words.empty()) << k.check << " | " << k.where;
     }
+}
+
+// CI's walks run side by side in one language, shape and number of profiles: each
+// writes the log its failure names for a replay, and no other writes over it.
+TEST(WalkChecks, WalksSideBySideEachKeepTheirOwnLog) {
+    const char* tests[] = {"TheLoginFormOfficeAndMainMenuInGermanAtFourToThreeWithEightProfiles",
+                           "TheScreensAndGamePagesInGermanAtFourToThreeWithEightProfiles",
+                           "EveryGameAtEasyInGermanAtFourToThreeWithEightProfiles", "TheLoginInGermanWithOneProfile"};
+    std::set<std::string> files;
+    for (const char* test : tests) {
+        const std::string file = walkLogFileName(test, "de_4:3_8");
+        EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_'; }))
+            << file;
+        files.insert(file);
+    }
+    EXPECT_EQ(files.size(), std::size(tests)) << "two walks write one log";
 }
 
 // A rest waits for what will end and not for what repeats forever: each action on an
@@ -120,6 +138,40 @@ TEST_F(WalkTest, ThePicturesCheckFindsAControlThatDrawsNothingBesideOneThatDraws
     EXPECT_NONFATAL_FAILURE(checkPictures(), "\"blank\"");
     drawing->remove();
     blank->remove();
+}
+
+// A child who pressed the result dialog's "play again" and wants another difficulty
+// leaves the replay, loading or running, for the game's page and chooses there: the
+// memory of the medium difficulty after the easy one's replay becomes playable and ends
+// in its result dialog, with nothing the walk's checks fault on the way.
+// One child in German at 4:3, logged in at the office, for a game's walk.
+class WalkGameTest : public WalkTest {
+protected:
+    void SetUp() override {
+        WalkTest::SetUp();
+        bundles = BundleTexts::read(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+        ASSERT_TRUE(start(ruv::data::Locale(u"de", u"DE"), TABLET)) << "the product starts";
+        ASSERT_NO_FATAL_FAILURE(makeProfiles(1));
+        ASSERT_TRUE(toLogin());
+        ASSERT_TRUE(logIn());
+    }
+};
+
+TEST_F(WalkGameTest, AfterPlayAgainAnotherDifficultyIsReachedByTheGamesPage) {
+    walkGame(framework::GameDefinition::MEMORY_GAME, GameDifficulty::EASY);
+    ASSERT_NE(dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get()), nullptr)
+        << "the easy game's replay";
+    walkGame(framework::GameDefinition::MEMORY_GAME, GameDifficulty::MEDIUM);
+    auto* game = dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(&game->getGameDifficulty(), &GameDifficulty::MEDIUM);
+}
+
+// The protocol's bonus room has an object fixed on its small table (in the room, held
+// by the table) and four cards in a strip that shows three (the fourth off the stage
+// until the strip's arrows bring it in): neither is astray after a card's drop.
+TEST_F(WalkGameTest, AProtocolObjectOnFurnitureOrACardBeyondTheStripsThreeIsInItsPlace) {
+    walkGame(framework::GameDefinition::PROTOCOL, GameDifficulty::BONUS);
 }
 
 }  // namespace

@@ -44,10 +44,12 @@
 // core; a rest that runs out logs what kept it. The pictures' check hides every control
 // whose bounds lie apart from the others' in one frame, and reads each frame back once.
 // A change of place goes straight to its screen, a menu opens over the screen shown; the
-// office only where nothing else serves. A place plays its back button (and that
-// button's dialog) after everything else it has, so nothing after it needs the place
-// again; a dialog's buttons are played as many times as it showed buttons; the main
-// menu with its games open plays only what the main menu did not.
+// office only where nothing else serves; the next difficulty of a game whose result
+// dialog's "play again" was pressed is reached by the game's page, as a child leaves the
+// replay (the quit question answered yes) to choose it. A place plays its back button
+// (and that button's dialog) after everything else it has, so nothing after it needs
+// the place again; a dialog's buttons are played as many times as it showed buttons;
+// the main menu with its games open plays only what the main menu did not.
 // CI's walk, German at 4:3 with 8 profiles, is three programs that ctest runs side by
 // side: test_walk_de (the login, form, office, wall and main menu), test_walk_screens_de
 // (the screens and game pages) and test_walk_games_de (every game at easy), beside
@@ -55,7 +57,8 @@
 // one program before, 304 s and 311 CPU s (user+sys; 332 with the login's), 27317 frames,
 // 11696 of them rests (load 10-16); split, 128, 69 and 76 CPU s (298 with the login's 26),
 // 27485 frames, 10213 of them rests, with the wall's tiles and three games' drags more;
-// two cores take that in about 155 s. ctest -j 3 ran the four in 221 s (load 45-70).
+// two cores take that in about 155 s. ctest -j 3 ran the four in 221 s (load 45-70);
+// timed on two cores, tests/walk/walk_costs.h.
 //
 // The faults known and being mended elsewhere are listed in tests/walk/known_faults.txt,
 // the one place the walk (and the static check of text keys) read them from: a fault there
@@ -211,6 +214,15 @@ struct BundleTexts {
     }
 };
 
+// A walk's log file; the test's name is in it, since walks run side by side (CI's
+// programs share language, shape and profiles) and each must replay from its own.
+inline std::string walkLogFileName(const std::string& test, const std::string& what) {
+    std::string file = "walk_" + what + "_" + test + ".log";
+    for (char& c : file)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
+    return file;
+}
+
 class WalkTest : public mainroad::MainRoad {
 protected:
     // A place of the walk: how it is reached from the logged-in office (or the login),
@@ -282,11 +294,10 @@ protected:
     static constexpr const char* STEP_MARK = "walk step: ";
 
     void openLog(const std::string& what) {
-        std::string file = "walk_" + what + ".log";
-        for (char& c : file)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
         const char* given = std::getenv("WALK_LOG");
-        logPath = given ? fs::path(given) : fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / file;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        logPath = given ? fs::path(given)
+                        : fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / walkLogFileName(test ? test->name() : "", what);
         log.open(logPath, std::ios::trunc);
         std::printf("walk: the log is %s\n", logPath.c_str());
     }
@@ -1822,18 +1833,32 @@ protected:
                 },
                 [this, game, held] {
                     closeDialogs();
+                    // Each object lies in the room (on its floor, wall or a piece of
+                    // furniture) or is a card of the strip: one of the three it shows, or
+                    // one its arrows bring in (the strip holds more cards from the medium
+                    // difficulty on).
+                    std::string astray;
                     auto settled = [&] {
                         ProtocolGame* g = game();
                         if (!g) return true;
                         games::protocol::ProtocolPlacement& placement = g->getPlacement();
                         if (placement.getDraggedObject()) return false;
-                        for (const auto& [type, o] : placement.getObjects())
-                            if (o->getParent() != &placement.getRoomGroup() && o->getParent() != placement.getCardsWidget().get())
+                        const auto& cards = placement.getCardsWidget()->getCards();
+                        for (const auto& [type, o] : placement.getObjects()) {
+                            const bool inRoom = o->isInRoom() && o->isDescendantOf(&placement.getRoomGroup());
+                            const bool card = !o->isInRoom() && std::find(cards.begin(), cards.end(), o) != cards.end() &&
+                                              (!o->getParent() || o->getParent() == placement.getCardsWidget().get());
+                            if (!inRoom && !card) {
+                                astray = idOf(*o) + (o->isInRoom() ? " (in the room)" : " (a card)") + " under " +
+                                         (o->getParent() ? idOf(*o->getParent()) : std::string("nothing"));
                                 return false;
+                            }
+                        }
                         return true;
                     };
                     if (!stepWithin(settled, 120))
-                        fault("drag left a control astray", "an object of the protocol is neither in the room nor in the strip");
+                        fault("drag left a control astray",
+                              "an object of the protocol is neither in the room nor in the strip: " + astray);
                     // The child takes the object back: from the room over the strip, where
                     // it becomes a card again (the next drag has a card to take).
                     ProtocolGame* g = game();
@@ -2159,6 +2184,15 @@ protected:
             return;
         }
         Stop stop{name, game.getScreenClass(), &difficulty, &game};
+        // The last difficulty's "play again" leaves this game shown, loading its next
+        // round. A change to the screen shown is no change (the application drops it,
+        // after the quit question), so the child's way to another difficulty is the one
+        // taken: out of the game to its page, the quit question answered yes, and on.
+        if (app::VelmoriaApplication::getActualScreenClass() == stop.screen &&
+            !toScreen(screens::GAME_PAGE_SCREEN, {Ref<ruv::Object>(const_cast<framework::GameDefinition*>(&game))})) {
+            fault("place not reached", "the page of " + name + " from its replay (looking at " + lookingAt() + ")");
+            return;
+        }
         user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
         if (&difficulty != &GameDifficulty::TUTORIAL && model::db::UserDAO::isTutorialForGameDefinition(game.getGameNumber(), *user))
             if (Ref<model::Game> tutorial = model::db::GameDAO::createGame(user, GameDifficulty::TUTORIAL,

@@ -1,5 +1,9 @@
 #include "engine/graphics/glutils/ShaderProgram.h"
 
+#include "engine/graphics/DrawHook.h"
+
+#include <initializer_list>
+
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Buffer.h"
 #include "engine/backend_ios/core/FileHandle.h"
@@ -173,6 +177,28 @@ int32_t ShaderProgram::fetchUniformLocation(const String& name, bool pedanticLoo
 
 // --- uniforms ---
 
+namespace {
+// A float uniform's change: a recording sprite batch keeps it in its place among the
+// draws it keeps; else it draws out what it kept first.
+void announceFloats(const ShaderProgram& program, int32_t location, std::initializer_list<float> values) {
+    if (drawhook::uniformFloats &&
+        drawhook::uniformFloats(program, location, values.begin(), static_cast<int32_t>(values.size())))
+        return;
+    if (drawhook::beforeUniform) drawhook::beforeUniform(program);
+}
+
+// Runs f without telling a recording batch: a float uniform tells it itself.
+template <class F>
+void quietly(F f) {
+    struct Quiet {
+        Quiet() { drawhook::quiet = true; }
+        ~Quiet() { drawhook::quiet = false; }
+    } quiet;
+    f();
+}
+}  // namespace
+
+
 void ShaderProgram::setUniformi(const String& name, int32_t value) {
     checkManaged();
     gl().glUniform1i(fetchUniformLocation(name), value);
@@ -207,35 +233,47 @@ void ShaderProgram::setUniformi(int32_t location, int32_t value1, int32_t value2
 }
 
 void ShaderProgram::setUniformf(const String& name, float value) {
-    checkManaged();
-    gl().glUniform1f(fetchUniformLocation(name), value);
+    quietly([this] { checkManaged(); });
+    const int32_t location = fetchUniformLocation(name);
+    announceFloats(*this, location, {value});
+    gl().glUniform1f(location, value);
 }
 void ShaderProgram::setUniformf(int32_t location, float value) {
-    checkManaged();
+    quietly([this] { checkManaged(); });
+    announceFloats(*this, location, {value});
     gl().glUniform1f(location, value);
 }
 void ShaderProgram::setUniformf(const String& name, float value1, float value2) {
-    checkManaged();
-    gl().glUniform2f(fetchUniformLocation(name), value1, value2);
+    quietly([this] { checkManaged(); });
+    const int32_t location = fetchUniformLocation(name);
+    announceFloats(*this, location, {value1, value2});
+    gl().glUniform2f(location, value1, value2);
 }
 void ShaderProgram::setUniformf(int32_t location, float value1, float value2) {
-    checkManaged();
+    quietly([this] { checkManaged(); });
+    announceFloats(*this, location, {value1, value2});
     gl().glUniform2f(location, value1, value2);
 }
 void ShaderProgram::setUniformf(const String& name, float value1, float value2, float value3) {
-    checkManaged();
-    gl().glUniform3f(fetchUniformLocation(name), value1, value2, value3);
+    quietly([this] { checkManaged(); });
+    const int32_t location = fetchUniformLocation(name);
+    announceFloats(*this, location, {value1, value2, value3});
+    gl().glUniform3f(location, value1, value2, value3);
 }
 void ShaderProgram::setUniformf(int32_t location, float value1, float value2, float value3) {
-    checkManaged();
+    quietly([this] { checkManaged(); });
+    announceFloats(*this, location, {value1, value2, value3});
     gl().glUniform3f(location, value1, value2, value3);
 }
 void ShaderProgram::setUniformf(const String& name, float value1, float value2, float value3, float value4) {
-    checkManaged();
-    gl().glUniform4f(fetchUniformLocation(name), value1, value2, value3, value4);
+    quietly([this] { checkManaged(); });
+    const int32_t location = fetchUniformLocation(name);
+    announceFloats(*this, location, {value1, value2, value3, value4});
+    gl().glUniform4f(location, value1, value2, value3, value4);
 }
 void ShaderProgram::setUniformf(int32_t location, float value1, float value2, float value3, float value4) {
-    checkManaged();
+    quietly([this] { checkManaged(); });
+    announceFloats(*this, location, {value1, value2, value3, value4});
     gl().glUniform4f(location, value1, value2, value3, value4);
 }
 
@@ -470,6 +508,8 @@ void ShaderProgram::fetchUniforms() {
 // --- managed programs ---
 
 void ShaderProgram::checkManaged() {
+    // Every uniform change passes here: a recording batch draws what it kept under the old values.
+    if (drawhook::beforeUniform && !drawhook::quiet) drawhook::beforeUniform(*this);
     if (invalidated) {
         compileShaders(vertexShaderSource, fragmentShaderSource);
         invalidated = false;

@@ -1,7 +1,8 @@
 #pragma once
-// The touch handling of a map object: a touch takes the object; the eleventh drag
-// event of the touch makes it a drag, and a release that was no drag shows the
-// object enlarged. Only the first finger on the object counts.
+// The touch handling of a map object: a touch takes the object; a touch whose finger
+// went farther than the tap square from where it pressed, or whose eleventh drag event
+// came, is a drag, and a release that was no drag shows the object enlarged. Only the
+// first finger on the object counts.
 
 #include "engine/scene2d/utils/DragListener.h"
 
@@ -26,6 +27,8 @@ public:
     void touchUp(ruv::scene2d::InputEvent& event, float x, float y, int32_t pointer, int32_t button) override;
 
     virtual void increaseDragDeltaTime();
+    // How far the finger went from its press, across either axis, in the view's units.
+    float getFarthestMove() const { return farthestMove; }
     virtual void resetDragDeltaTime() { dragDeltaTime = 0; }
     int32_t getDragDeltaTime() const { return dragDeltaTime; }
     // The finger on the object, while one is.
@@ -39,6 +42,14 @@ protected:
     int32_t dragDeltaTime = 0;
     static constexpr int32_t NO_POINTER = -1;
     int32_t heldPointer = NO_POINTER;
+    // The press is kept where the finger touched the screen: a resize moves the view
+    // under a finger that holds still, and that is no move of the finger.
+    void notePress(ruv::scene2d::InputEvent& event);
+
+private:
+    void noteMove(ruv::scene2d::InputEvent& event);
+    float pressScreenX = 0, pressScreenY = 0;
+    float farthestMove = 0;
 };
 
 }  // namespace velmoria::crime_scene

@@ -12,6 +12,7 @@ bool DesktopCrimeSceneDragListener::touchDown(ruv::scene2d::InputEvent& event, f
     if (heldPointer != NO_POINTER) return false;
     DragListener::touchDown(event, x, y, pointer, button);
     heldPointer = pointer;
+    notePress(event);
     lastRecordedTouchDown = ui::Touch::now();
     // Taken only once the press is held: a double click leaves the object where it stands.
     const float stageX = event.getStageX(), stageY = event.getStageY();

@@ -47,18 +47,13 @@ float rightEdge(const ruv::scene2d::Actor& a) { return a.getX() + a.getWidth(); 
 
 CardWidget::CardWidget(MediumHardObjectPositioner& positioner, MemoryPositionerHost& game,
                        const ruv::ui::Image& stripImage, float x, float y, float width, float height) {
-    setBounds(x, y, width, height);
     moveCardsButton_ = ruv::make<ui::VelmoriaButton>(String(), false, game.getMemoryRegion(u"gfx/move_cards_button"),
                                                       game.getMemoryRegion(u"gfx/move_cards_button_pressed"),
                                                       Ref<ruv::g2d::TextureRegion>(),
                                                       game.getMemoryRegion(u"gfx/move_cards_button_disabled"));
     moveCardsButton_->adaptiveSizePositionFix(false);
     moveCardsButton_->adjustSize(false);
-    const float buttonHeight = stripImage.getHeight() * MOVE_BUTTON_SCALE;
-    moveCardsButton_->setButtonBounds(
-        stripImage.getX() + stripImage.getWidth() - BUTTON_OFFSET_X - MOVE_CARDS_BUTTON_WIDTH,
-        stripImage.getImageY() + MOVE_BUTTON_Y_OFFSET * stripImage.getHeight(), MOVE_CARDS_BUTTON_WIDTH,
-        buttonHeight);
+    place(stripImage, x, y, width, height);
     moveCardsButton_->setEnabled(true);
     moveCardsButton_->setInputListener(ruv::make<MoveCardsListener>(positioner));
     moveCardsButton_->setEnabled(false);
@@ -66,6 +61,15 @@ CardWidget::CardWidget(MediumHardObjectPositioner& positioner, MemoryPositionerH
 }
 
 CardWidget::~CardWidget() = default;
+
+void CardWidget::place(const ruv::ui::Image& stripImage, float x, float y, float width, float height) {
+    setBounds(x, y, width, height);
+    const float buttonHeight = stripImage.getHeight() * MOVE_BUTTON_SCALE;
+    moveCardsButton_->setButtonBounds(
+        stripImage.getX() + stripImage.getWidth() - BUTTON_OFFSET_X - MOVE_CARDS_BUTTON_WIDTH,
+        stripImage.getImageY() + MOVE_BUTTON_Y_OFFSET * stripImage.getHeight(), MOVE_CARDS_BUTTON_WIDTH,
+        buttonHeight);
+}
 
 float CardWidget::getRightArrayX() const { return moveCardsButton_->getX() - BUTTON_OFFSET_X; }
 
@@ -133,8 +137,7 @@ Ref<ruv::scene2d::Group> MediumHardObjectPositioner::addOtherButtonsAndWidgets(M
     auto group = ruv::make<ruv::scene2d::Group>();
     cardWidgetImage_ = ruv::make<ruv::ui::Image>(game.getMemoryRegion(u"gfx/card_widget"));
     cardWidgetImage_->setSize(CARD_WIDGET_WIDTH, CARD_WIDGET_HEIGHT);
-    cardWidgetImage_->setPosition(game.getViewportLeft() + (game.getSceneWidth() - CARD_WIDGET_WIDTH) / 2,
-                                  game.getViewportTop() - CARD_WIDGET_HEIGHT);
+    placeStripImage(game);
     cardWidget_ = ruv::make<CardWidget>(*this, game, *cardWidgetImage_, game.getViewportLeft(),
                                         game.getViewportTop() - CARD_WIDGET_HEIGHT, game.getViewportWidth(),
                                         CARD_WIDGET_HEIGHT);
@@ -143,6 +146,26 @@ Ref<ruv::scene2d::Group> MediumHardObjectPositioner::addOtherButtonsAndWidgets(M
     group->addActor(cardWidgetImage_);
     group->addActor(cardWidget_);
     return group;
+}
+
+void MediumHardObjectPositioner::placeStripImage(MemoryPositionerHost& game) {
+    cardWidgetImage_->setPosition(game.getViewportLeft() + (game.getSceneWidth() - CARD_WIDGET_WIDTH) / 2,
+                                  game.getViewportTop() - CARD_WIDGET_HEIGHT);
+}
+
+void MediumHardObjectPositioner::viewResized(MemoryPositionerHost& game) {
+    if (!cardWidgetImage_ || !cardWidget_) return;
+    const float x = cardWidgetImage_->getX(), y = cardWidgetImage_->getY();
+    placeStripImage(game);
+    cardWidget_->place(*cardWidgetImage_, game.getViewportLeft(), game.getViewportTop() - CARD_WIDGET_HEIGHT,
+                       game.getViewportWidth(), CARD_WIDGET_HEIGHT);
+    const float dx = cardWidgetImage_->getX() - x, dy = cardWidgetImage_->getY() - y;
+    if (dx == 0 && dy == 0) return;
+    for (const auto& card : cardsInWidget_) card->moveBy(dx, dy);
+    for (const auto& card : shuffledObjectCards_)
+        if (card) card->setCardInitPosition(card->getGameObjectCardX() + dx, card->getGameObjectCardY() + dy);
+    setButtonClickableIfNeeded(cardWidget_->getRightArrayX());
+    checkWidgetCardsVisibility();
 }
 
 void MediumHardObjectPositioner::prepareObjectsForPlayer(MemoryPositionerHost& game) {

@@ -29,6 +29,9 @@ public:
                float x, float y, float width, float height);
     ~CardWidget() override;
 
+    // Along the strip picture's top edge, the arrow at its right end.
+    virtual void place(const ruv::ui::Image& stripImage, float x, float y, float width, float height);
+
     // Cards whose right edge passes this x lie under the arrow and are hidden.
     virtual float getRightArrayX() const;
     virtual void setRightArrayClickable(bool clickable);
@@ -56,6 +59,9 @@ public:
     ruv::Ref<ruv::scene2d::Group> addOtherButtonsAndWidgets(MemoryPositionerHost& game) override;
     // The cards' drag listeners go (they hold the cards' touches).
     void gameEnded() override { removeDragListeners(); }
+    // The strip hangs from the view's top: it moves with it, and so do its cards and the
+    // homes of the cards out of it (a card a finger holds follows the finger).
+    void viewResized(MemoryPositionerHost& game) override;
 
     const ruv::Ref<ruv::ui::Image>& getCardWidgetImage() const noexcept { return cardWidgetImage_; }
     const ruv::Ref<CardWidget>& getCardWidget() const noexcept { return cardWidget_; }
@@ -98,6 +104,8 @@ protected:
     std::vector<const GameObjects*> confusingObjects_;
 
 private:
+    // Where the strip picture stands in the view now: centred over the scene, at its top.
+    void placeStripImage(MemoryPositionerHost& game);
     void shuffleCardObjects(std::vector<ruv::Ref<game_objects::GameObject>>& cards);
     void moveObjectsToCardWidget(MemoryPositionerHost& game);
     void checkWidgetCardsVisibility();

@@ -56,6 +56,8 @@ public:
     virtual ruv::Ref<ruv::scene2d::Group> addOtherButtonsAndWidgets(MemoryPositionerHost& game) = 0;
     // The game's scene goes: drops the links that would keep it alive.
     virtual void gameEnded() {}
+    // The view changed size: what stands at the view's edges goes with them.
+    virtual void viewResized(MemoryPositionerHost&) {}
 
     static void paintItRed(ruv::scene2d::Actor* object);
     static void paintItGreen(ruv::scene2d::Actor* object);

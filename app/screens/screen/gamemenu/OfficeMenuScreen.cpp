@@ -208,6 +208,8 @@ ClickMap OfficeMenuScreen::loadClickMap(const String& name) {
 }
 
 void OfficeMenuScreen::screenLoaded(const State&) {
+    // The screen mostly stands still: drawn once and reused, what its opaque layers hide left out.
+    getStage()->getRoot()->setCached(true);
     auto settings = shell::VelmoriaSettings::getInstance();
     Ref<model::User> user = settings->getSelectedUser();
     int32_t visits = 0;

@@ -86,7 +86,7 @@ private:
 class StatisticsScreen::Bookmark : public ruv::scene2d::Group {
 public:
     Bookmark(StatisticsScreen& screen, const String& title, float width)
-        : room(width - BOOKMARKS_PADDING_X - TEXT_MARGIN) {
+        : boldWidth(ui::VelmoriaLabel(title, statisticsStyle(StatsFontType::BOLD_16, Color::BLACK)).getPrefWidth()) {
         label = ruv::make<ui::VelmoriaLabel>(title, statisticsStyle(StatsFontType::REGULAR_16, Color::BLACK));
         label->setPosition(BOOKMARKS_PADDING_X, 0);
         highlight = ruv::make<ruv::ui::Image>(screen.getColorTextureRegion(DIFFICULTY_LABEL_HIGHLIGHT_COLOR));
@@ -94,8 +94,16 @@ public:
         highlight->setVisible(false);
         addActor(highlight);
         addActor(label);
+        setRowWidth(width);
+    }
+    // The row as wide as the card file's rows are now: its name fitted anew.
+    void setRowWidth(float width) {
+        room = width - BOOKMARKS_PADDING_X - TEXT_MARGIN;
+        highlight->setWidth(width);
         fit();
     }
+    // What the row needs for its name in bold (the selected row's font) at its own size.
+    float getNeededWidth() const { return boldWidth + BOOKMARKS_PADDING_X + TEXT_MARGIN; }
     void setSelected(bool on) {
         selected = on;
         highlight->setVisible(on);
@@ -111,7 +119,8 @@ private:
         label->fitWidth(room);
         label->setSize(label->getPrefWidth(), label->getPrefHeight());
     }
-    float room;
+    float boldWidth;
+    float room = 0;
     Ref<ruv::ui::Image> highlight;
     Ref<ui::VelmoriaLabel> label;
     bool selected = false;
@@ -549,9 +558,10 @@ void StatisticsScreen::position() {
     // it. Its height was taken from the stage when the screen was built: after a resize to
     // a taller shape (4:3) it would push the down arrow below the screen's edge, out of a
     // finger's reach, so it is no taller than what keeps both arrows on the screen.
+    const float blockLeft = fitBlockWidth();
     const float blockTop = titleLabel->getY() - upButton->getHeight();
     blockImage->setHeight(std::min(blockImage->getHeight(), blockTop - downButton->getHeight() - ARROW_EDGE_MARGIN));
-    blockImage->setPosition(getSceneWidth() * BLOCK_IMAGE_X_SCALE, blockTop - blockImage->getHeight());
+    blockImage->setPosition(blockLeft, blockTop - blockImage->getHeight());
     const float centreX = blockImage->getX() + blockImage->getWidth() / 2;
     upButton->setPosition(centreX - upButton->getWidth() / 2, blockImage->getTop());
     downButton->setPosition(centreX - downButton->getWidth() / 2, blockImage->getY() - downButton->getHeight());
@@ -573,6 +583,26 @@ void StatisticsScreen::position() {
             cell->width(graphPane->getWidth()).height(graphs->getHeight());
         graphPaneHolder->setSize(graphPane->getWidth(), graphPane->getHeight());
     }
+}
+
+// The paper is as wide as its picture asks, or wider where a game's name needs it (in bold,
+// as its selected row shows it): to the right up to the notebook, then to the left over the
+// card file. On the picture's width a long name (Slovak "Prenasledovanie", German "Das dunkle
+// Haus") was drawn at about 55 % of its size. Returns the paper's left edge.
+float StatisticsScreen::fitBlockWidth() {
+    float needed = 0;
+    auto& rows = bookmarksGroup->getChildren();
+    for (int32_t k = 0; k < rows.size; ++k)
+        needed = std::max(needed, static_cast<Bookmark*>(rows.get(k).get())->getNeededWidth());
+    const float right = notebook->getX() - TEXT_MARGIN;
+    const float picture = blockImage->getPrefWidth() * BLOCK_IMAGE_WIDTH_SCALE;
+    const float width = std::min(std::max(picture, needed / (1 - BOOKMARKS_GROUP_SCALE)), right - COMPONENTS_PADDING);
+    const float left = std::min(getSceneWidth() * BLOCK_IMAGE_X_SCALE, right - width);
+    blockImage->setWidth(width);
+    bookmarkArea->setWidth(width - width * BOOKMARKS_GROUP_SCALE);
+    for (int32_t k = 0; k < rows.size; ++k)
+        static_cast<Bookmark*>(rows.get(k).get())->setRowWidth(bookmarkArea->getWidth());
+    return left;
 }
 
 void StatisticsScreen::setGraphEvent() {

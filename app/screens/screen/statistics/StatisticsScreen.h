@@ -165,6 +165,7 @@ private:
     void selectFirstGameAndDifficultyAvailable();
     void setDifficultyButtonChecked(bool checked, const GameDifficulty& difficulty);
     void moveAllBookmarks();
+    float fitBlockWidth();
     void setSelectedGraphType(const State& state);
     void alternateSelectedDifficulty(const GameDifficulty& difficulty);
     void datasetChanged();
