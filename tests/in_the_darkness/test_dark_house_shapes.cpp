@@ -21,6 +21,7 @@
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
 

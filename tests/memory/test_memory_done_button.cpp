@@ -18,6 +18,7 @@
 #include "tests/memory/PhotoFrameCheck.h"
 #include "tests/support/FramePicture.h"
 #include "tests/support/StageBox.h"
+#include "tools/assetgen/GeneratedAssets.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScreenHost.h"
 
