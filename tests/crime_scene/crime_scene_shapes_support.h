@@ -7,6 +7,7 @@
 #include "app/shell/VelmoriaSettings.h"
 #include "platform/app/Events.h"
 #include "tests/support/FramePicture.h"
+#include "tests/support/WindowShapes.h"
 #include "tests/support/StageBox.h"
 
 #include <string>
@@ -15,11 +16,8 @@ namespace test_crime_scene_shapes {
 
 using namespace test_crime_scene_game;
 
-struct Shape {
-    const char* name;
-    int32_t width, height;
-};
-constexpr Shape SHAPES[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
+using Shape = velmoria::test::WindowShape;
+constexpr const auto& SHAPES = velmoria::test::WINDOW_SHAPES;
 
 using Box = velmoria::test::StageBox;
 inline Box stageBox(ruv::scene2d::Actor& actor) { return velmoria::test::stageBoxOf(actor); }

@@ -18,6 +18,7 @@
 #include "games/in_the_darkness/scene/ActionsWidget.h"
 #include "platform/app/Events.h"
 #include "tests/support/FramePicture.h"
+#include "tests/support/WindowShapes.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -41,11 +42,8 @@ using model::definitions::GameDifficulty;
 using ruv::make;
 using ruv::Ref;
 
-struct Shape {
-    const char* name;
-    int32_t width, height;
-};
-constexpr Shape SHAPES[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
+using Shape = velmoria::test::WindowShape;
+constexpr const auto& SHAPES = velmoria::test::WINDOW_SHAPES;
 
 void registerOnce() {
     static std::once_flag once;

@@ -12,6 +12,7 @@
 #include "platform/app/Events.h"
 #include "tests/memory/PhotoFrameCheck.h"
 #include "tests/support/GamePackHost.h"
+#include "tests/support/WindowShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,8 @@ using games::memory::PositionPlacement;
 using games::memory::Positions;
 using model::definitions::GameDifficulty;
 
-struct Shape {
-    const char* name;
-    int32_t width, height;
-};
-constexpr Shape SHAPES[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
+using Shape = velmoria::test::WindowShape;
+constexpr const auto& SHAPES = velmoria::test::WINDOW_SHAPES;
 
 // The view's bottom and top in stage units by the viewport's rule, worked out here: 1000
 // units wide, as high as the window's shape asks between 486 and 1000, the scene's 486

@@ -17,6 +17,7 @@
 #include "platform/app/Events.h"
 #include "tests/memory/PhotoFrameCheck.h"
 #include "tests/support/FramePicture.h"
+#include "tests/support/WindowShapes.h"
 #include "tests/support/StageBox.h"
 #include "tools/assetgen/GeneratedAssets.h"
 #include "tests/support/GamePackHost.h"
@@ -43,11 +44,8 @@ using model::definitions::GameDifficulty;
 
 using Box = test::StageBox;
 
-struct Shape {
-    const char* name;
-    int32_t width, height;
-};
-constexpr Shape SHAPES[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
+using Shape = velmoria::test::WindowShape;
+constexpr const auto& SHAPES = velmoria::test::WINDOW_SHAPES;
 
 std::string bundleText(const std::string& language) {
     std::ifstream in(std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle/text/game/memory" /

@@ -1,0 +1,15 @@
+// The window shapes the layout tests lay a screen out at: the tablet's 4:3, 16:9, 2:1 and a
+// tall phone's 19.5:9, in the window's points.
+#pragma once
+
+#include <cstdint>
+
+namespace velmoria::test {
+
+struct WindowShape {
+    const char* name;
+    int32_t width, height;
+};
+inline constexpr WindowShape WINDOW_SHAPES[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"2:1", 1200, 600}, {"phone", 1560, 720}};
+
+}  // namespace velmoria::test
