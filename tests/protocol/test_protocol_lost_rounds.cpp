@@ -1,6 +1,7 @@
 // Seeds whose rounds the protocol's solver once could not plan, each played to the result
 // dialog with every verdict right (test_protocol_seeds.cpp plays changing ones).
 #include "tests/protocol/ProtocolSeedPlay.h"
+#include "tests/support/TestShare.h"
 
 namespace velmoria::games::protocol::test::play {
 namespace {
@@ -16,7 +17,8 @@ namespace {
 // behind each other: EASY 38); and a chain leading away from the given duck (EASY 32),
 // planned from the duck outwards, so each spot tried is judged at once. HARD 45: a black
 // ingredient on the floor, where the check of its tint read what showed around its shape
-// as its own untinted picture.
+// as its own untinted picture. A CI run plays a third of them, another third each run
+// (tests/support/TestShare.h); the full sweep all of them.
 TEST_F(ProtocolSeeds, RoundsThePlannerOnceLostAreSolved) {
     const struct {
         const GameDifficulty* difficulty;
@@ -26,7 +28,10 @@ TEST_F(ProtocolSeeds, RoundsThePlannerOnceLostAreSolved) {
                    {&GameDifficulty::EASY, 38},  {&GameDifficulty::MEDIUM, 24}, {&GameDifficulty::MEDIUM, 33},
                    {&GameDifficulty::HARD, 25},  {&GameDifficulty::HARD, 32},  {&GameDifficulty::BONUS, 18},
                    {&GameDifficulty::BONUS, 26}, {&GameDifficulty::HARD, 45}};
-    for (const auto& c : cases) expectSolved(*c.difficulty, c.seed);
+    const int64_t share = velmoria::test::runShare();
+    SCOPED_TRACE(velmoria::test::shareNote(share));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        if (velmoria::test::inShare(int64_t(i), 3, share)) expectSolved(*cases[i].difficulty, cases[i].seed);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "games/robbery/rules/medium/MediumRules.h"
 #include "tests/robbery/RobberyFakes.h"
 #include "tests/robbery/RobberyPlayRule.h"
+#include "tests/support/TestShare.h"
 
 #include "app/framework/random/VelmoriaRandom.h"
 #include "engine/data/I18NBundle.h"
@@ -44,14 +45,21 @@ using namespace robbery_rule_model;
 // Every row over many seeds: each person of a series of packs is a thief exactly when
 // the rule's meaning says so; an innocent who satisfies the rule would cost a child who
 // follows it a heart. Seeds that break it are reported by row, with the first persons.
+// A CI run plays a quarter of the seeds of every row, another quarter each run
+// (tests/support/TestShare.h); the full sweep all of them.
 TEST(RobberyRules, MeaningFindsExactlyThePlannedThieves) {
-    constexpr int64_t SEEDS = 100;
+    constexpr int64_t SEEDS = 100, SHARE_PARTS = 4;
+    const int64_t share = velmoria::test::runShare();
+    SCOPED_TRACE(velmoria::test::shareNote(share));
     robbery_test::NoPictures pictures;
     for (const GameRulesDefinition* row : GameRulesDefinition::values()) {
         const bool endless = &row->getDifficulty() == &GameDifficulty::BONUS;
         const int32_t packs = endless ? 6 : 3;
         std::vector<std::string> broken;
+        int64_t played = 0;
         for (int64_t seed = 1; seed <= SEEDS; ++seed) {
+            if (!velmoria::test::inShare(seed, SHARE_PARTS, share)) continue;
+            ++played;
             SCOPED_TRACE(row->name().toUtf8() + " seed " + std::to_string(seed));
             VelmoriaRandom random(seed * 7919);
             ruv::Ref<GameRule> rule = row->getGameRuleInstance(random);
@@ -94,7 +102,7 @@ TEST(RobberyRules, MeaningFindsExactlyThePlannedThieves) {
         }
         std::string first;
         for (size_t k = 0; k < std::min<size_t>(broken.size(), 5); ++k) first += "\n  " + broken[k];
-        EXPECT_TRUE(broken.empty()) << row->name().toUtf8() << ": " << broken.size() << " of " << SEEDS
+        EXPECT_TRUE(broken.empty()) << row->name().toUtf8() << ": " << broken.size() << " of " << played
                                     << " seeds break the meaning" << first;
     }
 }
