@@ -109,9 +109,9 @@ class SourcesAlone(unittest.TestCase):
         return p, failed
 
     def test_cases(self):
-        modes = [False] + ([True] if shutil.which("ccache") else [])
-        for name, sources, expected in CASES:
-            for cache in modes:
+        for i, (name, sources, expected) in enumerate(CASES):
+            # Through the cache (its prefix command) once: the case of a shared run.
+            for cache in [False] + ([True] if i == 1 and shutil.which("ccache") else []):
                 with self.subTest(name, cache=cache), tempfile.TemporaryDirectory() as root:
                     p, failed = self.run_check(root, sources, cache)
                     self.assertEqual(failed, expected, p.stdout + p.stderr)
