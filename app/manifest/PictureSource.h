@@ -140,7 +140,8 @@ enum class Shape {
     RockingChair,   // a wooden chair on curved rockers
     Ladle,          // a deep round ladle on a long handle
     Vase,           // an empty vase in the palette's base with a band of its accent: value its form 0..2;
-                    // 3 a white porcelain vase painted with flowers in the palette's base
+                    // 3 a white porcelain vase painted with flowers in the palette's base; 4 a clear
+                    // glass vase of three tulips
     RollingPin,     // a wooden rolling pin lying aslant
     PosterTube,     // a cardboard tube for papers in the palette's base, capped at both ends
     TapeRoll,       // a roll of grey cloth tape, its end hanging down
@@ -175,9 +176,14 @@ enum class Shape {
     ToyBlocks,      // three wooden toy blocks, their faces painted with a circle, a triangle, a star
     JewelBox,       // a jewellery box: a little chest, its lid open, stones, a ring, pearls over its front
     MusicBox,       // a music box: a wooden box, its lid open, the brass drum and comb, a winding handle
+    Statuette,      // an animal cast in one material on its plinth: value 0 an elephant, 1 a giraffe, 2 a lion
+    FramedPicture,  // a landscape picture in its frame: value 0 a river valley in walnut, 1 a rainbow in white
+    Certificate,    // a framed certificate: a cream sheet with writing, a signature and a red seal on ribbons
+    Blackbird,      // a blackbird singing on a twig, its orange beak open, notes rising
+    Signboard,      // a house's sign board: value 0 the post's (a post horn on yellow), 1 the school's (a bell)
     // --- end of things of the rooms ---
 };
-inline constexpr Shape LAST_SHAPE = Shape::MusicBox;
+inline constexpr Shape LAST_SHAPE = Shape::Signboard;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)
@@ -333,6 +339,11 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"standing_lamp", Shape::Lamp, 0, 0},      {"table_lamp", Shape::Lamp, 1, 0x2f8f9affu},
         {"toy_blocks", Shape::ToyBlocks, 0, 0},    {"jewel_box", Shape::JewelBox, 0, 0},
         {"music_box", Shape::MusicBox, 0, 0},
+        {"elephant_statuette", Shape::Statuette, 0, 0x6fae94ffu}, {"giraffe_statuette", Shape::Statuette, 1, 0xc08a52ffu},
+        {"lion_statuette", Shape::Statuette, 2, 0xc9a03cffu}, {"glass_vase", Shape::Vase, 4, 0},
+        {"framed_valley", Shape::FramedPicture, 0, 0}, {"framed_rainbow", Shape::FramedPicture, 1, 0},
+        {"certificate", Shape::Certificate, 0, 0}, {"blackbird", Shape::Blackbird, 0, 0},
+        {"post_sign", Shape::Signboard, 0, 0}, {"school_sign", Shape::Signboard, 1, 0},
     };
     for (const Named& t : THINGS)
         if (t.name == name) {

@@ -71,7 +71,7 @@ struct ObjectLook {
 };
 const ObjectLook OBJECT_LOOKS[] = {
     {"alarm", "🔔"}, {"apple_one", "🍎"}, {"apple_two", "🍏"}, {"ball_kick", "⚽"}, {"bird_trill", "🐦"},
-    {"bird_whistle", "🐤"}, {"book_browse", "📖"}, {"book_fall", "📚", "💥"}, {"books", "📚"}, {"box", "📦"},
+    {"bird_whistle", "kit:blackbird"}, {"book_browse", "📖"}, {"book_fall", "📚", "💥"}, {"books", "📚"}, {"box", "📦"},
     {"broken_glass", "🍷", "💥"}, {"broom", "🧹"}, {"bucket", "🪣"}, {"budgies", "🐦", "🐦"}, {"cat_hiss", "😾"},
     {"cat_meow", "🐈"}, {"cat_purr", "😻"}, {"chicken_cluck", "🐔"}, {"clock_cuckoo", "kit:cuckoo_clock"}, {"clock", "⏰"},
     {"clock_two", "🕰️"}, {"coins", "🪙"}, {"coins_three", "💰"}, {"cork", "🍾"}, {"creak_floor", "kit:planks"},

@@ -196,13 +196,16 @@ void describe(AssetManifest& m) {
     const std::string atlas = BASE + "kidnapping.atlas";
     const ruv::String dir(framework::GfxLibrary<KidnappingGame>::DEFAULT_TEXTURE_DIR);
     // What tells the special kinds apart, on the block's ground beside the house or under
-    // the trees.
+    // the trees; the post office and the school carry their sign board on the roof, where
+    // it shows at the map's size.
+    const Placement roofSign = at(0.441f, 0.266f, 0.16f, 0.152f);
     using TT = assets::TileType;
     const std::map<const TT*, std::vector<Layer>> signs{
         {&TT::PLAYGOUND, {emoji("🛝", at(0.376f, 0.464f, 0.12f, 0.186f)), emoji("⚽", at(0.514f, 0.527f, 0.075f, 0.105f))}},
         {&TT::PARK, {emoji("🌷", at(0.526f, 0.506f, 0.075f, 0.118f)), emoji("🌼", at(0.401f, 0.515f, 0.07f, 0.11f))}},
-        {&TT::POST, {emoji("📮", at(0.672f, 0.354f, 0.1f, 0.21f))}},
-        {&TT::SCHOOL, {emoji("🎒", at(0.672f, 0.38f, 0.1f, 0.15f)), emoji("🔔", at(0.213f, 0.38f, 0.1f, 0.14f))}},
+        {&TT::POST, {emoji("📮", at(0.672f, 0.354f, 0.1f, 0.21f)), kitThing("post_sign", roofSign)}},
+        {&TT::SCHOOL,
+         {emoji("🎒", at(0.672f, 0.38f, 0.1f, 0.15f)), emoji("🔔", at(0.213f, 0.38f, 0.1f, 0.14f)), kitThing("school_sign", roofSign)}},
         {&TT::VILLA1, {emoji("🌳", at(0.2f, 0.3f, 0.12f, 0.25f))}},
         {&TT::VILLA2, {emoji("🌲", at(0.68f, 0.3f, 0.12f, 0.25f))}},
         {&TT::VILLA3, {emoji("🌳", at(0.68f, 0.3f, 0.12f, 0.25f))}},

@@ -282,9 +282,10 @@ TEST(PictureKit, EveryShapeIsDrawn) {
 // live duck for a squeaky toy, a computer keyboard for a typewriter, a pie and a salad
 // for a plate, a glass jar for a vase, a wastebasket for a dustbin's lid, a boot for
 // walking on gravel, bare chains for a kennel's chain, a door for a gate, a blue jar for an
-// inkwell, a wrapped present for a music box): each shows the thing itself in every
-// picture of its name, and differs plainly from the pictograph it replaced, drawn where
-// the new picture stands.
+// inkwell, a wrapped present for a music box, a bare valley and a bare rainbow for framed
+// pictures, tabbed papers for a certificate on the wall, a chick for a blackbird's
+// whistle, a plain house for the post office and the school): each shows the thing itself in every picture of its name, and differs
+// plainly from the pictograph it replaced, drawn where the new picture stands.
 TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
     struct Case {
         const char* where;  // a part of its atlas's path and its name
@@ -318,6 +319,9 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"gfx/bonus/", "plate2", Shape::Plate, nullptr, "🥧"},
         {"gfx/easy/", "plate4", Shape::Plate, nullptr, "🥗"},
         {"gfx/bonus/", "vase8", Shape::Vase, nullptr, "🫙"},
+        {"game/memory/", "frame3", Shape::FramedPicture, nullptr, "🏞"},
+        {"game/memory/", "frame4", Shape::FramedPicture, nullptr, "🌈"},
+        {"game/memory/", "certificate3", Shape::Certificate, nullptr, "📑"},
         {"game/crimescene/", "pillow", Shape::Pillow, nullptr, "🛏️"},
         {"game/crimescene/", "shards", Shape::Shards, nullptr, "🔨"},
         {"game/crimescene/", "gramophone", Shape::Gramophone, nullptr, "📯"},
@@ -330,6 +334,9 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         {"game/crimescene/", "clock_cuckoo", Shape::CuckooClock, nullptr, "🕰️"},
         {"game/crimescene/", "shovel_digging", Shape::Shovel, nullptr, "⛏️"},
         {"game/crimescene/", "dog_howl", Shape::HowlingDog, nullptr, "🐺"},
+        {"game/crimescene/", "bird_whistle", Shape::Blackbird, nullptr, "🐤"},
+        {"kidnapping.atlas gfx/tiles/", "post", Shape::Signboard, nullptr, "📮", true},
+        {"kidnapping.atlas gfx/tiles/", "school", Shape::Signboard, nullptr, "🔔", true},
         {"game/crimescene/", "toy_squeaky", Shape::RubberDuck, nullptr, "🦆"},
         {"game/crimescene/", "typewriter_typing_alt", Shape::Typewriter, nullptr, "⌨️"},
         {"game/crimescene/", "typewriter_typing_fast", Shape::Typewriter, nullptr, "⌨️"},

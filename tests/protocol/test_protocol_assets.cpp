@@ -751,7 +751,8 @@ float differing(const Mask& a, const std::vector<uint32_t>& ca, const Mask& b, c
 // for a kabuki mask, a guardsman for a nutcracker soldier, a woman's face for a painting
 // of a lady with a panda, an aeroplane seat for a chair, a plain chair for an armchair, a
 // lone shell for a box of shells, a light bulb for a standing lamp, a paper lantern for a
-// table lamp, dice for toy blocks, a wrapped present for a jewellery box) are kit
+// table lamp, dice for toy blocks, a wrapped present for a jewellery box, live animals for
+// the statuettes of an elephant, a giraffe and a lion, a jar for a glass vase) are kit
 // drawings of what they are, on their cards and in the room, each unlike the emoji it
 // replaced and unlike the others.
 TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
@@ -777,7 +778,9 @@ TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
         {&GameObjectType::SEAT, Shape::Chair, "💺"}, {&GameObjectType::CHAIR, Shape::Armchair, "🪑"},
         {&GameObjectType::SHELLS, Shape::ShellBox, "🐚"}, {&GameObjectType::BIG_LAMP, Shape::Lamp, "💡"},
         {&GameObjectType::SMALL_LAMP, Shape::Lamp, "🏮"}, {&GameObjectType::CUBES_TOY, Shape::ToyBlocks, "🎲"},
-        {&GameObjectType::BOX_WITH_JEWELERY, Shape::JewelBox, "🎁"},
+        {&GameObjectType::BOX_WITH_JEWELERY, Shape::JewelBox, "🎁"}, {&GameObjectType::ELEPHANT, Shape::Statuette, "🐘"},
+        {&GameObjectType::GIRAFFE, Shape::Statuette, "🦒"}, {&GameObjectType::LION, Shape::Statuette, "🦁"},
+        {&GameObjectType::GLASS_VASE, Shape::Vase, "🫙"},
     };
     velmoria::manifest::AssetManifest m;
     manifest::describeProtocol(m);

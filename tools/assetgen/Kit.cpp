@@ -1917,6 +1917,11 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h, co
         case Shape::ToyBlocks:
         case Shape::JewelBox:
         case Shape::MusicBox:
+        case Shape::Statuette:
+        case Shape::FramedPicture:
+        case Shape::Certificate:
+        case Shape::Blackbird:
+        case Shape::Signboard:
             drawThingShape(cr, layer, w, h);
             break;
     }
@@ -3312,6 +3317,112 @@ void bottleVase(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_fill(cr);
 }
 
+// A clear glass vase holding three tulips: the glass shows the water and the green stems
+// through it, a bright streak of light down one side and a thick rim at its mouth.
+void glassVase(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double cx = w / 2, s = std::min(w, h * 0.8), mouth = h * 0.4, bottom = h * 0.96, waterLine = h * 0.56;
+    const uint32_t glass = 0xcfe9f2ffu, water = 0x8cc8e0ffu, stem = 0x3f8f3affu;
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - s * 0.24, mouth);
+        cairo_curve_to(cr, cx - s * 0.16, h * 0.5, cx - s * 0.16, h * 0.62, cx - s * 0.22, h * 0.76);
+        cairo_curve_to(cr, cx - s * 0.26, h * 0.86, cx - s * 0.22, bottom, cx - s * 0.16, bottom);
+        cairo_line_to(cr, cx + s * 0.16, bottom);
+        cairo_curve_to(cr, cx + s * 0.22, bottom, cx + s * 0.26, h * 0.86, cx + s * 0.22, h * 0.76);
+        cairo_curve_to(cr, cx + s * 0.16, h * 0.62, cx + s * 0.16, h * 0.5, cx + s * 0.24, mouth);
+        cairo_close_path(cr);
+    };
+    // The tulips over the mouth: leaves and stems first, the cups last.
+    struct Tulip {
+        double x, y, lean;
+        uint32_t c;
+    };
+    const Tulip tulips[] = {{cx - s * 0.2, h * 0.14, -0.3, 0xe53935ffu}, {cx + s * 0.2, h * 0.16, 0.3, 0xf5c518ffu},
+                            {cx, h * 0.07, 0, 0xe8609affu}};
+    for (const Tulip& t : tulips) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + (t.x - cx) * 0.15, h * 0.9);
+        cairo_curve_to(cr, cx + (t.x - cx) * 0.2, h * 0.5, t.x, t.y + h * 0.2, t.x, t.y + h * 0.06);
+        colour(cr, p.dark);
+        cairo_set_line_width(cr, std::max(2.2, s * 0.055));
+        cairo_stroke_preserve(cr);
+        colour(cr, stem);
+        cairo_set_line_width(cr, std::max(1.0, s * 0.03));
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, h * 0.42);
+    cairo_curve_to(cr, cx - s * 0.3, h * 0.36, cx - s * 0.34, h * 0.26, cx - s * 0.38, h * 0.22);
+    cairo_curve_to(cr, cx - s * 0.2, h * 0.24, cx - s * 0.08, h * 0.32, cx, h * 0.42);
+    cairo_close_path(cr);
+    colour(cr, stem);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.6);
+    for (const Tulip& t : tulips) {
+        cairo_save(cr);
+        cairo_translate(cr, t.x, t.y);
+        cairo_rotate(cr, t.lean);
+        const double r = s * 0.12;
+        cairo_new_path(cr);
+        cairo_move_to(cr, -r, -r * 0.7);
+        cairo_line_to(cr, -r * 0.5, -r * 0.2);
+        cairo_line_to(cr, 0, -r * 0.85);
+        cairo_line_to(cr, r * 0.5, -r * 0.2);
+        cairo_line_to(cr, r, -r * 0.7);
+        cairo_curve_to(cr, r * 1.1, r * 0.4, r * 0.6, r * 0.75, 0, r * 0.75);
+        cairo_curve_to(cr, -r * 0.6, r * 0.75, -r * 1.1, r * 0.4, -r, -r * 0.7);
+        cairo_close_path(cr);
+        litFill(cr, t.c, -r, r, 1.25, 0.8);
+        rim(cr, p.dark, lw * 0.7);
+        cairo_restore(cr);
+    }
+    // The glass over the stems: clear above the water, the water a deeper blue below.
+    body();
+    colour(cr, glass, 0.55);
+    cairo_fill(cr);
+    cairo_save(cr);
+    body();
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, waterLine, w, h);
+    colour(cr, water, 0.7);
+    cairo_fill(cr);
+    for (double u : {-0.1, 0.1}) {
+        cairo_new_path(cr);
+        line(cr, cx + s * u * 0.6, waterLine, cx + s * u * 1.2, bottom);
+        colour(cr, stem, 0.9);
+        cairo_set_line_width(cr, std::max(1.0, s * 0.03));
+        cairo_stroke(cr);
+    }
+    oval(cr, cx, waterLine, s * 0.2, std::max(1.0, h * 0.015));
+    colour(cr, 0xffffffffu, 0.6);
+    cairo_fill(cr);
+    // The light's streak down the left, a smaller one at the right.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - s * 0.15, mouth + h * 0.06);
+    cairo_curve_to(cr, cx - s * 0.1, h * 0.6, cx - s * 0.12, h * 0.7, cx - s * 0.16, h * 0.86);
+    colour(cr, 0xffffffffu, 0.85);
+    cairo_set_line_width(cr, std::max(1.2, s * 0.04));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    line(cr, cx + s * 0.14, h * 0.66, cx + s * 0.15, h * 0.78);
+    colour(cr, 0xffffffffu, 0.6);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.025));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    body();
+    colour(cr, 0x4f8fa8ffu);
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+    // The thick rim of the mouth and the heavy glass foot.
+    oval(cr, cx, mouth, s * 0.24, std::max(1.2, h * 0.025));
+    colour(cr, 0xe8f6fbffu);
+    cairo_fill_preserve(cr);
+    rim(cr, 0x4f8fa8ffu, lw * 0.8);
+    cairo_rectangle(cr, cx - s * 0.16, bottom - h * 0.035, s * 0.32, h * 0.035);
+    colour(cr, 0x9fd0e0ffu);
+    cairo_fill(cr);
+}
+
 void rollingPin(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
@@ -4616,15 +4727,27 @@ void quad(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, do
 
 // A painting in a gilt frame: on its canvas a lady in a red dress, her dark hair put
 // up, holding a panda in her arms.
-void portrait(cairo_t* cr, const Palette& p, double w, double h, double lw) {
-    const double t = std::min(w, h) * 0.12, fx = w * 0.03, fy = h * 0.02, fw = w * 0.94, fh = h * 0.96;
+// A picture's frame filling fx, fy, fw, fh, its moulding t wide and lit from above, the
+// shadowed lip inside it; gives the canvas's box.
+struct Canvas {
+    double x, y, w, h;
+};
+Canvas pictureFrame(cairo_t* cr, const Palette& p, double fx, double fy, double fw, double fh, double t, double lw,
+                    uint32_t moulding, uint32_t lip) {
     roundRect(cr, fx, fy, fw, fh, t * 0.35);
-    litFill(cr, 0xd8a93cffu, fy, fy + fh, 1.35, 0.7);
+    litFill(cr, moulding, fy, fy + fh, 1.35, 0.7);
     rim(cr, p.dark, lw);
-    const double ix = fx + t, iy = fy + t, iw = fw - 2 * t, ih = fh - 2 * t, s = std::min(iw, ih);
-    cairo_rectangle(cr, ix - t * 0.3, iy - t * 0.3, iw + t * 0.6, ih + t * 0.6);
-    colour(cr, 0x8a6418ffu);
+    const Canvas c{fx + t, fy + t, fw - 2 * t, fh - 2 * t};
+    cairo_rectangle(cr, c.x - t * 0.3, c.y - t * 0.3, c.w + t * 0.6, c.h + t * 0.6);
+    colour(cr, lip);
     cairo_fill(cr);
+    return c;
+}
+
+void portrait(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const Canvas c =
+        pictureFrame(cr, p, w * 0.03, h * 0.02, w * 0.94, h * 0.96, std::min(w, h) * 0.12, lw, 0xd8a93cffu, 0x8a6418ffu);
+    const double ix = c.x, iy = c.y, iw = c.w, ih = c.h, s = std::min(iw, ih);
     cairo_rectangle(cr, ix, iy, iw, ih);
     blendFill(cr, cairo_pattern_create_linear(0, iy, 0, iy + ih), rgb(0x7fae96ffu), rgb(0x2f5248ffu));
     cairo_new_path(cr);
@@ -4704,6 +4827,91 @@ void portrait(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_rectangle(cr, ix, iy, iw, ih);
     rim(cr, p.dark, lw * 0.6);
 }
+// A framed picture, wider than high: value 0 a river winding down a green valley between
+// snowy mountains, in a dark walnut frame; 1 a rainbow over green hills under a blue sky,
+// in a white painted frame.
+void framedPicture(cairo_t* cr, const Palette& p, double w, double h, double lw, bool rainbow) {
+    const double fh = std::min(h * 0.8, w * 0.8), fy = (h - fh) / 2;
+    const Canvas c = rainbow ? pictureFrame(cr, p, w * 0.03, fy, w * 0.94, fh, fh * 0.13, lw, 0xf2efe6ffu, 0xa8a294ffu)
+                             : pictureFrame(cr, p, w * 0.03, fy, w * 0.94, fh, fh * 0.13, lw, 0x6a4028ffu, 0x3a2214ffu);
+    auto X = [&](double u) { return c.x + u * c.w; };
+    auto Y = [&](double v) { return c.y + v * c.h; };
+    cairo_save(cr);
+    cairo_rectangle(cr, c.x, c.y, c.w, c.h);
+    cairo_clip(cr);
+    cairo_rectangle(cr, c.x, c.y, c.w, c.h);
+    blendFill(cr, cairo_pattern_create_linear(0, c.y, 0, c.y + c.h), rgb(0x5fa8e8ffu), rgb(0xcfe8f8ffu));
+    cairo_new_path(cr);
+    if (rainbow) {
+        // The bands from red outside to violet inside, standing on the hills.
+        const uint32_t bands[] = {0xe53935ffu, 0xf5901effu, 0xf5d820ffu, 0x43a047ffu, 0x1e88e5ffu, 0x7e57c2ffu};
+        const double r0 = std::min(c.w * 0.42, c.h * 0.85), band = r0 * 0.1;
+        for (size_t i = 0; i < std::size(bands); ++i) {
+            cairo_new_path(cr);
+            cairo_arc(cr, X(0.5), Y(0.95), r0 - band * (static_cast<double>(i) + 0.5), PI, 2 * PI);
+            colour(cr, bands[i]);
+            cairo_set_line_width(cr, band * 1.05);
+            cairo_stroke(cr);
+        }
+        // A small white cloud in the sky at the left.
+        for (const auto& [u, v, r] : {std::tuple{0.1, 0.26, 0.09}, std::tuple{0.18, 0.2, 0.11}, std::tuple{0.26, 0.27, 0.08}})
+            cairo_arc(cr, X(u), Y(v), c.h * r, 0, 2 * PI);
+        colour(cr, 0xffffffffu);
+        cairo_fill(cr);
+        for (const auto& [u, v, r, col] : {std::tuple{0.15, 1.12, 0.4, 0x66bb44ffu}, std::tuple{0.85, 1.12, 0.42, 0x4c9a36ffu}}) {
+            oval(cr, X(u), Y(v), c.w * r, c.h * 0.4);
+            colour(cr, col);
+            cairo_fill(cr);
+        }
+    } else {
+        // The sun, the mountains with their snow, the green valley and the river in it.
+        cairo_arc(cr, X(0.82), Y(0.2), c.h * 0.12, 0, 2 * PI);
+        colour(cr, 0xffe066ffu);
+        cairo_fill(cr);
+        for (const auto& [u, top, half, col] : {std::tuple{0.3, 0.12, 0.36, 0x7d8fa8ffu}, std::tuple{0.66, 0.22, 0.34, 0x697a94ffu}}) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, X(u - half), Y(0.72));
+            cairo_line_to(cr, X(u), Y(top));
+            cairo_line_to(cr, X(u + half), Y(0.72));
+            cairo_close_path(cr);
+            colour(cr, col);
+            cairo_fill(cr);
+            cairo_move_to(cr, X(u - half * 0.3), Y(top + (0.72 - top) * 0.3));
+            cairo_line_to(cr, X(u), Y(top));
+            cairo_line_to(cr, X(u + half * 0.3), Y(top + (0.72 - top) * 0.3));
+            cairo_close_path(cr);
+            colour(cr, 0xffffffffu);
+            cairo_fill(cr);
+        }
+        cairo_new_path(cr);
+        cairo_move_to(cr, X(0), Y(0.6));
+        cairo_curve_to(cr, X(0.3), Y(0.52), X(0.7), Y(0.66), X(1), Y(0.56));
+        cairo_line_to(cr, X(1), Y(1));
+        cairo_line_to(cr, X(0), Y(1));
+        cairo_close_path(cr);
+        colour(cr, 0x5caa3cffu);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, X(0.5), Y(0.6));
+        cairo_curve_to(cr, X(0.62), Y(0.72), X(0.3), Y(0.8), X(0.42), Y(1.02));
+        cairo_line_to(cr, X(0.7), Y(1.02));
+        cairo_curve_to(cr, X(0.52), Y(0.82), X(0.76), Y(0.72), X(0.54), Y(0.6));
+        cairo_close_path(cr);
+        colour(cr, 0x3f8fd8ffu);
+        cairo_fill(cr);
+        // Two dark firs at the left.
+        for (const double u : {0.1, 0.2}) {
+            cairo_move_to(cr, X(u - 0.06), Y(0.86));
+            cairo_line_to(cr, X(u), Y(0.56));
+            cairo_line_to(cr, X(u + 0.06), Y(0.86));
+            cairo_close_path(cr);
+        }
+        colour(cr, 0x2e6b2effu);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
 
 // A plain wooden chair a little from above: a back of spindles under a top rail, the
 // seat, four legs and a bar between the front ones.
@@ -5235,6 +5443,329 @@ void musicBox(cairo_t* cr, const Palette& p, double w, double h, double lw) {
     cairo_restore(cr);
 }
 
+// A framed certificate, higher than wide: a cream sheet with a heading, lines of writing
+// and a signature, a red seal with two ribbon tails at its foot, in a thin black frame.
+void certificate(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double fw = std::min(w * 0.78, h * 0.7), fx = (w - fw) / 2;
+    const Canvas c = pictureFrame(cr, p, fx, h * 0.03, fw, h * 0.94, fw * 0.09, lw, 0x3a3a40ffu, 0x1e1e22ffu);
+    cairo_rectangle(cr, c.x, c.y, c.w, c.h);
+    litFill(cr, 0xf6edd2ffu, c.y, c.y + c.h, 1.05, 0.92);
+    cairo_new_path(cr);
+    auto X = [&](double u) { return c.x + u * c.w; };
+    auto Y = [&](double v) { return c.y + v * c.h; };
+    // A gold border printed round the sheet.
+    cairo_rectangle(cr, X(0.07), Y(0.05), c.w * 0.86, c.h * 0.9);
+    colour(cr, 0xc89a30ffu);
+    cairo_set_line_width(cr, std::max(1.0, c.w * 0.03));
+    cairo_stroke(cr);
+    // The heading, the lines of writing and the signature.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    line(cr, X(0.25), Y(0.15), X(0.75), Y(0.15));
+    colour(cr, 0x2a3a6affu);
+    cairo_set_line_width(cr, std::max(1.4, c.h * 0.055));
+    cairo_stroke(cr);
+    for (const double v : {0.3, 0.4, 0.5}) line(cr, X(0.2), Y(v), X(0.8), Y(v));
+    colour(cr, 0x6b6254ffu);
+    cairo_set_line_width(cr, std::max(0.8, c.h * 0.022));
+    cairo_stroke(cr);
+    cairo_move_to(cr, X(0.5), Y(0.8));
+    cairo_curve_to(cr, X(0.58), Y(0.68), X(0.62), Y(0.86), X(0.7), Y(0.74));
+    cairo_line_to(cr, X(0.82), Y(0.78));
+    colour(cr, 0x2a3a6affu);
+    cairo_set_line_width(cr, std::max(0.8, c.h * 0.02));
+    cairo_stroke(cr);
+    // The seal with its ribbon tails.
+    const double sx = X(0.28), sy = Y(0.74), r = c.w * 0.17;
+    for (int side : {-1, 1}) {
+        quad(cr, sx + side * r * 0.2, sy, sx + side * r * 0.75, sy + r * 1.6, sx + side * r * 0.45, sy + r * 1.35, sx + side * r * 0.1,
+             sy + r * 1.7);
+        colour(cr, 0x1f5fb0ffu);
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * PI / 8, rr = i % 2 ? r * 0.82 : r;
+        if (i == 0) cairo_move_to(cr, sx + rr * std::cos(a), sy + rr * std::sin(a));
+        else cairo_line_to(cr, sx + rr * std::cos(a), sy + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+    litFill(cr, 0xc62828ffu, sy - r, sy + r, 1.3, 0.8);
+    rim(cr, p.dark, lw * 0.5);
+    cairo_arc(cr, sx, sy, r * 0.5, 0, 2 * PI);
+    colour(cr, 0xe8b830ffu);
+    cairo_fill(cr);
+}
+
+// A blackbird singing on a twig: black, its yellow-orange beak open and the ring round
+// its eye, its tail cocked, notes rising from its beak.
+void blackbird(cairo_t* cr, const Palette& p, double w, double h, double lw) {
+    const double s = std::min(w, h);
+    const uint32_t black = 0x26262bffu, beak = 0xf5a623ffu;
+    // The twig under its feet.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.06, h * 0.86);
+    cairo_curve_to(cr, w * 0.4, h * 0.8, w * 0.7, h * 0.84, w * 0.96, h * 0.76);
+    toyStroke(cr, WOOD, p.dark, std::max(3.0, s * 0.06));
+    cairo_new_path(cr);
+    oval(cr, w * 0.78, h * 0.74, s * 0.07, s * 0.035);
+    colour(cr, 0x4c9a36ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.5);
+    // The legs, the cocked tail, the body and the head.
+    cairo_new_path(cr);
+    line(cr, w * 0.46, h * 0.66, w * 0.44, h * 0.82);
+    line(cr, w * 0.54, h * 0.66, w * 0.55, h * 0.82);
+    colour(cr, 0x6b4a2effu);
+    cairo_set_line_width(cr, std::max(1.2, s * 0.03));
+    cairo_stroke(cr);
+    quad(cr, w * 0.62, h * 0.56, w * 0.92, h * 0.34, w * 0.96, h * 0.42, w * 0.7, h * 0.66);
+    litFill(cr, black, h * 0.34, h * 0.66, 1.3, 0.9);
+    rim(cr, p.dark, lw * 0.6);
+    oval(cr, w * 0.5, h * 0.56, s * 0.24, s * 0.15);
+    litFill(cr, black, h * 0.4, h * 0.72, 1.35, 0.9);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_arc(cr, w * 0.3, h * 0.4, s * 0.13, 0, 2 * PI);
+    litFill(cr, black, h * 0.27, h * 0.53, 1.35, 0.9);
+    rim(cr, p.dark, lw * 0.6);
+    // The wing's edge.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.38, h * 0.52);
+    cairo_curve_to(cr, w * 0.5, h * 0.62, w * 0.62, h * 0.6, w * 0.7, h * 0.56);
+    colour(cr, 0x4a4a52ffu);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.025));
+    cairo_stroke(cr);
+    // The open beak, upper and lower.
+    for (const auto& [root, tip] : {std::pair{0.34, 0.27}, std::pair{0.4, 0.48}}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.2, h * root - s * 0.035);
+        cairo_line_to(cr, w * 0.02, h * tip);
+        cairo_line_to(cr, w * 0.2, h * root + s * 0.035);
+        cairo_close_path(cr);
+        colour(cr, beak);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.5);
+    }
+    cairo_arc(cr, w * 0.29, h * 0.36, s * 0.035, 0, 2 * PI);
+    colour(cr, beak);
+    cairo_fill(cr);
+    cairo_arc(cr, w * 0.29, h * 0.36, s * 0.022, 0, 2 * PI);
+    colour(cr, 0x000000ffu);
+    cairo_fill(cr);
+    // Two notes rising from the beak.
+    for (const auto& [x, y, r] : {std::tuple{0.12, 0.18, 0.05}, std::tuple{0.26, 0.1, 0.04}}) {
+        cairo_new_path(cr);
+        oval(cr, w * x, h * y, s * r, s * r * 0.75);
+        colour(cr, 0x2f5fb8ffu);
+        cairo_fill(cr);
+        line(cr, w * x + s * r * 0.9, h * y, w * x + s * r * 0.9, h * y - s * 0.13);
+        cairo_set_line_width(cr, std::max(1.0, s * 0.02));
+        cairo_stroke(cr);
+    }
+}
+
+// A sign board on a house: value 0 the post's, yellow with a black post horn; 1 the
+// school's, white with a red rim and a golden hand bell.
+void signboard(cairo_t* cr, const Palette& p, double w, double h, double lw, bool school) {
+    const double s = std::min(w, h), cx = w / 2, cy = h / 2;
+    roundRect(cr, lw, lw, w - 2 * lw, h - 2 * lw, s * 0.12);
+    litFill(cr, school ? 0xfafafaffu : 0xf7c600ffu, 0, h, 1.1, 0.9);
+    rim(cr, school ? 0xc62828ffu : p.dark, std::max(lw, s * 0.07));
+    if (!school) {
+        // The horn: its coil, the tube over to the right and the flared bell.
+        const double r = s * 0.2, ink = std::max(1.5, s * 0.09);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx - s * 0.22, cy, r, 0, 2 * PI);
+        colour(cr, 0x1a1a1affu);
+        cairo_set_line_width(cr, ink);
+        cairo_stroke(cr);
+        line(cr, cx - s * 0.22, cy + r, cx + s * 0.2, cy + r * 0.4);
+        cairo_set_line_width(cr, ink);
+        cairo_stroke(cr);
+        quad(cr, cx + s * 0.16, cy + r * 0.1, cx + s * 0.5, cy - r * 0.9, cx + s * 0.5, cy + r * 1.9, cx + s * 0.16, cy + r * 0.7);
+        cairo_fill(cr);
+        line(cr, cx - s * 0.22 - r, cy, cx - s * 0.42 - r, cy - r * 0.3);
+        cairo_set_line_width(cr, ink * 0.8);
+        cairo_stroke(cr);
+        return;
+    }
+    // The bell's wooden handle, its dome flaring to the lip, the clapper under it.
+    roundRect(cr, cx - s * 0.06, cy - s * 0.42, s * 0.12, s * 0.22, s * 0.05);
+    litFill(cr, WOOD, cy - s * 0.42, cy - s * 0.2);
+    rim(cr, p.dark, lw * 0.6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - s * 0.14, cy - s * 0.2);
+    cairo_curve_to(cr, cx - s * 0.2, cy - s * 0.1, cx - s * 0.18, cy + s * 0.16, cx - s * 0.32, cy + s * 0.26);
+    cairo_line_to(cr, cx + s * 0.32, cy + s * 0.26);
+    cairo_curve_to(cr, cx + s * 0.18, cy + s * 0.16, cx + s * 0.2, cy - s * 0.1, cx + s * 0.14, cy - s * 0.2);
+    cairo_close_path(cr);
+    litFill(cr, 0xe8b830ffu, cy - s * 0.2, cy + s * 0.26, 1.3, 0.8);
+    rim(cr, p.dark, lw * 0.7);
+    cairo_arc(cr, cx, cy + s * 0.3, s * 0.07, 0, 2 * PI);
+    colour(cr, 0x8a6418ffu);
+    cairo_fill_preserve(cr);
+    rim(cr, p.dark, lw * 0.5);
+}
+
+// A statuette: an animal cast in one material (the palette's base), standing on a stepped
+// plinth of the same stuff. Value 0 an elephant with its trunk raised, 1 a giraffe with
+// its long neck and spots, 2 a lion with a full mane and a tufted tail; each faces left.
+void statuette(cairo_t* cr, const Palette& p, double w, double h, double lw, int animal) {
+    const double s = std::min(w, h);
+    const uint32_t m = p.base, deep = mix(m, 0x000000ffu, 0.3), pale = mix(m, 0xffffffffu, 0.35);
+    // The plinth: a block under a thinner slab.
+    cairo_rectangle(cr, w * 0.14, h * 0.84, w * 0.72, h * 0.13);
+    litFill(cr, deep, h * 0.84, h * 0.97);
+    rim(cr, p.dark, lw);
+    cairo_rectangle(cr, w * 0.08, h * 0.79, w * 0.84, h * 0.06);
+    litFill(cr, m, h * 0.79, h * 0.85);
+    rim(cr, p.dark, lw);
+    const double ground = h * 0.79, leg = std::max(2.0, w * 0.085);
+    // A leg as a thick stroke from the body down to the slab; the far legs in the deep shade.
+    auto legs = [&](std::initializer_list<double> xs, double top, double width, bool far) {
+        cairo_new_path(cr);
+        for (double x : xs) line(cr, w * x, top, w * x, ground - width * 0.35);
+        toyStroke(cr, far ? deep : m, p.dark, width);
+    };
+    auto eye = [&](double x, double y) {
+        cairo_arc(cr, x, y, std::max(0.7, s * 0.02), 0, 2 * PI);
+        colour(cr, p.dark);
+        cairo_fill(cr);
+    };
+    if (animal == 0) {
+        legs({0.44, 0.76}, h * 0.52, leg * 1.25, true);
+        // The tail, the body, the near legs.
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.84, h * 0.42);
+        cairo_curve_to(cr, w * 0.9, h * 0.48, w * 0.9, h * 0.56, w * 0.88, h * 0.62);
+        toyStroke(cr, m, p.dark, std::max(2.0, s * 0.04));
+        oval(cr, w * 0.6, h * 0.47, w * 0.26, h * 0.17);
+        litFill(cr, m, h * 0.3, h * 0.64);
+        rim(cr, p.dark, lw);
+        legs({0.38, 0.68}, h * 0.56, leg * 1.3, false);
+        // The trunk raised in a curl, the head, the big ear, a short tusk.
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.26, h * 0.42);
+        cairo_curve_to(cr, w * 0.12, h * 0.44, w * 0.08, h * 0.3, w * 0.12, h * 0.18);
+        cairo_curve_to(cr, w * 0.14, h * 0.13, w * 0.19, h * 0.14, w * 0.19, h * 0.19);
+        toyStroke(cr, m, p.dark, std::max(3.0, s * 0.1));
+        cairo_arc(cr, w * 0.31, h * 0.36, s * 0.15, 0, 2 * PI);
+        litFill(cr, m, h * 0.22, h * 0.5);
+        rim(cr, p.dark, lw);
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.36, h * 0.24);
+        cairo_curve_to(cr, w * 0.56, h * 0.2, w * 0.58, h * 0.52, w * 0.4, h * 0.56);
+        cairo_curve_to(cr, w * 0.36, h * 0.46, w * 0.34, h * 0.34, w * 0.36, h * 0.24);
+        cairo_close_path(cr);
+        litFill(cr, mix(m, deep, 0.5), h * 0.22, h * 0.56);
+        rim(cr, p.dark, lw * 0.8);
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.24, h * 0.46);
+        cairo_curve_to(cr, w * 0.2, h * 0.52, w * 0.16, h * 0.52, w * 0.13, h * 0.5);
+        toyStroke(cr, pale, p.dark, std::max(2.0, s * 0.05));
+        eye(w * 0.26, h * 0.33);
+    } else if (animal == 1) {
+        const double thin = std::max(2.0, w * 0.065);
+        legs({0.5, 0.74}, h * 0.5, thin, true);
+        // The tail with its tuft.
+        cairo_new_path(cr);
+        line(cr, w * 0.8, h * 0.4, w * 0.86, h * 0.6);
+        toyStroke(cr, m, p.dark, std::max(1.8, s * 0.035));
+        cairo_arc(cr, w * 0.86, h * 0.62, std::max(1.0, s * 0.03), 0, 2 * PI);
+        colour(cr, deep);
+        cairo_fill(cr);
+        // The body, sloping down from the shoulders, and the long neck.
+        auto body = [&] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, w * 0.42, h * 0.36);
+            cairo_curve_to(cr, w * 0.56, h * 0.33, w * 0.76, h * 0.36, w * 0.82, h * 0.42);
+            cairo_curve_to(cr, w * 0.84, h * 0.5, w * 0.74, h * 0.54, w * 0.6, h * 0.54);
+            cairo_curve_to(cr, w * 0.48, h * 0.55, w * 0.4, h * 0.52, w * 0.4, h * 0.44);
+            cairo_close_path(cr);
+            cairo_move_to(cr, w * 0.4, h * 0.44);
+            cairo_line_to(cr, w * 0.28, h * 0.14);
+            cairo_line_to(cr, w * 0.37, h * 0.12);
+            cairo_line_to(cr, w * 0.52, h * 0.4);
+            cairo_close_path(cr);
+        };
+        // Outlined whole first, then filled over the line where the neck meets the body.
+        body();
+        litFill(cr, m, h * 0.1, h * 0.55);
+        rim(cr, p.dark, lw);
+        body();
+        litFill(cr, m, h * 0.1, h * 0.55);
+        cairo_new_path(cr);
+        // The spots, carved a shade deeper.
+        cairo_save(cr);
+        body();
+        cairo_clip(cr);
+        for (const auto& [x, y] : {std::pair{0.5, 0.42}, std::pair{0.62, 0.4}, std::pair{0.74, 0.44}, std::pair{0.56, 0.5},
+                                   std::pair{0.68, 0.5}, std::pair{0.42, 0.34}, std::pair{0.37, 0.24}})
+            oval(cr, w * x, h * y, s * 0.04, s * 0.035);
+        colour(cr, deep);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        legs({0.44, 0.68}, h * 0.5, thin, false);
+        // The head with its muzzle to the left, the horns, the ear.
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.28, h * 0.12);
+        cairo_rotate(cr, 0.35);
+        oval(cr, 0, 0, s * 0.13, s * 0.065);
+        cairo_restore(cr);
+        litFill(cr, m, h * 0.06, h * 0.18);
+        rim(cr, p.dark, lw * 0.8);
+        cairo_new_path(cr);
+        line(cr, w * 0.32, h * 0.07, w * 0.31, h * 0.02);
+        line(cr, w * 0.37, h * 0.08, w * 0.37, h * 0.03);
+        toyStroke(cr, m, p.dark, std::max(1.8, s * 0.035));
+        eye(w * 0.27, h * 0.1);
+    } else {
+        legs({0.46, 0.72}, h * 0.5, leg * 1.15, true);
+        // The tail curling up to its tuft.
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.84, h * 0.46);
+        cairo_curve_to(cr, w * 0.96, h * 0.44, w * 0.94, h * 0.3, w * 0.9, h * 0.26);
+        toyStroke(cr, m, p.dark, std::max(2.0, s * 0.045));
+        cairo_arc(cr, w * 0.9, h * 0.25, s * 0.05, 0, 2 * PI);
+        litFill(cr, deep, h * 0.2, h * 0.3);
+        rim(cr, p.dark, lw * 0.7);
+        roundRect(cr, w * 0.34, h * 0.38, w * 0.52, h * 0.2, h * 0.09);
+        litFill(cr, m, h * 0.38, h * 0.58);
+        rim(cr, p.dark, lw);
+        legs({0.4, 0.66}, h * 0.54, leg * 1.2, false);
+        // The mane: round locks in a ring about the head, the face inside it.
+        const double mx = w * 0.3, my = h * 0.36, mr = s * 0.22;
+        auto mane = [&] {
+            cairo_new_path(cr);
+            constexpr int LOCKS = 9;
+            for (int i = 0; i < LOCKS; ++i) {
+                const double a = i * 2 * PI / LOCKS;
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, mx + mr * 0.72 * std::cos(a), my + mr * 0.72 * std::sin(a), mr * 0.36, 0, 2 * PI);
+            }
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, mx, my, mr * 0.8, 0, 2 * PI);
+        };
+        // Its outline stroked round the whole first, then the locks filled over the inner lines.
+        mane();
+        rim(cr, p.dark, lw * 2);
+        mane();
+        litFill(cr, deep, my - mr, my + mr, 1.3, 0.9);
+        cairo_new_path(cr);
+        cairo_arc(cr, mx - s * 0.02, my + s * 0.02, mr * 0.56, 0, 2 * PI);
+        litFill(cr, pale, my - mr * 0.5, my + mr * 0.6);
+        rim(cr, p.dark, lw * 0.7);
+        eye(mx - s * 0.07, my - s * 0.02);
+        eye(mx + s * 0.03, my - s * 0.02);
+        cairo_new_path(cr);
+        cairo_move_to(cr, mx - s * 0.05, my + s * 0.04);
+        cairo_line_to(cr, mx + s * 0.01, my + s * 0.04);
+        cairo_line_to(cr, mx - s * 0.02, my + s * 0.08);
+        cairo_close_path(cr);
+        colour(cr, p.dark);
+        cairo_fill(cr);
+    }
+}
+
 void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double h) {
     const Palette& p = layer.palette;
     const double lw = lineWidth(w, h);
@@ -5255,6 +5786,7 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::Ladle: ladle(cr, p, w, h, lw); break;
         case Shape::Vase:
             if (value == 3) bottleVase(cr, p, w, h, lw);
+            else if (value == 4) glassVase(cr, p, w, h, lw);
             else vase(cr, p, w, h, lw, value);
             break;
         case Shape::RollingPin: rollingPin(cr, p, w, h, lw); break;
@@ -5289,6 +5821,11 @@ void drawThingShape(cairo_t* cr, const manifest::Layer& layer, double w, double 
         case Shape::ToyBlocks: toyBlocks(cr, p, w, h, lw); break;
         case Shape::JewelBox: jewelBox(cr, p, w, h, lw); break;
         case Shape::MusicBox: musicBox(cr, p, w, h, lw); break;
+        case Shape::Statuette: statuette(cr, p, w, h, lw, value); break;
+        case Shape::FramedPicture: framedPicture(cr, p, w, h, lw, value == 1); break;
+        case Shape::Certificate: certificate(cr, p, w, h, lw); break;
+        case Shape::Blackbird: blackbird(cr, p, w, h, lw); break;
+        case Shape::Signboard: signboard(cr, p, w, h, lw, value == 1); break;
         default: break;
     }
 }
