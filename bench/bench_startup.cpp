@@ -10,6 +10,11 @@
 #include "app/loader/VelmoriaAssetsUtil.h"
 #include "app/loader/VelmoriaAbstractFileManager.h"
 #include "app/menu/menu/user/UserMenu.h"
+#include "bench/support/BenchSupport.h"
+#include "bench/support/FrameBreakdown.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/Timer.h"
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
@@ -21,7 +26,9 @@
 #include <glob.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -45,30 +52,41 @@ bool stepUntil(ProductHost& host, const std::function<bool()>& done, int frames)
     return done();
 }
 
-bool loginReachable() {
+// Where the new-profile row stands on the stage, when a touch there reaches it.
+std::optional<ruv::math::Vector2> loginRowAt() {
     auto* stage = velmoria::app::VelmoriaApplication::getStage();
-    if (!stage) return false;
+    if (!stage) return std::nullopt;
     auto* row = stage->getRoot()->findActor(ruv::String(velmoria::menu::UserMenu::NEW_USER_BUTTON));
-    if (!row) return false;
+    if (!row) return std::nullopt;
     ruv::math::Vector2 c(row->getWidth() / 2, row->getHeight() / 2);
     row->localToStageCoordinates(c);
     for (auto* hit = stage->hit(c.x, c.y, true); hit; hit = hit->getParent())
-        if (hit == row) return true;
-    return false;
+        if (hit == row) return c;
+    return std::nullopt;
 }
+
+bool loginReachable() { return loginRowAt().has_value(); }
 
 const ruv::data::Locale CZECH(u"cs", u"CZ");
 
-void BM_ColdStartToLogin(benchmark::State& state) {
+// A home a first start left (the pack unpacked, the storage made); empty without a bundle.
+std::string homeOfAFirstStart() {
     const std::string home = freshHome();
-    {
-        ProductHost first;
-        if (!first.start(CZECH, home, 1024, 768)) {
-            state.SkipWithError("no generated bundle");
-            return;
-        }
-        stepUntil(first, [&] { return first.app->isLoadingComplete(); }, 100000);
-        first.stop();
+    ProductHost first;
+    if (!first.start(CZECH, home, 1024, 768)) {
+        fs::remove_all(home);
+        return {};
+    }
+    stepUntil(first, [&] { return first.app->isLoadingComplete(); }, 100000);
+    first.stop();
+    return home;
+}
+
+void BM_ColdStartToLogin(benchmark::State& state) {
+    const std::string home = homeOfAFirstStart();
+    if (home.empty()) {
+        state.SkipWithError("no generated bundle");
+        return;
     }
     for (auto _ : state) {
         ProductHost host;
@@ -81,6 +99,71 @@ void BM_ColdStartToLogin(benchmark::State& state) {
     fs::remove_all(home);
 }
 BENCHMARK(BM_ColdStartToLogin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A second start split as the binary's start marks split it: the loader's frames (to
+// the loaded state) and the login menu's slide-in after them (to the first frame in
+// which the row stands still), each frame finished; the slide-in's overdraw. With
+// VELMORIA_FRAME_BREAKDOWN set, where the slide-in's pixels go, picture by picture.
+void BM_SecondStartLoaderAndSlideIn(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string home = homeOfAFirstStart();
+    if (home.empty()) {
+        state.SkipWithError("no generated bundle");
+        return;
+    }
+    double loaderFrames = 0, loaderMs = 0, slideFrames = 0, slideMs = 0, overdraw = 0, blended = 0;
+    int round = 0;
+    for (auto _ : state) {
+        ProductHost host;
+        const auto begin = Clock::now();
+        host.start(CZECH, home, 1024, 768);
+        auto finished = [&] {
+            host.harness->step();
+            ruv::backend::Ruv::gl->glFinish();
+            ruv::data::Timer::wake();
+        };
+        int frames = 0;
+        while (!host.app->isLoadingComplete() && frames < 100000) finished(), ++frames;
+        const auto loaded = Clock::now();
+        std::optional<ruv::bench::FrameBreakdown> breakdown;
+        if (std::getenv("VELMORIA_FRAME_BREAKDOWN") && round++ == 0)
+            breakdown.emplace(ruv::backend::Ruv::graphics->getBackBufferWidth(),
+                              ruv::backend::Ruv::graphics->getBackBufferHeight());
+        ruv::g2d::coverage::viewports = ruv::g2d::coverage::blendedViewports = 0;
+        ruv::g2d::coverage::counting = true;
+        std::optional<ruv::math::Vector2> last;
+        int slide = 0;
+        for (; slide < 100000; ++slide) {
+            finished();
+            if (breakdown) breakdown->endFrame();
+            const std::optional<ruv::math::Vector2> at = loginRowAt();
+            const bool still = at && last && at->x == last->x && at->y == last->y;
+            last = at;
+            if (still) break;
+        }
+        ruv::g2d::coverage::counting = false;
+        const auto drawn = Clock::now();
+        if (breakdown) breakdown->print("login slide-in");
+        loaderFrames += frames;
+        loaderMs += std::chrono::duration<double, std::milli>(loaded - begin).count();
+        slideFrames += slide + 1;
+        slideMs += std::chrono::duration<double, std::milli>(drawn - loaded).count();
+        overdraw += ruv::g2d::coverage::viewports / (slide + 1);
+        blended += ruv::g2d::coverage::blendedViewports / (slide + 1);
+        state.PauseTiming();
+        host.stop();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["loader_frames"] = loaderFrames / n;
+    state.counters["loader_ms"] = loaderMs / n;
+    state.counters["slide_in_frames"] = slideFrames / n;
+    state.counters["slide_in_ms_per_frame"] = slideFrames > 0 ? slideMs / slideFrames : 0;
+    state.counters["slide_in_overdraw"] = overdraw / n;
+    state.counters["slide_in_blended"] = blended / n;
+    fs::remove_all(home);
+}
+BENCHMARK(BM_SecondStartLoaderAndSlideIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_FirstStartUnpacksThePack(benchmark::State& state) {
     // Where the time goes: until the verified pack is in place, then loading the rest.

@@ -5,6 +5,7 @@
 #include "app/loader/ApplicationLoaders.h"
 #include "app/loader/AssetsManagerEvents.h"
 #include "app/loader/Holders.h"
+#include "app/loader/LoadingBudget.h"
 #include "app/loader/LoaderSettings.h"
 #include "app/loader/StorageTypes.h"
 #include "app/loader/VelmoriaAbstractFileManager.h"
@@ -132,7 +133,7 @@ public:
     void load(const std::optional<ruv::data::Locale>& locale) override {
         if (load_) load_(locale);
     }
-    bool update() override { return loader_().update(); }
+    bool update() override { return loader::LoadingBudget::poll(loader_()); }
     void dispose() override { loader_().dispose(); }
 
 private:
@@ -146,7 +147,9 @@ public:
     void load(const std::optional<ruv::data::Locale>&) override {
         loader::ApplicationInternalTextureManager::getInstance().load();
     }
-    bool update() override { return loader::ApplicationInternalTextureManager::getInstance().update(); }
+    bool update() override {
+        return loader::LoadingBudget::poll(loader::ApplicationInternalTextureManager::getInstance());
+    }
     void dispose() override { loader::ApplicationInternalTextureManager::getInstance().dispose(); }
 };
 
