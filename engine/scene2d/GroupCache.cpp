@@ -1,6 +1,7 @@
 #include "engine/scene2d/GroupCache.h"
 
 #include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/GL30.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
@@ -65,6 +66,14 @@ bool GroupCache::ensurePicture(int32_t width, int32_t height) {
     return framebuffer_ != 0;
 }
 
+bool GroupCache::rasterizing() {
+    // With the rasterizer off (OpenGL ES 3; a frame issued but not drawn) the picture
+    // would stay clear and be shown as the group once frames are drawn again.
+    // Mesa gives an ES 2 request an ES 3 context: the context's version says, not the binding.
+    if (switchable_ < 0) switchable_ = Ruv::gl->glGetString(GL20::GL_VERSION).startsWith(String(u"OpenGL ES 3")) ? 1 : 0;
+    return switchable_ == 0 || !Ruv::gl->glIsEnabled(backend::GL30::GL_RASTERIZER_DISCARD);
+}
+
 size_t GroupCache::shownFrom(int32_t width, int32_t height) const {
     // What an opaque quad over the whole viewport hides is not drawn (a screen's layers
     // stacked under its top one, the times of day under the one shown); what was drawn
@@ -110,7 +119,7 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         sprites->drawPicture(picture_, vx, vy, vw, vh, opaque_);
         reuses_++;
     } else if (fits && !drawnInPart && now_.composable() && !now_.runs.empty() && now_ == last_ &&
-               ensurePicture(width, height)) {
+               rasterizing() && ensurePicture(width, height)) {
         // Stood still for a frame: into the picture once, at the same pixels.
         const int32_t previous = integer(GL20::GL_FRAMEBUFFER_BINDING);
         if (!floats_) floats_ = backend::Buffer::allocate(backend::Buffer::Kind::Float, 16);

@@ -18,7 +18,8 @@
 // another batch than a sprite batch, a scissor in force, blend functions other than
 // source-alpha over, blending switched off for pictures not wholly opaque, textures whose
 // pixels are not known (drawn into), and a cached group inside another one while that
-// records. A child's own scissor (a clip) is kept with the draws it clips. A custom program's own uniforms are not watched: who changes them calls
+// records. No picture is drawn while the rasterizer is off (OpenGL ES 3's switch, a
+// frame issued but not drawn): it waits for a drawn frame. A child's own scissor (a clip) is kept with the draws it clips. A custom program's own uniforms are not watched: who changes them calls
 // invalidate(). GL thread only.
 
 #include "engine/backend_ios/core/Buffer.h"
@@ -54,6 +55,8 @@ public:
 
 private:
     bool ensurePicture(int32_t width, int32_t height);
+    // Whether what is drawn now reaches pixels: a picture is drawn only then.
+    bool rasterizing();
     void releasePicture();
     int32_t integer(int32_t name, int32_t index = 0);
     // Where this frame's recording starts to show in a viewport of that size.
@@ -71,6 +74,8 @@ private:
     int32_t framebuffer_ = 0, attached_ = 0;
     Ref<backend::Buffer> ints_, floats_;
     int32_t renders_ = 0, reuses_ = 0;
+    // Whether the context can switch its rasterizer off (-1: not asked yet).
+    int32_t switchable_ = -1;
 };
 
 }  // namespace ruv::scene2d

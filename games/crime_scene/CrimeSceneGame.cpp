@@ -190,6 +190,9 @@ void CrimeSceneGame::loadBonusAtlas() {
 }
 
 void CrimeSceneGame::gameLoaded(const State&) {
+    // The room stands still while a child listens and thinks: drawn once and reused,
+    // what its opaque layers hide left out.
+    getStage()->getRoot()->setCached(true);
     correctSounds = 0;
     level = 1;
     wrongRounds = 0;

@@ -3,6 +3,7 @@
 // about it changes, and the two must agree (to the byte where an opaque picture lies
 // under the group, within one step of a channel over translucent parts). Beside that,
 // how often the picture was drawn afresh and how often reused.
+#include "engine/backend_ios/core/GL30.h"
 #include "engine/g2d/Coverage.h"
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/g2d/TextureRegion.h"
@@ -437,6 +438,35 @@ TEST_F(GroupCacheTest, AViewportMovedWithTheSameMatricesDrawsAfresh) {
     scene.group->setCached(false);
     scene.nested->setCached(false);
     batch.dispose();
+}
+
+// Frames issued with the rasterizer off (a test's frames that read no pixel, OpenGL ES
+// 3's switch) while the group stands still: the first drawn frame after them shows the
+// group, not a picture drawn while nothing reached pixels.
+TEST_F(GroupCacheTest, FramesIssuedWithTheRasterizerOffLeaveNoEmptyPicture) {
+    if (!gl->gl().glGetString(GL20::GL_VERSION).startsWith(String(u"OpenGL ES 3"))) GTEST_SKIP() << "no OpenGL ES 3 context";
+    for (const bool opaqueGround : {true, false}) {
+        SCOPED_TRACE(opaqueGround ? "an opaque ground" : "no opaque ground");
+        Scene scene = makeScene(opaqueGround);
+        Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+        SpriteBatch batch(50);
+        for (int n = 1; n <= 6; n++) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            const bool drawn = n > 3;
+            if (!drawn) gl->gl().glEnable(backend::GL30::GL_RASTERIZER_DISCARD);
+            GroupCache::enabled = false;
+            const auto direct = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+            GroupCache::enabled = true;
+            const auto cached = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+            gl->gl().glDisable(backend::GL30::GL_RASTERIZER_DISCARD);
+            if (drawn) EXPECT_EQ(compare(cached, direct, opaqueGround ? 0 : 1), "");
+        }
+        // Drawn into at the first drawn frame, reused at the two after it.
+        EXPECT_EQ(scene.group->getCache()->renders(), 1);
+        EXPECT_EQ(scene.group->getCache()->reuses(), 2);
+        scene.group->setCached(false);
+        batch.dispose();
+    }
 }
 
 // A scissor in force (a scroll pane's clip) is not part of the recording: the group is

@@ -253,6 +253,8 @@ void HallOfFameScreen::prepareScreenAtlases(std::vector<String>& atlases) {
 }
 
 void HallOfFameScreen::screenLoaded(const State& state) {
+    // The hall mostly stands still: drawn once and reused while it does.
+    getStage()->getRoot()->setCached(true);
     const Sources s = sources();
     ranked = s.highestRankLook && s.highestRankLook();
     auto stack = ruv::make<ruv::ui::Stack>();
