@@ -102,6 +102,23 @@ void readGamesAndTrophies(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * GAMES);
 }
 
+// The small reads a screen makes as it opens: the child, a game by id, the children
+// list, a difficulty setting, whether a tutorial is due and a trophy count, on a database of one child's games.
+void commonReads(benchmark::State& state) {
+    Filled db(true);
+    const int64_t gameId = GameDAO::selectUserGamesForRankManager(db.userId, 1).front()->getId();
+    GameTrophy::NumberOfTimesFinished finished;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(UserDAO::selectUser(db.userId).get());
+        benchmark::DoNotOptimize(GameDAO::getGameForId(gameId).get());
+        benchmark::DoNotOptimize(UserDAO::selectActiveUsers().size());
+        benchmark::DoNotOptimize(UserDifficultySettingsDAO::getUserSettingsByGame(db.userId, GameDefinition::ROBBERY.number()));
+        benchmark::DoNotOptimize(UserDAO::isTutorialForGameDefinition(GameDefinition::ROBBERY.number(), *db.user));
+        benchmark::DoNotOptimize(finished.hasGameTrophy(*db.user, 1, GameDefinition::ROBBERY.number()));
+    }
+    state.SetItemsProcessed(state.iterations() * 6);
+}
+
 // The same rows through the C API: each game, then its pauses and its scores.
 void bareSqliteLoop(benchmark::State& state) {
     Filled db(state.range(0) != 0);
@@ -200,6 +217,7 @@ void gameCompleteScoreWait(benchmark::State& state) {
 
 BENCHMARK(gameCompleteScoreWait)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeDuringImport)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(commonReads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readGames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(readGamesAndTrophies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(bareSqliteLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

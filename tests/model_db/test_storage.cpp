@@ -5,6 +5,7 @@
 #include "engine/utils/lang/Throwable.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace test_storage {
 
@@ -27,6 +28,23 @@ std::string referenceTableInfo(const std::string& dir) {
     std::string ref = dir + "/reference.db";
     velmoria::test::sqliteCli(ref, velmoria::test::schemaAt(13));
     return velmoria::test::sqliteCli(ref, "PRAGMA table_info(game);");
+}
+
+// Descriptors of this process open on the file.
+int openDescriptors(const std::string& file) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code e2;
+        if (std::filesystem::read_symlink(fd.path(), e2) == std::filesystem::path(file)) ++n;
+    }
+    return n;
+}
+
+std::vector<int64_t> ids(Statement& st) {
+    std::vector<int64_t> out;
+    while (st.step()) out.push_back(st.getLong(0));
+    return out;
 }
 
 }  // namespace
@@ -240,6 +258,143 @@ TEST_F(Storage, AFailedSaveKeepsThePreviousSave) {
     s.saveScreenState(u"New", {{String(), u"x"}, {u"b", u"y"}}, a.get());
     EXPECT_EQ(cli("SELECT key, value, screen FROM screen_state;"), "k|v|Old\n");
     EXPECT_TRUE(s.getAutoCommit());
+}
+
+using KeptStatements = DbTest;
+
+// A kept statement comes back unbound and from its first row, whatever its last user left.
+TEST_F(KeptStatements, AReusedStatementStartsUnboundAndFromItsFirstRow) {
+    open();
+    auto& s = storage();
+    s.execute("CREATE TABLE t (id INTEGER PRIMARY KEY)");
+    s.execute("INSERT INTO t VALUES (1), (2), (3)");
+    const size_t before = s.keptStatements();
+    {
+        auto st = s.prepare("SELECT ?1, ?2");
+        st.bindLong(1, 10).bindText(2, u"old");
+        ASSERT_TRUE(st.step());
+    }
+    {
+        auto st = s.prepare("SELECT id FROM t ORDER BY id");
+        ASSERT_TRUE(st.step());  // left after its first row
+    }
+    EXPECT_EQ(s.keptStatements(), before + 2);
+    {
+        auto st = s.prepare("SELECT ?1, ?2");
+        st.bindLong(1, 11);
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.getLong(0), 11);
+        EXPECT_TRUE(st.isNull(1)) << "the last user's binding stayed";
+    }
+    {
+        auto st = s.prepare("SELECT id FROM t ORDER BY id");
+        EXPECT_EQ(ids(st), (std::vector<int64_t>{1, 2, 3}));
+    }
+    EXPECT_EQ(s.keptStatements(), before + 2) << "the same two statements, not new ones";
+
+    // The saved screen's name is read from its first row only; a statement still on
+    // that row would hold the table the next save drops ("database table is locked").
+    auto a = userWithId(1);
+    s.saveScreenState(u"First", {{u"k", u"1"}, {u"l", u"2"}}, a.get());
+    EXPECT_EQ(s.getSavedScreenName(a.get()), String(u"First"));
+    s.saveScreenState(u"Second", {{u"k", u"3"}}, a.get());
+    EXPECT_EQ(cli("SELECT key, value, screen FROM screen_state;"), "k|3|Second\n");
+    EXPECT_EQ(s.getSavedScreenName(a.get()), String(u"Second"));
+}
+
+TEST_F(KeptStatements, AStatementInUseIsNeverHandedToASecondUser) {
+    open();
+    auto& s = storage();
+    s.execute("CREATE TABLE t (id INTEGER PRIMARY KEY)");
+    s.execute("INSERT INTO t VALUES (1), (2), (3)");
+    const char* sql = "SELECT id FROM t WHERE id >= ? ORDER BY id";
+    { auto warm = s.prepare(sql); }
+    const size_t before = s.keptStatements();
+    std::vector<int64_t> outer, inner;
+    {
+        auto o = s.prepare(sql);
+        o.bindLong(1, 1);
+        while (o.step()) {
+            outer.push_back(o.getLong(0));
+            auto i = s.prepare(sql);  // the same text while the outer one is on a row
+            i.bindLong(1, 3);
+            for (int64_t id : ids(i)) inner.push_back(id);
+        }
+    }
+    EXPECT_EQ(outer, (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(inner, (std::vector<int64_t>{3, 3, 3}));
+    EXPECT_EQ(s.keptStatements(), before + 1) << "the nested one is kept beside the first";
+}
+
+// A kept statement follows the schema: SQLite compiles it again after a change.
+TEST_F(KeptStatements, ASchemaChangeIsSeenByAKeptStatement) {
+    open();
+    auto& s = storage();
+    s.execute("CREATE TABLE t (a INTEGER)");
+    s.execute("INSERT INTO t VALUES (1)");
+    std::vector<String> names;
+    auto tableInfo = [&] {
+        names.clear();
+        auto st = s.prepare("PRAGMA table_info(t)");
+        while (st.step()) names.push_back(st.getString(1));
+        return names.size();
+    };
+    auto allColumns = [&] {
+        auto st = s.prepare("SELECT * FROM t");
+        EXPECT_TRUE(st.step());
+        return st.columnIndex("b");
+    };
+    EXPECT_EQ(tableInfo(), 1u);
+    EXPECT_EQ(allColumns(), -1);
+    s.execute("ALTER TABLE t ADD b TEXT");
+    EXPECT_EQ(tableInfo(), 2u);
+    EXPECT_EQ(allColumns(), 1);
+    s.execute("DROP TABLE t");
+    EXPECT_THROW(allColumns(), SQLException);
+    s.execute("CREATE TABLE t (b TEXT, a INTEGER)");
+    s.execute("INSERT INTO t VALUES ('x', 2)");
+    EXPECT_EQ(allColumns(), 0);
+}
+
+TEST_F(KeptStatements, DisposeFreesThemAndClosesTheFile) {
+    open();
+    auto& s = storage();
+    auto a = userWithId(1);
+    s.saveScreenState(u"X", {{u"k", u"v"}}, a.get());
+    EXPECT_EQ(s.loadScreenState(u"X", a.get()).size(), 1u);
+    ASSERT_GT(s.keptStatements(), 0u);
+    ASSERT_GT(openDescriptors(dbFile), 0);
+    VelmoriaStorage::dispose();
+    EXPECT_EQ(openDescriptors(dbFile), 0) << "a kept statement held the connection open";
+    EXPECT_EQ(s.keptStatements(), 0u);
+    try {
+        s.prepare(VelmoriaStorage::SCREEN_STATE_SELECT);
+        ADD_FAILURE() << "a closed storage handed out a statement";
+    } catch (const SQLException& e) {
+        EXPECT_EQ(e.getMessage(), String(u"Data storage is closed"));
+    }
+
+    // A statement alive at the close (this thread's own) is freed at its end, not kept.
+    open();
+    auto& again = storage();
+    {
+        auto st = again.prepare(VelmoriaStorage::SCREEN_CLASS_SELECT);
+        VelmoriaStorage::dispose();
+        EXPECT_GT(openDescriptors(dbFile), 0) << "SQLite closes once its last statement ends";
+    }
+    EXPECT_EQ(openDescriptors(dbFile), 0);
+    EXPECT_EQ(again.keptStatements(), 0u);
+}
+
+// Texts made at run time do not pile up.
+TEST_F(KeptStatements, TheirNumberIsBounded) {
+    open();
+    auto& s = storage();
+    for (int i = 0; i < 300; ++i) s.prepare("SELECT " + std::to_string(i)).step();
+    EXPECT_EQ(s.keptStatements(), VelmoriaStorage::MAX_KEPT_STATEMENTS);
+    // The most recent stay: this one is reused, not compiled again.
+    auto st = s.prepare("SELECT 299");
+    EXPECT_EQ(s.keptStatements(), VelmoriaStorage::MAX_KEPT_STATEMENTS - 1);
 }
 
 }  // namespace test_storage

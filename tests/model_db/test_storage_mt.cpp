@@ -4,7 +4,9 @@
 #include "tests/model_db/DbTestSupport.h"
 
 #include "app/model/db/AvatarAndScreenDAO.h"
+#include "app/model/db/UserDAO.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <thread>
@@ -64,6 +66,34 @@ TEST_F(Threads, ARolledBackBlockTakesNoOtherThreadsWrite) {
     EXPECT_EQ(cli("SELECT screen_name FROM screen;"), "B\n");
     EXPECT_TRUE(storage().getAutoCommit());
     EXPECT_EQ(storage().getAutoCommitBlocks(), 0);
+}
+
+// Six threads run the same reads and writes at once: each reads its own rows back
+// through the shared kept statements, never another thread's binding or row.
+TEST_F(Threads, TheKeptStatementsServeEveryThreadItsOwnRows) {
+    constexpr int THREADS = 6, ROUNDS = 40;
+    std::vector<Ref<User>> users;
+    for (int t = 0; t < THREADS; ++t) users.push_back(newUser((t % 2) ? u"Odd" : u"Even"));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&, t] {
+            const auto& user = users[static_cast<size_t>(t)];
+            for (int i = 0; i < ROUNDS; ++i) {
+                const int64_t seed = t * 1000 + i;
+                auto game = GameDAO::createGame(user, GameDifficulty::EASY, GameDefinition::SAFE, seed, 3);
+                auto back = GameDAO::getGameForId(game->getId());
+                if (!back || back->getRandomSeed() != seed || back->getUser()->getId() != user->getId()) ++wrong;
+                auto self = UserDAO::selectUser(*user->getId());
+                if (!self || self->getName() != user->getName()) ++wrong;
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(cli("SELECT count(DISTINCT random_seed) FROM game;"), std::to_string(THREADS * ROUNDS) + "\n");
+    EXPECT_EQ(cli("SELECT count(*) FROM game g WHERE g.random_seed / 1000 != (SELECT count(*) FROM user u WHERE u.id < g.user_id);"),
+              "0\n")
+        << "each thread's games are its own user's";
 }
 
 TEST_F(Threads, NewGamesKeepTheirOwnIdsWhileAProfileIsImported) {

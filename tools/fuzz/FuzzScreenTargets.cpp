@@ -118,8 +118,11 @@ int fuzzScreenState(const uint8_t* data, size_t size) {
     // The stored rows and any record the game starts go with the block.
     return rolledBack([&] {
         auto& storage = model::db::VelmoriaStorage::getInstance();
-        // Another reader may have stored states (a downloaded profile's screens).
-        storage.resetScreenState();
+        // Another reader may have stored states (a downloaded profile's screens). Emptied,
+        // not dropped and made again as the storage's reset does: a schema change made
+        // SQLite compile every kept statement anew for each input, and the restore
+        // reads the same empty table either way.
+        storage.prepare("DELETE FROM screen_state").execute();
         const String screen = game.getClass().getName();
         const Values values(data, size);
         // A row the table refuses is left out; the others are read back.

@@ -2,7 +2,8 @@
 // A prepared statement on the shared connection. While it lives it holds the
 // storage's lock, so no other thread's statement runs between its steps or joins a
 // transaction block this thread has open. Values are always bound, never joined
-// into the SQL text.
+// into the SQL text. At its end it goes back to the storage, reset and unbound, for
+// the next use of the same text.
 
 #include "engine/utils/lang/String.h"
 #include "engine/utils/lang/Throwable.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,8 @@ namespace velmoria::model::db {
 // A failure reported by SQLite; the message is SQLite's own text.
 using ruv::Throwable;
 RUV_DECLARE_ERROR(SQLException, Throwable);
+
+class VelmoriaStorage;
 
 class Statement {
 public:
@@ -56,12 +60,16 @@ public:
 
 private:
     friend class VelmoriaStorage;
-    Statement(std::unique_lock<std::recursive_mutex> lock, sqlite3* db, sqlite3_stmt* stmt);
+    Statement(std::unique_lock<std::recursive_mutex> lock, VelmoriaStorage* owner, sqlite3* db, sqlite3_stmt* stmt,
+              std::string sql);
     void check(int rc) const;
 
     std::unique_lock<std::recursive_mutex> lock_;
+    VelmoriaStorage* owner_;
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    // The text it was asked for: the key it is kept under.
+    std::string sql_;
 };
 
 }  // namespace velmoria::model::db

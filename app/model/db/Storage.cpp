@@ -69,15 +69,18 @@ void WallClock::set(Source source) noexcept { clockSource.store(source, std::mem
 
 // ---- statement
 
-Statement::Statement(std::unique_lock<std::recursive_mutex> lock, sqlite3* db, sqlite3_stmt* stmt)
-    : lock_(std::move(lock)), db_(db), stmt_(stmt) {}
+Statement::Statement(std::unique_lock<std::recursive_mutex> lock, VelmoriaStorage* owner, sqlite3* db,
+                     sqlite3_stmt* stmt, std::string sql)
+    : lock_(std::move(lock)), owner_(owner), db_(db), stmt_(stmt), sql_(std::move(sql)) {}
 
-Statement::Statement(Statement&& o) noexcept : lock_(std::move(o.lock_)), db_(o.db_), stmt_(o.stmt_) {
+Statement::Statement(Statement&& o) noexcept
+    : lock_(std::move(o.lock_)), owner_(o.owner_), db_(o.db_), stmt_(o.stmt_), sql_(std::move(o.sql_)) {
     o.stmt_ = nullptr;
 }
 
+// Still under the storage's lock: lock_ is released after this body.
 Statement::~Statement() {
-    if (stmt_) sqlite3_finalize(stmt_);
+    if (stmt_) owner_->release(std::move(sql_), db_, stmt_);
 }
 
 void Statement::check(int rc) const {
@@ -206,6 +209,7 @@ void VelmoriaStorage::dispose() {
         // Waits for the statement or transaction in progress; a thread that asked for
         // the instance before the close finds it closed (SQLException), never freed.
         std::lock_guard inner(s->lock_);
+        s->finalizeKept();
         if (sqlite3_close(s->db_) != SQLITE_OK) {
             std::cerr << "Cannot close connection! " << sqlite3_errmsg(s->db_) << '\n';
             Log::err(STORAGE_TAG, u"Cannot close connection!");
@@ -226,10 +230,69 @@ sqlite3* VelmoriaStorage::connection() const {
 Statement VelmoriaStorage::prepare(std::string_view sql) {
     std::unique_lock lk(lock_);
     sqlite3* db = connection();
+    std::string key(sql);
+    auto it = kept_.find(key);
+    if (it != kept_.end() && !it->second.idle.empty()) {
+        sqlite3_stmt* st = it->second.idle.back();
+        it->second.idle.pop_back();
+        --keptCount_;
+        return Statement(std::move(lk), this, db, st, std::move(key));
+    }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
         throw SQLException(String::fromUtf8(sqlite3_errmsg(db)));
-    return Statement(std::move(lk), db, st);
+    }
+    return Statement(std::move(lk), this, db, st, std::move(key));
+}
+
+void VelmoriaStorage::release(std::string&& sql, sqlite3* db, sqlite3_stmt* stmt) noexcept {
+    // Made on a connection closed since (a statement outliving dispose): only freed.
+    if (db != db_) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    // Its read or write ends here, as at a finalize; the next user binds anew.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    try {
+        Kept& k = kept_[std::move(sql)];
+        if (k.idle.size() >= MAX_KEPT_PER_TEXT) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        k.idle.push_back(stmt);
+        k.lastUse = ++useClock_;
+        ++keptCount_;
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (keptCount_ > MAX_KEPT_STATEMENTS) dropLeastRecentlyUsed();
+}
+
+// Texts made up at run time (a page limit) would otherwise keep statements without end.
+void VelmoriaStorage::dropLeastRecentlyUsed() noexcept {
+    auto oldest = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (!it->second.idle.empty() && (oldest == kept_.end() || it->second.lastUse < oldest->second.lastUse))
+            oldest = it;
+    if (oldest == kept_.end()) return;
+    for (sqlite3_stmt* st : oldest->second.idle) sqlite3_finalize(st);
+    keptCount_ -= oldest->second.idle.size();
+    kept_.erase(oldest);
+}
+
+void VelmoriaStorage::finalizeKept() noexcept {
+    for (auto& [sql, k] : kept_)
+        for (sqlite3_stmt* st : k.idle) sqlite3_finalize(st);
+    kept_.clear();
+    keptCount_ = 0;
+}
+
+size_t VelmoriaStorage::keptStatements() {
+    std::lock_guard lk(lock_);
+    return keptCount_;
 }
 
 void VelmoriaStorage::execute(std::string_view sql) { prepare(sql).execute(); }

@@ -7,6 +7,12 @@
 // One connection (serialised mode) and one recursive lock: a statement or a
 // Transaction holds the lock while it lives, so other threads' statements wait
 // instead of joining an open block, and the block count is only touched under it.
+//
+// Statements are compiled once per SQL text and kept (compiling is most of a small
+// read's time). A kept statement is handed to one Statement at a time: a text already
+// in use (a nested read of the same query) gets a freshly compiled one, and both are
+// kept afterwards, up to a few per text and a bounded number in all. SQLite
+// recompiles a kept statement by itself when the schema changed since.
 
 #include "app/model/User.h"
 #include "app/model/db/Statement.h"
@@ -20,6 +26,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velmoria::model::db {
@@ -88,13 +95,32 @@ public:
     // Log-out (no user selected) clears the saved state.
     void handleSelectUserEvent(bool userSelected);
 
+    // Statements kept for reuse now (not those in use); for tests.
+    size_t keptStatements();
+
+    static constexpr size_t MAX_KEPT_STATEMENTS = 64;
+    static constexpr size_t MAX_KEPT_PER_TEXT = 4;
+
 private:
+    friend class Statement;
+    struct Kept {
+        std::vector<sqlite3_stmt*> idle;
+        uint64_t lastUse = 0;
+    };
+
     VelmoriaStorage(sqlite3* db, std::string path);
     ~VelmoriaStorage();
     // The open connection under lock_; SQLException once closed.
     sqlite3* connection() const;
+    // A Statement's end, under lock_: kept while the connection it was made on is open.
+    void release(std::string&& sql, sqlite3* db, sqlite3_stmt* stmt) noexcept;
+    void dropLeastRecentlyUsed() noexcept;
+    void finalizeKept() noexcept;
 
     sqlite3* db_;
+    std::unordered_map<std::string, Kept> kept_;
+    size_t keptCount_ = 0;
+    uint64_t useClock_ = 0;
     std::string path_;
     std::recursive_mutex lock_;
     int32_t autoCommitBlocks_ = 0;
