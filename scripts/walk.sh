@@ -3,7 +3,7 @@
 # at every difficulty (CI walks German at 4:3 in walk/test_walk_de, _screens_de and
 # _games_de). Each walk runs as a process of its own, WALK_JOBS at a time, with the
 # sanitizer options of ./test.sh; its output and its log of steps go to <build>/walk/. A
-# failed walk replays from its log:
+# failed walk replays from its log, each game with the seed the log names:
 #   WALK_REPLAY=<build>/walk/<walk>.log WALK_LANGUAGE=.. WALK_SHAPE=.. WALK_PROFILES=.. \
 #     <build>/tests/product_tests --test_file=test_walk_matrix.cpp
 #

@@ -31,9 +31,11 @@
 // The back key here is Escape, which this host's product (no alternative controls) leaves
 // unheard: the office's wall and help are closed by its back button.
 // Each step goes to the walk's log as "walk step: <place> > <actor> > <action>"; a failure
-// names the place, the actor and the check. WALK_REPLAY=<log> plays only the steps the
-// log holds (the places are still reached on the way), WALK_ONLY=<words> only the places
-// whose names hold one of the comma-separated words.
+// names the place, the actor and the check. Each game is walked with a seed of its own
+// (its game's seed, and the memory's and the safe's draws that do not follow it), which
+// the log names ("walk seed: <game> <seed>"). WALK_REPLAY=<log> plays only the steps the
+// log holds, each game with the log's seed (the places are still reached on the way),
+// WALK_ONLY=<words> only the places whose names hold one of the comma-separated words.
 //
 // Where the time goes: a walk ends with a table of its kinds of step (real and CPU
 // seconds, frames, read-backs; tests/walk/walk_costs.h), and each place and step logs its
@@ -86,12 +88,15 @@
 #include "app/ui/scroll/SpecialScrollPane.h"
 #include "games/crime_scene/actions/CrimeSceneAction.h"
 #include "games/crime_scene/actions/GameObject.h"
+#include "app/framework/seed/SeedSource.h"
+#include "games/memory/model/Positions.h"
 #include "games/memory/objects/MemoryObjects.h"
 #include "games/memory/positioner/CardPositioner.h"
 #include "games/protocol/ProtocolGame.h"
 #include "games/protocol/ProtocolPlacement.h"
 #include "games/protocol/model/gameprotocol/CardsWidget.h"
 #include "games/protocol/model/gameprotocol/gameobjects/GameObject.h"
+#include "games/safe/SafeSequence.h"
 #include "engine/data/PropertiesUtils.h"
 #include "engine/g2d/TextureAtlas.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
@@ -107,6 +112,7 @@
 
 #include <fstream>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <source_location>
@@ -256,8 +262,14 @@ protected:
         known = readKnownFaults();
         if (const char* replay = std::getenv("WALK_REPLAY")) {
             std::ifstream in(replay);
-            for (std::string line; std::getline(in, line);)
+            for (std::string line; std::getline(in, line);) {
                 if (line.rfind(STEP_MARK, 0) == 0) replaySteps.insert(line.substr(std::strlen(STEP_MARK)));
+                if (line.rfind(SEED_MARK, 0) == 0) {
+                    const std::string rest = line.substr(std::strlen(SEED_MARK));
+                    const size_t space = rest.rfind(' ');
+                    if (space != std::string::npos) replaySeeds[rest.substr(0, space)] = std::stoull(rest.substr(space + 1));
+                }
+            }
             ASSERT_FALSE(replaySteps.empty()) << "no step in " << replay;
         }
     }
@@ -269,6 +281,7 @@ protected:
                 std::printf("%s\n", line.c_str());
             }
         }
+        fixSeeds(std::nullopt);
         MainRoad::TearDown();
         for (const KnownFault& k : known)
             if (!knownSeen.count(k.where + k.check))
@@ -292,6 +305,24 @@ protected:
     };
 
     static constexpr const char* STEP_MARK = "walk step: ";
+    // "walk seed: <game> <seed>": the seed a game was walked with, which a replay takes.
+    static constexpr const char* SEED_MARK = "walk seed: ";
+
+    // A game's seed and the draws that do not follow it (the memory's room and strip, the
+    // safe's sequence) fixed, so a walk's game plays again as it was.
+    static void fixSeeds(std::optional<uint64_t> seed) {
+        framework::SeedSource::fix(seed ? std::optional<int64_t>(static_cast<int64_t>(*seed)) : std::nullopt);
+        games::memory::MemoryRandom::fix(seed);
+        velmoria::safe::SafeRandom::fix(seed);
+    }
+    // The replayed log's seed for the game, else a new one (below 2^48, as the clock's).
+    uint64_t seedFor(const std::string& game) {
+        if (auto it = replaySeeds.find(game); it != replaySeeds.end()) return it->second;
+        static std::random_device entropy;
+        const uint64_t high = entropy();
+        const uint64_t low = entropy();
+        return ((high << 32) | low) & ((uint64_t(1) << 48) - 1);
+    }
 
     void openLog(const std::string& what) {
         const char* given = std::getenv("WALK_LOG");
@@ -1978,6 +2009,27 @@ protected:
                         return true;
                     };
                     if (!stepUntil(settled, 120)) fault("drag left a control astray", "a memory card lies neither in the strip nor on a number card");
+                },
+                false, 0, nullptr, 8,
+                // Where the dropped card and its target are, and what holds the card.
+                [positioner, target, held] {
+                    auto box = [](const ruv::scene2d::Actor& a) {
+                        std::ostringstream s;
+                        s << a.getX() << "," << a.getY() << " " << a.getWidth() << "x" << a.getHeight();
+                        return s.str();
+                    };
+                    std::ostringstream s;
+                    auto* card = dynamic_cast<games::memory::game_objects::GameObject*>(*held);
+                    if (card)
+                        s << "card " << card->getName().toUtf8() << " of number " << card->getDefaultCardNumber() << " at "
+                          << box(*card) << (card->isFixed() ? ", on number " + std::to_string(card->getFixedToCardId()) : ", loose");
+                    if (*target) s << "; target number " << (*target)->getCardNumber() << " at " << box(**target);
+                    if (MediumHardObjectPositioner* p = positioner())
+                        for (const auto& number : p->getNumberCards())
+                            if (number.get() != *target)
+                                s << "; number " << number->getCardNumber() << " at " << box(*number)
+                                  << (number->isFixedObject() ? " (holds one)" : "");
+                    return s.str();
                 }};
     }
 
@@ -2175,9 +2227,12 @@ protected:
             for (std::string word; std::getline(words, word, ',');) wanted |= name.find(word) != std::string::npos;
             if (!wanted) return;
         }
-        SCOPED_TRACE(name);
+        const uint64_t seed = seedFor(name);
+        SCOPED_TRACE(name + ", seed " + std::to_string(seed));
         where = name + " > (reached)";
         note("walk place: " + name);
+        note(SEED_MARK + name + " " + std::to_string(seed));
+        fixSeeds(seed);
         const Took took{*this};
         if (!clearCovers()) {
             fault("place not reached", "the way to " + name + " (looking at " + (running() ? lookingAt() : "nothing") + ")");
@@ -2221,6 +2276,10 @@ protected:
         }, 3000);
         harness->setFrameNanos(FRAME_NANOS);
         openingCost.reset();
+        // A game restored from its stored record keeps that record's seed.
+        if (auto* shown = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
+            shown && shown->getRandomSeed() != static_cast<int64_t>(seed))
+            note("  the game plays its stored seed " + std::to_string(shown->getRandomSeed()));
         if (takeStep(name + " > - > playable")) {
             if (!ready) fault("place not reached", name + " never became playable");
             checkStep();
@@ -2303,6 +2362,7 @@ protected:
     std::vector<KnownFault> known;
     std::set<std::string> knownSeen, faultsMet;
     std::set<std::string> replaySteps;
+    std::map<std::string, uint64_t> replaySeeds;  // by game, the replayed log's seeds
     std::map<std::string, std::set<std::string>> led;
     std::map<std::string, std::set<std::string>> played;  // by place, the ids of the controls it played
     BundleTexts bundles;

@@ -432,16 +432,27 @@ bool MemoryDragActorListener::checkIfAllPositionsHasObjects() const {
                        [](const Ref<NumberCardGroup>& n) { return n->isFixedObject(); });
 }
 
+// Two free number cards close together both catch a card between them: the one whose
+// middle lies nearest the card's takes it (the first in card-number order on a tie), not
+// simply the first, which took a card laid squarely on the other.
 NumberCardGroup* MemoryDragActorListener::isObjectCloseToCard(const GameObject& card) const {
-    const float centre = card.getX() + card.getWidth() / 2;
+    const float centre = card.getX() + card.getWidth() / 2, middle = card.getY() + card.getHeight() / 2;
+    NumberCardGroup* nearest = nullptr;
+    float nearestDistance = 0;
     for (const auto& number : positioner_->getNumberCards()) {
         if (number->isFixedObject()) continue;
         const float numberCentre = number->getX() + number->getWidth() / 2;
-        if (centre > numberCentre - CARD_AREA && centre < numberCentre + CARD_AREA && card.getY() > number->getY() - CARD_AREA &&
-            card.getY() < number->getY() + number->getHeight() + CARD_AREA)
-            return number.get();
+        if (!(centre > numberCentre - CARD_AREA && centre < numberCentre + CARD_AREA && card.getY() > number->getY() - CARD_AREA &&
+              card.getY() < number->getY() + number->getHeight() + CARD_AREA))
+            continue;
+        const float dx = centre - numberCentre, dy = middle - (number->getY() + number->getHeight() / 2);
+        const float distance = dx * dx + dy * dy;
+        if (!nearest || distance < nearestDistance) {
+            nearest = number.get();
+            nearestDistance = distance;
+        }
     }
-    return nullptr;
+    return nearest;
 }
 
 // ---- bonus ----------------------------------------------------------------------------------------

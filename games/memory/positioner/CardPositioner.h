@@ -121,7 +121,7 @@ private:
 };
 
 // Drags one card of the strip with the first finger; the release snaps it onto a free
-// number card near it, or sends it back into the strip.
+// number card near it (the nearest, where two are near), or sends it back into the strip.
 class MemoryDragActorListener : public ui::DragActorListener {
 public:
     static constexpr float CARD_AREA = 40;
