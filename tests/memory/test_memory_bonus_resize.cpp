@@ -90,5 +90,48 @@ TEST_F(MemoryBonusResize, TheRowAndTheObjectsToTapFollowTheView) {
     }
 }
 
+// A tall card laid on the number card highest on the wall (the walk's room on the phone: the
+// tube laid on the right wall's number card reached 9 points past the view's top, where no
+// finger could take it back) stands in the view, and stays there through a resize, both
+// when laid on the phone and when laid at 4:3 before the window turns into the phone's.
+TEST_F(MemoryBonusResize, ATallCardLaidHighOnTheWallStaysInTheView) {
+    const Shape& tablet = test::WINDOW_SHAPES[0];
+    const Shape& phone = test::WINDOW_SHAPES[3];
+    for (const Shape* laidAt : {&phone, &tablet}) {
+        SCOPED_TRACE(std::string("laid at ") + laidAt->name);
+        resize(*laidAt);
+        ASSERT_FALSE(HasFatalFailure());
+        auto game = answering(GameDifficulty::BONUS, 10634370728765ULL);
+        ASSERT_FALSE(HasFatalFailure());
+        auto& positioner = cards(*game);
+        ruv::Ref<test::memory_fingers::GameObject> tube;
+        for (const auto& card : positioner.getShuffledObjectCards())
+            if (card && card->getName().toUtf8() == "tube") tube = card;
+        ASSERT_TRUE(tube) << "the walk's room holds the tube";
+        test::memory_fingers::NumberCardGroup* highest = nullptr;
+        for (const auto& number : positioner.getNumberCards())
+            if (!highest || test::stageBoxOf(*number).top > test::stageBoxOf(*highest).top) highest = number.get();
+        ASSERT_TRUE(highest);
+        bringIntoTheStrip(*game, *tube);
+        ASSERT_FALSE(HasFatalFailure());
+        drop(*game, *tube, middleOf(*highest));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tube->isFixed()) << "the tube lies on number " << highest->getCardNumber();
+        ASSERT_EQ(tube->getFixedToCardId(), highest->getCardNumber());
+        const Shape* current = laidAt;
+        for (const Shape* shape : {laidAt, &phone, &tablet, &phone}) {
+            if (shape != current) resize(*shape);
+            current = shape;
+            ASSERT_FALSE(HasFatalFailure());
+            const Box box = test::stageBoxOf(*tube), shown = view(*game);
+            EXPECT_TRUE(box.inside(shown)) << "at " << shape->name << ": the tube " << box.text() << " in the view "
+                                           << shown.text();
+            EXPECT_TRUE(middleReaching(*game, *tube)) << "at " << shape->name << ": a touch at the tube's middle";
+            EXPECT_LT(box.bottom, test::stageBoxOf(*highest).top) << "at " << shape->name << ": still over its number card";
+        }
+        endGame();
+    }
+}
+
 }  // namespace
 }  // namespace test_memory_bonus_resize

@@ -41,6 +41,14 @@ private:
 
 float rightEdge(const ruv::scene2d::Actor& a) { return a.getX() + a.getWidth(); }
 
+// A card laid on a number card stands on it; a tall one laid on a number card high on the
+// wall would reach past the view's top, where no finger can take it back, so it stands
+// lower, still over its number card.
+void layOnNumberCard(ruv::scene2d::Actor& card, const ruv::scene2d::Actor& number, float viewTop) {
+    const float y = number.getY() + std::max(0.0f, number.getHeight() - card.getHeight() / 2);
+    card.setPosition(rightEdge(number) - card.getWidth() / 2, std::min(y, viewTop - card.getHeight()));
+}
+
 }  // namespace
 
 // ---- the strip's arrow ---------------------------------------------------------------------
@@ -159,6 +167,13 @@ void MediumHardObjectPositioner::viewResized(MemoryPositionerHost& game) {
     placeStripImage(game);
     cardWidget_->place(*cardWidgetImage_, game.getViewportLeft(), game.getViewportTop() - CARD_WIDGET_HEIGHT,
                        game.getViewportWidth(), CARD_WIDGET_HEIGHT);
+    // A card on a number card stays there, under the new top.
+    for (const auto& card : shuffledObjectCards_) {
+        if (!card || !card->isFixed()) continue;
+        for (const auto& number : getNumberCards())
+            if (number && number->getCardNumber() == card->getFixedToCardId())
+                layOnNumberCard(*card, *number, game.getViewportTop());
+    }
     const float dx = cardWidgetImage_->getX() - x, dy = cardWidgetImage_->getY() - y;
     if (dx == 0 && dy == 0) return;
     for (const auto& card : cardsInWidget_) card->moveBy(dx, dy);
@@ -402,8 +417,7 @@ void MemoryDragActorListener::touchUp(ruv::scene2d::InputEvent& event, float, fl
                 positioner_->moveRightCards(card);
             }
             number->fixObjectWithId(Ref<GameObject>(gameObject_));
-            card.setPosition(rightEdge(*number) - card.getWidth() / 2,
-                             number->getY() + std::max(0.0f, number->getHeight() - card.getHeight() / 2));
+            layOnNumberCard(card, *number, game_->getViewportTop());
             card.setFixedToCardId(number->getCardNumber());
             positioner_->objectFixed();
         }
