@@ -321,16 +321,16 @@ def with_pch(argv):
     and compiles with it. A header that does not build means the source alone does
     not either; a source that fails with it is compiled again without it, and that
     compile's outcome and words are the check's."""
-    spec = os.environ.get(PCH_ENV)
-    if spec:
-        spec = json.loads(spec)
-        pch = spec["pch"]
+    plan = os.environ.get(PCH_ENV)
+    if plan:
+        plan = json.loads(plan)
+        pch = plan["pch"]
         if not os.path.exists(pch):
-            p = subprocess.run(spec["build"], cwd=spec["directory"], capture_output=True)
+            p = subprocess.run(plan["build"], cwd=plan["directory"], capture_output=True)
             if p.returncode != 0:
-                spec = None
+                plan = None
         # A failure is the plain compile's: its words, and no doubt about the header.
-        if spec and subprocess.run(argv + ["-include-pch", pch], capture_output=True).returncode == 0:
+        if plan and subprocess.run(argv + ["-include-pch", pch], capture_output=True).returncode == 0:
             return 0
     return subprocess.run(argv).returncode
 
