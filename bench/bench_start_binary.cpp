@@ -1,11 +1,13 @@
 // The start of the built product itself, as a child would have it: the release binary
 // spawned headless (the offscreen driver, the software rasteriser) at its window's
-// size, in Czech, and timed from the spawn to the line it prints once the login is
-// drawn (the first finished frame in which the user menu stands still and its
-// new-profile row is reachable). A first start on an empty home (the bundled pack
-// verified and unpacked) and a second start on the home the first one left. Goal: the
-// second start within one second on two cores. The counters split the time between the
-// loader's frames (spawn to the loaded line) and the menu's slide-in after it.
+// size, in Czech, and timed from the spawn to the lines it prints once the login is
+// shown (the first finished frame in which the user menu's new-profile row has its
+// middle on the screen and a touch reaches it) and once it is drawn (the first in which
+// the menu stands still: the slide-in's 0.8 s after it began). A first start on an empty
+// home (the bundled pack verified and unpacked) and a second start on the home the first
+// one left. Goal: the second start's login shown within one second on two cores. The
+// counters split the time between the loader's frames (spawn to the loaded line) and
+// the menu's slide-in after it.
 #include "tools/assetgen/GeneratedAssets.h"
 
 #include <benchmark/benchmark.h>
@@ -53,7 +55,9 @@ std::string freshHome() {
 struct Start {
     bool drawn = false;
     double loadedMs = -1;  // the "loaded" line
+    double shownMs = -1;   // the "login shown" line
     double loginMs = -1;   // the "login drawn" line
+    long shownFrame = -1;
     long loginFrame = -1;
     long loadedFrame = -1;
     std::string error;
@@ -142,6 +146,9 @@ Start startOnce(const std::string& home) {
             if (line.rfind("[start] loaded at frame ", 0) == 0) {
                 out.loadedMs = at;
                 std::sscanf(line.c_str(), "[start] loaded at frame %ld", &out.loadedFrame);
+            } else if (line.rfind("[start] login shown at frame ", 0) == 0) {
+                out.shownMs = at;
+                std::sscanf(line.c_str(), "[start] login shown at frame %ld", &out.shownFrame);
             } else if (line.rfind("[start] login drawn at frame ", 0) == 0) {
                 out.loginMs = at;
                 std::sscanf(line.c_str(), "[start] login drawn at frame %ld", &out.loginFrame);
@@ -161,17 +168,18 @@ void timeStarts(benchmark::State& state, Prepare prepare) {
         state.SkipWithError("the product is not built (target velmoria)");
         return;
     }
-    double loaded = 0, login = 0, frames = 0, loaderFrames = 0, slideMs = 0, slideFrames = 0;
+    double loaded = 0, shown = 0, login = 0, frames = 0, loaderFrames = 0, slideMs = 0, slideFrames = 0;
     for (auto _ : state) {
         const std::string home = prepare();
         const Start s = startOnce(home);
         fs::remove_all(home);
-        if (!s.drawn) {
-            state.SkipWithError(s.error.c_str());
+        if (!s.drawn || s.shownMs < 0) {
+            state.SkipWithError(s.drawn ? "the login was drawn but never shown" : s.error.c_str());
             return;
         }
         state.SetIterationTime(s.loginMs / 1000.0);
         login += s.loginMs;
+        shown += s.shownMs;
         loaded += s.loadedMs;
         frames += static_cast<double>(s.loginFrame + 1);
         loaderFrames += static_cast<double>(s.loadedFrame + 1);
@@ -179,6 +187,7 @@ void timeStarts(benchmark::State& state, Prepare prepare) {
         slideFrames += static_cast<double>(s.loginFrame - s.loadedFrame);
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["login_shown_ms"] = shown / n;
     state.counters["login_ms"] = login / n;
     state.counters["loaded_ms"] = loaded / n;
     state.counters["frames_to_login"] = frames / n;
@@ -187,7 +196,7 @@ void timeStarts(benchmark::State& state, Prepare prepare) {
     state.counters["slide_in_frames"] = slideFrames / n;
     state.counters["slide_in_ms_per_frame"] = slideFrames > 0 ? slideMs / slideFrames : 0;
     state.counters["loader_ms_per_frame"] = loaderFrames > 0 ? loaded / loaderFrames : 0;
-    state.counters["of_1s_goal"] = login / n / 1000.0;
+    state.counters["of_1s_goal"] = shown / n / 1000.0;
 }
 
 void BM_BinaryFirstStartToLogin(benchmark::State& state) { timeStarts(state, freshHome); }

@@ -49,10 +49,12 @@ private:
 };
 
 // With VELMORIA_START_MARKS set, says once, on the error output whatever the log
-// level, when loading completed and when the login is drawn: the first finished frame
-// in which the user menu's new-profile row is reachable and stands where it stood the
-// frame before (the menu's slide-in is over). Start measurements read these lines; a
-// child's game never looks for the row.
+// level, when loading completed, when the login is shown (the first finished frame in
+// which the user menu's new-profile row has its middle on the screen and a touch there
+// reaches it: a child can see and tap it while the menu still slides) and when the
+// login is drawn (the first finished frame in which the row stands where it stood the
+// frame before: the slide-in is over). Start measurements read these lines; a child's
+// game never looks for the row.
 class LoginMarker : public Object {
 public:
     void frame(const app::Velmoria& app) {
@@ -62,6 +64,11 @@ public:
             platform::foundation::logLine("[start] loaded at frame " + std::to_string(Ruv::graphics->getFrameId()));
         }
         std::optional<ruv::math::Vector2> at = rowAt();
+        if (at && !shown_ && onScreen(*at)) {
+            shown_ = true;
+            Ruv::gl->glFinish();
+            platform::foundation::logLine("[start] login shown at frame " + std::to_string(Ruv::graphics->getFrameId()));
+        }
         const bool still = at && last_ && at->x == last_->x && at->y == last_->y;
         last_ = at;
         if (!still) return;
@@ -83,8 +90,14 @@ private:
             if (hit == row) return c;
         return std::nullopt;
     }
+    static bool onScreen(ruv::math::Vector2 at) {
+        app::VelmoriaApplication::getStage()->stageToScreenCoordinates(at);
+        return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(Ruv::graphics->getWidth()) &&
+               at.y < static_cast<float>(Ruv::graphics->getHeight());
+    }
     bool said_ = false;
     bool loaded_ = false;
+    bool shown_ = false;
     std::optional<ruv::math::Vector2> last_;
 };
 
