@@ -39,8 +39,12 @@ configure() {
   cmake --preset "$1" >/dev/null
 }
 
+# One share for every test of the run (tests/support/TestShare.h): the sweeps' parts and
+# the second language of the main road and the tour; VELMORIA_SHARE replays one.
+share="${VELMORIA_SHARE:-$(date +%s)}"
 run_tests() {
-  ctest --preset "$1" -j "$TEST_JOBS" 2>&1 | tee -a "$log" || status=1
+  echo "tests: share $share (VELMORIA_SHARE=$share replays it)" | tee -a "$log"
+  VELMORIA_SHARE="$share" ctest --preset "$1" -j "$TEST_JOBS" 2>&1 | tee -a "$log" || status=1
 }
 
 # Runs a command at idle priority: it gets a core only while nothing else wants it.

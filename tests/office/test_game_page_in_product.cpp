@@ -96,17 +96,12 @@ protected:
         }
         return out;
     }
-};
 
-// At no progress the bar shows no fill; after finished games the fill covers the share
-// its text gives ("done/step"), within the frame's rims.
-TEST_F(GamePageInProductTest, TheProgressBarFillsAsFarAsItsTextSays) {
-    const auto& game = framework::GameDefinition::NIGHT_WATCH;
-    const char* languages[] = {"cs", "sk", "de"};
-    for (size_t s = 0; s < std::size(PRODUCT_SHAPES); ++s) {
-        const auto& shape = PRODUCT_SHAPES[s];
-        SCOPED_TRACE(shape.name);
-        ASSERT_NO_FATAL_FAILURE(boot(languages[s], shape.width, shape.height));
+    // At no progress the bar shows no fill; after finished games the fill covers the share
+    // its text gives ("done/step"), within the frame's rims.
+    void progressBarFills() {
+        SCOPED_TRACE("the progress bar");
+        const auto& game = framework::GameDefinition::NIGHT_WATCH;
         // The ranks are reckoned as a finished game's result leaves them.
         auto* ranks = ranks::UserRankManager::getInstance();
         ASSERT_NE(ranks, nullptr);
@@ -131,23 +126,16 @@ TEST_F(GamePageInProductTest, TheProgressBarFillsAsFarAsItsTextSays) {
         for (size_t x = 0; x < filled.size(); ++x) changed += differ(filled[x], empty[x]);
         const double share = double(changed) / double(filled.size());
         EXPECT_NEAR(share, done / stepXP, 0.08) << text << ": the bar's fill shows " << share;
-        EXPECT_EQ(errors->taken(), std::vector<std::string>{});
-        stop();
     }
-}
 
-// Every difficulty's name on every game's page, the locked bonus's grey among them,
-// reads at a contrast of 4.5:1 or more: every page at 1024 x 768, a third of them at
-// each other shape (where the page's background lies otherwise under the names).
-TEST_F(GamePageInProductTest, EveryDifficultysNameReadsOnEveryGamesPage) {
-    const char* languages[] = {"cs", "sk", "de"};
-    for (size_t s = 0; s < std::size(PRODUCT_SHAPES); ++s) {
-        const auto& shape = PRODUCT_SHAPES[s];
-        SCOPED_TRACE(shape.name);
-        ASSERT_NO_FATAL_FAILURE(boot(languages[s], shape.width, shape.height));
+    // Every difficulty's name on every game's page, the locked bonus's grey among them,
+    // reads at a contrast of 4.5:1 or more: every page at the first shape (1024 x 768), a
+    // third of them at each other shape (where the page's background lies otherwise under
+    // the names).
+    void difficultyNamesRead(size_t shape) {
         const auto& games = framework::GameDefinition::getSortedGameDefinitionList();
         for (size_t g = 0; g < games.size(); ++g) {
-            if (s > 0 && g % 3 != s) continue;
+            if (shape > 0 && g % 3 != shape) continue;
             const framework::GameDefinition* game = games[g];
             SCOPED_TRACE(game->name().toUtf8());
             ASSERT_NE(openPage(*game), nullptr);
@@ -162,6 +150,19 @@ TEST_F(GamePageInProductTest, EveryDifficultysNameReadsOnEveryGamesPage) {
             for (size_t i = 0; i < labels.size(); ++i)
                 EXPECT_GE(ratios[i], 4.5) << dynamic_cast<ui::VelmoriaLabel*>(labels[i])->getText().toString().toUtf8();
         }
+    }
+};
+
+// One launch a shape serves both: the names are read before any game is finished, the
+// bar then at no progress and after finished games.
+TEST_F(GamePageInProductTest, EveryDifficultysNameReadsAndTheProgressBarFillsAsFarAsItsTextSays) {
+    const char* languages[] = {"cs", "sk", "de"};
+    for (size_t s = 0; s < std::size(PRODUCT_SHAPES); ++s) {
+        const auto& shape = PRODUCT_SHAPES[s];
+        SCOPED_TRACE(shape.name);
+        ASSERT_NO_FATAL_FAILURE(boot(languages[s], shape.width, shape.height));
+        ASSERT_NO_FATAL_FAILURE(difficultyNamesRead(s));
+        ASSERT_NO_FATAL_FAILURE(progressBarFills());
         EXPECT_EQ(errors->taken(), std::vector<std::string>{});
         stop();
     }

@@ -92,86 +92,92 @@ protected:
 
     PanoramaScreen* story = nullptr;
     std::string language;
+
+    void roadRunsOnAcrossEveryJoin();
+    void bubblesLieWholeInsideTheWindow();
 };
 
-TEST_F(StoryInProductTest, TheRoadRunsOnAtTheSameHeightAcrossEveryJoinOfTheStreet) {
-    const char* languages[] = {"cs", "sk", "de"};
-    for (size_t s = 0; s < std::size(PRODUCT_SHAPES); ++s) {
-        const auto& shape = PRODUCT_SHAPES[s];
-        SCOPED_TRACE(shape.name);
-        ASSERT_NO_FATAL_FAILURE(openStreet(languages[s], shape.width, shape.height));
-        auto* table = dynamic_cast<ruv::ui::Table*>(story->getStreetScrollPane()->getWidget());
-        ASSERT_NE(table, nullptr);
-        ASSERT_EQ(table->getChildren().size, 4) << "four tiles";
-        auto* g = ruv::backend::Ruv::graphics;
-        const float viewW = float(g->getWidth());
-        for (int32_t join = 1; join < 4; ++join) {
-            SCOPED_TRACE("the join before tile " + std::to_string(join));
-            ruv::scene2d::Actor& tile = *table->getChildren().get(join);
-            // A finger draws the street on, and rests before it lifts (no fling), until the
-            // join is in the middle of the view.
-            for (int drags = 0; drags < 12 && onView(tile, 0, 0).x > 0.6f * viewW; ++drags)
-                dragView(std::min(onView(tile, 0, 0).x - 0.5f * viewW, 0.5f * viewW));
-            step(10);
-            const float x = onView(tile, 0, 0).x;
-            ASSERT_GT(x, 0.1f * viewW) << "the join went past the view";
-            ASSERT_LT(x, 0.9f * viewW) << "the join never came into the view";
-            const Frame f = frame();
-            const Road left = roadIn(f, x - 8), right = roadIn(f, x + 8);
-            ASSERT_TRUE(left.top && right.top) << "the road shows on both sides of the join";
-            EXPECT_NEAR(*left.top, *right.top, 2) << "the road's upper edge jumps at the join";
-            EXPECT_NEAR(*left.bottom, *right.bottom, 2) << "the road's lower edge jumps at the join";
-        }
-        EXPECT_EQ(errors->taken(), std::vector<std::string>{});
-        stop();
+// A finger scrolls the street past each join of its tiles: the road runs on at the same
+// height across every join, at each shape in one language.
+void StoryInProductTest::roadRunsOnAcrossEveryJoin() {
+    SCOPED_TRACE("the street's joins");
+    auto* table = dynamic_cast<ruv::ui::Table*>(story->getStreetScrollPane()->getWidget());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->getChildren().size, 4) << "four tiles";
+    auto* g = ruv::backend::Ruv::graphics;
+    const float viewW = float(g->getWidth());
+    for (int32_t join = 1; join < 4; ++join) {
+        SCOPED_TRACE("the join before tile " + std::to_string(join));
+        ruv::scene2d::Actor& tile = *table->getChildren().get(join);
+        // A finger draws the street on, and rests before it lifts (no fling), until the
+        // join is in the middle of the view.
+        for (int drags = 0; drags < 12 && onView(tile, 0, 0).x > 0.6f * viewW; ++drags)
+            dragView(std::min(onView(tile, 0, 0).x - 0.5f * viewW, 0.5f * viewW));
+        step(10);
+        const float x = onView(tile, 0, 0).x;
+        ASSERT_GT(x, 0.1f * viewW) << "the join went past the view";
+        ASSERT_LT(x, 0.9f * viewW) << "the join never came into the view";
+        const Frame f = frame();
+        const Road left = roadIn(f, x - 8), right = roadIn(f, x + 8);
+        ASSERT_TRUE(left.top && right.top) << "the road shows on both sides of the join";
+        EXPECT_NEAR(*left.top, *right.top, 2) << "the road's upper edge jumps at the join";
+        EXPECT_NEAR(*left.bottom, *right.bottom, 2) << "the road's lower edge jumps at the join";
     }
 }
 
 // After three knocks on the office's door the detective speaks in four bubbles, each
-// tapped away by the child: every one lies whole on the view, its frame and shadow too,
-// in every language at 1024 x 768 and in one each at the other shapes.
-TEST_F(StoryInProductTest, TheDetectivesBubblesLieWholeInsideTheWindow) {
+// tapped away by the child: every one lies whole on the view, its frame and shadow too.
+void StoryInProductTest::bubblesLieWholeInsideTheWindow() {
+    auto* g = ruv::backend::Ruv::graphics;
+    const float viewW = float(g->getWidth()), viewH = float(g->getHeight());
+    ruv::scene2d::Actor* door = named(String(PanoramaScreen::STREET_DOOR));
+    ASSERT_NE(door, nullptr);
+    for (int drags = 0; drags < 12 && !reachable(*door); ++drags) dragView(0.5f * viewW);
+    ASSERT_TRUE(reachable(*door)) << "the office's door";
+    for (int i = 0; i < PanoramaScreen::NUMBER_OF_OFFICE_KNOCKS; ++i) {
+        tap(*door);
+        step(5);
+    }
+    ASSERT_TRUE(stepUntil([&] { return story->isOfficeShown(); }, 300)) << "the office";
+    for (int n = 1; n <= PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS; ++n) {
+        const String name = String(PanoramaScreen::DETECTIVES_DIALOG) + ruv::num::toString(n);
+        ui::VelmoriaComponentDialog* bubble = nullptr;
+        ASSERT_TRUE(stepUntil([&] {
+            bubble = dynamic_cast<ui::VelmoriaComponentDialog*>(named(name));
+            return bubble && !bubble->hasActions();
+        }, 300)) << "bubble " << n;
+        ruv::scene2d::Stage& stage = *bubble->getStage();
+        Vector2 low(bubble->getOutterLeftX(), bubble->getOutterBottomY());
+        Vector2 high(bubble->getOutterRightX(), bubble->getOutterTopY());
+        bubble->getParent()->localToStageCoordinates(low);
+        bubble->getParent()->localToStageCoordinates(high);
+        stage.stageToScreenCoordinates(low);
+        stage.stageToScreenCoordinates(high);
+        EXPECT_GE(high.y, 0) << "bubble " << n << " is cut by the window's top edge";
+        EXPECT_LE(low.y, viewH) << "bubble " << n << " is cut by the window's bottom edge";
+        EXPECT_GE(low.x, 0) << "bubble " << n << " is cut by the window's left edge";
+        EXPECT_LE(high.x, viewW) << "bubble " << n << " is cut by the window's right edge";
+        ASSERT_TRUE(reachable(*bubble)) << "bubble " << n;
+        tap(*bubble);
+    }
+    ASSERT_TRUE(settle(ruv::Class::of<FormScreen>())) << "the last bubble leads to the form";
+}
+
+// The street's joins at each shape in one language; the bubbles in every language at
+// 1024 x 768 and in one each at the other shapes. One new profile's story serves both
+// where a shape and a language meet in the two.
+TEST_F(StoryInProductTest, TheRoadRunsOnAcrossEveryJoinAndTheDetectivesBubblesLieWholeInsideTheWindow) {
     const struct {
         const test::Shape& shape;
         const char* language;
-    } runs[] = {{PRODUCT_SHAPES[0], "cs"}, {PRODUCT_SHAPES[0], "sk"}, {PRODUCT_SHAPES[0], "de"},
-                {PRODUCT_SHAPES[1], "sk"}, {PRODUCT_SHAPES[2], "de"}};
-    for (const auto& [shape, language] : runs) {
+        bool joins;
+    } runs[] = {{PRODUCT_SHAPES[0], "cs", true}, {PRODUCT_SHAPES[0], "sk", false}, {PRODUCT_SHAPES[0], "de", false},
+                {PRODUCT_SHAPES[1], "sk", true}, {PRODUCT_SHAPES[2], "de", true}};
+    for (const auto& [shape, language, joins] : runs) {
         SCOPED_TRACE(std::string(shape.name) + " " + language);
         ASSERT_NO_FATAL_FAILURE(openStreet(language, shape.width, shape.height));
-        auto* g = ruv::backend::Ruv::graphics;
-        const float viewW = float(g->getWidth()), viewH = float(g->getHeight());
-        ruv::scene2d::Actor* door = named(String(PanoramaScreen::STREET_DOOR));
-        ASSERT_NE(door, nullptr);
-        for (int drags = 0; drags < 12 && !reachable(*door); ++drags) dragView(0.5f * viewW);
-        ASSERT_TRUE(reachable(*door)) << "the office's door";
-        for (int i = 0; i < PanoramaScreen::NUMBER_OF_OFFICE_KNOCKS; ++i) {
-            tap(*door);
-            step(5);
-        }
-        ASSERT_TRUE(stepUntil([&] { return story->isOfficeShown(); }, 300)) << "the office";
-        for (int n = 1; n <= PanoramaScreen::NUMBER_OF_OFFICE_DIALOGS; ++n) {
-            const String name = String(PanoramaScreen::DETECTIVES_DIALOG) + ruv::num::toString(n);
-            ui::VelmoriaComponentDialog* bubble = nullptr;
-            ASSERT_TRUE(stepUntil([&] {
-                bubble = dynamic_cast<ui::VelmoriaComponentDialog*>(named(name));
-                return bubble && !bubble->hasActions();
-            }, 300)) << "bubble " << n;
-            ruv::scene2d::Stage& stage = *bubble->getStage();
-            Vector2 low(bubble->getOutterLeftX(), bubble->getOutterBottomY());
-            Vector2 high(bubble->getOutterRightX(), bubble->getOutterTopY());
-            bubble->getParent()->localToStageCoordinates(low);
-            bubble->getParent()->localToStageCoordinates(high);
-            stage.stageToScreenCoordinates(low);
-            stage.stageToScreenCoordinates(high);
-            EXPECT_GE(high.y, 0) << "bubble " << n << " is cut by the window's top edge";
-            EXPECT_LE(low.y, viewH) << "bubble " << n << " is cut by the window's bottom edge";
-            EXPECT_GE(low.x, 0) << "bubble " << n << " is cut by the window's left edge";
-            EXPECT_LE(high.x, viewW) << "bubble " << n << " is cut by the window's right edge";
-            ASSERT_TRUE(reachable(*bubble)) << "bubble " << n;
-            tap(*bubble);
-        }
-        ASSERT_TRUE(settle(ruv::Class::of<FormScreen>())) << "the last bubble leads to the form";
+        if (joins) ASSERT_NO_FATAL_FAILURE(roadRunsOnAcrossEveryJoin());
+        ASSERT_NO_FATAL_FAILURE(bubblesLieWholeInsideTheWindow());
         EXPECT_EQ(errors->taken(), std::vector<std::string>{});
         stop();
     }

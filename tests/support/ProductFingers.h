@@ -59,6 +59,11 @@ public:
     // on a rasterized frame, which pixel checks read.
     void stepOnce(bool drawn = true) {
         if (!running()) return;
+        // The frames a wait's check steps (a finger tapping what it waited for) are the
+        // wait's own: undrawn like them, the wait still ending on a drawn one.
+        if (checking_ > 0) drawn = false;
+        lastFrameDrawn_ = drawn;
+        framesDrawn_ += drawn;
         if (drawn)
             harness->step();
         else
@@ -77,16 +82,40 @@ public:
     // application ended; done is never asked then. The wait ends on a drawn frame.
     bool stepUntil(const std::function<bool()>& done, int frames) {
         const WaitBudget budget(frames);
-        bool lastDrawn = true, reached = false;
+        bool reached = false;
         for (int i = 0; budget.allows(i); ++i) {
             if (!stillRunning()) return false;
-            if ((reached = done())) break;
-            lastDrawn = i % WAIT_DRAWS_EVERY == WAIT_DRAWS_EVERY - 1;
-            stepOnce(lastDrawn);
+            if ((reached = check(done))) break;
+            stepOnce(i % WAIT_DRAWS_EVERY == WAIT_DRAWS_EVERY - 1);
         }
-        if (!lastDrawn) stepOnce();
-        return stillRunning() && (reached || done());
+        if (!lastFrameDrawn_) stepOnce();
+        if (!reached && stillRunning()) {
+            reached = check(done);
+            if (!lastFrameDrawn_) stepOnce();
+        }
+        return stillRunning() && reached;
     }
+
+private:
+    bool check(const std::function<bool()>& done) {
+        ++checking_;
+        try {
+            const bool reached = done();
+            --checking_;
+            return reached;
+        } catch (...) {
+            --checking_;
+            throw;
+        }
+    }
+    int checking_ = 0;  // waits whose check is running
+    bool lastFrameDrawn_ = true;
+    int64_t framesDrawn_ = 0;
+
+public:
+    // Whether the last frame stepped was rasterized, and how many were.
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+    int64_t framesDrawn() const { return framesDrawn_; }
 
     // ---- where things are ----------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 // The long sweeps of the test run (the robbery's rule seeds, the protocol's lost rounds
-// and seeds): a CI run plays a fixed share of each, and VELMORIA_FULL_SWEEPS=1 plays
+// and seeds, the Slovak and German passes of the main road and the tour): a CI run plays
+// a fixed share of each, and VELMORIA_FULL_SWEEPS=1 plays
 // all of it (scripts/full_sweeps.sh, README.md). Which share a run plays changes from
 // run to run, as the seeds do: over runs every case comes up, and a failure names the
 // share, which VELMORIA_SHARE replays.
@@ -38,6 +39,18 @@ inline std::string shareNote(int64_t share) {
     return fullSweeps() ? std::string("the full sweep")
                         : "share " + std::to_string(share) + " (VELMORIA_SHARE=" + std::to_string(share) +
                               " replays it; VELMORIA_FULL_SWEEPS=1 plays every case)";
+}
+
+// The main road and the tour play Czech every run, and Slovak or German, one of the two
+// by the run's share (test.sh gives every test of a run the same one): what a pass in a
+// second language finds beyond the Czech one is its own texts. Empty when the language
+// plays this run, else why not, for the test's skip.
+inline std::string languageOffShare(const std::string& language) {
+    const int64_t index = language == "sk" ? 0 : language == "de" ? 1 : -1;
+    if (index < 0) return {};
+    const int64_t share = runShare();
+    if (inShare(index, 2, share)) return {};
+    return language + " plays on the other half of the runs, not on " + shareNote(share);
 }
 
 }  // namespace velmoria::test

@@ -1,16 +1,19 @@
 // What the tour's checks see: a menu left over a screen, the login that leaves none,
-// an application that quits while the tour waits, and the play field in the middle of a
+// an application that quits while the tour waits, a tap inside a wait's check, and the play field in the middle of a
 // frame against black and flat frames.
 #include "tests/tour/tour_support.h"
 
 #include "app/menu/menu/MenuController.h"
 #include "app/menu/menu/user/UserMenu.h"
 #include "platform/app/Events.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 
 #include <gtest/gtest-spi.h>
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace velmoria::tour {
 namespace {
@@ -61,6 +64,90 @@ TEST_F(TourTest, AWaitEndsWhenTheApplicationQuits) {
     EXPECT_EQ(app::VelmoriaApplication::getStage(), nullptr);
 }
 
+
+// What a test reads of the product once logged in: the profile, the screen, every
+// widget's laid-out size and the buttons a finger meets over a grid of the view.
+std::vector<std::string> readableState() {
+    std::vector<std::string> out;
+    if (auto selected = shell::VelmoriaSettings::getInstance()->getSelectedUser())
+        out.push_back("user " + selected->getName().toUtf8());
+    if (const ruv::Class* screen = app::VelmoriaApplication::getActualScreenClass())
+        out.push_back("screen " + screen->getName().toUtf8());
+    std::function<void(ruv::scene2d::Actor&)> sizes = [&](ruv::scene2d::Actor& a) {
+        if (dynamic_cast<ruv::ui::Layout*>(&a))
+            out.push_back("size " + std::to_string(std::lround(a.getWidth())) + "x" +
+                          std::to_string(std::lround(a.getHeight())));
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(&a))
+            for (int32_t i = 0; i < g->getChildren().size; ++i) sizes(*g->getChildren().get(i));
+    };
+    for (ruv::scene2d::Stage* stage : {test::ProductFingers::applicationStage(), test::ProductFingers::screenStage()})
+        if (stage) sizes(*stage->getRoot());
+    auto* g = ruv::backend::Ruv::graphics;
+    for (int row = 0; row < 12; ++row)
+        for (int column = 0; column < 16; ++column) {
+            const ruv::math::Vector2 view((float(column) + 0.5f) * float(g->getWidth()) / 16,
+                                          (float(row) + 0.5f) * float(g->getHeight()) / 12);
+            ruv::scene2d::Actor* hit = test::ProductFingers::applicationActorAt(view);
+            if (!hit)
+                if (ruv::scene2d::Stage* stage = test::ProductFingers::screenStage()) {
+                    ruv::math::Vector2 p = view;
+                    stage->screenToStageCoordinates(p);
+                    hit = stage->hit(p.x, p.y, true);
+                }
+            for (; hit && !dynamic_cast<ruv::ui::Button*>(hit); hit = hit->getParent()) {}
+            if (hit) out.push_back("button at " + std::to_string(column) + "," + std::to_string(row) + " " +
+                                   hit->getClass().getName().toUtf8() + " " + hit->getName().toUtf8());
+        }
+    return out;
+}
+
+// A finger that taps inside a wait's check steps undrawn frames, the wait's own, and the
+// wait still ends on a drawn one: the login's row tapped so leaves the product as the
+// same row tapped on drawn frames does (the profile, the office, the widgets' layout, the
+// buttons a finger meets).
+TEST_F(TourTest, ATapInsideAWaitsCheckStepsUndrawnFramesAndLeavesTheSameState) {
+    std::vector<std::string> states[2];
+    for (bool inCheck : {false, true}) {
+        SCOPED_TRACE(inCheck ? "tapped inside the wait's check" : "tapped after the wait");
+        ASSERT_NO_FATAL_FAILURE(launch(ruv::data::Locale(u"cs", u"CZ")));
+        user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
+        ASSERT_TRUE(user);
+        if (!inCheck) {
+            ASSERT_TRUE(tapNamed(user->getName())) << "the profile's row";
+        } else {
+            bool tapped = false;
+            std::optional<ruv::math::Vector2> last;
+            ASSERT_TRUE(stepUntil([&] {
+                if (tapped) return settledOn(office);
+                ruv::scene2d::Actor* row = named(user->getName());
+                if (!row || !reachable(*row)) return last = std::nullopt, false;
+                ruv::math::Vector2 at(0, 0);
+                row->localToStageCoordinates(at);
+                const bool still = last && last->x == at.x && last->y == at.y;
+                last = at;
+                if (!still) return false;
+                const int64_t frames = harness->framesRun(), drawn = framesDrawn();
+                tap(*row);
+                tapped = true;
+                EXPECT_EQ(harness->framesRun(), frames + 2) << "the tap's two frames";
+                EXPECT_EQ(framesDrawn(), drawn) << "the tap's frames inside the check are undrawn";
+                return false;
+            }, 3000)) << "the profile's row tapped, then the office";
+            EXPECT_TRUE(tapped);
+            EXPECT_TRUE(lastFrameDrawn()) << "the wait ends on a drawn frame";
+        }
+        ASSERT_TRUE(settle(*office)) << "logged in, the office";
+        ASSERT_TRUE(stepUntil([] { return coverOfScreen() == nullptr; }, 600)) << describe(coverOfScreen());
+        step(60);
+        EXPECT_TRUE(lastFrameDrawn());
+        states[inCheck] = readableState();
+        EXPECT_EQ(errors->take(), std::vector<std::string>{});
+        harness.reset();
+        shell::VelmoriaSettings::services() = {};
+    }
+    EXPECT_GT(states[0].size(), 10u) << "a state to compare";
+    EXPECT_EQ(states[1], states[0]);
+}
 
 // A frame ImageMagick draws (a reference of its own), as RGBA rows.
 std::vector<uint8_t> drawnFrame(int32_t w, int32_t h, const std::string& drawing) {

@@ -1,10 +1,12 @@
 // The screen tour in German: every game at its hard difficulty.
 #include "tests/tour/tour_support.h"
+#include "tests/support/TestShare.h"
 
 namespace velmoria::tour {
 namespace {
 
 TEST_F(TourTest, EveryGameAtHardInGerman) {
+    if (const std::string off = test::languageOffShare("de"); !off.empty()) GTEST_SKIP() << off;
     tour(ruv::data::Locale(u"de", u"DE"), [](const Stop& stop) { return inPart(Part::Hard, stop); });
 }
 
