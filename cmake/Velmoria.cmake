@@ -296,7 +296,8 @@ function(velmoria_tests dir)
     # Test sources are mostly template instantiation: optimising them costs most of the
     # build and buys little, so the presets compile them at -O0 (the sanitizer presets
     # compile the engine at -O0 too: -O1 doubles its compile time, the CI budget on two
-    # cores).
+    # cores). The sanitizer presets also leave out their line tables (-g0, a fifth of a
+    # test batch's compile): a report's frames in test code show function names.
     if(VELMORIA_TEST_CXX_FLAGS)
       separate_arguments(_tflags UNIX_COMMAND "${VELMORIA_TEST_CXX_FLAGS}")
       target_compile_options(${_exe} PRIVATE ${_tflags})
