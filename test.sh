@@ -58,7 +58,8 @@ stage "test build" cmake --build --preset test -j "$JOBS"
 
 # The libraries build in unity batches here, which can hide a source's missing include
 # until a build without them (the release build of ./run.sh) fails: every batched
-# source is also compiled alone, syntax only (docs/BUILD.md). That check and the
+# source is also compiled alone, syntax only, or leads a batch of the threading build
+# (docs/BUILD.md). That check and the
 # threading build run beside the ASan tests, at idle priority: the tests leave cores idle while they rest between frames and wait on their
 # workers, and these take only that time. What is left of them runs once the tests are
 # done ("background wait"); their own stages count from the start of the tests.
@@ -76,8 +77,13 @@ trap 'rm -f "$log" $own_statslog "$background_stages" "$background_log"' EXIT
     printf '%-14s %5d s\n' "$name" $((SECONDS - begin)) >> "$background_stages"
     return $rc
   }
-  idle_stage "sources alone" python3 scripts/check_sources_alone.py build/test "$JOBS" || failed=1
-  if idle_stage "tsan configure" cmake --preset tsan && idle_stage "tsan build" cmake --build --preset tsan -j "$JOBS"; then
+  # The threading build is configured first: a source that leads one of its library
+  # batches is compiled there as if alone, so the check leaves it out (and a failure of
+  # that build fails the run as the check's would).
+  led=()
+  if idle_stage "tsan configure" cmake --preset tsan; then led=(--led-by build/tsan); fi
+  idle_stage "sources alone" python3 scripts/check_sources_alone.py "${led[@]}" build/test "$JOBS" || failed=1
+  if [ ${#led[@]} -gt 0 ] && idle_stage "tsan build" cmake --build --preset tsan -j "$JOBS"; then
     :
   else
     exit 2

@@ -10,6 +10,10 @@ set(VELMORIA_UNITY_BATCH "" CACHE STRING "Sources per unity batch in the librari
 # the engine's and the product's headers: two thirds of a batch of 8 product test files),
 # so test programs take larger batches (docs/BUILD.md). Empty: VELMORIA_UNITY_BATCH.
 set(VELMORIA_TEST_UNITY_BATCH "" CACHE STRING "Files per unity batch in the test programs (empty: VELMORIA_UNITY_BATCH)")
+# A batch's first source is compiled as if alone (nothing comes before it). The threading
+# build lists each library batch's second source first: its compile then stands for that
+# source's sources-alone check too (scripts/check_sources_alone.py --led-by, test.sh).
+option(VELMORIA_UNITY_ROTATE "List each library batch's second source first" OFF)
 
 find_package(Python3 COMPONENTS Interpreter)
 
@@ -75,6 +79,11 @@ function(_velmoria_unity_all)
     if(NOT _index)
       set(_index 0)
     endif()
+    get_property(_tests GLOBAL PROPERTY VELMORIA_UNITY_TESTS_${_t})
+    if(VELMORIA_UNITY_ROTATE AND NOT _tests)
+      list(POP_FRONT _parts _first)
+      list(INSERT _parts 1 ${_first})
+    endif()
     set(VELMORIA_UNITY_CONTENT "")
     foreach(_s ${_parts})
       file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_s})
@@ -82,7 +91,6 @@ function(_velmoria_unity_all)
     endforeach()
     # A test program's batches have a folder of their own: the sources-alone check
     # leaves them out (docs/BUILD.md says why).
-    get_property(_tests GLOBAL PROPERTY VELMORIA_UNITY_TESTS_${_t})
     if(_tests)
       set(_f ${CMAKE_BINARY_DIR}/unity/tests/${_t}_${_index}.cpp)
     else()
@@ -288,7 +296,8 @@ function(velmoria_tests dir)
     # Test sources are mostly template instantiation: optimising them costs most of the
     # build and buys little, so the presets compile them at -O0 (the sanitizer presets
     # compile the engine at -O0 too: -O1 doubles its compile time, the CI budget on two
-    # cores).
+    # cores). The sanitizer presets also leave out their line tables (-g0, a fifth of a
+    # test batch's compile): a report's frames in test code show function names.
     if(VELMORIA_TEST_CXX_FLAGS)
       separate_arguments(_tflags UNIX_COMMAND "${VELMORIA_TEST_CXX_FLAGS}")
       target_compile_options(${_exe} PRIVATE ${_tflags})

@@ -18,8 +18,13 @@ so the check stays the check of the source alone: a name the source takes from a
 mate is still missing. The cache key stays the plain command's: the header is used only
 when the cache misses (ccache's prefix command), so a warm run is served as before.
 
-Usage: check_sources_alone.py [--tests] <build dir> [jobs [path prefix...]]
+Usage: check_sources_alone.py [--tests] [--led-by <other build dir>] <build dir> [jobs [path prefix...]]
 With prefixes (e.g. app/velmoria) only the sources under them are checked.
+With --led-by, a source that comes first in a library batch the other build compiles
+by default is left out: that build's compile of the batch reads nothing before it, so
+it fails where the source alone fails. Only for a build that the same run builds and
+whose failure fails the run (test.sh's threading build, whose batches list each
+library batch's second source first: VELMORIA_UNITY_ROTATE).
 The test programs' batches (unity/tests) are checked only with --tests: no build
 compiles a test file alone, and a test file that lacks an include fails to build when
 its batch changes, in the same build (docs/BUILD.md).
@@ -52,6 +57,28 @@ PCH_ENV = "VELMORIA_ALONE_PCH"
 def launcher():
     disabled = os.environ.get("CCACHE_DISABLE", "").lower() not in ("", "0", "false", "no")
     return ["ccache"] if shutil.which("ccache") and not disabled else []
+
+
+def led_by(build_dir):
+    """The sources that come first in a library batch the build compiles by default
+    (from the commands ninja would run for its default targets, so a batch of a library
+    the build leaves out does not count)."""
+    p = subprocess.run(["ninja", "-C", build_dir, "-t", "commands"], capture_output=True, text=True)
+    if p.returncode != 0:
+        sys.exit("check_sources_alone: cannot read the commands of " + build_dir + "\n" + p.stderr)
+    unity = os.path.join(os.path.abspath(build_dir), "unity") + os.sep
+    leaders = set()
+    for batch in set(re.findall(r"(\S+\.cpp)(?=\s|$)", p.stdout)):
+        batch = os.path.normpath(os.path.join(build_dir, batch))
+        if os.path.dirname(os.path.abspath(batch)) + os.sep != unity:
+            continue  # not a library batch (a test program's live under unity/tests)
+        with open(batch) as f:
+            for line in f:
+                m = INCLUDE.match(line.strip())
+                if m:
+                    leaders.add(os.path.normpath(os.path.join(ROOT, m.group(1))))
+                    break
+    return leaders
 
 
 def checks(build_dir, tests=False):
@@ -371,6 +398,11 @@ def main():
         return with_pch(args)
     tests = "--tests" in args
     args = [a for a in args if a != "--tests"]
+    leaders = set()
+    if "--led-by" in args:
+        i = args.index("--led-by")
+        leaders = led_by(args[i + 1])
+        del args[i:i + 2]
     if not args:
         print(__doc__, file=sys.stderr)
         return 2
@@ -378,6 +410,8 @@ def main():
     jobs = int(args[1]) if len(args) > 1 else os.cpu_count() or 1
     prefixes = [os.path.normpath(os.path.join(ROOT, p)) + os.sep for p in args[2:]]
     items = [i for i in checks(build_dir, tests) if not prefixes or i[0].startswith(tuple(prefixes))]
+    led = [i for i in items if i[0] in leaders]
+    items = [i for i in items if i[0] not in leaders]
     chosen = shared_runs(items)
     groups = collections.OrderedDict()
     alone = []
@@ -407,7 +441,8 @@ def main():
                         sys.stderr.write(err)
     shared = sum(len(m) for m in groups.values())
     print(f"sources alone: {len(items) - len(failed)} of {len(items)} compile on their own"
-          f" ({shared} through {len(groups)} shared headers of what they read first)")
+          f" ({shared} through {len(groups)} shared headers of what they read first)"
+          + (f"; {len(led)} more lead a batch of the other build, which compiles them alone" if leaders else ""))
     for s in failed:
         print(f"  does not compile alone: {s}")
     return 1 if failed else 0

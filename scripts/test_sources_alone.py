@@ -117,6 +117,38 @@ class SourcesAlone(unittest.TestCase):
                     self.assertEqual(failed, expected, p.stdout + p.stderr)
                     self.assertEqual(p.returncode, 1 if expected else 0, p.stdout + p.stderr)
 
+    def test_a_source_leading_a_batch_of_the_other_build(self):
+        # The other build lists b first: b is left out of the check only where that
+        # build compiles the batch by default, and its compile then fails as b alone does.
+        if not shutil.which("ninja"):
+            self.skipTest("no ninja")
+        sources = CASES[0][1]
+        for default, expected in ((True, []), (False, ["b"])):
+            with self.subTest(default=default), tempfile.TemporaryDirectory() as root:
+                build = write_build(root, sources)
+                other = os.path.join(root, "other")
+                os.makedirs(os.path.join(other, "unity"))
+                batch = os.path.join(other, "unity", "lib_0.cpp")
+                src = os.path.join(root, "src")
+                with open(batch, "w") as f:
+                    f.write("// Unity batch 0 of lib (generated).\n")
+                    f.write("".join('#include "%s"\n' % os.path.join(src, n + ".cpp") for n in ("b", "a")))
+                with open(os.path.join(other, "build.ninja"), "w") as f:
+                    f.write("rule cxx\n  command = %s -I%s -std=c++20 -fsyntax-only -c $in\n" % (COMPILER, src))
+                    f.write("build lib_0.o: cxx %s\n" % batch)
+                    f.write("build none: phony\ndefault %s\n" % ("lib_0.o" if default else "none"))
+                env = dict(os.environ, CCACHE_DISABLE="1")
+                env.pop("VELMORIA_ALONE_PCH", None)
+                p = subprocess.run([sys.executable, CHECK, "--led-by", other, build, "2"],
+                                   capture_output=True, text=True, env=env)
+                failed = sorted(os.path.basename(s)[:-4] for s in re.findall(r"does not compile alone: (\S+)", p.stdout))
+                self.assertEqual(failed, expected, p.stdout + p.stderr)
+                self.assertEqual(p.returncode, 1 if expected else 0, p.stdout + p.stderr)
+                if default:
+                    self.assertIn("1 more lead a batch of the other build", p.stdout)
+                    built = subprocess.run(["ninja", "-C", other], capture_output=True, text=True)
+                    self.assertNotEqual(built.returncode, 0, built.stdout)
+
     def test_a_shared_run_is_used(self):
         # The three sources after the first read base.h first: one shared header.
         sources = CASES[1][1]
