@@ -4,10 +4,14 @@
 #include "engine/backend_ios/core/GL30.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/g2d/Coverage.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/scene2d/Group.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace ruv::scene2d {
@@ -84,6 +88,178 @@ size_t GroupCache::shownFrom(int32_t width, int32_t height) const {
     return std::max(cover == g2d::SpriteBatch::Recording::NONE ? 0 : cover, rest);
 }
 
+namespace {
+
+using Recording = g2d::SpriteBatch::Recording;
+// x, y, colour, u, v per corner, four corners a quad: the batch's vertices.
+constexpr int32_t kQuadFloats = 20;
+// More changed places than this are joined into fewer.
+constexpr size_t kMostBoxes = 16;
+
+int64_t area(const GroupCache::Box& b) { return int64_t(b.x1 - b.x0) * (b.y1 - b.y0); }
+GroupCache::Box joined(const GroupCache::Box& a, const GroupCache::Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+GroupCache::Box overlap(const GroupCache::Box& a, const GroupCache::Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The window pixels a quad can reach in that viewport, a pixel wider each way; false
+// for a projection that is not flat.
+bool quadBox(const Recording::Run& run, const float* v, const int32_t (&viewport)[4], GroupCache::Box& box) {
+    const float* m = run.matrix.val;
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (int i = 0; i < 4; ++i) {
+        const double px = v[i * 5], py = v[i * 5 + 1];
+        if (m[math::Matrix4::M30] * px + m[math::Matrix4::M31] * py + m[math::Matrix4::M33] != 1) return false;
+        const double x = m[math::Matrix4::M00] * px + m[math::Matrix4::M01] * py + m[math::Matrix4::M03];
+        const double y = m[math::Matrix4::M10] * px + m[math::Matrix4::M11] * py + m[math::Matrix4::M13];
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    const double vx = viewport[0], vy = viewport[1], vw = viewport[2], vh = viewport[3];
+    const auto clamp = [](double p, double low, double high) { return int32_t(std::clamp(p, low, high)); };
+    box = {clamp(std::floor(vx + (x0 + 1) * vw / 2) - 1, vx, vx + vw), clamp(std::floor(vy + (y0 + 1) * vh / 2) - 1, vy, vy + vh),
+           clamp(std::ceil(vx + (x1 + 1) * vw / 2) + 1, vx, vx + vw), clamp(std::ceil(vy + (y1 + 1) * vh / 2) + 1, vy, vy + vh)};
+    return true;
+}
+
+// Whether two runs draw with the same texture, pixels, program, matrix and blending.
+bool sameLook(const Recording::Run& a, const Recording::Run& b) {
+    return a.texture.get() == b.texture.get() && a.program.get() == b.program.get() &&
+           a.textureHandle == b.textureHandle && a.pixels == b.pixels && a.blend == b.blend && a.opaque == b.opaque &&
+           a.blendSrc == b.blendSrc && a.blendDst == b.blendDst && a.blendSrcAlpha == b.blendSrcAlpha &&
+           a.blendDstAlpha == b.blendDstAlpha &&
+           std::memcmp(a.matrix.val, b.matrix.val, sizeof a.matrix.val) == 0;
+}
+
+}  // namespace
+
+void GroupCache::addBox(Box box) {
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    // Joined with one it overlaps, or that it hardly grows; else kept apart while there is room.
+    for (;;) {
+        size_t best = boxes_.size();
+        int64_t bestGrowth = 0;
+        for (size_t i = 0; i < boxes_.size(); ++i) {
+            const Box& other = boxes_[i];
+            const int64_t growth = area(joined(other, box)) - area(other) - area(box);
+            const Box both = overlap(other, box);
+            if ((both.x1 > both.x0 && both.y1 > both.y0) || growth <= 0 || boxes_.size() >= kMostBoxes) {
+                if (best == boxes_.size() || growth < bestGrowth) best = i, bestGrowth = growth;
+            }
+        }
+        if (best == boxes_.size()) break;
+        box = joined(boxes_[best], box);
+        boxes_.erase(boxes_.begin() + std::ptrdiff_t(best));
+    }
+    boxes_.push_back(box);
+}
+
+bool GroupCache::changedPlaces(const Recording& before, const Recording& after, const int32_t (&viewport)[4]) {
+    boxes_.clear();
+    if (before.runs.size() != after.runs.size() || before.vertices.size() != after.vertices.size()) return false;
+    for (size_t r = 0; r < after.runs.size(); ++r) {
+        const Recording::Run &a = before.runs[r], &b = after.runs[r];
+        // A clip or a uniform changes more than its own quads' pixels: not told apart here.
+        if (a.scissored || b.scissored || a.first != b.first || a.floats != b.floats ||
+            a.uniformCount != b.uniformCount || a.uniformLocation != b.uniformLocation ||
+            std::memcmp(a.uniform, b.uniform, sizeof a.uniform) != 0 ||
+            (a.uniformCount > 0 && a.program.get() != b.program.get()))
+            return false;
+        const bool whole = !sameLook(a, b);
+        for (int32_t q = 0; q + kQuadFloats <= b.floats; q += kQuadFloats) {
+            const float* was = before.vertices.data() + a.first + size_t(q);
+            const float* is = after.vertices.data() + b.first + size_t(q);
+            if (!whole && std::memcmp(was, is, kQuadFloats * sizeof(float)) == 0) continue;
+            Box old, now;
+            if (!quadBox(a, was, viewport, old) || !quadBox(b, is, viewport, now)) return false;
+            addBox(old);
+            addBox(now);
+        }
+    }
+    int64_t changed = 0;
+    for (const Box& b : boxes_) changed += area(b);
+    // Past half the view a patch costs about what drawing the group does.
+    return changed * 2 <= int64_t(viewport[2]) * viewport[3];
+}
+
+void GroupCache::drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], bool patch) {
+    GL20& gl = *Ruv::gl;
+    const int32_t previous = integer(GL20::GL_FRAMEBUFFER_BINDING);
+    if (!floats_) floats_ = backend::Buffer::allocate(backend::Buffer::Kind::Float, 16);
+    gl.glGetFloatv(GL20::GL_COLOR_CLEAR_VALUE, floats_.get());
+    const auto* clear = static_cast<const float*>(floats_->address());
+    const float r = clear[0], g = clear[1], b = clear[2], a = clear[3];
+    gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, framebuffer_);
+    gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    gl.glClearColor(0, 0, 0, 0);
+    const size_t from = shownFrom(viewport[2], viewport[3]);
+    if (!patch) {
+        gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
+        sprites.replay(now_, true, from);
+    } else {
+        // Each changed place cleared and drawn again as a whole drawing of the group
+        // would draw it there: the same operations on each of its pixels.
+        const bool counting = g2d::coverage::counting;
+        gl.glEnable(GL20::GL_SCISSOR_TEST);
+        for (const Box& box : boxes_) {
+            gl.glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
+            // The batch counts whole quads; what the scissor lets through is counted here.
+            if (counting) countPatch(box, viewport, from);
+            g2d::coverage::counting = false;
+            try {
+                sprites.replay(now_, true, from);
+            } catch (...) {
+                g2d::coverage::counting = counting;
+                gl.glDisable(GL20::GL_SCISSOR_TEST);
+                throw;
+            }
+            g2d::coverage::counting = counting;
+        }
+        gl.glDisable(GL20::GL_SCISSOR_TEST);
+    }
+    gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, previous);
+    gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    gl.glClearColor(r, g, b, a);
+    shown_ = now_;
+    opaque_ = now_.coversOpaquely(viewport[2], viewport[3]);
+    std::copy(std::begin(viewport), std::end(viewport), std::begin(shownViewport_));
+    valid_ = true;
+}
+
+void GroupCache::countPatch(const Box& box, const int32_t (&viewport)[4], size_t from) const {
+    const double whole = double(viewport[2]) * viewport[3];
+    for (const Recording::Run& run : now_.runs)
+        for (int32_t q = 0; q + kQuadFloats <= run.floats; q += kQuadFloats) {
+            if (run.first + size_t(q) < from) continue;
+            Box quad;
+            if (!quadBox(run, now_.vertices.data() + run.first + size_t(q), viewport, quad)) continue;
+            const Box inside = overlap(quad, box);
+            if (inside.x1 <= inside.x0 || inside.y1 <= inside.y0) continue;
+            const double share = double(area(inside)) / whole;
+            g2d::coverage::viewports += share;
+            if (run.blend) g2d::coverage::blendedViewports += share;
+        }
+}
+
+void GroupCache::showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4]) {
+    backend::GL30* gl30 = Ruv::gl30;
+    if (!opaque_ || gl30 == nullptr) {
+        sprites.drawPicture(picture_, viewport[0], viewport[1], viewport[2], viewport[3], opaque_);
+        return;
+    }
+    // An opaque picture replaces every pixel of the viewport: copied, not shaded (the
+    // same bytes as drawing it unblended, without sampling a texture per pixel).
+    sprites.flush();
+    const int32_t read = integer(backend::GL30::GL_READ_FRAMEBUFFER_BINDING);
+    gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, framebuffer_);
+    const int32_t x0 = viewport[0], y0 = viewport[1], x1 = x0 + viewport[2], y1 = y0 + viewport[3];
+    gl30->glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL20::GL_COLOR_BUFFER_BIT, GL20::GL_NEAREST);
+    gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, read);
+    if (g2d::coverage::counting) g2d::coverage::viewports += 1;
+}
+
 bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
     auto* sprites = dynamic_cast<g2d::SpriteBatch*>(&batch);
     if (!enabled || sprites == nullptr || !sprites->isDrawing() || sprites->isRecording() || Ruv::gl == nullptr ||
@@ -106,43 +282,31 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
 
     // One query a frame gives all four sides of the viewport.
     integer(GL20::GL_VIEWPORT);
-    const auto* viewport = static_cast<const int32_t*>(ints_->address());
+    int32_t viewport[4];
+    std::memcpy(viewport, ints_->address(), sizeof viewport);
     const int32_t vx = viewport[0], vy = viewport[1], vw = viewport[2], vh = viewport[3];
     const int32_t width = Ruv::graphics->getBackBufferWidth(), height = Ruv::graphics->getBackBufferHeight();
     const bool fits = vx >= 0 && vy >= 0 && vw > 0 && vh > 0 && vx + vw <= width && vy + vh <= height;
-    const bool sameViewport = shownViewport_[0] == vx && shownViewport_[1] == vy && shownViewport_[2] == vw &&
-                              shownViewport_[3] == vh;
+    const bool sameViewport = std::equal(std::begin(viewport), std::end(viewport), std::begin(shownViewport_));
     // Drawn in part while it recorded (something else drew meanwhile): the rest now.
     const bool drawnInPart = now_.interrupted();
-    if (valid_ && fits && sameViewport && !drawnInPart && now_ == shown_ && picture_ &&
-        picture_->getTextureObjectHandle() == attached_) {
-        sprites->drawPicture(picture_, vx, vy, vw, vh, opaque_);
+    const bool usable = fits && !drawnInPart && now_.composable() && !now_.runs.empty();
+    const bool shown = valid_ && sameViewport && picture_ && picture_->getTextureObjectHandle() == attached_;
+    if (shown && fits && !drawnInPart && now_ == shown_) {
+        showPicture(*sprites, viewport);
         reuses_++;
-    } else if (fits && !drawnInPart && now_.composable() && !now_.runs.empty() && now_ == last_ &&
-               rasterizing() && ensurePicture(width, height)) {
-        // Stood still for a frame: into the picture once, at the same pixels.
-        const int32_t previous = integer(GL20::GL_FRAMEBUFFER_BINDING);
-        if (!floats_) floats_ = backend::Buffer::allocate(backend::Buffer::Kind::Float, 16);
-        gl.glGetFloatv(GL20::GL_COLOR_CLEAR_VALUE, floats_.get());
-        const auto* clear = static_cast<const float*>(floats_->address());
-        const float r = clear[0], g = clear[1], b = clear[2], a = clear[3];
-        gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, framebuffer_);
-        gl.glViewport(vx, vy, vw, vh);
-        gl.glClearColor(0, 0, 0, 0);
-        gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
-        sprites->replay(now_, true, shownFrom(vw, vh));
-        gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, previous);
-        gl.glViewport(vx, vy, vw, vh);
-        gl.glClearColor(r, g, b, a);
-        shown_ = now_;
-        opaque_ = now_.coversOpaquely(vw, vh);
-        shownViewport_[0] = vx;
-        shownViewport_[1] = vy;
-        shownViewport_[2] = vw;
-        shownViewport_[3] = vh;
-        valid_ = true;
+    } else if (shown && usable && changedPlaces(shown_, now_, viewport) && rasterizing()) {
+        // A few places changed: the picture is drawn again there only.
+        drawIntoPicture(*sprites, viewport, true);
+        patches_++;
+        showPicture(*sprites, viewport);
+    } else if (usable && (now_ == last_ || changedPlaces(last_, now_, viewport)) && rasterizing() &&
+               ensurePicture(width, height)) {
+        // Stood still for a frame, or changed in a few places only (a clock's hand, a
+        // piece moving over a still room): into the picture once, at the same pixels.
+        drawIntoPicture(*sprites, viewport, false);
         renders_++;
-        sprites->drawPicture(picture_, vx, vy, vw, vh, opaque_);
+        showPicture(*sprites, viewport);
     } else {
         valid_ = false;
         sprites->replay(now_, false, shownFrom(vw, vh));

@@ -7,9 +7,16 @@
 // the recording stays the same (without blending where an opaque quad of the group
 // covers the whole viewport, as a screen's background does: the picture is opaque). Any change a frame shows (a child moved, turned,
 // recoloured, faded, shown or hidden, added or removed; the group's own transform or
-// alpha; another picture or texture content) changes the recording and the group is
-// drawn as recorded again, directly, until it stands still once more. Either way what
-// an opaque quad of the group over the whole viewport hides is left out.
+// alpha; another picture or texture content) changes the recording. Where the change
+// leaves every run as it was and only some quads moved or changed (a clock's hand, a
+// bar, a piece moving over a still room), the picture is drawn again in those places
+// only (the quads' old and new bounds, up to 16 boxes, at most half the view), each
+// cleared and drawn as the whole group would draw it there, and then drawn over the
+// frame; a group changing so every frame also gets its picture. Any other change (runs
+// added or removed, a clip, a uniform, more than half the view) draws the group as
+// recorded again, directly, until it stands still once more. Either way what an opaque
+// quad of the group over the whole viewport hides is left out. An opaque picture is
+// copied onto the frame (OpenGL ES 3's framebuffer blit), not drawn through a shader.
 //
 // Where the group covers the frame opaquely the pixels are those of drawing it directly,
 // to the byte; over translucent parts the colour may round one step otherwise (the
@@ -27,6 +34,7 @@
 #include "engine/graphics/Texture.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace ruv::scene2d {
 
@@ -52,6 +60,13 @@ public:
     // Frames drawn into the picture, and frames drawn from it, since it was made.
     int32_t renders() const noexcept { return renders_; }
     int32_t reuses() const noexcept { return reuses_; }
+    // Frames whose picture was drawn again in the changed places only, then drawn.
+    int32_t patches() const noexcept { return patches_; }
+
+    // A rectangle of window pixels, half-open.
+    struct Box {
+        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
 
 private:
     bool ensurePicture(int32_t width, int32_t height);
@@ -61,6 +76,17 @@ private:
     int32_t integer(int32_t name, int32_t index = 0);
     // Where this frame's recording starts to show in a viewport of that size.
     size_t shownFrom(int32_t width, int32_t height) const;
+    // Whether `after` differs from `before` in the quads of unchanged runs only, over at
+    // most half the viewport; the places are then in boxes_.
+    bool changedPlaces(const g2d::SpriteBatch::Recording& before, const g2d::SpriteBatch::Recording& after,
+                       const int32_t (&viewport)[4]);
+    void addBox(Box box);
+    // This frame's recording into the picture: whole, or in boxes_ only.
+    void drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], bool patch);
+    // The picture over the viewport: blended, or copied where it is opaque.
+    void showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4]);
+    // The fill of a patch in one box, counted as the batch counts its own.
+    void countPatch(const Box& box, const int32_t (&viewport)[4], size_t from) const;
 
     g2d::SpriteBatch::Recording now_, last_, shown_;
     // The viewport the picture was drawn in: the same matrices in another viewport (the
@@ -73,7 +99,8 @@ private:
     Ref<graphics::Texture> picture_;
     int32_t framebuffer_ = 0, attached_ = 0;
     Ref<backend::Buffer> ints_, floats_;
-    int32_t renders_ = 0, reuses_ = 0;
+    int32_t renders_ = 0, reuses_ = 0, patches_ = 0;
+    std::vector<Box> boxes_;
     // Whether the context can switch its rasterizer off (-1: not asked yet).
     int32_t switchable_ = -1;
 };

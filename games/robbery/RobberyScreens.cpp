@@ -65,6 +65,8 @@ RuleScreen::RuleScreen(RobberyGame& game) : AbstractRobberyScreen(game) {}
 void RuleScreen::screenLoaded(const State&) {
     paperTextureRegion = robberyGame->getGameGlobalTextureRegion(framework::AbstractVelmoriaGame::GAME_RULE_BACKGROUND);
     auto* stage = getStage();
+    // The rule stands on its paper: one picture, patched where something moves.
+    stage->getRoot()->setCached(true);
     background = ruv::make<ui::VelmoriaNoBlendingImage>(getApplicationTextureRegion(u"universal/background_wooden"));
     background->setBounds(getViewportLeftX(), getViewportBottomY(), getViewportWidth(), getViewportHeight());
     stage->addActor(background);
@@ -181,6 +183,9 @@ GameScreen::GameScreen(RobberyGame& game)
 void GameScreen::screenLoaded(const State&) {
     running = false;
     auto* stage = getStage();
+    // The street and the door stand while a person walks in: its picture is patched where
+    // the person moves.
+    stage->getRoot()->setCached(true);
     const float w = getSceneWidth(), hi = getSceneInnerHeight(), ho = getSceneOuterHeight();
     doorBackground = ruv::make<ui::VelmoriaNoBlendingImage>(robberyGame->getRegion(String(u"gamescreen/door_background")));
     doorBackground->setName(DOOR_IMAGE);

@@ -114,6 +114,9 @@ void RunesGame::prepareGameSoundAssetNames(std::vector<String>&) {}
 void RunesGame::gameLoaded(const State& state) {
     definition = &RunesDifficultyDefinition::getRunesDifficultyForGameDifficulty(getGameDifficulty());
     AbstractVelmoriaGame::gameLoaded(state);
+    // The room stands while the time bar shrinks and the light flickers: its picture is
+    // patched where they change.
+    getStage()->getRoot()->setCached(true);
     getRandom();
     contentGroup = make<ruv::scene2d::Group>();
     initScene();

@@ -81,6 +81,9 @@ void ShootingRangeGame::prepareGameSoundAssetNames(std::vector<String>& names) {
 
 void ShootingRangeGame::gameLoaded(const State& state) {
     AbstractVelmoriaGame::gameLoaded(state);
+    // The fair, its waves and its frame stand while the targets move: the picture is
+    // patched where they move.
+    getStage()->getRoot()->setCached(true);
     getRandom();
     auto settings = shell::VelmoriaSettings::getInstance();
     getStage()->setDebugAll(settings && settings->isShowBoundingBoxes());

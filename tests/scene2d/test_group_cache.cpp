@@ -253,6 +253,8 @@ TEST_F(GroupCacheTest, DrawsWhatTheGroupDrawsAndReusesItWhileItStandsStill) {
         int at;
         std::function<void(Scene&)> change;
         int renders, reuses;
+        // Frames whose picture was drawn again where the change lies, then drawn.
+        int patches = 0;
         bool opaqueGround = true;
         int viewportInset = 0;
         // One step of a channel where the picture keeps translucent colour, or where
@@ -262,20 +264,21 @@ TEST_F(GroupCacheTest, DrawsWhatTheGroupDrawsAndReusesItWhileItStandsStill) {
     };
     // Six frames: the first is drawn as recorded, the second draws the picture, the rest
     // reuse it while nothing changes; a change at frame 3 is drawn directly, frame 4
-    // draws the picture afresh, frames 5 and 6 reuse it.
+    // draws the picture afresh, frames 5 and 6 reuse it; a change to a few quads' bounds
+    // at frame 3 patches the picture there, and frames 4 to 6 reuse it.
     const Case cases[] = {
         {"standing still", 0, nullptr, 1, 4},
-        {"standing still, no opaque ground", 0, nullptr, 1, 4, false},
-        {"standing still, linear", 0, nullptr, 1, 4, true, 0, 0, true},
-        {"standing still, in a viewport inside the frame", 0, nullptr, 1, 4, true, 9},
-        {"a child moved", 3, [](Scene& s) { s.first->moveBy(3, -2); }, 2, 2},
-        {"a child recoloured", 3, [](Scene& s) { s.second->setColor(0.2f, 1, 0.5f, 0.7f); }, 2, 2},
-        {"a child faded", 3, [](Scene& s) { s.second->getColor().a = 0.3f; }, 2, 2},
-        {"a child turned", 3, [](Scene& s) { s.turned->rotateBy(15); }, 2, 2},
+        {"standing still, no opaque ground", 0, nullptr, 1, 4, 0, false},
+        {"standing still, linear", 0, nullptr, 1, 4, 0, true, 0, 0, true},
+        {"standing still, in a viewport inside the frame", 0, nullptr, 1, 4, 0, true, 9},
+        {"a child moved", 3, [](Scene& s) { s.first->moveBy(3, -2); }, 1, 3, 1},
+        {"a child recoloured", 3, [](Scene& s) { s.second->setColor(0.2f, 1, 0.5f, 0.7f); }, 1, 3, 1},
+        {"a child faded", 3, [](Scene& s) { s.second->getColor().a = 0.3f; }, 1, 3, 1},
+        {"a child turned", 3, [](Scene& s) { s.turned->rotateBy(15); }, 1, 3, 1},
         {"a child scaled", 3, [](Scene& s) { s.first->setScale(2); }, 2, 2},
         // At 1.5 a pixel's centre meets a texel's edge, where the window and the picture
         // (rasterised the other way up) may round a coordinate apart.
-        {"a child scaled by one and a half, linear", 3, [](Scene& s) { s.first->setScale(1.5f); }, 2, 2, true, 0, 1,
+        {"a child scaled by one and a half, linear", 3, [](Scene& s) { s.first->setScale(1.5f); }, 2, 2, 0, true, 0, 1,
          true},
         {"a child hidden", 3, [](Scene& s) { s.second->setVisible(false); }, 2, 2},
         {"a child removed", 3, [](Scene& s) { s.turned->remove(); }, 2, 2},
@@ -296,28 +299,28 @@ TEST_F(GroupCacheTest, DrawsWhatTheGroupDrawsAndReusesItWhileItStandsStill) {
          2, 2},
         // Every layer translucent, up to four deep: the picture's premultiplied colour
         // rounds once more per layer than the frame's.
-        {"the group faded: the ground no longer opaque", 3, [](Scene& s) { s.group->getColor().a = 0.5f; }, 2, 2, true,
+        {"the group faded: the ground no longer opaque", 3, [](Scene& s) { s.group->getColor().a = 0.5f; }, 2, 2, 0, true,
          0, 2},
-        {"a nested group moved", 3, [](Scene& s) { s.nested->moveBy(-4, 6); }, 2, 2},
+        {"a nested group moved", 3, [](Scene& s) { s.nested->moveBy(-4, 6); }, 1, 3, 1},
         // The picture goes without blending only where the ground covers every pixel: a
         // column left bare must keep what lies under the group.
         {"the opaque ground a pixel short of the right edge", 1,
-         [this](Scene& s) { s.groundPicture->setWidth(width() - 1); }, 1, 4, true, 0, 1},
+         [this](Scene& s) { s.groundPicture->setWidth(width() - 1); }, 1, 4, 0, true, 0, 1},
         {"the opaque ground a pixel short of the bottom edge", 1,
-         [this](Scene& s) { s.groundPicture->setBounds(0, 1, width(), height() - 1); }, 1, 4, true, 0, 1},
+         [this](Scene& s) { s.groundPicture->setBounds(0, 1, width(), height() - 1); }, 1, 4, 0, true, 0, 1},
         {"the opaque ground turned, still over the whole frame", 1,
          [this](Scene& s) {
              s.groundPicture->setBounds(-30, -30, width() + 60, height() + 60);
              s.groundPicture->setOrigin(width() / 2 + 30, height() / 2 + 30);
              s.groundPicture->setRotation(4);
          },
-         1, 4, true, 0, 1},
+         1, 4, 0, true, 0, 1},
         {"the opaque ground turned, its corners off the frame's", 1,
          [this](Scene& s) {
              s.groundPicture->setOrigin(width() / 2, height() / 2);
              s.groundPicture->setRotation(4);
          },
-         1, 4, true, 0, 1},
+         1, 4, 0, true, 0, 1},
         {"a nested cached group, standing still: drawn into the outer's picture", 1,
          [](Scene& s) { s.nested->setCached(true); }, 1, 4},
         {"the pixels of a child's texture changed", 3,
@@ -365,7 +368,7 @@ TEST_F(GroupCacheTest, DrawsWhatTheGroupDrawsAndReusesItWhileItStandsStill) {
              s.group->addActor(light);
              s.group->addActor(dark);
          },
-         1, 4, true, 0, 1},
+         1, 4, 0, true, 0, 1},
         // A clipping child's scissor goes with its draws, into the picture and back.
         {"a child clipped by a scissor of its own", 1,
          [](Scene& s) {
@@ -410,6 +413,7 @@ TEST_F(GroupCacheTest, DrawsWhatTheGroupDrawsAndReusesItWhileItStandsStill) {
         ASSERT_NE(scene.group->getCache(), nullptr);
         EXPECT_EQ(scene.group->getCache()->renders(), c.renders);
         EXPECT_EQ(scene.group->getCache()->reuses(), c.reuses);
+        EXPECT_EQ(scene.group->getCache()->patches(), c.patches);
         scene.group->setCached(false);
         scene.nested->setCached(false);
         batch.dispose();
@@ -523,21 +527,29 @@ TEST_F(GroupCacheTest, WhatAnOpaqueLayerOverTheFrameHidesIsNotDrawn) {
         return g2d::coverage::viewports;
     }();
     const double backdropShare = 30.0 / gl->width();
-    // Frames 1 and 5 change (drawn as recorded), 2 and 6 draw the picture (the layer and
-    // what lies over it into it, then the picture), 3 and 4 reuse it.
-    const double expected[] = {1 + over, 2 + over, 1, 1, 1 + over, 2 + over};
+    // Frame 1 changes (drawn as recorded), 2 draws the picture (the layer and what lies
+    // over it into it, then the picture), 3 and 4 reuse it; at 5 a piece over the layer
+    // moves (the picture patched where it was and is, then drawn), 6 reuses it.
+    const double expected[] = {1 + over, 2 + over, 1, 1, 0, 1};
     for (int n = 1; n <= 6; n++) {
         SCOPED_TRACE("frame " + std::to_string(n));
         if (n == 1 || n == 5) scene.turned->moveBy(1, 0);
         const auto direct = fill(false);
         const auto cached = fill(true);
         EXPECT_EQ(compare(cached.second, direct.second, 0), "");
-        EXPECT_NEAR(cached.first, backdropShare + expected[n - 1], 1e-6);
+        if (n == 5) {
+            // The picture, and the layer's and the piece's fill in the patched place only.
+            EXPECT_GT(cached.first, backdropShare + 1 + 0.05);
+            EXPECT_LT(cached.first, direct.first);
+        } else {
+            EXPECT_NEAR(cached.first, backdropShare + expected[n - 1], 1e-6);
+        }
         // Drawn directly: the ground and the two pieces under the layer too.
         EXPECT_GT(direct.first, backdropShare + 2 + over);
     }
-    EXPECT_EQ(scene.group->getCache()->renders(), 2);
-    EXPECT_EQ(scene.group->getCache()->reuses(), 2);
+    EXPECT_EQ(scene.group->getCache()->renders(), 1);
+    EXPECT_EQ(scene.group->getCache()->reuses(), 3);
+    EXPECT_EQ(scene.group->getCache()->patches(), 1);
     scene.group->setCached(false);
     batch.dispose();
 }
@@ -568,6 +580,64 @@ TEST_F(GroupCacheTest, AReusedPictureIsOneQuadOfFill) {
     EXPECT_EQ(reusedBlended, 0);
     scene.group->setCached(false);
     batch.dispose();
+}
+
+// A group where something changes every frame over what stands still (a clock's hand, a
+// bar that shrinks, pieces moving apart, a light fading): it gets its picture at the
+// second frame and from then on each frame patches it where the change lies, to the
+// byte of drawing it directly; a change over more than half the view is drawn directly.
+TEST_F(GroupCacheTest, ChangesEveryFrameInAFewPlacesPatchThePicture) {
+    struct Case {
+        const char* name;
+        // Applied before every frame from the second on; `n` is the frame's number.
+        std::function<void(Scene&, int n)> change;
+        int renders, patches;
+        int allowed = 0;
+        bool linear = false;
+    };
+    const Case cases[] = {
+        {"a piece moving", [](Scene& s, int) { s.first->moveBy(1, 1); }, 1, 6},
+        {"a piece moving, linear", [](Scene& s, int) { s.first->moveBy(0.5f, 0.25f); }, 1, 6, 0, true},
+        // Scaled by thirds: no pixel centre meets a texel's edge (see the table above).
+        {"a bar shrinking", [](Scene& s, int n) { s.second->setWidth(48.0f - 4 * n); }, 1, 6},
+        {"a piece turning", [](Scene& s, int) { s.turned->rotateBy(7); }, 1, 6},
+        {"a piece fading", [](Scene& s, int n) { s.second->getColor().a = 0.9f - 0.1f * n; }, 1, 6},
+        // Two places far apart, each patched on its own.
+        {"two pieces moving apart",
+         [](Scene& s, int) {
+             s.first->moveBy(-1, 0);
+             s.nested->moveBy(1, 0);
+         },
+         1, 6},
+        // Every quad moves: more than half the view, drawn as recorded each frame.
+        {"the whole group moving", [](Scene& s, int) { s.group->moveBy(1, 0); }, 0, 0},
+        // Runs change (a piece shown and hidden by turns): drawn as recorded; only the
+        // second frame, the same as the first, draws the picture.
+        {"a piece blinking", [](Scene& s, int n) { s.second->setVisible(n % 2 == 0); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const graphics::TextureFilter& filter = c.linear ? graphics::TextureFilter::Linear : graphics::TextureFilter::Nearest;
+        for (auto* t : {&picture, &other}) (*t)->setFilter(&filter, &filter);
+        Scene scene = makeScene(true);
+        Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+        after.setBounds(50, 8, 40, 60);
+        SpriteBatch batch(50);
+        for (int n = 1; n <= 8; n++) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            if (n > 1) c.change(scene, n);
+            GroupCache::enabled = false;
+            const std::vector<uint8_t> direct = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+            GroupCache::enabled = true;
+            const std::vector<uint8_t> cached = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+            EXPECT_EQ(compare(cached, direct, c.allowed), "");
+        }
+        EXPECT_EQ(scene.group->getCache()->renders(), c.renders);
+        EXPECT_EQ(scene.group->getCache()->patches(), c.patches);
+        EXPECT_EQ(scene.group->getCache()->reuses(), 0);
+        scene.group->setCached(false);
+        batch.dispose();
+    }
 }
 
 }  // namespace test_group_cache
