@@ -2,15 +2,7 @@
 // shape (4:3 to 16:9 and back): the strip of cards, its arrow, every card it holds and the
 // card a finger drags lie in the view afterwards, and the drag goes on to its end; with a
 // second finger on the room too, and with no drag at all.
-#include "app/shell/VelmoriaSettings.h"
-#include "app/ui/widgets/VelmoriaButton.h"
-#include "engine/scene2d/Stage.h"
-#include "games/memory/MemoryGame.h"
-#include "games/memory/positioner/CardPositioner.h"
-#include "platform/app/Events.h"
-#include "tests/memory/PhotoFrameCheck.h"
-#include "tests/support/ScenarioRecorder.h"
-#include "tests/support/StageBox.h"
+#include "tests/memory/MemoryFingers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,50 +17,18 @@ namespace {
 using namespace velmoria;
 using games::memory::MediumHardObjectPositioner;
 using games::memory::MemoryGame;
-using games::memory::MemoryRandom;
 using games::memory::NumberCardGroup;
 using games::memory::game_objects::GameObject;
 using model::definitions::GameDifficulty;
 using Box = test::StageBox;
 
-struct Shape {
-    const char* name;
-    int32_t width, height;
-};
-constexpr Shape TABLET{"4:3", 1024, 768}, WIDE{"16:9", 1280, 720};
+using test::WindowShape;
+const WindowShape& TABLET = test::WINDOW_SHAPES[0];
+const WindowShape& WIDE = test::WINDOW_SHAPES[1];
 
-class MemoryResize : public test::memory_photo::PhotoFrame {
+class MemoryResize : public test::memory_fingers::MemoryFingers {
 protected:
-    // Waits draw every few frames only: the photograph's seconds need no pictures.
-    MemoryResize() : PhotoFrame(test::ScreenHostOptions{.drawEveryInWaits = test::WAIT_DRAWS_EVERY, .device = test::realScreen()}) {}
-    void TearDown() override {
-        platform::app::events::resizeWindow(TABLET.width, TABLET.height);
-        PhotoFrame::TearDown();
-    }
-
-    ruv::Ref<MemoryGame> answering(const GameDifficulty& difficulty) {
-        steps->stop();
-        steps = test::ScenarioRecorder::start();
-        MemoryRandom::fix(2);
-        auto game = ruv::make<MemoryGame>();
-        showGame(game, model::definitions::GameDefinition::MEMORY_GAME, difficulty);
-        EXPECT_TRUE(steps->waitFor(host->harness(), MemoryGame::SCENARIO_STEP_PHOTO_SHOWN, 2000));
-        return game;
-    }
-    static Box view(MemoryGame& game) {
-        auto& stage = *game.getStage();
-        const float vl = shell::VelmoriaSettings::getViewportLeftX(stage);
-        return {vl, shell::VelmoriaSettings::getViewportBottomY(stage), vl + shell::VelmoriaSettings::getViewportWidth(stage),
-                shell::VelmoriaSettings::getViewportTopY(stage)};
-    }
-    // A finger on a point of the glass (whole points of the screen).
-    struct Glass {
-        int32_t x, y;
-    };
-    static Glass glassOf(MemoryGame& game, ruv::math::Vector2 at) {
-        game.getStage()->stageToScreenCoordinates(at);
-        return {static_cast<int32_t>(std::lround(at.x)), static_cast<int32_t>(std::lround(at.y))};
-    }
+    ruv::Ref<MemoryGame> answering(const GameDifficulty& difficulty) { return MemoryFingers::answering(difficulty, 2); }
     static ruv::math::Vector2 stageOf(MemoryGame& game, Glass at) {
         ruv::math::Vector2 p(static_cast<float>(at.x), static_cast<float>(at.y));
         game.getStage()->screenToStageCoordinates(p);
@@ -85,11 +45,6 @@ protected:
             }
         ADD_FAILURE() << "covered: " << a.getName().toUtf8();
         return {};
-    }
-    void resize(const Shape& shape) {
-        platform::app::events::resizeWindow(shape.width, shape.height);
-        host->settle(2);
-        ASSERT_EQ(ruv::backend::Ruv::graphics->getWidth(), shape.width);
     }
     // The strip hangs from the view's top; its arrow and every card it shows lie on it, and
     // `held` in the view.
@@ -116,7 +71,7 @@ protected:
     enum class Drag { ToItsNumber, BackIntoTheStrip };
     // Drags the card out of the strip, resizes the window to `to` while the finger holds it
     // (with a second finger on the room when asked), and drops it where `drag` says.
-    void dragThroughAResize(MemoryGame& game, GameObject& card, NumberCardGroup& number, Drag drag, const Shape& to,
+    void dragThroughAResize(MemoryGame& game, GameObject& card, NumberCardGroup& number, Drag drag, const WindowShape& to,
                             bool secondFinger) {
         auto& positioner = dynamic_cast<MediumHardObjectPositioner&>(*game.getObjectsPositioner());
         auto& stage = *game.getStage();
