@@ -61,23 +61,26 @@ public:
         if (said_) return;
         if (app.isLoadingComplete() && !loaded_) {
             loaded_ = true;
-            platform::foundation::logLine("[start] loaded at frame " + std::to_string(Ruv::graphics->getFrameId()));
+            mark("loaded", false);
         }
         std::optional<ruv::math::Vector2> at = rowAt();
         if (at && !shown_ && onScreen(*at)) {
             shown_ = true;
-            Ruv::gl->glFinish();
-            platform::foundation::logLine("[start] login shown at frame " + std::to_string(Ruv::graphics->getFrameId()));
+            mark("login shown", true);
         }
         const bool still = at && last_ && at->x == last_->x && at->y == last_->y;
         last_ = at;
         if (!still) return;
         said_ = true;
-        Ruv::gl->glFinish();
-        platform::foundation::logLine("[start] login drawn at frame " + std::to_string(Ruv::graphics->getFrameId()));
+        mark("login drawn", true);
     }
 
 private:
+    // A drawn moment is said once its frame is finished, not when it is issued.
+    static void mark(const char* what, bool finished) {
+        if (finished) Ruv::gl->glFinish();
+        platform::foundation::logLine(std::string("[start] ") + what + " at frame " + std::to_string(Ruv::graphics->getFrameId()));
+    }
     // Where the row is on the stage when a touch there reaches it.
     static std::optional<ruv::math::Vector2> rowAt() {
         auto* stage = app::VelmoriaApplication::getStage();
