@@ -22,6 +22,7 @@
 #include "engine/scene2d/Group.h"
 #include "engine/scene2d/Stage.h"
 #include "app/loader/ApplicationLoaders.h"
+#include "app/menu/screen/createuser/ProfileHooks.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/FrameBreakdown.h"
 #include "tests/support/AllocCounter.h"
@@ -65,6 +66,9 @@ struct Product {
         if (!host.start(ruv::data::Locale(u"cs", u"CZ"), {}, 1024, 768)) return false;
         if (!stepUntil([&] { return host.app->isLoadingComplete(); }, 100000)) return false;
         user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
+        // As the form does: the rank manager learns of the new child, or every game's end
+        // logs that it has no rank data for it.
+        menu::createuser::ProfileHooks::current().onNewUser(*user);
         // The child picks the profile by its row at the login, and the login's menu goes:
         // left open, it and its dimmer lie over every screen opened after.
         if (!logIn()) return false;

@@ -21,6 +21,9 @@ DRAW = re.compile(r"(?:\b(?:d|dice)\s*\.\s*(?:in|unit|next|below)|\br\s*\.\s*nex
                   r"|\bMathUtils\s*::\s*random[A-Za-z]*)\s*\(")
 DEFINITION = re.compile(r"(?:\s*(?:const|noexcept|override|final|->\s*[\w:<>]+))*\s*\{")
 OPEN = {"(": ")", "{": "}", "[": "]"}
+# Searched in a window before a group, not in the whole text before it (that made the
+# check quadratic in a file's length); \b still sees the character before the window.
+CONDITION = re.compile(r"\b(?:if|while|for|switch)\s*$")
 
 
 def strip(text):
@@ -84,7 +87,7 @@ def parse(code):
                 if c == ")" and is_draw(closed) and DEFINITION.match(code, i + 1):
                     closed.draw = False
                 # A condition is evaluated before what it guards.
-                if c == ")" and re.search(r"\b(?:if|while|for|switch)\s*$", code[:closed.start]):
+                if c == ")" and CONDITION.search(code, max(0, closed.start - 256), closed.start):
                     stack[-1].parts.append([])
                 # A block (a body, not a braced list inside an expression) ends its statement.
                 if c == "}" and re.match(r"\s*(?:[A-Za-z_#{}~\[]|$)", code[i + 1:i + 40]):
