@@ -496,7 +496,7 @@ void ProtocolGame::gameEnd() {
 }
 
 void ProtocolGame::gameDisposed() {
-    if (placement && placement->getOutLineGroup()) placement->getOutLineGroup()->disposeShader();
+    if (placement && placement->getOutLineGroup()) placement->getOutLineGroup()->dispose();
     if (textureManager) {
         textureManager->dispose();
         textureManager = nullptr;
