@@ -238,6 +238,9 @@ Ref<ruv::Object> ProtocolGame::prepareGameData(State&) {
 void ProtocolGame::gameLoaded(const State&) {
     ProtocolGameState& state = *scene->state;
     ruv::scene2d::Stage& stage = *getStage();
+    // The room stands while the child thinks (the outlines are pictures of their own):
+    // drawn once and reused, patched where a dragged object moves.
+    stage.getRoot()->setCached(true);
     placement->createScene(getScreenTextureRegion(state.getRoomBackground()));
     stage.addActor(placement->getBackground());
 
@@ -496,7 +499,7 @@ void ProtocolGame::gameEnd() {
 }
 
 void ProtocolGame::gameDisposed() {
-    if (placement && placement->getOutLineGroup()) placement->getOutLineGroup()->disposeShader();
+    if (placement && placement->getOutLineGroup()) placement->getOutLineGroup()->dispose();
     if (textureManager) {
         textureManager->dispose();
         textureManager = nullptr;

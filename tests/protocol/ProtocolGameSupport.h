@@ -71,7 +71,7 @@ inline void registerClasses() {
 // unpacks it again first.
 class ProtocolGamePlay : public velmoria::test::GamePackTest {
 protected:
-    ProtocolGamePlay() : GamePackTest(4242) {}
+    explicit ProtocolGamePlay(velmoria::test::ScreenHostOptions options = {}) : GamePackTest(4242, options) {}
     void SetUp() override {
         registerClasses();
         applicationFonts();

@@ -559,7 +559,7 @@ TEST(ProtocolAssets, HiddenObjectsOutlineFollowsTheirOwnShape) {
     EXPECT_EQ(objects, 99);
     // A box round each picture would outline every corner; a few objects reach one.
     EXPECT_LE(boxCornersOutlined * 20, boxCorners) << boxCornersOutlined << " of " << boxCorners;
-    outlines->disposeShader();
+    outlines->dispose();
 }
 
 // ---- the words and what the pictures show ----------------------------------------------

@@ -1,5 +1,6 @@
 // Outlines of hidden objects: which rectangle counts as covering, which model is drawn
-// behind which (across furniture), the tables' legs, and the update walk.
+// behind which (across furniture), the tables' legs, and the update walk; the contour
+// shader, and the picture each outline is shaded into against the shader drawn directly.
 #include "games/protocol/model/gameprotocol/OutLineGroup.h"
 #include "games/protocol/model/gameprotocol/gameobjects/GameObjectType.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
@@ -10,8 +11,12 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/data/ScreenUtils.h"
 #include "engine/g2d/SpriteBatch.h"
+#include "engine/graphics/Texture.h"
+#include "tests/support/OffscreenFrame.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,9 +222,157 @@ TEST(ProtocolOutlines, ShaderDrawsTheDarkContourInTheLineColour) {
         EXPECT_EQ(rgb(12), none) << "three texels in";
         EXPECT_EQ(rgb(3), none) << "outside";
         shot->dispose();
-        outlines->disposeShader();
+        outlines->dispose();
         picture->getTexture()->dispose();
     }
+}
+
+// An outline drawn through its picture against the contour program drawn straight over
+// the same frame, read back: the same pixels within one step of a channel (the picture
+// keeps the program's alpha in eight bits), at the size the picture was shaded, drawn
+// at the size it shows. The atlas holds a dark disc, a half-clear square (outlined by
+// its own alpha) and a light bar (never outlined) in a region with neighbours outside it.
+TEST(ProtocolOutlines, APictureDrawsWhatTheShaderDraws) {
+    glHarness();
+    using ruv::backend::GL20;
+    using ruv::backend::Ruv;
+    using ruv::graphics::TextureFilter;
+    auto atlas = paintedRegion(64, 48, [](ruv::graphics::Pixmap& p) {
+        p.setBlending(ruv::graphics::Pixmap::Blending::None);
+        p.setColor(static_cast<int32_t>(0x283040ffu));
+        p.fillCircle(22, 20, 11);
+        p.setColor(static_cast<int32_t>(0x40302080u));
+        p.fillRectangle(38, 8, 12, 10);
+        p.setColor(static_cast<int32_t>(0xf0e0d0ffu));
+        p.fillRectangle(40, 28, 14, 6);
+        p.setColor(static_cast<int32_t>(0x101010ffu));
+        p.fillRectangle(0, 0, 64, 2);  // outside the region: read by the edge's neighbours
+    })->getTexture();
+    auto ground = paintedRegion(4, 4, [](ruv::graphics::Pixmap& p) {
+        p.setColor(static_cast<int32_t>(0x3a6e8cffu));
+        p.fill();
+    });
+    struct Case {
+        const char* name;
+        const TextureFilter* filter;
+        float width, height;
+        // World units a window pixel: 1, or the view at half the window's size.
+        float unitsPerPixel;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"at the region's size", &TextureFilter::Nearest, 56, 40, 1, 10, 12},
+        {"at the region's size, linear", &TextureFilter::Linear, 56, 40, 1, 10, 12},
+        {"twice the region's size", &TextureFilter::Linear, 112, 80, 1, 6, 4},
+        {"in a view of twice the pixels", &TextureFilter::Nearest, 56, 40, 0.5f, 3, 2},
+    };
+    constexpr int32_t W = 128, H = 96;
+    const std::array<int, 3> line{255, 228, 181};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        atlas->setFilter(c.filter, c.filter);
+        auto region = ruv::make<ruv::g2d::TextureRegion>(atlas, 4, 4, 56, 40);
+        auto outlines = ruv::make<OutLineGroup>();
+        Model model(c.height / 2, 0, c.width, c.height);
+        outlines->addObject(model, GameObjectType::BEAR, region, nullptr, c.x, c.y, c.width, c.height, c.height / 2);
+        OutLineObject& outline = *outlines->getOutline(GameObjectType::BEAR);
+        auto batch = ruv::make<ruv::g2d::SpriteBatch>();
+        batch->getProjectionMatrix().setToOrtho2D(0, 0, W * c.unitsPerPixel, H * c.unitsPerPixel);
+        // One frame: the ground, the outline drawn either way, and a piece after it (the
+        // batch's program, colour and blending must be as before).
+        const auto frame = [&](bool picture) {
+            velmoria::test::OffscreenFrame offscreen(W, H, 1);
+            batch->begin();
+            batch->setColor(0.6f, 0.9f, 1, 0.8f);
+            batch->draw(*ground, 0, 0, W * c.unitsPerPixel, H * c.unitsPerPixel);
+            if (picture) {
+                outline.draw(*batch, 1);
+            } else {
+                const auto& program = outlines->getPainter()->getProgram();
+                batch->setShader(program);
+                program->setUniformf(ruv::String(u"u_viewportInverse"), 1.0f / 64, 1.0f / 48);
+                program->setUniformf(ruv::String(u"u_color"), Shader::LINE_COLOR[0], Shader::LINE_COLOR[1],
+                                     Shader::LINE_COLOR[2]);
+                batch->draw(*region, c.x, c.y, c.width, c.height);
+                batch->setShader(nullptr);
+            }
+            batch->draw(*ground, 2 * c.unitsPerPixel, 70 * c.unitsPerPixel, 30 * c.unitsPerPixel,
+                        10 * c.unitsPerPixel);
+            batch->end();
+            return offscreen.read(glHarness());
+        };
+        const std::vector<uint8_t> direct = frame(false);
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            const std::vector<uint8_t> drawn = frame(true);
+            ASSERT_EQ(drawn.size(), direct.size());
+            int worst = 0, lit = 0;
+            for (size_t i = 0; i < direct.size(); i += 4) {
+                for (size_t k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::abs(int(drawn[i + k]) - int(direct[i + k])));
+                // Pixels pulled well towards the line colour: the contour shows.
+                lit += std::abs(int(direct[i]) - line[0]) < 40 && std::abs(int(direct[i + 1]) - line[1]) < 40;
+            }
+            EXPECT_LE(worst, 1);
+            EXPECT_GT(lit, 40) << "the fixture draws a contour";
+        }
+        // Shaded once at the size it shows, in window pixels.
+        EXPECT_EQ(outline.paints(), 1);
+        ASSERT_NE(outline.getPicture(), nullptr);
+        EXPECT_EQ(outline.getPicture()->getWidth(), static_cast<int32_t>(c.width / c.unitsPerPixel));
+        EXPECT_EQ(outline.getPicture()->getHeight(), static_cast<int32_t>(c.height / c.unitsPerPixel));
+        EXPECT_NE(outline.getPicture()->getTexelAlpha(), nullptr) << "a cached group can hold only known pixels";
+        outlines->dispose();
+    }
+    atlas->dispose();
+    ground->getTexture()->dispose();
+}
+
+// The picture is shaded again only when what it shows changes: moved, it is the same
+// picture; at another size, or once freed, it is shaded anew; a removed object's goes.
+TEST(ProtocolOutlines, APictureIsShadedAgainOnlyWhenItsLookChanges) {
+    glHarness();
+    auto picture = paintedRegion(32, 32, [](ruv::graphics::Pixmap& p) {
+        p.setColor(static_cast<int32_t>(0x202020ffu));
+        p.fillRectangle(8, 8, 16, 16);
+    });
+    auto outlines = ruv::make<OutLineGroup>();
+    Model model(16, 0, 32, 32);
+    outlines->addObject(model, GameObjectType::BEAR, picture, nullptr, 0, 0, 32, 32, 16);
+    OutLineObject& outline = *outlines->getOutline(GameObjectType::BEAR);
+    auto batch = ruv::make<ruv::g2d::SpriteBatch>();
+    velmoria::test::OffscreenFrame offscreen(64, 64, 0);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int paints;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, 1},
+        {"the same again", [] {}, 1},
+        {"moved", [&] { outlines->addObject(model, GameObjectType::BEAR, picture, nullptr, 9, 5, 32, 32, 21); }, 1},
+        {"the view zoomed twice", [&] { batch->getProjectionMatrix().setToOrtho2D(0, 0, 32, 32); }, 2},
+        {"the same again", [] {}, 2},
+        {"the picture freed", [&] { outline.disposePicture(); }, 3},
+    };
+    batch->getProjectionMatrix().setToOrtho2D(0, 0, 64, 64);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        batch->begin();
+        outline.draw(*batch, 1);
+        batch->end();
+        EXPECT_EQ(outline.paints(), s.paints);
+    }
+    EXPECT_EQ(outline.getPicture()->getWidth(), 64);
+    const ruv::Ref<ruv::graphics::Texture> shaded = outline.getPicture();
+    const int32_t name = shaded->getTextureObjectHandle();
+    const ruv::Ref<OutLineObject> kept(&outline);
+    outlines->removeObject(GameObjectType::BEAR);
+    EXPECT_EQ(kept->getPicture(), nullptr);
+    EXPECT_FALSE(ruv::backend::Ruv::gl->glIsTexture(name)) << "a removed outline's picture is freed";
+    outlines->dispose();
+    picture->getTexture()->dispose();
 }
 
 // The shaders against the reference compiler under GLSL ES 1.00's minimum limits (loops

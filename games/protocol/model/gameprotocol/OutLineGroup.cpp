@@ -3,13 +3,20 @@
 #include "games/protocol/model/gameprotocol/FurnitureType.h"
 #include "games/protocol/model/gameprotocol/gameobjects/GameObjectType.h"
 #include "app/shell/Log.h"
-#include "engine/g2d/Batch.h"
+#include "engine/backend_ios/core/Buffer.h"
+#include "engine/backend_ios/core/GL20.h"
+#include "engine/backend_ios/core/Ruv.h"
+#include "engine/g2d/SpriteBatch.h"
 #include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
+#include "engine/graphics/glutils/TexelAlpha.h"
+#include "engine/math/Matrix4.h"
 #include "engine/utils/lang/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmoria::games::protocol {
 
@@ -18,7 +25,9 @@ using ruv::graphics::ShaderProgram;
 
 namespace {
 const String OUTLINE_TAG(u"OutLineGroup");
-}
+// A picture no larger than the window can show.
+constexpr int32_t OUTLINE_MOST_PIXELS = 4096;
+}  // namespace
 
 // GLSL ES 1.00: loop bounds are constant expressions and a line cannot be continued
 // (no multi-line macro), so each neighbourhood has its own counting function.
@@ -111,38 +120,159 @@ String OutlineObjectDescriptor::toString() const {
            u" LAST POSITION: " + lastPosition_.toString();
 }
 
+OutlinePainter::OutlinePainter()
+    : program_(ruv::make<ShaderProgram>(String(Shader::VERTEX_SHADER), String(Shader::FRAGMENT_SHADER))) {
+    if (!program_->isCompiled()) throw ruv::RuntimeError(String(u"Couldn't compile shader: ") + program_->getLog());
+    shell::Log::info(OUTLINE_TAG, String(u"Shader compiled"));
+}
+
+OutlinePainter::~OutlinePainter() = default;
+
+const int32_t* OutlinePainter::integers(int32_t name) {
+    if (!ints_) ints_ = ruv::backend::Buffer::allocate(ruv::backend::Buffer::Kind::Int, 16);
+    ruv::backend::Ruv::gl->glGetIntegerv(name, ints_.get());
+    return static_cast<const int32_t*>(ints_->address());
+}
+
+std::array<int32_t, 2> OutlinePainter::pixelSize(ruv::g2d::Batch& batch, float width, float height) {
+    ruv::math::Matrix4 m(batch.getProjectionMatrix());
+    m.mul(batch.getTransformMatrix());
+    const int32_t* viewport = integers(ruv::backend::GL20::GL_VIEWPORT);
+    using M = ruv::math::Matrix4;
+    // Clip space spans two units over the viewport.
+    const double perX = std::hypot(double(m.val[M::M00]), double(m.val[M::M10])) * viewport[2] / 2;
+    const double perY = std::hypot(double(m.val[M::M01]), double(m.val[M::M11])) * viewport[3] / 2;
+    const auto pixels = [](double length) {
+        return int32_t(std::clamp(std::lround(length), 1L, long(OUTLINE_MOST_PIXELS)));
+    };
+    return {pixels(width * perX), pixels(height * perY)};
+}
+
+ruv::Ref<ruv::graphics::Texture> OutlinePainter::paint(const ruv::g2d::TextureRegion& region, float stepX, float stepY,
+                                                       int32_t width, int32_t height) {
+    using ruv::backend::GL20;
+    using ruv::graphics::Pixmap;
+    using ruv::graphics::Texture;
+    GL20& gl = *ruv::backend::Ruv::gl;
+    const int32_t previous = integers(GL20::GL_FRAMEBUFFER_BINDING)[0];
+    int32_t viewport[4];
+    std::copy_n(integers(GL20::GL_VIEWPORT), 4, viewport);
+    if (!floats_) floats_ = ruv::backend::Buffer::allocate(ruv::backend::Buffer::Kind::Float, 16);
+    gl.glGetFloatv(GL20::GL_COLOR_CLEAR_VALUE, floats_.get());
+    float clear[4];
+    std::copy_n(static_cast<const float*>(floats_->address()), 4, clear);
+
+    auto target = ruv::make<Texture>(width, height, Pixmap::Format::RGBA8888);
+    const int32_t framebuffer = gl.glGenFramebuffer();
+    gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, framebuffer);
+    gl.glFramebufferTexture2D(GL20::GL_FRAMEBUFFER, GL20::GL_COLOR_ATTACHMENT0, GL20::GL_TEXTURE_2D,
+                              target->getTextureObjectHandle(), 0);
+    ruv::Ref<Pixmap> pixels;
+    const auto restore = [&] {
+        gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, previous);
+        gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        gl.glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        gl.glDeleteFramebuffer(framebuffer);
+        target->dispose();
+    };
+    try {
+        if (gl.glCheckFramebufferStatus(GL20::GL_FRAMEBUFFER) == GL20::GL_FRAMEBUFFER_COMPLETE) {
+            gl.glViewport(0, 0, width, height);
+            gl.glClearColor(0, 0, 0, 0);
+            gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
+            if (!batch_) batch_ = ruv::make<ruv::g2d::SpriteBatch>(1, program_);
+            // The same way up as in the window, so each pixel's texture coordinates are
+            // worked out alike (flipped, a neighbour on a texel's edge may round to the
+            // other texel); each pixel gets what the program gives it, unblended.
+            batch_->getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(width), static_cast<float>(height));
+            batch_->disableBlending();
+            batch_->begin();
+            program_->setUniformf(String(u"u_viewportInverse"), stepX, stepY);
+            program_->setUniformf(String(u"u_color"), Shader::LINE_COLOR[0], Shader::LINE_COLOR[1],
+                                  Shader::LINE_COLOR[2]);
+            batch_->draw(region, 0, 0, static_cast<float>(width), static_cast<float>(height));
+            batch_->end();
+            pixels = Pixmap::createFromFrameBuffer(0, 0, width, height);
+        }
+    } catch (...) {
+        if (batch_ && batch_->isDrawing()) batch_->end();
+        restore();
+        throw;
+    }
+    restore();
+    if (!pixels) return nullptr;
+    // Uploaded from known pixels: the batch knows where the picture is clear or opaque.
+    ruv::Ref<Texture> picture;
+    try {
+        picture = ruv::make<Texture>(pixels);
+    } catch (...) {
+        pixels->dispose();
+        throw;
+    }
+    pixels->dispose();
+    return picture;
+}
+
+void OutlinePainter::dispose() {
+    if (batch_) batch_->dispose();
+    batch_ = nullptr;
+    program_->dispose();
+}
+
 OutLineObject::OutLineObject(OutLineObjectType type, ObjectModel& model, OutlineObjectDescriptor descriptor,
-                             ruv::Ref<ShaderProgram> shader)
-    : type_(type), model_(&model), descriptor_(std::move(descriptor)), shaderProgram_(std::move(shader)) {
+                             ruv::Ref<OutlinePainter> painter)
+    : type_(type), model_(&model), descriptor_(std::move(descriptor)), painter_(std::move(painter)) {
     const auto& texture = descriptor_.getTextureRegion()->getTexture();
     atlasWidth_ = model.getScaleFactor() * static_cast<float>(texture->getWidth());
     atlasHeight_ = model.getScaleFactor() * static_cast<float>(texture->getHeight());
 }
 
-void OutLineObject::draw(ruv::g2d::Batch& batch, float) {
-    batch.end();
-    batch.begin();
-    batch.end();
-    shaderProgram_->bind();
-    shaderProgram_->setUniformf(String(u"u_viewportInverse"), 1.0f / atlasWidth_, 1.0f / atlasHeight_);
-    shaderProgram_->setUniformf(String(u"u_color"), Shader::LINE_COLOR[0], Shader::LINE_COLOR[1],
-                                Shader::LINE_COLOR[2]);
-    const ruv::Ref<ShaderProgram> previous = batch.getShader();
-    batch.setShader(shaderProgram_);
-    batch.begin();
-    const auto& at = descriptor_.getScreenPosition();
-    batch.draw(*descriptor_.getTextureRegion(), getX() + at.x, getY() + at.y, model_->getImageWidth(),
-               model_->getImageHeight());
-    batch.end();
-    batch.setShader(previous);
-    batch.begin();
+OutLineObject::~OutLineObject() = default;
+
+void OutLineObject::disposePicture() {
+    if (picture_) picture_->dispose();
+    picture_ = nullptr;
+    painted_ = false;
 }
 
-OutLineGroup::OutLineGroup()
-    : shaderProgram_(ruv::make<ShaderProgram>(String(Shader::VERTEX_SHADER), String(Shader::FRAGMENT_SHADER))) {
-    if (!shaderProgram_->isCompiled())
-        throw ruv::RuntimeError(String(u"Couldn't compile shader: ") + shaderProgram_->getLog());
-    shell::Log::info(OUTLINE_TAG, String(u"Shader compiled"));
+void OutLineObject::draw(ruv::g2d::Batch& batch, float) {
+    const float width = model_->getImageWidth(), height = model_->getImageHeight();
+    if (!painter_ || ruv::backend::Ruv::gl == nullptr || width <= 0 || height <= 0) return;
+    const ruv::g2d::TextureRegion& region = *descriptor_.getTextureRegion();
+    const auto& texture = region.getTexture();
+    const auto [pixelsWide, pixelsHigh] = painter_->pixelSize(batch, width, height);
+    PictureKey key{&region, texture->getTextureObjectHandle(), 0, region.getU(), region.getV(), region.getU2(),
+                   region.getV2(), pixelsWide, pixelsHigh};
+    if (const auto& texels = texture->getTexelAlpha()) key.texels = texels->serial();
+    if (!painted_ || !(key == pictureKey_)) {
+        // What the batch kept or collected goes to the frame before the frame buffer is
+        // switched; the batch's program is bound again after.
+        if (auto* sprites = dynamic_cast<ruv::g2d::SpriteBatch*>(&batch); sprites && sprites->isRecording())
+            sprites->spill();
+        batch.end();
+        disposePicture();
+        try {
+            picture_ = painter_->paint(region, 1.0f / atlasWidth_, 1.0f / atlasHeight_, pixelsWide, pixelsHigh);
+        } catch (...) {
+            batch.begin();
+            throw;
+        }
+        batch.begin();
+        pictureKey_ = key;
+        painted_ = true;
+        paints_++;
+    }
+    if (!picture_) return;
+    // The program coloured every pixel itself, whatever the batch's colour.
+    const ruv::graphics::Color tint = batch.getColor();
+    batch.setColor(1, 1, 1, 1);
+    const auto& at = descriptor_.getScreenPosition();
+    // Its rows came from the frame buffer bottom first.
+    batch.draw(picture_, getX() + at.x, getY() + at.y, width, height, 0, 0, 1, 1);
+    batch.setColor(tint);
+}
+
+OutLineGroup::OutLineGroup() : painter_(ruv::make<OutlinePainter>()) {
     setTouchable(ruv::scene2d::Touchable::disabled);
 }
 
@@ -205,7 +335,7 @@ void OutLineGroup::addObject(ObjectModel& model, const TypeObjectDescriptor& typ
                                            getRectDescriptor(type), object);
         auto created = ruv::make<OutLineObject>(object ? OutLineObject::OutLineObjectType::GAMEOBJECT
                                                        : OutLineObject::OutLineObjectType::FURNITURE,
-                                                model, std::move(descriptor), shaderProgram_);
+                                                model, std::move(descriptor), painter_);
         outline = created.get();
         objectScreenPosition_.emplace_back(&type, created);
     }
@@ -249,23 +379,28 @@ void OutLineGroup::removeTextureFromMap(const TypeObjectDescriptor& type) {
 }
 
 void OutLineGroup::removeObject(const TypeObjectDescriptor& type) {
-    if (getOutline(type) == nullptr) return;
+    OutLineObject* outline = getOutline(type);
+    if (outline == nullptr) return;
     removeTextureFromMap(type);
+    outline->disposePicture();
     std::erase_if(objectScreenPosition_, [&](const auto& entry) { return entry.first == &type; });
 }
 
 void OutLineGroup::clearData() {
     std::erase_if(objectScreenPosition_, [](const auto& entry) {
-        return entry.second->getOutLineObjectType() == OutLineObject::OutLineObjectType::GAMEOBJECT;
+        if (entry.second->getOutLineObjectType() != OutLineObject::OutLineObjectType::GAMEOBJECT) return false;
+        entry.second->disposePicture();
+        return true;
     });
     clearChildren();
     textureMap_.clear();
     updatedStack_.clear();
 }
 
-void OutLineGroup::disposeShader() {
+void OutLineGroup::dispose() {
     shell::Log::info(OUTLINE_TAG, String(u"Shader dispose"));
-    shaderProgram_->dispose();
+    for (const auto& entry : objectScreenPosition_) entry.second->disposePicture();
+    painter_->dispose();
 }
 
 }  // namespace velmoria::games::protocol

@@ -1,16 +1,26 @@
 #pragma once
 // The room's top layer of outlines: the contour of every object hidden behind furniture
 // or another object, drawn in a light warm colour by a small shader so the child still
-// sees where it is.
+// sees where it is. The shader reads 121 texels a pixel, so each outline is shaded once
+// into a picture of its own (at the size it shows in the window's pixels) and that is
+// drawn as a plain quad; it is shaded again only when its region, that region's pixels or
+// that size changes (the atlas step and the colour are fixed). GL thread only.
 
 #include "games/protocol/model/gameprotocol/ObjectModel.h"
 
 #include <array>
 #include <vector>
 
+namespace ruv::backend {
+class Buffer;
+}
+namespace ruv::g2d {
+class SpriteBatch;
+}
 namespace ruv::graphics {
 class ShaderProgram;
-}
+class Texture;
+}  // namespace ruv::graphics
 
 namespace velmoria::games::protocol {
 
@@ -44,12 +54,46 @@ private:
     bool needControl_;
 };
 
+// Shades outline pictures: the contour program run over a region into a frame buffer,
+// read back into a texture whose pixels the batch knows (so a cached group can hold it).
+class OutlinePainter : public ruv::Object {
+public:
+    // Compiles the program; RuntimeError "Couldn't compile shader: <log>".
+    OutlinePainter();
+    ~OutlinePainter() override;
+    // The region shaded over width x height pixels with that atlas step, its rows bottom
+    // first (as GL reads them); null when no frame buffer can be made. GL state and the
+    // frame buffer in use are as before.
+    ruv::Ref<ruv::graphics::Texture> paint(const ruv::g2d::TextureRegion& region, float stepX, float stepY,
+                                           int32_t width, int32_t height);
+    // The window pixels a width x height quad covers through the batch's matrices in the
+    // viewport in force (at least one each way).
+    std::array<int32_t, 2> pixelSize(ruv::g2d::Batch& batch, float width, float height);
+    const ruv::Ref<ruv::graphics::ShaderProgram>& getProgram() const noexcept { return program_; }
+    // Frees the program and the batch (GL thread; may be called twice).
+    void dispose();
+
+private:
+    const int32_t* integers(int32_t name);
+    ruv::Ref<ruv::graphics::ShaderProgram> program_;
+    ruv::Ref<ruv::g2d::SpriteBatch> batch_;
+    ruv::Ref<ruv::backend::Buffer> ints_, floats_;
+};
+
 class OutLineObject : public ruv::scene2d::Group {
 public:
     enum class OutLineObjectType { FURNITURE, GAMEOBJECT };
     OutLineObject(OutLineObjectType type, ObjectModel& model, OutlineObjectDescriptor descriptor,
-                  ruv::Ref<ruv::graphics::ShaderProgram> shader);
+                  ruv::Ref<OutlinePainter> painter);
+    ~OutLineObject() override;
+    // The picture, shaded first when what it shows changed.
     void draw(ruv::g2d::Batch& batch, float parentAlpha) override;
+    // The picture last shaded (null before the first draw).
+    const ruv::Ref<ruv::graphics::Texture>& getPicture() const noexcept { return picture_; }
+    // Times the picture was shaded.
+    int32_t paints() const noexcept { return paints_; }
+    // Frees the picture (GL thread); the next draw shades it again.
+    void disposePicture();
     // The outlined model (not the scene parent).
     ObjectModel& getOutlinedModel() const noexcept { return *model_; }
     OutLineObjectType getOutLineObjectType() const noexcept { return type_; }
@@ -60,8 +104,22 @@ private:
     OutLineObjectType type_;
     ObjectModel* model_;
     OutlineObjectDescriptor descriptor_;
-    ruv::Ref<ruv::graphics::ShaderProgram> shaderProgram_;
+    ruv::Ref<OutlinePainter> painter_;
     float atlasWidth_, atlasHeight_;
+    // What the picture was shaded from: the region (its texture's name and texel record)
+    // and the picture's size in pixels.
+    struct PictureKey {
+        const ruv::g2d::TextureRegion* region = nullptr;
+        int32_t handle = 0;
+        uint64_t texels = 0;
+        float u = 0, v = 0, u2 = 0, v2 = 0;
+        int32_t width = 0, height = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    PictureKey pictureKey_;
+    bool painted_ = false;
+    ruv::Ref<ruv::graphics::Texture> picture_;
+    int32_t paints_ = 0;
 };
 
 namespace Shader {
@@ -85,9 +143,11 @@ public:
     void removeObject(const TypeObjectDescriptor& type);
     void removeTextureFromMap(const TypeObjectDescriptor& type);
     void clearData();
-    void disposeShader();
+    // Frees every outline's picture, the shader and its batch (the screen's disposal, GL thread).
+    void dispose();
     const std::vector<const TypeObjectDescriptor*>& getTextureMap() const noexcept { return textureMap_; }
     OutLineObject* getOutline(const TypeObjectDescriptor& type) const;
+    const ruv::Ref<OutlinePainter>& getPainter() const noexcept { return painter_; }
 
     // (0, r): the share between the legs of the four tables of the furniture tables (0.4)
     // and of the two table objects (0.58). Rows are compared by identity.
@@ -103,7 +163,7 @@ private:
     void addTypeToMap(const TypeObjectDescriptor& type);
     // Insertion order, so the walk of updateMap never depends on addresses.
     std::vector<std::pair<const TypeObjectDescriptor*, ruv::Ref<OutLineObject>>> objectScreenPosition_;
-    ruv::Ref<ruv::graphics::ShaderProgram> shaderProgram_;
+    ruv::Ref<OutlinePainter> painter_;
     std::vector<const TypeObjectDescriptor*> textureMap_;
     std::vector<const TypeObjectDescriptor*> updatedStack_;
 };
