@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #if defined(__SSE2__)
@@ -412,17 +413,21 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         else
             string(name, value);
     };
-    auto emitLong = [&](const String& name, int64_t value, String&& text) {
-        if (direct)
-            addValue(name, value, std::move(text));
-        else
-            number(name, value, text);
+    // A number's token is kept only where it is not the text its value prints as
+    // (token null otherwise); most are, and their nodes get no text at all.
+    auto emitNumber = [&](const String& name, auto value, const char16_t* token, int32_t n) {
+        if (direct) {
+            if (!token) addValue(name, value);
+            else addValue(name, value, makeString(token, n));
+        } else {
+            number(name, value, token ? makeString(token, n) : String());
+        }
     };
-    auto emitDouble = [&](const String& name, double value, String&& text) {
+    auto emitNull = [&](const String& name) {
         if (direct)
-            addValue(name, value, std::move(text));
+            addNull(name);
         else
-            number(name, value, text);
+            string(name, String());
     };
     auto emitBool = [&](const String& name, bool value) {
         if (direct)
@@ -466,16 +471,16 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return emitBool(valueName, true);
         if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e')
             return emitBool(valueName, false);
-        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return emitString(valueName, String());
+        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return emitNull(valueName);
         bool numChars = !(seen & ~(kIntChar | kNumChar));
         bool intChars = numChars && !(seen & kNumChar);
         if (intChars) {
             int64_t v;
-            if (parseLongToken(s, n, v)) return emitLong(valueName, v, isCanonicalLong(s, n) ? String() : makeString(s, n));
+            if (parseLongToken(s, n, v)) return emitNumber(valueName, v, isCanonicalLong(s, n) ? nullptr : s, n);
         } else if (numChars) {
             double v;
             bool canonical = false;
-            if (parseDoubleToken(s, n, v, canonical)) return emitDouble(valueName, v, canonical ? String() : makeString(s, n));
+            if (parseDoubleToken(s, n, v, canonical)) return emitNumber(valueName, v, canonical ? nullptr : s, n);
         }
         emitString(valueName, backslash ? unescaped(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
     };
@@ -895,7 +900,7 @@ void JsonReader::startObject(const String& name) { openContainer(name, JsonValue
 void JsonReader::startArray(const String& name) { openContainer(name, JsonValue::ValueType::array); }
 
 void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
-    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, current_ ? name : kNoName, String(), int64_t{0});
+    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, current_ ? name : kNoName, int64_t{0});
     JsonValue* raw = value.get();
     if (current_) {
         link(std::move(value));
@@ -932,6 +937,19 @@ inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, N
     link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(text), number));
 }
 
+template <class Number>
+inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, Number number) {
+    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, number));
+}
+
+template <class Number>
+inline void JsonReader::addValue(const String& name, Number value) {
+    addNode(name, std::is_same_v<Number, double> ? JsonValue::ValueType::doubleValue : JsonValue::ValueType::longValue,
+            value);
+}
+
+inline void JsonReader::addNull(const String& name) { addNode(name, JsonValue::ValueType::nullValue, int64_t{0}); }
+
 inline void JsonReader::addValue(const String& name, String&& value) {
     addNode(name, value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue, int64_t{0},
             std::move(value));
@@ -947,7 +965,7 @@ inline void JsonReader::addValue(const String& name, int64_t value, String&& tex
 
 inline void JsonReader::addValue(const String& name, bool value) {
     // As set(bool) leaves it: the long holds the flag.
-    addNode(name, JsonValue::ValueType::booleanValue, int64_t{value ? 1 : 0}, String());
+    addNode(name, JsonValue::ValueType::booleanValue, int64_t{value ? 1 : 0});
 }
 
 }  // namespace ruv::data

@@ -130,7 +130,8 @@ thread_local Retire retire;
 // Registers the thread-exit hook before the thread keeps anything of a slab.
 void hookExit() noexcept { (void)&retire; }
 
-void dropNode(Slab* slab) noexcept {
+// Inlined into the delete of every node: the common case is a compare and an add.
+[[gnu::always_inline]] inline void dropNode(Slab* slab) noexcept {
     Carver& c = carver;
     if (c.dropSlab != slab) {
         flushDrops(c);

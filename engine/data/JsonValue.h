@@ -100,6 +100,11 @@ public:
         : type_(type), name(name), stringValue_(std::move(text)), doubleValue_(d) {}
     JsonValue(ReaderKey, ValueType type, const String& name, String&& text, int64_t l) noexcept
         : type_(type), name(name), stringValue_(std::move(text)), longValue_(l) {}
+    // Without a text: no moved-from String left for the caller to destroy.
+    JsonValue(ReaderKey, ValueType type, const String& name, double d) noexcept
+        : type_(type), name(name), doubleValue_(d) {}
+    JsonValue(ReaderKey, ValueType type, const String& name, int64_t l) noexcept
+        : type_(type), name(name), longValue_(l) {}
     ~JsonValue() override;
     // Nodes come and go by the hundred thousand: they are carved from per-thread slabs.
     static void* operator new(size_t size);
