@@ -543,6 +543,14 @@ protected:
     }
 };
 
+// What asString gives for every value of a tree, in document order.
+std::string leafTexts(const JsonValue* v) {
+    if (!v->isObject() && !v->isArray()) return valueOrNull(v->asString()).toUtf8() + " ";
+    std::string out;
+    for (JsonValue* c = v->child.get(); c; c = c->next.get()) out += leafTexts(c);
+    return out;
+}
+
 }  // namespace
 
 // A derived reader gets every event, and the tree its base builds from them is the
@@ -557,6 +565,8 @@ TEST(JsonReader, DerivedReaderSeesEventsAndBuildsTheSameTree) {
         {u"[{n:1},{n:2},{n:3}]", "[ { n=l:1/ pop { n=l:2/ pop { n=l:3/ pop pop "},
         {u"plain", "=s:plain "},
         {u"{x:}", "{ x=s: pop "},
+        // Tokens that are not the text their value prints as keep it on both paths.
+        {u"{t:[007,+1,-1.5e3,0.25,1e999],f:false}", "{ [t =l:7/007 =l:1/+1 =d:-1500.0/-1.5e3 =d:0.25/ =d:Infinity/1e999 pop f=b:false pop "},
     };
     for (const auto& c : cases) {
         LoggingReader derived;
@@ -564,6 +574,7 @@ TEST(JsonReader, DerivedReaderSeesEventsAndBuildsTheSameTree) {
         EXPECT_EQ(derived.log, c.events) << String(c.in).toUtf8();
         Ref<JsonValue> direct = JsonReader().parse(String(c.in));
         EXPECT_EQ(describe(viaEvents.get()), describe(direct.get())) << String(c.in).toUtf8();
+        EXPECT_EQ(leafTexts(viaEvents.get()), leafTexts(direct.get())) << String(c.in).toUtf8();
         EXPECT_EQ(viaEvents->toJson(JsonWriter::OutputType::json), direct->toJson(JsonWriter::OutputType::json));
     }
 }
