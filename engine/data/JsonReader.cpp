@@ -414,14 +414,12 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             string(name, value);
     };
     // A number's token is kept only where it is not the text its value prints as
-    // (token null otherwise); most are, and their nodes get no text at all.
-    auto emitNumber = [&](const String& name, auto value, const char16_t* token, int32_t n) {
-        if (direct) {
-            if (!token) addValue(name, value);
-            else addValue(name, value, makeString(token, n));
-        } else {
-            number(name, value, token ? makeString(token, n) : String());
-        }
+    // (empty otherwise); most are, and their nodes get no text at all.
+    auto emitNumber = [&](const String& name, auto value, std::u16string_view token) {
+        if (direct)
+            addValue(name, value, token);
+        else
+            number(name, value, token.empty() ? String() : String(token));
     };
     auto emitNull = [&](const String& name) {
         if (direct)
@@ -467,6 +465,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     auto emitUnquoted = [&](int32_t b, int32_t e, bool backslash, uint8_t seen) {
         const char16_t* s = data + b;
         int32_t n = e - b;
+        const std::u16string_view token(s, static_cast<size_t>(n));
         const String& valueName = takeName();
         if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return emitBool(valueName, true);
         if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e')
@@ -476,13 +475,13 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         bool intChars = numChars && !(seen & kNumChar);
         if (intChars) {
             int64_t v;
-            if (parseLongToken(s, n, v)) return emitNumber(valueName, v, isCanonicalLong(s, n) ? nullptr : s, n);
+            if (parseLongToken(s, n, v)) return emitNumber(valueName, v, isCanonicalLong(s, n) ? std::u16string_view() : token);
         } else if (numChars) {
             double v;
             bool canonical = false;
-            if (parseDoubleToken(s, n, v, canonical)) return emitNumber(valueName, v, canonical ? nullptr : s, n);
+            if (parseDoubleToken(s, n, v, canonical)) return emitNumber(valueName, v, canonical ? std::u16string_view() : token);
         }
-        emitString(valueName, backslash ? unescaped(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
+        emitString(valueName, backslash ? unescaped(token) : makeString(s, n));
     };
 
     // Scans an unquoted value from p; returns false when the machine must stop.
@@ -942,12 +941,6 @@ inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, N
     link(make<JsonValue>(JsonValue::ReaderKey(), type, name, number));
 }
 
-template <class Number>
-inline void JsonReader::addValue(const String& name, Number value) {
-    addNode(name, std::is_same_v<Number, double> ? JsonValue::ValueType::doubleValue : JsonValue::ValueType::longValue,
-            value);
-}
-
 inline void JsonReader::addNull(const String& name) { addNode(name, JsonValue::ValueType::nullValue, int64_t{0}); }
 
 inline void JsonReader::addValue(const String& name, String&& value) {
@@ -955,12 +948,11 @@ inline void JsonReader::addValue(const String& name, String&& value) {
             std::move(value));
 }
 
-inline void JsonReader::addValue(const String& name, double value, String&& text) {
-    addNode(name, JsonValue::ValueType::doubleValue, value, std::move(text));
-}
-
-inline void JsonReader::addValue(const String& name, int64_t value, String&& text) {
-    addNode(name, JsonValue::ValueType::longValue, value, std::move(text));
+template <class Number>
+inline void JsonReader::addValue(const String& name, Number value, std::u16string_view token) {
+    constexpr auto type = std::is_same_v<Number, double> ? JsonValue::ValueType::doubleValue : JsonValue::ValueType::longValue;
+    if (token.empty()) addNode(name, type, value);
+    else link(make<JsonValue>(JsonValue::ReaderKey(), type, name, token, value));
 }
 
 inline void JsonReader::addValue(const String& name, bool value) {
