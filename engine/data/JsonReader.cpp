@@ -231,15 +231,21 @@ public:
         }
         if (n > 2) h = (h ^ raw[1]) * 16777619u;
         Slot& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
-        if (slot.name.isNull() || slot.hash != h || slot.key.size() != n || !sameUnits(slot.key.data(), raw.data(), n)) {
-            slot.name = String(raw);
-            slot.key = slot.name.view();
-            slot.hash = h;
-        }
+        if (slot.name.isNull() || slot.hash != h || slot.key.size() != n || !sameUnits(slot.key.data(), raw.data(), n))
+            [[unlikely]] fill(slot, raw, h);
         return slot.name;
     }
 
 private:
+    struct Slot;
+    // A name not seen before (or clashing): out of line, so a lookup that finds its
+    // name saves no registers.
+    [[gnu::noinline]] static void fill(Slot& slot, std::u16string_view raw, uint32_t h) {
+        slot.name = String(raw);
+        slot.key = slot.name.view();
+        slot.hash = h;
+    }
+
     struct Slot {
         String name;
         std::u16string_view key;  // the units of `name`
@@ -322,6 +328,16 @@ inline void appendUnits(String::Buffer& out, const char16_t* s, size_t n) {
 }
 inline void appendUnits(std::u16string& out, const char16_t* s, size_t n) { out.append(s, n); }
 
+// Writes units into room known to be large enough.
+struct UnitWriter {
+    char16_t* cur;
+    void push_back(char16_t c) noexcept { *cur++ = c; }
+};
+inline void appendUnits(UnitWriter& out, const char16_t* s, size_t n) {
+    std::memcpy(out.cur, s, n * sizeof(char16_t));
+    out.cur += n;
+}
+
 inline uint8_t classOf(char16_t c) { return c < 0x80 ? kClasses[c] : static_cast<uint8_t>(kOther); }
 
 inline int hexDigit(char16_t c) {
@@ -374,6 +390,26 @@ void unescapeInto(Out& out, std::u16string_view text) {
     }
 }
 
+String unescaped(std::u16string_view raw) {
+    // Escapes only shorten the text: its raw length is room enough. Most texts are
+    // short: unescaped on the stack, they take one allocation of their exact size.
+    constexpr size_t kStackUnits = 256;
+    if (raw.size() <= kStackUnits) {
+        char16_t units[kStackUnits];
+        UnitWriter out{units};
+        unescapeInto(out, raw);
+        return String(units, static_cast<int32_t>(out.cur - units));
+    }
+    String::Buffer buffer(raw.size());
+    unescapeInto(buffer, raw);
+    return buffer.take();
+}
+
+// A member name that the name cache does not hold: escaped or long.
+[[gnu::noinline]] String ownNameOf(std::u16string_view raw, bool backslash) {
+    return backslash ? unescaped(raw) : String(raw);
+}
+
 }  // namespace
 
 JsonReader::JsonReader() {
@@ -398,12 +434,6 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     NameCache names;
     String ownName;                   // a pending name that the cache does not hold
     const String* pending = &kNoName;  // the pending member name, the null string when none
-    // Escapes only shorten the text: its raw length is room enough.
-    auto unescaped = [](std::u16string_view raw) {
-        String::Buffer buffer(raw.size());
-        unescapeInto(buffer, raw);
-        return buffer.take();
-    };
     // The reader's own events, called directly: they take the texts over without
     // copies. A derived reader gets its overrides.
     const bool direct = typeid(*this) == typeid(JsonReader);
@@ -434,14 +464,11 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             boolValue(name, value);
     };
     auto setName = [&](std::u16string_view raw, bool backslash) {
-        if (backslash) {
-            ownName = unescaped(raw);
-            pending = &ownName;
-        } else if (raw.size() > 32) {
-            ownName = String(raw);
-            pending = &ownName;
-        } else {
+        if (!backslash && raw.size() <= 32) [[likely]] {
             pending = &names.get(raw);
+        } else {
+            ownName = ownNameOf(raw, backslash);
+            pending = &ownName;
         }
     };
     // The name for a value or container that starts now; it stays valid until the

@@ -398,13 +398,17 @@ TEST(JsonReader, QuotedStringsAtEveryAlignment) {
 }
 
 // Plain runs between escapes are found eight units at a time and copied whole: an
-// escape at any offset of a group, after a run of any length, reads as an outside
-// decoder reads the same strict JSON (nlohmann-json, from the UTF-8 text).
+// escape at any offset of a group, after a run of any length (short, or around the
+// 256 units a short text is unescaped into), reads as an outside decoder reads the
+// same strict JSON (nlohmann-json, from the UTF-8 text).
 TEST(JsonReader, EscapedStringsReadAsAnOutsideDecoderReadsThem) {
     const char* escapes[] = {"\\n", "\\u00e9", "\\\\", "\\\"", "\\ud83d\\ude00", "\\/"};
+    std::vector<int> runs;
+    for (int before = 0; before < 19; ++before) runs.push_back(before);
+    for (int before = 226; before <= 258; ++before) runs.push_back(before);
     JsonReader reader;
     for (const char* escape : escapes) {
-        for (int before = 0; before < 19; ++before) {
+        for (int before : runs) {
             for (int after = 0; after < 19; after += 3) {
                 const std::string text = std::string(static_cast<size_t>(before), 'a') + escape +
                                          std::string(static_cast<size_t>(after), 'z') + escape;
