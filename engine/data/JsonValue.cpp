@@ -184,13 +184,6 @@ void JsonValue::operator delete(void* p, size_t size) noexcept {
     dropNode(slab);
 }
 
-// Most nodes own nothing: they leave without the frame the loop below needs.
-JsonValue::~JsonValue() {
-    if (child || next) freeLinks();
-    if (!name.isNull()) name.~String();
-    if (!tokenLength_ && !stringValue_.isNull()) stringValue_.~String();
-}
-
 String JsonValue::text() const {
     if (!tokenLength_) return stringValue_;
     char16_t units[kShortToken];

@@ -120,7 +120,13 @@ public:
     }
     // Tokens up to this many units live in the node; longer ones in a String.
     static constexpr size_t kShortToken = 8;
-    ~JsonValue() override;
+    // Most nodes own nothing: they leave without the frame of the loop that frees a
+    // tree. Inline, so that the delete of a node holds its whole destructor.
+    ~JsonValue() override {
+        if (child || next) freeLinks();
+        if (!name.isNull()) name.~String();
+        if (!tokenLength_ && !stringValue_.isNull()) stringValue_.~String();
+    }
     // Nodes come and go by the hundred thousand: they are carved from per-thread slabs.
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;
