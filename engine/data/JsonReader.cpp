@@ -959,11 +959,6 @@ void JsonReader::boolValue(const String& name, bool value) { addChild(name, make
 
 // The direct events, for a reader whose events are its own: the node takes the texts over.
 template <class Number>
-inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, Number number, String&& text) {
-    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(text), number));
-}
-
-template <class Number>
 inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, Number number) {
     link(make<JsonValue>(JsonValue::ReaderKey(), type, name, number));
 }
@@ -971,8 +966,8 @@ inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, N
 inline void JsonReader::addNull(const String& name) { addNode(name, JsonValue::ValueType::nullValue, int64_t{0}); }
 
 inline void JsonReader::addValue(const String& name, String&& value) {
-    addNode(name, value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue, int64_t{0},
-            std::move(value));
+    const auto type = value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue;
+    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(value), int64_t{0}));
 }
 
 template <class Number>

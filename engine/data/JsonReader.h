@@ -72,8 +72,6 @@ private:
     void addNull(const String& name);
     // Number: double or int64_t, the node's one number field.
     template <class Number>
-    void addNode(const String& name, JsonValue::ValueType type, Number number, String&& text);
-    template <class Number>
     void addNode(const String& name, JsonValue::ValueType type, Number number);
 
     // Open containers are owned by their parents; the outermost one by `base_`.

@@ -100,8 +100,6 @@ public:
         friend class JsonReader;
         ReaderKey() = default;
     };
-    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, double d) noexcept
-        : type_(type), name(name), stringValue_(std::move(text)), doubleValue_(d) {}
     JsonValue(ReaderKey, ValueType type, const String& name, String&& text, int64_t l) noexcept
         : type_(type), name(name), stringValue_(std::move(text)), longValue_(l) {}
     // Without a text: no moved-from String left for the caller to destroy.
