@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #if defined(__SSE2__)
@@ -230,15 +231,21 @@ public:
         }
         if (n > 2) h = (h ^ raw[1]) * 16777619u;
         Slot& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
-        if (slot.name.isNull() || slot.hash != h || slot.key.size() != n || !sameUnits(slot.key.data(), raw.data(), n)) {
-            slot.name = String(raw);
-            slot.key = slot.name.view();
-            slot.hash = h;
-        }
+        if (slot.name.isNull() || slot.hash != h || slot.key.size() != n || !sameUnits(slot.key.data(), raw.data(), n))
+            [[unlikely]] fill(slot, raw, h);
         return slot.name;
     }
 
 private:
+    struct Slot;
+    // A name not seen before (or clashing): out of line, so a lookup that finds its
+    // name saves no registers.
+    [[gnu::noinline]] static void fill(Slot& slot, std::u16string_view raw, uint32_t h) {
+        slot.name = String(raw);
+        slot.key = slot.name.view();
+        slot.hash = h;
+    }
+
     struct Slot {
         String name;
         std::u16string_view key;  // the units of `name`
@@ -321,6 +328,16 @@ inline void appendUnits(String::Buffer& out, const char16_t* s, size_t n) {
 }
 inline void appendUnits(std::u16string& out, const char16_t* s, size_t n) { out.append(s, n); }
 
+// Writes units into room known to be large enough.
+struct UnitWriter {
+    char16_t* cur;
+    void push_back(char16_t c) noexcept { *cur++ = c; }
+};
+inline void appendUnits(UnitWriter& out, const char16_t* s, size_t n) {
+    std::memcpy(out.cur, s, n * sizeof(char16_t));
+    out.cur += n;
+}
+
 inline uint8_t classOf(char16_t c) { return c < 0x80 ? kClasses[c] : static_cast<uint8_t>(kOther); }
 
 inline int hexDigit(char16_t c) {
@@ -373,6 +390,26 @@ void unescapeInto(Out& out, std::u16string_view text) {
     }
 }
 
+String unescaped(std::u16string_view raw) {
+    // Escapes only shorten the text: its raw length is room enough. Most texts are
+    // short: unescaped on the stack, they take one allocation of their exact size.
+    constexpr size_t kStackUnits = 256;
+    if (raw.size() <= kStackUnits) {
+        char16_t units[kStackUnits];
+        UnitWriter out{units};
+        unescapeInto(out, raw);
+        return String(units, static_cast<int32_t>(out.cur - units));
+    }
+    String::Buffer buffer(raw.size());
+    unescapeInto(buffer, raw);
+    return buffer.take();
+}
+
+// A member name that the name cache does not hold: escaped or long.
+[[gnu::noinline]] String ownNameOf(std::u16string_view raw, bool backslash) {
+    return backslash ? unescaped(raw) : String(raw);
+}
+
 }  // namespace
 
 JsonReader::JsonReader() {
@@ -397,12 +434,6 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     NameCache names;
     String ownName;                   // a pending name that the cache does not hold
     const String* pending = &kNoName;  // the pending member name, the null string when none
-    // Escapes only shorten the text: its raw length is room enough.
-    auto unescaped = [](std::u16string_view raw) {
-        String::Buffer buffer(raw.size());
-        unescapeInto(buffer, raw);
-        return buffer.take();
-    };
     // The reader's own events, called directly: they take the texts over without
     // copies. A derived reader gets its overrides.
     const bool direct = typeid(*this) == typeid(JsonReader);
@@ -412,17 +443,19 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         else
             string(name, value);
     };
-    auto emitLong = [&](const String& name, int64_t value, String&& text) {
+    // A number's token is kept only where it is not the text its value prints as
+    // (empty otherwise); most are, and their nodes get no text at all.
+    auto emitNumber = [&](const String& name, auto value, std::u16string_view token) {
         if (direct)
-            addValue(name, value, std::move(text));
+            addValue(name, value, token);
         else
-            number(name, value, text);
+            number(name, value, token.empty() ? String() : String(token));
     };
-    auto emitDouble = [&](const String& name, double value, String&& text) {
+    auto emitNull = [&](const String& name) {
         if (direct)
-            addValue(name, value, std::move(text));
+            addNull(name);
         else
-            number(name, value, text);
+            string(name, String());
     };
     auto emitBool = [&](const String& name, bool value) {
         if (direct)
@@ -431,14 +464,11 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             boolValue(name, value);
     };
     auto setName = [&](std::u16string_view raw, bool backslash) {
-        if (backslash) {
-            ownName = unescaped(raw);
-            pending = &ownName;
-        } else if (raw.size() > 32) {
-            ownName = String(raw);
-            pending = &ownName;
-        } else {
+        if (!backslash && raw.size() <= 32) [[likely]] {
             pending = &names.get(raw);
+        } else {
+            ownName = ownNameOf(raw, backslash);
+            pending = &ownName;
         }
     };
     // The name for a value or container that starts now; it stays valid until the
@@ -462,22 +492,23 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     auto emitUnquoted = [&](int32_t b, int32_t e, bool backslash, uint8_t seen) {
         const char16_t* s = data + b;
         int32_t n = e - b;
+        const std::u16string_view token(s, static_cast<size_t>(n));
         const String& valueName = takeName();
         if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return emitBool(valueName, true);
         if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e')
             return emitBool(valueName, false);
-        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return emitString(valueName, String());
+        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return emitNull(valueName);
         bool numChars = !(seen & ~(kIntChar | kNumChar));
         bool intChars = numChars && !(seen & kNumChar);
         if (intChars) {
             int64_t v;
-            if (parseLongToken(s, n, v)) return emitLong(valueName, v, isCanonicalLong(s, n) ? String() : makeString(s, n));
+            if (parseLongToken(s, n, v)) return emitNumber(valueName, v, isCanonicalLong(s, n) ? std::u16string_view() : token);
         } else if (numChars) {
             double v;
             bool canonical = false;
-            if (parseDoubleToken(s, n, v, canonical)) return emitDouble(valueName, v, canonical ? String() : makeString(s, n));
+            if (parseDoubleToken(s, n, v, canonical)) return emitNumber(valueName, v, canonical ? std::u16string_view() : token);
         }
-        emitString(valueName, backslash ? unescaped(std::u16string_view(s, static_cast<size_t>(n))) : makeString(s, n));
+        emitString(valueName, backslash ? unescaped(token) : makeString(s, n));
     };
 
     // Scans an unquoted value from p; returns false when the machine must stop.
@@ -895,7 +926,7 @@ void JsonReader::startObject(const String& name) { openContainer(name, JsonValue
 void JsonReader::startArray(const String& name) { openContainer(name, JsonValue::ValueType::array); }
 
 void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
-    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, current_ ? name : kNoName, String(), int64_t{0});
+    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, current_ ? name : kNoName, int64_t{0});
     JsonValue* raw = value.get();
     if (current_) {
         link(std::move(value));
@@ -928,26 +959,27 @@ void JsonReader::boolValue(const String& name, bool value) { addChild(name, make
 
 // The direct events, for a reader whose events are its own: the node takes the texts over.
 template <class Number>
-inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, Number number, String&& text) {
-    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(text), number));
+inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, Number number) {
+    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, number));
 }
+
+inline void JsonReader::addNull(const String& name) { addNode(name, JsonValue::ValueType::nullValue, int64_t{0}); }
 
 inline void JsonReader::addValue(const String& name, String&& value) {
-    addNode(name, value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue, int64_t{0},
-            std::move(value));
+    const auto type = value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue;
+    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(value), int64_t{0}));
 }
 
-inline void JsonReader::addValue(const String& name, double value, String&& text) {
-    addNode(name, JsonValue::ValueType::doubleValue, value, std::move(text));
-}
-
-inline void JsonReader::addValue(const String& name, int64_t value, String&& text) {
-    addNode(name, JsonValue::ValueType::longValue, value, std::move(text));
+template <class Number>
+inline void JsonReader::addValue(const String& name, Number value, std::u16string_view token) {
+    constexpr auto type = std::is_same_v<Number, double> ? JsonValue::ValueType::doubleValue : JsonValue::ValueType::longValue;
+    if (token.empty()) addNode(name, type, value);
+    else link(make<JsonValue>(JsonValue::ReaderKey(), type, name, token, value));
 }
 
 inline void JsonReader::addValue(const String& name, bool value) {
     // As set(bool) leaves it: the long holds the flag.
-    addNode(name, JsonValue::ValueType::booleanValue, int64_t{value ? 1 : 0}, String());
+    addNode(name, JsonValue::ValueType::booleanValue, int64_t{value ? 1 : 0});
 }
 
 }  // namespace ruv::data

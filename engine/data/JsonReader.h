@@ -64,12 +64,15 @@ private:
     // A container's first child, the root, or a value after a scalar root.
     void linkFirst(Ref<JsonValue> child);
     void addValue(const String& name, String&& value);
-    void addValue(const String& name, double value, String&& text);
-    void addValue(const String& name, int64_t value, String&& text);
+    // A number with the token it keeps; empty when the token is the text its value
+    // prints as.
+    template <class Number>
+    void addValue(const String& name, Number value, std::u16string_view token);
     void addValue(const String& name, bool value);
+    void addNull(const String& name);
     // Number: double or int64_t, the node's one number field.
     template <class Number>
-    void addNode(const String& name, JsonValue::ValueType type, Number number, String&& text);
+    void addNode(const String& name, JsonValue::ValueType type, Number number);
 
     // Open containers are owned by their parents; the outermost one by `base_`.
     std::vector<JsonValue*> elements_;

@@ -130,7 +130,8 @@ thread_local Retire retire;
 // Registers the thread-exit hook before the thread keeps anything of a slab.
 void hookExit() noexcept { (void)&retire; }
 
-void dropNode(Slab* slab) noexcept {
+// Inlined into the delete of every node: the common case is a compare and an add.
+[[gnu::always_inline]] inline void dropNode(Slab* slab) noexcept {
     Carver& c = carver;
     if (c.dropSlab != slab) {
         flushDrops(c);
@@ -183,11 +184,17 @@ void JsonValue::operator delete(void* p, size_t size) noexcept {
     dropNode(slab);
 }
 
-// Most nodes own nothing: they leave without the frame the loop below needs.
-JsonValue::~JsonValue() {
-    if (child || next) freeLinks();
-    if (!name.isNull()) name.~String();
-    if (!stringValue_.isNull()) stringValue_.~String();
+String JsonValue::text() const {
+    if (!tokenLength_) return stringValue_;
+    char16_t units[kShortToken];
+    for (size_t i = 0; i < tokenLength_; ++i) units[i] = static_cast<char16_t>(token_[i]);
+    return String(units, tokenLength_);
+}
+
+void JsonValue::dropToken() noexcept {
+    if (!tokenLength_) return;
+    tokenLength_ = 0;
+    new (&stringValue_) String();
 }
 
 void JsonValue::freeLinks() noexcept {
@@ -320,18 +327,21 @@ void JsonValue::addChild(Ref<JsonValue> value) {
 }
 
 void JsonValue::set(const String& value) {
+    dropToken();
     stringValue_ = value;
     type_ = value.isNull() ? VT::nullValue : VT::stringValue;
 }
 
 void JsonValue::set(double value, const String& text) {
     doubleValue_ = value;
+    dropToken();
     stringValue_ = text;
     type_ = VT::doubleValue;
 }
 
 void JsonValue::set(int64_t value, const String& text) {
     longValue_ = value;
+    dropToken();
     stringValue_ = text;
     type_ = VT::longValue;
 }
@@ -346,6 +356,12 @@ void JsonValue::setType(ValueType type) noexcept {
     const bool fromLong = type_ == VT::longValue || type_ == VT::booleanValue;
     if (fromDouble && (type == VT::longValue || type == VT::booleanValue)) longValue_ = num::d2l(doubleValue_);
     else if (fromLong && type == VT::doubleValue) doubleValue_ = static_cast<double>(longValue_);
+    // A string node reads its text as a String.
+    if (type == VT::stringValue && tokenLength_) {
+        String kept = text();
+        dropToken();
+        stringValue_ = std::move(kept);
+    }
     type_ = type;
 }
 
@@ -360,8 +376,8 @@ void JsonValue::notArray() const { throw StateError(String(u"Value is not an arr
 String JsonValue::asString() const {
     switch (type_) {
         case VT::stringValue: return stringValue_;
-        case VT::doubleValue: return !stringValue_.isNull() ? stringValue_ : num::toString(doubleValue_);
-        case VT::longValue: return !stringValue_.isNull() ? stringValue_ : num::toString(longValue_);
+        case VT::doubleValue: return tokenLength_ || !stringValue_.isNull() ? text() : num::toString(doubleValue_);
+        case VT::longValue: return tokenLength_ || !stringValue_.isNull() ? text() : num::toString(longValue_);
         case VT::booleanValue: return String(longValue_ != 0 ? u"true" : u"false");
         case VT::nullValue: return String();
         default: cannotConvert(u"string");

@@ -18,8 +18,12 @@ public:
     enum class ValueType : uint8_t { object, array, stringValue, doubleValue, longValue, booleanValue, nullValue };
 
 private:
-    // The type and the count first: they fill the end of Object's layout (88 bytes a node).
+    // The type, the token's length and the count first: they fill the end of Object's
+    // layout (88 bytes a node).
     ValueType type_ = ValueType::nullValue;
+    // Units of a number's short token held in the text's place (token_); 0 when the
+    // text, if any, is the String stringValue_.
+    uint8_t tokenLength_ = 0;
 
 public:
     int32_t size = 0;  // children
@@ -96,11 +100,31 @@ public:
         friend class JsonReader;
         ReaderKey() = default;
     };
-    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, double d) noexcept
-        : type_(type), name(name), stringValue_(std::move(text)), doubleValue_(d) {}
     JsonValue(ReaderKey, ValueType type, const String& name, String&& text, int64_t l) noexcept
         : type_(type), name(name), stringValue_(std::move(text)), longValue_(l) {}
-    ~JsonValue() override;
+    // Without a text: no moved-from String left for the caller to destroy.
+    JsonValue(ReaderKey, ValueType type, const String& name, double d) noexcept
+        : type_(type), name(name), doubleValue_(d) {}
+    JsonValue(ReaderKey, ValueType type, const String& name, int64_t l) noexcept
+        : type_(type), name(name), longValue_(l) {}
+    // A number with the token it keeps (digits, signs, dots and exponents only).
+    JsonValue(ReaderKey, ValueType type, const String& name, std::u16string_view token, double d)
+        : type_(type), name(name), doubleValue_(d) {
+        keepToken(token);
+    }
+    JsonValue(ReaderKey, ValueType type, const String& name, std::u16string_view token, int64_t l)
+        : type_(type), name(name), longValue_(l) {
+        keepToken(token);
+    }
+    // Tokens up to this many units live in the node; longer ones in a String.
+    static constexpr size_t kShortToken = 8;
+    // Most nodes own nothing: they leave without the frame of the loop that frees a
+    // tree. Inline, so that the delete of a node holds its whole destructor.
+    ~JsonValue() override {
+        if (child || next) freeLinks();
+        if (!name.isNull()) name.~String();
+        if (!tokenLength_ && !stringValue_.isNull()) stringValue_.~String();
+    }
     // Nodes come and go by the hundred thousand: they are carved from per-thread slabs.
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;
@@ -247,8 +271,24 @@ private:
     template <class Out>
     void appendScalar(Out& out, const JsonWriter::OutputType& type) const;
 
+    // A short token spares the text's allocation and its freeing; it becomes a String
+    // only when asked for.
+    void keepToken(std::u16string_view token) {
+        if (token.size() > kShortToken) {
+            stringValue_ = String(token);
+            return;
+        }
+        for (size_t i = 0; i < token.size(); ++i) token_[i] = static_cast<char>(token[i]);
+        tokenLength_ = static_cast<uint8_t>(token.size());
+    }
+    // The value's text: the short token or stringValue_ (null when none).
+    String text() const;
+    // Before the text is written: a short token gives way to a null String.
+    void dropToken() noexcept;
+
     union {
         String stringValue_{};
+        char token_[kShortToken];  // while tokenLength_ > 0
     };
     // One field for the number: a double node reads the double, a long or boolean node
     // the long.

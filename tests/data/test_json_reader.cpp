@@ -398,13 +398,17 @@ TEST(JsonReader, QuotedStringsAtEveryAlignment) {
 }
 
 // Plain runs between escapes are found eight units at a time and copied whole: an
-// escape at any offset of a group, after a run of any length, reads as an outside
-// decoder reads the same strict JSON (nlohmann-json, from the UTF-8 text).
+// escape at any offset of a group, after a run of any length (short, or around the
+// 256 units a short text is unescaped into), reads as an outside decoder reads the
+// same strict JSON (nlohmann-json, from the UTF-8 text).
 TEST(JsonReader, EscapedStringsReadAsAnOutsideDecoderReadsThem) {
     const char* escapes[] = {"\\n", "\\u00e9", "\\\\", "\\\"", "\\ud83d\\ude00", "\\/"};
+    std::vector<int> runs;
+    for (int before = 0; before < 19; ++before) runs.push_back(before);
+    for (int before = 226; before <= 258; ++before) runs.push_back(before);
     JsonReader reader;
     for (const char* escape : escapes) {
-        for (int before = 0; before < 19; ++before) {
+        for (int before : runs) {
             for (int after = 0; after < 19; after += 3) {
                 const std::string text = std::string(static_cast<size_t>(before), 'a') + escape +
                                          std::string(static_cast<size_t>(after), 'z') + escape;
@@ -543,6 +547,14 @@ protected:
     }
 };
 
+// What asString gives for every value of a tree, in document order.
+std::string leafTexts(const JsonValue* v) {
+    if (!v->isObject() && !v->isArray()) return valueOrNull(v->asString()).toUtf8() + " ";
+    std::string out;
+    for (JsonValue* c = v->child.get(); c; c = c->next.get()) out += leafTexts(c);
+    return out;
+}
+
 }  // namespace
 
 // A derived reader gets every event, and the tree its base builds from them is the
@@ -557,6 +569,8 @@ TEST(JsonReader, DerivedReaderSeesEventsAndBuildsTheSameTree) {
         {u"[{n:1},{n:2},{n:3}]", "[ { n=l:1/ pop { n=l:2/ pop { n=l:3/ pop pop "},
         {u"plain", "=s:plain "},
         {u"{x:}", "{ x=s: pop "},
+        // Tokens that are not the text their value prints as keep it on both paths.
+        {u"{t:[007,+1,-1.5e3,0.25,1e999],f:false}", "{ [t =l:7/007 =l:1/+1 =d:-1500.0/-1.5e3 =d:0.25/ =d:Infinity/1e999 pop f=b:false pop "},
     };
     for (const auto& c : cases) {
         LoggingReader derived;
@@ -564,6 +578,7 @@ TEST(JsonReader, DerivedReaderSeesEventsAndBuildsTheSameTree) {
         EXPECT_EQ(derived.log, c.events) << String(c.in).toUtf8();
         Ref<JsonValue> direct = JsonReader().parse(String(c.in));
         EXPECT_EQ(describe(viaEvents.get()), describe(direct.get())) << String(c.in).toUtf8();
+        EXPECT_EQ(leafTexts(viaEvents.get()), leafTexts(direct.get())) << String(c.in).toUtf8();
         EXPECT_EQ(viaEvents->toJson(JsonWriter::OutputType::json), direct->toJson(JsonWriter::OutputType::json));
     }
 }

@@ -247,6 +247,50 @@ TEST(JsonValue, ANumberChangingKindKeepsItsValue) {
     }
 }
 
+// A number keeps the token it was read from when that is not the text its value
+// prints as: short tokens and long ones alike, through a change of kind and until a
+// new value or text replaces it.
+TEST(JsonValue, AReadNumbersTokenIsItsTextUntilReplaced) {
+    const struct {
+        const char16_t* token;
+        double value;
+    } cases[] = {
+        {u"1.50", 1.5},        {u"-1.5e3", -1500},    {u"+1234567", 1234567},       {u"0.100000", 0.1},
+        {u"+12345678", 12345678}, {u"1.000000e1", 10}, {u"007", 7},                 {u"-0", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string what = String(c.token).toUtf8();
+        Ref<JsonValue> doc = parse((u"{a:" + std::u16string(c.token) + u",b:" + c.token + u",c:" + c.token + u",d:" +
+                                    c.token + u"}").c_str());
+        JsonValue* a = doc->get(u"a");
+        EXPECT_EQ(a->asString(), c.token) << what;
+        EXPECT_EQ(a->asDouble(), c.value) << what;
+        EXPECT_EQ(a->toString(), u"a: " + String(c.token)) << what;
+        // Through a flag and back, the token stays; as a string node it is the string.
+        const VT kind = a->type();
+        a->setType(VT::booleanValue);
+        a->setType(kind);
+        EXPECT_EQ(a->asString(), c.token) << what;
+        JsonValue* b = doc->get(u"b");
+        b->setType(VT::stringValue);
+        EXPECT_EQ(b->asString(), c.token) << what;
+        EXPECT_EQ(b->asDouble(), c.value) << what;
+        EXPECT_EQ(doc->get(u"b")->toJson(JsonWriter::OutputType::json), String(c.token)) << what;
+        // A new value or text replaces it.
+        JsonValue* cNode = doc->get(u"c");
+        cNode->set(2.5, String());
+        EXPECT_EQ(cNode->asString(), u"2.5") << what;
+        cNode->set(int64_t{7}, String(u"seven"));
+        EXPECT_EQ(cNode->asString(), u"seven") << what;
+        JsonValue* d = doc->get(u"d");
+        d->set(String(u"text"));
+        EXPECT_EQ(d->asString(), u"text") << what;
+        d->set(String());
+        EXPECT_TRUE(d->isNull()) << what;
+        EXPECT_TRUE(d->asString().isNull()) << what;
+    }
+}
+
 TEST(JsonValue, ValueTypeNames) {
     EXPECT_EQ(JsonValue::valueTypes().size(), 7u);
     EXPECT_EQ(JsonValue::valueTypeOf(u"booleanValue"), VT::booleanValue);
