@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -207,6 +208,24 @@ Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
         throw ArgumentError(u"Error compiling shader: " + log);
     }
     return program;
+}
+
+Ref<ShaderProgram> SpriteBatch::createPlainShader() {
+    const String fragmentShader =
+        u"#ifdef GL_ES\n"
+        u"precision mediump float;\n"
+        u"#endif\n"
+        u"varying vec2 v_texCoords;\n"
+        u"uniform sampler2D u_texture;\n"
+        u"void main()\n"
+        u"{\n"
+        u"  gl_FragColor = texture2D(u_texture, v_texCoords);\n"
+        u"}";
+    auto program = make<ShaderProgram>(String(defaultVertexShader()), fragmentShader);
+    if (program->isCompiled()) return program;
+    // Only a shortcut: without it every quad goes through the default program.
+    program->dispose();
+    return nullptr;
 }
 
 void SpriteBatch::begin() {
@@ -775,6 +794,40 @@ void SpriteBatch::flush() {
     idx = 0;
 }
 
+namespace {
+// The batch recording now, and whether it is drawing what it kept or setting its own
+// matrices (neither calls for drawing what it kept).
+SpriteBatch* recorder = nullptr;
+bool recorderBusy = false;
+
+void spillBeforeDraw() {
+    if (recorder && !recorderBusy) recorder->spill();
+}
+void spillBeforeUniform(const ShaderProgram& program) {
+    if (!recorder || recorderBusy || !recorder->isRecording()) return;
+    recorder->spill(&program);
+}
+
+bool keepFloats(const ShaderProgram& program, int32_t location, const float* values, int32_t count) {
+    if (!recorder || recorderBusy || !recorder->isRecording()) return false;
+    return recorder->keepUniform(program, location, values, count);
+}
+
+struct Busy {
+    bool was = recorderBusy;
+    Busy() { recorderBusy = true; }
+    ~Busy() { recorderBusy = was; }
+};
+
+// Whether every vertex of the quads carries the packed white of a default colour.
+bool allWhite(const float* quads, int32_t floats) {
+    constexpr uint32_t white = std::bit_cast<uint32_t>(graphics::Color::WHITE_FLOAT_BITS);
+    for (int32_t i = 2; i < floats; i += 5)
+        if (std::bit_cast<uint32_t>(quads[i]) != white) return false;
+    return true;
+}
+}  // namespace
+
 void SpriteBatch::drawRun(Texture& texture, ShaderProgram& program, const float* quads, int32_t floats, bool blend,
                           const math::Matrix4& matrix, int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) {
     if (coverage::counting) {
@@ -802,7 +855,27 @@ void SpriteBatch::drawRun(Texture& texture, ShaderProgram& program, const float*
         gl.glEnable(GL20::GL_BLEND);
         if (src != -1) gl.glBlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
     }
-    mesh->render(program, GL20::GL_TRIANGLES, 0, count);
+    // White quads under the batch's own program: the plain program draws the same
+    // pixels, and the rasteriser interpolates two values a pixel instead of six. Its
+    // uniforms are the batch's own doing, not a change a recording keeps.
+    ShaderProgram* drawn = &program;
+    if (ownsShader && &program == shader.get() && !plainFailed && allWhite(quads, floats)) {
+        Busy busy;
+        // Made at the first such run: a batch that draws none compiles one program.
+        if (!plainShader) plainShader = createPlainShader();
+        plainFailed = !plainShader;
+        if (plainShader) {
+            plainShader->bind();
+            plainShader->setUniformMatrix(projTransName(), matrix);
+            plainShader->setUniformi(textureName(), 0);
+            drawn = plainShader.get();
+        }
+    }
+    mesh->render(*drawn, GL20::GL_TRIANGLES, 0, count);
+    if (drawn != &program) {
+        Busy busy;
+        program.bind();
+    }
 }
 
 void SpriteBatch::Recording::clear() {
@@ -872,32 +945,6 @@ size_t SpriteBatch::Recording::lastCover(int32_t width, int32_t height) const {
     }
     return NONE;
 }
-
-namespace {
-// The batch recording now, and whether it is drawing what it kept or setting its own
-// matrices (neither calls for drawing what it kept).
-SpriteBatch* recorder = nullptr;
-bool recorderBusy = false;
-
-void spillBeforeDraw() {
-    if (recorder && !recorderBusy) recorder->spill();
-}
-void spillBeforeUniform(const ShaderProgram& program) {
-    if (!recorder || recorderBusy || !recorder->isRecording()) return;
-    recorder->spill(&program);
-}
-
-bool keepFloats(const ShaderProgram& program, int32_t location, const float* values, int32_t count) {
-    if (!recorder || recorderBusy || !recorder->isRecording()) return false;
-    return recorder->keepUniform(program, location, values, count);
-}
-
-struct Busy {
-    bool was = recorderBusy;
-    Busy() { recorderBusy = true; }
-    ~Busy() { recorderBusy = was; }
-};
-}  // namespace
 
 void SpriteBatch::bindProgram() {
     if (recorder != this) {
@@ -1187,6 +1234,7 @@ void SpriteBatch::switchTexture(const Ref<Texture>& texture) {
 void SpriteBatch::dispose() {
     mesh->dispose();
     if (ownsShader && shader) shader->dispose();
+    if (plainShader) plainShader->dispose();
 }
 
 }  // namespace ruv::g2d

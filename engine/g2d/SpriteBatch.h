@@ -8,6 +8,8 @@
 // then drop what they hide): the batch flushes where that changes, keeping the order.
 // Where a clear source changes nothing, clear fill is left out: quads of a clear colour,
 // and the wholly clear margins of blended pictures.
+// Runs whose every vertex is white go through a twin of its own shader that leaves the
+// colour out (the same pixels; the rasteriser interpolates a third of the values).
 
 #include "engine/g2d/Batch.h"
 #include "engine/graphics/Color.h"
@@ -113,7 +115,7 @@ public:
     bool isDrawingOpaque() const { return opaqueRun; }
     bool isDrawing() const override { return drawing; }
 
-    // Disposes the mesh, and the shader only when the batch made it.
+    // Disposes the mesh, and the shaders only when the batch made them.
     void dispose() override;
 
     // What the batch flushes while it records: each run of quads with the texture, the
@@ -246,6 +248,11 @@ protected:
     virtual void switchTexture(const Ref<Texture>& texture);
 
 private:
+    // The default program without the colour, for runs whose every vertex is white (the
+    // batch's own program only; made at the first such run).
+    Ref<ShaderProgram> plainShader;
+    bool plainFailed = false;
+    static Ref<ShaderProgram> createPlainShader();
     // Room for GL's integer answers (the scissor a recorded run was flushed under).
     Ref<backend::Buffer> ints;
     // The recording's runs from the one that holds vertex `from` on, drawn now.

@@ -13,6 +13,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/graphics/glutils/TexelAlpha.h"
+#include "tests/g2d/test_frame_support.h"
 #include "tests/graphics/test_texture_support.h"
 
 #include <gtest/gtest.h>
@@ -45,35 +46,19 @@ namespace {
 // top-right half transparent, bottom-left opaque, bottom-right clear but for its
 // colour. Rows from the top.
 Ref<Pixmap> blocks() {
-    auto pixmap = make<Pixmap>(16, 16, Pixmap::Format::RGBA8888);
-    pixmap->setBlending(Pixmap::Blending::None);
-    for (int32_t y = 0; y < 16; y++)
-        for (int32_t x = 0; x < 16; x++) {
-            const uint32_t alpha = x < 8 ? 255u : (y < 8 ? 128u : 0u);
-            const uint32_t rgba = static_cast<uint32_t>(x * 16 + 8) << 24 | static_cast<uint32_t>(y * 16 + 8) << 16 |
-                                  static_cast<uint32_t>((x * 7 + y * 11) % 256) << 8 | alpha;
-            pixmap->drawPixel(x, y, static_cast<int32_t>(rgba));
-        }
-    return pixmap;
+    return test::paint(16, 16, [](int32_t x, int32_t y) {
+        const uint32_t alpha = x < 8 ? 255u : (y < 8 ? 128u : 0u);
+        return static_cast<uint32_t>(x * 16 + 8) << 24 | static_cast<uint32_t>(y * 16 + 8) << 16 |
+               static_cast<uint32_t>((x * 7 + y * 11) % 256) << 8 | alpha;
+    });
 }
 
 // A background that is neither plain nor opaque, so blending shows in every channel.
 Ref<Pixmap> backdrop() {
-    auto pixmap = make<Pixmap>(8, 8, Pixmap::Format::RGBA8888);
-    pixmap->setBlending(Pixmap::Blending::None);
-    for (int32_t y = 0; y < 8; y++)
-        for (int32_t x = 0; x < 8; x++)
-            pixmap->drawPixel(x, y, static_cast<int32_t>(static_cast<uint32_t>(x * 30) << 24 |
-                                                         static_cast<uint32_t>(y * 30) << 16 | 0x8000u |
-                                                         static_cast<uint32_t>(40 + x * 20 + y * 5)));
-    return pixmap;
-}
-
-Ref<ShaderProgram> copyOfDefaultShader() {
-    Ref<ShaderProgram> own = SpriteBatch::createDefaultShader();
-    auto copy = make<ShaderProgram>(own->getVertexShaderSource(), own->getFragmentShaderSource());
-    own->dispose();
-    return copy;
+    return test::paint(8, 8, [](int32_t x, int32_t y) {
+        return static_cast<uint32_t>(x * 30) << 24 | static_cast<uint32_t>(y * 30) << 16 | 0x8000u |
+               static_cast<uint32_t>(40 + x * 20 + y * 5);
+    });
 }
 
 class OpaqueQuadsTest : public ::testing::Test {
@@ -91,7 +76,7 @@ public:
         full->fill();
         solid = keep(make<Texture>(full));
         full->dispose();
-        reference = copyOfDefaultShader();
+        reference = test::copyOfDefaultShader();
     }
     static void TearDownTestSuite() {
         for (auto& t : textures) t->dispose();
@@ -143,15 +128,7 @@ public:
 
     // Where the frames first differ, or "" when they agree.
     static std::string difference(const Frame& a, const Frame& b) {
-        if (a.pixels.size() != b.pixels.size()) return "sizes differ";
-        for (size_t i = 0; i < a.pixels.size(); i++)
-            if (a.pixels[i] != b.pixels[i]) {
-                const size_t p = i / 4;
-                return "pixel (" + std::to_string(p % size_t(gl->width())) + ", " +
-                       std::to_string(p / size_t(gl->width())) + ") channel " + std::to_string(i % 4) + ": " +
-                       std::to_string(a.pixels[i]) + " against " + std::to_string(b.pixels[i]);
-            }
-        return "";
+        return test::firstDifference(a.pixels, b.pixels, gl->width());
     }
 
     static test::TextureGL* gl;

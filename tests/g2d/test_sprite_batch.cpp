@@ -464,8 +464,13 @@ TEST_F(SpriteBatchTest, ShadersAreOwnedOnlyWhenMadeByTheBatch) {
     EXPECT_EQ(ShaderProgram::getNumManagedShaderPrograms(), before + 1);
     const Ref<ShaderProgram> made = own->getShader();
     EXPECT_TRUE(made->isCompiled());
+    // White quads go through a twin of it, made then and owned as well.
+    own->begin();
+    own->draw(plain, 0, 0, 4, 4);
+    own->end();
+    EXPECT_EQ(ShaderProgram::getNumManagedShaderPrograms(), before + 2);
     own->dispose();
-    EXPECT_EQ(ShaderProgram::getNumManagedShaderPrograms(), before) << "the default shader went with the batch";
+    EXPECT_EQ(ShaderProgram::getNumManagedShaderPrograms(), before) << "the batch's shaders went with it";
 
     auto given = SpriteBatch::createDefaultShader();
     auto custom = SpriteBatch::createDefaultShader();
