@@ -501,18 +501,13 @@ namespace {
 // texels' colour shows) outside [10, 22) x [6, 20), with soft edges inside: the
 // shown part's alpha runs 40 to 255.
 Ref<Pixmap> framed() {
-    auto pixmap = make<Pixmap>(32, 32, Pixmap::Format::RGBA8888);
-    pixmap->setBlending(Pixmap::Blending::None);
-    for (int32_t y = 0; y < 32; y++)
-        for (int32_t x = 0; x < 32; x++) {
-            const bool shown = x >= 10 && x < 22 && y >= 6 && y < 20;
-            const int32_t edge = std::min({x - 10, 21 - x, y - 6, 19 - y});
-            const uint32_t alpha = shown ? static_cast<uint32_t>(std::min(255, 40 + edge * 60)) : 0u;
-            const uint32_t rgba = static_cast<uint32_t>(x * 8 + 4) << 24 | static_cast<uint32_t>(y * 8 + 4) << 16 |
-                                  static_cast<uint32_t>((x * 13 + y * 5) % 256) << 8 | alpha;
-            pixmap->drawPixel(x, y, static_cast<int32_t>(rgba));
-        }
-    return pixmap;
+    return ruv::test::paint(32, 32, [](int32_t x, int32_t y) {
+        const bool shown = x >= 10 && x < 22 && y >= 6 && y < 20;
+        const int32_t edge = std::min({x - 10, 21 - x, y - 6, 19 - y});
+        const uint32_t alpha = shown ? static_cast<uint32_t>(std::min(255, 40 + edge * 60)) : 0u;
+        return static_cast<uint32_t>(x * 8 + 4) << 24 | static_cast<uint32_t>(y * 8 + 4) << 16 |
+               static_cast<uint32_t>((x * 13 + y * 5) % 256) << 8 | alpha;
+    });
 }
 
 // The largest difference of any channel between two frames, and how many bytes differ.

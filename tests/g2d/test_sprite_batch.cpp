@@ -8,6 +8,7 @@
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/math/Affine2.h"
 #include "engine/utils/NumberUtils.h"
+#include "tests/g2d/test_frame_support.h"
 #include "tests/graphics/test_texture_support.h"
 #include "tests/support/AllocCounter.h"
 
@@ -67,10 +68,7 @@ public:
     void SetUp() override { clear(0, 0, 0, 1); }
 
     static Ref<Texture> texture(int32_t w, int32_t h, std::vector<uint32_t> rgba) {
-        auto pixmap = make<Pixmap>(w, h, Pixmap::Format::RGBA8888);
-        for (int32_t y = 0; y < h; y++)
-            for (int32_t x = 0; x < w; x++)
-                pixmap->drawPixel(x, y, static_cast<int32_t>(rgba[static_cast<size_t>(y * w + x)]));
+        auto pixmap = ruv::test::paint(w, h, [&](int32_t x, int32_t y) { return rgba[static_cast<size_t>(y * w + x)]; });
         auto t = make<Texture>(pixmap);
         pixmap->dispose();
         textures.push_back(t);
