@@ -56,7 +56,7 @@ enum class Shape {
     Wall,            // plastered wall with panels
     Floor,           // wooden planks
     Sky,             // a sky over roofs: value 1 winter, 2 night
-    Street,          // houses along a street
+    Street,          // houses along a street; value 1..4: that tile, from the left, of one street four tiles long
     Balcony,         // a balcony railing
     Door,            // a wooden door: value 1 open
     Carpet,          // a red carpet in perspective

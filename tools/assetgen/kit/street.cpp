@@ -2,40 +2,51 @@
 #include "tools/assetgen/kit/Drawings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace velmoria::assetgen::kit {
 
 namespace {
 
+// One house of a row, standing on `bottom`: its wall, its roof and `cols` columns of
+// windows; a lit row lights some of them, drawn from r.
+void rowHouse(cairo_t* cr, double x, double hw, double hh, double bottom, uint32_t wall, uint32_t dark, double rimWidth,
+              double windowRim, int cols, bool lit, Lcg& r) {
+    const double y = bottom - hh;
+    cairo_rectangle(cr, x, y, hw, hh);
+    colour(cr, wall);
+    cairo_fill_preserve(cr);
+    rim(cr, dark, rimWidth);
+    // roof
+    cairo_move_to(cr, x - hw * 0.05, y);
+    cairo_line_to(cr, x + hw / 2, y - hh * 0.22);
+    cairo_line_to(cr, x + hw * 1.05, y);
+    cairo_close_path(cr);
+    colour(cr, 0xa0412dff);
+    cairo_fill_preserve(cr);
+    rim(cr, dark, rimWidth);
+    // windows: a margin of 0.18 of the wall at both sides, 0.44 of it glass
+    const double ww = hw * 0.44 / cols, wh = hh * 0.16, pitch = cols == 2 ? 0.42 : 0.44 / cols + 0.2 / (cols - 1);
+    for (double wy = y + hh * 0.12; wy + wh < bottom - hh * 0.1; wy += wh * 1.7)
+        for (int k = 0; k < cols; ++k) {
+            cairo_rectangle(cr, x + hw * (0.18 + pitch * k), wy, ww, wh);
+            colour(cr, lit && r.next() > 0.4 ? 0xffe27aff : 0x8fb4d9ff);
+            cairo_fill_preserve(cr);
+            rim(cr, dark, windowRim);
+        }
+}
+
+constexpr uint32_t ROW_WALLS[] = {0xe8c39eff, 0xc9a27eff, 0xf2d7a6ff, 0xb8c6d9ff, 0xd9b8b8ff, 0xcfd8b0ff};
+
 void houses(cairo_t* cr, double w, double top, double bottom, const Palette& p, bool lit) {
-    static const uint32_t walls[] = {0xe8c39eff, 0xc9a27eff, 0xf2d7a6ff, 0xb8c6d9ff, 0xd9b8b8ff, 0xcfd8b0ff};
     Lcg r{7};
     double x = -w * 0.02;
     int i = 0;
     while (x < w) {
         const double hw = w * (0.12 + r.next() * 0.08), hh = (bottom - top) * (0.55 + r.next() * 0.45);
-        const double y = bottom - hh;
-        cairo_rectangle(cr, x, y, hw, hh);
-        colour(cr, walls[i++ % 6]);
-        cairo_fill_preserve(cr);
-        rim(cr, p.dark, std::max(1.0, w * 0.002));
-        // roof
-        cairo_move_to(cr, x - hw * 0.05, y);
-        cairo_line_to(cr, x + hw / 2, y - hh * 0.22);
-        cairo_line_to(cr, x + hw * 1.05, y);
-        cairo_close_path(cr);
-        colour(cr, 0xa0412dff);
-        cairo_fill_preserve(cr);
-        rim(cr, p.dark, std::max(1.0, w * 0.002));
-        // windows
-        const double ww = hw * 0.22, wh = hh * 0.16;
-        for (double wy = y + hh * 0.12; wy + wh < bottom - hh * 0.1; wy += wh * 1.7)
-            for (int k = 0; k < 2; ++k) {
-                cairo_rectangle(cr, x + hw * (0.18 + 0.42 * k), wy, ww, wh);
-                colour(cr, lit && r.next() > 0.4 ? 0xffe27aff : 0x8fb4d9ff);
-                cairo_fill_preserve(cr);
-                rim(cr, p.dark, std::max(1.0, w * 0.0015));
-            }
+        rowHouse(cr, x, hw, hh, bottom, ROW_WALLS[i++ % 6], p.dark, std::max(1.0, w * 0.002), std::max(1.0, w * 0.0015), 2,
+                 lit, r);
         x += hw + w * 0.01;
     }
 }
@@ -74,6 +85,53 @@ void townSky(cairo_t* cr, double w, double h, int kind) {
     }
 }
 
+// The sky and the houses of the story's street, four tiles of width w side by side.
+void streetOfFour(cairo_t* cr, double w, double h, const Palette& p) {
+    const double width = 4 * w, skyHeight = h * 0.7, top = h * 0.2, bottom = h * 0.72;
+    cairo_rectangle(cr, 0, 0, width, skyHeight);
+    blendFill(cr, cairo_pattern_create_linear(0, 0, 0, skyHeight), rgb(0x5aa7e6ff), rgb(0xcfe8faff));
+    cairo_new_path(cr);
+    const double s = std::min(w, skyHeight);
+    cairo_arc(cr, w * 1.35, skyHeight * 0.2, s * 0.09, 0, 2 * PI);
+    colour(cr, 0xffd84aff);
+    cairo_fill(cr);
+    Lcg r{3};
+    for (int i = 0; i < 9; ++i) {
+        const double cx = width * (0.03 + 0.11 * i + r.next() * 0.02), cy = skyHeight * (0.12 + r.next() * 0.15);
+        for (int k = 0; k < 3; ++k) cairo_arc(cr, cx + k * s * 0.06, cy - (k == 1) * s * 0.03, s * 0.05, 0, 2 * PI);
+        colour(cr, 0xffffffff, 0.9);
+        cairo_fill(cr);
+    }
+    // Each tile: houses from its left end to a wide one in its middle, and on to its right
+    // end, a margin at both ends wider than a roof's eaves.
+    const double margin = w * 0.025, gap = w * 0.01, rimWidth = std::max(1.0, w * 0.002);
+    const double windowRim = std::max(1.0, w * 0.0015);
+    int wall = 0;
+    for (int t = 0; t < 4; ++t) {
+        const double x0 = t * w;
+        auto fill = [&](double from, double to) {
+            const auto n = static_cast<size_t>(std::max(1L, std::lround((to - from + gap) / (w * 0.16 + gap))));
+            std::vector<double> widths;
+            double sum = 0;
+            for (size_t i = 0; i < n; ++i) {
+                widths.push_back(w * (0.12 + r.next() * 0.08));
+                sum += widths.back();
+            }
+            const double scale = (to - from - gap * double(n - 1)) / sum;
+            double x = from;
+            for (const double hw : widths) {
+                const double hh = (bottom - top) * (0.55 + r.next() * 0.45);
+                rowHouse(cr, x, hw * scale, hh, bottom, ROW_WALLS[wall++ % 6], p.dark, rimWidth, windowRim, 2, false, r);
+                x += hw * scale + gap;
+            }
+        };
+        fill(x0 + margin, x0 + w * 0.3 - gap);
+        const double hh = (bottom - top) * (0.85 + r.next() * 0.15);
+        rowHouse(cr, x0 + w * 0.3, w * 0.4, hh, bottom, ROW_WALLS[wall++ % 6], p.dark, rimWidth, windowRim, 4, false, r);
+        fill(x0 + w * 0.7 + gap, x0 + w - margin);
+    }
+}
+
 }  // namespace
 
 void sky(cairo_t* cr, const Sheet& sheet) {
@@ -86,22 +144,43 @@ void sky(cairo_t* cr, const Sheet& sheet) {
     cairo_restore(cr);
 }
 
+// The story's street is four tiles of one drawing (value 1..4: which of them, from the
+// left), so the sky, the houses and the road run on across every join under one sun.
+// Each tile holds whole houses, a wide one in its middle, and the road's dashes leave a
+// gap at the joins. Value 0: a street picture of its own.
 void street(cairo_t* cr, const Sheet& sheet) {
     const Palette& p = sheet.p;
     const double w = sheet.w, h = sheet.h;
+    const int tile = sheet.iv;
     cairo_rectangle(cr, 0, 0, w, h);
     colour(cr, 0xbdbdbdff);
     cairo_fill(cr);
-    townSky(cr, w, h * 0.7, 0);
-    houses(cr, w, h * 0.2, h * 0.72, p, false);
+    if (tile < 1 || tile > 4) {
+        townSky(cr, w, h * 0.7, 0);
+        houses(cr, w, h * 0.2, h * 0.72, p, false);
+    } else {
+        cairo_save(cr);
+        cairo_translate(cr, -w * (tile - 1), 0);
+        streetOfFour(cr, w, h, p);
+        cairo_restore(cr);
+    }
     cairo_rectangle(cr, 0, h * 0.72, w, h * 0.08);
     colour(cr, 0xbdbdbdff);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, h * 0.8, w, h * 0.2);
     colour(cr, 0x555a60ff);
     cairo_fill(cr);
-    for (double x = w * 0.02; x < w; x += w * 0.12) {
-        cairo_rectangle(cr, x, h * 0.895, w * 0.06, h * 0.012);
+    if (tile < 1 || tile > 4) {
+        for (double x = w * 0.02; x < w; x += w * 0.12) {
+            cairo_rectangle(cr, x, h * 0.895, w * 0.06, h * 0.012);
+            colour(cr, 0xf5f5f5ff);
+            cairo_fill(cr);
+        }
+        return;
+    }
+    // eight dashes a tile, the same in each: a tile's width is a whole number of them
+    for (int k = 0; k < 8; ++k) {
+        cairo_rectangle(cr, w * (1 + 4 * k) / 32, h * 0.895, w / 16, h * 0.012);
         colour(cr, 0xf5f5f5ff);
         cairo_fill(cr);
     }
