@@ -182,8 +182,10 @@ enum class Shape {
     Blackbird,      // a blackbird singing on a twig, its orange beak open, notes rising
     Signboard,      // a house's sign board: value 0 the post's (a post horn on yellow), 1 the school's (a bell)
     // --- end of things of the rooms ---
+    // the dark house
+    DetectiveFromAbove,  // the detective seen from above, heading up: hat, shoulders, the glass held out ahead
 };
-inline constexpr Shape LAST_SHAPE = Shape::Signboard;
+inline constexpr Shape LAST_SHAPE = Shape::DetectiveFromAbove;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

@@ -155,6 +155,7 @@ constexpr KitDrawing KIT_DRAWINGS[] = {
     {Shape::Certificate, "Certificate", kit::certificate},
     {Shape::Blackbird, "Blackbird", kit::blackbird},
     {Shape::Signboard, "Signboard", kit::signboard},
+    {Shape::DetectiveFromAbove, "DetectiveFromAbove", kit::detectiveFromAbove},
 };
 
 constexpr bool kitDrawingsInShapeOrder() {

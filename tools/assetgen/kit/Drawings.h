@@ -168,4 +168,7 @@ void signboard(cairo_t* cr, const Sheet& sheet);
 // safe.cpp: the safe game
 void tweezers(cairo_t* cr, const Sheet& sheet);
 
+// in_the_darkness.cpp: the dark house
+void detectiveFromAbove(cairo_t* cr, const Sheet& sheet);
+
 }  // namespace velmoria::assetgen::kit
