@@ -19,7 +19,7 @@ if command -v ccache >/dev/null; then launcher=(ccache); fi
 fail() { echo "compare_compilers: $*" >&2; exit 2; }
 flags=$(pkg-config --cflags cairo fluidsynth) || fail "pkg-config knows no cairo or fluidsynth (scripts/setup.sh)"
 libs=$(pkg-config --libs cairo fluidsynth)
-sources=(tools/assetgen/CompilerCheck.cpp tools/assetgen/Kit.cpp tools/assetgen/Effects.cpp tools/assetgen/Music.cpp)
+sources=(tools/assetgen/CompilerCheck.cpp tools/assetgen/kit/*.cpp tools/assetgen/Effects.cpp tools/assetgen/Music.cpp)
 mkdir -p "$out"
 # Every recipe of the effects' table, by the name it is filed under.
 grep -o 't\["[a-z0-9_]*"\]' tools/assetgen/Effects.cpp | sed 's/^t\["//; s/"\]$//' | sort -u >"$out/recipes.txt"

@@ -56,7 +56,7 @@ enum class Shape {
     Wall,            // plastered wall with panels
     Floor,           // wooden planks
     Sky,             // a sky over roofs: value 1 winter, 2 night
-    Street,          // houses along a street
+    Street,          // houses along a street; value 1..4: that tile, from the left, of one street four tiles long
     Balcony,         // a balcony railing
     Door,            // a wooden door: value 1 open
     Carpet,          // a red carpet in perspective
@@ -182,8 +182,10 @@ enum class Shape {
     Blackbird,      // a blackbird singing on a twig, its orange beak open, notes rising
     Signboard,      // a house's sign board: value 0 the post's (a post horn on yellow), 1 the school's (a bell)
     // --- end of things of the rooms ---
+    // the dark house
+    DetectiveFromAbove,  // the detective seen from above, heading up: hat, shoulders, the glass held out ahead
 };
-inline constexpr Shape LAST_SHAPE = Shape::Signboard;
+inline constexpr Shape LAST_SHAPE = Shape::DetectiveFromAbove;
 
 struct Palette {
     uint32_t base = 0x8d6e63ff;    // the main fill (RGBA8888)

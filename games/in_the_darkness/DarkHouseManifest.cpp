@@ -102,10 +102,13 @@ PictureSource card(Layer sign) {
     return picture({draw(Shape::Button, CARD, 0, at(0, 0, 1, 1, 0.03f)), std::move(sign)});
 }
 
-// The detective seen from above in a frame of a walk, a jump or a crash.
+// The detective seen from above in a frame of a walk, a jump or a crash: the game turns
+// the piece to his heading, and a figure seen from the front would stand on its head.
 PictureSource detective(float dx, float dy, float turn, float scale = 1) {
     const float size = 0.84f * scale;
-    return picture({rotated(emoji("🕵", at(0.08f + dx + (0.84f - size) / 2, 0.08f + dy + (0.84f - size) / 2, size, size)), turn)});
+    return picture({rotated(draw(Shape::DetectiveFromAbove, palettes::WOOD, 0,
+                                 at(0.08f + dx + (0.84f - size) / 2, 0.08f + dy + (0.84f - size) / 2, size, size)),
+                            turn)});
 }
 
 void describe(AssetManifest& m) {

@@ -31,12 +31,13 @@ using velmoria::manifest::TextKeyEntry;
 inline constexpr const char* ASSETS_PATH = "game/robbery/";
 inline constexpr const char* TEXT_BUNDLE = "text/game/robbery/robbery";
 
-// The colour a layer is painted in, as RGBA8888.
+// The colour a layer is painted in, as RGBA8888. Red, green and brown also differ in
+// lightness, so a colour-blind child tells every two of them apart.
 inline uint32_t layerColour(const AttributeColor* c) {
     if (!c) return 0x303030ffu;
     static const std::pair<const AttributeColor*, uint32_t> table[] = {
-        {&AttributeColor::RED, 0xdc2828ffu},    {&AttributeColor::GREEN, 0x28aa3cffu},
-        {&AttributeColor::BLUE, 0x2850dcffu},   {&AttributeColor::BROWN, 0x825028ffu},
+        {&AttributeColor::RED, 0xee3f24ffu},    {&AttributeColor::GREEN, 0x1aad4affu},
+        {&AttributeColor::BLUE, 0x2850dcffu},   {&AttributeColor::BROWN, 0x80452bffu},
         {&AttributeColor::GREY, 0x808080ffu},   {&AttributeColor::ORANGE, 0xf08c28ffu},
         {&AttributeColor::PURPLE, 0x8c3caaffu}, {&AttributeColor::PINK, 0xf0a0c8ffu},
         {&AttributeColor::YELLOW, 0xf0d228ffu}, {&AttributeColor::BLACK, 0x1e1e1effu},

@@ -51,10 +51,11 @@ void addRegions(AssetManifest& m, const char* difficulty, const std::vector<Regi
     }
 }
 
-// The lamps' colours: grey is off, red, green and blue lit.
+// The lamps' colours: grey is off, red, green and blue lit. The red is dark and the green
+// light, so they differ in lightness too, for a colour-blind child.
 constexpr Palette LAMP_GREY{0x8a8f96ffu, 0x3c4046ffu, 0xc9ced4ffu, 0x8a8f96ffu};
-constexpr Palette LAMP_RED{0xe53935ffu, 0x7a1210ffu, 0xffb3adffu, 0xe53935ffu};
-constexpr Palette LAMP_GREEN{0x43c046ffu, 0x1b5e20ffu, 0xc8f5c9ffu, 0x43c046ffu};
+constexpr Palette LAMP_RED{0xce1621ffu, 0x7a1210ffu, 0xffb3adffu, 0xce1621ffu};
+constexpr Palette LAMP_GREEN{0x5ad45dffu, 0x1b5e20ffu, 0xc8f5c9ffu, 0x5ad45dffu};
 constexpr Palette LAMP_BLUE{0x2f7de1ffu, 0x0d3c7affu, 0xbcd8ffffu, 0x2f7de1ffu};
 // Steel of the safe.
 constexpr Palette STEEL{0x9aa3abffu, 0x3d434affu, 0xe3e8ecffu, 0xd0a040ffu};

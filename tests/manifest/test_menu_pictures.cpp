@@ -1,9 +1,11 @@
 // The menus' pictures as the generator draws them: the mute button's muted loudspeaker has
 // another shape than the sounding one, not just another shade; the hall of fame's heaps of
-// cups stay inside the part of their picture the scene shows and clear of the star tag.
+// cups stay inside the part of their picture the scene shows and clear of the star tag;
+// the story's street is one drawing across its four tiles, under one sun.
 
 #include "engine/graphics/Pixmap.h"
 #include "tests/manifest/manifest_test_support.h"
+#include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/PictureRender.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,68 @@ TEST(MenuPictures, TheHeapsOfCupsStayInSightAndClearOfTheirTag) {
         EXPECT_EQ(onTag, 0) << "no cup under the tag";
     }
     EXPECT_GE(heaps, 2);
+}
+
+// The panorama lays the story's four street tiles side by side, tile0 at the left. They
+// are one drawing: across each join the colours step no more than they do between two
+// columns inside a tile (a join that starts another house, or breaks the road's dashes,
+// steps several times as much), and one sun shines over the whole street.
+TEST(MenuPictures, TheStoryStreetIsOneDrawingUnderOneSun) {
+    std::vector<ruv::Ref<Pixmap>> tiles;
+    for (int i = 0; i < 4; ++i) {
+        const AtlasRegionEntry& r = applicationRegion("gfx/swipe/tile" + std::to_string(i));
+        auto p = ruv::make<Pixmap>(r.width, r.height, Pixmap::Format::RGBA8888);
+        assetgen::paintEntry(*p, r.painter, r.source, r.name, -1, r.splits, {});
+        tiles.push_back(p);
+    }
+    const int32_t w = tiles[0]->getWidth(), h = tiles[0]->getHeight();
+    auto channel = [](const Pixmap& p, int32_t x, int32_t y, int shift) {
+        return static_cast<int>(static_cast<uint32_t>(p.getPixel(x, y)) >> shift & 255);
+    };
+    // The mean step over the rows and colour channels between column a of one picture and
+    // column b of the other.
+    auto step = [&](const Pixmap& p, int32_t a, const Pixmap& q, int32_t b) {
+        double sum = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int shift : {24, 16, 8}) sum += std::abs(channel(p, a, y, shift) - channel(q, b, y, shift));
+        return sum / (3.0 * h);
+    };
+    for (int i = 0; i + 1 < 4; ++i) {
+        SCOPED_TRACE("the join of tile" + std::to_string(i) + " and tile" + std::to_string(i + 1));
+        const Pixmap &left = *tiles[static_cast<size_t>(i)], &right = *tiles[static_cast<size_t>(i) + 1];
+        double inside = 0;
+        for (int32_t x = 0; x + 1 < w; ++x) inside += step(left, x, left, x + 1) + step(right, x, right, x + 1);
+        inside /= 2.0 * (w - 1);
+        EXPECT_LT(step(left, w - 1, right, 0), 3 * inside + 2) << "a step of " << inside << " inside a tile";
+    }
+    // The sun: the sky's one round patch of sunny yellow, counted across the street.
+    std::vector<int> label(static_cast<size_t>(4 * w * h), 0);
+    auto sunny = [&](int32_t x, int32_t y) {
+        const Pixmap& p = *tiles[static_cast<size_t>(x / w)];
+        const int r = channel(p, x % w, y, 24), g = channel(p, x % w, y, 16), b = channel(p, x % w, y, 8);
+        return r > 225 && g > 180 && b < 130;
+    };
+    int suns = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < 4 * w; ++x) {
+            if (label[static_cast<size_t>(y * 4 * w + x)] || !sunny(x, y)) continue;
+            int32_t size = 0;
+            std::vector<std::pair<int32_t, int32_t>> todo{{x, y}};
+            label[static_cast<size_t>(y * 4 * w + x)] = 1;
+            while (!todo.empty()) {
+                const auto [cx, cy] = todo.back();
+                todo.pop_back();
+                ++size;
+                for (const auto& [nx, ny] : {std::pair{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}) {
+                    if (nx < 0 || ny < 0 || nx >= 4 * w || ny >= h || label[static_cast<size_t>(ny * 4 * w + nx)] || !sunny(nx, ny))
+                        continue;
+                    label[static_cast<size_t>(ny * 4 * w + nx)] = 1;
+                    todo.push_back({nx, ny});
+                }
+            }
+            suns += size > 300;
+        }
+    EXPECT_EQ(suns, 1);
 }
 
 }  // namespace

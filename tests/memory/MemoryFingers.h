@@ -4,6 +4,7 @@
 // another shape, taps and drops at stage points. For the drop and resize tests.
 #include "app/framework/seed/SeedSource.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/scene2d/Stage.h"
 #include "games/memory/MemoryGame.h"
 #include "games/memory/positioner/CardPositioner.h"

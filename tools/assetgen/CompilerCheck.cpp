@@ -33,7 +33,7 @@ void printShapes() {
                 for (int i = 0, n = cairo_image_surface_get_stride(surface) * h; i < n; ++i) hash = (hash ^ d[i]) * 16777619u;
                 cairo_surface_destroy(surface);
             }
-        std::printf("shape %d %08x\n", s, hash);
+        std::printf("shape %s %08x\n", assetgen::shapeName(static_cast<manifest::Shape>(s)), hash);
     }
 }
 

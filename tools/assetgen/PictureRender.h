@@ -36,9 +36,11 @@ void renderPicture(ruv::graphics::Pixmap& pixmap, const manifest::PictureSource&
 // and a rim along it. Nothing when the edge's threshold is 0.
 void hardenEdge(ruv::graphics::Pixmap& pixmap, const manifest::CleanEdge& edge);
 
-// One drawing of the kit into the current cairo target, filling 0,0 .. w,h.
+// One drawing of the kit into the current cairo target, filling 0,0 .. w,h (kit/).
 void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h,
                const std::optional<manifest::Insets>& splits);
+// The shape's name as manifest::Shape spells it ("Panel").
+const char* shapeName(manifest::Shape shape);
 
 // The installed version of a Debian package ("" when it is not installed).
 std::string packageVersion(const std::string& package);

@@ -473,7 +473,7 @@ void BonusScreen::screenLoaded(const State&) {
     tooltipLabel = make<ui::VelmoriaLabel>(
         game.getText(u"tooltip_text"),
         ui::VelmoriaLabel::VelmoriaLabelStyle(loader::ApplicationFontManager::FontType::REGULAR_26,
-                                              ruv::graphics::Color(1, 1, 1, TOOLTIP_ALPHA)));
+                                              ruv::graphics::Color(0.08f, 0.16f, 0.36f, TOOLTIP_ALPHA)));
     tooltipLabel->setSize(tooltipLabel->getPrefWidth(), tooltipLabel->getPrefHeight());
     tooltipLabel->setPosition(game.getViewportWidth() / 2 - tooltipLabel->getWidth() / 2,
                               game.getViewportHeight() / 2 - tooltipLabel->getHeight() / 2);

@@ -216,7 +216,8 @@ public:
     static constexpr int32_t GOOSE_FRAMES_COUNT = 8;
     static constexpr float ITEM_CHANCE = 0.7f;
     static constexpr float BONUS_ITEM_TOP_POSITION_CHANCE = 0.4f, BONUS_ITEM_BOTTOM_POSITION_CHANCE = 0.3f;
-    static constexpr float TOOLTIP_ALPHA = 0.4f, BONUS_TOOLTIP_FADE_OUT_DURATION = 0.3f;
+    // The hint is dark ink, opaque: white at any alpha is too faint on the pale sky.
+    static constexpr float TOOLTIP_ALPHA = 1.0f, BONUS_TOOLTIP_FADE_OUT_DURATION = 0.3f;
     static constexpr float ROBBER_WIDTH_BONUS = 70, ROBBER_HEIGHT_BONUS = 85;
 
     explicit BonusScreen(AttentionGame& game);

@@ -64,7 +64,8 @@ inline PictureSource balcony(bool winter, bool blur) {
     return p;
 }
 inline PictureSource street(int tile) {
-    PictureSource p = picture({draw(Shape::Street, pal::STREET)});
+    // One street across the four tiles: each shows its quarter.
+    PictureSource p = picture({draw(Shape::Street, pal::STREET, float(tile + 1))});
     if (tile == 2) p.layers.push_back(emoji("🍽️", at(0.4f, 0.55f, 0.2f, 0.2f)));
     if (tile == 3) p.layers.push_back(draw(Shape::Door, pal::OFFICE, 0, at(0.38f, 0.36f, 0.24f, 0.44f)));
     return p;
