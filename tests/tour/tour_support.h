@@ -21,6 +21,7 @@
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "tests/support/ButtonSearch.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/GLObjectCount.h"
 #include "tests/support/ProductFingers.h"
 #include "tests/support/ProductHost.h"
@@ -100,6 +101,7 @@ public:
     }
     std::vector<std::string> take() {
         std::lock_guard lock(lock_);
+        test::readErrorLines(lines_);
         return std::exchange(lines_, {});
     }
 
