@@ -154,19 +154,20 @@ void writePcmWav(const fs::path& file, const Samples& s) {
 
 // --- finishing: one loudness, no clipping, an immediate start, the given length ---
 
-constexpr double TARGET_DB = -16;  // the loudest 50 ms window's RMS
+constexpr double TARGET_DB = -16;  // the RMS of the loudest 50 ms, wherever they begin
 constexpr double PEAK_LIMIT = 0.7;  // -3 dBFS: room for the encoder's ripple on sharp hits
 
+// The RMS of the loudest 50 ms window sliding over every sample (a grid of windows
+// misses a hit that straddles two of them, and such a sound came out up to 3 dB louder).
 double loudestWindowRms(const Samples& s) {
     const size_t w = sound::frames(0.05);
-    double best = 0;
-    for (size_t at = 0; at < s.size(); at += w) {
-        const size_t end = std::min(s.size(), at + w);
-        double sum = 0;
-        for (size_t i = at; i < end; ++i) sum += static_cast<double>(s[i]) * s[i];
-        best = std::max(best, std::sqrt(sum / static_cast<double>(w)));
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+        if (i >= w) sum -= static_cast<double>(s[i - w]) * s[i - w];
+        best = std::max(best, sum);
     }
-    return best;
+    return std::sqrt(std::max(0.0, best) / static_cast<double>(w));
 }
 
 float peakOf(const Samples& s) {
@@ -237,6 +238,31 @@ void crossfadeWrap(Samples& s, size_t n) {
         s[i] = s[i] * in + s[n + i] * (1 - in);
     }
     s.resize(n);
+}
+
+// An ambience has no start of its own: it is turned round so that its seam falls where
+// it is smoothest (the least energy of its steps from sample to sample over 1 ms, the
+// seam's own step counted four times more). A seam in a chirp or a clatter jumped by up
+// to 0.09 of full scale, however well its ends were crossfaded.
+void seamWhereSmoothest(Samples& s) {
+    const size_t n = s.size(), half = sound::frames(0.0005);
+    if (n < 4 * half + 2) return;
+    std::vector<double> step(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double d = static_cast<double>(s[i]) - s[(i + n - 1) % n];
+        step[i] = d * d;
+    }
+    // Steps centre - half .. centre + half, round the loop.
+    double sum = 0;
+    for (size_t i = 0; i <= 2 * half; ++i) sum += step[i];
+    double best = sum + 4 * step[half];
+    size_t at = half;
+    for (size_t centre = half + 1; centre < n + half; ++centre) {
+        sum += step[(centre + half) % n] - step[(centre - half - 1) % n];
+        const double score = sum + 4 * step[centre % n];
+        if (score < best) best = score, at = centre % n;
+    }
+    std::rotate(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), s.end());
 }
 
 class Scratch {
@@ -368,6 +394,7 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
             if (loop) {
                 fitLength(s, length + sound::frames(extra));
                 crossfadeWrap(s, length);
+                seamWhereSmoothest(s);
                 normalise(s, e.path);
                 return s;
             }
@@ -483,7 +510,6 @@ std::vector<std::string> soundCreditLines(const manifest::AssetManifest& m) {
                     if (e.effect == r.name) {
                         lines.insert(std::string(r.package) + " | sound: /usr/share/tuxpaint/stamps/" + r.file + " | " +
                                      r.licence);
-                        if (r.lead) lines.insert("sox | sound: synthesised with sox's synth and effects | GPL-2+");
                     }
                 break;
             case SoundSource::None:
