@@ -207,10 +207,12 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["rustle"] = [](auto& o, double s, double p, Dice& d) { rustle(o, 0, s, p, d); };
         t["pages"] = [](auto& o, double s, double p, Dice& d) {
-            // Each page flips through the air and lands with a rustle.
+            // Each page is lifted with a dry flick of its corner, flips over softly and
+            // lands on the others with a low pat.
             for (int i = 0; i * 0.25 < s - 0.1; ++i) {
-                whoosh(o, i * 0.25, 0.16, 1100 * p, d);
-                rustle(o, i * 0.25 + 0.12, 0.08, p * 1.2, d, 0.5);
+                o.push_back(noise(i * 0.25, 0.015, "whitenoise", {"bandpass", hz(1800 * p), "1k"}, 0.9, 1, d));
+                whoosh(o, i * 0.25 + 0.02, 0.14, 1500 * p, d, 0.6);
+                o.push_back(noise(i * 0.25 + 0.15, 0.04, "pinknoise", {"bandpass", hz(1100 * p), "700"}, 0.9, 0.8, d));
             }
         };
         t["newspaper_flight"] = [](auto& o, double s, double p, Dice& d) {
@@ -219,9 +221,8 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["whoosh"] = [](auto& o, double s, double p, Dice& d) { whoosh(o, 0, s, 1100 * p, d); };
         t["curtain"] = [](auto& o, double s, double p, Dice& d) {
-            // Its rings run along the rod: a bright metal chatter, the cloth barely heard.
-            whoosh(o, 0, s, 1400 * p, d, 0.15);
-            for (int i = 0; i * 0.045 < s - 0.05; ++i) metal(o, i * 0.045, 2600 * p * (1 + 0.07 * (i % 3)), 0.08, 1);
+            whoosh(o, 0, s, 2200 * p, d, 0.8);
+            for (int i = 0; i * 0.07 < s - 0.05; ++i) clink(o, i * 0.07, 3100 * p * (1 + 0.05 * (i % 3)), 0.05, 0.15);
         };
         t["drip"] = [](auto& o, double s, double p, Dice&) {
             for (int i = 0; i * 0.4 < s - 0.05; ++i) drip(o, i * 0.4, 700 * p * (i % 2 ? 1.12 : 1));
