@@ -24,7 +24,11 @@
 # first (BUILD_JOBS at a time, default all cores), then runs the tour's files JOBS at a time
 # (default 2), and reads the pictures NAMES_JOBS at a time (default JOBS). Each stop that
 # fails is named at the end (its file's output in tour.log), each picture that shows a
-# name too (names.log), and the script exits 1.
+# name too (names.log), and the script exits 1. Every file plays whole, whatever share of
+# the long sweeps a test run would draw (VELMORIA_FULL_SWEEPS=1): each writes what it
+# promises (promised_<language>_<test>.txt, a picture a stop), and the tool exits 1 when a
+# file promised nothing (skipped), a promised picture is missing, or a stop --only names
+# is in no language's tour.
 # The tour looks at every screen; scripts/walk.sh plays every control of them (README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -133,7 +137,12 @@ if [ "$plan" = 1 ]; then
 fi
 
 mkdir -p "$out"
+# This run's pictures alone: what an earlier run left would pass for a promised one.
+for language in $languages; do rm -f "$out/${language}"_*.png "$out/promised_${language}"_*.txt; done
 export TOUR_SCREENSHOTS="$out"
+# Every file of the tour plays, the Slovak and German ones too: no share of a test run's.
+export VELMORIA_FULL_SWEEPS=1
+unset VELMORIA_SHARE
 export ASAN_OPTIONS="${ASAN_OPTIONS:-intercept_tls_get_addr=0}"
 if [ -n "$only" ]; then export TOUR_ONLY="$only"; fi
 status=0
@@ -146,6 +155,33 @@ if [ "$status" = 1 ]; then
     if [ -n "$stops" ]; then echo "stops that failed:"; echo "$stops" | sed 's/^/  /'; fi
     echo "(the failed files' output in $out/tour.log)"
 fi
+
+# A skipped file counts as a pass to ctest: here it promised nothing. Each promised
+# picture is there, and each stop asked for by name is in every language's tour.
+promises=$(ls "$out"/promised_*.txt 2>/dev/null | wc -l)
+if [ "$promises" != "$wanted" ]; then
+    echo "$promises of the tour's $wanted files played (one that skips promises nothing)"
+    status=1
+fi
+missing=$(cat "$out"/promised_*.txt 2>/dev/null | sort -u | while read -r picture; do
+    [ -z "$picture" ] || [ -f "$out/$picture.png" ] || echo "$picture"
+done)
+if [ -n "$missing" ]; then
+    echo "promised pictures missing:"; echo "$missing" | sed 's/^/  /'
+    status=1
+fi
+if [ -n "$only" ]; then
+    IFS=',' read -ra asked <<<"$only"
+    for stop in "${asked[@]}"; do
+        for language in $languages; do
+            name="${language}_$(echo "$stop" | sed 's/[^A-Za-z0-9]/_/g')"
+            grep -qx "$name" "$out"/promised_"${language}"_*.txt 2>/dev/null ||
+                { echo "no stop named \"$stop\" in the $language tour"; status=1; }
+        done
+    done
+fi
+taken=$(cat "$out"/promised_*.txt 2>/dev/null | sort -u | grep -c . || true)
+echo "$((taken - $(echo -n "$missing" | grep -c . || true))) of $taken promised pictures taken"
 
 # One contact sheet a language, every stop captioned with its name.
 for language in $languages; do

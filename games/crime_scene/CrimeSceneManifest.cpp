@@ -238,6 +238,8 @@ void describe(AssetManifest& m) {
     // Object sounds: what the child hears and must find the object for. Recordings for
     // the animals and a few household machines, the instruments from the sound font,
     // the rest synthesised; "_two" and "_three" takes are another pitch of their recipe.
+    // Objects of one level sound each of their own recipe (the typewriter's three, the
+    // two dogs), never one recipe at two speeds.
     // Each lasts as long as it needs to say what made it (a recording its whole call); the
     // sequence waits for each sound's end.
     struct Source {
@@ -253,7 +255,7 @@ void describe(AssetManifest& m) {
         {"cat_meow", S::Recording, "cat", 0, 1.7f}, {"cat_purr", S::Synth, "purr", 0, 1.8f}, {"clock_one_three", S::Synth, "tick", 0},
         {"clock_two", S::Synth, "tick", 4}, {"coins_one", S::Synth, "coins", 0}, {"coins_three", S::Synth, "coins", -3},
         {"curtain", S::Synth, "curtain", 0}, {"dog_friendly", S::Recording, "dog", 0, 0.93f}, {"dog_growl", S::Synth, "growl", 0, 1.2f},
-        {"dog_howl", S::Synth, "howl", 0, 1.9f}, {"dog_threat", S::Recording, "dog_threat", -2, 1.9f},
+        {"dog_howl", S::Synth, "howl", 0, 1.9f}, {"dog_threat", S::Synth, "threat", 0, 1.9f},
         {"door_one_two", S::Synth, "door", 0}, {"door_three", S::Synth, "door", 3}, {"dripping_one", S::Synth, "drip", 0},
         {"dripping_two", S::Synth, "drip", 3}, {"lamp", S::Synth, "lamp", 0, 0.9f}, {"alarm", S::Synth, "bell_ring", 0},
         {"book_browse", S::Synth, "pages", 0}, {"budgies", S::Recording, "quetzal", 0, 0.93f},
@@ -272,8 +274,8 @@ void describe(AssetManifest& m) {
         {"glass", S::Recording, "glass", 0, 1.4f}, {"kettle", S::Synth, "kettle", 0, 1.6f}, {"pan", S::Synth, "pan", 0},
         {"plate", S::Synth, "clink", -4}, {"pouring_rice", S::Synth, "pour", 0}, {"sharpening_knife", S::Synth, "sharpen", 0},
         {"sideboard", S::Synth, "slide", -4}, {"slicing", S::Synth, "slice", 0}, {"soup", S::Synth, "bubbles", 0},
-        {"stove", S::Synth, "gas_stove", 0}, {"typewriter_typing_alt", S::Synth, "typewriter", -3},
-        {"typewriter_typing_fast", S::Synth, "typewriter", 3}, {"typewriter_typing_normal", S::Synth, "typewriter", 0},
+        {"stove", S::Synth, "gas_stove", 0}, {"typewriter_typing_alt", S::Synth, "typewriter_alt", 0},
+        {"typewriter_typing_fast", S::Synth, "typewriter_fast", 0}, {"typewriter_typing_normal", S::Synth, "typewriter", 0},
         {"drawer", S::Synth, "slide", 2}, {"mirror", S::Synth, "ping", 0}, {"pillow", S::Synth, "pillow", 0},
         {"shower", S::Synth, "shower", 0, 1.5f}, {"small_window", S::Synth, "window", 3}, {"teeth", S::Synth, "brushing", 0},
         {"toilet", S::Recording, "toilet", 0, 2.2f}, {"wardrobe", S::Synth, "wardrobe", 0, 1.0f}, {"creaking_chair", S::Synth, "creak", -3},

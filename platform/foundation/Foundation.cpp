@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -49,12 +50,19 @@ bool spawnOpener(const std::string& uri) {
 }
 }  // namespace
 
+namespace {
+std::atomic<void (*)(const std::string&)> logWatcher{nullptr};
+}  // namespace
+
 void logLine(const std::string& line) {
     std::string out = line;
     out.push_back('\n');
     std::fwrite(out.data(), 1, out.size(), stderr);
     std::fflush(stderr);
+    if (auto* watcher = logWatcher.load()) watcher(line);
 }
+
+void setLogWatcher(void (*watcher)(const std::string& line)) { logWatcher = watcher; }
 
 int64_t nanoTime() {
     std::function<int64_t()> c;

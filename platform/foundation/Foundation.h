@@ -12,6 +12,9 @@ namespace platform::foundation {
 
 // One line to the system log (stderr), printed as given: percent signs stay.
 void logLine(const std::string& line);
+// Shown every line logLine writes, after it is written (a test program's watcher fails
+// the test that logged an error line it did not read); nullptr: none.
+void setLogWatcher(void (*watcher)(const std::string& line));
 
 // Monotonic nanoseconds. Tests may install a clock of their own; pass an empty
 // function to go back to the steady clock.

@@ -57,10 +57,7 @@ protected:
     }
     void TearDown() override {
         changes->stop();
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         ContentScreenTest::TearDown();
     }
 

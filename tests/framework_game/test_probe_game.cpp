@@ -239,10 +239,7 @@ protected:
     }
 
     static void disposeFactory() {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
     }
 
     void TearDown() override {

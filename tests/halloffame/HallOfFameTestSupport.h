@@ -74,10 +74,7 @@ protected:
         ranks::HallOfFameScreen::setSources(s);
     }
     static void disposeFactory() {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
     }
     void TearDown() override {
         disposeFactory();

@@ -283,7 +283,7 @@ void describeFixture(AssetManifest& m) {
 
 // A PNG encoded with a cache folder is kept under its pixels: the same pixels read it
 // back byte for byte, other pixels (one pixel apart) make an entry of their own, and a
-// damaged entry is encoded anew.
+// damaged entry is refused, set aside and encoded anew the next time.
 TEST_F(GeneratorTest, PngCacheKeepsEncodingsByTheirPixels) {
     const fs::path cache = tmp / "png-cache";
     auto pixmap = ruv::make<Pixmap>(40, 30, Pixmap::Format::RGBA8888);
@@ -309,6 +309,8 @@ TEST_F(GeneratorTest, PngCacheKeepsEncodingsByTheirPixels) {
     EXPECT_EQ(entries().size(), 2u);
     assetgen::writeFile(entry, "not a picture");
     pixmap->drawPixel(39, 29, uint32_t(39 * 7 ^ 29 * 13) << 8 | 0xffu);
+    EXPECT_THROW(assetgen::encodePng(*pixmap, cache), std::runtime_error);
+    EXPECT_EQ(assetgen::readFile(fs::path(entry) += ".damaged"), "not a picture");
     EXPECT_EQ(assetgen::encodePng(*pixmap, cache), plain);
     EXPECT_EQ(assetgen::readFile(entry), plain);
 }

@@ -514,7 +514,8 @@ TEST_F(PicturesTest, SvgThroughLibrsvgPlacesWhatTheFileDraws) {
 }
 
 // An outside picture is rendered once, then read from the cache, byte for byte; a
-// damaged cache file is rendered again.
+// damaged cache file is refused, naming the picture, and set aside: the next time it is
+// rendered again.
 TEST_F(PicturesTest, OutsidePicturesAreCachedAndADamagedEntryIsMadeAgain) {
     const PictureSource source = picture({draw(Shape::Panel, palettes::MENU), clipart("office/stamp_01.svg"), emoji("🔑")});
     const fs::path cache = tmp / "cache";
@@ -532,6 +533,15 @@ TEST_F(PicturesTest, OutsidePicturesAreCachedAndADamagedEntryIsMadeAgain) {
     ASSERT_EQ(entries.size(), 2u);
     for (const auto& e : entries) EXPECT_EQ(e.extension(), ".pic");
     assetgen::writeFile(entries[0], "VPC1 damaged");
+    try {
+        render(source, 90, 70, cache, &third);
+        ADD_FAILURE() << "a damaged entry was read";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(entries[0].string() + " is damaged"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(assetgen::readFile(fs::path(entries[0]) += ".damaged"), "VPC1 damaged");
+    third.made = 0;
+    third.cached = 0;
     const auto c = render(source, 90, 70, cache, &third);
     EXPECT_EQ(third.made, 1);
     EXPECT_EQ(third.cached, 1);

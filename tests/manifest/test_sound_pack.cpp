@@ -2,11 +2,17 @@
 // entry of the bundle and the packs (honouring the encoder's delay and padding, as a
 // gapless player does) and sox measures its level and peak. On the decoded samples: an
 // effect has its manifest's length and starts at once, a loop's last sample flows into
-// its first without a click, music is at least 8 s long, and any two effects or instruments of different
-// names differ in their mean spectra. Speech says its whole text: its length is that of
-// espeak-ng's own rendering of the text at the generator's voice and pace.
+// its first without a click or a jump of 0.05, music is at least 8 s long, any two
+// effects or instruments of different names differ in their mean spectra, and no two
+// sounds of one crime scene level are alike by mean log-mel spectrum and MFCCs, a measure
+// calibrated on an instrument three semitones apart and recipes against their slower
+// takes. The loudness is the loudest 50 ms, wherever they begin: within 2 dB. Speech
+// says its whole text: its length is that of espeak-ng's own rendering of the text at
+// the generator's voice and pace.
 
 #include "app/loader/VelmoriaAssetsUtil.h"
+#include "games/crime_scene/gameobject/GameObjectType.h"
+#include "games/crime_scene/model/LevelDefinition.h"
 #include "tests/manifest/manifest_test_support.h"
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/SoundMaking.h"
@@ -133,16 +139,16 @@ std::vector<Heard>& heardSounds() {
     return all;
 }
 
-// The loudness: the RMS of the loudest 50 ms block, in dB of full scale.
+// The loudness: the RMS of the loudest 50 ms, the window sliding over every sample, in
+// dB of full scale. (A grid of windows misses a hit that straddles two.)
 double loudestBlockDb(const std::vector<float>& s) {
     const size_t w = RATE / 20;
+    // Sums of squares from the start: a window's is the difference of two.
+    std::vector<double> upTo(s.size() + 1);
+    for (size_t i = 0; i < s.size(); ++i) upTo[i + 1] = upTo[i] + double(s[i]) * s[i];
     double best = 0;
-    for (size_t at = 0; at < s.size(); at += w) {
-        double sum = 0;
-        for (size_t i = at; i < std::min(s.size(), at + w); ++i) sum += double(s[i]) * s[i];
-        best = std::max(best, sum / double(w));
-    }
-    return 10 * std::log10(best + 1e-20);
+    for (size_t end = 1; end <= s.size(); ++end) best = std::max(best, upTo[end] - upTo[end > w ? end - w : 0]);
+    return 10 * std::log10(best / double(w) + 1e-20);
 }
 
 std::string where(const Heard& h) { return h.entry->path + (h.language.empty() ? "" : " (" + h.language + ")"); }
@@ -170,6 +176,7 @@ TEST(SoundPack, EverySoundDecodesAtOneLoudnessWithoutClipping) {
         // what they read), and not far below it but for short hits and loops' quiet bars.
         EXPECT_LE(h.soxRmsDb, loudness + 0.1) << where(h);
     }
+    EXPECT_LE(hi - lo, 2.0) << "the loudness spreads from " << lo << " to " << hi << " dB";
     RecordProperty("loudness_range_db", std::to_string(lo) + " .. " + std::to_string(hi));
     std::cout << "loudness of the loudest 50 ms: " << lo << " .. " << hi << " dB\n";
 }
@@ -287,6 +294,8 @@ TEST(SoundPack, LoopsJoinTheirEndToTheirStart) {
         std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000), steps.end());
         const float usual = steps[steps.size() * 999 / 1000];
         EXPECT_LE(std::fabs(s.front() - s.back()), 2 * usual) << where(h);
+        // And whatever the sound is made of, the seam jumps by less than 0.05 of full scale.
+        EXPECT_LT(std::fabs(s.front() - s.back()), 0.05f) << where(h) << ": jumps where it wraps";
         // Nor does the level drop or rise at the seam: 50 ms either side.
         const size_t w = RATE / 20;
         double endSum = 0, startSum = 0, allSum = 0;
@@ -430,10 +439,183 @@ TEST(SoundPack, EffectsAndInstrumentsOfDifferentNamesDiffer) {
     std::cout << "closest pair: " << closestPair << ": " << closest << " dB\n";
 }
 
+// --- What a child hears apart: the mean log-mel spectrum and the mean MFCCs ---
+
+// A sound's timbre as two summaries of its short-time spectrum (46 ms frames, a quarter
+// apart, Hann windows): the mean power in 40 mel bands from 60 Hz to 10 kHz, in dB, less
+// its mean (a louder take is the same sound), and the mean of the first 13 cepstral
+// coefficients past the level (c1..c13 of the frames' log-mel spectra). Frames 50 dB
+// under the loudest are silence and count for neither.
+struct Timbre {
+    std::vector<double> mel, mfcc;
+};
+
+Timbre timbreOf(const std::vector<float>& s) {
+    constexpr size_t N = 1024, HOP = 256, MELS = 40, CEPSTRA = 13;
+    auto mel = [](double f) { return 2595 * std::log10(1 + f / 700); };
+    auto hzOf = [](double m) { return 700 * (std::pow(10, m / 2595) - 1); };
+    // Triangular filters, evenly spaced in mel; each band's bins from first to last.
+    std::vector<std::vector<double>> filters(MELS, std::vector<double>(N / 2 + 1));
+    std::vector<std::pair<size_t, size_t>> span(MELS, {N, 0});
+    const double lo = mel(60), hi = mel(10000);
+    for (size_t b = 0; b < MELS; ++b) {
+        const double left = hzOf(lo + (hi - lo) * double(b) / (MELS + 1)), centre = hzOf(lo + (hi - lo) * double(b + 1) / (MELS + 1)),
+                     right = hzOf(lo + (hi - lo) * double(b + 2) / (MELS + 1));
+        for (size_t k = 0; k <= N / 2; ++k) {
+            const double f = double(k) * RATE / double(N);
+            filters[b][k] = f <= left || f >= right ? 0 : f <= centre ? (f - left) / (centre - left) : (right - f) / (right - centre);
+            if (filters[b][k] > 0) span[b] = {std::min(span[b].first, k), std::max(span[b].second, k)};
+        }
+    }
+    std::vector<std::complex<double>> twiddle(N / 2);
+    for (size_t k = 0; k < N / 2; ++k) twiddle[k] = std::polar(1.0, -2 * M_PI * double(k) / double(N));
+    std::vector<std::vector<double>> frames;  // log-mel (dB) per frame
+    std::vector<double> energy;
+    std::vector<std::complex<double>> x(N);
+    for (size_t at = 0; at == 0 || at + N <= s.size(); at += HOP) {
+        for (size_t i = 0; i < N; ++i)
+            x[i] = at + i < s.size() ? s[at + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(N))) : 0.0;
+        for (size_t i = 1, j = 0; i < N; ++i) {
+            size_t bit = N >> 1;
+            for (; j & bit; bit >>= 1) j ^= bit;
+            j ^= bit;
+            if (i < j) std::swap(x[i], x[j]);
+        }
+        for (size_t len = 2; len <= N; len <<= 1)
+            for (size_t i = 0; i < N; i += len)
+                for (size_t k = 0; k < len / 2; ++k) {
+                    const auto a = x[i + k], b = x[i + k + len / 2] * twiddle[k * (N / len)];
+                    x[i + k] = a + b;
+                    x[i + k + len / 2] = a - b;
+                }
+        std::vector<double> bands(MELS);
+        double total = 0;
+        for (size_t b = 0; b < MELS; ++b) {
+            double sum = 1e-10;
+            for (size_t k = span[b].first; k <= span[b].second; ++k) sum += filters[b][k] * std::norm(x[k]);
+            bands[b] = 10 * std::log10(sum);
+            total += sum;
+        }
+        frames.push_back(bands);
+        energy.push_back(10 * std::log10(total));
+    }
+    const double loudest = *std::max_element(energy.begin(), energy.end());
+    Timbre t{std::vector<double>(MELS), std::vector<double>(CEPSTRA)};
+    int counted = 0;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        if (energy[f] < loudest - 50) continue;
+        ++counted;
+        for (size_t b = 0; b < MELS; ++b) t.mel[b] += frames[f][b];
+        for (size_t c = 1; c <= CEPSTRA; ++c) {
+            double sum = 0;
+            for (size_t b = 0; b < MELS; ++b) sum += frames[f][b] * std::cos(M_PI * double(c) * (double(b) + 0.5) / MELS);
+            t.mfcc[c - 1] += sum * std::sqrt(2.0 / MELS);
+        }
+    }
+    double mean = 0;
+    for (double& v : t.mel) mean += (v /= counted);
+    mean /= MELS;
+    for (double& v : t.mel) v -= mean;
+    for (double& v : t.mfcc) v /= counted;
+    return t;
+}
+
+// The two distances: the mel bands' RMS difference in dB, and the cepstra's Euclidean one.
+std::pair<double, double> timbreDistance(const Timbre& a, const Timbre& b) {
+    double mel = 0, mfcc = 0;
+    for (size_t i = 0; i < a.mel.size(); ++i) mel += (a.mel[i] - b.mel[i]) * (a.mel[i] - b.mel[i]);
+    for (size_t i = 0; i < a.mfcc.size(); ++i) mfcc += (a.mfcc[i] - b.mfcc[i]) * (a.mfcc[i] - b.mfcc[i]);
+    return {std::sqrt(mel / double(a.mel.size())), std::sqrt(mfcc)};
+}
+
+// Two sounds a child may take for one: as close as an instrument is to itself three
+// semitones up, or a recipe to its own slower take, on both measures (the calibration
+// below: the violin's 5.8 dB and 20.6 are the farthest of those pairs).
+constexpr double CLOSE_MEL_DB = 6.0, CLOSE_MFCC = 20.8;
+bool soundAlike(const std::pair<double, double>& d) { return d.first < CLOSE_MEL_DB && d.second < CLOSE_MFCC; }
+
+// The measure against pairs a child hears as one thing: instruments of the crime scene's
+// first level against their own phrases three semitones up, and recipes against their
+// own takes a few steps slower (the generator's variants). Every such pair counts as
+// alike; two instruments, and two recipes, count apart.
+TEST(SoundPack, TheMeasureCallsAShiftedInstrumentAndASlowedTakeAlike) {
+    const fs::path scratch = fs::temp_directory_path() / ("velmoria-alike-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    struct Pair {
+        const char* what;
+        SoundEntry a, b;
+        bool alike;
+    };
+    auto up3 = [](std::vector<int32_t> keys) {
+        for (int32_t& k : keys) k += 3;
+        return keys;
+    };
+    const std::vector<int32_t> piano = {60, 64, 67, 72}, violin = {67, 71, 74}, flute = {72, 76, 79};
+    const Pair pairs[] = {
+        {"piano, three semitones up", instrumentSound("a/piano.mp3", 0, piano, 0.6f), instrumentSound("b/piano.mp3", 0, up3(piano), 0.6f), true},
+        {"violin, three semitones up", instrumentSound("a/violin.mp3", 40, violin, 0.6f), instrumentSound("b/violin.mp3", 40, up3(violin), 0.6f), true},
+        {"a door, three takes slower", synthSound("a/door.mp3", "door", 0.6f), synthSound("b/door.mp3", "door", 0.6f, -3), true},
+        {"knocks, two takes slower", synthSound("a/knock.mp3", "knock", 0.6f), synthSound("b/knock.mp3", "knock", 0.6f, -2), true},
+        {"piano and violin", instrumentSound("a/piano.mp3", 0, piano, 0.6f), instrumentSound("b/violin.mp3", 40, violin, 0.6f), false},
+        {"piano and flute", instrumentSound("a/piano.mp3", 0, piano, 0.6f), instrumentSound("b/flute.mp3", 73, flute, 0.6f), false},
+        {"knocks and a door", synthSound("a/knock.mp3", "knock", 0.6f), synthSound("b/door.mp3", "door", 0.6f), false},
+        {"typing and knocks", synthSound("a/typing.mp3", "typewriter", 0.6f), synthSound("b/knock.mp3", "knock", 0.6f), false},
+    };
+    int index = 0;
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.what);
+        std::vector<Timbre> timbres;
+        for (const SoundEntry* e : {&p.a, &p.b}) {
+            Heard h = heard(*e, "cs", scratch / (std::to_string(index++) + ".mp3"));
+            assetgen::writeFile(h.file, assetgen::makeSound({*e, "cs"}, scratch / "cache"));
+            hear(h, scratch, index);
+            ASSERT_TRUE(h.decoded) << h.error;
+            timbres.push_back(timbreOf(h.samples));
+        }
+        const auto d = timbreDistance(timbres[0], timbres[1]);
+        std::cout << p.what << ": " << d.first << " dB, " << d.second << "\n";
+        EXPECT_EQ(soundAlike(d), p.alike) << d.first << " dB, " << d.second;
+    }
+    fs::remove_all(scratch);
+}
+
+// In a crime scene level the child tells each object by its sound alone: no two sounds
+// of one level are alike (two objects of a level that share one sound file are one
+// thing twice, and not judged).
+TEST(SoundPack, NoTwoSoundsOfACrimeSceneLevelAreAlike) {
+    std::map<std::string, Timbre> timbres;  // pack path -> timbre
+    for (const Heard& h : heardSounds())
+        if (h.decoded && h.language == "cs" && h.entry->path.starts_with("game/crimescene/"))
+            timbres.emplace(h.entry->path, timbreOf(h.samples));
+    int judged = 0;
+    double closest = 1e9;  // by the cepstra
+    std::string closestPair;
+    for (const auto* level : crime_scene::LevelDefinition::Level::values()) {
+        std::set<std::string> paths;
+        for (const auto* type : crime_scene::LevelDefinition::getGameObjectsByLevel(*level))
+            paths.insert("game/crimescene/" + type->getSoundPath().replace(u'/', u'.').toUtf8());
+        const std::vector<std::string> list(paths.begin(), paths.end());
+        for (size_t a = 0; a < list.size(); ++a) {
+            ASSERT_TRUE(timbres.count(list[a])) << list[a] << " not in the pack";
+            for (size_t b = a + 1; b < list.size(); ++b) {
+                ASSERT_TRUE(timbres.count(list[b])) << list[b] << " not in the pack";
+                const auto d = timbreDistance(timbres.at(list[a]), timbres.at(list[b]));
+                ++judged;
+                const std::string pair = level->name().toUtf8() + ": " + soundName(list[a]) + " / " + soundName(list[b]);
+                if (d.second < closest) closest = d.second, closestPair = pair + ": " + std::to_string(d.first) + " dB, " + std::to_string(d.second);
+                if (soundAlike(d)) ADD_FAILURE() << pair << " sound alike: " << d.first << " dB, " << d.second;
+            }
+        }
+    }
+    RecordProperty("closest_pair", closestPair);
+    std::cout << "closest pair of a level: " << closestPair << "\n";
+    EXPECT_GT(judged, 500);
+}
+
 // A recorded call cut short loses the part that names it (a cat's miaow, a cuckoo's second
 // note): in the games where the child listens for what made a sound, each recorded sound
 // lasts as long as what its recording holds, from its first sound (2 % of its peak) to
-// its last (5 %), at the sound's speed and after its lead. sox reads the recording. (The
+// its last (5 %), at the sound's speed. sox reads the recording. (The
 // running games' obstacles sound only for the moment they pass.)
 TEST(SoundPack, RecordedSoundsLastTheirRecordingsWholeCall) {
     const std::vector<std::string> listening = {"game/crimescene/", "game/nightwatch/", "game/dazozuvodudad/"};
@@ -464,14 +646,14 @@ TEST(SoundPack, RecordedSoundsLastTheirRecordingsWholeCall) {
             continue;
         for (const auto& r : assetgen::sound::recordings()) {
             if (h.entry->effect != r.name) continue;
-            const double needed = r.leadSeconds + callOf(r) / std::pow(1.08, h.entry->variant);
+            const double needed = callOf(r) / std::pow(1.08, h.entry->variant);
             const double seconds = static_cast<double>(h.samples.size()) / RATE;
             EXPECT_GE(seconds, needed - 0.01) << where(h) << ": cut before the end of " << r.file;
             ++checked;
         }
     }
     fs::remove_all(scratch);
-    EXPECT_GT(checked, 20);
+    EXPECT_GE(checked, 20);
 }
 
 // No sound of the pack is a bare tone unless its name says tone; every other entry

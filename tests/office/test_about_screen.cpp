@@ -35,10 +35,7 @@ protected:
         });
     }
     void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         platform::foundation::setURLOpener(nullptr);
         shell::VelmoriaSettings::getInstance()->setLocale(LocaleRow::cs_CZ);
         OfficeTest::TearDown();
@@ -46,10 +43,7 @@ protected:
     Ref<AboutScreen> open(const AbstractVelmoriaScreen::State& state = {}) {
         about = make<AboutScreen>(loader::AssetsStorageType::INTERNAL);
         about->setInitialState(state);
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         ui::VelmoriaComponentDialogFactory::init(about->getStage());
         EXPECT_TRUE(host->showVisible(about, 3000));
         return about;

@@ -45,18 +45,12 @@ protected:
         registerRecordingPage();
     }
     void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         OfficeTest::TearDown();
     }
     Ref<RecordingPage> open(const Game& game = Game::ON_THE_TRAIL) {
         page = make<RecordingPage>(game);
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         ui::VelmoriaComponentDialogFactory::init(page->getStage());
         EXPECT_TRUE(host->showVisible(page, 3000));
         return page;

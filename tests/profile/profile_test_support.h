@@ -106,10 +106,7 @@ protected:
     }
     // The dialogs and the shown screen disposed, and a few frames for what they posted.
     void disposeScreen() {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         host->dispose();
         host->settle(3);
     }

@@ -120,10 +120,7 @@ protected:
         const bool loaded = host->showVisible(game, 3000);
         if (!brokenMap) {
             EXPECT_TRUE(loaded);
-            try {
-                ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-            } catch (const ruv::StateError&) {
-            }
+            ui::VelmoriaComponentDialogFactory::disposeInstance();
             ui::VelmoriaComponentDialogFactory::init(game->getStage());
         }
         return game;

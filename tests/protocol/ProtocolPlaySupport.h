@@ -126,10 +126,7 @@ protected:
             *user->getId(), model::definitions::GameDefinition::PROTOCOL.number(), difficulty.getDifficultyNumber());
         auto game = make<ProtocolGame>();
         EXPECT_TRUE(host->showVisible(game, 3000));
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         ui::VelmoriaComponentDialogFactory::init(game->getStage());
         return game;
     }

@@ -39,7 +39,9 @@
 #include "tests/robbery/RobberyPlayRule.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/VerifiedPack.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +76,9 @@ void loadPack(test::ScreenHost& host) {
     if (loaded) return;
     loaded = true;
     const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
-    fs::path pack;
-    for (const auto& e : fs::directory_iterator(bundle / "download"))
-        if (e.path().extension() == ".zip" && e.path().filename().string().rfind("cs_", 0) == 0) pack = e.path();
     const fs::path assets =
         loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::AssetsStorageType::EXTERNAL)->file().toUtf8();
-    loader::VelmoriaAssetsUtil::unzip(pack, assets);
+    ASSERT_EQ(test::unpackVerified(test::generatedPack("cs"), assets), "");
     host.copyBundleDir(bundle.string(), "gfx");
     host.copyBundleDir(bundle.string(), "font");
     host.copyBundleDir(bundle.string(), "text");
@@ -94,6 +93,7 @@ void loadPack(test::ScreenHost& host) {
 class RobberyGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        velmoria::test::failOnUnreadErrorLines();
         product::registerProductModules();
         { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
         static std::once_flag once;
@@ -119,10 +119,7 @@ protected:
     }
 
     void TearDown() override {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         steps->stop();
         host->dispose();
         host->settle(3);
@@ -141,10 +138,7 @@ protected:
         Ref<RobberyGame> game(dynamic_cast<RobberyGame*>(shell::Utility::getScreenForScreenClass(cls, nullptr, {}).get()));
         watcher.reset();
         EXPECT_NE(game, nullptr);
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         ui::VelmoriaComponentDialogFactory::init(game->getStage());
         EXPECT_TRUE(host->showVisible(game, 2000));
         return game;
@@ -334,11 +328,12 @@ TEST_F(RobberyGameTest, ResumedPlayContinuesWithItsCountersAndHearts) {
         int32_t counter;  // the label's number
         int32_t hearts;
         bool endsAtOnce;
+        std::vector<std::string> logged{};  // the error lines the resumed play logs
     };
     const Case cases[] = {
         {"12", "2", true, 13, 1, false},
         {"30", "0", true, 31, 3, false},
-        {"x", "0", false, 0, 3, false},
+        {"x", "0", false, 0, 3, false, {"[error] RobberyGame: Game score person_number is not an integer: x"}},
         {"-5", "1", false, 0, 3, false},
         {"77", "0", true, 51, 3, true},
         {"5", "9", true, 6, 0, true},
@@ -359,14 +354,12 @@ TEST_F(RobberyGameTest, ResumedPlayContinuesWithItsCountersAndHearts) {
             shell::Utility::getScreenForScreenClass(framework::GameDefinition::ROBBERY.getScreenClass(), nullptr, {}).get()));
         game->setInitialState(framework::AbstractVelmoriaScreen::State{
             {String(framework::AbstractVelmoriaGame::GAME_STATE_GAME_ID), ruv::num::toString(id)}});
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
         ui::VelmoriaComponentDialogFactory::init(game->getStage());
         ASSERT_TRUE(host->showVisible(game, 2000));
         ASSERT_EQ(game->getGame()->getId(), id);
         ASSERT_TRUE(host->stepUntil([&] { return game->getActualScreen() != nullptr; }, 600));
+        EXPECT_EQ(velmoria::test::takeErrorLines(), c.logged);
         if (!c.doorScene) {
             EXPECT_NE(dynamic_cast<RuleScreen*>(game->getActualScreen()), nullptr);
             EXPECT_EQ(game->getActualCreatureNumber(), 0);
@@ -580,6 +573,7 @@ TEST_F(RobberyGameTest, RuleFailureOnAFurtherPackEndsThePlayWithItsDialog) {
     EXPECT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 600));
     EXPECT_EQ(game->getGameScoreInteger(RobberyGame::SCORE_KEY_PERSON_NUMBER, 0).value_or(0),
               RobberyGame::CREATURE_PACK_DEFAULT_SIZE);
+    EXPECT_EQ(velmoria::test::takeErrorLines(), std::vector<std::string>{"[error] RobberyGame: The robbery rule failed; the play ends"});
 }
 
 }  // namespace robbery_game_test

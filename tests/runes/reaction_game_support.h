@@ -19,7 +19,9 @@
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "engine/scene2d/Stage.h"
 #include "tests/support/ScenarioRecorder.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/VerifiedPack.h"
 #include "tests/runes/pack_check_support.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
@@ -49,6 +51,7 @@ protected:
         : textDir(std::move(textDir)), drawEveryInWaits(drawEveryInWaits) {}
 
     void SetUp() override {
+        velmoria::test::failOnUnreadErrorLines();
         product::registerProductModules();
         framework::registerGameDefinitionClasses();
         test::ScreenHostOptions options;
@@ -66,7 +69,7 @@ protected:
                 loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::AssetsStorageType::EXTERNAL)
                     ->file()
                     .toUtf8();
-            loader::VelmoriaAssetsUtil::unzip(czechPack(), assets);
+            ASSERT_EQ(test::unpackVerified(test::generatedPack("cs"), assets), "");
             loader::ApplicationFontManager::getInstance().load();
             auto& textures = loader::ApplicationInternalTextureManager::getInstance();
             textures.load();
@@ -98,10 +101,7 @@ protected:
     }
 
     static void disposeFactory() {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
     }
 
     // A fresh user playing the game of the table row at the difficulty, shown and loaded.

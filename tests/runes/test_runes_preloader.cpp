@@ -116,6 +116,7 @@ TEST_F(RunesPreloaderTest, BrokenContentStillLeavesAWayOn) {
     host->settle(5);
     EXPECT_EQ(continued, 1);
     preloader->dispose();
+    EXPECT_EQ(velmoria::test::takeErrorLines(), std::vector<std::string>{"[error] ScreenPreloader: Cannot prepare the preloader content"});
 }
 
 }  // namespace

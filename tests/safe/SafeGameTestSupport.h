@@ -27,9 +27,11 @@
 #include "games/safe/SafeGame.h"
 #include "games/safe/SafeSequence.h"
 #include "games/safe/SafeSounds.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/LongFrames.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/VerifiedPack.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,7 @@ inline void registerOnce() {
 class SafeGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        velmoria::test::failOnUnreadErrorLines();
         registerOnce();
         test::ScreenHost::request(hostOptions());
         host = &test::ScreenHost::get();
@@ -96,10 +99,7 @@ protected:
         return options;
     }
     static void disposeFactory() {
-        try {
-            ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-        } catch (const ruv::StateError&) {
-        }
+        ui::VelmoriaComponentDialogFactory::disposeInstance();
     }
     void TearDown() override {
         disposeFactory();
@@ -112,23 +112,14 @@ protected:
         host->closeDatabase();
     }
 
-    // The generated Czech pack, unpacked where the host's screens read their assets.
+    // The generated Czech pack, unpacked and checked where the host's screens read their assets.
     void unpackSamplePack() {
         static bool done = false;
         if (done) return;
         const std::string bundle =
             loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-        std::filesystem::create_directories(bundle);
-        const auto downloads = std::filesystem::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle" / "download";
-        for (const auto& entry : std::filesystem::directory_iterator(downloads)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("cs_", 0) == 0 && entry.path().extension() == ".zip") {
-                const std::string command = "unzip -oq '" + entry.path().string() + "' -d '" + bundle + "'";
-                ASSERT_EQ(std::system(command.c_str()), 0);
-                done = true;
-            }
-        }
-        ASSERT_TRUE(done) << "no Czech pack generated";
+        ASSERT_EQ(test::unpackVerified(test::generatedPack("cs"), bundle), "");
+        done = true;
         // Texts, button pictures and fonts are the application bundle's.
         const std::string generated = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
         for (const char* dir : {"text", "gfx", "font"}) host->copyBundleDir(generated, dir);

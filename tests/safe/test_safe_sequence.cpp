@@ -277,6 +277,8 @@ TEST_F(SafeSequenceTiming, ThePacksOwnSoundsFollowEachOtherInTheMix) {
     auto game = start(GameDifficulty::EASY);
     ASSERT_TRUE(game);
     ASSERT_TRUE(waitPlayed(1)) << "the round's own sequence";
+    // What the test opens beside the round's own sounds it closes itself (at the end).
+    std::vector<Ref<ruv::backend::Music>> opened;
     safe::Sounds all;
     for (int32_t i = 0; i < safe::SafeSounds::INSTRUMENT_COUNT; ++i) {
         const safe::SafeSounds& sound = instrument(i);
@@ -284,8 +286,8 @@ TEST_F(SafeSequenceTiming, ThePacksOwnSoundsFollowEachOtherInTheMix) {
         const std::string file = packFile(sound);
         const auto [samples, rate] = referenceLength(file);
         ASSERT_GT(samples, 0) << file;
-        EXPECT_NEAR(game->getMusic(sound.getSoundPath())->getDuration(), static_cast<double>(samples) / rate, 1e-3)
-            << sound.name().toUtf8();
+        opened.push_back(game->getMusic(sound.getSoundPath()));
+        EXPECT_NEAR(opened.back()->getDuration(), static_cast<double>(samples) / rate, 1e-3) << sound.name().toUtf8();
     }
     // Distinct sounds, so that each one's start and end show in its own music.
     const safe::Sounds sequence(all.begin(), all.begin() + 7);
@@ -322,6 +324,8 @@ TEST_F(SafeSequenceTiming, ThePacksOwnSoundsFollowEachOtherInTheMix) {
             EXPECT_NEAR(started[i], ended[i - 1], 1) << "it started as the one before it ended";
         }
     }
+    for (const auto& m : opened)
+        if (std::find(game->getMusicList().begin(), game->getMusicList().end(), m) == game->getMusicList().end()) m->dispose();
 }
 
 TEST_F(SafeSequenceTiming, AMissingFileEndsItsStepWithAnError) {
@@ -338,6 +342,13 @@ TEST_F(SafeSequenceTiming, AMissingFileEndsItsStepWithAnError) {
     for (const String& line : shell::VelmoriaBeacon::getHistory())
         logged = logged || line.indexOf(u"Music did not start") >= 0 || line.indexOf(u"could not start") >= 0;
     EXPECT_TRUE(logged);
+    // Every error line the missing file gave names it, and says it could not be played.
+    const auto lines = velmoria::test::takeErrorLines();
+    EXPECT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("drum.mp3"), std::string::npos) << line;
+        EXPECT_TRUE(line.find("start") != std::string::npos || line.find("Unable to initialize") != std::string::npos) << line;
+    }
 }
 
 // After the verdict a bonus round moves on after the cut and the pause; a wrong answer

@@ -8,6 +8,7 @@
 #include "games/safe/SafeDifficulty.h"
 #include "games/safe/SafeLevelDefinitions.h"
 #include "games/safe/SafeSounds.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,7 @@ TEST(SafeDifficulties, RowsKeepTheirMechanicsAndDrawFromTheRoundsLevel) {
     }
     EXPECT_THROW(SafeDifficulty::getSafeDifficultyForGameDifficulty(GameDifficulty::TUTORIAL), ruv::ArgumentError);
     EXPECT_THROW(SafeDifficulty::getGeneratedSequence(GameDifficulty::TUTORIAL, 0), ruv::ArgumentError);
+    EXPECT_EQ(velmoria::test::takeErrorLines(), std::vector<std::string>{"[error] getGeneratedSequence: Undefined safe difficulty!"});
     EXPECT_THROW(SafeDifficulty::getGeneratedSequence(GameDifficulty::EASY, 4), ruv::IndexError);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Error lines as they reach the engine's logger; everything goes on to the logger before,
-// so a test reads what an error line says without hiding it from the run's log.
+// so a test reads what an error line says without hiding it from the run's log. What a
+// test takes it has read (tests/support/ErrorLines.h).
 #include "engine/backend_ios/core/Application.h"
+#include "tests/support/ErrorLines.h"
 
 #include <exception>
 #include <mutex>
@@ -27,6 +29,8 @@ public:
     }
     std::vector<std::string> taken() {
         std::lock_guard l(lock);
+        readErrorLines(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(read), lines.end()));
+        read = lines.size();
         return lines;
     }
     ruv::Ref<ruv::backend::ApplicationLogger> next;
@@ -38,6 +42,7 @@ private:
     }
     std::mutex lock;
     std::vector<std::string> lines;
+    size_t read = 0;  // of lines, accounted for
 };
 
 }  // namespace velmoria::test

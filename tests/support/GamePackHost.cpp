@@ -11,9 +11,7 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "engine/utils/lang/Throwable.h"
-#include "tools/assetgen/GeneratedAssets.h"
-
-#include <glob.h>
+#include "tests/support/VerifiedPack.h"
 
 #include <string>
 
@@ -38,24 +36,9 @@ void unpackCzechPack(bool again) {
     static bool done = false;
     if (done && !again) return;
     done = true;
-    glob_t found{};
-    const std::string pattern = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle/download/cs_*.zip";
-    ASSERT_EQ(::glob(pattern.c_str(), 0, nullptr, &found), 0);
-    const std::string pack = found.gl_pathv[0];
-    globfree(&found);
     const std::string to =
         loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::AssetsStorageType::EXTERNAL).toUtf8();
-    // As the product does: the pack against its checksum file, then the unpacked tree
-    // against the pack's checksum, so a damaged picture or sound fails here instead of
-    // quietly dropping out of a game.
-    const std::filesystem::path zip = pack;
-    ASSERT_TRUE(loader::VelmoriaAssetsUtil::checkAssetsPackage(std::filesystem::path(zip).replace_extension(".checksum"), zip))
-        << pack << " does not match its checksum file";
-    const std::string stem = zip.stem().string();
-    const ruv::String checksum = ruv::String::fromUtf8(stem.substr(stem.find('_') + 1));
-    loader::KnownDigests written;
-    loader::VelmoriaAssetsUtil::unzip(zip, to, {}, &written);
-    ASSERT_TRUE(loader::VelmoriaAssetsUtil::checkAssets(checksum, to, written)) << to << " does not match " << pack;
+    ASSERT_EQ(unpackVerified(generatedPack("cs"), to), "");
 }
 
 void GamePackTest::SetUp() {
@@ -100,10 +83,7 @@ void GamePackTest::TearDown() {
 }
 
 void GamePackTest::disposeDialogs() {
-    try {
-        ui::VelmoriaComponentDialogFactory::getInstance().dispose();
-    } catch (const ruv::StateError&) {
-    }
+    ui::VelmoriaComponentDialogFactory::disposeInstance();
 }
 
 void GamePackTest::showGame(const ruv::Ref<framework::AbstractVelmoriaScreen>& game,

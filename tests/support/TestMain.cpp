@@ -1,17 +1,28 @@
+#include "tests/support/ErrorLines.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 // Each test directory is one executable (cmake/Velmoria.cmake); CTest runs it once per
 // test file with --test_file=<name>, so every file's tests still run in a process of
 // their own. The build generates the list of the executable's files.
 extern const char* const velmoriaTestFiles[];
+
+namespace platform::foundation {
+// Weak: a program without the platform layer has no system log to watch.
+[[gnu::weak]] void setLogWatcher(void (*watcher)(const std::string& line));
+}  // namespace platform::foundation
 
 namespace {
 
@@ -106,7 +117,53 @@ void usePrivateTemporaryFolder() {
     std::atexit(removePrivateTemporaryFolder);
 }
 
+// The error lines logged and not read yet, and whether the running test answers for them.
+std::mutex errorLinesLock;
+std::vector<std::string> unreadErrorLines;
+bool errorLinesCount = false;
+
+void watchLogLine(const std::string& line) {
+    if (line.rfind("[error] ", 0) != 0) return;
+    std::lock_guard lock(errorLinesLock);
+    unreadErrorLines.push_back(line);
+}
+
+// Fails each test with the error lines it logged and did not read.
+class UnreadErrorLines : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        std::vector<std::string> lines;
+        bool count = false;
+        {
+            std::lock_guard lock(errorLinesLock);
+            lines.swap(unreadErrorLines);
+            count = std::exchange(errorLinesCount, false);
+        }
+        if (count)
+            for (const std::string& line : lines) ADD_FAILURE() << "an error line no check read: " << line;
+    }
+};
+
 }  // namespace
+
+std::vector<std::string> velmoria::test::takeErrorLines() {
+    std::lock_guard lock(errorLinesLock);
+    return std::exchange(unreadErrorLines, {});
+}
+
+void velmoria::test::failOnUnreadErrorLines() {
+    std::lock_guard lock(errorLinesLock);
+    errorLinesCount = true;
+}
+
+void velmoria::test::readErrorLines(const std::vector<std::string>& messages) {
+    std::lock_guard lock(errorLinesLock);
+    for (const std::string& message : messages) {
+        const auto it = std::find_if(unreadErrorLines.begin(), unreadErrorLines.end(), [&](const std::string& line) {
+            return line.size() >= message.size() && line.compare(line.size() - message.size(), message.size(), message) == 0;
+        });
+        if (it != unreadErrorLines.end()) unreadErrorLines.erase(it);
+    }
+}
 
 int main(int argc, char** argv) {
     usePrivateTemporaryFolder();
@@ -115,6 +172,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; i++) {
         if (std::strncmp(argv[i], "--test_file=", 12) == 0 && !selectFile(argv[i] + 12)) return 1;
+    }
+    if (&platform::foundation::setLogWatcher) {
+        platform::foundation::setLogWatcher(&watchLogLine);
+        testing::UnitTest::GetInstance()->listeners().Append(new UnreadErrorLines);
     }
     return RUN_ALL_TESTS();
 }

@@ -21,6 +21,7 @@
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "tests/support/ButtonSearch.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/GLObjectCount.h"
 #include "tests/support/ProductFingers.h"
 #include "tests/support/ProductHost.h"
@@ -100,6 +101,7 @@ public:
     }
     std::vector<std::string> take() {
         std::lock_guard lock(lock_);
+        test::readErrorLines(lines_);
         return std::exchange(lines_, {});
     }
 
@@ -407,6 +409,16 @@ protected:
                 fs::remove_all(own, ec);
                 ASSERT_FALSE(ec) << "emptying " << own << ": " << ec.message();
             }
+        // The screenshot tool's folder learns what this file promises: a picture of every
+        // stop it is to visit, so that a file that plays none (skipped) or fewer fails there.
+        if (const char* shared = std::getenv("TOUR_SCREENSHOTS")) {
+            std::string promised;
+            for (const Stop& stop : all)
+                if (!only || std::string(only).find(stop.what) != std::string::npos) promised += pictureName(stop.what) + "\n";
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            fs::create_directories(shared);
+            std::ofstream(fs::path(shared) / ("promised_" + language + "_" + test->name() + ".txt")) << promised;
+        }
         // A screen's first visit may fill the process's own caches; every later visit of
         // the same screen must give back all it took.
         std::set<const ruv::Class*> seen;
@@ -559,6 +571,14 @@ protected:
         return shared ? shared : std::getenv("TOUR_PICTURES");
     }
 
+    // A stop's picture's name: <language>_<stop>, each character but letters and digits "_".
+    std::string pictureName(const std::string& what) const {
+        std::string name = language + "_" + what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    }
+
     // The frame the stop's checks read, as <language>_<stop>.png in the pictures' folder.
     void screenshot(const std::string& what, const std::vector<uint8_t>& rgba) {
         const char* folder = picturesFolder();
@@ -571,9 +591,7 @@ protected:
                 // Read bottom row first; pictures are stored top row first.
                 picture->drawPixel(x, h - 1 - y, int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | 0xffu));
             }
-        std::string name = language + "_" + what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        const std::string name = pictureName(what);
         fs::create_directories(folder);
         ruv::graphics::PixmapIO::writePNG(
             ruv::backend::FileHandle(String::fromUtf8((fs::path(folder) / (name + ".png")).string()),

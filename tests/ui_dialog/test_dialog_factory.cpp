@@ -8,6 +8,7 @@
 #include "app/shell/bus/ApplicationBus.h"
 #include "app/velmoria/VelmoriaApplication.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/ui_dialog/dialog_test_support.h"
 
 #include <gtest/gtest.h>
@@ -69,9 +70,16 @@ TEST_F(FactoryTest, OneFactoryWithTheFirstStage) {
     } catch (const ruv::StateError& e) {
         EXPECT_EQ(e.getMessage(), ruv::String(u"VelmoriaComponentDialogFactory is not initialized!"));
     }
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              std::vector<std::string>{"[error] VelmoriaComponentDialogFactory: VelmoriaComponentDialogFactory is not initialized!"});
+    // A tear-down forgets the factory there is, and says nothing when there is none.
+    Factory::disposeInstance();
+    EXPECT_EQ(velmoria::test::takeErrorLines(), std::vector<std::string>{});
     Factory::init(other.get());
     EXPECT_EQ(Factory::getDialogStage(), other.get());
-    Factory::getInstance().dispose();
+    Factory::disposeInstance();
+    EXPECT_THROW(Factory::getInstance(), ruv::StateError);
+    EXPECT_EQ(velmoria::test::takeErrorLines().size(), 1u);
     Factory::init(stage.get());
     other->dispose();
 }

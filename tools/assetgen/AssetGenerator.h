@@ -43,7 +43,8 @@ std::string assetsChecksumSetting(const std::map<std::string, std::string>& chec
 
 // --- the pieces, for tests and benchmarks ---
 
-// RGBA8888 only. With a cache folder the encoding is kept there under the pixels' checksum.
+// RGBA8888 only. With a cache folder the encoding is kept there under the pixels'
+// checksum; a kept encoding that does not decode to the pixels is refused (damagedCacheEntry).
 std::string encodePng(const ruv::graphics::Pixmap& pixmap, const std::filesystem::path& cache = {});
 
 // Packs the regions of one atlas: the .atlas text and its pages, paths relative to
@@ -76,13 +77,21 @@ Tree makeTexts(const std::string& bundle, const std::vector<const manifest::Text
 std::string makeZip(const Tree& files);
 
 void writeTree(const Tree& tree, const std::filesystem::path& root);
+// Throws, naming the file, when any byte does not reach it (checked as it closes).
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
+// A cache entry: written beside its place and renamed into it, so that a parallel run
+// never reads half of one.
+void writeCacheEntry(const std::filesystem::path& entry, const std::string& bytes);
+// The refusal of a cache entry that is not what its name promises: it is set aside
+// (<entry>.damaged), so the next run makes it anew; the text says so.
+std::string damagedCacheEntry(const std::filesystem::path& entry, const std::string& why);
 std::string readFile(const std::filesystem::path& file);
 
 // One sound as MP3 bytes: speech through espeak-ng, instruments and music through
 // FluidSynth and the General MIDI sound font, effects through sox (synthesis and
 // recordings), encoded by lame; cached by a hash of the tools' and packages' versions,
-// the recipe and the text.
+// the recipe and the text, each kept sound with the digest of its bytes: one that does
+// not match it is refused (damagedCacheEntry). Every refusal names the entry.
 struct SoundJob {
     manifest::SoundEntry entry;
     std::string language;

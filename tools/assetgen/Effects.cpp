@@ -207,10 +207,12 @@ const std::map<std::string, Recipe>& recipes() {
         };
         t["rustle"] = [](auto& o, double s, double p, Dice& d) { rustle(o, 0, s, p, d); };
         t["pages"] = [](auto& o, double s, double p, Dice& d) {
-            // Each page flips through the air and lands with a rustle.
+            // Each page is lifted with a dry flick of its corner, flips over softly and
+            // lands on the others with a low pat.
             for (int i = 0; i * 0.25 < s - 0.1; ++i) {
-                whoosh(o, i * 0.25, 0.16, 1100 * p, d);
-                rustle(o, i * 0.25 + 0.12, 0.08, p * 1.2, d, 0.5);
+                o.push_back(noise(i * 0.25, 0.015, "whitenoise", {"bandpass", hz(1800 * p), "1k"}, 0.9, 1, d));
+                whoosh(o, i * 0.25 + 0.02, 0.14, 1500 * p, d, 0.6);
+                o.push_back(noise(i * 0.25 + 0.15, 0.04, "pinknoise", {"bandpass", hz(1100 * p), "700"}, 0.9, 0.8, d));
             }
         };
         t["newspaper_flight"] = [](auto& o, double s, double p, Dice& d) {
@@ -280,7 +282,12 @@ const std::map<std::string, Recipe>& recipes() {
             }
         };
         t["creak"] = [](auto& o, double s, double p, Dice&) { creak(o, 0, s, 210 * p, 28); };
-        t["groan"] = [](auto& o, double s, double p, Dice&) { creak(o, 0, s, 120 * p, 17); };
+        t["groan"] = [](auto& o, double s, double p, Dice&) {
+            // An iron gate swinging: its hinge's long rusty groan, and the squeal of metal
+            // on metal riding over it.
+            creak(o, 0, s, 85 * p, 14);
+            o.push_back(tone(s * 0.1, s * 0.7, "sine", sweep(2300 * p, 1900 * p), {"tremolo", "9", "60"}, 0.4, 0.5, "q"));
+        };
         t["rocking"] = [](auto& o, double s, double p, Dice&) {
             for (int i = 0; i * 0.5 < s - 0.1; ++i) creak(o, i * 0.5, 0.35, (i % 2 ? 190 : 230) * p, 24);
         };
@@ -474,6 +481,16 @@ const std::map<std::string, Recipe>& recipes() {
         t["puff"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, std::min(s, 0.5), "pinknoise", {"lowpass", hz(900 * p)}, 0.9, 1, d, "h"));
         };
+        t["threat"] = [](auto& o, double s, double p, Dice& d) {
+            // A dog that warns: three deep, rough barks, one after another (a big dog; the
+            // friendly one's bark is a recording of a small one, the growl a snarl alone).
+            for (int k = 0; k < 3; ++k) {
+                const double at = k * std::min(0.55, s / 3);
+                o.push_back(tone(at, 0.18, "sawtooth", sweep(320 * p, 170 * p), {"bandpass", hz(800 * p), "600", "overdrive", "14"},
+                                 0.8, 1));
+                o.push_back(noise(at, 0.1, "pinknoise", {"bandpass", hz(1500 * p), "1k"}, 0.8, 0.4, d));
+            }
+        };
         t["growl"] = [](auto& o, double s, double p, Dice& d) {
             // A dog's snarl: a rough voice through an open mouth (its throat's resonance near
             // 700 Hz), swelling up twice.
@@ -488,16 +505,28 @@ const std::map<std::string, Recipe>& recipes() {
             }
         };
         t["crunch"] = [](auto& o, double s, double p, Dice& d) {
-            for (int i = 0; i < 3; ++i)
-                o.push_back(noise(i * std::min(0.12, s / 3), 0.07, "whitenoise", {"bandpass", hz(d.in(1800, 2600) * p), "1.5k"},
-                                  0.9, 1, d));
+            // One bite into an apple: the teeth's snap through the skin, the flesh breaking
+            // with a wet, hollow crack in the mouth, and its bits crackling after.
+            o.push_back(noise(0, 0.03, "whitenoise", {"highpass", hz(3000 * p)}, 0.9, 1, d));
+            o.push_back(tone(0.01, 0.08, "sine", sweep(600 * p, 250 * p), {}, 0.9, 0.9));
+            o.push_back(noise(0.01, 0.12, "pinknoise", {"bandpass", hz(900 * p), "600"}, 0.9, 0.8, d));
+            for (int i = 0; i < 5; ++i) {
+                const double at = 0.08 + d.in(0, std::max(0.05, s - 0.2));
+                const double f = d.in(2500, 4500) * p;
+                o.push_back(noise(at, 0.015, "whitenoise", {"bandpass", hz(f), "1k"}, 0.9, 0.35, d));
+            }
         };
         t["munch"] = [](auto& o, double s, double p, Dice& d) {
-            // One loud bite, then chewing with the mouth shut: soft, dull, slow.
-            o.push_back(noise(0, 0.09, "whitenoise", {"bandpass", hz(2200 * p), "1.5k"}, 0.9, 1, d));
-            for (int i = 0; 0.3 + i * 0.28 < s - 0.1; ++i)
-                o.push_back(noise(0.3 + i * 0.28, 0.16, "brownnoise", {"bandpass", hz(600 * p), "400", "tremolo", "35", "70"}, 0.6,
-                                  0.8, d, "h"));
+            // Chewing an apple: the jaw's beats, each a dull thud of the mouth closing with
+            // the flesh's crackle in it (no voice: a dog's growl is one; no hiss).
+            for (double at = 0; at < s - 0.1; at += 0.3) {
+                thud(o, at, p * 1.8, d, 0.09, 0.9);
+                for (int k = 0; k < 3; ++k) {
+                    const double when = at + d.in(0, 0.06);
+                    const double f = d.in(1200, 2200) * p;
+                    o.push_back(noise(when, 0.02, "pinknoise", {"bandpass", hz(f), "800"}, 0.9, 0.5, d));
+                }
+            }
         };
         t["purr"] = [](auto& o, double s, double p, Dice& d) {
             // A purr breathes: a louder rattle breathing in, a softer one out.
@@ -541,8 +570,12 @@ const std::map<std::string, Recipe>& recipes() {
             o.push_back(tone(0, s, "sine", sweep(1900 * p, 2300 * p), {"tremolo", "6", "30"}, 0.2, 0.35, "q"));
         };
         t["gas_stove"] = [](auto& o, double s, double p, Dice& d) {
-            for (int i = 0; i < 3; ++i) click(o, i * 0.08, p * 1.3, d);
-            o.push_back(noise(0.24, std::max(0.05, s - 0.24), "pinknoise", {"lowpass", "1500"}, 0.2, 0.9, d, "h"));
+            // The lighter's two ticks, the gas catching with a soft low thump, then the
+            // burner's steady roar, low and even.
+            for (int i = 0; i < 2; ++i) click(o, i * 0.1, p * 1.3, d, 0.7);
+            o.push_back(tone(0.22, 0.15, "sine", sweep(90 * p, 55 * p), {}, 0.95, 1));
+            o.push_back(noise(0.22, std::max(0.05, s - 0.22), "brownnoise", {"lowpass", hz(450 * p), "tremolo", "13", "20"}, 0.2,
+                              0.9, d, "h"));
         };
         t["radio"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(2000 * p), "1.5k", "tremolo", "9", "50"}, 0.05, 0.6, d, "q"));
@@ -550,11 +583,31 @@ const std::map<std::string, Recipe>& recipes() {
                 o.push_back(tone(i * 0.25, 0.2, "square", hz((i % 2 ? 392 : 523) * p), {"bandpass", "1500", "1k"}, 0.6, 0.5, "q"));
         };
         t["typewriter"] = [](auto& o, double s, double p, Dice& d) {
+            // Keys struck one after another: each a type bar's click on the platen.
             const double gap = 0.11 / p;
             for (int i = 0; i * gap < s - 0.05; ++i) {
                 click(o, i * gap + d.in(0, 0.02), 0.8 * p, d);
                 knock(o, i * gap + d.in(0, 0.02), 3 * p, d, 0.3);
             }
+        };
+        t["typewriter_fast"] = [](auto& o, double s, double p, Dice& d) {
+            // Typing at speed: a run of light, high key clicks, and the space bar's dull
+            // thump after every few.
+            for (int i = 0; i * 0.055 < s - 0.05; ++i) {
+                const double at = i * 0.055 + d.in(0, 0.01);
+                if (i % 4 == 3) thud(o, at, p * 2.5, d, 0.06, 0.8);
+                else o.push_back(noise(at, 0.012, "whitenoise", {"bandpass", hz(4500 * p), "2k"}, 0.9, 0.8, d));
+            }
+        };
+        t["typewriter_alt"] = [](auto& o, double s, double p, Dice& d) {
+            // The end of a line: two keys, the margin bell's ring, then the carriage pushed
+            // back, its ratchet clattering, and the stop's bang.
+            click(o, 0, 0.8 * p, d);
+            click(o, 0.1, 0.8 * p, d);
+            clink(o, 0.18, 2600 * p, std::min(0.4, s * 0.5), 0.9);
+            const double back = std::min(0.3, s * 0.45), end = std::max(back + 0.1, s - 0.1);
+            for (double at = back; at < end; at += 0.018) click(o, at, 0.5 * p, d, 0.4);
+            thud(o, end, p * 1.6, d, std::min(0.1, s - end), 0.9);
         };
         t["scrape"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "pinknoise", {"bandpass", hz(1500 * p), "1k", "tremolo", "5", "85"}, 0.3, 1, d, "q"));
@@ -592,8 +645,14 @@ const std::map<std::string, Recipe>& recipes() {
             o.push_back(noise(0, s, "pinknoise", {"bandpass", hz(1200 * p), "600"}, 0.4, 0.06, d, "q"));
         };
         t["sharpen"] = [](auto& o, double s, double p, Dice& d) {
-            for (int i = 0; i * 0.3 < s - 0.1; ++i)
-                o.push_back(noise(i * 0.3, 0.25, "whitenoise", {"bandpass", hz((i % 2 ? 4200 : 5200) * p), "800"}, 0.4, 1, d, "h"));
+            // A blade drawn along a steel, stroke by stroke: each stroke a ringing steel
+            // with the edge's grind under it, rising as it runs off the tip.
+            for (int i = 0; i * 0.3 < s - 0.1; ++i) {
+                const double at = i * 0.3, f = (i % 2 ? 1650 : 1900) * p;
+                o.push_back(tone(at, 0.22, "sine", sweep(f, f * 1.15), {}, 0.5, 0.6, "h"));
+                o.push_back(tone(at, 0.22, "sine", sweep(f * 2.7, f * 3.1), {}, 0.5, 0.3, "h"));
+                o.push_back(noise(at, 0.2, "pinknoise", {"bandpass", hz(2500 * p), "1.2k"}, 0.5, 0.4, d, "h"));
+            }
         };
         t["chop"] = [](auto& o, double s, double p, Dice& d) {
             for (int i = 0; i * 0.35 < s - 0.05; ++i) {
@@ -608,7 +667,12 @@ const std::map<std::string, Recipe>& recipes() {
             }
         };
         t["brushing"] = [](auto& o, double s, double p, Dice& d) {
-            o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(5500 * p), "2k", "tremolo", "6", "95"}, 0.2, 1, d, "q"));
+            // Teeth brushed: quick strokes to and fro, a bristly scrub low in the hiss and
+            // the foam's wet smack at each turn.
+            for (int i = 0; i * 0.17 < s - 0.05; ++i) {
+                o.push_back(noise(i * 0.17, 0.14, "pinknoise", {"bandpass", hz((i % 2 ? 1700 : 2100) * p), "1.2k"}, 0.6, 1, d, "q"));
+                o.push_back(tone(i * 0.17 + 0.12, 0.04, "sine", sweep(700 * p, 300 * p), {}, 0.9, 0.3));
+            }
         };
         t["pop"] = [](auto& o, double, double p, Dice& d) {
             o.push_back(tone(0, 0.06, "sine", sweep(900 * p, 250 * p), {}, 0.9, 1));
@@ -620,8 +684,13 @@ const std::map<std::string, Recipe>& recipes() {
             clink(o, s * 0.6, 2100 * p, 0.3, 0.5);
         };
         t["egg"] = [](auto& o, double s, double p, Dice& d) {
-            for (int i = 0; i < 3; ++i) o.push_back(noise(i * 0.03, 0.02, "whitenoise", {"bandpass", hz(2500 * p), "1k"}, 0.9, 0.8, d));
-            o.push_back(noise(0.12, std::min(0.2, s - 0.12), "pinknoise", {"lowpass", "1500", "tremolo", "30", "60"}, 0.9, 0.7, d));
+            // An egg knocked on a bowl's rim: the bowl's ring under the shell's crack, then
+            // the egg dropping in with a wet plop.
+            clink(o, 0, 1400 * p, 0.25, 0.6);
+            o.push_back(noise(0, 0.025, "whitenoise", {"bandpass", hz(3000 * p), "1.5k"}, 0.9, 1, d));
+            const double plop = std::min(0.3, s * 0.5);
+            o.push_back(tone(plop, 0.09, "sine", sweep(420 * p, 160 * p), {}, 0.9, 0.9));
+            o.push_back(noise(plop, 0.06, "brownnoise", {"lowpass", hz(900 * p)}, 0.9, 0.5, d));
         };
         t["inkpot"] = [](auto& o, double s, double p, Dice&) {
             clink(o, 0, 2100 * p, 0.3, 0.7);
@@ -729,7 +798,10 @@ const std::map<std::string, Recipe>& recipes() {
             o.push_back(noise(0, s, "brownnoise", {"lowpass", "300", "tremolo", "4", "60"}, 0.05, 0.5, d, "q"));
         };
         t["sand"] = [](auto& o, double s, double p, Dice& d) {
-            o.push_back(noise(0, s, "whitenoise", {"bandpass", hz(4500 * p), "3k", "tremolo", "29", "50"}, 0.05, 0.8, d, "q"));
+            // Sand trickling through the glass's neck: a soft hiss, its grains pattering
+            // (the top octave cut: a seam in a hiss that bright jumped whichever sample it met).
+            o.push_back(noise(0, s, "pinknoise", {"bandpass", hz(3000 * p), "2.5k", "lowpass", "5000", "tremolo", "29", "50"},
+                              0.05, 0.8, d, "q"));
         };
         t["birds"] = [](auto& o, double s, double p, Dice& d) {
             o.push_back(noise(0, s, "pinknoise", {"lowpass", "900"}, 0.05, 0.2, d, "q"));
@@ -786,7 +858,6 @@ const std::vector<Recording>& recordings() {
     static const std::vector<Recording> list = {
         {"cat", "seasonal/halloween/blackcat.ogg", 0, 1.7, P, L},
         {"dog", "animals/mammals/dogs/dog.ogg", 0, 0.93, P, L},
-        {"dog_threat", "animals/mammals/dogs/dog.ogg", 0, 0.93, P, L, "growl", 0.8},
         {"cuckoo", "animals/birds/cuckoo.ogg", 0, 1.5, P, L},
         {"rooster", "animals/birds/rooster.ogg", 0, 1.8, P, L},
         {"hen", "animals/birds/hen.ogg", 0, 1.45, P, L},
@@ -810,17 +881,12 @@ const std::vector<Recording>& recordings() {
 std::vector<Layer> recordingLayers(const std::string& name, double seconds, int32_t variant) {
     for (const Recording& r : recordings())
         if (name == r.name) {
-            std::vector<Layer> layers;
-            if (r.lead) layers = synthLayers(r.lead, r.leadSeconds, variant);
             Layer l;
-            // The recording comes in as the lead dies away.
-            l.at = r.lead ? r.leadSeconds * 0.9 : 0;
             l.input = std::string("/usr/share/tuxpaint/stamps/") + r.file;
-            l.sox = {"trim", num(r.start), num(std::min(r.length, seconds - l.at + 0.2))};
+            l.sox = {"trim", num(r.start), num(std::min(r.length, seconds + 0.2))};
             // A variant is the same animal a little higher or lower and quicker or slower.
             if (variant != 0) l.sox.insert(l.sox.end(), {"speed", num(std::pow(1.08, variant))});
-            layers.push_back(l);
-            return layers;
+            return {l};
         }
     throw std::invalid_argument("no recording named " + name);
 }

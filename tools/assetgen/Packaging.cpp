@@ -10,11 +10,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include <unistd.h>
 
 namespace velmoria::assetgen {
 
@@ -145,7 +148,28 @@ void writeFile(const fs::path& file, const std::string& bytes) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // A short file stays in the stream's buffer until it closes: only then does a full
+    // disk answer.
+    out.close();
     if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+void writeCacheEntry(const fs::path& entry, const std::string& bytes) {
+    static std::atomic<int> serial{0};
+    fs::create_directories(entry.parent_path());
+    fs::path part = entry;
+    part += "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".part";
+    writeFile(part, bytes);
+    fs::rename(part, entry);
+}
+
+std::string damagedCacheEntry(const fs::path& entry, const std::string& why) {
+    fs::path aside = entry;
+    aside += ".damaged";
+    std::error_code error;
+    fs::rename(entry, aside, error);
+    return "the cache entry " + entry.string() + " is damaged (" + why + ")" +
+           (error ? std::string("; remove it") : "; set aside as " + aside.filename().string() + ", the next run makes it anew");
 }
 
 std::string readFile(const fs::path& file) {
@@ -220,7 +244,11 @@ Tree pictures(const manifest::AssetManifest& m, AssetHome home, const fs::path& 
         auto pixmap = ruv::make<ruv::graphics::Pixmap>(t.width, t.height, ruv::graphics::Pixmap::Format::RGBA8888);
         paintEntry(*pixmap, t.painter, t.source, t.path.substr(0, t.path.find('.')), -1, t.splits,
                    pictureCache);
-        png[i] = encodePng(*pixmap, pictureCache);
+        try {
+            png[i] = encodePng(*pixmap, pictureCache);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(t.path + ": " + e.what());
+        }
     });
     Tree tree;
     for (size_t i = 0; i < textures.size(); ++i) tree[textures[i]->path] = std::move(png[i]);

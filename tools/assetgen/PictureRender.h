@@ -1,13 +1,15 @@
 #pragma once
 // Pictures from their sources: outside pictures (colour emoji through FreeType, SVG
-// through librsvg, PNG through cairo), cached by the packages' versions, and the
+// through librsvg, PNG through cairo), cached by the bytes they come from, and the
 // drawing kit, composed with cairo.
 
 #include "app/manifest/AssetManifest.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +28,14 @@ struct PictureCounts {
 // Every outside picture rendered or read from the cache since the program started.
 PictureCounts& pictureCounts();
 
+// A pixel a child sees: at least an eighth opaque. A picture, and each layer of it in
+// its box, shows at least a hundredth of its pixels so (three at the least): the
+// faintest of the pack's pictures, a smoke or a shadow, shows a few hundredths.
+inline constexpr uint32_t VISIBLE_ALPHA = 32;
+inline int64_t visibleFloor(int64_t area) { return std::max<int64_t>(3, area / 100); }
+// Why a picture or layer of w x h with `visible` such pixels is refused ("" when it is not).
+std::string tooLittleShows(int64_t visible, int32_t w, int32_t h);
+
 // Paints the source over the pixmap's whole size (RGBA8888, straight alpha). Outside
 // pictures are read from and written to the cache folder (empty: no cache).
 void renderPicture(ruv::graphics::Pixmap& pixmap, const manifest::PictureSource& source,
@@ -41,9 +51,6 @@ void drawShape(cairo_t* cr, const manifest::Layer& layer, double w, double h,
                const std::optional<manifest::Insets>& splits);
 // The shape's name as manifest::Shape spells it ("Panel").
 const char* shapeName(manifest::Shape shape);
-
-// The installed version of a Debian package ("" when it is not installed).
-std::string packageVersion(const std::string& package);
 
 // The credits' lines: one per outside picture and per source of sounds, sorted, with
 // its package, file, code point or sound, and licence.

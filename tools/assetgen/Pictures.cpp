@@ -11,7 +11,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -19,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 namespace velmoria::assetgen {
 
@@ -95,6 +93,61 @@ std::string pngOf(uint32_t width, uint32_t height, const std::string& idat) {
     return png;
 }
 
+uint32_t get32be(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+// Why a cached PNG is not the encoding of these pixels ("" when it is): every chunk's
+// CRC, the header's size and form, the IDAT's inflation (zlib checks its own Adler-32)
+// and every row undone and compared with the pixels, and nothing after IEND.
+std::string pngMismatch(const std::string& png, const uint8_t* pixels, uint32_t width, uint32_t height) {
+    if (png.size() < 8 || png.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) return "no PNG signature";
+    std::string idat;
+    bool header = false, end = false;
+    for (size_t at = 8; !end;) {
+        if (at + 12 > png.size()) return "cut short after " + std::to_string(at) + " of " + std::to_string(png.size()) + " bytes";
+        const uint32_t length = get32be(png, at);
+        if (length > png.size() - at - 12) return "a chunk runs past the end of the file";
+        const std::string type = png.substr(at + 4, 4);
+        const auto crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(png.data() + at + 4), static_cast<uInt>(length + 4)));
+        if (crc != get32be(png, at + 8 + length)) return "the CRC of its " + type + " chunk is wrong";
+        const std::string data = png.substr(at + 8, length);
+        if (type == "IHDR") {
+            header = length == 13 && get32be(data, 0) == width && get32be(data, 4) == height &&
+                     data.compare(8, 5, "\x08\x06\x00\x00\x00", 5) == 0;
+            if (!header) return "its header is not that of " + std::to_string(width) + " x " + std::to_string(height) + " RGBA";
+        } else if (type == "IDAT") {
+            idat += data;
+        } else if (type == "IEND") {
+            end = true;
+        }
+        at += 12 + length;
+        if (end && at != png.size()) return "bytes after its end";
+    }
+    if (!header) return "no header";
+    const size_t line = size_t(width) * 4;
+    std::string rows(height * (line + 1), '\0');
+    uLongf size = static_cast<uLongf>(rows.size());
+    if (uncompress(reinterpret_cast<Bytef*>(rows.data()), &size, reinterpret_cast<const Bytef*>(idat.data()),
+                   static_cast<uLong>(idat.size())) != Z_OK ||
+        size != rows.size())
+        return "its pixel data does not inflate to " + std::to_string(rows.size()) + " bytes";
+    for (size_t y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(rows.data()) + y * (line + 1);
+        const uint8_t* cur = pixels + y * line;
+        const auto filter = static_cast<RowFilter>(row[0]);
+        if (filter != RowFilter::None && filter != RowFilter::Up) return "row " + std::to_string(y) + " has another filter";
+        const uint8_t* above = filter == RowFilter::Up && y > 0 ? cur - line : nullptr;
+        for (size_t i = 0; i < line; ++i)
+            if (static_cast<uint8_t>(row[1 + i] + (above ? above[i] : 0)) != cur[i])
+                return "row " + std::to_string(y) + " holds other pixels";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string encodePng(const Pixmap& pixmap, const std::filesystem::path& cache) {
@@ -104,7 +157,7 @@ std::string encodePng(const Pixmap& pixmap, const std::filesystem::path& cache) 
     const size_t line = size_t(width) * 4;
     const auto* pixels = static_cast<const uint8_t*>(pixmap.getPixels()->address());
     // Trying the filters at level 9 costs a few times a plain encoding: the result is
-    // kept under the pixels' checksum.
+    // kept under the pixels' checksum, and read back only when it decodes to them.
     std::filesystem::path hit;
     if (!cache.empty()) {
         std::string key = PNG_VERSION + std::to_string(width) + "x" + std::to_string(height) + "|";
@@ -113,7 +166,9 @@ std::string encodePng(const Pixmap& pixmap, const std::filesystem::path& cache) 
         std::error_code error;
         if (std::filesystem::is_regular_file(hit, error)) {
             std::string png = readFile(hit);
-            if (png.size() > 33 && png.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0) return png;
+            const std::string why = pngMismatch(png, pixels, width, height);
+            if (why.empty()) return png;
+            throw std::runtime_error(damagedCacheEntry(hit, why));
         }
     }
     std::string best;
@@ -122,14 +177,7 @@ std::string encodePng(const Pixmap& pixmap, const std::filesystem::path& cache) 
         if (best.empty() || idat.size() < best.size()) best = std::move(idat);
     }
     std::string png = pngOf(width, height, best);
-    if (!hit.empty()) {
-        static std::atomic<int> serial{0};
-        std::filesystem::create_directories(cache);
-        const std::filesystem::path part =
-            cache / (hit.stem().string() + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".part");
-        writeFile(part, png);
-        std::filesystem::rename(part, hit);
-    }
+    if (!hit.empty()) writeCacheEntry(hit, png);
     return png;
 }
 
@@ -149,6 +197,13 @@ void paintEntry(Pixmap& pixmap, const manifest::Painter& painter, const manifest
         throw std::runtime_error(name + (frame >= 0 ? " frame " + std::to_string(frame) : "") + ": " + e.what());
     }
     hardenEdge(pixmap, source.edge);
+    // The whole, a painter's alone too: a picture no child sees is not shipped.
+    const auto* bytes = static_cast<const uint8_t*>(pixmap.getPixels()->address());
+    const size_t count = size_t(pixmap.getWidth()) * size_t(pixmap.getHeight());
+    int64_t visible = 0;
+    for (size_t i = 0; i < count; ++i) visible += bytes[i * 4 + 3] >= VISIBLE_ALPHA;
+    if (const std::string why = tooLittleShows(visible, pixmap.getWidth(), pixmap.getHeight()); !why.empty())
+        throw std::runtime_error(name + (frame >= 0 ? " frame " + std::to_string(frame) : "") + ": the picture " + why);
 }
 
 namespace {
@@ -300,7 +355,11 @@ Tree packAtlas(const std::string& atlasPath, const std::vector<const AtlasRegion
     for (int32_t p = 0; p < pages.size; ++p) {
         const auto& page = pages.get(p);
         const std::string pageName = stem + (p == 0 ? "" : std::to_string(p + 1)) + ".png";
-        tree[folder + pageName] = encodePng(*page->image, pictureCache);
+        try {
+            tree[folder + pageName] = encodePng(*page->image, pictureCache);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(folder + pageName + ": " + e.what());
+        }
         if (p > 0) text << "\n";
         text << pageName << "\nsize: " << side << "," << pageHeight
              << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";

@@ -52,10 +52,6 @@ struct Recording {
     double start, length;
     const char* package;
     const char* licence;
-    // A synthesised recipe heard before the recording, for `leadSeconds` (a dog that
-    // growls before it barks).
-    const char* lead = nullptr;
-    double leadSeconds = 0;
 };
 const std::vector<Recording>& recordings();
 // The layers of a recorded sound (with a variant's pitch); throws for an unknown name.
@@ -63,6 +59,6 @@ std::vector<Layer> recordingLayers(const std::string& name, double seconds, int3
 
 // Bumped whenever the finishing (trimming, fitting, levels, loops) changes the sounds;
 // recipes and scores are part of the cache key themselves.
-inline constexpr const char* RECIPES_VERSION = "finish-2";
+inline constexpr const char* RECIPES_VERSION = "finish-4";
 
 }  // namespace velmoria::assetgen::sound

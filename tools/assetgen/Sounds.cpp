@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -35,14 +36,23 @@ using sound::Samples;
 
 namespace {
 
-// Runs a program without a shell; returns its standard output (stderr is dropped).
+// Runs a program without a shell; returns its standard output. A failure says what the
+// program wrote to its error stream.
 std::string run(const std::vector<std::string>& args) {
     int pipeFd[2];
     if (pipe(pipeFd) != 0) throw std::runtime_error("pipe");
+    std::string errName = (fs::temp_directory_path() / "velmoria-assetgen-stderr-XXXXXX").string();
+    const int errFd = mkstemp(errName.data());
+    if (errFd < 0) {
+        close(pipeFd[0]);
+        close(pipeFd[1]);
+        throw std::runtime_error("no file for " + args[0] + "'s error stream");
+    }
+    unlink(errName.c_str());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFd[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
     posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -53,6 +63,7 @@ std::string run(const std::vector<std::string>& args) {
     close(pipeFd[1]);
     if (rc != 0) {
         close(pipeFd[0]);
+        close(errFd);
         throw std::runtime_error("cannot run " + args[0] + " (is it installed? scripts/setup.sh)");
     }
     std::string out;
@@ -63,10 +74,16 @@ std::string run(const std::vector<std::string>& args) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string said;
+        lseek(errFd, 0, SEEK_SET);
+        while (said.size() < 2000 && (n = read(errFd, buf, sizeof buf)) > 0) said.append(buf, static_cast<size_t>(n));
+        close(errFd);
+        while (!said.empty() && std::isspace(static_cast<unsigned char>(said.back()))) said.pop_back();
         std::string line;
         for (const auto& a : args) line += " " + a;
-        throw std::runtime_error(args[0] + " failed:" + line);
+        throw std::runtime_error(args[0] + " failed:" + line + (said.empty() ? "" : " (" + said + ")"));
     }
+    close(errFd);
     return out;
 }
 
@@ -137,19 +154,20 @@ void writePcmWav(const fs::path& file, const Samples& s) {
 
 // --- finishing: one loudness, no clipping, an immediate start, the given length ---
 
-constexpr double TARGET_DB = -16;  // the loudest 50 ms window's RMS
+constexpr double TARGET_DB = -16;  // the RMS of the loudest 50 ms, wherever they begin
 constexpr double PEAK_LIMIT = 0.7;  // -3 dBFS: room for the encoder's ripple on sharp hits
 
+// The RMS of the loudest 50 ms window sliding over every sample (a grid of windows
+// misses a hit that straddles two of them, and such a sound came out up to 3 dB louder).
 double loudestWindowRms(const Samples& s) {
     const size_t w = sound::frames(0.05);
-    double best = 0;
-    for (size_t at = 0; at < s.size(); at += w) {
-        const size_t end = std::min(s.size(), at + w);
-        double sum = 0;
-        for (size_t i = at; i < end; ++i) sum += static_cast<double>(s[i]) * s[i];
-        best = std::max(best, std::sqrt(sum / static_cast<double>(w)));
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+        if (i >= w) sum -= static_cast<double>(s[i - w]) * s[i - w];
+        best = std::max(best, sum);
     }
-    return best;
+    return std::sqrt(std::max(0.0, best) / static_cast<double>(w));
 }
 
 float peakOf(const Samples& s) {
@@ -222,6 +240,31 @@ void crossfadeWrap(Samples& s, size_t n) {
     s.resize(n);
 }
 
+// An ambience has no start of its own: it is turned round so that its seam falls where
+// it is smoothest (the least energy of its steps from sample to sample over 1 ms, the
+// seam's own step counted four times more). A seam in a chirp or a clatter jumped by up
+// to 0.09 of full scale, however well its ends were crossfaded.
+void seamWhereSmoothest(Samples& s) {
+    const size_t n = s.size(), half = sound::frames(0.0005);
+    if (n < 4 * half + 2) return;
+    std::vector<double> step(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double d = static_cast<double>(s[i]) - s[(i + n - 1) % n];
+        step[i] = d * d;
+    }
+    // Steps centre - half .. centre + half, round the loop.
+    double sum = 0;
+    for (size_t i = 0; i <= 2 * half; ++i) sum += step[i];
+    double best = sum + 4 * step[half];
+    size_t at = half;
+    for (size_t centre = half + 1; centre < n + half; ++centre) {
+        sum += step[(centre + half) % n] - step[(centre - half - 1) % n];
+        const double score = sum + 4 * step[centre % n];
+        if (score < best) best = score, at = centre % n;
+    }
+    std::rotate(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), s.end());
+}
+
 class Scratch {
 public:
     Scratch() {
@@ -290,13 +333,15 @@ const Voice& voiceOf(const std::string& language) {
 // whole text (a child must hear the sentence to its end), however long it runs.
 constexpr double SPEECH_PAUSE = 0.15;
 
-// The synthesiser's refusals name the sound they were making.
+// Every refusal names the sound it was making (once).
 template <class Make>
-Samples named(const manifest::SoundEntry& e, const Make& make) {
+auto named(const manifest::SoundEntry& e, const Make& make) -> decltype(make()) {
     try {
         return make();
     } catch (const std::exception& x) {
-        throw std::runtime_error(e.path + ": " + x.what());
+        const std::string what = x.what();
+        if (what.starts_with(e.path + ": ")) throw;
+        throw std::runtime_error(e.path + ": " + what);
     }
 }
 
@@ -349,6 +394,7 @@ Samples makeSamples(const SoundJob& job, const std::string& text, const Scratch&
             if (loop) {
                 fitLength(s, length + sound::frames(extra));
                 crossfadeWrap(s, length);
+                seamWhereSmoothest(s);
                 normalise(s, e.path);
                 return s;
             }
@@ -404,6 +450,25 @@ std::string recipeText(const manifest::SoundEntry& e) {
 
 std::string soxVersion() { return firstLine(run({"sox", "--version"})); }
 
+// A kept sound: a line with the MD5 of its bytes, then the bytes. Read back only when
+// they are all there and unchanged.
+constexpr std::string_view KEPT_SOUND = "velmoria sound md5 ";
+std::string keptSound(const std::string& mp3) {
+    return std::string(KEPT_SOUND) + loader::Checksum::md5OfBytes(mp3) + "\n" + mp3;
+}
+// Why the bytes of a kept sound are not one ("" when they are); on success they are the sound's.
+std::string unkeptSound(std::string& bytes) {
+    const size_t head = KEPT_SOUND.size() + 33;
+    if (bytes.size() < head || bytes.compare(0, KEPT_SOUND.size(), KEPT_SOUND) != 0 || bytes[head - 1] != '\n')
+        return bytes.empty() ? "empty" : "no digest line";
+    const std::string digest = bytes.substr(KEPT_SOUND.size(), 32);
+    bytes.erase(0, head);
+    if (bytes.empty()) return "no sound after its digest";
+    if (loader::Checksum::md5OfBytes(bytes) != digest)
+        return std::to_string(bytes.size()) + " bytes that do not match their digest";
+    return "";
+}
+
 // Equal jobs of several packs at once are made once; the others wait for it.
 std::mutex inFlightMutex;
 std::map<std::string, std::shared_future<std::string>> inFlight;
@@ -445,7 +510,6 @@ std::vector<std::string> soundCreditLines(const manifest::AssetManifest& m) {
                     if (e.effect == r.name) {
                         lines.insert(std::string(r.package) + " | sound: /usr/share/tuxpaint/stamps/" + r.file + " | " +
                                      r.licence);
-                        if (r.lead) lines.insert("sox | sound: synthesised with sox's synth and effects | GPL-2+");
                     }
                 break;
             case SoundSource::None:
@@ -537,10 +601,13 @@ std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) 
     if (loop) key << "|context " << LOOP_CONTEXT;
     for (const auto& a : encode) key << "|" << a;
     const std::string hash = loader::Checksum::md5OfBytes(key.str());
-    const fs::path hit = cache.empty() ? fs::path() : cache / (hash + ".mp3");
+    const fs::path hit = cache.empty() ? fs::path() : cache / (hash + ".sound");
     if (!hit.empty() && fs::exists(hit)) {
+        std::string bytes = readFile(hit);
+        if (const std::string why = unkeptSound(bytes); !why.empty())
+            throw std::runtime_error(e.path + ": " + damagedCacheEntry(hit, why));
         if (cached) *cached = true;
-        return readFile(hit);
+        return bytes;
     }
     std::promise<std::string> promise;
     std::shared_future<std::string> pending;
@@ -562,26 +629,21 @@ std::string makeSound(const SoundJob& job, const fs::path& cache, bool* cached) 
         inFlight.erase(hash);
     };
     try {
-        const Scratch tmp;
-        const Samples samples = makeSamples(job, text, tmp);
-        const bool context = loop && samples.size() > LOOP_CONTEXT;
-        const std::string wav = tmp.file("out.wav"), mp3 = tmp.file("out.mp3");
-        writePcmWav(wav, context ? withLoopContext(samples) : samples);
-        std::vector<std::string> args = encode;
-        args.push_back(wav);
-        args.push_back(mp3);
-        run(args);
-        std::string bytes = readFile(mp3);
-        if (context) dropAtBothEnds(bytes, LOOP_CONTEXT, e.path);
-        if (!hit.empty()) {
-            // Written aside and renamed, so a parallel build never reads half a file.
-            fs::create_directories(cache);
-            static std::atomic<int> serial{0};
-            const fs::path part =
-                cache / (hash + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".part");
-            writeFile(part, bytes);
-            fs::rename(part, hit);
-        }
+        const std::string bytes = named(e, [&] {
+            const Scratch tmp;
+            const Samples samples = makeSamples(job, text, tmp);
+            const bool context = loop && samples.size() > LOOP_CONTEXT;
+            const std::string wav = tmp.file("out.wav"), mp3 = tmp.file("out.mp3");
+            writePcmWav(wav, context ? withLoopContext(samples) : samples);
+            std::vector<std::string> args = encode;
+            args.push_back(wav);
+            args.push_back(mp3);
+            run(args);
+            std::string made = readFile(mp3);
+            if (context) dropAtBothEnds(made, LOOP_CONTEXT, e.path);
+            if (!hit.empty()) writeCacheEntry(hit, keptSound(made));
+            return made;
+        });
         done(nullptr, &bytes);
         if (cached) *cached = false;
         return bytes;

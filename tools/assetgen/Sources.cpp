@@ -1,5 +1,5 @@
 // Pictures from their sources. Outside pictures are rendered at the size of their place
-// and cached under a hash of the package's version and every parameter that shapes them;
+// and cached under a hash of the bytes they come from and every parameter that shapes them;
 // layers are composed with cairo and written out with straight alpha.
 #include "tools/assetgen/PictureRender.h"
 #include "tools/assetgen/AssetGenerator.h"
@@ -13,11 +13,6 @@
 #include <librsvg/rsvg.h>
 #include <zlib.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -26,8 +21,6 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace velmoria::assetgen {
 
@@ -41,7 +34,7 @@ namespace {
 constexpr const char* EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr const char* EMOJI_PACKAGE = "fonts-noto-color-emoji";
 // Bumped when the way outside pictures are rendered changes.
-constexpr const char* RENDER_VERSION = "pictures-v1";
+constexpr const char* RENDER_VERSION = "pictures-v2";
 
 // A cairo image surface that frees itself.
 struct Surface {
@@ -68,15 +61,15 @@ struct Surface {
     int32_t height() const { return cairo_image_surface_get_height(s); }
     int32_t stride() const { return cairo_image_surface_get_stride(s); }
     uint8_t* data() const { return cairo_image_surface_get_data(s); }
-    // Whether any pixel shows (premultiplied ARGB: alpha in the high byte).
-    bool shows() const {
+    // The pixels that show (premultiplied ARGB: alpha in the high byte).
+    int64_t visiblePixels() const {
         cairo_surface_flush(s);
+        int64_t n = 0;
         for (int32_t y = 0; y < height(); ++y) {
             const auto* px = reinterpret_cast<const uint32_t*>(data() + y * stride());
-            for (int32_t x = 0; x < width(); ++x)
-                if (px[x] >> 24) return true;
+            for (int32_t x = 0; x < width(); ++x) n += (px[x] >> 24) >= VISIBLE_ALPHA;
         }
-        return false;
+        return n;
     }
 };
 
@@ -104,35 +97,6 @@ std::pair<double, double> svgSize(RsvgHandle* handle) {
     RsvgRectangle box;
     rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasBox, &box);
     return {hasBox ? box.width : 100, hasBox ? box.height : 100};
-}
-
-std::string spawnOutput(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return "";
-    }
-    std::string out;
-    char buf[1024];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "";
 }
 
 std::u32string codePoints(const std::string& s) {
@@ -295,11 +259,12 @@ std::string packSurface(const Surface& s) {
     return out;
 }
 
-// An empty surface when the bytes are not a picture of that size.
+// The picture the bytes hold; throws, saying why, when they are not one of that size
+// (zlib checks the pixels against the stream's own Adler-32).
 Surface unpackSurface(const std::string& bytes, int32_t w, int32_t h) {
-    if (bytes.size() < 12 || bytes.compare(0, 4, "VPC1") != 0 || get32le(bytes, 4) != uint32_t(w) ||
-        get32le(bytes, 8) != uint32_t(h))
-        return {};
+    if (bytes.size() < 12 || bytes.compare(0, 4, "VPC1") != 0) throw std::runtime_error("not a kept picture");
+    if (get32le(bytes, 4) != uint32_t(w) || get32le(bytes, 8) != uint32_t(h))
+        throw std::runtime_error("not of " + std::to_string(w) + " x " + std::to_string(h));
     Surface s(w, h);
     const size_t row = size_t(w) * 4;
     std::string raw(row * size_t(h), '\0');
@@ -307,7 +272,7 @@ Surface unpackSurface(const std::string& bytes, int32_t w, int32_t h) {
     if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size, reinterpret_cast<const Bytef*>(bytes.data() + 12),
                    static_cast<uLong>(bytes.size() - 12)) != Z_OK ||
         size != raw.size())
-        return {};
+        throw std::runtime_error("its pixels do not inflate to " + std::to_string(raw.size()) + " bytes");
     cairo_surface_flush(s.s);
     for (int32_t y = 0; y < h; ++y) std::memcpy(s.data() + y * s.stride(), raw.data() + y * row, row);
     cairo_surface_mark_dirty(s.s);
@@ -317,11 +282,31 @@ Surface unpackSurface(const std::string& bytes, int32_t w, int32_t h) {
 // How an outside picture is named in a refusal: its file, or the emoji's code points.
 std::string outsideName(const Layer& l) { return l.kind == Layer::Kind::Emoji ? "emoji " + codePointName(l.emoji) : l.file; }
 
-// An outside picture placed in its box (w x h): margin, fit and anchor applied.
+// The MD5 of a file's bytes, read again only when its size or time changes (the emoji
+// font alone is 10 MB, and every emoji layer asks).
+std::string contentDigest(const std::string& file) {
+    static std::mutex lock;
+    static std::map<std::string, std::pair<std::string, std::string>> known;  // file -> (size and time, digest)
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    const auto time = fs::last_write_time(file, error);
+    if (error) throw std::runtime_error("cannot read " + file + ": " + error.message());
+    const std::string stamp = std::to_string(size) + "@" + std::to_string(time.time_since_epoch().count());
+    std::lock_guard guard(lock);
+    auto& [seen, digest] = known[file];
+    if (seen != stamp) {
+        seen = stamp;
+        digest = loader::Checksum::md5OfBytes(readFile(file));
+    }
+    return digest;
+}
+
+// An outside picture placed in its box (w x h): margin, fit and anchor applied. It is
+// kept under the bytes it comes from (the file's, or the emoji font's), not their name:
+// a changed file makes a new entry.
 Surface outsideInBox(const Layer& l, int32_t w, int32_t h, const fs::path& cache, PictureCounts* counts) {
-    const std::string package = l.kind == Layer::Kind::Emoji ? EMOJI_PACKAGE : l.package;
     std::ostringstream key;
-    key << RENDER_VERSION << "|" << package << "=" << packageVersion(package) << "|"
+    key << RENDER_VERSION << "|" << contentDigest(l.kind == Layer::Kind::Emoji ? EMOJI_FONT : l.file) << "|"
         << (l.kind == Layer::Kind::Emoji ? codePointName(l.emoji) : l.file) << "|" << w << "x" << h << "|"
         << fmt3(l.crop.x) << "," << fmt3(l.crop.y) << "," << fmt3(l.crop.w) << "," << fmt3(l.crop.h) << "|"
         << static_cast<int>(l.place.fit) << "|" << fmt3(l.place.margin) << "|" << fmt3(l.place.anchorX) << ","
@@ -329,11 +314,14 @@ Surface outsideInBox(const Layer& l, int32_t w, int32_t h, const fs::path& cache
     const std::string hash = loader::Checksum::md5OfBytes(key.str());
     const fs::path hit = cache.empty() ? fs::path() : cache / (hash + ".pic");
     if (!hit.empty() && fs::exists(hit)) {
-        Surface s = unpackSurface(readFile(hit), w, h);
-        if (s.s) {
-            if (counts) ++counts->cached;
-            return s;
+        Surface s;
+        try {
+            s = unpackSurface(readFile(hit), w, h);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(outsideName(l) + ": " + damagedCacheEntry(hit, e.what()));
         }
+        if (counts) ++counts->cached;
+        return s;
     }
     Surface out(w, h);
     const Context context(out);
@@ -354,13 +342,7 @@ Surface outsideInBox(const Layer& l, int32_t w, int32_t h, const fs::path& cache
     context.finish("drawing " + outsideName(l));
     cairo_surface_flush(out.s);
     if (counts) ++counts->made;
-    if (!hit.empty()) {
-        static std::atomic<int> serial{0};
-        fs::create_directories(cache);
-        const fs::path part = cache / (hash + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".part");
-        writeFile(part, packSurface(out));
-        fs::rename(part, hit);
-    }
+    if (!hit.empty()) writeCacheEntry(hit, packSurface(out));
     return out;
 }
 
@@ -401,18 +383,19 @@ std::string licenceOf(const std::string& package) {
 
 }  // namespace
 
+std::string tooLittleShows(int64_t visible, int32_t w, int32_t h) {
+    const int64_t floor = visibleFloor(int64_t(w) * h);
+    const std::string box = "in its box of " + std::to_string(w) + " x " + std::to_string(h);
+    if (visible == 0) return "draws nothing " + box;
+    if (visible < floor)
+        return "shows too little " + box + ": " + std::to_string(visible) + " visible pixels, under the floor of " +
+               std::to_string(floor);
+    return "";
+}
+
 PictureCounts& pictureCounts() {
     static PictureCounts counts;
     return counts;
-}
-
-std::string packageVersion(const std::string& package) {
-    static std::mutex lock;
-    static std::map<std::string, std::string> known;
-    std::lock_guard guard(lock);
-    auto it = known.find(package);
-    if (it == known.end()) it = known.emplace(package, spawnOutput({"dpkg-query", "-W", "-f=${Version}", package})).first;
-    return it->second;
 }
 
 void renderPicture(ruv::graphics::Pixmap& pixmap, const PictureSource& source, const std::optional<manifest::Insets>& splits,
@@ -453,11 +436,11 @@ void renderPicture(ruv::graphics::Pixmap& pixmap, const PictureSource& source, c
             layer = outsideInBox(l, bw, bh, cache, counts);
         }
         // A layer that shows nothing in its box (an empty document, a crop beside the
-        // drawing) leaves a hole where its thing should be.
-        if (!layer.shows())
+        // drawing, a faint speck) leaves a hole where its thing should be.
+        if (const std::string why = tooLittleShows(layer.visiblePixels(), bw, bh); !why.empty())
             throw std::runtime_error((l.kind == Layer::Kind::Drawing ? "shape " + std::to_string(static_cast<int>(l.shape))
                                                                     : outsideName(l)) +
-                                     " draws nothing in its box of " + std::to_string(bw) + " x " + std::to_string(bh));
+                                     " " + why);
         recolour(layer, l);
         cairo_save(cr);
         cairo_translate(cr, bx + bw / 2.0, by + bh / 2.0);

@@ -82,6 +82,12 @@ void ComponentFactory::dispose() {
     instanceSlot() = nullptr;
 }
 
+void ComponentFactory::disposeInstance() {
+    Ref<ComponentFactory> old;
+    std::lock_guard lock(instanceLock);
+    old = std::move(instanceSlot());
+}
+
 ComponentFactory::Listener ComponentFactory::onClick(std::function<void()> action) { return make<RunOnClick>(std::move(action)); }
 
 Ref<VelmoriaComponentDialog> ComponentFactory::createWarningYesNoDialog(const String& text, const Listener& yes,

@@ -39,6 +39,9 @@ public:
     static Stage* getDialogStage();
     // Forgets the factory; nothing else is released.
     void dispose() override;
+    // Forgets the factory there is, if any, without a word when there is none (a host's
+    // tear-down, which does not know whether its screen opened one).
+    static void disposeInstance();
 
     ruv::Ref<VelmoriaComponentDialog> createWarningYesNoDialog(const ruv::String& text, const Listener& yes,
                                                                bool backKeyHides);
