@@ -18,6 +18,7 @@
 #include "engine/scene2d/actions/Actions.h"
 #include "engine/utils/reflect/Define.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace velmoria::app {
@@ -282,7 +283,7 @@ void VelmoriaApplication::render() {
     ruv::scene2d::GroupCache::frameCleared(BACKGROUND_COLOR.r, BACKGROUND_COLOR.g, BACKGROUND_COLOR.b,
                                            BACKGROUND_COLOR.a);
     if (debugInfo_) debugInfo_->update();
-    float delta = Ruv::graphics->getDeltaTime();
+    const float delta = std::min(Ruv::graphics->getDeltaTime(), LONGEST_FRAME_STEP);
     Ref<Screen> last = lastScreen_;
     if (last) last->render(delta);
     Ref<Screen> current = getActualScreen();
