@@ -14,9 +14,11 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/math/Interpolation.h"
+#include "engine/scene2d/GroupCache.h"
 #include "engine/scene2d/actions/Actions.h"
 #include "engine/utils/reflect/Define.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace velmoria::app {
@@ -277,8 +279,11 @@ void VelmoriaApplication::create() {
 void VelmoriaApplication::render() {
     Ruv::gl->glClearColor(BACKGROUND_COLOR.r, BACKGROUND_COLOR.g, BACKGROUND_COLOR.b, BACKGROUND_COLOR.a);
     Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+    // Nothing is drawn over the clear yet: the first cached screen starts its picture from it.
+    ruv::scene2d::GroupCache::frameCleared(BACKGROUND_COLOR.r, BACKGROUND_COLOR.g, BACKGROUND_COLOR.b,
+                                           BACKGROUND_COLOR.a);
     if (debugInfo_) debugInfo_->update();
-    float delta = Ruv::graphics->getDeltaTime();
+    const float delta = std::min(Ruv::graphics->getDeltaTime(), LONGEST_FRAME_STEP);
     Ref<Screen> last = lastScreen_;
     if (last) last->render(delta);
     Ref<Screen> current = getActualScreen();

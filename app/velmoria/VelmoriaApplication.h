@@ -139,6 +139,12 @@ public:
     static constexpr float SCREEN_LOADER_MOUSE_WIDTH = 0.2f;
     static constexpr float SCREEN_LOADER_MOUSE_OFFSET_X = -0.13f;
     static constexpr ruv::graphics::Color BACKGROUND_COLOR{0, 0, 0, 1};
+    // The most time one frame moves the screens and the application's stage on (their
+    // actions, fades, slides and the games' clocks), as the stage's own act() takes: a
+    // late frame (a loaded device, a screen's first frame) moves them by this step and
+    // no more, so that a slide goes on from where it was instead of jumping to its end.
+    // The time beyond is not made up: the scene runs slower while frames are late.
+    static constexpr float LONGEST_FRAME_STEP = 1 / 30.0f;
 
     VelmoriaApplication();
     ~VelmoriaApplication() override;

@@ -276,6 +276,7 @@ void checkRange(int32_t offset, int32_t count, int32_t max) {
 void Mesh::render(ShaderProgram& shader, int32_t primitiveType, int32_t offset, int32_t count, bool bindNow) {
     if (count == 0) return;
     if (drawhook::beforeDraw) drawhook::beforeDraw();
+    ++drawhook::draws;
     const bool indexed = indices->getNumIndices() > 0;
     // Checked before binding: a failed draw must not leave the stores marked bound, or
     // later changes would be written into whatever buffer GL has bound then. Client

@@ -5,6 +5,7 @@
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/g2d/Coverage.h"
+#include "engine/graphics/DrawHook.h"
 #include "engine/graphics/glutils/ShaderProgram.h"
 #include "engine/scene2d/Group.h"
 
@@ -183,7 +184,28 @@ bool GroupCache::changedPlaces(const Recording& before, const Recording& after, 
     return changed * 2 <= int64_t(viewport[2]) * viewport[3];
 }
 
-void GroupCache::drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], bool patch) {
+void GroupCache::frameCleared(float r, float g, float b, float a) {
+    if (Ruv::gl == nullptr) return;
+    clearColour_[0] = r, clearColour_[1] = g, clearColour_[2] = b, clearColour_[3] = a;
+    // Asked once a frame: room for the answer kept for good.
+    static backend::Buffer* answer = [] {
+        Ref<backend::Buffer> buffer = backend::Buffer::allocate(backend::Buffer::Kind::Int, 16);
+        buffer->retain();
+        return buffer.get();
+    }();
+    Ruv::gl->glGetIntegerv(GL20::GL_FRAMEBUFFER_BINDING, answer);
+    clearFramebuffer_ = static_cast<const int32_t*>(answer->address())[0];
+    clearDraws_ = graphics::drawhook::draws;
+    clearNoted_ = true;
+}
+
+bool GroupCache::onClear() {
+    return clearNoted_ && clearDraws_ == graphics::drawhook::draws &&
+           integer(GL20::GL_FRAMEBUFFER_BINDING) == clearFramebuffer_;
+}
+
+void GroupCache::drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], bool patch,
+                                 bool onClear) {
     GL20& gl = *Ruv::gl;
     const int32_t previous = integer(GL20::GL_FRAMEBUFFER_BINDING);
     if (!floats_) floats_ = backend::Buffer::allocate(backend::Buffer::Kind::Float, 16);
@@ -192,11 +214,17 @@ void GroupCache::drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&view
     const float r = clear[0], g = clear[1], b = clear[2], a = clear[3];
     gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, framebuffer_);
     gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    gl.glClearColor(0, 0, 0, 0);
+    // Over the frame's clear the runs draw as they would onto the frame; else into a
+    // clear picture that keeps their coverage for composing.
+    if (onClear)
+        gl.glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], clearColour_[3]);
+    else
+        gl.glClearColor(0, 0, 0, 0);
+    const bool intoPicture = !onClear;
     const size_t from = shownFrom(viewport[2], viewport[3]);
     if (!patch) {
         gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
-        sprites.replay(now_, true, from);
+        sprites.replay(now_, intoPicture, from);
     } else {
         // Each changed place cleared and drawn again as a whole drawing of the group
         // would draw it there: the same operations on each of its pixels.
@@ -209,7 +237,7 @@ void GroupCache::drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&view
             if (counting) countPatch(box, viewport, from);
             g2d::coverage::counting = false;
             try {
-                sprites.replay(now_, true, from);
+                sprites.replay(now_, intoPicture, from);
             } catch (...) {
                 g2d::coverage::counting = counting;
                 gl.glDisable(GL20::GL_SCISSOR_TEST);
@@ -223,7 +251,10 @@ void GroupCache::drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&view
     gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     gl.glClearColor(r, g, b, a);
     shown_ = now_;
-    opaque_ = now_.coversOpaquely(viewport[2], viewport[3]);
+    // Over the clear the picture is the frame: it replaces every pixel of the viewport.
+    opaque_ = onClear || now_.coversOpaquely(viewport[2], viewport[3]);
+    underlay_ = onClear;
+    std::copy(std::begin(clearColour_), std::end(clearColour_), std::begin(underlayColour_));
     std::copy(std::begin(viewport), std::end(viewport), std::begin(shownViewport_));
     valid_ = true;
 }
@@ -257,6 +288,7 @@ void GroupCache::showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport
     const int32_t x0 = viewport[0], y0 = viewport[1], x1 = x0 + viewport[2], y1 = y0 + viewport[3];
     gl30->glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL20::GL_COLOR_BUFFER_BIT, GL20::GL_NEAREST);
     gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, read);
+    ++graphics::drawhook::draws;
     if (g2d::coverage::counting) g2d::coverage::viewports += 1;
 }
 
@@ -279,6 +311,8 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         throw;
     }
     sprites->stopRecording();
+    // Asked after the recording: the batch drew what it had collected before it.
+    const bool cleared = onClear();
 
     // One query a frame gives all four sides of the viewport.
     integer(GL20::GL_VIEWPORT);
@@ -290,21 +324,28 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
     const bool sameViewport = std::equal(std::begin(viewport), std::end(viewport), std::begin(shownViewport_));
     // Drawn in part while it recorded (something else drew meanwhile): the rest now.
     const bool drawnInPart = now_.interrupted();
-    const bool usable = fits && !drawnInPart && now_.composable() && !now_.runs.empty();
-    const bool shown = valid_ && sameViewport && picture_ && picture_->getTextureObjectHandle() == attached_;
+    // Over the clear any run draws into the picture as onto the frame; composed over
+    // a frame, only runs that compose do.
+    const bool usable = fits && !drawnInPart && (cleared || now_.composable()) && !now_.runs.empty();
+    // A picture over the clear holds that clear: shown only over the same one.
+    const bool sameGround =
+        underlay_ == cleared && (!cleared || std::equal(std::begin(underlayColour_), std::end(underlayColour_),
+                                                        std::begin(clearColour_)));
+    const bool shown =
+        valid_ && sameViewport && sameGround && picture_ && picture_->getTextureObjectHandle() == attached_;
     if (shown && fits && !drawnInPart && now_ == shown_) {
         showPicture(*sprites, viewport);
         reuses_++;
     } else if (shown && usable && changedPlaces(shown_, now_, viewport) && rasterizing()) {
         // A few places changed: the picture is drawn again there only.
-        drawIntoPicture(*sprites, viewport, true);
+        drawIntoPicture(*sprites, viewport, true, cleared);
         patches_++;
         showPicture(*sprites, viewport);
     } else if (usable && (now_ == last_ || changedPlaces(last_, now_, viewport)) && rasterizing() &&
                ensurePicture(width, height)) {
         // Stood still for a frame, or changed in a few places only (a clock's hand, a
         // piece moving over a still room): into the picture once, at the same pixels.
-        drawIntoPicture(*sprites, viewport, false);
+        drawIntoPicture(*sprites, viewport, false, cleared);
         renders_++;
         showPicture(*sprites, viewport);
     } else {

@@ -45,6 +45,13 @@ public:
     // Off draws every cached group directly (for comparison: `VELMORIA_NO_GROUP_CACHE`).
     static inline bool enabled = true;
 
+    // The framebuffer bound now was just cleared to that colour, whole (the frame's
+    // clear): until anything is drawn over it, a cached group drawn first starts its
+    // picture from that colour instead of clear, so the picture is the frame itself,
+    // the same bytes as drawing the group onto it, whatever its programs and blending,
+    // and is copied onto the frame (opaque). GL thread.
+    static void frameCleared(float r, float g, float b, float a);
+
     GroupCache();
     ~GroupCache();
     GroupCache(const GroupCache&) = delete;
@@ -81,8 +88,11 @@ private:
     bool changedPlaces(const g2d::SpriteBatch::Recording& before, const g2d::SpriteBatch::Recording& after,
                        const int32_t (&viewport)[4]);
     void addBox(Box box);
-    // This frame's recording into the picture: whole, or in boxes_ only.
-    void drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], bool patch);
+    // Whether what the group draws now lands on the frame's clear, nothing drawn since.
+    bool onClear();
+    // This frame's recording into the picture: whole, or in boxes_ only; over the clear
+    // colour (`onClear`) or into a clear picture to be composed over the frame.
+    void drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], bool patch, bool onClear);
     // The picture over the viewport: blended, or copied where it is opaque.
     void showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4]);
     // The fill of a patch in one box, counted as the batch counts its own.
@@ -96,6 +106,14 @@ private:
     // An opaque quad of the group covers the whole viewport: the picture is opaque and
     // drawn without blending.
     bool opaque_ = false;
+    // The picture starts from the frame's clear colour (see frameCleared), which one.
+    bool underlay_ = false;
+    float underlayColour_[4] = {0, 0, 0, 0};
+    // The last frame's clear: its colour, the framebuffer, and the draw count then.
+    static inline float clearColour_[4] = {0, 0, 0, 0};
+    static inline int32_t clearFramebuffer_ = -1;
+    static inline uint64_t clearDraws_ = 0;
+    static inline bool clearNoted_ = false;
     Ref<graphics::Texture> picture_;
     int32_t framebuffer_ = 0, attached_ = 0;
     Ref<backend::Buffer> ints_, floats_;

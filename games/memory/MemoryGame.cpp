@@ -226,6 +226,10 @@ void MemoryGame::disableDoneButton() {
 }
 
 void MemoryGame::gameLoaded(const State&) {
+    // The photograph, its frame and the dimmer over them stand still for seconds, tint
+    // and all: the whole stage drawn once and reused (the room's own cache serves when
+    // the stage's does not).
+    getStage()->getRoot()->setCached(true);
     mistakes_ = 0;
     selectedObjects_ = 0;
     evaluated_ = false;

@@ -205,16 +205,19 @@ public:
 
     // One frame: the backdrop, the group, and a translucent piece after it (the batch's
     // state after the group must be what it was); the frame's colour channels.
+    // With `onClear`, the clear is told to the caches (as the application tells each
+    // frame's) and the backdrop left out, so the group is the first thing drawn on it.
     std::vector<uint8_t> frame(SpriteBatch& batch, Group& group, Picture& after, int32_t vx, int32_t vy,
-                               int32_t vw, int32_t vh) {
+                               int32_t vw, int32_t vh, bool onClear = false) {
         gl->gl().glViewport(0, 0, gl->width(), gl->height());
         gl->gl().glClearColor(0.1f, 0.2f, 0.3f, 1);
         gl->gl().glClear(GL20::GL_COLOR_BUFFER_BIT);
+        if (onClear) GroupCache::frameCleared(0.1f, 0.2f, 0.3f, 1);
         gl->gl().glViewport(vx, vy, vw, vh);
         batch.getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(vw), static_cast<float>(vh));
         batch.begin();
         batch.setColor(1, 1, 1, 1);
-        batch.draw(backdrop, 0, 0, 30, static_cast<float>(vh));
+        if (!onClear) batch.draw(backdrop, 0, 0, 30, static_cast<float>(vh));
         group.draw(batch, 1);
         if (after.isVisible()) after.draw(batch, 1);
         batch.end();
@@ -638,6 +641,84 @@ TEST_F(GroupCacheTest, ChangesEveryFrameInAFewPlacesPatchThePicture) {
         scene.group->setCached(false);
         batch.dispose();
     }
+}
+
+// The first thing drawn on the frame's clear, told to the caches: the picture starts
+// from the clear colour, so it is the frame itself, to the byte also where every layer is
+// translucent, under a custom program and under a blend function that does not compose
+// (additive), and it is copied onto the frame unblended. Something drawn on the clear
+// before the group, or a frame whose clear is not told, composes the picture as before.
+TEST_F(GroupCacheTest, OverTheFramesClearThePictureIsTheFrameItself) {
+    const Ref<graphics::ShaderProgram> program = strengthProgram();
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> build;
+        // Frames drawn from the picture over the eight (the first draws as recorded,
+        // the second the picture).
+        int reuses;
+        std::function<void(Scene&, int n)> change = nullptr;
+        int patches = 0;
+    };
+    const Case cases[] = {
+        {"translucent layers, no opaque ground", [](Scene&) {}, 6},
+        {"a piece added over the others",
+         [this](Scene& s) {
+             auto extra = make<Picture>(make<TextureRegion>(other));
+             extra->setBounds(30, 10, 50, 40);
+             extra->additive = true;
+             s.group->addActor(extra);
+         },
+         6},
+        {"a piece under a program of its own",
+         [this, &program](Scene& s) {
+             auto tinted = make<TintedPicture>(make<TextureRegion>(other), program, 0.4f);
+             tinted->setBounds(20, 30, 40, 40);
+             s.group->addActor(tinted);
+         },
+         6},
+        {"a piece moving: patched over the clear colour", [](Scene&) {}, 0,
+         [](Scene& s, int) { s.first->moveBy(1, 1); }, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene = makeScene(false);
+        c.build(scene);
+        Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+        after.setBounds(50, 8, 40, 60);
+        SpriteBatch batch(50);
+        for (int n = 1; n <= 8; n++) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            if (n > 1 && c.change) c.change(scene, n);
+            GroupCache::enabled = false;
+            const auto direct = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height(), true);
+            GroupCache::enabled = true;
+            g2d::coverage::viewports = 0;
+            g2d::coverage::blendedViewports = 0;
+            g2d::coverage::counting = true;
+            const auto cached = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height(), true);
+            g2d::coverage::counting = false;
+            EXPECT_EQ(compare(cached, direct, 0), "");
+            // Reused: the picture copied, then the piece after it blended.
+            if (n > 2 && !c.change) EXPECT_NEAR(g2d::coverage::blendedViewports, 40.0 * 60 / (width() * height()), 0.02);
+        }
+        EXPECT_EQ(scene.group->getCache()->reuses(), c.reuses);
+        EXPECT_EQ(scene.group->getCache()->patches(), c.patches);
+        // Drawn after something else, or on a clear not told: composed (within a step over
+        // translucent parts), the picture made afresh for it and reused.
+        const int32_t before = scene.group->getCache()->renders();
+        for (int n = 1; n <= 3; n++) {
+            GroupCache::enabled = false;
+            const auto direct = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+            GroupCache::enabled = true;
+            const auto cached = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+            EXPECT_EQ(compare(cached, direct, 1), "");
+        }
+        if (!c.change && scene.group->getChildren().size == 4)
+            EXPECT_EQ(scene.group->getCache()->renders(), before + 1) << "a composed picture for the other ground";
+        scene.group->setCached(false);
+        batch.dispose();
+    }
+    program->dispose();
 }
 
 }  // namespace test_group_cache

@@ -10,6 +10,8 @@
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/velmoria/ScreenLoaderMouse.h"
 #include "engine/graphics/Texture.h"
+#include "engine/math/Interpolation.h"
+#include "engine/scene2d/actions/Actions.h"
 #include "engine/utils/lang/Numbers.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
 #include "tests/support/AllocCounter.h"
@@ -258,6 +260,50 @@ TEST_F(StartupTest, InitialScreenSlidesInFromTheRight) {
     ASSERT_TRUE(stepUntil(*harness, [&] { return app->isScreenPrepared(); }));
     EXPECT_EQ(pixel(*harness, 2, y), GREEN);
     EXPECT_FLOAT_EQ(screen->x(), 0.0f);
+}
+
+// A late frame moves the screens and the application's stage on by one step at most
+// (1/30 s): a slide goes on from where it was instead of jumping to its end, and frames
+// on time move it by their own time.
+TEST_F(StartupTest, ALateFrameMovesTheSceneOnByOneStepAtMost) {
+    make();
+    launch();
+    ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+    auto* screen = dynamic_cast<ColorScreen*>(VelmoriaApplication::getActualScreen().get());
+    ASSERT_NE(screen, nullptr);
+    auto onStage = ruv::make<ruv::scene2d::Actor>();
+    VelmoriaApplication::getStage()->addActor(onStage);
+    // As the main menu slides in.
+    const float width = 400, slide = 0.8f;
+    using ruv::math::Interpolation;
+    using ruv::scene2d::actions::Actions;
+    screen->addAction(Actions::moveTo(width, 0, slide, &Interpolation::pow4Out));
+    onStage->addAction(Actions::moveTo(width, 0, slide, &Interpolation::pow4Out));
+    struct Frame {
+        const char* name;
+        int64_t nanos;
+        // The time the scene moves on by.
+        float step;
+    };
+    const Frame frames[] = {
+        {"on time", 16666667, 16666667 / 1e9f},
+        {"at 30 a second", 33333334, 33333334 / 1e9f},
+        {"late by half a second", 500000000, 1 / 30.0f},
+        {"after a stall of three seconds", 3000000000, 1 / 30.0f},
+        {"on time again", 16666667, 16666667 / 1e9f},
+    };
+    float time = 0;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        harness->setFrameNanos(f.nanos);
+        harness->step();
+        time += f.step;
+        const float expected = width * Interpolation::pow4Out.apply(time / slide);
+        EXPECT_NEAR(screen->x(), expected, 0.01f);
+        EXPECT_NEAR(onStage->getX(), expected, 0.01f);
+    }
+    EXPECT_LT(onStage->getX(), width * 0.75f) << "five frames are well short of the slide's end";
+    harness->setFrameNanos(16666667);
 }
 
 TEST_F(StartupTest, ChangeScreenRequests) {

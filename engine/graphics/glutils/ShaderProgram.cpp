@@ -416,7 +416,9 @@ void ShaderProgram::setVertexAttribute(int32_t location, int32_t size, int32_t g
 void ShaderProgram::begin() { bind(); }
 
 void ShaderProgram::bind() {
-    checkManaged();
+    // Binding changes no uniform: a recording batch goes on keeping its draws (each
+    // setter tells it of a change itself).
+    quietly([this] { checkManaged(); });
     gl().glUseProgram(program);
 }
 
