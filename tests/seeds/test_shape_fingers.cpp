@@ -38,11 +38,7 @@ Ref<Actor> box(ruv::scene2d::Stage& stage, float x, float y, float w, float h) {
 }
 
 TEST(ShapeFingers, AimOnlyAtFreePointsOnTheScreenAndMeasurePointsAtEveryShape) {
-    platform::device::DeviceConfig tablet = ruv::backend::smallHeadlessDevice();
-    tablet.widthPoints = 1024;
-    tablet.heightPoints = 768;
-    tablet.scale = 1;
-    test::ScreenHost::request({.device = tablet});
+    test::ScreenHost::request({.device = test::realScreen()});
     auto& host = test::ScreenHost::get();
     for (const test::WindowShape& shape : test::WINDOW_SHAPES) {
         SCOPED_TRACE(shape.name);
