@@ -158,11 +158,15 @@ public:
     // A stage point of the actor's box (its size, or the local box given for a picture
     // smaller than the actor) at a whole screen point on the screen where the stage's hit
     // finds the actor or a part of it: nothing touchable lies above it there. The middle
-    // when free, else the nearest free point of a grid over the box.
-    std::optional<ruv::math::Vector2> pointOn(ruv::scene2d::Actor& actor) const {
-        return pointOn(actor, actor.getWidth(), actor.getHeight());
+    // when free, else the nearest free point of a grid over the box. An untouchable
+    // picture whose touches another actor's listener takes (a piece on a board that
+    // hears the fingers) names that actor as the receiver the hit must find.
+    std::optional<ruv::math::Vector2> pointOn(ruv::scene2d::Actor& actor,
+                                              ruv::scene2d::Actor* receiver = nullptr) const {
+        return pointOn(actor, actor.getWidth(), actor.getHeight(), receiver);
     }
-    std::optional<ruv::math::Vector2> pointOn(ruv::scene2d::Actor& actor, float width, float height) const {
+    std::optional<ruv::math::Vector2> pointOn(ruv::scene2d::Actor& actor, float width, float height,
+                                              ruv::scene2d::Actor* receiver = nullptr) const {
         for (float fy : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.1f, 0.9f})
             for (float fx : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.1f, 0.9f}) {
                 ruv::math::Vector2 p(width * fx, height * fy);
@@ -171,7 +175,7 @@ public:
                 if (!onScreen(screen)) continue;
                 p = screen;
                 stage_.screenToStageCoordinates(p);
-                if (touches(actor, p)) return p;
+                if (touches(receiver ? *receiver : actor, p)) return p;
             }
         return std::nullopt;
     }
@@ -181,11 +185,13 @@ public:
         return hit && (hit == &actor || hit->isDescendantOf(&actor));
     }
     // pointOn, or a failure that says where the actor is (covered, or off the screen).
-    ruv::math::Vector2 aimAt(ruv::scene2d::Actor& actor, const std::string& what) const {
-        return aimAt(actor, actor.getWidth(), actor.getHeight(), what);
+    ruv::math::Vector2 aimAt(ruv::scene2d::Actor& actor, const std::string& what,
+                             ruv::scene2d::Actor* receiver = nullptr) const {
+        return aimAt(actor, actor.getWidth(), actor.getHeight(), what, receiver);
     }
-    ruv::math::Vector2 aimAt(ruv::scene2d::Actor& actor, float width, float height, const std::string& what) const {
-        if (auto p = pointOn(actor, width, height)) return *p;
+    ruv::math::Vector2 aimAt(ruv::scene2d::Actor& actor, float width, float height, const std::string& what,
+                             ruv::scene2d::Actor* receiver = nullptr) const {
+        if (auto p = pointOn(actor, width, height, receiver)) return *p;
         ruv::math::Vector2 a(0, 0), b(width, height);
         actor.localToStageCoordinates(a);
         actor.localToStageCoordinates(b);
