@@ -32,7 +32,7 @@ SHAPES="${SHAPES:-4:3,16:9,2:1,phone}"
 
 # game: its test file (the *AnySeed* test in it plays the game)
 declare -A FILE=(
-  [attention]=test_attention_shapes [crime_scene]=test_crime_scene_seeds [in_the_darkness]=test_dark_house_game
+  [attention]=test_attention_shapes [crime_scene]=test_crime_scene_seeds [in_the_darkness]=test_dark_house_seeds
   [kidnapping]=test_kidnapping_game [memory]=test_memory_game [night_watch]=test_night_watch_game
   [on_the_trail]=test_trail_seeds [protocol]=test_protocol_seeds [pursuit]=test_pursuit_shapes
   [robbery]=test_robbery_game [runes]=test_runes_shapes [safe]=test_safe_game

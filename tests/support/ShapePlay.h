@@ -14,6 +14,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene2d/Actor.h"
 #include "engine/scene2d/Stage.h"
+#include "engine/scene2d/viewport/Viewport.h"
 #include "platform/app/Events.h"
 #include "tests/seeds/PlaySeeds.h"
 #include "tests/support/ScreenHost.h"
@@ -127,11 +128,13 @@ public:
         stage_.stageToScreenCoordinates(at);
         return {std::round(at.x), std::round(at.y)};
     }
-    static bool onScreen(ruv::math::Vector2 screen) {
-        auto* g = ruv::backend::Ruv::graphics;
-        return screen.x >= 0 && screen.y >= 0 && screen.x < static_cast<float>(g->getWidth()) &&
-               screen.y < static_cast<float>(g->getHeight());
+    // The screen the stage's viewport was last sized to (the window's, or what a test gave
+    // the screen's resize).
+    bool onScreen(ruv::math::Vector2 screen) const {
+        return screen.x >= 0 && screen.y >= 0 && screen.x < screenWidth() && screen.y < screenHeight();
     }
+    float screenWidth() const { return static_cast<float>(stage_.getViewport()->getScreenWidth()); }
+    float screenHeight() const { return static_cast<float>(stage_.getViewport()->getScreenHeight()); }
     // The stage point a finger aimed at `at` really touches.
     ruv::math::Vector2 landing(ruv::math::Vector2 at) const {
         ruv::math::Vector2 p = screenPoint(at);
@@ -197,12 +200,27 @@ public:
         actor.localToStageCoordinates(b);
         const auto sa = screenPoint(a), sb = screenPoint(b);
         ADD_FAILURE() << what << " cannot be touched: no point of it on the screen is free (screen box " << sa.x << ","
-                      << sa.y << " .. " << sb.x << "," << sb.y << " of " << ruv::backend::Ruv::graphics->getWidth()
-                      << " x " << ruv::backend::Ruv::graphics->getHeight() << ")";
+                      << sa.y << " .. " << sb.x << "," << sb.y << " of " << screenWidth() << " x " << screenHeight()
+                      << ")";
         ruv::math::Vector2 middle(width / 2, height / 2);
         actor.localToStageCoordinates(middle);
         return middle;
     }
+    // The middle of the part of the actor's box that the screen shows (a drop target that
+    // hears no touch, found by where a card lands), or none when no part of it is on it.
+    std::optional<ruv::math::Vector2> shownMiddleOf(ruv::scene2d::Actor& actor) const {
+        ruv::math::Vector2 a(0, 0), b(actor.getWidth(), actor.getHeight());
+        actor.localToStageCoordinates(a);
+        actor.localToStageCoordinates(b);
+        ruv::math::Vector2 lo(0, screenHeight() - 1), hi(screenWidth() - 1, 0);
+        stage_.screenToStageCoordinates(lo);
+        stage_.screenToStageCoordinates(hi);
+        const float left = std::max(std::min(a.x, b.x), lo.x), right = std::min(std::max(a.x, b.x), hi.x);
+        const float bottom = std::max(std::min(a.y, b.y), lo.y), top = std::min(std::max(a.y, b.y), hi.y);
+        if (left > right || bottom > top) return std::nullopt;
+        return landing(ruv::math::Vector2((left + right) / 2, (bottom + top) / 2));
+    }
+
     // A tap on a free point of the actor's picture; false (with a failure) when it has none.
     bool tapOn(ruv::scene2d::Actor& actor, const std::string& what, int32_t pointer = 0) {
         const auto p = pointOn(actor);
