@@ -252,8 +252,11 @@ TEST_F(DarkHouseShapes, TheFloorsTabsAnswerAFingerAtEveryShape) {
                     << "floor " << floor->getFloorNumber() + 1 << "'s tab at " << tab.text() << " covers \""
                     << other->getName().toUtf8() << "\" at " << velmoria::test::stageBoxOf(*other).text();
             }
-            for (const auto& twin : game->getMapWidgets())
-                if (twin != floor) EXPECT_FALSE(tab.meets(velmoria::test::stageBoxOf(*twin->getBookmarkButton())));
+            for (const auto& twin : game->getMapWidgets()) {
+                if (twin != floor) {
+                    EXPECT_FALSE(tab.meets(velmoria::test::stageBoxOf(*twin->getBookmarkButton())));
+                }
+            }
         }
         for (int32_t floor : {1, 0}) {
             auto* tab = game->getMapWidgets()[size_t(floor)]->getBookmarkButton();
