@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Plays every game's driver over many seeds at every difficulty and prints, per game and
-# difficulty, how many games reached the result dialog of how many were played, then each
-# failing seed with the command that replays it.
+# Plays every game's driver over many seeds at every difficulty and window shape and prints,
+# per game, shape and difficulty, how many games reached the result dialog of how many were
+# played, then each failing seed with the command that replays it.
 #
 #   scripts/seeds.sh [release|asan|both] [game...]
 #
@@ -10,6 +10,8 @@
 # asan:    seeds 1..SEEDS_ASAN (50) in the test preset's tree, build/test (ASan + UBSan);
 # both:    the two, release first (the default).
 # SEEDS ("first-last" or "a,b,c", or the two mixed: "1-20,164") plays those seeds instead.
+# SHAPES ("4:3,16:9,2:1,phone", the default) names the window shapes: each seed is played at
+# each of them, a process playing one shape (VELMORIA_SHAPES).
 # Games: the names below (all by default). JOBS processes run side by side (default 4) at
 # nice 10; each plays CHUNK seeds (default 10) at every difficulty. A process stopped by a
 # fatal failure, a crash, a sanitizer report or its time limit (TIMEOUT seconds) leaves
@@ -26,13 +28,14 @@ CHUNK="${CHUNK:-10}"
 SEEDS_RELEASE="${SEEDS_RELEASE:-200}"
 SEEDS_ASAN="${SEEDS_ASAN:-50}"
 LOGS="${LOGS:-build/seeds-logs}"
+SHAPES="${SHAPES:-4:3,16:9,2:1,phone}"
 
 # game: its test file (the *AnySeed* test in it plays the game)
 declare -A FILE=(
-  [attention]=test_attention_game [crime_scene]=test_crime_scene_seeds [in_the_darkness]=test_dark_house_game
+  [attention]=test_attention_shapes [crime_scene]=test_crime_scene_seeds [in_the_darkness]=test_dark_house_seeds
   [kidnapping]=test_kidnapping_game [memory]=test_memory_game [night_watch]=test_night_watch_game
-  [on_the_trail]=test_trail_seeds [protocol]=test_protocol_seeds [pursuit]=test_pursuit_game
-  [robbery]=test_robbery_game [runes]=test_runes_game [safe]=test_safe_game
+  [on_the_trail]=test_trail_seeds [protocol]=test_protocol_seeds [pursuit]=test_pursuit_shapes
+  [robbery]=test_robbery_game [runes]=test_runes_shapes [safe]=test_safe_game
   [shooting_range]=test_shooting_range_game)
 games=("$@")
 if [ ${#games[@]} -eq 0 ]; then games=(attention crime_scene in_the_darkness kidnapping memory night_watch on_the_trail
@@ -72,13 +75,14 @@ run_mode() {  # run_mode <release|asan>
   build "$which"
   local pairs=()
   for g in "${games[@]}"; do pairs+=("$g=${FILE[$g]}"); done
-  python3 - "$which" "$PWD/$dir/tests/product_tests" "$LOGS/$which" "$seeds" "$JOBS" "$CHUNK" "$timeout" \
+  python3 - "$which" "$PWD/$dir/tests/product_tests" "$LOGS/$which" "$seeds" "$JOBS" "$CHUNK" "$timeout" "$SHAPES" \
     "${pairs[@]}" <<'EOF'
 import concurrent.futures, os, re, shlex, subprocess, sys, time
 
-which, program, logs, seed_list_text, jobs, chunk, timeout = sys.argv[1:8]
+which, program, logs, seed_list_text, jobs, chunk, timeout, shape_list = sys.argv[1:9]
 jobs, chunk, timeout = int(jobs), int(chunk), int(timeout)
-games = dict(p.split("=", 1) for p in sys.argv[8:])
+games = dict(p.split("=", 1) for p in sys.argv[9:])
+shapes = shape_list.split(",")
 
 def seed_list(text):
     seeds = []
@@ -98,20 +102,21 @@ TRACE = re.compile(r": (TUTORIAL|EASY|MEDIUM|HARD|BONUS) seed (-?\d+)")
 BROKEN = re.compile(r"ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer|WARNING: .*Sanitizer")
 
 def env_of(task):
-    env = dict(os.environ, VELMORIA_SEEDS=",".join(map(str, task["seeds"])))
+    env = dict(os.environ, VELMORIA_SEEDS=",".join(map(str, task["seeds"])), VELMORIA_SHAPES=task["shape"])
     env.pop("VELMORIA_DIFFICULTIES", None)
     if task["difficulty"]:
         env["VELMORIA_DIFFICULTIES"] = task["difficulty"]
     return env
 
-def command(game, seeds, difficulty):
+def command(game, shape, seeds, difficulty):
     named = f"VELMORIA_DIFFICULTIES={difficulty} " if difficulty else ""
-    return (f"VELMORIA_SEEDS={','.join(map(str, seeds))} {named}VELMORIA_SOURCE_DIR=$PWD SDL_VIDEODRIVER=offscreen "
+    return (f"VELMORIA_SEEDS={','.join(map(str, seeds))} VELMORIA_SHAPES={shape} {named}"
+            f"VELMORIA_SOURCE_DIR=$PWD SDL_VIDEODRIVER=offscreen "
             f"ALSOFT_DRIVERS=null {shlex.quote(program)} --test_file={games[game]}.cpp --gtest_filter='*AnySeed*'")
 
 def run(task):
     with open(task["log"], "w") as out:
-        out.write(f"# {command(task['game'], task['seeds'], task['difficulty'])}\n")
+        out.write(f"# {command(task['game'], task['shape'], task['seeds'], task['difficulty'])}\n")
         out.flush()
         try:
             code = subprocess.run(["nice", "-n", "10", "timeout", "-k", "30", str(timeout), program,
@@ -143,75 +148,77 @@ def judge(task, code):
             verdicts[started[-1]] = False
     return verdicts, why
 
-verdicts = {g: {} for g in games}   # game -> (difficulty, seed) -> passed
-where = {}                          # (game, difficulty, seed) -> log
-stops = []                          # (game, log, why)
-difficulties = {g: set() for g in games}
-# The first seeds of every game first: a run cut short has played every game alike.
+# A row is a game at a shape.
+rows_of = [(g, sh) for g in games for sh in shapes]
+verdicts = {r: {} for r in rows_of}   # (game, shape) -> (difficulty, seed) -> passed
+where = {}                            # (game, shape, difficulty, seed) -> log
+stops = []                            # (game, shape, log, why)
+difficulties = {r: set() for r in rows_of}
+# The first seeds of every game and shape first: a run cut short has played them alike.
 tasks, n = [], 0
 for i in range(0, len(seeds), chunk):
-    for g in games:
-        tasks.append({"game": g, "seeds": seeds[i:i + chunk], "difficulty": None})
+    for g, sh in rows_of:
+        tasks.append({"game": g, "shape": sh, "seeds": seeds[i:i + chunk], "difficulty": None})
 start = time.time()
 while tasks:
     for t in tasks:
         n += 1
-        t["log"] = os.path.join(logs, f"{t['game']}.{n}.log")
-    progress = {g: 0 for g in games}
+        t["log"] = os.path.join(logs, f"{t['game']}.{t['shape'].replace(':', '-')}.{n}.log")
+    progress = {r: 0 for r in rows_of}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         for task, code in pool.map(run, tasks):
             found, why = judge(task, code)
-            g = task["game"]
+            r = (task["game"], task["shape"])
             for (d, s), ok in found.items():
-                difficulties[g].add(d)
-                if (d, s) not in verdicts[g]:
-                    verdicts[g][(d, s)] = ok
-                    where[(g, d, s)] = task["log"]
-                    progress[g] += 1
+                difficulties[r].add(d)
+                if (d, s) not in verdicts[r]:
+                    verdicts[r][(d, s)] = ok
+                    where[r + (d, s)] = task["log"]
+                    progress[r] += 1
             if why:
-                stops.append((g, task["log"], why))
+                stops.append(r + (task["log"], why))
     # What a stopped process did not reach, each difficulty in processes of its own.
     tasks = []
-    for g in games:
-        if not progress[g]:
+    for r in rows_of:
+        if not progress[r]:
             continue
-        for d in difficulties[g]:
-            left = [s for s in seeds if (d, s) not in verdicts[g]]
+        for d in difficulties[r]:
+            left = [s for s in seeds if (d, s) not in verdicts[r]]
             for i in range(0, len(left), chunk):
-                tasks.append({"game": g, "seeds": left[i:i + chunk], "difficulty": d})
+                tasks.append({"game": r[0], "shape": r[1], "seeds": left[i:i + chunk], "difficulty": d})
 
 rows, failures = [], []
-print(f"== {which}: seeds {seed_list_text} ({int(time.time() - start)} s, {n} processes)")
-for g in games:
+print(f"== {which}: seeds {seed_list_text} at {shape_list} ({int(time.time() - start)} s, {n} processes)")
+for r in rows_of:
     cells = []
-    for d in sorted(difficulties[g], key=ORDER.index):
-        played = [s for (dd, s) in verdicts[g] if dd == d]
-        bad = sorted(s for (dd, s), ok in verdicts[g].items() if dd == d and not ok)
+    for d in sorted(difficulties[r], key=ORDER.index):
+        played = [s for (dd, s) in verdicts[r] if dd == d]
+        bad = sorted(s for (dd, s), ok in verdicts[r].items() if dd == d and not ok)
         missing = len(seeds) - len(played)
         cells.append((d, f"{len(played) - len(bad)}/{len(seeds)}" + (f" ({missing} not played)" if missing else "")))
         if bad:
-            failures.append((g, d, bad))
+            failures.append(r + (d, bad))
     if not cells:
         cells.append(("-", "nothing played"))
-    rows.append((g, cells))
-    print(f"{g:16s} " + ", ".join(f"{d} {c}" for d, c in cells))
+    rows.append((r, cells))
+    print(f"{r[0]:16s} {r[1]:6s} " + ", ".join(f"{d} {c}" for d, c in cells))
 if failures:
     print("Failing seeds, and the command that replays them (from the repository's root):")
-for g, d, bad in failures:
-    print(f"  {g} {d}: {' '.join(map(str, bad))}")
-    print(f"    {command(g, bad[:1], d)}")
+for g, sh, d, bad in failures:
+    print(f"  {g} at {sh} {d}: {' '.join(map(str, bad))}")
+    print(f"    {command(g, sh, bad[:1], d)}")
     for s in bad[:3]:
-        print(f"    log of seed {s}: {where[(g, d, s)]}")
-for g, log, why in stops:
-    print(f"  {g}: a process {why}: {log}")
+        print(f"    log of seed {s}: {where[(g, sh, d, s)]}")
+for g, sh, log, why in stops:
+    print(f"  {g} at {sh}: a process {why}: {log}")
 with open(os.path.join(logs, "summary.md"), "w") as out:
     out.write(f"{which}, seeds {seed_list_text}: games that reached the result dialog of those asked for\n\n")
-    out.write("| Game | " + " | ".join(ORDER) + " |\n|---|" + "---|" * len(ORDER) + "\n")
-    for g, cells in rows:
+    out.write("| Game | Shape | " + " | ".join(ORDER) + " |\n|---|---|" + "---|" * len(ORDER) + "\n")
+    for (g, sh), cells in rows:
         by = dict(cells)
-        out.write(f"| {g} | " + " | ".join(by.get(d, "") for d in ORDER) + " |\n")
-    for g, d, bad in failures:
-        out.write(f"\n{g} {d} failed: {' '.join(map(str, bad))}")
+        out.write(f"| {g} | {sh} | " + " | ".join(by.get(d, "") for d in ORDER) + " |\n")
+    for g, sh, d, bad in failures:
+        out.write(f"\n{g} at {sh} {d} failed: {' '.join(map(str, bad))}")
     out.write("\n")
 sys.exit(1 if failures or any("not played" in c for _, cells in rows for _, c in cells) else 0)
 EOF

@@ -69,7 +69,13 @@ void AttentionGame::gameLoaded(const State& state) {
     processNewScreen(initScreen());
     addBottomBar();
     addHealthBar();
-    if (actualScreen) actualScreen->show();
+    if (actualScreen) {
+        actualScreen->show();
+        // The scene loads nothing of its own: it is built at its first frame, once the
+        // board stands, since its lanes (the detective's ground among them) are measured
+        // from the board's top.
+        actualScreen->render(0);
+    }
     setGameScore(SCORE_TOTAL, getState().getHealth());
     AbstractVelmoriaGame::gameLoaded(state);
 }
@@ -90,8 +96,6 @@ void AttentionGame::processNewScreen(const Ref<AbstractAttentionScreen>& screen)
     inputMultiplexer->addProcessor(Ref<ruv::backend::InputProcessor>(screen->getInputProcessor()));
     screen->show();
     if (auto* g = ruv::backend::Ruv::graphics) screen->resize(g->getWidth(), g->getHeight());
-    // The scene loads nothing of its own: it is built at once.
-    screen->render(0);
     if (previous) processLastScreen(previous);
 }
 

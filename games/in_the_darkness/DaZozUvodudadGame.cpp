@@ -364,7 +364,9 @@ void DaZozUvodudadGame::alignScreenContent() {
     actionsStripWidget->setSize(ACTION_STRIP_WIDGET_WIDTH, stage.getHeight());
     actionsStripWidget->setPosition(stage.getWidth() - actionsStripWidget->getWidth(), getViewportBottomY());
     placeStartButton();
-    for (const auto& widget : getMapWidgets()) widget->fitBookmarkAbove(getViewportBottomY());
+    // Where the floors' bookmarks have no room below the map, they go below the cards.
+    const ruv::math::Vector2 besideMap(actionsWidget->getX(), actionsWidget->getY() - BOOKMARKS_BESIDE_MAP_GAP);
+    for (const auto& widget : getMapWidgets()) widget->fitBookmark(getViewportBottomY(), besideMap);
     resizeDimmer();
 }
 

@@ -80,6 +80,8 @@ public:
     static constexpr const char16_t* START_BUTTON_TEXT_KEY = u"complete";
     static constexpr const char16_t* START_BUTTON_ICON_KEY = u"gfx/button/yes_icon.png";
     static constexpr float ACTIONS_WIDGET_POSITION_X = 650;
+    // The gap above the floors' bookmarks where they stand below the cards.
+    static constexpr float BOOKMARKS_BESIDE_MAP_GAP = 10;
     static constexpr float ACTION_STRIP_WIDGET_WIDTH = 155;
     static constexpr float BACKGROUND_MAP_CORRECTION_OFFSET = -3;
     static constexpr float FADE_ALPHA = 0.5f, FADE_DURATION = 0.4f;

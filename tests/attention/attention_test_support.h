@@ -10,6 +10,7 @@
 #include "games/attention/scene/AttentionScreens.h"
 #include "games/attention/scene/Board.h"
 #include "tests/runes/reaction_game_support.h"
+#include "tests/support/ShapePlay.h"
 
 namespace attention_test {
 
@@ -20,8 +21,10 @@ using at::AttentionGame;
 class AttentionGameTest : public ReactionGameTest {
 protected:
     // One frame of a wait in WAIT_DRAWS_EVERY drawn (the play loops step as in a wait):
-    // the checks read positions and state, not pixels.
-    AttentionGameTest() : ReactionGameTest("text/game/attention", test::WAIT_DRAWS_EVERY) {}
+    // the checks read positions and state, not pixels. The harness's small screen, or a
+    // real one for the plays at every shape (ShapePlay.h).
+    explicit AttentionGameTest(platform::device::DeviceConfig device = ruv::backend::smallHeadlessDevice())
+        : ReactionGameTest("text/game/attention", test::WAIT_DRAWS_EVERY, device) {}
 
     Ref<AttentionGame> start(const GameDifficulty& difficulty) {
         auto game = show<AttentionGame>(framework::GameDefinition::ATTENTION_GAME, difficulty);
@@ -29,14 +32,12 @@ protected:
         return game;
     }
 
-    // A finger down at a stage point and up after moving dy upwards (stage units).
+    // A finger down at a stage point and up after moving dy upwards (stage units), through
+    // the game's input as the device's, at whole points of the screen.
     static void swipe(AttentionGame& game, float x, float y, float dy) {
-        ruv::math::Vector2 down(x, y), up(x, y + dy);
-        game.getStage()->stageToScreenCoordinates(down);
-        game.getStage()->stageToScreenCoordinates(up);
-        ruv::backend::InputProcessor* input = game.getInputProcessor();
-        input->touchDown(static_cast<int32_t>(std::lround(down.x)), static_cast<int32_t>(std::lround(down.y)), 0, 0);
-        input->touchUp(static_cast<int32_t>(std::lround(up.x)), static_cast<int32_t>(std::lround(up.y)), 0, 0);
+        test::GameFingers fingers(game);
+        fingers.down(ruv::math::Vector2(x, y));
+        fingers.up(ruv::math::Vector2(x, y + dy));
     }
     // A tap in the open sky of the scene, away from the board and the hearts.
     static void tap(AttentionGame& game) { swipe(game, game.getSceneWidth() / 2, game.getViewportHeight() * 0.6f, 0); }

@@ -36,10 +36,12 @@
 #include "engine/utils/reflect/Define.h"
 #include "tests/crime_scene/device_kind_support.h"
 #include "tests/model_db/DbTestSupport.h"
+#include "tests/support/FramePicture.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/LongFrames.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/ShapePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -136,18 +138,7 @@ protected:
     // A point of the picture that no other picture covers, as the screen's whole points
     // give it (a finger lands on a point of the screen): the middle when free.
     ruv::math::Vector2 touchPointOf(CrimeSceneGame& game, ruv::scene2d::Actor& picture) {
-        const float w = picture.getWidth(), h = picture.getHeight();
-        for (float fy : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f})
-            for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
-                ruv::math::Vector2 p(w * fx, h * fy);
-                picture.localToStageCoordinates(p);
-                game.getStage()->stageToScreenCoordinates(p);
-                p.set(std::round(p.x), std::round(p.y));
-                game.getStage()->screenToStageCoordinates(p);
-                if (game.getStage()->hit(p.x, p.y, true) == &picture) return p;
-            }
-        ADD_FAILURE() << "the picture is covered everywhere";
-        return centreOf(picture);
+        return test::GameFingers(game).aimAt(picture, "the picture");
     }
 
     GameObject* objectOnMap(CrimeSceneGame& game, const GameObjectType& type) {
@@ -236,17 +227,11 @@ protected:
         actor.localToStageCoordinates(c);
         return pixelAt(game, c.x, c.y);
     }
-    // The scene drawn afresh and the pixel under a stage point read back.
+    // The scene drawn afresh into a frame of the window's size and the pixel under a stage
+    // point read back (the harness's own surface keeps its first size at other shapes).
     Rgb pixelAt(CrimeSceneGame& game, float x, float y) {
-        auto* g = ruv::backend::Ruv::graphics;
-        const float scale = static_cast<float>(g->getBackBufferWidth()) / static_cast<float>(g->getWidth());
-        ruv::backend::Ruv::gl->glClearColor(0, 0, 0, 1);
-        ruv::backend::Ruv::gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
-        game.getStage()->draw();
-        const auto c = toScreen(game, x, y);
-        auto rgba = host->harness().readPixels(static_cast<int32_t>(c.x * scale),
-                                               static_cast<int32_t>((static_cast<float>(g->getHeight()) - c.y) * scale), 1, 1);
-        return {rgba[0], rgba[1], rgba[2]};
+        const auto c = test::drawStageFrame(host->harness(), *game.getStage()).at(*game.getStage(), x, y);
+        return {c[0], c[1], c[2]};
     }
 
     // Plays the current round: the heard order, or with the first two cards swapped.

@@ -1,19 +1,23 @@
 // The crime scene played flawlessly over seeds that change from run to run, at every
-// difficulty (VELMORIA_SEEDS replays given ones): each card dragged from the map by a
-// touch on its own picture, every round green, to the result dialog with three stars.
+// difficulty and window shape (VELMORIA_SEEDS and VELMORIA_SHAPES replay given ones): each
+// card dragged from the map by a touch on its own picture, every round green, to the
+// result dialog with three stars.
 #include "tests/crime_scene/crime_scene_play_support.h"
-#include "tests/seeds/PlaySeeds.h"
+#include "tests/support/ShapePlay.h"
 
 namespace test_crime_scene_seeds {
 
 using namespace test_crime_scene_game;
 
 TEST_F(CrimeScenePlay, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : test::difficultiesToPlay(
-             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
-        for (const int64_t seed : test::seedsToPlay(1)) {  // drawn at the real size: one a difficulty
-            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
-            test::reseed(seed);
+    const auto plays = test::playsToPlay(
+        test::difficultiesToPlay({&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}),
+        1);  // drawn at the real size: one a difficulty
+    for (const test::Play& play : plays) {
+            SCOPED_TRACE(play.name());
+            const test::ShapedWindow window(*host, *play.shape);
+            test::reseed(play.seed);
+            const GameDifficulty* d = play.difficulty;
             auto game = start(*d);
             for (size_t round = 0; round < 4; ++round) {
                 SCOPED_TRACE("round " + std::to_string(round + 1));

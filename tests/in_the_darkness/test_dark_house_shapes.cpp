@@ -22,6 +22,7 @@
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/StageBox.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
 #include <gtest/gtest.h>
@@ -227,8 +228,10 @@ TEST_F(DarkHouseShapes, EveryControlLiesInTheWindowAtEveryShapeAndLanguage) {
     }
 }
 
-// Started on each shape, the bonus's second floor's tab taken by a finger at its middle
-// shows that floor in front, and the first floor's tab the first again.
+// Started on each shape, the bonus's floors' tabs cover no room of the floor, nor the
+// cards or the start button; the second floor's tab taken by a finger at its middle shows
+// that floor in front, and the first floor's tab the first again. On the tall phone the
+// tabs, lifted onto the view's bottom edge, covered the lowest rooms' bottom tenth.
 TEST_F(DarkHouseShapes, TheFloorsTabsAnswerAFingerAtEveryShape) {
     for (const Shape& shape : SHAPES) {
         SCOPED_TRACE(shape.name);
@@ -240,6 +243,21 @@ TEST_F(DarkHouseShapes, TheFloorsTabsAnswerAFingerAtEveryShape) {
         layACard(*game);
         ASSERT_FALSE(HasFatalFailure());
         expectControlsInWindow(*game, shape);
+        for (const auto& floor : game->getMapWidgets()) {
+            const velmoria::test::StageBox tab = velmoria::test::stageBoxOf(*floor->getBookmarkButton());
+            for (ruv::scene2d::Actor* other : {static_cast<ruv::scene2d::Actor*>(game->getMapWidgets()[0].get()),
+                                               static_cast<ruv::scene2d::Actor*>(game->getActionsWidget()),
+                                               static_cast<ruv::scene2d::Actor*>(game->getStartButton())}) {
+                EXPECT_FALSE(tab.meets(velmoria::test::stageBoxOf(*other)))
+                    << "floor " << floor->getFloorNumber() + 1 << "'s tab at " << tab.text() << " covers \""
+                    << other->getName().toUtf8() << "\" at " << velmoria::test::stageBoxOf(*other).text();
+            }
+            for (const auto& twin : game->getMapWidgets()) {
+                if (twin != floor) {
+                    EXPECT_FALSE(tab.meets(velmoria::test::stageBoxOf(*twin->getBookmarkButton())));
+                }
+            }
+        }
         for (int32_t floor : {1, 0}) {
             auto* tab = game->getMapWidgets()[size_t(floor)]->getBookmarkButton();
             ASSERT_NE(tab, nullptr);

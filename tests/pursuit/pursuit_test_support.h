@@ -30,6 +30,7 @@
 #include "tests/support/GamePlay.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/ShapePlay.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <glob.h>
@@ -48,7 +49,9 @@ using ruv::String;
 
 class PursuitPlay : public test::GamePlayTest<PursuitGame, registerPursuitClasses> {
 protected:
-    PursuitPlay() : GamePlayTest(4242, model::definitions::GameDefinition::PURSUIT) {}
+    // The harness's small screen, or a real one for the plays at every shape.
+    explicit PursuitPlay(platform::device::DeviceConfig device = ruv::backend::smallHeadlessDevice())
+        : GamePlayTest(4242, model::definitions::GameDefinition::PURSUIT, device) {}
     void SetUp() override {
         // The software rasteriser draws on the main thread alone: its own workers are
         // uninstrumented, and their locks are invisible to the race detector.
@@ -89,26 +92,40 @@ protected:
             600);
     }
 
-    // Drags the piece in `from` onto cell `to`.
+    // Where a finger takes the piece in a cell: a free point of its picture on the screen,
+    // the cell's middle when free.
+    ruv::math::Vector2 grip(PursuitGame& game, int32_t cell) {
+        PuzzlePiece* piece = pieceInCell(game, cell);
+        if (!piece) {
+            ADD_FAILURE() << "no piece in cell " << cell;
+            return cellCentre(game, cell);
+        }
+        // The pieces hear no touch: the background's listener under the grid takes them.
+        return test::GameFingers(game).aimAt(*piece, "the piece in cell " + std::to_string(cell),
+                                             game.getBackgroundImage().get());
+    }
+
+    // Drags the piece in `from` onto cell `to`, through the game's input at whole points of
+    // the screen.
     void dragCell(PursuitGame& game, int32_t from, int32_t to) {
-        const auto a = cellCentre(game, from), b = cellCentre(game, to);
-        down(game, a);
+        test::GameFingers fingers(game);
+        const auto a = grip(game, from), b = cellCentre(game, to);
+        fingers.down(a);
         host->step();
-        drag(game, ruv::math::Vector2((a.x + b.x) / 2, (a.y + b.y) / 2));
-        drag(game, b);
+        fingers.drag(ruv::math::Vector2((a.x + b.x) / 2, (a.y + b.y) / 2));
+        fingers.drag(b);
         host->step();
-        up(game, b);
+        fingers.up(b);
         ASSERT_TRUE(settled(game));
     }
 
     // Two quick taps on a cell: its piece turns a quarter clockwise.
     void doubleTap(PursuitGame& game, int32_t cell) {
-        const auto c = cellCentre(game, cell);
-        down(game, c);
-        up(game, c);
+        test::GameFingers fingers(game);
+        const auto c = grip(game, cell);
+        fingers.tap(c);
         host->step();
-        down(game, c);
-        up(game, c);
+        fingers.tap(c);
         ASSERT_TRUE(settled(game));
         // Past the double-tap window, so the next tap starts afresh.
         host->harness().advanceClock(700'000'000);

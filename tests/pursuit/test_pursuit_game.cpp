@@ -57,30 +57,6 @@ TEST_F(PursuitPlay, EveryDifficultyIsSolvedByTouchesAndEndsInTheResultDialog) {
               "14,2,11,10\n");
 }
 
-// The puzzle put together by touches over seeds that change from run to run, at every
-// difficulty (VELMORIA_SEEDS replays given ones), to the result dialog with three stars.
-TEST_F(PursuitPlay, AnySeedIsSolvedToTheResultDialog) {
-    for (const GameDifficulty* d : test::difficultiesToPlay(
-             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
-        for (const int64_t seed : test::seedsToPlay()) {
-            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
-            test::reseed(seed);
-            steps->clear();
-            auto game = start(*d);
-            ASSERT_TRUE(steps->waitFor(host->harness(), u"game ready", 300));
-            solve(*game);
-            ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(game->isPuzzleSolved());
-            ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 1200));
-            EXPECT_TRUE(game->isGameFinished());
-            ASSERT_NE(game->getGameResult(), nullptr);
-            EXPECT_EQ(game->getGameResult()->getStarCount(), 3);
-            disposeDialogs();
-            host->dispose();
-            host->settle(3);
-        }
-}
-
 namespace {
 
 // A finished pursuit game of the user whose "last_map_index" is the given text.

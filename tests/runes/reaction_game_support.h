@@ -46,9 +46,11 @@ struct QuietRanks : ranks::IRankService {
 class ReactionGameTest : public ::testing::Test {
 protected:
     // The text folder of the game's bundle ("text/game/<name>").
-    // drawEveryInWaits: see ScreenHostOptions (1: every frame of a wait drawn).
-    explicit ReactionGameTest(std::string textDir, int32_t drawEveryInWaits = 1)
-        : textDir(std::move(textDir)), drawEveryInWaits(drawEveryInWaits) {}
+    // drawEveryInWaits and device: see ScreenHostOptions (1: every frame of a wait drawn;
+    // the harness's small screen, or a real one for a driver that plays every shape).
+    explicit ReactionGameTest(std::string textDir, int32_t drawEveryInWaits = 1,
+                              platform::device::DeviceConfig device = ruv::backend::smallHeadlessDevice())
+        : textDir(std::move(textDir)), drawEveryInWaits(drawEveryInWaits), device(device) {}
 
     void SetUp() override {
         velmoria::test::failOnUnreadErrorLines();
@@ -56,6 +58,7 @@ protected:
         framework::registerGameDefinitionClasses();
         test::ScreenHostOptions options;
         options.drawEveryInWaits = drawEveryInWaits;
+        options.device = device;
         test::ScreenHost::request(options);
         host = &test::ScreenHost::get();
         host->openDatabase();
@@ -157,6 +160,7 @@ protected:
     int64_t seed = 42;
     std::string textDir;
     int32_t drawEveryInWaits = 1;
+    platform::device::DeviceConfig device;
 };
 
 }  // namespace reaction_test

@@ -5,6 +5,7 @@
 #include "games/runes/RunesGame.h"
 #include "app/framework/health/HealthBar.h"
 #include "tests/runes/reaction_game_support.h"
+#include "tests/support/ShapePlay.h"
 
 namespace runes_test {
 
@@ -16,7 +17,9 @@ class RunesGameTest : public ReactionGameTest {
 protected:
     // One frame of a wait in WAIT_DRAWS_EVERY drawn: the waits for rounds and dialogs
     // check the game's state, not its pixels.
-    RunesGameTest() : ReactionGameTest("text/game/runes", test::WAIT_DRAWS_EVERY) {}
+    // The harness's small screen, or a real one for the plays at every shape.
+    explicit RunesGameTest(platform::device::DeviceConfig device = ruv::backend::smallHeadlessDevice())
+        : ReactionGameTest("text/game/runes", test::WAIT_DRAWS_EVERY, device) {}
 
     // A fresh user playing the difficulty, up to "game ready".
     Ref<RunesGame> start(const GameDifficulty& difficulty) {
@@ -46,15 +49,17 @@ protected:
         return nullptr;
     }
 
-    // A child's tap on a rune: a folded holder is unfolded by a first tap.
+    // A child's tap on a rune, on a free point of its picture at a whole point of the
+    // screen: a folded holder is unfolded by a first tap.
     void tapRune(RunesGame& game, ruv::scene2d::Actor* rune) {
         ASSERT_NE(rune, nullptr);
+        test::GameFingers fingers(game);
         games::runes::RunesHolder* holder = holderOf(rune);
         if (holder && holder->isFolded()) {
-            touchAt(*game.getStage(), *holder);
+            ASSERT_TRUE(fingers.tapOn(*holder, "the folded holder"));
             ASSERT_FALSE(holder->isFolded());
         }
-        touchAt(*game.getStage(), *rune);
+        fingers.tapOn(*rune, "the rune");
     }
 };
 

@@ -2,8 +2,7 @@
 // difficulty with a fixed seed and 1/60 s frames: found, missed and wrong taps through
 // real touches, the stored keys (read by the sqlite3 tool) equal to the game's state,
 // the dialog's stars equal to the resolver's, and the mended round end.
-#include "tests/runes/runes_test_support.h"
-#include "tests/seeds/PlaySeeds.h"
+#include "tests/runes/runes_play_support.h"
 
 #include "app/model/resolvers/ScoreResolvers.h"
 #include "engine/utils/lang/Numbers.h"
@@ -13,69 +12,13 @@ namespace runes_test::test_runes_game {
 using games::runes::RunesGameProperties;
 using games::runes::RunesGameState;
 using games::runes::TimeBar;
+using namespace runes_test::play;
 
 TEST_F(RunesGameTest, TableRowResolvesTheGameClass) {
     const auto* cls = framework::GameDefinition::RUNES.getScreenClass();
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(cls, &ruv::Class::of<RunesGame>());
 }
-
-// What a scripted child does in a round.
-enum class Play { Find, FindWithWrongTaps, LetTimeRunOut };
-
-struct PlayResult {
-    int32_t found = 0, wrong = 0, hearts = 3, rounds = 0;
-    std::vector<std::string> log;
-};
-
-class RunesPlayThrough : public RunesGameTest {
-protected:
-    // Plays until the result dialog; the plan gives each round's play (cycled).
-    PlayResult play(RunesGame& game, const std::vector<Play>& plan) {
-        PlayResult r;
-        for (int32_t round = 0; round < RunesGameProperties::GAME_ROUNDS; ++round) {
-            if (game.isGameFinished()) break;
-            EXPECT_EQ(game.getState().getRound(), round);
-            EXPECT_EQ(game.getState().getPhase(), RunesGameState::RunesGamePhase::GAME);
-            r.rounds = round + 1;
-            const Play p = plan[static_cast<size_t>(round) % plan.size()];
-            std::string line = "round " + std::to_string(round) + ":";
-            for (const auto* t : game.getTargetPlate().getActiveTargetsDescriptions())
-                line += " " + t->getRuneDefinition().name().toUtf8();
-            r.log.push_back(line);
-            if (p == Play::FindWithWrongTaps) {
-                for (int i = 0; i < 2; ++i) {
-                    tapRune(game, findRune(game, false));
-                    ++r.wrong;
-                    host->settle(25);
-                }
-            }
-            if (p == Play::LetTimeRunOut) {
-                // One found, the rest left to the clock.
-                tapRune(game, findRune(game, true));
-                ++r.found;
-                --r.hearts;
-            } else {
-                const size_t n = game.getTargetPlate().getActiveTargetsDescriptions().size();
-                for (size_t i = 0; i < n; ++i) {
-                    tapRune(game, findRune(game, true));
-                    ++r.found;
-                    host->step();
-                }
-                EXPECT_TRUE(game.getTargetPlate().foundAllTargets());
-            }
-            EXPECT_EQ(game.getState().getScore(), r.found);
-            const bool last = round == RunesGameProperties::GAME_ROUNDS - 1 || r.hearts == 0;
-            const String next = last ? String(u"victory dialog ready") : String(RunesGame::EVENT_ROUND_READY);
-            steps->clear();
-            if (!steps->waitFor(host->harness(), next, 60 * 20)) {
-                ADD_FAILURE() << "no " << next.toUtf8() << " after round " << round;
-                break;
-            }
-        }
-        return r;
-    }
-};
 
 TEST_F(RunesPlayThrough, EveryDifficultyPlaysToTheResultDialog) {
     struct Case {
@@ -124,23 +67,6 @@ TEST_F(RunesPlayThrough, EveryDifficultyPlaysToTheResultDialog) {
     }
 }
 
-// Every rune found over seeds that change from run to run, at every difficulty
-// (VELMORIA_SEEDS replays given ones): all rounds to the result dialog, three hearts.
-TEST_F(RunesPlayThrough, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : test::difficultiesToPlay(
-             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
-        for (const int64_t seed : test::seedsToPlay()) {
-            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
-            test::reseed(seed);
-            Ref<RunesGame> game = start(*d);
-            const PlayResult r = play(*game, {Play::Find});
-            ASSERT_TRUE(game->isGameFinished());
-            EXPECT_EQ(r.rounds, RunesGameProperties::GAME_ROUNDS);
-            EXPECT_EQ(r.found, RunesGameProperties::RUNES_TO_FIND_TOTAL);
-            EXPECT_EQ(game->getHealthBar().getHealthCount(), 3);
-            ASSERT_NE(game->getGameResult(), nullptr);
-        }
-}
 
 // The same seed and script give the same targets round after round.
 TEST_F(RunesPlayThrough, OneSeedAndScriptGiveTheSameGame) {

@@ -17,21 +17,6 @@
 
 namespace velmoria::test {
 
-platform::device::DeviceConfig realScreen() {
-    platform::device::DeviceConfig d = ruv::backend::smallHeadlessDevice();
-    d.widthPoints = 1024;
-    d.heightPoints = 768;
-    d.scale = 1;
-    return d;
-}
-
-platform::device::DeviceConfig realWideScreen() {
-    platform::device::DeviceConfig d = realScreen();
-    d.widthPoints = 1280;
-    d.heightPoints = 720;
-    return d;
-}
-
 void unpackCzechPack(bool again) {
     static bool done = false;
     if (done && !again) return;

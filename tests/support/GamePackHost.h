@@ -26,12 +26,6 @@ namespace velmoria::test {
 // again (over what a test changed there) when asked.
 void unpackCzechPack(bool again = false);
 
-// A real screen, 1024 x 768 points at one pixel a point: a play-through's touches land
-// where a child's would (the harness's own screen is a small one, for speed).
-platform::device::DeviceConfig realScreen();
-// A real wide screen, 1280 x 720 points (16:9) at one pixel a point.
-platform::device::DeviceConfig realWideScreen();
-
 class GamePackTest : public ::testing::Test {
 protected:
     explicit GamePackTest(int64_t seed, ScreenHostOptions options = {}) : seed_(seed), options_(options) {}

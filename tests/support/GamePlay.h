@@ -49,8 +49,11 @@ inline void tapMiddle(ruv::scene2d::Stage& stage, ruv::scene2d::Actor& actor, in
 template <class Game, void (*registerClasses)()>
 class GamePlayTest : public GamePackTest {
 protected:
-    GamePlayTest(int64_t seed, const model::definitions::GameDefinition& definition)
-        : GamePackTest(seed, {.drawEveryInWaits = test::WAIT_DRAWS_EVERY}), definition_(&definition) {}
+    // device: the harness's small screen, or a real one (realScreen()) for a driver that
+    // plays every shape (ShapePlay.h).
+    GamePlayTest(int64_t seed, const model::definitions::GameDefinition& definition,
+                 platform::device::DeviceConfig device = ruv::backend::smallHeadlessDevice())
+        : GamePackTest(seed, {.drawEveryInWaits = test::WAIT_DRAWS_EVERY, .device = device}), definition_(&definition) {}
 
     void SetUp() override {
         static std::once_flag once;

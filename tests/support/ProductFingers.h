@@ -183,27 +183,37 @@ public:
     }
     // Whether a finger at that point of the actor (its own coordinates) reaches it: the
     // point is on the view, its own stage hits the actor or one of its children there,
-    // and for a screen's actor nothing of the application's stage lies above it.
-    static bool reaches(ruv::scene2d::Actor& actor, float x, float y) {
+    // and for a screen's actor nothing of the application's stage lies above it. With
+    // `whereItLands` the hit is tested where the finger lands: the input truncates a touch
+    // to whole points of the view, so a point whose own hit is the actor may land on a
+    // neighbour over its edge (a crime scene's object under another's corner gave the
+    // other's card so).
+    static bool reaches(ruv::scene2d::Actor& actor, float x, float y, bool whereItLands = false) {
         ruv::scene2d::Stage* stage = actor.getStage();
         if (!stage) return false;
         ruv::math::Vector2 c(x, y);
         actor.localToStageCoordinates(c);
         if (!visible(*stage, c.x, c.y)) return false;
-        bool hit = false;
-        for (auto* a = stage->hit(c.x, c.y, true); a && !hit; a = a->getParent()) hit = a == &actor;
-        if (!hit) return false;
-        if (stage == applicationStage()) return true;
         ruv::math::Vector2 view = c;
         stage->stageToScreenCoordinates(view);
+        ruv::math::Vector2 landed = c;
+        if (whereItLands) {
+            view.set(std::trunc(view.x), std::trunc(view.y));
+            landed = view;
+            stage->screenToStageCoordinates(landed);
+        }
+        bool hit = false;
+        for (auto* a = stage->hit(landed.x, landed.y, true); a && !hit; a = a->getParent()) hit = a == &actor;
+        if (!hit) return false;
+        if (stage == applicationStage()) return true;
         return applicationActorAt(view) == nullptr;
     }
     // Where a finger reaches the actor (its own coordinates): its middle, else the point
     // nearest the middle of a grid over it; none when the view shows none of it or
     // something else covers all of it.
-    static std::optional<ruv::math::Vector2> reachPoint(ruv::scene2d::Actor& actor) {
+    static std::optional<ruv::math::Vector2> reachPoint(ruv::scene2d::Actor& actor, bool whereItLands = false) {
         const float w = actor.getWidth(), h = actor.getHeight();
-        if (reaches(actor, w / 2, h / 2)) return ruv::math::Vector2(w / 2, h / 2);
+        if (reaches(actor, w / 2, h / 2, whereItLands)) return ruv::math::Vector2(w / 2, h / 2);
         std::optional<ruv::math::Vector2> best;
         float bestDistance = 0;
         constexpr int N = 16;
@@ -211,7 +221,7 @@ public:
             for (int i = 0; i < N; ++i) {
                 const float x = w * (float(i) + 0.5f) / N, y = h * (float(j) + 0.5f) / N;
                 const float d = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2);
-                if ((!best || d < bestDistance) && reaches(actor, x, y)) {
+                if ((!best || d < bestDistance) && reaches(actor, x, y, whereItLands)) {
                     best = ruv::math::Vector2(x, y);
                     bestDistance = d;
                 }

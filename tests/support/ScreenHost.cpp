@@ -152,6 +152,21 @@ void RecordingScreenServices::clear() {
 
 // ---- the host -------------------------------------------------------------------------
 
+platform::device::DeviceConfig realScreen() {
+    platform::device::DeviceConfig d = ruv::backend::smallHeadlessDevice();
+    d.widthPoints = 1024;
+    d.heightPoints = 768;
+    d.scale = 1;
+    return d;
+}
+
+platform::device::DeviceConfig realWideScreen() {
+    platform::device::DeviceConfig d = realScreen();
+    d.widthPoints = 1280;
+    d.heightPoints = 720;
+    return d;
+}
+
 bool ScreenHost::request(const ScreenHostOptions& options) {
     if (hostMade)
         return options.soundsOnFakeClock == requested.soundsOnFakeClock &&

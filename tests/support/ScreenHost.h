@@ -52,6 +52,12 @@ private:
     std::vector<ruv::String> notices_, reports_, failures_;
 };
 
+// A real screen, 1024 x 768 points at one pixel a point: a play-through's touches land
+// where a child's would (the harness's own screen is a small one, for speed).
+platform::device::DeviceConfig realScreen();
+// A real wide screen, 1280 x 720 points (16:9) at one pixel a point.
+platform::device::DeviceConfig realWideScreen();
+
 // How the program's host runs, asked for before it is made.
 struct ScreenHostOptions {
     // Sounds advance with the fake clock, not in real time (the harness's option).

@@ -1768,7 +1768,8 @@ protected:
                     ui::ActionsStripWidget* strip = game()->getStrip();
                     ruv::scene2d::Actor* field = strip ? strip->getNextActionField() : nullptr;
                     if (!field) return fault("drop target missing", "the crime scene's strip has no next place"), std::nullopt;
-                    const auto grip = reachPoint(picture);
+                    // Where the finger lands: the object's middle may lie under another's corner.
+                    const auto grip = reachPoint(picture, true);
                     if (!grip) return std::nullopt;
                     *before = {strip->getSelectedActions().size(), picture.getParent()};
                     const float size = float(strip->getActionSizeBigger());

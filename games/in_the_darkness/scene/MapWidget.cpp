@@ -137,10 +137,21 @@ void MapWidget::showBookmarkButton() {
     bookmarkLayer->addActor(bookmarkButton);
 }
 
-void MapWidget::fitBookmarkAbove(float viewBottom) {
+void MapWidget::fitBookmark(float viewBottom, ruv::math::Vector2 besideTopLeft) {
     if (!bookmarkButton) return;
-    const float h = TILE * BOOKMARKBUTTON_TILE_SIZE_RATIO_HEIGHT;
-    bookmarkButton->setButtonPosition(bookmarkButton->getX(), std::max(-h, viewBottom - getY()));
+    // The button grows to its label's height (28 for the 23.4 asked): that height, so that
+    // its top meets the floor's lower edge and covers no room.
+    const float w = TILE * BOOKMARKBUTTON_TILE_SIZE_RATIO_WIDTH;
+    const float h = std::max(TILE * BOOKMARKBUTTON_TILE_SIZE_RATIO_HEIGHT, bookmarkButton->getHeight());
+    if (getY() - h >= viewBottom) {
+        bookmarkButton->setButtonPosition(float(floorNumber) * (w + BOOKMARKBUTTON_PADDING_RATIO * w) + BOOKMARKBUTTON_PADDING_LEFT,
+                                          -h);
+        return;
+    }
+    // Lifted onto the view's edge the tab covered the lowest rooms' bottom tenth: beside the
+    // floor it covers nothing.
+    bookmarkButton->setButtonPosition(besideTopLeft.x - getX(),
+                                      besideTopLeft.y - getY() - float(floorNumber + 1) * (h + BOOKMARKBUTTON_PADDING_RATIO * w));
 }
 
 void MapWidget::setInFront() {

@@ -53,9 +53,11 @@ public:
     void setClickable(TileMapClickListener* listener) { tileMapClickListener = listener; }
     void setInFront();
     void setInBottom();
-    // The bookmark just below the floor, or, where the view's bottom (stage y) cuts it,
-    // lifted onto that edge over the floor's lowest rooms.
-    void fitBookmarkAbove(float viewBottom);
+    // The bookmark just below the floor where the view (its bottom edge a stage y) shows it
+    // whole; where the view cuts it (the tall phone), the floors' bookmarks stand one above
+    // the other beside the floor, the first with its top at the stage point given, so that
+    // none covers a room.
+    void fitBookmark(float viewBottom, ruv::math::Vector2 besideTopLeft);
     ui::VelmoriaButton* getBookmarkButton() const { return bookmarkButton.get(); }
     ruv::scene2d::Group& getMapLayer() const { return *mapLayer; }
     void act(float delta) override;
