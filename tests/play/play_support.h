@@ -94,6 +94,7 @@ protected:
         ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
         ::unsetenv("VELMORIA_ASSETS_URL");
         shell::VelmoriaSettings::services() = {};
+        shell::VelmoriaSettings::services().applicationType = applicationType;
         app = make<app::Velmoria>(String(u"release"), locale,
                                   app::Velmoria::SQLConnectionType{String(u"sqlite"), String(u"")},
                                   make<shell::LinuxConnectionManager>(), nullptr, nullptr,
@@ -102,9 +103,9 @@ protected:
                                   String());
         product::configureApplication(*app);
         ruv::backend::HeadlessOptions options;
+        options.device = device;
         options.device.widthPoints = width;
         options.device.heightPoints = height;
-        options.device.scale = 1;
         options.home = home;
         harness = std::make_unique<ruv::backend::HeadlessHarness>(app, ruv::backend::IOSApplicationConfiguration{},
                                                                   options);
@@ -270,6 +271,17 @@ protected:
 
     std::string home, db;
     Ref<AllLines> log;
+    // The device the product starts on, at the size the start gives: a point a pixel
+    // unless a test picks another machine and scale (a phone's density puts its screen
+    // under the small-size threshold, a tablet's at scale 2 over it).
+    platform::device::DeviceConfig device = [] {
+        platform::device::DeviceConfig d = ruv::backend::HeadlessHarness::smallDevice();
+        d.scale = 1;
+        return d;
+    }();
+    // The platform the settings report (none: the application's, iOS); a test may ask
+    // for the desktop's rows and controls.
+    std::optional<ruv::backend::Application::ApplicationType> applicationType;
 };
 
 }  // namespace velmoria::play
