@@ -9,6 +9,8 @@
 #include "tests/tour/tour_support.h"
 
 #include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
+#include "app/shell/camera/CameraOpener.h"
+#include "app/shell/qr/QRCodeScanner.h"
 #include "app/velmoria/launcher/Launcher.h"
 #include "platform/app/Events.h"
 #include "tests/model_db/DbTestSupport.h"
@@ -97,8 +99,11 @@ protected:
         shell::VelmoriaSettings::services().applicationType = applicationType;
         app = make<app::Velmoria>(String(u"release"), locale,
                                   app::Velmoria::SQLConnectionType{String(u"sqlite"), String(u"")},
-                                  make<shell::LinuxConnectionManager>(), nullptr, nullptr,
-                                  make<shell::LinuxFileSystemManager>(), nullptr, String(),
+                                  make<shell::LinuxConnectionManager>(), nullptr,
+                                  withCamera ? Ref<shell::CameraOpener>(make<shell::LinuxCameraOpener>()) : nullptr,
+                                  make<shell::LinuxFileSystemManager>(),
+                                  withCamera ? Ref<shell::QRCodeScanner>(make<shell::LinuxQRCodeScanner>()) : nullptr,
+                                  String(),
                                   app::Launcher::HAS_SOFT_BACK_BUTTON, app::Launcher::HAS_ALTERNATIVE_CONTROLS, false,
                                   String());
         product::configureApplication(*app);
@@ -282,6 +287,9 @@ protected:
     // The platform the settings report (none: the application's, iOS); a test may ask
     // for the desktop's rows and controls.
     std::optional<ruv::backend::Application::ApplicationType> applicationType;
+    // The launcher's camera and QR-code scanner (they read image files), as the game
+    // gets them; none by default.
+    bool withCamera = false;
 };
 
 }  // namespace velmoria::play

@@ -1,14 +1,17 @@
 // The new-profile story's street and office in the product at the screen's real shapes:
 // scrolled by a finger past each join of its tiles, the road reads at the same height on
 // both sides of every join (measured in the frame read back: the highest and the lowest
-// row of the road's grey in a column on each side); the detective's four speech bubbles,
-// in each language's words, lie whole inside the window.
+// row of the road's grey in a column on each side); the office's tile paints no door
+// beside the one that takes the knocks, and a finger on that door's middle knocks; the
+// detective's four speech bubbles, in each language's words, lie whole inside the window.
 
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/scroll/ScrollPaneWithBorders.h"
 #include "engine/ui/Table.h"
+#include "engine/g2d/SpriteBatch.h"
 #include "tests/office/product_stage.h"
+#include "tests/support/OffscreenFrame.h"
 
 #include <optional>
 
@@ -94,6 +97,9 @@ protected:
     std::string language;
 
     void roadRunsOnAcrossEveryJoin();
+    void theDoorTheChildSeesTakesTheKnocks();
+    // The image's picture drawn alone at w x h pixels.
+    std::vector<uint8_t> drawnAlone(ruv::ui::Image& image, int32_t w, int32_t h);
     void bubblesLieWholeInsideTheWindow();
 };
 
@@ -163,8 +169,79 @@ void StoryInProductTest::bubblesLieWholeInsideTheWindow() {
     ASSERT_TRUE(settle(ruv::Class::of<FormScreen>())) << "the last bubble leads to the form";
 }
 
-// The street's joins at each shape in one language; the bubbles in every language at
-// 1024 x 768 and in one each at the other shapes. One new profile's story serves both
+// The office's tile drawn alone into an offscreen frame, and the street's tile before
+// it: the same street, so the only door the child sees is the door that takes the
+// knocks (the tile once painted a door of its own beside it, which did nothing).
+std::vector<uint8_t> StoryInProductTest::drawnAlone(ruv::ui::Image& image, int32_t w, int32_t h) {
+    test::OffscreenFrame frame(w, h, 1);
+    ruv::g2d::SpriteBatch batch;
+    batch.getProjectionMatrix().setToOrtho2D(0, 0, float(w), float(h));
+    batch.begin();
+    image.getDrawable()->draw(batch, 0, 0, float(w), float(h));
+    batch.end();
+    return frame.read(*harness);
+}
+
+void StoryInProductTest::theDoorTheChildSeesTakesTheKnocks() {
+    SCOPED_TRACE("the office's door");
+    auto* table = dynamic_cast<ruv::ui::Table*>(story->getStreetScrollPane()->getWidget());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->getChildren().size, 4) << "four tiles";
+    auto* doorGroup = dynamic_cast<ruv::scene2d::Group*>(table->getChildren().get(3).get());
+    ASSERT_NE(doorGroup, nullptr);
+    auto* officeTile = dynamic_cast<ruv::ui::Image*>(doorGroup->getChildren().get(0).get());
+    auto* streetTile = dynamic_cast<ruv::ui::Image*>(table->getChildren().get(1).get());
+    ASSERT_TRUE(officeTile && streetTile);
+    const int32_t w = int32_t(streetTile->getWidth()), h = int32_t(streetTile->getHeight());
+    const std::vector<uint8_t> office = drawnAlone(*officeTile, w, h), street = drawnAlone(*streetTile, w, h);
+    ASSERT_EQ(office.size(), street.size());
+    // Compared by the mean colour of blocks of 8 x 8 pixels: a door changes whole blocks.
+    constexpr int32_t B = 8;
+    size_t blocks = 0, differing = 0;
+    for (int32_t by = 0; by + B <= h; by += B)
+        for (int32_t bx = 0; bx + B <= w; bx += B) {
+            int sum[2][3] = {};
+            for (int32_t y = by; y < by + B; ++y)
+                for (int32_t x = bx; x < bx + B; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c);
+                        sum[0][c] += office[i];
+                        sum[1][c] += street[i];
+                    }
+            ++blocks;
+            differing += (std::abs(sum[0][0] - sum[1][0]) + std::abs(sum[0][1] - sum[1][1]) +
+                          std::abs(sum[0][2] - sum[1][2])) / (B * B) > 12;
+        }
+    EXPECT_LT(double(differing) / double(blocks), 0.01) << "the office's tile paints something of its own";
+    // A finger on the middle of the door, where it is drawn, knocks.
+    auto* g = ruv::backend::Ruv::graphics;
+    ruv::scene2d::Actor* door = named(String(PanoramaScreen::STREET_DOOR));
+    ASSERT_NE(door, nullptr);
+    for (int drags = 0; drags < 12 && !reachable(*door); ++drags) dragView(0.5f * float(g->getWidth()));
+    step(30);
+    const Frame with = frame();
+    door->setVisible(false);
+    step(1);
+    const Frame without = frame();
+    door->setVisible(true);
+    step(1);
+    float sx = 0, sy = 0;
+    int n = 0;
+    for (float y = 0; y < door->getHeight(); y += door->getHeight() / 40)
+        for (float x = 0; x < door->getWidth(); x += door->getWidth() / 20) {
+            const auto a = with.at(*door, x, y), b = without.at(*door, x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24 && reaches(*door, x, y))
+                sx += x, sy += y, ++n;
+        }
+    ASSERT_GT(n, 0) << "the door is drawn within reach";
+    const int32_t before = story->getKnocks();
+    tapView(onView(*door, sx / float(n), sy / float(n)));
+    step(5);
+    EXPECT_EQ(story->getKnocks(), before + 1) << "the tap on the door's middle knocked";
+}
+
+// The street's joins and its door at each shape in one language; the bubbles in every
+// language at 1024 x 768 and in one each at the other shapes. One new profile's story serves both
 // where a shape and a language meet in the two.
 TEST_F(StoryInProductTest, TheRoadRunsOnAcrossEveryJoinAndTheDetectivesBubblesLieWholeInsideTheWindow) {
     const struct {
@@ -177,6 +254,7 @@ TEST_F(StoryInProductTest, TheRoadRunsOnAcrossEveryJoinAndTheDetectivesBubblesLi
         SCOPED_TRACE(std::string(shape.name) + " " + language);
         ASSERT_NO_FATAL_FAILURE(openStreet(language, shape.width, shape.height));
         if (joins) ASSERT_NO_FATAL_FAILURE(roadRunsOnAcrossEveryJoin());
+        if (joins) ASSERT_NO_FATAL_FAILURE(theDoorTheChildSeesTakesTheKnocks());
         ASSERT_NO_FATAL_FAILURE(bubblesLieWholeInsideTheWindow());
         EXPECT_EQ(errors->taken(), std::vector<std::string>{});
         stop();
