@@ -386,13 +386,14 @@ void UserMenu::rebuildLater() {
 
 void UserMenu::handleRefreshUserMenuEvent(ruv::Ref<RefreshUserMenu>) { rebuildLater(); }
 
-void UserMenu::handleCreatedUserEvent(ruv::Ref<model::db::UserDAO::CreatedUserEvent> event) {
-    ruv::Ref<model::User> user = event->getUser();
+// The rank data are left alone: the form starts a new profile's, and a downloaded
+// profile's come from the synchronisation's refresh, which empty data made here could
+// overwrite.
+void UserMenu::handleCreatedUserEvent(ruv::Ref<model::db::UserDAO::CreatedUserEvent>) {
     ruv::WeakRef<UserMenu> weak(this);
-    postToMain([weak, user] {
+    postToMain([weak] {
         ruv::Ref<UserMenu> m = weak.lock();
         if (!m || m->disposed_) return;
-        if (ruv::Ref<ranks::IRankService> ranks = ranks::IRankService::get()) (void)ranks->getRank(*user);
         m->initMenuItems();
     });
 }
