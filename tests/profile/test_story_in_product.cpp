@@ -13,6 +13,7 @@
 #include "tests/office/product_stage.h"
 #include "tests/support/OffscreenFrame.h"
 
+#include <map>
 #include <optional>
 
 namespace test_story_in_product {
@@ -169,9 +170,6 @@ void StoryInProductTest::bubblesLieWholeInsideTheWindow() {
     ASSERT_TRUE(settle(ruv::Class::of<FormScreen>())) << "the last bubble leads to the form";
 }
 
-// The office's tile drawn alone into an offscreen frame, and the street's tile before
-// it: the same street, so the only door the child sees is the door that takes the
-// knocks (the tile once painted a door of its own beside it, which did nothing).
 std::vector<uint8_t> StoryInProductTest::drawnAlone(ruv::ui::Image& image, int32_t w, int32_t h) {
     test::OffscreenFrame frame(w, h, 1);
     ruv::g2d::SpriteBatch batch;
@@ -182,38 +180,13 @@ std::vector<uint8_t> StoryInProductTest::drawnAlone(ruv::ui::Image& image, int32
     return frame.read(*harness);
 }
 
+// The door the child sees is the one that takes the knocks: the door is drawn where the
+// knock target is (its pixels, against the frame without it), and its colour (the most
+// common of them) makes no patch on the office's tile drawn alone, as a door painted on
+// the tile beside it would (it did, and a tap on it did nothing). A finger on the drawn
+// door's middle knocks.
 void StoryInProductTest::theDoorTheChildSeesTakesTheKnocks() {
     SCOPED_TRACE("the office's door");
-    auto* table = dynamic_cast<ruv::ui::Table*>(story->getStreetScrollPane()->getWidget());
-    ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->getChildren().size, 4) << "four tiles";
-    auto* doorGroup = dynamic_cast<ruv::scene2d::Group*>(table->getChildren().get(3).get());
-    ASSERT_NE(doorGroup, nullptr);
-    auto* officeTile = dynamic_cast<ruv::ui::Image*>(doorGroup->getChildren().get(0).get());
-    auto* streetTile = dynamic_cast<ruv::ui::Image*>(table->getChildren().get(1).get());
-    ASSERT_TRUE(officeTile && streetTile);
-    const int32_t w = int32_t(streetTile->getWidth()), h = int32_t(streetTile->getHeight());
-    const std::vector<uint8_t> office = drawnAlone(*officeTile, w, h), street = drawnAlone(*streetTile, w, h);
-    ASSERT_EQ(office.size(), street.size());
-    // Compared by the mean colour of blocks of 8 x 8 pixels: a door changes whole blocks.
-    constexpr int32_t B = 8;
-    size_t blocks = 0, differing = 0;
-    for (int32_t by = 0; by + B <= h; by += B)
-        for (int32_t bx = 0; bx + B <= w; bx += B) {
-            int sum[2][3] = {};
-            for (int32_t y = by; y < by + B; ++y)
-                for (int32_t x = bx; x < bx + B; ++x)
-                    for (int c = 0; c < 3; ++c) {
-                        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c);
-                        sum[0][c] += office[i];
-                        sum[1][c] += street[i];
-                    }
-            ++blocks;
-            differing += (std::abs(sum[0][0] - sum[1][0]) + std::abs(sum[0][1] - sum[1][1]) +
-                          std::abs(sum[0][2] - sum[1][2])) / (B * B) > 12;
-        }
-    EXPECT_LT(double(differing) / double(blocks), 0.01) << "the office's tile paints something of its own";
-    // A finger on the middle of the door, where it is drawn, knocks.
     auto* g = ruv::backend::Ruv::graphics;
     ruv::scene2d::Actor* door = named(String(PanoramaScreen::STREET_DOOR));
     ASSERT_NE(door, nullptr);
@@ -227,13 +200,30 @@ void StoryInProductTest::theDoorTheChildSeesTakesTheKnocks() {
     step(1);
     float sx = 0, sy = 0;
     int n = 0;
+    std::map<std::array<int, 3>, int> colours;  // in steps of 16 a channel
     for (float y = 0; y < door->getHeight(); y += door->getHeight() / 40)
         for (float x = 0; x < door->getWidth(); x += door->getWidth() / 20) {
             const auto a = with.at(*door, x, y), b = without.at(*door, x, y);
-            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24 && reaches(*door, x, y))
-                sx += x, sy += y, ++n;
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 24 || !reaches(*door, x, y))
+                continue;
+            sx += x, sy += y, ++n;
+            ++colours[{a[0] / 16, a[1] / 16, a[2] / 16}];
         }
     ASSERT_GT(n, 0) << "the door is drawn within reach";
+    const auto doorColour =
+        std::max_element(colours.begin(), colours.end(), [](auto& l, auto& r) { return l.second < r.second; })->first;
+    auto* table = dynamic_cast<ruv::ui::Table*>(story->getStreetScrollPane()->getWidget());
+    ASSERT_NE(table, nullptr);
+    auto* doorGroup = dynamic_cast<ruv::scene2d::Group*>(table->getChildren().get(3).get());
+    ASSERT_NE(doorGroup, nullptr);
+    auto* officeTile = dynamic_cast<ruv::ui::Image*>(doorGroup->getChildren().get(0).get());
+    ASSERT_NE(officeTile, nullptr);
+    const int32_t w = int32_t(officeTile->getWidth()), h = int32_t(officeTile->getHeight());
+    const std::vector<uint8_t> office = drawnAlone(*officeTile, w, h);
+    size_t same = 0;
+    for (size_t i = 0; i + 3 < office.size(); i += 4)
+        same += office[i] / 16 == doorColour[0] && office[i + 1] / 16 == doorColour[1] && office[i + 2] / 16 == doorColour[2];
+    EXPECT_LT(double(same) * 4 / double(office.size()), 0.005) << "the office's tile shows the door's colour";
     const int32_t before = story->getKnocks();
     tapView(onView(*door, sx / float(n), sy / float(n)));
     step(5);
