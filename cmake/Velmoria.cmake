@@ -19,8 +19,7 @@ find_package(Python3 COMPONENTS Interpreter)
 
 # Sources whose own code the tests spend their time in (decoding every picture of a pack
 # under the sanitizers), compiled optimised in the sanitizer builds: still instrumented,
-# still warned about, only faster. Paths from the repository root; docs/BUILD.md gives
-# the measured cost and saving of each.
+# still warned about, only faster. Paths from the repository root (docs/BUILD.md).
 set(VELMORIA_OPTIMISED_SOURCES "" CACHE STRING "Library sources compiled with VELMORIA_OPTIMISED_FLAGS (paths from the repository root)")
 set(VELMORIA_OPTIMISED_FLAGS "-O2" CACHE STRING "Extra compile options of VELMORIA_OPTIMISED_SOURCES")
 

@@ -7,6 +7,7 @@
 #include "app/shell/SessionLog.h"
 #include "app/shell/Utility.h"
 #include "app/shell/VelmoriaBeacon.h"
+#include "app/ui/widgets/VelmoriaButton.h"
 #include "app/velmoria/DebugInfo.h"
 #include "app/shell/platform/ProcessExit.h"
 #include "engine/backend_ios/core/GL20.h"
@@ -17,8 +18,6 @@
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/actions/Actions.h"
 #include "engine/scene2d/utils/ClickListener.h"
-#include "engine/scene2d/utils/TextureRegionDrawable.h"
-#include "engine/ui/ImageButton.h"
 #include "engine/utils/lang/Thread.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
@@ -176,14 +175,17 @@ void Velmoria::render() {
     loadingComplete();
 }
 
+Velmoria::~Velmoria() = default;
+
+ui::VelmoriaButton* Velmoria::getBackButton() const { return backButton_.get(); }
+
 void Velmoria::prepareBackButton() {
     if (!services_.backButtonImages) return;
     auto [up, down] = services_.backButtonImages();
     if (!up) return;
-    auto button = make<ruv::ui::ImageButton>(make<ruv::scene2d::utils::TextureRegionDrawable>(up),
-                                             make<ruv::scene2d::utils::TextureRegionDrawable>(down ? down : up));
+    auto button = make<ui::VelmoriaButton>(String(), false, up, down ? down : up, nullptr, nullptr);
     button->setName(String(BACK_BUTTON_NAME));
-    button->addListener(make<BackButtonClick>());
+    button->setInputListener(make<BackButtonClick>());
     backButton_ = button;
     setBackButtonPosition();
     backButton_->setVisible(false);
@@ -192,15 +194,23 @@ void Velmoria::prepareBackButton() {
     setBackButton(backButton_);
 }
 
+// The bounds are the design's (50 x 50 at the viewport's lower left); on a small screen
+// the button takes them 1.7 times larger about the same centre. A button already
+// enlarged is given its bounds enlarged, so a resize or the menu's preparation keeps it
+// so.
 void Velmoria::setBackButtonPosition() {
     ruv::scene2d::Stage* stage = getStage();
     if (!backButton_ || !stage) return;
-    backButton_->setBounds(
-        VelmoriaSettings::getViewportLeftX(*stage) +
-            BACK_BUTTON_LEFT_OFFSET_RATIO * VelmoriaSettings::getViewportWidth(*stage),
-        VelmoriaSettings::getViewportBottomY(*stage) +
-            BACK_BUTTON_BOTTOM_OFFSET * VelmoriaSettings::getViewportHeight(*stage),
-        BACK_BUTTON_SIZE, BACK_BUTTON_SIZE);
+    const float x = VelmoriaSettings::getViewportLeftX(*stage) +
+                    BACK_BUTTON_LEFT_OFFSET_RATIO * VelmoriaSettings::getViewportWidth(*stage);
+    const float y = VelmoriaSettings::getViewportBottomY(*stage) +
+                    BACK_BUTTON_BOTTOM_OFFSET * VelmoriaSettings::getViewportHeight(*stage);
+    const float scale = backButton_->isScaledForSmallScreen() ? BACK_BUTTON_ADAPTIVE_SIZE_RATIO : 1.0f;
+    const float size = BACK_BUTTON_SIZE * scale;
+    const float shift = BACK_BUTTON_ADAPTIVE_SIZE_POSITION_FIX ? (size - BACK_BUTTON_SIZE) / 2 : 0;
+    backButton_->setButtonBounds(x - shift, y - shift, size, size);
+    backButton_->adaptiveSizeRatio(BACK_BUTTON_ADAPTIVE_SIZE_RATIO);
+    backButton_->adaptiveSizePositionFix(BACK_BUTTON_ADAPTIVE_SIZE_POSITION_FIX);
 }
 
 void Velmoria::setBackButtonVisibility(bool visible) {

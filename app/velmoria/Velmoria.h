@@ -22,6 +22,10 @@
 #include <optional>
 #include <vector>
 
+namespace velmoria::ui {
+class VelmoriaButton;
+}
+
 namespace velmoria::app {
 
 class ScreenInfoEvent;
@@ -176,6 +180,7 @@ public:
     static constexpr float BACK_BUTTON_LEFT_OFFSET_RATIO = 0.045f;
     static constexpr float BACK_BUTTON_BOTTOM_OFFSET = 0.04f;
     static constexpr float BACK_BUTTON_ADAPTIVE_SIZE_RATIO = 1.7f;
+    static constexpr bool BACK_BUTTON_ADAPTIVE_SIZE_POSITION_FIX = true;
     static constexpr float SHOW_BACK_BUTTON_DURATION = 1.0f;
     static constexpr float HIDE_BACK_BUTTON_DURATION = 1.0f;
 
@@ -185,6 +190,7 @@ public:
              ruv::Ref<shell::QRCodeScanner> qrCodeScanner, ruv::String beaconDsn, bool hasSoftBackButton,
              bool hasAlternativeControls, bool reset, ruv::String hwSerialNumber, bool hdAssets = false,
              ruv::backend::Net* net = nullptr, ruv::Ref<ITestRunner> testRunner = nullptr);
+    ~Velmoria() override;
 
     // Any thread.
     static ruv::Ref<shell::IConnectionManager> getConnectionManager() {
@@ -213,7 +219,7 @@ public:
     void setMenuDimmerColor(const ruv::graphics::Color& color) override;
 
     // The on-screen back button (after loading); its last wished visibility.
-    ruv::scene2d::Actor* getBackButton() const { return backButton_.get(); }
+    ui::VelmoriaButton* getBackButton() const;
     bool getBackButtonVisibility() const noexcept { return backButtonVisibility_; }
     void setBackButtonVisibility(bool visible);
     MenuControl* getMenuController() const { return menuController_.get(); }
@@ -272,7 +278,7 @@ private:
     ruv::Ref<ShownDialog> errorDialog_;
     ruv::Ref<ScreenshotListener> screenshotListener_;
     ruv::Ref<ITestRunner> testRunner_;
-    ruv::Ref<ruv::scene2d::Actor> backButton_;
+    ruv::Ref<ui::VelmoriaButton> backButton_;
     bool backButtonVisibility_ = false;
     ruv::Ref<MenuControl> menuController_;
     std::vector<ruv::Ref<ChangeScreenEvent>> arrivedChanges_;

@@ -166,10 +166,12 @@ protected:
     // when the actor is hidden for a frame.
     double shownShare(ruv::scene2d::Actor& actor, std::array<float, 4> r) {
         ruv::math::Vector2 lo = toView(*applicationStage(), {r[0], r[1]}), hi = toView(*applicationStage(), {r[2], r[3]});
-        const int32_t x0 = int32_t(std::min(lo.x, hi.x)), x1 = int32_t(std::max(lo.x, hi.x));
+        // The view is in points, the frame in pixels.
+        const float scale = float(frameWidth()) / float(ruv::backend::Ruv::graphics->getWidth());
+        const int32_t x0 = int32_t(std::min(lo.x, hi.x) * scale), x1 = int32_t(std::max(lo.x, hi.x) * scale);
         // The view's y runs down; the frame's rows from the bottom.
         const int32_t h = frameHeight();
-        const int32_t y0 = h - int32_t(std::max(lo.y, hi.y)), y1 = h - int32_t(std::min(lo.y, hi.y));
+        const int32_t y0 = h - int32_t(std::max(lo.y, hi.y) * scale), y1 = h - int32_t(std::min(lo.y, hi.y) * scale);
         if (x1 <= x0 || y1 <= y0) return 0;
         step(1);
         const std::vector<uint8_t> with = harness->readPixels(x0, y0, x1 - x0, y1 - y0);
@@ -183,6 +185,16 @@ protected:
                     std::abs(int(with[i + 2]) - int(without[i + 2])) > 30)
                 ++differing;
         return with.empty() ? 0 : double(differing) * 4 / double(with.size());
+    }
+    // Whether a label of the application's stage shows the text now, or within that
+    // many frames.
+    static bool isShown(const std::string& text) {
+        std::vector<std::string> shown;
+        tour::shownTexts(*applicationStage()->getRoot(), shown);
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    }
+    bool showsText(const std::string& text, int frames = 300) {
+        return stepUntil([&] { return isShown(text); }, frames);
     }
     // Taps the list entry of an open select box that shows this item.
     template <class Box, class Item>

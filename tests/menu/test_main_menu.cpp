@@ -80,7 +80,7 @@ struct MainMenuFixture {
     }
     void frames(int n) { stageFrames(*stage, n); }
     void tap(ruv::scene2d::Actor* actor) { tapActor(*stage, actor, SCALE); }
-    static constexpr float SCALE = 0.05f;
+    static constexpr float SCALE = 0.04f;
     int32_t indexOf(ruv::scene2d::Actor* a) {
         auto& rows = menu->getRows()->getChildren();
         for (int32_t i = 0; i < rows.size; ++i)

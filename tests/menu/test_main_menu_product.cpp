@@ -125,12 +125,7 @@ TEST_F(MainMenuInProduct, TheLogoutQuestionReadsTheBundlesWords) {
         const std::string question =
             loader::ApplicationTextManager::getInstance().getText(String(u"user_logout_message")).toUtf8();
         EXPECT_NE(question, "user_logout_message") << "the bundle has the question";
-        std::vector<std::string> shown;
-        EXPECT_TRUE(stepUntil([&] {
-            shown.clear();
-            tour::shownTexts(*applicationStage()->getRoot(), shown);
-            return std::find(shown.begin(), shown.end(), question) != shown.end();
-        }, 300)) << "the question shows: " << question;
+        EXPECT_TRUE(showsText(question)) << "the question shows: " << question;
         step(30);
         EXPECT_EQ(keysShown(), std::vector<std::string>{}) << "words, not their keys";
         EXPECT_EQ(errors->take(), std::vector<std::string>{});

@@ -9,6 +9,8 @@
 #include "tests/tour/tour_support.h"
 
 #include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
+#include "app/shell/camera/CameraOpener.h"
+#include "app/shell/qr/QRCodeScanner.h"
 #include "app/velmoria/launcher/Launcher.h"
 #include "platform/app/Events.h"
 #include "tests/model_db/DbTestSupport.h"
@@ -94,17 +96,21 @@ protected:
         ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
         ::unsetenv("VELMORIA_ASSETS_URL");
         shell::VelmoriaSettings::services() = {};
+        shell::VelmoriaSettings::services().applicationType = applicationType;
         app = make<app::Velmoria>(String(u"release"), locale,
                                   app::Velmoria::SQLConnectionType{String(u"sqlite"), String(u"")},
-                                  make<shell::LinuxConnectionManager>(), nullptr, nullptr,
-                                  make<shell::LinuxFileSystemManager>(), nullptr, String(),
+                                  make<shell::LinuxConnectionManager>(), nullptr,
+                                  withCamera ? Ref<shell::CameraOpener>(make<shell::LinuxCameraOpener>()) : nullptr,
+                                  make<shell::LinuxFileSystemManager>(),
+                                  withCamera ? Ref<shell::QRCodeScanner>(make<shell::LinuxQRCodeScanner>()) : nullptr,
+                                  String(),
                                   app::Launcher::HAS_SOFT_BACK_BUTTON, app::Launcher::HAS_ALTERNATIVE_CONTROLS, false,
                                   String());
         product::configureApplication(*app);
         ruv::backend::HeadlessOptions options;
+        options.device = device;
         options.device.widthPoints = width;
         options.device.heightPoints = height;
-        options.device.scale = 1;
         options.home = home;
         harness = std::make_unique<ruv::backend::HeadlessHarness>(app, ruv::backend::IOSApplicationConfiguration{},
                                                                   options);
@@ -270,6 +276,20 @@ protected:
 
     std::string home, db;
     Ref<AllLines> log;
+    // The device the product starts on, at the size the start gives: a point a pixel
+    // unless a test picks another machine and scale (a phone's density puts its screen
+    // under the small-size threshold, a tablet's at scale 2 over it).
+    platform::device::DeviceConfig device = [] {
+        platform::device::DeviceConfig d = ruv::backend::HeadlessHarness::smallDevice();
+        d.scale = 1;
+        return d;
+    }();
+    // The platform the settings report (none: the application's, iOS); a test may ask
+    // for the desktop's rows and controls.
+    std::optional<ruv::backend::Application::ApplicationType> applicationType;
+    // The launcher's camera and QR-code scanner (they read image files), as the game
+    // gets them; none by default.
+    bool withCamera = false;
 };
 
 }  // namespace velmoria::play

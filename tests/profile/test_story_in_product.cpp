@@ -1,15 +1,19 @@
 // The new-profile story's street and office in the product at the screen's real shapes:
 // scrolled by a finger past each join of its tiles, the road reads at the same height on
 // both sides of every join (measured in the frame read back: the highest and the lowest
-// row of the road's grey in a column on each side); the detective's four speech bubbles,
-// in each language's words, lie whole inside the window.
+// row of the road's grey in a column on each side); the office's tile paints no door
+// beside the one that takes the knocks, and a finger on that door's middle knocks; the
+// detective's four speech bubbles, in each language's words, lie whole inside the window.
 
 #include "app/menu/screen/createuser/form/FormScreen.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/scroll/ScrollPaneWithBorders.h"
 #include "engine/ui/Table.h"
+#include "engine/g2d/SpriteBatch.h"
 #include "tests/office/product_stage.h"
+#include "tests/support/OffscreenFrame.h"
 
+#include <map>
 #include <optional>
 
 namespace test_story_in_product {
@@ -94,6 +98,9 @@ protected:
     std::string language;
 
     void roadRunsOnAcrossEveryJoin();
+    void theDoorTheChildSeesTakesTheKnocks();
+    // The image's picture drawn alone at w x h pixels.
+    std::vector<uint8_t> drawnAlone(ruv::ui::Image& image, int32_t w, int32_t h);
     void bubblesLieWholeInsideTheWindow();
 };
 
@@ -163,8 +170,68 @@ void StoryInProductTest::bubblesLieWholeInsideTheWindow() {
     ASSERT_TRUE(settle(ruv::Class::of<FormScreen>())) << "the last bubble leads to the form";
 }
 
-// The street's joins at each shape in one language; the bubbles in every language at
-// 1024 x 768 and in one each at the other shapes. One new profile's story serves both
+std::vector<uint8_t> StoryInProductTest::drawnAlone(ruv::ui::Image& image, int32_t w, int32_t h) {
+    test::OffscreenFrame frame(w, h, 1);
+    ruv::g2d::SpriteBatch batch;
+    batch.getProjectionMatrix().setToOrtho2D(0, 0, float(w), float(h));
+    batch.begin();
+    image.getDrawable()->draw(batch, 0, 0, float(w), float(h));
+    batch.end();
+    return frame.read(*harness);
+}
+
+// The door the child sees is the one that takes the knocks: the door is drawn where the
+// knock target is (its pixels, against the frame without it), and its colour (the most
+// common of them) makes no patch on the office's tile drawn alone, as a door painted on
+// the tile beside it would (it did, and a tap on it did nothing). A finger on the drawn
+// door's middle knocks.
+void StoryInProductTest::theDoorTheChildSeesTakesTheKnocks() {
+    SCOPED_TRACE("the office's door");
+    auto* g = ruv::backend::Ruv::graphics;
+    ruv::scene2d::Actor* door = named(String(PanoramaScreen::STREET_DOOR));
+    ASSERT_NE(door, nullptr);
+    for (int drags = 0; drags < 12 && !reachable(*door); ++drags) dragView(0.5f * float(g->getWidth()));
+    step(30);
+    const Frame with = frame();
+    door->setVisible(false);
+    step(1);
+    const Frame without = frame();
+    door->setVisible(true);
+    step(1);
+    float sx = 0, sy = 0;
+    int n = 0;
+    std::map<std::array<int, 3>, int> colours;  // in steps of 16 a channel
+    for (float y = 0; y < door->getHeight(); y += door->getHeight() / 40)
+        for (float x = 0; x < door->getWidth(); x += door->getWidth() / 20) {
+            const auto a = with.at(*door, x, y), b = without.at(*door, x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 24 || !reaches(*door, x, y))
+                continue;
+            sx += x, sy += y, ++n;
+            ++colours[{a[0] / 16, a[1] / 16, a[2] / 16}];
+        }
+    ASSERT_GT(n, 0) << "the door is drawn within reach";
+    const auto doorColour =
+        std::max_element(colours.begin(), colours.end(), [](auto& l, auto& r) { return l.second < r.second; })->first;
+    auto* table = dynamic_cast<ruv::ui::Table*>(story->getStreetScrollPane()->getWidget());
+    ASSERT_NE(table, nullptr);
+    auto* doorGroup = dynamic_cast<ruv::scene2d::Group*>(table->getChildren().get(3).get());
+    ASSERT_NE(doorGroup, nullptr);
+    auto* officeTile = dynamic_cast<ruv::ui::Image*>(doorGroup->getChildren().get(0).get());
+    ASSERT_NE(officeTile, nullptr);
+    const int32_t w = int32_t(officeTile->getWidth()), h = int32_t(officeTile->getHeight());
+    const std::vector<uint8_t> office = drawnAlone(*officeTile, w, h);
+    size_t same = 0;
+    for (size_t i = 0; i + 3 < office.size(); i += 4)
+        same += office[i] / 16 == doorColour[0] && office[i + 1] / 16 == doorColour[1] && office[i + 2] / 16 == doorColour[2];
+    EXPECT_LT(double(same) * 4 / double(office.size()), 0.005) << "the office's tile shows the door's colour";
+    const int32_t before = story->getKnocks();
+    tapView(onView(*door, sx / float(n), sy / float(n)));
+    step(5);
+    EXPECT_EQ(story->getKnocks(), before + 1) << "the tap on the door's middle knocked";
+}
+
+// The street's joins and its door at each shape in one language; the bubbles in every
+// language at 1024 x 768 and in one each at the other shapes. One new profile's story serves both
 // where a shape and a language meet in the two.
 TEST_F(StoryInProductTest, TheRoadRunsOnAcrossEveryJoinAndTheDetectivesBubblesLieWholeInsideTheWindow) {
     const struct {
@@ -177,6 +244,7 @@ TEST_F(StoryInProductTest, TheRoadRunsOnAcrossEveryJoinAndTheDetectivesBubblesLi
         SCOPED_TRACE(std::string(shape.name) + " " + language);
         ASSERT_NO_FATAL_FAILURE(openStreet(language, shape.width, shape.height));
         if (joins) ASSERT_NO_FATAL_FAILURE(roadRunsOnAcrossEveryJoin());
+        if (joins) ASSERT_NO_FATAL_FAILURE(theDoorTheChildSeesTakesTheKnocks());
         ASSERT_NO_FATAL_FAILURE(bubblesLieWholeInsideTheWindow());
         EXPECT_EQ(errors->taken(), std::vector<std::string>{});
         stop();

@@ -25,7 +25,7 @@ void drawPicture(const fs::path& out, const std::vector<std::string>& lines) {
 TEST(TourNames, ANameDrawnOnAPictureIsReadAndTheScreensWordsAreNot) {
     const size_t cs = languageIndex("cs");
     const std::map<std::string, std::string> names = forbiddenNames(theManifest(), cs);
-    // The names of the sample pack's screens the issue saw, and a text of the bundle.
+    // Names of the sample pack's pictures once seen drawn on its screens, and a text of the bundle.
     for (const char* name : {"menuitem_background", "launch_cs", "balcony_news_title", "rule_background"})
         ASSERT_TRUE(names.count(runTogether(name))) << name << " is a name of the manifests";
     std::string sentence;

@@ -8,6 +8,9 @@
 
 #include "app/model/db/DamagedDatabase.h"
 #include "app/shell/platform/LinuxPlatformManagers.h"
+#include "app/loader/ApplicationFontManager.h"
+#include "app/ui/widgets/ComponentScaleUtil.h"
+#include "app/ui/widgets/VelmoriaButton.h"
 #include "app/velmoria/ScreenLoaderMouse.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Interpolation.h"
@@ -117,6 +120,7 @@ protected:
     void TearDown() override {
         harness.reset();
         shell::VelmoriaSettings::services() = {};
+        ui::ComponentScaleUtil::setProbe(nullptr);
     }
     const ruv::Class* current() { return VelmoriaApplication::getActualScreenClass(); }
     std::array<int, 3> center() {
@@ -566,11 +570,50 @@ public:
     std::atomic<int> presses{0};
 };
 
+// The fonts of the generated bundle, loaded as the product's first step does: the back
+// button's label needs them.
+class BundleFonts : public Velmoria::LoadingStep {
+public:
+    BundleFonts() {
+        const std::string bundle = std::string(VELMORIA_GENERATED_ASSETS_DIR) + "/bundle";
+        ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
+    }
+    ~BundleFonts() override { ::unsetenv("VELMORIA_BUNDLE"); }
+    bool update() override {
+        if (!loading) loader::ApplicationFontManager::getInstance().load();
+        loading = true;
+        return loader::ApplicationFontManager::getInstance().update();
+    }
+    void dispose() override {
+        loader::ApplicationFontManager::getInstance().dispose();
+        loading = false;
+    }
+    bool loading = false;
+};
+
+// Whether the display counts as small, as the test says.
+class SmallDisplay : public ui::ComponentScaleUtil::ThresholdProbe {
+public:
+    explicit SmallDisplay(bool under) : under(under) {}
+    bool isUnderThreshold() override { return under; }
+    bool under;
+};
+
 // After loading: the back button (placed, following the screen's wish, sending the
 // back event) and the menu (on the menu layer over the viewport, the screen's pause
-// colour, rebuilt on a language change).
+// colour, rebuilt on a language change). On a display under the small-size threshold
+// the button is 1.7 times larger about the same centre, also after the menu's
+// preparation placed it again.
 TEST_F(StartupTest, BackButtonAndMenuAfterLoading) {
+  for (const bool small : {false, true}) {
+    SCOPED_TRACE(small ? "a small display" : "a large display");
+    ui::ComponentScaleUtil::setProbe(ruv::make<SmallDisplay>(small));
+    // Each round starts with no stored language.
+    for (const auto& entry : std::filesystem::directory_iterator(prefsFolder.path()))
+        std::filesystem::remove_all(entry.path());
     make();
+    auto fonts = ruv::make<BundleFonts>();
+    app->services().steps.fonts = fonts;
     app->services().backButtonImages = [] {
         Ref<ruv::g2d::TextureRegion> up = solidFrames(0x00FF00FF)->getKeyFrames()[0];
         return std::make_pair(up, up);
@@ -588,10 +631,12 @@ TEST_F(StartupTest, BackButtonAndMenuAfterLoading) {
     ASSERT_TRUE(button);
     ruv::scene2d::Stage& stage = *VelmoriaApplication::getStage();
     EXPECT_EQ(button->getName(), String(u"back button name"));
-    EXPECT_FLOAT_EQ(button->getX(), 0.045f * shell::VelmoriaSettings::getViewportWidth(stage));
+    const float size = small ? 85.0f : 50.0f, shift = (size - 50.0f) / 2;
+    EXPECT_FLOAT_EQ(button->getX(), 0.045f * shell::VelmoriaSettings::getViewportWidth(stage) - shift);
     EXPECT_FLOAT_EQ(button->getY(), shell::VelmoriaSettings::getViewportBottomY(stage) +
-                                        0.04f * shell::VelmoriaSettings::getViewportHeight(stage));
-    EXPECT_FLOAT_EQ(button->getWidth(), 50.0f);
+                                        0.04f * shell::VelmoriaSettings::getViewportHeight(stage) - shift);
+    EXPECT_FLOAT_EQ(button->getWidth(), size);
+    EXPECT_FLOAT_EQ(button->getHeight(), size);
     // The loader has no soft back button.
     EXPECT_FALSE(button->isVisible());
     ASSERT_EQ(menus.size(), 1u);
@@ -610,7 +655,7 @@ TEST_F(StartupTest, BackButtonAndMenuAfterLoading) {
     ruv::utils::reflect::define<BackSpy>(u"test.velmoria.BackSpy")
         .method(u"onBack", &BackSpy::onBack, ruv::utils::reflect::Modifier::Public, {shell::bus::handler()});
     shell::bus::ApplicationBus::getInstance().subscribe(spy);
-    ruv::math::Vector2 v(button->getX() + 25, button->getY() + 25);
+    ruv::math::Vector2 v(button->getX() + size / 2, button->getY() + size / 2);
     stage.stageToScreenCoordinates(v);
     stage.touchDown(ruv::num::round(v.x), ruv::num::round(v.y), 0, 0);
     stage.touchUp(ruv::num::round(v.x), ruv::num::round(v.y), 0, 0);
@@ -626,6 +671,11 @@ TEST_F(StartupTest, BackButtonAndMenuAfterLoading) {
     EXPECT_FALSE(menus[0]->actor->hasParent());
     EXPECT_TRUE(menus[1]->actor->hasParent());
     EXPECT_FALSE(app->getBackButtonVisibility());  // the loader came back and has none
+    EXPECT_FLOAT_EQ(app->getBackButton()->getWidth(), size) << "the new button";
+    harness.reset();
+    app = nullptr;
+    ui::ComponentScaleUtil::setProbe(nullptr);
+  }
 }
 
 // The automation runner starts on a thread of its own after start-up; its failure

@@ -140,7 +140,7 @@ inline constexpr Shape SHAPES[] = {TABLET, {"16:9", 1280, 720}, {"2:1", 1200, 60
 // The longest name the form takes, of letters a key types.
 inline constexpr const char16_t* LONGEST_NAME = u"Bartholomeusina";
 
-// One line of tests/walk/known_faults.txt: "<check> | <where> | <the words>"; a
+// One line of tests/walk/known_faults.txt: "<check> | <where> | <words>"; a
 // fault of that check whose path holds <where> is known.
 struct KnownFault {
     std::string check, where, words;

@@ -71,6 +71,21 @@ void AbstractMenu::setLook(Look look) {
 
 const AbstractMenu::Look& AbstractMenu::look() { return lookSlot(); }
 
+ruv::String fillMenuPattern(const ruv::String& pattern, std::initializer_list<ruv::String> values) {
+    ruv::String out;
+    auto it = values.begin();
+    for (int32_t i = 0; i < pattern.length(); ++i) {
+        if (pattern.charAt(i) == u'%' && i + 1 < pattern.length() && pattern.charAt(i + 1) == u's' &&
+            it != values.end()) {
+            out = out + *it++;
+            ++i;
+        } else {
+            out = out + ruv::String(&pattern.data()[i], 1);
+        }
+    }
+    return out;
+}
+
 void triggerMenuScenarioStep(const ruv::String& step) {
     shell::Log::info(u"AbstractMenu", u"trigger event " + step);
     publishAsync(make<framework::AbstractVelmoriaScreen::ScenarioStepEvent>(step));
@@ -206,28 +221,46 @@ void AbstractMenu::finishBuild() {
     lastMenuX_ = menuHidePositionX;
 }
 
-// The language box and the mute button, from the body picture's own width. The
-// controls need the fonts and texts: a menu built before them has an empty bar.
+const ui::VelmoriaLabel::FontType& AbstractMenu::APP_NAME_TEXT_FONT = ui::VelmoriaLabel::FontType::REGULAR_10;
+
+// The language box, the sound control and the application's name and version, in one
+// row of shares of the body's width less the pads. The shares are taken of the width
+// the body is drawn at, not of its picture's own width: a picture wider than the panel
+// would push the bar past the border strip. The controls need the fonts and texts: a
+// menu built before them has an empty bar.
 void AbstractMenu::prepareBottomBar() {
-    const float x = backgroundMinWidth_ - 2 * MAINMENU_PADDING - 10 - 5;
+    const float x = getWidth() - borderWidthFor(getWidth()) - 2 * MAINMENU_PADDING - SOUND_MUTE_BUTTON_PADDING_LEFT -
+                    APP_NAME_TEXT_PADDING_LEFT;
     auto bar = ruv::make<ruv::scene2d::Group>();
     bar->setTouchable(ruv::scene2d::Touchable::childrenOnly);
     try {
-        if (!shell::VelmoriaSettings::getInstance()) throw ruv::StateError(u"no settings");
+        auto settings = shell::VelmoriaSettings::getInstance();
+        if (!settings) throw ruv::StateError(u"no settings");
         auto box = ruv::make<LocaleSelectBox>(SELECTBOX_LOCALE_HEIGHT);
-        box->setBounds(0, 0, x * 0.5f, SELECTBOX_LOCALE_HEIGHT);
+        box->setBounds(0, 0, x * SELECTBOX_LOCALE_WIDTH_RATIO, SELECTBOX_LOCALE_HEIGHT);
         bar->addActor(box);
         localeBox_ = box;
+        const float soundX = x * SELECTBOX_LOCALE_WIDTH_RATIO + SOUND_MUTE_BUTTON_PADDING_LEFT;
         auto sound = SoundMuteButton::createForPlatform(SELECTBOX_LOCALE_HEIGHT);
-        sound->setPosition(x * 0.5f + 5, 0);
+        sound->setPosition(soundX, 0);
         bar->addActor(sound);
         soundControl_ = sound;
+        const ruv::String version = fillMenuPattern(ruv::String(VELMORIA_VERSION_LABEL),
+                                                    {settings->getAppName(), settings->getApplicationVersionName()});
+        versionLabel_ = ruv::make<ui::VelmoriaLabel>(
+            version, ui::VelmoriaLabel::VelmoriaLabelStyle(APP_NAME_TEXT_FONT, ruv::graphics::Color(0, 0, 0, 1)));
+        versionLabel_->setAlignment(APP_NAME_TEXT_ALIGN);
+        versionLabel_->setWrap(true);
+        versionLabel_->setTouchable(ruv::scene2d::Touchable::disabled);
+        versionLabel_->setBounds(soundX + x * SOUND_MUTE_BUTTON_WIDTH_RATIO + APP_NAME_TEXT_PADDING_LEFT, 0,
+                                 x * APP_NAME_WIDTH_RATIO, SELECTBOX_LOCALE_HEIGHT);
+        bar->addActor(versionLabel_);
     } catch (const std::exception&) {
         shell::Log::err(getClass(), u"The menu's bottom bar is left empty", std::current_exception());
     }
-    bar->setSize(x, SELECTBOX_LOCALE_HEIGHT);
+    bar->setSize(x + SOUND_MUTE_BUTTON_PADDING_LEFT + APP_NAME_TEXT_PADDING_LEFT, SELECTBOX_LOCALE_HEIGHT);
     localeMenuContainer_->setActor(bar);
-    localeMenuContainer_->bottom().left();
+    localeMenuContainer_->pad(MAINMENU_PADDING).bottom().left();
 }
 
 void AbstractMenu::switchListScroll(ruv::ui::ScrollPane* list, bool disable, bool screenFocusOff) {
@@ -262,19 +295,23 @@ ruv::scene2d::Actor* AbstractMenu::getSwitch() const { return switch_.get(); }
 
 // The border strip stands at the panel's right edge, at most 65 wide; the body takes
 // the rest, so the closed panel shows 80 % of the strip whatever the pictures' sizes.
+float AbstractMenu::borderWidthFor(float menuWidth) const {
+    const float f = menuWidth / (backgroundMinWidth_ + borderMinWidth_);
+    return std::min(MAX_OPEN_CLOSE_BUTTON_WIDTH, borderMinWidth_ * f);
+}
+
 void AbstractMenu::prepareBackgroundSize() {
     float w = getWidth();
-    float f = w / (backgroundMinWidth_ + borderMinWidth_);
-    float borderW = std::min(MAX_OPEN_CLOSE_BUTTON_WIDTH, borderMinWidth_ * f);
+    float borderW = borderWidthFor(w);
     float h = hasParent() && getParent()->getHeight() > 0 ? getParent()->getHeight() : getHeight();
     if (h != getHeight()) setHeight(h);  // calls back once with the same height
     float bodyW = w - borderW;
     backgroundStack_->setBounds(0, 0, bodyW, h);
     background_->setBounds(0, 0, bodyW, h);
-    layoutContainer_->setBounds(MAINMENU_PADDING, MAINMENU_PADDING + SELECTBOX_LOCALE_HEIGHT,
-                                bodyW - 2 * MAINMENU_PADDING, h - 2 * MAINMENU_PADDING - SELECTBOX_LOCALE_HEIGHT);
-    localeMenuContainer_->setBounds(MAINMENU_PADDING, MAINMENU_PADDING, bodyW - 2 * MAINMENU_PADDING,
-                                    SELECTBOX_LOCALE_HEIGHT);
+    // The lists take what the bar and its pads leave above them.
+    layoutContainer_->setBounds(MAINMENU_PADDING, BOTTOM_BAR_CONTAINER_HEIGHT, bodyW - 2 * MAINMENU_PADDING,
+                                std::max(0.0f, h - BOTTOM_BAR_CONTAINER_HEIGHT));
+    localeMenuContainer_->setBounds(0, 0, bodyW, BOTTOM_BAR_CONTAINER_HEIGHT);
     borderStack_->setBounds(bodyW, 0, borderW, h);
     border_->setBounds(0, 0, borderW, h);
     if (switch_) {

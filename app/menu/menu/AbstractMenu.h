@@ -13,11 +13,13 @@
 #include "app/menu/menu/MenuEventOrder.h"
 #include "app/menu/menu/MenuPauseEvent.h"
 #include "app/menu/menu/VolumeBarEvents.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
 #include "engine/backend_ios/core/Disposable.h"
 #include "engine/scene2d/Group.h"
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace ruv::g2d {
@@ -55,6 +57,15 @@ public:
     static constexpr float SCROLL_PANE_INIT_SIZE = 200;
     static constexpr float MAINMENU_PADDING = 30;
     static constexpr float SELECTBOX_LOCALE_HEIGHT = 40;
+    static constexpr float SELECTBOX_LOCALE_WIDTH_RATIO = 0.5f;
+    static constexpr float SOUND_MUTE_BUTTON_WIDTH_RATIO = 0.2f;
+    static constexpr float SOUND_MUTE_BUTTON_PADDING_LEFT = 5;
+    static constexpr float APP_NAME_WIDTH_RATIO = 0.3f;
+    static constexpr float APP_NAME_TEXT_PADDING_LEFT = 10;
+    static constexpr int32_t APP_NAME_TEXT_ALIGN = 1;  // centre
+    static const ui::VelmoriaLabel::FontType& APP_NAME_TEXT_FONT;
+    // The bar with its pad on every side: what the lists above it leave free.
+    static constexpr float BOTTOM_BAR_CONTAINER_HEIGHT = SELECTBOX_LOCALE_HEIGHT + 2 * MAINMENU_PADDING;
     static constexpr const char16_t* VELMORIA_VERSION_LABEL = u"%s\r\n%s";
     static constexpr const char16_t* OPEN_CLOSE_MENU_BUTTON_NAME = u"open/close menu button";
     static constexpr const char16_t* SCENARIO_STEP_READY_MENU = u"ready menu";
@@ -123,6 +134,8 @@ public:
     // The bottom bar's controls (language box, sound control); null before the first fill.
     ruv::scene2d::Actor* getLocaleBox() const { return localeBox_.get(); }
     ruv::scene2d::Actor* getSoundControl() const { return soundControl_.get(); }
+    // The application's name and version beside them.
+    ui::VelmoriaLabel* getVersionLabel() const { return versionLabel_.get(); }
     // The bottom bar's controls leave the bus (the controller's disposal).
     void disposeControls();
 
@@ -146,6 +159,8 @@ private:
     friend class SwitchListener;
 
     void prepareBackgroundSize();
+    // The border strip's width and the body's at the menu's present width.
+    float borderWidthFor(float menuWidth) const;
     void prepareMenuPositions();
     void slideTo(float x, bool animated, std::function<void(AbstractMenu&)> completion);
     void playMoveSounds();
@@ -155,6 +170,7 @@ private:
     ruv::Ref<ruv::ui::Container<ruv::scene2d::Actor>> layoutContainer_, localeMenuContainer_;
     ruv::Ref<ruv::scene2d::InputListener> dragListener_, switchListener_;
     ruv::Ref<ruv::scene2d::Actor> localeBox_, soundControl_;
+    ruv::Ref<ui::VelmoriaLabel> versionLabel_;
     void prepareBottomBar();
     float backgroundMinWidth_ = 1, borderMinWidth_ = 1;
 
@@ -179,6 +195,9 @@ public:
     static void put(const ruv::Class* groupClass, Factory factory);
     static Factory get(const ruv::Class* groupClass);
 };
+
+// "%s %s?" and the like, filled by substitution: a value is never read as a pattern.
+ruv::String fillMenuPattern(const ruv::String& pattern, std::initializer_list<ruv::String> values);
 
 // Publishes a scenario step (asynchronously), as screens do.
 void triggerMenuScenarioStep(const ruv::String& step);

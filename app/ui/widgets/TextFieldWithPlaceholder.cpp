@@ -85,6 +85,7 @@ void TextFieldWithPlaceholder::setVelmoriaTextFieldStyle(const VelmoriaTextField
 
 void TextFieldWithPlaceholder::setPlaceHolderLabelStyle(const VelmoriaLabel::VelmoriaLabelStyle& style) {
     if (placeholder) placeholder->setVelmoriaLabelStyle(style);
+    fitPlaceholder();
 }
 
 void TextFieldWithPlaceholder::refreshPlaceholderState() {
@@ -98,11 +99,21 @@ void TextFieldWithPlaceholder::initialize() {
 
 // The font's own scale, made smaller for a text wider than the field (a scanned
 // identifier), so that the whole text shows inside it.
+float TextFieldWithPlaceholder::textRoom() const {
+    float room = getWidth() - 2;
+    if (const Ref<Drawable>& bg = velmoriaTextFieldStyle.getBackground()) room -= bg->getLeftWidth() + bg->getRightWidth();
+    return room;
+}
+
+// The placeholder, like a text, shows whole inside the field: smaller where wider.
+void TextFieldWithPlaceholder::fitPlaceholder() {
+    if (placeholder && getWidth() > 0) placeholder->fitWidth(textRoom());
+}
+
 float TextFieldWithPlaceholder::fontScale() const {
     const float base = velmoriaTextFieldStyle.getFontType().getScale();
     if (glyphPositions.size < 2) return base;
-    float room = getWidth() - 2;
-    if (const Ref<Drawable>& bg = velmoriaTextFieldStyle.getBackground()) room -= bg->getLeftWidth() + bg->getRightWidth();
+    const float room = textRoom();
     const float natural = glyphPositions.items[glyphPositions.size - 1] * base;
     return room > 0 && natural > room ? base * room / natural : base;
 }
@@ -118,6 +129,7 @@ int32_t TextFieldWithPlaceholder::letterUnderCursor(float x) {
 void TextFieldWithPlaceholder::setStyle(const Ref<TextFieldStyle>& style) {
     if (placeholder) placeholder->setVelmoriaLabelStyle(placeholderStyle());
     TextField::setStyle(style);
+    fitPlaceholder();
 }
 
 void TextFieldWithPlaceholder::setText(const ruv::String& text) {
@@ -138,6 +150,7 @@ void TextFieldWithPlaceholder::positionChanged() {
 void TextFieldWithPlaceholder::sizeChanged() {
     TextField::sizeChanged();
     if (placeholder) placeholder->setSize(getWidth(), getHeight());
+    fitPlaceholder();
 }
 
 void TextFieldWithPlaceholder::measureDescent() {

@@ -72,6 +72,9 @@ protected:
 
 private:
     float fontScale() const;
+    // The room for a text inside the field, and the placeholder fitted to it.
+    float textRoom() const;
+    void fitPlaceholder();
     // Records the descent at the field's scale (the key listener's bookkeeping).
     void measureDescent();
     friend class TextFieldWithPlaceholderClickListener;

@@ -155,22 +155,29 @@ public:
             loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITER_COLOR));
         ruv::ui::Cell& highliterCell = layoutContainer_->add(highliter_);
 
+        // The texts keep left of the arrow: a description longer than its cell wraps
+        // and the row grows by its lines.
+        const float labelsWidth = width - GROUP_TRIM;
         title_ = mainMenuLabel(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_18);
+        title_->fitWidth(labelsWidth);
         description_ = mainMenuLabel(item.getDescription(), ui::VelmoriaLabel::FontType::REGULAR_10);
+        description_->setWrap(true);
+        description_->setWidth(labelsWidth);
         auto labels = ruv::make<ruv::ui::Table>();
         labels->left();
         labels->add(title_).left();
         labels->row();
-        labels->add(description_).left();
+        labels->add(description_).width(labelsWidth).left();
         labels->row();
         progressBar_ =
             make<ui::VelmoriaProgressBar>(mainMenuPatch(loader::ApplicationAtlasManager::PROGRESS_BAR_BACKGROUND_9PATCH),
                                           mainMenuRegion(loader::ApplicationAtlasManager::PROGRESS_BAR_FILL));
         progressBar_->setTouchable(ruv::scene2d::Touchable::disabled);
         labels->add(progressBar_).left();
+        // At least the design's height, and as tall as the texts and the bar are at layout.
         const float labelsHeight = static_cast<float>(ui::VelmoriaLabel::FontType::BOLD_18.getSize() +
                                                       ui::VelmoriaLabel::FontType::REGULAR_10.getSize() + 20);
-        layoutContainer_->add(labels).height(labelsHeight).width(width - GROUP_TRIM).padRight(GROUP_PAD_RIGHT).padLeft(
+        layoutContainer_->add(labels).minHeight(labelsHeight).width(labelsWidth).padRight(GROUP_PAD_RIGHT).padLeft(
             GROUP_PAD_LEFT);
 
         arrowIcon_ = make<ruv::ui::Image>(mainMenuRegion(loader::ApplicationAtlasManager::MAINMENU_CHILDITEM_ARROW));
@@ -178,7 +185,7 @@ public:
         iconCell_ = ruv::Ref<ruv::ui::Cell>(&layoutContainer_->add(arrowIcon_).expandX().right().padRight(ARROW_PADING_RIGHT));
 
         highliterCell.minWidth(5).minHeight(layoutContainer_->getMinHeight());
-        progressBar_->setWidth(width - GROUP_TRIM);
+        progressBar_->setWidth(labelsWidth);
         updateProgressBars();
         unhighlite();
         setUnpressed();
@@ -187,6 +194,8 @@ public:
     bool isRestartShown() const { return iconCell_->getActor().get() == restartIcon_.get(); }
     bool isPressed() const { return layoutContainer_->getBackground().get() == highlitedBackground_.get(); }
     ui::VelmoriaProgressBar* getProgressBar() const { return progressBar_.get(); }
+    std::pair<ui::VelmoriaLabel*, ui::VelmoriaLabel*> getTexts() const { return {title_.get(), description_.get()}; }
+    ruv::scene2d::Actor* getIcon() const { return iconCell_->getActor().get(); }
 
     void highlite() { highliter_->setVisible(true); }
     void unhighlite() { highliter_->setVisible(false); }
@@ -388,11 +397,10 @@ void MainMenu::sizeChanged() {
     AbstractMenu::sizeChanged();
 }
 
-// The bottom bar's height with its pads above and below.
 void MainMenu::adoptScrollPaneContainerSize() {
     const std::optional<float> viewport = stageViewportHeight();
     if (!viewport || !scrollPaneContainer_) return;
-    const float bottomBar = SELECTBOX_LOCALE_HEIGHT + 2 * MAINMENU_PADDING;
+    const float bottomBar = getLocaleMenuContainer()->getHeight();
     const float height = std::max(0.0f, *viewport - SELECTBOX_USER_HEIGHT - 2 * USER_SELECT_BOX_PADDING - bottomBar);
     if (scrollPaneContainer_->getPrefHeight() == height) return;
     scrollPaneContainer_->height(height);
@@ -536,6 +544,16 @@ bool MainMenu::isGameRowPressed(const GameMenuDefinition& game) const {
 ui::VelmoriaProgressBar* MainMenu::gameRowProgressBar(const GameMenuDefinition& game) const {
     auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
     return row ? row->getProgressBar() : nullptr;
+}
+
+std::pair<ui::VelmoriaLabel*, ui::VelmoriaLabel*> MainMenu::gameRowTexts(const GameMenuDefinition& game) const {
+    auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
+    return row ? row->getTexts() : std::pair<ui::VelmoriaLabel*, ui::VelmoriaLabel*>{nullptr, nullptr};
+}
+
+ruv::scene2d::Actor* MainMenu::gameRowIcon(const GameMenuDefinition& game) const {
+    auto* row = dynamic_cast<GameMenuRow*>(rowFor(game));
+    return row ? row->getIcon() : nullptr;
 }
 
 void logoutFromMainMenu() {

@@ -9,12 +9,14 @@
 #include "engine/utils/lang/Enum.h"
 
 #include <map>
+#include <utility>
 
 namespace ruv::ui {
 class ScrollPane;
 class VerticalGroup;
 }
 namespace velmoria::ui {
+class VelmoriaLabel;
 class VelmoriaProgressBar;
 }
 namespace velmoria::framework {
@@ -123,6 +125,9 @@ public:
     bool isGameRowRestartShown(const GameMenuDefinition& game) const;
     bool isGameRowPressed(const GameMenuDefinition& game) const;
     ui::VelmoriaProgressBar* gameRowProgressBar(const GameMenuDefinition& game) const;
+    // A game row's title and description, and the icon (arrow or restart) at its right.
+    std::pair<ui::VelmoriaLabel*, ui::VelmoriaLabel*> gameRowTexts(const GameMenuDefinition& game) const;
+    ruv::scene2d::Actor* gameRowIcon(const GameMenuDefinition& game) const;
 
     static void registerClasses();
 

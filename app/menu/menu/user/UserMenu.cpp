@@ -154,22 +154,6 @@ UserMenu::Dialogs userMenuDialogs() {
     return dialogsSlot();
 }
 
-// "%s %s?" and the like, by substitution: the name is never read as a pattern.
-ruv::String fillUserMenuPattern(const ruv::String& pattern, std::initializer_list<ruv::String> values) {
-    ruv::String out;
-    auto it = values.begin();
-    for (int32_t i = 0; i < pattern.length(); ++i) {
-        if (pattern.charAt(i) == u'%' && i + 1 < pattern.length() && pattern.charAt(i + 1) == u's' &&
-            it != values.end()) {
-            out = out + *it++;
-            ++i;
-        } else {
-            out = out + ruv::String(&pattern.data()[i], 1);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 void UserMenu::setDialogs(Dialogs d) {
@@ -233,7 +217,7 @@ void UserMenu::initMenuItems(ruv::ui::Container<ruv::scene2d::Actor>& container)
         auto row = make<LoginUserMenuSelectBoxItemGroup>(*item, rowWidth, [weak, user] {
             ruv::Ref<UserMenu> m = weak.lock();
             if (!m) return;
-            ruv::String question = fillUserMenuPattern(ruv::String(u"%s %s?"), {userMenuText(u"usermenu_deleteuser"), user->getName()});
+            ruv::String question = fillMenuPattern(ruv::String(u"%s %s?"), {userMenuText(u"usermenu_deleteuser"), user->getName()});
             userMenuDialogs().askDelete(question, [user] {
                 if (!wipeDeletedUser(*user)) return;
                 // The menu runs the server deletion itself, so that the row goes only
@@ -294,9 +278,11 @@ void UserMenu::initMenuItems(ruv::ui::Container<ruv::scene2d::Actor>& container)
     const std::optional<float> viewport = stageViewportHeight();
     const float fallback = getHeight();
     container_->height(std::max(0.0f, viewport.value_or(fallback) - CONTAINER_TOP_OFFSET - CONTAINER_BOTTOM_OFFSET));
+    // Centred in what the bar leaves: the list keeps the bar's pad above the bar and as
+    // much below the menu's top.
     container.setActor(container_);
-    container.top();
-    container.fill();
+    container.center();
+    container.fillX();
     if (ruv::scene2d::Stage* stage = getStage()) {
         if (!scrollOff) stage->setScrollFocus(scrollPane_.get());
         // A rebuilt list keeps the place the child scrolled to.
@@ -400,13 +386,14 @@ void UserMenu::rebuildLater() {
 
 void UserMenu::handleRefreshUserMenuEvent(ruv::Ref<RefreshUserMenu>) { rebuildLater(); }
 
-void UserMenu::handleCreatedUserEvent(ruv::Ref<model::db::UserDAO::CreatedUserEvent> event) {
-    ruv::Ref<model::User> user = event->getUser();
+// The rank data are left alone: the form starts a new profile's, and a downloaded
+// profile's come from the synchronisation's refresh, which empty data made here could
+// overwrite.
+void UserMenu::handleCreatedUserEvent(ruv::Ref<model::db::UserDAO::CreatedUserEvent>) {
     ruv::WeakRef<UserMenu> weak(this);
-    postToMain([weak, user] {
+    postToMain([weak] {
         ruv::Ref<UserMenu> m = weak.lock();
         if (!m || m->disposed_) return;
-        if (ruv::Ref<ranks::IRankService> ranks = ranks::IRankService::get()) (void)ranks->getRank(*user);
         m->initMenuItems();
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
-// What the profile screens need of pieces built on other branches, as narrow seams
-// filled at start-up (or by tests): the rank data of a new profile (the rank
-// interface has no such call yet), the user menu's refresh request, the loader
-// screen's registered name and the privacy address of a language. Any thread.
+// What the profile screens need of the modules beside them, as narrow seams filled at
+// start-up (or by tests): the rank data of a new profile (the rank interface has no
+// such call), the user menu's refresh request, the loader screen's registered name and
+// the privacy address of a language. Any thread.
 
 #include "engine/utils/lang/String.h"
 

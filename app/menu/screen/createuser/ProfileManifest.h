@@ -67,7 +67,8 @@ inline PictureSource street(int tile) {
     // One street across the four tiles: each shows its quarter.
     PictureSource p = picture({draw(Shape::Street, pal::STREET, float(tile + 1))});
     if (tile == 2) p.layers.push_back(emoji("🍽️", at(0.4f, 0.55f, 0.2f, 0.2f)));
-    if (tile == 3) p.layers.push_back(draw(Shape::Door, pal::OFFICE, 0, at(0.38f, 0.36f, 0.24f, 0.44f)));
+    // The office's tile paints no door: its door is the door sign the story lays over
+    // it, which takes the knocks.
     return p;
 }
 }  // namespace look
@@ -241,8 +242,12 @@ inline void describeStory(AssetManifest& m) {
                 {"gfx/newspaper/detail04", 223, 190, picture({draw(Shape::Panel, pal::BLUE), emoji("👙", at(0, 0, 1, 1, 0.1f))})},
                 {"gfx/newspaper/detail05", 115, 200, picture({draw(Shape::Panel, pal::PAPER), emoji("🕵️", at(0, 0, 1, 0.7f, 0.06f)), emoji("🔍", at(0.2f, 0.66f, 0.6f, 0.32f))})},
                 {"gfx/swipe/tile2_title", 80, 40, picture({draw(Shape::Board, pal::WOOD), emoji("🍽️", at(0.3f, 0.1f, 0.4f, 0.8f))})},
-                {"gfx/swipe/tile3_door_sign", 120, 390,
-                 picture({draw(Shape::Board, pal::GOLD), emoji("🕵️", at(0.1f, 0.1f, 0.8f, 0.35f)), emoji("🔍", at(0.1f, 0.5f, 0.8f, 0.35f))})},
+                // The office's door, standing on the pavement (its lower quarter is the
+                // pavement's own), a small detective's plate on it.
+                {"gfx/swipe/tile3_door_sign", 180, 390,
+                 picture({draw(Shape::Door, pal::OFFICE, 0, at(0.05f, 0.2f, 0.9f, 0.55f)),
+                          draw(Shape::Board, pal::GOLD, 0, at(0.3f, 0.27f, 0.4f, 0.1f)),
+                          emoji("🕵️", at(0.32f, 0.275f, 0.36f, 0.09f))})},
                 {"gfx/swipe/tile3_plate_title", 70, 30, picture({draw(Shape::Board, pal::GOLD), emoji("🔍", at(0.3f, 0.1f, 0.4f, 0.8f))})},
                 {"gfx/swipe/knock", 200, 200, picture({faded(draw(Shape::Rays, pal::GOLD), 0.6f), emoji("✊", at(0, 0, 1, 1, 0.2f))})},
                 {"gfx/swipe/overscroll_right", 50, 486, picture({faded(draw(Shape::Triangle, pal::GOLD, 0, at(0, 0.4f, 1, 0.2f)), 0.7f)})}});
