@@ -29,6 +29,9 @@ public:
             shortQuestion;
     };
 
+    // How long a quit waits for the database mend to stop after its current step.
+    static constexpr int64_t MEND_STOP_LIMIT_MS = 2000;
+
     // Fills app.services() (keeps what is already set) and the process-wide seams.
     static void install(Velmoria& app);
     static PackDialogs& packDialogs();
