@@ -426,6 +426,13 @@ Ref<loader::VelmoriaAssetsManager> ProductServices::currentAssetsManager() {
     return currentManagerSlot();
 }
 
+Ref<Velmoria::LoadingStep> ProductServices::databaseMend(const std::string& dataFolder) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dataFolder, ec)) return nullptr;
+    auto mend = db::DamagedDatabase::Mend::prepare(dataFolder);
+    return mend ? make<DatabaseMendStep>(std::move(mend)) : nullptr;
+}
+
 void ProductServices::install(Velmoria& app) {
     registerProductClasses();
     Velmoria::Services& s = app.services();
@@ -452,14 +459,7 @@ void ProductServices::install(Velmoria& app) {
     if (!settings.text)
         settings.text = [](const String& key) { return applicationText(key, String()); };
 
-    if (!s.mendDatabase)
-        s.mendDatabase = []() -> Ref<Velmoria::LoadingStep> {
-            std::error_code ec;
-            const std::string dataFolder = databaseFolder();
-            if (!std::filesystem::exists(dataFolder, ec)) return nullptr;
-            auto mend = db::DamagedDatabase::Mend::prepare(dataFolder);
-            return mend ? make<DatabaseMendStep>(std::move(mend)) : nullptr;
-        };
+    if (!s.mendDatabase) s.mendDatabase = [] { return databaseMend(databaseFolder()); };
     if (!s.openDatabase)
         s.openDatabase = [](const Velmoria::SQLConnectionType&, bool reset) {
             String folder =

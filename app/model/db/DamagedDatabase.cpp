@@ -164,6 +164,20 @@ std::string newestKeptCopy(const std::string& folder) {
 
 String text(const std::string& s) { return String::fromUtf8(s); }
 
+// A new mending file: the current schema, the progress at its start, the kept copy it mends.
+bool makeTarget(const std::string& mending, const std::string& kept) {
+    removeWithJournals(mending);
+    Connection target(mending, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!target.db || !Salvage::prepareTarget(target.db)) return false;
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = std::string("INSERT INTO ") + Salvage::PROGRESS_TABLE + " VALUES ('source', ?)";
+    const bool made = sqlite3_prepare_v2(target.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+                      sqlite3_bind_text(st, 1, kept.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                      sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return made;
+}
+
 }  // namespace
 
 // ---- the check
@@ -267,22 +281,8 @@ DamagedDatabase::Outcome DamagedDatabase::Mend::State::run() {
     const std::string mending = path + MENDING_SUFFIX;
     if (begin) {
         kept = std::string(VelmoriaStorage::DATABASE_NAME) + KEPT_INFIX + std::to_string(ruv::utils::TimeUtils::millis());
-        removeWithJournals(mending);
-        bool made = false;
-        {
-            Connection target(mending, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            made = target.db && Salvage::prepareTarget(target.db);
-            if (made) {
-                sqlite3_stmt* st = nullptr;
-                const std::string sql = std::string("INSERT INTO ") + Salvage::PROGRESS_TABLE + " VALUES ('source', ?)";
-                made = sqlite3_prepare_v2(target.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-                       sqlite3_bind_text(st, 1, kept.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-                       sqlite3_step(st) == SQLITE_DONE;
-                sqlite3_finalize(st);
-            }
-        }
         // Without a place to mend into, nothing is changed: the file is read as it is.
-        if (!made || !durableRename(path, folder + "/" + kept)) {
+        if (!makeTarget(mending, kept) || !durableRename(path, folder + "/" + kept)) {
             removeWithJournals(mending);
             Log::err(DAMAGED_DATABASE_TAG, u"The database is damaged and cannot be mended now; it is read as it is");
             return o;
@@ -290,6 +290,8 @@ DamagedDatabase::Outcome DamagedDatabase::Mend::State::run() {
         renameJournals(path, folder + "/" + kept);
         ::chmod((folder + "/" + kept).c_str(), 0600);
         begin = false;
+    } else if (!exists(mending) && !makeTarget(mending, kept)) {
+        return putBack(o, "the mending file cannot be made");
     }
     o.keptAs = kept;
     const std::string source = folder + "/" + kept;

@@ -359,11 +359,11 @@ struct Salvage::Plan {
     }
 
     // An index's records from its root; complete false when any page could not be read.
-    std::vector<std::vector<StoredValue>> walkIndex(uint32_t root, bool& complete) {
+    std::vector<std::vector<StoredValue>> walkIndex(uint32_t root, bool& complete, const std::atomic<bool>& stop) {
         std::vector<std::vector<StoredValue>> out;
         complete = true;
         std::vector<std::pair<uint32_t, int>> stack{{root, 0}};
-        while (!stack.empty()) {
+        while (!stack.empty() && !stop.load(std::memory_order_relaxed)) {
             auto [number, depth] = stack.back();
             stack.pop_back();
             std::optional<PageReader::Page> page;
@@ -478,7 +478,9 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
     using K = StoredValue::Kind;
 
     // The schema: its tree's rows as far as they can be read.
+    // A walk cut short by a stop is no plan.
     Walk master = walkTable(1, stop);
+    if (stop.load()) return false;
     std::vector<SchemaRow> schema;
     for (const Leaf& leaf : master.leaves) {
         auto page = reader.btreePage(leaf.page);
@@ -582,7 +584,9 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
     for (const SchemaRow& s : schema) {
         if (s.type != "index" || s.table != "game_score" || !s.sql.empty() || s.root <= 1) continue;
         bool complete = false;
-        for (auto& record : walkIndex(static_cast<uint32_t>(s.root), complete))
+        auto records = walkIndex(static_cast<uint32_t>(s.root), complete, stop);
+        if (stop.load()) return false;
+        for (auto& record : records)
             if (record.size() >= 3 && record[0].kind == K::INTEGER && record[1].kind == K::TEXT)
                 scoreKeys.emplace_back(record[0].integer, std::move(record[1]));
         scoreIndexComplete = complete;
@@ -620,7 +624,7 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
         std::vector<uint8_t> onFreelist(claimed.size(), 0);
         for (uint32_t n : reader.freelistPages(freelistComplete)) onFreelist[n] = 1;
         for (uint32_t n = 2; n <= reader.pageCount(); ++n) {
-            if (n % 256 == 0 && stop.load(std::memory_order_relaxed)) return false;
+            if (n % 64 == 0 && stop.load(std::memory_order_relaxed)) return false;
             if (claimed[n] || reader.isSpecialPage(n)) continue;
             auto page = reader.btreePage(n);
             if (!page || page->kind != PageReader::TABLE_LEAF || page->cells.empty()) continue;
@@ -846,6 +850,7 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
             return Result::FAILED;
         }
     }
+    if (stop.load()) return Result::STOPPED;
     return finish() ? Result::DONE : Result::FAILED;
 }
 

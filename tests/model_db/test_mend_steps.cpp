@@ -1,0 +1,202 @@
+// The mend's own failure paths, on a child's database with a damaged leaf page: a mend
+// stopped (a quit) again and again, one killed with SIGKILL again and again, one whose
+// mending file is damaged between two starts, and one that runs out of disk. Each goes
+// on at the next start and ends with the same rows as a mend that ran through, one kept
+// copy of the damaged file as it was and no mending file; the one out of disk puts the
+// damaged file back to be read as it is. A mend's cost follows the rows it finds, not
+// the counters the file holds.
+#include "tests/model_db/DamageSupport.h"
+#include "tests/model_db/DbTestSupport.h"
+
+#include "app/model/db/DamagedDatabase.h"
+
+#include <chrono>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace test_mend_steps {
+
+using namespace velmoria;
+using namespace velmoria::model::db;
+using namespace velmoria::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* TABLES[] = {"user", "game", "game_score", "game_pause", "game_pauses", "screen",
+                                  "user_difficulty_setting", "sqlite_sequence"};
+
+std::map<std::string, std::map<int64_t, std::string>> contentOf(const std::string& file) {
+    std::map<std::string, std::map<int64_t, std::string>> out;
+    for (const char* t : TABLES) out[t] = tableRows(file, t);
+    return out;
+}
+
+std::vector<std::string> leftOver(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name != "velmoria.db") out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A child's database with noise over a leaf page of its scores, and what a mend that
+// runs through makes of it.
+struct Damaged {
+    std::string dir, bytes;
+    std::map<std::string, std::map<int64_t, std::string>> mended;
+    Damaged() {
+        dir = makeTempDir();
+        makeChildDatabase(dir + "/data", 1000, 8);
+        const std::string file = dir + "/data/velmoria.db";
+        std::vector<int64_t> leaves;
+        for (const PageOf& p : pagesOf(file))
+            if (p.name == "game_score" && p.type == "leaf") leaves.push_back(p.page);
+        bytes = bytesOf(file);
+        garblePage(bytes, leaves[leaves.size() / 3], 7);
+        writeBytes(file, bytes);
+        const auto outcome = DamagedDatabase::checkAndMend(dir + "/data");
+        if (outcome.mended) mended = contentOf(file);
+    }
+    ~Damaged() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+const Damaged& damaged() {
+    static Damaged* d = new Damaged();
+    return *d;
+}
+
+class MendSteps : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        folder = dir + "/data";
+        fs::create_directories(folder);
+        writeBytes(dbFile, damaged().bytes);
+        ASSERT_FALSE(damaged().mended.empty());
+    }
+    // The end every path must reach.
+    void expectMendedAsThroughOnce() {
+        EXPECT_EQ(DamagedDatabase::Mend::prepare(folder), nullptr) << "nothing left to mend";
+        const auto files = leftOver(folder);
+        ASSERT_EQ(files.size(), 1u) << "one kept copy, no mending file";
+        EXPECT_EQ(files[0].rfind("velmoria.db.damaged-", 0), 0u);
+        EXPECT_TRUE(bytesOf(folder + "/" + files[0]) == damaged().bytes) << "kept as it was";
+        EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+        EXPECT_TRUE(contentOf(dbFile) == damaged().mended) << "rows differ from a mend that ran through";
+    }
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(MendSteps, AStoppedMendGoesOnAtTheNextStart) {
+    int stopped = 0;
+    for (int start = 0; start < 60; ++start) {
+        auto mend = DamagedDatabase::Mend::prepare(folder);
+        if (!mend) break;
+        mend->start();
+        // Later each time: a stop before the first step is done would never end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 20 * start));
+        ASSERT_TRUE(mend->stop(5000)) << "a stop waits for one step only";
+        stopped += mend->outcome().stopped;
+        ASSERT_FALSE(fs::exists(dbFile) && fs::exists(dbFile + ".mending")) << "never both";
+    }
+    EXPECT_GT(stopped, 0);
+    expectMendedAsThroughOnce();
+}
+
+TEST_F(MendSteps, AKilledMendGoesOnAtTheNextStart) {
+    int kills = 0;
+    for (int start = 0; start < 60; ++start) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DamagedDatabase::checkAndMend(folder);
+            std::_Exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 20 * start));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status)) break;
+        ++kills;
+    }
+    EXPECT_GT(kills, 0);
+    expectMendedAsThroughOnce();
+}
+
+TEST_F(MendSteps, AMendingFileDamagedBetweenTwoStartsIsMadeAgain) {
+    struct Case {
+        const char* what;
+        int64_t page;
+    } cases[] = {{"its schema page", 1}, {"a page of its rows", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::create_directories(folder);
+        writeBytes(dbFile, damaged().bytes);
+        auto mend = DamagedDatabase::Mend::prepare(folder);
+        ASSERT_NE(mend, nullptr);
+        mend->start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        mend->stop(5000);
+        mend.reset();
+        ASSERT_TRUE(fs::exists(dbFile + ".mending"));
+        std::string half = bytesOf(dbFile + ".mending");
+        ASSERT_GT(half.size(), static_cast<size_t>(c.page * PAGE));
+        garblePage(half, c.page, 3);
+        writeBytes(dbFile + ".mending", half);
+        DamagedDatabase::checkAndMend(folder);
+        expectMendedAsThroughOnce();
+    }
+}
+
+// Out of disk (a file size limit the mend's writes run into): the damaged file goes back
+// in its place to be read as it is, nothing else stays, and the next start mends it.
+TEST_F(MendSteps, AMendOutOfDiskPutsTheFileBackForTheNextStart) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{200 * 1024, 200 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const auto outcome = DamagedDatabase::checkAndMend(folder);
+        std::_Exit(outcome.damaged && !outcome.mended && !outcome.stopped ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the mend did not fail as out of disk";
+    EXPECT_TRUE(leftOver(folder).empty());
+    EXPECT_TRUE(bytesOf(dbFile) == damaged().bytes) << "the damaged file is back as it was";
+    DamagedDatabase::checkAndMend(folder);
+    expectMendedAsThroughOnce();
+}
+
+// Counters far above the rows (9,000,000,000): the mend reads pages and rows, not ids,
+// and the next ids go on above the counter.
+TEST_F(MendSteps, HugeCountersCostTheMendNothing) {
+    ASSERT_EQ(cli("UPDATE sqlite_sequence SET seq = 9000000000 WHERE name = 'game';"), "");
+    const auto outcome = DamagedDatabase::checkAndMend(folder);
+    ASSERT_TRUE(outcome.mended);
+    open();
+    auto user = UserDAO::selectUser(1);
+    ASSERT_NE(user, nullptr);
+    auto game = GameDAO::createGame(user, model::definitions::GameDifficulty::EASY,
+                                    model::definitions::GameDefinition::SAFE, 1, 0);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getId(), 9000000001);
+    GameDAO::stopScoreWriter();
+}
+
+}  // namespace test_mend_steps
