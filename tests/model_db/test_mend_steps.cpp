@@ -1,12 +1,11 @@
 // The mend's own failure paths, on a child's database with a damaged leaf page: a mend
-// stopped (a quit) again and again, one killed with SIGKILL again and again, one whose
-// mending file is damaged between two starts, and one that runs out of disk. Each goes
-// on at the next start and ends with the same rows as a mend that ran through, one kept
-// copy of the damaged file as it was and no mending file; the one out of disk puts the
-// damaged file back to be read as it is. A mend's cost follows the rows it finds, not
-// the counters the file holds.
-#include "tests/model_db/DamageSupport.h"
-#include "tests/model_db/DbTestSupport.h"
+// killed with SIGKILL again and again, one whose mending file is damaged between two
+// starts, and one that runs out of disk. Each goes on at the next start and ends with
+// the same rows as a mend that ran through, one kept copy of the damaged file as it was
+// and no mending file; the one out of disk puts the damaged file back to be read as it
+// is. A mend's cost follows the rows it finds, not the counters the file holds. (A mend
+// stopped by a quit: test_mend_steps_mt.cpp.)
+#include "tests/model_db/MendSupport.h"
 
 #include "app/model/db/DamagedDatabase.h"
 
@@ -24,95 +23,6 @@ using namespace velmoria::model::db;
 using namespace velmoria::test;
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr const char* TABLES[] = {"user", "game", "game_score", "game_pause", "game_pauses", "screen",
-                                  "user_difficulty_setting", "sqlite_sequence"};
-
-std::map<std::string, std::map<int64_t, std::string>> contentOf(const std::string& file) {
-    std::map<std::string, std::map<int64_t, std::string>> out;
-    for (const char* t : TABLES) out[t] = tableRows(file, t);
-    return out;
-}
-
-std::vector<std::string> leftOver(const std::string& folder) {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        if (name != "velmoria.db") out.push_back(name);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// A child's database with noise over a leaf page of its scores, and what a mend that
-// runs through makes of it.
-struct Damaged {
-    std::string dir, bytes;
-    std::map<std::string, std::map<int64_t, std::string>> mended;
-    Damaged() {
-        dir = makeTempDir();
-        makeChildDatabase(dir + "/data", 1000, 8);
-        const std::string file = dir + "/data/velmoria.db";
-        std::vector<int64_t> leaves;
-        for (const PageOf& p : pagesOf(file))
-            if (p.name == "game_score" && p.type == "leaf") leaves.push_back(p.page);
-        bytes = bytesOf(file);
-        garblePage(bytes, leaves[leaves.size() / 3], 7);
-        writeBytes(file, bytes);
-        const auto outcome = DamagedDatabase::checkAndMend(dir + "/data");
-        if (outcome.mended) mended = contentOf(file);
-    }
-    ~Damaged() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
-const Damaged& damaged() {
-    static Damaged* d = new Damaged();
-    return *d;
-}
-
-class MendSteps : public DbTest {
-protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        folder = dir + "/data";
-        fs::create_directories(folder);
-        writeBytes(dbFile, damaged().bytes);
-        ASSERT_FALSE(damaged().mended.empty());
-    }
-    // The end every path must reach.
-    void expectMendedAsThroughOnce() {
-        EXPECT_EQ(DamagedDatabase::Mend::prepare(folder), nullptr) << "nothing left to mend";
-        const auto files = leftOver(folder);
-        ASSERT_EQ(files.size(), 1u) << "one kept copy, no mending file";
-        EXPECT_EQ(files[0].rfind("velmoria.db.damaged-", 0), 0u);
-        EXPECT_TRUE(bytesOf(folder + "/" + files[0]) == damaged().bytes) << "kept as it was";
-        EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
-        EXPECT_TRUE(contentOf(dbFile) == damaged().mended) << "rows differ from a mend that ran through";
-    }
-    std::string folder;
-};
-
-}  // namespace
-
-TEST_F(MendSteps, AStoppedMendGoesOnAtTheNextStart) {
-    int stopped = 0;
-    for (int start = 0; start < 60; ++start) {
-        auto mend = DamagedDatabase::Mend::prepare(folder);
-        if (!mend) break;
-        mend->start();
-        // Later each time: a stop before the first step is done would never end.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 20 * start));
-        ASSERT_TRUE(mend->stop(5000)) << "a stop waits for one step only";
-        stopped += mend->outcome().stopped;
-        ASSERT_FALSE(fs::exists(dbFile) && fs::exists(dbFile + ".mending")) << "never both";
-    }
-    EXPECT_GT(stopped, 0);
-    expectMendedAsThroughOnce();
-}
 
 TEST_F(MendSteps, AKilledMendGoesOnAtTheNextStart) {
     int kills = 0;

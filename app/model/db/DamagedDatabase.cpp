@@ -31,45 +31,45 @@ using shell::Log;
 namespace {
 
 const String DAMAGED_DATABASE_TAG(u"DamagedDatabase");
-std::atomic<bool> notice{false};
-constexpr int BUSY_LIMIT_MS = 2000;
-constexpr const char* JOURNALS[] = {"-journal", "-wal", "-shm"};
+std::atomic<bool> damagedNotice{false};
+constexpr int DAMAGED_BUSY_LIMIT_MS = 2000;
+constexpr const char* DAMAGED_JOURNALS[] = {"-journal", "-wal", "-shm"};
 
 // A connection closed at the end of its scope.
-struct Connection {
+struct DamagedConnection {
     sqlite3* db = nullptr;
     int rc = SQLITE_OK;
-    Connection(const std::string& path, int flags) {
+    DamagedConnection(const std::string& path, int flags) {
         rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_close(db);
             db = nullptr;
         } else {
-            sqlite3_busy_timeout(db, BUSY_LIMIT_MS);
+            sqlite3_busy_timeout(db, DAMAGED_BUSY_LIMIT_MS);
         }
     }
-    ~Connection() { sqlite3_close(db); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    ~DamagedConnection() { sqlite3_close(db); }
+    DamagedConnection(const DamagedConnection&) = delete;
+    DamagedConnection& operator=(const DamagedConnection&) = delete;
     void close() {
         sqlite3_close(db);
         db = nullptr;
     }
 };
 
-bool exists(const std::string& path) {
+bool damagedExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
-void removeWithJournals(const std::string& path) {
+void removeDamagedWithJournals(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    for (const char* j : JOURNALS) fs::remove(path + j, ec);
+    for (const char* j : DAMAGED_JOURNALS) fs::remove(path + j, ec);
 }
 
 // A rename made durable: the folder's entry is written out before anything goes on.
-bool durableRename(const std::string& from, const std::string& to) {
+bool damagedDurableRename(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) return false;
     const std::string folder = fs::path(to).parent_path().string();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -80,13 +80,13 @@ bool durableRename(const std::string& from, const std::string& to) {
     return true;
 }
 
-void renameJournals(const std::string& from, const std::string& to) {
-    for (const char* j : JOURNALS)
-        if (exists(from + j)) std::rename((from + j).c_str(), (to + j).c_str());
+void renameDamagedJournals(const std::string& from, const std::string& to) {
+    for (const char* j : DAMAGED_JOURNALS)
+        if (damagedExists(from + j)) std::rename((from + j).c_str(), (to + j).c_str());
 }
 
 // A URI of a path (for SQLite's immutable read of a kept copy).
-std::string fileUri(const std::string& path) {
+std::string immutableFileUri(const std::string& path) {
     static const char* hex = "0123456789abcdef";
     std::string out = "file:";
     for (unsigned char c : path) {
@@ -101,7 +101,7 @@ std::string fileUri(const std::string& path) {
     return out + "?immutable=1";
 }
 
-std::optional<std::string> progressText(sqlite3* db, const char* key) {
+std::optional<std::string> mendProgressText(sqlite3* db, const char* key) {
     sqlite3_stmt* st = nullptr;
     std::optional<std::string> out;
     const std::string sql = std::string("SELECT value FROM ") + Salvage::PROGRESS_TABLE + " WHERE key = ?";
@@ -114,7 +114,7 @@ std::optional<std::string> progressText(sqlite3* db, const char* key) {
     return out;
 }
 
-bool hasTable(sqlite3* db, const char* name) {
+bool mendHasTable(sqlite3* db, const char* name) {
     sqlite3_stmt* st = nullptr;
     bool found = false;
     if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st, nullptr) ==
@@ -129,16 +129,16 @@ bool hasTable(sqlite3* db, const char* name) {
 enum class MendingFile { ABSENT, UNUSABLE, IN_PROGRESS, FINISHED };
 
 // What an earlier start left in the mending file, and the kept copy it mends.
-MendingFile mendingState(const std::string& path, std::string& source) {
-    if (!exists(path)) return MendingFile::ABSENT;
+MendingFile mendingStateOf(const std::string& path, std::string& source) {
+    if (!damagedExists(path)) return MendingFile::ABSENT;
     if (DamagedDatabase::check(path) != DamagedDatabase::Verdict::SOUND) return MendingFile::UNUSABLE;
-    Connection c(path, SQLITE_OPEN_READWRITE);
+    DamagedConnection c(path, SQLITE_OPEN_READWRITE);
     if (!c.db) return MendingFile::UNUSABLE;
     if (Salvage::hasProgress(c.db)) {
-        source = progressText(c.db, "source").value_or(std::string());
+        source = mendProgressText(c.db, "source").value_or(std::string());
         return source.empty() ? MendingFile::UNUSABLE : MendingFile::IN_PROGRESS;
     }
-    return hasTable(c.db, "user") && !hasTable(c.db, Salvage::PROGRESS_TABLE) ? MendingFile::FINISHED
+    return mendHasTable(c.db, "user") && !mendHasTable(c.db, Salvage::PROGRESS_TABLE) ? MendingFile::FINISHED
                                                                               : MendingFile::UNUSABLE;
 }
 
@@ -162,12 +162,12 @@ std::string newestKeptCopy(const std::string& folder) {
     return best;
 }
 
-String text(const std::string& s) { return String::fromUtf8(s); }
+String damagedText(const std::string& s) { return String::fromUtf8(s); }
 
 // A new mending file: the current schema, the progress at its start, the kept copy it mends.
-bool makeTarget(const std::string& mending, const std::string& kept) {
-    removeWithJournals(mending);
-    Connection target(mending, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+bool makeMendTarget(const std::string& mending, const std::string& kept) {
+    removeDamagedWithJournals(mending);
+    DamagedConnection target(mending, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!target.db || !Salvage::prepareTarget(target.db)) return false;
     sqlite3_stmt* st = nullptr;
     const std::string sql = std::string("INSERT INTO ") + Salvage::PROGRESS_TABLE + " VALUES ('source', ?)";
@@ -183,9 +183,9 @@ bool makeTarget(const std::string& mending, const std::string& kept) {
 // ---- the check
 
 DamagedDatabase::Verdict DamagedDatabase::check(const std::string& path) {
-    if (!exists(path)) return Verdict::SOUND;
+    if (!damagedExists(path)) return Verdict::SOUND;
     // Read-write, so that SQLite rolls a hot journal back before it reads anything.
-    Connection c(path, SQLITE_OPEN_READWRITE);
+    DamagedConnection c(path, SQLITE_OPEN_READWRITE);
     auto damage = [](int rc) {
         rc &= 0xff;
         return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
@@ -203,7 +203,7 @@ DamagedDatabase::Verdict DamagedDatabase::check(const std::string& path) {
     sqlite3_finalize(st);
     if (rc == SQLITE_DONE) return rows.size() == 1 && rows[0] == "ok" ? Verdict::SOUND : Verdict::DAMAGED;
     if (damage(rc) || damage(extended)) return Verdict::DAMAGED;
-    Log::err(DAMAGED_DATABASE_TAG, u"Cannot check the database: " + text(sqlite3_errstr(extended)));
+    Log::err(DAMAGED_DATABASE_TAG, u"Cannot check the database: " + damagedText(sqlite3_errstr(extended)));
     return Verdict::UNKNOWN;
 }
 
@@ -235,41 +235,47 @@ std::unique_ptr<DamagedDatabase::Mend> DamagedDatabase::Mend::prepare(const std:
     state->folder = dataFolder;
     state->path = dataFolder + "/" + VelmoriaStorage::DATABASE_NAME;
     const std::string mending = state->path + MENDING_SUFFIX;
-    const bool live = exists(state->path);
+    const bool live = damagedExists(state->path);
     std::string source;
-    const MendingFile earlier = mendingState(mending, source);
+    const MendingFile earlier = mendingStateOf(mending, source);
     if (earlier != MendingFile::ABSENT && !live) {
         if (earlier == MendingFile::FINISHED) {
             // Killed between the mend's end and taking the place.
-            if (durableRename(mending, state->path)) {
+            if (damagedDurableRename(mending, state->path)) {
                 Log::err(DAMAGED_DATABASE_TAG, u"An earlier mend of the damaged database was put in place");
-                notice.store(true);
+                damagedNotice.store(true);
             }
             return nullptr;
         }
         if (earlier == MendingFile::UNUSABLE) source = newestKeptCopy(dataFolder);
-        if (!source.empty() && exists(dataFolder + "/" + source)) {
-            if (earlier == MendingFile::UNUSABLE) removeWithJournals(mending);
+        if (!source.empty() && damagedExists(dataFolder + "/" + source)) {
+            if (earlier == MendingFile::UNUSABLE) removeDamagedWithJournals(mending);
             state->kept = source;
             return std::unique_ptr<Mend>(new Mend(std::move(state)));
         }
         Log::err(DAMAGED_DATABASE_TAG, u"A mend without its damaged file was dropped");
-        removeWithJournals(mending);
+        removeDamagedWithJournals(mending);
         return nullptr;
     }
     // A mend that had not begun: the file it was to mend is still in place.
-    if (earlier != MendingFile::ABSENT) removeWithJournals(mending);
-    if (!live || check(state->path) != Verdict::DAMAGED) return nullptr;
+    if (earlier != MendingFile::ABSENT) removeDamagedWithJournals(mending);
+    if (!live) return nullptr;
+    std::error_code ec;
+    // What a kill between making the file and its first write leaves, or a file emptied
+    // from outside: SQLite reads it as an empty database, and so does the start.
+    if (fs::file_size(state->path, ec) == 0 && !ec)
+        Log::info(DAMAGED_DATABASE_TAG, u"The database file is empty: the start goes on with no profiles");
+    if (check(state->path) != Verdict::DAMAGED) return nullptr;
     state->begin = true;
     return std::unique_ptr<Mend>(new Mend(std::move(state)));
 }
 
 DamagedDatabase::Outcome DamagedDatabase::Mend::State::putBack(Outcome o, const char* why) {
     const std::string from = folder + "/" + kept;
-    Log::err(DAMAGED_DATABASE_TAG, u"The damaged database could not be mended (" + text(why) +
+    Log::err(DAMAGED_DATABASE_TAG, u"The damaged database could not be mended (" + damagedText(why) +
                                        u"); it is read as it is until the next start");
-    removeWithJournals(path + MENDING_SUFFIX);
-    if (!exists(path) && durableRename(from, path)) renameJournals(from, path);
+    removeDamagedWithJournals(path + MENDING_SUFFIX);
+    if (!damagedExists(path) && damagedDurableRename(from, path)) renameDamagedJournals(from, path);
     o.mended = false;
     o.keptAs.clear();
     return o;
@@ -282,25 +288,25 @@ DamagedDatabase::Outcome DamagedDatabase::Mend::State::run() {
     if (begin) {
         kept = std::string(VelmoriaStorage::DATABASE_NAME) + KEPT_INFIX + std::to_string(ruv::utils::TimeUtils::millis());
         // Without a place to mend into, nothing is changed: the file is read as it is.
-        if (!makeTarget(mending, kept) || !durableRename(path, folder + "/" + kept)) {
-            removeWithJournals(mending);
+        if (!makeMendTarget(mending, kept) || !damagedDurableRename(path, folder + "/" + kept)) {
+            removeDamagedWithJournals(mending);
             Log::err(DAMAGED_DATABASE_TAG, u"The database is damaged and cannot be mended now; it is read as it is");
             return o;
         }
-        renameJournals(path, folder + "/" + kept);
+        renameDamagedJournals(path, folder + "/" + kept);
         ::chmod((folder + "/" + kept).c_str(), 0600);
         begin = false;
-    } else if (!exists(mending) && !makeTarget(mending, kept)) {
+    } else if (!damagedExists(mending) && !makeMendTarget(mending, kept)) {
         return putBack(o, "the mending file cannot be made");
     }
     o.keptAs = kept;
     const std::string source = folder + "/" + kept;
-    Connection target(mending, SQLITE_OPEN_READWRITE);
+    DamagedConnection target(mending, SQLITE_OPEN_READWRITE);
     if (!target.db || !Salvage::hasProgress(target.db)) return putBack(o, "the mending file cannot be opened");
     Salvage::Result result;
     {
         FilePageSource pages(source);
-        Connection scan(fileUri(source), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        DamagedConnection scan(immutableFileUri(source), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         Salvage salvage(pages, scan.db, target.db);
         result = salvage.run(stop);
         o.counts = salvage.counts();
@@ -319,10 +325,10 @@ DamagedDatabase::Outcome DamagedDatabase::Mend::State::run() {
         return putBack(o, "it would hold less than the file");
     }
     target.close();
-    if (!durableRename(mending, path)) return putBack(o, "the mended file cannot take its place");
+    if (!damagedDurableRename(mending, path)) return putBack(o, "the mended file cannot take its place");
     ::chmod(path.c_str(), 0600);
     o.mended = true;
-    Log::err(DAMAGED_DATABASE_TAG, text(describe(o)));
+    Log::err(DAMAGED_DATABASE_TAG, damagedText(describe(o)));
     return o;
 }
 
@@ -330,7 +336,7 @@ void DamagedDatabase::Mend::start() {
     std::shared_ptr<State> s = state_;
     s->thread = std::thread([s] {
         Outcome o = s->run();
-        if (!o.stopped) notice.store(true);
+        if (!o.stopped) damagedNotice.store(true);
         {
             std::lock_guard l(s->lock);
             s->outcome = o;
@@ -357,7 +363,7 @@ bool DamagedDatabase::Mend::stop(int64_t limitMillis) {
 
 DamagedDatabase::Outcome DamagedDatabase::Mend::run() {
     Outcome o = state_->run();
-    if (!o.stopped) notice.store(true);
+    if (!o.stopped) damagedNotice.store(true);
     std::lock_guard l(state_->lock);
     state_->outcome = o;
     state_->finished.store(true);
@@ -374,7 +380,7 @@ DamagedDatabase::Outcome DamagedDatabase::checkAndMend(const std::string& dataFo
     return mend ? mend->run() : Outcome{};
 }
 
-bool DamagedDatabase::takeNotice() { return notice.exchange(false); }
+bool DamagedDatabase::takeNotice() { return damagedNotice.exchange(false); }
 
 std::string DamagedDatabase::describe(const Outcome& o) {
     const Salvage::Counts& c = o.counts;

@@ -10,11 +10,11 @@ namespace velmoria::model::db {
 
 namespace {
 
-uint32_t be16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
-uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t pageU16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
+uint32_t pageU32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 
 // Bytes taken by the varint at p, 0 when `end` comes first.
-size_t varint(const uint8_t* p, const uint8_t* end, uint64_t& v) {
+size_t pageVarint(const uint8_t* p, const uint8_t* end, uint64_t& v) {
     v = 0;
     for (size_t i = 0; i < 8; ++i) {
         if (p + i >= end) return 0;
@@ -27,21 +27,21 @@ size_t varint(const uint8_t* p, const uint8_t* end, uint64_t& v) {
 }
 
 // Content size of a serial type; none for the reserved ones.
-std::optional<uint64_t> serialSize(uint64_t type) {
+std::optional<uint64_t> pageSerialSize(uint64_t type) {
     static constexpr uint8_t FIXED[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
     if (type < 10) return FIXED[type];
     if (type < 12) return std::nullopt;
     return (type - 12) / 2;
 }
 
-int64_t signedBigEndian(const uint8_t* p, size_t n) {
+int64_t pageSignedInt(const uint8_t* p, size_t n) {
     uint64_t v = (p[0] & 0x80u) ? ~uint64_t(0) : 0;
     for (size_t i = 0; i < n; ++i) v = (v << 8) | p[i];
     return static_cast<int64_t>(v);
 }
 
-constexpr uint32_t LOCK_BYTE_OFFSET = 1073741824u;
-constexpr char MAGIC[] = "SQLite format 3";
+constexpr uint32_t PAGE_LOCK_BYTE_OFFSET = 1073741824u;
+constexpr char PAGE_MAGIC[] = "SQLite format 3";
 
 }  // namespace
 
@@ -80,8 +80,8 @@ bool MemoryPageSource::read(uint64_t offset, void* out, size_t n) const {
 
 PageReader::PageReader(const PageSource& source) : source_(source) {
     uint8_t h[100];
-    if (source_.read(0, h, sizeof h) && std::memcmp(h, MAGIC, sizeof MAGIC) == 0) {
-        uint32_t size = be16(h + 16);
+    if (source_.read(0, h, sizeof h) && std::memcmp(h, PAGE_MAGIC, sizeof PAGE_MAGIC) == 0) {
+        uint32_t size = pageU16(h + 16);
         if (size == 1) size = 65536;
         const bool power = size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
         if (power && size - h[20] >= 480) {
@@ -89,9 +89,9 @@ PageReader::PageReader(const PageSource& source) : source_(source) {
             pageSize_ = size;
             usable_ = size - h[20];
             // Valid only when the change counter matches the version-valid-for number.
-            if (be32(h + 24) == be32(h + 92)) headerPages_ = be32(h + 28);
-            ptrmapRoot_ = be32(h + 52);
-            const uint32_t encoding = be32(h + 56);
+            if (pageU32(h + 24) == pageU32(h + 92)) headerPages_ = pageU32(h + 28);
+            ptrmapRoot_ = pageU32(h + 52);
+            const uint32_t encoding = pageU32(h + 56);
             encoding_ = encoding >= 1 && encoding <= 3 ? static_cast<int>(encoding) : 1;
         }
     }
@@ -126,12 +126,12 @@ bool PageReader::readPage(uint32_t number, std::vector<uint8_t>& out) const {
 
 bool PageReader::isSpecialPage(uint32_t number) const noexcept {
     if (number == 0) return true;
-    if (uint64_t(number - 1) * pageSize_ == LOCK_BYTE_OFFSET) return true;
+    if (uint64_t(number - 1) * pageSize_ == PAGE_LOCK_BYTE_OFFSET) return true;
     if (ptrmapRoot_ == 0 || number < 2) return false;
     // Page 2 and every (usable / 5 + 1)-th page after it; one page later where the lock
     // byte page takes its place.
     const uint32_t span = usable_ / 5 + 1;
-    const uint32_t lockPage = LOCK_BYTE_OFFSET / pageSize_ + 1;
+    const uint32_t lockPage = PAGE_LOCK_BYTE_OFFSET / pageSize_ + 1;
     auto isMap = [&](uint32_t n) { return n >= 2 && (n - 2) % span == 0; };
     if (isMap(number)) return number != lockPage;
     return number == lockPage + 1 && isMap(lockPage);
@@ -152,23 +152,23 @@ std::optional<PageReader::Page> PageReader::parsePage(uint32_t number, std::vect
         return std::nullopt;
     const bool interior = type == INDEX_INTERIOR || type == TABLE_INTERIOR;
     const uint32_t header = interior ? 12 : 8;
-    const uint32_t count = be16(p + 3);
-    uint32_t content = be16(p + 5);
+    const uint32_t count = pageU16(p + 3);
+    uint32_t content = pageU16(p + 5);
     if (content == 0) content = 65536;
     const uint32_t pointersEnd = base + header + 2 * count;
     if (pointersEnd > usable || content > usable || content < pointersEnd) return std::nullopt;
     // A freeblock chain that leaves the content area is a damaged page.
-    if (uint32_t free = be16(p + 1); free != 0 && (free < content || free + 4 > usable)) return std::nullopt;
+    if (uint32_t free = pageU16(p + 1); free != 0 && (free < content || free + 4 > usable)) return std::nullopt;
     Page page;
     page.number = number;
     page.kind = static_cast<PageKind>(type);
     if (interior) {
-        page.rightChild = be32(p + 8);
+        page.rightChild = pageU32(p + 8);
         if (page.rightChild == 0 || page.rightChild > pageCount_) return std::nullopt;
     }
     page.cells.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t at = be16(bytes.data() + base + header + 2 * i);
+        const uint32_t at = pageU16(bytes.data() + base + header + 2 * i);
         if (at < content || at + 4 > usable) return std::nullopt;
         page.cells.push_back(at);
     }
@@ -195,14 +195,14 @@ std::optional<std::vector<uint8_t>> PageReader::payload(const Page& page, size_t
                              page.bytes.begin() + static_cast<std::ptrdiff_t>(at + local));
     if (size == local) return out;
     if (end - at - local < 4) return std::nullopt;
-    uint32_t next = be32(page.bytes.data() + at + local);
+    uint32_t next = pageU32(page.bytes.data() + at + local);
     std::vector<uint8_t> overflow;
     out.reserve(static_cast<size_t>(size));
     while (out.size() < size) {
         if (next < 2 || next > pageCount_ || isSpecialPage(next) || !readPage(next, overflow)) return std::nullopt;
         const size_t take = static_cast<size_t>(std::min<uint64_t>(u - 4, size - out.size()));
         out.insert(out.end(), overflow.begin() + 4, overflow.begin() + 4 + static_cast<std::ptrdiff_t>(take));
-        next = be32(overflow.data());
+        next = pageU32(overflow.data());
     }
     return out;
 }
@@ -212,9 +212,9 @@ std::optional<int64_t> PageReader::tableLeafRowid(const Page& page, size_t cell)
     const uint8_t* p = page.bytes.data() + page.cells[cell];
     const uint8_t* end = page.bytes.data() + page.bytes.size();
     uint64_t size = 0, rowid = 0;
-    const size_t a = varint(p, end, size);
+    const size_t a = pageVarint(p, end, size);
     if (!a) return std::nullopt;
-    if (!varint(p + a, end, rowid)) return std::nullopt;
+    if (!pageVarint(p + a, end, rowid)) return std::nullopt;
     return static_cast<int64_t>(rowid);
 }
 
@@ -223,9 +223,9 @@ std::optional<StoredRow> PageReader::tableLeafRow(const Page& page, size_t cell)
     const uint8_t* start = page.bytes.data() + page.cells[cell];
     const uint8_t* end = page.bytes.data() + page.bytes.size();
     uint64_t size = 0, rowid = 0;
-    const size_t a = varint(start, end, size);
+    const size_t a = pageVarint(start, end, size);
     if (!a) return std::nullopt;
-    const size_t b = varint(start + a, end, rowid);
+    const size_t b = pageVarint(start + a, end, rowid);
     if (!b || size > 0x7fffffffu) return std::nullopt;
     auto bytes = payload(page, page.cells[cell] + a + b, size, true);
     if (!bytes) return std::nullopt;
@@ -238,9 +238,9 @@ std::optional<std::pair<uint32_t, int64_t>> PageReader::tableInteriorCell(const 
     if (page.kind != TABLE_INTERIOR || cell >= page.cells.size()) return std::nullopt;
     const uint8_t* p = page.bytes.data() + page.cells[cell];
     const uint8_t* end = page.bytes.data() + page.bytes.size();
-    const uint32_t child = be32(p);
+    const uint32_t child = pageU32(p);
     uint64_t key = 0;
-    if (child == 0 || child > pageCount_ || !varint(p + 4, end, key)) return std::nullopt;
+    if (child == 0 || child > pageCount_ || !pageVarint(p + 4, end, key)) return std::nullopt;
     return std::make_pair(child, static_cast<int64_t>(key));
 }
 
@@ -249,14 +249,14 @@ std::optional<std::vector<StoredValue>> PageReader::indexRecord(const Page& page
     if ((page.kind != INDEX_LEAF && page.kind != INDEX_INTERIOR) || cell >= page.cells.size()) return std::nullopt;
     size_t at = page.cells[cell];
     if (page.kind == INDEX_INTERIOR) {
-        const uint32_t child = be32(page.bytes.data() + at);
+        const uint32_t child = pageU32(page.bytes.data() + at);
         if (child == 0 || child > pageCount_) return std::nullopt;
         if (leftChild) *leftChild = child;
         at += 4;
     }
     const uint8_t* end = page.bytes.data() + page.bytes.size();
     uint64_t size = 0;
-    const size_t a = at < page.bytes.size() ? varint(page.bytes.data() + at, end, size) : 0;
+    const size_t a = at < page.bytes.size() ? pageVarint(page.bytes.data() + at, end, size) : 0;
     if (!a || size > 0x7fffffffu) return std::nullopt;
     auto bytes = payload(page, at + a, size, false);
     if (!bytes) return std::nullopt;
@@ -274,20 +274,20 @@ std::vector<uint32_t> PageReader::freelistPages(bool& complete) const {
     std::vector<uint8_t> seen(size_t(pageCount_) + 1, 0);
     std::vector<uint8_t> trunk;
     const uint32_t perTrunk = usable_ / 4 - 2;
-    for (uint32_t t = be32(h + 32); t != 0;) {
+    for (uint32_t t = pageU32(h + 32); t != 0;) {
         if (t > pageCount_ || seen[t] || !readPage(t, trunk)) {
             complete = false;
             break;
         }
         seen[t] = 1;
         out.push_back(t);
-        const uint32_t leaves = be32(trunk.data() + 4);
+        const uint32_t leaves = pageU32(trunk.data() + 4);
         if (leaves > perTrunk) {
             complete = false;
             break;
         }
         for (uint32_t i = 0; i < leaves; ++i) {
-            const uint32_t leaf = be32(trunk.data() + 8 + 4 * i);
+            const uint32_t leaf = pageU32(trunk.data() + 8 + 4 * i);
             if (leaf == 0 || leaf > pageCount_ || seen[leaf]) {
                 complete = false;
                 continue;
@@ -295,7 +295,7 @@ std::vector<uint32_t> PageReader::freelistPages(bool& complete) const {
             seen[leaf] = 1;
             out.push_back(leaf);
         }
-        t = be32(trunk.data());
+        t = pageU32(trunk.data());
     }
     return out;
 }
@@ -303,12 +303,12 @@ std::vector<uint32_t> PageReader::freelistPages(bool& complete) const {
 std::optional<std::vector<StoredValue>> PageReader::decodeRecord(const uint8_t* data, size_t size) {
     const uint8_t* end = data + size;
     uint64_t headerSize = 0;
-    const size_t a = varint(data, end, headerSize);
+    const size_t a = pageVarint(data, end, headerSize);
     if (!a || headerSize < a || headerSize > size) return std::nullopt;
     std::vector<uint64_t> types;
     for (size_t at = a; at < headerSize;) {
         uint64_t type = 0;
-        const size_t n = varint(data + at, data + headerSize, type);
+        const size_t n = pageVarint(data + at, data + headerSize, type);
         if (!n || types.size() >= static_cast<size_t>(MAX_COLUMNS)) return std::nullopt;
         types.push_back(type);
         at += n;
@@ -316,7 +316,7 @@ std::optional<std::vector<StoredValue>> PageReader::decodeRecord(const uint8_t* 
     std::vector<StoredValue> values(types.size());
     uint64_t at = headerSize;
     for (size_t i = 0; i < types.size(); ++i) {
-        const auto length = serialSize(types[i]);
+        const auto length = pageSerialSize(types[i]);
         if (!length || *length > size - at) return std::nullopt;
         const uint8_t* p = data + at;
         const size_t n = static_cast<size_t>(*length);
@@ -326,10 +326,10 @@ std::optional<std::vector<StoredValue>> PageReader::decodeRecord(const uint8_t* 
             v.kind = StoredValue::Kind::NUL;
         } else if (type <= 6) {
             v.kind = StoredValue::Kind::INTEGER;
-            v.integer = signedBigEndian(p, n);
+            v.integer = pageSignedInt(p, n);
         } else if (type == 7) {
             v.kind = StoredValue::Kind::REAL;
-            const uint64_t bits = static_cast<uint64_t>(signedBigEndian(p, 8));
+            const uint64_t bits = static_cast<uint64_t>(pageSignedInt(p, 8));
             std::memcpy(&v.real, &bits, sizeof bits);
         } else if (type == 8 || type == 9) {
             v.kind = StoredValue::Kind::INTEGER;

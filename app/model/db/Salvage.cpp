@@ -18,45 +18,45 @@ namespace velmoria::model::db {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SalvageClock = std::chrono::steady_clock;
 
 // A statement finalized at the end of its scope; empty when it could not be made.
-struct Stmt {
+struct SalvageStmt {
     sqlite3_stmt* st = nullptr;
-    Stmt(sqlite3* db, const std::string& sql) {
+    SalvageStmt(sqlite3* db, const std::string& sql) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
             sqlite3_finalize(st);
             st = nullptr;
         }
     }
-    ~Stmt() { sqlite3_finalize(st); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
+    ~SalvageStmt() { sqlite3_finalize(st); }
+    SalvageStmt(const SalvageStmt&) = delete;
+    SalvageStmt& operator=(const SalvageStmt&) = delete;
     explicit operator bool() const noexcept { return st != nullptr; }
 };
 
-bool exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool salvageExec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-std::string quoted(const std::string& name) {
+std::string salvageQuoted(const std::string& name) {
     std::string q = "\"";
     for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
     return q + "\"";
 }
 
-std::string textOf(sqlite3_stmt* st, int c) {
+std::string salvageTextOf(sqlite3_stmt* st, int c) {
     const unsigned char* t = sqlite3_column_text(st, c);
     return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, c)))
              : std::string();
 }
 
-std::string lower(std::string s) {
+std::string salvageLower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 // One integer the query gives; none when it gives no row or a null.
-std::optional<int64_t> single(sqlite3* db, const std::string& sql, std::initializer_list<int64_t> values = {}) {
-    Stmt s(db, sql);
+std::optional<int64_t> salvageSingle(sqlite3* db, const std::string& sql, std::initializer_list<int64_t> values = {}) {
+    SalvageStmt s(db, sql);
     if (!s) return std::nullopt;
     int i = 1;
     for (int64_t v : values) sqlite3_bind_int64(s.st, i++, v);
@@ -65,7 +65,7 @@ std::optional<int64_t> single(sqlite3* db, const std::string& sql, std::initiali
 }
 
 // A text of the file's encoding as UTF-8 (names and the schema's statements).
-std::string utf8Of(const std::string& bytes, int encoding) {
+std::string salvageUtf8(const std::string& bytes, int encoding) {
     if (encoding != 2 && encoding != 3) return bytes;
     std::string out;
     auto unit = [&](size_t i) -> uint32_t {
@@ -100,7 +100,7 @@ std::string utf8Of(const std::string& bytes, int encoding) {
     return out;
 }
 
-void bindStored(sqlite3_stmt* st, int i, const StoredValue& v, int encoding) {
+void salvageBind(sqlite3_stmt* st, int i, const StoredValue& v, int encoding) {
     switch (v.kind) {
         case StoredValue::Kind::NUL: sqlite3_bind_null(st, i); break;
         case StoredValue::Kind::INTEGER: sqlite3_bind_int64(st, i, v.integer); break;
@@ -116,20 +116,20 @@ void bindStored(sqlite3_stmt* st, int i, const StoredValue& v, int encoding) {
 
 // ---- what a table's rows look like
 
-struct Column {
+struct SalvageColumn {
     std::string name;
     char affinity = 'B';  // I(nteger), T(ext), B(lob, or none), R(eal), N(umeric)
     bool notNull = false;
 };
 
-struct Layout {
-    std::vector<Column> columns;
+struct SalvageLayout {
+    std::vector<SalvageColumn> columns;
     int rowidAlias = -1;
     size_t minFields = 1;  // records written before columns were added hold at least these
 };
 
 // SQLite's rules for a declared type's affinity.
-char affinityOf(std::string type) {
+char salvageAffinity(std::string type) {
     for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     auto has = [&](const char* word) { return type.find(word) != std::string::npos; };
     if (has("INT")) return 'I';
@@ -139,17 +139,17 @@ char affinityOf(std::string type) {
     return 'N';
 }
 
-std::optional<Layout> layoutIn(sqlite3* db, const std::string& table) {
-    Stmt info(db, "PRAGMA table_info(" + quoted(table) + ")");
+std::optional<SalvageLayout> salvageLayoutIn(sqlite3* db, const std::string& table) {
+    SalvageStmt info(db, "PRAGMA table_info(" + salvageQuoted(table) + ")");
     if (!info) return std::nullopt;
-    Layout l;
+    SalvageLayout l;
     int keys = 0, key = -1;
     std::string keyType;
     while (sqlite3_step(info.st) == SQLITE_ROW) {
-        Column c;
-        c.name = lower(textOf(info.st, 1));
-        const std::string type = textOf(info.st, 2);
-        c.affinity = affinityOf(type);
+        SalvageColumn c;
+        c.name = salvageLower(salvageTextOf(info.st, 1));
+        const std::string type = salvageTextOf(info.st, 2);
+        c.affinity = salvageAffinity(type);
         c.notNull = sqlite3_column_int(info.st, 3) != 0;
         if (sqlite3_column_int(info.st, 5) > 0) {
             ++keys;
@@ -166,11 +166,11 @@ std::optional<Layout> layoutIn(sqlite3* db, const std::string& table) {
 }
 
 // Whether a record reads as a row of the table (types as the columns declare them).
-bool fits(const std::vector<StoredValue>& values, const Layout& l) {
+bool salvageFits(const std::vector<StoredValue>& values, const SalvageLayout& l) {
     if (values.size() < l.minFields || values.size() > l.columns.size()) return false;
     using K = StoredValue::Kind;
     for (size_t i = 0; i < values.size(); ++i) {
-        const Column& c = l.columns[i];
+        const SalvageColumn& c = l.columns[i];
         const K k = values[i].kind;
         if (static_cast<int>(i) == l.rowidAlias) {
             if (k != K::NUL) return false;
@@ -198,13 +198,13 @@ bool fits(const std::vector<StoredValue>& values, const Layout& l) {
 }
 
 // Tables never carried: built again from the games, or written by the next start.
-bool carried(const std::string& table) {
+bool salvageCarried(const std::string& table) {
     return table != "dbversion" && table != "game_summary" && table != "user_summary" && table != Salvage::PROGRESS_TABLE &&
            table.rfind("sqlite_", 0) != 0;
 }
 
-constexpr auto STEP_TIME = std::chrono::milliseconds(40);
-constexpr int SCAN_CHUNK = 256;
+constexpr auto SALVAGE_STEP_TIME = std::chrono::milliseconds(40);
+constexpr int SALVAGE_SCAN_CHUNK = 256;
 
 }  // namespace
 
@@ -219,7 +219,7 @@ struct Salvage::Plan {
     };
     struct Table {
         std::string name;
-        Layout target, source;
+        SalvageLayout target, source;
         bool inFile = false;
         uint32_t root = 0;
         std::vector<Leaf> leaves;
@@ -256,7 +256,7 @@ struct Salvage::Plan {
     bool scoreIndexComplete = false;
     std::vector<std::pair<int64_t, StoredValue>> scoreKeys;
     std::map<std::string, int64_t> sequences;
-    std::map<std::pair<size_t, size_t>, std::unique_ptr<Stmt>> inserts;
+    std::map<std::pair<size_t, size_t>, std::unique_ptr<SalvageStmt>> inserts;
     bool ready = false;
 
     bool build(const std::atomic<bool>& stop);
@@ -391,28 +391,28 @@ struct Salvage::Plan {
 
 namespace {
 
-struct SchemaRow {
+struct SalvageSchemaRow {
     std::string type, name, table, sql;
     int64_t root = 0;
 };
 
 // A scratch database holding the given statements (those that fail are left out).
-sqlite3* scratch(const std::vector<std::string>& statements) {
+sqlite3* salvageScratchDb(const std::vector<std::string>& statements) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
-    for (const std::string& s : statements) exec(db, s);
+    for (const std::string& s : statements) salvageExec(db, s);
     return db;
 }
 
-struct Scratch {
+struct SalvageScratch {
     sqlite3* db;
-    explicit Scratch(const std::vector<std::string>& statements) : db(scratch(statements)) {}
-    ~Scratch() { sqlite3_close(db); }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
+    explicit SalvageScratch(const std::vector<std::string>& statements) : db(salvageScratchDb(statements)) {}
+    ~SalvageScratch() { sqlite3_close(db); }
+    SalvageScratch(const SalvageScratch&) = delete;
+    SalvageScratch& operator=(const SalvageScratch&) = delete;
 };
 
 }  // namespace
@@ -428,27 +428,27 @@ const Salvage::Counts& Salvage::counts() const noexcept {
 }
 
 bool Salvage::prepareTarget(sqlite3* target) {
-    if (!exec(target, "BEGIN IMMEDIATE")) return false;
+    if (!salvageExec(target, "BEGIN IMMEDIATE")) return false;
     bool ok = true;
-    for (const std::string& s : DatabaseManager::currentSchema()) ok = ok && exec(target, s);
-    ok = ok && exec(target, std::string("CREATE TABLE ") + PROGRESS_TABLE + " (key TEXT PRIMARY KEY, value)") &&
-         exec(target, std::string("INSERT INTO ") + PROGRESS_TABLE + " VALUES ('unit', 0)");
-    if (!ok || !exec(target, "COMMIT")) {
-        exec(target, "ROLLBACK");
+    for (const std::string& s : DatabaseManager::currentSchema()) ok = ok && salvageExec(target, s);
+    ok = ok && salvageExec(target, std::string("CREATE TABLE ") + PROGRESS_TABLE + " (key TEXT PRIMARY KEY, value)") &&
+         salvageExec(target, std::string("INSERT INTO ") + PROGRESS_TABLE + " VALUES ('unit', 0)");
+    if (!ok || !salvageExec(target, "COMMIT")) {
+        salvageExec(target, "ROLLBACK");
         return false;
     }
     return true;
 }
 
 bool Salvage::hasProgress(sqlite3* target) {
-    return single(target, std::string("SELECT value FROM ") + PROGRESS_TABLE + " WHERE key = 'unit'").has_value();
+    return salvageSingle(target, std::string("SELECT value FROM ") + PROGRESS_TABLE + " WHERE key = 'unit'").has_value();
 }
 
 
 namespace {
 
 // Sorted, with overlapping and touching ranges joined.
-std::vector<RowidRange> merged(std::vector<RowidRange> ranges) {
+std::vector<RowidRange> salvageMerged(std::vector<RowidRange> ranges) {
     std::sort(ranges.begin(), ranges.end(), [](const RowidRange& a, const RowidRange& b) { return a.lo < b.lo; });
     std::vector<RowidRange> out;
     for (const RowidRange& r : ranges) {
@@ -481,16 +481,16 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
     // A walk cut short by a stop is no plan.
     Walk master = walkTable(1, stop);
     if (stop.load()) return false;
-    std::vector<SchemaRow> schema;
+    std::vector<SalvageSchemaRow> schema;
     for (const Leaf& leaf : master.leaves) {
         auto page = reader.btreePage(leaf.page);
         if (!page) continue;
         for (StoredRow& row : leafRows(*page, leaf.range).rows) {
             if (row.values.size() != 5) continue;
             auto text = [&](size_t i) {
-                return row.values[i].kind == K::TEXT ? utf8Of(row.values[i].bytes, encoding) : std::string();
+                return row.values[i].kind == K::TEXT ? salvageUtf8(row.values[i].bytes, encoding) : std::string();
             };
-            SchemaRow s{lower(text(0)), lower(text(1)), lower(text(2)), text(4),
+            SalvageSchemaRow s{salvageLower(text(0)), salvageLower(text(1)), salvageLower(text(2)), text(4),
                         row.values[3].kind == K::INTEGER ? row.values[3].integer : 0};
             if (s.root < 0 || s.root > reader.pageCount()) s.root = 0;
             schema.push_back(std::move(s));
@@ -501,25 +501,25 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
     counts.cellsUnreadable += master.cellsUnreadable;
 
     std::vector<std::string> fileTables;
-    for (const SchemaRow& s : schema)
+    for (const SalvageSchemaRow& s : schema)
         if (s.type == "table" && !s.sql.empty()) fileTables.push_back(s.sql);
     const std::vector<std::string> current = DatabaseManager::currentSchema();
-    Scratch ours(current);
-    Scratch base(std::vector<std::string>(VelmoriaStorage::baseTables().begin(), VelmoriaStorage::baseTables().end()));
-    Scratch theirs(fileTables);
+    SalvageScratch ours(current);
+    SalvageScratch base(std::vector<std::string>(VelmoriaStorage::baseTables().begin(), VelmoriaStorage::baseTables().end()));
+    SalvageScratch theirs(fileTables);
     if (!ours.db || !base.db || !theirs.db) return false;
 
     {
-        Stmt list(ours.db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+        SalvageStmt list(ours.db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
         while (list && sqlite3_step(list.st) == SQLITE_ROW) {
             Table t;
-            t.name = lower(textOf(list.st, 0));
-            if (!carried(t.name)) continue;
-            auto layout = layoutIn(ours.db, t.name);
+            t.name = salvageLower(salvageTextOf(list.st, 0));
+            if (!salvageCarried(t.name)) continue;
+            auto layout = salvageLayoutIn(ours.db, t.name);
             if (!layout) continue;
             t.target = *layout;
-            if (auto b = layoutIn(base.db, t.name)) t.target.minFields = b->columns.size();
-            std::string sql = textOf(list.st, 1);
+            if (auto b = salvageLayoutIn(base.db, t.name)) t.target.minFields = b->columns.size();
+            std::string sql = salvageTextOf(list.st, 1);
             for (char& c : sql) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             t.autoincrement = sql.find("AUTOINCREMENT") != std::string::npos;
             // The saved screen is the last save only: rows from outside its tree are old ones.
@@ -528,16 +528,16 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
         }
     }
     for (Table& t : tables) {
-        Stmt keys(ours.db, "PRAGMA foreign_key_list(" + quoted(t.name) + ")");
+        SalvageStmt keys(ours.db, "PRAGMA foreign_key_list(" + salvageQuoted(t.name) + ")");
         while (keys && sqlite3_step(keys.st) == SQLITE_ROW)
-            if (Table* to = find(lower(textOf(keys.st, 2)))) to->referencedBy.emplace_back(t.name, lower(textOf(keys.st, 3)));
+            if (Table* to = find(salvageLower(salvageTextOf(keys.st, 2)))) to->referencedBy.emplace_back(t.name, salvageLower(salvageTextOf(keys.st, 3)));
     }
     for (Table& t : tables) {
-        const SchemaRow* row = nullptr;
-        for (const SchemaRow& s : schema)
+        const SalvageSchemaRow* row = nullptr;
+        for (const SalvageSchemaRow& s : schema)
             if (s.type == "table" && s.name == t.name) row = &s;
         if (row) {
-            if (auto l = layoutIn(theirs.db, t.name)) {
+            if (auto l = salvageLayoutIn(theirs.db, t.name)) {
                 t.source = *l;
                 t.source.minFields = std::min(t.target.minFields, l->columns.size());
                 t.inFile = true;
@@ -545,7 +545,7 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
             t.root = static_cast<uint32_t>(row->root);
         }
         if (!t.inFile) t.source = t.target;
-        for (const Column& c : t.source.columns) {
+        for (const SalvageColumn& c : t.source.columns) {
             int to = -1;
             for (size_t j = 0; j < t.target.columns.size(); ++j)
                 if (t.target.columns[j].name == c.name) to = static_cast<int>(j);
@@ -555,7 +555,7 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
 
     // Every table tree of the file, the ones not carried too: their pages are no strays.
     std::set<std::string> walked;
-    for (const SchemaRow& s : schema) {
+    for (const SalvageSchemaRow& s : schema) {
         if (s.type != "table" || s.root <= 1 || walked.count(s.name)) continue;
         walked.insert(s.name);
         Walk w = walkTable(static_cast<uint32_t>(s.root), stop);
@@ -567,7 +567,7 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
                 if (auto page = reader.btreePage(leaf.page))
                     for (const StoredRow& row : leafRows(*page, leaf.range).rows)
                         if (row.values.size() == 2 && row.values[0].kind == K::TEXT && row.values[1].kind == K::INTEGER) {
-                            int64_t& seq = sequences[lower(utf8Of(row.values[0].bytes, encoding))];
+                            int64_t& seq = sequences[salvageLower(salvageUtf8(row.values[0].bytes, encoding))];
                             seq = std::max(seq, row.values[1].integer);
                         }
         }
@@ -581,7 +581,7 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
         if (!walked.count(t.name) && (t.inFile || !schemaComplete)) t.lost = {RowidRange{}};
 
     // The scores' own index: which keys each game had.
-    for (const SchemaRow& s : schema) {
+    for (const SalvageSchemaRow& s : schema) {
         if (s.type != "index" || s.table != "game_score" || !s.sql.empty() || s.root <= 1) continue;
         bool complete = false;
         auto records = walkIndex(static_cast<uint32_t>(s.root), complete, stop);
@@ -635,7 +635,7 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
             for (size_t c : candidates) {
                 size_t shape = 0;
                 for (const StoredRow& row : rows.rows)
-                    if (tables[c].inLost(row.rowid) && fits(row.values, tables[c].source)) ++shape;
+                    if (tables[c].inLost(row.rowid) && salvageFits(row.values, tables[c].source)) ++shape;
                 if (shape > best) {
                     best = shape;
                     tied.clear();
@@ -706,7 +706,7 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
     std::vector<Unit> strays = std::move(units);
     units.clear();
     for (size_t i = 0; i < tables.size(); ++i) {
-        tables[i].lost = merged(std::move(tables[i].lost));
+        tables[i].lost = salvageMerged(std::move(tables[i].lost));
         for (const Leaf& leaf : tables[i].leaves) units.push_back({Unit::LEAF, i, leaf.page, leaf.range});
     }
     for (size_t i = 0; i < tables.size(); ++i)
@@ -720,7 +720,7 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
 
 namespace {
 
-std::string progressKey(const char* key) { return std::string(" FROM ") + Salvage::PROGRESS_TABLE + " WHERE key = '" + key + "'"; }
+std::string salvageProgressKey(const char* key) { return std::string(" FROM ") + Salvage::PROGRESS_TABLE + " WHERE key = '" + key + "'"; }
 
 }  // namespace
 
@@ -728,7 +728,7 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
     if (!plan_) plan_ = std::make_unique<Plan>(damaged_);
     Plan& p = *plan_;
     if (!p.ready && !p.build(stop)) return stop.load() ? Result::STOPPED : Result::FAILED;
-    auto stored = [&](const char* key) { return single(target_, std::string("SELECT value") + progressKey(key)); };
+    auto stored = [&](const char* key) { return salvageSingle(target_, std::string("SELECT value") + salvageProgressKey(key)); };
     const auto position = stored("unit");
     if (!position) return Result::FAILED;
     size_t unit = static_cast<size_t>(std::max<int64_t>(0, *position));
@@ -737,7 +737,7 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
     p.counts.usersReadBySqlite = stored("users_read").value_or(0);
     p.counts.gamesReadBySqlite = stored("games_read").value_or(0);
     // Safe against a kill (the system keeps what was written); the end makes it durable.
-    exec(target_, "PRAGMA synchronous = OFF");
+    salvageExec(target_, "PRAGMA synchronous = OFF");
 
     // One row; false on a failure that is no refusal (a full disk).
     auto insert = [&](size_t table, const std::vector<const StoredValue*>& values, int64_t rowid,
@@ -749,10 +749,10 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
             std::string names = "rowid", marks = "?";
             for (size_t i = 0; i < fields; ++i) {
                 if (static_cast<int>(i) == t.source.rowidAlias || t.targetOf[i] < 0) continue;
-                names += ", " + quoted(t.target.columns[static_cast<size_t>(t.targetOf[i])].name);
+                names += ", " + salvageQuoted(t.target.columns[static_cast<size_t>(t.targetOf[i])].name);
                 marks += ", ?";
             }
-            cached = std::make_unique<Stmt>(target_, "INSERT OR IGNORE INTO main." + quoted(t.name) + " (" + names +
+            cached = std::make_unique<SalvageStmt>(target_, "INSERT OR IGNORE INTO main." + salvageQuoted(t.name) + " (" + names +
                                                          ") VALUES (" + marks + ")");
         }
         if (!*cached) return false;
@@ -766,7 +766,7 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
             if (fromScan)
                 sqlite3_bind_value(st, at++, sqlite3_column_value(fromScan, column++));
             else
-                bindStored(st, at++, *values[i], p.reader.textEncoding());
+                salvageBind(st, at++, *values[i], p.reader.textEncoding());
         }
         const int rc = sqlite3_step(st);
         sqlite3_reset(st);
@@ -779,7 +779,7 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
         if (!page) return true;
         for (const StoredRow& row : p.leafRows(*page, u.range).rows) {
             if (u.kind == Plan::Unit::STRAY && !t.inLost(row.rowid)) continue;
-            if (!fits(row.values, t.source)) {
+            if (!salvageFits(row.values, t.source)) {
                 if (u.kind == Plan::Unit::LEAF) ++p.counts.rowsRefused;
                 continue;
             }
@@ -797,10 +797,10 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
         std::string names;
         for (size_t i = 0; i < t.source.columns.size(); ++i) {
             if (static_cast<int>(i) == t.source.rowidAlias || t.targetOf[i] < 0) continue;
-            names += ", " + quoted(t.source.columns[i].name);
+            names += ", " + salvageQuoted(t.source.columns[i].name);
         }
-        Stmt read(scan_, "SELECT rowid" + names + " FROM " + quoted(t.name) + " WHERE rowid > ? ORDER BY rowid LIMIT " +
-                             std::to_string(SCAN_CHUNK));
+        SalvageStmt read(scan_, "SELECT rowid" + names + " FROM " + salvageQuoted(t.name) + " WHERE rowid > ? ORDER BY rowid LIMIT " +
+                             std::to_string(SALVAGE_SCAN_CHUNK));
         if (!read) return false;
         sqlite3_bind_int64(read.st, 1, scanFrom);
         int rows = 0, rc;
@@ -815,15 +815,15 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
             scanFrom = rowid;
             ++rows;
         }
-        return rc == SQLITE_DONE && rows == SCAN_CHUNK;
+        return rc == SQLITE_DONE && rows == SALVAGE_SCAN_CHUNK;
     };
 
     while (unit < p.units.size()) {
         if (stop.load()) return Result::STOPPED;
-        if (!exec(target_, "BEGIN IMMEDIATE")) return Result::FAILED;
-        const auto until = Clock::now() + STEP_TIME;
+        if (!salvageExec(target_, "BEGIN IMMEDIATE")) return Result::FAILED;
+        const auto until = SalvageClock::now() + SALVAGE_STEP_TIME;
         bool ok = true;
-        while (ok && unit < p.units.size() && Clock::now() < until && !stop.load(std::memory_order_relaxed)) {
+        while (ok && unit < p.units.size() && SalvageClock::now() < until && !stop.load(std::memory_order_relaxed)) {
             const Plan::Unit& u = p.units[unit];
             if (u.kind == Plan::Unit::SCAN) {
                 if (!scanChunk(u, ok)) {
@@ -835,7 +835,7 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
                 ++unit;
             }
         }
-        Stmt save(target_, std::string("INSERT OR REPLACE INTO ") + PROGRESS_TABLE +
+        SalvageStmt save(target_, std::string("INSERT OR REPLACE INTO ") + PROGRESS_TABLE +
                                " VALUES ('unit', ?), ('scan_rowid', ?), ('refused', ?), ('users_read', ?), ('games_read', ?)");
         if (ok && save) {
             sqlite3_bind_int64(save.st, 1, static_cast<int64_t>(unit));
@@ -845,8 +845,8 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
             sqlite3_bind_int64(save.st, 5, p.counts.gamesReadBySqlite);
             ok = sqlite3_step(save.st) == SQLITE_DONE;
         }
-        if (!ok || !save || !exec(target_, "COMMIT")) {
-            exec(target_, "ROLLBACK");
+        if (!ok || !save || !salvageExec(target_, "COMMIT")) {
+            salvageExec(target_, "ROLLBACK");
             return Result::FAILED;
         }
     }
@@ -857,14 +857,14 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
 bool Salvage::finish() {
     Plan& p = *plan_;
     Counts& c = p.counts;
-    exec(target_, "PRAGMA synchronous = FULL");
-    if (!exec(target_, "BEGIN IMMEDIATE")) return false;
+    salvageExec(target_, "PRAGMA synchronous = FULL");
+    if (!salvageExec(target_, "BEGIN IMMEDIATE")) return false;
     bool ok = true;
     auto count = [&](const std::string& sql, std::initializer_list<int64_t> values = {}) {
-        return single(target_, sql, values).value_or(0);
+        return salvageSingle(target_, sql, values).value_or(0);
     };
     auto run = [&](const std::string& sql, std::initializer_list<int64_t> values = {}) {
-        Stmt s(target_, sql);
+        SalvageStmt s(target_, sql);
         if (!s) {
             ok = false;
             return int64_t(0);
@@ -881,12 +881,12 @@ bool Salvage::finish() {
     if (scores && p.find("game") && !scores->lost.empty()) {
         if (p.scoreIndexComplete) {
             run("CREATE TEMP TABLE mend_keys (game_id INTEGER, key TEXT)");
-            Stmt add(target_, "INSERT INTO temp.mend_keys VALUES (?, ?)");
+            SalvageStmt add(target_, "INSERT INTO temp.mend_keys VALUES (?, ?)");
             for (const auto& [game, key] : p.scoreKeys) {
                 if (!add) break;
                 sqlite3_reset(add.st);
                 sqlite3_bind_int64(add.st, 1, game);
-                bindStored(add.st, 2, key, p.reader.textEncoding());
+                salvageBind(add.st, 2, key, p.reader.textEncoding());
                 if (sqlite3_step(add.st) != SQLITE_DONE) ok = false;
             }
             const std::string missing =
@@ -902,9 +902,9 @@ bool Salvage::finish() {
             for (const RowidRange& r : scores->lost) {
                 const int64_t lo = std::max<int64_t>(r.lo, 0);
                 std::optional<int64_t> before =
-                    single(target_, "SELECT game_id FROM game_score WHERE rowid <= ? ORDER BY rowid DESC LIMIT 1", {lo});
+                    salvageSingle(target_, "SELECT game_id FROM game_score WHERE rowid <= ? ORDER BY rowid DESC LIMIT 1", {lo});
                 int64_t last = lo;
-                Stmt kept(target_, "SELECT rowid, game_id FROM game_score WHERE rowid > ? AND rowid <= ? ORDER BY rowid");
+                SalvageStmt kept(target_, "SELECT rowid, game_id FROM game_score WHERE rowid > ? AND rowid <= ? ORDER BY rowid");
                 if (!kept) {
                     ok = false;
                     break;
@@ -921,7 +921,7 @@ bool Salvage::finish() {
                     std::optional<int64_t> after =
                         r.hi == RowidRange::HIGHEST
                             ? std::nullopt
-                            : single(target_, "SELECT game_id FROM game_score WHERE rowid > ? ORDER BY rowid LIMIT 1", {r.hi});
+                            : salvageSingle(target_, "SELECT game_id FROM game_score WHERE rowid > ? ORDER BY rowid LIMIT 1", {r.hi});
                     suspects.emplace_back(before.value_or(RowidRange::LOWEST), after.value_or(RowidRange::HIGHEST));
                 }
             }
@@ -934,10 +934,10 @@ bool Salvage::finish() {
     // The counters go on above every id the file shows, the references to lost rows too.
     for (const Plan::Table& t : p.tables) {
         if (!t.autoincrement) continue;
-        int64_t top = std::max(t.highest, count("SELECT max(rowid) FROM main." + quoted(t.name)));
+        int64_t top = std::max(t.highest, count("SELECT max(rowid) FROM main." + salvageQuoted(t.name)));
         if (auto seq = p.sequences.find(t.name); seq != p.sequences.end()) top = std::max(top, seq->second);
         for (const auto& [table, column] : t.referencedBy)
-            top = std::max(top, count("SELECT max(" + quoted(column) + ") FROM main." + quoted(table)));
+            top = std::max(top, count("SELECT max(" + salvageQuoted(column) + ") FROM main." + salvageQuoted(table)));
         const std::string name = "'" + t.name + "'";
         if (run("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = " + name, {top}) == 0 && top > 0)
             run("INSERT INTO sqlite_sequence (name, seq) VALUES (" + name + ", ?)", {top});
@@ -955,7 +955,7 @@ bool Salvage::finish() {
                 top = std::max(top, seq->second);
             const int64_t hi = r.hi == RowidRange::HIGHEST ? top : r.hi;
             if (hi <= lo) continue;
-            lost += (hi - lo) - count("SELECT count(*) FROM main." + quoted(t->name) + " WHERE rowid > ? AND rowid <= ?",
+            lost += (hi - lo) - count("SELECT count(*) FROM main." + salvageQuoted(t->name) + " WHERE rowid > ? AND rowid <= ?",
                                       {lo, hi});
         }
         return lost;
@@ -967,10 +967,10 @@ bool Salvage::finish() {
     c.games = count("SELECT count(*) FROM game");
     c.scores = count("SELECT count(*) FROM game_score");
     c.rowsKept = 0;
-    for (const Plan::Table& t : p.tables) c.rowsKept += count("SELECT count(*) FROM main." + quoted(t.name));
+    for (const Plan::Table& t : p.tables) c.rowsKept += count("SELECT count(*) FROM main." + salvageQuoted(t.name));
     run(std::string("DROP TABLE ") + PROGRESS_TABLE);
-    if (!ok || !exec(target_, "COMMIT")) {
-        exec(target_, "ROLLBACK");
+    if (!ok || !salvageExec(target_, "COMMIT")) {
+        salvageExec(target_, "ROLLBACK");
         return false;
     }
     return true;
