@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -69,6 +70,39 @@ TEST_F(MendSteps, AMendingFileDamagedBetweenTwoStartsIsMadeAgain) {
         DamagedDatabase::checkAndMend(folder);
         expectMendedAsThroughOnce();
     }
+}
+
+// A kill between the mend's two renames leaves the damaged file's journal beside the
+// missing database: it goes with the kept copy, never rolled back over the mended file.
+TEST_F(MendSteps, AJournalLeftBesideTheMissingFileGoesWithTheKeptCopy) {
+    auto mend = DamagedDatabase::Mend::prepare(folder);
+    ASSERT_NE(mend, nullptr);
+    mend->start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    mend->stop(5000);
+    mend.reset();
+    ASSERT_FALSE(fs::exists(dbFile));
+    // A hot journal of the file as it was: a transaction over its games, killed.
+    const std::string other = dir + "/other.db";
+    writeBytes(other, damaged().bytes);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(other.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size = 5; BEGIN; UPDATE game SET random_seed = random_seed + 1;", nullptr,
+                     nullptr, nullptr);
+        ::raise(SIGKILL);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_GT(fs::file_size(other + "-journal"), 0u);
+    fs::copy_file(other + "-journal", dbFile + "-journal");
+    DamagedDatabase::checkAndMend(folder);
+    EXPECT_FALSE(fs::exists(dbFile + "-journal"));
+    EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+    EXPECT_TRUE(contentOf(dbFile) == damaged().mended);
 }
 
 // Out of disk (a file size limit the mend's writes run into): the damaged file goes back

@@ -85,6 +85,15 @@ void renameDamagedJournals(const std::string& from, const std::string& to) {
         if (damagedExists(from + j)) std::rename((from + j).c_str(), (to + j).c_str());
 }
 
+// Journals of `path` while it is not there go to `kept` (or away, when it has its own).
+void moveStrayJournals(const std::string& path, const std::string& kept) {
+    std::error_code ec;
+    for (const char* j : DAMAGED_JOURNALS) {
+        if (!damagedExists(path + j)) continue;
+        if (damagedExists(kept + j) || std::rename((path + j).c_str(), (kept + j).c_str()) != 0) fs::remove(path + j, ec);
+    }
+}
+
 // A URI of a path (for SQLite's immutable read of a kept copy).
 std::string immutableFileUri(const std::string& path) {
     static const char* hex = "0123456789abcdef";
@@ -301,6 +310,9 @@ DamagedDatabase::Outcome DamagedDatabase::Mend::State::run() {
     }
     o.keptAs = kept;
     const std::string source = folder + "/" + kept;
+    // A journal a kill left between the two renames belongs to the kept copy: beside
+    // the mended file, SQLite would take it for that file's own and roll it back there.
+    moveStrayJournals(path, source);
     DamagedConnection target(mending, SQLITE_OPEN_READWRITE);
     if (!target.db || !Salvage::hasProgress(target.db)) return putBack(o, "the mending file cannot be opened");
     Salvage::Result result;
@@ -325,6 +337,7 @@ DamagedDatabase::Outcome DamagedDatabase::Mend::State::run() {
         return putBack(o, "it would hold less than the file");
     }
     target.close();
+    moveStrayJournals(path, source);
     if (!damagedDurableRename(mending, path)) return putBack(o, "the mended file cannot take its place");
     ::chmod(path.c_str(), 0600);
     o.mended = true;
