@@ -260,6 +260,7 @@ struct Salvage::Plan {
     bool ready = false;
 
     bool build(const std::atomic<bool>& stop);
+    static std::vector<Table> salvageTablesOfOurs();
     Table* find(const std::string& name) {
         for (Table& t : tables)
             if (t.name == name) return &t;
@@ -463,6 +464,42 @@ std::vector<RowidRange> salvageMerged(std::vector<RowidRange> ranges) {
 
 }  // namespace
 
+// The carried tables of the current schema as a new file holds them (their layouts,
+// the columns the first release had, counters, references), made once.
+std::vector<Salvage::Plan::Table> Salvage::Plan::salvageTablesOfOurs() {
+    static const std::vector<Table>* made = [] {
+        auto* out = new std::vector<Table>();
+        SalvageScratch ours(DatabaseManager::currentSchema());
+        SalvageScratch base(std::vector<std::string>(VelmoriaStorage::baseTables().begin(), VelmoriaStorage::baseTables().end()));
+        if (!ours.db || !base.db) return out;
+        SalvageStmt list(ours.db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+        while (list && sqlite3_step(list.st) == SQLITE_ROW) {
+            Table t;
+            t.name = salvageLower(salvageTextOf(list.st, 0));
+            if (!salvageCarried(t.name)) continue;
+            auto layout = salvageLayoutIn(ours.db, t.name);
+            if (!layout) continue;
+            t.target = *layout;
+            if (auto b = salvageLayoutIn(base.db, t.name)) t.target.minFields = b->columns.size();
+            std::string sql = salvageTextOf(list.st, 1);
+            for (char& c : sql) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            t.autoincrement = sql.find("AUTOINCREMENT") != std::string::npos;
+            // The saved screen is the last save only: rows from outside its tree are old ones.
+            t.takesStrays = t.name != "screen_state";
+            out->push_back(std::move(t));
+        }
+        for (const Table& from : *out) {
+            SalvageStmt keys(ours.db, "PRAGMA foreign_key_list(" + salvageQuoted(from.name) + ")");
+            while (keys && sqlite3_step(keys.st) == SQLITE_ROW)
+                for (Table& to : *out)
+                    if (to.name == salvageLower(salvageTextOf(keys.st, 2)))
+                        to.referencedBy.emplace_back(from.name, salvageLower(salvageTextOf(keys.st, 3)));
+        }
+        return out;
+    }();
+    return *made;
+}
+
 bool Salvage::Plan::build(const std::atomic<bool>& stop) {
     counts = {};
     tables.clear();
@@ -503,35 +540,10 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
     std::vector<std::string> fileTables;
     for (const SalvageSchemaRow& s : schema)
         if (s.type == "table" && !s.sql.empty()) fileTables.push_back(s.sql);
-    const std::vector<std::string> current = DatabaseManager::currentSchema();
-    SalvageScratch ours(current);
-    SalvageScratch base(std::vector<std::string>(VelmoriaStorage::baseTables().begin(), VelmoriaStorage::baseTables().end()));
     SalvageScratch theirs(fileTables);
-    if (!ours.db || !base.db || !theirs.db) return false;
-
-    {
-        SalvageStmt list(ours.db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
-        while (list && sqlite3_step(list.st) == SQLITE_ROW) {
-            Table t;
-            t.name = salvageLower(salvageTextOf(list.st, 0));
-            if (!salvageCarried(t.name)) continue;
-            auto layout = salvageLayoutIn(ours.db, t.name);
-            if (!layout) continue;
-            t.target = *layout;
-            if (auto b = salvageLayoutIn(base.db, t.name)) t.target.minFields = b->columns.size();
-            std::string sql = salvageTextOf(list.st, 1);
-            for (char& c : sql) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            t.autoincrement = sql.find("AUTOINCREMENT") != std::string::npos;
-            // The saved screen is the last save only: rows from outside its tree are old ones.
-            t.takesStrays = t.name != "screen_state";
-            tables.push_back(std::move(t));
-        }
-    }
-    for (Table& t : tables) {
-        SalvageStmt keys(ours.db, "PRAGMA foreign_key_list(" + salvageQuoted(t.name) + ")");
-        while (keys && sqlite3_step(keys.st) == SQLITE_ROW)
-            if (Table* to = find(salvageLower(salvageTextOf(keys.st, 2)))) to->referencedBy.emplace_back(t.name, salvageLower(salvageTextOf(keys.st, 3)));
-    }
+    if (!theirs.db) return false;
+    tables = salvageTablesOfOurs();
+    if (tables.empty()) return false;
     for (Table& t : tables) {
         const SalvageSchemaRow* row = nullptr;
         for (const SalvageSchemaRow& s : schema)
@@ -580,8 +592,10 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
     for (Table& t : tables)
         if (!walked.count(t.name) && (t.inFile || !schemaComplete)) t.lost = {RowidRange{}};
 
-    // The scores' own index: which keys each game had.
+    // The scores' own index: which keys each game had (wanted only when scores were lost).
+    const Table* scoreTable = find("game_score");
     for (const SalvageSchemaRow& s : schema) {
+        if (!scoreTable || scoreTable->lost.empty()) break;
         if (s.type != "index" || s.table != "game_score" || !s.sql.empty() || s.root <= 1) continue;
         bool complete = false;
         auto records = walkIndex(static_cast<uint32_t>(s.root), complete, stop);
