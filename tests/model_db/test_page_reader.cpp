@@ -5,7 +5,8 @@
 // before columns were added, and trees three levels deep. Carried by the pages alone
 // (SQLite's own reading left out), every row comes out as SQLite reads it. With an
 // interior page of a deep tree overwritten, the rows of the leaves below it are still
-// all kept.
+// all kept. A file an earlier version made comes out as the product's own migration
+// makes it.
 #include "tests/model_db/DamageSupport.h"
 #include "tests/model_db/DbTestSupport.h"
 
@@ -169,6 +170,40 @@ TEST_F(PageReaderFiles, AnInteriorPageBelowTheRootLosesNoRow) {
     EXPECT_EQ(counts.pagesUnreadable, 1);
     EXPECT_TRUE(tableRows(file + ".carried", "game") == saved);
     EXPECT_EQ(counts.gamesLost, 0);
+}
+
+}  // namespace test_page_reader
+
+namespace test_page_reader {
+
+// A file of schema version 8 (before the later game columns and the photo avatars): its
+// rows come out in the current schema as the product's migration would have them.
+TEST_F(PageReaderFiles, AFileOfAnEarlierVersionComesOutAsItsMigrationMakesIt) {
+    const std::string made = dir + "/v8";
+    fs::create_directories(made);
+    const std::string file = made + "/velmoria.db";
+    EXPECT_EQ(sqliteCli(file, schemaAt(8) +
+                                  "CREATE TABLE dbversion (version INTEGER NOT NULL DEFAULT 0); INSERT INTO dbversion "
+                                  "VALUES (8);"
+                                  "INSERT INTO user (name, age, gender, avatar, signature) VALUES ('Eva', 9, 1, '3', 's');"
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT "
+                                  "INTO game (user_id, difficulty_number, game_number, random_seed, start_time, end_time, "
+                                  "locale, hw_serial_number) SELECT 1, 1, 2, i, 1600000000000 + i, 1600000001000 + i, 1, "
+                                  "'C02X' FROM n;"
+                                  "INSERT INTO game_score SELECT id, 'score_count', '3' FROM game;"),
+              "");
+    carry(file, dir + "/carried.db");
+    const std::string migrated = dir + "/migrated";
+    fs::create_directories(migrated);
+    fs::copy_file(file, migrated + "/velmoria.db");
+    VelmoriaStorage::init(migrated, false);
+    DatabaseManager::initializeDatabase();
+    VelmoriaStorage::dispose();
+    for (const char* table : {"user", "game", "game_score"}) {
+        SCOPED_TRACE(table);
+        EXPECT_TRUE(tableRows(migrated + "/velmoria.db", table) == tableRows(dir + "/carried.db", table));
+    }
+    EXPECT_EQ(sqliteCount(dir + "/carried.db", "SELECT version FROM dbversion"), DatabaseManager::VersionScript::getLastVersion());
 }
 
 }  // namespace test_page_reader
