@@ -63,6 +63,8 @@ struct Case {
     bool damaged = true;
     // Every lost id lies between keys the file still shows: the count is exact.
     bool exactLoss = false;
+    // When set, the most rows of all tables the case may lose.
+    int64_t lostAtMost = -1;
 };
 
 std::set<int64_t> pagesBetween(size_t from, size_t to) {
@@ -86,6 +88,22 @@ std::vector<Case> cases() {
     out.push_back(pageCase("a leaf page of the scores", o.middleLeaf("game_score"), true));
     out.push_back(pageCase("a leaf page of the games", o.middleLeaf("game"), true));
     out.push_back(pageCase("a leaf page of the scores' own index", o.middleLeaf("sqlite_autoindex_game_score_1"), true));
+    // The first cell of a scores leaf reads as the id of its last: only that cell's row
+    // is lost, not the rows after it.
+    out.push_back({"a cell of a scores leaf reading as a later id",
+                   [leaf = o.middleLeaf("game_score")](std::string& bytes) {
+                       const size_t page = static_cast<size_t>(leaf - 1) * PAGE;
+                       auto cell = [&](size_t i) {
+                           return page + ((static_cast<uint8_t>(bytes[page + 8 + 2 * i]) << 8) |
+                                          static_cast<uint8_t>(bytes[page + 9 + 2 * i]));
+                       };
+                       const size_t cells = (static_cast<uint8_t>(bytes[page + 3]) << 8) | static_cast<uint8_t>(bytes[page + 4]);
+                       // After the one-byte payload size, the rowid's two bytes.
+                       bytes[cell(0) + 1] = bytes[cell(cells - 1) + 1];
+                       bytes[cell(0) + 2] = bytes[cell(cells - 1) + 2];
+                       return std::set<int64_t>{leaf};
+                   },
+                   true, false, 1});
     out.push_back({"8 KiB of noise in the middle",
                    [](std::string& bytes) {
                        const size_t from = bytes.size() / 2 + 1000;
@@ -218,6 +236,11 @@ TEST_F(DamagedFile, AMendKeepsEveryRowOfTheUndamagedPagesAndSaysWhatItLost) {
             EXPECT_LE(differing + invented, allowed[table]);
             lostOf[table] = lost;
         }
+        if (c.lostAtMost >= 0) {
+            int64_t lostAll = 0;
+            for (const auto& [table, lost] : lostOf) lostAll += lost;
+            EXPECT_LE(lostAll, c.lostAtMost);
+        }
         EXPECT_EQ(cli("SELECT count(*) FROM game g WHERE end_time IS NOT NULL AND (SELECT count(*) FROM game_score s "
                       "WHERE s.game_id = g.id) <> " +
                       std::to_string(SCORES) + ";"),
@@ -239,8 +262,11 @@ TEST_F(DamagedFile, AMendKeepsEveryRowOfTheUndamagedPagesAndSaysWhatItLost) {
                 EXPECT_EQ(n.gamesLost, lostOf["game"]);
                 EXPECT_EQ(n.scoresLost, lostOf["game_score"]);
             }
-            const int64_t lostAll = lostOf["user"] + lostOf["game"] + lostOf["game_score"];
-            if (lostAll > 0 && !n.nothingReadable)
+            // Fewer rows than saved (a row kept under another id is no loss).
+            const int64_t fewer = static_cast<int64_t>(saved.at("user").size() + saved.at("game").size() +
+                                                       saved.at("game_score").size()) -
+                                  (n.users + n.games + n.scores);
+            if (fewer > 0 && !n.nothingReadable)
                 EXPECT_GT(n.gamesLost + n.scoresLost + n.usersLost, 0) << "a loss unsaid";
         }
 

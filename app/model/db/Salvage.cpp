@@ -206,6 +206,26 @@ bool salvageCarried(const std::string& table) {
 constexpr auto SALVAGE_STEP_TIME = std::chrono::milliseconds(40);
 constexpr int SALVAGE_SCAN_CHUNK = 256;
 
+// Which of the keys (in page order; none where a cell could not be read) make the
+// longest strictly rising run.
+std::vector<bool> salvageRising(const std::vector<std::optional<int64_t>>& keys) {
+    std::vector<size_t> ends;           // ends[k]: index of the smallest last key of a run of k + 1
+    std::vector<size_t> before(keys.size(), SIZE_MAX);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!keys[i]) continue;
+        const auto at = std::lower_bound(ends.begin(), ends.end(), *keys[i],
+                                         [&](size_t j, int64_t key) { return *keys[j] < key; });
+        if (at != ends.begin()) before[i] = *(at - 1);
+        if (at == ends.end())
+            ends.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> kept(keys.size(), false);
+    for (size_t i = ends.empty() ? SIZE_MAX : ends.back(); i != SIZE_MAX; i = before[i]) kept[i] = true;
+    return kept;
+}
+
 }  // namespace
 
 // ---- the plan: which pages hold which table's rows, and what was lost
@@ -224,13 +244,11 @@ struct Salvage::Plan {
         uint32_t root = 0;
         std::vector<Leaf> leaves;
         std::vector<RowidRange> lost;
-        std::vector<uint32_t> strays;
         bool takesStrays = true;
         int64_t highest = 0;
         // The rowid spans of the leaves it holds so far.
         std::vector<std::pair<int64_t, int64_t>> spans;
         std::vector<int> targetOf;  // source column -> target column, -1 when none
-        std::map<size_t, std::string> insertSql;
         bool autoincrement = false;
         std::vector<std::pair<std::string, std::string>> referencedBy;  // (table, column)
         bool inLost(int64_t rowid) const {
@@ -273,22 +291,30 @@ struct Salvage::Plan {
         int64_t unreadable = 0;
     };
     // The rows of a table leaf in key order within its range, and the ranges of those
-    // that could not be read.
+    // that could not be read. Cells are in key order on a sound page: of those that read,
+    // the longest run of rising keys is kept, so one damaged cell that reads as a high
+    // key does not cost the rows after it.
     LeafRows leafRows(const PageReader::Page& page, RowidRange range) const {
         LeafRows out;
+        std::vector<std::optional<StoredRow>> read(page.cells.size());
+        std::vector<std::optional<int64_t>> keys(page.cells.size());
+        for (size_t i = 0; i < page.cells.size(); ++i) {
+            read[i] = reader.tableLeafRow(page, i);
+            if (read[i] && range.contains(read[i]->rowid)) keys[i] = read[i]->rowid;
+        }
+        const std::vector<bool> kept = salvageRising(keys);
         int64_t prev = range.lo;
         bool gap = false;
         for (size_t i = 0; i < page.cells.size(); ++i) {
-            auto row = reader.tableLeafRow(page, i);
-            if (!row || row->rowid <= prev || row->rowid > range.hi) {
+            if (!kept[i]) {
                 ++out.unreadable;
                 gap = true;
                 continue;
             }
-            if (gap) out.lost.push_back({prev, row->rowid - 1});
+            if (gap) out.lost.push_back({prev, read[i]->rowid - 1});
             gap = false;
-            prev = row->rowid;
-            out.rows.push_back(std::move(*row));
+            prev = read[i]->rowid;
+            out.rows.push_back(std::move(*read[i]));
         }
         if (gap) out.lost.push_back({prev, range.hi});
         return out;
@@ -336,11 +362,18 @@ struct Salvage::Plan {
             }
             // Children in key order; the stack takes them last first.
             std::vector<Item> children;
+            std::vector<std::optional<std::pair<uint32_t, int64_t>>> cells(page->cells.size());
+            std::vector<std::optional<int64_t>> keys(page->cells.size());
+            for (size_t i = 0; i < page->cells.size(); ++i) {
+                cells[i] = reader.tableInteriorCell(*page, i);
+                if (cells[i] && it.range.contains(cells[i]->second)) keys[i] = cells[i]->second;
+            }
+            const std::vector<bool> kept = salvageRising(keys);
             int64_t prev = it.range.lo;
             bool gap = false;
             for (size_t i = 0; i < page->cells.size(); ++i) {
-                auto cell = reader.tableInteriorCell(*page, i);
-                if (!cell || cell->second <= prev || cell->second > it.range.hi) {
+                const auto& cell = cells[i];
+                if (!kept[i]) {
                     ++w.cellsUnreadable;
                     gap = true;
                     continue;
