@@ -207,3 +207,25 @@ TEST_F(PageReaderFiles, AFileOfAnEarlierVersionComesOutAsItsMigrationMakesIt) {
 }
 
 }  // namespace test_page_reader
+
+namespace test_page_reader {
+
+// The schema's texts of a damaged file are outside input: one that carries more than its
+// CREATE TABLE (here an ATTACH that would make a file and a table in it) runs nowhere,
+// and the table's rows still come out by the shape the game gives it.
+TEST_F(PageReaderFiles, AStatementPlantedInTheSchemaRunsNowhere) {
+    const std::string file = dir + "/planted.db", planted = dir + "/made-by-the-file.db";
+    makeFile(file, {"4 KiB pages", 4096, "UTF-8", 0, false}, 100);
+    const auto saved = tableRows(file, "screen");
+    const std::string sql = "CREATE TABLE screen (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INT NOT NULL, screen_name "
+                            "TEXT NOT NULL, time INT NOT NULL, sync_at INT); ATTACH ''" +
+                            planted + "'' AS p; CREATE TABLE p.x (a)";
+    EXPECT_EQ(sqliteCli(file, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = '" + sql +
+                                  "' WHERE name = 'screen';"),
+              "");
+    carry(file, dir + "/carried.db");
+    EXPECT_FALSE(fs::exists(planted));
+    EXPECT_TRUE(tableRows(dir + "/carried.db", "screen") == saved);
+}
+
+}  // namespace test_page_reader

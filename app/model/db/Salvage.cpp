@@ -431,19 +431,55 @@ struct SalvageSchemaRow {
 };
 
 // A scratch database holding the given statements (those that fail are left out).
-sqlite3* salvageScratchDb(const std::vector<std::string>& statements) {
+// Statements read from a damaged file are outside input: of them only one CREATE
+// TABLE a text may run, in memory (no attaching, no pragma, no query).
+int salvageOnlyCreateTable(void*, int action, const char* name, const char*, const char*, const char*) {
+    switch (action) {
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_CREATE_TEMP_INDEX:
+        case SQLITE_READ:
+            return SQLITE_OK;
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            return name && (std::string(name) == "sqlite_master" || std::string(name) == "sqlite_temp_master") ? SQLITE_OK
+                                                                                                               : SQLITE_DENY;
+        default: return SQLITE_DENY;
+    }
+}
+
+sqlite3* salvageScratchDb(const std::vector<std::string>& statements, bool fromFile) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
-    for (const std::string& s : statements) salvageExec(db, s);
+    if (!fromFile) {
+        for (const std::string& s : statements) salvageExec(db, s);
+        return db;
+    }
+    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_set_authorizer(db, salvageOnlyCreateTable, nullptr);
+    for (const std::string& s : statements) {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, s.c_str(), static_cast<int>(s.size()), &st, &tail) == SQLITE_OK && st) {
+            // One statement a text: anything after it is not run.
+            bool alone = true;
+            for (const char* t = tail; t && *t; ++t) alone = alone && (std::isspace(static_cast<unsigned char>(*t)) || *t == ';');
+            if (alone) sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+    }
     return db;
 }
 
 struct SalvageScratch {
     sqlite3* db;
-    explicit SalvageScratch(const std::vector<std::string>& statements) : db(salvageScratchDb(statements)) {}
+    explicit SalvageScratch(const std::vector<std::string>& statements, bool fromFile = false)
+        : db(salvageScratchDb(statements, fromFile)) {}
     ~SalvageScratch() { sqlite3_close(db); }
     SalvageScratch(const SalvageScratch&) = delete;
     SalvageScratch& operator=(const SalvageScratch&) = delete;
@@ -573,7 +609,7 @@ bool Salvage::Plan::build(const std::atomic<bool>& stop) {
     std::vector<std::string> fileTables;
     for (const SalvageSchemaRow& s : schema)
         if (s.type == "table" && !s.sql.empty()) fileTables.push_back(s.sql);
-    SalvageScratch theirs(fileTables);
+    SalvageScratch theirs(fileTables, true);
     if (!theirs.db) return false;
     tables = salvageTablesOfOurs();
     if (tables.empty()) return false;
@@ -775,6 +811,11 @@ Salvage::Result Salvage::run(const std::atomic<bool>& stop) {
     if (!plan_) plan_ = std::make_unique<Plan>(damaged_);
     Plan& p = *plan_;
     if (!p.ready && !p.build(stop)) return stop.load() ? Result::STOPPED : Result::FAILED;
+    // The damaged file's schema is outside input: SQLite's reading runs none of its code.
+    if (scan_) {
+        sqlite3_db_config(scan_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(scan_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    }
     auto stored = [&](const char* key) { return salvageSingle(target_, std::string("SELECT value") + salvageProgressKey(key)); };
     const auto position = stored("unit");
     if (!position) return Result::FAILED;
