@@ -24,6 +24,12 @@ inline std::map<std::string, std::map<int64_t, std::string>> contentOf(const std
     return out;
 }
 
+// The child's data: read and written by the user alone.
+inline bool ownerOnly(const std::string& file) {
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    return (fs::status(file).permissions() & others) == fs::perms::none;
+}
+
 inline std::vector<std::string> leftOver(const std::string& folder) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(folder)) {
@@ -81,6 +87,7 @@ protected:
         EXPECT_TRUE(bytesOf(folder + "/" + files[0]) == damaged().bytes) << "kept as it was";
         EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
         EXPECT_TRUE(contentOf(dbFile) == damaged().mended) << "rows differ from a mend that ran through";
+        for (const std::string& f : {dbFile, folder + "/" + files[0]}) EXPECT_TRUE(ownerOnly(f)) << f;
     }
     std::string folder;
 };

@@ -21,6 +21,7 @@ TEST_F(MendSteps, AStoppedMendGoesOnAtTheNextStart) {
         ASSERT_TRUE(mend->stop(5000)) << "a stop waits for one step only";
         stopped += mend->outcome().stopped;
         ASSERT_FALSE(fs::exists(dbFile) && fs::exists(dbFile + ".mending")) << "never both";
+        if (fs::exists(dbFile + ".mending")) EXPECT_TRUE(ownerOnly(dbFile + ".mending"));
     }
     EXPECT_GT(stopped, 0);
     expectMendedAsThroughOnce();

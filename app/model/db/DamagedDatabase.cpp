@@ -176,6 +176,11 @@ String damagedText(const std::string& s) { return String::fromUtf8(s); }
 // A new mending file: the current schema, the progress at its start, the kept copy it mends.
 bool makeMendTarget(const std::string& mending, const std::string& kept) {
     removeDamagedWithJournals(mending);
+    // The child's data, the user's alone as the database itself (SQLite gives its
+    // journals the same mode).
+    const int fd = ::open(mending.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
     DamagedConnection target(mending, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!target.db || !Salvage::prepareTarget(target.db)) return false;
     sqlite3_stmt* st = nullptr;
