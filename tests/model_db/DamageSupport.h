@@ -11,6 +11,8 @@
 #include "app/model/definitions/GenderDefinition.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +20,9 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -92,6 +97,21 @@ inline std::vector<PageOf> pagesOf(const std::string& file) {
 
 inline int64_t rootOf(const std::string& file, const std::string& name) {
     return sqliteCount(file, "SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'");
+}
+
+// Waits for a child process, at most `limitSeconds` (then it is killed); its status.
+inline int waitForChild(pid_t child, int limitSeconds = 120) {
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status;
 }
 
 constexpr int PAGE = 4096;

@@ -1,10 +1,11 @@
 // A kill in the middle of the product's own writes (score commits, game ends, a
 // download's import) leaves a sound database, and the start-up check must say so: the
 // child process writes through the data-access classes and tells the parent each write
-// that came back, the parent kills it with SIGKILL 2 to 60 ms in, then runs the check
-// the start runs. No false alarm, no copy, nothing that came back lost. A kill inside a
-// transaction that had already written pages to the file leaves a hot rollback journal:
-// a check on a read-only connection (which cannot roll it back) called that damaged.
+// that came back, the parent kills it with SIGKILL 2 to 60 ms after the first one, then
+// runs the check the start runs. No false alarm, no copy, nothing that came back lost. A
+// kill inside a transaction that had already written pages to the file leaves a hot
+// rollback journal: a check on a read-only connection (which cannot roll it back) called
+// that damaged.
 //
 // CI runs a share of the 200 kills; VELMORIA_FULL_SWEEPS=1 runs all of them.
 #include "tests/model_db/DamageSupport.h"
@@ -160,14 +161,16 @@ TEST_F(KillCheck, AKillDuringTheProductsWritesIsNoDamageAndLosesNothingThatCameB
         }
         ::close(pipeFds[1]);
         std::string heard;
-        const auto readyBy = Clock::now() + std::chrono::seconds(20);
-        while (heard.find("ready\n") == std::string::npos && Clock::now() < readyBy)
-            drain(pipeFds[0], heard, std::min(readyBy, Clock::now() + std::chrono::milliseconds(50)));
-        ASSERT_NE(heard.find("ready\n"), std::string::npos) << "the child never started";
+        // Once its first write of the round came back (on a busy disk that takes longer
+        // than a kill's delay), a random moment later.
+        const auto flowingBy = Clock::now() + std::chrono::seconds(20);
+        auto flowing = [&] { return heard.find("ready\n") != std::string::npos && heard.find("ready\n") + 6 < heard.size(); };
+        while (!flowing() && Clock::now() < flowingBy)
+            drain(pipeFds[0], heard, std::min(flowingBy, Clock::now() + std::chrono::milliseconds(20)));
+        ASSERT_TRUE(flowing()) << "the child never wrote";
         drain(pipeFds[0], heard, Clock::now() + std::chrono::milliseconds(wait));
         ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = waitForChild(child);
         drain(pipeFds[0], heard, Clock::now());
         ::close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
@@ -247,8 +250,7 @@ TEST_F(KillCheck, AHotJournalIsRolledBackBeforeTheCheckAndTheFileIsSound) {
         ::raise(SIGKILL);
         std::_Exit(0);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = waitForChild(child);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_TRUE(fs::exists(dbFile + "-journal"));
     ASSERT_GT(fs::file_size(dbFile + "-journal"), 0u);

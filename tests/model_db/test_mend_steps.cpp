@@ -36,8 +36,7 @@ TEST_F(MendSteps, AKilledMendGoesOnAtTheNextStart) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + 20 * start));
         ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = waitForChild(child);
         if (WIFEXITED(status)) break;
         ++kills;
     }
@@ -95,8 +94,7 @@ TEST_F(MendSteps, AJournalLeftBesideTheMissingFileGoesWithTheKeptCopy) {
         ::raise(SIGKILL);
         std::_Exit(0);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    waitForChild(child);
     ASSERT_GT(fs::file_size(other + "-journal"), 0u);
     fs::copy_file(other + "-journal", dbFile + "-journal");
     DamagedDatabase::checkAndMend(folder);
@@ -117,8 +115,7 @@ TEST_F(MendSteps, AMendOutOfDiskPutsTheFileBackForTheNextStart) {
         const auto outcome = DamagedDatabase::checkAndMend(folder);
         std::_Exit(outcome.damaged && !outcome.mended && !outcome.stopped ? 0 : 1);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = waitForChild(child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the mend did not fail as out of disk";
     EXPECT_TRUE(leftOver(folder).empty());
