@@ -9,6 +9,8 @@
 #include "app/model/db/DamagedDatabase.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace velmoria::test {
 
@@ -77,6 +79,18 @@ protected:
         fs::create_directories(folder);
         writeBytes(dbFile, damaged().bytes);
         ASSERT_FALSE(damaged().mended.empty());
+    }
+    // A mend begun and stopped soon after, as a quit leaves it: the damaged file kept
+    // aside, the mending file made (the stop waits for both), the rows not all carried.
+    void beginAndStop() {
+        auto mend = DamagedDatabase::Mend::prepare(folder);
+        ASSERT_NE(mend, nullptr);
+        mend->start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(mend->stop(5000));
+        ASSERT_TRUE(mend->outcome().stopped);
+        ASSERT_FALSE(fs::exists(dbFile));
+        ASSERT_TRUE(fs::exists(dbFile + ".mending"));
     }
     // The end every path must reach.
     void expectMendedAsThroughOnce() {

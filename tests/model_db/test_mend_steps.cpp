@@ -55,13 +55,7 @@ TEST_F(MendSteps, AMendingFileDamagedBetweenTwoStartsIsMadeAgain) {
         fs::remove_all(folder, ec);
         fs::create_directories(folder);
         writeBytes(dbFile, damaged().bytes);
-        auto mend = DamagedDatabase::Mend::prepare(folder);
-        ASSERT_NE(mend, nullptr);
-        mend->start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        mend->stop(5000);
-        mend.reset();
-        ASSERT_TRUE(fs::exists(dbFile + ".mending"));
+        beginAndStop();
         std::string half = bytesOf(dbFile + ".mending");
         ASSERT_GT(half.size(), static_cast<size_t>(c.page * PAGE));
         garblePage(half, c.page, 3);
@@ -74,13 +68,7 @@ TEST_F(MendSteps, AMendingFileDamagedBetweenTwoStartsIsMadeAgain) {
 // A kill between the mend's two renames leaves the damaged file's journal beside the
 // missing database: it goes with the kept copy, never rolled back over the mended file.
 TEST_F(MendSteps, AJournalLeftBesideTheMissingFileGoesWithTheKeptCopy) {
-    auto mend = DamagedDatabase::Mend::prepare(folder);
-    ASSERT_NE(mend, nullptr);
-    mend->start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    mend->stop(5000);
-    mend.reset();
-    ASSERT_FALSE(fs::exists(dbFile));
+    beginAndStop();
     // A hot journal of the file as it was: a transaction over its games, killed.
     const std::string other = dir + "/other.db";
     writeBytes(other, damaged().bytes);

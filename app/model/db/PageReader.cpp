@@ -207,17 +207,6 @@ std::optional<std::vector<uint8_t>> PageReader::payload(const Page& page, size_t
     return out;
 }
 
-std::optional<int64_t> PageReader::tableLeafRowid(const Page& page, size_t cell) const {
-    if (page.kind != TABLE_LEAF || cell >= page.cells.size()) return std::nullopt;
-    const uint8_t* p = page.bytes.data() + page.cells[cell];
-    const uint8_t* end = page.bytes.data() + page.bytes.size();
-    uint64_t size = 0, rowid = 0;
-    const size_t a = pageVarint(p, end, size);
-    if (!a) return std::nullopt;
-    if (!pageVarint(p + a, end, rowid)) return std::nullopt;
-    return static_cast<int64_t>(rowid);
-}
-
 std::optional<StoredRow> PageReader::tableLeafRow(const Page& page, size_t cell) const {
     if (page.kind != TABLE_LEAF || cell >= page.cells.size()) return std::nullopt;
     const uint8_t* start = page.bytes.data() + page.cells[cell];

@@ -112,8 +112,6 @@ public:
     // A table leaf cell: its rowid and record; none when the cell, its overflow chain or
     // its record cannot be read.
     std::optional<StoredRow> tableLeafRow(const Page& page, size_t cell) const;
-    // Only the rowid of a table leaf cell.
-    std::optional<int64_t> tableLeafRowid(const Page& page, size_t cell) const;
     // A table interior cell: left child and key.
     std::optional<std::pair<uint32_t, int64_t>> tableInteriorCell(const Page& page, size_t cell) const;
     // An index cell's record (leaf or interior); the left child of an interior one.

@@ -2,6 +2,7 @@
 
 #include "app/model/db/DatabaseManager.h"
 #include "app/model/db/VelmoriaStorage.h"
+#include "engine/utils/lang/String.h"
 
 #include <sqlite3.h>
 
@@ -67,37 +68,12 @@ std::optional<int64_t> salvageSingle(sqlite3* db, const std::string& sql, std::i
 // A text of the file's encoding as UTF-8 (names and the schema's statements).
 std::string salvageUtf8(const std::string& bytes, int encoding) {
     if (encoding != 2 && encoding != 3) return bytes;
-    std::string out;
-    auto unit = [&](size_t i) -> uint32_t {
-        const auto a = static_cast<uint8_t>(bytes[i]), b = static_cast<uint8_t>(bytes[i + 1]);
-        return encoding == 2 ? (uint32_t(b) << 8 | a) : (uint32_t(a) << 8 | b);
-    };
+    std::u16string units;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        uint32_t c = unit(i);
-        if (c >= 0xd800 && c < 0xdc00 && i + 3 < bytes.size()) {
-            const uint32_t d = unit(i + 2);
-            if (d >= 0xdc00 && d < 0xe000) {
-                c = 0x10000 + ((c - 0xd800) << 10) + (d - 0xdc00);
-                i += 2;
-            }
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xe0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            out += static_cast<char>(0xf0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
+        const auto a = static_cast<uint8_t>(bytes[i]), b = static_cast<uint8_t>(bytes[i + 1]);
+        units.push_back(static_cast<char16_t>(encoding == 2 ? (b << 8 | a) : (a << 8 | b)));
     }
-    return out;
+    return ruv::String(units).toUtf8();
 }
 
 void salvageBind(sqlite3_stmt* st, int i, const StoredValue& v, int encoding) {
