@@ -67,8 +67,9 @@ struct Damaged {
 };
 
 inline const Damaged& damaged() {
-    static Damaged* d = new Damaged();
-    return *d;
+    // Destroyed at the end of the program, with its folder.
+    static const Damaged d;
+    return d;
 }
 
 class MendSteps : public DbTest {

@@ -52,8 +52,9 @@ struct Original {
 };
 
 const Original& original() {
-    static Original* o = new Original();
-    return *o;
+    // Destroyed at the end of the program, with its folder.
+    static const Original o;
+    return o;
 }
 
 struct Case {
