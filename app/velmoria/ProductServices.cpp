@@ -38,6 +38,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 
@@ -140,6 +141,25 @@ private:
     std::function<void(const std::optional<ruv::data::Locale>&)> load_;
     std::function<loader::IApplicationLoader&()> loader_;
 };
+
+// The mend of a damaged database, off the main thread while the loader shows; a quit
+// stops it after its current step (the next start goes on from there).
+class DatabaseMendStep : public Velmoria::LoadingStep {
+public:
+    explicit DatabaseMendStep(std::unique_ptr<db::DamagedDatabase::Mend> mend) : mend_(std::move(mend)) {}
+    void load(const std::optional<ruv::data::Locale>&) override { mend_->start(); }
+    bool update() override { return mend_->finished(); }
+    void dispose() override { mend_->stop(ProductServices::MEND_STOP_LIMIT_MS); }
+
+private:
+    std::unique_ptr<db::DamagedDatabase::Mend> mend_;
+};
+
+std::string databaseFolder() {
+    return loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::DataStorageType::EXTERNAL)
+        ->file()
+        .toUtf8();
+}
 
 // The package's textures have no loader contract of their own.
 class InternalTexturesStep : public Velmoria::LoadingStep {
@@ -406,6 +426,13 @@ Ref<loader::VelmoriaAssetsManager> ProductServices::currentAssetsManager() {
     return currentManagerSlot();
 }
 
+Ref<Velmoria::LoadingStep> ProductServices::databaseMend(const std::string& dataFolder) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dataFolder, ec)) return nullptr;
+    auto mend = db::DamagedDatabase::Mend::prepare(dataFolder);
+    return mend ? make<DatabaseMendStep>(std::move(mend)) : nullptr;
+}
+
 void ProductServices::install(Velmoria& app) {
     registerProductClasses();
     Velmoria::Services& s = app.services();
@@ -432,16 +459,12 @@ void ProductServices::install(Velmoria& app) {
     if (!settings.text)
         settings.text = [](const String& key) { return applicationText(key, String()); };
 
+    if (!s.mendDatabase) s.mendDatabase = [] { return databaseMend(databaseFolder()); };
     if (!s.openDatabase)
         s.openDatabase = [](const Velmoria::SQLConnectionType&, bool reset) {
             String folder =
                 loader::VelmoriaAbstractFileManager::getFileStoragePath(loader::DataStorageType::EXTERNAL);
-            const std::string dataFolder =
-                loader::VelmoriaAbstractFileManager::getFileStoragePathFileHandle(loader::DataStorageType::EXTERNAL)
-                    ->file()
-                    .toUtf8();
-            // A damaged file is kept aside and what can be read goes on (the parent is told).
-            db::DamagedDatabase::checkAndMend(dataFolder);
+            const std::string dataFolder = databaseFolder();
             db::VelmoriaStorage::init(dataFolder, reset);
             if (!db::VelmoriaStorage::isInitialized())
                 throw ruv::StateError(String(u"Data storage is not initialized: ") + folder);

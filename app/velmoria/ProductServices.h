@@ -29,6 +29,13 @@ public:
             shortQuestion;
     };
 
+    // How long a quit waits for the database mend to stop after its current step.
+    static constexpr int64_t MEND_STOP_LIMIT_MS = 2000;
+
+    // The mend of a damaged database in the folder as a loading step; none when the file
+    // is sound or missing.
+    static ruv::Ref<Velmoria::LoadingStep> databaseMend(const std::string& dataFolder);
+
     // Fills app.services() (keeps what is already set) and the process-wide seams.
     static void install(Velmoria& app);
     static PackDialogs& packDialogs();

@@ -95,6 +95,20 @@ void Velmoria::create() {
     if (type.isLogFile()) shell::SessionLog::initialize(type);
     // Reports that an earlier run could not deliver (a crash among them) go out now.
     if (type.isBugReport()) shell::VelmoriaBeacon::sendSavedReports();
+    // A damaged database is mended before anything reads it, off the main thread while
+    // the loader shows; the start goes on once it is done.
+    if (services_.mendDatabase) databaseMend_ = services_.mendDatabase();
+    if (databaseMend_) {
+        mendLoader_ = shell::Utility::getScreenForScreenClass(services_.loaderScreen, nullptr, {});
+        if (mendLoader_) setScreen(mendLoader_);
+        databaseMend_->load(std::nullopt);
+        return;
+    }
+    openDatabaseAndLoad();
+}
+
+void Velmoria::openDatabaseAndLoad() {
+    Ref<VelmoriaSettings> settings = VelmoriaSettings::getInstance();
     try {
         if (services_.openDatabase) services_.openDatabase(sqlConnectionType_, reset_);
     } catch (...) {
@@ -136,8 +150,11 @@ void Velmoria::create() {
 void Velmoria::startLoading(const std::optional<ruv::data::Locale>& locale) {
     LoadingSteps& s = services_.steps;
     if (s.fonts) s.fonts->load(locale);
-    Ref<Screen> loader = shell::Utility::getScreenForScreenClass(services_.loaderScreen, nullptr, {});
-    if (loader) setScreen(loader);
+    // The loader shown while the database was mended stays.
+    Ref<Screen> loader = std::exchange(mendLoader_, nullptr);
+    if (!loader || loader != getActualScreen())
+        loader = shell::Utility::getScreenForScreenClass(services_.loaderScreen, nullptr, {});
+    if (loader && loader != getActualScreen()) setScreen(loader);
     if (s.texts) s.texts->load(locale);
     if (s.internalSounds) s.internalSounds->load(locale);
     if (s.internalTextures) s.internalTextures->load(locale);
@@ -162,6 +179,12 @@ void Velmoria::render() {
         listener->screenshotTaken(pixmap);
     }
     if (frameHook) frameHook();
+    if (databaseMend_) {
+        if (!databaseMend_->update()) return;
+        databaseMend_ = nullptr;
+        openDatabaseAndLoad();
+        return;
+    }
     if (loadingComplete_.load()) return;
     LoadingSteps& s = services_.steps;
     auto ready = [](const Ref<LoadingStep>& step) { return !step || step->update(); };
@@ -354,6 +377,10 @@ const Class* Velmoria::showLastOrInitialScreen() {
 void Velmoria::dispose() {
     VelmoriaApplication::dispose();
     bus::ApplicationBus::getInstance().unsubscribe(Ref<ruv::Object>(this));
+    if (databaseMend_) {
+        databaseMend_->dispose();
+        databaseMend_ = nullptr;
+    }
     if (services_.closeDatabase) services_.closeDatabase();
     VelmoriaSettings::dispose();
     if (services_.disposeShared) services_.disposeShared();

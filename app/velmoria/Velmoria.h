@@ -121,6 +121,9 @@ public:
     };
 
     struct Services {
+        // Before the database opens: the mend of a damaged file, run while the loader
+        // shows, or none (a sound file).
+        std::function<ruv::Ref<LoadingStep>()> mendDatabase;
         // Opens and migrates the database; throws when it cannot.
         std::function<void(const SQLConnectionType&, bool reset)> openDatabase;
         LoadingSteps steps;
@@ -261,6 +264,8 @@ protected:
     void processNewScreen(const ruv::Ref<Screen>& screen) override;
 
 private:
+    // The start from the database on (after a mend, once it is done).
+    void openDatabaseAndLoad();
     void loadingComplete();
     // Main thread: the change requests handed over since the last frame.
     void applyArrivedChanges();
@@ -276,6 +281,8 @@ private:
     bool languageDialogShown_ = false;
     bool errorDialogShown_ = false;
     ruv::Ref<ShownDialog> errorDialog_;
+    ruv::Ref<LoadingStep> databaseMend_;
+    ruv::Ref<Screen> mendLoader_;
     ruv::Ref<ScreenshotListener> screenshotListener_;
     ruv::Ref<ITestRunner> testRunner_;
     ruv::Ref<ui::VelmoriaButton> backButton_;

@@ -7,6 +7,7 @@
 // read back.
 
 #include "app/model/db/DamagedDatabase.h"
+#include "app/velmoria/ProductServices.h"
 #include "app/shell/platform/LinuxPlatformManagers.h"
 #include "app/loader/ApplicationFontManager.h"
 #include "app/ui/widgets/ComponentScaleUtil.h"
@@ -20,6 +21,8 @@
 #include "tests/support/AllocCounter.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
+#include "tests/model_db/DamageSupport.h"
+#include "tests/model_db/DbTestSupport.h"
 
 #include <fstream>
 #include <memory>
@@ -142,6 +145,25 @@ protected:
     bool databaseFails = false, databaseOpened = false;
     int exitStatus = -1;
 };
+
+// A child's database of 1,000 games in the folder, noise over a leaf page of its scores.
+// Made once, in memory (every commit waits for the disk otherwise).
+void damagedChildDatabase(const std::string& folder) {
+    static const std::string bytes = [] {
+        const std::string made = makeTempDir();
+        makeChildDatabase(made, 1000, 8);
+        const std::string file = made + "/velmoria.db";
+        int64_t leaf = 0;
+        for (const PageOf& p : pagesOf(file))
+            if (p.name == "game_score" && p.type == "leaf") leaf = p.page;
+        std::string b = bytesOf(file);
+        garblePage(b, leaf, 11);
+        std::error_code ec;
+        std::filesystem::remove_all(made, ec);
+        return b;
+    }();
+    writeBytes(folder + "/velmoria.db", bytes);
+}
 
 constexpr std::array<int, 3> BLUE{0, 0, 255}, GREEN{0, 255, 0}, RED{255, 0, 0}, BLACK{0, 0, 0};
 
@@ -365,32 +387,65 @@ TEST_F(StartupTest, DatabaseThatCannotOpenEndsTheProcess) {
     EXPECT_FALSE(databaseOpened);
 }
 
-// A database file that is no database: the start mends it and goes on (no exit), and
-// once it has loaded (the texts with it) the parent is told, once.
-TEST_F(StartupTest, ADamagedDatabaseIsMendedAndTheParentToldOnceLoaded) {
+// A damaged database (noise over a page of a child's 1,000 games) is mended before the
+// database opens, off the main thread: frames go on with the loader shown, the start
+// goes on once the mend is done, and the parent is told once it has loaded.
+TEST_F(StartupTest, ADamagedDatabaseIsMendedWhileTheLoaderShowsAndTheParentToldOnceLoaded) {
     make();
     test::TempFolder data;
-    {
-        std::ofstream(data.path() + "/velmoria.db") << "notes saved over the game's data\n";
-    }
+    damagedChildDatabase(data.path());
     int told = 0;
-    bool loadedWhenTold = false;
+    bool loadedWhenTold = false, soundWhenOpened = false;
+    app->services().mendDatabase = [&] { return ProductServices::databaseMend(data.path()); };
     app->services().openDatabase = [&](const Velmoria::SQLConnectionType&, bool) {
-        model::db::DamagedDatabase::checkAndMend(data.path());
         databaseOpened = true;
+        soundWhenOpened = model::db::DamagedDatabase::check(data.path() + "/velmoria.db") ==
+                          model::db::DamagedDatabase::Verdict::SOUND;
     };
     app->services().showDamagedDataDialog = [&] {
         ++told;
         loadedWhenTold = loaded();
     };
     launch();
-    EXPECT_EQ(exitStatus, -1);
-    EXPECT_TRUE(databaseOpened);
+    EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>()) << "the loader shows while the mend runs";
+    EXPECT_FALSE(databaseOpened);
+    const int64_t framesBefore = ruv::backend::Ruv::graphics->getFrameId();
+    ASSERT_TRUE(stepUntil(*harness, [&] { return databaseOpened; }));
+    EXPECT_GT(ruv::backend::Ruv::graphics->getFrameId(), framesBefore + 1) << "frames went on during the mend";
+    EXPECT_TRUE(soundWhenOpened);
     ASSERT_TRUE(stepUntil(*harness, [&] { return told > 0; }));
+    EXPECT_EQ(exitStatus, -1);
     EXPECT_TRUE(loadedWhenTold);
     harness->step(30);
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(test::runCommand("sqlite3 '" + data.path() + "/velmoria.db' 'PRAGMA quick_check;'"), "ok");
+}
+
+// A quit while the mend runs stops it after its current step; the next start goes on
+// from there and opens the mended file.
+TEST_F(StartupTest, AQuitDuringTheMendStopsItAndTheNextStartGoesOn) {
+    test::TempFolder data;
+    damagedChildDatabase(data.path());
+    const std::string file = data.path() + "/velmoria.db";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start that quits" : "the next start");
+        make();
+        app->services().mendDatabase = [&] { return ProductServices::databaseMend(data.path()); };
+        launch();
+        if (start == 0) {
+            harness->step(2);
+            ASSERT_FALSE(databaseOpened) << "the mend ended before the quit";
+            harness->terminate();
+            EXPECT_FALSE(databaseOpened);
+            EXPECT_FALSE(std::filesystem::exists(file)) << "the mend stopped half way";
+            EXPECT_TRUE(std::filesystem::exists(file + ".mending"));
+        } else {
+            ASSERT_TRUE(stepUntil(*harness, [&] { return databaseOpened; }));
+            EXPECT_EQ(model::db::DamagedDatabase::check(file), model::db::DamagedDatabase::Verdict::SOUND);
+            EXPECT_FALSE(std::filesystem::exists(file + ".mending"));
+        }
+        harness.reset();
+        databaseOpened = false;
+    }
 }
 
 TEST_F(StartupTest, PlatformHoldersAndShortIdentifiers) {

@@ -7,6 +7,8 @@
 #include "app/model/User.h"
 #include "app/model/db/DatabaseManager.h"
 #include "app/model/db/GameDAO.h"
+#include "app/model/db/PageReader.h"
+#include "app/model/db/Salvage.h"
 #include "app/model/db/Statement.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
@@ -25,6 +27,9 @@
 #include "engine/data/Streams.h"
 #include "engine/utils/lang/Throwable.h"
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -414,6 +419,64 @@ int fuzzUnzip(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// The bytes as a damaged database file, carried by the start-up mend into a new
+// database of the current schema: its page reader over the bytes, SQLite's own reading
+// of the same bytes beside it (from memory, read only), the new database in memory from
+// a copy of one made once. Faults, besides the sanitizers': a mend that fails though
+// nothing was written to disk, a new database SQLite finds unsound, or counts that are
+// not its rows.
+int fuzzSalvage(const uint8_t* data, size_t size) {
+    using model::db::Salvage;
+    static const std::vector<unsigned char>* empty = [] {
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        if (!Salvage::prepareTarget(db)) fault("the new database cannot be made");
+        sqlite3_int64 n = 0;
+        unsigned char* bytes = sqlite3_serialize(db, "main", &n, 0);
+        auto* made = new std::vector<unsigned char>(bytes, bytes + n);
+        sqlite3_free(bytes);
+        sqlite3_close(db);
+        return made;
+    }();
+    auto inMemory = [](const void* bytes, size_t n, unsigned flags) {
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(n ? n : 1));
+        if (n) std::memcpy(copy, bytes, n);
+        sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(n), static_cast<sqlite3_int64>(n),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | flags);
+        return db;
+    };
+    sqlite3* scan = inMemory(data, size, SQLITE_DESERIALIZE_READONLY);
+    sqlite3* target = inMemory(empty->data(), empty->size(), SQLITE_DESERIALIZE_RESIZEABLE);
+    const model::db::MemoryPageSource pages(data, size);
+    Salvage::Result result;
+    Salvage::Counts counts;
+    {
+        Salvage salvage(pages, scan, target);
+        const std::atomic<bool> stop{false};
+        result = salvage.run(stop);
+        counts = salvage.counts();
+    }
+    if (result != Salvage::Result::DONE) fault("the mend failed in memory");
+    auto single = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(target, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    };
+    if (single("PRAGMA integrity_check") != "ok") fault("the mended database is unsound");
+    if (single("SELECT count(*) FROM user") != std::to_string(counts.users) ||
+        single("SELECT count(*) FROM game") != std::to_string(counts.games) ||
+        single("SELECT count(*) FROM game_score") != std::to_string(counts.scores))
+        fault("the counts are not the mended database's");
+    sqlite3_close(target);
+    sqlite3_close(scan);
+    return 0;
+}
+
 constexpr FuzzTarget kAppTargets[] = {
     {"report", fuzzReport},
     {"reportstore", fuzzReportStore},
@@ -421,6 +484,7 @@ constexpr FuzzTarget kAppTargets[] = {
     {"sync", fuzzSync},
     {"dbrows", fuzzDatabaseRows},
     {"unzip", fuzzUnzip},
+    {"salvage", fuzzSalvage},
 };
 
 }  // namespace

@@ -27,7 +27,7 @@ cmake -S "$ROOT" -B "$OUT" -G Ninja \
 readers=("${@:3}")
 if [ ${#readers[@]} -eq 0 ]; then
   readers=(ktx zktx etc1 cim image ubjson properties atlas bmfont skin particle obj g3dj g3db
-           report reportstore json sync dbrows unzip screenstate encyclopedia)
+           report reportstore json sync dbrows unzip salvage screenstate encyclopedia)
 fi
 programs=()
 for t in "${readers[@]}"; do programs+=("fuzz_$t"); done

@@ -6,7 +6,7 @@
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL velmoria_fuzz_programs)
 
 set(VELMORIA_FUZZ_ENGINE_TARGETS ktx zktx etc1 cim image ubjson properties atlas bmfont skin particle obj g3dj g3db)
-set(VELMORIA_FUZZ_APP_TARGETS report reportstore json sync dbrows unzip)
+set(VELMORIA_FUZZ_APP_TARGETS report reportstore json sync dbrows unzip salvage)
 set(VELMORIA_FUZZ_SCREEN_TARGETS screenstate encyclopedia)
 
 function(velmoria_fuzz_programs)

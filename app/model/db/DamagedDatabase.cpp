@@ -6,11 +6,19 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -23,153 +31,387 @@ using shell::Log;
 namespace {
 
 const String DAMAGED_DATABASE_TAG(u"DamagedDatabase");
-std::atomic<bool> notice{false};
+std::atomic<bool> damagedNotice{false};
+constexpr int DAMAGED_BUSY_LIMIT_MS = 2000;
+constexpr const char* DAMAGED_JOURNALS[] = {"-journal", "-wal", "-shm"};
 
 // A connection closed at the end of its scope.
 struct DamagedConnection {
     sqlite3* db = nullptr;
-    explicit DamagedConnection(const std::string& path, int flags) {
-        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    int rc = SQLITE_OK;
+    DamagedConnection(const std::string& path, int flags) {
+        rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
             sqlite3_close(db);
             db = nullptr;
+        } else {
+            sqlite3_busy_timeout(db, DAMAGED_BUSY_LIMIT_MS);
         }
     }
     ~DamagedConnection() { sqlite3_close(db); }
     DamagedConnection(const DamagedConnection&) = delete;
     DamagedConnection& operator=(const DamagedConnection&) = delete;
+    void close() {
+        sqlite3_close(db);
+        db = nullptr;
+    }
 };
 
-// The rows of a query as text (first column); false when it failed anywhere.
-bool rowsOf(sqlite3* db, const std::string& sql, std::vector<std::pair<std::string, std::string>>& out) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return false;
+bool damagedExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+void removeDamagedWithJournals(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    for (const char* j : DAMAGED_JOURNALS) fs::remove(path + j, ec);
+}
+
+// A rename made durable: the folder's entry is written out before anything goes on.
+bool damagedDurableRename(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    const std::string folder = fs::path(to).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        auto text = [&](int c) {
-            const unsigned char* t = sqlite3_column_text(st, c);
-            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-        };
-        out.emplace_back(text(0), sqlite3_column_count(st) > 1 ? text(1) : std::string());
+    return true;
+}
+
+void renameDamagedJournals(const std::string& from, const std::string& to) {
+    for (const char* j : DAMAGED_JOURNALS)
+        if (damagedExists(from + j)) std::rename((from + j).c_str(), (to + j).c_str());
+}
+
+// Journals of `path` while it is not there go to `kept` (or away, when it has its own).
+void moveStrayJournals(const std::string& path, const std::string& kept) {
+    std::error_code ec;
+    for (const char* j : DAMAGED_JOURNALS) {
+        if (!damagedExists(path + j)) continue;
+        if (damagedExists(kept + j) || std::rename((path + j).c_str(), (kept + j).c_str()) != 0) fs::remove(path + j, ec);
+    }
+}
+
+// A URI of a path (for SQLite's immutable read of a kept copy).
+std::string immutableFileUri(const std::string& path) {
+    static const char* hex = "0123456789abcdef";
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + "?immutable=1";
+}
+
+std::optional<std::string> mendProgressText(sqlite3* db, const char* key) {
+    sqlite3_stmt* st = nullptr;
+    std::optional<std::string> out;
+    const std::string sql = std::string("SELECT value FROM ") + Salvage::PROGRESS_TABLE + " WHERE key = ?";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_TEXT)
+            out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     }
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return out;
 }
 
-bool runSql(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-std::string quotedName(const std::string& name) {
-    std::string q = "\"";
-    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
-// Sound when the quick check answers exactly "ok".
-bool sound(const std::string& path) {
-    DamagedConnection c(path, SQLITE_OPEN_READONLY);
-    if (!c.db) return false;
-    std::vector<std::pair<std::string, std::string>> rows;
-    return rowsOf(c.db, "PRAGMA quick_check", rows) && rows.size() == 1 && rows[0].first == "ok";
-}
-
-// Every row of every table that a lookup by its row id still reaches, into a new file.
-DamagedDatabase::Outcome salvage(const std::string& damaged, const std::string& fresh) {
-    DamagedDatabase::Outcome outcome;
-    std::error_code ec;
-    fs::remove(fresh, ec);
-    DamagedConnection out(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!out.db) return outcome;
-    if (!runSql(out.db, "ATTACH DATABASE " + quotedName(damaged) + " AS old")) return outcome;
-    std::vector<std::pair<std::string, std::string>> schema;
-    // What of the schema can be read (nothing for a file that is no database).
-    rowsOf(out.db, "SELECT name, sql FROM old.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", schema);
-    // Row by row, each on its own: a read that hits a damaged page can roll back the
-    // transaction it runs in. Made durable once, at the end.
-    runSql(out.db, "PRAGMA synchronous = OFF");
-    runSql(out.db, "PRAGMA journal_mode = MEMORY");
-    for (const auto& [table, sql] : schema) {
-        if (sql.empty() || !runSql(out.db, sql)) {
-            Log::err(DAMAGED_DATABASE_TAG, String(u"Cannot make a table again: ") + String::fromUtf8(sqlite3_errmsg(out.db)));
-            continue;
-        }
-        // The highest row id the table's end or its counter still tells.
-        std::vector<std::pair<std::string, std::string>> top;
-        rowsOf(out.db, "SELECT max(rowid) FROM old." + quotedName(table), top);
-        int64_t last = top.empty() ? 0 : std::atoll(top[0].first.c_str());
-        std::vector<std::pair<std::string, std::string>> seq;
-        if (rowsOf(out.db, "SELECT seq FROM old.sqlite_sequence WHERE name = '" + table + "'", seq) && !seq.empty())
-            last = std::max<int64_t>(last, std::atoll(seq[0].first.c_str()));
-        last = std::min<int64_t>(last, 10'000'000);
-        sqlite3_stmt* copy = nullptr;
-        const std::string sqlCopy = "INSERT INTO main." + quotedName(table) + " SELECT * FROM old." + quotedName(table) +
-                                    " WHERE rowid = ?";
-        if (sqlite3_prepare_v2(out.db, sqlCopy.c_str(), -1, &copy, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(copy);
-            continue;
-        }
-        for (int64_t id = 1; id <= last; ++id) {
-            sqlite3_reset(copy);
-            sqlite3_bind_int64(copy, 1, id);
-            if (sqlite3_step(copy) != SQLITE_DONE)
-                ++outcome.rowsUnreadable;
-            else
-                outcome.rowsKept += sqlite3_changes(out.db);
-        }
-        sqlite3_finalize(copy);
+bool mendHasTable(sqlite3* db, const char* name) {
+    sqlite3_stmt* st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+        found = sqlite3_step(st) == SQLITE_ROW;
     }
-    // The counters go on from where they were, so no id is given twice.
-    std::vector<std::pair<std::string, std::string>> counters;
-    if (rowsOf(out.db, "SELECT name, seq FROM old.sqlite_sequence", counters))
-        for (const auto& [name, seq] : counters)
-            runSql(out.db, "UPDATE main.sqlite_sequence SET seq = max(seq, " + std::to_string(std::atoll(seq.c_str())) +
-                            ") WHERE name = '" + name + "'");
-    std::vector<std::pair<std::string, std::string>> indexes;
-    rowsOf(out.db, "SELECT name, sql FROM old.sqlite_master WHERE type = 'index' AND sql IS NOT NULL", indexes);
-    for (const auto& [name, sql] : indexes) runSql(out.db, sql);
-    runSql(out.db, "DETACH DATABASE old");
-    runSql(out.db, "PRAGMA synchronous = FULL");
-    // An empty transaction with full sync writes the file out before it takes the place.
-    runSql(out.db, "BEGIN IMMEDIATE");
-    runSql(out.db, "CREATE TABLE IF NOT EXISTS dbversion (version INTEGER NOT NULL DEFAULT 0)");
-    runSql(out.db, "COMMIT");
-    return outcome;
+    sqlite3_finalize(st);
+    return found;
+}
+
+enum class MendingFile { ABSENT, UNUSABLE, IN_PROGRESS, FINISHED };
+
+// What an earlier start left in the mending file, and the kept copy it mends.
+MendingFile mendingStateOf(const std::string& path, std::string& source) {
+    if (!damagedExists(path)) return MendingFile::ABSENT;
+    if (DamagedDatabase::check(path) != DamagedDatabase::Verdict::SOUND) return MendingFile::UNUSABLE;
+    DamagedConnection c(path, SQLITE_OPEN_READWRITE);
+    if (!c.db) return MendingFile::UNUSABLE;
+    if (Salvage::hasProgress(c.db)) {
+        source = mendProgressText(c.db, "source").value_or(std::string());
+        return source.empty() ? MendingFile::UNUSABLE : MendingFile::IN_PROGRESS;
+    }
+    return mendHasTable(c.db, "user") && !mendHasTable(c.db, Salvage::PROGRESS_TABLE) ? MendingFile::FINISHED
+                                                                              : MendingFile::UNUSABLE;
+}
+
+// The newest kept copy in the folder (the one a mend in progress reads).
+std::string newestKeptCopy(const std::string& folder) {
+    std::string best;
+    long long bestMillis = -1;
+    std::error_code ec;
+    const std::string prefix = std::string(VelmoriaStorage::DATABASE_NAME) + DamagedDatabase::KEPT_INFIX;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long long millis = std::atoll(rest.c_str());
+        if (millis > bestMillis) {
+            bestMillis = millis;
+            best = name;
+        }
+    }
+    return best;
+}
+
+String damagedText(const std::string& s) { return String::fromUtf8(s); }
+
+// A new mending file: the current schema, the progress at its start, the kept copy it mends.
+bool makeMendTarget(const std::string& mending, const std::string& kept) {
+    removeDamagedWithJournals(mending);
+    // The child's data, the user's alone as the database itself (SQLite gives its
+    // journals the same mode).
+    const int fd = ::open(mending.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    DamagedConnection target(mending, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!target.db || !Salvage::prepareTarget(target.db)) return false;
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = std::string("INSERT INTO ") + Salvage::PROGRESS_TABLE + " VALUES ('source', ?)";
+    const bool made = sqlite3_prepare_v2(target.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+                      sqlite3_bind_text(st, 1, kept.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                      sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return made;
 }
 
 }  // namespace
 
-DamagedDatabase::Outcome DamagedDatabase::checkAndMend(const std::string& dataFolder) {
-    const std::string path = dataFolder + "/" + VelmoriaStorage::DATABASE_NAME;
-    std::error_code ec;
-    if (!fs::exists(path, ec) || fs::file_size(path, ec) == 0) return {};
-    if (sound(path)) return {};
-    const std::string aside = path + ".damaged-" + std::to_string(ruv::utils::TimeUtils::millis());
-    Outcome outcome;
-    fs::copy_file(path, aside, fs::copy_options::none, ec);
-    if (ec) {
-        // Without a copy nothing is changed: the start goes on with the file as it is.
-        Log::err(DAMAGED_DATABASE_TAG, String(u"The database is damaged and cannot be copied aside: ") + String::fromUtf8(ec.message()));
-        outcome.damaged = true;
-        notice.store(true);
-        return outcome;
+// ---- the check
+
+DamagedDatabase::Verdict DamagedDatabase::check(const std::string& path) {
+    if (!damagedExists(path)) return Verdict::SOUND;
+    // Read-write, so that SQLite rolls a hot journal back before it reads anything.
+    DamagedConnection c(path, SQLITE_OPEN_READWRITE);
+    auto damage = [](int rc) {
+        rc &= 0xff;
+        return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+    };
+    if (!c.db) return damage(c.rc) ? Verdict::DAMAGED : Verdict::UNKNOWN;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &st, nullptr);
+    std::vector<std::string> rows;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        rows.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        rc = SQLITE_OK;
     }
-    fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write, ec);
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
-    outcome = salvage(aside, path + ".mending");
-    outcome.damaged = true;
-    outcome.keptAs = aside;
-    fs::rename(path + ".mending", path, ec);
-    if (ec) Log::err(DAMAGED_DATABASE_TAG, String(u"Cannot put the mended database in place: ") + String::fromUtf8(ec.message()));
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ec);
-    Log::err(DAMAGED_DATABASE_TAG, u"The database was damaged; kept as " + String::fromUtf8(fs::path(aside).filename().string()) +
-                      u", rows kept: " + String(std::to_string(outcome.rowsKept)) +
-                      u", unreadable lookups: " + String(std::to_string(outcome.rowsUnreadable)));
-    notice.store(true);
-    return outcome;
+    const int extended = sqlite3_extended_errcode(c.db);
+    sqlite3_finalize(st);
+    if (rc == SQLITE_DONE) return rows.size() == 1 && rows[0] == "ok" ? Verdict::SOUND : Verdict::DAMAGED;
+    if (damage(rc) || damage(extended)) return Verdict::DAMAGED;
+    Log::err(DAMAGED_DATABASE_TAG, u"Cannot check the database: " + damagedText(sqlite3_errstr(extended)));
+    return Verdict::UNKNOWN;
 }
 
-bool DamagedDatabase::takeNotice() { return notice.exchange(false); }
+// ---- the mend
+
+struct DamagedDatabase::Mend::State {
+    std::string folder, path;
+    // The kept copy's name in the folder; chosen when the mend begins.
+    std::string kept;
+    bool begin = false;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false};
+    mutable std::mutex lock;
+    std::condition_variable ended;
+    Outcome outcome;
+    std::thread thread;
+
+    Outcome run();
+    // The damaged file back in its place, to be read as SQLite can.
+    Outcome putBack(Outcome o, const char* why);
+};
+
+DamagedDatabase::Mend::Mend(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+DamagedDatabase::Mend::~Mend() { stop(3000); }
+
+std::unique_ptr<DamagedDatabase::Mend> DamagedDatabase::Mend::prepare(const std::string& dataFolder) {
+    auto state = std::make_shared<State>();
+    state->folder = dataFolder;
+    state->path = dataFolder + "/" + VelmoriaStorage::DATABASE_NAME;
+    const std::string mending = state->path + MENDING_SUFFIX;
+    const bool live = damagedExists(state->path);
+    std::string source;
+    const MendingFile earlier = mendingStateOf(mending, source);
+    if (earlier != MendingFile::ABSENT && !live) {
+        if (earlier == MendingFile::FINISHED) {
+            // Killed between the mend's end and taking the place.
+            if (damagedDurableRename(mending, state->path)) {
+                Log::err(DAMAGED_DATABASE_TAG, u"An earlier mend of the damaged database was put in place");
+                damagedNotice.store(true);
+            }
+            return nullptr;
+        }
+        if (earlier == MendingFile::UNUSABLE) source = newestKeptCopy(dataFolder);
+        if (!source.empty() && damagedExists(dataFolder + "/" + source)) {
+            if (earlier == MendingFile::UNUSABLE) removeDamagedWithJournals(mending);
+            state->kept = source;
+            return std::unique_ptr<Mend>(new Mend(std::move(state)));
+        }
+        Log::err(DAMAGED_DATABASE_TAG, u"A mend without its damaged file was dropped");
+        removeDamagedWithJournals(mending);
+        return nullptr;
+    }
+    // A mend that had not begun: the file it was to mend is still in place.
+    if (earlier != MendingFile::ABSENT) removeDamagedWithJournals(mending);
+    if (!live) return nullptr;
+    std::error_code ec;
+    // What a kill between making the file and its first write leaves, or a file emptied
+    // from outside: SQLite reads it as an empty database, and so does the start.
+    if (fs::file_size(state->path, ec) == 0 && !ec)
+        Log::info(DAMAGED_DATABASE_TAG, u"The database file is empty: the start goes on with no profiles");
+    if (check(state->path) != Verdict::DAMAGED) return nullptr;
+    state->begin = true;
+    return std::unique_ptr<Mend>(new Mend(std::move(state)));
+}
+
+DamagedDatabase::Outcome DamagedDatabase::Mend::State::putBack(Outcome o, const char* why) {
+    const std::string from = folder + "/" + kept;
+    Log::err(DAMAGED_DATABASE_TAG, u"The damaged database could not be mended (" + damagedText(why) +
+                                       u"); it is read as it is until the next start");
+    removeDamagedWithJournals(path + MENDING_SUFFIX);
+    if (!damagedExists(path) && damagedDurableRename(from, path)) renameDamagedJournals(from, path);
+    o.mended = false;
+    o.keptAs.clear();
+    return o;
+}
+
+DamagedDatabase::Outcome DamagedDatabase::Mend::State::run() {
+    Outcome o;
+    o.damaged = true;
+    const std::string mending = path + MENDING_SUFFIX;
+    if (begin) {
+        kept = std::string(VelmoriaStorage::DATABASE_NAME) + KEPT_INFIX + std::to_string(ruv::utils::TimeUtils::millis());
+        // Without a place to mend into, nothing is changed: the file is read as it is.
+        if (!makeMendTarget(mending, kept) || !damagedDurableRename(path, folder + "/" + kept)) {
+            removeDamagedWithJournals(mending);
+            Log::err(DAMAGED_DATABASE_TAG, u"The database is damaged and cannot be mended now; it is read as it is");
+            return o;
+        }
+        renameDamagedJournals(path, folder + "/" + kept);
+        ::chmod((folder + "/" + kept).c_str(), 0600);
+        begin = false;
+    } else if (!damagedExists(mending) && !makeMendTarget(mending, kept)) {
+        return putBack(o, "the mending file cannot be made");
+    }
+    o.keptAs = kept;
+    const std::string source = folder + "/" + kept;
+    // A journal a kill left between the two renames belongs to the kept copy: beside
+    // the mended file, SQLite would take it for that file's own and roll it back there.
+    moveStrayJournals(path, source);
+    DamagedConnection target(mending, SQLITE_OPEN_READWRITE);
+    if (!target.db || !Salvage::hasProgress(target.db)) return putBack(o, "the mending file cannot be opened");
+    Salvage::Result result;
+    {
+        FilePageSource pages(source);
+        DamagedConnection scan(immutableFileUri(source), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        Salvage salvage(pages, scan.db, target.db);
+        result = salvage.run(stop);
+        o.counts = salvage.counts();
+    }
+    if (result == Salvage::Result::STOPPED) {
+        o.stopped = true;
+        return o;
+    }
+    if (result == Salvage::Result::FAILED) {
+        target.close();
+        return putBack(o, "a write failed");
+    }
+    // Never fewer profiles or games than SQLite itself read from the damaged file.
+    if (o.counts.users < o.counts.usersReadBySqlite || o.counts.games < o.counts.gamesReadBySqlite) {
+        target.close();
+        return putBack(o, "it would hold less than the file");
+    }
+    target.close();
+    moveStrayJournals(path, source);
+    if (!damagedDurableRename(mending, path)) return putBack(o, "the mended file cannot take its place");
+    ::chmod(path.c_str(), 0600);
+    o.mended = true;
+    Log::err(DAMAGED_DATABASE_TAG, damagedText(describe(o)));
+    return o;
+}
+
+void DamagedDatabase::Mend::start() {
+    std::shared_ptr<State> s = state_;
+    s->thread = std::thread([s] {
+        Outcome o = s->run();
+        if (!o.stopped) damagedNotice.store(true);
+        {
+            std::lock_guard l(s->lock);
+            s->outcome = o;
+            s->finished.store(true);
+        }
+        s->ended.notify_all();
+    });
+}
+
+bool DamagedDatabase::Mend::finished() const { return state_->finished.load(); }
+
+bool DamagedDatabase::Mend::stop(int64_t limitMillis) {
+    state_->stop.store(true);
+    if (!state_->thread.joinable()) return true;
+    std::unique_lock l(state_->lock);
+    const bool ended = state_->ended.wait_for(l, std::chrono::milliseconds(limitMillis), [&] { return state_->finished.load(); });
+    l.unlock();
+    if (ended)
+        state_->thread.join();
+    else
+        state_->thread.detach();
+    return ended;
+}
+
+DamagedDatabase::Outcome DamagedDatabase::Mend::run() {
+    Outcome o = state_->run();
+    if (!o.stopped) damagedNotice.store(true);
+    std::lock_guard l(state_->lock);
+    state_->outcome = o;
+    state_->finished.store(true);
+    return o;
+}
+
+DamagedDatabase::Outcome DamagedDatabase::Mend::outcome() const {
+    std::lock_guard l(state_->lock);
+    return state_->outcome;
+}
+
+DamagedDatabase::Outcome DamagedDatabase::checkAndMend(const std::string& dataFolder) {
+    auto mend = Mend::prepare(dataFolder);
+    return mend ? mend->run() : Outcome{};
+}
+
+bool DamagedDatabase::takeNotice() { return damagedNotice.exchange(false); }
+
+std::string DamagedDatabase::describe(const Outcome& o) {
+    const Salvage::Counts& c = o.counts;
+    auto n = [](int64_t v) { return std::to_string(v); };
+    if (c.nothingReadable)
+        return "The database was damaged and kept as " + o.keptAs +
+               "; it was no database file, nothing could be read: the start goes on with none";
+    return "The database was damaged, kept as " + o.keptAs + " and mended. Kept: " + n(c.users) + " profiles, " +
+           n(c.games) + " games (" + n(c.gamesUnfinished) + " no longer finished: scores lost), " + n(c.scores) +
+           " scores, " + n(c.rowsKept) + " rows in all. Lost: " + n(c.usersLost) + " profiles, " + n(c.gamesLost) +
+           " games, " + n(c.scoresLost) + " scores known lost; " + n(c.pagesMissing) + " pages cut off, " + n(c.pagesUnreadable) + " pages and " +
+           n(c.cellsUnreadable) + " cells unreadable, " + n(c.rowsRefused) + " rows no row of their table, " +
+           n(c.pagesUntold) + " pages of no table that could be told";
+}
 
 }  // namespace velmoria::model::db

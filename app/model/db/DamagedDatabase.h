@@ -1,31 +1,86 @@
 #pragma once
-// The database file is checked before the storage opens it (SQLite's quick check). A
-// damaged file (a bad page, a cut file, a file that is no database) is never opened as
-// it is, where lists would come back cut short without a word: it is copied aside as
-// "velmoria.db.damaged-<millis>" (with its journal), every row that can still be read is
-// carried over to a new file that takes its place, and the start goes on with what was
-// saved; the parent is told once the texts are loaded.
+// The database file is checked before the storage opens it, by SQLite on a read-write
+// connection, so that what a kill in the middle of a commit left (a hot rollback journal)
+// is first rolled back by SQLite itself: only a file SQLite still finds damaged then
+// (its quick check, or an error that says the file is malformed or no database) is
+// damaged. An error that says nothing about the file (busy, read-only, out of memory)
+// leaves the start to open it as usual.
+//
+// A damaged file is never opened as it is. It is renamed "velmoria.db.damaged-<millis>"
+// (its journal with it: the one kept copy of it), and every row that can still be read
+// is carried into "velmoria.db.mending" (Salvage), which then takes its place; the start
+// goes on with what was saved and the parent is told once the texts are loaded. The mend
+// runs off the main thread while the loader shows, in steps committed with their
+// position: a quit stops it at the next step and the next start goes on from there, as
+// after a kill. A mend that cannot finish (a full disk) puts the damaged file back, to be
+// read as SQLite can, and is tried again at the next start. A log line counts what was
+// kept and what was lost.
+
+#include "app/model/db/Salvage.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace velmoria::model::db {
 
 class DamagedDatabase {
 public:
+    enum class Verdict { SOUND, DAMAGED, UNKNOWN };
+
     struct Outcome {
         bool damaged = false;
-        // The copy of the damaged file; empty when none could be made.
+        // The mended file took the damaged one's place.
+        bool mended = false;
+        // Stopped before the end: the next start goes on.
+        bool stopped = false;
+        // The kept copy of the damaged file (its name in the data folder); empty when none.
         std::string keptAs;
-        // Rows carried over, and row lookups that failed (rows lost or never there).
-        int64_t rowsKept = 0, rowsUnreadable = 0;
+        Salvage::Counts counts;
     };
 
-    // Checks <dataFolder>/velmoria.db and mends it as above; a missing file is sound.
+    static constexpr const char* MENDING_SUFFIX = ".mending";
+    static constexpr const char* KEPT_INFIX = ".damaged-";
+
+    // SQLite's verdict on the file once it has rolled back what a kill left.
+    static Verdict check(const std::string& path);
+
+    class Mend {
+    public:
+        // What the start must do before the storage opens <dataFolder>/velmoria.db: a mend
+        // (of a file found damaged now, or one an earlier start did not finish), or none.
+        static std::unique_ptr<Mend> prepare(const std::string& dataFolder);
+        ~Mend();
+        Mend(const Mend&) = delete;
+        Mend& operator=(const Mend&) = delete;
+
+        // Runs the mend on a thread of its own.
+        void start();
+        // Done, stopped or failed (any thread).
+        bool finished() const;
+        // Asks it to stop after its current step and waits up to the limit; true once it
+        // has stopped. A thread that has not stopped by then goes on alone and stops soon.
+        bool stop(int64_t limitMillis);
+        // Runs it on this thread (tests, tools).
+        Outcome run();
+        // After finished().
+        Outcome outcome() const;
+
+        struct State;
+
+    private:
+        explicit Mend(std::shared_ptr<State> state);
+        std::shared_ptr<State> state_;
+    };
+
+    // prepare and run on this thread; a missing or sound file is no damage.
     static Outcome checkAndMend(const std::string& dataFolder);
 
     // The start's notice: true once after a start that found the file damaged.
     static bool takeNotice();
+
+    // The log line of a mend.
+    static std::string describe(const Outcome& outcome);
 };
 
 }  // namespace velmoria::model::db

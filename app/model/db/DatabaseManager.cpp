@@ -158,6 +158,15 @@ int32_t DatabaseManager::getDatabaseVersion() {
     }
 }
 
+std::vector<std::string> DatabaseManager::currentSchema() {
+    std::vector<std::string> out(VelmoriaStorage::baseTables().begin(), VelmoriaStorage::baseTables().end());
+    out.emplace_back(CREATE_TABLE_DATABASE_VERSION);
+    for (const VersionScript* s : VersionScript::getVersionScriptsFromVersion(INITIAL_DATABASE_VERSION))
+        out.emplace_back(s->sqlStatement);
+    out.push_back("INSERT INTO dbversion(version) VALUES(" + std::to_string(VersionScript::getLastVersion()) + ")");
+    return out;
+}
+
 void DatabaseManager::updateDatabaseVersion(int32_t version) {
     // Inside the migration's block: a failure here undoes the scripts too.
     VelmoriaStorage::getInstance().prepare(UPDATE_DATABASE_VERSION).bindInt(1, version).execute();

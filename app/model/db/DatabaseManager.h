@@ -6,6 +6,7 @@
 #include "engine/utils/lang/String.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace velmoria::model::db {
@@ -44,6 +45,10 @@ public:
     // StateError "Cannot get database version!" when it cannot be read.
     static int32_t getDatabaseVersion();
     static void updateDatabaseVersion(int32_t version);
+    // What a new database holds once migrated, as statements in order: the base tables,
+    // every version script and the version row (no summary triggers or lookup indexes,
+    // which every start makes).
+    static std::vector<std::string> currentSchema();
 };
 
 }  // namespace velmoria::model::db

@@ -355,6 +355,11 @@ void VelmoriaStorage::rollback() {
     if (!autoCommit_) execute("BEGIN");
 }
 
+const std::vector<const char*>& VelmoriaStorage::baseTables() {
+    static const auto* tables = new std::vector<const char*>(std::begin(BASE_TABLES), std::end(BASE_TABLES));
+    return *tables;
+}
+
 void VelmoriaStorage::initTables() {
     try {
         for (const char* sql : BASE_TABLES) execute(sql);

@@ -74,6 +74,8 @@ public:
     void rollback();
 
     void initTables();
+    // The base schema, in creation order (what initTables runs).
+    static const std::vector<const char*>& baseTables();
     // Clear: deletes every row of our tables (the schema version stays).
     void reset(bool clear);
     void clearDatabase() { reset(true); }
