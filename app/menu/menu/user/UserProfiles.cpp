@@ -8,6 +8,7 @@
 #include "app/model/sync/UserRestPath.h"
 #include "app/shell/Log.h"
 
+#include <algorithm>
 #include <string>
 
 namespace velmoria::menu {
@@ -140,11 +141,22 @@ ruv::String visibleTitle(const ruv::String& name, const std::function<float(cons
     }
     const auto count = static_cast<int32_t>(ends.size());
     if (count <= minLength || width(name) <= maxWidth) return name;
-    for (int32_t k = count - 1; k >= 1; --k) {
-        ruv::String cut = name.substring(0, ends[static_cast<size_t>(k - 1)]);
-        if (k <= minLength || width(cut) <= maxWidth) return cut + u"…";
+    if (count < 2) return name;
+    const auto prefix = [&](int32_t k) { return name.substring(0, ends[static_cast<size_t>(k - 1)]); };
+    // The longest prefix that fits, found by halving: a prefix is never narrower than a
+    // shorter one, and a name stored whole by an earlier version may be thousands of
+    // code points long (a layout a prefix there froze the menu for minutes).
+    int32_t lo = std::max(minLength, 0), hi = count - 1;  // lo fits by the floor (or is 0), hi may not
+    if (lo >= hi) return prefix(hi) + u"…";
+    if (width(prefix(hi)) <= maxWidth) return prefix(hi) + u"…";
+    while (hi - lo > 1) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (width(prefix(mid)) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid;
     }
-    return name;
+    return lo >= 1 ? prefix(lo) + u"…" : name;
 }
 
 bool wipeDeletedUser(model::User& user) {
