@@ -50,8 +50,9 @@ private:
 // outcome keeps the wiped row (id, uuid, flag) for a later deletion.
 class DeleteListener : public model::sync::SyncWork::RestSyncListener {
 public:
-    DeleteListener(int64_t id, std::function<void(bool)> done) : id_(id), done_(std::move(done)) {}
-    void onSuccess(const ruv::Ref<model::User>&) override { finish(dropDeletedUser(id_)); }
+    DeleteListener(int64_t id, ruv::String uuid, std::function<void(bool)> done)
+        : id_(id), uuid_(std::move(uuid)), done_(std::move(done)) {}
+    void onSuccess(const ruv::Ref<model::User>&) override { finish(model::sync::onDeletionConfirmed(id_, uuid_)); }
     void onFailure(std::exception_ptr) override { finish(false); }
     void onWrongResponseCode(int32_t) override { finish(false); }
     void onCancelled() override { finish(false); }
@@ -61,6 +62,7 @@ private:
         if (done_) done_(dropped);
     }
     int64_t id_;
+    ruv::String uuid_;
     std::function<void(bool)> done_;
 };
 
@@ -204,7 +206,7 @@ void deleteWipedUser(const ruv::Ref<model::User>& user, std::function<void(bool)
         return;
     }
     auto work = make<model::sync::DeleteUser>(user);
-    work->registerListener(ruv::make<DeleteListener>(*user->getId(), std::move(done)));
+    work->registerListener(ruv::make<DeleteListener>(*user->getId(), user->getUuid(), std::move(done)));
     model::sync::RestSynchronizationService::doSyncWork(work);
 }
 
