@@ -9,6 +9,7 @@
 #include "engine/scene2d/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace velmoria::shell {
@@ -244,6 +245,23 @@ std::optional<T> readStored(Preferences& p, const char16_t* key, Read read) {
         return std::nullopt;
     }
 }
+// A level is a number from 0 to 1: a stored number that is none (NaN, an infinity)
+// reads as absent, one outside the range is clamped, each with an error line, as a
+// value of the wrong kind is.
+float storedLevel(Preferences& p, const char16_t* key, float absent) {
+    const std::optional<float> stored =
+        readStored<float>(p, key, [](Preferences& q, const String& k) { return q.getFloat(k); });
+    if (!stored) return absent;
+    if (!std::isfinite(*stored)) {
+        Log::err(String(TAG), u"Preference of the wrong kind, read as absent: " + String(key));
+        return absent;
+    }
+    if (*stored < 0.0f || *stored > 1.0f) {
+        Log::err(String(TAG), u"Preference out of its range, clamped: " + String(key));
+        return std::clamp(*stored, 0.0f, 1.0f);
+    }
+    return *stored;
+}
 String storedString(Preferences& p, const char16_t* key) {
     return readStored<String>(p, key, [](Preferences& q, const String& k) { return q.getString(k); }).value_or(String(u""));
 }
@@ -271,8 +289,7 @@ void VelmoriaSettings::loadPreferences(bool reset) {
     std::tm local{};
     localtime_r(&now, &local);
     winterMode_.store(local.tm_mon > WINTER_MODE_START_MONTH || local.tm_mon < WINTER_MODE_END_MONTH);
-    soundLevel_.store(
-        readStored<float>(p, SOUND_LEVEL_KEY, [](Preferences& q, const String& k) { return q.getFloat(k); }).value_or(1.0f));
+    soundLevel_.store(storedLevel(p, SOUND_LEVEL_KEY, 1.0f));
     soundMuted_.store(
         readStored<bool>(p, SOUND_MUTED_KEY, [](Preferences& q, const String& k) { return q.getBoolean(k); }).value_or(false));
 }

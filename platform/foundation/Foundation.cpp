@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <malloc.h>
 #include <mutex>
 #include <spawn.h>
@@ -85,6 +86,19 @@ std::optional<std::string> environment(const char* name) {
     const char* v = std::getenv(name);
     if (!v || !*v) return std::nullopt;
     return std::string(v);
+}
+
+std::string timeZoneIdentity() {
+    if (const char* tz = std::getenv("TZ")) return std::string("TZ:") + tz;
+    std::ifstream in("/etc/localtime", std::ios::binary);
+    if (!in) return "UTC";
+    // FNV-1a over the file's bytes: its rules, whatever link or copy it is.
+    uint64_t hash = 14695981039346656037ull;
+    char c;
+    while (in.get(c)) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[32];
+    std::snprintf(text, sizeof text, "file:%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 std::string homeDirectory() {

@@ -34,6 +34,11 @@ bool makeDirectories(const std::string& path);
 // Environment value, or empty when unset.
 std::optional<std::string> environment(const char* name);
 
+// What tells the system time zone apart from another (the system's zone name and
+// rules): the TZ variable as set, else a digest of the zone file the C library reads
+// (/etc/localtime), else "UTC". Equal texts, equal local times.
+std::string timeZoneIdentity();
+
 // The general pasteboard. Backed by the system clipboard when a display runs,
 // otherwise by a process-wide value.
 std::optional<std::string> pasteboardString();

@@ -89,6 +89,41 @@ TEST(VisibleTitleTest, CutsByCodePoint) {
     for (const Case& c : cases) EXPECT_EQ(menu::visibleTitle(c.name, c.w), c.shown) << c.what;
 }
 
+// A name stored whole by an earlier version (before the form's cap) is thousands of code
+// points long: the row measures a handful of prefixes, not one a code point (16,000
+// points took 103 s a menu so), and shows what the shorter rule shows.
+TEST(VisibleTitleTest, ALongStoredNameIsMeasuredAFewTimes) {
+    struct Case {
+        int32_t points;
+        float pointWidth, maxWidth;
+        int32_t shownPoints;
+    } cases[] = {
+        {2000, 20, 150, 8},     // nothing fits: the floor of eight
+        {8000, 5, 150, 30},     // thirty fit
+        {16000, 1, 15999, 15999},
+        {16000, 0.01f, 200, 16000},  // all of it fits: whole, no dots
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        std::u16string text;
+        for (int32_t i = 0; i < c.points; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+        const String name(text.data(), static_cast<int32_t>(text.size()));
+        int32_t measured = 0;
+        const String shown = menu::visibleTitle(
+            name,
+            [&](const String& s) {
+                ++measured;
+                return static_cast<float>(s.length()) * c.pointWidth;
+            },
+            c.maxWidth);
+        const String expected = c.shownPoints == c.points ? name : name.substring(0, c.shownPoints) + u"…";
+        // Lengths and ends, not the texts: a failure prints no 16,000 letters.
+        EXPECT_EQ(shown.length(), expected.length());
+        EXPECT_TRUE(shown == expected) << "shown ends in " << shown.substring(std::max(0, shown.length() - 3)).toUtf8();
+        EXPECT_LE(measured, 20) << "a layout a prefix";
+    }
+}
+
 class UserSync : public test::SyncTest {
 protected:
     struct Result {

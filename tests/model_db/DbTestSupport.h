@@ -29,7 +29,9 @@ inline std::string sqliteCli(const std::string& file, const std::string& sql) {
         std::fputs(sql.c_str(), f);
         std::fclose(f);
     }
-    std::string cmd = "sqlite3 -batch '" + file + "' < '" + script + "' 2>&1";
+    // A reader waits for the product's writer as any reader of the file does, rather than
+    // failing at once with "database is locked" while a write is still committing.
+    std::string cmd = "sqlite3 -batch -cmd '.timeout 10000' '" + file + "' < '" + script + "' 2>&1";
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf{};

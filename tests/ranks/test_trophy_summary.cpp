@@ -313,6 +313,33 @@ TEST_F(TrophySummary, KeptAsGamesEndAnswersAsEachRuleAndAReplay) {
     }
 }
 
+// The device moves to another time zone: the trophies of days (all games in one day,
+// days in a row) are the rules' days in the new zone whether or not a summary was kept
+// in the old one. Thirteen games end between 18:30 and 23:30 in Prague on one day: one
+// day there, two in Kolkata (4 h 30 min ahead), where the day turns at 19:30 Prague.
+TEST_F(TrophySummary, AZoneChangeBuildsTheKeptSummaryAgain) {
+    auto user = newUser();
+    const int64_t evening = 1711733400000;  // 2024-03-29 18:30 in Prague (17:30 UTC)
+    int i = 0;
+    for (const GameDefinition* game : GameDefinition::values()) {
+        const int64_t end = evening + (i++) * 25 * 60000LL;
+        storeGame(user, *game, GameDifficulty::EASY, end - 60000, end, GameResultDefinition::ONE_STAR);
+    }
+    const auto held = [&](const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+        const auto summary = ranks::TrophyCatalog::summarize(*user);
+        EXPECT_TRUE(summary);
+        expectSameAnswers(*user);
+        return summary ? std::count(summary->held.begin(), summary->held.end(), true) : -1;
+    };
+    const auto inPrague = held("Europe/Prague");
+    ASSERT_TRUE(kept(*user));
+    const auto inKolkata = held("Asia/Kolkata");
+    EXPECT_LT(inKolkata, inPrague) << "all games in one day no longer holds";
+    EXPECT_EQ(held("Europe/Prague"), inPrague) << "and back";
+}
+
 // A game end that fails stores neither the end nor a changed summary; one whose summary
 // cannot be kept still ends the game and leaves the summary to be built again. Either
 // way the answers are each rule's afterwards. The faults: a refused end, a refused

@@ -262,6 +262,8 @@ TEST_F(SettingsTest, AStoredValueOfTheWrongKindReadsAsAbsent) {
         {"last_locale", "<integer>3</integer>"},        {"last_locale", "<real>1.5</real>"},
         {"locale", "<false/>"},                         {"selected_user", "<string>7</string>"},
         {"sound_level_setting", "<string>loud</string>"}, {"sound_muted_setting", "<string>true</string>"},
+        // A number that is no level is no level of another kind.
+        {"sound_level_setting", "<real>nan</real>"},    {"sound_level_setting", "<real>-inf</real>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " as " + c.wrong);
@@ -286,6 +288,32 @@ TEST_F(SettingsTest, AStoredValueOfTheWrongKindReadsAsAbsent) {
         // A new value of the right kind replaces it.
         s->setSoundLevel(0.5f);
         EXPECT_EQ(store("release")->getFloat(String(u"sound_level_setting")), 0.5f);
+        VelmoriaSettings::dispose();
+    }
+}
+
+// A level stored outside 0..1 (by hand, or another number kind) is clamped with an error
+// line; one inside is taken as it is, whatever number kind holds it.
+TEST_F(SettingsTest, AStoredLevelOutsideItsRangeIsClamped) {
+    struct Case {
+        const char* stored;
+        float level;
+        bool logged;
+    } cases[] = {
+        {"<real>7.5</real>", 1.0f, true},   {"<integer>-3</integer>", 0.0f, true}, {"<real>1e30</real>", 1.0f, true},
+        {"<integer>1</integer>", 1.0f, false}, {"<real>0.5</real>", 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::ofstream(folder.path() + "/cz.pelnor.velmoria.release.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            << "<key>sound_level_setting</key>" << c.stored << "</dict></plist>\n";
+        app->clearLines();
+        Ref<VelmoriaSettings> s;
+        ASSERT_NO_THROW(s = start());
+        EXPECT_EQ(s->getSoundLevel(), c.level);
+        EXPECT_EQ(app->hasLine("[error] VelmoriaSettings: Preference out of its range, clamped: sound_level_setting"),
+                  c.logged);
         VelmoriaSettings::dispose();
     }
 }

@@ -9,6 +9,7 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/model/definitions/GameResultDefinition.h"
 #include "app/shell/Log.h"
+#include "platform/foundation/Foundation.h"
 
 #include <algorithm>
 #include <mutex>
@@ -145,6 +146,15 @@ constexpr const char* LATEST_RANK_GAME =
 constexpr const char* RANK_STATE_UPDATE =
     "UPDATE user_summary SET rank_state = ?, rank_end = ?, rank_id = ? WHERE user_id = ?";
 
+// What a kept summary was built under: the rules, and the time zone its local days are
+// in. The rules' own selects take the days of the zone the device is in now, so a
+// summary kept in another zone is built again, as one kept under older rules is.
+int64_t summaryKey() {
+    uint32_t zone = 2166136261u;  // FNV-1a
+    for (unsigned char c : platform::foundation::timeZoneIdentity()) zone = (zone ^ c) * 16777619u;
+    return (static_cast<int64_t>(FinishedGamesDAO::SUMMARY_RULES) << 32) | zone;
+}
+
 std::mutex& foldLock() {
     static auto* m = new std::mutex();
     return *m;
@@ -222,7 +232,7 @@ std::optional<UserSummary> loadKept(int64_t userId) {
     UserSummary s;
     {
         auto st = storage.prepare(SUMMARY_SELECT);
-        st.bindLong(1, userId).bindInt(2, FinishedGamesDAO::SUMMARY_RULES);
+        st.bindLong(1, userId).bindLong(2, summaryKey());
         if (!st.step()) return std::nullopt;
         s.lastGameId = st.getLong(0);
         readInARow(st.getString(1).toUtf8(), s);
@@ -266,7 +276,7 @@ void store(int64_t userId, const UserSummary& s, std::optional<int32_t> onlyGame
         insert.reset();
     }
     auto st = storage.prepare(SUMMARY_REPLACE);
-    st.bindLong(1, userId).bindInt(2, FinishedGamesDAO::SUMMARY_RULES).bindLong(3, s.lastGameId);
+    st.bindLong(1, userId).bindLong(2, summaryKey()).bindLong(3, s.lastGameId);
     st.bindText(4, ruv::String::fromUtf8(inARowText(s)));
     st.bindText(5, s.rankState ? ruv::String::fromUtf8(*s.rankState) : ruv::String());
     st.bindOptLong(6, s.rankEnd).bindLong(7, s.rankId);

@@ -82,7 +82,9 @@ public:
     static constexpr int32_t SUMMARY_RULES = 1;
 
     // The child's summary, built from the games (and kept) when there is none or it
-    // was kept under other rules; none (after a log line) when it cannot be read.
+    // was kept under other rules or in another time zone (its days are the zone's the
+    // device is in, as the rules' own selects take them); none (after a log line) when
+    // it cannot be read.
     static std::optional<UserSummary> summary(int64_t userId);
     // The summary taken in from games in storing order (what summary() builds).
     static void takeIn(UserSummary& summary, const FinishedGame& game);

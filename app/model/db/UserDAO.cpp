@@ -180,6 +180,10 @@ bool UserDAO::userNameExists(const String& name) {
 }
 
 std::optional<int64_t> UserDAO::importUser(const User& record, bool withDifficultySettings) {
+    return importUser(record, withDifficultySettings, ImportReach::CreateOrRevive).id;
+}
+
+UserDAO::Imported UserDAO::importUser(const User& record, bool withDifficultySettings, ImportReach reach) {
     auto& storage = VelmoriaStorage::getInstance();
     Ref<User> created;
     int64_t localId = 0;
@@ -187,6 +191,10 @@ std::optional<int64_t> UserDAO::importUser(const User& record, bool withDifficul
         Transaction tx(storage);
         try {
             Ref<User> local = record.getUuid().isNull() ? Ref<User>() : selectUserByUuid(record.getUuid());
+            if (reach == ImportReach::ActiveOnly && (!local || local->isDeleted())) {
+                Log::info(USER_DAO_TAG, u"The downloaded profile is no longer on the device: not imported");
+                return Imported{std::nullopt, true};
+            }
             // Downloaded names are cleaned and cut as typed ones are: nothing invisible, and
             // nothing longer than the form takes, reaches the list.
             const String name = cleanName(record.getName(), MAX_NAME_LENGTH);
@@ -244,12 +252,12 @@ std::optional<int64_t> UserDAO::importUser(const User& record, bool withDifficul
             tx.commit();
         } catch (...) {
             Log::err(USER_DAO_TAG, u"Failed to import user", std::current_exception());
-            return std::nullopt;  // the block rolls back as it closes
+            return Imported{};  // the block rolls back as it closes
         }
     }
     // Announced only once the import has committed.
     if (created) Hooks::publish(ruv::make<CreatedUserEvent>(created));
-    return localId;
+    return Imported{localId, false};
 }
 
 std::vector<Ref<UserDifficultySettings>> UserDifficultySettingsDAO::getUserSettings(int64_t userId) {

@@ -49,6 +49,18 @@ public:
     // All of it or nothing: the local id, or none after rolling back.
     static std::optional<int64_t> importUser(const User& record, bool withDifficultySettings = true);
 
+    // Whom an import may reach: a download the child asks for creates the profile or
+    // brings a deleted one back; any other (the periodic download, the one after an
+    // upload) only updates a profile that is active on the device.
+    enum class ImportReach { CreateOrRevive, ActiveOnly };
+    struct Imported {
+        std::optional<int64_t> id;  // none: failed and rolled back, or not on the device
+        bool notOnDevice = false;   // ActiveOnly found no active profile of the uuid
+    };
+    // The check and the import are one transaction: a deletion comes wholly before
+    // or wholly after it.
+    static Imported importUser(const User& record, bool withDifficultySettings, ImportReach reach);
+
 private:
     static std::optional<int64_t> insertUser(const ruv::String& name, int32_t age,
                                              const definitions::GenderDefinition* gender, const ruv::String& avatar,

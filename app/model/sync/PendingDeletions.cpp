@@ -56,20 +56,34 @@ bool takeConfirmedDeletion(const ruv::String& uuid) {
     return confirmed().erase(uuid.toUtf8()) > 0;
 }
 
+void forgetConfirmedDeletions() {
+    std::lock_guard lk(confirmedLock());
+    confirmed().clear();
+}
+
+bool deletionConfirmed(const ruv::String& uuid) {
+    std::lock_guard lk(confirmedLock());
+    return confirmed().count(uuid.toUtf8()) > 0;
+}
+
+bool onDeletionConfirmed(int64_t id, const ruv::String& uuid) {
+    {
+        // A download of it still under way learns that the server no longer has it.
+        std::lock_guard lk(confirmedLock());
+        confirmed().insert(uuid.toUtf8());
+    }
+    if (dropDeletedUser(id)) return true;
+    // Whoever takes the note uploads: the download or this, never both.
+    if (takeConfirmedDeletion(uuid)) uploadTakenBackProfile(id);
+    return false;
+}
+
 namespace {
 
 class DropWhenConfirmed : public SyncWork::RestSyncListener {
 public:
     DropWhenConfirmed(int64_t id, ruv::String uuid) : id_(id), uuid_(std::move(uuid)) {}
-    void onSuccess(const ruv::Ref<User>&) override {
-        {
-            // A download of it still under way learns that the server no longer has it.
-            std::lock_guard lk(confirmedLock());
-            confirmed().insert(uuid_.toUtf8());
-        }
-        // Whoever takes the note uploads: the download or this, never both.
-        if (!dropDeletedUser(id_) && takeConfirmedDeletion(uuid_)) uploadTakenBackProfile(id_);
-    }
+    void onSuccess(const ruv::Ref<User>&) override { onDeletionConfirmed(id_, uuid_); }
     void onFailure(std::exception_ptr) override {}
     void onWrongResponseCode(int32_t) override {}
     void onCancelled() override {}

@@ -29,4 +29,16 @@ void uploadTakenBackProfile(int64_t id);
 // answered before that deletion imports a profile the server no longer has.
 bool takeConfirmedDeletion(const ruv::String& uuid);
 
+// Forgets the confirmed deletions (with the works' shared state, SyncWork::resetShared).
+void forgetConfirmedDeletions();
+
+// Whether the server confirmed the deletion of that identifier in this run (not taken
+// back since): no upload's answer may give it to another profile.
+bool deletionConfirmed(const ruv::String& uuid);
+
+// The server confirmed the deletion of the wiped row `id`: the row goes, unless the
+// child took the profile back meanwhile (a download), which then goes to the server
+// again as a new profile. True when the row was dropped.
+bool onDeletionConfirmed(int64_t id, const ruv::String& uuid);
+
 }  // namespace velmoria::model::sync

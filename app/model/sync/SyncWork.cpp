@@ -325,10 +325,13 @@ String SyncWork::getTime(int64_t start, int64_t end) {
 }
 
 void SyncWork::resetShared() {
-    std::lock_guard lk(queue().lock);
-    queue().works.clear();
-    queue().securityInFlight = false;
+    {
+        std::lock_guard lk(queue().lock);
+        queue().works.clear();
+        queue().securityInFlight = false;
+    }
     RestSynchronizationService::setSecurityTime(std::nullopt);
+    forgetConfirmedDeletions();
 }
 
 size_t SyncWork::queuedCount() {
@@ -488,18 +491,40 @@ void PushDataToServer::onSuccessfulResponse(Net::HttpResponse& response) {
         throw SyncError(String(u"Failed to receive uuid from REST server"));
     }
     Log::debug(getTag(), u"received uuid: " + shortUuid(uuid));
+    // A profile deleted here (and there) never lends its identifier to another.
+    if (deletionConfirmed(uuid)) {
+        Log::err(getTag(), u"The server gave uuid " + shortUuid(uuid) + u" of a profile deleted here");
+        throw SyncError(String(u"the received uuid belongs to a deleted profile"));
+    }
     // Works by identifier pick one profile: two local profiles never share one.
     if (Ref<User> holder = db::UserDAO::selectUserByUuid(uuid); holder && holder->getId() != user->getId()) {
         Log::err(getTag(), u"The server gave uuid " + shortUuid(uuid) + u" of another local profile");
         throw SyncError(String(u"the received uuid belongs to another local profile"));
     }
+    // Deleted here while the upload was under way: what the server made of it goes too,
+    // unless the deletion already sends that identifier.
+    const auto deletedMeanwhile = [&] {
+        Ref<User> local = db::UserDAO::selectUser(userIdOf(user));
+        if (local && !local->isDeleted()) return false;
+        Log::info(getTag(), String(u"The profile was deleted on the device meanwhile: its upload is deleted too"));
+        if (!local || local->getUuid() != uuid) {
+            auto copy = ruv::make<User>();
+            copy->setUuid(uuid);
+            RestSynchronizationService::doSyncWork(ruv::make<DeleteUser>(copy));
+        }
+        return true;
+    };
+    if (deletedMeanwhile()) return;
     bool hadUuid = UserRestPath::isValidUuid(user->getUuid());
     db::Hooks::publish(ruv::make<UserUuidUpdatedEvent>(userIdOf(user), uuid));
     if (syncType_ == &RestSynchronizationService::SynchronizationType::INCREMENT && hadUuid) {
         markSent(user, getTag());
         return;
     }
-    if (!db::UserDAO::updateUserUuid(userIdOf(user), uuid)) return;
+    if (!db::UserDAO::updateUserUuid(userIdOf(user), uuid)) {
+        deletedMeanwhile();  // gone between the look and the store
+        return;
+    }
     user->setUuid(uuid);
     RestSynchronizationService::doSyncWork(ruv::make<ConfirmDataReceived>(user));
 }
@@ -512,14 +537,14 @@ void ConfirmDataReceived::send(RestSynchronizationService& service) { service.se
 void ConfirmDataReceived::onSuccessfulResponse(Net::HttpResponse&) {
     Ref<User> user = getUser();
     markSent(user, getTag());
-    RestSynchronizationService::doSyncWork(ruv::make<DownloadUser>(user->getUuid()));
+    RestSynchronizationService::doSyncWork(ruv::make<DownloadUser>(user->getUuid(), DownloadUser::Reach::ActiveOnly));
 }
 
 String DownloadUser::getUrl() { return RestSynchronizationService::url(UserRestPath::getDownloadUserUrl(uuid_)); }
 String DownloadUser::getPathTemplate() const { return String(UserRestPath::USER_PATH) + UserRestPath::USER_GET; }
 void DownloadUser::send(RestSynchronizationService& service) { service.send(); }
-std::optional<int64_t> DownloadUser::importUser(const User& user) { return db::UserDAO::importUser(user); }
-std::optional<int64_t> SyncUser::importUser(const User& user) { return db::UserDAO::importUser(user, false); }
+db::UserDAO::Imported DownloadUser::importUser(const User& user) { return db::UserDAO::importUser(user, true, reach_); }
+db::UserDAO::Imported SyncUser::importUser(const User& user) { return db::UserDAO::importUser(user, false, reach_); }
 
 void DownloadUser::onSuccessfulResponse(Net::HttpResponse& response) {
     int64_t start = db::WallClock::millis();
@@ -529,12 +554,19 @@ void DownloadUser::onSuccessfulResponse(Net::HttpResponse& response) {
         throw SyncError(String(u"Failed to deserialize user from JSON"));
     }
     sanitize(*user, uuid_, getTag());
-    auto id = importUser(*user);
-    if (!id) throw SyncError(String(u"the downloaded user was not imported"));
-    user->setId(*id);
+    const db::UserDAO::Imported imported = importUser(*user);
+    if (imported.notOnDevice) {
+        // Deleted here while the answer was under way: the deletion stands, and the
+        // server hears of it through the deletion's own work.
+        Log::info(getTag(), String(u"The profile was deleted on the device meanwhile: its download is left out"));
+        return;
+    }
+    if (!imported.id) throw SyncError(String(u"the downloaded user was not imported"));
+    const int64_t id = *imported.id;
+    user->setId(id);
     setUser(user);
     // Downloaded again while its deletion went through: taken back last, it lives on.
-    if (takeConfirmedDeletion(uuid_)) uploadTakenBackProfile(*id);
+    if (takeConfirmedDeletion(uuid_)) uploadTakenBackProfile(id);
     SyncHooks::refreshUserRank(user);
     if (usesCustomAvatar(user)) RestSynchronizationService::doSyncWork(ruv::make<UpdateAvatar>(user));
     Log::debug(getTag(), u"Duration: " + getTime(start, db::WallClock::millis()));

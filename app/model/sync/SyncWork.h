@@ -6,6 +6,7 @@
 
 #include "app/model/CustomAvatarDataPacket.h"
 #include "app/model/User.h"
+#include "app/model/db/UserDAO.h"
 #include "app/model/sync/RestSynchronizationService.h"
 #include "engine/backend_ios/core/Net.h"
 
@@ -81,7 +82,8 @@ public:
     // Tells the listener of a final failure (also used when the work never left).
     void reportFailure(std::exception_ptr error);
 
-    // Tests: forgets the security time, the queue and the request in flight.
+    // Tests: forgets the security time, the queue, the request in flight and the
+    // deletions the server confirmed.
     static void resetShared();
     static size_t queuedCount();
 
@@ -145,25 +147,31 @@ protected:
 class DownloadUser : public SyncWork {
 public:
     static constexpr int32_t USER_NOT_FOUND_STATUS_CODE = 404;
-    explicit DownloadUser(ruv::String uuid) : uuid_(std::move(uuid)) {}
+    using Reach = db::UserDAO::ImportReach;
+    // The child's download by identifier creates or brings back the profile; the one
+    // an upload's confirmation starts only updates a profile still active here.
+    explicit DownloadUser(ruv::String uuid, Reach reach = Reach::CreateOrRevive)
+        : uuid_(std::move(uuid)), reach_(reach) {}
     ruv::String getUrl() override;
     ruv::String getPathTemplate() const override;
     void send(RestSynchronizationService& service) override;
     int32_t getExpectedSuccessResponseCode() const override { return 200; }
     ruv::String getTag() const override { return ruv::String(u"DownloadUser"); }
-    virtual std::optional<int64_t> importUser(const User& user);
+    virtual db::UserDAO::Imported importUser(const User& user);
 
 protected:
     void onSuccessfulResponse(ruv::backend::Net::HttpResponse& response) override;
     ruv::String uuid_;
+    Reach reach_;
 };
 
-// The periodic download: keeps the device's difficulty choices.
+// The periodic download: keeps the device's difficulty choices, and reaches only a
+// profile still active here (one deleted while it was under way stays deleted).
 class SyncUser : public DownloadUser {
 public:
-    using DownloadUser::DownloadUser;
+    explicit SyncUser(ruv::String uuid) : DownloadUser(std::move(uuid), Reach::ActiveOnly) {}
     ruv::String getTag() const override { return ruv::String(u"SyncUser"); }
-    std::optional<int64_t> importUser(const User& user) override;
+    db::UserDAO::Imported importUser(const User& user) override;
 };
 
 class DeleteUser : public SyncWork {

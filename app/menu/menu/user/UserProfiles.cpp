@@ -8,6 +8,7 @@
 #include "app/model/sync/UserRestPath.h"
 #include "app/shell/Log.h"
 
+#include <algorithm>
 #include <string>
 
 namespace velmoria::menu {
@@ -49,8 +50,9 @@ private:
 // outcome keeps the wiped row (id, uuid, flag) for a later deletion.
 class DeleteListener : public model::sync::SyncWork::RestSyncListener {
 public:
-    DeleteListener(int64_t id, std::function<void(bool)> done) : id_(id), done_(std::move(done)) {}
-    void onSuccess(const ruv::Ref<model::User>&) override { finish(dropDeletedUser(id_)); }
+    DeleteListener(int64_t id, ruv::String uuid, std::function<void(bool)> done)
+        : id_(id), uuid_(std::move(uuid)), done_(std::move(done)) {}
+    void onSuccess(const ruv::Ref<model::User>&) override { finish(model::sync::onDeletionConfirmed(id_, uuid_)); }
     void onFailure(std::exception_ptr) override { finish(false); }
     void onWrongResponseCode(int32_t) override { finish(false); }
     void onCancelled() override { finish(false); }
@@ -60,6 +62,7 @@ private:
         if (done_) done_(dropped);
     }
     int64_t id_;
+    ruv::String uuid_;
     std::function<void(bool)> done_;
 };
 
@@ -140,11 +143,22 @@ ruv::String visibleTitle(const ruv::String& name, const std::function<float(cons
     }
     const auto count = static_cast<int32_t>(ends.size());
     if (count <= minLength || width(name) <= maxWidth) return name;
-    for (int32_t k = count - 1; k >= 1; --k) {
-        ruv::String cut = name.substring(0, ends[static_cast<size_t>(k - 1)]);
-        if (k <= minLength || width(cut) <= maxWidth) return cut + u"…";
+    if (count < 2) return name;
+    const auto prefix = [&](int32_t k) { return name.substring(0, ends[static_cast<size_t>(k - 1)]); };
+    // The longest prefix that fits, found by halving: a prefix is never narrower than a
+    // shorter one, and a name stored whole by an earlier version may be thousands of
+    // code points long (a layout a prefix there froze the menu for minutes).
+    int32_t lo = std::max(minLength, 0), hi = count - 1;  // lo fits by the floor (or is 0), hi may not
+    if (lo >= hi) return prefix(hi) + u"…";
+    if (width(prefix(hi)) <= maxWidth) return prefix(hi) + u"…";
+    while (hi - lo > 1) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (width(prefix(mid)) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid;
     }
-    return name;
+    return lo >= 1 ? prefix(lo) + u"…" : name;
 }
 
 bool wipeDeletedUser(model::User& user) {
@@ -192,7 +206,7 @@ void deleteWipedUser(const ruv::Ref<model::User>& user, std::function<void(bool)
         return;
     }
     auto work = make<model::sync::DeleteUser>(user);
-    work->registerListener(ruv::make<DeleteListener>(*user->getId(), std::move(done)));
+    work->registerListener(ruv::make<DeleteListener>(*user->getId(), user->getUuid(), std::move(done)));
     model::sync::RestSynchronizationService::doSyncWork(work);
 }
 

@@ -38,8 +38,9 @@ public:
 };
 
 // The shown name: whole while it fits `maxWidth` or has at most `minLength` code
-// points; otherwise cut one code point at a time from the end until it fits or is
-// `minLength` long, followed by "…". Never splits a surrogate pair.
+// points; otherwise its longest prefix that fits (but never under `minLength` code
+// points), followed by "…". Never splits a surrogate pair. Measures a few prefixes, not
+// every one: an old stored name may be thousands of code points long.
 ruv::String visibleTitle(const ruv::String& name, const std::function<float(const ruv::String&)>& width,
                          float maxWidth = 150, int32_t minLength = 8);
 
