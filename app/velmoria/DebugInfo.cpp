@@ -48,7 +48,7 @@ DebugInfo::DebugInfoComponent::DebugInfoComponent(LabelMaker makeLabel, const Re
 
 void DebugInfo::DebugInfoComponent::setInfoValue(const String& key, const String& value) {
     std::lock_guard lock(lock_);
-    String text = key + u": " + value;
+    String text = key + KEY_COLON + value;
     for (auto& [k, label] : labels_)
         if (k == key) {
             label->setText(text);
@@ -155,8 +155,8 @@ void DebugInfo::update() {
         a.setInfoValue(String(USER), user ? user->getName() + u" (" + ruv::num::toString(user->getId().value_or(0)) + u")"
                                            : String(NO_VALUE));
         a.setInfoValue(String(FPS), ruv::num::toString(Ruv::graphics->getFramesPerSecond()));
-        a.setInfoValue(String(MANAGED_HEAP), ruv::num::toString(Ruv::app->getManagedHeap() / MB_SIZE) + u" MB");
-        a.setInfoValue(String(NATIVE_HEAP), ruv::num::toString(Ruv::app->getNativeHeap() / MB_SIZE) + u" MB");
+        a.setInfoValue(String(MANAGED_HEAP), ruv::num::toString(Ruv::app->getManagedHeap() / MB_SIZE) + UNIT_MB);
+        a.setInfoValue(String(NATIVE_HEAP), ruv::num::toString(Ruv::app->getNativeHeap() / MB_SIZE) + UNIT_MB);
         std::optional<ruv::data::Locale> locale = settings->getLocale();
         a.setInfoValue(String(LOCALE), locale ? locale->toString() : String(NO_VALUE));
         a.setInfoValue(String(VERSION), settings->getFullName());

@@ -38,6 +38,8 @@ public:
     static constexpr const char16_t* SERVER = u"Server";
     static constexpr const char16_t* SCREEN_NAME = u"Screen Name";
     static constexpr const char16_t* NO_VALUE = u"---";
+    static constexpr const char16_t* KEY_COLON = u": ";
+    static constexpr const char16_t* UNIT_MB = u" MB";
     static constexpr float INFO_PADDING = 20;
     static constexpr float BACKGROUND_ALPHA = 0.5f;
     static constexpr int64_t MB_SIZE = 1000000;

@@ -44,6 +44,13 @@ private:
     std::function<void()> after_;
 };
 
+// The loader error's answers hide the dialog as the back key does.
+class LoaderErrorAnswers : public ui::PositiveNegativeButtonContentDialogComponent {
+public:
+    using PositiveNegativeButtonContentDialogComponent::PositiveNegativeButtonContentDialogComponent;
+    bool hasHideAnimation() const override { return ShellDialogs::LOADER_ERROR_DIALOG_HIDE_ANIMATION; }
+};
+
 // The back key only ends the application (the dialog stays until it does).
 class BackOnly : public ui::BackButtonHideComponent {
 public:
@@ -125,13 +132,13 @@ void ShellDialogs::install(Velmoria& app) {
     if (!s.showLoaderErrorDialog)
         s.showLoaderErrorDialog = [self](const String& error, bool localeChanged, std::function<void()> again,
                                          std::function<void()> back) -> Ref<Velmoria::ShownDialog> {
-            using PN = ui::PositiveNegativeButtonContentDialogComponent;
+            using PN = LoaderErrorAnswers;
             const PN::PositiveNegativeButtonType& type =
                 localeChanged ? PN::PositiveNegativeButtonType::AGAIN_BACK : PN::PositiveNegativeButtonType::AGAIN_EXIT;
             DialogComponents components{make<ui::CenterPositionDialogComponent>(),
                                   make<ui::AdaptiveSizeDialogComponent>(),
                                   make<ui::DimmerDialogComponent>(ERROR_DIALOG_DIMMER),
-                                  make<BackThen>(false, back),
+                                  make<BackThen>(LOADER_ERROR_DIALOG_HIDE_ANIMATION, back),
                                   make<ui::FixedSpaceContentDialogComponent>(),
                                   make<ui::ResizableSpaceContentDialogComponent>(),
                                   make<ui::TextContentDialogComponent>(error),

@@ -16,6 +16,9 @@ public:
     static constexpr float LOCALE_DIALOG_WIDTH = 320, LOCALE_DIALOG_HEIGHT = 320;
     static constexpr float ERROR_DIALOG_WIDTH = 460, ERROR_DIALOG_HEIGHT = 300;
     static constexpr float ERROR_DIALOG_DIMMER = 0.7f;
+    // The loader error dialog goes at once, by either button or the back key: the
+    // answer (again, back to the last language, exit) follows without a fade between.
+    static constexpr bool LOADER_ERROR_DIALOG_HIDE_ANIMATION = false;
     static constexpr float LOGOUT_DIALOG_WIDTH = 400, LOGOUT_DIALOG_HEIGHT = 300;
 
     static void install(Velmoria& app);

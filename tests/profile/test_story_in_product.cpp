@@ -3,10 +3,14 @@
 // both sides of every join (measured in the frame read back: the highest and the lowest
 // row of the road's grey in a column on each side); the office's tile paints no door
 // beside the one that takes the knocks, and a finger on that door's middle knocks; the
-// detective's four speech bubbles, in each language's words, lie whole inside the window.
+// detective's four speech bubbles, in each language's words, lie whole inside the window,
+// and the text of each bubble keeps its side pads.
 
 #include "app/menu/screen/createuser/form/FormScreen.h"
+#include "app/ui/dialog/ContentComponents.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
+#include "app/ui/widgets/ComponentScaleUtil.h"
+#include "app/ui/widgets/VelmoriaLabel.h"
 #include "app/ui/scroll/ScrollPaneWithBorders.h"
 #include "engine/ui/Table.h"
 #include "engine/g2d/SpriteBatch.h"
@@ -47,6 +51,14 @@ protected:
         Vector2 article(r.x + r.width / 2, r.y + r.height / 2);
         story->getStage()->stageToScreenCoordinates(article);
         tapView(article);
+        ruv::scene2d::Actor* speech = nullptr;
+        ASSERT_TRUE(stepUntil([&] {
+            speech = named(String(PanoramaScreen::NEWSPAPERS_CONTINUE_DIALOG));
+            return speech && !speech->hasActions();
+        }, 300)) << "the article's bubble";
+        ASSERT_NO_FATAL_FAILURE(textKeepsOffTheEdges(*dynamic_cast<ui::VelmoriaComponentDialog*>(speech),
+                                                     PanoramaScreen::SPEECH_TEXT_PADDING,
+                                                     PanoramaScreen::SPEECH_TEXT_PADDING));
         ASSERT_TRUE(tapNamed(String(PanoramaScreen::NEWSPAPERS_CONTINUE_DIALOG))) << "the article's bubble";
         ASSERT_TRUE(stepUntil([&] { return story->getStreetScrollPane() && !story->getPanel()->hasActions(); }, 300));
         step(30);
@@ -92,6 +104,32 @@ protected:
         }
         harness->touch(platform::input::TouchPhase::Ended, x0 - dx, y);
         step(20);
+    }
+
+    // The bubble's text stands its side pads (grown with the dialog on a small screen)
+    // inside the bubble's inner edges: on the right it keeps off the bubble's shadow.
+    static void textKeepsOffTheEdges(ui::VelmoriaComponentDialog& bubble, float left, float right) {
+        ui::VelmoriaLabel* text = firstText(bubble);
+        ASSERT_NE(text, nullptr) << "the bubble's text";
+        const float scale = ui::ComponentScaleUtil::isUnderThreshold()
+                                ? ui::TextContentDialogComponent::PADDING_SCALE_THRESHOLD
+                                : 1.0f;
+        Vector2 innerLow(bubble.getInnerLeftX(), 0), innerHigh(bubble.getInnerRightX(), 0);
+        bubble.getParent()->localToStageCoordinates(innerLow);
+        bubble.getParent()->localToStageCoordinates(innerHigh);
+        Vector2 textLow(0, 0), textHigh(text->getWidth(), 0);
+        text->localToStageCoordinates(textLow);
+        text->localToStageCoordinates(textHigh);
+        EXPECT_GE(textLow.x - innerLow.x, left * scale - 1) << "the text's left pad";
+        EXPECT_GE(innerHigh.x - textHigh.x, right * scale - 1) << "the text's right pad";
+    }
+    static ui::VelmoriaLabel* firstText(ruv::scene2d::Actor& root) {
+        if (auto* label = dynamic_cast<ui::VelmoriaLabel*>(&root))
+            if (!label->getText().toString().isEmpty()) return label;
+        if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&root))
+            for (int32_t i = 0; i < group->getChildren().size; i++)
+                if (auto* found = firstText(*group->getChildren().get(i))) return found;
+        return nullptr;
     }
 
     PanoramaScreen* story = nullptr;
@@ -164,6 +202,8 @@ void StoryInProductTest::bubblesLieWholeInsideTheWindow() {
         EXPECT_LE(low.y, viewH) << "bubble " << n << " is cut by the window's bottom edge";
         EXPECT_GE(low.x, 0) << "bubble " << n << " is cut by the window's left edge";
         EXPECT_LE(high.x, viewW) << "bubble " << n << " is cut by the window's right edge";
+        ASSERT_NO_FATAL_FAILURE(textKeepsOffTheEdges(*bubble, PanoramaScreen::OFFICE_DIALOG_TEXT_PADDING_LEFT,
+                                                     PanoramaScreen::OFFICE_DIALOG_TEXT_PADDING_RIGHT));
         ASSERT_TRUE(reachable(*bubble)) << "bubble " << n;
         tap(*bubble);
     }

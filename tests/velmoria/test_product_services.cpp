@@ -12,6 +12,9 @@
 #include "app/model/db/UserDAO.h"
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/shell/platform/LinuxPlatformManagers.h"
+#include "app/ui/dialog/ButtonComponents.h"
+#include "app/ui/dialog/VelmoriaComponentDialog.h"
+#include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "tests/support/ButtonSearch.h"
 #include "app/velmoria/ProductServices.h"
@@ -119,6 +122,44 @@ TEST_F(ProductStartupTest, BundledPackIsUnpackedAndEveryLoaderFinishes) {
     // No user: the loader stays.
     harness->step(10);
     EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>());
+}
+
+// The loader error dialog on the real toolkit: each answer takes it away at once (no
+// fade between the answer and what it does) and does what it says; a later error
+// shows a dialog again.
+TEST_F(ProductStartupTest, LoaderErrorAnswersTakeTheDialogAwayAtOnce) {
+    ASSERT_TRUE(stepUntil(*harness, [&] { return app->isLoadingComplete(); }, 2400));
+    int exits = 0;
+    app->services().exitApplication = [&] { ++exits; };
+    using Type = ui::PositiveNegativeButtonContentDialogComponent::PositiveNegativeButtonType;
+    auto& texts = loader::ApplicationTextManager::getInstance();
+    struct Case {
+        const char* name;
+        const char16_t* key;
+        int exitsAfter;
+        bool shownAfter;
+    };
+    const Case cases[] = {{"again", Type::AGAIN_EXIT.positiveText, 0, false},
+                          {"exit", Type::AGAIN_EXIT.negativeText, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exits = 0;
+        ASSERT_TRUE(app->processLoaderError(String(u"No pack")));
+        harness->step(40);  // faded in
+        ruv::scene2d::Actor& root = *ui::VelmoriaComponentDialogFactory::getDialogStage()->getRoot();
+        ui::StandardVelmoriaButton* button = buttonLabelled(root, texts.getText(String(c.key)));
+        ASSERT_TRUE(button);
+        ruv::scene2d::Actor* dialog = button;
+        while (dialog && !dynamic_cast<ui::VelmoriaComponentDialog*>(dialog)) dialog = dialog->getParent();
+        ASSERT_TRUE(dialog);
+        Ref<ruv::scene2d::Actor> keep(dialog);
+        press(*button);
+        EXPECT_FALSE(dialog->hasParent());
+        EXPECT_EQ(exits, c.exitsAfter);
+        harness->step(2);
+        // "Again" lets the next error show a dialog; after "exit" the error stands.
+        EXPECT_EQ(app->processLoaderError(String()), c.shownAfter);
+    }
 }
 
 TEST_F(ProductStartupTest, SavedScreenOfTheSelectedUserAndLogout) {

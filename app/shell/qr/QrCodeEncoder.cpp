@@ -22,7 +22,7 @@ using ruv::graphics::Pixmap;
 using ruv::graphics::Texture;
 
 Ref<Texture> QrCodeEncoder::createQrCode(const String& text) {
-    return createQrCode(text, DEFAULT_WIDTH, DEFAULT_HEIGHT, Color::WHITE, Color::BLACK);
+    return createQrCode(text, DEFAULT_WIDTH, DEFAULT_HEIGHT, DEFAULT_BACKGROUND, DEFAULT_FOREGROUND);
 }
 
 Ref<Texture> QrCodeEncoder::createQrCode(const String& text, const Color& background, const Color& foreground) {

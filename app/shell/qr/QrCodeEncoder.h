@@ -12,6 +12,8 @@ class QrCodeEncoder {
 public:
     static constexpr int32_t DEFAULT_WIDTH = 256;
     static constexpr int32_t DEFAULT_HEIGHT = 256;
+    static constexpr ruv::graphics::Color DEFAULT_BACKGROUND = ruv::graphics::Color::WHITE;
+    static constexpr ruv::graphics::Color DEFAULT_FOREGROUND = ruv::graphics::Color::BLACK;
 
     // Main thread (GL). The caller owns the texture; none after the error line
     // "Cannot encode QR code!". An empty text raises ArgumentError.

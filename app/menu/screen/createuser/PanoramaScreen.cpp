@@ -127,6 +127,13 @@ Ref<ruv::ui::Image> panoramaImage(const Ref<TextureRegion>& region) {
     return region ? make<ruv::ui::Image>(region) : make<ruv::ui::Image>();
 }
 
+// A bubble's wrapped text across the bubble, with its side pads.
+Ref<ui::TextContentDialogComponent> paddedBubbleText(const String& text, float left, float right) {
+    auto component = make<ui::TextContentDialogComponent>(text, true, true);
+    component->setPadding(left, right);
+    return component;
+}
+
 }  // namespace
 
 PanoramaScreen::PanoramaScreen() = default;
@@ -492,7 +499,7 @@ void PanoramaScreen::showTextDialog(const String& text, bool, bool continueOnTou
          make<ui::SpeechDialogComponent>(point, ruv::math::Vector2(d.getInnerWidth() / 2 * 0.6f, d.getInnerHeight() / 2 * 0.6f),
                                          ui::SpeechDialogComponent::ArrowType::BEND_ARROW),
          make<ui::FixedSpaceContentDialogComponent>(), make<ui::ResizableSpaceContentDialogComponent>(),
-         make<ui::TextContentDialogComponent>(text, true, true), make<ui::ResizableSpaceContentDialogComponent>(),
+         paddedBubbleText(text, SPEECH_TEXT_PADDING, SPEECH_TEXT_PADDING), make<ui::ResizableSpaceContentDialogComponent>(),
          make<ui::FixedSpaceContentDialogComponent>(), make<ui::BackButtonHideComponent>()});
     newsSpeechDialog->setName(NEWSPAPERS_CONTINUE_DIALOG);
     newsSpeechDialog->show(300, 90);
@@ -742,7 +749,8 @@ void PanoramaScreen::showDialog(int32_t n) {
          make<ui::AdaptiveSizeDialogComponent>(),
          make<ui::SpeechDialogComponent>(point, ruv::math::Vector2(24, 12), ui::SpeechDialogComponent::ArrowType::CLASSIC_SHADOW, true),
          make<ui::FixedSpaceContentDialogComponent>(), make<ui::ResizableSpaceContentDialogComponent>(),
-         make<ui::TextContentDialogComponent>(storyText(String(u"createuser_detective_") + ruv::num::toString(n)), true, true),
+         paddedBubbleText(storyText(String(u"createuser_detective_") + ruv::num::toString(n)),
+                          OFFICE_DIALOG_TEXT_PADDING_LEFT, OFFICE_DIALOG_TEXT_PADDING_RIGHT),
          make<ui::ResizableSpaceContentDialogComponent>(), make<ui::FixedSpaceContentDialogComponent>()});
     detectivesDialog->setName(String(DETECTIVES_DIALOG) + ruv::num::toString(n));
     detectivesDialog->setComponentsSizeComputedCallback(ruv::backend::Runnable::of([weak, n] {

@@ -70,6 +70,10 @@ public:
     static constexpr float POINTER_Y_RELATIVE_POSITION = 0.4f;
     static constexpr int32_t NUMBER_OF_OFFICE_KNOCKS = 3;
     static constexpr int32_t NUMBER_OF_OFFICE_DIALOGS = 4;
+    // The side pads of the bubbles' texts: the newspaper's speech, and the office's,
+    // whose right pad keeps the text off the bubble's shadow.
+    static constexpr float SPEECH_TEXT_PADDING = 4;
+    static constexpr float OFFICE_DIALOG_TEXT_PADDING_LEFT = 4, OFFICE_DIALOG_TEXT_PADDING_RIGHT = 24;
     static constexpr const char16_t* SCENARIO_STEP_NEWSPAPERS_SCENE_VISIBLE = u"newspapers screen visible";
     static constexpr const char16_t* SCENARIO_STEP_STREET_SCENE_VISIBLE = u"street screen visible";
     static constexpr const char16_t* DETECTIVES_DIALOG_READY = u"detective's dialog ready";
