@@ -34,6 +34,7 @@
 #include "games/kidnapping/model/GameState.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/seeds/PlaySeeds.h"
+#include "tests/support/ShapePlay.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
@@ -86,7 +87,9 @@ using test::LongFrames;
 
 class KidnappingPlay : public test::GamePackTest {
 protected:
-    KidnappingPlay() : GamePackTest(2024, {.soundsOnFakeClock = true, .drawEveryInWaits = test::WAIT_DRAWS_EVERY}) {}
+    KidnappingPlay()
+        : GamePackTest(2024, {.soundsOnFakeClock = true, .drawEveryInWaits = test::WAIT_DRAWS_EVERY,
+                              .device = test::realScreen()}) {}
     void SetUp() override {
         registerOnce();
         GamePackTest::SetUp();
@@ -116,15 +119,14 @@ protected:
         return host->stepUntil([&] { return game.isGameFinished(); }, 600);
     }
 
-    // A real touch at the middle of an actor.
-    void tap(KidnappingGame& game, ruv::scene2d::Actor& actor) {
-        ruv::math::Vector2 p(actor.getWidth() / 2, actor.getHeight() / 2);
-        actor.localToStageCoordinates(p);
-        ruv::scene2d::Stage& stage = *game.getStage();
-        stage.stageToScreenCoordinates(p);
-        const auto x = static_cast<int32_t>(std::lround(p.x)), y = static_cast<int32_t>(std::lround(p.y));
-        stage.touchDown(x, y, 0, 0);
-        stage.touchUp(x, y, 0, 0);
+    // A child's tap on a free point of the actor, through the game's own input; a
+    // failure when nothing of it can be touched (covered, or off the screen).
+    void tap(KidnappingGame& game, ruv::scene2d::Actor& actor) { test::GameFingers(game).tapOn(actor, "the control"); }
+    // A tap where the actor stands, whether or not it takes touches now.
+    void tapWhereItStands(KidnappingGame& game, ruv::scene2d::Actor& actor) {
+        ruv::math::Vector2 middle(actor.getWidth() / 2, actor.getHeight() / 2);
+        actor.localToStageCoordinates(middle);
+        test::GameFingers(game).tap(middle);
     }
 
     void closeRule(KidnappingGame& game) {
@@ -229,14 +231,14 @@ TEST_F(KidnappingPlay, SixRightAnswersGiveThreeStarsAtEveryDifficulty) {
 
 // The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones).
 TEST_F(KidnappingPlay, AnySeedIsPlayedToTheResultDialog) {
-    for (const auto* difficulty : test::difficultiesToPlay(DIFFICULTIES))
-        for (const int64_t seed : test::seedsToPlay()) {
-            SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
-            test::reseed(seed);
-            playSixRightAnswers(*difficulty);
-            ASSERT_FALSE(HasFatalFailure());
-            leaveGame();
-        }
+    for (const test::Play& play : test::playsToPlay(test::difficultiesToPlay(DIFFICULTIES))) {
+        SCOPED_TRACE(play.name());
+        const test::ShapedWindow window(*host, *play.shape);
+        test::reseed(play.seed);
+        playSixRightAnswers(*play.difficulty);
+        ASSERT_FALSE(HasFatalFailure());
+        leaveGame();
+    }
 }
 
 // A listener that holds up the bus's delivery of "example played", as a loaded machine
@@ -358,7 +360,7 @@ TEST_F(KidnappingPlay, TheReplayCornerTakesNoTapWhileTheSoundsRun) {
     tap(*game, replay);
     // Mid fade-out and during the example: further taps change nothing.
     for (int i = 0; i < 40; ++i) {
-        tap(*game, replay);
+        tapWhereItStands(*game, replay);
         host->step();
     }
     ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 2));

@@ -37,6 +37,7 @@
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
+#include "tests/support/ShapePlay.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -66,7 +67,8 @@ void registerRecorder() {
 
 class MemoryPlay : public velmoria::test::GamePackTest {
 protected:
-    MemoryPlay() : GamePackTest(4242, {.drawEveryInWaits = velmoria::test::WAIT_DRAWS_EVERY}) {}
+    MemoryPlay()
+        : GamePackTest(4242, {.drawEveryInWaits = velmoria::test::WAIT_DRAWS_EVERY, .device = velmoria::test::realScreen()}) {}
     // The room's spots come from the game's unseeded draws; fixed here, every run plays
     // the same rooms.
     static constexpr uint64_t ROOM_SEED = 2;
@@ -86,36 +88,24 @@ protected:
         return game;
     }
 
-    // A real touch at a point of the stage.
+    // A child's touch at a point of the stage: a whole point of the screen, through the
+    // game's own input, never off the screen.
     enum class Finger { Down, Drag, Up };
     void touch(MemoryGame& game, Finger what, ruv::math::Vector2 at, int32_t pointer = 0) {
-        ruv::scene2d::Stage& stage = *game.getStage();
-        stage.stageToScreenCoordinates(at);
-        const auto x = static_cast<int32_t>(std::lround(at.x)), y = static_cast<int32_t>(std::lround(at.y));
-        if (what == Finger::Down) stage.touchDown(x, y, pointer, 0);
-        if (what == Finger::Drag) stage.touchDragged(x, y, pointer);
-        if (what == Finger::Up) stage.touchUp(x, y, pointer, 0);
+        velmoria::test::GameFingers fingers(game);
+        if (what == Finger::Down) fingers.down(at, pointer);
+        if (what == Finger::Drag) fingers.drag(at, pointer);
+        if (what == Finger::Up) fingers.up(at, pointer);
     }
     static ruv::math::Vector2 centre(ruv::scene2d::Actor& a) {
         ruv::math::Vector2 c(a.getWidth() / 2, a.getHeight() / 2);
         a.localToStageCoordinates(c);
         return c;
     }
-    // A point of the actor that no other actor covers (number cards lie above the room).
+    // A point of the actor on the screen that no other actor covers (number cards lie
+    // above the room), at a whole point of the screen.
     static ruv::math::Vector2 hitPoint(MemoryGame& game, ruv::scene2d::Actor& a) {
-        for (float fy : {0.5f, 0.8f, 0.2f, 0.65f, 0.35f, 0.95f, 0.05f})
-            for (float fx : {0.5f, 0.8f, 0.2f, 0.65f, 0.35f, 0.95f, 0.05f}) {
-                ruv::math::Vector2 p(a.getWidth() * fx, a.getHeight() * fy);
-                a.localToStageCoordinates(p);
-                for (ruv::scene2d::Actor* hit = game.getStage()->hit(p.x, p.y, true); hit; hit = hit->getParent())
-                    if (hit == &a) return p;
-            }
-        ruv::math::Vector2 c = centre(a);
-        ruv::scene2d::Actor* top = game.getStage()->hit(c.x, c.y, true);
-        ADD_FAILURE() << "covered: " << a.getName().toUtf8() << " at " << c.x << "," << c.y << " by "
-                      << (top ? top->getClass().getName().toUtf8() + " " + top->getName().toUtf8() : "nothing")
-                      << " visible " << a.isVisible() << " touchable " << (a.getTouchable() == ruv::scene2d::Touchable::enabled);
-        return centre(a);
+        return velmoria::test::GameFingers(game).aimAt(a, "the memory's " + a.getName().toUtf8());
     }
     void tap(MemoryGame& game, ruv::scene2d::Actor& a, int32_t pointer = 0) {
         const auto p = hitPoint(game, a);
@@ -668,17 +658,17 @@ TEST_F(MemoryPlay, BonusCardsAndTheTwoNewObjects) {
 // Every difficulty over seeds that change from run to run, the room's draws from the
 // seed too (VELMORIA_SEEDS replays given ones).
 TEST_F(MemoryPlay, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : velmoria::test::difficultiesToPlay(
-             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
-        for (const int64_t seed : velmoria::test::seedsToPlay()) {
-            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
-            velmoria::test::reseed(seed);
-            MemoryRandom::fix(static_cast<uint64_t>(seed));
-            playRight(*d);
-            ASSERT_FALSE(HasFatalFailure());
-            host->dispose();
-            host->settle(3);
-        }
+    for (const velmoria::test::Play& play : velmoria::test::playsToPlay(velmoria::test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))) {
+        SCOPED_TRACE(play.name());
+        const velmoria::test::ShapedWindow window(*host, *play.shape);
+        velmoria::test::reseed(play.seed);
+        MemoryRandom::fix(static_cast<uint64_t>(play.seed));
+        playRight(*play.difficulty);
+        ASSERT_FALSE(HasFatalFailure());
+        host->dispose();
+        host->settle(3);
+    }
 }
 
 }  // namespace test_memory_game

@@ -33,6 +33,7 @@
 #include "tests/support/GamePlay.h"
 #include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
+#include "tests/support/ShapePlay.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 
@@ -65,7 +66,7 @@ void registerRecorder() {
 
 class NightWatchPlay : public test::GamePackTest {
 protected:
-    NightWatchPlay() : GamePackTest(4242, {.drawEveryInWaits = test::WAIT_DRAWS_EVERY}) {}
+    NightWatchPlay() : GamePackTest(4242, {.drawEveryInWaits = test::WAIT_DRAWS_EVERY, .device = test::realScreen()}) {}
     void SetUp() override {
         registerRecorder();
         GamePackTest::SetUp();
@@ -77,13 +78,12 @@ protected:
         return game;
     }
 
-    // A real touch at a point of the stage.
+    // A child's touch at a point of the stage: a whole point of the screen, through the
+    // game's own input, never off the screen.
     void tap(NightWatchGame& game, float x, float y, bool release = true) {
-        ruv::scene2d::Stage& stage = *game.getStage();
-        ruv::math::Vector2 p(x, y);
-        stage.stageToScreenCoordinates(p);
-        stage.touchDown(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), 0, 0);
-        if (release) stage.touchUp(static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y)), 0, 0);
+        test::GameFingers fingers(game);
+        fingers.down({x, y});
+        if (release) fingers.up({x, y});
     }
 
     // The middle of window i's lit picture, on the stage.
@@ -122,12 +122,7 @@ protected:
         test::touch(*game.getStage(), what, at, pointer);
     }
 
-    void pressContinue(NightWatchGame& game) {
-        auto& button = *game.getButton();
-        ruv::math::Vector2 c(button.getWidth() / 2, button.getHeight() / 2);
-        button.localToStageCoordinates(c);
-        tap(game, c.x, c.y);
-    }
+    void pressContinue(NightWatchGame& game) { test::GameFingers(game).tapOn(*game.getButton(), "the continue button"); }
 
     // Plays the round the game is in: right (the solution) or with a wrong hour.
     void playRound(NightWatchGame& game, bool right) {
@@ -278,12 +273,12 @@ TEST_F(NightWatchPlay, AFullEasyGameEndsInTheResultDialogWithTheResolversStars) 
 // (VELMORIA_SEEDS replays given ones): the windows tapped at their pictures, the hour
 // set on the face, to the result dialog with three stars.
 TEST_F(NightWatchPlay, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : test::difficultiesToPlay(
-             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
-        for (const int64_t seed : test::seedsToPlay()) {
-            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
-            test::reseed(seed);
-            auto game = start(*d);
+    for (const test::Play& play : test::playsToPlay(test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))) {
+            SCOPED_TRACE(play.name());
+            const test::ShapedWindow window(*host, *play.shape);
+            test::reseed(play.seed);
+            auto game = start(*play.difficulty);
             const size_t rounds = game->getGameSolution().size();
             ASSERT_GT(rounds, 0u);
             for (size_t r = 0; r < rounds && !game->isGameFinished(); ++r) {

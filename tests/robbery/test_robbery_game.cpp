@@ -34,6 +34,7 @@
 #include "engine/data/ScreenUtils.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
+#include "tests/support/ShapePlay.h"
 #include "tests/seeds/PlaySeeds.h"
 #include "tests/robbery/RobberyPixels.h"
 #include "tests/robbery/RobberyPlayRule.h"
@@ -102,7 +103,7 @@ protected:
                 .base<test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent>>();
         });
         // The plays below read pixels only after drawn frames: their runs of frames draw one in WAIT_DRAWS_EVERY.
-        test::ScreenHost::request({.drawEveryInWaits = test::WAIT_DRAWS_EVERY});
+        test::ScreenHost::request({.drawEveryInWaits = test::WAIT_DRAWS_EVERY, .device = test::realScreen()});
         host = &test::ScreenHost::get();
         host->openDatabase();
         host->services().clear();
@@ -144,12 +145,10 @@ protected:
         return game;
     }
 
-    static void tap(ruv::scene2d::Stage& stage, ruv::scene2d::Actor& actor, int32_t pointer = 0) {
-        ruv::math::Vector2 at(actor.getWidth() / 2, actor.getHeight() / 2);
-        actor.localToStageCoordinates(at);
-        stage.stageToScreenCoordinates(at);
-        stage.touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), pointer, 0);
-        stage.touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), pointer, 0);
+    // A child's tap on a free point of the actor, on the scene's stage, through the
+    // game's own input (which hands it to the scene shown).
+    static void tap(RobberyGame& game, ruv::scene2d::Stage& stage, ruv::scene2d::Actor& actor, const std::string& what) {
+        test::GameFingers(stage, *game.getInputProcessor()).tapOn(actor, what);
     }
 
     GameScreen* toDoorScene(RobberyGame& game) {
@@ -163,7 +162,7 @@ protected:
         EXPECT_FALSE(sentence.empty());
         EXPECT_EQ(sentence.find("<SFIX>"), std::string::npos) << sentence;
         EXPECT_EQ(sentence.find('{'), std::string::npos) << sentence;
-        tap(*rule->getStage(), *rule->getButton());
+        tap(game, *rule->getStage(), *rule->getButton(), "the rule's button");
         EXPECT_TRUE(host->stepUntil([&] {
             auto* door = dynamic_cast<GameScreen*>(game.getActualScreen());
             return door && door->isRunning();
@@ -195,7 +194,7 @@ protected:
                 if (!thief) ++innocents;
                 tapped.insert(person->getName().toUtf8());
                 const int32_t before = game.getActualCreatureNumber();
-                tap(*door.getStage(), *person);
+                tap(game, *door.getStage(), *person, person->getName().toUtf8());
                 if (game.getActualCreatureNumber() == before) ADD_FAILURE() << "tap missed " << person->getName().toUtf8();
             }
         }
@@ -471,10 +470,16 @@ TEST_F(RobberyGameTest, TapsByBoundsLightTheirBanners) {
 // given ones): fifty persons and three stars; the bonus runs on until three innocents
 // are taken.
 TEST_F(RobberyGameTest, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : test::difficultiesToPlay(
-             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
-        for (const int64_t seed : test::seedsToPlay(1))  // a long game: one a difficulty
-            playSeed(*d, seed);
+    const auto plays = test::playsToPlay(
+        test::difficultiesToPlay({&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}),
+        1);  // a long game: one a difficulty
+    for (const test::Play& play : plays) {
+        SCOPED_TRACE(play.name());
+        host->dispose();
+        const test::ShapedWindow window(*host, *play.shape);
+        playSeed(*play.difficulty, play.seed);
+        host->dispose();
+    }
 }
 
 // Bonus seeds that run past the fiftieth person, into a pack whose persons may take the
@@ -498,7 +503,7 @@ TEST_F(RobberyGameTest, BonusRunsOnPastFiftyPersons) {
         for (int32_t i = 0; i < children.size; ++i)
             if (auto* p = dynamic_cast<CreatureRoot*>(children.get(i).get());
                 p && p->getScaleX() >= 0.4f && p->getScaleX() <= 0.7f && thiefByRule(*game, *p) && !p->isRevealed())
-                tap(*door->getStage(), *p);
+                tap(*game, *door->getStage(), *p, p->getName().toUtf8());
         return game->getActualCreatureNumber() >= 55;
     }, 60 * 300));
     EXPECT_FALSE(game->isGameFinished());

@@ -31,6 +31,7 @@
 #include "tests/support/LongFrames.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/ShapePlay.h"
 #include "tests/support/VerifiedPack.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
@@ -96,6 +97,8 @@ protected:
         test::ScreenHostOptions options;
         options.soundsOnFakeClock = true;
         options.drawEveryInWaits = test::WAIT_DRAWS_EVERY;
+        // Touches land where a child's would, at every window shape.
+        options.device = test::realScreen();
         return options;
     }
     static void disposeFactory() {
@@ -146,13 +149,13 @@ protected:
         return game;
     }
 
+    // A child's tap on a free point of the actor, through the game's own input.
     void tap(SafeGame& game, ruv::scene2d::Actor& actor) {
-        ruv::math::Vector2 at(actor.getWidth() / 2, actor.getHeight() / 2);
-        actor.localToStageCoordinates(at);
-        game.getStage()->stageToScreenCoordinates(at);
-        game.getStage()->touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+        test::GameFingers fingers(game);
+        const ruv::math::Vector2 at = fingers.aimAt(actor, "the safe's " + actor.getName().toUtf8());
+        fingers.down(at);
         host->step();
-        game.getStage()->touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
+        fingers.up(at);
         host->step();
     }
 
@@ -168,20 +171,19 @@ protected:
         return at;
     }
 
-    // A finger pressed on the actor's centre, moved in small steps to a stage point, lifted.
+    // A finger pressed on the actor (its middle when free), moved in small steps to a
+    // stage point, lifted: whole points of the screen, through the game's own input.
     void drag(SafeGame& game, ruv::scene2d::Actor& from, ruv::math::Vector2 to) {
-        ruv::math::Vector2 a = stageCentre(from);
-        game.getStage()->stageToScreenCoordinates(a);
-        game.getStage()->stageToScreenCoordinates(to);
-        game.getStage()->touchDown(static_cast<int32_t>(a.x), static_cast<int32_t>(a.y), 0, 0);
+        test::GameFingers fingers(game);
+        const ruv::math::Vector2 a = fingers.aimAt(from, "the safe's " + from.getName().toUtf8());
+        fingers.down(a);
         host->step();
         for (int i = 1; i <= 12; ++i) {
             const float t = static_cast<float>(i) / 12;
-            game.getStage()->touchDragged(static_cast<int32_t>(a.x + (to.x - a.x) * t),
-                                          static_cast<int32_t>(a.y + (to.y - a.y) * t), 0);
+            fingers.drag({a.x + (to.x - a.x) * t, a.y + (to.y - a.y) * t});
             host->step();
         }
-        game.getStage()->touchUp(static_cast<int32_t>(to.x), static_cast<int32_t>(to.y), 0, 0);
+        fingers.up(to);
         host->step();
     }
 

@@ -38,14 +38,14 @@ TEST_F(SafeGameTest, FourRightAnswersAtEveryDifficultyGiveThreeStars) {
 
 // The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones).
 TEST_F(SafeGameTest, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* d : test::difficultiesToPlay(
-             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))
-        for (const int64_t seed : test::seedsToPlay()) {
-            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
-            test::reseed(seed);
-            playFourRightAnswers(*d);
-            ASSERT_FALSE(HasFatalFailure());
-        }
+    for (const test::Play& play : test::playsToPlay(test::difficultiesToPlay(
+             {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD, &GameDifficulty::BONUS}))) {
+        SCOPED_TRACE(play.name());
+        const test::ShapedWindow window(*host, *play.shape);
+        test::reseed(play.seed);
+        playFourRightAnswers(*play.difficulty);
+        ASSERT_FALSE(HasFatalFailure());
+    }
 }
 
 TEST_F(SafeGameTest, TwoWrongAnswersEndAfterTheSecondRound) {

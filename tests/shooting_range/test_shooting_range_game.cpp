@@ -7,6 +7,7 @@
 #include "games/shooting_range/ShootingRangeGame.h"
 #include "app/model/resolvers/ScoreResolvers.h"
 #include "engine/utils/lang/Numbers.h"
+#include "tests/support/ShapePlay.h"
 #include "tests/runes/reaction_game_support.h"
 #include "tests/seeds/PlaySeeds.h"
 
@@ -25,7 +26,7 @@ const GameDifficulty* const DIFFICULTIES[] = {&GameDifficulty::EASY, &GameDiffic
 
 class ShootingRangeTest : public ReactionGameTest {
 protected:
-    ShootingRangeTest() : ReactionGameTest("text/game/shootingrange", test::WAIT_DRAWS_EVERY) {}
+    ShootingRangeTest() : ReactionGameTest("text/game/shootingrange", test::WAIT_DRAWS_EVERY, test::realScreen()) {}
     void SetUp() override {
         ReactionGameTest::SetUp();
         flowersFrom(12345);
@@ -81,7 +82,7 @@ protected:
                     break;
                 }
             }
-            if (pick) touchAt(*game->getStage(), *pick);
+            if (pick) shoot(*game, *pick);
             else if (kind == 5) touchBackground(*game);
             // Right-button presses count nothing.
             if (kind == 5) touchBackground(*game, 1);
@@ -116,12 +117,18 @@ protected:
                 if (!t->isShot() && t->getX() > 40 && t->getX() + t->getWidth() < width - 40) out.push_back(t.get());
         return out;
     }
-    // A touch on the background, low in the scene where no row's targets ride.
+    // A child's shot: a tap on a free point of the target's picture, through the game's
+    // own input.
+    static void shoot(ShootingRangeGame& game, Target& target) { test::GameFingers(game).tapOn(target, "a target"); }
+    // A touch on the background, low in the scene where no row's targets ride, at a whole
+    // point of the screen, through the game's own input.
     void touchBackground(ShootingRangeGame& game, int32_t button = 0) {
-        ruv::math::Vector2 at(300, game.getViewportBottomY() + 12);
-        game.getStage()->stageToScreenCoordinates(at);
-        game.getStage()->touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
-        game.getStage()->touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
+        const test::GameFingers fingers(game);
+        const ruv::math::Vector2 at = fingers.screenPoint({300, game.getViewportBottomY() + 12});
+        ASSERT_TRUE(test::GameFingers::onScreen(at)) << "the background's point is off the screen";
+        auto& input = *game.getInputProcessor();
+        input.touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
+        input.touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
     }
 };
 
@@ -138,15 +145,16 @@ TEST_F(ShootingRangeTest, PlaysEveryDifficultyToTheResultDialog) {
 // The same over seeds that change from run to run (VELMORIA_SEEDS replays given ones),
 // the flower source drawn from the seed too.
 TEST_F(ShootingRangeTest, AnySeedIsPlayedToTheResultDialog) {
-    for (const GameDifficulty* difficulty : test::difficultiesToPlay(DIFFICULTIES))
-        for (const int64_t seed : test::seedsToPlay()) {
-            SCOPED_TRACE(difficulty->name().toUtf8() + " seed " + std::to_string(seed));
-            test::reseed(seed);
-            flowersFrom(static_cast<uint64_t>(seed));
-            playScripted(*difficulty);
-            ASSERT_FALSE(HasFatalFailure());
-            host->settle(60);
-        }
+    for (const test::Play& play : test::playsToPlay(test::difficultiesToPlay(DIFFICULTIES))) {
+        SCOPED_TRACE(play.name());
+        const test::ShapedWindow window(*host, *play.shape);
+        test::reseed(play.seed);
+        flowersFrom(static_cast<uint64_t>(play.seed));
+        playScripted(*play.difficulty);
+        ASSERT_FALSE(HasFatalFailure());
+        host->settle(60);
+        host->dispose();
+    }
 }
 
 // A forced end while the opening still runs, and one during the end animation: the
