@@ -125,7 +125,7 @@ protected:
     void touchBackground(ShootingRangeGame& game, int32_t button = 0) {
         const test::GameFingers fingers(game);
         const ruv::math::Vector2 at = fingers.screenPoint({300, game.getViewportBottomY() + 12});
-        ASSERT_TRUE(test::GameFingers::onScreen(at)) << "the background's point is off the screen";
+        ASSERT_TRUE(fingers.onScreen(at)) << "the background's point is off the screen";
         auto& input = *game.getInputProcessor();
         input.touchDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
         input.touchUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, button);
