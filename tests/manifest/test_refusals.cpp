@@ -249,7 +249,7 @@ AssetManifest cachedFixture(const Layer& stamp) {
 // Each kind of cache entry damaged between two runs: the second run fails, naming the
 // entry the damaged one serves and the cache file, and sets the file aside; the run
 // after it makes the entry anew and gives the first run's pack byte for byte.
-TEST_F(Refusals, ADamagedCacheEntryFailsTheRunWithItsEntrysName) {
+TEST_F(Refusals, ADamagedCacheEntryFailsTheRunNamingTheEntry) {
     const AssetManifest m = cachedFixture(svg("stamp", "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"#2a6\"/>"));
     assetgen::Options options;
     options.languages = {"sk"};
