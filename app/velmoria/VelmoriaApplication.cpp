@@ -2,6 +2,7 @@
 
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
+#include "app/shell/bus/ListenerRelease.h"
 #include "app/ui/XFillViewport.h"
 #include "app/ui/widgets/ComponentScaleUtil.h"
 #include "app/velmoria/DebugInfo.h"
@@ -247,6 +248,11 @@ std::pair<bool, bool> VelmoriaApplication::debugInfoFlags() {
 }
 
 void VelmoriaApplication::create() {
+    // A listener whose owner lets it go during a handler on a bus thread ends here, on
+    // the main thread, with the scene it may belong to.
+    bus::setListenerReleasePoster([](Ref<ruv::Object> listener) {
+        if (Ruv::app) Ruv::app->postRunnable(ruv::backend::Runnable::of([listener] {}));
+    });
     Ref<ruv::scene2d::viewport::Viewport> viewport =
         services_.viewport ? services_.viewport() : Ref<ruv::scene2d::viewport::Viewport>(make<ui::XFillViewport>());
     stageRef_ = make<ruv::scene2d::Stage>(viewport);
@@ -328,6 +334,7 @@ void VelmoriaApplication::resume() {
 }
 
 void VelmoriaApplication::dispose() {
+    bus::setListenerReleasePoster(nullptr);
     if (preloader_) preloader_->dispose();
     preloader_ = nullptr;
     if (screenDimmer_) bus::ApplicationBus::getInstance().unsubscribe(screenDimmer_);

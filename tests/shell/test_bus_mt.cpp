@@ -2,6 +2,7 @@
 // handlers on the handler executor, synchronized handlers, and subscribe, unsubscribe
 // and publish racing each other.
 
+#include "app/shell/bus/ListenerRelease.h"
 #include "app/shell/bus/MessageBus.h"
 
 #include "engine/utils/reflect/Define.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -95,6 +97,31 @@ struct Counter : Object {
 };
 std::atomic<int> Counter::total{0};
 
+// Notes the thread it ends on; its handler is held until let go, so the owner can drop
+// its reference during the call.
+struct Mortal : Object {
+    static std::mutex lock;
+    static std::condition_variable cv;
+    static std::optional<std::thread::id> endedOn;
+    static bool inside, letGo;
+    ~Mortal() override {
+        std::lock_guard l(lock);
+        endedOn = std::this_thread::get_id();
+        cv.notify_all();
+    }
+    void onMsg(Ref<Msg>) {
+        std::unique_lock l(lock);
+        inside = true;
+        cv.notify_all();
+        cv.wait_for(l, std::chrono::seconds(5), [] { return letGo; });
+    }
+};
+std::mutex Mortal::lock;
+std::condition_variable Mortal::cv;
+std::optional<std::thread::id> Mortal::endedOn;
+bool Mortal::inside = false, Mortal::letGo = false;
+struct AsyncMortal : Mortal {};
+
 struct Throwing : IMessageFilter {
     bool accepts(const Ref<Object>&, const MessageHandler&) override { throw ruv::StateError(u"filter failed"); }
 };
@@ -116,6 +143,9 @@ void registerTypes() {
             .method(u"a", &SyncL::a, pub, {handler(), make<Synchronized>()})
             .method(u"b", &SyncL::b, pub, {handler(), make<Synchronized>()});
         reflect::define<Counter>(u"test.busmt.Counter").method(u"onMsg", &Counter::onMsg, pub, {handler()});
+        reflect::define<Mortal>(u"test.busmt.Mortal").method(u"onMsg", &Mortal::onMsg, pub, {handler()});
+        reflect::define<AsyncMortal>(u"test.busmt.AsyncMortal")
+            .method(u"onMsg", &AsyncMortal::onMsg, pub, {handler()->withDelivery(Invoke::Asynchronously)});
         reflect::define<Throwing>(u"test.busmt.Throwing").ctor();
         reflect::define<BadFilter>(u"test.busmt.BadFilter")
             .method(u"onBoom", &BadFilter::onBoom, pub, {handler()->withFilter(Filter::of<Throwing>())});
@@ -167,6 +197,72 @@ TEST_F(BusMt, AsynchronousHandlersRunOnTheExecutor) {
     ASSERT_TRUE(probe->waitCalls(1));
     ASSERT_EQ(probe->threads.size(), 1u);
     EXPECT_EQ(probe->threads.begin()->rfind("AsyncHandler-", 0), 0u);
+}
+
+// The owner lets a listener go while its handler runs on a dispatcher (and on the handler
+// executor): the bus's last reference ends on the main thread, through the application's
+// poster, not on the bus's thread. Without a poster it ends where the call did.
+TEST_F(BusMt, AListenerLetGoDuringItsHandlerEndsOnTheMainThread) {
+    struct Case {
+        const char* what;
+        bool asyncHandler, poster;
+    } cases[] = {{"on a dispatcher", false, true}, {"on the executor", true, true}, {"no poster", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto config = BusConfiguration::SyncAsync();
+        config.addFeature(feature::AsynchronousHandlerInvocation::Default(1, 1));
+        MessageBus bus(config);
+        std::mutex postedLock;
+        std::vector<Ref<Object>> posted;  // the main thread's queue
+        if (c.poster)
+            setListenerReleasePoster([&](Ref<Object> l) {
+                std::lock_guard lk(postedLock);
+                posted.push_back(std::move(l));
+            });
+        {
+            std::lock_guard l(Mortal::lock);
+            Mortal::endedOn.reset();
+            Mortal::inside = Mortal::letGo = false;
+        }
+        Ref<Mortal> owner = c.asyncHandler ? Ref<Mortal>(make<AsyncMortal>()) : make<Mortal>();
+        bus.subscribe(owner);
+        bus.publishAsync(make<Msg>());
+        {
+            std::unique_lock l(Mortal::lock);
+            ASSERT_TRUE(Mortal::cv.wait_for(l, std::chrono::seconds(5), [] { return Mortal::inside; }));
+        }
+        owner = nullptr;  // the owner lets go during the call
+        {
+            std::unique_lock l(Mortal::lock);
+            Mortal::letGo = true;
+            Mortal::cv.notify_all();
+        }
+        if (c.poster) {
+            // The main thread runs what was posted to it.
+            for (int i = 0; i < 2500; ++i) {
+                std::vector<Ref<Object>> due;
+                {
+                    std::lock_guard lk(postedLock);
+                    due.swap(posted);
+                }
+                due.clear();
+                {
+                    std::lock_guard l(Mortal::lock);
+                    if (Mortal::endedOn) break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        std::unique_lock l(Mortal::lock);
+        ASSERT_TRUE(Mortal::cv.wait_for(l, std::chrono::seconds(5), [] { return Mortal::endedOn.has_value(); }));
+        if (c.poster) {
+            EXPECT_EQ(*Mortal::endedOn, std::this_thread::get_id()) << "ended on a bus thread";
+        } else {
+            EXPECT_NE(*Mortal::endedOn, std::this_thread::get_id());
+        }
+        l.unlock();
+        setListenerReleasePoster(nullptr);
+    }
 }
 
 TEST_F(BusMt, SynchronizedHandlersOfOneListenerNeverOverlap) {

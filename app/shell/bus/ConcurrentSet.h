@@ -112,10 +112,11 @@ public:
     Iterator iterator() { return Iterator(this, head_.load()); }
     // True when a walk would return at least one element.
     bool hasElements() { return iterator().hasNext(); }
+    // Whether the elements are held weakly (their owners keep them).
+    virtual bool weak() const noexcept = 0;
 
 protected:
     virtual std::shared_ptr<Entry> createEntry(const ruv::Ref<ruv::Object>& value, std::shared_ptr<Entry> next) = 0;
-    virtual bool weak() const noexcept = 0;
 
 private:
     // Under the write lock.

@@ -1,6 +1,7 @@
 #include "app/shell/bus/Dispatch.h"
 
 #include "app/shell/bus/Executor.h"
+#include "app/shell/bus/ListenerRelease.h"
 
 #include "engine/utils/reflect/Any.h"
 
@@ -17,7 +18,12 @@ namespace reflect = ruv::utils::reflect;
 void MessageDispatcher::dispatch(MessagePublication& publication, const Ref<Object>& message,
                                  AbstractConcurrentSet& listeners) {
     publication.markDelivered();
-    for (auto it = listeners.iterator(); it.hasNext();) invocation_->invoke(it.next(), message);
+    for (auto it = listeners.iterator(); it.hasNext();) {
+        Ref<Object> listener = it.next();
+        invocation_->invoke(listener, message);
+        // A weakly held one may have lost its owner during the call.
+        if (listeners.weak()) releaseListener(std::move(listener));
+    }
 }
 
 void EnvelopedMessageDispatcher::dispatch(MessagePublication& publication, const Ref<Object>& message,
@@ -125,7 +131,10 @@ AsynchronousHandlerInvocation::AsynchronousHandlerInvocation(Ref<IHandlerInvocat
       executor_(getContext().getRuntime().getAs<HandlerExecutor>(u"handler.async.executor")) {}
 
 void AsynchronousHandlerInvocation::invoke(const Ref<Object>& listener, const Ref<Object>& message) {
-    executor_->execute([delegate = delegate_, listener, message] { delegate->invoke(listener, message); });
+    executor_->execute([delegate = delegate_, listener = Ref<Object>(listener), message]() mutable {
+        delegate->invoke(listener, message);
+        releaseListener(std::move(listener));
+    });
 }
 
 bool ElFilter::accepts(const Ref<Object>&, const MessageHandler&) {
