@@ -880,6 +880,8 @@ TEST_F(GroupCacheTest, AGroupOverAnotherCachedGroupsPictureStandsAsTheFrame) {
         int renders, reuses;
         // A picture drawn between the two groups: the screen's is no longer the frame.
         bool between = false;
+        // Without OpenGL ES 3 the pictures are drawn, not copied.
+        bool withoutEs3 = false;
     };
     // Nine frames: the screen's picture at the second; the overlay's at the third (its
     // ground stood still a frame), reused at the fourth; the screen patched at the fifth
@@ -890,9 +892,17 @@ TEST_F(GroupCacheTest, AGroupOverAnotherCachedGroupsPictureStandsAsTheFrame) {
         {"over a screen drawn directly", false, false, 0, 0},
         {"drawing little", true, true, 0, 0},
         {"with a picture drawn between them", true, false, 0, 0, true},
+        {"over a cached screen, without OpenGL ES 3", true, false, 3, 2, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        struct Es3 {
+            backend::GL30* kept = backend::Ruv::gl30;
+            explicit Es3(bool off) {
+                if (off) backend::Ruv::gl30 = nullptr;
+            }
+            ~Es3() { backend::Ruv::gl30 = kept; }
+        } es3(c.withoutEs3);
         Scene screen = makeScene(true);
         if (!c.screenCached) screen.group->setCached(false);
         auto overlay = make<Group>();
