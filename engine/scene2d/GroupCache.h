@@ -54,16 +54,15 @@ public:
 
     GroupCache();
     ~GroupCache();
+    GroupCache(const GroupCache&) = delete;
+    GroupCache& operator=(const GroupCache&) = delete;
 
     // Off, a picture is made only where it is the frame itself, to the byte: over the
     // frame's clear, or over another cached group's opaque picture just put on the frame
-    // (a screen's, under the application's menus and dialogs: copied into this one's
-    // picture first); over anything else the
-    // group is drawn as recorded. On (at first), a picture is also composed over other
-    // grounds (translucent parts then round a step otherwise).
+    // (a screen's under the application's menus and dialogs), copied into this one's
+    // first; over anything else the group is drawn as recorded. On (at first), a picture
+    // is also composed over other grounds, where translucent parts may round a step.
     void setComposing(bool composing) noexcept { composing_ = composing; }
-    GroupCache(const GroupCache&) = delete;
-    GroupCache& operator=(const GroupCache&) = delete;
 
     // Draws the group through the cache; false when it must be drawn as usual.
     bool draw(Group& group, g2d::Batch& batch, float parentAlpha);
