@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace ruv::g2d {
 
@@ -50,6 +51,8 @@ namespace {
 
 constexpr int32_t kMaxSize = 8191;
 constexpr int32_t kQuadFloats = 20;
+// Vertex arrays of at most this many quads (a nine-patch's nine) are told opaque quad by quad.
+constexpr int32_t kMixedQuads = 9;
 
 const String& projTransName() {
     static const String name(u"u_projTrans");
@@ -364,27 +367,30 @@ bool SpriteBatch::regionOpaque(const TextureRegion& region) const {
 }
 
 namespace {
+// Whether one quad's colour alpha is 1 at every corner and every texel it samples is
+// opaque (`alpha` is the texture's record, known).
+bool quadOpaque(const graphics::Texture& texture, const graphics::TexelAlpha& alpha, const float* quad) {
+    float u0 = quad[3], u1 = u0, v0 = quad[4], v1 = v0;
+    for (int32_t i = 0; i < 4; ++i) {
+        if (!opaquePacked(quad[i * 5 + 2])) return false;
+        u0 = std::min(u0, quad[i * 5 + 3]), u1 = std::max(u1, quad[i * 5 + 3]);
+        v0 = std::min(v0, quad[i * 5 + 4]), v1 = std::max(v1, quad[i * 5 + 4]);
+    }
+    if (alpha.wholeOpaque()) return true;
+    if (texture.getMinFilter()->isMipMap()) return false;
+    const float w = static_cast<float>(alpha.width()), h = static_cast<float>(alpha.height());
+    int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    return sampledSpan(u0 * w, u1 * w, alpha.width(), texture.getUWrap(), x0, x1) &&
+           sampledSpan(v0 * h, v1 * h, alpha.height(), texture.getVWrap(), y0, y1) && alpha.opaque(x0, y0, x1, y1);
+}
+
 // Whether every quad of a run drawn with blending switched off is opaque: colour alpha 1
 // and every texel it samples opaque (a background drawn unblended on purpose).
 bool unblendedQuadsOpaque(const graphics::Texture& texture, const float* quads, int32_t count) {
     const auto& alpha = texture.getTexelAlpha();
     if (!alpha || count <= 0) return false;
-    const graphics::TextureFilter* minFilter = texture.getMinFilter();
-    if (!alpha->wholeOpaque() && minFilter->isMipMap()) return false;
-    const float w = static_cast<float>(alpha->width()), h = static_cast<float>(alpha->height());
-    for (int32_t q = 0; q + kQuadFloats <= count; q += kQuadFloats) {
-        float u0 = quads[q + 3], u1 = u0, v0 = quads[q + 4], v1 = v0;
-        for (int32_t i = 0; i < 4; ++i) {
-            if (!opaquePacked(quads[q + i * 5 + 2])) return false;
-            u0 = std::min(u0, quads[q + i * 5 + 3]), u1 = std::max(u1, quads[q + i * 5 + 3]);
-            v0 = std::min(v0, quads[q + i * 5 + 4]), v1 = std::max(v1, quads[q + i * 5 + 4]);
-        }
-        if (alpha->wholeOpaque()) continue;
-        int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        if (!sampledSpan(u0 * w, u1 * w, alpha->width(), texture.getUWrap(), x0, x1) ||
-            !sampledSpan(v0 * h, v1 * h, alpha->height(), texture.getVWrap(), y0, y1) || !alpha->opaque(x0, y0, x1, y1))
-            return false;
-    }
+    for (int32_t q = 0; q + kQuadFloats <= count; q += kQuadFloats)
+        if (!quadOpaque(texture, *alpha, quads + q)) return false;
     return true;
 }
 
@@ -618,7 +624,27 @@ void SpriteBatch::draw(const Ref<Texture>& texture, std::span<const float> sprit
         throw IndexError(u"vertex range outside the array: offset " + num::toString(offset) + u", count " +
                          num::toString(count) + u", length " + num::toString(static_cast<int64_t>(spriteVertices.size())));
     if (mayTrim && verticesClear(spriteVertices.data() + offset, count)) return;
-    blendAs(mayDropBlending && verticesOpaque(*texture, spriteVertices.data() + offset, count));
+    const float* quads = spriteVertices.data() + offset;
+    const auto& alpha = texture->getTexelAlpha();
+    if (mayDropBlending && alpha && !alpha->wholeOpaque() && count > kQuadFloats && count <= kMixedQuads * kQuadFloats &&
+        count % kQuadFloats == 0) {
+        // Quad by quad: a nine-patch's middle is opaque where its rim is not, and goes
+        // unblended (the run flushed where that changes, the order kept).
+        for (int32_t q = 0; q < count;) {
+            const bool opaque = quadOpaque(*texture, *alpha, quads + q);
+            int32_t end = q + kQuadFloats;
+            while (end < count && quadOpaque(*texture, *alpha, quads + end) == opaque) end += kQuadFloats;
+            blendAs(opaque);
+            putQuads(texture, quads + q, end - q);
+            q = end;
+        }
+        return;
+    }
+    blendAs(mayDropBlending && verticesOpaque(*texture, quads, count));
+    putQuads(texture, quads, count);
+}
+
+void SpriteBatch::putQuads(const Ref<Texture>& texture, const float* quads, int32_t count) {
     const int32_t verticesLength = static_cast<int32_t>(vertices.size());
     int32_t remainingVertices = verticesLength;
     if (texture.get() != lastTexture.get()) {
@@ -630,15 +656,16 @@ void SpriteBatch::draw(const Ref<Texture>& texture, std::span<const float> sprit
             remainingVertices = verticesLength;
         }
     }
+    int32_t offset = 0;
     int32_t copyCount = std::min(remainingVertices, count);
-    std::memcpy(vertices.data() + idx, spriteVertices.data() + offset, static_cast<size_t>(copyCount) * sizeof(float));
+    std::memcpy(vertices.data() + idx, quads, static_cast<size_t>(copyCount) * sizeof(float));
     idx += copyCount;
     count -= copyCount;
     while (count > 0) {
         offset += copyCount;
         flush();
         copyCount = std::min(verticesLength, count);
-        std::memcpy(vertices.data(), spriteVertices.data() + offset, static_cast<size_t>(copyCount) * sizeof(float));
+        std::memcpy(vertices.data(), quads + offset, static_cast<size_t>(copyCount) * sizeof(float));
         idx += copyCount;
         count -= copyCount;
     }
@@ -1059,6 +1086,164 @@ void SpriteBatch::replay(const Recording& recorded, bool intoPicture, size_t fro
     applyMatrices();
 }
 
+namespace {
+// A flat matrix that keeps rectangles upright: x and y scaled and moved apart.
+bool uprightMatrix(const math::Matrix4& matrix) {
+    const float* m = matrix.val;
+    return m[math::Matrix4::M01] == 0 && m[math::Matrix4::M10] == 0 && m[math::Matrix4::M00] != 0 &&
+           m[math::Matrix4::M11] != 0 && m[math::Matrix4::M30] == 0 && m[math::Matrix4::M31] == 0 &&
+           m[math::Matrix4::M33] == 1;
+}
+
+// A quad's corners as a rectangle (x0 < x1, y0 < y1) when it is one, upright.
+bool quadRectangle(const float* quad, float& x0, float& y0, float& x1, float& y1) {
+    x0 = std::min({quad[0], quad[5], quad[10], quad[15]}), x1 = std::max({quad[0], quad[5], quad[10], quad[15]});
+    y0 = std::min({quad[1], quad[6], quad[11], quad[16]}), y1 = std::max({quad[1], quad[6], quad[11], quad[16]});
+    if (!(x0 < x1) || !(y0 < y1)) return false;
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float x = quad[i * 5], y = quad[i * 5 + 1];
+        if ((x != x0 && x != x1) || (y != y0 && y != y1)) return false;
+        corners |= 1 << ((x == x1 ? 1 : 0) + (y == y1 ? 2 : 0));
+    }
+    return corners == 15;
+}
+
+// Window pixels of a point of the run's space, and back, for an upright matrix.
+double windowX(const math::Matrix4& m, const int32_t (&viewport)[4], double x) {
+    return viewport[0] + (double(m.val[math::Matrix4::M00]) * x + m.val[math::Matrix4::M03] + 1) * viewport[2] / 2;
+}
+double windowY(const math::Matrix4& m, const int32_t (&viewport)[4], double y) {
+    return viewport[1] + (double(m.val[math::Matrix4::M11]) * y + m.val[math::Matrix4::M13] + 1) * viewport[3] / 2;
+}
+double spaceX(const math::Matrix4& m, const int32_t (&viewport)[4], double x) {
+    return ((x - viewport[0]) * 2 / viewport[2] - 1 - m.val[math::Matrix4::M03]) / m.val[math::Matrix4::M00];
+}
+double spaceY(const math::Matrix4& m, const int32_t (&viewport)[4], double y) {
+    return ((y - viewport[1]) * 2 / viewport[3] - 1 - m.val[math::Matrix4::M13]) / m.val[math::Matrix4::M11];
+}
+
+// A quad of a one-colour picture worth cutting covers this share of the viewport; a cover
+// this one.
+constexpr double kCutShare = 0.02, kCoverShare = 0.01;
+// The most pieces a cut quad is drawn in.
+constexpr size_t kMostPieces = 16;
+}  // namespace
+
+void SpriteBatch::findCovers(const Recording& recorded, size_t from, const int32_t (&viewport)[4]) {
+    covers.clear();
+    const double least = kCoverShare * viewport[2] * viewport[3];
+    for (size_t r = 0; r < recorded.runs.size(); ++r) {
+        const Recording::Run& run = recorded.runs[r];
+        // An unblended quad replaces colour and alpha whatever its texels; one clipped by
+        // a scissor is not told apart here.
+        if (run.blend || run.scissored || run.uniformCount > 0 || run.first + size_t(run.floats) <= from ||
+            !uprightMatrix(run.matrix))
+            continue;
+        for (int32_t q = 0; q + kQuadFloats <= run.floats; q += kQuadFloats) {
+            if (run.first + size_t(q) < from) continue;
+            float x0, y0, x1, y1;
+            if (!quadRectangle(recorded.vertices.data() + run.first + size_t(q), x0, y0, x1, y1)) continue;
+            double wx0 = windowX(run.matrix, viewport, x0), wx1 = windowX(run.matrix, viewport, x1);
+            double wy0 = windowY(run.matrix, viewport, y0), wy1 = windowY(run.matrix, viewport, y1);
+            if (wx0 > wx1) std::swap(wx0, wx1);
+            if (wy0 > wy1) std::swap(wy0, wy1);
+            if ((wx1 - wx0) * (wy1 - wy0) >= least) covers.push_back({wx0, wy0, wx1, wy1, r});
+        }
+    }
+}
+
+bool SpriteBatch::cutHidden(const Recording& recorded, size_t r, const float* quads, int32_t floats,
+                            const int32_t (&viewport)[4]) {
+    const Recording::Run& run = recorded.runs[r];
+    if (covers.empty() || covers.back().run <= r || !uprightMatrix(run.matrix)) return false;
+    struct Piece {
+        double x0, y0, x1, y1;  // the run's space
+    };
+    Piece pieces[kMostPieces], next[kMostPieces];
+    const double vx0 = viewport[0], vy0 = viewport[1], vx1 = vx0 + viewport[2], vy1 = vy0 + viewport[3];
+    const double big = kCutShare * viewport[2] * viewport[3];
+    const double inf = std::numeric_limits<double>::infinity();
+    cutQuads.clear();
+    bool cut = false;
+    for (int32_t q = 0; q + kQuadFloats <= floats; q += kQuadFloats) {
+        const float* quad = quads + q;
+        float x0, y0, x1, y1;
+        // One colour at every corner: any part of the quad shows the same pixels.
+        const bool candidate = quad[2] == quad[7] && quad[2] == quad[12] && quad[2] == quad[17] &&
+                               quadRectangle(quad, x0, y0, x1, y1) &&
+                               std::fabs((windowX(run.matrix, viewport, x1) - windowX(run.matrix, viewport, x0)) *
+                                         (windowY(run.matrix, viewport, y1) - windowY(run.matrix, viewport, y0))) >= big;
+        size_t n = 0;
+        bool quadCut = false;
+        if (candidate) pieces[n++] = {x0, y0, x1, y1};
+        for (const Cover& c : covers) {
+            if (n == 0) break;
+            if (c.run <= r) continue;
+            size_t m = 0;
+            bool full = false, holed = false;
+            for (size_t i = 0; i < n && !full; ++i) {
+                const Piece& p = pieces[i];
+                double px0 = windowX(run.matrix, viewport, p.x0), px1 = windowX(run.matrix, viewport, p.x1);
+                double py0 = windowY(run.matrix, viewport, p.y0), py1 = windowY(run.matrix, viewport, p.y1);
+                if (px0 > px1) std::swap(px0, px1);
+                if (py0 > py1) std::swap(py0, py1);
+                // What the cover replaces for sure: a pixel inside it on every side, or
+                // the piece's own side where the cover reaches past it or past the view.
+                const double hx0 = c.x0 <= px0 - 0.01 || c.x0 <= vx0 + 0.25 ? -inf : c.x0 + 1;
+                const double hx1 = c.x1 >= px1 + 0.01 || c.x1 >= vx1 - 0.25 ? inf : c.x1 - 1;
+                const double hy0 = c.y0 <= py0 - 0.01 || c.y0 <= vy0 + 0.25 ? -inf : c.y0 + 1;
+                const double hy1 = c.y1 >= py1 + 0.01 || c.y1 >= vy1 - 0.25 ? inf : c.y1 - 1;
+                if (!(hx0 < hx1) || !(hy0 < hy1) || hx0 >= px1 || hx1 <= px0 || hy0 >= py1 || hy1 <= py0) {
+                    if (m == kMostPieces) full = true;
+                    else next[m++] = p;
+                    continue;
+                }
+                // The hole in the run's space, within the piece; where it reaches past
+                // the piece its sides are the piece's own, to the bit.
+                double ax = spaceX(run.matrix, viewport, hx0), bx = spaceX(run.matrix, viewport, hx1);
+                double ay = spaceY(run.matrix, viewport, hy0), by = spaceY(run.matrix, viewport, hy1);
+                if (ax > bx) std::swap(ax, bx);
+                if (ay > by) std::swap(ay, by);
+                // Written as floats, so that the pieces meeting there share them exactly.
+                ax = float(std::clamp(ax, p.x0, p.x1)), bx = float(std::clamp(bx, p.x0, p.x1));
+                ay = float(std::clamp(ay, p.y0, p.y1)), by = float(std::clamp(by, p.y0, p.y1));
+                const Piece around[4] = {{p.x0, p.y0, p.x1, ay}, {p.x0, by, p.x1, p.y1}, {p.x0, ay, ax, by}, {bx, ay, p.x1, by}};
+                size_t parts = 0;
+                for (const Piece& a : around) parts += a.x0 < a.x1 && a.y0 < a.y1;
+                if (m + parts > kMostPieces) {
+                    full = true;
+                    break;
+                }
+                for (const Piece& a : around)
+                    if (a.x0 < a.x1 && a.y0 < a.y1) next[m++] = a;
+                holed = true;
+            }
+            // A cover that would make too many pieces is passed over.
+            if (full || !holed) continue;
+            std::copy(next, next + m, pieces);
+            n = m;
+            quadCut = true;
+        }
+        if (!quadCut) {
+            cutQuads.insert(cutQuads.end(), quad, quad + kQuadFloats);
+            continue;
+        }
+        cut = true;
+        // Each piece with the quad's corners moved to its sides (the same order, colour
+        // and texture coordinates); nothing where the covers hide it all.
+        for (size_t i = 0; i < n; ++i) {
+            const size_t at = cutQuads.size();
+            cutQuads.insert(cutQuads.end(), quad, quad + kQuadFloats);
+            for (size_t k = 0; k < 4; ++k) {
+                cutQuads[at + k * 5] = float(quad[k * 5] == x1 ? pieces[i].x1 : pieces[i].x0);
+                cutQuads[at + k * 5 + 1] = float(quad[k * 5 + 1] == y1 ? pieces[i].y1 : pieces[i].y0);
+            }
+        }
+    }
+    return cut;
+}
+
 void SpriteBatch::drawRecorded(const Recording& recorded, bool intoPicture, size_t from) {
     GL20& gl = *Ruv::gl;
     // The scissor as the caller has it, given back at the end.
@@ -1074,7 +1259,20 @@ void SpriteBatch::drawRecorded(const Recording& recorded, bool intoPicture, size
     bool scissorOn = callerScissored;
     const int32_t* box = callerBox;
     ShaderProgram* bound = nullptr;
-    for (const Recording::Run& run : recorded.runs) {
+    // One-colour pictures (a dimmer) are drawn without what later unblended quads hide.
+    int32_t viewport[4] = {0, 0, 0, 0};
+    const bool cutting = leaveOutCovered && std::any_of(recorded.runs.begin(), recorded.runs.end(), [&](const Recording::Run& r) {
+        return r.uniformCount == 0 && r.first + size_t(r.floats) > from && r.texture->getWidth() == 1 &&
+               r.texture->getHeight() == 1;
+    });
+    covers.clear();
+    if (cutting) {
+        gl.glGetIntegerv(GL20::GL_VIEWPORT, ints.get());
+        std::memcpy(viewport, ints->address(), sizeof viewport);
+        if (viewport[2] > 0 && viewport[3] > 0) findCovers(recorded, from, viewport);
+    }
+    for (size_t r = 0; r < recorded.runs.size(); ++r) {
+        const Recording::Run& run = recorded.runs[r];
         // A uniform kept before `from` still holds for the draws after it.
         if (run.uniformCount == 0 && run.first + size_t(run.floats) <= from) continue;
         const size_t skip = from > run.first ? from - run.first : 0;
@@ -1112,9 +1310,16 @@ void SpriteBatch::drawRecorded(const Recording& recorded, bool intoPicture, size
         // Into a clear picture the alpha is the coverage: the source's share added, the
         // rest of what was there kept.
         const bool over = intoPicture && run.blend && run.blendSrcAlpha == GL20::GL_SRC_ALPHA;
-        drawRun(*run.texture, program, recorded.vertices.data() + run.first + skip, run.floats - int32_t(skip),
-                run.blend, run.matrix, run.blendSrc, run.blendDst, over ? GL20::GL_ONE : run.blendSrcAlpha,
-                run.blendDstAlpha);
+        const float* quads = recorded.vertices.data() + run.first + skip;
+        int32_t floats = run.floats - int32_t(skip);
+        if (!covers.empty() && run.texture->getWidth() == 1 && run.texture->getHeight() == 1 &&
+            cutHidden(recorded, r, quads, floats, viewport)) {
+            if (cutQuads.empty()) continue;
+            quads = cutQuads.data();
+            floats = int32_t(cutQuads.size());
+        }
+        drawRun(*run.texture, program, quads, floats, run.blend, run.matrix, run.blendSrc, run.blendDst,
+                over ? GL20::GL_ONE : run.blendSrcAlpha, run.blendDstAlpha);
     }
     if (anyScissored) {
         if (scissorOn != callerScissored) {

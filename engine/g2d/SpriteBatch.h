@@ -30,6 +30,11 @@ public:
     // the margins of a blended quad whose texels are wholly clear. Off draws every quad
     // whole, for comparison. Read at begin.
     static inline bool leaveOutClearFill = true;
+    // Whether a recording drawn again leaves out the parts of its one-colour quads (a
+    // picture of 1 x 1 texels: a dimmer, a fill) that a later unblended quad of it
+    // replaces (a menu's panel, a dialog's opaque middle). Off draws them whole, for
+    // comparison. Read at each replay.
+    static inline bool leaveOutCovered = true;
 
     // The mesh kind when no GL 3 interface runs.
     static inline Mesh::VertexDataType defaultVertexDataType = Mesh::VertexDataType::VertexArray;
@@ -257,6 +262,21 @@ private:
     Ref<backend::Buffer> ints;
     // The recording's runs from the one that holds vertex `from` on, drawn now.
     void drawRecorded(const Recording& recording, bool intoPicture, size_t from);
+    // A rectangle of window pixels a later unblended quad of a recording replaces, and
+    // the run it is drawn in.
+    struct Cover {
+        double x0, y0, x1, y1;
+        size_t run;
+    };
+    std::vector<Cover> covers;
+    std::vector<float> cutQuads;
+    // The recording's unblended upright quads over at least a hundredth of the viewport
+    // (vx, vy, vw, vh), into `covers`.
+    void findCovers(const Recording& recording, size_t from, const int32_t (&viewport)[4]);
+    // The quads of a run of a one-colour picture (1 x 1 texels) without what the covers
+    // of later runs replace, into `cutQuads`; false when nothing is left out.
+    bool cutHidden(const Recording& recording, size_t run, const float* quads, int32_t floats,
+                   const int32_t (&viewport)[4]);
     // setupMatrices and binding the program in force: the batch's own doings, which a
     // recording keeps with each run and need not draw out.
     void applyMatrices();
@@ -287,6 +307,8 @@ public:
     struct Coords;
 
 private:
+    // Copies whole quads' vertices in, flushing as the array fills.
+    void putQuads(const Ref<Texture>& texture, const float* quads, int32_t count);
     // Writes one quad at idx with the current colour, corners in vertex order.
     void put(const Corners& corners, const Coords& coords);
     // Writes the part of the quad inside the texture coordinates [tu0, tu1] x [tv0, tv1].

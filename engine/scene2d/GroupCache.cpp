@@ -3,6 +3,7 @@
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/GL30.h"
 #include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/PixelWrites.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/g2d/Coverage.h"
 #include "engine/graphics/DrawHook.h"
@@ -32,6 +33,7 @@ void GroupCache::dispose() {
 
 void GroupCache::releasePicture() {
     valid_ = false;
+    if (ground_ == this) ground_ = nullptr;
     if (Ruv::gl != nullptr) {
         if (framebuffer_ != 0) Ruv::gl->glDeleteFramebuffer(framebuffer_);
         if (picture_) picture_->dispose();
@@ -90,6 +92,10 @@ size_t GroupCache::shownFrom(int32_t width, int32_t height) const {
 }
 
 namespace {
+
+// Draws of meshes and copies of pictures, and every clear, draw and copy through the GL
+// bindings (a screen that clears part of the frame itself).
+uint64_t drawCount() { return graphics::drawhook::draws + backend::pixelWrites; }
 
 using Recording = g2d::SpriteBatch::Recording;
 // x, y, colour, u, v per corner, four corners a quad: the batch's vertices.
@@ -195,17 +201,49 @@ void GroupCache::frameCleared(float r, float g, float b, float a) {
     }();
     Ruv::gl->glGetIntegerv(GL20::GL_FRAMEBUFFER_BINDING, answer);
     clearFramebuffer_ = static_cast<const int32_t*>(answer->address())[0];
-    clearDraws_ = graphics::drawhook::draws;
+    clearDraws_ = drawCount();
     clearNoted_ = true;
 }
 
 bool GroupCache::onClear() {
-    return clearNoted_ && clearDraws_ == graphics::drawhook::draws &&
+    return clearNoted_ && clearDraws_ == drawCount() &&
            integer(GL20::GL_FRAMEBUFFER_BINDING) == clearFramebuffer_;
 }
 
+bool GroupCache::onGround(const int32_t (&viewport)[4]) {
+    return ground_ != nullptr && ground_ != this && groundDraws_ == drawCount() &&
+           std::equal(std::begin(viewport), std::end(viewport), std::begin(groundViewport_)) &&
+           integer(GL20::GL_FRAMEBUFFER_BINDING) == groundFramebuffer_;
+}
+
+void GroupCache::noteGround(const int32_t (&viewport)[4]) {
+    ground_ = this;
+    groundVersion_ = version_;
+    groundPicture_ = framebuffer_;
+    groundTexture_ = picture_.get();
+    groundFramebuffer_ = integer(GL20::GL_FRAMEBUFFER_BINDING);
+    std::copy(std::begin(viewport), std::end(viewport), std::begin(groundViewport_));
+    groundDraws_ = drawCount();
+}
+
+bool GroupCache::worthPicture(const int32_t (&viewport)[4], size_t from, size_t runs) const {
+    const double whole = double(viewport[2]) * viewport[3];
+    double fill = 0;
+    for (size_t r = 0; r < runs && r < now_.runs.size(); ++r) {
+        const Recording::Run& run = now_.runs[r];
+        for (int32_t q = 0; q + kQuadFloats <= run.floats; q += kQuadFloats) {
+            if (run.first + size_t(q) < from) continue;
+            Box quad;
+            if (!quadBox(run, now_.vertices.data() + run.first + size_t(q), viewport, quad)) return true;
+            fill += double(area(quad)) / whole * (run.blend ? 1.5 : 1.0);
+            if (fill > 1) return true;
+        }
+    }
+    return false;
+}
+
 void GroupCache::drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], bool patch,
-                                 bool onClear) {
+                                 Ground ground) {
     GL20& gl = *Ruv::gl;
     const int32_t previous = integer(GL20::GL_FRAMEBUFFER_BINDING);
     if (!floats_) floats_ = backend::Buffer::allocate(backend::Buffer::Kind::Float, 16);
@@ -214,25 +252,41 @@ void GroupCache::drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&view
     const float r = clear[0], g = clear[1], b = clear[2], a = clear[3];
     gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, framebuffer_);
     gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    // Over the frame's clear the runs draw as they would onto the frame; else into a
-    // clear picture that keeps their coverage for composing.
-    if (onClear)
+    // Over the frame's clear or the picture under it the runs draw as they would onto the
+    // frame; else into a clear picture that keeps their coverage for composing.
+    if (ground == Ground::clear)
         gl.glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], clearColour_[3]);
     else
         gl.glClearColor(0, 0, 0, 0);
-    const bool intoPicture = !onClear;
+    const bool intoPicture = ground == Ground::none;
+    const int32_t x0 = viewport[0], y0 = viewport[1], x1 = x0 + viewport[2], y1 = y0 + viewport[3];
+    // The ground laid: cleared, or the picture under the group copied (within the scissor).
+    const auto lay = [&] {
+        if (ground != Ground::picture) {
+            gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
+            return;
+        }
+        if (backend::GL30* gl30 = Ruv::gl30) {
+            gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, groundPicture_);
+            gl30->glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL20::GL_COLOR_BUFFER_BIT, GL20::GL_NEAREST);
+            gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, framebuffer_);
+        } else {
+            // Drawn unblended, texel onto pixel: the same bytes.
+            sprites.drawPicture(Ref<graphics::Texture>(groundTexture_), x0, y0, viewport[2], viewport[3], true);
+        }
+    };
     const size_t from = shownFrom(viewport[2], viewport[3]);
     if (!patch) {
-        gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
+        lay();
         sprites.replay(now_, intoPicture, from);
     } else {
-        // Each changed place cleared and drawn again as a whole drawing of the group
-        // would draw it there: the same operations on each of its pixels.
+        // Each changed place laid again and drawn as a whole drawing of the group would
+        // draw it there: the same operations on each of its pixels.
         const bool counting = g2d::coverage::counting;
         gl.glEnable(GL20::GL_SCISSOR_TEST);
         for (const Box& box : boxes_) {
             gl.glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-            gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
+            lay();
             // The batch counts whole quads; what the scissor lets through is counted here.
             if (counting) countPatch(box, viewport, from);
             g2d::coverage::counting = false;
@@ -251,10 +305,13 @@ void GroupCache::drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&view
     gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     gl.glClearColor(r, g, b, a);
     shown_ = now_;
-    // Over the clear the picture is the frame: it replaces every pixel of the viewport.
-    opaque_ = onClear || now_.coversOpaquely(viewport[2], viewport[3]);
-    underlay_ = onClear;
+    // Over the clear or a picture the picture is the frame: it replaces every pixel of
+    // the viewport.
+    opaque_ = ground != Ground::none || now_.coversOpaquely(viewport[2], viewport[3]);
+    underlay_ = ground;
     std::copy(std::begin(clearColour_), std::end(clearColour_), std::begin(underlayColour_));
+    underlayVersion_ = groundVersion_;
+    version_ = ++versions_;
     std::copy(std::begin(viewport), std::end(viewport), std::begin(shownViewport_));
     valid_ = true;
 }
@@ -278,6 +335,7 @@ void GroupCache::showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport
     backend::GL30* gl30 = Ruv::gl30;
     if (!opaque_ || gl30 == nullptr) {
         sprites.drawPicture(picture_, viewport[0], viewport[1], viewport[2], viewport[3], opaque_);
+        if (opaque_) noteGround(viewport);
         return;
     }
     // An opaque picture replaces every pixel of the viewport: copied, not shaded (the
@@ -290,6 +348,7 @@ void GroupCache::showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport
     gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, read);
     ++graphics::drawhook::draws;
     if (g2d::coverage::counting) g2d::coverage::viewports += 1;
+    noteGround(viewport);
 }
 
 bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
@@ -324,13 +383,24 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
     const bool sameViewport = std::equal(std::begin(viewport), std::end(viewport), std::begin(shownViewport_));
     // Drawn in part while it recorded (something else drew meanwhile): the rest now.
     const bool drawnInPart = now_.interrupted();
-    // Over the clear any run draws into the picture as onto the frame; composed over
-    // a frame, only runs that compose do.
-    const bool usable = fits && !drawnInPart && (cleared || now_.composable()) && !now_.runs.empty();
-    // A picture over the clear holds that clear: shown only over the same one.
+    // Over the clear or a picture any run draws into the picture as onto the frame; else
+    // over a frame, only runs that compose do, and only where the cache composes.
+    const Ground ground = cleared ? Ground::clear : onGround(viewport) ? Ground::picture : Ground::none;
+    // A picture under the group that changes every frame (a patched screen) would have
+    // the group's picture drawn afresh every frame as well: drawn directly then.
+    const uint64_t groundSeen = ground == Ground::picture ? groundVersion_ : 0;
+    const bool groundStill = ground != Ground::picture || groundSeen == groundSeen_;
+    groundSeen_ = groundSeen;
+    const size_t from = shownFrom(vw, vh);
+    const bool usable = fits && !drawnInPart && !now_.runs.empty() &&
+                        (ground != Ground::none || (composing_ && now_.composable())) &&
+                        (ground != Ground::picture || (groundStill && worthPicture(viewport, from, now_.runs.size())));
+    // A picture over the clear or another picture holds it: shown only over the same one.
     const bool sameGround =
-        underlay_ == cleared && (!cleared || std::equal(std::begin(underlayColour_), std::end(underlayColour_),
-                                                        std::begin(clearColour_)));
+        underlay_ == ground &&
+        (ground != Ground::clear ||
+         std::equal(std::begin(underlayColour_), std::end(underlayColour_), std::begin(clearColour_))) &&
+        (ground != Ground::picture || underlayVersion_ == groundVersion_);
     const bool shown =
         valid_ && sameViewport && sameGround && picture_ && picture_->getTextureObjectHandle() == attached_;
     if (shown && fits && !drawnInPart && now_ == shown_) {
@@ -338,22 +408,78 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         reuses_++;
     } else if (shown && usable && changedPlaces(shown_, now_, viewport) && rasterizing()) {
         // A few places changed: the picture is drawn again there only.
-        drawIntoPicture(*sprites, viewport, true, cleared);
+        drawIntoPicture(*sprites, viewport, true, ground);
         patches_++;
         showPicture(*sprites, viewport);
     } else if (usable && (now_ == last_ || changedPlaces(last_, now_, viewport)) && rasterizing() &&
                ensurePicture(width, height)) {
         // Stood still for a frame, or changed in a few places only (a clock's hand, a
         // piece moving over a still room): into the picture once, at the same pixels.
-        drawIntoPicture(*sprites, viewport, false, cleared);
+        drawIntoPicture(*sprites, viewport, false, ground);
         renders_++;
         showPicture(*sprites, viewport);
+    } else if (size_t kept = 0; ground != Ground::none && groundStill && fits && !drawnInPart &&
+                                (kept = stillRuns(shown, viewport, from)) > 0 && rasterizing() &&
+                                ensurePicture(width, height)) {
+        // The runs up to `kept` stand still while those after change (a dimmer fading
+        // over a still photograph, a dialog over a still screen): their picture, made
+        // once, is the frame's ground, and the rest is drawn over it as recorded.
+        if (!shown || shown_.runs.size() != kept || !startsWith(now_, shown_)) {
+            prefix_.clear();
+            prefix_.runs.assign(now_.runs.begin(), now_.runs.begin() + std::ptrdiff_t(kept));
+            const size_t end = kept < now_.runs.size() ? now_.runs[kept].first : now_.vertices.size();
+            prefix_.vertices.assign(now_.vertices.begin(), now_.vertices.begin() + std::ptrdiff_t(end));
+            std::swap(now_, prefix_);
+            drawIntoPicture(*sprites, viewport, false, ground);
+            std::swap(now_, prefix_);
+            renders_++;
+        } else {
+            reuses_++;
+        }
+        showPicture(*sprites, viewport);
+        sprites->replay(now_, false, std::max(from, now_.runs[shown_.runs.size()].first));
     } else {
         valid_ = false;
-        sprites->replay(now_, false, shownFrom(vw, vh));
+        sprites->replay(now_, false, from);
     }
     std::swap(last_, now_);
     return true;
+}
+
+namespace {
+// Whether two runs draw the same quads the same way.
+bool sameRun(const Recording& a, const Recording& b, size_t i) {
+    const Recording::Run &x = a.runs[i], &y = b.runs[i];
+    if (x.texture.get() != y.texture.get() || x.program.get() != y.program.get() || x.textureHandle != y.textureHandle ||
+        x.pixels != y.pixels || x.blend != y.blend || x.opaque != y.opaque || x.blendSrc != y.blendSrc ||
+        x.blendDst != y.blendDst || x.blendSrcAlpha != y.blendSrcAlpha || x.blendDstAlpha != y.blendDstAlpha ||
+        x.first != y.first || x.floats != y.floats || x.scissored != y.scissored || x.uniformCount != y.uniformCount ||
+        x.uniformLocation != y.uniformLocation || std::memcmp(x.uniform, y.uniform, sizeof x.uniform) != 0 ||
+        (x.scissored && std::memcmp(x.scissor, y.scissor, sizeof x.scissor) != 0) ||
+        std::memcmp(x.matrix.val, y.matrix.val, sizeof x.matrix.val) != 0)
+        return false;
+    return x.floats == 0 ||
+           std::memcmp(a.vertices.data() + x.first, b.vertices.data() + y.first, size_t(x.floats) * sizeof(float)) == 0;
+}
+}  // namespace
+
+bool GroupCache::startsWith(const Recording& whole, const Recording& start) {
+    if (start.runs.empty() || start.runs.size() >= whole.runs.size()) return false;
+    for (size_t i = 0; i < start.runs.size(); ++i)
+        if (!sameRun(whole, start, i)) return false;
+    return true;
+}
+
+size_t GroupCache::stillRuns(bool shown, const int32_t (&viewport)[4], size_t from) const {
+    // The runs that begin both this frame's recording and the last frame's, when they
+    // cost more to draw than the picture does and nothing after them hides them; or,
+    // where they are no more, those the shown picture holds if they still begin it.
+    size_t kept = 0;
+    while (kept < now_.runs.size() && kept < last_.runs.size() && sameRun(now_, last_, kept)) ++kept;
+    const bool held = shown && startsWith(now_, shown_);
+    if (held && shown_.runs.size() >= kept) return shown_.runs.size();
+    if (kept == 0 || kept >= now_.runs.size() || now_.runs[kept].first <= from) return 0;
+    return worthPicture(viewport, from, kept) ? kept : 0;
 }
 
 }  // namespace ruv::scene2d

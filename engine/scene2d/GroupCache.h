@@ -57,6 +57,13 @@ public:
     GroupCache(const GroupCache&) = delete;
     GroupCache& operator=(const GroupCache&) = delete;
 
+    // Off, a picture is made only where it is the frame itself, to the byte: over the
+    // frame's clear, or over another cached group's opaque picture just put on the frame
+    // (a screen's under the application's menus and dialogs), copied into this one's
+    // first; over anything else the group is drawn as recorded. On (at first), a picture
+    // is also composed over other grounds, where translucent parts may round a step.
+    void setComposing(bool composing) noexcept { composing_ = composing; }
+
     // Draws the group through the cache; false when it must be drawn as usual.
     bool draw(Group& group, g2d::Batch& batch, float parentAlpha);
     // The picture is drawn afresh at the next frame that stands still.
@@ -90,15 +97,32 @@ private:
     void addBox(Box box);
     // Whether what the group draws now lands on the frame's clear, nothing drawn since.
     bool onClear();
+    // Whether it lands on another cache's opaque picture, just put on the frame over the
+    // same viewport and nothing drawn since.
+    bool onGround(const int32_t (&viewport)[4]);
+    // Whether drawing this frame's first `runs` runs from vertex `from` on costs more than
+    // copying a picture (a screen of pixels): the fill of their quads, a blended one
+    // counted half as much again.
+    bool worthPicture(const int32_t (&viewport)[4], size_t from, size_t runs) const;
+    // Whether `whole` begins with every run of `start` and has more.
+    static bool startsWith(const g2d::SpriteBatch::Recording& whole, const g2d::SpriteBatch::Recording& start);
+    // How many runs begin this frame's recording that stand still (the same as the last
+    // frame's, or held by the shown picture) and cost more to draw than the picture; 0
+    // for none.
+    size_t stillRuns(bool shown, const int32_t (&viewport)[4], size_t from) const;
+    // This cache's opaque picture now lies on the frame (a later one may start from it).
+    void noteGround(const int32_t (&viewport)[4]);
+    // The ground the picture starts from: its clear colour, or a cache's picture.
+    enum class Ground { none, clear, picture };
     // This frame's recording into the picture: whole, or in boxes_ only; over the clear
     // colour (`onClear`) or into a clear picture to be composed over the frame.
-    void drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], bool patch, bool onClear);
+    void drawIntoPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], bool patch, Ground ground);
     // The picture over the viewport: blended, or copied where it is opaque.
     void showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4]);
     // The fill of a patch in one box, counted as the batch counts its own.
     void countPatch(const Box& box, const int32_t (&viewport)[4], size_t from) const;
 
-    g2d::SpriteBatch::Recording now_, last_, shown_;
+    g2d::SpriteBatch::Recording now_, last_, shown_, prefix_;
     // The viewport the picture was drawn in: the same matrices in another viewport (the
     // view moved on the screen) land on other pixels.
     int32_t shownViewport_[4] = {0, 0, 0, 0};
@@ -106,9 +130,25 @@ private:
     // An opaque quad of the group covers the whole viewport: the picture is opaque and
     // drawn without blending.
     bool opaque_ = false;
-    // The picture starts from the frame's clear colour (see frameCleared), which one.
-    bool underlay_ = false;
+    // The picture starts from the frame's clear colour (see frameCleared), which one; or
+    // from another cache's picture, which one (its version).
+    Ground underlay_ = Ground::none;
     float underlayColour_[4] = {0, 0, 0, 0};
+    uint64_t underlayVersion_ = 0;
+    // The version of the picture the group landed on the frame before (0: none).
+    uint64_t groundSeen_ = 0;
+    bool composing_ = true;
+    // A number of this picture's content, new for every picture ever drawn into.
+    uint64_t version_ = 0;
+    static inline uint64_t versions_ = 0;
+    // The cache whose opaque picture was last put on the frame: its picture's version,
+    // framebuffer object, the framebuffer it went onto, its viewport, the draw count then.
+    static inline GroupCache* ground_ = nullptr;
+    static inline uint64_t groundVersion_ = 0;
+    static inline int32_t groundPicture_ = 0, groundFramebuffer_ = -1;
+    static inline graphics::Texture* groundTexture_ = nullptr;
+    static inline int32_t groundViewport_[4] = {0, 0, 0, 0};
+    static inline uint64_t groundDraws_ = 0;
     // The last frame's clear: its colour, the framebuffer, and the draw count then.
     static inline float clearColour_[4] = {0, 0, 0, 0};
     static inline int32_t clearFramebuffer_ = -1;

@@ -5,6 +5,7 @@
 // frames must agree to the byte; beside that, whether the scene's quads went unblended
 // or trimmed. Also the texel record itself against a plain count over the pixels.
 #include "engine/g2d/Coverage.h"
+#include "engine/g2d/NinePatch.h"
 #include "engine/g2d/Sprite.h"
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/g2d/TextureRegion.h"
@@ -71,6 +72,14 @@ public:
         auto back = backdrop();
         background = keep(make<Texture>(back));
         back->dispose();
+        // A frame's picture: a rim of three texels, translucent, round an opaque middle.
+        auto framed = test::paint(12, 12, [](int32_t x, int32_t y) {
+            const bool rim = x < 3 || y < 3 || x >= 9 || y >= 9;
+            return static_cast<uint32_t>(x * 20) << 24 | static_cast<uint32_t>(y * 20) << 16 | 0x4000u |
+                   (rim ? 90u + static_cast<uint32_t>(x + y) : 255u);
+        });
+        rimmed = keep(make<Texture>(framed));
+        framed->dispose();
         auto full = make<Pixmap>(4, 4, Pixmap::Format::RGB888);
         full->setColor(0x3080c0ff);
         full->fill();
@@ -81,7 +90,7 @@ public:
     static void TearDownTestSuite() {
         for (auto& t : textures) t->dispose();
         textures.clear();
-        picture = background = solid = nullptr;
+        picture = background = solid = rimmed = nullptr;
         reference->dispose();
         reference = nullptr;
         delete gl;
@@ -133,7 +142,7 @@ public:
 
     static test::TextureGL* gl;
     static std::vector<Ref<Texture>> textures;
-    static Ref<Texture> picture, background, solid;
+    static Ref<Texture> picture, background, solid, rimmed;
     static Ref<ShaderProgram> reference;
 };
 test::TextureGL* OpaqueQuadsTest::gl = nullptr;
@@ -141,6 +150,7 @@ std::vector<Ref<Texture>> OpaqueQuadsTest::textures;
 Ref<Texture> OpaqueQuadsTest::picture;
 Ref<Texture> OpaqueQuadsTest::background;
 Ref<Texture> OpaqueQuadsTest::solid;
+Ref<Texture> OpaqueQuadsTest::rimmed;
 Ref<ShaderProgram> OpaqueQuadsTest::reference;
 
 // How a scene's quads must go.
@@ -239,6 +249,19 @@ TEST_F(OpaqueQuadsTest, UnblendedQuadsDrawTheSamePixelsAsBlendedOnes) {
              sprite.setRotation(20);
              sprite.draw(b);
          }},
+        // Nine quads in one array: the opaque middle goes unblended, the rim blended.
+        {"nine-patch with a translucent rim round an opaque middle", Expect::Mixed,
+         [&](SpriteBatch& b) { NinePatch(rimmed, 4, 4, 4, 4).draw(b, 6, 5, 50, 38); }},
+        {"the same, linear", Expect::Mixed, [&](SpriteBatch& b) { NinePatch(rimmed, 4, 4, 4, 4).draw(b, 6, 5, 50, 38); },
+         &Filter::Linear},
+        // Its middle's texels beside the rim's: sampled, they are not all opaque.
+        {"nine-patch whose middle meets the rim, linear", Expect::Blended,
+         [&](SpriteBatch& b) { NinePatch(rimmed, 3, 3, 3, 3).draw(b, 6, 5, 50, 38); }, &Filter::Linear},
+        {"nine-patch faded", Expect::Blended,
+         [&](SpriteBatch& b) {
+             b.setColor(1, 1, 1, 0.8f);
+             NinePatch(rimmed, 4, 4, 4, 4).draw(b, 6, 5, 50, 38);
+         }},
         {"sprite of an opaque picture, faded", Expect::Blended,
          [&](SpriteBatch& b) {
              Sprite sprite(solid);
@@ -251,6 +274,7 @@ TEST_F(OpaqueQuadsTest, UnblendedQuadsDrawTheSamePixelsAsBlendedOnes) {
         SCOPED_TRACE(c.name);
         filters(*picture, *c.filter, *c.wrap);
         filters(*solid, *c.filter, *c.wrap);
+        filters(*rimmed, *c.filter, *c.wrap);
         const Frame drawn = draw(c.scene, false);
         const Frame blended = draw(c.scene, true);
         EXPECT_EQ(difference(drawn, blended), "");

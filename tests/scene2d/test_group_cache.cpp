@@ -46,6 +46,7 @@ public:
         const graphics::Color& c = getColor();
         batch.setColor(c.r, c.g, c.b, c.a * parentAlpha);
         if (additive) batch.setBlendFunction(GL20::GL_SRC_ALPHA, GL20::GL_ONE);
+        if (unblended) batch.disableBlending();
         // Clipped as a scroll pane clips its content: flushed, then the scissor on.
         if (clip[2] > 0) {
             batch.flush();
@@ -59,11 +60,32 @@ public:
             backend::Ruv::gl->glDisable(GL20::GL_SCISSOR_TEST);
         }
         if (additive) batch.setBlendFunction(GL20::GL_SRC_ALPHA, GL20::GL_ONE_MINUS_SRC_ALPHA);
+        if (unblended) batch.enableBlending();
     }
     Ref<TextureRegion> region;
     bool additive = false;
+    // Drawn with blending switched off, as a panel's body is.
+    bool unblended = false;
     // x, y, width, height in the frame's pixels; no clip while the width is 0.
     int32_t clip[4] = {0, 0, 0, 0};
+};
+
+// A one-colour picture over the actor's bounds, its left corners one colour and its right
+// ones another (a gradient), both faded by its colour's alpha.
+class TwoColourPicture : public scene2d::Actor {
+public:
+    TwoColourPicture(Ref<Texture> texture, graphics::Color left, graphics::Color right)
+        : texture(std::move(texture)), left(left), right(right) {}
+    void draw(g2d::Batch& batch, float parentAlpha) override {
+        const float x0 = getX(), y0 = getY(), x1 = x0 + getWidth(), y1 = y0 + getHeight();
+        const float a = getColor().a * parentAlpha;
+        const float l = graphics::Color(left.r, left.g, left.b, left.a * a).toFloatBits();
+        const float r = graphics::Color(right.r, right.g, right.b, right.a * a).toFloatBits();
+        const float quad[20] = {x0, y0, l, 0, 1, x0, y1, l, 0, 0, x1, y1, r, 1, 0, x1, y0, r, 1, 1};
+        batch.draw(texture, std::span<const float>(quad), 0, 20);
+    }
+    Ref<Texture> texture;
+    graphics::Color left, right;
 };
 
 // Draws its region through a batch of its own between the group's pieces, as a map
@@ -719,6 +741,293 @@ TEST_F(GroupCacheTest, OverTheFramesClearThePictureIsTheFrameItself) {
         batch.dispose();
     }
     program->dispose();
+}
+
+// A one-colour picture (a dimmer over the view) is drawn again, while the group changes
+// and into its picture, without what a later unblended quad of the group replaces (a
+// menu's panel drawn over it): the same pixels as drawing it whole, and as much less
+// fill as the panel covers, less a pixel round it where its sides lie inside the view.
+// What is no cover leaves the dimmer whole: a panel turned, clipped, drawn before it or
+// blended; nor is a dimmer of two colours or a turned one cut.
+TEST_F(GroupCacheTest, WhatALaterUnblendedQuadReplacesOfAOneColourPictureIsLeftOut) {
+    auto pixel = make<Pixmap>(1, 1, Pixmap::Format::RGBA8888);
+    pixel->setBlending(Pixmap::Blending::None);
+    pixel->drawPixel(0, 0, 0x10305080);
+    auto dim = make<Texture>(pixel);
+    pixel->dispose();
+    const float w = width(), h = height();
+    struct Panel {
+        float x, y, width, height;
+        float rotation = 0;
+        bool unblended = true, translucent = false, clipped = false;
+        // Upright itself, in a group turned about the panel's middle.
+        bool turnedGroup = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Panel> panels;
+        // The panels' pixels the dimmer leaves out, at least and at most.
+        double least, most;
+        bool before = false, twoColours = false, dimmerTurned = false;
+        int32_t inset = 0;
+    };
+    const Case cases[] = {
+        {"a panel inside the view, at fractional bounds", {{20.3f, 10.6f, 50.5f, 40.25f}}, 48.5 * 38.25, 50.5 * 40.25},
+        {"a panel along the view's left edge, its height (a menu's)", {{0, 0, 40.4f, h}}, 39.4 * h, 40.4 * h},
+        {"a panel reaching past the view", {{-10, -10, w / 2 + 10, h + 20}}, (w / 2 - 1) * h, w / 2 * h},
+        // A pixel kept on each inner side: the dimmer shows in two columns between them.
+        {"two panels side by side", {{0, 0, 30, h}, {30, 0, 8, h}}, 35 * h, 35 * h},
+        {"in a viewport inside the frame", {{10.5f, 6, 30, 30}}, 28 * 28, 30 * 30, false, false, false, 9},
+        {"a turned panel is no cover", {{20, 10, 50, 40, 12}}, 0, 0},
+        {"a panel in a turned group is no cover", {{20, 10, 50, 40, 0, true, false, false, true}}, 0, 0},
+        {"a panel under a scissor is no cover", {{20, 10, 50, 40, 0, true, false, true}}, 0, 0},
+        {"a blended panel of translucent texels is no cover", {{20, 10, 50, 40, 0, false, true}}, 0, 0},
+        {"a panel drawn before the dimmer is no cover", {{20, 10, 50, 40}}, 0, 0, true},
+        {"a dimmer of two colours is not cut", {{20, 10, 50, 40}}, 0, 0, false, true},
+        {"a turned dimmer is not cut", {{20, 10, 50, 40}}, 0, 0, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene = makeScene(true);
+        Ref<scene2d::Actor> dimmer;
+        if (c.twoColours) {
+            dimmer = make<TwoColourPicture>(dim, graphics::Color(1, 1, 1, 0.5f), graphics::Color(1, 1, 1, 0.7f));
+        } else {
+            auto one = make<Picture>(make<TextureRegion>(dim));
+            dimmer = one;
+        }
+        dimmer->setBounds(0, 0, w, h);
+        if (c.dimmerTurned) {
+            dimmer->setOrigin(w / 2, h / 2);
+            dimmer->setRotation(3);
+        }
+        scene.group->addActor(dimmer);
+        for (const Panel& p : c.panels) {
+            auto panel = make<Picture>(p.translucent ? make<TextureRegion>(picture, 8, 0, 8, 16) : make<TextureRegion>(backdrop));
+            panel->setBounds(p.x, p.y, p.width, p.height);
+            panel->setOrigin(p.width / 2, p.height / 2);
+            panel->setRotation(p.rotation);
+            panel->unblended = p.unblended;
+            if (p.clipped) panel->clip[0] = 0, panel->clip[1] = 0, panel->clip[2] = gl->width(), panel->clip[3] = gl->height();
+            Ref<scene2d::Actor> added = panel;
+            if (p.turnedGroup) {
+                auto turned = make<Group>();
+                turned->setOrigin(p.x + p.width / 2, p.y + p.height / 2);
+                turned->setRotation(12);
+                turned->addActor(panel);
+                added = turned;
+            }
+            if (c.before)
+                scene.group->addActorAt(scene.group->getChildren().size - 1, added);
+            else
+                scene.group->addActor(added);
+        }
+        // A translucent piece over the panels.
+        // Three pixels a texel across and two up: no pixel's centre on a texel's edge.
+        auto over = make<Picture>(make<TextureRegion>(picture, 8, 0, 8, 16));
+        over->setBounds(30, 20, 24, 32);
+        scene.group->addActor(over);
+        Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+        after.setBounds(50, 8, 40, 60);
+        SpriteBatch batch(50);
+        const int32_t vx = c.inset, vy = c.inset / 2, vw = gl->width() - 3 * c.inset, vh = gl->height() - 2 * c.inset;
+        const auto drawn = [&](bool cached, std::vector<uint8_t>& pixels) {
+            GroupCache::enabled = cached;
+            g2d::coverage::viewports = 0;
+            g2d::coverage::counting = true;
+            pixels = frame(batch, *scene.group, after, vx, vy, vw, vh);
+            g2d::coverage::counting = false;
+            GroupCache::enabled = true;
+            return g2d::coverage::viewports * vw * vh;
+        };
+        // Fading in over three frames (drawn again as recorded), then standing (drawn
+        // into the picture at the second standing frame).
+        for (int n = 1; n <= 6; n++) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            dimmer->getColor().a = n <= 3 ? 0.3f + 0.2f * float(n) : 0.9f;
+            std::vector<uint8_t> direct, cached;
+            const double whole = drawn(false, direct);
+            const double less = drawn(true, cached);
+            EXPECT_EQ(compare(cached, direct, 0), "");
+            if (n <= 3) {
+                EXPECT_GE(whole - less, c.least - 0.5);
+                EXPECT_LE(whole - less, c.most + 0.5);
+            }
+        }
+        EXPECT_EQ(scene.group->getCache()->renders(), 1);
+        scene.group->setCached(false);
+        batch.dispose();
+    }
+    dim->dispose();
+}
+
+// Groups drawn one after another, as the application's stage (menus, dialogs) after a
+// screen's: the second, which never composes, starts its picture from the first's
+// picture just put on the frame, so it is the frame to the byte and stands as one
+// picture; the first changing draws the second afresh, and over a first group drawn
+// directly, after a picture drawn between them, or where the second draws little, the
+// second is drawn as recorded.
+TEST_F(GroupCacheTest, AGroupOverAnotherCachedGroupsPictureStandsAsTheFrame) {
+    auto pixel = make<Pixmap>(1, 1, Pixmap::Format::RGBA8888);
+    pixel->setBlending(Pixmap::Blending::None);
+    pixel->drawPixel(0, 0, 0x000000b3);
+    auto dim = make<Texture>(pixel);
+    pixel->dispose();
+    const float w = width(), h = height();
+    struct Case {
+        const char* name;
+        bool screenCached = true, small = false;
+        int renders, reuses;
+        // A picture drawn between the two groups: the screen's is no longer the frame.
+        bool between = false;
+        // Without OpenGL ES 3 the pictures are drawn, not copied.
+        bool withoutEs3 = false;
+    };
+    // Nine frames: the screen's picture at the second; the overlay's at the third (its
+    // ground stood still a frame), reused at the fourth; the screen patched at the fifth
+    // draws the overlay directly; its picture again at the sixth, reused at the seventh;
+    // the overlay faded at the eighth, its picture at the ninth.
+    const Case cases[] = {
+        {"over a cached screen", true, false, 3, 2},
+        {"over a screen drawn directly", false, false, 0, 0},
+        {"drawing little", true, true, 0, 0},
+        {"with a picture drawn between them", true, false, 0, 0, true},
+        {"over a cached screen, without OpenGL ES 3", true, false, 3, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Es3 {
+            backend::GL30* kept = backend::Ruv::gl30;
+            explicit Es3(bool off) {
+                if (off) backend::Ruv::gl30 = nullptr;
+            }
+            ~Es3() { backend::Ruv::gl30 = kept; }
+        } es3(c.withoutEs3);
+        Scene screen = makeScene(true);
+        if (!c.screenCached) screen.group->setCached(false);
+        auto overlay = make<Group>();
+        overlay->setCached(true);
+        overlay->getCache()->setComposing(false);
+        auto dimmer = make<Picture>(make<TextureRegion>(dim));
+        dimmer->setBounds(0, 0, w, c.small ? 6 : h);
+        overlay->addActor(dimmer);
+        auto panel = make<Picture>(make<TextureRegion>(backdrop));
+        panel->setBounds(0, 0, c.small ? 4 : 30, c.small ? 4 : h);
+        panel->unblended = true;
+        overlay->addActor(panel);
+        auto dialog = make<Picture>(make<TextureRegion>(picture));
+        dialog->setBounds(40, 20, c.small ? 3 : 48, c.small ? 3 : 32);
+        overlay->addActor(dialog);
+        Picture between(make<TextureRegion>(picture, 8, 0, 8, 16));
+        between.setBounds(60, 30, 12, 20);
+        SpriteBatch batch(50);
+        const auto frame = [&] {
+            gl->gl().glViewport(0, 0, gl->width(), gl->height());
+            gl->gl().glClearColor(0.1f, 0.2f, 0.3f, 1);
+            gl->gl().glClear(GL20::GL_COLOR_BUFFER_BIT);
+            GroupCache::frameCleared(0.1f, 0.2f, 0.3f, 1);
+            batch.getProjectionMatrix().setToOrtho2D(0, 0, w, h);
+            batch.begin();
+            batch.setColor(1, 1, 1, 1);
+            screen.group->draw(batch, 1);
+            batch.end();
+            // A stage of its own: the batch ended and begun again.
+            batch.begin();
+            if (c.between) between.draw(batch, 1);
+            overlay->draw(batch, 1);
+            batch.end();
+            auto rgba = gl->harness.readPixels(0, 0, gl->width(), gl->height());
+            std::vector<uint8_t> rgb;
+            for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+            return rgb;
+        };
+        for (int n = 1; n <= 9; n++) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            if (n == 5) screen.first->moveBy(3, -2);
+            if (n == 8) dimmer->getColor().a = 0.6f;
+            GroupCache::enabled = false;
+            const auto direct = frame();
+            GroupCache::enabled = true;
+            EXPECT_EQ(compare(frame(), direct, 0), "");
+        }
+        EXPECT_EQ(overlay->getCache()->renders(), c.renders);
+        EXPECT_EQ(overlay->getCache()->reuses(), c.reuses);
+        screen.group->setCached(false);
+        overlay->setCached(false);
+        batch.dispose();
+    }
+    dim->dispose();
+}
+
+// A group whose last runs change every frame (a dimmer fading over a still photograph)
+// while those before them stand still: on the frame's clear the still runs become one
+// picture, made at the second frame and copied at each after it, and the changing runs
+// are drawn over it as recorded; the same pixels as drawing the group directly, and the
+// still runs' fill saved. Where the rest moves too, or the group is composed over
+// another ground, it is drawn as recorded.
+TEST_F(GroupCacheTest, WhileOnlyItsLastRunsChangeTheRestStandsAsOnePicture) {
+    auto pixel = make<Pixmap>(1, 1, Pixmap::Format::RGBA8888);
+    pixel->setBlending(Pixmap::Blending::None);
+    pixel->drawPixel(0, 0, 0x000000ff);
+    auto dim = make<Texture>(pixel);
+    pixel->dispose();
+    struct Case {
+        const char* name;
+        bool onClear;
+        // Moved every frame: a piece, or the ground under everything.
+        bool pieceMoves, groundMoves;
+        int renders, reuses;
+        // A piece under the dimmer moved at the fourth frame only: the still runs before
+        // it go on as a picture of their own, and with it again once it stands.
+        bool movedOnce = false;
+    };
+    const Case cases[] = {
+        {"a dimmer fading over a still scene on the clear", true, false, false, 1, 4},
+        {"a piece under it moved once", true, false, false, 3, 2, true},
+        {"pieces moving under it, over a still veiled ground", true, true, false, 1, 4},
+        {"the ground under it moving too", true, false, true, 0, 0},
+        {"composed over another ground", false, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene = makeScene(true);
+        // A veil over the ground, before the pieces: the two alone are worth a picture.
+        auto veil = make<Picture>(make<TextureRegion>(backdrop));
+        veil->setBounds(0, 0, width(), height());
+        veil->getColor().a = 0.5f;
+        scene.group->addActorAt(1, veil);
+        auto dimmer = make<Picture>(make<TextureRegion>(dim));
+        dimmer->setBounds(0, 0, width(), height());
+        scene.group->addActor(dimmer);
+        Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+        after.setVisible(false);
+        SpriteBatch batch(50);
+        for (int n = 1; n <= 6; n++) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            dimmer->getColor().a = 0.9f - 0.12f * float(n);
+            if (c.pieceMoves || (c.movedOnce && n == 4)) scene.first->moveBy(1, 0);
+            if (c.groundMoves) scene.groundPicture->moveBy(0, 1);
+            GroupCache::enabled = false;
+            g2d::coverage::viewports = 0;
+            g2d::coverage::counting = true;
+            const auto direct = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height(), c.onClear);
+            const double whole = g2d::coverage::viewports;
+            GroupCache::enabled = true;
+            g2d::coverage::viewports = 0;
+            const auto cached = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height(), c.onClear);
+            g2d::coverage::counting = false;
+            EXPECT_EQ(compare(cached, direct, 0), "");
+            // The picture copied and the dimmer over it.
+            if (c.renders > 0 && n > 2 && !c.movedOnce && !c.pieceMoves)
+                EXPECT_NEAR(g2d::coverage::viewports, 2, 0.01) << "against " << whole;
+        }
+        EXPECT_EQ(scene.group->getCache()->renders(), c.renders);
+        EXPECT_EQ(scene.group->getCache()->reuses(), c.reuses);
+        scene.group->setCached(false);
+        scene.nested->setCached(false);
+        batch.dispose();
+    }
+    dim->dispose();
 }
 
 }  // namespace test_group_cache

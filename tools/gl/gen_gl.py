@@ -122,10 +122,21 @@ MANUAL = {'glGetString', 'glGetStringi', 'glGetProgramInfoLog', 'glGetShaderInfo
           'glGenTexture', 'glDeleteBuffer', 'glDeleteFramebuffer', 'glDeleteRenderbuffer', 'glDeleteTexture',
           'glMapBufferRange', 'glViewport'}
 
+# The operations that change a framebuffer's pixels: each counts in pixelWrites
+# (engine/backend_ios/core/PixelWrites.h).
+WRITES = {'glClear', 'glDrawArrays', 'glDrawElements', 'glBlitFramebuffer', 'glDrawArraysInstanced',
+          'glDrawElementsInstanced', 'glDrawRangeElements', 'glClearBufferfv', 'glClearBufferiv',
+          'glClearBufferuiv', 'glClearBufferfi'}
+
 def binding_body(name, args, r, fail):
     ps = params(name, args)
     if name in fail[0]:
         return '    throw %s(u"%s");\n' % (fail[1], fail[2])
+    if name in WRITES:
+        return '    ++pixelWrites;\n' + unwritten_body(name, args, r, ps)
+    return unwritten_body(name, args, r, ps)
+
+def unwritten_body(name, args, r, ps):
     lines = []
     call = []
     has_buf = False
@@ -220,7 +231,7 @@ def bindings():
     h += '};\n\n}  // namespace ruv::backend\n'
     write('engine/backend_ios/ios/IOSGLES.h', h)
 
-    c = HEADER_NOTE + '#include "engine/backend_ios/ios/IOSGLES.h"\n#include "engine/backend_ios/ios/GLBindingSupport.h"\n\n'
+    c = HEADER_NOTE + '#include "engine/backend_ios/ios/IOSGLES.h"\n#include "engine/backend_ios/core/PixelWrites.h"\n#include "engine/backend_ios/ios/GLBindingSupport.h"\n\n'
     c += '// The system headers come last: their macros share the interface constants\' names.\n'
     c += '#include <GLES3/gl3.h>\n\nnamespace ruv::backend {\n\n'
     for cls, ops, fail in (('IOSGLES20', GL20_OPS, (FAIL20, 'UnsupportedOperationError', 'This method is not supported')),
