@@ -68,8 +68,9 @@ constexpr float WORLD_W = 1000, WORLD_H = 750;
 class ProbeGame : public AbstractVelmoriaGame {
 public:
     String prepareScreenTextResourcesAssetName() override { return withTexts ? String(u"probe") : String(); }
+    // A result text only where the game has texts.
     String getTextKeyForGameResult(const GameResult* result) override {
-        return result ? String(u"score_") + ruv::num::toString(result->getStarCount()) : String();
+        return withTexts && result ? String(u"score_") + ruv::num::toString(result->getStarCount()) : String();
     }
     String getSoundNameForGameResult(const GameResult* result) override {
         return withSpeech && result ? String(u"game/robbery/speech/result.mp3") : String();

@@ -12,6 +12,7 @@
 #include "platform/net/Http.h"
 #include "tests/loader/loader_test_support.h"
 #include "tests/support/AssetServer.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/NullListener.h"
 
 #include <signal.h>
@@ -124,7 +125,12 @@ struct Case {
     std::vector<std::string> shown;
     // Events other than progress, when the case checks them.
     std::vector<AssetsManagerEvent::AssetsManagerEventType> events;
+    // The error lines the case logs.
+    std::vector<std::string> logged;
 };
+
+const std::string DOWNLOAD_FAILED = "[error] VelmoriaHttpResponseListener: Download failed";
+const std::string NOT_UNPACKED = "[error] VelmoriaAssetsAsyncTask: Cannot unpack assets package!";
 
 class PackPipelineTest : public TempDirTest {
 protected:
@@ -238,18 +244,21 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.requests = {"checksum bytes=0-", "checksum bytes=0-", "checksum bytes=0-", "checksum bytes=0-"};
             c.shown = {"question:assets_manager_error", "question:assets_manager_error",
                        "short:assets_manager_rollback_request"};
+            c.logged = std::vector<std::string>(4, DOWNLOAD_FAILED);
         }),
         C("404 in RELEASE: no snapshot", [](Case& c) {
             c.pack = Where::Nowhere;
             c.outcome = Outcome::Unsuccessful;
             c.requests = {"checksum bytes=0-"};
             c.shown = {"short:assets_manager_rollback_request"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         C("404 in DEBUG: the snapshot is tried", [](Case& c) {
             c.pack = Where::Nowhere;
             c.buildType = &BuildType::DEBUG;
             c.outcome = Outcome::Unsuccessful;
             c.requests = {"checksum bytes=0-", "snapshot bytes=0-"};
+            c.logged = {DOWNLOAD_FAILED, DOWNLOAD_FAILED};
         }),
         C("mobile data declined: nothing requested", [](Case& c) {
             c.pack = Where::Server;
@@ -281,11 +290,13 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.assets = Assets::ChangedByteOrAddedFile;
             c.corruptBundled = true;
             c.outcome = Outcome::Unsuccessful;
+            c.logged = {NOT_UNPACKED};
         }),
         C("bundled pack of another tree: unpacked, refused, assets untouched", [](Case& c) {
             c.assets = Assets::ChangedByteOrAddedFile;
             c.otherTree = true;
             c.outcome = Outcome::Unsuccessful;
+            c.logged = {NOT_UNPACKED};
         }),
     };
     platform::net::HttpConnection::setCaFile(AssetServer::caFile());
@@ -370,6 +381,7 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             std::lock_guard<std::mutex> l(ui->lock);
             EXPECT_EQ(ui->events, c.events);
         }
+        EXPECT_EQ(velmoria::test::takeErrorLines(), c.logged);
         h.terminate();
     }
     LoaderSettings::set(make<DefaultLoaderSettings>());
