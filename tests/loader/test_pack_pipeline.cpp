@@ -125,7 +125,8 @@ struct Case {
     std::vector<std::string> shown;
     // Events other than progress, when the case checks them.
     std::vector<AssetsManagerEvent::AssetsManagerEventType> events;
-    // The error lines the case logs.
+    // The error lines the case logs (each dropped or stalled attempt; a server's refusal is a
+    // question to the child, not an error).
     std::vector<std::string> logged;
 };
 
@@ -203,27 +204,32 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutAfter, 10000)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=10000-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         // The line drops with the last byte: the bytes that came are kept all the same.
         C("cut right after 20000 bytes: one bytes=20000- request", [](Case& c) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutRightAfter, 20000)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=20000-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         C("cut right after 1000 and then after 30000 more bytes", [](Case& c) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutRightAfter, 1000)}, {"pack", S(Fault::CutRightAfter, 30000)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=1000-", "pack bytes=31000-"};
+            c.logged = {DOWNLOAD_FAILED, DOWNLOAD_FAILED};
         }),
         C("200 on resume: the file starts over", [](Case& c) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutAfter, 10000)}, {"pack", S(Fault::IgnoreRange)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=10000-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         C("stall over 2500 ms: a failed attempt, then the rest", [](Case& c) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::Stall)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=0-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         C("chunked answer without a length", [](Case& c) {
             c.pack = Where::Server;
@@ -234,6 +240,7 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutAfter, 5000)}, {"pack", S(Fault::Range416Wrong)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=5000-", "pack bytes=0-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         C("three 500s, the question, retry, a 500, the question at once, decline", [](Case& c) {
             c.pack = Where::Server;
@@ -244,21 +251,18 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.requests = {"checksum bytes=0-", "checksum bytes=0-", "checksum bytes=0-", "checksum bytes=0-"};
             c.shown = {"question:assets_manager_error", "question:assets_manager_error",
                        "short:assets_manager_rollback_request"};
-            c.logged = std::vector<std::string>(4, DOWNLOAD_FAILED);
         }),
         C("404 in RELEASE: no snapshot", [](Case& c) {
             c.pack = Where::Nowhere;
             c.outcome = Outcome::Unsuccessful;
             c.requests = {"checksum bytes=0-"};
             c.shown = {"short:assets_manager_rollback_request"};
-            c.logged = {DOWNLOAD_FAILED};
         }),
         C("404 in DEBUG: the snapshot is tried", [](Case& c) {
             c.pack = Where::Nowhere;
             c.buildType = &BuildType::DEBUG;
             c.outcome = Outcome::Unsuccessful;
             c.requests = {"checksum bytes=0-", "snapshot bytes=0-"};
-            c.logged = {DOWNLOAD_FAILED, DOWNLOAD_FAILED};
         }),
         C("mobile data declined: nothing requested", [](Case& c) {
             c.pack = Where::Server;
