@@ -13,10 +13,15 @@ std::vector<std::string> takeErrorLines();
 // Reads the lines that carry these messages (one line a message).
 void readErrorLines(const std::vector<std::string>& messages);
 
-// What a screen whose data could not be prepared logs: the loader's line and the screen's
-// (its tag and class name).
-inline std::vector<std::string> screenNotPreparedLines(const std::string& tag, const std::string& className) {
-    return {"[error] VelmoriaDataManager: Task failed", "[error] " + tag + ": Cannot prepare screen data: " + className};
+// What a screen whose data could not be prepared logs: the cause the screen gave, when
+// it gave one, the loader's line and the screen's (its tag and class name).
+inline std::vector<std::string> screenNotPreparedLines(const std::string& tag, const std::string& className,
+                                                       const std::string& cause = std::string()) {
+    std::vector<std::string> lines;
+    if (!cause.empty()) lines.push_back("[error] " + tag + ": " + cause);
+    lines.push_back("[error] VelmoriaDataManager: Task failed");
+    lines.push_back("[error] " + tag + ": Cannot prepare screen data: " + className);
+    return lines;
 }
 
 }  // namespace velmoria::test
