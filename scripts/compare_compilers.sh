@@ -32,7 +32,7 @@ build() {
     for src in "${sources[@]}"; do
         local object="$dir/$(basename "$src" .cpp).o"
         # shellcheck disable=SC2086
-        "${launcher[@]}" "$cxx" -std=c++20 -O1 -Wall -Wextra -I"$top" $flags -c "$src" -o "$object" || return 1
+        "${launcher[@]}" "$cxx" -std=c++20 -O2 -Wall -Wextra -I"$top" $flags -c "$src" -o "$object" || return 1
         objects+=("$object")
     done
     # shellcheck disable=SC2086

@@ -211,6 +211,11 @@ Ref<VelmoriaSettings> VelmoriaSettings::getInstance() {
     return nullptr;
 }
 
+Ref<VelmoriaSettings> VelmoriaSettings::findInstance() {
+    std::lock_guard lock(instanceLock);
+    return instance;
+}
+
 void VelmoriaSettings::dispose() {
     Ref<VelmoriaSettings> gone;
     std::lock_guard lock(instanceLock);

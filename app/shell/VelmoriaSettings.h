@@ -183,6 +183,8 @@ public:
                      bool supportsAlternativeControls, const ruv::String& hwSerialNumber, bool hdAssets);
     // The instance; none (after an error line) before init. Any thread.
     static ruv::Ref<VelmoriaSettings> getInstance();
+    // The instance, or none without a word (where running before init is expected).
+    static ruv::Ref<VelmoriaSettings> findInstance();
     static void dispose();
 
     void loadPreferences(bool reset);

@@ -9,11 +9,11 @@ namespace {
 
 // Before the launcher made the settings nothing is muted and the level is full.
 bool muted() {
-    auto settings = shell::VelmoriaSettings::getInstance();
+    auto settings = shell::VelmoriaSettings::findInstance();
     return settings && settings->isSoundMuted();
 }
 float level() {
-    auto settings = shell::VelmoriaSettings::getInstance();
+    auto settings = shell::VelmoriaSettings::findInstance();
     return settings ? settings->getSoundLevel() : 1.0f;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 
 #include "platform/app/Events.h"
+#include "tests/support/ErrorLines.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,14 @@ TEST(DeviceTable, DensityFromTheMachineOrAGuess) {
         EXPECT_EQ(g.getPpiY(), c.ppi);
         EXPECT_EQ(g.getPpcX(), c.ppi / 2.54f);
         EXPECT_EQ(g.getDensity(), c.ppi / 160.0f);
+        // A machine the table lacks is said, with the guess.
+        std::vector<std::string> said;
+        if (std::string(c.machine).find("99,") != std::string::npos)
+            said = {std::string("[error] IOSGraphics: Machine ID: ") + c.machine +
+                        " not found, please report to the engine's maintainers the machine ID and the device's pixels per inch",
+                    "[error] IOSApplication: Device PPI unknown. PPI value has been guessed to " +
+                        std::to_string(static_cast<int>(c.ppi)) + " but may be wrong"};
+        EXPECT_EQ(velmoria::test::takeErrorLines(), said) << c.machine;
     }
     IOSApplicationConfiguration config;
     config.addIosDevice(u"IPHONE_NEW", u"iPhone13,2", 460);

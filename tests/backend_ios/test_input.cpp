@@ -5,6 +5,7 @@
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/utils/lang/Throwable.h"
 #include "tests/support/AllocCounter.h"
+#include "tests/support/ErrorLines.h"
 
 #include "platform/app/App.h"
 #include "platform/app/Events.h"
@@ -222,6 +223,9 @@ TEST(Touch, UnknownTouchIsLoggedAndDropped) {
     f.h.touch(Phase::Ended, 3, 3, 55);
     f.h.step();
     EXPECT_TRUE(f.events().empty());
+    const std::vector<std::string> lines = velmoria::test::takeErrorLines();
+    ASSERT_EQ(lines.size(), 2u) << "each unknown touch said";
+    for (const std::string& line : lines) EXPECT_EQ(line.rfind("[error] IOSInput: Pointer ID lookup failed: 55, ", 0), 0u) << line;
 }
 
 TEST(Touch, CoordinatesTruncateBeforeScaling) {

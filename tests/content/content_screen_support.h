@@ -10,6 +10,7 @@
 #include "app/model/db/GameDAO.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "tests/content/content_test_support.h"
+#include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
 #include "tools/assetgen/GeneratedAssets.h"
@@ -47,6 +48,11 @@ protected:
             auto& textures = loader::ApplicationInternalTextureManager::getInstance();
             textures.load();
             textures.finishLoading();
+            // The application's pictures (the wooden desk under the notebook), from the
+            // pack where the product keeps it.
+            unpackCzechPack();
+            loader::ApplicationAtlasManager::getInstance().load();
+            loader::ApplicationAtlasManager::getInstance().finishLoading();
         }
         host->openDatabase();
         host->services().clear();

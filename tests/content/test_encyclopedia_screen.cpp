@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/Table.h"
 #include "tests/content/encyclopedia_test_support.h"
+#include "tests/support/ErrorLines.h"
 
 namespace velmoria::test::content::test_encyclopedia_screen {
 namespace {
@@ -110,7 +111,12 @@ TEST_F(EncyclopediaTest, FontButtonsStepEveryBlockWithinItsFamily) {
 }
 
 TEST_F(EncyclopediaTest, ABrokenOrMissingPageFileShowsOneNotice) {
-    for (const char* broken : {"[{\"cz.pelnor", "not json"}) {
+    const struct {
+        const char* file;
+        std::string said;
+    } cases[] = {{"[{\"cz.pelnor", "[error] ContentParser: Cannot read encyclopedia page"},
+                 {"not json", "[error] ContentParser: Encyclopedia page is no list of blocks"}};
+    for (const auto& [broken, said] : cases) {
         host->putBundleFile("screen/encyclopedia/memory.json", broken);
         auto screen = open({{u"menuSelectedItem", u"5"}});
         EXPECT_TRUE(stepped(u"page showed: memory"));
@@ -119,6 +125,7 @@ TEST_F(EncyclopediaTest, ABrokenOrMissingPageFileShowsOneNotice) {
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->getText(), String(u"page_not_available"));
         EXPECT_FALSE(String(notice->getParagraph()->getText().toString()).isEmpty());
+        EXPECT_EQ(velmoria::test::takeErrorLines(), std::vector<std::string>{said}) << broken;
         host->dispose();
     }
     host->putBundleFile("screen/encyclopedia/memory.json", screens::encyclopedia::samplePage(5));

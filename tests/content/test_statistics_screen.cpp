@@ -20,6 +20,7 @@
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "tests/content/content_screen_support.h"
+#include "tests/support/ErrorLines.h"
 
 namespace velmoria::test::content::test_statistics_screen {
 namespace {
@@ -200,6 +201,10 @@ TEST_F(StatisticsScreenTest, ATappedPointOpensItsBubbleWithTheGamesTexts) {
                                  pane->getEasyGames()[0], 2.0f, String(u"31.3.2024"));
     ASSERT_EQ(screen->getDialogTexts().size(), 4u);
     EXPECT_EQ(screen->getDialogTexts()[2], String(u"31.3.2024"));
+    // The newer release's game, left out of each of the two graphs, says so each time.
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              std::vector<std::string>(
+                  2, "[error] StatisticsGameScoreResolver: No score resolver for game 3 of version 7; left out of the graph"));
 }
 
 }  // namespace

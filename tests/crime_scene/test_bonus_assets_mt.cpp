@@ -4,6 +4,7 @@
 
 #include "engine/utils/lang/Thread.h"
 #include "tests/crime_scene/bonus_assets_support.h"
+#include "tests/support/ErrorLines.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,8 @@ TEST(CrimeSceneBonusAssetsThreads, LeavingWhileALoadWaitsRecordsNothing) {
         std::exception_ptr failure = l.result();
         ASSERT_TRUE(failure);
         EXPECT_THROW(std::rethrow_exception(failure), ruv::InterruptedError);
+        EXPECT_EQ(velmoria::test::takeErrorLines(),
+                  std::vector<std::string>{"[error] BonusAssetsManager: Cannot wait for loading bonus assets!"});
         FakeAtlasManager* atlases = l.atlases;
         if (leave == Leave::Clear) {
             l.manager->clearData();

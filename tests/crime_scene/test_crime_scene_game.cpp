@@ -2,6 +2,7 @@
 // through loopback audio, objects dragged by real touches into the strip, the start
 // button, the cards' verdict colours read back from the frame, to the result dialog.
 #include "tests/crime_scene/crime_scene_play_support.h"
+#include "tests/support/ErrorLines.h"
 
 #include <functional>
 #include <unistd.h>
@@ -269,6 +270,8 @@ TEST_F(CrimeScenePlay, ADamagedBonusAtlasEndsTheGameWithAnError) {
     EXPECT_NE(std::find(notices.begin(), notices.end(), String(u"screen_loading_failed")), notices.end());
     EXPECT_FALSE(host->services().reports().empty());
     EXPECT_FALSE(game->isLoadingComplete());
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              velmoria::test::screenNotPreparedLines("CrimeSceneGame", game->getClass().getName().toUtf8()));
     host->dispose();
     host->settle(3);
     test::unpackCzechPack(true);

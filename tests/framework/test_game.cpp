@@ -8,6 +8,7 @@
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "tests/framework/framework_test_support.h"
+#include "tests/support/ErrorLines.h"
 
 #include <array>
 
@@ -27,6 +28,11 @@ protected:
         auto game = make<ProbeGame>();
         EXPECT_TRUE(host->showVisible(game));
         return game;
+    }
+    // Ends the game as a child who played it: with the scores its result is read from.
+    static void complete(ProbeGame& game) {
+        game.storeExampleScores(AbstractVelmoriaGame::GameResult::getGameResultForStartCount(2)->getGameResultDefinition());
+        game.gameComplete();
     }
     std::string cli(const std::string& sql) { return sqlite(host->databaseFile(), sql); }
     void completeTutorial() {
@@ -115,7 +121,7 @@ TEST_F(GameTest, FinishedGameIsNeverRestored) {
     game->pause();
     game->performScreenResumed();
     ASSERT_NE(storedState(), "");
-    game->gameComplete();
+    complete(*game);
     EXPECT_EQ(&game->getGamePhase(), &Phase::FINISHED);
     EXPECT_EQ(storedState(), "") << "the end deletes the stored state";
     game->pause();
@@ -129,6 +135,11 @@ TEST_F(GameTest, FinishedGameIsNeverRestored) {
             ruv::Class::of<ProbeGame>().getName(), {{u"game_id", String::fromUtf8(stored)}}, user.get());
         auto next = play(5);
         ASSERT_TRUE(next->getGame()) << stored;
+        // Text that is no number is said; an ended or unknown record is simply not continued.
+        const std::vector<std::string> said =
+            stored == "abc" ? std::vector<std::string>{"[error] DaZozUvodudadGame: Cannot parse stored game id, starting a new game: abc"}
+                            : std::vector<std::string>{};
+        EXPECT_EQ(velmoria::test::takeErrorLines(), said) << stored;
         EXPECT_NE(next->getGame()->getId(), id) << stored;
         EXPECT_EQ(next->getRandomSeed(), 5) << stored;
         EXPECT_FALSE(next->getGame()->getEndTime().has_value()) << stored;
@@ -139,7 +150,7 @@ TEST_F(GameTest, FinishedGameIsNeverRestored) {
 TEST_F(GameTest, StartNewGameReplacesTheRecordInPlace) {
     auto game = play(777);
     const int64_t first = game->getGame()->getId();
-    game->gameComplete();
+    complete(*game);
     game->calls.clear();
     framework::SeedSource::fix(555);
     game->startNewGame();
@@ -168,7 +179,7 @@ TEST_F(GameTest, QuitQuestionWhileRunningOnly) {
     EXPECT_FALSE(game->handleScreenExit(nullptr, leave));
 
     auto finished = play(2);
-    finished->gameComplete();
+    complete(*finished);
     EXPECT_FALSE(finished->handleScreenExit(nullptr, leave));
 }
 
@@ -192,7 +203,7 @@ TEST_F(GameTest, MenuAndDialogKeepTheGamePausedUntilBothAreGone) {
     EXPECT_EQ(std::count(game->calls.begin(), game->calls.end(), "gamePaused"), 1);
 
     // After the end nothing pauses the game: neither a menu nor the result dialog.
-    game->gameComplete();
+    complete(*game);
     bus.publishAsync(menuPauseEvent(true));
     bus.publishAsync(make<ui::DialogVisibleEvent>(true, u"result"));
     host->settle(20);
@@ -208,7 +219,7 @@ TEST_F(GameTest, ACoverThatGoesWhileTheGameCannotPauseLeavesNoPauseBehind) {
     bus.publishAsync(menuPauseEvent(true));
     ASSERT_TRUE(host->stepUntil([&] { return game->isScreenPaused(); }, 100));
     // The game ends under the menu (a dialog's button, the debug end); the menu closes after.
-    game->gameComplete();
+    complete(*game);
     bus.publishAsync(menuPauseEvent(false));
     host->settle(20);
     EXPECT_FALSE(game->isScreenPaused()) << "a finished game never pauses";
@@ -254,6 +265,9 @@ TEST_F(GameTest, ScoreGetters) {
     EXPECT_EQ(game->getGameScoreInteger(u"count", 0), std::optional<int32_t>(42));
     EXPECT_EQ(game->getGameScoreInteger(u"big", -1), std::optional<int32_t>(-1)) << "out of range";
     EXPECT_EQ(game->getGameScoreInteger(u"text", -1), std::optional<int32_t>(-1));
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              (std::vector<std::string>{"[error] DaZozUvodudadGame: Game score big is not an integer: 1099511627776",
+                                        "[error] DaZozUvodudadGame: Game score text is not an integer: abc"}));
     EXPECT_EQ(game->getGameScoreFloat(u"ratio", 0.0f), std::optional<float>(0.25f));
     EXPECT_EQ(game->getGameScoreDouble(u"ratio", 0.0), std::optional<double>(0.25));
     EXPECT_EQ(game->getGameScoreString(u"absent", u"d").toUtf8(), "null");

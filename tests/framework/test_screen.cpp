@@ -1,6 +1,7 @@
 // The screen base on the headless harness: loading, saved state, exit questions, the
 // back key, pausing, the synchronisation timers and screen music.
 #include "tests/support/ErrorLineTap.h"
+#include "tests/support/ErrorLines.h"
 #include "app/menu/MenuMessages.h"
 #include "app/model/db/AvatarAndScreenDAO.h"
 #include "app/shell/bus/event/Events.h"
@@ -99,6 +100,8 @@ TEST_F(ScreenTest, FailingDataPreparationReportsNotifiesAndGoesBack) {
     EXPECT_EQ(listener->told.load(), 1);
     ASSERT_EQ(host->services().reports().size(), 1u);
     EXPECT_EQ(host->services().notices().size(), 1u);
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              velmoria::test::screenNotPreparedLines("ProbeScreen", screen->getClass().getName().toUtf8()));
     EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<InitialStandIn>());
     EXPECT_EQ(changes->events()[0]->getScreenTransaction(), &app::VelmoriaApplication::ScreenTransaction::FADE);
     changes->stop();

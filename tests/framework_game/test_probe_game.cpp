@@ -40,6 +40,7 @@
 #include "engine/backend_ios/core/Audio.h"
 #include "tests/support/AllocCounter.h"
 #include "tests/support/ScenarioRecorder.h"
+#include "tests/support/GamePackHost.h"
 #include "tests/support/ScreenHost.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
@@ -68,8 +69,9 @@ constexpr float WORLD_W = 1000, WORLD_H = 750;
 class ProbeGame : public AbstractVelmoriaGame {
 public:
     String prepareScreenTextResourcesAssetName() override { return withTexts ? String(u"probe") : String(); }
+    // A result text only where the game has texts.
     String getTextKeyForGameResult(const GameResult* result) override {
-        return result ? String(u"score_") + ruv::num::toString(result->getStarCount()) : String();
+        return withTexts && result ? String(u"score_") + ruv::num::toString(result->getStarCount()) : String();
     }
     String getSoundNameForGameResult(const GameResult* result) override {
         return withSpeech && result ? String(u"game/robbery/speech/result.mp3") : String();
@@ -462,6 +464,18 @@ TEST_F(ProbeGameTest, AGameThatCannotBeSavedStaysUnfinishedAndSaysSo) {
         game->storeExampleScores(GameResultDefinition::TWO_STAR);
         game->gameComplete();
         makeRoom(id);
+        // Each score the disk had no room for, the end and the unsaved game are said.
+        const std::string gameId = std::to_string(id);
+        const std::vector<std::string> said = velmoria::test::takeErrorLines();
+        const std::vector<std::string> first(said.begin(), said.end() - std::min<std::ptrdiff_t>(1, std::ssize(said)));
+        EXPECT_EQ(first, (std::vector<std::string>{"[error] GameScoreDAO: Cannot store game score for game id: " + gameId,
+                                                   "[error] GameScoreDAO: Cannot store game score for game id: " + gameId,
+                                                   "[error] GameScoreDAO: Cannot store game score for game id: " + gameId,
+                                                   "[error] Game: Cannot store the end of game id " + gameId +
+                                                       " with its scores; it stays unfinished"}));
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back().rfind("[error] RobberyGame: [DB] Game not saved, its record stays unfinished: GAME[id: " + gameId + ",", 0),
+                  0u) << said.back();
         EXPECT_TRUE(game->isGameFinished()) << "the child's game is over";
         EXPECT_FALSE(game->getGame()->getEndTime().has_value());
         EXPECT_EQ(test::sqliteCli(host->databaseFile(), "SELECT count(*) FROM game WHERE end_time IS NOT NULL;"), "0\n");
@@ -518,6 +532,15 @@ TEST_F(ProbeGameTest, AStoredStateContinuesOnlyTheChildsOwnRecordOfThisGame) {
         EXPECT_EQ(game->getGame()->getId() == record->getId(), c.restored);
         EXPECT_EQ(game->getGame()->getUser()->getId(), user->getId());
         EXPECT_EQ(game->getGame()->getGameNumber(), GameDefinition::ROBBERY.number());
+        // A record of another child or game is said; a finished one is simply not continued.
+        const std::vector<std::string> lines = velmoria::test::takeErrorLines();
+        if (c.otherChild || c.row != &GameDefinition::ROBBERY) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].rfind("[error] RobberyGame: [DB] Stored GAME object belongs to another child or game, starting a "
+                                     "new game: GAME[id: " + std::to_string(record->getId()) + ",", 0), 0u) << lines[0];
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{});
+        }
     }
 }
 
@@ -913,6 +936,10 @@ TEST_F(ProbeGameTest, BackKeyFromTheBusClosesTheRankAnimationFirst) {
 // holds up after the scenario.
 TEST_F(ProbeGameTest, DebugEndButtonForcesThreeStars) {
     AbstractVelmoriaGame::setShowDebugButtons(true);
+    // The button's cups are pictures of the pack's application atlas.
+    test::unpackCzechPack();
+    loader::ApplicationAtlasManager::getInstance().load();
+    loader::ApplicationAtlasManager::getInstance().finishLoading();
     SetUpRound();
     model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), 1,
                                                               GameDifficulty::HARD.getDifficultyNumber());
@@ -980,6 +1007,9 @@ TEST_F(ProbeGameTest, AGameThatCannotBeBuiltIsNeverShownAndTheChildGoesBack) {
     for (int i = 0; i < 300 && changes->count() == 0; ++i) host->step();
     EXPECT_EQ(changes->count(), 1u) << "the change back to the office";
     changes->stop();
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              (std::vector<std::string>{"[error] RobberyGame: Cannot resume screen state!",
+                                        "[error] RobberyGame: Cannot prepare screen data: " + game->getClass().getName().toUtf8()}));
 }
 
 }  // namespace test_probe_game

@@ -6,6 +6,7 @@
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/model/sync/SyncWork.h"
 #include "engine/graphics/ruv2d/StbImage.h"
+#include "tests/support/ErrorLines.h"
 #include "tools/fuzz/FuzzTargets.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,28 @@ namespace {
 fs::path corpusRoot() {
     const char* root = std::getenv("VELMORIA_SOURCE_DIR");
     return fs::path(root ? root : ".") / "tools" / "fuzz" / "corpus";
+}
+
+// What a reader says when it refuses an input: error lines under its own tags only (a
+// line of another part, a failed task or a music that cannot start, is a fault the
+// input reached).
+const std::map<std::string, std::set<std::string>>& refusalTags() {
+    static const std::map<std::string, std::set<std::string>> tags = {
+        {"dbrows", {"GameDAO"}},
+        {"encyclopedia", {"ContentParser"}},
+        {"reportstore", {"DiskBuffer", "VelmoriaBeacon"}},
+        {"screenstate", {"FuzzGame"}},
+        {"sync", {"DownloadUser", "UserDAO", "GameScoreDAO"}},
+    };
+    return tags;
+}
+
+void expectOnlyRefusals(const std::string& target) {
+    const auto it = refusalTags().find(target);
+    for (const std::string& line : velmoria::test::takeErrorLines()) {
+        const std::string tag = line.substr(8, line.find(':', 8) - 8);
+        EXPECT_TRUE(it != refusalTags().end() && it->second.count(tag)) << target << " said: " << line;
+    }
 }
 
 std::vector<uint8_t> bytesOf(const fs::path& file) {
@@ -51,6 +76,7 @@ TEST(FuzzReplay, EveryReaderHasACorpusAndReadsItWithoutFault) {
             const std::vector<uint8_t> bytes = bytesOf(file);
             EXPECT_EQ(target.run(bytes.data(), bytes.size()), 0);
         }
+        expectOnlyRefusals(target.name);
     }
 }
 
@@ -88,6 +114,7 @@ TEST(FuzzReplay, TheSyncReaderRunsWhatAnAvatarLeavesForTheMainThread) {
         EXPECT_EQ(sync->run(bytes.data(), bytes.size()), 0);
         EXPECT_EQ(updates, input);
     }
+    expectOnlyRefusals("sync");
     velmoria::model::db::Hooks::setPublisher(nullptr);
 }
 
@@ -135,6 +162,7 @@ TEST(FuzzReplay, TinyInputsAreRefusedCleanly) {
         SCOPED_TRACE(target.name);
         EXPECT_EQ(target.run(one, 0), 0);
         EXPECT_EQ(target.run(one, 1), 0);
+        expectOnlyRefusals(target.name);
     }
 }
 

@@ -478,6 +478,8 @@ TEST_F(KidnappingPlay, AStoredStepOffThePathStartsAtTheFirstStop) {
     host->settle(3);
     auto game = start(GameDifficulty::HARD, {{String(u"game_id"), ruv::num::toString(id)}});
     EXPECT_EQ(game->getGameState()->getStep(), 0);
+    EXPECT_EQ(test::takeErrorLines(),
+              std::vector<std::string>{"[error] cz.pelnor.velmoria.game.games.kidnapping.model.GameState: Stored step out of the path: 9"});
     closeRule(*game);
     answer(*game, 1, true);
     ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 2));
@@ -613,6 +615,12 @@ TEST_F(KidnappingPlay, AMissingDirectionSoundDoesNotStopTheRound) {
     ASSERT_TRUE(played);
     answer(*game, 1, true);
     ASSERT_TRUE(waitCount(KidnappingGame::EVENT_SOUNDS_PLAYED, 2));
+    // The example and, at easy, the right direction: each missing sound said once.
+    const std::vector<std::string> missing = {"[error] IOSMusic: Unable to initialize music " + found.string(),
+                                              "[error] PlayMusicAction: The music could not start; the action ends."};
+    std::vector<std::string> expected = missing;
+    expected.insert(expected.end(), missing.begin(), missing.end());
+    EXPECT_EQ(test::takeErrorLines(), expected);
 }
 
 // ---- the preloader ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/model/definitions/UserAvatarDefinition.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "tests/loader/loader_test_support.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/NullListener.h"
 
 #include <cmath>
@@ -158,7 +159,9 @@ TEST_F(AvatarTest, AtlasFromUntrustedStoredPictures) {
     ASSERT_TRUE(region);
     EXPECT_EQ(region->getRegionWidth(), 250);
     EXPECT_TRUE(avatars.isCustomAvatarLoaded(*u1));
-    // Undecodable and oversized pictures were skipped: the fallback region.
+    // Undecodable and oversized pictures were skipped, each said: the fallback region.
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              std::vector<std::string>(2, "[error] ApplicationAvatarManager: Stored avatar refused: not a picture or too large"));
     for (int64_t id : {2, 3}) {
         String fallback;
         EXPECT_FALSE(avatars.getAvatarTextureRegion(*user(id, u"999"), &fallback));

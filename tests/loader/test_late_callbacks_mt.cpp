@@ -11,6 +11,7 @@
 #include "engine/backend_ios/ios/HeadlessHarness.h"
 #include "engine/data/Timer.h"
 #include "tests/loader/loader_test_support.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/NullListener.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,8 @@ protected:
     }
 
     static constexpr const char* PARTIAL = "the first bytes of a pack";
+    // What each attempt the network refuses logs.
+    static constexpr const char* REFUSED = "[error] VelmoriaHttpResponseListener: ruv.IOException: refused";
     std::unique_ptr<ruv::backend::HeadlessHarness> harness;
     Ref<HeldNet> net = make<HeldNet>();
     Ref<RecordingUi> ui = make<RecordingUi>();
@@ -236,6 +239,7 @@ TEST_F(LateCallbacksMt, RetryTimerPendingWhenTheManagerGoes) {
     runFor(3);
     EXPECT_EQ(net->sent(), 1u);
     EXPECT_EQ(ui->callsAfterGone.load(), 0);
+    EXPECT_EQ(velmoria::test::takeErrorLines(), std::vector<std::string>{REFUSED});
 }
 
 // The network answers a request after the manager is gone, on a thread of its own: the
@@ -291,6 +295,11 @@ TEST_F(LateCallbacksMt, NetworkAnswerAfterTheManagerGoes) {
         network.join();
         EXPECT_EQ(ui->callsAfterGone.load(), 0);
         EXPECT_EQ(test::readFile(file), PARTIAL);
+        // Only the failure is said, the manager gone or not.
+        EXPECT_EQ(velmoria::test::takeErrorLines(),
+                  std::string(c.what) == "failed"
+                      ? std::vector<std::string>{"[error] VelmoriaHttpResponseListener: ruv.IOException: reset"}
+                      : std::vector<std::string>{});
     }
 }
 
@@ -337,6 +346,8 @@ TEST_F(LateCallbacksMt, QuestionAnsweredAfterTheManagerGoes) {
         runFor(2);
         EXPECT_EQ(net->sent(), static_cast<size_t>(VelmoriaAssetsDownloader::NUMBER_OF_TRIES));
         EXPECT_EQ(ui->callsAfterGone.load(), 0);
+        EXPECT_EQ(velmoria::test::takeErrorLines(),
+                  std::vector<std::string>(VelmoriaAssetsDownloader::NUMBER_OF_TRIES, REFUSED));
     }
 }
 

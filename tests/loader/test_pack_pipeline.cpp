@@ -12,6 +12,7 @@
 #include "platform/net/Http.h"
 #include "tests/loader/loader_test_support.h"
 #include "tests/support/AssetServer.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/NullListener.h"
 
 #include <signal.h>
@@ -124,7 +125,13 @@ struct Case {
     std::vector<std::string> shown;
     // Events other than progress, when the case checks them.
     std::vector<AssetsManagerEvent::AssetsManagerEventType> events;
+    // The error lines the case logs (each dropped or stalled attempt; a server's refusal is a
+    // question to the child, not an error).
+    std::vector<std::string> logged;
 };
+
+const std::string DOWNLOAD_FAILED = "[error] VelmoriaHttpResponseListener: Download failed";
+const std::string NOT_UNPACKED = "[error] VelmoriaAssetsAsyncTask: Cannot unpack assets package!";
 
 class PackPipelineTest : public TempDirTest {
 protected:
@@ -197,27 +204,32 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutAfter, 10000)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=10000-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         // The line drops with the last byte: the bytes that came are kept all the same.
         C("cut right after 20000 bytes: one bytes=20000- request", [](Case& c) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutRightAfter, 20000)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=20000-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         C("cut right after 1000 and then after 30000 more bytes", [](Case& c) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutRightAfter, 1000)}, {"pack", S(Fault::CutRightAfter, 30000)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=1000-", "pack bytes=31000-"};
+            c.logged = {DOWNLOAD_FAILED, DOWNLOAD_FAILED};
         }),
         C("200 on resume: the file starts over", [](Case& c) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutAfter, 10000)}, {"pack", S(Fault::IgnoreRange)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=10000-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         C("stall over 2500 ms: a failed attempt, then the rest", [](Case& c) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::Stall)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=0-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         C("chunked answer without a length", [](Case& c) {
             c.pack = Where::Server;
@@ -228,6 +240,7 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.pack = Where::Server;
             c.faults = {{"pack", S(Fault::CutAfter, 5000)}, {"pack", S(Fault::Range416Wrong)}};
             c.requests = {"checksum bytes=0-", "pack bytes=0-", "pack bytes=5000-", "pack bytes=0-"};
+            c.logged = {DOWNLOAD_FAILED};
         }),
         C("three 500s, the question, retry, a 500, the question at once, decline", [](Case& c) {
             c.pack = Where::Server;
@@ -281,11 +294,13 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             c.assets = Assets::ChangedByteOrAddedFile;
             c.corruptBundled = true;
             c.outcome = Outcome::Unsuccessful;
+            c.logged = {NOT_UNPACKED};
         }),
         C("bundled pack of another tree: unpacked, refused, assets untouched", [](Case& c) {
             c.assets = Assets::ChangedByteOrAddedFile;
             c.otherTree = true;
             c.outcome = Outcome::Unsuccessful;
+            c.logged = {NOT_UNPACKED};
         }),
     };
     platform::net::HttpConnection::setCaFile(AssetServer::caFile());
@@ -370,6 +385,7 @@ TEST_F(PackPipelineTest, StartsFromBundleServerAndFaults) {
             std::lock_guard<std::mutex> l(ui->lock);
             EXPECT_EQ(ui->events, c.events);
         }
+        EXPECT_EQ(velmoria::test::takeErrorLines(), c.logged);
         h.terminate();
     }
     LoaderSettings::set(make<DefaultLoaderSettings>());

@@ -32,6 +32,7 @@
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/support/GamePlay.h"
 #include "tests/seeds/PlaySeeds.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ShapePlay.h"
 #include "tests/support/ScenarioRecorder.h"
@@ -405,6 +406,8 @@ TEST_F(NightWatchPlay, AClickMapLargerThanTheSceneNeedsIsRefusedBeforeDecoding) 
             sized = sized || r.indexOf(String::fromUtf8("too large: " + std::to_string(k.width) + " x " +
                                                         std::to_string(k.height))) >= 0;
         EXPECT_TRUE(sized) << "the report names the map's size";
+        EXPECT_EQ(velmoria::test::takeErrorLines(),
+                  velmoria::test::screenNotPreparedLines("NightWatchGame", game->getClass().getName().toUtf8()));
         host->dispose();
         host->settle(3);
     }

@@ -4,6 +4,7 @@
 #include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
 #include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
 #include "tests/office/office_test_support.h"
+#include "tests/support/ErrorLines.h"
 
 #include <cstdlib>
 
@@ -31,6 +32,9 @@ protected:
         EXPECT_TRUE(screen->isLoadingFailed());
         EXPECT_FALSE(screen->isLoadingComplete());
         EXPECT_EQ(host->services().reports().size(), 1u);
+        EXPECT_EQ(velmoria::test::takeErrorLines(), velmoria::test::screenNotPreparedLines(
+                                                        screen->getClass().getSimpleName().toUtf8(),
+                                                        screen->getClass().getName().toUtf8()));
         EXPECT_EQ(changes->events()[0]->getScreen(), &ruv::Class::of<InitialStandIn>());
     }
     std::vector<std::filesystem::path> hidden;

@@ -2,6 +2,7 @@
 // robber's walk, the detective steered by real touches on the direction buttons along
 // the route (or with a detour), the finish button, to the result dialog.
 #include "tests/on_the_trail/trail_game_support.h"
+#include "tests/support/ErrorLines.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,8 @@ TEST_F(TrailPlay, ADetourCostsOnePointAndTheCountdownEndsTheGame) {
         EXPECT_EQ(game->getCityMap()->getCrossCounter(), 0) << "no street, no move";
         EXPECT_EQ(game->getState()->getWrongPositions(), 1);
         EXPECT_EQ(game->getState()->getMovesCnt(), 0);
+        EXPECT_EQ(velmoria::test::takeErrorLines(),
+                  std::vector<std::string>{"[error] CITY_MAP: Cannot move to this direction " + String(directionName(*none)).toUtf8()});
     }
     press(*game, *detour);
     ASSERT_FALSE(HasFatalFailure());

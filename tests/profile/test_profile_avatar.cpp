@@ -108,7 +108,7 @@ TEST_F(ProfileAvatarTest, FormLoginAndProfileShowTheSamePictureForEveryAvatar) {
         const String number = ruv::num::toString(avatar.number());
         SCOPED_TRACE(testing::Message() << "avatar " << number.toUtf8());
         Ref<model::User> user = model::db::UserDAO::createUser(
-            String(u"Ema"), 8, &model::definitions::GenderDefinition::FEMALE, number, String(u"sig"), String());
+            String(u"Ema"), 8, &model::definitions::GenderDefinition::FEMALE, number, String(test::ScreenHost::kSignature), String());
         ASSERT_NE(user, nullptr);
         const Place inAtlas =
             placeOf(loader::ApplicationAtlasManager::getInstance().getTextureRegion(avatar.getAvatarPath()));

@@ -132,7 +132,9 @@ TEST_F(ProfileScreenTest, TheStoredProfileIsShownAndItsCodeDecodesToTheIdentifie
     EXPECT_EQ(screen->getShownHint(), nullptr) << "no guidance on the profile";
     EXPECT_FLOAT_EQ(screen->getProgressPercent(), 0.4f);
     EXPECT_NE(screen->getStage()->getRoot()->findActor(String(profile::ProfileScreen::RANK_LABEL)), nullptr);
-    EXPECT_TRUE(screen->getSignaturePane()->getSignature().empty()) << "the stored \"sig\" is no signature";
+    EXPECT_EQ(screen->getSignaturePane()->getSignature(),
+              (menu::createuser::Signature{{ruv::math::Vector2(0.25f, 0.5f), ruv::math::Vector2(0.75f, 0.5f)}}))
+        << "the stored signature";
 
     auto code = screen->prepareQRCodeTexture();
     ASSERT_NE(code, nullptr);

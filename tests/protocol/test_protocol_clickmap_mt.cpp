@@ -16,6 +16,7 @@
 #include "games/protocol/ProtocolGame.h"
 #include "games/protocol/ProtocolManifest.h"
 #include "games/protocol/ProtocolModule.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/ScreenHost.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
@@ -32,6 +33,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using model::definitions::GameDifficulty;
+
+// What a game whose click map never came logs.
+std::vector<std::string> failedLoadLines(const ProtocolGame& game) {
+    return velmoria::test::screenNotPreparedLines(game.getClass().getSimpleName().toUtf8(), game.getClass().getName().toUtf8(),
+                                                  "Error while waiting to texture loader!");
+}
 
 TEST(ProtocolClickMap, ABrokenClickMapFailsTheLoadWithoutHanging) {
     ::setenv("LP_NUM_THREADS", "0", 0);
@@ -80,6 +87,7 @@ TEST(ProtocolClickMap, ABrokenClickMapFailsTheLoadWithoutHanging) {
     // Sooner than the hand-off's own limit: the failure came back, no wait ran out.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(ProtocolGame::CLICK_MAP_WAIT_MS));
     EXPECT_FALSE(game->isLoadingComplete()) << "the game loaded without its click map";
+    EXPECT_EQ(velmoria::test::takeErrorLines(), failedLoadLines(*game));
     host.dispose();
     host.settle(3);
     framework::GameServices::set(nullptr);
@@ -137,6 +145,7 @@ TEST(ProtocolClickMap, ALateClickMapTaskAfterATimedOutLoadMakesNothing) {
     host.settle(5);
     EXPECT_FALSE(game->isLoadingComplete());
     EXPECT_EQ(game->getClickMapTextures(), nullptr) << "the late task loaded the click map anyway";
+    EXPECT_EQ(velmoria::test::takeErrorLines(), failedLoadLines(*game));
     host.dispose();
     host.settle(3);
     framework::GameServices::set(nullptr);

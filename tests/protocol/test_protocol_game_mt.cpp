@@ -2,6 +2,7 @@
 // the main thread loads the click map and hands it over; a broken click map fails the
 // load instead of leaving the loader waiting.
 #include "tests/protocol/ProtocolGameSupport.h"
+#include "tests/support/ErrorLines.h"
 
 namespace velmoria::games::protocol::test {
 namespace {
@@ -29,6 +30,9 @@ TEST_F(ProtocolGameLoading, ABrokenClickMapFailsTheLoadWithoutHanging) {
     EXPECT_TRUE(host->stepUntil([&] { return game->isLoadingFailed(); }, 600)) << "failed, not waiting";
     EXPECT_FALSE(game->isLoadingComplete());
     EXPECT_EQ(game->getProtocolGameState(), nullptr);
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              velmoria::test::screenNotPreparedLines(game->getClass().getSimpleName().toUtf8(),
+                                                     game->getClass().getName().toUtf8(), "Error while waiting to texture loader!"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "games/protocol/model/gameprotocol/FurnitureType.h"
 #include "games/protocol/model/gameprotocol/generators/WallObjectDescriptor.h"
 #include "tests/protocol/ProtocolPlacementSupport.h"
+#include "tests/support/ErrorLines.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,7 @@ TEST(ProtocolRoom, CountsWhenFurnitureIsMissingAndAfterRemovalAndReset) {
                                     PositionTransfer(RoomPosition::FURNITURE, &FurnitureType::MEDIUM_BIG_SHELF_LEFT, nullptr));
     EXPECT_EQ(r.room().getCountObjects(), 1) << "raised before the lookup failed";
     EXPECT_EQ(o.getParent(), nullptr);
+    EXPECT_EQ(velmoria::test::takeErrorLines(), std::vector<std::string>{"[error] RoomGroup: Add object failed!"});
     GameObject& bear = r.onFloorAt(GameObjectType::BEAR, 100, 100);
     EXPECT_EQ(r.room().getCountObjects(), 2);
     r.room().removeObject(bear);

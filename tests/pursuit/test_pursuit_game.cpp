@@ -6,6 +6,7 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "games/pursuit/helper/ArithmeticsHelper.h"
 #include "tests/pursuit/pursuit_test_support.h"
+#include "tests/support/ErrorLines.h"
 
 #include <array>
 #include <cstdio>
@@ -72,11 +73,16 @@ void storeFinishedGame(const Ref<model::User>& user, const String& lastMap) {
 }  // namespace
 
 TEST_F(PursuitPlay, TheMapFollowsTheLastFinishedGameAndAnUnknownIndexStartsAgain) {
+    const std::string unknown = "[error] PursuitGame: Unknown last map index, starting with the first map: ";
     struct Case {
         const char16_t* stored;
         const Maps* expected;
-    } cases[] = {{u"14", &Maps::MAP3}, {u"1", &Maps::MAP15}, {u"99", &Maps::MAP15}, {u"map", &Maps::MAP15},
-                 {u"0", &Maps::MAP14}};
+        std::vector<std::string> logged;
+    } cases[] = {{u"14", &Maps::MAP3, {}},
+                 {u"1", &Maps::MAP15, {}},
+                 {u"99", &Maps::MAP15, {unknown + "99"}},
+                 {u"map", &Maps::MAP15, {unknown + "map"}},
+                 {u"0", &Maps::MAP14, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(String(c.stored).toUtf8());
         storeFinishedGame(user, c.stored);
@@ -84,6 +90,7 @@ TEST_F(PursuitPlay, TheMapFollowsTheLastFinishedGameAndAnUnknownIndexStartsAgain
         auto game = start(GameDifficulty::EASY);
         EXPECT_EQ(&game->getActualMap(), c.expected);
         EXPECT_TRUE(host->services().reports().empty());
+        EXPECT_EQ(velmoria::test::takeErrorLines(), c.logged);
         ASSERT_TRUE(model::db::GameDAO::waitForGameScores(5000));
         // Left unfinished: the next game is decided by the stored finished one again.
         host->dispose();
@@ -209,6 +216,8 @@ TEST_F(PursuitPlay, AMissingMapPictureFailsTheLoadInsteadOfGoingOn) {
     ASSERT_TRUE(reported);
     EXPECT_FALSE(game->getGrid()) << "no scene is built without the picture";
     EXPECT_FALSE(steps->has(u"game ready"));
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              velmoria::test::screenNotPreparedLines("PursuitGame", game->getClass().getName().toUtf8()));
 }
 
 TEST_F(PursuitPlay, AResizeCentresTheGridAgainWithEveryPieceInItsCell) {

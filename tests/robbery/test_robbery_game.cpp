@@ -94,7 +94,6 @@ void loadPack(test::ScreenHost& host) {
 class RobberyGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        velmoria::test::failOnUnreadErrorLines();
         product::registerProductModules();
         { test::EventRecorder<framework::AbstractVelmoriaScreen::ScenarioStepEvent> registersTheBase; }
         static std::once_flag once;

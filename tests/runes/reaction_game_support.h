@@ -53,7 +53,6 @@ protected:
         : textDir(std::move(textDir)), drawEveryInWaits(drawEveryInWaits), device(device) {}
 
     void SetUp() override {
-        velmoria::test::failOnUnreadErrorLines();
         product::registerProductModules();
         framework::registerGameDefinitionClasses();
         test::ScreenHostOptions options;

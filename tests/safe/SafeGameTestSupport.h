@@ -60,7 +60,6 @@ inline void registerOnce() {
 class SafeGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        velmoria::test::failOnUnreadErrorLines();
         registerOnce();
         test::ScreenHost::request(hostOptions());
         host = &test::ScreenHost::get();

@@ -4,13 +4,20 @@
 #include "app/framework/seed/SeedSource.h"
 #include "app/model/db/UserDAO.h"
 #include "product/ProductModules.h"
+#include "engine/g2d/TextureRegion.h"
+#include "engine/graphics/Pixmap.h"
+#include "engine/graphics/Texture.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene2d/utils/TextureRegionDrawable.h"
 #include "games/safe/AbstractMechanics.h"
 #include "games/safe/SafeGame.h"
 #include "games/safe/SequenceGenerator.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/ScreenHost.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace test_safe_mechanics {
 
@@ -29,18 +36,61 @@ public:
     safe::Lights lights;
 };
 
+// A safe whose pictures are one region each of a small texture, by name, without the
+// pack: a light's look is the region of its state.
+class PictureSafe : public safe::SafeGame {
+public:
+    using SafeGame::getScreenTextureRegion;
+    Ref<ruv::g2d::TextureRegion> getScreenTextureRegion(const ruv::String& name, std::optional<int32_t>, bool) override {
+        Ref<ruv::g2d::TextureRegion>& region = regions[name.toUtf8()];
+        if (!region) {
+            if (!texture) {
+                auto pixmap = ruv::make<ruv::graphics::Pixmap>(16, 1, ruv::graphics::Pixmap::Format::RGBA8888);
+                texture = ruv::make<ruv::graphics::Texture>(pixmap);
+                pixmap->dispose();
+            }
+            region = ruv::make<ruv::g2d::TextureRegion>(texture, static_cast<int32_t>(regions.size() - 1), 0, 1, 1);
+        }
+        return region;
+    }
+    Ref<ruv::graphics::Texture> texture;
+    std::map<std::string, Ref<ruv::g2d::TextureRegion>> regions;
+};
+
 class SafeMechanicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         product::registerProductModules();
         test::ScreenHost::get();
-        game = ruv::make<safe::SafeGame>();
+        game = ruv::make<PictureSafe>();
     }
-    void TearDown() override { safe::SafeGame::setSelectedLight(nullptr, nullptr, false); }
+    void TearDown() override {
+        safe::SafeGame::setSelectedLight(nullptr, nullptr, false);
+        if (game->texture) game->texture->dispose();
+    }
     Ref<SafeLightImage> light(float angle) {
-        return ruv::make<SafeLightImage>(*game, u"g", u"r", u"gr", u"b", nullptr, angle);
+        const auto& look = safe::SafeLightImageTypeDefinition::TYPE_1;
+        return ruv::make<SafeLightImage>(*game, look.getGreyTextureRegion(), look.getRedTextureRegion(),
+                                         look.getGreenTextureRegion(), look.getBlueTextureRegion(), nullptr, angle);
     }
-    Ref<safe::SafeGame> game;
+    // The region a light shows, and the one its state's picture names.
+    static ruv::g2d::TextureRegion* shown(const SafeLightImage& light) {
+        auto* drawable = dynamic_cast<ruv::scene2d::utils::TextureRegionDrawable*>(light.getDrawable().get());
+        return drawable ? drawable->getRegion().get() : nullptr;
+    }
+    ruv::g2d::TextureRegion* pictureOf(const ruv::String& state) {
+        const auto& look = safe::SafeLightImageTypeDefinition::TYPE_1;
+        const char16_t* name = state == SafeLightImage::GREY  ? look.getGreyTextureRegion()
+                               : state == SafeLightImage::RED ? look.getRedTextureRegion()
+                               : state == SafeLightImage::GREEN ? look.getGreenTextureRegion()
+                                                                : look.getBlueTextureRegion();
+        return game->getScreenTextureRegion(name).get();
+    }
+    void expectLook(const SafeLightImage& light, const char16_t* state) {
+        EXPECT_EQ(light.getTextureColor(), state);
+        EXPECT_EQ(shown(light), pictureOf(state)) << ruv::String(state).toUtf8();
+    }
+    Ref<PictureSafe> game;
 };
 
 TEST_F(SafeMechanicsTest, TheNeedleChoosesInsideWindowsOfSeventeenDegrees) {
@@ -93,18 +143,22 @@ TEST(SafeAngleWindows, BoundsAreHalfOpen) {
 TEST_F(SafeMechanicsTest, LightsKeepTheirVerdictAndLookByState) {
     safe::Lights lights = {light(SafeLightImage::DEFAULT_ANGLE), light(10), light(20)};
     EXPECT_EQ(lights[0]->getAngle(), -1);
+    expectLook(*lights[0], SafeLightImage::GREY);
     lights[0]->lightRed();
     lights[0]->lightBlue();
-    EXPECT_EQ(lights[0]->getTextureColor(), SafeLightImage::RED);
+    expectLook(*lights[0], SafeLightImage::RED);
     lights[1]->lightBlue();
+    expectLook(*lights[1], SafeLightImage::BLUE);
     lights[0]->lightWithoutSound(&lights, nullptr);
-    EXPECT_EQ(lights[0]->getTextureColor(), SafeLightImage::RED);
-    EXPECT_EQ(lights[1]->getTextureColor(), SafeLightImage::GREY);
+    expectLook(*lights[0], SafeLightImage::RED);
+    expectLook(*lights[1], SafeLightImage::GREY);
     lights[2]->lightWithoutSound(&lights, lights[2].get());
-    EXPECT_EQ(lights[2]->getTextureColor(), SafeLightImage::BLUE);
+    expectLook(*lights[2], SafeLightImage::BLUE);
+    lights[1]->lightGreen();
+    expectLook(*lights[1], SafeLightImage::GREEN);
     SafeLightImage::turnOffAllLights(nullptr);
     SafeLightImage::turnOffAllLights(&lights);
-    for (const auto& l : lights) EXPECT_EQ(l->getTextureColor(), SafeLightImage::GREY);
+    for (const auto& l : lights) expectLook(*l, SafeLightImage::GREY);
 }
 
 // A music that counts its starts; one that never starts when asked.
@@ -137,6 +191,8 @@ TEST_F(SafeMechanicsTest, ThePlayStepEndsWithItsMusicOrWithAnError) {
     broken->starts = false;
     auto failing = safe::SafePlayMusicAction::getInstance(broken);
     EXPECT_TRUE(failing->act(0.016f)) << "a music that never starts must not hold the sequence";
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              std::vector<std::string>{"[error] PlayMusicAction: The music could not start; the action ends."});
 }
 
 }  // namespace test_safe_mechanics

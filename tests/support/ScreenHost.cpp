@@ -267,7 +267,7 @@ void ScreenHost::closeDatabase() {
 
 Ref<model::User> ScreenHost::createUser(const String& uuid) {
     return model::db::UserDAO::createUser(String(u"Eva"), 9, &model::definitions::GenderDefinition::FEMALE,
-                                          String(u"3"), String(u"sig"), uuid);
+                                          String(u"3"), String(kSignature), uuid);
 }
 
 void ScreenHost::selectUser(const Ref<model::User>& user) {

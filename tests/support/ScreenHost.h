@@ -88,7 +88,11 @@ public:
     std::string openDatabase();
     void closeDatabase();
     const std::string& databaseFile() const { return dbFile_; }
+    // Eva, 9, with a signature of one stroke (kSignature).
     ruv::Ref<model::User> createUser(const ruv::String& uuid = ruv::String());
+    static constexpr const char16_t* kSignature =
+        u"[[{\"class\":\"cz.pelnor.velmoria.util.Point\",\"x\":0.25,\"y\":0.5},"
+        u"{\"class\":\"cz.pelnor.velmoria.util.Point\",\"x\":0.75,\"y\":0.5}]]";
     void selectUser(const ruv::Ref<model::User>& user);
     // Writes a file of the application bundle (texts, sounds of the package).
     void putBundleFile(const std::string& path, const std::string& content);

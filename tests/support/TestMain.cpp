@@ -117,10 +117,9 @@ void usePrivateTemporaryFolder() {
     std::atexit(removePrivateTemporaryFolder);
 }
 
-// The error lines logged and not read yet, and whether the running test answers for them.
+// The error lines logged and not read yet.
 std::mutex errorLinesLock;
 std::vector<std::string> unreadErrorLines;
-bool errorLinesCount = false;
 
 void watchLogLine(const std::string& line) {
     if (line.rfind("[error] ", 0) != 0) return;
@@ -128,32 +127,24 @@ void watchLogLine(const std::string& line) {
     unreadErrorLines.push_back(line);
 }
 
-// Fails each test with the error lines it logged and did not read.
+std::vector<std::string> takeUnread() {
+    std::lock_guard lock(errorLinesLock);
+    return std::exchange(unreadErrorLines, {});
+}
+
+// Every test fails with the error lines it logged and did not read; a suite with those
+// its tear-down logged, the program with those logged after its last suite.
 class UnreadErrorLines : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override {
-        std::vector<std::string> lines;
-        bool count = false;
-        {
-            std::lock_guard lock(errorLinesLock);
-            lines.swap(unreadErrorLines);
-            count = std::exchange(errorLinesCount, false);
-        }
-        if (count)
-            for (const std::string& line : lines) ADD_FAILURE() << "an error line no check read: " << line;
+    void OnTestEnd(const testing::TestInfo&) override { fail(); }
+    void OnTestSuiteEnd(const testing::TestSuite&) override { fail(); }
+    static void fail() {
+        for (const std::string& line : takeUnread()) ADD_FAILURE() << "an error line no check read: " << line;
     }
 };
 
 }  // namespace
 
-std::vector<std::string> velmoria::test::takeErrorLines() {
-    std::lock_guard lock(errorLinesLock);
-    return std::exchange(unreadErrorLines, {});
-}
-
-void velmoria::test::failOnUnreadErrorLines() {
-    std::lock_guard lock(errorLinesLock);
-    errorLinesCount = true;
-}
+std::vector<std::string> velmoria::test::takeErrorLines() { return takeUnread(); }
 
 void velmoria::test::readErrorLines(const std::vector<std::string>& messages) {
     std::lock_guard lock(errorLinesLock);
@@ -173,9 +164,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; i++) {
         if (std::strncmp(argv[i], "--test_file=", 12) == 0 && !selectFile(argv[i] + 12)) return 1;
     }
-    if (&platform::foundation::setLogWatcher) {
+    const bool watched = &platform::foundation::setLogWatcher;
+    if (watched) {
         platform::foundation::setLogWatcher(&watchLogLine);
         testing::UnitTest::GetInstance()->listeners().Append(new UnreadErrorLines);
     }
-    return RUN_ALL_TESTS();
+    int status = RUN_ALL_TESTS();
+    if (watched)
+        for (const std::string& line : takeUnread()) {
+            std::fprintf(stderr, "an error line no check read, after the last test: %s\n", line.c_str());
+            status = 1;
+        }
+    return status;
 }

@@ -38,7 +38,7 @@ inline ruv::backend::HeadlessHarness& uiHarness() {
 // The settings of a fresh install on the running application.
 inline shell::VelmoriaSettings& uiSettings() {
     uiHarness();
-    if (!shell::VelmoriaSettings::getInstance()) {
+    if (!shell::VelmoriaSettings::findInstance()) {
         shell::VelmoriaSettings::services() = {};
         shell::VelmoriaSettings::services().publish = [](const ruv::Ref<ruv::Object>&) {};
         shell::VelmoriaSettings::init(shell::BuildType::RELEASE, ruv::data::Locale(u"cs", u"CZ"), false, false,

@@ -8,6 +8,7 @@
 #include "engine/backend_ios/core/Audio.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene2d/utils/TextureRegionDrawable.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/ui_widgets/widgets_test_support.h"
 
 #include <vector>
@@ -187,6 +188,9 @@ TEST(PlayMusicActionTest, MissingOrUnstartableMusicEndsTheAction) {
     actor->act(0.1f);
     EXPECT_EQ(broken->plays, 1);
     EXPECT_EQ(actor->getActions().size, 0);
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              (std::vector<std::string>{"[error] PlayMusicAction: No music to play; the action ends.",
+                                        "[error] PlayMusicAction: The music could not start; the action ends."}));
 }
 
 TEST(TrioTest, EqualityOrderNullsAndHash) {

@@ -19,6 +19,7 @@
 #include "engine/utils/lang/Numbers.h"
 #include "engine/backend_ios/ios/IOSPreferences.h"
 #include "tests/support/AllocCounter.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/velmoria/velmoria_test_support.h"
 #include "tests/model_db/DamageSupport.h"
@@ -343,6 +344,8 @@ TEST_F(StartupTest, ChangeScreenRequests) {
     bus.publish(ruv::make<CSE>(&ruv::Class::of<GameScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
     harness->step(20);
     EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>());
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              std::vector<std::string>{"[error] Velmoria: Cannot change screen -> Application loading not complete!"});
     steps["atlases"]->ready = true;
     ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
 
@@ -353,6 +356,10 @@ TEST_F(StartupTest, ChangeScreenRequests) {
     harness->step(30);
     EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>());
     EXPECT_FALSE(app->isTransitionRunning());
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              (std::vector<std::string>{"[error] Velmoria: Cannot change screen -> Received empty screen class!",
+                                        "[error] Utility: Cannot instantiate screen class: class test.velmoria.BrokenScreen for "
+                                        "parameters: []"}));
 
     // Two changes in a row: both apply, one after the other.
     bus.publishAsync(ruv::make<CSE>(&ruv::Class::of<HoldingScreen>(), &VelmoriaApplication::ScreenTransaction::FADE));
@@ -385,6 +392,16 @@ TEST_F(StartupTest, DatabaseThatCannotOpenEndsTheProcess) {
     launch();
     EXPECT_EQ(exitStatus, 1);
     EXPECT_FALSE(databaseOpened);
+    EXPECT_EQ(velmoria::test::takeErrorLines(),
+              std::vector<std::string>{"[error] Velmoria: Cannot open the database: ruv.StateError: migration to 13 failed"});
+}
+
+// The one line a mend of damagedChildDatabase() logs: where the damaged file went and what was kept.
+void expectMendSaid() {
+    const std::vector<std::string> lines = velmoria::test::takeErrorLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("[error] DamagedDatabase: The database was damaged, kept as velmoria.db.damaged-", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" and mended. Kept: 1 profiles, 1000 games"), std::string::npos) << lines[0];
 }
 
 // A damaged database (noise over a page of a child's 1,000 games) is mended before the
@@ -418,6 +435,7 @@ TEST_F(StartupTest, ADamagedDatabaseIsMendedWhileTheLoaderShowsAndTheParentToldO
     EXPECT_TRUE(loadedWhenTold);
     harness->step(30);
     EXPECT_EQ(told, 1);
+    expectMendSaid();
 }
 
 // A quit while the mend runs stops it after its current step; the next start goes on
@@ -442,6 +460,7 @@ TEST_F(StartupTest, AQuitDuringTheMendStopsItAndTheNextStartGoesOn) {
             ASSERT_TRUE(stepUntil(*harness, [&] { return databaseOpened; }));
             EXPECT_EQ(model::db::DamagedDatabase::check(file), model::db::DamagedDatabase::Verdict::SOUND);
             EXPECT_FALSE(std::filesystem::exists(file + ".mending"));
+            expectMendSaid();
         }
         harness.reset();
         databaseOpened = false;
@@ -756,6 +775,7 @@ TEST_F(StartupTest, AutomationRunnerOnItsOwnThread) {
     EXPECT_EQ(r->seen.load(), app.get());
     EXPECT_NE(r->thread, std::this_thread::get_id());
     harness->step(5);
+    EXPECT_EQ(velmoria::test::takeErrorLines(), std::vector<std::string>{"[error] Velmoria: The automation runner failed"});
 }
 
 }  // namespace

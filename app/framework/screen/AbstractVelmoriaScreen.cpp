@@ -325,7 +325,7 @@ void AbstractVelmoriaScreen::render(float delta) {
 
 void AbstractVelmoriaScreen::performScreenLoadingFailed(std::exception_ptr failure) {
     const String message = u"Cannot prepare screen data: " + getClass().getName();
-    Log::err(getClass(), message, failure);
+    // The report is the error line (and what the report history keeps): one line, not two.
     Ref<ScreenServices> services = ScreenServices::current();
     services->report(getClass().getSimpleName(), message, failure);
     services->showNotice(services->applicationText(u"screen_loading_failed"));
