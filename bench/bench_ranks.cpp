@@ -20,6 +20,7 @@
 #include "app/ranks/TrophyDefinitions.h"
 #include "app/ranks/UserRankManager.h"
 
+#include "bench/support/PlayedGames.h"
 #include "tests/ranks/PerGameRankRetriever.h"
 
 #include <benchmark/benchmark.h>
@@ -41,23 +42,7 @@ namespace {
 constexpr int USERS = 10;
 constexpr int GAMES = 1000;
 
-// A child's finished games of every game, difficulty and result, ten minutes apart
-// from `start` (so about 140 a day).
-void playGames(const Ref<model::User>& user, int games, int64_t start) {
-    for (int i = 0; i < games; ++i) {
-        const GameDefinition& game = *GameDefinition::values()[static_cast<size_t>(i % 13)];
-        const GameDifficulty& difficulty = *GameDifficulty::values()[static_cast<size_t>(1 + i % 4)];
-        const auto& stars = *GameResultDefinition::values()[static_cast<size_t>((i / 13) % 4)];
-        auto g = GameDAO::createGame(user, difficulty, game, i, 0);
-        const int64_t t = start + int64_t(i) * 600000;
-        GameDAO::startGame(*g, t);
-        GameDAO::endGame(*g, t + 300000);
-        auto* dd = model::definitions::DifficultyDefinition::getDifficultyDefinitionForDifficultyNumber(
-            difficulty.getDifficultyNumber());
-        auto example = game.getCurrentGameScoreResolver()->getExampleScoreForGameResult(dd, &stars);
-        model::db::GameScoreDAO::batchInsertGameScore(g->getId(), example.get());
-    }
-}
+using velmoria::bench::playGames;
 
 constexpr int HISTORIES[] = {10, 1000, 100000};
 

@@ -2,7 +2,9 @@
 // SDL2's own renderer on its OpenGL ES 2 driver, and the engine's sprite batch. A scene
 // is n blended sprites of one size from one 32 px texture, over a cleared 1024 x 768
 // frame; a frame is timed shown and finished (glFinish after the swap). Scenes: 100,
-// 1,000 and 10,000 sprites of 32 px, and 100 of 128 px (filling more than sending).
+// 1,000 and 10,000 sprites of 32 px, and 100 of 128 px (filling more than sending);
+// each of four kinds: plain, tinted (a colour on every sprite), turned (each at its
+// own angle about its middle) and faded (alpha 0.6).
 // Measured as: LP_NUM_THREADS=2 taskset -c <two cores> build/release/bench/bench_sprites_sdl.
 #include "bench/support/BenchSupport.h"
 #include "engine/g2d/SpriteBatch.h"
@@ -29,6 +31,17 @@ struct Scene {
     int size;
 };
 constexpr Scene SCENES[] = {{100, 32}, {1000, 32}, {10000, 32}, {100, 128}};
+
+enum Kind { PLAIN, TINTED, TURNED, FADED };
+constexpr const char* KIND_NAMES[] = {"plain", "tinted", "turned", "faded"};
+// The tint (bytes of SDL's colour modulation) and the fade.
+constexpr uint8_t TINT_R = 230, TINT_G = 150, TINT_B = 60, FADE_A = 153;
+// Sprite i's angle in degrees, turning the way SDL turns (clockwise on the screen).
+double angleOf(size_t i) { return static_cast<double>((i * 37) % 360); }
+
+std::string labelOf(const Scene& scene, int kind) {
+    return std::to_string(scene.count) + " x " + std::to_string(scene.size) + " px, " + KIND_NAMES[kind];
+}
 
 // The sprites' places, the same for both ways (one draw per statement).
 std::vector<SDL_Rect> places(const Scene& scene) {
@@ -73,6 +86,7 @@ backend::HeadlessHarness& harness() {
 
 void BM_RuvSprites(benchmark::State& state) {
     const Scene& scene = SCENES[state.range(0)];
+    const int kind = static_cast<int>(state.range(1));
     harness().graphics().makeCurrent();
     const std::vector<uint32_t> pixels = picture();
     auto pixmap = make<graphics::Pixmap>(32, 32, graphics::Pixmap::Format::RGBA8888);
@@ -91,24 +105,35 @@ void BM_RuvSprites(benchmark::State& state) {
         gl->glClearColor(0.1f, 0.1f, 0.1f, 1);
         gl->glClear(backend::GL20::GL_COLOR_BUFFER_BIT);
         batch.begin();
-        for (const SDL_Rect& r : at)
-            batch.draw(region, static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                       static_cast<float>(r.h));
+        if (kind == TINTED) batch.setColor(TINT_R / 255.0f, TINT_G / 255.0f, TINT_B / 255.0f, 1);
+        else if (kind == FADED) batch.setColor(1, 1, 1, FADE_A / 255.0f);
+        else batch.setColor(graphics::Color::WHITE);
+        for (size_t i = 0; i < at.size(); ++i) {
+            const SDL_Rect& r = at[i];
+            const float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
+            if (kind == TURNED)
+                // y runs down here, so a positive angle turns clockwise on the screen, as SDL's.
+                batch.draw(region, static_cast<float>(r.x), static_cast<float>(r.y), w / 2, h / 2, w, h, 1, 1,
+                           static_cast<float>(angleOf(i)));
+            else
+                batch.draw(region, static_cast<float>(r.x), static_cast<float>(r.y), w, h);
+        }
         batch.end();
         platform::gl::Context::current()->present();
         gl->glFinish();
     };
     frame();
     for (auto _ : state) frame();
-    state.SetLabel(std::to_string(scene.count) + " x " + std::to_string(scene.size) + " px");
+    state.SetLabel(labelOf(scene, kind));
     state.SetItemsProcessed(state.iterations() * scene.count);
     batch.dispose();
     texture->dispose();
 }
-BENCHMARK(BM_RuvSprites)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuvSprites)->ArgsProduct({{0, 1, 2, 3}, {PLAIN, TINTED, TURNED, FADED}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_SdlSprites(benchmark::State& state) {
     const Scene& scene = SCENES[state.range(0)];
+    const int kind = static_cast<int>(state.range(1));
     harness();
     auto* window = static_cast<SDL_Window*>(platform::app::native::window());
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
@@ -126,23 +151,28 @@ void BM_SdlSprites(benchmark::State& state) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (kind == TINTED) SDL_SetTextureColorMod(texture, TINT_R, TINT_G, TINT_B);
+    if (kind == FADED) SDL_SetTextureAlphaMod(texture, FADE_A);
     const std::vector<SDL_Rect> at = places(scene);
     auto frame = [&] {
         SDL_SetRenderDrawColor(renderer, 26, 26, 26, 255);
         SDL_RenderClear(renderer);
-        for (const SDL_Rect& r : at) SDL_RenderCopy(renderer, texture, nullptr, &r);
+        for (size_t i = 0; i < at.size(); ++i) {
+            if (kind == TURNED) SDL_RenderCopyEx(renderer, texture, nullptr, &at[i], angleOf(i), nullptr, SDL_FLIP_NONE);
+            else SDL_RenderCopy(renderer, texture, nullptr, &at[i]);
+        }
         SDL_RenderPresent(renderer);
         // The renderer's context is current after its present.
         backend::Ruv::gl->glFinish();
     };
     frame();
     for (auto _ : state) frame();
-    state.SetLabel(std::to_string(scene.count) + " x " + std::to_string(scene.size) + " px");
+    state.SetLabel(labelOf(scene, kind));
     state.SetItemsProcessed(state.iterations() * scene.count);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     harness().graphics().makeCurrent();
 }
-BENCHMARK(BM_SdlSprites)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SdlSprites)->ArgsProduct({{0, 1, 2, 3}, {PLAIN, TINTED, TURNED, FADED}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -7,7 +7,10 @@
 // home (the bundled pack verified and unpacked) and a second start on the home the first
 // one left. Goal: the second start's login shown within one second on two cores. The
 // counters split the time between the loader's frames (spawn to the loaded line) and
-// the menu's slide-in after it.
+// the menu's slide-in after it. Each mark also comes with the CPU time the product has
+// spent to it (every thread: the machine's load bends it less than the clock), and the
+// first finished frame is marked too. Goals: the first frame within 0.3 s, the login
+// shown within 1 s and standing within 1.8 s on two cores.
 #include "tools/assetgen/GeneratedAssets.h"
 
 #include <benchmark/benchmark.h>
@@ -54,12 +57,15 @@ std::string freshHome() {
 
 struct Start {
     bool drawn = false;
+    double firstMs = -1;   // the "first frame" line
     double loadedMs = -1;  // the "loaded" line
     double shownMs = -1;   // the "login shown" line
     double loginMs = -1;   // the "login drawn" line
     long shownFrame = -1;
     long loginFrame = -1;
     long loadedFrame = -1;
+    // The process's CPU time at each mark (every thread), as it says.
+    long firstCpu = -1, loadedCpu = -1, shownCpu = -1, loginCpu = -1;
     std::string error;
 };
 
@@ -143,15 +149,19 @@ Start startOnce(const std::string& home) {
         pending.append(buf, static_cast<size_t>(n));
         for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
             const std::string line = pending.substr(0, nl);
-            if (line.rfind("[start] loaded at frame ", 0) == 0) {
+            long frame = -1;
+            if (line.rfind("[start] first frame at frame ", 0) == 0) {
+                out.firstMs = at;
+                std::sscanf(line.c_str(), "[start] first frame at frame %ld cpu %ld", &frame, &out.firstCpu);
+            } else if (line.rfind("[start] loaded at frame ", 0) == 0) {
                 out.loadedMs = at;
-                std::sscanf(line.c_str(), "[start] loaded at frame %ld", &out.loadedFrame);
+                std::sscanf(line.c_str(), "[start] loaded at frame %ld cpu %ld", &out.loadedFrame, &out.loadedCpu);
             } else if (line.rfind("[start] login shown at frame ", 0) == 0) {
                 out.shownMs = at;
-                std::sscanf(line.c_str(), "[start] login shown at frame %ld", &out.shownFrame);
+                std::sscanf(line.c_str(), "[start] login shown at frame %ld cpu %ld", &out.shownFrame, &out.shownCpu);
             } else if (line.rfind("[start] login drawn at frame ", 0) == 0) {
                 out.loginMs = at;
-                std::sscanf(line.c_str(), "[start] login drawn at frame %ld", &out.loginFrame);
+                std::sscanf(line.c_str(), "[start] login drawn at frame %ld cpu %ld", &out.loginFrame, &out.loginCpu);
                 out.drawn = true;
             }
         }
@@ -169,6 +179,7 @@ void timeStarts(benchmark::State& state, Prepare prepare) {
         return;
     }
     double loaded = 0, shown = 0, login = 0, frames = 0, loaderFrames = 0, slideMs = 0, slideFrames = 0;
+    double first = 0, firstCpu = 0, loadedCpu = 0, shownCpu = 0, loginCpu = 0;
     for (auto _ : state) {
         const std::string home = prepare();
         const Start s = startOnce(home);
@@ -181,12 +192,22 @@ void timeStarts(benchmark::State& state, Prepare prepare) {
         login += s.loginMs;
         shown += s.shownMs;
         loaded += s.loadedMs;
+        first += s.firstMs;
+        firstCpu += static_cast<double>(s.firstCpu);
+        loadedCpu += static_cast<double>(s.loadedCpu);
+        shownCpu += static_cast<double>(s.shownCpu);
+        loginCpu += static_cast<double>(s.loginCpu);
         frames += static_cast<double>(s.loginFrame + 1);
         loaderFrames += static_cast<double>(s.loadedFrame + 1);
         slideMs += s.loginMs - s.loadedMs;
         slideFrames += static_cast<double>(s.loginFrame - s.loadedFrame);
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = first / n;
+    state.counters["first_frame_cpu_ms"] = firstCpu / n;
+    state.counters["loaded_cpu_ms"] = loadedCpu / n;
+    state.counters["login_shown_cpu_ms"] = shownCpu / n;
+    state.counters["login_cpu_ms"] = loginCpu / n;
     state.counters["login_shown_ms"] = shown / n;
     state.counters["login_ms"] = login / n;
     state.counters["loaded_ms"] = loaded / n;
@@ -196,7 +217,11 @@ void timeStarts(benchmark::State& state, Prepare prepare) {
     state.counters["slide_in_frames"] = slideFrames / n;
     state.counters["slide_in_ms_per_frame"] = slideFrames > 0 ? slideMs / slideFrames : 0;
     state.counters["loader_ms_per_frame"] = loaderFrames > 0 ? loaded / loaderFrames : 0;
+    // Of the goals: the first frame within 0.3 s, the login shown within 1 s and
+    // standing within 1.8 s.
+    state.counters["of_first_frame_goal"] = first / n / 300.0;
     state.counters["of_1s_goal"] = shown / n / 1000.0;
+    state.counters["of_standing_goal"] = login / n / 1800.0;
 }
 
 void BM_BinaryFirstStartToLogin(benchmark::State& state) { timeStarts(state, freshHome); }

@@ -27,6 +27,7 @@
 #include "platform/foundation/Foundation.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -49,16 +50,20 @@ private:
 };
 
 // With VELMORIA_START_MARKS set, says once, on the error output whatever the log
-// level, when loading completed, when the login is shown (the first finished frame in
-// which the user menu's new-profile row has its middle on the screen and a touch there
-// reaches it: a child can see and tap it while the menu still slides) and when the
-// login is drawn (the first finished frame in which the row stands where it stood the
+// level, when the first frame is finished, when loading completed, when the login is
+// shown (the first finished frame in which the user menu's new-profile row has its
+// middle on the screen and a touch there reaches it: a child can see and tap it while
+// the menu still slides) and when the login is drawn (the first finished frame in which the row stands where it stood the
 // frame before: the slide-in is over). Start measurements read these lines; a child's
 // game never looks for the row.
 class LoginMarker : public Object {
 public:
     void frame(const app::Velmoria& app) {
         if (said_) return;
+        if (!first_) {
+            first_ = true;
+            mark("first frame", true);
+        }
         if (app.isLoadingComplete() && !loaded_) {
             loaded_ = true;
             mark("loaded", false);
@@ -76,10 +81,16 @@ public:
     }
 
 private:
-    // A drawn moment is said once its frame is finished, not when it is issued.
+    // A drawn moment is said once its frame is finished, not when it is issued; with the
+    // CPU time the process has spent so far (every thread), which the machine's load
+    // bends less than the clock.
     static void mark(const char* what, bool finished) {
         if (finished) Ruv::gl->glFinish();
-        platform::foundation::logLine(std::string("[start] ") + what + " at frame " + std::to_string(Ruv::graphics->getFrameId()));
+        timespec cpu{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const long cpuMs = static_cast<long>(cpu.tv_sec) * 1000 + static_cast<long>(cpu.tv_nsec / 1000000);
+        platform::foundation::logLine(std::string("[start] ") + what + " at frame " +
+                                      std::to_string(Ruv::graphics->getFrameId()) + " cpu " + std::to_string(cpuMs));
     }
     // Where the row is on the stage when a touch there reaches it.
     static std::optional<ruv::math::Vector2> rowAt() {
@@ -99,6 +110,7 @@ private:
                at.y < static_cast<float>(Ruv::graphics->getHeight());
     }
     bool said_ = false;
+    bool first_ = false;
     bool loaded_ = false;
     bool shown_ = false;
     std::optional<ruv::math::Vector2> last_;

@@ -75,6 +75,12 @@ int32_t RankProcessingScript::getExperiencePoints(int32_t stars, const GameDiffi
     return stars * difficulty.getExperiencePointsMultiplier();
 }
 
+bool RankGamesRetriever::forEachPage(const model::User& user, const RankProcessingScript& script, const Page& page) {
+    std::optional<std::vector<Ref<Game>>> games = getGames(user, script);
+    if (!games) return false;
+    return games->empty() || page(*games);
+}
+
 Ref<RankComputeData> RankProcessingScript::calculateUsersRank(const model::User& user, RankGamesRetriever& retriever) {
     auto data = ruv::make<RankComputeData>();
     std::vector<const RankProcessingScript*> scripts = values();
@@ -102,17 +108,24 @@ std::optional<std::string> RankProcessingScript::foldKeptState(const std::string
 
 bool RankProcessingScript::runRankProcessingScript(const model::User& user, RankGamesRetriever& retriever,
                                                    RankComputeData& data) const {
-    std::optional<std::vector<Ref<Game>>> games = retriever.getGames(user, *this);
-    if (!games) return false;
-    beforeRankCompute(data, *games);
-    for (const Ref<Game>& game : *games)
-        if (game) forEachGame(data, *game);
+    // Read a page at a time: a long history is never whole in memory.
+    bool any = false;
+    const bool read = retriever.forEachPage(user, *this, [&](const std::vector<Ref<Game>>& games) {
+        if (games.empty()) return true;
+        if (!any) beforeRankCompute(data, true);
+        any = true;
+        for (const Ref<Game>& game : games)
+            if (game) forEachGame(data, *game);
+        return true;
+    });
+    if (!read) return false;
+    if (!any) beforeRankCompute(data, false);
     afterRankCompute(data);
     return true;
 }
 
-void RankProcessingScript::beforeRankCompute(RankComputeData& data, const std::vector<Ref<Game>>& games) const {
-    if (this != &getCurrentRankProcessingScript() && !games.empty()) data.setNewUser(false);
+void RankProcessingScript::beforeRankCompute(RankComputeData& data, bool hasGames) const {
+    if (this != &getCurrentRankProcessingScript() && hasGames) data.setNewUser(false);
     const UserRank& startRank = UserRank::getPreviousRank(data.getCurrentRank());
     const UserRank& endRank = data.getNextRank();
     for (const GameDefinition* game : getNewGames()) {

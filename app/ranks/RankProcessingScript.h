@@ -7,6 +7,7 @@
 #include "app/ranks/RankComputeData.h"
 #include "app/ranks/RankScriptVersion.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +27,14 @@ class RankProcessingScript;
 // none when they could not be read (an empty list means there are none).
 class RankGamesRetriever {
 public:
+    using Page = std::function<bool(const std::vector<ruv::Ref<model::Game>>& games)>;
     virtual ~RankGamesRetriever() = default;
     virtual std::optional<std::vector<ruv::Ref<model::Game>>> getGames(const model::User& user,
                                                                        const RankProcessingScript& script) = 0;
+    // The same games a page at a time, in order: `page` gets each non-empty page and
+    // answers false to stop. False when they could not be read or a page stopped them.
+    // By default getGames' list is the one page.
+    virtual bool forEachPage(const model::User& user, const RankProcessingScript& script, const Page& page);
 };
 
 class RankProcessingScript : public ruv::Enum<RankProcessingScript> {
@@ -54,7 +60,8 @@ public:
 
     // The steps of one version, in the order they run.
     bool runRankProcessingScript(const model::User& user, RankGamesRetriever& retriever, RankComputeData& data) const;
-    void beforeRankCompute(RankComputeData& data, const std::vector<ruv::Ref<model::Game>>& games) const;
+    // `hasGames`: the version's replay has games.
+    void beforeRankCompute(RankComputeData& data, bool hasGames) const;
     void forEachGame(RankComputeData& data, const model::Game& game) const;
     bool checkUserRankUp(const RankComputeData& data) const;
     static void onRankUp(RankComputeData& data, const model::Game& game);

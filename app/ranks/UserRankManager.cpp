@@ -54,6 +54,47 @@ std::optional<std::vector<Ref<Game>>> StoredRankGamesRetriever::getGames(const U
     return games;
 }
 
+bool StoredRankGamesRetriever::forEachPage(const User& user, const RankProcessingScript& script, const Page& page) {
+    if (!user.getId()) return true;
+    bool whole = true;
+    try {
+        model::db::Transaction tx(model::db::VelmoriaStorage::getInstance());
+        model::db::FinishedGamesDAO::selectRankGamePages(*user.getId(), script.getScriptVersion(),
+                                                         [&](const std::vector<Ref<Game>>& games) {
+                                                             whole = page(games);
+                                                             return whole;
+                                                         });
+        tx.commit();
+    } catch (...) {
+        shell::Log::err(MANAGER_TAG, u"Cannot select games for user_id: " + userText(user), std::current_exception());
+        return false;
+    }
+    return whole;
+}
+
+namespace {
+
+// The manager's retriever with a stop between pages.
+class StoppableRetriever : public RankGamesRetriever {
+public:
+    StoppableRetriever(RankGamesRetriever& inner, const std::atomic<bool>* stop) : inner_(inner), stop_(stop) {}
+    std::optional<std::vector<Ref<Game>>> getGames(const User& user, const RankProcessingScript& script) override {
+        return inner_.getGames(user, script);
+    }
+    bool forEachPage(const User& user, const RankProcessingScript& script, const Page& page) override {
+        return inner_.forEachPage(user, script, [&](const std::vector<Ref<Game>>& games) {
+            return !stopped() && page(games);
+        });
+    }
+    bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+
+private:
+    RankGamesRetriever& inner_;
+    const std::atomic<bool>* stop_;
+};
+
+}  // namespace
+
 void UserRankManager::initialize() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -112,7 +153,7 @@ const UserRank& UserRankManager::getHighestRank() {
 int64_t UserRankManager::keyOf(const User& user) { return user.getId().value_or(-1); }
 
 Ref<RankComputeData> UserRankManager::entry(const User& user) {
-    std::lock_guard lk(lock_);
+    std::lock_guard lk(mapLock_);
     auto it = rankComputeDataMap_.find(keyOf(user));
     return it == rankComputeDataMap_.end() ? nullptr : it->second;
 }
@@ -164,35 +205,44 @@ bool UserRankManager::isNewGameForUser(const User& user, const model::definition
     return data && data->isNewGame(game);
 }
 
-void UserRankManager::refreshUserRankFull() {
+void UserRankManager::refreshUserRankFull(const std::atomic<bool>* stop) {
     std::lock_guard lk(lock_);
-    for (const Ref<User>& user : services_.activeUsers())
-        if (user) refreshUserRank(*user);
+    for (const Ref<User>& user : services_.activeUsers()) {
+        if (stop && stop->load(std::memory_order_relaxed)) return;
+        if (user) refreshUserRank(*user, stop);
+    }
 }
 
 void UserRankManager::onNewUser(const User& user) {
     std::lock_guard lk(lock_);
+    std::lock_guard map(mapLock_);
     rankComputeDataMap_[keyOf(user)] = ruv::make<RankComputeData>();
 }
 
-void UserRankManager::refreshUserRank(const User& user) {
+void UserRankManager::refreshUserRank(const User& user, const std::atomic<bool>* stop) {
     {
         std::lock_guard lk(lock_);
         shell::Log::info(MANAGER_TAG, u"Calculating rank for: " + userText(user));
+        StoppableRetriever retriever(*services_.retriever, stop);
         Ref<RankComputeData> data =
-            storedGames_ ? keptOrReplayed(user) : RankProcessingScript::calculateUsersRank(user, *services_.retriever);
+            storedGames_ ? keptOrReplayed(user, retriever) : RankProcessingScript::calculateUsersRank(user, retriever);
+        if (retriever.stopped()) {
+            shell::Log::info(MANAGER_TAG, u"Stopped calculating rank for: " + userText(user));
+            return;
+        }
         if (!data) {
             // A partial history would lower the rank, and new game records would store it.
             shell::Log::err(MANAGER_TAG, u"Keeping the previous rank of user: " + userText(user));
             return;
         }
+        std::lock_guard map(mapLock_);
         rankComputeDataMap_[keyOf(user)] = data;
     }
     services_.publish(ruv::make<menu::GameMenuItemGroup::RefreshMainMenuProgressBarsEvent>());
 }
 
-Ref<RankComputeData> UserRankManager::keptOrReplayed(const User& user) {
-    if (!user.getId()) return RankProcessingScript::calculateUsersRank(user, *services_.retriever);
+Ref<RankComputeData> UserRankManager::keptOrReplayed(const User& user, RankGamesRetriever& retriever) {
+    if (!user.getId()) return RankProcessingScript::calculateUsersRank(user, retriever);
     const int64_t id = *user.getId();
     auto& storage = model::db::VelmoriaStorage::getInstance();
     try {
@@ -204,7 +254,7 @@ Ref<RankComputeData> UserRankManager::keptOrReplayed(const User& user) {
                 tx.commit();
                 return data;
             }
-        Ref<RankComputeData> data = RankProcessingScript::calculateUsersRank(user, *services_.retriever);
+        Ref<RankComputeData> data = RankProcessingScript::calculateUsersRank(user, retriever);
         if (data) {
             try {
                 model::db::FinishedGamesDAO::storeRankState(id, data->toText());
@@ -218,7 +268,7 @@ Ref<RankComputeData> UserRankManager::keptOrReplayed(const User& user) {
     } catch (...) {
         shell::Log::err(MANAGER_TAG, u"Cannot read the kept rank of user: " + userText(user), std::current_exception());
     }
-    return RankProcessingScript::calculateUsersRank(user, *services_.retriever);
+    return RankProcessingScript::calculateUsersRank(user, retriever);
 }
 
 bool UserRankManager::checkIfGotAllTrophies(const User& user, bool gotNewTrophy) {
@@ -231,16 +281,19 @@ bool UserRankManager::addGameToRankData(const Ref<User>& user, const Ref<Game>& 
     Ref<ruv::Object> event;
     {
         std::lock_guard lk(lock_);
-        auto it = rankComputeDataMap_.find(keyOf(*user));
-        if (it == rankComputeDataMap_.end()) {
+        Ref<RankComputeData> data = entry(*user);
+        if (!data) {
             shell::Log::err(MANAGER_TAG, u"No rank data for user: " + userText(*user));
             return false;
         }
         // Changed on a copy and swapped in, so a reader never sees a half-done change.
-        Ref<RankComputeData> data = it->second->copy();
+        data = data->copy();
         const UserRank& before = data->getCurrentRank();
         RankProcessingScript::addGameToRankData(*data, *game);
-        it->second = data;
+        {
+            std::lock_guard map(mapLock_);
+            rankComputeDataMap_[keyOf(*user)] = data;
+        }
         const bool gotAllTrophies = checkIfGotAllTrophies(*user, gotNewTrophy);
         // By rank, not by time: a game ending before the last rank-up (a clock set back,
         // games synced from a device ahead) still raises the rank.

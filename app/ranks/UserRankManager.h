@@ -1,11 +1,13 @@
 #pragma once
 // Computes, caches and updates every user's rank state and announces rank-ups and a
-// completed trophy collection on the application bus. The map is guarded by one
-// recursive lock: the profile download replaces entries on the network thread while
-// the main thread reads; readers get counted references or copies.
+// completed trophy collection on the application bus. Changes run one at a time under
+// one recursive lock (the start's replay on a worker, the profile download on the
+// network thread, a game's end on the main thread); readers take only the map's own
+// short lock and get counted references or copies.
 
 #include "app/ranks/RankProcessingScript.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -17,6 +19,8 @@ class StoredRankGamesRetriever : public RankGamesRetriever {
 public:
     std::optional<std::vector<ruv::Ref<model::Game>>> getGames(const model::User& user,
                                                                const RankProcessingScript& script) override;
+    // A page of games read at a time, all in one transaction.
+    bool forEachPage(const model::User& user, const RankProcessingScript& script, const Page& page) override;
 };
 
 class UserRankManager : public IRankService {
@@ -61,15 +65,18 @@ public:
     int64_t getLastTimeRankedUp(const model::User& user);
     bool isNewGameForUser(const model::User& user, const model::definitions::GameDefinition& game);
 
-    void refreshUserRankFull();
+    // Every active user's rank. Any thread: the start runs it on a worker while the
+    // loader shows. A set `stop` ends it early between pages of games; the users not
+    // done keep what they had.
+    void refreshUserRankFull(const std::atomic<bool>* stop = nullptr);
     void onNewUser(const model::User& user);
-    // Keeps the previous entry when the games cannot be read.
-    void refreshUserRank(const model::User& user);
+    // Keeps the previous entry when the games cannot be read (or `stop` was set).
+    void refreshUserRank(const model::User& user, const std::atomic<bool>* stop = nullptr);
 
 private:
     // The stored games' rank: the state the storage keeps when it has one, else the
     // replay, which it then keeps.
-    ruv::Ref<RankComputeData> keptOrReplayed(const model::User& user);
+    ruv::Ref<RankComputeData> keptOrReplayed(const model::User& user, RankGamesRetriever& retriever);
     bool checkIfGotAllTrophies(const model::User& user, bool gotNewTrophy);
     ruv::Ref<RankComputeData> entry(const model::User& user);
     static int64_t keyOf(const model::User& user);
@@ -77,7 +84,11 @@ private:
     Services services_;
     // The games come from the storage (no retriever was given): its kept state serves.
     bool storedGames_ = false;
+    // Held by every change for its whole run (a replay takes long): changes never
+    // interleave.
     std::recursive_mutex lock_;
+    // Held only to read or swap an entry: readers never wait for a replay.
+    std::mutex mapLock_;
     std::map<int64_t, ruv::Ref<RankComputeData>> rankComputeDataMap_;
 };
 

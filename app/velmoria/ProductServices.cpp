@@ -554,8 +554,12 @@ void ProductServices::install(Velmoria& app) {
         };
     // Ranks from the stored games once the resources are in.
     if (!s.refreshRanks)
-        s.refreshRanks = [] {
-            if (ranks::UserRankManager* manager = ranks::UserRankManager::getInstance()) manager->refreshUserRankFull();
+        s.refreshRanks = [](const std::atomic<bool>& stop) {
+            if (ranks::UserRankManager* manager = ranks::UserRankManager::getInstance())
+                manager->refreshUserRankFull(&stop);
+        };
+    if (!s.ranksRefreshed)
+        s.ranksRefreshed = [] {
             if (loader::VelmoriaBadgesManager* badges = loader::VelmoriaBadgesManager::getInstance()) badges->packReady();
         };
     // Every new game record carries the build it was played on and the rank rules it

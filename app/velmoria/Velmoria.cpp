@@ -14,6 +14,7 @@
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Runnable.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/data/AsyncExecutor.h"
 #include "engine/data/Timer.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/scene2d/actions/Actions.h"
@@ -162,7 +163,47 @@ void Velmoria::startLoading(const std::optional<ruv::data::Locale>& locale) {
     if (s.assetsPack) s.assetsPack->load(locale);
     if (s.externalSounds) s.externalSounds->load(locale);
     if (s.atlases) s.atlases->load(locale);
+    ranksWanted_ = true;
     loadingComplete_.store(false);
+}
+
+struct Velmoria::RanksRefresh {
+    ruv::Ref<ruv::data::AsyncExecutor> worker = ruv::make<ruv::data::AsyncExecutor>(1, String(u"Rank refresh"));
+    std::atomic<bool> stop{false};
+    std::optional<ruv::data::AsyncResult<void>> running;
+};
+
+bool Velmoria::ranksReady() {
+    if (!services_.refreshRanks) return true;
+    if (ranks_ && ranks_->running) {
+        if (!ranks_->running->isDone()) return false;
+        try {
+            ranks_->running->get();
+        } catch (...) {
+            Log::err(String(TAG), String(u"Cannot refresh the ranks"), std::current_exception());
+        }
+        ranks_->running.reset();
+    }
+    if (!ranksWanted_) return true;
+    ranksWanted_ = false;
+    if (!ranks_) ranks_ = std::make_shared<RanksRefresh>();
+    std::function<void(const std::atomic<bool>&)> refresh = services_.refreshRanks;
+    std::shared_ptr<RanksRefresh> state = ranks_;
+    ranks_->running = ranks_->worker->submit<void>([refresh, state] { refresh(state->stop); });
+    // The kept ranks of an ordinary start come back within a few milliseconds: that
+    // frame goes on without waiting for the next.
+    if (!ranks_->running->waitFor(RANKS_SAME_FRAME_MS)) return false;
+    return ranksReady();
+}
+
+void Velmoria::stopRanksRefresh() {
+    if (!ranks_ || !ranks_->running) return;
+    ranks_->stop.store(true);
+    // The replay stops at its next page of games.
+    if (!ranks_->running->waitFor(RANKS_STOP_LIMIT_MS))
+        Log::err(String(TAG), String(u"The ranks' refresh did not stop in time"));
+    ranks_->running.reset();
+    ranks_->stop.store(false);
 }
 
 void Velmoria::render() {
@@ -189,10 +230,11 @@ void Velmoria::render() {
     LoadingSteps& s = services_.steps;
     auto ready = [](const Ref<LoadingStep>& step) { return !step || step->update(); };
     if (!ready(s.fonts) || !ready(s.internalSounds) || !ready(s.internalTextures) || !processLanguageChoose() ||
-        !ready(s.texts) || !ready(s.avatars) || !ready(s.assetsPack) || !ready(s.externalSounds) || !ready(s.atlases))
+        !ready(s.texts) || !ready(s.avatars) || !ready(s.assetsPack) || !ready(s.externalSounds) || !ready(s.atlases) ||
+        !ranksReady())
         return;
     prepareBackButton();
-    if (services_.refreshRanks) services_.refreshRanks();
+    if (services_.ranksRefreshed) services_.ranksRefreshed();
     prepareMenu();
     if (services_.prepareAfterLoading) services_.prepareAfterLoading(*this);
     loadingComplete();
@@ -375,6 +417,8 @@ const Class* Velmoria::showLastOrInitialScreen() {
 }
 
 void Velmoria::dispose() {
+    // Its reads end before the database closes.
+    stopRanksRefresh();
     VelmoriaApplication::dispose();
     bus::ApplicationBus::getInstance().unsubscribe(Ref<ruv::Object>(this));
     if (databaseMend_) {

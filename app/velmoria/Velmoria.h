@@ -19,6 +19,7 @@
 #include "engine/scene2d/Actor.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -138,8 +139,12 @@ public:
         // The back button's two images ("ui/back_button", "ui/back_button_pressed").
         std::function<std::pair<ruv::Ref<ruv::g2d::TextureRegion>, ruv::Ref<ruv::g2d::TextureRegion>>()>
             backButtonImages;
-        // The rank data of every user, refreshed once loading has completed.
-        std::function<void()> refreshRanks;
+        // The rank data of every user, refreshed once the resources are loaded, on a
+        // worker while the loader shows (a first start after an upgrade replays every
+        // game); a set `stop` asks it to end early (the application ends). Then, on the
+        // main thread, ranksRefreshed.
+        std::function<void(const std::atomic<bool>& stop)> refreshRanks;
+        std::function<void()> ranksRefreshed;
         // The menu controller for a viewport of that size.
         std::function<ruv::Ref<MenuControl>(float width, float height)> menuController;
         // After loading, once the back button, rank data and menu are prepared; and the
@@ -186,6 +191,10 @@ public:
     static constexpr bool BACK_BUTTON_ADAPTIVE_SIZE_POSITION_FIX = true;
     static constexpr float SHOW_BACK_BUTTON_DURATION = 1.0f;
     static constexpr float HIDE_BACK_BUTTON_DURATION = 1.0f;
+    // How long the frame that starts the ranks' refresh waits for it, and how long the
+    // end waits for a running one to stop.
+    static constexpr int64_t RANKS_SAME_FRAME_MS = 8;
+    static constexpr int64_t RANKS_STOP_LIMIT_MS = 10000;
 
     Velmoria(const ruv::String& buildTypeKey, const ruv::data::Locale& locale, SQLConnectionType sqlConnectionType,
              ruv::Ref<shell::IConnectionManager> connectionManager, ruv::Ref<shell::ILegacyManager> legacyManager,
@@ -269,6 +278,10 @@ private:
     void loadingComplete();
     // Main thread: the change requests handed over since the last frame.
     void applyArrivedChanges();
+    // Starts the ranks' refresh once per loading and answers whether it has finished.
+    bool ranksReady();
+    // Asks a running refresh to stop and waits a bounded time for it.
+    void stopRanksRefresh();
     void prepareBackButton();
     void setBackButtonPosition();
     void prepareMenu();
@@ -278,6 +291,9 @@ private:
     ruv::String beaconDsn_;
     bool reset_;
     std::atomic<bool> loadingComplete_{false};
+    struct RanksRefresh;
+    std::shared_ptr<RanksRefresh> ranks_;
+    bool ranksWanted_ = false;
     bool languageDialogShown_ = false;
     bool errorDialogShown_ = false;
     ruv::Ref<ShownDialog> errorDialog_;

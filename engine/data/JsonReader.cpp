@@ -4,12 +4,14 @@
 #include "engine/data/StreamUtils.h"
 #include "engine/utils/lang/Numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
@@ -852,25 +854,66 @@ Ref<JsonValue> JsonReader::parse(const Ref<Reader>& reader) {
     return parse(data.get(), 0, offset);
 }
 
-Ref<JsonValue> JsonReader::parse(const Ref<InputStream>& input) {
-    Ref<Reader> reader;
+namespace {
+
+// The whole stream's bytes, grown by hand (nothing zero-filled, only what was read is
+// copied); the stream's own estimate sizes the first block. Closes the stream.
+struct Bytes {
+    std::unique_ptr<char[]> data;
+    size_t length = 0;
+    std::string_view view() const { return {data.get(), length}; }
+};
+Bytes readAllBytes(InputStream& input) {
+    const int32_t hint = input.available();
+    size_t capacity = hint > 0 ? static_cast<size_t>(hint) + 1 : 16384;
+    std::unique_ptr<char[]> data(new char[capacity]);
+    size_t length = 0;
     try {
-        reader = make<InputStreamReader>(input);
-    } catch (const std::exception&) {
-        throw SerializationException(u"Error reading stream.", std::current_exception());
+        for (;;) {
+            if (length == capacity) {
+                if (capacity > static_cast<size_t>(std::numeric_limits<int32_t>::max()) / 2) throw std::bad_alloc();
+                std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+                std::memcpy(bigger.get(), data.get(), length);
+                data = std::move(bigger);
+                capacity *= 2;
+            }
+            const int32_t room = static_cast<int32_t>(std::min(capacity - length, size_t{1} << 30));
+            const int32_t n = input.read(reinterpret_cast<uint8_t*>(data.get()), static_cast<int32_t>(length), room);
+            if (n < 0) break;
+            length += static_cast<size_t>(n);
+        }
+    } catch (const IOException&) {
+        StreamUtils::closeQuietly(&input);
+        throw SerializationException(u"Error reading input.", std::current_exception());
+    } catch (...) {
+        StreamUtils::closeQuietly(&input);
+        throw;
     }
-    return parse(reader);
+    StreamUtils::closeQuietly(&input);
+    return Bytes{std::move(data), length};
+}
+
+}  // namespace
+
+// The bytes are read whole and decoded in one pass (a reader would decode them a block
+// at a time into a buffer grown by copies): the same units, an ill-formed sequence
+// replaced as String::fromUtf8 does.
+Ref<JsonValue> JsonReader::parse(const Ref<InputStream>& input) {
+    if (!input) throw SerializationException(u"Error reading stream.");
+    const std::u16string text = utf8ToUtf16(readAllBytes(*input).view());
+    if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::bad_alloc();
+    return parse(text.data(), 0, static_cast<int32_t>(text.size()));
 }
 
 Ref<JsonValue> JsonReader::parse(const backend::FileHandle& file) {
-    Ref<Reader> reader;
+    Ref<InputStream> in;
     try {
-        reader = file.reader(String(u"UTF-8"));
+        in = file.read();
     } catch (const std::exception&) {
         throw SerializationException(u"Error reading file: " + file.path(), std::current_exception());
     }
     try {
-        return parse(reader);
+        return parse(in);
     } catch (const std::exception&) {
         throw SerializationException(u"Error parsing file: " + file.path(), std::current_exception());
     }

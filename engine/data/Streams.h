@@ -61,7 +61,8 @@ class ByteArrayInputStream : public InputStream {
 public:
     explicit ByteArrayInputStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
     ByteArrayInputStream(const uint8_t* data, size_t size) : bytes_(data, data + size) {}
-    explicit ByteArrayInputStream(std::string_view bytes) : bytes_(bytes.begin(), bytes.end()) {}
+    explicit ByteArrayInputStream(std::string_view bytes)
+        : ByteArrayInputStream(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) {}
     using InputStream::read;
     int32_t read(uint8_t* buf, int32_t off, int32_t len) override;
     int32_t available() override { return static_cast<int32_t>(bytes_.size() - pos_); }

@@ -19,8 +19,14 @@
 #include "engine/ui/VerticalGroup.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "app/model/db/VelmoriaStorage.h"
 #include "tests/content/content_screen_support.h"
 #include "tests/support/ErrorLines.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace velmoria::test::content::test_statistics_screen {
 namespace {
@@ -212,6 +218,77 @@ TEST_F(StatisticsScreenTest, ATappedPointOpensItsBubbleWithTheGamesTexts) {
 
 namespace velmoria::test::content::test_statistics_screen {
 namespace {
+
+// Another game's games are read on a worker: its frames go on while the storage is
+// held by another thread (a read on the main thread would wait for it), an empty
+// notebook stands meanwhile, and the graph comes once the read is in.
+TEST_F(StatisticsScreenTest, AnotherGamesGamesAreReadOffTheMainThread) {
+    storeGame(TRAIL, 1, 1711841400, TRAIL_KEY, "2");
+    constexpr int32_t ATTENTION = 13;
+    for (int i = 0; i < 4; ++i) storeGame(ATTENTION, 1, 1711841400 + i * 60, u"score_total", std::to_string(20 + i));
+    auto screen = open();
+    ASSERT_EQ(screen->getSelectedGameDefinition()->getGameNumber(), TRAIL);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false, letGo = false;
+    std::thread holder([&] {
+        model::db::Transaction tx(model::db::VelmoriaStorage::getInstance());
+        std::unique_lock lk(lock);
+        held = true;
+        changed.notify_all();
+        changed.wait_for(lk, std::chrono::seconds(20), [&] { return letGo; });
+    });
+    {
+        std::unique_lock lk(lock);
+        ASSERT_TRUE(changed.wait_for(lk, std::chrono::seconds(20), [&] { return held; }));
+    }
+    screen->selectGame(GameDefinition::getGameDefinitionForGameNumber(ATTENTION), -2);
+    host->settle(10);
+    EXPECT_EQ(screen->getSelectedGameDefinition()->getGameNumber(), ATTENTION);
+    EXPECT_TRUE(screen->isReadingGames());
+    ASSERT_NE(screen->getGraphPane(), nullptr);
+    EXPECT_TRUE(screen->getGraphPane()->getAllGames().empty());
+    {
+        std::lock_guard lk(lock);
+        letGo = true;
+        changed.notify_all();
+    }
+    holder.join();
+    for (int i = 0; i < 300 && screen->isReadingGames(); ++i) host->settle(1);
+    host->settle(2);
+    EXPECT_FALSE(screen->isReadingGames());
+    EXPECT_EQ(screen->getGraphPane()->getAllGames().size(), 4u);
+}
+
+// A long history: only the points about the part in view are actors, and they follow
+// the scrolling to the newest game at the graph's end.
+TEST_F(StatisticsScreenTest, ALongGraphMakesActorsOnlyAboutThePartInView) {
+    constexpr int GAMES = 400;
+    for (int i = 0; i < GAMES; ++i) storeGame(TRAIL, 1, 1711837800 + i * 60, TRAIL_KEY, std::to_string(i % 7));
+    auto screen = open();
+    ASSERT_TRUE(stepped(u"event graph ready 0"));
+    host->settle(3);
+    auto* pane = screen->getGraphPane();
+    ASSERT_EQ(pane->getAllGames().size(), size_t(GAMES));
+    const size_t drawn = pane->getEasyPoints().size();
+    EXPECT_LT(drawn, 100u);
+    EXPECT_EQ(pane->getEasyGames().size(), size_t(GAMES));
+    EXPECT_EQ(pane->getEasyPoints().front()->getX(), pane->pointX(0, GAMES));
+    // Scrolled to the end, the newest game's point stands where the rule puts it.
+    auto* scroll = screen->getScrollPane();
+    scroll->setScrollX(scroll->getMaxX());
+    for (int i = 0; i < 120 && scroll->getVisualScrollX() < scroll->getMaxX(); ++i) host->settle(1);
+    host->settle(2);
+    ASSERT_FALSE(pane->getEasyPoints().empty());
+    EXPECT_LT(pane->getEasyPoints().size(), 100u);
+    EXPECT_EQ(pane->getEasyPoints().back()->getX(), pane->pointX(GAMES - 1, GAMES));
+    EXPECT_GT(pane->getEasyPoints().front()->getX(), pane->pointX(0, GAMES));
+    // And its bubble opens from there.
+    ruv::scene2d::InputEvent event;
+    const auto& last = pane->getEasyPoints().back();
+    screen->onGameClicked(event, last->getX(), last->getY(), pane->getEasyGames().back());
+    EXPECT_NE(screen->getDialog(), nullptr);
+}
 
 // More games than fit: the pane keeps 75 per game and scrolls inside the notebook.
 TEST_F(StatisticsScreenTest, AWideGraphScrollsInsideTheNotebook) {

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unicode/ustring.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_json_reader {
@@ -259,6 +264,78 @@ TEST(JsonReader, ParsesFromReadersWithAGrowingBuffer) {
     EXPECT_EQ(v->child->asString(), u"\U0001F600");
 }
 
+// Hands its bytes out a few at a time (the piece sizes in turn), as a file or a socket
+// may; a failure after `failAfter` bytes when set.
+class PiecewiseStream : public InputStream {
+public:
+    PiecewiseStream(std::string bytes, std::vector<int32_t> pieces, int32_t failAfter = -1)
+        : bytes_(std::move(bytes)), pieces_(std::move(pieces)), failAfter_(failAfter) {}
+    using InputStream::read;
+    int32_t read(uint8_t* buf, int32_t off, int32_t len) override {
+        if (failAfter_ >= 0 && pos_ >= static_cast<size_t>(failAfter_)) throw IOException(u"disk gone");
+        if (pos_ >= bytes_.size()) return -1;
+        const size_t piece = static_cast<size_t>(pieces_[turn_++ % pieces_.size()]);
+        const size_t n = std::min({piece, static_cast<size_t>(len), bytes_.size() - pos_});
+        std::memcpy(buf + off, bytes_.data() + pos_, n);
+        pos_ += n;
+        return static_cast<int32_t>(n);
+    }
+    void close() override { closed = true; }
+    bool closed = false;
+
+private:
+    std::string bytes_;
+    std::vector<int32_t> pieces_;
+    int32_t failAfter_;
+    size_t pos_ = 0, turn_ = 0;
+};
+
+// ICU's decoding, one U+FFFD for each maximal ill-formed subpart.
+std::u16string icuUtf16(const std::string& bytes) {
+    std::u16string out(bytes.size() + 1, u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length, bytes.data(),
+                         static_cast<int32_t>(bytes.size()), 0xFFFD, nullptr, &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    out.resize(static_cast<size_t>(length));
+    return out;
+}
+
+// A stream's bytes give the text ICU decodes from them, however the stream hands them
+// out: sequences split between reads, long ASCII runs with a foreign byte at every
+// place of a block, ill-formed bytes (a lone continuation byte, an overlong form, an
+// encoded surrogate, a sequence cut short at the end).
+TEST(JsonReader, Utf8StreamsDecodeAsIcuDoesWhateverTheReads) {
+    std::string ascii;
+    for (int i = 0; i < 70; ++i) ascii += static_cast<char>('a' + i % 26);
+    std::vector<std::string> payloads = {
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xC4\x8D\xC5\xA1",
+        "\x80 x \xC0\xAF y \xED\xA0\x80 z \xF4\x90\x80\x80 \xE2\x82",
+        "\xF0\x9F\x98",
+    };
+    for (size_t at = 0; at < 40; at += 3) {
+        std::string p = ascii;
+        p.insert(at, "\xC5\xBE");
+        payloads.push_back(p);
+    }
+    const std::vector<std::vector<int32_t>> readings = {{1}, {2, 3}, {5, 1, 7}, {16}, {4096}};
+    for (const std::string& payload : payloads)
+        for (const auto& pieces : readings) {
+            SCOPED_TRACE("payload of " + std::to_string(payload.size()) + " bytes, first piece " +
+                         std::to_string(pieces[0]));
+            auto stream = make<PiecewiseStream>("[\"" + payload + "\"]", pieces);
+            JsonReader reader;
+            Ref<JsonValue> v = reader.parse(Ref<InputStream>(stream));
+            ASSERT_TRUE(v && v->child);
+            EXPECT_EQ(std::u16string(v->child->asString().data(), static_cast<size_t>(v->child->asString().length())),
+                      icuUtf16(payload));
+            EXPECT_TRUE(stream->closed);
+        }
+}
+
+// A reader or a byte stream failing part-way: the reader's own error, the cause kept,
+// the source closed.
 TEST(JsonReader, ReadFailuresBecomeErrorReadingInput) {
     struct FailingReader : Reader {
         bool closed = false;
@@ -266,15 +343,22 @@ TEST(JsonReader, ReadFailuresBecomeErrorReadingInput) {
         void close() override { closed = true; }
     };
     auto r = make<FailingReader>();
-    JsonReader reader;
-    try {
-        reader.parse(Ref<Reader>(r));
-        FAIL();
-    } catch (const SerializationException& e) {
-        EXPECT_EQ(e.getMessage(), u"Error reading input.");
-        EXPECT_TRUE(e.causedBy<IOException>());
+    auto stream = make<PiecewiseStream>("[\"" + std::string(60, 'a') + "\"]", std::vector<int32_t>{7}, 20);
+    const std::vector<std::pair<std::function<void(JsonReader&)>, const bool*>> sources = {
+        {[&](JsonReader& reader) { reader.parse(Ref<Reader>(r)); }, &r->closed},
+        {[&](JsonReader& reader) { reader.parse(Ref<InputStream>(stream)); }, &stream->closed},
+    };
+    for (const auto& [parse, closed] : sources) {
+        JsonReader reader;
+        try {
+            parse(reader);
+            FAIL();
+        } catch (const SerializationException& e) {
+            EXPECT_EQ(e.getMessage(), u"Error reading input.");
+            EXPECT_TRUE(e.causedBy<IOException>());
+        }
+        EXPECT_TRUE(*closed);
     }
-    EXPECT_TRUE(r->closed);
 }
 
 TEST(JsonReader, DeepAndLongDocumentsNeedNoStack) {

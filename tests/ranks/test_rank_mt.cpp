@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace velmoria::test::test_rank_mt {
@@ -106,6 +109,73 @@ TEST_F(RankThreads, ProfileDownloadRefreshesTheRankOfThatUser) {
     EXPECT_EQ(&m->getRank(*user), &UserRank::RANK_I);
     // Only the downloaded user is computed again.
     EXPECT_EQ(&m->getRank(*other), &UserRank::RANK_NONE);
+}
+
+// The stored games a page at a time, each page held until the test lets it go: a
+// replay that takes as long as the test wants.
+class GatedPages : public ranks::RankGamesRetriever {
+public:
+    std::optional<std::vector<ruv::Ref<model::Game>>> getGames(const model::User& user,
+                                                               const ranks::RankProcessingScript& script) override {
+        return stored.getGames(user, script);
+    }
+    bool forEachPage(const model::User& user, const ranks::RankProcessingScript& script, const Page& page) override {
+        return stored.forEachPage(user, script, [&](const std::vector<ruv::Ref<model::Game>>& games) {
+            for (const auto& game : games) {
+                reached.fetch_add(1);
+                std::unique_lock lk(lock);
+                // Bounded: a test that forgets to open the gate fails instead of hanging.
+                if (!opened.wait_for(lk, std::chrono::seconds(20), [&] { return open; })) return false;
+                if (!page({game})) return false;
+            }
+            return true;
+        });
+    }
+    void letGo() {
+        std::lock_guard lk(lock);
+        open = true;
+        opened.notify_all();
+    }
+    ranks::StoredRankGamesRetriever stored;
+    std::atomic<int> reached{0};
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+};
+
+// The start replays every child's games on a worker: readers on the main thread get
+// the entry as it stood without waiting for the replay, which swaps in only a whole
+// result; a stop between pages ends it with the previous entry kept and no error.
+TEST_F(RankThreads, AReplayUnderWayKeepsReadersWaitingForNothingAndStopsBetweenPages) {
+    storeUnderVersion(3);
+    auto user = newUser();
+    int64_t t = 1700000000000;
+    for (const GameDefinition* g : GameDefinition::values()) {
+        t += 60000;
+        storeGame(user, *g, GameDifficulty::EASY, t - 1000, t, GameResultDefinition::THREE_STAR);
+    }
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "let go");
+        auto gated = std::make_shared<GatedPages>();
+        ranks::UserRankManager::Services s;
+        s.retriever = gated;
+        s.activeUsers = [user] { return std::vector<ruv::Ref<model::User>>{user}; };
+        s.publish = [](const ruv::Ref<ruv::Object>&) {};
+        ranks::UserRankManager m(s);
+        m.onNewUser(*user);
+        std::atomic<bool> stop{false};
+        std::thread worker([&] { m.refreshUserRankFull(&stop); });
+        // The replay is under way, held at its first game.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (gated->reached.load() == 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        ASSERT_GT(gated->reached.load(), 0);
+        for (int k = 0; k < 50; ++k) EXPECT_EQ(&m.getRank(*user), &UserRank::RANK_NONE);
+        ASSERT_TRUE(m.getRankComputeData(*user));
+        if (stopped) stop = true;
+        gated->letGo();
+        worker.join();
+        EXPECT_EQ(&m.getRank(*user), stopped ? &UserRank::RANK_NONE : &UserRank::RANK_I);
+    }
 }
 
 }  // namespace

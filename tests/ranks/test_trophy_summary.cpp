@@ -227,6 +227,15 @@ TEST_F(TrophySummary, OneReadAnswersAsEachRuleOverGeneratedHistories) {
                 storage().execute(reversed ? "PRAGMA reverse_unordered_selects=ON" : "PRAGMA reverse_unordered_selects=OFF");
                 expectSameAnswers(*user);
             }
+            // Read in pages of seven: every history crosses pages, a tie of end times too.
+            struct SmallPages {
+                SmallPages() { model::db::FinishedGamesDAO::setPageSize(7); }
+                ~SmallPages() { model::db::FinishedGamesDAO::setPageSize(0); }
+            } small;
+            SCOPED_TRACE("pages of seven games");
+            storage().execute("DELETE FROM user_summary");
+            storage().execute("DELETE FROM game_summary");
+            expectSameAnswers(*user);
         }
     }
 }

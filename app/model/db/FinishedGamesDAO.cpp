@@ -12,6 +12,8 @@
 #include "platform/foundation/Foundation.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -72,15 +74,18 @@ void bindAll(Statement& st, int64_t first, std::optional<int64_t> second) {
     if (second) st.bindLong(2, *second);
 }
 
+// Binds a read's parameters.
+using Binder = std::function<void(Statement&)>;
+
 // Reads the games `where` takes, in `order`, with their scores and pauses; `rows`
 // (when given) gets each game's row as stored. Raises SQLException.
-std::vector<ruv::Ref<Game>> readGames(const char* where, const char* order, int64_t first,
-                                      std::optional<int64_t> second, std::vector<FinishedGame>* rows) {
+std::vector<ruv::Ref<Game>> readGames(const std::string& where, const char* order, const Binder& bind,
+                                      std::vector<FinishedGame>* rows) {
     auto& storage = VelmoriaStorage::getInstance();
     std::vector<ruv::Ref<Game>> games;
     std::unordered_map<int64_t, size_t> at;
-    auto st = storage.prepare(gamesSelect(where, order));
-    bindAll(st, first, second);
+    auto st = storage.prepare(gamesSelect(where.c_str(), order));
+    bind(st);
     while (st.step()) {
         const int64_t id = st.getLong(0);
         std::optional<int32_t> resolver;
@@ -102,13 +107,13 @@ std::vector<ruv::Ref<Game>> readGames(const char* where, const char* order, int6
             rows->push_back(row);
         }
     }
-    auto scores = storage.prepare(scoresSelect(where));
-    bindAll(scores, first, second);
+    auto scores = storage.prepare(scoresSelect(where.c_str()));
+    bind(scores);
     while (scores.step())
         if (auto it = at.find(scores.getLong(0)); it != at.end())
             games[it->second]->getGameScoreMap()->add(ruv::make<GameScore>(scores.getString(1), scores.getString(2)));
-    auto pauses = storage.prepare(pausesSelect(where));
-    bindAll(pauses, first, second);
+    auto pauses = storage.prepare(pausesSelect(where.c_str()));
+    bind(pauses);
     while (pauses.step())
         if (auto it = at.find(pauses.getLong(0)); it != at.end())
             games[it->second]->getGamePauses()->add(
@@ -116,10 +121,59 @@ std::vector<ruv::Ref<Game>> readGames(const char* where, const char* order, int6
     return games;
 }
 
-// The finished games `where` takes, with their records. Raises SQLException.
+// Games read at once at most: a child's whole history is never in memory together.
+constexpr size_t PAGE = 1000;
+std::atomic<size_t> pageSize{PAGE};
+
+// The games `where` takes, in `order`, a page at a time: their ids first, then each
+// page's records by id (in the same order). `each` gets each page (none when no game
+// is taken) and answers false to stop. Call inside one transaction, so that the pages
+// read one state of the games. Raises SQLException.
+void readGamePages(const char* where, const char* order, int64_t first, std::optional<int64_t> second, bool withRows,
+                   const std::function<bool(std::vector<ruv::Ref<Game>>&, std::vector<FinishedGame>&)>& each) {
+    std::vector<int64_t> ids;
+    auto st = VelmoriaStorage::getInstance().prepare(std::string("SELECT g.id FROM game g WHERE ") + where +
+                                                     " ORDER BY " + order);
+    bindAll(st, first, second);
+    while (st.step()) ids.push_back(st.getLong(0));
+    std::string in;
+    const size_t page = std::max<size_t>(1, pageSize.load());
+    for (size_t at = 0; at < ids.size(); at += page) {
+        const size_t n = std::min(page, ids.size() - at);
+        if (in.empty() || n != page) {
+            in = "g.id IN (?1";
+            for (size_t k = 2; k <= n; ++k) in += ",?" + std::to_string(k);
+            in += ")";
+        }
+        std::vector<FinishedGame> rows;
+        std::vector<ruv::Ref<Game>> games = readGames(
+            in, order,
+            [&](Statement& st) {
+                for (size_t k = 0; k < n; ++k) st.bindLong(static_cast<int>(k + 1), ids[at + k]);
+            },
+            withRows ? &rows : nullptr);
+        if (!each(games, rows)) return;
+    }
+}
+
+// The finished games `where` takes, with their records, a page at a time. Raises
+// SQLException.
+void forEachFinished(const char* where, int64_t first, const std::function<void(const FinishedGame&)>& each) {
+    readGamePages(where, "g.id", first, std::nullopt, true,
+                  [&](std::vector<ruv::Ref<Game>>& games, std::vector<FinishedGame>& rows) {
+                      for (size_t i = 0; i < rows.size(); ++i) {
+                          rows[i].record = std::move(games[i]);
+                          each(rows[i]);
+                      }
+                      return true;
+                  });
+}
+
+// The finished games `where` takes, with their records, in one read. Raises SQLException.
 std::vector<FinishedGame> readFinished(const char* where, int64_t first) {
     std::vector<FinishedGame> out;
-    std::vector<ruv::Ref<Game>> games = readGames(where, "g.id", first, std::nullopt, &out);
+    std::vector<ruv::Ref<Game>> games =
+        readGames(where, "g.id", [&](Statement& st) { bindAll(st, first, std::nullopt); }, &out);
     for (size_t i = 0; i < out.size(); ++i) out[i].record = std::move(games[i]);
     return out;
 }
@@ -341,7 +395,7 @@ std::optional<UserSummary> FinishedGamesDAO::summary(int64_t userId) {
             return kept;
         }
         UserSummary built;
-        for (const FinishedGame& g : readFinished(FINISHED, userId)) takeIn(built, g);
+        forEachFinished(FINISHED, userId, [&](const FinishedGame& g) { takeIn(built, g); });
         try {
             Transaction keep(storage);
             store(userId, built);
@@ -421,7 +475,7 @@ void FinishedGamesDAO::storeRankState(int64_t userId, const std::string& state) 
     if (!loadKept(userId)) {
         // The rank is kept beside the rest of the summary, which is built first.
         UserSummary built;
-        for (const FinishedGame& g : readFinished(FINISHED, userId)) takeIn(built, g);
+        forEachFinished(FINISHED, userId, [&](const FinishedGame& g) { takeIn(built, g); });
         store(userId, built);
     }
     storage.prepare(RANK_STATE_UPDATE)
@@ -507,6 +561,8 @@ void FinishedGamesDAO::prepareKeeping() {
     tx.commit();
 }
 
+void FinishedGamesDAO::setPageSize(size_t games) { pageSize.store(games ? games : PAGE); }
+
 void FinishedGamesDAO::setRankFold(RankFold fold) {
     std::lock_guard lk(foldLock());
     rankFold() = std::move(fold);
@@ -532,7 +588,18 @@ const definitions::GameResultDefinition* FinishedGame::result() const {
 }
 
 std::vector<ruv::Ref<Game>> FinishedGamesDAO::selectRankGames(int64_t userId, int32_t rankScriptVersion) {
-    return readGames(RANK_COUNTED, "g.end_time ASC, g.id ASC", userId, rankScriptVersion, nullptr);
+    std::vector<ruv::Ref<Game>> out;
+    selectRankGamePages(userId, rankScriptVersion, [&](const std::vector<ruv::Ref<Game>>& games) {
+        out.insert(out.end(), games.begin(), games.end());
+        return true;
+    });
+    return out;
+}
+
+void FinishedGamesDAO::selectRankGamePages(int64_t userId, int32_t rankScriptVersion,
+                                           const std::function<bool(const std::vector<ruv::Ref<Game>>&)>& page) {
+    readGamePages(RANK_COUNTED, "g.end_time ASC, g.id ASC", userId, rankScriptVersion, false,
+                  [&](std::vector<ruv::Ref<Game>>& games, std::vector<FinishedGame>&) { return page(games); });
 }
 
 }  // namespace velmoria::model::db

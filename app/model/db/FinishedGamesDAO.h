@@ -124,6 +124,13 @@ public:
     // The games the rank rule of that version counts: start and end stored and not 0,
     // by end time, ties in storing order. Raises SQLException.
     static std::vector<ruv::Ref<Game>> selectRankGames(int64_t userId, int32_t rankScriptVersion);
+    // The same games a page at a time (never a child's whole history in memory): `page`
+    // gets each page, in order, and answers false to stop; no call when there is no
+    // game. Call inside one transaction. Raises SQLException.
+    static void selectRankGamePages(int64_t userId, int32_t rankScriptVersion,
+                                    const std::function<bool(const std::vector<ruv::Ref<Game>>&)>& page);
+    // The games a page holds at most (0: the default, 1000); tests make pages small.
+    static void setPageSize(size_t games);
 };
 
 }  // namespace velmoria::model::db

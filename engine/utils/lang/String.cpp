@@ -4,6 +4,10 @@
 
 #include <unicode/uchar.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -38,7 +42,19 @@ std::u16string utf8ToUtf16(std::string_view in) {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     size_t i = 0, n = in.size();
     while (i < n) {
-        // Plain ASCII (file and HTTP bodies are mostly that), eight bytes at a time.
+        // Plain ASCII (file and HTTP bodies are mostly that): sixteen bytes widened at
+        // once, then eight at a time.
+#if defined(__SSE2__)
+        while (i + 16 <= n) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (_mm_movemask_epi8(chunk)) break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 8), _mm_unpackhi_epi8(chunk, zero));
+            w += 16;
+            i += 16;
+        }
+#endif
         while (i + 8 <= n) {
             uint64_t chunk;
             std::memcpy(&chunk, p + i, 8);

@@ -396,13 +396,56 @@ void StatisticsScreen::setSelectedGraphType(const State& state) {
     switchGraph->switchToStep(graphStyle == GraphStyle::AVERAGE ? 2 : 0);
 }
 
-void StatisticsScreen::screenVisible(const State& state) {
+// What the data thread found: the game shown first (the saved one, else the first with
+// a result, with the difficulty of its first such game) and its games.
+class StatisticsScreen::FirstGames : public ruv::Object {
+public:
+    const GameDefinition* game = nullptr;
+    const GameDifficulty* difficulty = nullptr;
+    std::vector<Ref<Game>> games;
+};
+
+const GameDefinition* StatisticsScreen::savedGame(const State& state) {
     auto it = state.find(SCREEN_STATE_GAME_KEY);
-    const GameDefinition* saved = nullptr;
     if (it != state.end())
         if (auto number = ruv::num::tryParseLong(it->second.view());
             number && *number >= 1 && *number <= static_cast<int64_t>(GameDefinition::values().size()))
-            saved = GameDefinition::getGameDefinitionForGameNumber(static_cast<int32_t>(*number));
+            return GameDefinition::getGameDefinitionForGameNumber(static_cast<int32_t>(*number));
+    return nullptr;
+}
+
+Ref<ruv::Object> StatisticsScreen::prepareScreenData(State& state) {
+    auto out = ruv::make<FirstGames>();
+    Ref<model::User> user = getSelectedUser();
+    if (const GameDefinition* saved = savedGame(state)) {
+        out->game = saved;
+        out->games = getGames(user.get(), *saved);
+        return out;
+    }
+    const int32_t count = static_cast<int32_t>(GameDefinition::values().size());
+    for (int32_t number = 1; number <= count && !out->difficulty; ++number) {
+        const GameDefinition* game = GameDefinition::getGameDefinitionForGameNumber(number);
+        if (!game) continue;
+        std::vector<Ref<Game>> records = getGames(user.get(), *game);
+        for (const auto& record : records) {
+            const GameDifficulty* d = GameDifficulty::getByGame(*record);
+            if (!d || !d->hasScore()) continue;
+            out->game = game;
+            out->difficulty = d;
+            out->games = std::move(records);
+            break;
+        }
+    }
+    return out;
+}
+
+void StatisticsScreen::screenVisible(const State& state) {
+    if (auto* first = dynamic_cast<FirstGames*>(getData().get()); first && first->game) {
+        gamesOf = first->game;
+        games = first->games;
+    }
+    auto it = state.find(SCREEN_STATE_GAME_KEY);
+    const GameDefinition* saved = savedGame(state);
     if (!saved) {
         // Nothing saved, or a saved value that names no game: the first game with results.
         if (it != state.end()) shell::Log::info(ruv::Class::of<StatisticsScreen>(), u"Saved game is no game number: " + it->second);
@@ -417,19 +460,14 @@ void StatisticsScreen::screenVisible(const State& state) {
 }
 
 void StatisticsScreen::selectFirstGameAndDifficultyAvailable() {
-    const int32_t count = static_cast<int32_t>(GameDefinition::values().size());
-    for (int32_t number = 1; number <= count; ++number) {
-        const GameDefinition* game = GameDefinition::getGameDefinitionForGameNumber(number);
-        if (!game) continue;
-        for (const auto& record : getGames(*game)) {
-            const GameDifficulty* d = GameDifficulty::getByGame(*record);
-            if (!d || !d->hasScore()) continue;
-            selectGame(game, 0);
-            setDifficultyButtonChecked(true, *d);
-            mover += 1 - number;
-            moveAllBookmarks();
-            return;
-        }
+    auto* first = dynamic_cast<FirstGames*>(getData().get());
+    if (first && first->game && first->difficulty) {
+        const int32_t number = first->game->getGameNumber();
+        selectGame(first->game, 0);
+        setDifficultyButtonChecked(true, *first->difficulty);
+        mover += 1 - number;
+        moveAllBookmarks();
+        return;
     }
     selectGame(&GameDefinition::ROBBERY, 0);
     setDifficultyButtonChecked(true, *GameDifficulty::DEFAULT_DIFFICULTY);
@@ -513,10 +551,36 @@ void StatisticsScreen::selectStyleStep(int32_t step) {
     datasetChanged();
 }
 
-std::vector<Ref<Game>> StatisticsScreen::getGames(const GameDefinition& game) {
-    Ref<model::User> user = getSelectedUser();
+std::vector<Ref<Game>> StatisticsScreen::getGames(const model::User* user, const GameDefinition& game) {
     if (!user || !user->getId()) return {};
     return model::db::GameDAO::getGamesForUserAndDefinition(*user->getId(), game.getGameNumber());
+}
+
+void StatisticsScreen::readGames(const GameDefinition& game) {
+    if (pendingGames && pendingFor == &game) return;
+    // A read for a game no longer selected still ends; its games are then dropped.
+    if (pendingGames) return;
+    if (!gamesReader) gamesReader = ruv::make<ruv::data::AsyncExecutor>(1, String(u"Statistics games"));
+    Ref<model::User> user = getSelectedUser();
+    pendingFor = &game;
+    pendingGames = gamesReader->submit<std::vector<Ref<Game>>>([user, &game] { return getGames(user.get(), game); });
+}
+
+void StatisticsScreen::takeReadGames() {
+    if (!pendingGames || !pendingGames->isDone()) return;
+    std::vector<Ref<Game>> read;
+    try {
+        read = pendingGames->get();
+    } catch (...) {
+        shell::Log::err(ruv::Class::of<StatisticsScreen>(), String(u"Cannot read the games"), std::current_exception());
+    }
+    const GameDefinition* of = pendingFor;
+    pendingGames.reset();
+    pendingFor = nullptr;
+    gamesOf = of;
+    games = std::move(read);
+    // The one selected meanwhile is read next; else the graph comes now.
+    datasetChanged();
 }
 
 void StatisticsScreen::datasetChanged() {
@@ -524,8 +588,10 @@ void StatisticsScreen::datasetChanged() {
     graphs->clearChildren();
     hideDialog();
     if (!selectedGameDefinition) return;
-    graphPane = ruv::make<GraphPane>(getGames(*selectedGameDefinition), graphStyle, this, selectedGameDefinition,
-                                     &selectedGameDifficulties, lastSelectedDifficulty, this);
+    const bool known = gamesOf == selectedGameDefinition;
+    if (!known) readGames(*selectedGameDefinition);
+    graphPane = ruv::make<GraphPane>(known ? games : std::vector<Ref<Game>>(), graphStyle, this,
+                                     selectedGameDefinition, &selectedGameDifficulties, lastSelectedDifficulty, this);
     lastSelectedDifficulty = nullptr;
     graphPane->setName(GRAPH_PANE);
     if (graphPane->getWidth() <= GraphPane::MIN_GRAPH_WIDTH) {
@@ -619,6 +685,14 @@ void StatisticsScreen::screenResized(int32_t, int32_t) {
 }
 
 void StatisticsScreen::screenAct(float) {
+    takeReadGames();
+    // A wide graph's points are actors only about the part in view: the window follows
+    // the scrolling.
+    if (graphPane && scrollPane && graphPane->isDescendantOf(scrollPane.get())) {
+        const float width = scrollPane->getScrollWidth() > 0 ? scrollPane->getScrollWidth() : scrollPane->getWidth();
+        const float shown = scrollPane->getVisualScrollX();
+        graphPane->setVisibleRange(shown, shown + width);
+    }
     // The notebook gets its height at its first layout, after the graph was built: a wide
     // graph's cell takes it then, so the pane is laid out (and drawn) at its height.
     if (graphs && graphs->getHeight() != laidOutGraphsHeight) {
@@ -635,6 +709,14 @@ void StatisticsScreen::screenPaused(State& state) {
 }
 
 void StatisticsScreen::screenDisposed() {
+    // A read under way ends before the screen goes (its storage may close next).
+    if (pendingGames && !pendingGames->waitFor(READ_STOP_LIMIT_MS)) {
+        // Its thread ends by itself (a daemon); disposing would wait without a limit.
+        shell::Log::err(ruv::Class::of<StatisticsScreen>(), String(u"The games' read did not end in time"));
+    } else if (gamesReader) {
+        gamesReader->dispose();
+    }
+    pendingGames.reset();
     hideDialog();
     AbstractVelmoriaScreen::screenDisposed();
 }

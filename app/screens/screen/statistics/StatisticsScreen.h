@@ -6,8 +6,10 @@
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/screens/screen/statistics/views/GraphPane.h"
+#include "engine/data/AsyncExecutor.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace ruv::scene2d {
@@ -76,6 +78,8 @@ public:
     static constexpr const char16_t* GFX_PATH = u"gfx/";
     static constexpr const char16_t* PRESSED_TEXT = u"_pressed";
     static constexpr const char16_t* EVENT_GRAPH_READY = u"event graph ready";
+    // How long the screen's end waits for a read of games under way.
+    static constexpr int64_t READ_STOP_LIMIT_MS = 5000;
     static constexpr const char16_t* SCREEN_STATE_GAME_KEY = u"selected_game";
     static constexpr const char16_t* SCREEN_STATE_SWITCH_KEY = u"selected_switch";
     static constexpr const char16_t* SCREEN_STATE_DIFFICULTY_SET = u"1";
@@ -137,8 +141,13 @@ public:
     void selectGame(const framework::GameDefinition* game, int32_t move);
     void selectStyleStep(int32_t step);
 
+    // Whether the selected game's games are still being read (its graph follows).
+    bool isReadingGames() const { return pendingGames.has_value(); }
+
 protected:
     ruv::String prepareIntroMusicPath() override { return STATISTICS_SPEECH; }
+    // The data thread: the game shown first and its games.
+    ruv::Ref<ruv::Object> prepareScreenData(State& state) override;
     void screenLoaded(const State& state) override;
     void screenVisible(const State& state) override;
     void screenPaused(State& state) override;
@@ -168,8 +177,15 @@ private:
     float fitBlockWidth();
     void setSelectedGraphType(const State& state);
     void alternateSelectedDifficulty(const GameDifficulty& difficulty);
+    class FirstGames;
     void datasetChanged();
-    std::vector<ruv::Ref<model::Game>> getGames(const framework::GameDefinition& game);
+    // The selected game's games: read on a worker, the graph built once they are in (a
+    // long history would freeze a frame); an empty graph stands meanwhile.
+    void readGames(const framework::GameDefinition& game);
+    void takeReadGames();
+    static std::vector<ruv::Ref<model::Game>> getGames(const model::User* user, const framework::GameDefinition& game);
+    // The saved game of the state, or null.
+    static const framework::GameDefinition* savedGame(const State& state);
     void showPointDialog(float x, float y, const ruv::Ref<model::Game>& game, std::optional<float> average,
                          const ruv::String& date);
     void hideDialog();
@@ -201,6 +217,12 @@ private:
     std::vector<bool> positionUnVisible;
     int32_t testGraphEventCount = 0;
     float laidOutGraphsHeight = -1;
+    // The games of one game as read last, and the read under way.
+    const framework::GameDefinition* gamesOf = nullptr;
+    std::vector<ruv::Ref<model::Game>> games;
+    ruv::Ref<ruv::data::AsyncExecutor> gamesReader;
+    std::optional<ruv::data::AsyncResult<std::vector<ruv::Ref<model::Game>>>> pendingGames;
+    const framework::GameDefinition* pendingFor = nullptr;
 };
 
 }  // namespace velmoria::screens::statistics

@@ -100,6 +100,29 @@ float GraphPane::pointY(float score) const {
     return GRAPH_MARGIN + t / (maxScore - minScore) * (getHeight() - POINT_SIZE - 2 * GRAPH_MARGIN);
 }
 
+std::pair<int32_t, int32_t> GraphPane::windowOf(int32_t n) const {
+    if (n <= 1) return {0, n};
+    const float step = (getWidth() - POINT_SIZE - 2 * GRAPH_MARGIN) / static_cast<float>(n - 1);
+    if (step <= 0) return {0, n};
+    // One more point on each side, so the lines leave the window towards their neighbours.
+    const auto at = [&](float x) { return (x - GRAPH_MARGIN) / step; };
+    const int32_t first = static_cast<int32_t>(std::clamp(std::floor(at(windowLeft)) - 1, 0.0f, static_cast<float>(n)));
+    const int32_t end = static_cast<int32_t>(std::clamp(std::ceil(at(windowRight)) + 2, 0.0f, static_cast<float>(n)));
+    return {first, std::max(first, end)};
+}
+
+void GraphPane::setVisibleRange(float left, float right) {
+    if (right <= left || (left >= windowLeft && right <= windowRight)) return;
+    const float span = right - left;
+    windowLeft = left - span;
+    windowRight = right + span;
+    if (constructing || getHeight() <= 0) return;
+    // Points coming into the window stand where they belong at once.
+    windowMoved = true;
+    redraw();
+    windowMoved = false;
+}
+
 void GraphPane::sizeChanged() {
     WidgetGroup::sizeChanged();
     // The width set while constructing is no layout, nor is a pane without height yet
@@ -122,7 +145,7 @@ void GraphPane::redraw() {
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!selectedDifficulties || !selectedDifficulties->count(rows[i].difficulty)) continue;
         const bool animate = (!lastSelectedGameDifficulty || lastSelectedGameDifficulty == rows[i].difficulty) &&
-                             !screenResized;
+                             !screenResized && !windowMoved;
         drawDifficulty(i, animate);
         if (animate) {
             movingIn = true;
@@ -158,14 +181,16 @@ void GraphPane::drawDifficulty(size_t row, bool animate) {
     };
     if (graphStyle == GraphStyle::DAILY) {
         const int32_t n = static_cast<int32_t>(list.size());
-        for (int32_t i = 0; i < n; ++i)
+        const auto [first, end] = windowOf(n);
+        for (int32_t i = first; i < end; ++i)
             place(statisticsGameScoreResolver.getComparisonScore(*list[static_cast<size_t>(i)]), n, i,
                   list[static_cast<size_t>(i)], std::nullopt, ruv::String());
     } else {
         const auto& means = averages[row];
         if (list.empty() || means.empty()) return;
         const int32_t n = static_cast<int32_t>(means.size());
-        for (int32_t i = 0; i < n; ++i) {
+        const auto [first, end] = windowOf(n);
+        for (int32_t i = first; i < end; ++i) {
             const float mean = means[static_cast<size_t>(i)];
             // As the design has it: the list's i-th game stands for the day (number,
             // difficulty and resolver version are all the bubble reads of it).

@@ -2,7 +2,8 @@
 // The score graph of one game: a line chart per selected difficulty in the
 // difficulty's colour, a point per game (DAILY) or per day's mean (AVERAGE), scores
 // between the lowest and highest of all the child's games of that game, turned over
-// for the games where less is better. Taps on points go to a listener. No axes.
+// for the games where less is better. Taps on points go to a listener. No axes. Only
+// the points about the part in view are actors (setVisibleRange).
 
 #include "app/screens/screen/statistics/StatisticsGameScoreResolver.h"
 #include "app/screens/screen/statistics/enums/GraphStyle.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -89,6 +91,10 @@ public:
 
     void sizeChanged() override;
     void resetHeight() { setHeight(0); }
+    // The part of the pane in view (its own x range). Only the points within a view's
+    // width of it on either side are actors, so a long history costs what a short one
+    // does; the window follows when the view leaves it.
+    void setVisibleRange(float left, float right);
 
     const GameList& getAllGames() const { return allGames; }
     const GameList& getEasyGames() const { return games[0]; }
@@ -99,6 +105,7 @@ public:
     const std::vector<float>& getMediumAverageScores() const { return averages[1]; }
     const std::vector<float>& getHardAverageScores() const { return averages[2]; }
     const std::vector<float>& getBonusAverageScores() const { return averages[3]; }
+    // The points drawn (those of the window about the view), oldest first.
     const PointList& getEasyPoints() const { return points[0]; }
     const PointList& getMediumPoints() const { return points[1]; }
     const PointList& getHardPoints() const { return points[2]; }
@@ -119,6 +126,8 @@ private:
     class PointClickListener;
     void redraw();
     void drawDifficulty(size_t row, bool animate);
+    // The indices [first, end) of a chart of n points whose places fall in the window.
+    std::pair<int32_t, int32_t> windowOf(int32_t n) const;
     void createAndAddLines(const PointList& chart, const ruv::Ref<ruv::g2d::TextureRegion>& line, bool animate);
     ruv::Ref<ruv::scene2d::Actor> createPointClickArea(const ruv::Ref<ruv::ui::Image>& point,
                                                        const ruv::Ref<model::Game>& game,
@@ -143,6 +152,9 @@ private:
     bool screenResized = false;
     bool movingIn = false;
     int32_t drawGeneration = 0;
+    // The x range whose points are actors; the first view is taken to be at the start.
+    float windowLeft = -MIN_GRAPH_WIDTH, windowRight = 2 * MIN_GRAPH_WIDTH;
+    bool windowMoved = false;
 };
 
 }  // namespace velmoria::screens::statistics
