@@ -31,33 +31,95 @@ TEST_F(CrimeScenePlay, EveryObjectIsTakenWhereTheWalksFingerLandsInEveryRoom) {
             ASSERT_FALSE(HasFatalFailure());
             // A child's finger reaches the game's stage through the platform's input.
             ruv::backend::Ruv::input->setInputProcessor(Ref<ruv::backend::InputProcessor>(game->getStage()));
+            // A finger on a point of the stage, through the platform's input.
+            const auto touch = [&](ruv::math::Vector2 at) {
+                game->getStage()->stageToScreenCoordinates(at);
+                host->harness().touch(platform::input::TouchPhase::Began, at.x, at.y);
+                host->step();
+                return at;
+            };
+            const auto release = [&](ruv::math::Vector2 view) {
+                host->harness().touch(platform::input::TouchPhase::Ended, view.x, view.y);
+                host->settle(2);
+            };
             auto& children = game->getObjectsLayer()->getChildren();
-            std::vector<GameObject*> objects;
+            std::vector<const GameObjectType*> types;
             for (int32_t i = 0; i < children.size; ++i)
-                if (auto* o = dynamic_cast<GameObject*>(children.get(i).get()); o && o->getAction()) objects.push_back(o);
-            EXPECT_FALSE(objects.empty());
-            int32_t taken = 0;
-            for (GameObject* o : objects) {
-                const std::string name = o->getGameObjectType().name().toUtf8();
-                // An object wholly under others is taken once they are gone.
-                if (!test::GameFingers(*game).pointOn(*o->getAction())) continue;
-                ++taken;
+                if (auto* o = dynamic_cast<GameObject*>(children.get(i).get()); o && o->getAction())
+                    types.push_back(&o->getGameObjectType());
+            EXPECT_FALSE(types.empty());
+            for (const GameObjectType* type : types) {
+                const std::string name = type->name().toUtf8();
+                GameObject* o = objectOnMap(*game, *type);
+                ASSERT_NE(o, nullptr) << name << " not on the map";
+                // No object lies wholly under others: each is taken where it stands.
                 const auto grip = test::ProductFingers::reachPoint(*o->getAction(), true);
                 ASSERT_TRUE(grip) << name << " out of the walk's reach";
-                ruv::math::Vector2 view = *grip;
-                o->getAction()->localToStageCoordinates(view);
-                game->getStage()->stageToScreenCoordinates(view);
-                host->harness().touch(platform::input::TouchPhase::Began, view.x, view.y);
-                host->step();
+                ruv::math::Vector2 at = *grip;
+                o->getAction()->localToStageCoordinates(at);
+                const auto view = touch(at);
                 EXPECT_EQ(game->getHighlightedGameObject(), o)
                     << name << " aimed at " << view.x << "," << view.y << " of the view";
-                host->harness().touch(platform::input::TouchPhase::Ended, view.x, view.y);
-                host->runFrames(40);
+                release(view);
+                // The tap shows it enlarged over the dimmed map; a tap on it puts it back.
+                ASSERT_TRUE(game->getDimmer()->isVisible()) << name << " not shown enlarged";
+                release(touch(centreOf(*o->getAction())));
+                EXPECT_EQ(game->getHighlightLayer()->getChildren().size, 0) << name << " not put back";
+                EXPECT_FALSE(game->getDimmer()->isVisible()) << name << " left the map dimmed";
+                EXPECT_NE(objectOnMap(*game, *type), nullptr) << name << " not back on the map";
             }
-            EXPECT_GT(taken, 0);
             ruv::backend::Ruv::input->setInputProcessor(nullptr);
             leaveGame();
         }
+}
+
+// Every object of every level keeps a part of its picture free whatever the round draws
+// above it: its box less the boxes of all the level's other objects at their spots holds a
+// free patch of 10 x 10 units (the tightest, the squeaky toy under five neighbours on the
+// first medium map, keeps 40 x 10). An object wholly under others can be neither seen nor
+// taken by a child.
+TEST_F(CrimeScenePlay, NoObjectOfAnyLevelCanLieWhollyUnderTheOthers) {
+    constexpr int32_t PATCH = 10;
+    for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD}) {
+        auto game = start(*d);
+        awaitArranging(*game, 1);
+        ASSERT_FALSE(HasFatalFailure());
+        for (const LevelDefinition::Level* level : LevelDefinition::Level::values()) {
+            if (&level->getDifficulty() != d) continue;
+            struct Box {
+                std::string name;
+                int32_t x, y, w, h;
+            };
+            std::vector<Box> boxes;
+            for (const GameObjectType* type : LevelDefinition::getGameObjectsByLevel(*level)) {
+                const ui::Position* spot = LevelDefinition::getGameObjectsPosition(*level, *type);
+                auto region = game->getScreenTextureRegion(type->getResource());
+                ASSERT_TRUE(spot && region) << level->name().toUtf8() << " " << type->name().toUtf8();
+                boxes.push_back({type->name().toUtf8(), spot->getX(), spot->getY(), region->getRegionWidth(),
+                                 region->getRegionHeight()});
+            }
+            for (const Box& b : boxes) {
+                // Free unit cells of the box, then whether some PATCH x PATCH square of them is free.
+                std::vector<int32_t> free(static_cast<size_t>(b.w * b.h), 1);
+                for (const Box& o : boxes)
+                    if (&o != &b)
+                        for (int32_t y = std::max(0, o.y - b.y); y < std::min(b.h, o.y + o.h - b.y); ++y)
+                            for (int32_t x = std::max(0, o.x - b.x); x < std::min(b.w, o.x + o.w - b.x); ++x)
+                                free[static_cast<size_t>(y * b.w + x)] = 0;
+                bool patch = false;
+                for (int32_t y = 0; y + PATCH <= b.h && !patch; ++y)
+                    for (int32_t x = 0; x + PATCH <= b.w && !patch; ++x) {
+                        bool all = true;
+                        for (int32_t j = 0; j < PATCH && all; ++j)
+                            for (int32_t i = 0; i < PATCH && all; ++i) all = free[static_cast<size_t>((y + j) * b.w + x + i)];
+                        patch = all;
+                    }
+                EXPECT_TRUE(patch) << level->name().toUtf8() << ": " << b.name << " at " << b.x << "," << b.y
+                                   << " can lie wholly under its neighbours";
+            }
+        }
+        leaveGame();
+    }
 }
 
 }  // namespace test_crime_scene_landing

@@ -183,8 +183,9 @@ TEST_F(TrailPlay, PressesDuringTheRobbersWalkDoNothingAndTheShiftIsNotBonus) {
             tap(*game, *game->getRuleGroup()->getUnderstand());
             ASSERT_TRUE(until([&] { return game->getCityMap()->isWayAnimation(); }));
             EXPECT_TRUE(game->getMenu()->isVisible());
+            // At each button's middle, whatever takes the touch there while the robber walks.
             for (Direction dir : {Direction::UP, Direction::DOWN, Direction::LEFT, Direction::RIGHT})
-                tap(*game, *game->getMenu()->findActor(String(directionName(dir)) + u"_button"));
+                test::tapMiddle(*game->getStage(), *game->getMenu()->findActor(String(directionName(dir)) + u"_button"));
             host->settle(5);
             EXPECT_EQ(game->getState()->getMovesCnt(), 0);
             EXPECT_EQ(game->getState()->getWrongPositions(), 0);

@@ -1,5 +1,6 @@
 // The trail followed street by street over seeds that change from run to run, at every
-// difficulty (VELMORIA_SEEDS replays given ones).
+// difficulty and window shape (VELMORIA_SEEDS and VELMORIA_SHAPES replay given ones), each
+// button pressed on a free point of its picture on the real screen.
 #include "tests/on_the_trail/trail_game_support.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +9,21 @@ namespace test_trail_seeds {
 
 using namespace test_trail_game;
 
-TEST_F(TrailPlay, AnySeedIsFollowedToTheResultDialog) {
-    for (const GameDifficulty* d : test::difficultiesToPlay(
-             {&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
-              &GameDifficulty::BONUS})) {
-        for (const int64_t seed : test::seedsToPlay()) {
-            SCOPED_TRACE(d->name().toUtf8() + " seed " + std::to_string(seed));
-            test::reseed(seed);
-            followTheRoute(*d);
-            ASSERT_FALSE(HasFatalFailure());
-            freshUser();
-        }
+class TrailSeeds : public TrailPlay {
+protected:
+    TrailSeeds() : TrailPlay(test::realScreen()) {}
+};
+
+TEST_F(TrailSeeds, AnySeedIsFollowedToTheResultDialog) {
+    for (const test::Play& play :
+         test::playsToPlay(test::difficultiesToPlay({&GameDifficulty::TUTORIAL, &GameDifficulty::EASY, &GameDifficulty::MEDIUM,
+                                                     &GameDifficulty::HARD, &GameDifficulty::BONUS}))) {
+        SCOPED_TRACE(play.name());
+        const test::ShapedWindow window(*host, *play.shape);
+        test::reseed(play.seed);
+        followTheRoute(*play.difficulty);
+        ASSERT_FALSE(HasFatalFailure());
+        freshUser();  // the game goes before the window's shape
     }
 }
 

@@ -29,6 +29,7 @@
 #include "tests/support/GamePlay.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/ShapePlay.h"
 #include "tests/support/WaitBudget.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,9 @@ using ruv::String;
 
 class TrailPlay : public test::GamePlayTest<OnTheTrailGame, registerOnTheTrailClasses> {
 protected:
-    TrailPlay() : GamePlayTest(1818, model::definitions::GameDefinition::ON_THE_TRAIL) {}
+    // device: the harness's small screen, or a real one for the seeds at every shape.
+    explicit TrailPlay(platform::device::DeviceConfig device = ruv::backend::smallHeadlessDevice())
+        : GamePlayTest(1818, model::definitions::GameDefinition::ON_THE_TRAIL, device) {}
 
     // The game shown goes; a fresh database with a new user waits for the next.
     void freshUser() {
@@ -60,7 +63,11 @@ protected:
         host->selectUser(user);
     }
 
-    void tap(OnTheTrailGame& game, ruv::scene2d::Actor& actor) { test::tapMiddle(*game.getStage(), actor); }
+    // A child's tap on a free point of the actor: a whole point of the screen, through the
+    // game's own input.
+    void tap(OnTheTrailGame& game, ruv::scene2d::Actor& actor) {
+        test::GameFingers(game).tapOn(actor, actor.getName().isEmpty() ? std::string("a control") : actor.getName().toUtf8());
+    }
 
     // Steps frames (waking the engine timer) until done holds: a wait's frames, within
     // its frames and real time (the timer's tasks run on a thread of their own).

@@ -20,11 +20,7 @@
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialogFactory.h"
 #include "app/ui/widgets/VelmoriaButton.h"
-#include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Ruv.h"
-#include "engine/data/BufferUtils.h"
-#include "engine/graphics/Pixmap.h"
-#include "engine/graphics/Texture.h"
 #include "engine/scene2d/viewport/Viewport.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/utils/reflect/Define.h"
@@ -42,9 +38,11 @@
 #include "games/protocol/model/gameprotocol/generators/ProtocolGenerator.h"
 #include "tests/protocol/ProtocolRelations.h"
 #include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/support/FramePicture.h"
 #include "tests/support/GamePackHost.h"
 #include "tests/support/ScenarioRecorder.h"
 #include "tests/support/ScreenHost.h"
+#include "tests/support/ShapePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -132,19 +130,18 @@ protected:
     }
 
     // ---- touches ----
+    // A child's finger: whole points of the screen, through the game's own input, never
+    // off the screen.
+    static velmoria::test::GameFingers fingers(ProtocolGame& game) { return velmoria::test::GameFingers(game); }
     void touch(ProtocolGame& game, int kind, Vector2 p) {
-        ruv::scene2d::Stage& stage = *game.getStage();
-        stage.stageToScreenCoordinates(p);
-        const auto x = static_cast<int32_t>(std::lround(p.x)), y = static_cast<int32_t>(std::lround(p.y));
-        if (kind == 0) stage.touchDown(x, y, 0, 0);
-        if (kind == 1) stage.touchDragged(x, y, 0);
-        if (kind == 2) stage.touchUp(x, y, 0, 0);
+        velmoria::test::GameFingers f = fingers(game);
+        if (kind == 0) f.down(p);
+        if (kind == 1) f.drag(p);
+        if (kind == 2) f.up(p);
     }
-    void tapActor(ProtocolGame& game, ruv::scene2d::Actor& actor) {
-        Vector2 p(actor.getWidth() / 2, actor.getHeight() / 2);
-        actor.localToStageCoordinates(p);
-        touch(game, 0, p);
-        touch(game, 2, p);
+    // A tap on a free point of the actor.
+    void tapActor(ProtocolGame& game, ruv::scene2d::Actor& actor, const std::string& what) {
+        fingers(game).tapOn(actor, what);
         host->settle(2);
     }
 
@@ -475,14 +472,6 @@ protected:
         return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     }
 
-    // Stage units per screen pixel: what one step of a finger moves.
-    Vector2 pixelSize(ProtocolGame& game) {
-        Vector2 a(0, 0), b(100, 100);
-        game.getStage()->stageToScreenCoordinates(a);
-        game.getStage()->stageToScreenCoordinates(b);
-        return Vector2(100 / std::fabs(b.x - a.x), 100 / std::fabs(b.y - a.y));
-    }
-
     // Puts a finger on o's card in the strip (scrolling the strip to it); the card is
     // then in the drag layer, which shares the room's coordinates. Answers the finger.
     Vector2 grabCard(ProtocolGame& game, GameObject& o) {
@@ -494,12 +483,15 @@ protected:
             ui::VelmoriaButton& up = *strip.getUpButton();
             if (downwards && !down.isEnabled()) downwards = false;
             if (!downwards && !up.isEnabled()) break;
-            tapActor(game, downwards ? down : up);
+            tapActor(game, downwards ? down : up, downwards ? "the strip's down arrow" : "the strip's up arrow");
             host->runFrames(30);
         }
         EXPECT_TRUE(strip.isGameObjectVisible(o.getType())) << o.getType().name().toUtf8();
-        Vector2 grip(GameObject::CARD_SIZE / 2, GameObject::CARD_SIZE / 2);
-        o.localToStageCoordinates(grip);
+        // A free whole point of its picture: the drag is planned from where the finger
+        // really lies (from a point between two, as the card's middle lies on the phone,
+        // the finger's rounding took the drop a point off its aim).
+        const Vector2 grip =
+            fingers(game).aimAt(o, GameObject::CARD_SIZE, GameObject::CARD_SIZE, "the card of " + o.getType().name().toUtf8());
         touch(game, 0, grip);
         return grip;
     }
@@ -513,18 +505,9 @@ protected:
     // Puts a finger on a point of o's picture in the room that no other picture covers; o
     // is then in the drag layer, at its room position. Answers the finger.
     Vector2 grabInRoom(ProtocolGame& game, GameObject& o) {
-        ruv::scene2d::Stage& stage = *game.getStage();
-        for (float fy : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f})
-            for (float fx : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
-                Vector2 p(fx * o.getImageWidth(), fy * o.getImageHeight());
-                o.localToStageCoordinates(p);
-                const ruv::scene2d::Actor* hit = stage.hit(p.x, p.y, true);
-                if (hit != &o && !(hit && hit->isDescendantOf(&o))) continue;
-                touch(game, 0, p);
-                return p;
-            }
-        ADD_FAILURE() << o.getType().name().toUtf8() << " is covered all over";
-        return Vector2(0, 0);
+        const Vector2 grip = fingers(game).aimAt(o, o.getImageWidth(), o.getImageHeight(), o.getType().name().toUtf8());
+        touch(game, 0, grip);
+        return grip;
     }
 
     // Whether o, where it really stands, gives itself and the objects whose relations name
@@ -552,6 +535,9 @@ protected:
         return true;
     }
 
+    // How near its aim a dragged object stands, in screen points.
+    static constexpr float LANDS_WITHIN_POINTS = 0.05f;
+
     // Moves the held card so that o lands with its lower-left corner at p, and lets go.
     void dropCard(ProtocolGame& game, GameObject& o, Vector2 grip, Vector2 p) { dropHeld(game, o, grip, landing(o), p, false); }
     // The same for a held card landing at `from` now, or an object taken up from the room
@@ -569,9 +555,12 @@ protected:
             else
                 velmoria::test::ScreenHost::waitStep(host->harness(), i - 1);
         }
-        const Vector2 at = fromRoom ? Vector2(o.getX(), o.getY()) : landing(o);
-        EXPECT_NEAR(at.x, p.x, 0.05f);
-        EXPECT_NEAR(at.y, p.y, 0.05f);
+        // The held object moved by the finger's whole points: where it stands differs from
+        // the aim by rounding alone, far less than a point (an aim off by a point is a
+        // grip or a quantising gone wrong).
+        const Vector2 at = fromRoom ? Vector2(o.getX(), o.getY()) : landing(o), point = fingers(game).unitsPerPoint();
+        EXPECT_NEAR(at.x, p.x, LANDS_WITHIN_POINTS * point.x);
+        EXPECT_NEAR(at.y, p.y, LANDS_WITHIN_POINTS * point.y);
         touch(game, 2, Vector2(grip.x + p.x - from.x, grip.y + p.y - from.y));
         host->runFrames(30);
     }
@@ -584,7 +573,7 @@ protected:
         std::vector<GameObject*> placed;
         for (const auto& [type, o] : pl.getObjects()) (o->isInRoom() ? placed : pending).push_back(o.get());
         ASSERT_EQ(placed.size(), 1u) << "the given object";
-        if (pixelSize(game).x <= 1.5f) {
+        if (fingers(game).unitsPerPoint().x <= 1.5f) {
             // A finger moves a card by about a room unit: the rest of the round planned before
             // each card, from where the objects in the room really stand. The room may move
             // and turn an object it hangs on a wall; where it then breaks what the sentences
@@ -612,7 +601,7 @@ protected:
                 const Vector2 grip = again ? grabInRoom(game, *o) : grabCard(game, *o);
                 ASSERT_EQ(failuresSoFar(), failures) << "the card of " << o->getType().name().toUtf8();
                 // The drop where whole screen points take the card, nearest the plan's spot.
-                const Vector2 from = again ? Vector2(o->getX(), o->getY()) : landing(*o), pixel = pixelSize(game);
+                const Vector2 from = again ? Vector2(o->getX(), o->getY()) : landing(*o), pixel = fingers(game).unitsPerPoint();
                 const Vector2 at(from.x + pixel.x * std::round((spot.x - from.x) / pixel.x),
                                  from.y + pixel.y * std::round((spot.y - from.y) / pixel.y));
                 dropHeld(game, *o, grip, from, at, again);
@@ -642,7 +631,7 @@ protected:
             const int32_t failures = failuresSoFar();
             const Vector2 grip = grabCard(game, o);
             ASSERT_EQ(failuresSoFar(), failures) << "the card of " << o.getType().name().toUtf8();
-            const auto spot = findSpot(game, o, placed, wanted, {landing(o), pixelSize(game)});
+            const auto spot = findSpot(game, o, placed, wanted, {landing(o), fingers(game).unitsPerPoint()});
             ASSERT_TRUE(spot) << "no spot for " << o.getType().name().toUtf8() << " in "
                               << controller.toString().toUtf8();
             dropCard(game, o, grip, *spot);
@@ -677,7 +666,7 @@ protected:
     }
 
     // Presses the round button as a child does.
-    void pressRoundButton(ProtocolGame& game) { tapActor(game, *game.getRoundButton()); }
+    void pressRoundButton(ProtocolGame& game) { tapActor(game, *game.getRoundButton(), "the round button"); }
 
     // A game at a difficulty in a language; the bot aims right, wrong, or wrong with
     // only one object per round and presses the next-round button at once.
@@ -759,46 +748,27 @@ protected:
         }
     }
 
-    // The stage drawn into a texture of the back buffer's size and read back whole.
+    // The stage drawn afresh into a frame of the window's size and read back whole.
     struct Frame {
-        int32_t w = 0, h = 0;
+        velmoria::test::StageFrame picture;
         float scale = 1;
-        std::vector<uint8_t> rgba;
         ruv::scene2d::Stage* stage = nullptr;
         // The frame's pixel under a stage point.
         std::pair<int32_t, int32_t> pixel(Vector2 p) const {
             stage->getViewport()->project(p);
-            return {std::clamp(static_cast<int32_t>(p.x * scale), 0, w - 1),
-                    std::clamp(static_cast<int32_t>(p.y * scale), 0, h - 1)};
+            return {std::clamp(static_cast<int32_t>(p.x * scale), 0, picture.width - 1),
+                    std::clamp(static_cast<int32_t>(p.y * scale), 0, picture.height - 1)};
         }
         std::array<int, 3> rgbAt(int32_t x, int32_t y) const {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-            return {rgba[i], rgba[i + 1], rgba[i + 2]};
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
+            return {picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]};
         }
     };
     Frame drawn(ProtocolGame& game) {
-        using ruv::backend::GL20;
         Frame f;
-        f.w = ruv::backend::Ruv::graphics->getBackBufferWidth();
-        f.h = ruv::backend::Ruv::graphics->getBackBufferHeight();
-        f.scale = static_cast<float>(f.w) / static_cast<float>(ruv::backend::Ruv::graphics->getWidth());
+        f.picture = velmoria::test::drawStageFrame(host->harness(), *game.getStage());
+        f.scale = static_cast<float>(f.picture.width) / static_cast<float>(ruv::backend::Ruv::graphics->getWidth());
         f.stage = game.getStage();
-        GL20* gl = ruv::backend::Ruv::gl20;
-        auto target = make<ruv::graphics::Texture>(f.w, f.h, ruv::graphics::Pixmap::Format::RGBA8888);
-        const int32_t fbo = gl->glGenFramebuffer();
-        gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, fbo);
-        gl->glFramebufferTexture2D(GL20::GL_FRAMEBUFFER, GL20::GL_COLOR_ATTACHMENT0, GL20::GL_TEXTURE_2D,
-                                   target->getTextureObjectHandle(), 0);
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(GL20::GL_COLOR_BUFFER_BIT);
-        game.getStage()->draw();
-        auto buffer = ruv::data::BufferUtils::newByteBuffer(f.w * f.h * 4);
-        gl->glReadPixels(0, 0, f.w, f.h, GL20::GL_RGBA, GL20::GL_UNSIGNED_BYTE, buffer.get());
-        const auto* px = static_cast<const uint8_t*>(buffer->address());
-        f.rgba.assign(px, px + static_cast<size_t>(f.w) * static_cast<size_t>(f.h) * 4);
-        gl->glBindFramebuffer(GL20::GL_FRAMEBUFFER, 0);
-        gl->glDeleteFramebuffer(fbo);
-        target->dispose();
         return f;
     }
 

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <functional>
@@ -208,19 +209,42 @@ public:
         if (stage == applicationStage()) return true;
         return applicationActorAt(view) == nullptr;
     }
-    // Where a finger reaches the actor (its own coordinates): its middle, else the point
-    // nearest the middle of a grid over it; none when the view shows none of it or
-    // something else covers all of it.
+    // The box a finger aims into (the actor's own coordinates: left, bottom, right, top):
+    // the actor's size, or for a group of no size of its own (a protocol card, whose
+    // picture is its child) the box of its visible children, else its one point.
+    static std::array<float, 4> aimBox(ruv::scene2d::Actor& actor) {
+        std::array<float, 4> box{0, 0, actor.getWidth(), actor.getHeight()};
+        auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor);
+        if ((box[2] > 0 && box[3] > 0) || !group) return box;
+        bool any = false;
+        auto& children = group->getChildren();
+        for (int32_t i = 0; i < children.size; ++i) {
+            ruv::scene2d::Actor& child = *children.get(i);
+            if (!child.isVisible() || child.getWidth() <= 0 || child.getHeight() <= 0) continue;
+            for (ruv::math::Vector2 p : {ruv::math::Vector2(0, 0), ruv::math::Vector2(child.getWidth(), child.getHeight())}) {
+                child.localToParentCoordinates(p);
+                box = any ? std::array<float, 4>{std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x),
+                                                 std::max(box[3], p.y)}
+                          : std::array<float, 4>{p.x, p.y, p.x, p.y};
+                any = true;
+            }
+        }
+        return box;
+    }
+    // Where a finger reaches the actor (its own coordinates): the middle of its aimBox,
+    // else the point nearest the middle of a grid over it; none when the view shows none
+    // of it or something else covers all of it.
     static std::optional<ruv::math::Vector2> reachPoint(ruv::scene2d::Actor& actor, bool whereItLands = false) {
-        const float w = actor.getWidth(), h = actor.getHeight();
-        if (reaches(actor, w / 2, h / 2, whereItLands)) return ruv::math::Vector2(w / 2, h / 2);
+        const auto [left, bottom, right, top] = aimBox(actor);
+        const float w = right - left, h = top - bottom, mx = left + w / 2, my = bottom + h / 2;
+        if (reaches(actor, mx, my, whereItLands)) return ruv::math::Vector2(mx, my);
         std::optional<ruv::math::Vector2> best;
         float bestDistance = 0;
         constexpr int N = 16;
         for (int j = 0; j < N; ++j)
             for (int i = 0; i < N; ++i) {
-                const float x = w * (float(i) + 0.5f) / N, y = h * (float(j) + 0.5f) / N;
-                const float d = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2);
+                const float x = left + w * (float(i) + 0.5f) / N, y = bottom + h * (float(j) + 0.5f) / N;
+                const float d = (x - mx) * (x - mx) + (y - my) * (y - my);
                 if ((!best || d < bestDistance) && reaches(actor, x, y, whereItLands)) {
                     best = ruv::math::Vector2(x, y);
                     bestDistance = d;
