@@ -29,7 +29,9 @@ protected:
         EXPECT_EQ(exits, 0) << "nothing ends before the answer";
         ASSERT_TRUE(tapLabelled(texts.getText(String(yes ? u"system_yes" : u"system_no")))) << (yes ? "yes" : "no");
         step(30);
-        if (!yes) EXPECT_FALSE(isShown(question)) << "the question has gone";
+        if (!yes) {
+            EXPECT_FALSE(isShown(question)) << "the question has gone";
+        }
     }
     int exits = 0;
 };
