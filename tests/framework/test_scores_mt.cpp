@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -82,7 +83,11 @@ TEST_F(ScoresTest, AStuckWriterHoldsTheWaitOnlyToItsLimit) {
     EXPECT_FALSE(stored);
     EXPECT_LT(waited, std::chrono::seconds(5));
     ASSERT_EQ(host->services().reports().size(), 1u);
-    EXPECT_NE(host->services().reports()[0].toUtf8().find("Game scores not stored after"), std::string::npos);
+    const std::string report = host->services().reports()[0].toUtf8();
+    const size_t after = report.find("Game scores not stored after ");
+    ASSERT_NE(after, std::string::npos) << report;
+    // The time waited, by the real clock (the frames' clock stands still meanwhile).
+    EXPECT_GE(std::atoll(report.c_str() + after + 29), 200) << report;
     EXPECT_EQ(countLines({"[error] DaZozUvodudadGame: Game scores not stored after "}), std::vector<size_t>{1});
 
     // Released, the end goes through with the score stored.

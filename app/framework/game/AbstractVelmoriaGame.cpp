@@ -24,6 +24,7 @@
 #include "engine/utils/reflect/Define.h"
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <mutex>
 
@@ -499,9 +500,11 @@ void AbstractVelmoriaGame::setScoreWaitLimit(int64_t millis) { scoreWaitLimit = 
 
 bool AbstractVelmoriaGame::waitForActualGameScore() {
     if (model::db::GameDAO::isGameScoreActual()) return true;
-    const int64_t start = monotonicMillis();
+    // The real clock: the wait is real, whatever clock the frames are stepped by.
+    const auto start = std::chrono::steady_clock::now();
     const bool done = model::db::GameDAO::waitForGameScores(scoreWaitLimit.load());
-    const int64_t waited = monotonicMillis() - start;
+    const int64_t waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     if (done) {
         Log::info(getClass(), u"Game has been waiting for " + ruv::num::toString(waited) +
                                   u" ms for GameDAO to set all game scores.");
