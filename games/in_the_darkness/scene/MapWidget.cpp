@@ -112,6 +112,11 @@ void MapWidget::syncPictures() {
 
 void MapWidget::act(float delta) {
     syncPictures();
+    // Black letters on the checked tab's dark brown read 3.4:1; white ones 6.2:1.
+    if (bookmarkButton && bookmarkButton->isChecked() != bookmarkInkLight) {
+        bookmarkInkLight = !bookmarkInkLight;
+        bookmarkButton->fontColor(bookmarkInkLight ? ruv::graphics::Color::WHITE : ruv::graphics::Color::BLACK);
+    }
     Group::act(delta);
 }
 

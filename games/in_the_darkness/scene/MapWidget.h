@@ -74,6 +74,7 @@ private:
     ruv::String buttonText;
     ruv::Ref<ruv::scene2d::Group> backgroundLayer, mapLayer, bookmarkLayer;
     ruv::Ref<ui::VelmoriaButton> bookmarkButton;
+    bool bookmarkInkLight = false;  // the checked tab's dark ground takes white letters
     TileMapClickListener* tileMapClickListener = nullptr;
     std::vector<ObstaclePictures> obstacles;
     std::vector<std::pair<MapObject*, ruv::Ref<ruv::ui::Image>>> objects;
