@@ -39,6 +39,30 @@ TEST(WalkChecks, ALabelShowsAKeyWhenItReadsOneOrAMissingTextOrAKeysShapeNoBundle
         EXPECT_EQ(!bundles.keyIn(c.text, c.language).empty(), c.fault) << c.text << " in " << c.language;
 }
 
+// A label of another language's bundle that its own lacks is found, whole or as a line
+// of a label of several; a text both hold, a child's name or a number is not.
+TEST(WalkChecks, ALabelIsOfAnotherLanguageWhenOnlyThatLanguagesBundleHoldsIt) {
+    const BundleTexts bundles = BundleTexts::read(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+    ASSERT_TRUE(bundles.wordings.at("cs").count("Ano") && bundles.wordings.at("de").count("Ja")) << "system_yes in the bundles";
+    ASSERT_TRUE(bundles.wordings.at("sk").count("Áno"));
+    struct Case {
+        const char* text;
+        const char* language;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"Ano", "de", "cs"},         // a Czech yes in the German product
+        {"Ja", "de", ""},
+        {"Áno", "cs", "sk"},         // Slovak in the Czech one, close as the two are
+        {"Ja\nAno", "de", "cs"},     // a line of a label of several
+        {"Ano\nJa", "de", "cs"},
+        {"Ema2", "cs", ""},
+        {"12", "sk", ""},
+        {"", "de", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bundles.otherLanguageOf(c.text, c.language), c.other) << c.text << " in " << c.language;
+}
+
 TEST(WalkChecks, TheKnownFaultsAreReadAsCheckWhereAndTheIssuesWords) {
     std::istringstream sample("# a comment\n\ndrop not taken | form > pen |  the pen does not sign \nno bars here\n");
     const std::vector<KnownFault> read = readKnownFaults(sample);
@@ -143,7 +167,8 @@ TEST_F(WalkTest, ThePicturesCheckFindsAControlThatDrawsNothingBesideOneThatDraws
 // A child who pressed the result dialog's "play again" and wants another difficulty
 // leaves the replay, loading or running, for the game's page and chooses there: the
 // memory of the medium difficulty after the easy one's replay becomes playable and ends
-// in its result dialog, with nothing the walk's checks fault on the way.
+// in its result dialog, finished back to its page, with nothing the walk's checks fault
+// on the way.
 // One child in German at 4:3, logged in at the office, for a game's walk.
 class WalkGameTest : public WalkTest {
 protected:
@@ -162,15 +187,24 @@ TEST_F(WalkGameTest, AfterPlayAgainAnotherDifficultyIsReachedByTheGamesPage) {
     ASSERT_NE(dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get()), nullptr)
         << "the easy game's replay";
     walkGame(framework::GameDefinition::MEMORY_GAME, GameDifficulty::MEDIUM);
-    auto* game = dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get());
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(&game->getGameDifficulty(), &GameDifficulty::MEDIUM);
+    // The medium game finished (the walk's later results finish): its page is shown, and
+    // the child's record holds the medium game last, ended.
+    auto* page = dynamic_cast<screens::gamemenu::GamePageScreen*>(app::VelmoriaApplication::getActualScreen().get());
+    ASSERT_NE(page, nullptr) << lookingAt();
+    EXPECT_EQ(&page->getGameDefinition(), &framework::GameDefinition::MEMORY_GAME);
+    const auto played = model::db::GameDAO::getGamesForUserAndDefinition(*profiles.front()->getId(),
+                                                                         framework::GameDefinition::MEMORY_GAME.getGameNumber());
+    ASSERT_FALSE(played.empty());
+    const Ref<model::Game>& last = *std::max_element(played.begin(), played.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
+    EXPECT_EQ(last->getGameDifficulty(), GameDifficulty::MEDIUM.getDifficultyNumber());
 }
 
 // The protocol's bonus room has an object fixed on its small table (in the room, held
 // by the table) and four cards in a strip that shows three (the fourth off the stage
 // until the strip's arrows bring it in): neither is astray after a card's drop.
 TEST_F(WalkGameTest, AProtocolObjectOnFurnitureOrACardBeyondTheStripsThreeIsInItsPlace) {
+    // The bonus opens after the hard game won (tests/walk/walk.h, unlockBonus).
+    walkGame(framework::GameDefinition::PROTOCOL, GameDifficulty::HARD);
     walkGame(framework::GameDefinition::PROTOCOL, GameDifficulty::BONUS);
 }
 
