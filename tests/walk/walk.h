@@ -1286,9 +1286,10 @@ protected:
         if (!g) return false;
         if (&difficulty == &GameDifficulty::TUTORIAL) return true;
         if (&difficulty == &GameDifficulty::BONUS && !g->isBonusDifficultyUnlocked()) {
-            if (!unlockBonus(s->getGameDefinition())) return false;
-            // The page reads what unlocks its bonus as it is shown: shown anew.
-            if (!toOffice() || !toPage(s->getGameDefinition())) return false;
+            const framework::GameDefinition& game = s->getGameDefinition();
+            if (!unlockBonus(game)) return false;
+            // The page reads what unlocks its bonus as it is shown: shown anew (this one goes).
+            if (!toOffice() || !toPage(game)) return false;
             return chooseDifficulty(difficulty);
         }
         const int32_t target = difficulty.getDifficultyNumber() - 1;
