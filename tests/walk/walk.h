@@ -1195,6 +1195,11 @@ protected:
     bool toOffice() {
         WalkCosts::Scope cost{costs, "to the office"};
         if (!clearCovers()) return false;
+        // A change of screen under way (the office coming in) ends first.
+        stepUntil([&] {
+            pressPreloaderButton();
+            return !app->isTransitionRunning();
+        }, 600);
         for (int i = 0; i < 4 && running() && !settledOn(office); ++i) {
             closeMenus();
             const void* from = app::VelmoriaApplication::getActualScreen().get();
@@ -1208,10 +1213,11 @@ protected:
             if (!stepUntil([&] {
                     answerQuitQuestion();
                     pressPreloaderButton();
-                    return app::VelmoriaApplication::getActualScreen().get() != from && !app->isTransitionRunning();
+                    return !app->isTransitionRunning() && (settledOn(office) || app::VelmoriaApplication::getActualScreen().get() != from);
                 }, 600))
                 note("  on the way to the office, " + std::string(i == 0 ? "the back button" : "the office row") + " left " +
-                     lookingAt() + " shown");
+                     lookingAt() + " shown" + (app->isTransitionRunning() ? ", a change of screen running" : "") +
+                     (app::VelmoriaApplication::getActualScreenClass() == office ? "" : ", not the office's class"));
             if (!clearCovers()) return false;
         }
         closeMenus();

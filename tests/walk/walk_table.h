@@ -222,6 +222,8 @@ inline std::vector<Expected> build() {
         // The hall of fame: the heap of trophies (its score table), the door.
         add("hall of fame", "the heap of trophies", idMatches(R"(Stack#0/Group#1/Group#[0-9]+$)"), always(dialog("score table dialog")));
         add("hall of fame", "the door", idMatches(R"(Stack#0/Group#1/Image#1$)"), toOffice);
+        add("hall of fame", "a trophy", idMatches(R"(Stack#0/Group#1/"[^"]+"$)"), always(dialog()), nullptr,
+            "the trophies hang along the hall beyond the view; a finger's drag brings few into reach");
         add("hall of fame", "the back button", back, toOffice);
         add("hall of fame", "the back key", backKey(), unheard);
 
