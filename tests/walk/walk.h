@@ -70,12 +70,11 @@
 // CI's walk, German at 4:3 with 8 profiles, is three programs that ctest runs side by
 // side: test_walk_de (the login, form, office, wall and main menu), test_walk_screens_de
 // (the screens and game pages) and test_walk_games_de (every game at easy), beside
-// test_walk_login_de. Measured on a 15-core machine shared by seven builds and walks: in
-// one program before, 304 s and 311 CPU s (user+sys; 332 with the login's), 27317 frames,
-// 11696 of them rests (load 10-16); split, 128, 69 and 76 CPU s (298 with the login's 26),
-// 27485 frames, 10213 of them rests, with the wall's tiles and three games' drags more;
-// two cores take that in about 155 s. ctest -j 3 ran the four in 221 s (load 45-70);
-// timed on two cores, tests/walk/walk_costs.h.
+// test_walk_login_de. Measured on the 15-core machine shared by nine builds and walks
+// (load 70-90), ctest -j 4 ran the four in 180 s, 195 CPU s (user+sys): test_walk_de 72
+// CPU s, _games_de 55, _screens_de 54, _login_de 12; two quiet cores would take about
+// 100-110 s (an estimate: no quiet cores here), no program longer than its own 72 s
+// (tests/walk/walk_costs.h).
 //
 // The walk's own check, scripts/walk_mutants.sh: each fault the test build can put in
 // (app/shell/FaultSwitch.h: a dead statistics row, a dead start button, a Czech row in
