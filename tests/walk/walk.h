@@ -663,7 +663,11 @@ protected:
     bool dragIntoView(ruv::scene2d::Actor& actor) {
         ruv::ui::ScrollPane* pane = paneOf(actor);
         if (!pane) return reachable(actor);
-        return dragPaneTo(*pane, [&] { return stageBoundsOf(actor); }, [&] { return reachable(actor); });
+        const bool reached = dragPaneTo(*pane, [&] { return stageBoundsOf(actor); }, [&] { return reachable(actor); });
+        // A tap on a pane still gliding stops it and picks nothing, as on a tablet: the
+        // child taps once it rests.
+        stepUntil([&] { return !pane->isFlinging() && !pane->isPanning() && !pane->isDragging(); }, 120);
+        return reached && reachable(actor);
     }
     // The same for a part of the pane's content: its stage bounds, and whether a finger
     // reaches it.
@@ -813,6 +817,7 @@ protected:
     }
     bool byMouse = false;
     bool replayed = false;  // a result dialog's play again pressed on this walk
+    int closeTurns = 0;     // the dialogs without buttons touched so far
     void tapView(const ruv::math::Vector2& p) {
         finger(platform::input::TouchPhase::Began, p.x, p.y);
         stepOnce();
@@ -1382,14 +1387,18 @@ protected:
             tap(*back);
             return;
         }
-        if (ruv::scene2d::Actor* shown = shownDialog(); shown && shown != dialog) {
+        // A dialog that closes at a touch (the hall of fame's badge board) is touched,
+        // in turn with a tap beside it.
+        if (ruv::scene2d::Actor* shown = shownDialog()) {
             const auto b = viewBounds(*shown);
             auto* g = ruv::backend::Ruv::graphics;
             const ruv::math::Vector2 beside(std::max(4.f, b[0] / 2), float(g->getHeight()) / 2);
-            if (beside.x < b[0]) {
+            if (closeTurns++ % 2 == 0 && shown != dialog && beside.x < b[0]) {
                 tapView(beside);
-                return;
+            } else {
+                tapView(ruv::math::Vector2((b[0] + b[2]) / 2, (b[1] + b[3]) / 2));
             }
+            return;
         }
         backKey();
     }
@@ -1660,6 +1669,8 @@ protected:
             for (size_t i = 0; i < opened.buttons; ++i) {
                 if (!(running() && at() == looking) && !place.reach()) break;
                 ruv::scene2d::Actor* a = byId(opened.id);
+                // A row a scroll pane holds beyond the view is brought in again.
+                if (a && !reachable(*a)) scrollIntoView(*a);
                 if (!a || !reachable(*a)) break;
                 tap(*a);
                 rest();

@@ -104,6 +104,10 @@ inline Outcome menuCloses() {
                 return a.menu.empty() && a.screen == b.screen ? std::string() : "the menu " + a.menu + " on the " + a.screen;
             }};
 }
+// No menu open, whatever screen shows.
+inline Outcome noMenu() {
+    return {"closes the menu", [](const Seen&, const Seen& a) { return a.menu.empty() ? std::string() : "the menu " + a.menu; }};
+}
 inline Outcome menu(const std::string& shown) {
     return {"shows the menu " + shown, [shown](const Seen& b, const Seen& a) {
                 return a.menu == shown && a.screen == b.screen && a.dialog.empty() ? std::string() : "the menu " + (a.menu.empty() ? "none" : a.menu) + " on the " + a.screen;

@@ -158,7 +158,8 @@ inline std::vector<Expected> build() {
             return both(screen("GamePageScreen"), readingIs("page", game, "opens the page of " + game));
         });
         add("wall of games", "the wall's frame", idMatches(R"(WallOfGames#[0-9]+/Group#0/Image#0$)"),
-            always(readingIs("wall", "hidden", "closes the wall")));
+            always(readingIs("wall", "hidden", "closes the wall")), nullptr,
+            "on a wide view the frame is most of the view, a background no finger aims at");
         add("wall of games", "the back button", back, always(readingIs("wall", "hidden", "closes the wall")));
         add("wall of games", "the back key", backKey(), unheard);
 
@@ -169,7 +170,7 @@ inline std::vector<Expected> build() {
         const auto profiles = openList("profile list");
         add("main menu", "the profile box", idMatches("MainMenu.*UserSelectBox#[0-9]+$"), profiles.first, profiles.second);
         add("main menu", "the games row", mainMenuRow(Menu::GAMES), always(menu("MainMenu games")));
-        add("main menu", "the office row", mainMenuRow(Menu::OFFICE), always(both(screen("OfficeMenuScreen"), menuCloses())));
+        add("main menu", "the office row", mainMenuRow(Menu::OFFICE), always(both(screen("OfficeMenuScreen"), noMenu())));
         for (auto [row, screen] : {std::pair{&Menu::HALL_OF_FAME, "HallOfFameScreen"}, {&Menu::STATISTICS, "StatisticsScreen"},
                                    {&Menu::ENCYCLOPEDIA, "EncyclopediaScreen"}, {&Menu::ABOUT_APPLICATION, "AboutScreen"},
                                    {&Menu::PROFILE, "ProfileScreen"}})
@@ -222,6 +223,8 @@ inline std::vector<Expected> build() {
         // The hall of fame: the heap of trophies (its score table), the door.
         add("hall of fame", "the heap of trophies", idMatches(R"(Stack#0/Group#1/Group#[0-9]+$)"), always(dialog("score table dialog")));
         add("hall of fame", "the door", idMatches(R"(Stack#0/Group#1/Image#1$)"), toOffice);
+        add("hall of fame", "the badge board", idMatches(R"(Stack#0/Group#1/Group#[0-9]+/Image#0$)"), always(dialog()), nullptr,
+            "on a narrow view the board lies along the hall beyond the view");
         add("hall of fame", "a trophy", idMatches(R"(Stack#0/Group#1/"[^"]+"$)"), always(dialog()), nullptr,
             "the trophies hang along the hall beyond the view; a finger's drag brings few into reach");
         add("hall of fame", "the back button", back, toOffice);
