@@ -1389,7 +1389,10 @@ protected:
         }
         // A dialog that closes at a touch (the hall of fame's badge board) is touched,
         // in turn with a tap beside it.
-        if (ruv::scene2d::Actor* shown = shownDialog()) {
+        ruv::scene2d::Actor* shown = nullptr;
+        for (ruv::scene2d::Stage* stage : {applicationStage(), screenStage()})
+            if (!shown && stage) shown = findShownDialog(*stage->getRoot());
+        if (shown) {
             const auto b = viewBounds(*shown);
             auto* g = ruv::backend::Ruv::graphics;
             const ruv::math::Vector2 beside(std::max(4.f, b[0] / 2), float(g->getHeight()) / 2);
