@@ -768,11 +768,15 @@ protected:
         return out[2] > out[0] ? out : std::array<float, 4>{0, 0, 0, 0};
     }
     // Where a finger reaches the actor (its own coordinates): the middle of what it shows,
-    // else the point of a grid over it nearest that middle; none when nothing of it is in reach.
-    static std::optional<ruv::math::Vector2> reachPoint(ruv::scene2d::Actor& actor) {
+    // else the point of a grid over it nearest that middle; none when nothing of it is in
+    // reach. With `whereItLands`, as the fingers' own: the hit where the touch lands.
+    static std::optional<ruv::math::Vector2> reachPoint(ruv::scene2d::Actor& actor, bool whereItLands = false) {
         const auto e = extentOf(actor);
         const float cx = (e[0] + e[2]) / 2, cy = (e[1] + e[3]) / 2;
         if (e[2] <= e[0] || e[3] <= e[1]) return std::nullopt;
+        auto reaches = [&](ruv::scene2d::Actor& a, float x, float y) {
+            return whereItLands ? ProductFingers::reaches(a, x, y, true) : ProductFingers::reaches(a, x, y);
+        };
         if (reaches(actor, cx, cy)) return ruv::math::Vector2(cx, cy);
         std::optional<ruv::math::Vector2> best;
         float bestDistance = 0;
