@@ -322,6 +322,7 @@ protected:
             }
         }
         fixSeeds(std::nullopt);
+        wholePoints = false;
         MainRoad::TearDown();
         platform::foundation::setURLOpener(nullptr);
         for (const KnownFault& k : known)
@@ -774,6 +775,8 @@ protected:
         const auto e = extentOf(actor);
         const float cx = (e[0] + e[2]) / 2, cy = (e[1] + e[3]) / 2;
         if (e[2] <= e[0] || e[3] <= e[1]) return std::nullopt;
+        // The mouse's events carry whole pixels: a point lands where its whole points are.
+        whereItLands = whereItLands || wholePoints;
         auto reaches = [&](ruv::scene2d::Actor& a, float x, float y) {
             return whereItLands ? ProductFingers::reaches(a, x, y, true) : ProductFingers::reaches(a, x, y);
         };
@@ -804,7 +807,8 @@ protected:
         namespace events = platform::app::events;
         using Phase = platform::input::TouchPhase;
         const float scale = platform::device::current().scale;
-        const auto px = [scale](double v) { return static_cast<int32_t>(std::lround(v * scale)); };
+        // Whole pixels, as the reach points are found for the mouse (wholePoints).
+        const auto px = [scale](double v) { return static_cast<int32_t>(std::trunc(v * scale)); };
         const events::Button button = handle == 1 ? events::Button::Left : events::Button::Right;
         switch (phase) {
             case Phase::Began:
@@ -820,6 +824,8 @@ protected:
         }
     }
     bool byMouse = false;
+    // The reach points are tested where a touch of whole points lands (the mouse's walks).
+    static inline bool wholePoints = false;
     bool replayed = false;  // a result dialog's play again pressed on this walk
     int closeTurns = 0;     // the dialogs without buttons touched so far
     void tapView(const ruv::math::Vector2& p) {
@@ -2819,7 +2825,7 @@ protected:
 
     void walk(const Plan& plan) {
         everyLeavingDrag = plan.everyLeavingDrag;
-        byMouse = plan.mouse;
+        byMouse = wholePoints = plan.mouse;
         locale = plan.locale;
         shape = plan.shape;
         openLog(plan.locale.getLanguage().toUtf8() + "_" + plan.shape.name + "_" + std::to_string(plan.profiles));

@@ -225,6 +225,10 @@ inline std::vector<Expected> build() {
         add("hall of fame", "the door", idMatches(R"(Stack#0/Group#1/Image#1$)"), toOffice);
         add("hall of fame", "the badge board", idMatches(R"(Stack#0/Group#1/Group#[0-9]+/Image#0$)"), always(dialog()), nullptr,
             "on a narrow view the board lies along the hall beyond the view");
+        add("hall of fame", "the heap of trophies' picture", named("heap of trophies"), always(dialog("score table dialog")), nullptr,
+            "on a narrow view the heap is most of the view, a background no finger aims at");
+        add("hall of fame", "the mouse", idMatches(R"(Stack#0/Group#1/Image#[0-9]+$)"), always(dialog()), nullptr,
+            "on a narrow view the mouse sits beyond the view");
         add("hall of fame", "a trophy", idMatches(R"(Stack#0/Group#1/"[^"]+"$)"), always(dialog()), nullptr,
             "the trophies hang along the hall beyond the view; a finger's drag brings few into reach");
         add("hall of fame", "the back button", back, toOffice);
