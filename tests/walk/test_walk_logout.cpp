@@ -16,6 +16,13 @@ protected:
         ruv::scene2d::Actor* d = stage ? stage->getRoot()->findActor(String(shell::VelmoriaSettings::LOGOUT_DIALOG)) : nullptr;
         return d && d->isVisible() ? d : nullptr;
     }
+    // The questions shown at once: a second one would lie under the first's dimmer.
+    static int questionsShown(ruv::scene2d::Actor& a) {
+        int n = a.isVisible() && a.getName() == String(shell::VelmoriaSettings::LOGOUT_DIALOG) ? 1 : 0;
+        if (auto* g = dynamic_cast<ruv::scene2d::Group*>(&a))
+            for (const auto& child : g->getChildren().walk()) n += questionsShown(*child);
+        return n;
+    }
     static bool loggedIn() { return shell::VelmoriaSettings::getInstance()->getSelectedUser() != nullptr; }
     // The child at the login clicks its row and comes to the office, its help closed.
     void logIn() {
@@ -31,17 +38,22 @@ TEST_F(LogoutQuestion, ItsYesLogsOutWhateverEscapeAndADragOverTheDimmerDidBefore
     ASSERT_TRUE(model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]")));
     struct Case {
         const char* what;
-        int escapes;          // Escape presses after the question shows
+        bool askedByEscape;   // the question asked by Escape in the office, not its back button
+        int escapes;          // Escape presses after the question shows (or asks it)
         int framesBetween;    // between them (0: in one frame, as a quick double press)
         bool dragBefore;      // a drag over the dimmer before the presses
         bool dragAfter;       // and after them
     };
     const Case cases[] = {
-        {"a drag over the dimmer", 0, 0, false, true},
-        {"Escape once", 1, 0, false, false},
-        {"Escape twice at once, then a drag over the dimmer", 2, 0, false, true},
-        {"Escape twice slowly, then a drag over the dimmer", 2, 30, false, true},
-        {"a drag, Escape twice, a drag", 2, 2, true, true},
+        {"a drag over the dimmer", false, 0, 0, false, true},
+        {"Escape once", false, 1, 0, false, false},
+        {"Escape twice at once, then a drag over the dimmer", false, 2, 0, false, true},
+        {"Escape twice slowly, then a drag over the dimmer", false, 2, 30, false, true},
+        {"a drag, Escape twice, a drag", false, 2, 2, true, true},
+        // Escape in the office asks the question; pressed twice before it shows, or as it fades in.
+        {"asked by Escape twice at once, then a drag over the dimmer", true, 2, 0, false, true},
+        {"asked by Escape twice a frame apart, then a drag over the dimmer", true, 2, 1, false, true},
+        {"asked by Escape three times, then a drag over the dimmer", true, 3, 4, false, true},
     };
     auto dragOverTheDimmer = [&] {
         // Beside the question, across the left of the window.
@@ -53,15 +65,23 @@ TEST_F(LogoutQuestion, ItsYesLogsOutWhateverEscapeAndADragOverTheDimmerDidBefore
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(stepUntil([this] { return settledOn(ruv::Class::forName(screens::LOADER_SCREEN)) && !loggedIn(); }, 1200));
         ASSERT_NO_FATAL_FAILURE(logIn());
-        // The office's back button asks whether the child logs out.
-        ASSERT_TRUE(clickNamed(String(app::Velmoria::BACK_BUTTON_NAME)));
-        ASSERT_TRUE(stepUntil([] { return question() != nullptr; }, 300)) << "the logout question";
-        step(10);
+        // The office's back button asks whether the child logs out (or Escape, its back key).
+        if (!c.askedByEscape) {
+            ASSERT_TRUE(clickNamed(String(app::Velmoria::BACK_BUTTON_NAME)));
+            ASSERT_TRUE(stepUntil([] { return question() != nullptr; }, 300)) << "the logout question";
+            step(10);
+        }
         if (c.dragBefore) dragOverTheDimmer();
         for (int i = 0; i < c.escapes; ++i) {
-            key(SDL_SCANCODE_ESCAPE);
-            step(std::max(1, c.framesBetween));
+            if (c.framesBetween == 0) {
+                platform::app::events::keyDown(SDL_SCANCODE_ESCAPE);
+                platform::app::events::keyUp(SDL_SCANCODE_ESCAPE);
+            } else {
+                key(SDL_SCANCODE_ESCAPE);
+                step(c.framesBetween);
+            }
         }
+        if (c.framesBetween == 0) step(2);
         if (c.dragAfter) dragOverTheDimmer();
         step(30);
         ASSERT_TRUE(loggedIn()) << "nothing so far logs out";
@@ -71,6 +91,7 @@ TEST_F(LogoutQuestion, ItsYesLogsOutWhateverEscapeAndADragOverTheDimmerDidBefore
             ASSERT_TRUE(stepUntil([] { return question() != nullptr; }, 300)) << "the logout question again";
             step(10);
         }
+        EXPECT_EQ(questionsShown(*applicationStage()->getRoot()), 1) << "one question at a time";
         ui::StandardVelmoriaButton* yes = nullptr;
         ASSERT_TRUE(stepUntil([&] {
             yes = question() ? buttonLabelled(*question(), loader::ApplicationTextManager::getInstance().getText(String(u"system_yes"))) : nullptr;
