@@ -1879,8 +1879,9 @@ protected:
     void dragInterrupted(ruv::scene2d::Actor& actor, float dx, float dy, Interruption interruption,
                          std::optional<ruv::math::Vector2> grip = std::nullopt, int hold = 0, int moves = 8) {
         WalkCosts::Scope cost{costs, "drags"};
-        const auto local = grip ? grip : reachPoint(actor);
-        if (!local || !reaches(actor, local->x, local->y)) return fault("control not reachable", idOf(actor) + " to drag");
+        // Tested where the touch lands (the input truncates it to whole points), as a grip is found.
+        const auto local = grip ? grip : reachPoint(actor, true);
+        if (!local || !reaches(actor, local->x, local->y, true)) return fault("control not reachable", idOf(actor) + " to drag");
         ruv::math::Vector2 from(local->x, local->y);
         actor.localToStageCoordinates(from);
         ruv::scene2d::Stage& stage = *actor.getStage();
