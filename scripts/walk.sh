@@ -10,6 +10,10 @@
 # Usage: scripts/walk.sh [build dir]          (default build/test, built by the test preset)
 #   WALK_LANGUAGES="cs sk de" WALK_SHAPES="4:3 16:9 2:1 phone" WALK_PROFILE_COUNTS="1 8 20"
 #   WALK_JOBS=3 WALK_EASY_ONLY=1 (every game at its easy difficulty only)
+#   WALK_PART=games (the games alone, every difficulty) or places (no games), WALK_RUNS=<n> (each walk n times,
+#   each run with seeds of its own), WALK_MOUSE=1 (every tap and drag as the mouse's SDL events)
+# The games' sweep before an issue closes, 200 fresh runs at 4:3 and 16:9:
+#   WALK_PART=games WALK_SHAPES="4:3 16:9" WALK_PROFILE_COUNTS=1 WALK_RUNS=34 nice scripts/walk.sh
 set -u
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build/test}" && pwd)" || exit 2
@@ -18,17 +22,14 @@ program="$build/tests/product_tests"
 out="$build/walk"
 mkdir -p "$out"
 
-symbolizer=""
-if command -v llvm-symbolizer >/dev/null 2>&1; then symbolizer=":external_symbolizer_path=$(command -v llvm-symbolizer)"; fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:clear_shadow_mmap_threshold=1099511627776:allocator_release_to_os_interval_ms=-1$symbolizer}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export VELMORIA_SOURCE_DIR="$root" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+# shellcheck source=scripts/walk_env.sh
+source "$root/scripts/walk_env.sh"
 
 jobs="${WALK_JOBS:-3}"
 failed=()
 walk_one() {
-  local language="$1" shape="$2" profiles="$3"
-  local name="walk_${language}_${shape//[^a-z0-9]/_}_${profiles}"
+  local language="$1" shape="$2" profiles="$3" run="$4"
+  local name="walk_${language}_${shape//[^a-z0-9]/_}_${profiles}${run}"
   rm -f "$out/$name.rc"
   WALK_LANGUAGE="$language" WALK_SHAPE="$shape" WALK_PROFILES="$profiles" WALK_LOG="$out/$name.log" \
     "$program" --test_file=test_walk_matrix.cpp >"$out/$name.out" 2>&1
@@ -36,20 +37,25 @@ walk_one() {
   # job table has reported it, so a later `wait` on its pid would say 127.
   echo "$?" >"$out/$name.rc"
 }
+runs="${WALK_RUNS:-1}"
 pids=() names=()
-for language in ${WALK_LANGUAGES:-cs sk de}; do
-  for shape in ${WALK_SHAPES:-4:3 16:9 2:1 phone}; do
-    for profiles in ${WALK_PROFILE_COUNTS:-1 8 20}; do
-      while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
-      walk_one "$language" "$shape" "$profiles" &
-      pids+=("$!") names+=("$language $shape $profiles")
+for ((r = 1; r <= runs; r++)); do
+  suffix=""
+  [ "$runs" -gt 1 ] && suffix="_run$r"
+  for language in ${WALK_LANGUAGES:-cs sk de}; do
+    for shape in ${WALK_SHAPES:-4:3 16:9 2:1 phone}; do
+      for profiles in ${WALK_PROFILE_COUNTS:-1 8 20}; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+        walk_one "$language" "$shape" "$profiles" "$suffix" &
+        pids+=("$!") names+=("$language $shape $profiles $suffix")
+      done
     done
   done
 done
 wait
 for i in "${!pids[@]}"; do
-  read -r language shape profiles <<<"${names[$i]}"
-  rc="$(cat "$out/walk_${language}_${shape//[^a-z0-9]/_}_${profiles}.rc" 2>/dev/null)"
+  read -r language shape profiles suffix <<<"${names[$i]}"
+  rc="$(cat "$out/walk_${language}_${shape//[^a-z0-9]/_}_${profiles}${suffix}.rc" 2>/dev/null)"
   [ "$rc" = 0 ] || failed+=("${names[$i]}")
 done
 echo "walk.sh: ${#pids[@]} walks, ${#failed[@]} failed; outputs and logs in $out"

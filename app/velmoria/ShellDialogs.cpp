@@ -156,11 +156,16 @@ void ShellDialogs::install(Velmoria& app) {
     if (!settings.showLogoutDialog)
         settings.showLogoutDialog = [](const Ref<model::User>&, std::function<void(bool)> answer) {
             VelmoriaApplication::postToMainThread([answer] {
+                // One question at a time: Escape pressed twice before the first shows asks
+                // twice, and a second question under the first's dimmer could not be answered.
+                static ruv::WeakRef<ui::VelmoriaComponentDialog> asking;
+                if (Ref<ui::VelmoriaComponentDialog> open = asking.lock(); open && open->isOpen()) return;
                 Ref<ui::VelmoriaComponentDialog> dialog = ShellDialogFactory::getInstance().createWarningYesNoDialog(
                     dialogText(u"user_logout_message"), ShellDialogFactory::onClick([answer] { answer(true); }),
                     ShellDialogFactory::onClick([answer] { answer(false); }), true, true);
                 dialog->setName(String(VelmoriaSettings::LOGOUT_DIALOG));
                 dialog->show(LOGOUT_DIALOG_WIDTH, LOGOUT_DIALOG_HEIGHT);
+                asking = ruv::WeakRef<ui::VelmoriaComponentDialog>(dialog.get());
             });
         };
 

@@ -39,6 +39,30 @@ TEST(WalkChecks, ALabelShowsAKeyWhenItReadsOneOrAMissingTextOrAKeysShapeNoBundle
         EXPECT_EQ(!bundles.keyIn(c.text, c.language).empty(), c.fault) << c.text << " in " << c.language;
 }
 
+// A label of another language's bundle that its own lacks is found, whole or as a line
+// of a label of several; a text both hold, a child's name or a number is not.
+TEST(WalkChecks, ALabelIsOfAnotherLanguageWhenOnlyThatLanguagesBundleHoldsIt) {
+    const BundleTexts bundles = BundleTexts::read(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+    ASSERT_TRUE(bundles.wordings.at("cs").count("Ano") && bundles.wordings.at("de").count("Ja")) << "system_yes in the bundles";
+    ASSERT_TRUE(bundles.wordings.at("sk").count("Áno"));
+    struct Case {
+        const char* text;
+        const char* language;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"Ano", "de", "cs"},         // a Czech yes in the German product
+        {"Ja", "de", ""},
+        {"Áno", "cs", "sk"},         // Slovak in the Czech one, close as the two are
+        {"Ja\nAno", "de", "cs"},     // a line of a label of several
+        {"Ano\nJa", "de", "cs"},
+        {"Ema2", "cs", ""},
+        {"12", "sk", ""},
+        {"", "de", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bundles.otherLanguageOf(c.text, c.language), c.other) << c.text << " in " << c.language;
+}
+
 TEST(WalkChecks, TheKnownFaultsAreReadAsCheckWhereAndTheIssuesWords) {
     std::istringstream sample("# a comment\n\ndrop not taken | form > pen |  the pen does not sign \nno bars here\n");
     const std::vector<KnownFault> read = readKnownFaults(sample);
@@ -140,10 +164,60 @@ TEST_F(WalkTest, ThePicturesCheckFindsAControlThatDrawsNothingBesideOneThatDraws
     blank->remove();
 }
 
+// The table of outcomes finds a control's entry by its place and its id (a name with a
+// slash in it, a game's row, a family of places), a dialog button by its text in the
+// language shown; a control it lacks and an outcome not met each fail the walk.
+TEST_F(WalkTest, TheTableGivesEachControlItsOutcomeAndTheWalkFailsWhereNoneOrAnotherHappened) {
+    bundles = BundleTexts::read(fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle");
+    ASSERT_TRUE(start(ruv::data::Locale(u"de", u"DE"), TABLET)) << "the product starts";
+    ASSERT_NO_FATAL_FAILURE(makeProfiles(1));
+    ASSERT_TRUE(toLogin());
+    struct Case {
+        Played played;
+        const char* entry;  // the entry's place and what, or "" for none
+    };
+    const std::string rows = "app/Group#1/MenuController#0/MainMenu#1/Group#0/Container#1/Table#0/Container#1/ScrollPaneWithBars#0/VerticalGroup#0/";
+    const Case cases[] = {
+        {{"main menu", "app/Group#1/MenuController#0/MainMenu#1/Group#1/\"open/close menu button\"", "", false, ""}, "main menu: the menu's button"},
+        {{"main menu", rows + "\"Abmelden\"", "Abmelden", false, ""}, "main menu: the logout row"},
+        {{"main menu", rows + "\"Odhlásit\"", "Odhlásit", false, ""}, ""},
+        {{"main menu games", rows + "VerticalGroup#1/\"ROBBERY\"", "Der Raub", false, ""}, "main menu games: a game's row"},
+        {{"main menu", "", "Ja", true, "logout dialog"}, "main menu: the logout question's yes"},
+        {{"main menu", "", "Ano", true, "logout dialog"}, ""},
+        {{"statistics", "screen/\"content\"/Group#10/\"RUNES\"", "Die Runen", false, ""}, "statistics: a game's row"},
+        {{"game page ROBBERY", "screen/GamePageGroup#0/\"start button\"", "", false, ""}, "game page: the start button"},
+        {{"game page ROBBERY", "back key", "", false, ""}, "game page: the back key"},
+        {{"game ROBBERY EASY", "back key", "", false, ""}, "game: the back key"},
+        {{"game ROBBERY EASY", "result dialog", "Fertig", true, "victory dialog"}, "game: the result's finish"},
+        {{"encyclopedia", "screen/Table#0/\"made up\"", "", false, ""}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string found;
+        for (const Expected& e : expectations())
+            if (e.ofPlace(c.played.place) && e.matches(c.played)) {
+                found = e.place + ": " + e.what;
+                break;
+            }
+        EXPECT_EQ(found, c.entry) << c.played.place << " > " << c.played.id << " \"" << c.played.label << "\"";
+    }
+    // At the login: the back key, by design, leaves what shows as it was; a control of no
+    // entry fails, and so does an outcome the step did not have.
+    const Seen before = see();
+    judge({"login", "back key", "", false, ""}, false, before);
+    EXPECT_NONFATAL_FAILURE(judge({"login", "screen/\"made up\"", "", false, ""}, false, before),
+                            "control without an expected outcome");
+    Seen earlier = before;
+    earlier.labels.insert("a label gone since");
+    EXPECT_NONFATAL_FAILURE(judge({"login", "back key", "", false, ""}, false, earlier), "the step did not do what it must");
+    EXPECT_NONFATAL_FAILURE(judge({"login", "app/Group#1/MenuController#0/UserMenu#2/Group#0/Container#1/Container#0/ScrollPaneWithBars#0/VerticalGroup#0/\"new user button\"", "", false, ""}, false, before),
+                            "must: leads to PanoramaScreen");
+}
+
 // A child who pressed the result dialog's "play again" and wants another difficulty
 // leaves the replay, loading or running, for the game's page and chooses there: the
 // memory of the medium difficulty after the easy one's replay becomes playable and ends
-// in its result dialog, with nothing the walk's checks fault on the way.
+// in its result dialog, finished back to its page, with nothing the walk's checks fault
+// on the way.
 // One child in German at 4:3, logged in at the office, for a game's walk.
 class WalkGameTest : public WalkTest {
 protected:
@@ -162,15 +236,24 @@ TEST_F(WalkGameTest, AfterPlayAgainAnotherDifficultyIsReachedByTheGamesPage) {
     ASSERT_NE(dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get()), nullptr)
         << "the easy game's replay";
     walkGame(framework::GameDefinition::MEMORY_GAME, GameDifficulty::MEDIUM);
-    auto* game = dynamic_cast<games::memory::MemoryGame*>(app::VelmoriaApplication::getActualScreen().get());
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(&game->getGameDifficulty(), &GameDifficulty::MEDIUM);
+    // The medium game finished (the walk's later results finish): its page is shown, and
+    // the child's record holds the medium game last, ended.
+    auto* page = dynamic_cast<screens::gamemenu::GamePageScreen*>(app::VelmoriaApplication::getActualScreen().get());
+    ASSERT_NE(page, nullptr) << lookingAt();
+    EXPECT_EQ(&page->getGameDefinition(), &framework::GameDefinition::MEMORY_GAME);
+    const auto played = model::db::GameDAO::getGamesForUserAndDefinition(*profiles.front()->getId(),
+                                                                         framework::GameDefinition::MEMORY_GAME.getGameNumber());
+    ASSERT_FALSE(played.empty());
+    const Ref<model::Game>& last = *std::max_element(played.begin(), played.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
+    EXPECT_EQ(last->getGameDifficulty(), GameDifficulty::MEDIUM.getDifficultyNumber());
 }
 
 // The protocol's bonus room has an object fixed on its small table (in the room, held
 // by the table) and four cards in a strip that shows three (the fourth off the stage
 // until the strip's arrows bring it in): neither is astray after a card's drop.
 TEST_F(WalkGameTest, AProtocolObjectOnFurnitureOrACardBeyondTheStripsThreeIsInItsPlace) {
+    // The bonus opens after the hard game won (tests/walk/walk.h, unlockBonus).
+    walkGame(framework::GameDefinition::PROTOCOL, GameDifficulty::HARD);
     walkGame(framework::GameDefinition::PROTOCOL, GameDifficulty::BONUS);
 }
 

@@ -1,7 +1,9 @@
 // One walk of the full matrix, as scripts/walk.sh asks for it: WALK_LANGUAGE (cs, sk, de),
 // WALK_SHAPE (a name of walk::SHAPES), WALK_PROFILES (a number), every game at every
-// difficulty unless WALK_EASY_ONLY is set. Without WALK_LANGUAGE it is skipped: CI walks
-// its part in test_walk_de, test_walk_screens_de and test_walk_games_de.
+// difficulty unless WALK_EASY_ONLY is set, the places and the games unless WALK_PART
+// says one (games, places), by the mouse's events with WALK_MOUSE. Without WALK_LANGUAGE
+// it is skipped: CI walks its part in test_walk_de, test_walk_screens_de and
+// test_walk_games_de.
 #include "tests/walk/walk.h"
 
 namespace velmoria::walk {
@@ -21,7 +23,13 @@ TEST_F(WalkTest, TheWalkScriptsWalkIsInItsLanguageShapeAndProfiles) {
         if (shapeName && std::string(shapeName) == s.name) shape = &s;
     ASSERT_TRUE(!shapeName || std::string(shapeName) == shape->name) << "no shape " << shapeName;
     const char* count = std::getenv("WALK_PROFILES");
-    walk({locale, *shape, count ? std::max(1, std::atoi(count)) : 8, std::getenv("WALK_EASY_ONLY") == nullptr});
+    Plan plan{locale, *shape, count ? std::max(1, std::atoi(count)) : 8, std::getenv("WALK_EASY_ONLY") == nullptr};
+    // WALK_PART=games: the games alone (the sweeps of scripts/walk.sh --games).
+    if (const char* part = std::getenv("WALK_PART"); part && std::string(part) == "games") plan.places = false;
+    if (const char* part = std::getenv("WALK_PART"); part && std::string(part) == "places") plan.games = false;
+    // WALK_MOUSE=1: every tap and drag as the mouse's SDL events.
+    plan.mouse = std::getenv("WALK_MOUSE") != nullptr;
+    walk(plan);
 }
 
 }  // namespace

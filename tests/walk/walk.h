@@ -3,9 +3,16 @@
 // submenu and dialog it can (the table of places below), finds on each every visible,
 // touchable actor with a listener and plays it (a tap, a double tap; the back key once a
 // place), and after every step checks what a child would meet:
+//   - the step did what its control must (tests/walk/walk_table.h): the screen, dialog,
+//     menu or reading of the place it leads to, or "nothing, by design", read after the
+//     step from what the product shows (tests/walk/walk_outcomes.h); a control the table
+//     has no outcome for fails, and so does a control of the table a place walked never
+//     showed within a finger's reach (a control moved off the view, covered, gone);
 //   - the product still runs, and no error line was logged;
 //   - no text key shows: no label reads a key of the bundles (whole or as one of its
 //     words), a missing text's "???key???", or a lower_snake_case word no bundle holds;
+//   - no label reads a text (or a line) of another language's bundle that the shown
+//     language's lacks;
 //   - every control a child must use lies inside the view, or inside a scroll pane;
 //   - every control with a picture draws it: the pixels of its bounds change when it
 //     is hidden (read back from the offscreen frame, the clock held still);
@@ -45,22 +52,33 @@
 // while other threads work (a screen loading, the bus) a frame first leaves them the
 // core; a rest that runs out logs what kept it. The pictures' check hides every control
 // whose bounds lie apart from the others' in one frame, and reads each frame back once.
-// A change of place goes straight to its screen, a menu opens over the screen shown; the
-// office only where nothing else serves; the next difficulty of a game whose result
-// dialog's "play again" was pressed is reached by the game's page, as a child leaves the
-// replay (the quit question answered yes) to choose it. A place plays its back button
+// Every place is reached by taps from the login, as a child gets there: a screen by its
+// row of the main menu (opened by its button over the screen shown), a game's page by
+// the menu's games, the office by the back button (a game's quit question answered yes)
+// or the menu's office row, a game by its page: the difficulty's button or the knob, then
+// the start button. What a child's record holds before (the profiles, a game's tutorial
+// finished where the walk plays easy alone, the ten hard games of three stars that open
+// a bonus, copied from the one the walk played) is stored, not played. The first game's
+// result plays again (its replay is left by the back button), the others' finish. A
+// zero-sized group whose pictures take the touch (a statistics row) is a control too.
+// The screens' and games' programs of CI and the one-profile login play every tap and
+// drag as the mouse's SDL events (tests/walk/walk.h, finger()); the form's story and
+// signature are the road's own fingers. A place plays its back button
 // (and that button's dialog) after everything else it has, so nothing after it needs
 // the place again; a dialog's buttons are played as many times as it showed buttons;
 // the main menu with its games open plays only what the main menu did not.
 // CI's walk, German at 4:3 with 8 profiles, is three programs that ctest runs side by
 // side: test_walk_de (the login, form, office, wall and main menu), test_walk_screens_de
 // (the screens and game pages) and test_walk_games_de (every game at easy), beside
-// test_walk_login_de. Measured on a 15-core machine shared by seven builds and walks: in
-// one program before, 304 s and 311 CPU s (user+sys; 332 with the login's), 27317 frames,
-// 11696 of them rests (load 10-16); split, 128, 69 and 76 CPU s (298 with the login's 26),
-// 27485 frames, 10213 of them rests, with the wall's tiles and three games' drags more;
-// two cores take that in about 155 s. ctest -j 3 ran the four in 221 s (load 45-70);
-// timed on two cores, tests/walk/walk_costs.h.
+// test_walk_login_de. Measured on the 15-core machine shared by nine builds and walks
+// (load 70-90), ctest -j 4 ran the four in 180 s, 195 CPU s (user+sys): test_walk_de 72
+// CPU s, _games_de 55, _screens_de 54, _login_de 12; two quiet cores would take about
+// 100-110 s (an estimate: no quiet cores here), no program longer than its own 72 s
+// (tests/walk/walk_costs.h).
+//
+// The walk's own check, scripts/walk_mutants.sh: each fault the test build can put in
+// (app/shell/FaultSwitch.h: a dead statistics row, a dead start button, a Czech row in
+// the German menu, a control moved off the view, a drop target moved) must fail it.
 //
 // The faults known and being mended elsewhere are listed in tests/walk/known_faults.txt,
 // the one place the walk (and the static check of text keys) read them from: a fault there
@@ -69,6 +87,7 @@
 
 #include "tests/mainroad/main_road.h"
 #include "tests/walk/walk_costs.h"
+#include "tests/walk/walk_outcomes.h"
 #include "tests/walk/walk_quiet.h"
 
 #include "app/framework/game/AbstractVelmoriaGame.h"
@@ -83,6 +102,9 @@
 #include "app/ranks/UserRankManager.h"
 #include "app/screens/screen/gamemenu/ClickMap.h"
 #include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
+#include "app/screens/screen/encyclopedia/EncyclopediaScreen.h"
+#include "app/screens/screen/encyclopedia/menu/MenuWidget.h"
+#include "app/screens/screen/statistics/StatisticsScreen.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/VelmoriaComponentDialog.h"
 #include "app/ui/scroll/SpecialScrollPane.h"
@@ -107,6 +129,7 @@
 #include "engine/ui/ScrollPane.h"
 #include "engine/ui/Widget.h"
 #include "platform/app/Events.h"
+#include "platform/foundation/Foundation.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +226,23 @@ struct BundleTexts {
         static const std::regex shape(R"([a-z][a-z0-9]*(_[a-z0-9]+)+)");
         return std::regex_match(word, shape);
     }
+    // The other language whose bundle holds the text (or a line of it) while the
+    // language's own holds it nowhere: empty when none.
+    std::string otherLanguageOf(const std::string& text, const std::string& language) const {
+        const auto own = wordings.find(language);
+        std::vector<std::string> parts{text};
+        for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
+            if (parts.size() == 1) parts.clear();
+            parts.push_back(text.substr(at, nl - at));
+            if (text.find('\n', nl + 1) == std::string::npos) parts.push_back(text.substr(nl + 1));
+        }
+        for (const std::string& part : parts) {
+            if (part.empty() || (own != wordings.end() && own->second.count(part))) continue;
+            for (const auto& [other, texts] : wordings)
+                if (other != language && texts.count(part)) return other;
+        }
+        return {};
+    }
     // What is wrong with a label's text in that language: empty when nothing.
     std::string keyIn(const std::string& text, const std::string& language) const {
         if (text.find("???") != std::string::npos) return "a missing text";
@@ -282,7 +322,9 @@ protected:
             }
         }
         fixSeeds(std::nullopt);
+        wholePoints = false;
         MainRoad::TearDown();
+        platform::foundation::setURLOpener(nullptr);
         for (const KnownFault& k : known)
             if (!knownSeen.count(k.where + k.check))
                 std::printf("walk: known fault not met on this walk: %s | %s\n", k.check.c_str(), k.where.c_str());
@@ -429,6 +471,11 @@ protected:
     bool start(const ruv::data::Locale& locale, const Shape& shape) {
         WalkCosts::Scope cost{costs, "start the product"};
         if (!product.start(locale, home, shape.width, shape.height)) return false;
+        // The addresses the product opens are written down, not handed to the system.
+        platform::foundation::setURLOpener([this](const std::string& address) {
+            openedAddress = address + " (" + std::to_string(++addressesOpened) + " opened)";
+            return true;
+        });
         app = product.app;
         harness = std::move(product.harness);
         harness->setFrameNanos(FRAME_NANOS);
@@ -508,6 +555,83 @@ protected:
         return out;
     }
 
+    // ---- what the child sees, before and after a step ------------------------------
+
+    // The dialog shown over the place (on either stage), or what else covers the screen
+    // with no menu open (a celebration, a question of the application's own).
+    static ruv::scene2d::Actor* shownDialog() {
+        for (ruv::scene2d::Stage* stage : {applicationStage(), screenStage()})
+            if (ruv::scene2d::Actor* d = stage ? findShownDialog(*stage->getRoot()) : nullptr) return d;
+        ruv::scene2d::Actor* c = coverRoot();
+        return c && !openMenu() && !dynamic_cast<menu::AbstractMenu*>(c) ? c : nullptr;
+    }
+    static std::string nameOf(ruv::scene2d::Actor& a) {
+        return a.getName().isEmpty() ? a.getClass().getSimpleName().toUtf8() : a.getName().toUtf8();
+    }
+    Seen see() {
+        Seen s;
+        s.screen = screenName();
+        if (app->isTransitionRunning()) s.state["change of screen"] = "running";
+        if (menu::AbstractMenu* m = openMenu()) {
+            s.menu = m->getClass().getSimpleName().toUtf8();
+            if (auto* main = dynamic_cast<menu::MainMenu*>(m); main && main->isSubmenuShown(menu::MainMenuDefinition::GAMES))
+                s.menu += " games";
+            if (auto* box = dynamic_cast<menu::LocaleSelectBox*>(m->getLocaleBox()))
+                s.state["language list"] = box->getScrollPane().hasParent() ? "open" : "closed";
+            if (auto* sound = dynamic_cast<menu::SoundMuteButton*>(m->getSoundControl()))
+                s.state["sound"] = sound->isShowingMuted() ? "muted" : "on";
+            if (auto* main = dynamic_cast<menu::MainMenu*>(m); main && main->getUserSelectBox())
+                s.state["profile list"] = main->getUserSelectBox()->getScrollPane().hasParent() ? "open" : "closed";
+        }
+        if (ruv::scene2d::Actor* d = shownDialog()) {
+            s.dialog = nameOf(*d);
+            std::vector<std::string> texts;
+            shownLabels(*d, texts);
+            for (const std::string& t : texts) s.dialogText += (s.dialogText.empty() ? "" : " | ") + t;
+        }
+        std::vector<std::string> texts;
+        for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
+            if (stage) shownLabels(*stage->getRoot(), texts);
+        s.labels.insert(texts.begin(), texts.end());
+        if (auto settings = shell::VelmoriaSettings::getInstance()) {
+            if (Ref<model::User> u = settings->getSelectedUser()) s.state["child"] = u->getName().toUtf8();
+            if (const auto l = settings->getLocale()) s.state["language"] = l->getLanguage().toUtf8();
+        }
+        if (!openedAddress.empty()) s.state["address opened"] = openedAddress;
+        if (app->isTransitionRunning()) return s;
+        if (auto* page = screenOf<screens::gamemenu::GamePageScreen>()) {
+            s.state["page"] = page->getGameDefinition().name().toUtf8();
+            if (page->getPageGroup()) s.state["difficulty"] = std::to_string(page->getPageGroup()->getLastDragDifficultyStep());
+        }
+        if (auto* stats = screenOf<screens::statistics::StatisticsScreen>()) {
+            s.state["statistics game"] = stats->getSelectedGameDefinition() ? stats->getSelectedGameDefinition()->name().toUtf8() : "";
+            s.state["graph"] = std::to_string(int(stats->getGraphStyle()));
+            std::set<std::string> names;
+            for (const auto* d : stats->getSelectedGameDifficulties()) names.insert(d->name().toUtf8());
+            std::string set;
+            for (const std::string& n : names) set += n + " ";
+            s.state["difficulties shown"] = set;
+        }
+        if (auto* book = screenOf<screens::encyclopedia::EncyclopediaScreen>()) {
+            s.state["font"] = screens::encyclopedia::EncyclopediaScreen::getActualRegularFont().name().toUtf8();
+            if (auto* m = book->getMenu(); m && m->getSelectedItemIndex() >= 0 && m->getSelectedItemIndex() < m->getMenuItemCount())
+                s.state["topic"] = m->getMenuItemValues()[size_t(m->getSelectedItemIndex())]->getResourcePageName().toUtf8();
+            s.state["recording"] = book->getPlayedMusic() && book->getPlayedMusic()->isPlaying() ? "playing" : "still";
+        }
+        if (auto* o = screenOf<screens::gamemenu::OfficeMenuScreen>()) {
+            s.state["help"] = o->getHelpOverlayGroup() && o->getHelpOverlayGroup()->isVisible() ? "shown" : "hidden";
+            s.state["wall"] = o->getWallOfGames() && o->getWallOfGames()->isShown() ? "shown" : "hidden";
+        }
+        if (auto* profile = screenOf<menu::profile::ProfileScreen>())
+            s.state["changes"] = profile->isChangesAllowed() ? "allowed" : "locked";
+        else if (auto* form = screenOf<menu::createuser::FormScreen>())
+            s.state["pictures"] = form->getMugshots() && form->getMugshots()->isVisible() && form->getMugshots()->hasParent() ? "shown" : "hidden";
+        return s;
+    }
+    // The address the product last handed to the system to open (the about screen's links).
+    std::string openedAddress;
+    int addressesOpened = 0;
+
     // Whether the actor and all its parents are shown, and it is not in a menu waiting
     // out of the view.
     static bool shown(ruv::scene2d::Actor& actor) {
@@ -540,7 +664,11 @@ protected:
     bool dragIntoView(ruv::scene2d::Actor& actor) {
         ruv::ui::ScrollPane* pane = paneOf(actor);
         if (!pane) return reachable(actor);
-        return dragPaneTo(*pane, [&] { return stageBoundsOf(actor); }, [&] { return reachable(actor); });
+        const bool reached = dragPaneTo(*pane, [&] { return stageBoundsOf(actor); }, [&] { return reachable(actor); });
+        // A tap on a pane still gliding stops it and picks nothing, as on a tablet: the
+        // child taps once it rests.
+        stepUntil([&] { return !pane->isFlinging() && !pane->isPanning() && !pane->isDragging(); }, 120);
+        return reached && reachable(actor);
     }
     // The same for a part of the pane's content: its stage bounds, and whether a finger
     // reaches it.
@@ -581,10 +709,10 @@ protected:
                 const float t = float(i) / N - 0.5f;
                 ruv::math::Vector2 p(middle.x + dx * t, middle.y + dy * t);
                 stage.stageToScreenCoordinates(p);
-                harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
+                finger(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
                 stepOnce(false);
                 if (i == N) {
-                    harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
+                    finger(platform::input::TouchPhase::Ended, p.x, p.y);
                     stepOnce(false);
                 }
             }
@@ -620,12 +748,158 @@ protected:
         return {x0, y0, x1, y1};
     }
 
+    // The part of the actor a finger can meet, in its own coordinates (left, bottom,
+    // right, top): its size, or for a group of no size of its own (a row drawn by its
+    // pictures and labels, which pass their touches up to it) the bounds of what it shows.
+    static std::array<float, 4> extentOf(ruv::scene2d::Actor& actor) {
+        if (actor.getWidth() > 0 && actor.getHeight() > 0) return {0, 0, actor.getWidth(), actor.getHeight()};
+        auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor);
+        std::array<float, 4> out{1e9f, 1e9f, -1e9f, -1e9f};
+        for (int32_t i = 0; group && i < group->getChildren().size; ++i) {
+            ruv::scene2d::Actor& child = *group->getChildren().get(i);
+            if (!child.isVisible() || child.getTouchable() == ruv::scene2d::Touchable::disabled) continue;
+            const auto e = extentOf(child);
+            if (e[2] <= e[0] || e[3] <= e[1]) continue;
+            for (auto [x, y] : {std::pair{e[0], e[1]}, {e[2], e[1]}, {e[0], e[3]}, {e[2], e[3]}}) {
+                ruv::math::Vector2 p(x, y);
+                child.localToAscendantCoordinates(&actor, p);
+                out = {std::min(out[0], p.x), std::min(out[1], p.y), std::max(out[2], p.x), std::max(out[3], p.y)};
+            }
+        }
+        return out[2] > out[0] ? out : std::array<float, 4>{0, 0, 0, 0};
+    }
+    // Where a finger reaches the actor (its own coordinates): the middle of what it shows,
+    // else the point of a grid over it nearest that middle; none when nothing of it is in
+    // reach. With `whereItLands`, as the fingers' own: the hit where the touch lands.
+    static std::optional<ruv::math::Vector2> reachPoint(ruv::scene2d::Actor& actor, bool whereItLands = false) {
+        const auto e = extentOf(actor);
+        const float cx = (e[0] + e[2]) / 2, cy = (e[1] + e[3]) / 2;
+        if (e[2] <= e[0] || e[3] <= e[1]) return std::nullopt;
+        // The mouse's events carry whole pixels: a point lands where its whole points are.
+        whereItLands = whereItLands || wholePoints;
+        auto reaches = [&](ruv::scene2d::Actor& a, float x, float y) {
+            return whereItLands ? ProductFingers::reaches(a, x, y, true) : ProductFingers::reaches(a, x, y);
+        };
+        if (reaches(actor, cx, cy)) return ruv::math::Vector2(cx, cy);
+        std::optional<ruv::math::Vector2> best;
+        float bestDistance = 0;
+        constexpr int N = 16;
+        for (int j = 0; j < N; ++j)
+            for (int i = 0; i < N; ++i) {
+                const float x = e[0] + (e[2] - e[0]) * (float(i) + 0.5f) / N, y = e[1] + (e[3] - e[1]) * (float(j) + 0.5f) / N;
+                const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                if ((!best || d < bestDistance) && reaches(actor, x, y)) {
+                    best = ruv::math::Vector2(x, y);
+                    bestDistance = d;
+                }
+            }
+        return best;
+    }
+    static bool reachable(ruv::scene2d::Actor& actor) { return reachPoint(actor).has_value(); }
+    // ---- fingers: on the input, or as the mouse's SDL events -----------------------
+
+    // A finger's touch, straight into the engine's input; with `byMouse` the events a
+    // mouse gives instead, pushed into SDL's queue that the platform reads: the left
+    // button is the first finger, the right one a second finger set down and held where
+    // it comes down.
+    void finger(platform::input::TouchPhase phase, double x, double y, uint64_t handle = 1) {
+        if (!byMouse) return harness->touch(phase, x, y, handle);
+        namespace events = platform::app::events;
+        using Phase = platform::input::TouchPhase;
+        const float scale = platform::device::current().scale;
+        // Whole pixels, as the reach points are found for the mouse (wholePoints).
+        const auto px = [scale](double v) { return static_cast<int32_t>(std::trunc(v * scale)); };
+        const events::Button button = handle == 1 ? events::Button::Left : events::Button::Right;
+        switch (phase) {
+            case Phase::Began:
+                events::mouseMove(px(x), px(y));
+                events::mouseDown(px(x), px(y), button);
+                break;
+            case Phase::Moved:
+            case Phase::Stationary:
+                if (handle == 1) events::mouseMove(px(x), px(y));
+                break;
+            case Phase::Ended:
+            case Phase::Cancelled: events::mouseUp(px(x), px(y), button); break;
+        }
+    }
+    bool byMouse = false;
+    // The reach points are tested where a touch of whole points lands (the mouse's walks).
+    static inline bool wholePoints = false;
+    bool replayed = false;  // a result dialog's play again pressed on this walk
+    int closeTurns = 0;     // the dialogs without buttons touched so far
+    void tapView(const ruv::math::Vector2& p) {
+        finger(platform::input::TouchPhase::Began, p.x, p.y);
+        stepOnce();
+        finger(platform::input::TouchPhase::Ended, p.x, p.y);
+        stepOnce();
+    }
+    // As the fingers' own (tests/support/ProductFingers.h), by this walk's fingers.
+    bool tapNamed(const ruv::String& name, int frames = 600) {
+        ruv::scene2d::Actor* a = nullptr;
+        std::optional<ruv::math::Vector2> last;
+        if (!stepUntil([&] {
+                a = named(name);
+                if (!a || !reachable(*a)) return last = std::nullopt, false;
+                ruv::math::Vector2 at(0, 0);
+                a->localToStageCoordinates(at);
+                const bool still = last && last->x == at.x && last->y == at.y;
+                last = at;
+                return still;
+            }, frames))
+            return false;
+        tap(*a);
+        return true;
+    }
+    bool tapLabelled(const ruv::String& label) {
+        ruv::scene2d::Stage* stage = applicationStage();
+        auto* button = stage ? buttonLabelled(*stage->getRoot(), label) : nullptr;
+        if (!button || !button->isEnabled() || !reachable(*button)) return false;
+        tap(*button);
+        return true;
+    }
+    void answerYes() { tapLabelled(loader::ApplicationTextManager::getInstance().getText(String(u"system_yes"))); }
+    void answerQuitQuestion() {
+        ruv::scene2d::Stage* stage = applicationStage();
+        ruv::scene2d::Actor* question = stage ? stage->getRoot()->findActor(String(product::EXIT_QUESTION_NAME)) : nullptr;
+        auto* yes = question ? buttonLabelled(*question, loader::ApplicationTextManager::getInstance().getText(String(u"system_yes"))) : nullptr;
+        if (yes && yes->isEnabled() && reachable(*yes)) tap(*yes);
+    }
+    void pressPreloaderButton() {
+        auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(named(String(app::ScreenPreloader::CLOSE_BUTTON_NAME)));
+        if (button && button->isEnabled() && button->isVisible() && reachable(*button)) tap(*button);
+    }
+    void closeRule() {
+        ruv::scene2d::Actor* button = named(String(games::kidnapping::KidnappingGame::RULE_BUTTON));
+        if (auto* g = dynamic_cast<robbery::RobberyGame*>(app::VelmoriaApplication::getActualScreen().get()))
+            if (auto* page = dynamic_cast<robbery::RuleScreen*>(g->getActualScreen()))
+                button = page->getStage()->getRoot()->findActor(String(robbery::RuleScreen::BUTTON_OK));
+        auto* b = dynamic_cast<ui::VelmoriaButton*>(button);
+        if (!b || b == ruleClosed || !b->isEnabled() || !b->isVisible() || !reachable(*b)) return;
+        tap(*b);
+        ruleClosed = b;
+    }
+    void tapOffice(screens::gamemenu::OfficeObject object) {
+        auto* officeScreen = screenOf<screens::gamemenu::OfficeMenuScreen>();
+        ASSERT_NE(officeScreen, nullptr);
+        const auto at = officeObjectOnView(*officeScreen, object, [](const ruv::math::Vector2&) { return true; });
+        ASSERT_TRUE(at) << "the object is on the view";
+        tapView(*at);
+    }
+    void tap(ruv::scene2d::Actor& actor) {
+        const auto e = extentOf(actor);
+        const auto local = reachPoint(actor);
+        tapView(onView(actor, local ? local->x : (e[0] + e[2]) / 2, local ? local->y : (e[1] + e[3]) / 2));
+    }
+
     // A control: a shown actor with a listener that a finger reaches (itself, or its
     // children, whose touches it hears), under parents that let a finger through.
     static void controlsUnder(ruv::scene2d::Actor& actor, std::vector<ruv::scene2d::Actor*>& out) {
         if (!actor.isVisible() || actor.getTouchable() == ruv::scene2d::Touchable::disabled) return;
-        if (actor.getListeners().size > 0 && actor.getWidth() > 0 && actor.getHeight() > 0)
-            out.push_back(&actor);
+        if (actor.getListeners().size > 0) {
+            const auto e = extentOf(actor);
+            if (e[2] > e[0] && e[3] > e[1]) out.push_back(&actor);
+        }
         if (auto* group = dynamic_cast<ruv::scene2d::Group*>(&actor))
             for (int32_t i = 0; i < group->getChildren().size; ++i) controlsUnder(*group->getChildren().get(i), out);
     }
@@ -693,12 +967,20 @@ protected:
     // ---- the checks ------------------------------------------------------------------
 
     void checkKeys() {
+        // The language the product shows now (a step may have switched it).
+        std::string shown = language;
+        if (auto settings = shell::VelmoriaSettings::getInstance())
+            if (const auto l = settings->getLocale()) shown = l->getLanguage().toUtf8();
         std::vector<std::string> texts;
         for (ruv::scene2d::Stage* stage : {screenStage(), applicationStage()})
             if (stage) shownLabels(*stage->getRoot(), texts);
-        for (const std::string& text : texts)
-            if (std::string what = bundles.keyIn(text, language); !what.empty())
+        for (const std::string& text : texts) {
+            if (std::string what = bundles.keyIn(text, shown); !what.empty())
                 fault("text key on screen", "a label reads \"" + text + "\" (" + what + ")");
+            else if (const std::string other = bundles.otherLanguageOf(text, shown); !other.empty())
+                fault("text of another language", "a label reads \"" + text + "\", a text of the " + other +
+                                                      " bundle that the " + shown + " one lacks");
+        }
     }
     static void shownLabels(ruv::scene2d::Actor& actor, std::vector<std::string>& out) {
         if (!actor.isVisible() || actor.getColor().a <= 0.01f) return;
@@ -906,9 +1188,9 @@ protected:
         if (!local) return;
         const auto p = onView(actor, local->x, local->y);
         for (int i = 0; i < 2; ++i) {
-            harness->touch(platform::input::TouchPhase::Began, p.x, p.y);
+            finger(platform::input::TouchPhase::Began, p.x, p.y);
             stepOnce(false);
-            harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
+            finger(platform::input::TouchPhase::Ended, p.x, p.y);
             stepOnce(false);
         }
     }
@@ -920,41 +1202,134 @@ protected:
         stepOnce();
     }
 
-    // Back to the office from wherever a step led: a running game's quit question
-    // answered, dialogs closed by their buttons or the back key, the menus closed.
-    bool toOffice(bool fresh = false) {
+    // Back to the office as a child goes there from wherever a step led: a game left by
+    // its back button (the quit question answered yes), a screen by its back button, else
+    // by the main menu's office row; dialogs closed by their buttons, the menus closed,
+    // the office's wall and help closed by its back button.
+    bool toOffice() {
         WalkCosts::Scope cost{costs, "to the office"};
         if (!clearCovers()) return false;
-        if (!settledOn(office) || fresh) {
-            change(office);
-            // The change starts a few frames on: a fresh office, not the one shown.
-            step(10);
+        // A change of screen under way (the office coming in) ends first.
+        stepUntil([&] {
+            pressPreloaderButton();
+            return !app->isTransitionRunning();
+        }, 600);
+        for (int i = 0; i < 4 && running() && !settledOn(office); ++i) {
+            closeMenus();
+            const void* from = app::VelmoriaApplication::getActualScreen().get();
+            ruv::scene2d::Actor* back = named(String(app::Velmoria::BACK_BUTTON_NAME));
+            // The back button first; where it led nowhere, the menu's row.
+            if (i == 0 && back && reachable(*back)) {
+                tap(*back);
+            } else if (!tapMenuRow(menu::MainMenuDefinition::OFFICE)) {
+                return false;
+            }
             if (!stepUntil([&] {
                     answerQuitQuestion();
-                    return settledOn(office);
-                }, 3000))
-                return false;
+                    pressPreloaderButton();
+                    return !app->isTransitionRunning() && (settledOn(office) || app::VelmoriaApplication::getActualScreen().get() != from);
+                }, 600))
+                note("  on the way to the office, " + std::string(i == 0 ? "the back button" : "the office row") + " left " +
+                     lookingAt() + " shown" + (app->isTransitionRunning() ? ", a change of screen running" : "") +
+                     (app::VelmoriaApplication::getActualScreenClass() == office ? "" : ", not the office's class"));
+            if (!clearCovers()) return false;
         }
         closeMenus();
-        return stepUntil([] { return coverOfScreen() == nullptr; }, 600);
+        return settledOn(office) && stepUntil([] { return coverOfScreen() == nullptr; }, 600);
     }
-    // Straight to that screen from where the child is, logged in with nothing over the
-    // screen (a running game's quit question answered yes on the way).
-    bool changeTo(const ruv::Class& screen, std::vector<Ref<ruv::Object>> parameters = {}, int frames = 3000) {
+    // A row of the main menu tapped, the menu opened for it (its games for a game's row)
+    // and the row brought into reach on a low view.
+    bool tapMenuRow(const menu::MainMenuDefinition& row) { return tapMenuRowNamed(row.getTitle(), false); }
+    bool tapMenuRowNamed(const String& name, bool games) {
+        if (!openMainMenu(games)) return false;
+        ruv::scene2d::Actor* r = named(name);
+        if (r && !reachable(*r)) scrollIntoView(*r);
+        return tapNamed(name, 120);
+    }
+    // To that screen as a child goes there: its row of the main menu.
+    bool toScreen(const menu::MainMenuDefinition& row, const char16_t* name) {
         WalkCosts::Scope cost{costs, "change of screen"};
+        const ruv::Class* cls = ruv::Class::forName(name);
+        if (!cls || !clearCovers()) return false;
+        if (!settledOn(cls) && !tapMenuRow(row)) return false;
+        return stepUntil([&] {
+            pressPreloaderButton();
+            return settledOn(cls);
+        }, 3000) && (closeMenus(), stepUntil([] { return coverOfScreen() == nullptr; }, 600));
+    }
+    // To a game's page: its row of the main menu's games (a running game left first).
+    bool toPage(const framework::GameDefinition& game) {
+        WalkCosts::Scope cost{costs, "change of screen"};
+        const ruv::Class* page = ruv::Class::forName(screens::GAME_PAGE_SCREEN);
         if (!clearCovers()) return false;
-        closeMenus();
-        // What covers the screen and no button closes (a trophy shown over the hall of
-        // fame) goes with the screen it covers: by way of the office.
-        if (coverOfScreen() && !dynamic_cast<menu::AbstractMenu*>(coverRoot()) && !toOffice(true)) return false;
-        change(&screen, std::move(parameters));
-        // The change starts a few frames on.
-        step(3);
+        auto there = [&] {
+            auto* p = screenOf<screens::gamemenu::GamePageScreen>();
+            return settledOn(page) && p && &p->getGameDefinition() == &game;
+        };
+        if (!there() && !tapMenuRowNamed(game.name(), true)) return false;
         return stepUntil([&] {
             answerQuitQuestion();
-            pressPreloaderButton();
-            return settledOn(&screen);
-        }, frames);
+            return there();
+        }, 3000) && (closeMenus(), stepUntil([] { return coverOfScreen() == nullptr; }, 600));
+    }
+    // The bonus opens after ten hard games won with three stars. The walk plays the hard
+    // one once: its record, scores and all, stands for the nine before it too (the
+    // child's record as ten such games leave it). False without a hard game of three stars.
+    bool unlockBonus(const framework::GameDefinition& game) {
+        Ref<model::User> child = shell::VelmoriaSettings::getInstance()->getSelectedUser();
+        if (!child) return false;
+        model::db::GameDAO::waitForGameScores(5000);
+        Ref<model::Game> won;
+        for (const Ref<model::Game>& g : model::db::GameDAO::getGamesForUserAndDefinition(*child->getId(), game.getGameNumber()))
+            if (g->getGameDifficulty() == GameDifficulty::HARD.getDifficultyNumber() &&
+                model::db::GameDAO::getGameResult(*g) == &model::definitions::GameResultDefinition::THREE_STAR)
+                won = g;
+        if (!won) return false;
+        Ref<model::GameScoreList> scores = model::db::GameScoreDAO::selectGameScores(won->getId());
+        for (int32_t n = model::db::GameDAO::requiredHardGamesCount(game.getGameNumber(), *child->getId());
+             n < GameDifficulty::BONUS_DIFFICULTY_UNLOCK_THRESHOLD; ++n) {
+            Ref<model::Game> copy = model::db::GameDAO::createGame(child, GameDifficulty::HARD, game.getModelGameDefinition(), 1, 0);
+            if (!copy) return false;
+            model::db::GameDAO::startGame(*copy);
+            model::db::GameDAO::setGameScores(copy, scores.get());
+            model::db::GameDAO::waitForGameScores(5000);
+            model::db::GameDAO::endGame(*copy);
+        }
+        return model::db::GameDAO::isBonusDifficultyUnlocked(game.getGameNumber(), *child->getId());
+    }
+    // On a game's page: that difficulty chosen as a child chooses it, by its button where
+    // a finger reaches it, else by the knob dragged to its mark; the tutorial, while it is
+    // to play, is what the page starts whatever is chosen.
+    bool chooseDifficulty(const GameDifficulty& difficulty) {
+        auto* s = screenOf<screens::gamemenu::GamePageScreen>();
+        screens::gamemenu::GamePageGroup* g = s ? s->getPageGroup() : nullptr;
+        if (!g) return false;
+        if (&difficulty == &GameDifficulty::TUTORIAL) return true;
+        if (&difficulty == &GameDifficulty::BONUS && !g->isBonusDifficultyUnlocked()) {
+            const framework::GameDefinition& game = s->getGameDefinition();
+            if (!unlockBonus(game)) return false;
+            // The page reads what unlocks its bonus as it is shown: shown anew (this one goes).
+            if (!toOffice() || !toPage(game)) return false;
+            return chooseDifficulty(difficulty);
+        }
+        const int32_t target = difficulty.getDifficultyNumber() - 1;
+        std::string lower = difficulty.name().toUtf8();
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (int attempt = 0; attempt < 2 && g->getLastDragDifficultyStep() != target; ++attempt) {
+            ruv::scene2d::Actor* button = named(String::fromUtf8("difficulty button " + lower));
+            ruv::scene2d::Actor& knob = *g->getDiffStack();
+            if (attempt == 0 && button && reachable(*button)) {
+                tap(*button);
+            } else if (const auto grip = reachPoint(knob)) {
+                ruv::math::Vector2 from(*grip), to(g->getSnapPointPosition(target) + knob.getWidth() / 2, knob.getY() + knob.getHeight() / 2);
+                knob.localToStageCoordinates(from);
+                knob.getParent()->localToStageCoordinates(to);
+                dragInterrupted(knob, to.x - from.x, to.y - from.y, Interruption::None, grip);
+            }
+            stepUntil([&] { return g->getLastDragDifficultyStep() == target && !moving(*g->getDiffStack()); }, 120);
+            closeDialogs();
+        }
+        return g->getLastDragDifficultyStep() == target;
     }
     // The product running, the child logged in, no dialog over the screen and the
     // office's wall and help closed.
@@ -1016,6 +1391,28 @@ protected:
             tapView(onView(*dialog, 10, 10));
             return;
         }
+        // A dialog without buttons (the hall of fame's score table) goes with the back
+        // button, as with the back key, or a tap beside it on its dimmer.
+        if (ruv::scene2d::Actor* back = named(String(app::Velmoria::BACK_BUTTON_NAME)); back && reachable(*back)) {
+            tap(*back);
+            return;
+        }
+        // A dialog that closes at a touch (the hall of fame's badge board) is touched,
+        // in turn with a tap beside it.
+        ruv::scene2d::Actor* shown = nullptr;
+        for (ruv::scene2d::Stage* stage : {applicationStage(), screenStage()})
+            if (!shown && stage) shown = findShownDialog(*stage->getRoot());
+        if (shown) {
+            const auto b = viewBounds(*shown);
+            auto* g = ruv::backend::Ruv::graphics;
+            const ruv::math::Vector2 beside(std::max(4.f, b[0] / 2), float(g->getHeight()) / 2);
+            if (closeTurns++ % 2 == 0 && shown != dialog && beside.x < b[0]) {
+                tapView(beside);
+            } else {
+                tapView(ruv::math::Vector2((b[0] + b[2]) / 2, (b[1] + b[3]) / 2));
+            }
+            return;
+        }
         backKey();
     }
     void closeMenus() {
@@ -1062,13 +1459,26 @@ protected:
             closeDialog();
             rest(10);
         }
-        if (!settledOn(ruv::Class::forName(screens::LOADER_SCREEN))) change(ruv::Class::forName(screens::LOADER_SCREEN));
+        // From the new profile's story or form, the back button leads to the login.
+        for (int i = 0; i < 3 && running() && !atLogin() && !settledOn(ruv::Class::forName(screens::LOADER_SCREEN)); ++i) {
+            ruv::scene2d::Actor* back = named(String(app::Velmoria::BACK_BUTTON_NAME));
+            if (!back || !reachable(*back)) break;
+            tap(*back);
+            stepUntil([&] { return settledOn(ruv::Class::forName(screens::LOADER_SCREEN)); }, 300);
+        }
         return stepUntil([&] { return atLogin(); }, 1200);
     }
     bool toMainMenu(bool games) {
-        // The menu opens over the screen shown, a game's aside: the office only where its
-        // button is out of reach.
         if (!clearCovers()) return false;
+        closeMenus();
+        return openMainMenu(games);
+    }
+    // The main menu opened by its button over the screen shown, a game's aside: the
+    // office only where its button is out of reach.
+    bool openMainMenu(bool games) {
+        if (auto* open = dynamic_cast<menu::MainMenu*>(openMenu());
+            open && !open->hasActions() && open->isSubmenuShown(menu::MainMenuDefinition::GAMES) == games)
+            return true;
         closeMenus();
         ruv::scene2d::Actor* button = named(String(menu::AbstractMenu::OPEN_CLOSE_MENU_BUTTON_NAME));
         if ((!button || !reachable(*button) ||
@@ -1092,11 +1502,6 @@ protected:
         if (!tapNamed(menu::MainMenuDefinition::GAMES.getTitle())) return false;
         return stepUntil([&] { return m->isSubmenuShown(menu::MainMenuDefinition::GAMES) && !m->hasActions(); }, 300) &&
                (step(30), true);
-    }
-    bool toScreen(const char16_t* name, std::vector<Ref<ruv::Object>> parameters = {}) {
-        const ruv::Class* cls = ruv::Class::forName(name);
-        if (!cls) return false;
-        return changeTo(*cls, std::move(parameters)) && stepUntil([] { return coverOfScreen() == nullptr; }, 600);
     }
 
     // Plays every control of the place: each kind's first and last (the rows of a list
@@ -1165,8 +1570,10 @@ protected:
         auto backKeyStep = [&] {
             if (!running() || at() != looking) place.reach();
             if (takeStep(place.name + " > - > back key")) {
+                const Seen before = see();
                 backKey();
                 rest();
+                judge({place.name, "back key", "", false, ""}, false, before);
                 if (checkStep() && at() != looking) note("  led to " + lookingAt());
             }
         };
@@ -1179,7 +1586,45 @@ protected:
         if (!place.extraLeaves) extra();
         playControls(place, looking, leaving);
         if (place.extraLeaves) extra();
+        if (place.explore) checkAllMet(place.name);
     }
+    // ---- what each step must do ----------------------------------------------------
+
+    // The outcome the table gives the control, checked on what the product shows after
+    // the step (waiting what the outcome may take); a control the table lacks fails.
+    void judge(const Played& played, bool twice, const Seen& before) {
+        WalkCosts::Scope cost{costs, "judge outcomes"};
+        if (std::getenv("WALK_DISCOVER")) note("  seen: " + see().differences(before));
+        const Expected* e = nullptr;
+        for (const Expected& x : expectations())
+            if (x.ofPlace(played.place) && x.matches(played)) {
+                e = &x;
+                break;
+            }
+        const std::string control = played.dialogButton ? "dialog \"" + played.dialog + "\" button \"" + played.label + "\""
+                                                        : played.id + " \"" + played.label + "\"";
+        if (!e) return fault("control without an expected outcome", control + (twice ? " (double tap)" : ""));
+        metExpected[played.place].insert(e->what);
+        const Outcome o = twice && e->doubleTap ? e->doubleTap(played) : e->tap(played);
+        std::string unmet = o.unmet(before, see());
+        if (!unmet.empty() && o.frames > 0)
+            stepUntil([&] {
+                unmet = o.unmet(before, see());
+                return unmet.empty();
+            }, o.frames);
+        note("  outcome: " + o.what + (unmet.empty() ? ": met" : ": NOT MET, " + unmet));
+        if (!unmet.empty())
+            fault("the step did not do what it must", control + (twice ? " (double tap)" : "") + " must: " + o.what + "; instead: " + unmet);
+    }
+    // Every control the table gives the place was found and played there (a control
+    // moved off the view, covered or gone is not).
+    void checkAllMet(const std::string& place) {
+        for (const Expected& e : expectations())
+            if (e.ofPlace(place) && e.notAlways.empty() && !metExpected[place].count(e.what))
+                fault("expected control not played", place + ": " + e.what + " was not found in a finger's reach");
+    }
+    std::map<std::string, std::set<std::string>> metExpected;  // by place, the table's controls played there
+
     // The controls of the place by their ids, each tapped and double tapped (a double tap
     // only where the tap stays); then every button of each dialog a tap opened, the
     // dialog opened anew for each (as many times as it showed buttons).
@@ -1208,6 +1653,8 @@ protected:
                 }
                 if (!takeStep(path)) continue;
                 WalkCosts::Scope cost{costs, std::string("explore: ") + action};
+                const Played played{place.name, id, labelOf(*a), false, ""};
+                const Seen before = see();
                 if (std::string(action) == "tap")
                     tap(*a);
                 else
@@ -1217,6 +1664,7 @@ protected:
                     fault("the product ended", "a step of the place quit it");
                     break;
                 }
+                judge(played, std::string(action) != "tap", before);
                 if (checkStep() && at() != looking) {
                     note("  led to " + lookingAt());
                     led[place.name].insert(lookingAt());
@@ -1234,6 +1682,8 @@ protected:
             for (size_t i = 0; i < opened.buttons; ++i) {
                 if (!(running() && at() == looking) && !place.reach()) break;
                 ruv::scene2d::Actor* a = byId(opened.id);
+                // A row a scroll pane holds beyond the view is brought in again.
+                if (a && !reachable(*a)) scrollIntoView(*a);
                 if (!a || !reachable(*a)) break;
                 tap(*a);
                 rest();
@@ -1251,8 +1701,11 @@ protected:
                     rest(10);
                     continue;
                 }
+                const Played played{place.name, opened.id, labelOf(*buttons[i]), true, nameOf(*dialog)};
+                const Seen before = see();
                 tap(*buttons[i]);
                 rest(60);
+                if (running()) judge(played, false, before);
                 if (!running()) {
                     // The quit row's yes ends the product, as it should; any other end is a fault.
                     if (path.find(menu::MainMenuDefinition::EXIT.getTitle().toUtf8()) == std::string::npos)
@@ -1426,8 +1879,9 @@ protected:
     void dragInterrupted(ruv::scene2d::Actor& actor, float dx, float dy, Interruption interruption,
                          std::optional<ruv::math::Vector2> grip = std::nullopt, int hold = 0, int moves = 8) {
         WalkCosts::Scope cost{costs, "drags"};
-        const auto local = grip ? grip : reachPoint(actor);
-        if (!local || !reaches(actor, local->x, local->y)) return fault("control not reachable", idOf(actor) + " to drag");
+        // Tested where the touch lands (the input truncates it to whole points), as a grip is found.
+        const auto local = grip ? grip : reachPoint(actor, true);
+        if (!local || !reaches(actor, local->x, local->y, true)) return fault("control not reachable", idOf(actor) + " to drag");
         ruv::math::Vector2 from(local->x, local->y);
         actor.localToStageCoordinates(from);
         ruv::scene2d::Stage& stage = *actor.getStage();
@@ -1438,25 +1892,25 @@ protected:
         for (int i = 0; i <= N && running(); ++i) {
             ruv::math::Vector2 p(from.x + dx * float(i) / N, from.y + dy * float(i) / N);
             stage.stageToScreenCoordinates(p);
-            harness->touch(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
+            finger(i == 0 ? platform::input::TouchPhase::Began : platform::input::TouchPhase::Moved, p.x, p.y);
             stepOnce();
             if (i == N / 2 && interruption == Interruption::SecondFinger) {
-                harness->touch(platform::input::TouchPhase::Began, second.x, second.y, 2);
+                finger(platform::input::TouchPhase::Began, second.x, second.y, 2);
                 secondDown = true;
                 stepOnce();
             } else if (secondDown) {
                 second.x += 3;
-                harness->touch(platform::input::TouchPhase::Moved, second.x, second.y, 2);
+                finger(platform::input::TouchPhase::Moved, second.x, second.y, 2);
             }
             if (i == N / 2 && interruption == Interruption::Resize) resizeTo(otherShape());
             if (i == N) {
                 for (int k = 0; k < hold && running(); ++k) stepOnce(false);
-                harness->touch(platform::input::TouchPhase::Ended, p.x, p.y);
+                finger(platform::input::TouchPhase::Ended, p.x, p.y);
                 stepOnce();
             }
         }
         if (secondDown && running()) {
-            harness->touch(platform::input::TouchPhase::Ended, second.x, second.y, 2);
+            finger(platform::input::TouchPhase::Ended, second.x, second.y, 2);
             stepOnce();
         }
     }
@@ -2119,10 +2573,13 @@ protected:
         // and a resize too, each on a form filled anew; else plainly only.
         bool everyLeavingDrag = true;
         bool places = true, games = true;  // the places (as `only` says), the games
+        // Every tap and drag as the mouse's SDL events through the platform's queue
+        // (the new profile's story and signature aside: those are the road's own fingers).
+        bool mouse = false;
     };
     // CI's walk: German (the longest texts) at the tablet's 4:3 with eight profiles, every
     // game at its easy difficulty, the stamp dropped plainly; its three programs run side by side.
-    static Plan ciWalk(std::vector<std::string> only, bool games) {
+    static Plan ciWalk(std::vector<std::string> only, bool games, bool mouse = false) {
         return {.locale = ruv::data::Locale(u"de", u"DE"),
                 .shape = TABLET,
                 .profiles = 8,
@@ -2130,7 +2587,8 @@ protected:
                 .only = std::move(only),
                 .everyLeavingDrag = false,
                 .places = !games,
-                .games = games};
+                .games = games,
+                .mouse = mouse};
     }
     static bool wanted(const Plan& plan, const std::string& place) {
         if (!plan.places) return false;
@@ -2148,20 +2606,29 @@ protected:
                            switchLanguage("login", [&] { return toLogin(); });
                        }});
         out.push_back({"form", [&] { return toForm(); }, [&] { walkForm(); }, true, true});
+        // The office with its wall or help open is another place (the wall of games'): the
+        // office's controls are played on the office alone.
+        auto officeLook = [this] {
+            auto* o = screenOf<screens::gamemenu::OfficeMenuScreen>();
+            return lookingAt() + (o && o->getWallOfGames() && o->getWallOfGames()->isShown() ? " wall" : "") +
+                   (o && o->getHelpOverlayGroup() && o->getHelpOverlayGroup()->isVisible() ? " help" : "");
+        };
         out.push_back({"office", [&] { return toOffice(); }, [&] {
                            for (auto [object, name] : {std::pair{OfficeObject::ENCYCLOPEDIA, "encyclopedia"},
                                                        {OfficeObject::STATISTICS, "statistics"},
                                                        {OfficeObject::HALL_OF_FAME, "hall of fame"},
                                                        {OfficeObject::PROFILE, "profile"},
                                                        {OfficeObject::WALL_OF_GAMES, "wall of games"}}) {
-                               if (!toOffice(true) || !takeStep(std::string("office > ") + name + " > tap")) continue;
+                               if (!toOffice() || !takeStep(std::string("office > ") + name + " > tap")) continue;
+                               const Seen before = see();
                                tapOffice(object);
                                rest(60);
+                               if (running()) judge({"office", std::string("office ") + name, "", false, ""}, false, before);
                                if (checkStep()) note("  led to " + lookingAt());
                            }
-                       }});
+                       }, true, false, officeLook});
         out.push_back({"wall of games", [&] {
-                           if (!toOffice(true)) return false;
+                           if (!toOffice()) return false;
                            auto* o = screenOf<screens::gamemenu::OfficeMenuScreen>();
                            auto wallShown = [&] {
                                return o->getWallOfGames() && o->getWallOfGames()->isShown() && !acting(*o->getWallOfGames());
@@ -2182,7 +2649,7 @@ protected:
                            if (wallShown()) return true;
                            tapOffice(OfficeObject::WALL_OF_GAMES);
                            return stepUntil(wallShown, 600);
-                       }});
+                       }, nullptr, true, false, officeLook});
         out.push_back({"main menu", [&] { return toMainMenu(false); }, [&] {
                            everyProfileEntryInReach();
                            switchLanguage("main menu", [&] { return toMainMenu(false); });
@@ -2192,12 +2659,13 @@ protected:
         // The same menu with its games open: its other rows were played just before.
         out.push_back({"main menu games", [&] { return toMainMenu(true); }, nullptr, true, false, [this] { return menuLook(); },
                        [this](const std::string& id) { return played["main menu"].count(id) > 0; }});
-        for (auto [name, screen] : {std::pair{"encyclopedia", screens::ENCYCLOPEDIA_SCREEN},
-                                    {"statistics", screens::STATISTICS_SCREEN},
-                                    {"hall of fame", screens::HALL_OF_FAME_SCREEN},
-                                    {"profile", screens::PROFILE_SCREEN},
-                                    {"about", screens::ABOUT_SCREEN}})
-            out.push_back({name, [this, screen = screen] { return toScreen(screen); }});
+        using Row = menu::MainMenuDefinition;
+        for (auto [name, row, screen] : {std::tuple{"encyclopedia", &Row::ENCYCLOPEDIA, screens::ENCYCLOPEDIA_SCREEN},
+                                         {"statistics", &Row::STATISTICS, screens::STATISTICS_SCREEN},
+                                         {"hall of fame", &Row::HALL_OF_FAME, screens::HALL_OF_FAME_SCREEN},
+                                         {"profile", &Row::PROFILE, screens::PROFILE_SCREEN},
+                                         {"about", &Row::ABOUT_APPLICATION, screens::ABOUT_SCREEN}})
+            out.push_back({name, [this, row = row, screen = screen] { return toScreen(*row, screen); }});
         // Every game's page; the pages are one screen with each game's texts and pictures,
         // so CI's part plays every control of the first and checks the others as they
         // open (the full walk plays every one).
@@ -2207,10 +2675,7 @@ protected:
             const std::string page = "game page " + game->name().toUtf8();
             const bool whole = first || plan.everyDifficulty;
             out.push_back({page,
-                           [this, game] {
-                               return toScreen(screens::GAME_PAGE_SCREEN,
-                                               {Ref<ruv::Object>(const_cast<framework::GameDefinition*>(game))});
-                           },
+                           [this, game] { return toPage(*game); },
                            whole ? std::function<void()>([this, page] { dragRows(knobRow(page)); }) : nullptr, whole});
             first = false;
         }
@@ -2240,15 +2705,10 @@ protected:
             return;
         }
         Stop stop{name, game.getScreenClass(), &difficulty, &game};
-        // The last difficulty's "play again" leaves this game shown, loading its next
-        // round. A change to the screen shown is no change (the application drops it,
-        // after the quit question), so the child's way to another difficulty is the one
-        // taken: out of the game to its page, the quit question answered yes, and on.
-        if (app::VelmoriaApplication::getActualScreenClass() == stop.screen &&
-            !toScreen(screens::GAME_PAGE_SCREEN, {Ref<ruv::Object>(const_cast<framework::GameDefinition*>(&game))})) {
-            fault("place not reached", "the page of " + name + " from its replay (looking at " + lookingAt() + ")");
-            return;
-        }
+        // As a child gets there: the game's page (out of a replay by the game's back button,
+        // its quit question answered yes), the difficulty chosen there, its start button.
+        // Once past a game's tutorial the child's record holds it finished: where the walk
+        // plays the easy game alone, that record stands for the tutorial played.
         user = shell::VelmoriaSettings::getInstance()->getSelectedUser();
         if (&difficulty != &GameDifficulty::TUTORIAL && model::db::UserDAO::isTutorialForGameDefinition(game.getGameNumber(), *user))
             if (Ref<model::Game> tutorial = model::db::GameDAO::createGame(user, GameDifficulty::TUTORIAL,
@@ -2256,11 +2716,24 @@ protected:
                 model::db::GameDAO::startGame(*tutorial);
                 model::db::GameDAO::endGame(*tutorial);
             }
-        model::db::UserDifficultySettingsDAO::saveSettingsForUser(*user->getId(), game.getGameNumber(),
-                                                                  difficulty.getDifficultyNumber());
+        if (!toPage(game)) {
+            fault("place not reached", "the page of " + name + " (looking at " + lookingAt() + ")");
+            return;
+        }
+        if (!chooseDifficulty(difficulty)) {
+            fault("place not reached", "the page of " + name + " does not choose its difficulty (looking at " + lookingAt() + ")");
+            return;
+        }
         std::optional<WalkCosts::Scope> loadCost;
         loadCost.emplace(costs, "game: load");
-        if (!changeTo(*stop.screen, {}, 6000)) {
+        if (takeStep(name + " > start button > tap")) {
+            const Seen before = see();
+            if (!tapNamed(String(screens::gamemenu::GamePageGroup::START_BUTTON), 300))
+                return fault("control not reachable", "the start button of " + name);
+            // No rest: the change of screen waits for the preloader's page to be read.
+            judge({"game page " + game.name().toUtf8(), "screen/GamePageGroup#0/\"start button\"", "", false, ""}, false, before);
+        }
+        if (!settle(*stop.screen, 6000)) {
             fault("place not reached", name + " did not load");
             return;
         }
@@ -2295,8 +2768,10 @@ protected:
             &difficulty != &GameDifficulty::TUTORIAL)
             dragRows(memoryCardRow(name));
         if (takeStep(name + " > - > back key")) {
+            const Seen before = see();
             backKey();
             rest();
+            judge({name, "back key", "", false, ""}, false, before);
             if (checkStep()) {
                 note("  led to " + lookingAt());
                 // The question of leaving the game: no, and on with the game.
@@ -2319,8 +2794,31 @@ protected:
                 checkPictures();
                 where = name + " > result dialog > its button";
                 note(STEP_MARK + where);
-                closeDialog();
-                rest(60);
+                ruv::scene2d::Actor* dialog = named(String(framework::GameResultServices::VICTORY_DIALOG_NAME));
+                // Its buttons take a finger once its stars are counted, and a celebration of
+                // a rank or a trophy over it is hidden by a tap beside it.
+                std::vector<ui::StandardVelmoriaButton*> buttons;
+                int frame = 0;
+                stepUntil([&] {
+                    if (ruv::scene2d::Actor* c = coverRoot(); c && ++frame % 30 == 0 && dynamic_cast<ranks::RankAnimationActor*>(c))
+                        closeDialog();
+                    return dialog && !(buttons = dialogButtons(*dialog)).empty();
+                }, 1200);
+                const Seen before = see();
+                if (!buttons.empty()) {
+                    // The first game walked plays again (its replay is left by the game's back
+                    // button on the way to the next), the others finish: back to the page.
+                    ui::StandardVelmoriaButton* button = buttons.front();
+                    if (!replayed && buttons.size() > 1) button = buttons.back(), replayed = true;
+                    const Played played{name, "result dialog", labelOf(*button), true, nameOf(*dialog)};
+                    tap(*button);
+                    rest(60);
+                    if (ProductFingers::running()) judge(played, false, before);
+                } else {
+                    fault("control not reachable", "the result dialog of " + name + " shows no button a finger reaches");
+                    closeDialog();
+                    rest(60);
+                }
                 checkStep();
             }
         }
@@ -2328,6 +2826,7 @@ protected:
 
     void walk(const Plan& plan) {
         everyLeavingDrag = plan.everyLeavingDrag;
+        byMouse = wholePoints = plan.mouse;
         locale = plan.locale;
         shape = plan.shape;
         openLog(plan.locale.getLanguage().toUtf8() + "_" + plan.shape.name + "_" + std::to_string(plan.profiles));
@@ -2357,6 +2856,9 @@ protected:
 
     }
 
+    // The outcome of every control the walk plays (tests/walk/walk_table.h).
+    const std::vector<Expected>& expectations();
+
     ruv::data::Locale locale{u"cs", u"CZ"};
     Shape shape = TABLET;
     std::vector<Ref<model::User>> profiles;
@@ -2376,3 +2878,5 @@ protected:
 };
 
 }  // namespace velmoria::walk
+
+#include "tests/walk/walk_table.h"

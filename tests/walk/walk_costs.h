@@ -3,18 +3,12 @@
 // own (a kind inside another counts for itself alone), its frames and its read-backs of
 // the frame. A walk prints the table at its end, the costliest kind first.
 //
-// CI's four walk programs (walk/test_walk_de, _screens_de, _games_de, _login_de), timed by
-// ctest -j 2 under `taskset -c 13,14` and /usr/bin/time on this 15-core machine while seven
-// other sessions shared it (28 December):
-//   wall 241 s, user+sys 220 s (203 + 17), load 9.8 before, 23.0 after;
-//   wall 227 s, user+sys 176 s (161 + 16), load 35.5 before, 38.7 after;
-//   wall 226 s, user+sys 171 s (155 + 16), load 63.7 before, 66.6 after, and the two
-//   cores' own counts in /proc/stat: busy all 452 core-seconds, not one tick idle.
-// Each program's wall and CPU seconds (the walk's own table, first run): test_walk_de
-// 215 and 102, _games_de 130 and 58, _screens_de 100 and 46, _login_de 24 and 12. The
-// walks had 38-46 % of their two cores: the rest went to the other sessions' work,
-// which taskset does not keep off them. On two quiet cores the same work is about its
-// CPU seconds over two, 90-110 s, and no program's more than its own 102 s;
+// CI's four walk programs (walk/test_walk_de, _screens_de, _games_de, _login_de), run by
+// ctest -j 4 on this 15-core machine while eight other sessions shared it (load 70-90,
+// 29 December): wall 180 s, user+sys 195 s (177 + 19). Each program's wall and CPU
+// seconds (the walk's own table): test_walk_de 178 and 72, _games_de 162 and 56,
+// _screens_de 151 and 54, _login_de 39 and 12. On two quiet cores the same work is
+// about its CPU seconds over two, 100-110 s, and no program's more than its own 72 s;
 // test_walk_de is the longest and ctest starts it first.
 #pragma once
 

@@ -146,6 +146,10 @@ public:
     const ruv::Ref<ruv::ui::Image>& getContentBackgroundImage() const { return contentBackgroundImage; }
     // Whether this dialog is among the visible ones now.
     bool isCounted() const noexcept { return counted; }
+    // Asked to show and not hidden since: on its stage, or its show still to come.
+    bool isOpen() const noexcept {
+        return showRequests.load() > cancelledShows.load() && (getParent() != nullptr || !counted);
+    }
     // Content that needs more room than the dialog has is drawn smaller, as a whole, until
     // it fits inside the frame (off: it is laid out at its own size and may stand out).
     void setContentFitted(bool fitted);

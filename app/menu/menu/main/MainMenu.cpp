@@ -11,6 +11,7 @@
 #include "app/screens/ScreenNames.h"
 #include "app/menu/menu/main/UserSelectBox.h"
 #include "app/ranks/UserRank.h"
+#include "app/shell/FaultSwitch.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/bus/ApplicationBus.h"
@@ -89,7 +90,9 @@ public:
             icon_[i]->setVisible(i == 0);
             addActor(icon_[i]);
         }
-        title_ = mainMenuLabel(item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_20);
+        // The Czech bundle's wording, whatever the language shown.
+        const bool czech = &item == &MainMenuDefinition::LOGOUT && shell::faultSwitched("czech menu row");
+        title_ = mainMenuLabel(czech ? ruv::String(u"Odhlásit") : item.getTitle(), ui::VelmoriaLabel::FontType::BOLD_20);
         addActor(title_);
         divider_ = make<ruv::ui::Image>(
             loader::ApplicationAtlasManager::getInstance().getColorTextureRegion(HIGHLITED_COLOR));

@@ -5,6 +5,7 @@
 #include "app/screens/screen/encyclopedia/EncyclopediaModule.h"
 #include "app/screens/screen/encyclopedia/content/ContentParser.h"
 #include "app/screens/screen/encyclopedia/menu/MenuWidget.h"
+#include "app/shell/FaultSwitch.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
 #include "app/shell/bus/ApplicationBus.h"
@@ -178,7 +179,8 @@ void EncyclopediaScreen::prepareButtons() {
         buttonsPanel->addActor(button);
         return button;
     };
-    plusButton = make(FONT_PLUS_TEXT, BUTTONS_MARGIN_LEFT, true, BUTTON_PLUS_NAME);
+    plusButton = make(FONT_PLUS_TEXT, BUTTONS_MARGIN_LEFT + (shell::faultSwitched("control off the screen") ? 3000.f : 0.f), true,
+                      BUTTON_PLUS_NAME);
     minusButton = make(FONT_MINUS_TEXT, BUTTONS_MARGIN_LEFT + FONT_BUTTON_WIDTH + BUTTONS_GAP, false, BUTTON_MINUS_NAME);
 }
 

@@ -9,6 +9,7 @@
 #include "app/screens/RunOnClick.h"
 #include "app/screens/screen/statistics/StatisticsGameList.h"
 #include "app/screens/screen/statistics/StatisticsModule.h"
+#include "app/shell/FaultSwitch.h"
 #include "app/shell/Log.h"
 #include "app/shell/Utility.h"
 #include "app/ui/Point.h"
@@ -292,7 +293,10 @@ void StatisticsScreen::createBookmarks() {
                                             bookmarkArea->getWidth());
         bookmark->setUserObject(Ref<ruv::Object>(const_cast<GameDefinition*>(game)));
         bookmark->setName(entries[i].constantName);
-        bookmark->addListener(ruv::make<ClickedWithSound>([this, game] { selectGame(game, 0); }));
+        const bool dead = i == entries.size() / 2 && shell::faultSwitched("dead statistics row");
+        bookmark->addListener(ruv::make<ClickedWithSound>([this, game, dead] {
+            if (!dead) selectGame(game, 0);
+        }));
         const float y = bookmarkArea->getHeight() - static_cast<float>(i + 1) * BOOKMARKS_PADDING;
         bookmark->setPosition(0, y);
         bookmarksYPositions[i] = y;

@@ -12,6 +12,7 @@
 #include "app/model/db/UserDAO.h"
 #include "app/model/definitions/GenderDefinition.h"
 #include "app/model/definitions/UserAvatarDefinition.h"
+#include "app/shell/FaultSwitch.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/bus/ApplicationBus.h"
@@ -970,7 +971,7 @@ void FormScreen::signed_(const Signature& strokes) {
 }
 
 void FormScreen::stampDropped(float x, float y) {
-    if (!FormRules::stampOnPlaceholder(x, y)) return;
+    if (!FormRules::stampOnPlaceholder(x - (shell::faultSwitched("drop target moved") ? 300.f : 0.f), y)) return;
     finalStamp = true;
     if (!validate()) {
         shell::Log::debug(String(u"Validator"), String(u"Form is not valid"));

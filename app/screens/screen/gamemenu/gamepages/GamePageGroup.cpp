@@ -9,6 +9,7 @@
 #include "app/screens/screen/gamemenu/RankQueries.h"
 #include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
 #include "app/screens/RunOnClick.h"
+#include "app/shell/FaultSwitch.h"
 #include "app/shell/Log.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/dialog/BehaviourComponents.h"
@@ -166,7 +167,9 @@ void GamePageGroup::prepareStartButton() {
                               static_cast<float>(f2i(inner * START_BUTTON_BOTTOM_OFFSET)));
     button->setName(START_BUTTON);
     GamePageScreen* page = screen;
-    button->setInputListener(make<RunOnClick>([page] { page->startGame(); }));
+    button->setInputListener(make<RunOnClick>([page] {
+        if (!shell::faultSwitched("dead start button")) page->startGame();
+    }));
     addActor(button);
 }
 
