@@ -369,6 +369,10 @@ inline Layer named(std::string_view what, Placement place, uint32_t colour = 0) 
 namespace palettes {
 inline constexpr Palette MENU{0x3f6fb5ff, 0x1d355cff, 0xe3eefaff, 0xffc533ff};
 inline constexpr Palette WOOD{0x9a6a3fff, 0x4a2f19ff, 0xe8d2b0ff, 0xf0b030ff};
+// Where dark text lies on the menu's body or the wood (a desk, a board): light enough for
+// it to read at 4.5:1 over the seams too.
+inline constexpr Palette MENU_PALE{0x9cc2eeff, 0x5d86bcff, 0xeef5fcff, 0xffc533ff};
+inline constexpr Palette WOOD_PALE{0xd9b48aff, 0xa57c52ff, 0xf4e6d0ff, 0xf0b030ff};
 inline constexpr Palette PAPER{0xf3ead2ff, 0x6b5a44ff, 0xfffaf0ff, 0xc0392bff};
 inline constexpr Palette GREEN{0x4caf50ff, 0x1f5e22ff, 0xd9f2d9ff, 0xffeb3bff};
 inline constexpr Palette RED{0xd9473bff, 0x6e1a14ff, 0xf9d6d2ff, 0xffd54fff};
