@@ -131,7 +131,7 @@ enum class Shape {
     Shards,         // pieces of a broken glass scattered on the floor
     Planks,         // floorboards in perspective, their nails, a worn board
     TribalMask,     // a long carved wooden mask: slit eyes, a long nose, painted stripes
-    Doll,           // value 0 a rag doll (button eyes, yarn hair, patches), 1 a small doll in a dress
+    Doll,           // value 0 a rag doll (button eyes, yarn hair, patches), 1 a small doll in a dress, 2 a big doll in a gown and bonnet
     Potty,          // a porcelain chamber pot with its handle and a blue band
     Figurine,       // a porcelain lady in a wide skirt on a round foot
     Kettle,         // a stove kettle: spout, arched handle, lid knob; its body in the palette's base
@@ -318,6 +318,7 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"shards", Shape::Shards, 0, 0},           {"planks", Shape::Planks, 0, 0},
         {"mask", Shape::TribalMask, 0, 0},         {"rag_doll", Shape::Doll, 0, 0},
         {"small_doll", Shape::Doll, 1, 0},         {"potty", Shape::Potty, 0, 0},
+        {"big_doll", Shape::Doll, 2, 0},
         {"figurine", Shape::Figurine, 0, 0},       {"kettle", Shape::Kettle, 0, 0x4a78c8ffu},
         {"tap", Shape::Tap, 0, 0},                 {"marble", Shape::Marble, 0, 0},
         {"rocking_chair", Shape::RockingChair, 0, 0}, {"ladle", Shape::Ladle, 0, 0},
