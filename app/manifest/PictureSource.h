@@ -126,7 +126,7 @@ enum class Shape {
     CuckooClock,  // a little wooden house: roof, clock face, the bird at a door above, cone weights on chains
     // --- end of protocol toys ---
     // --- things of the rooms, which no pictograph shows ---
-    Pillow,         // a plump pillow with its corners and a seam
+    Pillow,         // a plump pillow with its corners and a seam: value 0 white, 1 of the palette's base
     Tweezers,       // metal tweezers, their tips at the bottom left: value 0 open .. 1 closed
     Shards,         // pieces of a broken glass scattered on the floor
     Planks,         // floorboards in perspective, their nails, a worn board
@@ -318,7 +318,7 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"shards", Shape::Shards, 0, 0},           {"planks", Shape::Planks, 0, 0},
         {"mask", Shape::TribalMask, 0, 0},         {"rag_doll", Shape::Doll, 0, 0},
         {"small_doll", Shape::Doll, 1, 0},         {"potty", Shape::Potty, 0, 0},
-        {"big_doll", Shape::Doll, 2, 0},
+        {"big_doll", Shape::Doll, 2, 0},           {"rose_pillow", Shape::Pillow, 1, 0xd9607affu},
         {"figurine", Shape::Figurine, 0, 0},       {"kettle", Shape::Kettle, 0, 0x4a78c8ffu},
         {"tap", Shape::Tap, 0, 0},                 {"marble", Shape::Marble, 0, 0},
         {"rocking_chair", Shape::RockingChair, 0, 0}, {"ladle", Shape::Ladle, 0, 0},

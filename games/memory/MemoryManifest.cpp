@@ -71,7 +71,7 @@ const Look LOOKS[] = {
     {"BOX1", "📦"}, {"BOX2", "🎁"}, {"BOX3", "🗃"}, {"FRAME", "🖼"}, {"FRAME2", "🪞"}, {"FRAME3", "kit:framed_valley"},
     {"FRAME4", "kit:framed_rainbow"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "clipart:food/beverages/pop_can.svg"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "kit:tape"},
     {"LAMP", "💡"}, {"LETTER1", "✉"}, {"LETTER2", "📩"}, {"LETTER3", "💌"}, {"PAPERS", "📄"},
-    {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🌃"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "kit:pillow"}, {"STAMP", "kit:postage_stamp"},
+    {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🌃"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "kit:rose_pillow"}, {"STAMP", "kit:postage_stamp"},
     {"TWINE", "🧶"},
     {"BOX", "📦"}, {"BRICK1", "🧱"}, {"BRICK2", "🧱", 0x80a0ffffu, 90}, {"BRICK3", "🧱", 0x90ff90ffu, 45},
     {"BRICK4", "🧱", 0xffe060ffu, -30}, {"CERTIFICATE", "📜"}, {"CERTIFICATE2", "📃"}, {"CERTIFICATE3", "kit:certificate"},

@@ -1,7 +1,7 @@
 // Pictures that must be told from their neighbours, painted as the generator paints them:
 // the memory game's second can is coloured like every other thing (not a bare line
-// drawing), the protocol's big and small dolls are two drawings (not one at two sizes),
-// and the eight houses of the kidnapping map have roofs a colour-blind child tells apart.
+// drawing), its letter and pillow differ in colour (two white oblongs before), the
+// protocol's big and small dolls are two drawings (not one at two sizes), and the eight houses of the kidnapping map have roofs a colour-blind child tells apart.
 #include "engine/graphics/Pixmap.h"
 #include "tests/manifest/manifest_test_support.h"
 #include "tests/support/ColourVision.h"
@@ -54,9 +54,9 @@ TEST(LoosePictures, TheSecondCanIsColouredLikeTheOtherThings) {
 }
 
 // The share of a picture's opaque pixels (a shadow left out) in each of 64 colours (four
-// steps a channel), the white and the near-black of outlines left out: one drawing at two
-// sizes keeps its shares, whatever its size, place and margins.
-std::vector<double> colourShares(const Pixmap& p) {
+// steps a channel), the white and the near-black of outlines left out unless asked for:
+// one drawing at two sizes keeps its shares, whatever its size, place and margins.
+std::vector<double> colourShares(const Pixmap& p, bool whiteAndBlack = false) {
     std::vector<double> shares(64, 0);
     double n = 0;
     for (int32_t y = 0; y < p.getHeight(); ++y)
@@ -64,11 +64,18 @@ std::vector<double> colourShares(const Pixmap& p) {
             const auto c = static_cast<uint32_t>(p.getPixel(x, y));
             if ((c & 255) < 250) continue;
             const int r = int(c >> 24), g = int(c >> 16 & 255), b = int(c >> 8 & 255);
-            if (std::min({r, g, b}) > 235 || std::max({r, g, b}) < 50) continue;
+            if (!whiteAndBlack && (std::min({r, g, b}) > 235 || std::max({r, g, b}) < 50)) continue;
             shares[static_cast<size_t>(r / 64 * 16 + g / 64 * 4 + b / 64)] += 1, ++n;
         }
     for (double& v : shares) v /= std::max(1.0, n);
     return shares;
+}
+
+// How far apart two colour shares are: 0 the same colours, 1 none in common.
+double sharesApart(const std::vector<double>& a, const std::vector<double>& b) {
+    double apart = 0;
+    for (size_t i = 0; i < a.size(); ++i) apart += std::abs(a[i] - b[i]) / 2;
+    return apart;
 }
 
 TEST(LoosePictures, TheBigAndTheSmallDollAreTwoDrawings) {
@@ -81,13 +88,21 @@ TEST(LoosePictures, TheBigAndTheSmallDollAreTwoDrawings) {
         const auto smalls = entriesEndingWith(smallName);
         ASSERT_EQ(smalls.size(), 1u) << smallName;
         const auto pa = painted(*big), pb = painted(*smalls[0]);
-        const std::vector<double> a = colourShares(*pa), b = colourShares(*pb);
-        double apart = 0;
-        for (size_t i = 0; i < a.size(); ++i) apart += std::abs(a[i] - b[i]) / 2;
+        const double apart = sharesApart(colourShares(*pa), colourShares(*pb));
         // One drawing at two sizes moves about a quarter of the shares (its rim and
         // outlines weigh more when small); two drawings move more.
         EXPECT_GE(apart, 0.35) << big->name << " and " << smallName << " share most of their colours";
     }
+}
+
+TEST(LoosePictures, TheMemorysLetterAndPillowDifferInColour) {
+    // The objects' pictures (a card shows the same look over its plate).
+    const auto letters = entriesEndingWith("objects/letter1"), pillows = entriesEndingWith("objects/pillow");
+    ASSERT_EQ(letters.size(), 1u);
+    ASSERT_EQ(pillows.size(), 1u);
+    const double apart = sharesApart(colourShares(*painted(*letters[0]), true), colourShares(*painted(*pillows[0]), true));
+    // Two white oblongs share about a third of their colours; a rose pillow almost none.
+    EXPECT_GE(apart, 0.6) << "the letter and the pillow share most of their colours";
 }
 
 TEST(LoosePictures, TheHousesRoofsStayApartForAColourBlindChild) {

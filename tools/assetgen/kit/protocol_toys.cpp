@@ -429,7 +429,8 @@ void doll(cairo_t* cr, const Sheet& sheet) {
         }
         colour(cr, 0xffffffffu);
         cairo_fill(cr);
-        line(cr, cx - s * (big ? 0.36 : 0.3), hem - h * 0.01, cx + s * (big ? 0.36 : 0.3), hem - h * 0.01);
+        const double lace = big ? hem - h * 0.01 : h * 0.75;
+        line(cr, cx - s * (big ? 0.36 : 0.3), lace, cx + s * (big ? 0.36 : 0.3), lace);
         colour(cr, 0xffffffffu);
         cairo_set_line_width(cr, std::max(1.0, lw * 0.9));
         cairo_stroke(cr);
