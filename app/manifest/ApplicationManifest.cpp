@@ -90,7 +90,7 @@ PictureSource applicationPicture(const std::string& name) {
             if (name == std::string("mainmenu/icon_") + i.key + (pressed ? "_pressed" : "_unpressed"))
                 return roundIcon(i.pictograph, pressed);
     // The panel's body stretches over the tall menu; its border strip tiles downwards.
-    if (name == "mainmenu/background") return picture({draw(Shape::Backdrop, pal::MENU)});
+    if (name == "mainmenu/background") return picture({draw(Shape::Backdrop, pal::MENU_PALE)});
     if (name == "mainmenu/background_border") return picture({draw(Shape::Edge, pal::MENU)});
     if (name == "mainmenu/background_switch")
         return picture({draw(Shape::Button, pal::MENU), draw(Shape::Triangle, pal::MENU, 1, at(0.3f, 0.1f, 0.4f, 0.7f))});
@@ -104,7 +104,7 @@ PictureSource applicationPicture(const std::string& name) {
     if (name == "mainmenu/button_sound_disabled_overlay") return picture({draw(Shape::Cross, pal::RED, 0, at(0, 0, 1, 1, 0.1f))});
     if (name == "mainmenu/volume_bar_bg") return picture({draw(Shape::Bar, pal::MENU)});
     if (name == "mainmenu/volume_bar_point") return picture({draw(Shape::Knob, pal::MENU, 0, at(0, 0, 1, 1, 0.1f))});
-    if (name == "usermenu/menubutton_background") return picture({draw(Shape::Button, pal::MENU)});
+    if (name == "usermenu/menubutton_background") return picture({draw(Shape::Button, pal::MENU_PALE)});
     if (name == "usermenu/menuitem_triangle") return picture({draw(Shape::Triangle, pal::MENU, 1)});
     if (starts("avatar/")) {
         static const char* const animals[] = {"🦊", "🐻", "🐼", "🐱", "🐶", "🦉", "🐰", "🐯",
@@ -161,7 +161,7 @@ PictureSource applicationPicture(const std::string& name) {
     // One ray: the rank-up turns six of it in each of its three tinted shines.
     if (name == "ui/rankup_bg") return picture({draw(Shape::Ray, pal::GOLD)});
     if (name == "ui/rankup_star") return picture({draw(Shape::Star, pal::GOLD)});
-    if (name == "universal/background_wooden") return picture({draw(Shape::Floor, pal::WOOD)});
+    if (name == "universal/background_wooden") return picture({draw(Shape::Floor, pal::WOOD_PALE)});
     return {};
 }
 

@@ -126,12 +126,12 @@ enum class Shape {
     CuckooClock,  // a little wooden house: roof, clock face, the bird at a door above, cone weights on chains
     // --- end of protocol toys ---
     // --- things of the rooms, which no pictograph shows ---
-    Pillow,         // a plump pillow with its corners and a seam
+    Pillow,         // a plump pillow with its corners and a seam: value 0 white, 1 of the palette's base
     Tweezers,       // metal tweezers, their tips at the bottom left: value 0 open .. 1 closed
     Shards,         // pieces of a broken glass scattered on the floor
     Planks,         // floorboards in perspective, their nails, a worn board
     TribalMask,     // a long carved wooden mask: slit eyes, a long nose, painted stripes
-    Doll,           // value 0 a rag doll (button eyes, yarn hair, patches), 1 a small doll in a dress
+    Doll,           // value 0 a rag doll (button eyes, yarn hair, patches), 1 a small doll in a dress, 2 a big doll in a gown and bonnet
     Potty,          // a porcelain chamber pot with its handle and a blue band
     Figurine,       // a porcelain lady in a wide skirt on a round foot
     Kettle,         // a stove kettle: spout, arched handle, lid knob; its body in the palette's base
@@ -318,6 +318,7 @@ inline Layer kitThing(std::string_view name, Placement place, uint32_t colour = 
         {"shards", Shape::Shards, 0, 0},           {"planks", Shape::Planks, 0, 0},
         {"mask", Shape::TribalMask, 0, 0},         {"rag_doll", Shape::Doll, 0, 0},
         {"small_doll", Shape::Doll, 1, 0},         {"potty", Shape::Potty, 0, 0},
+        {"big_doll", Shape::Doll, 2, 0},           {"rose_pillow", Shape::Pillow, 1, 0xd9607affu},
         {"figurine", Shape::Figurine, 0, 0},       {"kettle", Shape::Kettle, 0, 0x4a78c8ffu},
         {"tap", Shape::Tap, 0, 0},                 {"marble", Shape::Marble, 0, 0},
         {"rocking_chair", Shape::RockingChair, 0, 0}, {"ladle", Shape::Ladle, 0, 0},
@@ -369,6 +370,10 @@ inline Layer named(std::string_view what, Placement place, uint32_t colour = 0) 
 namespace palettes {
 inline constexpr Palette MENU{0x3f6fb5ff, 0x1d355cff, 0xe3eefaff, 0xffc533ff};
 inline constexpr Palette WOOD{0x9a6a3fff, 0x4a2f19ff, 0xe8d2b0ff, 0xf0b030ff};
+// Where dark text lies on the menu's body or the wood (a desk, a board): light enough for
+// it to read at 4.5:1 over the seams too.
+inline constexpr Palette MENU_PALE{0x9cc2eeff, 0x5d86bcff, 0xeef5fcff, 0xffc533ff};
+inline constexpr Palette WOOD_PALE{0xd9b48aff, 0xa57c52ff, 0xf4e6d0ff, 0xf0b030ff};
 inline constexpr Palette PAPER{0xf3ead2ff, 0x6b5a44ff, 0xfffaf0ff, 0xc0392bff};
 inline constexpr Palette GREEN{0x4caf50ff, 0x1f5e22ff, 0xd9f2d9ff, 0xffeb3bff};
 inline constexpr Palette RED{0xd9473bff, 0x6e1a14ff, 0xf9d6d2ff, 0xffd54fff};

@@ -146,7 +146,7 @@ inline void describeAttention(vm::AssetManifest& m) {
             p.fillCircle(p.getWidth() / 2, p.getHeight() / 2, std::min(p.getWidth(), p.getHeight()) / 2 - 1);
         };
     };
-    pictured(screenAtlas, utf8(AttentionGame::BOARD), 256, 64, {vm::picture({vm::draw(vm::Shape::Board, vm::palettes::WOOD)})},
+    pictured(screenAtlas, utf8(AttentionGame::BOARD), 256, 64, {vm::picture({vm::draw(vm::Shape::Board, vm::palettes::WOOD_PALE)})},
              true);
     pictured(screenAtlas, utf8(AttentionGame::HEARTS_BACKGROUND), 128, 48,
              {vm::picture({vm::faded(vm::draw(vm::Shape::Panel, vm::palettes::NIGHT), 0.6f)})});

@@ -46,11 +46,14 @@ struct Look {
     bool wide;   // a villa's broad house
 };
 constexpr uint32_t GRASS = 0x9fc46affu, PAVED = 0xcfc6b4ffu, SAND = 0xe6d29affu;
+// The eight houses' roofs were chosen together: each pair differs by a CIE76 difference
+// of 20 or more in lightness and hue under normal vision and each dichromacy (crimson,
+// brown, grey, orange, plum, blue, tan, violet).
 constexpr Look LOOKS[] = {
-    {0xb5523bffu, 0xf2e3c6ffu, PAVED, false, false}, {0x8a4b2effu, 0xe9d7b0ffu, PAVED, false, false},
-    {0x5d6b7affu, 0xf5efe0ffu, PAVED, false, false}, {0xc97b4affu, 0xd9e4ecffu, PAVED, false, false},
-    {0x7b3f61ffu, 0xf0dcc8ffu, PAVED, false, false}, {0x3f6f8fffu, 0xf6e7b8ffu, PAVED, false, false},
-    {0xa8432fffu, 0xdde8cfffu, PAVED, false, false}, {0x6a5acdffu, 0xf3e0e0ffu, PAVED, false, false},
+    {0x9c2c41ffu, 0xf2e3c6ffu, PAVED, false, false}, {0x8b4a1bffu, 0xe9d7b0ffu, PAVED, false, false},
+    {0x7b7779ffu, 0xf5efe0ffu, PAVED, false, false}, {0xda8346ffu, 0xd9e4ecffu, PAVED, false, false},
+    {0x683357ffu, 0xf0dcc8ffu, PAVED, false, false}, {0x3f6f90ffu, 0xf6e7b8ffu, PAVED, false, false},
+    {0xb27b5bffu, 0xdde8cfffu, PAVED, false, false}, {0x6c5acdffu, 0xf3e0e0ffu, PAVED, false, false},
     {0x4e9a3effu, 0x000000ffu, SAND, true, false},   {0x2f7d32ffu, 0x000000ffu, GRASS, true, false},
     {0xe0a21effu, 0xf7f1e1ffu, PAVED, false, false}, {0xc0392bffu, 0xf4d88affu, PAVED, false, false},
     {0x9e3b26ffu, 0xffffffffu, GRASS, false, true},  {0x46505affu, 0xf6eee0ffu, GRASS, false, true},

@@ -63,15 +63,15 @@ struct Look {
     const char* extra = nullptr;
 };
 const Look LOOKS[] = {
-    {"BASKET", "🧺"}, {"BOWL", "🥣"}, {"CAN", "🥫"}, {"CAN2", "clipart:food/beverages/pop_can_bw.svg"}, {"CLOCK", "🕰"}, {"CLOCK2", "⏰"},
+    {"BASKET", "🧺"}, {"BOWL", "🥣"}, {"CAN", "🥫"}, {"CAN2", "clipart:food/beverages/pop_can.svg"}, {"CLOCK", "🕰"}, {"CLOCK2", "⏰"},
     {"CLOTH", "🧣"}, {"CLOTH2", "🧤"}, {"CUP", "☕"}, {"CHUNK", "🪵"}, {"KETTLE", "kit:kettle"}, {"LADDLE", "kit:ladle"},
     {"PICTURE", "🖼"}, {"PICTURE2", "🏞"}, {"PICTURE3", "🌅"}, {"PICTURE4", "🌈"}, {"PICTURE5", "🗻"},
     {"PLATE", "🍽"}, {"PLATE2", "kit:plate_scalloped"}, {"PLATE3", "kit:plate"}, {"PLATE4", "kit:plate_aslant"}, {"POT", "🍲"}, {"ROLLER", "kit:rolling_pin"},
     {"VASE", "🏺"},
     {"BOX1", "📦"}, {"BOX2", "🎁"}, {"BOX3", "🗃"}, {"FRAME", "🖼"}, {"FRAME2", "🪞"}, {"FRAME3", "kit:framed_valley"},
-    {"FRAME4", "kit:framed_rainbow"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "clipart:food/beverages/pop_can_bw.svg"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "kit:tape"},
+    {"FRAME4", "kit:framed_rainbow"}, {"MED_CAN1", "🥫"}, {"MED_CAN2", "clipart:food/beverages/pop_can.svg"}, {"MED_CLOCK", "⏰"}, {"DUCK_TAPE", "kit:tape"},
     {"LAMP", "💡"}, {"LETTER1", "✉"}, {"LETTER2", "📩"}, {"LETTER3", "💌"}, {"PAPERS", "📄"},
-    {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🌃"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "kit:pillow"}, {"STAMP", "kit:postage_stamp"},
+    {"PICTURE_LETTER", "📜"}, {"MED_PICTURE1", "🌃"}, {"MED_PICTURE2", "🌅"}, {"PILLOW", "kit:rose_pillow"}, {"STAMP", "kit:postage_stamp"},
     {"TWINE", "🧶"},
     {"BOX", "📦"}, {"BRICK1", "🧱"}, {"BRICK2", "🧱", 0x80a0ffffu, 90}, {"BRICK3", "🧱", 0x90ff90ffu, 45},
     {"BRICK4", "🧱", 0xffe060ffu, -30}, {"CERTIFICATE", "📜"}, {"CERTIFICATE2", "📃"}, {"CERTIFICATE3", "kit:certificate"},

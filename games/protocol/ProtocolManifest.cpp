@@ -391,7 +391,7 @@ constexpr uint32_t LIGHT_GREY = 0xd0d0d0ffu, TIN = 0x9aa6b4ffu, CHINA_BLUE = 0x4
 const std::vector<ObjectLook>& objectLooks() {
     static const std::vector<ObjectLook> looks = {
         {"ANGEL", "👼"}, {"BABY_CARRIAGE", "kit:pram"}, {"BAG_OF_MARBLES", "kit:marble_bag"}, {"BEAR", "🧸"},
-        {"BIG_DOLL", "kit:small_doll"}, {"BLUE_CAR", "🚗", nullptr, BLUE}, {"BOWLING", "🎳"}, {"COLOR_BALL", "kit:beach_ball"},
+        {"BIG_DOLL", "kit:big_doll"}, {"BLUE_CAR", "🚗", nullptr, BLUE}, {"BOWLING", "🎳"}, {"COLOR_BALL", "kit:beach_ball"},
         {"CUBES_TOY", "kit:toy_blocks"}, {"DEVIL", "😈"}, {"DOG", "🐕"}, {"DOLLHOUSE", "🏠", "👧"},
         {"DRUM", "🥁"}, {"FOOTBALL", "⚽"}, {"HEN", "🐔"}, {"INK_STAMPS", "kit:ink_stamps"},
         {"NICHOLAS", "🎅"}, {"SOLDIER", "kit:nutcracker"}, {"PAPER_DRAKE", "🪁"}, {"PULL_DUCK", "kit:pull_duck"}, {"RAG_DOLL", "kit:rag_doll"},

@@ -90,7 +90,8 @@ void RuleScreen::screenLoaded(const State&) {
     GameRule* rule = robberyGame->getRule();
     ruleLabel = ruv::make<ui::VelmoriaLabel>(
         rule->getRuleMessageText(*robberyGame),
-        ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::REGULAR_18, ruv::graphics::Color::GRAY), true);
+        // Dark grey, not grey: grey on the ruled paper is too faint to read.
+        ui::VelmoriaLabel::VelmoriaLabelStyle(ui::VelmoriaLabel::FontType::REGULAR_18, ruv::graphics::Color::DARK_GRAY), true);
     ruleLabel->setWrap(true);
     ruleLabel->setBounds(px + 0.2f * pw, py + LABEL_Y_POSITION_RATIO * ph - 0.2f * ph, 0.6f * pw, 0.2f * ph);
     stage->addActor(ruleLabel);

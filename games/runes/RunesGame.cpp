@@ -207,7 +207,12 @@ void RunesGame::setSidebarSize() {
     targetPlate->setSize(w, h * TARGET_PLATE_RELATIVE_HEIGHT);
     timeBar->setSize(w, h * TIME_BAR_RELATIVE_HEIGHT);
     scoreLabel->setWidth(w);
+    fitScore();
 }
+
+// The score stays inside the sidebar's frame: a longer language's is drawn smaller, not
+// over the frame's rim.
+void RunesGame::fitScore() { scoreLabel->fitWidth(sidebar->getWidth() * SCORE_ROOM); }
 
 void RunesGame::setSidebarPosition() {
     const float w = sidebar->getWidth(), h = sidebar->getHeight();
@@ -301,6 +306,7 @@ void RunesGame::runeTapped(IRune& rune, ruv::scene2d::Actor& actor) {
         state.addHit();
         setGameScore(Props::SCORE_TOTAL, state.getScore());
         scoreLabel->setText(getFormattedText(SCORE_TEXT, state.getScore(), Props::RUNES_TO_FIND_TOTAL));
+        fitScore();
         if (targetPlate->foundAllTargets()) {
             timeBar->setState(TimeBar::TimeBarState::FREEZE);
             // The delayed end belongs to this round: a round that already ended (a fifth

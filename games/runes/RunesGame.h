@@ -27,6 +27,8 @@ public:
     static constexpr const char16_t* HEALTH_BAR = u"health bar";
     static constexpr const char16_t* EVENT_ROUND_READY = u"round ready";
     static constexpr float SIDEBAR_RELATIVE_WIDTH = 0.17f;
+    // The share of the sidebar's width inside its frame's rims, where the score lies.
+    static constexpr float SCORE_ROOM = 0.84f;
     static constexpr float TARGET_PLATE_RELATIVE_HEIGHT = 0.45f;
     static constexpr float TIME_BAR_RELATIVE_HEIGHT = 0.25f;
     static constexpr float SIDEBAR_ITEMS_PAD = 10;
@@ -99,6 +101,7 @@ private:
     ruv::Ref<ruv::scene2d::Action> createRandomBonusDistractionSequence();
     void initSidebar();
     void setSidebarSize();
+    void fitScore();
     void setSidebarPosition();
     void initHolders();
     void nextRound();

@@ -26,6 +26,9 @@
 #include "tests/support/ProductFingers.h"
 #include "tests/support/ProductHost.h"
 #include "tests/support/ProcessThreads.h"
+#include "tests/support/TestShare.h"
+#include "tests/support/TextContrast.h"
+#include "tests/support/WindowShapes.h"
 #include "app/velmoria/ScreenPreloader.h"
 #include "app/velmoria/Velmoria.h"
 #include "engine/backend_ios/core/Application.h"
@@ -246,8 +249,11 @@ protected:
     void launch(const ruv::data::Locale& locale, const std::string& home = {}) {
         // Screenshots for people to look at, and for the reader of names, are taken at a
         // tablet's size.
+        // A window shape given is the view's size (TOUR_SHAPE="16:9" names one).
+        if (const char* named = std::getenv("TOUR_SHAPE"); named && !shape) shape = test::shapeNamed(named);
         const bool pictures = picturesFolder() != nullptr;
-        ASSERT_TRUE(product.start(locale, home, pictures ? 1024 : 320, pictures ? 768 : 240)) << "the generated bundle";
+        const int32_t w = shape ? shape->width : pictures ? 1024 : 320, h = shape ? shape->height : pictures ? 768 : 240;
+        ASSERT_TRUE(product.start(locale, home, w, h)) << "the generated bundle";
         app = product.app;
         harness = std::move(product.harness);
         harness->setFrameNanos(FRAME_NANOS);
@@ -265,10 +271,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(launch(locale));
         user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
         ASSERT_TRUE(user);
+        if (contrastChecked())
+            EXPECT_TRUE(stepUntil([&] {
+                ruv::scene2d::Actor* row = named(user->getName());
+                return row && reachable(*row) && readBefore(*row, "the login");
+            }, 600)) << "the login shows the profile";
         ASSERT_TRUE(tapNamed(user->getName())) << "the profile's row at the login";
         ASSERT_TRUE(settle(*office)) << "logged in, the office";
         ASSERT_TRUE(stepUntil([] { return coverOfScreen() == nullptr; }, 600))
             << "the login's menu closes over the office: " << describe(coverOfScreen());
+        if (contrastChecked()) expectReadableTexts("the office");
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
     }
 
@@ -321,6 +333,7 @@ protected:
     // Opens the stop, checks it, and comes back to the office.
     void visit(const Stop& stop) {
         SCOPED_TRACE(stop.what);
+        current = stop.what;
         if (stop.game) {
             // A game whose tutorial is still to play opens its tutorial whatever was chosen:
             // past the tutorial, its tutorial is on record, finished.
@@ -378,6 +391,7 @@ protected:
         else
             EXPECT_TRUE(field.isPlayField()) << "the middle of the frame shows its play field: " << field.describe();
         EXPECT_EQ(keysShown(), std::vector<std::string>{}) << "words, not their keys";
+        if (contrastChecked()) expectReadableTexts(stop.what);
         step(30);
         EXPECT_EQ(errors->take(), std::vector<std::string>{});
         EXPECT_EQ(coverOfScreen(), nullptr) << "covered by " << describe(coverOfScreen());
@@ -393,6 +407,18 @@ protected:
     // The tour in one language, over the stops the pick accepts (all when none is
     // given); the login's first round trip warms what the office keeps.
     void tour(const ruv::data::Locale& locale, const std::function<bool(const Stop&)>& pick = {}) {
+        // The file's own folder of pictures holds this run's alone.
+        if (!std::getenv("TOUR_SCREENSHOTS"))
+            if (const char* own = std::getenv("TOUR_PICTURES")) {
+                std::error_code ec;
+                fs::remove_all(own, ec);
+                ASSERT_FALSE(ec) << "emptying " << own << ": " << ec.message();
+            }
+        // The Czech tour runs at a tablet's size, where its pictures are taken; a second
+        // language's at the window shape the run's share picks: over runs every text is
+        // measured in every language at every shape (scripts/full_sweeps.sh plays them all).
+        if (!shape && !picturesFolder() && locale.getLanguage().toUtf8() != "cs" && !std::getenv("TOUR_SHAPE"))
+            shape = &test::WINDOW_SHAPES[static_cast<size_t>(test::runShare() / 2 % std::size(test::WINDOW_SHAPES))];
         ASSERT_NO_FATAL_FAILURE(boot(locale));
         std::vector<Stop> all = stops();
         if (pick) std::erase_if(all, [&](const Stop& stop) { return !pick(stop); });
@@ -402,13 +428,6 @@ protected:
         // the measure of its play field.
         const char* only = std::getenv("TOUR_ONLY");
         if (std::getenv("TOUR_DEBUG")) shell::Log::setLoglevel(shell::Log::VelmoriaLogLevel::DEBUG);
-        // The file's own folder of pictures holds this run's alone.
-        if (!std::getenv("TOUR_SCREENSHOTS"))
-            if (const char* own = std::getenv("TOUR_PICTURES")) {
-                std::error_code ec;
-                fs::remove_all(own, ec);
-                ASSERT_FALSE(ec) << "emptying " << own << ": " << ec.message();
-            }
         // The screenshot tool's folder learns what this file promises: a picture of every
         // stop it is to visit, so that a file that plays none (skipped) or fewer fails there.
         if (const char* shared = std::getenv("TOUR_SCREENSHOTS")) {
@@ -482,7 +501,9 @@ protected:
     // The child reads the preloader page and presses its button once it may be pressed.
     void pressPreloaderButton() {
         auto* button = dynamic_cast<ui::StandardVelmoriaButton*>(named(String(app::ScreenPreloader::CLOSE_BUTTON_NAME)));
-        if (button && button->isEnabled() && button->isVisible() && reachable(*button)) tap(*button);
+        if (button && button->isEnabled() && button->isVisible() && reachable(*button) &&
+            readBefore(*button, current + ": its preloader page"))
+            tap(*button);
     }
 
     // A running game asks before it is left: yes.
@@ -491,7 +512,7 @@ protected:
         ruv::scene2d::Actor* question = stage ? stage->getRoot()->findActor(String(product::EXIT_QUESTION_NAME)) : nullptr;
         if (!question) return;
         auto* yes = buttonLabelled(*question, loader::ApplicationTextManager::getInstance().getText(String(u"system_yes")));
-        if (yes && yes->isEnabled() && reachable(*yes)) tap(*yes);
+        if (yes && yes->isEnabled() && reachable(*yes) && readBefore(*yes, current + ": the quit question")) tap(*yes);
     }
 
     // The stops whose play field the sample pack draws too faint for the measure, held
@@ -551,6 +572,7 @@ protected:
                 button = page->getStage()->getRoot()->findActor(String(robbery::RuleScreen::BUTTON_OK));
         auto* b = dynamic_cast<ui::VelmoriaButton*>(button);
         if (!b || b == ruleClosed || !b->isEnabled() || !b->isVisible() || !reachable(*b)) return;
+        if (!readBefore(*b, current + ": its rule")) return;
         tap(*b);
         ruleClosed = b;
     }
@@ -600,6 +622,70 @@ protected:
         picture->dispose();
     }
 
+    // Whether the stops' texts are measured: at a real screen's size (the pictures' or a
+    // window shape's), not at the small size the quick tours run at.
+    bool contrastChecked() const { return running() && frameWidth() >= 1024; }
+
+    // A child reads what shows before going on: once the control that goes on (a page's
+    // button, a rule's, a question's answer) has stood READING_FRAMES frames, the texts
+    // shown are measured, once a moment (named in a failure), and the finger may go on.
+    // Always at once where texts are not measured.
+    bool readBefore(ruv::scene2d::Actor& control, const std::string& moment) {
+        if (!contrastChecked()) return true;
+        if (reading.first != &control) {
+            reading = {&control, harness->framesRun()};
+            return false;
+        }
+        if (harness->framesRun() - reading.second < READING_FRAMES) return false;
+        if (momentsRead.insert(moment).second) expectReadableTexts(moment);
+        return true;
+    }
+    static constexpr int64_t READING_FRAMES = 30;
+    std::pair<ruv::scene2d::Actor*, int64_t> reading{nullptr, 0};
+    std::set<std::string> momentsRead;
+    std::string current;  // the stop being visited
+
+    // The stages a frame shows: the screen's, a game's page of its own (the robbery's),
+    // the application's over them.
+    static std::vector<ruv::scene2d::Stage*> shownStages() {
+        std::vector<ruv::scene2d::Stage*> stages{screenStage()};
+        if (auto* g = dynamic_cast<robbery::RobberyGame*>(app::VelmoriaApplication::getActualScreen().get()))
+            if (auto* page = g->getActualScreen(); page && page->getStage() != stages[0]) stages.push_back(page->getStage());
+        stages.push_back(applicationStage());
+        return stages;
+    }
+
+    // Every label a child can see on the screen and over it reaches a contrast of 4.5 to 1
+    // with what lies under it (tests/support/TextContrast.h), on frames drawn as the
+    // product draws them, with no time passing between them.
+    void expectReadableTexts(const std::string& what) {
+        const int64_t nanos = harness->frameNanos();
+        harness->setFrameNanos(0);
+        const std::vector<test::LabelContrast> texts = test::labelContrasts(shownStages(), [&] {
+            harness->step();
+            return readFrame();
+        });
+        // TOUR_TEXTS prints every label's measure and takes a picture of the moment.
+        if (std::getenv("TOUR_TEXTS")) {
+            harness->step();
+            screenshot(what, readFrame());
+        }
+        harness->setFrameNanos(nanos);
+        for (const test::LabelContrast& t : texts) {
+            if (std::getenv("TOUR_TEXTS"))
+                std::printf("text %s_%s: %s: %.2f over %zu\n", language.c_str(), what.c_str(), t.what.c_str(),
+                            t.contrast.ratio, t.contrast.glyphPixels);
+            if (t.contrast.glyphPixels < MIN_GLYPH_PIXELS || t.contrast.ratio >= MIN_TEXT_CONTRAST) continue;
+            ADD_FAILURE() << t.what << ": contrast " << t.contrast.ratio << " over " << t.contrast.glyphPixels
+                          << " glyph pixels";
+            std::printf("tour: faint text: %s %s at %dx%d: %s: %.2f\n", language.c_str(), what.c_str(), frameWidth(),
+                        frameHeight(), t.what.c_str(), t.contrast.ratio);
+        }
+    }
+    static constexpr double MIN_TEXT_CONTRAST = 4.5;
+    // Fewer are a glyph's edge showing past what covers the label.
+    static constexpr size_t MIN_GLYPH_PIXELS = 24;
+
     // The labels of the screen and of the application that show a text key.
     std::vector<std::string> keysShown() {
         if (textKeys.empty()) {
@@ -615,6 +701,7 @@ protected:
     }
 
     test::ProductHost product;
+    const test::WindowShape* shape = nullptr;  // the view's size, where a file gives one
     Ref<app::Velmoria> app;
     std::shared_ptr<test::GLNames> glObjects;
     Ref<ErrorLines> errors;

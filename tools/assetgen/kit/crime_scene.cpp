@@ -38,13 +38,17 @@ void pillow(cairo_t* cr, const Sheet& sheet) {
         cairo_curve_to(cr, x0 + in, my + h * 0.12, x0 + in, my - h * 0.12, x0, y0);
         cairo_close_path(cr);
     };
-    const uint32_t cloth = 0xeef2fbffu;
+    // Value 0 white linen, 1 cloth of the palette's base (a pillow beside white paper).
+    const uint32_t cloth = sheet.iv == 1 ? p.base : 0xeef2fbffu;
     body();
     litFill(cr, cloth, y0, y1, 1.1, 0.8);
     rim(cr, p.dark, lw);
     // A soft dent in the middle and creases towards the corners.
     oval(cr, mx, my, w * 0.22, h * 0.12);
-    colour(cr, 0xc9d3e8ffu, 0.8);
+    if (sheet.iv == 1)
+        colour(cr, shade(cloth, 0.85), 0.8);
+    else
+        colour(cr, 0xc9d3e8ffu, 0.8);
     cairo_fill(cr);
     cairo_set_line_width(cr, std::max(0.8, lw * 0.5));
     colour(cr, p.dark, 0.45);

@@ -368,10 +368,14 @@ void inkStamps(cairo_t* cr, const Sheet& sheet) {
 void doll(cairo_t* cr, const Sheet& sheet) {
     const Palette& p = sheet.p;
     const double w = sheet.w, h = sheet.h, lw = sheet.lw;
-    const bool rag = sheet.iv == 0;
+    // Value 0 a rag doll, 1 a small doll in a short pink dress with a bow, 2 a big doll in
+    // a long blue gown, brown locks and a straw bonnet.
+    const bool rag = sheet.iv == 0, big = sheet.iv == 2;
     const double cx = w / 2, s = std::min(w, h * 0.75);
-    const double headR = s * 0.2, headY = h * 0.05 + headR + s * 0.06;
-    const uint32_t skin = rag ? 0xf0d8b8ffu : 0xf8d2bcffu, dress = rag ? 0x5a8ad0ffu : 0xe05a8affu;
+    const double headR = s * 0.2, headY = h * 0.05 + headR + s * (big ? 0.12 : 0.06);
+    const uint32_t skin = rag ? 0xf0d8b8ffu : 0xf8d2bcffu, dress = rag ? 0x5a8ad0ffu : big ? 0x2a6f9effu : 0xe05a8affu;
+    const uint32_t hair = big ? 0x6b3a1effu : 0xf0c040ffu;
+    const double hem = big ? h * 0.9 : h * 0.76;
     // Arms and legs behind the body.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const double limb = std::max(3.0, s * 0.1);
@@ -395,11 +399,11 @@ void doll(cairo_t* cr, const Sheet& sheet) {
     } else {
         cairo_move_to(cr, cx - s * 0.1, headY + headR * 0.9);
         cairo_line_to(cr, cx + s * 0.1, headY + headR * 0.9);
-        cairo_line_to(cr, cx + s * 0.32, h * 0.76);
-        cairo_line_to(cr, cx - s * 0.32, h * 0.76);
+        cairo_line_to(cr, cx + s * (big ? 0.38 : 0.32), hem);
+        cairo_line_to(cr, cx - s * (big ? 0.38 : 0.32), hem);
         cairo_close_path(cr);
     }
-    litFill(cr, dress, headY, h * 0.76);
+    litFill(cr, dress, headY, hem);
     rim(cr, p.dark, lw);
     if (rag) {
         cairo_rectangle(cr, cx - s * 0.02, h * 0.52, s * 0.14, s * 0.12);
@@ -412,13 +416,21 @@ void doll(cairo_t* cr, const Sheet& sheet) {
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
     } else {
-        // White dots and a lace hem.
-        for (int i = 0; i < 5; ++i) {
-            oval(cr, cx - s * 0.2 + i * s * 0.1, h * 0.6 + (i % 2) * s * 0.06, s * 0.025, s * 0.025);
+        // White dots and a lace hem (the big doll: a white apron down her gown).
+        if (big) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx - s * 0.07, headY + headR * 1.3);
+            cairo_line_to(cr, cx + s * 0.07, headY + headR * 1.3);
+            cairo_line_to(cr, cx + s * 0.17, hem - s * 0.05);
+            cairo_line_to(cr, cx - s * 0.17, hem - s * 0.05);
+            cairo_close_path(cr);
+        } else {
+            for (int i = 0; i < 5; ++i) oval(cr, cx - s * 0.2 + i * s * 0.1, h * 0.6 + (i % 2) * s * 0.06, s * 0.025, s * 0.025);
         }
         colour(cr, 0xffffffffu);
         cairo_fill(cr);
-        line(cr, cx - s * 0.3, h * 0.75, cx + s * 0.3, h * 0.75);
+        const double lace = big ? hem - h * 0.01 : h * 0.75;
+        line(cr, cx - s * (big ? 0.36 : 0.3), lace, cx + s * (big ? 0.36 : 0.3), lace);
         colour(cr, 0xffffffffu);
         cairo_set_line_width(cr, std::max(1.0, lw * 0.9));
         cairo_stroke(cr);
@@ -436,12 +448,16 @@ void doll(cairo_t* cr, const Sheet& sheet) {
         cairo_stroke(cr);
     } else {
         oval(cr, cx, headY - headR * 0.1, headR * 1.3, headR * 1.2);
-        colour(cr, 0xf0c040ffu);
+        colour(cr, hair);
         cairo_fill_preserve(cr);
         rim(cr, p.dark, lw * 0.8);
         for (int side : {-1, 1}) {
-            oval(cr, cx + side * headR * 1.15, headY + headR * 0.6, headR * 0.35, headR * 0.6);
-            colour(cr, 0xf0c040ffu);
+            // Bunches beside the small doll's face, long locks down the big doll's shoulders.
+            if (big)
+                oval(cr, cx + side * headR * 1.1, headY + headR * 1.1, headR * 0.32, headR * 1.1);
+            else
+                oval(cr, cx + side * headR * 1.15, headY + headR * 0.6, headR * 0.35, headR * 0.6);
+            colour(cr, hair);
             cairo_fill_preserve(cr);
             rim(cr, p.dark, lw * 0.6);
         }
@@ -488,7 +504,22 @@ void doll(cairo_t* cr, const Sheet& sheet) {
     }
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    if (!rag) {
+    if (big) {
+        // A straw bonnet with a red band: a wide brim over the crown.
+        oval(cr, cx, headY - headR * 0.75, headR * 1.75, headR * 0.38);
+        colour(cr, 0xe8c872ffu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.8);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, headY - headR * 0.8, headR * 0.95, PI, 2 * PI);
+        cairo_close_path(cr);
+        colour(cr, 0xf2d88affu);
+        cairo_fill_preserve(cr);
+        rim(cr, p.dark, lw * 0.8);
+        cairo_rectangle(cr, cx - headR * 0.95, headY - headR * 1.05, headR * 1.9, headR * 0.25);
+        colour(cr, 0xc0392bffu);
+        cairo_fill(cr);
+    } else if (!rag) {
         // A bow in the hair.
         cairo_new_path(cr);
         cairo_move_to(cr, cx + headR * 0.6, headY - headR * 0.95);

@@ -83,6 +83,8 @@ namespace {
 
 constexpr ruv::graphics::Color TEXT_COLOR{0, 0, 0, 1};
 constexpr ruv::graphics::Color FORM_LINK_COLOR{0.27f, 0.53f, 0.8f, 1};
+// The gender label's left edge and its room up to the paper's right edge, in form widths.
+constexpr float GENDER_LABEL_X = 0.69f, GENDER_LABEL_ROOM = 0.135f;
 // The badge texture arrives from the main thread within this time or loading fails.
 constexpr auto BADGE_WAIT = std::chrono::seconds(10);
 
@@ -455,7 +457,10 @@ void FormScreen::buildLayout() {
     ageLabel->setPosition(0.58f * W, 0.185f * W);
     genderLabel = make<ui::VelmoriaLabel>(formText(u"createuser_form_gender"),
                                           ui::VelmoriaLabel::VelmoriaLabelStyle(FormFontType::REGULAR_14, TEXT_COLOR));
-    genderLabel->setPosition(0.73f * W, 0.185f * W);
+    // Over the two pictures it names, and on the paper: from 0.73 W the longer texts ran
+    // onto the book's dark edge.
+    genderLabel->setPosition(GENDER_LABEL_X * W, 0.185f * W);
+    genderLabel->fitWidth(GENDER_LABEL_ROOM * W);
     imageFemale = formImage(formPicture(u"gfx/sex_female"), 0.015f * W, 0.8f * W, 0.143f * W);
     imageFemale->addListener(formClick(this, [](FormScreen& s, InputEvent&, float, float) {
         s.getGenderSwitch()->switchToStep(GENDER_SWITCH_FEMALE);
