@@ -65,8 +65,9 @@ BonusRuleGroup::BonusRuleGroup(const Ref<ruv::g2d::TextureRegion>& bg, const Ref
                                std::function<void()> done, std::function<void(const String&)> step)
     : background(make<ruv::ui::Image>(bg)), paper(make<ruv::ui::Image>(paperRegion)), ruleSound(sound),
       understood(std::move(done)), scenarioStep(std::move(step)) {
+    // Dark grey, not grey: grey on the rule's paper reads 2.9:1.
     static const ui::VelmoriaLabel::VelmoriaLabelStyle style(loader::ApplicationFontManager::FontType::REGULAR_18,
-                                                             ruv::graphics::Color::GRAY);
+                                                             ruv::graphics::Color::DARK_GRAY);
     message = make<ui::VelmoriaLabel>(text, style);
     message->setWrap(true);
     message->setAlignment(1);
