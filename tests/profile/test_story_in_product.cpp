@@ -283,8 +283,10 @@ TEST_F(StoryInProductTest, TheRoadRunsOnAcrossEveryJoinAndTheDetectivesBubblesLi
     for (const auto& [shape, language, joins] : runs) {
         SCOPED_TRACE(std::string(shape.name) + " " + language);
         ASSERT_NO_FATAL_FAILURE(openStreet(language, shape.width, shape.height));
-        if (joins) ASSERT_NO_FATAL_FAILURE(roadRunsOnAcrossEveryJoin());
-        if (joins) ASSERT_NO_FATAL_FAILURE(theDoorTheChildSeesTakesTheKnocks());
+        if (joins) {
+            ASSERT_NO_FATAL_FAILURE(roadRunsOnAcrossEveryJoin());
+            ASSERT_NO_FATAL_FAILURE(theDoorTheChildSeesTakesTheKnocks());
+        }
         ASSERT_NO_FATAL_FAILURE(bubblesLieWholeInsideTheWindow());
         EXPECT_EQ(errors->taken(), std::vector<std::string>{});
         stop();

@@ -271,11 +271,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(launch(locale));
         user = model::db::UserDAO::createUser(String(u"Ema"), 9, nullptr, String(u"1"), String(u"[]"));
         ASSERT_TRUE(user);
-        if (contrastChecked())
+        if (contrastChecked()) {
             EXPECT_TRUE(stepUntil([&] {
                 ruv::scene2d::Actor* row = named(user->getName());
                 return row && reachable(*row) && readBefore(*row, "the login");
             }, 600)) << "the login shows the profile";
+        }
         ASSERT_TRUE(tapNamed(user->getName())) << "the profile's row at the login";
         ASSERT_TRUE(settle(*office)) << "logged in, the office";
         ASSERT_TRUE(stepUntil([] { return coverOfScreen() == nullptr; }, 600))

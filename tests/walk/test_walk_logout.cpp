@@ -5,9 +5,13 @@
 #include "tests/play/play_support.h"
 
 #include "app/shell/VelmoriaSettings.h"
+#include "tests/support/ButtonSearch.h"
 
 namespace velmoria::walk {
 namespace {
+
+using ruv::String;
+using test::buttonLabelled;
 
 class LogoutQuestion : public play::PlayTest {
 protected:
