@@ -295,15 +295,10 @@ public:
     // slides in where it is, not where it was), then taps it.
     bool tapNamed(const ruv::String& name, int frames = 600) {
         ruv::scene2d::Actor* a = nullptr;
-        std::optional<ruv::math::Vector2> last;
+        test::StandingWatch watch;
         if (!stepUntil([&] {
                 a = named(name);
-                if (!a || !reachable(*a)) return last = std::nullopt, false;
-                ruv::math::Vector2 at(0, 0);
-                a->localToStageCoordinates(at);
-                const bool still = last && last->x == at.x && last->y == at.y;
-                last = at;
-                return still;
+                return watch.standsInReach(a, a && reachable(*a));
             }, frames))
             return false;
         tap(*a);
