@@ -428,7 +428,9 @@ TEST_F(PicturesTest, TheCrimeScenesMarbleIsSmallGlassWithItsTwistInside) {
         ASSERT_GT(x1, x0);
         const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0, radius = (x1 - x0 + y1 - y0 + 2) / 4.0;
         // The map's picture (not the card, which shows it large).
-        if (!r.opaque) EXPECT_LE(2 * radius, 0.5 * p->getWidth()) << "a ball's size";
+        if (!r.opaque) {
+            EXPECT_LE(2 * radius, 0.5 * p->getWidth()) << "a ball's size";
+        }
         // The twist's warm colour; the glass's cool, clear tint.
         const auto twist = [](uint32_t c) {
             const int red = int(c >> 24), green = int(c >> 16 & 255), blue = int(c >> 8 & 255);
