@@ -7,6 +7,7 @@
 #include "engine/backend_ios/core/Buffer.h"
 #include "engine/graphics/Pixmap.h"
 #include "tests/manifest/manifest_test_support.h"
+#include "tests/support/VerifiedPack.h"
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/FontRaster.h"
 #include "tools/assetgen/PictureRender.h"
@@ -16,6 +17,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -381,6 +384,80 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
         }
         EXPECT_GE(found, 1);
     }
+}
+
+// A packed region, cut out of its atlas page in an unpacked pack.
+ruv::Ref<Pixmap> packedRegion(const fs::path& unpacked, const std::string& atlas, const std::string& name) {
+    std::istringstream text(assetgen::readFile(unpacked / atlas));
+    std::string line, page, region;
+    while (std::getline(text, line)) {
+        if (line.ends_with(".png")) page = line;
+        else if (!line.empty() && line[0] != ' ' && line.find(':') == std::string::npos) region = line;
+        else if (region == name && line.rfind("  bounds: ", 0) == 0) {
+            int32_t x = 0, y = 0, w = 0, h = 0;
+            std::sscanf(line.c_str(), "  bounds: %d,%d,%d,%d", &x, &y, &w, &h);
+            const auto whole = decodePng(assetgen::readFile(unpacked / fs::path(atlas).parent_path() / page));
+            auto cut = ruv::make<Pixmap>(w, h, Pixmap::Format::RGBA8888);
+            cut->setBlending(Pixmap::Blending::None);
+            cut->drawPixmap(*whole, 0, 0, x, y, w, h);
+            return cut;
+        }
+    }
+    throw std::runtime_error("no region " + name + " in " + atlas);
+}
+
+// The crime scene's marble, read back from the pack, is a glass marble and not a beach
+// ball: small on the floor among the other things; clear glass next to its edge, where a
+// ball's panels reach; its twist of colour deep inside; a glint at the top left.
+TEST_F(PicturesTest, TheCrimeScenesMarbleIsSmallGlassWithItsTwistInside) {
+    const fs::path unpacked = tmp / "cs";
+    ASSERT_EQ(velmoria::test::unpackVerified(velmoria::test::generatedPack("cs"), unpacked), "");
+    int checked = 0;
+    for (const AtlasRegionEntry& r : theManifest().regions()) {
+        if (r.atlas.rfind("game/crimescene/", 0) != 0 || !r.name.ends_with("/marble")) continue;
+        SCOPED_TRACE(r.atlas + " " + r.name);
+        const auto p = packedRegion(unpacked, r.atlas, r.name);
+        // Its outline's box: the marble (its shadow is pale).
+        int32_t x0 = p->getWidth(), y0 = p->getHeight(), x1 = -1, y1 = -1;
+        for (int32_t y = 0; y < p->getHeight(); ++y)
+            for (int32_t x = 0; x < p->getWidth(); ++x) {
+                const uint32_t c = pixel(*p, x, y);
+                if ((c & 255) >= 128 && (c >> 24) < 80 && (c >> 16 & 255) < 80 && (c >> 8 & 255) < 80)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        ASSERT_GT(x1, x0);
+        const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0, radius = (x1 - x0 + y1 - y0 + 2) / 4.0;
+        // The map's picture (not the card, which shows it large).
+        if (!r.opaque) {
+            EXPECT_LE(2 * radius, 0.5 * p->getWidth()) << "a ball's size";
+        }
+        // The twist's warm colour; the glass's cool, clear tint.
+        const auto twist = [](uint32_t c) {
+            const int red = int(c >> 24), green = int(c >> 16 & 255), blue = int(c >> 8 & 255);
+            return red >= 170 && green >= 60 && red - blue >= 90;
+        };
+        const auto glass = [](uint32_t c) {
+            const int red = int(c >> 24), green = int(c >> 16 & 255), blue = int(c >> 8 & 255);
+            return blue >= red + 15 && green >= red + 10;
+        };
+        int ring = 0, ringTwist = 0, ringGlass = 0, inner = 0, innerTwist = 0, glint = 0;
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) {
+                const double d = std::hypot(x - cx, y - cy) / radius;
+                const uint32_t c = pixel(*p, x, y);
+                if (d >= 0.66 && d <= 0.78) ++ring, ringTwist += twist(c), ringGlass += glass(c);
+                if (d <= 0.45) ++inner, innerTwist += twist(c);
+                const bool white = (c >> 24) >= 240 && (c >> 16 & 255) >= 240 && (c >> 8 & 255) >= 240 && (c & 255) >= 240;
+                glint += d < 0.8 && x < cx && y < cy && white;
+            }
+        EXPECT_LE(ringTwist * 100, ring * 3) << ringTwist << " of " << ring << " pixels by its edge in colour: panels";
+        EXPECT_GE(ringGlass * 10, ring * 6) << ringGlass << " of " << ring << " pixels by its edge glass";
+        EXPECT_GE(innerTwist * 10, inner) << innerTwist << " of " << inner << " inner pixels in colour";
+        EXPECT_GE(glint, 2);
+        ++checked;
+    }
+    // The level's map picture and card.
+    EXPECT_EQ(checked, 2);
 }
 
 // Every arrow a speech bubble points with is a tail, not a box: drawn at its region's size

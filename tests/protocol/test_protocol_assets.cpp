@@ -820,6 +820,58 @@ TEST(ProtocolAssets, ThingsAnEmojiMisnamesAreDrawnAsWhatTheyAre) {
                 << utf8(cases[i].type->name()) << " / " << utf8(cases[j].type->name());
 }
 
+// The lines a drawing outlines itself with (dark, but not the cut's contour): their box,
+// and the longest straight run of them along one of its three lowest rows.
+struct OwnLines {
+    int32_t x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1, baseRun = 0;
+    float lowness() const { return static_cast<float>(y1 - y0 + 1) / static_cast<float>(x1 - x0 + 1); }
+    float baseShare() const { return static_cast<float>(baseRun) / static_cast<float>(x1 - x0 + 1); }
+};
+OwnLines ownLines(const Picture& p, int32_t margin) {
+    OwnLines o;
+    auto own = [&](int32_t x, int32_t y) {
+        const uint32_t v = p.pixel(x, y);
+        return alpha(v) == 255 && isDark(v) && v != 0x202020ffu;
+    };
+    for (int32_t y = margin; y < p.h() - margin; ++y)
+        for (int32_t x = margin; x < p.w() - margin; ++x)
+            if (own(x, y)) o.x0 = std::min(o.x0, x), o.x1 = std::max(o.x1, x), o.y0 = std::min(o.y0, y), o.y1 = std::max(o.y1, y);
+    for (int32_t y = std::max(o.y0, o.y1 - 2); y <= o.y1; ++y)
+        for (int32_t x = o.x0, run = 0; x <= o.x1; ++x) {
+            run = own(x, y) ? run + 1 : 0;
+            o.baseRun = std::max(o.baseRun, run);
+        }
+    return o;
+}
+
+// The potty is a child's potty, not a big cup beside the mug: low and wide, standing on
+// a flat base (a cup's bowl rounds down to a small foot), on its card and in the room;
+// and its card stays apart from the mug's by the measure the drawn things are told
+// apart by above.
+TEST(ProtocolAssets, ThePottyIsLowAndFlatBottomedUnlikeTheMug) {
+    Atlas atlas(manifest::PROTOCOL_SCREEN_ATLAS);
+    const struct {
+        std::string name;
+        int32_t margin;  // the card's frame and fill, the cut's band and contour
+    } pictures[] = {{utf8(GameObjectType::PORCELAIN_POTTY.getCardTexturePath()), 8},
+                    {utf8(GameObjectType::PORCELAIN_POTTY.getObjectTexturePath()), 0}};
+    for (const auto& [name, margin] : pictures) {
+        SCOPED_TRACE(name);
+        const OwnLines o = ownLines(Picture{atlas, name}, margin);
+        ASSERT_GE(o.x1, o.x0);
+        // A cup with its ear stands two thirds of its width high.
+        EXPECT_LE(o.lowness(), 0.52f) << "as high as " << o.lowness() << " of its width";
+        EXPECT_GE(o.baseShare(), 0.4f) << "its base runs " << o.baseShare() << " of its width";
+    }
+    velmoria::manifest::AssetManifest m;
+    manifest::describeProtocol(m);
+    const AtlasRegionEntry& potty = entryOf(m, utf8(GameObjectType::PORCELAIN_POTTY.getCardTexturePath()));
+    const AtlasRegionEntry& mug = entryOf(m, utf8(GameObjectType::PORCELAIN_MUG.getCardTexturePath()));
+    std::vector<uint32_t> pc, mc;
+    const Mask pm = painted(potty, potty.source, pc), mm = painted(mug, mug.source, mc);
+    EXPECT_GE(differing(pm, pc, mm, mc), 0.3f);
+}
+
 TEST(ProtocolAssets, ScreenTextsComeBeforeTheWordsInEachLanguagesBundleChain) {
     struct Case {
         const char* language;

@@ -187,39 +187,73 @@ void tap(cairo_t* cr, const Sheet& sheet) {
     rim(cr, p.dark, lw * 0.6);
 }
 
+// A glass marble, small on the floor: clear tinted glass, darker at its edge, a twisted
+// ribbon of the palette's accent (a red thread along it, a white one across) deep
+// inside, the window's glint at the top left, and the light it gathers glowing low on
+// the far side and in its shadow. The ribbon stays clear of the edge: no ball's panels.
 void marble(cairo_t* cr, const Sheet& sheet) {
     const Palette& p = sheet.p;
-    const double w = sheet.w, h = sheet.h, lw = sheet.lw;
-    const double r = std::min(w, h) * 0.3, cx = w / 2, cy = h - lw - r - h * 0.06;
-    // Its shadow on the floor.
-    oval(cr, cx + r * 0.2, h - lw - h * 0.05, r * 0.9, std::max(1.0, h * 0.04));
+    const double w = sheet.w, h = sheet.h, lw = std::max(1.0, sheet.lw * 0.7);
+    const double r = std::min(w, h) * 0.23, cx = w / 2, cy = h - lw - r - h * 0.05;
+    // Its shadow, and in it the light the glass gathers.
+    oval(cr, cx + r * 0.3, h - lw - h * 0.05, r * 1.05, std::max(1.0, h * 0.045));
     colour(cr, 0x000000ffu, 0.25);
     cairo_fill(cr);
+    oval(cr, cx + r * 0.45, h - lw - h * 0.05, r * 0.35, std::max(0.6, h * 0.018));
+    colour(cr, 0xfff4c0ffu, 0.7);
+    cairo_fill(cr);
+    // The glass: pale in the middle, deeper towards its edge.
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.35, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.62, 0.82, 0.9, 0.95);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.2, cy - r * 0.25, r * 0.05, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.86, 0.97, 0.97, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, 0.55, 0.85, 0.86, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.2, 0.55, 0.62, 0.95);
     cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(g);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
+    // A ribbon: a tapered twist through the middle, turned by `angle`.
+    auto ribbon = [&](double angle, double len, double bend, double thick) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, angle);
+        cairo_scale(cr, r, r);
+        cairo_new_path(cr);
+        cairo_move_to(cr, -len, 0);
+        cairo_curve_to(cr, -len * 0.35, -bend - thick, len * 0.35, bend - thick, len, 0);
+        cairo_curve_to(cr, len * 0.35, bend + thick, -len * 0.35, -bend + thick, -len, 0);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+    };
+    ribbon(-0.55, 0.58, 0.5, 0.22);
+    stopsFill(cr, cairo_pattern_create_linear(cx - r * 0.6, cy, cx + r * 0.6, cy),
+              {{0, shade(p.accent, 0.75)}, {0.5, shade(p.accent, 1.2)}, {1, shade(p.accent, 0.75)}});
     cairo_new_path(cr);
-    // The coloured twist inside the glass.
-    for (int i = 0; i < 3; ++i) {
-        const double a = i * 2 * PI / 3;
-        cairo_move_to(cr, cx, cy);
-        cairo_curve_to(cr, cx + r * 0.7 * std::cos(a), cy + r * 0.7 * std::sin(a), cx + r * std::cos(a + 0.9),
-                       cy + r * std::sin(a + 0.9), cx + r * 1.1 * std::cos(a + 1.4), cy + r * 1.1 * std::sin(a + 1.4));
-    }
-    colour(cr, p.accent);
-    cairo_set_line_width(cr, std::max(2.0, r * 0.3));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    ribbon(-0.55, 0.5, 0.5, 0.05);
+    colour(cr, 0xd8402affu, 0.9);
+    cairo_fill(cr);
+    ribbon(0.9, 0.45, -0.35, 0.06);
+    colour(cr, 0xffffffffu, 0.85);
+    cairo_fill(cr);
+    // A veil of the glass over the ribbon's far end, the light gathered low on the right.
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    g = cairo_pattern_create_radial(cx + r * 0.45, cy + r * 0.5, 0, cx + r * 0.45, cy + r * 0.5, r * 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 0.7);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.85, 0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     rim(cr, p.dark, lw);
-    cairo_arc(cr, cx - r * 0.4, cy - r * 0.4, r * 0.18, 0, 2 * PI);
+    // The glint: a bright curved window at the top left, and a dot beside it.
+    cairo_save(cr);
+    cairo_translate(cr, cx - r * 0.42, cy - r * 0.45);
+    cairo_rotate(cr, -0.75);
+    cairo_scale(cr, r * 0.26, r * 0.13);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    colour(cr, 0xffffffffu, 0.95);
+    cairo_fill(cr);
+    cairo_arc(cr, cx - r * 0.08, cy - r * 0.66, std::max(0.6, r * 0.07), 0, 2 * PI);
     colour(cr, 0xffffffffu, 0.9);
     cairo_fill(cr);
 }

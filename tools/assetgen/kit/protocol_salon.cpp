@@ -139,48 +139,60 @@ void cuckooClock(cairo_t* cr, const Sheet& sheet) {
     cairo_stroke(cr);
 }
 
+// A child's potty seen from the side: a low, round-bellied pot on a flat foot, a thick
+// rim rolled outwards over a narrower neck, a flat ring of a handle at the rim's side
+// (not a cup's tall bowl and ear).
 void potty(cairo_t* cr, const Sheet& sheet) {
     const Palette& p = sheet.p;
     const double w = sheet.w, h = sheet.h, lw = sheet.lw;
-    const double cx = w * 0.45, rx = std::min(w * 0.36, h * 0.5), top = h * 0.42, bottom = h * 0.9;
-    // The handle at the right.
-    cairo_new_path(cr);
-    cairo_arc(cr, cx + rx * 0.98, (top + bottom) / 2 - h * 0.04, std::min(w * 0.1, h * 0.12), -PI * 0.5, PI * 0.5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    toyStroke(cr, PORCELAIN, p.dark, std::max(3.0, std::min(w, h) * 0.09));
-    // The round pot, wider at the top, on a short foot.
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - rx, top);
-    cairo_curve_to(cr, cx - rx * 1.05, bottom - h * 0.1, cx - rx * 0.6, bottom, cx, bottom);
-    cairo_curve_to(cr, cx + rx * 0.6, bottom, cx + rx * 1.05, bottom - h * 0.1, cx + rx, top);
-    cairo_close_path(cr);
-    litFill(cr, PORCELAIN, top, bottom, 1.0, 0.78);
+    // Measured in k, the width it takes: low whatever its box.
+    const double k = std::min(w, h * 2.0) - lw, cx = (w - k) / 2 + k * 0.44, bottom = h - lw / 2 - k * 0.01;
+    const double rimX = k * 0.44, rimRy = k * 0.1, roll = k * 0.035, rimY = bottom - k * 0.31;
+    const double neckX = k * 0.3, bellyX = k * 0.37, footX = k * 0.27;
+    // The handle: a flat ring out of the neck, its near end behind the pot.
+    oval(cr, cx + rimX - k * 0.005, rimY + roll + k * 0.03, k * 0.085, k * 0.035);
+    toyStroke(cr, PORCELAIN, p.dark, std::max(3.0, k * 0.065));
+    // The pot: in under the rim, out to the belly, in to the foot.
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - neckX, rimY + roll);
+        cairo_curve_to(cr, cx - bellyX, rimY + k * 0.1, cx - bellyX * 1.02, bottom - k * 0.12, cx - footX * 1.12, bottom - k * 0.03);
+        cairo_line_to(cr, cx - footX, bottom);
+        cairo_line_to(cr, cx + footX, bottom);
+        cairo_line_to(cr, cx + footX * 1.12, bottom - k * 0.03);
+        cairo_curve_to(cr, cx + bellyX * 1.02, bottom - k * 0.12, cx + bellyX, rimY + k * 0.1, cx + neckX, rimY + roll);
+        cairo_close_path(cr);
+    };
+    body();
+    litFill(cr, PORCELAIN, rimY, bottom, 1.02, 0.72);
     rim(cr, p.dark, lw);
-    // A cobalt band and a flower on the side.
+    // A cobalt band round the belly, a flower on the front.
     cairo_save(cr);
-    cairo_move_to(cr, cx - rx, top);
-    cairo_curve_to(cr, cx - rx * 1.05, bottom - h * 0.1, cx - rx * 0.6, bottom, cx, bottom);
-    cairo_curve_to(cr, cx + rx * 0.6, bottom, cx + rx * 1.05, bottom - h * 0.1, cx + rx, top);
-    cairo_close_path(cr);
+    body();
     cairo_clip(cr);
-    cairo_rectangle(cr, 0, top + (bottom - top) * 0.18, w, (bottom - top) * 0.12);
+    cairo_rectangle(cr, 0, rimY + k * 0.13, w, k * 0.04);
     colour(cr, COBALT);
     cairo_fill(cr);
     cairo_restore(cr);
-    for (int i = 0; i < 5; ++i) {
-        const double a = i * 2 * PI / 5;
-        cairo_arc(cr, cx + std::cos(a) * rx * 0.14, top + (bottom - top) * 0.58 + std::sin(a) * rx * 0.14, rx * 0.1, 0, 2 * PI);
-        colour(cr, COBALT);
-        cairo_fill(cr);
-    }
-    // The wide rolled rim seen a little from above.
-    oval(cr, cx, top, rx * 1.12, std::max(2.0, h * 0.07));
-    colour(cr, PORCELAIN);
-    cairo_fill_preserve(cr);
-    rim(cr, p.dark, lw);
-    oval(cr, cx, top, rx * 0.82, std::max(1.0, h * 0.04));
-    colour(cr, 0x9aa4b0ffu);
-    cairo_fill(cr);
+    flower(cr, cx, rimY + k * 0.23, k * 0.032, COBALT, 0xf5d820ffu);
+    // The rolled rim seen a little from above: its lit roll round the opening.
+    oval(cr, cx, rimY, rimX, rimRy + roll / 2);
+    litFill(cr, PORCELAIN, rimY - rimRy, rimY + rimRy + roll, 1.02, 0.84);
+    rim(cr, p.dark, lw * 0.8);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, rimY);
+    cairo_scale(cr, rimX * 0.9, rimRy * 0.8);
+    cairo_arc(cr, 0, 0, 1, PI * 0.15, PI * 0.85);
+    cairo_restore(cr);
+    colour(cr, 0xffffffffu);
+    cairo_set_line_width(cr, std::max(1.0, k * 0.02));
+    cairo_stroke(cr);
+    // Inside: the far wall in shadow, the near one lit.
+    oval(cr, cx, rimY - rimRy * 0.1, rimX * 0.74, rimRy * 0.55);
+    stopsFill(cr, cairo_pattern_create_linear(0, rimY - rimRy * 0.65, 0, rimY + rimRy * 0.45),
+              {{0, rgb(0x6a7580ffu)}, {0.5, rgb(0xaab4beffu)}, {1, rgb(0xe4e8ecffu)}});
+    rim(cr, p.dark, std::max(1.0, lw * 0.5));
 }
 
 void figurine(cairo_t* cr, const Sheet& sheet) {
