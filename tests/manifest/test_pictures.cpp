@@ -167,7 +167,9 @@ TEST(PictureSources, EveryApplicationRegionAndTextureNamesOne) {
         for (const auto& r : m.regions()) {
             const bool has = r.painter || !r.source.layers.empty() ||
                              (r.frames > 0 && static_cast<int32_t>(r.frameSources.size()) == r.frames);
-            if (!r.frameSources.empty()) EXPECT_EQ(static_cast<int32_t>(r.frameSources.size()), r.frames) << r.name;
+            if (!r.frameSources.empty()) {
+                EXPECT_EQ(static_cast<int32_t>(r.frameSources.size()), r.frames) << r.name;
+            }
             lacking |= !has;
             if (!has && !exempt) ADD_FAILURE() << "no picture source: " << r.atlas << "#" << r.name;
         }
@@ -176,7 +178,9 @@ TEST(PictureSources, EveryApplicationRegionAndTextureNamesOne) {
             lacking |= !has;
             if (!has && !exempt) ADD_FAILURE() << "no picture source: " << t.path;
         }
-        if (exempt) EXPECT_TRUE(lacking) << "every picture has a source now: take it off the list";
+        if (exempt) {
+            EXPECT_TRUE(lacking) << "every picture has a source now: take it off the list";
+        }
     }
     for (const auto& game : GAMES) EXPECT_TRUE(seen.count(game)) << "no describer named " << game;
     for (const auto& game : GAMES_WITHOUT_PICTURES) EXPECT_TRUE(GAMES.count(game)) << game;
@@ -261,10 +265,13 @@ TEST(PictureKit, EveryShapeIsDrawn) {
             SCOPED_TRACE(std::to_string(s) + " at " + std::to_string(w) + "x" + std::to_string(h));
             const auto p = render(picture({draw(shape, palettes::MENU, 1)}), w, h);
             const auto seen = colours(*p, 0, 0, w, h);
-            if (shape != Shape::Veil) EXPECT_GE(seen.size(), 3u);
-            if (scenes.count(shape))
+            if (shape != Shape::Veil) {
+                EXPECT_GE(seen.size(), 3u);
+            }
+            if (scenes.count(shape)) {
                 for (int32_t y = 0; y < h; y += 3)
                     for (int32_t x = 0; x < w; x += 3) ASSERT_EQ(alpha(*p, x, y), 255u) << x << "," << y;
+            }
             if (free.count(shape)) {
                 EXPECT_EQ(alpha(*p, 0, 0), 0u);
                 EXPECT_EQ(alpha(*p, w - 1, h - 1), 0u);
@@ -369,7 +376,9 @@ TEST(PictureKit, ObjectsShowWhatTheirNameSaysNotWhatAPictographMisnamed) {
             int holds = 0;
             PictureSource before;
             for (const Layer& l : r.source.layers) {
-                if (!c.kept) EXPECT_FALSE(l.kind == Layer::Kind::Emoji && l.emoji == c.misread);
+                if (!c.kept) {
+                    EXPECT_FALSE(l.kind == Layer::Kind::Emoji && l.emoji == c.misread);
+                }
                 const bool it = c.file ? l.kind == Layer::Kind::File && l.file.ends_with(c.file)
                                        : l.kind == Layer::Kind::Drawing && l.shape == c.shape;
                 holds += it;
@@ -643,7 +652,9 @@ TEST(PictureCredits, ThePacksAndTheRepositoryNameEveryOutsidePictureAndSound) {
         packages.insert(line.substr(0, line.find(' ')));
         const std::string what = line.substr(line.find(" | ") + 3, line.rfind(" | ") - line.find(" | ") - 3);
         const std::string file = what.rfind("sound: ", 0) == 0 ? what.substr(7, what.find(',') - 7) : what;
-        if (file[0] == '/') EXPECT_TRUE(fs::exists(file)) << file;
+        if (file[0] == '/') {
+            EXPECT_TRUE(fs::exists(file)) << file;
+        }
     }
     // And no more: a row of a picture the pack no longer uses leaves the file with it.
     const std::set<std::string> known(lines.begin(), lines.end());
