@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -209,6 +210,68 @@ TEST_F(PlainQuadsTest, OneColourRunsDrawTheSamePixelsWithoutTheColourPerVertex) 
         EXPECT_FALSE(kept.twinMade) << "a custom program keeps every quad's colour";
     }
     picture->setFilter(&Filter::Nearest, &Filter::Nearest);
+}
+
+// A twin's colour must be the very number the default program gets from the packed
+// colour (the vertex fetch's byte times the float nearest 1/255, the alpha then scaled
+// by 255/254): a channel off by the last bit of its float rounds a pixel one step the
+// other way where a value lands on a half, a mid-grey fade over a background among them.
+// Every byte in every channel, each colour a run of its own, over every texel value, one
+// to one and scaled under linear filtering, blended over a background of every value.
+TEST_F(PlainQuadsTest, EveryByteOfARunsColourDrawsAsThePackedColourWould) {
+    auto texels = test::paint(16, 16, [](int32_t x, int32_t y) {
+        const auto v = static_cast<uint32_t>(y * 16 + x);
+        // No clear texel: a clear edge would have the batch trim the quad.
+        return v << 24 | (255 - v) << 16 | ((v * 7 + 3) & 255u) << 8 | std::max(1u, (v * 29 + 11) & 255u);
+    });
+    auto background = test::paint(16, 16, [](int32_t x, int32_t y) {
+        const auto v = static_cast<uint32_t>(y * 16 + x);
+        return ((v * 5 + 1) & 255u) << 24 | v << 16 | ((v * 11 + 7) & 255u) << 8 | 255u;
+    });
+    auto values = make<Texture>(texels), under = make<Texture>(background);
+    texels->dispose();
+    background->dispose();
+    // Colour i: every byte once in each channel, in different orders, so that every
+    // alpha meets many colours.
+    auto colourOf = [](uint32_t i) {
+        return ((i * 29 + 127) & 255u) << 24 | ((i * 13 + 5) & 255u) << 16 | ((i * 97) & 255u) << 8 | i;
+    };
+    struct Case {
+        const char* name;
+        float cell;
+        const Filter* filter;
+    };
+    const Case cases[] = {{"one to one, nearest", 16, &Filter::Nearest}, {"scaled, linear", 23.5f, &Filter::Linear}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        values->setFilter(c.filter, c.filter);
+        under->setFilter(&Filter::Nearest, &Filter::Nearest);
+        // As many cells as the frame holds, frame after frame until every colour had one.
+        const auto columns = static_cast<uint32_t>(static_cast<float>(gl->width()) / c.cell);
+        const auto rows = static_cast<uint32_t>(static_cast<float>(gl->height()) / c.cell);
+        ASSERT_GT(columns * rows, 0u);
+        for (uint32_t first = 0; first < 256; first += columns * rows) {
+            SCOPED_TRACE("colours from " + std::to_string(first));
+            auto scene = [&](SpriteBatch& b) {
+                b.draw(under, 0, 0, static_cast<float>(gl->width()), static_cast<float>(gl->height()));
+                b.flush();
+                for (uint32_t i = first; i < std::min(256u, first + columns * rows); i++) {
+                    const uint32_t cell = i - first;
+                    const float x = static_cast<float>(cell % columns) * c.cell;
+                    const float y = static_cast<float>(cell / columns) * c.cell;
+                    const std::vector<float> quad = rawQuad(x, y, c.cell, colourOf(i));
+                    b.draw(values, quad, 0, 20);
+                    b.flush();
+                }
+            };
+            const Frame drawn = draw(scene, false);
+            const Frame kept = draw(scene, true);
+            EXPECT_TRUE(drawn.twinMade);
+            EXPECT_EQ(test::firstDifference(drawn.pixels, kept.pixels, gl->width()), "");
+        }
+    }
+    values->dispose();
+    under->dispose();
 }
 
 }  // namespace test_plain_quads
