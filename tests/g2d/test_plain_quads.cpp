@@ -1,9 +1,8 @@
-// Runs of quads whose vertices all carry one colour go through the batch's twins of its
-// own program: white ones through the one that leaves the colour out, tinted or faded
-// ones through the one that takes the run's colour as a uniform. Each scene is drawn by
-// the batch and again by a batch on a copy of the default program (custom to it, so
-// every quad keeps its colour per vertex), and the two frames must agree to the byte.
-// Whether the batch made a twin tells which way the quads went.
+// Runs of quads whose every vertex is white go through the batch's twin of its own
+// program that leaves the colour out: each scene is drawn by the batch and again by a
+// batch on a copy of the default program (custom to it, so every quad keeps the
+// colour), and the two frames must agree to the byte. Whether the batch made its twin
+// tells which way the quads went.
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
@@ -14,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -114,7 +112,7 @@ std::vector<float> rawQuad(float x, float y, float size, uint32_t abgr) {
 
 }  // namespace
 
-TEST_F(PlainQuadsTest, OneColourRunsDrawTheSamePixelsWithoutTheColourPerVertex) {
+TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
     const TextureRegion whole(picture), part(picture, 5, 3, 20, 24);
     struct Case {
         const char* name;
@@ -135,31 +133,16 @@ TEST_F(PlainQuadsTest, OneColourRunsDrawTheSamePixelsWithoutTheColourPerVertex) 
          true, &Filter::Linear},
         {"more quads than the batch holds (flushed when full)", [&](SpriteBatch& b) { scatter(b, whole, 150, 20); },
          true},
-        {"tinted quads: the run's one colour",
+        {"tinted quads keep the colour",
          [&](SpriteBatch& b) {
              b.setColor(0.5f, 0.8f, 0.2f, 1);
              scatter(b, whole, 30, 32);
          },
-         true},
-        {"faded quads: the run's one colour",
+         false},
+        {"faded quads keep the colour",
          [&](SpriteBatch& b) {
              b.setColor(1, 1, 1, 0.6f);
              scatter(b, whole, 30, 32);
-         },
-         true},
-        {"tinted, faded and turned, scaled, linear filtering",
-         [&](SpriteBatch& b) {
-             b.setColor(0.13f, 0.77f, 0.91f, 0.35f);
-             b.draw(part, 20.25f, 30.5f, 10, 12, 20, 24, 2.3f, 1.7f, 27);
-             scatter(b, part, 20, 41.3f);
-         },
-         true, &Filter::Linear},
-        {"two tints in one run keep the colour per vertex",
-         [&](SpriteBatch& b) {
-             b.setColor(0.5f, 0.8f, 0.2f, 1);
-             scatter(b, whole, 10, 32);
-             b.setColor(0.2f, 0.4f, 0.9f, 0.8f);
-             scatter(b, whole, 10, 32);
          },
          false},
         {"one tinted quad among white ones: the run keeps the colour",
@@ -171,8 +154,8 @@ TEST_F(PlainQuadsTest, OneColourRunsDrawTheSamePixelsWithoutTheColourPerVertex) 
              scatter(b, whole, 10, 32);
          },
          false},
-        {"raw vertices of alpha byte 255 (past 1, as the default program reads them)",
-         [&](SpriteBatch& b) { b.draw(picture, opaqueWhite, 0, 20); }, true},
+        {"raw vertices of alpha byte 255 (scaled past 1 by the default program)",
+         [&](SpriteBatch& b) { b.draw(picture, opaqueWhite, 0, 20); }, false},
         {"white and tinted runs apart (blending switched between them)",
          [&](SpriteBatch& b) {
              scatter(b, whole, 20, 32);
@@ -210,68 +193,6 @@ TEST_F(PlainQuadsTest, OneColourRunsDrawTheSamePixelsWithoutTheColourPerVertex) 
         EXPECT_FALSE(kept.twinMade) << "a custom program keeps every quad's colour";
     }
     picture->setFilter(&Filter::Nearest, &Filter::Nearest);
-}
-
-// A twin's colour must be the very number the default program gets from the packed
-// colour (the vertex fetch's byte times the float nearest 1/255, the alpha then scaled
-// by 255/254): a channel off by the last bit of its float rounds a pixel one step the
-// other way where a value lands on a half, a mid-grey fade over a background among them.
-// Every byte in every channel, each colour a run of its own, over every texel value, one
-// to one and scaled under linear filtering, blended over a background of every value.
-TEST_F(PlainQuadsTest, EveryByteOfARunsColourDrawsAsThePackedColourWould) {
-    auto texels = test::paint(16, 16, [](int32_t x, int32_t y) {
-        const auto v = static_cast<uint32_t>(y * 16 + x);
-        // No clear texel: a clear edge would have the batch trim the quad.
-        return v << 24 | (255 - v) << 16 | ((v * 7 + 3) & 255u) << 8 | std::max(1u, (v * 29 + 11) & 255u);
-    });
-    auto background = test::paint(16, 16, [](int32_t x, int32_t y) {
-        const auto v = static_cast<uint32_t>(y * 16 + x);
-        return ((v * 5 + 1) & 255u) << 24 | v << 16 | ((v * 11 + 7) & 255u) << 8 | 255u;
-    });
-    auto values = make<Texture>(texels), under = make<Texture>(background);
-    texels->dispose();
-    background->dispose();
-    // Colour i: every byte once in each channel, in different orders, so that every
-    // alpha meets many colours.
-    auto colourOf = [](uint32_t i) {
-        return ((i * 29 + 127) & 255u) << 24 | ((i * 13 + 5) & 255u) << 16 | ((i * 97) & 255u) << 8 | i;
-    };
-    struct Case {
-        const char* name;
-        float cell;
-        const Filter* filter;
-    };
-    const Case cases[] = {{"one to one, nearest", 16, &Filter::Nearest}, {"scaled, linear", 23.5f, &Filter::Linear}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        values->setFilter(c.filter, c.filter);
-        under->setFilter(&Filter::Nearest, &Filter::Nearest);
-        // As many cells as the frame holds, frame after frame until every colour had one.
-        const auto columns = static_cast<uint32_t>(static_cast<float>(gl->width()) / c.cell);
-        const auto rows = static_cast<uint32_t>(static_cast<float>(gl->height()) / c.cell);
-        ASSERT_GT(columns * rows, 0u);
-        for (uint32_t first = 0; first < 256; first += columns * rows) {
-            SCOPED_TRACE("colours from " + std::to_string(first));
-            auto scene = [&](SpriteBatch& b) {
-                b.draw(under, 0, 0, static_cast<float>(gl->width()), static_cast<float>(gl->height()));
-                b.flush();
-                for (uint32_t i = first; i < std::min(256u, first + columns * rows); i++) {
-                    const uint32_t cell = i - first;
-                    const float x = static_cast<float>(cell % columns) * c.cell;
-                    const float y = static_cast<float>(cell / columns) * c.cell;
-                    const std::vector<float> quad = rawQuad(x, y, c.cell, colourOf(i));
-                    b.draw(values, quad, 0, 20);
-                    b.flush();
-                }
-            };
-            const Frame drawn = draw(scene, false);
-            const Frame kept = draw(scene, true);
-            EXPECT_TRUE(drawn.twinMade);
-            EXPECT_EQ(test::firstDifference(drawn.pixels, kept.pixels, gl->width()), "");
-        }
-    }
-    values->dispose();
-    under->dispose();
 }
 
 }  // namespace test_plain_quads
