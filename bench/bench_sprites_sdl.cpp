@@ -5,6 +5,11 @@
 // 1,000 and 10,000 sprites of 32 px, and 100 of 128 px (filling more than sending);
 // each of four kinds: plain, tinted (a colour on every sprite), turned (each at its
 // own angle about its middle) and faded (alpha 0.6).
+// The two ways of a scene run one right after the other (the machine's load moves
+// less between them than across the whole run), each timed by the real clock; the SDL
+// row also says how many of our frames go into one of SDL's, by the clock and by the
+// process's CPU time (`ours_per_sdl`, `ours_per_sdl_cpu`: at or above 1 where ours is
+// at least as fast); `cpu_ms` is the process's CPU time a frame (every thread).
 // Measured as: LP_NUM_THREADS=2 taskset -c <two cores> build/release/bench/bench_sprites_sdl.
 #include "bench/support/BenchSupport.h"
 #include "engine/g2d/SpriteBatch.h"
@@ -14,8 +19,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +46,34 @@ constexpr const char* KIND_NAMES[] = {"plain", "tinted", "turned", "faded"};
 constexpr uint8_t TINT_R = 230, TINT_G = 150, TINT_B = 60, FADE_A = 153;
 // Sprite i's angle in degrees, turning the way SDL turns (clockwise on the screen).
 double angleOf(size_t i) { return static_cast<double>((i * 37) % 360); }
+
+// A stretch of frames by the real clock and by the CPU time of the whole process (the
+// rasteriser's threads do most of the work; the machine's load bends CPU time less).
+struct Spent {
+    double realMs = 0, cpuMs = 0;
+};
+double processCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+template <class Frame>
+Spent timeFrames(benchmark::State& state, Frame frame) {
+    const auto begin = std::chrono::steady_clock::now();
+    const double cpu = processCpuMs();
+    for (auto _ : state) frame();
+    const double n = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
+    const Spent spent{took.count() / n, (processCpuMs() - cpu) / n};
+    state.counters["cpu_ms"] = spent.cpuMs;
+    return spent;
+}
+
+// The frames of our way of each scene and kind, for the SDL row run after it.
+std::map<std::pair<int64_t, int64_t>, Spent>& ours() {
+    static std::map<std::pair<int64_t, int64_t>, Spent> kept;
+    return kept;
+}
 
 std::string labelOf(const Scene& scene, int kind) {
     return std::to_string(scene.count) + " x " + std::to_string(scene.size) + " px, " + KIND_NAMES[kind];
@@ -123,13 +159,12 @@ void BM_RuvSprites(benchmark::State& state) {
         gl->glFinish();
     };
     frame();
-    for (auto _ : state) frame();
+    ours()[{state.range(0), state.range(1)}] = timeFrames(state, frame);
     state.SetLabel(labelOf(scene, kind));
     state.SetItemsProcessed(state.iterations() * scene.count);
     batch.dispose();
     texture->dispose();
 }
-BENCHMARK(BM_RuvSprites)->ArgsProduct({{0, 1, 2, 3}, {PLAIN, TINTED, TURNED, FADED}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_SdlSprites(benchmark::State& state) {
     const Scene& scene = SCENES[state.range(0)];
@@ -166,13 +201,35 @@ void BM_SdlSprites(benchmark::State& state) {
         backend::Ruv::gl->glFinish();
     };
     frame();
-    for (auto _ : state) frame();
+    const Spent sdl = timeFrames(state, frame);
+    if (auto kept = ours().find({state.range(0), state.range(1)}); kept != ours().end() && kept->second.realMs > 0) {
+        // Above 1: ours draws the scene in less time than SDL's.
+        state.counters["ours_per_sdl"] = sdl.realMs / kept->second.realMs;
+        if (kept->second.cpuMs > 0) state.counters["ours_per_sdl_cpu"] = sdl.cpuMs / kept->second.cpuMs;
+    }
     state.SetLabel(labelOf(scene, kind));
     state.SetItemsProcessed(state.iterations() * scene.count);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     harness().graphics().makeCurrent();
 }
-BENCHMARK(BM_SdlSprites)->ArgsProduct({{0, 1, 2, 3}, {PLAIN, TINTED, TURNED, FADED}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Ours, then SDL's, scene by scene and kind by kind; iterations by the real clock (the
+// main thread mostly waits for the rasteriser's threads).
+[[maybe_unused]] const bool registered = [] {
+    for (int64_t scene = 0; scene < 4; scene++)
+        for (int64_t kind : {PLAIN, TINTED, TURNED, FADED}) {
+            benchmark::RegisterBenchmark("BM_RuvSprites", BM_RuvSprites)
+                ->Args({scene, kind})
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(2.0)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark("BM_SdlSprites", BM_SdlSprites)
+                ->Args({scene, kind})
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(2.0)
+                ->UseRealTime();
+        }
+    return true;
+}();
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 
 namespace ruv::g2d {
 
@@ -62,11 +61,6 @@ const String& projTransName() {
 
 const String& textureName() {
     static const String name(u"u_texture");
-    return name;
-}
-
-const String& tintName() {
-    static const String name(u"u_tint");
     return name;
 }
 
@@ -219,32 +213,24 @@ Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
     return program;
 }
 
-namespace {
-// The default vertex program with another fragment program; none when it does not
-// compile (the twins are only shortcuts: without one every quad takes the default).
-Ref<ShaderProgram> twinOfDefault(const char16_t* uniforms, const char16_t* colour) {
-    const String fragmentShader = String(u"#ifdef GL_ES\n"
-                                         u"precision mediump float;\n"
-                                         u"#endif\n"
-                                         u"varying vec2 v_texCoords;\n"
-                                         u"uniform sampler2D u_texture;\n") +
-                                  uniforms +
-                                  u"void main()\n"
-                                  u"{\n"
-                                  u"  gl_FragColor = " + colour + u"texture2D(u_texture, v_texCoords);\n"
-                                  u"}";
-    auto program = make<ShaderProgram>(String(SpriteBatch::defaultVertexShader()), fragmentShader);
+// The default vertex program with a fragment program that only samples; none when it
+// does not compile (a shortcut only: without it every quad takes the default).
+Ref<ShaderProgram> SpriteBatch::createPlainShader() {
+    const String fragmentShader =
+        u"#ifdef GL_ES\n"
+        u"precision mediump float;\n"
+        u"#endif\n"
+        u"varying vec2 v_texCoords;\n"
+        u"uniform sampler2D u_texture;\n"
+        u"void main()\n"
+        u"{\n"
+        u"  gl_FragColor = texture2D(u_texture, v_texCoords);\n"
+        u"}";
+    auto program = make<ShaderProgram>(String(defaultVertexShader()), fragmentShader);
     if (program->isCompiled()) return program;
     program->dispose();
     return nullptr;
 }
-}  // namespace
-
-Ref<ShaderProgram> SpriteBatch::createPlainShader() { return twinOfDefault(u"", u""); }
-
-// The default program with one colour for the whole run, a uniform: the colour the
-// default vertex program hands on (its alpha read as a packed colour's, 0xfe as 1).
-Ref<ShaderProgram> SpriteBatch::createTintShader() { return twinOfDefault(u"uniform vec4 u_tint;\n", u"u_tint * "); }
 
 void SpriteBatch::begin() {
     if (drawing) throw StateError(u"SpriteBatch.end must be called before begin.");
@@ -861,13 +847,12 @@ struct Busy {
     ~Busy() { recorderBusy = was; }
 };
 
-// The packed colour every vertex of the quads carries, or none when they differ.
-std::optional<uint32_t> oneColour(const float* quads, int32_t floats) {
-    if (floats < 3) return std::nullopt;
-    const uint32_t first = std::bit_cast<uint32_t>(quads[2]);
-    for (int32_t i = 7; i < floats; i += 5)
-        if (std::bit_cast<uint32_t>(quads[i]) != first) return std::nullopt;
-    return first;
+// Whether every vertex of the quads carries the packed white of a default colour.
+bool allWhite(const float* quads, int32_t floats) {
+    constexpr uint32_t white = std::bit_cast<uint32_t>(graphics::Color::WHITE_FLOAT_BITS);
+    for (int32_t i = 2; i < floats; i += 5)
+        if (std::bit_cast<uint32_t>(quads[i]) != white) return false;
+    return true;
 }
 }  // namespace
 
@@ -898,31 +883,22 @@ void SpriteBatch::drawRun(Texture& texture, ShaderProgram& program, const float*
         gl.glEnable(GL20::GL_BLEND);
         if (src != -1) gl.glBlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
     }
-    // Quads of one colour under the batch's own program: white ones through the plain
-    // program, tinted or faded ones through the one with the run's colour as a uniform.
-    // The same pixels, and the rasteriser interpolates two values a pixel instead of
-    // six. Their uniforms are the batch's own doing, not a change a recording keeps.
+    // White quads under the batch's own program: the plain program draws the same
+    // pixels, and the rasteriser interpolates two values a pixel instead of six. Its
+    // uniforms are the batch's own doing, not a change a recording keeps. Tinted and
+    // faded runs keep the colour per vertex: on the software rasteriser a twin taking
+    // one colour as a uniform cost them more time than it saved.
     ShaderProgram* drawn = &program;
-    const std::optional<uint32_t> colour =
-        ownsShader && &program == shader.get() ? oneColour(quads, floats) : std::nullopt;
-    if (colour) {
-        constexpr uint32_t white = std::bit_cast<uint32_t>(graphics::Color::WHITE_FLOAT_BITS);
-        const bool plain = *colour == white;
-        Ref<ShaderProgram>& twin = plain ? plainShader : tintShader;
-        bool& failed = plain ? plainFailed : tintFailed;
+    if (ownsShader && &program == shader.get() && !plainFailed && allWhite(quads, floats)) {
         Busy busy;
-        // Made at the first such run: a batch that draws none compiles no more programs.
-        if (!twin && !failed) twin = plain ? createPlainShader() : createTintShader();
-        failed = !twin;
-        if (twin) {
-            twin->bind();
-            twin->setUniformMatrix(projTransName(), matrix);
-            twin->setUniformi(textureName(), 0);
-            if (!plain) {
-                const auto channel = [&](int shift) { return static_cast<float>((*colour >> shift) & 0xffu) / 255.0f; };
-                twin->setUniformf(tintName(), channel(0), channel(8), channel(16), channel(24) * (255.0f / 254.0f));
-            }
-            drawn = twin.get();
+        // Made at the first such run: a batch that draws none compiles one program.
+        if (!plainShader) plainShader = createPlainShader();
+        plainFailed = !plainShader;
+        if (plainShader) {
+            plainShader->bind();
+            plainShader->setUniformMatrix(projTransName(), matrix);
+            plainShader->setUniformi(textureName(), 0);
+            drawn = plainShader.get();
         }
     }
     mesh->render(*drawn, GL20::GL_TRIANGLES, 0, count);
@@ -1467,7 +1443,6 @@ void SpriteBatch::dispose() {
     mesh->dispose();
     if (ownsShader && shader) shader->dispose();
     if (plainShader) plainShader->dispose();
-    if (tintShader) tintShader->dispose();
 }
 
 }  // namespace ruv::g2d

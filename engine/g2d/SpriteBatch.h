@@ -8,9 +8,8 @@
 // then drop what they hide): the batch flushes where that changes, keeping the order.
 // Where a clear source changes nothing, clear fill is left out: quads of a clear colour,
 // and the wholly clear margins of blended pictures.
-// Runs whose vertices all carry one colour go through a twin of its own shader that takes
-// the colour as a uniform, or leaves it out when it is white (the same pixels; the
-// rasteriser interpolates a third of the values).
+// Runs whose every vertex is white go through a twin of its own shader that leaves the
+// colour out (the same pixels; the rasteriser interpolates a third of the values).
 
 #include "engine/g2d/Batch.h"
 #include "engine/graphics/Color.h"
@@ -259,11 +258,6 @@ private:
     Ref<ShaderProgram> plainShader;
     bool plainFailed = false;
     static Ref<ShaderProgram> createPlainShader();
-    // The same with the run's one colour as the uniform "u_tint", for tinted or faded
-    // runs whose vertices all carry one colour.
-    Ref<ShaderProgram> tintShader;
-    bool tintFailed = false;
-    static Ref<ShaderProgram> createTintShader();
     // Room for GL's integer answers (the scissor a recorded run was flushed under).
     Ref<backend::Buffer> ints;
     // The recording's runs from the one that holds vertex `from` on, drawn now.

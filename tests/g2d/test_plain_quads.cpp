@@ -1,9 +1,8 @@
-// Runs of quads whose vertices all carry one colour go through the batch's twins of its
-// own program: white ones through the one that leaves the colour out, tinted or faded
-// ones through the one that takes the run's colour as a uniform. Each scene is drawn by
-// the batch and again by a batch on a copy of the default program (custom to it, so
-// every quad keeps its colour per vertex), and the two frames must agree to the byte.
-// Whether the batch made a twin tells which way the quads went.
+// Runs of quads whose every vertex is white go through the batch's twin of its own
+// program that leaves the colour out: each scene is drawn by the batch and again by a
+// batch on a copy of the default program (custom to it, so every quad keeps the
+// colour), and the two frames must agree to the byte. Whether the batch made its twin
+// tells which way the quads went.
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
@@ -113,7 +112,7 @@ std::vector<float> rawQuad(float x, float y, float size, uint32_t abgr) {
 
 }  // namespace
 
-TEST_F(PlainQuadsTest, OneColourRunsDrawTheSamePixelsWithoutTheColourPerVertex) {
+TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
     const TextureRegion whole(picture), part(picture, 5, 3, 20, 24);
     struct Case {
         const char* name;
@@ -134,31 +133,16 @@ TEST_F(PlainQuadsTest, OneColourRunsDrawTheSamePixelsWithoutTheColourPerVertex) 
          true, &Filter::Linear},
         {"more quads than the batch holds (flushed when full)", [&](SpriteBatch& b) { scatter(b, whole, 150, 20); },
          true},
-        {"tinted quads: the run's one colour",
+        {"tinted quads keep the colour",
          [&](SpriteBatch& b) {
              b.setColor(0.5f, 0.8f, 0.2f, 1);
              scatter(b, whole, 30, 32);
          },
-         true},
-        {"faded quads: the run's one colour",
+         false},
+        {"faded quads keep the colour",
          [&](SpriteBatch& b) {
              b.setColor(1, 1, 1, 0.6f);
              scatter(b, whole, 30, 32);
-         },
-         true},
-        {"tinted, faded and turned, scaled, linear filtering",
-         [&](SpriteBatch& b) {
-             b.setColor(0.13f, 0.77f, 0.91f, 0.35f);
-             b.draw(part, 20.25f, 30.5f, 10, 12, 20, 24, 2.3f, 1.7f, 27);
-             scatter(b, part, 20, 41.3f);
-         },
-         true, &Filter::Linear},
-        {"two tints in one run keep the colour per vertex",
-         [&](SpriteBatch& b) {
-             b.setColor(0.5f, 0.8f, 0.2f, 1);
-             scatter(b, whole, 10, 32);
-             b.setColor(0.2f, 0.4f, 0.9f, 0.8f);
-             scatter(b, whole, 10, 32);
          },
          false},
         {"one tinted quad among white ones: the run keeps the colour",
@@ -170,8 +154,8 @@ TEST_F(PlainQuadsTest, OneColourRunsDrawTheSamePixelsWithoutTheColourPerVertex) 
              scatter(b, whole, 10, 32);
          },
          false},
-        {"raw vertices of alpha byte 255 (past 1, as the default program reads them)",
-         [&](SpriteBatch& b) { b.draw(picture, opaqueWhite, 0, 20); }, true},
+        {"raw vertices of alpha byte 255 (scaled past 1 by the default program)",
+         [&](SpriteBatch& b) { b.draw(picture, opaqueWhite, 0, 20); }, false},
         {"white and tinted runs apart (blending switched between them)",
          [&](SpriteBatch& b) {
              scatter(b, whole, 20, 32);
