@@ -4,15 +4,13 @@
 // This source compiles on its own (the using-directive below keeps the unity batches
 // from merging it), so the runtime objects of the screens never carry references to
 // the manifest library.
-#include "app/framework/screen/AbstractVelmoriaScreen.h"
+// The screens' tables and names come from their own header, not from the screens (they
+// bring the screen framework and the widgets: most of this file's compile time).
+#include "app/framework/table/GameDefinition.h"
 #include "app/manifest/AssetManifest.h"
 #include "app/screens/OfficeModule.h"
-#include "app/screens/screen/about/AboutScreen.h"
+#include "app/screens/OfficeTables.h"
 #include "app/screens/screen/gamemenu/ClickMap.h"
-#include "app/screens/screen/gamemenu/OfficeMenuScreen.h"
-#include "app/screens/screen/gamemenu/actors/WallOfGames.h"
-#include "app/screens/screen/gamemenu/gamepages/GamePageGroup.h"
-#include "app/screens/screen/gamemenu/gamepages/GamePageScreen.h"
 #include "app/shell/Utility.h"
 #include "engine/graphics/Pixmap.h"
 
@@ -26,10 +24,11 @@ namespace velmoria::screens {
 
 namespace {
 
-using gamemenu::GamePageGroup;
-using gamemenu::GamePageScreen;
-using gamemenu::OfficeMenuScreen;
-using gamemenu::WallOfGames;
+using gamemenu::DifficultyOption;
+using gamemenu::GameIconDefinition;
+using gamemenu::GamePageDefinition;
+using gamemenu::HelpBubbleDefinition;
+using gamemenu::OfficeImageDefinition;
 
 std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 
@@ -87,7 +86,7 @@ const GameLook& lookOf(const std::string& name) {
 // Where an office object stands in the 500 x 500 office picture: its row's position in
 // thousandths of the scene's width and outer height, its size in scene units of a scene
 // about 1000 x 700.
-Placement officePlace(const OfficeMenuScreen::OfficeImageDefinition& row) {
+Placement officePlace(const OfficeImageDefinition& row) {
     const float w = static_cast<float>(row.getWidth()) / 1000.0f, h = static_cast<float>(row.getHeight()) / 700.0f;
     const float x = static_cast<float>(row.getPosX()) / 1000.0f, bottom = static_cast<float>(row.getPosY()) / 1000.0f;
     return at(x, 1 - bottom - h, w, h);
@@ -121,7 +120,7 @@ void addObject(PictureSource& p, const std::string& asset, const Placement& plac
 }
 
 PictureSource officePicture(bool ranked) {
-    using R = OfficeMenuScreen::OfficeImageDefinition;
+    using R = OfficeImageDefinition;
     // The window stands where the objects leave the wall free.
     PictureSource p = picture({draw(Shape::Room, palettes::OFFICE),
                                draw(Shape::Window, palettes::WOOD, 0, at(ranked ? 0.06f : 0.72f, 0.08f, 0.16f, 0.22f))});
@@ -144,7 +143,7 @@ void speech(AssetManifest& m, const std::string& path, PerLanguage words) {
 // anti-aliasing, everything else transparent; the map is square like the picture.
 constexpr int32_t CLICK_MAP_SIZE = 250;
 
-void paintObject(ruv::graphics::Pixmap& p, const OfficeMenuScreen::OfficeImageDefinition& row, uint32_t colour) {
+void paintObject(ruv::graphics::Pixmap& p, const OfficeImageDefinition& row, uint32_t colour) {
     const int32_t w = p.getWidth(), h = p.getHeight();
     const int32_t x0 = row.getPosX() * w / 1000, x1 = (row.getPosX() + row.getWidth()) * w / 1000;
     const int32_t y0 = row.getPosY() * h / 1000, y1 = (row.getPosY() + row.getHeight()) * h / 1000;
@@ -153,12 +152,12 @@ void paintObject(ruv::graphics::Pixmap& p, const OfficeMenuScreen::OfficeImageDe
 }
 
 void describeClickMap(AssetManifest& m, bool ranked) {
-    using R = OfficeMenuScreen::OfficeImageDefinition;
+    using R = OfficeImageDefinition;
     TextureEntry e;
     e.home = AssetHome::Pack;
-    e.path = OFFICE_FOLDER + utf8(OfficeMenuScreen::CLICK_MAP) +
-             (ranked ? utf8(OfficeMenuScreen::CLICK_MAP_RANKED_SUFFIX) : std::string()) +
-             utf8(OfficeMenuScreen::CLICK_MAP_TYPE);
+    e.path = OFFICE_FOLDER + utf8(OfficeNames::CLICK_MAP) +
+             (ranked ? utf8(OfficeNames::CLICK_MAP_RANKED_SUFFIX) : std::string()) +
+             utf8(OfficeNames::CLICK_MAP_TYPE);
     e.width = e.height = CLICK_MAP_SIZE;
     e.painter = [ranked](ruv::graphics::Pixmap& p) {
         p.setBlending(ruv::graphics::Pixmap::Blending::None);
@@ -172,10 +171,10 @@ void describeClickMap(AssetManifest& m, bool ranked) {
 }
 
 void describeOffice(AssetManifest& m) {
-    region(m, OFFICE_ATLAS, OfficeMenuScreen::OFFICE, 500, 500, true, officePicture(false));
-    region(m, OFFICE_ATLAS, OfficeMenuScreen::OFFICE_RANKED, 500, 500, true, officePicture(true));
+    region(m, OFFICE_ATLAS, OfficeNames::OFFICE, 500, 500, true, officePicture(false));
+    region(m, OFFICE_ATLAS, OfficeNames::OFFICE_RANKED, 500, 500, true, officePicture(true));
     // The desk stands over the office; the other objects show lit up while pressed.
-    for (const auto* row : OfficeMenuScreen::OfficeImageDefinition::values()) {
+    for (const auto* row : OfficeImageDefinition::values()) {
         const std::string asset = utf8(row->getAssetName());
         const bool plainDesk = asset.find("desk") != std::string::npos && !asset.ends_with("_pressed");
         PictureSource p;
@@ -186,19 +185,19 @@ void describeOffice(AssetManifest& m) {
     {
         AtlasRegionEntry e;
         e.atlas = OFFICE_ATLAS;
-        e.name = utf8(OfficeMenuScreen::VIGNETTING);
+        e.name = utf8(OfficeNames::VIGNETTING);
         e.width = e.height = 64;
         e.splits = Insets{24, 24, 24, 24};
         e.source = picture({draw(Shape::Vignette, Palette{0, 0x000000ffu, 0, 0})});
         m.add(std::move(e));
     }
-    region(m, OFFICE_ATLAS, OfficeMenuScreen::HELP_BUTTON_UNPRESSED, 70, 70,
+    region(m, OFFICE_ATLAS, OfficeNames::HELP_BUTTON_UNPRESSED, 70, 70,
            picture({draw(Shape::Disc, palettes::GOLD), emoji("❓", at(0, 0, 1, 1, 0.2f))}));
-    region(m, OFFICE_ATLAS, OfficeMenuScreen::HELP_BUTTON_PRESSED, 70, 70,
+    region(m, OFFICE_ATLAS, OfficeNames::HELP_BUTTON_PRESSED, 70, 70,
            picture({draw(Shape::Disc, palettes::GOLD, 1), emoji("❓", at(0, 0.04f, 1, 1, 0.2f))}));
     // Two rows share a picture; each picture once, at its first row's size.
     std::vector<std::string> bubbles;
-    for (const auto* row : OfficeMenuScreen::HelpBubbleDefinition::values()) {
+    for (const auto* row : HelpBubbleDefinition::values()) {
         const std::string name = utf8(row->getAsset());
         if (std::find(bubbles.begin(), bubbles.end(), name) != bubbles.end()) continue;
         bubbles.push_back(name);
@@ -206,24 +205,24 @@ void describeOffice(AssetManifest& m) {
     }
     describeClickMap(m, false);
     describeClickMap(m, true);
-    speech(m, local(OFFICE_FOLDER, OfficeMenuScreen::INTRO_SPEECH),
+    speech(m, local(OFFICE_FOLDER, OfficeNames::INTRO_SPEECH),
            {"Vítej v detektivní kanceláři.", "Vitaj v detektívnej kancelárii.", "Willkommen im Detektivbüro."});
 
     // The wall of games draws from the office's atlas.
-    region(m, OFFICE_ATLAS, WallOfGames::BACKGROUND, 450, 219, picture({draw(Shape::Board, palettes::WOOD)}));
+    region(m, OFFICE_ATLAS, OfficeNames::WALL_OF_GAMES_BACKGROUND, 450, 219, picture({draw(Shape::Board, palettes::WOOD)}));
     {
         AtlasRegionEntry e;
         e.atlas = OFFICE_ATLAS;
-        e.name = utf8(WallOfGames::PROGRESSBAR_BACKGROUND);
+        e.name = utf8(OfficeNames::WALL_OF_GAMES_PROGRESSBAR_BACKGROUND);
         e.width = 48;
         e.height = 12;
         e.splits = Insets{4, 4, 4, 4};
         e.source = picture({draw(Shape::NinePatch, palettes::WOOD)});
         m.add(std::move(e));
     }
-    region(m, OFFICE_ATLAS, WallOfGames::PROGRESSBAR_FOREGROUND, 48, 12, picture({draw(Shape::BarFill, palettes::GREEN)}));
+    region(m, OFFICE_ATLAS, OfficeNames::WALL_OF_GAMES_PROGRESSBAR_FOREGROUND, 48, 12, picture({draw(Shape::BarFill, palettes::GREEN)}));
     // Each game a framed picture on the wall; pressed, pushed in.
-    for (const auto* icon : WallOfGames::GameIconDefinition::values()) {
+    for (const auto* icon : GameIconDefinition::values()) {
         const GameLook& look = lookOf(utf8(icon->getUnpressed()));
         region(m, OFFICE_ATLAS, icon->getUnpressed(), 96, 96,
                picture({draw(Shape::Button, look.palette), emoji(look.pictograph, at(0, 0, 1, 0.92f, 0.16f))}));
@@ -236,9 +235,9 @@ void describeGamePages(AssetManifest& m) {
     // The rows' addresses link the objects that define them into the generator, which
     // refers to nothing else there: without them values() finds the lists empty and the
     // pack goes out without the pages (as a build without unity batches showed).
-    [[maybe_unused]] const void* volatile rows[] = {&GamePageScreen::GamePageDefinition::RobberyPage,
-                                                    &GamePageGroup::DifficultyOption::EASY};
-    for (const auto* page : GamePageScreen::GamePageDefinition::values()) {
+    [[maybe_unused]] const void* volatile rows[] = {&GamePageDefinition::RobberyPage,
+                                                    &DifficultyOption::EASY};
+    for (const auto* page : GamePageDefinition::values()) {
         const std::string folder = "screen/" + utf8(page->getGamePagePath()) + "/";
         const std::string atlas = folder + utf8(page->getGamePagePath()) + ".atlas";
         // The game's scene behind its page (stretched over the screen: drawn, no emoji to
@@ -263,7 +262,7 @@ void describeGamePages(AssetManifest& m) {
                picture({faded(draw(Shape::Bar, look.palette), 0.3f), draw(Shape::Frame, look.palette)}));
         region(m, atlas, u"gfx/progressbar_fill", 300, 12, picture({draw(Shape::BarFill, palettes::GREEN)}));
         // The page says the game's name as its title shows it.
-        speech(m, local(folder, GamePageScreen::INTRO_SOUND),
+        speech(m, local(folder, OfficeNames::GAME_PAGE_INTRO_SOUND),
                gameTextWording(utf8(page->getGameDefinition().getMenuTextKey())));
     }
     const std::string commonAtlas = COMMON_FOLDER + "gamepage.atlas";
@@ -272,7 +271,7 @@ void describeGamePages(AssetManifest& m) {
     // gift. The page draws it 74 wide and as tall as the picture's proportions make it:
     // 74 x 50 keeps its lower edge above the chosen difficulty's name (a square knob
     // reached 13 units into it).
-    for (const auto* option : GamePageGroup::DifficultyOption::values()) {
+    for (const auto* option : DifficultyOption::values()) {
         const std::string path = utf8(option->getTexturePath());
         auto has = [&](const char* p) { return path.find(p) != std::string::npos; };
         const Palette palette = has("easy") ? palettes::GREEN : has("medium") ? palettes::GOLD : has("hard") ? palettes::RED
@@ -288,7 +287,7 @@ void describeGamePages(AssetManifest& m) {
     }
     // Moving between the page's steps: the harp runs up to a later step, down to an
     // earlier one, from the step's own note.
-    for (const char16_t* step : GamePageScreen::GamePageCommonAssetManager::STEP_SOUNDS) {
+    for (const char16_t* step : OfficeNames::STEP_SOUNDS) {
         const std::string name = utf8(step);  // "sfx/step_<from>_<to>.mp3"
         const size_t mark = name.find("step_") + 5;
         const int from = name[mark] - '0', to = name[mark + 2] - '0';
@@ -341,7 +340,7 @@ void describeAbout(AssetManifest& m) {
            picture({draw(Shape::Panel, palettes::STATS), emoji("🎨", at(0.1f, 0, 0.3f, 1, 0.08f)), emoji("🎮", at(0.6f, 0, 0.3f, 1, 0.08f))}));
     region(m, atlas, u"gfx/cef_logo", 180, 45,
            picture({draw(Shape::Panel, palettes::GREEN), emoji("🤝", at(0.35f, 0, 0.3f, 1, 0.04f))}));
-    for (const char16_t* icon : about::AboutScreen::SOCIAL_ICONS) {
+    for (const char16_t* icon : OfficeNames::SOCIAL_ICONS) {
         const std::string name = ruv::String(icon).toUtf8();
         const char* pictograph = name.find("mail") != std::string::npos ? "✉️" : name.find("twitter") != std::string::npos ? "🐦" : "👍";
         region(m, atlas, icon, 30, 30, picture({draw(Shape::Disc, palettes::BLUE), emoji(pictograph, at(0, 0, 1, 1, 0.18f))}));

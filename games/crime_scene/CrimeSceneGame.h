@@ -8,6 +8,7 @@
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "app/ui/strip/IStripHost.h"
 #include "games/crime_scene/CrimeSceneHost.h"
+#include "games/crime_scene/CrimeSceneNames.h"
 #include "games/crime_scene/PlaySoundScreen.h"
 
 #include <atomic>
@@ -53,7 +54,7 @@ public:
     static constexpr int64_t ANIMATION_DELAY_MULTIPLIER = 3;
     static constexpr float FADE_DURATION = 1.0f;
     static constexpr float DIMMER_ALPHA = 2.0f / 3.0f;
-    static constexpr float ACTIONS_PANEL_WIDTH = 155;
+    static constexpr float ACTIONS_PANEL_WIDTH = CrimeSceneNames::ACTIONS_PANEL_WIDTH;
     static constexpr int32_t ACTION_CARD_DRAG_SIZE = 100;
     static constexpr int32_t ACTION_CARD_EXTRA_LARGE = 200;
     static constexpr float GAME_MAP_SIZE = 625;
@@ -73,7 +74,7 @@ public:
     static constexpr const char16_t* SCORE_KEY_COUNT = u"score_count";
     static constexpr const char16_t* FINISHED_ROUNDS = u"finished_rounds";
     static constexpr const char16_t* REPLAY_COUNT = u"replay_count";
-    static constexpr const char16_t* RESULT_SCORE_COUNT = u"result_score_count";
+    static constexpr const char16_t* RESULT_SCORE_COUNT = CrimeSceneNames::RESULT_SCORE_COUNT;
 
     static constexpr const char16_t* EVENT_START_PLAY = u"event start play";
     static constexpr const char16_t* EVENT_STOP_PLAYED = u"event stop played";
@@ -81,22 +82,22 @@ public:
     static constexpr const char16_t* EVENT_ACTION_CONTROLLED = u"event control action: ";
     static constexpr const char16_t* EVENT_HIGHLIGHTED_GO = u"higlighted object shown";  // spelled so
 
-    static constexpr const char16_t* STRIP_BACKGROUND = u"gfx/background/strip_widget_background";
-    static constexpr const char16_t* EMPTY_CARD = u"gfx/actioncards/empty_card";
-    static constexpr const char16_t* CONTROL_ACTUAL = u"gfx/control/actual";
-    static constexpr const char16_t* CONTROL_NEXT = u"gfx/control/next";
-    static constexpr const char16_t* TEXT_COMPLETE = u"complete";
-    static constexpr const char16_t* TEXT_REPLAY = u"game_crimescene_replay";
+    static constexpr const char16_t* STRIP_BACKGROUND = CrimeSceneNames::STRIP_BACKGROUND;
+    static constexpr const char16_t* EMPTY_CARD = CrimeSceneNames::EMPTY_CARD;
+    static constexpr const char16_t* CONTROL_ACTUAL = CrimeSceneNames::CONTROL_ACTUAL;
+    static constexpr const char16_t* CONTROL_NEXT = CrimeSceneNames::CONTROL_NEXT;
+    static constexpr const char16_t* TEXT_COMPLETE = CrimeSceneNames::TEXT_COMPLETE;
+    static constexpr const char16_t* TEXT_REPLAY = CrimeSceneNames::TEXT_REPLAY;
 
-    static constexpr const char16_t* PRELOADER_ANIM_1_IMAGE = u"preloader_anim1";
-    static constexpr int32_t PRELOADER_ANIM_1_FRAMES = 4;
+    static constexpr const char16_t* PRELOADER_ANIM_1_IMAGE = CrimeSceneNames::PRELOADER_ANIM_1_IMAGE;
+    static constexpr int32_t PRELOADER_ANIM_1_FRAMES = CrimeSceneNames::PRELOADER_ANIM_1_FRAMES;
     static constexpr float PRELOADER_ANIM_1_FRAME_DURATION = 1.0f;
-    static constexpr const char16_t* PRELOADER_ANIM_2_IMAGE = u"preloader_anim2";
-    static constexpr int32_t PRELOADER_ANIM_2_FRAMES = 18;
+    static constexpr const char16_t* PRELOADER_ANIM_2_IMAGE = CrimeSceneNames::PRELOADER_ANIM_2_IMAGE;
+    static constexpr int32_t PRELOADER_ANIM_2_FRAMES = CrimeSceneNames::PRELOADER_ANIM_2_FRAMES;
     static constexpr float PRELOADER_ANIM_2_FRAME_DURATION = 0.4f;
-    static constexpr const char16_t* PRELOADER_TEXT_KEY_1 = u"game_crime_scene_preloader_1";
-    static constexpr const char16_t* PRELOADER_TEXT_KEY_2 = u"game_crime_scene_preloader_2";
-    static constexpr const char16_t* PRELOADER_TEXT_KEY_2_DESKTOP = u"game_crime_scene_preloader_desktop_1";
+    static constexpr const char16_t* PRELOADER_TEXT_KEY_1 = CrimeSceneNames::PRELOADER_TEXT_KEY_1;
+    static constexpr const char16_t* PRELOADER_TEXT_KEY_2 = CrimeSceneNames::PRELOADER_TEXT_KEY_2;
+    static constexpr const char16_t* PRELOADER_TEXT_KEY_2_DESKTOP = CrimeSceneNames::PRELOADER_TEXT_KEY_2_DESKTOP;
 
     CrimeSceneGame();
     ~CrimeSceneGame() override;

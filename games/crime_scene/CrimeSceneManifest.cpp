@@ -4,10 +4,11 @@
 #include "app/model/definitions/GameDifficulty.h"
 #include "app/ui/tilemap/Position.h"
 #include "engine/graphics/Pixmap.h"
-#include "games/crime_scene/CrimeSceneGame.h"
+// The game's names and tables come from their own headers, not from the game's screen
+// (CrimeSceneGame.h brings the whole game framework: most of this file's compile time).
+#include "games/crime_scene/CrimeSceneNames.h"
 #include "games/crime_scene/PlaySoundScreen.h"
 #include "games/crime_scene/gameobject/GameObjectType.h"
-#include "games/crime_scene/model/CrimeSceneGameState.h"
 #include "games/crime_scene/model/LevelDefinition.h"
 #include "games/crime_scene/model/bonus/BonusSounds.h"
 
@@ -195,15 +196,15 @@ void describe(AssetManifest& m) {
     const std::string screenAtlas = BASE + "crimescene.atlas";
     const PictureSource emptyCard = picture({draw(Shape::Panel, palettes::PAPER, 0, at(0, 0, 1, 1, 0.04f)),
                                              faded(emoji("❔", at(0.3f, 0.3f, 0.4f, 0.4f)), 0.35f)});
-    region(m, screenAtlas, CrimeSceneGame::EMPTY_CARD, 200, 200, emptyCard);
-    region(m, screenAtlas, CrimeSceneGame::STRIP_BACKGROUND, static_cast<int32_t>(CrimeSceneGame::ACTIONS_PANEL_WIDTH),
+    region(m, screenAtlas, CrimeSceneNames::EMPTY_CARD, 200, 200, emptyCard);
+    region(m, screenAtlas, CrimeSceneNames::STRIP_BACKGROUND, static_cast<int32_t>(CrimeSceneNames::ACTIONS_PANEL_WIDTH),
            1000, picture({draw(Shape::Board, palettes::WOOD)}), true);
-    region(m, screenAtlas, CrimeSceneGame::CONTROL_ACTUAL, 50, 30, picture({draw(Shape::Triangle, palettes::GOLD)}));
-    region(m, screenAtlas, CrimeSceneGame::CONTROL_NEXT, 50, 30, picture({draw(Shape::Triangle, palettes::GREY)}));
+    region(m, screenAtlas, CrimeSceneNames::CONTROL_ACTUAL, 50, 30, picture({draw(Shape::Triangle, palettes::GOLD)}));
+    region(m, screenAtlas, CrimeSceneNames::CONTROL_NEXT, 50, 30, picture({draw(Shape::Triangle, palettes::GREY)}));
     for (const auto* digit : PlaySoundScreen::Numbers::values())
         region(m, screenAtlas, digit->getTexturePath(), 60, 100, std::nullopt, digitPainter(digit->ordinal()));
     // The bonus difficulty's own atlas: the screen loads it; the levels come later.
-    region(m, atlasOf(GameDifficulty::BONUS), CrimeSceneGame::EMPTY_CARD, 200, 200, emptyCard);
+    region(m, atlasOf(GameDifficulty::BONUS), CrimeSceneNames::EMPTY_CARD, 200, 200, emptyCard);
 
     // Per difficulty: its maps, drawn from the spot table, and its objects and cards.
     std::map<std::string, std::set<std::string>> seen;
@@ -335,11 +336,11 @@ void describe(AssetManifest& m) {
                                    {"Dobře.", "Dobre.", "Gut."},
                                    {"Velmi dobře.", "Veľmi dobre.", "Sehr gut."},
                                    {"Výborně!", "Výborne!", "Ausgezeichnet!"}};
-    for (const auto* row : ResultMapping::values()) {
+    for (size_t stars = 0; stars < CrimeSceneNames::RESULT_SOUNDS.size(); ++stars) {
         SoundEntry e;
-        e.path = local(row->getSoundName());
+        e.path = local(CrimeSceneNames::RESULT_SOUNDS[stars]);
         e.kind = SoundKind::Speech;
-        e.text = results[row->ordinal()];
+        e.text = results[stars];
         m.add(std::move(e));
     }
 
@@ -352,8 +353,8 @@ void describe(AssetManifest& m) {
     // First the ear hears the sounds one by one, then a hand drags an object into the strip.
     AtlasRegionEntry listen;
     listen.atlas = preloaderAtlas;
-    listen.name = utf8(CrimeSceneGame::PRELOADER_ANIM_1_IMAGE);
-    listen.frames = CrimeSceneGame::PRELOADER_ANIM_1_FRAMES;
+    listen.name = utf8(CrimeSceneNames::PRELOADER_ANIM_1_IMAGE);
+    listen.frames = CrimeSceneNames::PRELOADER_ANIM_1_FRAMES;
     listen.width = 96;
     listen.height = 96;
     const char* heard[] = {"🎻", "🐶", "🔔"};
@@ -366,8 +367,8 @@ void describe(AssetManifest& m) {
     m.add(std::move(listen));
     AtlasRegionEntry drag;
     drag.atlas = preloaderAtlas;
-    drag.name = utf8(CrimeSceneGame::PRELOADER_ANIM_2_IMAGE);
-    drag.frames = CrimeSceneGame::PRELOADER_ANIM_2_FRAMES;
+    drag.name = utf8(CrimeSceneNames::PRELOADER_ANIM_2_IMAGE);
+    drag.frames = CrimeSceneNames::PRELOADER_ANIM_2_FRAMES;
     drag.width = 96;
     drag.height = 96;
     for (int32_t f = 0; f < drag.frames; ++f) {
@@ -378,17 +379,17 @@ void describe(AssetManifest& m) {
                                              emoji("👆", at(0.1f + 0.66f * t, 0.52f, 0.26f, 0.3f))}));
     }
     m.add(std::move(drag));
-    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneGame::PRELOADER_TEXT_KEY_1),
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneNames::PRELOADER_TEXT_KEY_1),
                        {"Poslouchej zvuky na místě činu a zapamatuj si jejich pořadí.",
                         "Počúvaj zvuky na mieste činu a zapamätaj si ich poradie.",
                         "Hör dir die Geräusche am Tatort an und merke dir ihre Reihenfolge."},
                        {}});
-    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneGame::PRELOADER_TEXT_KEY_2),
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneNames::PRELOADER_TEXT_KEY_2),
                        {"Přetáhni předměty prstem do pásu vpravo ve stejném pořadí.",
                         "Presuň predmety prstom do pásu vpravo v rovnakom poradí.",
                         "Ziehe die Gegenstände mit dem Finger in derselben Reihenfolge in die Leiste rechts."},
                        {}});
-    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneGame::PRELOADER_TEXT_KEY_2_DESKTOP),
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(CrimeSceneNames::PRELOADER_TEXT_KEY_2_DESKTOP),
                        {"Přetáhni předměty myší do pásu vpravo ve stejném pořadí.",
                         "Presuň predmety myšou do pásu vpravo v rovnakom poradí.",
                         "Ziehe die Gegenstände mit der Maus in derselben Reihenfolge in die Leiste rechts."},
@@ -398,10 +399,11 @@ void describe(AssetManifest& m) {
     auto text = [&](const ruv::String& key, PerLanguage wording, std::vector<std::string> args = {}) {
         m.add(TextKeyEntry{bundle, utf8(key), std::move(wording), std::move(args)});
     };
-    text(CrimeSceneGame::TEXT_COMPLETE, {"Hotovo", "Hotovo", "Fertig"});
-    text(CrimeSceneGame::TEXT_REPLAY, {"Znovu", "Znova", "Nochmal"});
-    text(CrimeSceneGame::RESULT_SCORE_COUNT, {"Správně: {0}", "Správne: {0}", "Richtig: {0}"}, {"14 / 18"});
-    for (const auto* row : ResultMapping::values()) text(row->getTextKey(), results[row->ordinal()]);
+    text(CrimeSceneNames::TEXT_COMPLETE, {"Hotovo", "Hotovo", "Fertig"});
+    text(CrimeSceneNames::TEXT_REPLAY, {"Znovu", "Znova", "Nochmal"});
+    text(CrimeSceneNames::RESULT_SCORE_COUNT, {"Správně: {0}", "Správne: {0}", "Richtig: {0}"}, {"14 / 18"});
+    for (size_t stars = 0; stars < CrimeSceneNames::RESULT_TEXT_KEYS.size(); ++stars)
+        text(CrimeSceneNames::RESULT_TEXT_KEYS[stars], results[stars]);
 }
 
 }  // namespace

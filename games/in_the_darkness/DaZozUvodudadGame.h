@@ -10,6 +10,7 @@
 
 #include "app/framework/screen/PreloaderAssetsManager.h"
 #include "app/framework/game/AbstractVelmoriaGame.h"
+#include "games/in_the_darkness/DaZozUvodudadNames.h"
 #include "games/in_the_darkness/scene/MapWidget.h"
 #include "games/in_the_darkness/scene/Player.h"
 
@@ -49,10 +50,10 @@ public:
     static constexpr int32_t LAYER_COUNT = 12;
     static constexpr int32_t TOP_Z_INDEX = LAYER_COUNT + 1;
 
-    static constexpr int32_t TILE_SIZE = 78;
-    static constexpr int32_t DEFAULT_MAP_START_POSITION_X = 62;
-    static constexpr int32_t MAX_MAP_X_SIZE = 7;
-    static constexpr int32_t MAP_START_POSITION_Y = 14;
+    static constexpr int32_t TILE_SIZE = DaZozUvodudadNames::TILE_SIZE;
+    static constexpr int32_t DEFAULT_MAP_START_POSITION_X = DaZozUvodudadNames::DEFAULT_MAP_START_POSITION_X;
+    static constexpr int32_t MAX_MAP_X_SIZE = DaZozUvodudadNames::MAX_MAP_X_SIZE;
+    static constexpr int32_t MAP_START_POSITION_Y = DaZozUvodudadNames::MAP_START_POSITION_Y;
     static constexpr int32_t ACTION_SIZE_BIGGER = 100, ACTION_SIZE_SMALLER = 70;
     static constexpr int32_t MAXIMUM_ACTIONS_COUNT = 200;
     static constexpr float ANIMATION_DURATION = 0.25f;
@@ -62,9 +63,9 @@ public:
     static constexpr const char16_t* SCORE_KEY_PLANNING_DURATION = u"planning_duration";
     static constexpr const char16_t* GAME_STATE_KEY_SELECTED_ACTIONS = u"selected_actions";
     static constexpr const char16_t* GAME_STATE_KEY_SCROLL_PANE_POSITION = u"scroll_pane_position";
-    static constexpr std::array<const char16_t*, 4> SCORE_TEXT_KEYS{u"score_0", u"score_1", u"score_2", u"score_3"};
-    static constexpr const char16_t* BOOKMARK_FLOOR_TEXT_KEY = u"floor";
-    static constexpr const char16_t* RESULT_ERRORS_TEXT_KEY = u"result_errors_count";
+    static constexpr auto SCORE_TEXT_KEYS = DaZozUvodudadNames::SCORE_TEXT_KEYS;
+    static constexpr const char16_t* BOOKMARK_FLOOR_TEXT_KEY = DaZozUvodudadNames::BOOKMARK_FLOOR_TEXT_KEY;
+    static constexpr const char16_t* RESULT_ERRORS_TEXT_KEY = DaZozUvodudadNames::RESULT_ERRORS_TEXT_KEY;
     static constexpr const char16_t* EVENT_SHOW_ANIMATION_FINISHED = u"show animation finished";
     static constexpr const char16_t* EVENT_SHOW_OTHER_FLOOR = u"show other floor";
     static constexpr const char16_t* START_BUTTON = u"start button";
@@ -77,7 +78,7 @@ public:
     static constexpr float START_BUTTON_WIDTH = 150, START_BUTTON_HEIGHT = 72;
     static constexpr float START_BUTTON_X_OFFSET_RATIO = 0.25f;
     static constexpr float START_BUTTON_Y = -4;
-    static constexpr const char16_t* START_BUTTON_TEXT_KEY = u"complete";
+    static constexpr const char16_t* START_BUTTON_TEXT_KEY = DaZozUvodudadNames::START_BUTTON_TEXT_KEY;
     static constexpr const char16_t* START_BUTTON_ICON_KEY = u"gfx/button/yes_icon.png";
     static constexpr float ACTIONS_WIDGET_POSITION_X = 650;
     // The gap above the floors' bookmarks where they stand below the cards.
@@ -89,13 +90,13 @@ public:
     static constexpr float GAME_INFO_APPEAR_DURATION = 0.3f;
     static constexpr float KEY_ICON_TILE_SIZE_RATION_X = 0.7f, KEY_ICON_TILE_SIZE_RATION_Y = 0.4f;
     static constexpr float KEYICON_MOVE_DURATION = 0.5f;
-    static constexpr const char16_t* PRELOADER_INFO_IMAGE = u"preloader_info";
-    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = u"preloader_anim";
-    static constexpr int32_t PRELOADER_ANIM_FRAMES = 15;
+    static constexpr const char16_t* PRELOADER_INFO_IMAGE = DaZozUvodudadNames::PRELOADER_INFO_IMAGE;
+    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = DaZozUvodudadNames::PRELOADER_ANIM_IMAGE;
+    static constexpr int32_t PRELOADER_ANIM_FRAMES = DaZozUvodudadNames::PRELOADER_ANIM_FRAMES;
     static constexpr float PRELOADER_ANIM_FRAME_DURATION = 0.5f;
-    static constexpr const char16_t* PRELOADER_TEXT1_KEY = u"game_in_the_darkness_preloader1";
-    static constexpr const char16_t* PRELOADER_TEXT2_KEY = u"game_in_the_darkness_preloader2";
-    static constexpr const char16_t* PRELOADER_TEXT2_KEY_DESKTOP = u"game_in_the_darkness_preloader_desktop_1";
+    static constexpr const char16_t* PRELOADER_TEXT1_KEY = DaZozUvodudadNames::PRELOADER_TEXT1_KEY;
+    static constexpr const char16_t* PRELOADER_TEXT2_KEY = DaZozUvodudadNames::PRELOADER_TEXT2_KEY;
+    static constexpr const char16_t* PRELOADER_TEXT2_KEY_DESKTOP = DaZozUvodudadNames::PRELOADER_TEXT2_KEY_DESKTOP;
     static constexpr int32_t PRELOADER_TEXT_ALIGN = 8;
     static constexpr float PRELOADER_TEXT_PADDING = 10;
     static constexpr float PRELOADER_LEFT_COLUMN_WIDTH_RATIO = 0.25f, PRELOADER_RIGHT_COLUMN_RATIO = 0.625f;

@@ -3,7 +3,6 @@
 // texts and the preloader's pictures.
 #include "games/in_the_darkness/DarkHouseModule.h"
 
-#include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/graphics/Pixmap.h"
@@ -12,7 +11,9 @@
 #include <cmath>
 #include <map>
 #include <vector>
-#include "games/in_the_darkness/DaZozUvodudadGame.h"
+// The game's names and tables come from their own headers, not from the game's screen
+// (DaZozUvodudadGame.h brings the whole game framework: most of this file's compile time).
+#include "games/in_the_darkness/DaZozUvodudadNames.h"
 #include "games/in_the_darkness/model/MapElements.h"
 #include "games/in_the_darkness/model/TileType.h"
 #include "games/in_the_darkness/scene/DaZozUvodudadAssets.h"
@@ -29,7 +30,7 @@ using A = DaZozUvodudadAssets;
 
 const std::string BASE = "game/dazozuvodudad/";
 const std::string SCREEN_ATLAS = BASE + "dazozuvodudad.atlas";
-constexpr int32_t T = DaZozUvodudadGame::TILE_SIZE;
+constexpr int32_t T = DaZozUvodudadNames::TILE_SIZE;
 
 std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 
@@ -87,11 +88,11 @@ const std::string STAIRS_PICTURE = "transportation/aiga-symbols/aiga_stairs_.svg
 PictureSource plan(const DaZozUvodudadMap& map) {
     const int32_t rooms = map.getSizeX(), storeys = map.getSizeY();
     constexpr float scene = 997, top = 740;
-    const float left = float(DaZozUvodudadGame::DEFAULT_MAP_START_POSITION_X +
-                             (DaZozUvodudadGame::MAX_MAP_X_SIZE - rooms) * T) / scene;
-    const float right = float(DaZozUvodudadGame::DEFAULT_MAP_START_POSITION_X + DaZozUvodudadGame::MAX_MAP_X_SIZE * T) / scene;
-    const float y0 = (top - float(DaZozUvodudadGame::MAP_START_POSITION_Y + storeys * T)) / scene;
-    const float y1 = (top - float(DaZozUvodudadGame::MAP_START_POSITION_Y)) / scene;
+    const float left = float(DaZozUvodudadNames::DEFAULT_MAP_START_POSITION_X +
+                             (DaZozUvodudadNames::MAX_MAP_X_SIZE - rooms) * T) / scene;
+    const float right = float(DaZozUvodudadNames::DEFAULT_MAP_START_POSITION_X + DaZozUvodudadNames::MAX_MAP_X_SIZE * T) / scene;
+    const float y0 = (top - float(DaZozUvodudadNames::MAP_START_POSITION_Y + storeys * T)) / scene;
+    const float y1 = (top - float(DaZozUvodudadNames::MAP_START_POSITION_Y)) / scene;
     constexpr float rim = 0.022f;
     const float w = right - left;
     return picture({draw(Shape::Board, palettes::WOOD, 0, stretched(left - rim, y0 - rim, w + 2 * rim, y1 - y0 + 2 * rim))});
@@ -237,37 +238,37 @@ void describe(AssetManifest& m) {
     auto text = [&](const char16_t* key, PerLanguage wording, std::vector<std::string> args = {}) {
         m.add(TextKeyEntry{bundle, utf8(key), std::move(wording), std::move(args)});
     };
-    text(DaZozUvodudadGame::START_BUTTON_TEXT_KEY, {"Start", "Štart", "Los"});
-    text(DaZozUvodudadGame::BOOKMARK_FLOOR_TEXT_KEY, {"patro", "poschodie", "Stock"});
-    for (size_t i = 0; i < 4; ++i) text(DaZozUvodudadGame::SCORE_TEXT_KEYS[i], results[i]);
-    text(DaZozUvodudadGame::RESULT_ERRORS_TEXT_KEY, {"Chyby: {0}", "Chyby: {0}", "Fehler: {0}"}, {"3"});
+    text(DaZozUvodudadNames::START_BUTTON_TEXT_KEY, {"Start", "Štart", "Los"});
+    text(DaZozUvodudadNames::BOOKMARK_FLOOR_TEXT_KEY, {"patro", "poschodie", "Stock"});
+    for (size_t i = 0; i < 4; ++i) text(DaZozUvodudadNames::SCORE_TEXT_KEYS[i], results[i]);
+    text(DaZozUvodudadNames::RESULT_ERRORS_TEXT_KEY, {"Chyby: {0}", "Chyby: {0}", "Fehler: {0}"}, {"3"});
 
     // The preloader: its pictures, and its texts in the application's bundle.
     addPreloaderSpeech(m, "dazozuvodudad", "help",
                        {"Naplánuj cestu temným domem.", "Naplánuj cestu tmavým domom.", "Plane den Weg durch das dunkle Haus."});
     const std::string preloader = "_preloader/dazozuvodudad/dazozuvodudad.atlas";
-    region(m, preloader, DaZozUvodudadGame::PRELOADER_INFO_IMAGE, 96, 96, 0x405060ffu,
+    region(m, preloader, DaZozUvodudadNames::PRELOADER_INFO_IMAGE, 96, 96, 0x405060ffu,
            picture({draw(Shape::Sky, HOUSE, 2), emoji("🏚", at(0.1f, 0.25f, 0.7f, 0.7f)), emoji("🔦", at(0.55f, 0.5f, 0.4f, 0.4f))}));
     // The preloader's detective shines his torch about.
     std::vector<PictureSource> torch;
-    for (int32_t f = 0; f < DaZozUvodudadGame::PRELOADER_ANIM_FRAMES; ++f) {
-        const float swing = std::sin(float(f) / float(DaZozUvodudadGame::PRELOADER_ANIM_FRAMES) * 6.2832f);
+    for (int32_t f = 0; f < DaZozUvodudadNames::PRELOADER_ANIM_FRAMES; ++f) {
+        const float swing = std::sin(float(f) / float(DaZozUvodudadNames::PRELOADER_ANIM_FRAMES) * 6.2832f);
         torch.push_back(picture({emoji("🕵", at(0.05f, 0.15f, 0.6f, 0.8f)),
                                  rotated(emoji("🔦", at(0.5f, 0.35f, 0.45f, 0.45f)), 20 * swing)}));
     }
-    region(m, preloader, DaZozUvodudadGame::PRELOADER_ANIM_IMAGE, 96, 96, 0x506070ffu, {},
-           DaZozUvodudadGame::PRELOADER_ANIM_FRAMES, std::move(torch));
-    const std::string app = utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
-    m.add(TextKeyEntry{app, utf8(DaZozUvodudadGame::PRELOADER_TEXT1_KEY),
+    region(m, preloader, DaZozUvodudadNames::PRELOADER_ANIM_IMAGE, 96, 96, 0x506070ffu, {},
+           DaZozUvodudadNames::PRELOADER_ANIM_FRAMES, std::move(torch));
+    const std::string app = APPLICATION_TEXT_BUNDLE;
+    m.add(TextKeyEntry{app, utf8(DaZozUvodudadNames::PRELOADER_TEXT1_KEY),
                        {"Naplánuj detektivovi cestu temným domem k trezoru.",
                         "Naplánuj detektívovi cestu tmavým domom k trezoru.",
                         "Plane den Weg des Detektivs durch das dunkle Haus zum Tresor."},
                        {}});
-    m.add(TextKeyEntry{app, utf8(DaZozUvodudadGame::PRELOADER_TEXT2_KEY),
+    m.add(TextKeyEntry{app, utf8(DaZozUvodudadNames::PRELOADER_TEXT2_KEY),
                        {"Přetáhni karty na pás a stiskni start.", "Presuň karty na pás a stlač štart.",
                         "Ziehe die Karten auf den Streifen und drücke Start."},
                        {}});
-    m.add(TextKeyEntry{app, utf8(DaZozUvodudadGame::PRELOADER_TEXT2_KEY_DESKTOP),
+    m.add(TextKeyEntry{app, utf8(DaZozUvodudadNames::PRELOADER_TEXT2_KEY_DESKTOP),
                        {"Přetáhni karty na pás myší, dvojklikem je odebereš.",
                         "Presuň karty na pás myšou, dvojklikom ich odoberieš.",
                         "Ziehe die Karten mit der Maus, ein Doppelklick entfernt sie."},

@@ -6,6 +6,7 @@
 
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "app/framework/random/MediaLibraries.h"
+#include "games/kidnapping/Properties.h"
 
 #include <optional>
 #include <vector>
@@ -44,8 +45,8 @@ public:
     static constexpr float BUTTON_BOTTOM_OFFSET = 0.2f;
     static constexpr const char16_t* RULE_BUTTON = u"rule button";
     static constexpr const char16_t* MAP = u"map";
-    static constexpr const char16_t* RULE_UNDERSTAND = u"game_kidnapping_rulemessage_understand";
-    static constexpr const char16_t* PAY_ATTENTION = u"game_kidnapping_instructions_pay_attention";
+    static constexpr const char16_t* RULE_UNDERSTAND = Properties::RULE_UNDERSTAND;
+    static constexpr const char16_t* PAY_ATTENTION = Properties::PAY_ATTENTION;
     static constexpr const char16_t* WOODEN_BACKGROUND = u"universal/background_wooden";
 
     static constexpr const char16_t* EVENT_RULE_SHOWED = u"rule showed";
@@ -56,15 +57,15 @@ public:
     static constexpr const char16_t* EVENT_WRONG_FINISHED = u"animation wrogn finished";
 
     // The preloader's rows.
-    static constexpr const char16_t* PRELOADER_ANIM1 = u"preloader_anim1";
-    static constexpr int32_t PRELOADER_ANIM1_FRAMES = 5;
-    static constexpr const char16_t* PRELOADER_ANIM2 = u"preloader_anim2";
-    static constexpr int32_t PRELOADER_ANIM2_FRAMES = 6;
+    static constexpr const char16_t* PRELOADER_ANIM1 = Properties::PRELOADER_ANIM1;
+    static constexpr int32_t PRELOADER_ANIM1_FRAMES = Properties::PRELOADER_ANIM1_FRAMES;
+    static constexpr const char16_t* PRELOADER_ANIM2 = Properties::PRELOADER_ANIM2;
+    static constexpr int32_t PRELOADER_ANIM2_FRAMES = Properties::PRELOADER_ANIM2_FRAMES;
     static constexpr float PRELOADER_FRAME_DURATION = 0.7f;
-    static constexpr const char16_t* PRELOADER_INFO = u"preloader_info";
-    static constexpr const char16_t* PRELOADER_TEXT1 = u"game_kidnapping_preloader1";
-    static constexpr const char16_t* PRELOADER_TEXT2 = u"game_kidnapping_preloader2";
-    static constexpr const char16_t* PRELOADER_TEXT3 = u"game_kidnapping_preloader3";
+    static constexpr const char16_t* PRELOADER_INFO = Properties::PRELOADER_INFO;
+    static constexpr const char16_t* PRELOADER_TEXT1 = Properties::PRELOADER_TEXT1;
+    static constexpr const char16_t* PRELOADER_TEXT2 = Properties::PRELOADER_TEXT2;
+    static constexpr const char16_t* PRELOADER_TEXT3 = Properties::PRELOADER_TEXT3;
     static constexpr int32_t PRELOADER_TEXT_ALIGN = 8;  // left
     static constexpr float PRELOADER_TEXT_PADDING = 10;
     static constexpr float PRELOADER_PICTURE_COLUMN = 0.25f, PRELOADER_TEXT_COLUMN = 0.625f;

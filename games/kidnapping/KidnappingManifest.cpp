@@ -1,23 +1,26 @@
 #include "games/kidnapping/KidnappingModule.h"
 
+// The game's names and tables come from their own headers, not from the game's screen
+// or its map (they bring the game framework and the widgets: most of this file's
+// compile time).
+#include "app/framework/game/GameAssetNames.h"
 #include "app/framework/random/MediaLibraries.h"
-#include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/utils/lang/Numbers.h"
-#include "games/kidnapping/KidnappingGame.h"
 #include "games/kidnapping/Properties.h"
 #include "games/kidnapping/assets/KidnappingAssets.h"
-#include "games/kidnapping/map/KidnappingMap.h"
 #include "games/kidnapping/model/DirectionSounds.h"
-#include "games/kidnapping/model/GameState.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
 namespace velmoria::games::kidnapping {
+
+// The media libraries' folder names are the same for every game class.
+class KidnappingGame;
 
 namespace kidnapping_manifest {
 
@@ -33,8 +36,8 @@ std::string utf8(const ruv::String& s) { return s.toUtf8(); }
 // Sounds the screen opens from its own folder: the path's slashes become dots.
 std::string local(const ruv::String& path) { return BASE + utf8(path.replace(u'/', u'.')); }
 
-constexpr int32_t TILE_W = static_cast<int32_t>(KidnappingTile::TILE_WIDTH);
-constexpr int32_t TILE_H = static_cast<int32_t>(KidnappingTile::TILE_HEIGHT);
+constexpr int32_t TILE_W = static_cast<int32_t>(Properties::TILE_WIDTH);
+constexpr int32_t TILE_H = static_cast<int32_t>(Properties::TILE_HEIGHT);
 constexpr int32_t ROAD_W = 140, ROAD_H = 72;
 
 // What stands on each tile kind (by ordinal: eight houses, the playground, the park,
@@ -69,8 +72,8 @@ uint32_t darker(uint32_t c, int32_t by) {
 // bottom corners, at the tile's flag and road places (a road runs from the stop at
 // (PATH_FLAG) up along the diamond's lower edges to the neighbours' stops). Rows run from
 // the top.
-constexpr int32_t DIAMOND_BOTTOM = TILE_H - 30, DIAMOND_TOP = DIAMOND_BOTTOM - KidnappingMap::GRID_HEIGHT;
-constexpr int32_t DIAMOND_MIDDLE = (DIAMOND_TOP + DIAMOND_BOTTOM) / 2, DIAMOND_CENTRE_X = KidnappingMap::GRID_WIDTH / 2;
+constexpr int32_t DIAMOND_BOTTOM = TILE_H - 30, DIAMOND_TOP = DIAMOND_BOTTOM - Properties::GRID_HEIGHT;
+constexpr int32_t DIAMOND_MIDDLE = (DIAMOND_TOP + DIAMOND_BOTTOM) / 2, DIAMOND_CENTRE_X = Properties::GRID_WIDTH / 2;
 // The streets run along the diamonds' edges, each tile holding its half: asphalt, then a
 // pavement, then the block's ground; what stands on a block stays on its ground, clear of
 // the streets where the neighbours' roads lie.
@@ -82,8 +85,8 @@ constexpr uint32_t ROUTE = 0xe53935ffu, ROUTE_RIM = 0x8e1b17ffu;
 constexpr int32_t ROUTE_BAND = 10;
 
 void diamond(Pixmap& p, float scale, uint32_t colour) {
-    const int32_t hw = static_cast<int32_t>(static_cast<float>(KidnappingMap::GRID_WIDTH / 2) * scale);
-    const int32_t hh = static_cast<int32_t>(static_cast<float>(KidnappingMap::GRID_HEIGHT / 2) * scale);
+    const int32_t hw = static_cast<int32_t>(static_cast<float>(Properties::GRID_WIDTH / 2) * scale);
+    const int32_t hh = static_cast<int32_t>(static_cast<float>(Properties::GRID_HEIGHT / 2) * scale);
     const int32_t cx = DIAMOND_CENTRE_X, cy = DIAMOND_MIDDLE;
     p.setColor(static_cast<int32_t>(colour));
     p.fillTriangle(cx - hw, cy, cx, cy - hh, cx + hw, cy);
@@ -228,8 +231,8 @@ void describe(AssetManifest& m) {
     // The flag's pole stands on the stop: the picture is as wide as twice the stop's
     // distance from its left edge, the pole a little left of its middle, its foot on the
     // stop's row (the rows below lie on the southern tiles, which cover them).
-    const int32_t flagWidth = 2 * (KidnappingMap::GRID_WIDTH / 2 - static_cast<int32_t>(KidnappingTile::PATH_FLAG_X)) + 3;
-    const int32_t flagHeight = 64, flagFoot = flagHeight - (TILE_H - DIAMOND_BOTTOM - static_cast<int32_t>(KidnappingTile::PATH_FLAG_Y));
+    const int32_t flagWidth = 2 * (Properties::GRID_WIDTH / 2 - static_cast<int32_t>(Properties::PATH_FLAG_X)) + 3;
+    const int32_t flagHeight = 64, flagFoot = flagHeight - (TILE_H - DIAMOND_BOTTOM - static_cast<int32_t>(Properties::PATH_FLAG_Y));
     Placement flag = at((static_cast<float>(flagWidth) / 2 - 6) / static_cast<float>(flagWidth), 0,
                         40.0f / static_cast<float>(flagWidth), static_cast<float>(flagFoot) / flagHeight, 0);
     flag.anchorX = 0;
@@ -263,27 +266,27 @@ void describe(AssetManifest& m) {
     // The rule's paper, in every difficulty's atlas.
     for (const GameDifficulty* d : {&GameDifficulty::EASY, &GameDifficulty::MEDIUM, &GameDifficulty::HARD,
                                     &GameDifficulty::BONUS})
-        region(m, BASE + utf8(d->name().toLowerCase()) + ".atlas", framework::AbstractVelmoriaGame::GAME_RULE_BACKGROUND,
+        region(m, BASE + utf8(d->name().toLowerCase()) + ".atlas", framework::GameAssetNames::GAME_RULE_BACKGROUND,
                256, 192, {}, 0xf4ecd8ffu, 0, picture({draw(Shape::Paper, palettes::PAPER)}));
     // The preloader: the kidnapper's van drives off, the detective listens, and the town.
     addPreloaderSpeech(m, "kidnapping", "help",
                        {"Poslouchej, kudy únosce jel.", "Počúvaj, kadiaľ únosca išiel.", "Hör zu, wohin der Entführer fuhr."});
     const std::string preloader = "_preloader/kidnapping/kidnapping.atlas";
     std::vector<PictureSource> drive, listen;
-    for (int32_t f = 0; f < KidnappingGame::PRELOADER_ANIM1_FRAMES; ++f) {
-        const float t = static_cast<float>(f) / static_cast<float>(KidnappingGame::PRELOADER_ANIM1_FRAMES);
+    for (int32_t f = 0; f < Properties::PRELOADER_ANIM1_FRAMES; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(Properties::PRELOADER_ANIM1_FRAMES);
         drive.push_back(picture({draw(Shape::Street, palettes::STREET), emoji("🚐", at(0.55f - 0.45f * t, 0.5f, 0.45f, 0.45f))}));
     }
-    for (int32_t f = 0; f < KidnappingGame::PRELOADER_ANIM2_FRAMES; ++f) {
-        const float t = static_cast<float>(f) / static_cast<float>(KidnappingGame::PRELOADER_ANIM2_FRAMES);
+    for (int32_t f = 0; f < Properties::PRELOADER_ANIM2_FRAMES; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(Properties::PRELOADER_ANIM2_FRAMES);
         listen.push_back(picture({emoji("🕵", at(0, 0.2f, 0.65f, 0.75f)),
                                   emoji("🎵", at(0.6f, 0.5f - 0.4f * t, 0.35f, 0.35f))}));
     }
-    region(m, preloader, KidnappingGame::PRELOADER_ANIM1, 96, 96, {}, std::nullopt, KidnappingGame::PRELOADER_ANIM1_FRAMES, {},
+    region(m, preloader, Properties::PRELOADER_ANIM1, 96, 96, {}, std::nullopt, Properties::PRELOADER_ANIM1_FRAMES, {},
            std::move(drive));
-    region(m, preloader, KidnappingGame::PRELOADER_ANIM2, 96, 96, {}, std::nullopt, KidnappingGame::PRELOADER_ANIM2_FRAMES, {},
+    region(m, preloader, Properties::PRELOADER_ANIM2, 96, 96, {}, std::nullopt, Properties::PRELOADER_ANIM2_FRAMES, {},
            std::move(listen));
-    region(m, preloader, KidnappingGame::PRELOADER_INFO, 128, 96, {}, std::nullopt, 0,
+    region(m, preloader, Properties::PRELOADER_INFO, 128, 96, {}, std::nullopt, 0,
            picture({draw(Shape::Street, palettes::STREET), emoji("👂", at(0.6f, 0.05f, 0.35f, 0.4f))}));
 
     // Direction sounds: per stop number the letters A, B, C (three tones), the spoken
@@ -360,15 +363,15 @@ void describe(AssetManifest& m) {
              {"Poslouchej zvuk a ťukni na šipku ulice, kde zněl stejně.",
               "Počúvaj zvuk a ťukni na šípku ulice, kde znel rovnako.",
               "Hör auf den Klang und tippe auf den Pfeil der Straße, wo er gleich klang."});
-    text(bundle, KidnappingGame::RULE_UNDERSTAND, {"Rozumím", "Rozumiem", "Verstanden"});
-    text(bundle, KidnappingGame::PAY_ATTENTION, {"Dávej pozor!", "Dávaj pozor!", "Pass auf!"});
-    text(bundle, ReplayButton::TEXT, {"Znovu", "Znova", "Nochmal"});
+    text(bundle, Properties::RULE_UNDERSTAND, {"Rozumím", "Rozumiem", "Verstanden"});
+    text(bundle, Properties::PAY_ATTENTION, {"Dávej pozor!", "Dávaj pozor!", "Pass auf!"});
+    text(bundle, Properties::REPLAY_TEXT, {"Znovu", "Znova", "Nochmal"});
     // The preloader reads the application's texts.
-    const std::string app = utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
-    text(app, KidnappingGame::PRELOADER_TEXT1, {"Únosce utíká městem.", "Únosca uteká mestom.", "Der Entführer flieht."});
-    text(app, KidnappingGame::PRELOADER_TEXT2,
+    const std::string app = APPLICATION_TEXT_BUNDLE;
+    text(app, Properties::PRELOADER_TEXT1, {"Únosce utíká městem.", "Únosca uteká mestom.", "Der Entführer flieht."});
+    text(app, Properties::PRELOADER_TEXT2,
          {"Poslouchej zvuky ulic.", "Počúvaj zvuky ulíc.", "Hör auf die Klänge der Straßen."});
-    text(app, KidnappingGame::PRELOADER_TEXT3,
+    text(app, Properties::PRELOADER_TEXT3,
          {"Ťukni na šipku se stejným zvukem.", "Ťukni na šípku s rovnakým zvukom.", "Tippe auf den Pfeil mit dem gleichen Klang."});
 }
 

@@ -30,6 +30,22 @@ struct Properties {
     static constexpr std::array<const char16_t*, 4> RESULT_SOUNDS = {
         u"common/mfx/result/result_0.mp3", u"common/mfx/result/result_1.mp3", u"common/mfx/result/result_2.mp3",
         u"common/mfx/result/result_3.mp3"};
+    // The screen's texts and preloader pictures (KidnappingGame), the tiles' size and
+    // flag stop (KidnappingTile), the grid's diamond (KidnappingMap).
+    static constexpr const char16_t* RULE_UNDERSTAND = u"game_kidnapping_rulemessage_understand";
+    static constexpr const char16_t* PAY_ATTENTION = u"game_kidnapping_instructions_pay_attention";
+    static constexpr const char16_t* REPLAY_TEXT = u"game_kidnapping_replay";
+    static constexpr const char16_t* PRELOADER_ANIM1 = u"preloader_anim1";
+    static constexpr int32_t PRELOADER_ANIM1_FRAMES = 5;
+    static constexpr const char16_t* PRELOADER_ANIM2 = u"preloader_anim2";
+    static constexpr int32_t PRELOADER_ANIM2_FRAMES = 6;
+    static constexpr const char16_t* PRELOADER_INFO = u"preloader_info";
+    static constexpr const char16_t* PRELOADER_TEXT1 = u"game_kidnapping_preloader1";
+    static constexpr const char16_t* PRELOADER_TEXT2 = u"game_kidnapping_preloader2";
+    static constexpr const char16_t* PRELOADER_TEXT3 = u"game_kidnapping_preloader3";
+    static constexpr float TILE_WIDTH = 399, TILE_HEIGHT = 237;
+    static constexpr float PATH_FLAG_X = 114, PATH_FLAG_Y = 6;
+    static constexpr int32_t GRID_WIDTH = 396, GRID_HEIGHT = 198;
 };
 
 class KidnappingDifficultyDefinition : public ruv::Enum<KidnappingDifficultyDefinition> {

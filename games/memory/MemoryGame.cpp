@@ -158,10 +158,10 @@ const MemoryGame::PreloaderData& MemoryGame::PreloaderData::getPreloaderData(con
 }
 
 const MemoryGame::ResultStars MemoryGame::RESULT_STARS[4] = {
-    {&GameResult::NO_STAR, u"game_memory_score_0", u"common/sfx/result_0.mp3"},
-    {&GameResult::ONE_STAR, u"game_memory_score_1", u"common/sfx/result_1.mp3"},
-    {&GameResult::TWO_STAR, u"game_memory_score_2", u"common/sfx/result_2.mp3"},
-    {&GameResult::THREE_STAR, u"game_memory_score_3", u"common/sfx/result_3.mp3"},
+    {&GameResult::NO_STAR, MemoryNames::RESULT_TEXT_KEYS[0], MemoryNames::RESULT_SOUNDS[0]},
+    {&GameResult::ONE_STAR, MemoryNames::RESULT_TEXT_KEYS[1], MemoryNames::RESULT_SOUNDS[1]},
+    {&GameResult::TWO_STAR, MemoryNames::RESULT_TEXT_KEYS[2], MemoryNames::RESULT_SOUNDS[2]},
+    {&GameResult::THREE_STAR, MemoryNames::RESULT_TEXT_KEYS[3], MemoryNames::RESULT_SOUNDS[3]},
 };
 
 const MemoryGame::ResultStars& MemoryGame::getResultStars(const GameResult* result) {
@@ -171,11 +171,7 @@ const MemoryGame::ResultStars& MemoryGame::getResultStars(const GameResult* resu
 }
 
 std::vector<String> MemoryGame::getSoundNames() {
-    std::vector<String> names{BEFORE_PHOTO_SOUND,
-                              u"common/sfx/put_fix.mp3",
-                              u"common/sfx/object_back.mp3",
-                              u"common/sfx/object_back2.mp3",
-                              u"common/sfx/object_out_of_position.mp3"};
+    std::vector<String> names(MemoryNames::SOUNDS.begin(), MemoryNames::SOUNDS.end());
     for (const ResultStars& row : RESULT_STARS) names.emplace_back(row.sound);
     return names;
 }

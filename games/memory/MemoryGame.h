@@ -4,6 +4,7 @@
 // finds or undoes the changes and confirms. Mistakes are the score "score_count".
 
 #include "app/framework/game/AbstractVelmoriaGame.h"
+#include "games/memory/MemoryNames.h"
 #include "games/memory/positioner/ObjectPositioner.h"
 
 namespace ruv::g2d {
@@ -60,24 +61,18 @@ public:
     static constexpr float EVALUATION_DURATION = 5;
     // The photo frame picture's border, its rim included, as a share of its shorter side.
     static constexpr float PHOTO_FRAME_BORDER_SHARE = 0.15f;
-    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = u"preloader_anim";
+    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = MemoryNames::PRELOADER_ANIM_IMAGE;
     static constexpr float PRELOADER_ANIM_FRAME_DURATION = 0.5f;
     static constexpr int32_t PRELOADER_TEXT_ALIGN = 8;
     static constexpr float PRELOADER_TEXT_PADDING = 10;
     static constexpr float PRELOADER_LEFT_COLUMN_WIDTH_RATIO = 0.25f, PRELOADER_RIGHT_COLUMN_RATIO = 0.625f,
                            PRELOADER_ROW_HEIGHT = 1.0f / 3;
-    static constexpr const char16_t* BEFORE_PHOTO_SOUND = u"common/sfx/before_photo.mp3";
-    static constexpr const char16_t* DONE_TEXT_KEY = u"memory_complete";
-    static constexpr const char16_t* SUMMARY_TEXT_KEY = u"result_score_count";
+    static constexpr const char16_t* BEFORE_PHOTO_SOUND = MemoryNames::BEFORE_PHOTO_SOUND;
+    static constexpr const char16_t* DONE_TEXT_KEY = MemoryNames::DONE_TEXT_KEY;
+    static constexpr const char16_t* SUMMARY_TEXT_KEY = MemoryNames::SUMMARY_TEXT_KEY;
 
     // The preloader per difficulty: text key, animation suffix and frames.
-    struct PreloaderData {
-        const char16_t* preloaderTextPath;
-        const char16_t* suffix;
-        int32_t framesCnt;
-        static const PreloaderData EASY, MEDIUM_HARD, BONUS;
-        static const PreloaderData& getPreloaderData(const GameDifficulty& difficulty);
-    };
+    using PreloaderData = MemoryNames::PreloaderData;
     // Result text key and sound per framework result.
     struct ResultStars {
         const GameResult* gameResult;

@@ -1,11 +1,12 @@
 #include "games/memory/MemoryModule.h"
 
-#include "games/memory/MemoryGame.h"
+// The game's names and tables come from their own headers, not from the game's screen
+// (MemoryGame.h brings the whole game framework: most of this file's compile time).
+#include "games/memory/MemoryNames.h"
 #include "games/memory/model/CardNumbers.h"
 #include "games/memory/model/GameObjects.h"
 #include "games/memory/model/Positions.h"
 
-#include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/graphics/Pixmap.h"
@@ -200,23 +201,23 @@ void describe(AssetManifest& m) {
 
     // The preloader's speeches and animations, one per kind of game.
     // Each kind of game says its own task: a child who cannot read hears all of it.
-    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryGame::PreloaderData::EASY.suffix),
+    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryNames::PreloaderData::EASY.suffix),
                        {"Zapamatuj si věci s čísly a pak na ně ťukni.", "Zapamätaj si veci s číslami a potom na ne ťukni.",
                         "Merk dir die Dinge mit Nummern und tippe sie dann an."});
-    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryGame::PreloaderData::MEDIUM_HARD.suffix),
+    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryNames::PreloaderData::MEDIUM_HARD.suffix),
                        {"Zapamatuj si, kde co stálo, a pak dej obrázky na čísla.",
                         "Zapamätaj si, kde čo stálo, a potom daj obrázky na čísla.",
                         "Merk dir, wo was stand, und leg dann die Bilder auf die Nummern."});
-    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryGame::PreloaderData::BONUS.suffix),
+    addPreloaderSpeech(m, "memory", "help" + utf8(MemoryNames::PreloaderData::BONUS.suffix),
                        {"Zapamatuj si pokoj, dej obrázky na čísla a najdi dvě nové věci.",
                         "Zapamätaj si izbu, daj obrázky na čísla a nájdi dve nové veci.",
                         "Merk dir das Zimmer, leg die Bilder auf die Nummern und finde zwei neue Dinge."});
-    for (const MemoryGame::PreloaderData* data : {&MemoryGame::PreloaderData::EASY,
-                                                  &MemoryGame::PreloaderData::MEDIUM_HARD,
-                                                  &MemoryGame::PreloaderData::BONUS}) {
+    for (const MemoryNames::PreloaderData* data : {&MemoryNames::PreloaderData::EASY,
+                                                  &MemoryNames::PreloaderData::MEDIUM_HARD,
+                                                  &MemoryNames::PreloaderData::BONUS}) {
         AtlasRegionEntry anim;
         anim.atlas = "_preloader/memory/memory.atlas";
-        anim.name = utf8(ruv::String(MemoryGame::PRELOADER_ANIM_IMAGE) + data->suffix);
+        anim.name = utf8(ruv::String(MemoryNames::PRELOADER_ANIM_IMAGE) + data->suffix);
         anim.frames = data->framesCnt;
         anim.width = 96;
         anim.height = 96;
@@ -233,8 +234,10 @@ void describe(AssetManifest& m) {
     // Sounds the game opens through the screen (local names: folders become dots).
     // The camera before the photo, a piece clicking into place, pieces sliding back,
     // a wrong place and the results.
-    for (const ruv::String& s : MemoryGame::getSoundNames()) {
-        const std::string path = BASE + utf8(s.replace(u'/', u'.'));
+    std::vector<const char16_t*> sounds(MemoryNames::SOUNDS.begin(), MemoryNames::SOUNDS.end());
+    sounds.insert(sounds.end(), MemoryNames::RESULT_SOUNDS.begin(), MemoryNames::RESULT_SOUNDS.end());
+    for (const char16_t* s : sounds) {
+        const std::string path = BASE + utf8(ruv::String(s).replace(u'/', u'.'));
         const std::string name = soundName(path);
         if (name == "before_photo") m.add(recordedSound(path, "camera", 0.3f));
         else if (name == "put_fix") m.add(synthSound(path, "stamp", 0.3f, 3));
@@ -249,23 +252,23 @@ void describe(AssetManifest& m) {
     auto text = [&](const char16_t* key, PerLanguage wording, std::vector<std::string> args = {}) {
         m.add(TextKeyEntry{bundle, utf8(key), std::move(wording), std::move(args)});
     };
-    text(MemoryGame::DONE_TEXT_KEY, {"Hotovo", "Hotovo", "Fertig"});
-    text(MemoryGame::SUMMARY_TEXT_KEY, {"Chyby: {0}", "Chyby: {0}", "Fehler: {0}"}, {"2"});
+    text(MemoryNames::DONE_TEXT_KEY, {"Hotovo", "Hotovo", "Fertig"});
+    text(MemoryNames::SUMMARY_TEXT_KEY, {"Chyby: {0}", "Chyby: {0}", "Fehler: {0}"}, {"2"});
     const PerLanguage results[] = {{"Zkus to znovu.", "Skús to znova.", "Versuch es noch einmal."},
                                    {"Dobře.", "Dobre.", "Gut."},
                                    {"Velmi dobře.", "Veľmi dobre.", "Sehr gut."},
                                    {"Výborně!", "Výborne!", "Ausgezeichnet!"}};
-    for (size_t r = 0; r < 4; ++r) text(MemoryGame::RESULT_STARS[r].text, results[r]);
+    for (size_t r = 0; r < 4; ++r) text(MemoryNames::RESULT_TEXT_KEYS[r], results[r]);
     // The preloader reads the application's texts.
-    const std::string appBundle = utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
+    const std::string appBundle = APPLICATION_TEXT_BUNDLE;
     auto appText = [&](const char16_t* key, PerLanguage wording) {
         m.add(TextKeyEntry{appBundle, utf8(key), std::move(wording), {}});
     };
-    appText(MemoryGame::PreloaderData::EASY.preloaderTextPath,
+    appText(MemoryNames::PreloaderData::EASY.preloaderTextPath,
          {"Zapamatuj si předměty s čísly.", "Zapamätaj si predmety s číslami.", "Merke dir die Dinge mit Nummern."});
-    appText(MemoryGame::PreloaderData::MEDIUM_HARD.preloaderTextPath,
+    appText(MemoryNames::PreloaderData::MEDIUM_HARD.preloaderTextPath,
          {"Zapamatuj si, kde co stálo.", "Zapamätaj si, kde čo stálo.", "Merke dir, wo was stand."});
-    appText(MemoryGame::PreloaderData::BONUS.preloaderTextPath,
+    appText(MemoryNames::PreloaderData::BONUS.preloaderTextPath,
          {"Zapamatuj si pokoj a najdi dvě nové věci.", "Zapamätaj si izbu a nájdi dve nové veci.",
           "Merke dir das Zimmer und finde zwei neue Dinge."});
 }

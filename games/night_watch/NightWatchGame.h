@@ -6,6 +6,7 @@
 
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "app/shell/Utility.h"
+#include "games/night_watch/NightWatchNames.h"
 #include "games/night_watch/helper/NightWatchRules.h"
 
 #include <map>
@@ -45,7 +46,7 @@ public:
     static constexpr float SOLUTION_DELAY = 0.5f;
     static constexpr float TRANSITION_ANIMATION_DELAY = 0.2f;
     static constexpr float TRANSITION_ANIMATION_FADE_IN = 0.2f;
-    static constexpr float WINDOW_POSITION_Y_OFFSET = 38;
+    static constexpr float WINDOW_POSITION_Y_OFFSET = NightWatchNames::WINDOW_POSITION_Y_OFFSET;
     static constexpr float WATCH_WIDTH = 300;
     // The least share of that width the watch is made to keep every window in view.
     static constexpr float WATCH_SMALLEST_SHARE = 0.5f;
@@ -59,12 +60,12 @@ public:
     static constexpr const char16_t* EVENT_NEW_NIGHT = u"new night";
     static constexpr const char16_t* EVENT_WINDOW_SELECTED = u"window selected: ";
     static constexpr const char16_t* EVENT_EVALUATE_ROUND = u"evaluate round: ";
-    static constexpr const char16_t* SUMMARY_TEXT_ROUNDS_KEY = u"game_nightwatch_victory_text_rounds";
-    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = u"preloader_anim";
-    static constexpr int32_t PRELOADER_ANIM_FRAMES = 19;
+    static constexpr const char16_t* SUMMARY_TEXT_ROUNDS_KEY = NightWatchNames::SUMMARY_TEXT_ROUNDS_KEY;
+    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = NightWatchNames::PRELOADER_ANIM_IMAGE;
+    static constexpr int32_t PRELOADER_ANIM_FRAMES = NightWatchNames::PRELOADER_ANIM_FRAMES;
     static constexpr float PRELOADER_ANIM_FRAME_DURATION = 0.5f;
-    static constexpr const char16_t* PRELOADER_TEXT_KEY = u"game_night_watch_preloader";
-    static constexpr const char16_t* PRELOADER_BONUS_TEXT_KEY = u"game_night_watch_preloader_bonus";
+    static constexpr const char16_t* PRELOADER_TEXT_KEY = NightWatchNames::PRELOADER_TEXT_KEY;
+    static constexpr const char16_t* PRELOADER_BONUS_TEXT_KEY = NightWatchNames::PRELOADER_BONUS_TEXT_KEY;
     // How long the data thread waits for the main thread to load the click map.
     static constexpr int64_t CLICK_MAP_WAIT_MS = 10000;
     // Twice the scene's design width: a sharper map would add nothing to a tap's answer.

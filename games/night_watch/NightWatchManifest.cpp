@@ -3,7 +3,10 @@
 #include "app/manifest/AssetManifest.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "engine/graphics/Pixmap.h"
-#include "games/night_watch/NightWatchGame.h"
+// The game's names and tables come from their own headers, not from the game's screen
+// (NightWatchGame.h brings the whole game framework: most of this file's compile time).
+#include "games/night_watch/NightWatchNames.h"
+#include "games/night_watch/helper/NightWatchRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +43,7 @@ void paintClickMap(ruv::graphics::Pixmap& p, const NightWatchDifficulty& row) {
     const auto& positions = row.getWindowsPositions();
     for (size_t i = 0; i < positions.size(); ++i) {
         const float x = static_cast<float>(positions[i].x);
-        const float bottom = static_cast<float>(positions[i].y) - NightWatchGame::WINDOW_POSITION_Y_OFFSET + margin;
+        const float bottom = static_cast<float>(positions[i].y) - NightWatchNames::WINDOW_POSITION_Y_OFFSET + margin;
         const int32_t left = static_cast<int32_t>(x * scale);
         const int32_t top = MAP_SIZE - static_cast<int32_t>((bottom + WINDOW_H) * scale);
         p.setColor(static_cast<int32_t>(TextureHelper::colorKeys()[i]));
@@ -57,7 +60,7 @@ WindowRect windowRect(const NightWatchDifficulty& row, size_t i, int32_t size) {
     const float scale = static_cast<float>(size) / shell::VelmoriaSettings::DEFAULT_SCREEN_WIDTH;
     const float margin = (shell::VelmoriaSettings::DEFAULT_SCREEN_WIDTH - shell::VelmoriaSettings::MIN_SCREEN_HEIGHT) / 2;
     const WindowPosition& p = row.getWindowsPositions().at(i);
-    const float bottom = static_cast<float>(p.y) - NightWatchGame::WINDOW_POSITION_Y_OFFSET + margin;
+    const float bottom = static_cast<float>(p.y) - NightWatchNames::WINDOW_POSITION_Y_OFFSET + margin;
     return {static_cast<int32_t>(static_cast<float>(p.x) * scale), size - static_cast<int32_t>((bottom + WINDOW_H) * scale),
             static_cast<int32_t>(WINDOW_W * scale), static_cast<int32_t>(WINDOW_H * scale)};
 }
@@ -191,8 +194,8 @@ void describe(AssetManifest& m) {
                        {"Zapamatuj si okna s postavou a čas na hodinách.", "Zapamätaj si okná s postavou a čas na hodinách.",
                         "Merk dir die Fenster mit einer Gestalt und die Uhrzeit."});
     anim.atlas = "_preloader/nightwatch/nightwatch.atlas";
-    anim.name = utf8(NightWatchGame::PRELOADER_ANIM_IMAGE);
-    anim.frames = NightWatchGame::PRELOADER_ANIM_FRAMES;
+    anim.name = utf8(NightWatchNames::PRELOADER_ANIM_IMAGE);
+    anim.frames = NightWatchNames::PRELOADER_ANIM_FRAMES;
     anim.width = 96;
     anim.height = 96;
     // A window of a house at night lights up and goes dark again.
@@ -202,10 +205,10 @@ void describe(AssetManifest& m) {
                                              emoji("🌙", at(0.72f, 0.02f, 0.26f, 0.26f))}));
     }
     m.add(std::move(anim));
-    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(NightWatchGame::PRELOADER_TEXT_KEY),
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(NightWatchNames::PRELOADER_TEXT_KEY),
                        {"Zapamatuj si rozsvícená okna a čas.", "Zapamätaj si rozsvietené okná a čas.",
                         "Merke dir die hellen Fenster und die Uhrzeit."}, {}});
-    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(NightWatchGame::PRELOADER_BONUS_TEXT_KEY),
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE, utf8(NightWatchNames::PRELOADER_BONUS_TEXT_KEY),
                        {"Zapamatuj si okna s postavou a čas.", "Zapamätaj si okná s postavou a čas.",
                         "Merke dir die Fenster mit einer Gestalt und die Uhrzeit."}, {}});
 
@@ -248,11 +251,11 @@ void describe(AssetManifest& m) {
     };
     text(NightWatchAssets::BUTTON_TEXT, {"Hotovo", "Hotovo", "Fertig"});
     for (size_t i = 0; i < 4; ++i) text(NightWatchAssets::VICTORYTEXT[i], results[i]);
-    text(NightWatchGame::SUMMARY_TEXT_ROUNDS_KEY, {"Kola: {0}", "Kolá: {0}", "Runden: {0}"}, {"5 / 12"});
-    text(NightWatchGame::PRELOADER_TEXT_KEY,
+    text(NightWatchNames::SUMMARY_TEXT_ROUNDS_KEY, {"Kola: {0}", "Kolá: {0}", "Runden: {0}"}, {"5 / 12"});
+    text(NightWatchNames::PRELOADER_TEXT_KEY,
          {"Zapamatuj si rozsvícená okna a čas.", "Zapamätaj si rozsvietené okná a čas.",
           "Merke dir die hellen Fenster und die Uhrzeit."});
-    text(NightWatchGame::PRELOADER_BONUS_TEXT_KEY,
+    text(NightWatchNames::PRELOADER_BONUS_TEXT_KEY,
          {"Zapamatuj si okna s postavou a čas.", "Zapamätaj si okná s postavou a čas.",
           "Merke dir die Fenster mit einer Gestalt und die Uhrzeit."});
 }

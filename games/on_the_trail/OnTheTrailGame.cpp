@@ -42,10 +42,10 @@ using ruv::scene2d::actions::Actions;
 namespace {
 
 const OnTheTrailGame::ResultMapping RESULTS[] = {
-    {&OnTheTrailGame::GameResult::NO_STAR, u"game_on_the_trail_result_0", u"common/sfx/result_0.mp3"},
-    {&OnTheTrailGame::GameResult::ONE_STAR, u"game_on_the_trail_result_1", u"common/sfx/result_1.mp3"},
-    {&OnTheTrailGame::GameResult::TWO_STAR, u"game_on_the_trail_result_2", u"common/sfx/result_2.mp3"},
-    {&OnTheTrailGame::GameResult::THREE_STAR, u"game_on_the_trail_result_3", u"common/sfx/result_3.mp3"}};
+    {&OnTheTrailGame::GameResult::NO_STAR, OnTheTrailNames::RESULT_TEXT_KEYS[0], OnTheTrailNames::RESULT_SOUNDS[0]},
+    {&OnTheTrailGame::GameResult::ONE_STAR, OnTheTrailNames::RESULT_TEXT_KEYS[1], OnTheTrailNames::RESULT_SOUNDS[1]},
+    {&OnTheTrailGame::GameResult::TWO_STAR, OnTheTrailNames::RESULT_TEXT_KEYS[2], OnTheTrailNames::RESULT_SOUNDS[2]},
+    {&OnTheTrailGame::GameResult::THREE_STAR, OnTheTrailNames::RESULT_TEXT_KEYS[3], OnTheTrailNames::RESULT_SOUNDS[3]}};
 
 class ClickThen : public ruv::scene2d::utils::ClickListener {
 public:
@@ -151,10 +151,8 @@ const OnTheTrailGame::ResultMapping* OnTheTrailGame::getResult(const GameResult*
 }
 
 const std::vector<const char16_t*>& OnTheTrailGame::soundAssetNames() {
-    static const std::vector<const char16_t*> names{CityMap::HANDCUFFS, u"common/sfx/detectiv_footsteps_long.mp3",
-                                                    u"common/sfx/detectiv_footsteps_short.mp3",
-                                                    u"common/sfx/thief_footsteps_long.mp3",
-                                                    u"common/sfx/thief_footsteps_short.mp3"};
+    static const std::vector<const char16_t*> names(OnTheTrailNames::SOUND_ASSETS.begin(),
+                                                    OnTheTrailNames::SOUND_ASSETS.end());
     return names;
 }
 

@@ -3,6 +3,7 @@
 // the child then steers the detective along the same streets with direction buttons and
 // presses finish. The score (0 to 10) says how well the walk matched the route.
 #include "app/framework/game/AbstractVelmoriaGame.h"
+#include "games/on_the_trail/OnTheTrailNames.h"
 #include "games/on_the_trail/map/CityMap.h"
 #include "games/on_the_trail/menu/AbstractMenu.h"
 
@@ -75,21 +76,21 @@ public:
     static constexpr const char16_t* EVENT_ANIM_ROBBER = u"robber finish";
     static constexpr float PANEL_WIDTH = 175;
     static constexpr float FINISH_ACTION_DURATION = 3;
-    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = u"preloader_anim";
-    static constexpr int32_t PRELOADER_ANIM_FRAMES = 23;
+    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = OnTheTrailNames::PRELOADER_ANIM_IMAGE;
+    static constexpr int32_t PRELOADER_ANIM_FRAMES = OnTheTrailNames::PRELOADER_ANIM_FRAMES;
     static constexpr float PRELOADER_ANIM_FRAME_DURATION = 0.3f;
-    static constexpr const char16_t* PRELOADER_TEXT_KEY = u"game_on_the_trail_preloader";
+    static constexpr const char16_t* PRELOADER_TEXT_KEY = OnTheTrailNames::PRELOADER_TEXT_KEY;
     static constexpr int32_t PRELOADER_TEXT_ALIGN = 8;  // left
     static constexpr float PRELOADER_TEXT_PADDING = 10;
     static constexpr float PRELOADER_LEFT_COLUMN_WIDTH_RATIO = 0.25f;
     static constexpr float PRELOADER_RIGHT_COLUMN_RATIO = 0.625f;
     static constexpr float PRELOADER_ROW_HEIGHT = 1.0f / 3.0f;
-    static constexpr const char16_t* CITY_ATMO = u"common/sfx/city_atmo.mp3";
-    static constexpr const char16_t* RULE_SOUND = u"common/sfx/help/rule_bonus.mp3";
-    static constexpr const char16_t* SUMMARY_TEXT_KEY = u"game_on_the_trail_summary_text";
-    static constexpr const char16_t* FINISH_TEXT_KEY = u"game_on_the_trail_finish_button";
-    static constexpr const char16_t* RULE_TEXT_KEY = u"game_bonus_rule";
-    static constexpr const char16_t* RULE_BUTTON_TEXT_KEY = u"game_on_the_trail_rule_message_understand";
+    static constexpr const char16_t* CITY_ATMO = OnTheTrailNames::CITY_ATMO;
+    static constexpr const char16_t* RULE_SOUND = OnTheTrailNames::RULE_SOUND;
+    static constexpr const char16_t* SUMMARY_TEXT_KEY = OnTheTrailNames::SUMMARY_TEXT_KEY;
+    static constexpr const char16_t* FINISH_TEXT_KEY = OnTheTrailNames::FINISH_TEXT_KEY;
+    static constexpr const char16_t* RULE_TEXT_KEY = OnTheTrailNames::RULE_TEXT_KEY;
+    static constexpr const char16_t* RULE_BUTTON_TEXT_KEY = OnTheTrailNames::RULE_BUTTON_TEXT_KEY;
     static constexpr const char16_t* SCORE = u"score";
     static constexpr const char16_t* CORRECT_POS = u"correct_pos";
     static constexpr const char16_t* WRONG_POS = u"wrong_pos";

@@ -1,10 +1,11 @@
 #include "games/on_the_trail/OnTheTrailModule.h"
 
-#include "app/loader/ApplicationLoaders.h"
+// The game's names and tables come from their own headers, not from the game's screen
+// (OnTheTrailGame.h brings the whole game framework: most of this file's compile time).
 #include "app/manifest/AssetManifest.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/graphics/Pixmap.h"
-#include "games/on_the_trail/OnTheTrailGame.h"
+#include "games/on_the_trail/OnTheTrailNames.h"
 #include "games/on_the_trail/figures/CircleArc.h"
 #include "games/on_the_trail/figures/Figure.h"
 #include "games/on_the_trail/figures/TextureDefinition.h"
@@ -315,17 +316,17 @@ void describe(AssetManifest& m) {
                        {"Jdi po stopách zloděje.", "Choď po stopách zlodeja.", "Folge den Spuren des Diebes."});
     // The preloader: the detective with his glass follows footprints across the picture.
     std::vector<PictureSource> follow;
-    for (int32_t f = 0; f < OnTheTrailGame::PRELOADER_ANIM_FRAMES; ++f) {
-        const float t = static_cast<float>(f) / static_cast<float>(OnTheTrailGame::PRELOADER_ANIM_FRAMES);
+    for (int32_t f = 0; f < OnTheTrailNames::PRELOADER_ANIM_FRAMES; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(OnTheTrailNames::PRELOADER_ANIM_FRAMES);
         follow.push_back(picture({emoji("👣", at(0.05f, 0.6f, 0.35f, 0.35f)), emoji("👣", at(0.35f, 0.55f, 0.3f, 0.3f)),
                                   emoji("🕵", at(0.05f + 0.3f * t, 0.05f, 0.55f, 0.55f)),
                                   rotated(emoji("🔍", at(0.55f, 0.35f, 0.4f, 0.4f)), 15 * std::sin(t * 6.2832f))}));
     }
-    region(m, "_preloader/onthetrail/onthetrail.atlas", OnTheTrailGame::PRELOADER_ANIM_IMAGE, 96, 96, 0x8c6b3affu, {},
-           OnTheTrailGame::PRELOADER_ANIM_FRAMES, std::move(follow));
+    region(m, "_preloader/onthetrail/onthetrail.atlas", OnTheTrailNames::PRELOADER_ANIM_IMAGE, 96, 96, 0x8c6b3affu, {},
+           OnTheTrailNames::PRELOADER_ANIM_FRAMES, std::move(follow));
 
     // The detective's steps are heavy shoes, the thief's quick light ones.
-    for (const char16_t* s : OnTheTrailGame::soundAssetNames()) {
+    for (const char16_t* s : OnTheTrailNames::SOUND_ASSETS) {
         const std::string path = flat(s);
         const std::string name = soundName(path);
         if (name == "detectiv_footsteps_long") m.add(synthSound(path, "steps_wood", 0.3f, -3));
@@ -336,13 +337,13 @@ void describe(AssetManifest& m) {
         else noSoundSource(path);
     }
     {
-        SoundEntry e = synthSound(flat(OnTheTrailGame::CITY_ATMO), "city", 8, 1);
+        SoundEntry e = synthSound(flat(OnTheTrailNames::CITY_ATMO), "city", 8, 1);
         e.kind = SoundKind::Loop;
         m.add(std::move(e));
     }
     {
         SoundEntry e;
-        e.path = flat(OnTheTrailGame::RULE_SOUND);
+        e.path = flat(OnTheTrailNames::RULE_SOUND);
         e.kind = SoundKind::Speech;
         e.text = {"Čísla ukazují směr.", "Čísla ukazujú smer.", "Die Zahlen zeigen die Richtung."};
         m.add(std::move(e));
@@ -352,9 +353,8 @@ void describe(AssetManifest& m) {
                                    {"Velmi dobře.", "Veľmi dobre.", "Sehr gut."},
                                    {"Výborně!", "Výborne!", "Ausgezeichnet!"}};
     for (int32_t stars = 0; stars <= 3; ++stars) {
-        const auto* row = OnTheTrailGame::getResult(OnTheTrailGame::GameResult::getGameResultForStartCount(stars));
         SoundEntry e;
-        e.path = flat(row->soundName);
+        e.path = flat(OnTheTrailNames::RESULT_SOUNDS[static_cast<size_t>(stars)]);
         e.kind = SoundKind::Speech;
         e.text = results[stars];
         m.add(std::move(e));
@@ -365,21 +365,20 @@ void describe(AssetManifest& m) {
         m.add(TextKeyEntry{bundle, utf8(key), std::move(wording), std::move(args)});
     };
     for (int32_t stars = 0; stars <= 3; ++stars)
-        text(OnTheTrailGame::getResult(OnTheTrailGame::GameResult::getGameResultForStartCount(stars))->textKey,
-             results[stars]);
-    text(OnTheTrailGame::FINISH_TEXT_KEY, {"Hotovo", "Hotovo", "Fertig"});
-    text(OnTheTrailGame::SUMMARY_TEXT_KEY, {"Body: {0} z {1}", "Body: {0} z {1}", "Punkte: {0} von {1}"}, {"7", "10"});
+        text(OnTheTrailNames::RESULT_TEXT_KEYS[static_cast<size_t>(stars)], results[stars]);
+    text(OnTheTrailNames::FINISH_TEXT_KEY, {"Hotovo", "Hotovo", "Fertig"});
+    text(OnTheTrailNames::SUMMARY_TEXT_KEY, {"Body: {0} z {1}", "Body: {0} z {1}", "Punkte: {0} von {1}"}, {"7", "10"});
     // The preloader reads the application's texts.
-    m.add(TextKeyEntry{utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE),
-                       utf8(OnTheTrailGame::PRELOADER_TEXT_KEY),
+    m.add(TextKeyEntry{APPLICATION_TEXT_BUNDLE,
+                       utf8(OnTheTrailNames::PRELOADER_TEXT_KEY),
                        {"Sleduj zloděje a pak jdi po jeho stopách.", "Sleduj zlodeja a potom choď po jeho stopách.",
                         "Beobachte den Dieb und folge dann seinen Spuren."},
                        {}});
-    text(OnTheTrailGame::RULE_TEXT_KEY,
+    text(OnTheTrailNames::RULE_TEXT_KEY,
          {"Čísla na klávesnici ukazují směr: 8 nahoru, 2 dolů, 4 vlevo, 6 vpravo.",
           "Čísla na klávesnici ukazujú smer: 8 hore, 2 dole, 4 vľavo, 6 vpravo.",
           "Die Ziffern zeigen die Richtung: 8 hoch, 2 runter, 4 links, 6 rechts."});
-    text(OnTheTrailGame::RULE_BUTTON_TEXT_KEY, {"Rozumím", "Rozumiem", "Verstanden"});
+    text(OnTheTrailNames::RULE_BUTTON_TEXT_KEY, {"Rozumím", "Rozumiem", "Verstanden"});
 }
 
 }  // namespace

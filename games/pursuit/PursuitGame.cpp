@@ -54,10 +54,6 @@ using ruv::scene2d::actions::Actions;
 using framework::AbstractVelmoriaGame;
 using model::definitions::GameDifficulty;
 
-const char16_t* const SOUNDS[] = {PursuitGame::SOUND_CAR,    PursuitGame::SOUND_TRAIN, PursuitGame::SOUND_BOAT,
-                                  PursuitGame::SOUND_MOTORCYCLE, PursuitGame::SOUND_LIFT,  PursuitGame::SOUND_ROTATE,
-                                  PursuitGame::SOUND_SWITCH,  nullptr};
-
 // The game's gestures; the listener lives on the game's own background.
 class PuzzleDragListener : public ui::DragAndRotateActorListener {
 public:
@@ -109,12 +105,10 @@ private:
 }  // namespace
 
 const PursuitGame::ResultMapping PursuitGame::RESULT_MAPPINGS[4] = {
-    {&AbstractVelmoriaGame::GameResult::NO_STAR, u"game_pronasledovani_victorytext_gameover", u"common/sfx/result_0.mp3"},
-    {&AbstractVelmoriaGame::GameResult::ONE_STAR, u"game_pronasledovani_victorytext_onestar", u"common/sfx/result_1.mp3"},
-    {&AbstractVelmoriaGame::GameResult::TWO_STAR, u"game_pronasledovani_victorytext_twostars",
-     u"common/sfx/result_2.mp3"},
-    {&AbstractVelmoriaGame::GameResult::THREE_STAR, u"game_pronasledovani_victorytext_threestars",
-     u"common/sfx/result_3.mp3"},
+    {&AbstractVelmoriaGame::GameResult::NO_STAR, PursuitNames::RESULT_TEXT_KEYS[0], PursuitNames::RESULT_SOUNDS[0]},
+    {&AbstractVelmoriaGame::GameResult::ONE_STAR, PursuitNames::RESULT_TEXT_KEYS[1], PursuitNames::RESULT_SOUNDS[1]},
+    {&AbstractVelmoriaGame::GameResult::TWO_STAR, PursuitNames::RESULT_TEXT_KEYS[2], PursuitNames::RESULT_SOUNDS[2]},
+    {&AbstractVelmoriaGame::GameResult::THREE_STAR, PursuitNames::RESULT_TEXT_KEYS[3], PursuitNames::RESULT_SOUNDS[3]},
 };
 
 struct PursuitGame::Scene {
@@ -136,7 +130,7 @@ const PursuitGame::ResultMapping* PursuitGame::getResultTextMappingForGameResult
     return nullptr;
 }
 
-const char16_t* const* PursuitGame::soundsToLoad() { return SOUNDS; }
+const char16_t* const* PursuitGame::soundsToLoad() { return PursuitNames::SOUNDS.data(); }
 
 const Ref<Grid>& PursuitGame::getGrid() const { return scene->grid; }
 const Ref<ruv::ui::Image>& PursuitGame::getBackgroundImage() const { return scene->backgroundImage; }
@@ -468,7 +462,7 @@ void PursuitGame::onForceGameEnd(const model::definitions::GameResultDefinition&
 // ---- assets and the result ------------------------------------------------------------------
 
 void PursuitGame::prepareGameSoundAssetNames(std::vector<String>& names) {
-    for (const char16_t* const* s = SOUNDS; *s; ++s) names.emplace_back(*s);
+    for (const char16_t* const* s = soundsToLoad(); *s; ++s) names.emplace_back(*s);
 }
 
 String PursuitGame::preparePreloaderSpeechFileBaseName() {

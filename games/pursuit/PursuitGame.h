@@ -5,6 +5,7 @@
 // drives the route; then the result dialog. Stars follow the playing time.
 
 #include "app/framework/game/AbstractVelmoriaGame.h"
+#include "games/pursuit/PursuitNames.h"
 
 #include <atomic>
 #include <memory>
@@ -41,32 +42,32 @@ public:
     static constexpr const char16_t* EVENT_PIECE_DROPPED = u"piece dropped";
     static constexpr const char16_t* SCORE_KEY_LAST_MAP = u"last_map_index";
     static constexpr const char16_t* SCORE_KEY_MOVE_COUNT = u"move_count";
-    static constexpr const char16_t* SUMMARY_TEXT_TIME = u"victory_text_time";
-    static constexpr const char16_t* SUMMARY_TEXT_MOVE_COUNT = u"victory_text_moves";
-    static constexpr const char16_t* SUMMARY_TEXT_TIME_HOURS = u"victory_text_hours";
-    static constexpr const char16_t* SUMMARY_TEXT_TIME_MINUTES = u"victory_text_minutes";
-    static constexpr const char16_t* SUMMARY_TEXT_TIME_SECONDS = u"victory_text_seconds";
+    static constexpr const char16_t* SUMMARY_TEXT_TIME = PursuitNames::SUMMARY_TEXT_TIME;
+    static constexpr const char16_t* SUMMARY_TEXT_MOVE_COUNT = PursuitNames::SUMMARY_TEXT_MOVE_COUNT;
+    static constexpr const char16_t* SUMMARY_TEXT_TIME_HOURS = PursuitNames::SUMMARY_TEXT_TIME_HOURS;
+    static constexpr const char16_t* SUMMARY_TEXT_TIME_MINUTES = PursuitNames::SUMMARY_TEXT_TIME_MINUTES;
+    static constexpr const char16_t* SUMMARY_TEXT_TIME_SECONDS = PursuitNames::SUMMARY_TEXT_TIME_SECONDS;
     static constexpr float OVERLAP_PIECE_SCALE = 1.2f;
     static constexpr int32_t MIN_ANGLE_TO_PLAY_ROTATE_SOUND = 45;
     static constexpr int64_t ROTATE_SOUND_MIN_INTERVAL = 420;
     static constexpr float NEXT_PATH_POINT = 0.01f, ANIMATION_DELAY_DURATION = 1.5f, ANIMATION_MOVING_DURATION = 5;
-    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = u"preloader_anim";
-    static constexpr int32_t PRELOADER_ANIM_FRAMES = 14;
+    static constexpr const char16_t* PRELOADER_ANIM_IMAGE = PursuitNames::PRELOADER_ANIM_IMAGE;
+    static constexpr int32_t PRELOADER_ANIM_FRAMES = PursuitNames::PRELOADER_ANIM_FRAMES;
     static constexpr float PRELOADER_ANIM_FRAME_DURATION = 0.5f;
-    static constexpr const char16_t* PRELOADER_TEXT_KEY = u"game_pursuit_preloader";
-    static constexpr const char16_t* PRELOADER_DESKTOP_TEXT_KEY = u"game_pursuit_preloader_desktop";
+    static constexpr const char16_t* PRELOADER_TEXT_KEY = PursuitNames::PRELOADER_TEXT_KEY;
+    static constexpr const char16_t* PRELOADER_DESKTOP_TEXT_KEY = PursuitNames::PRELOADER_DESKTOP_TEXT_KEY;
     static constexpr int32_t PRELOADER_TEXT_ALIGN = 8;
     static constexpr float PRELOADER_TEXT_PADDING = 10;
     static constexpr float PRELOADER_LEFT_COLUMN_WIDTH_RATIO = 0.25f, PRELOADER_RIGHT_COLUMN_RATIO = 0.625f,
                            PRELOADER_ROW_HEIGHT = 0.33333334f;
-    static constexpr const char16_t* SOUND_CAR = u"common/sfx/car.mp3";
-    static constexpr const char16_t* SOUND_TRAIN = u"common/sfx/train.mp3";
-    static constexpr const char16_t* SOUND_BOAT = u"common/sfx/boat.mp3";
-    static constexpr const char16_t* SOUND_MOTORCYCLE = u"common/sfx/motorcycle.mp3";
-    static constexpr const char16_t* SOUND_LIFT = u"common/sfx/lift.mp3";
-    static constexpr const char16_t* SOUND_ROTATE = u"common/sfx/rotate.mp3";
-    static constexpr const char16_t* SOUND_SWITCH = u"common/sfx/switch.mp3";
-    static constexpr const char16_t* EMPTY_PUZZLE = u"empty_puzzle";
+    static constexpr const char16_t* SOUND_CAR = PursuitNames::SOUND_CAR;
+    static constexpr const char16_t* SOUND_TRAIN = PursuitNames::SOUND_TRAIN;
+    static constexpr const char16_t* SOUND_BOAT = PursuitNames::SOUND_BOAT;
+    static constexpr const char16_t* SOUND_MOTORCYCLE = PursuitNames::SOUND_MOTORCYCLE;
+    static constexpr const char16_t* SOUND_LIFT = PursuitNames::SOUND_LIFT;
+    static constexpr const char16_t* SOUND_ROTATE = PursuitNames::SOUND_ROTATE;
+    static constexpr const char16_t* SOUND_SWITCH = PursuitNames::SOUND_SWITCH;
+    static constexpr const char16_t* EMPTY_PUZZLE = PursuitNames::EMPTY_PUZZLE;
     // How long the data thread waits for the main thread to load the map picture.
     static constexpr int64_t MAP_TEXTURE_WAIT_MS = 10000;
 

@@ -1,9 +1,10 @@
 #include "games/pursuit/PursuitModule.h"
 
-#include "app/loader/ApplicationLoaders.h"
+// The game's names and tables come from their own headers, not from the game's screen
+// (PursuitGame.h brings the whole game framework: most of this file's compile time).
 #include "app/manifest/AssetManifest.h"
 #include "engine/graphics/Pixmap.h"
-#include "games/pursuit/PursuitGame.h"
+#include "games/pursuit/PursuitNames.h"
 #include "games/pursuit/action/VehicleMoveAction.h"
 #include "games/pursuit/helper/MapLook.h"
 #include "games/pursuit/helper/PursuitHelpers.h"
@@ -161,7 +162,7 @@ void region(AssetManifest& m, const std::string& atlas, const ruv::String& name,
 void describe(AssetManifest& m) {
     const std::string screenAtlas = BASE + "pursuit.atlas";
     region(m, screenAtlas, TextureHelper::getFinishFlagTextureName(), 75, 60, std::nullopt, paintFlag);
-    region(m, screenAtlas, PursuitGame::EMPTY_PUZZLE, 60, 60, 0xe8e0d0ffu, {}, false,
+    region(m, screenAtlas, PursuitNames::EMPTY_PUZZLE, 60, 60, 0xe8e0d0ffu, {}, false,
            picture({faded(draw(Shape::Tiles, palettes::PAPER), 0.6f), draw(Shape::Frame, palettes::GREY)}));
     // The vehicles drive upwards: their side views turned a quarter.
     for (const VehicleType* type : VehicleType::values()) {
@@ -195,7 +196,7 @@ void describe(AssetManifest& m) {
     const std::map<std::string, const char*> engines{
         {"car", "engine_car"}, {"train", "train"}, {"boat", "engine_boat"}, {"motorcycle", "engine_motorcycle"}};
     const std::map<std::string, const char*> effects{{"lift", "lift"}, {"rotate", "ratchet"}, {"switch", "switch"}};
-    for (const char16_t* const* s = PursuitGame::soundsToLoad(); *s; ++s) {
+    for (const char16_t* const* s = PursuitNames::SOUNDS.data(); *s; ++s) {
         const std::string path = local(*s);
         const std::string name = soundName(path);
         if (const auto it = engines.find(name); it != engines.end()) {
@@ -215,7 +216,7 @@ void describe(AssetManifest& m) {
                                    {"Výborně, máme ho!", "Výborne, máme ho!", "Ausgezeichnet, wir haben ihn!"}};
     for (size_t i = 0; i < 4; ++i) {
         SoundEntry e;
-        e.path = local(PursuitGame::RESULT_MAPPINGS[i].soundName);
+        e.path = local(PursuitNames::RESULT_SOUNDS[i]);
         e.kind = SoundKind::Speech;
         e.text = results[i];
         m.add(std::move(e));
@@ -225,23 +226,23 @@ void describe(AssetManifest& m) {
     auto text = [&](const std::string& b, const char16_t* key, PerLanguage wording, std::vector<std::string> args = {}) {
         m.add(TextKeyEntry{b, utf8(key), std::move(wording), std::move(args)});
     };
-    for (size_t i = 0; i < 4; ++i) text(bundle, PursuitGame::RESULT_MAPPINGS[i].textKey, results[i]);
-    text(bundle, PursuitGame::SUMMARY_TEXT_TIME, {"Čas: {0}", "Čas: {0}", "Zeit: {0}"}, {"1 min 5 s"});
-    text(bundle, PursuitGame::SUMMARY_TEXT_MOVE_COUNT, {"Tahy: {0}", "Ťahy: {0}", "Züge: {0}"}, {"12"});
-    text(bundle, PursuitGame::SUMMARY_TEXT_TIME_HOURS, {"{0} h ", "{0} h ", "{0} Std. "}, {"1"});
-    text(bundle, PursuitGame::SUMMARY_TEXT_TIME_MINUTES, {"{0} min ", "{0} min ", "{0} Min. "}, {"1"});
-    text(bundle, PursuitGame::SUMMARY_TEXT_TIME_SECONDS, {"{0} s", "{0} s", "{0} Sek."}, {"5"});
+    for (size_t i = 0; i < 4; ++i) text(bundle, PursuitNames::RESULT_TEXT_KEYS[i], results[i]);
+    text(bundle, PursuitNames::SUMMARY_TEXT_TIME, {"Čas: {0}", "Čas: {0}", "Zeit: {0}"}, {"1 min 5 s"});
+    text(bundle, PursuitNames::SUMMARY_TEXT_MOVE_COUNT, {"Tahy: {0}", "Ťahy: {0}", "Züge: {0}"}, {"12"});
+    text(bundle, PursuitNames::SUMMARY_TEXT_TIME_HOURS, {"{0} h ", "{0} h ", "{0} Std. "}, {"1"});
+    text(bundle, PursuitNames::SUMMARY_TEXT_TIME_MINUTES, {"{0} min ", "{0} min ", "{0} Min. "}, {"1"});
+    text(bundle, PursuitNames::SUMMARY_TEXT_TIME_SECONDS, {"{0} s", "{0} s", "{0} Sek."}, {"5"});
 
     // The preloader: its animation, its speech and its texts in the application bundle.
     const std::string preloader = "_preloader/pursuit/";
     AtlasRegionEntry anim;
     anim.atlas = preloader + "pursuit.atlas";
-    anim.name = utf8(PursuitGame::PRELOADER_ANIM_IMAGE);
-    anim.frames = PursuitGame::PRELOADER_ANIM_FRAMES;
+    anim.name = utf8(PursuitNames::PRELOADER_ANIM_IMAGE);
+    anim.frames = PursuitNames::PRELOADER_ANIM_FRAMES;
     anim.width = anim.height = 96;
     // A police car chases along the folded map.
-    for (int32_t f = 0; f < PursuitGame::PRELOADER_ANIM_FRAMES; ++f) {
-        const float t = static_cast<float>(f) / static_cast<float>(PursuitGame::PRELOADER_ANIM_FRAMES);
+    for (int32_t f = 0; f < PursuitNames::PRELOADER_ANIM_FRAMES; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(PursuitNames::PRELOADER_ANIM_FRAMES);
         anim.frameSources.push_back(picture({emoji("🗺", at(0, 0.1f, 1, 0.8f)),
                                              emoji("🚓", at(0.05f + 0.5f * t, 0.45f - 0.2f * t, 0.4f, 0.4f))}));
     }
@@ -259,12 +260,12 @@ void describe(AssetManifest& m) {
         e.text = help[i];
         m.add(std::move(e));
     }
-    const std::string app = utf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
-    text(app, PursuitGame::PRELOADER_TEXT_KEY,
+    const std::string app = APPLICATION_TEXT_BUNDLE;
+    text(app, PursuitNames::PRELOADER_TEXT_KEY,
          {"Přetahuj dílky mapy na správná místa a otáčej je dvěma prsty nebo dvojitým klepnutím.",
           "Presúvaj dielky mapy na správne miesta a otáčaj ich dvoma prstami alebo dvojitým ťuknutím.",
           "Zieh die Kartenteile an ihren Platz und dreh sie mit zwei Fingern oder durch doppeltes Tippen."});
-    text(app, PursuitGame::PRELOADER_DESKTOP_TEXT_KEY,
+    text(app, PursuitNames::PRELOADER_DESKTOP_TEXT_KEY,
          {"Přetahuj dílky mapy myší a otáčej je dvojitým kliknutím.",
           "Presúvaj dielky mapy myšou a otáčaj ich dvojitým kliknutím.",
           "Zieh die Kartenteile mit der Maus und dreh sie per Doppelklick."});

@@ -26,6 +26,10 @@ struct Options {
     std::filesystem::path soundCache;  // empty: no cache
     bool sounds = true;                // false: tiny silent placeholders (fixtures)
     std::vector<std::string> languages{manifest::LANGUAGES.begin(), manifest::LANGUAGES.end()};
+    // Where the last run's textures, atlases and fonts are kept for the next, by recipe
+    // (Reuse.h), and the digest of the code that makes them: either empty, each is made.
+    std::filesystem::path reuse;
+    std::string code;
 };
 
 struct Result {
@@ -34,6 +38,7 @@ struct Result {
     int32_t glyphs = 0;  // per font
     int32_t soundsMade = 0, soundsCached = 0;
     int32_t picturesMade = 0, picturesCached = 0;  // outside pictures rendered, read from the cache
+    int32_t reused = 0, remade = 0;                   // textures, atlases and fonts kept from the last run, made anew
 };
 
 Result generate(const manifest::AssetManifest& manifest, const Options& options);

@@ -2,6 +2,7 @@
 // pack per language, each named by the checksum of what it unpacks to.
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/PictureRender.h"
+#include "tools/assetgen/Reuse.h"
 
 #include "app/loader/Checksum.h"
 #include "app/loader/VelmoriaAssetsUtil.h"
@@ -234,24 +235,44 @@ Tree languagePart(const manifest::AssetManifest& m, AssetHome home, const std::s
     return tree;
 }
 
-Tree pictures(const manifest::AssetManifest& m, AssetHome home, const fs::path& pictureCache) {
+// A texture, atlas or font the last run made from the same recipe, else made now and kept.
+template <class Make>
+Tree reuseOrMake(ReuseStore& store, const std::string& recipe, std::atomic<int32_t>& reused, std::atomic<int32_t>& remade,
+                 const Make& make) {
+    if (auto kept = store.find(recipe)) {
+        ++reused;
+        return std::move(*kept);
+    }
+    Tree made = make();
+    store.keep(recipe, made);
+    ++remade;
+    return made;
+}
+
+Tree pictures(const manifest::AssetManifest& m, AssetHome home, const fs::path& pictureCache, ReuseStore& store,
+              std::atomic<int32_t>& reused, std::atomic<int32_t>& remade) {
     std::vector<const manifest::TextureEntry*> textures;
     for (const auto& t : m.textures())
         if (t.home == home) textures.push_back(&t);
-    std::vector<std::string> png(textures.size());
+    std::vector<Tree> made(textures.size());
     inParallel(textures.size(), [&](size_t i) {
         const manifest::TextureEntry& t = *textures[i];
-        auto pixmap = ruv::make<ruv::graphics::Pixmap>(t.width, t.height, ruv::graphics::Pixmap::Format::RGBA8888);
-        paintEntry(*pixmap, t.painter, t.source, t.path.substr(0, t.path.find('.')), -1, t.splits,
-                   pictureCache);
-        try {
-            png[i] = encodePng(*pixmap, pictureCache);
-        } catch (const std::exception& e) {
-            throw std::runtime_error(t.path + ": " + e.what());
-        }
+        const std::string recipe = store.enabled() ? textureRecipe(t) : std::string();
+        made[i] = reuseOrMake(store, recipe, reused, remade, [&] {
+            auto pixmap = ruv::make<ruv::graphics::Pixmap>(t.width, t.height, ruv::graphics::Pixmap::Format::RGBA8888);
+            paintEntry(*pixmap, t.painter, t.source, t.path.substr(0, t.path.find('.')), -1, t.splits,
+                       pictureCache);
+            Tree tree;
+            try {
+                tree[t.path] = encodePng(*pixmap, pictureCache);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(t.path + ": " + e.what());
+            }
+            return tree;
+        });
     });
     Tree tree;
-    for (size_t i = 0; i < textures.size(); ++i) tree[textures[i]->path] = std::move(png[i]);
+    for (Tree& t : made) tree.merge(t);
     for (const auto& d : m.dataFiles())
         if (d.home == home) tree[d.path] = d.content;
     tree[manifest::CREDITS_FILE] = makeCredits(m);
@@ -275,18 +296,30 @@ Result generate(const manifest::AssetManifest& m, const Options& options) {
     // The application bundle.
     // Rendered outside pictures live beside the sounds.
     const fs::path pictureCache = options.soundCache.empty() ? fs::path() : options.soundCache / "pictures";
-    Tree internal = pictures(m, AssetHome::Internal, pictureCache);
-    for (const auto& f : m.fonts()) internal.merge(makeFont(f, &result.glyphs));
+    ReuseStore store(options.code.empty() ? fs::path() : options.reuse, options.code);
+    std::atomic<int32_t> reused{0}, remade{0};
+    Tree internal = pictures(m, AssetHome::Internal, pictureCache, store, reused, remade);
+    for (const auto& f : m.fonts()) {
+        const std::string recipe = store.enabled() ? fontRecipe(f) : std::string();
+        const int32_t keptBefore = reused;
+        internal.merge(reuseOrMake(store, recipe, reused, remade, [&] { return makeFont(f, &result.glyphs); }));
+        // A kept font holds a glyph for every code point, as one made now does.
+        if (reused > keptBefore) result.glyphs = static_cast<int32_t>(fontCodePoints().size());
+    }
     for (const auto& [name, keys] : m.bundles()) internal.merge(makeTexts(name, keys));
     internal.merge(languagePart(m, AssetHome::Internal, manifest::LANGUAGES[0], options, result));
 
     // What every pack shares, then each language's own sounds.
-    Tree common = pictures(m, AssetHome::Pack, pictureCache);
+    Tree common = pictures(m, AssetHome::Pack, pictureCache, store, reused, remade);
     const auto atlasMap = m.atlases();
     std::vector<const decltype(atlasMap)::value_type*> atlases;
     for (const auto& entry : atlasMap) atlases.push_back(&entry);
     std::vector<Tree> packed(atlases.size());
-    inParallel(atlases.size(), [&](size_t i) { packed[i] = packAtlas(atlases[i]->first, atlases[i]->second, pictureCache); });
+    inParallel(atlases.size(), [&](size_t i) {
+        const auto& [path, regions] = *atlases[i];
+        const std::string recipe = store.enabled() ? atlasRecipe(path, regions) : std::string();
+        packed[i] = reuseOrMake(store, recipe, reused, remade, [&] { return packAtlas(path, regions, pictureCache); });
+    });
     for (Tree& t : packed) common.merge(t);
 
     // Each language's pack, side by side; their results join in the languages' order.
@@ -325,6 +358,9 @@ Result generate(const manifest::AssetManifest& m, const Options& options) {
     if (fs::exists(bundle)) fs::rename(bundle, last);
     fs::rename(building, bundle);
     fs::remove_all(last);
+    store.prune();
+    result.reused = reused;
+    result.remade = remade;
     result.picturesMade = pictureCounts().made - madeBefore;
     result.picturesCached = pictureCounts().cached - cachedBefore;
     return result;

@@ -1,7 +1,12 @@
 // velmoria_assetgen --out DIR --checksum-source FILE [--cache DIR] [--no-sounds]
+//                   [--reuse DIR --code FILE...]
 // Writes DIR/bundle (the application bundle with its packs) and the source that
-// carries the packs' checksums into the application.
+// carries the packs' checksums into the application. With --reuse, the textures,
+// atlases and fonts whose recipes did not change since the last run are taken from
+// DIR; every --code file (the libraries the drawing code is in, the faces) is part of
+// each recipe.
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/Reuse.h"
 
 #include "app/shell/BuildConstants.h"
 #include "product/manifest/AllManifests.h"
@@ -31,6 +36,7 @@ int main(int argc, char** argv) {
     assetgen::Options options;
     options.soundCache = defaultCache();
     std::filesystem::path checksumSource;
+    std::vector<std::filesystem::path> code;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -41,8 +47,11 @@ int main(int argc, char** argv) {
         else if (a == "--checksum-source") checksumSource = next();
         else if (a == "--cache") options.soundCache = next();
         else if (a == "--no-sounds") options.sounds = false;
+        else if (a == "--reuse") options.reuse = next();
+        else if (a == "--code") code.emplace_back(next());
         else {
-            std::cerr << "usage: velmoria_assetgen --out DIR --checksum-source FILE [--cache DIR] [--no-sounds]\n";
+            std::cerr << "usage: velmoria_assetgen --out DIR --checksum-source FILE [--cache DIR] [--no-sounds] "
+                         "[--reuse DIR --code FILE...]\n";
             return 2;
         }
     }
@@ -50,8 +59,13 @@ int main(int argc, char** argv) {
         std::cerr << "velmoria_assetgen: --out is required\n";
         return 2;
     }
+    if (!options.reuse.empty() && code.empty()) {
+        std::cerr << "velmoria_assetgen: --reuse needs the --code its pictures are made by\n";
+        return 2;
+    }
     try {
         const auto start = std::chrono::steady_clock::now();
+        if (!options.reuse.empty()) options.code = assetgen::codeDigest(code);
         const auto registry = manifest::allManifests();
         const auto result = assetgen::generate(registry.collect(), options);
         const std::string setting = assetgen::assetsChecksumSetting(result.checksums);
@@ -74,7 +88,8 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::cout << "velmoria_assetgen: " << setting << "; " << result.glyphs << " glyphs per font; sounds made "
                   << result.soundsMade << ", cached " << result.soundsCached << "; pictures made " << result.picturesMade
-                  << ", cached " << result.picturesCached << "; " << seconds << " s\n";
+                  << ", cached " << result.picturesCached << "; textures, atlases and fonts kept " << result.reused << ", made "
+                  << result.remade << "; " << seconds << " s\n";
         for (const auto& [ll, pack] : result.packs)
             std::cout << "  " << pack.filename().string() << " " << std::filesystem::file_size(pack) << " bytes\n";
     } catch (const std::exception& e) {

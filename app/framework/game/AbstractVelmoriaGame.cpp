@@ -1,4 +1,5 @@
 #include "app/framework/game/AbstractVelmoriaGame.h"
+#include "app/framework/game/GameAssetNames.h"
 
 #include "app/framework/game/GameServices.h"
 #include "app/framework/screen/ScreenServices.h"
@@ -29,6 +30,10 @@
 #include <mutex>
 
 namespace velmoria::framework {
+
+// The manifests read these from the light header.
+static_assert(std::u16string_view(GameAssetNames::GLOBAL_ATLAS_NAME) == AbstractVelmoriaGame::GLOBAL_ATLAS_NAME);
+static_assert(std::u16string_view(GameAssetNames::GAME_RULE_BACKGROUND) == AbstractVelmoriaGame::GAME_RULE_BACKGROUND);
 
 using model::definitions::GameDifficulty;
 using model::definitions::GameResultDefinition;

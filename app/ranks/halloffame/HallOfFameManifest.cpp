@@ -1,12 +1,14 @@
 #include "app/ranks/halloffame/HallOfFameManifest.h"
 
-#include "app/framework/game/AbstractVelmoriaGame.h"
+// The screen's names come from their own header, not from the screen (HallOfFameScreen.h
+// and the game framework bring the screen framework: most of this file's compile time).
+#include "app/framework/game/GameAssetNames.h"
 #include "app/loader/ApplicationLoaders.h"
 #include "app/manifest/AssetManifest.h"
 #include "app/ranks/TrophyHelper.h"
 #include "app/ranks/UserRank.h"
 #include "app/ranks/animation/AllTrophiesAnimation.h"
-#include "app/ranks/halloffame/HallOfFameScreen.h"
+#include "app/ranks/halloffame/HallOfFameNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,6 @@ using manifest::AssetManifest;
 using manifest::AtlasRegionEntry;
 using manifest::PerLanguage;
 using manifest::TextKeyEntry;
-using HallScreen = HallOfFameScreen;
 
 std::string hallUtf8(const ruv::String& s) { return s.toUtf8(); }
 
@@ -27,8 +28,8 @@ std::string hallUtf8(const ruv::String& s) { return s.toUtf8(); }
 constexpr int32_t TROPHY_W = 60, TROPHY_H = 90;
 
 const std::string SCREEN_ATLAS =
-    "screen/" + hallUtf8(HallScreen::SCREEN_NAME) + "/" + hallUtf8(HallScreen::SCREEN_NAME) + ".atlas";
-const std::string SCREEN_TEXTS = "text/screen/" + hallUtf8(HallScreen::SCREEN_NAME) + "/" + hallUtf8(HallScreen::SCREEN_NAME);
+    "screen/" + hallUtf8(HallOfFameNames::SCREEN_NAME) + "/" + hallUtf8(HallOfFameNames::SCREEN_NAME) + ".atlas";
+const std::string SCREEN_TEXTS = "text/screen/" + hallUtf8(HallOfFameNames::SCREEN_NAME) + "/" + hallUtf8(HallOfFameNames::SCREEN_NAME);
 const std::string APP_ATLAS = hallUtf8(loader::ApplicationAtlasManager::APPLICATION_ATLAS);
 const std::string APP_TEXTS = hallUtf8(loader::ApplicationTextManager::APPLICATION_TEXT_RESOURCE_FILE);
 
@@ -210,7 +211,7 @@ void describeAnimations(AssetManifest& m) {
 }
 
 void describeSmallTrophies(AssetManifest& m) {
-    const std::string atlas = hallUtf8(framework::AbstractVelmoriaGame::GLOBAL_ATLAS_NAME);
+    const std::string atlas = hallUtf8(framework::GameAssetNames::GLOBAL_ATLAS_NAME);
     for (const auto& trophy : TrophyHelper::allTrophies()) {
         const ruv::String key = trophy->getTrophyNameKey();
         // Shown up to 140 high in the trophy dialog.
@@ -229,28 +230,28 @@ void describeWall(AssetManifest& m) {
         // The hall: a red wall with panels (gold on the ranked wall), its sign with the
         // cup, and the door back to the office (open while pressed).
         const manifest::Palette wall = isRanked ? manifest::Palette{0x8a6a1eff, 0x3f2f08ff, 0xf5e6b0ff, 0xf2b705ff} : pal::HALL;
-        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::BACKGROUND_START), 256, 486, picture({draw(Shape::Wall, wall)}), true);
-        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::BACKGROUND_START_TITLE), 256, 486,
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallOfFameNames::BACKGROUND_START), 256, 486, picture({draw(Shape::Wall, wall)}), true);
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallOfFameNames::BACKGROUND_START_TITLE), 256, 486,
                picture({draw(Shape::Board, pal::WOOD, 0, at(0.1f, 0.06f, 0.8f, 0.3f)), emoji("🏆", at(0.3f, 0.09f, 0.4f, 0.24f))}));
-        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::BACKGROUND_TILE), isRanked ? 140 : 128, 486,
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallOfFameNames::BACKGROUND_TILE), isRanked ? 140 : 128, 486,
                picture({draw(Shape::Wall, wall)}), true);
-        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::DOOR_UNPRESSED), 200, 486,
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallOfFameNames::DOOR_UNPRESSED), 200, 486,
                picture({draw(Shape::Door, pal::WOOD, 0, at(0, 0.25f, 1, 0.75f))}));
-        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallScreen::DOOR_PRESSED), 200, 486,
+        hallRegion(m, SCREEN_ATLAS, prefix + hallUtf8(HallOfFameNames::DOOR_PRESSED), 200, 486,
                picture({draw(Shape::Door, pal::WOOD, 1, at(0, 0.25f, 1, 0.75f))}));
     }
-    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::WALL), 32, 486, picture({draw(Shape::Wall, pal::HALL)}), true);
-    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::CARPET), 400, 60, picture({draw(Shape::Carpet, pal::HALL)}));
-    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::DIALOG_BANNER), 384, 96, picture({draw(Shape::Ribbon, pal::HALL)}));
-    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::BADGE_BOARD), 200, 140,
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallOfFameNames::WALL), 32, 486, picture({draw(Shape::Wall, pal::HALL)}), true);
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallOfFameNames::CARPET), 400, 60, picture({draw(Shape::Carpet, pal::HALL)}));
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallOfFameNames::DIALOG_BANNER), 384, 96, picture({draw(Shape::Ribbon, pal::HALL)}));
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallOfFameNames::BADGE_BOARD), 200, 140,
            picture({draw(Shape::Board, pal::WOOD), draw(Shape::Badge, pal::GOLD, 3, at(0.12f, 0.2f, 0.24f, 0.6f)),
                     draw(Shape::Badge, pal::GOLD, 6, at(0.38f, 0.2f, 0.24f, 0.6f)),
                     draw(Shape::Badge, pal::GOLD, 9, at(0.64f, 0.2f, 0.24f, 0.6f))}));
     // The mouse that talks about the trophies: quiet, talking, with its cheese.
-    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::MOUSE_UNPRESSED), 98, 120, picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f))}));
-    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::MOUSE_PRESSED), 98, 120,
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallOfFameNames::MOUSE_UNPRESSED), 98, 120, picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f))}));
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallOfFameNames::MOUSE_PRESSED), 98, 120,
            picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f)), emoji("💬", at(0.5f, 0, 0.5f, 0.4f))}));
-    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallScreen::MOUSE_CHEESE_PRESSED), 98, 120,
+    hallRegion(m, SCREEN_ATLAS, hallUtf8(HallOfFameNames::MOUSE_CHEESE_PRESSED), 98, 120,
            picture({emoji("🐭", at(0, 0.25f, 1, 0.75f, 0.04f)), emoji("🧀", at(0.45f, 0, 0.55f, 0.45f))}));
     int badge = 0;
     for (const UserRank* rank : UserRank::values())
@@ -293,8 +294,8 @@ void describeWall(AssetManifest& m) {
 }
 
 void describeSounds(AssetManifest& m) {
-    m.add(manifest::musicLoop("screen/" + hallUtf8(HallScreen::SCREEN_NAME) + "/" +
-                                  ruv::String(HallScreen::HALL_OF_FAME_SPEECH).replace(u'/', u'.').toUtf8(),
+    m.add(manifest::musicLoop("screen/" + hallUtf8(HallOfFameNames::SCREEN_NAME) + "/" +
+                                  ruv::String(HallOfFameNames::HALL_OF_FAME_SPEECH).replace(u'/', u'.').toUtf8(),
                               manifest::Mood::Calm, 1));
 }
 

@@ -10,6 +10,7 @@
 #include "app/ranks/ITrophyCatalog.h"
 #include "app/ranks/TrophyDefinitions.h"
 #include "app/ranks/TrophyHelper.h"
+#include "app/ranks/halloffame/HallOfFameNames.h"
 
 #include <functional>
 #include <map>
@@ -41,13 +42,13 @@ class UserRank;
 class HallOfFameScreen : public framework::AbstractVelmoriaScreen {
 public:
     static constexpr const char16_t* REGISTERED_NAME = u"cz.pelnor.velmoria.screen.halloffame.HallOfFameScreen";
-    static constexpr const char16_t* SCREEN_NAME = u"halloffame";
+    static constexpr const char16_t* SCREEN_NAME = HallOfFameNames::SCREEN_NAME;
 
     static constexpr float W = 1000, H = 486;
     static constexpr const char16_t* ACTOR_DOOR_NAME = u"actor door";
     static constexpr const char16_t* TROPHY_HEAP_NAME = u"heap of trophies";
     static constexpr const char16_t* SCORE_TABLE_DIALOG_NAME = u"score table dialog";
-    static constexpr const char16_t* HALL_OF_FAME_SPEECH = u"mfx/halloffame.mp3";
+    static constexpr const char16_t* HALL_OF_FAME_SPEECH = HallOfFameNames::HALL_OF_FAME_SPEECH;
     static constexpr const char16_t* SCREEN_STATE_SCROLL_POSITION_X = u"scrollPositionX";
     static constexpr const char16_t* SCROLL_TO_TROPHY_KEY = u"scrollToTrophy";
     static constexpr const char16_t* COUNT_SUM_TEXT_KEY = u"count_sum";
@@ -91,18 +92,18 @@ public:
     static constexpr int64_t MOUSE_RANK_UP_TIMEOUT = 172800000;
 
     // Picture names of the screen atlas.
-    static constexpr const char16_t* WALL = u"screen_halloffame_wall";
-    static constexpr const char16_t* BACKGROUND_START = u"screen_halloffame_background_start";
-    static constexpr const char16_t* BACKGROUND_START_TITLE = u"screen_halloffame_background_start_title";
-    static constexpr const char16_t* BACKGROUND_TILE = u"screen_halloffame_background_tile";
-    static constexpr const char16_t* DOOR_UNPRESSED = u"screen_halloffame_background_door_unpressed";
-    static constexpr const char16_t* DOOR_PRESSED = u"screen_halloffame_background_door_pressed";
-    static constexpr const char16_t* CARPET = u"screen_halloffame_background_carpet";
-    static constexpr const char16_t* DIALOG_BANNER = u"screen_halloffame_dialog_banner";
-    static constexpr const char16_t* BADGE_BOARD = u"screen_halloffame_badgeboard";
-    static constexpr const char16_t* MOUSE_UNPRESSED = u"screen_halloffame_mouse_unpressed";
-    static constexpr const char16_t* MOUSE_PRESSED = u"screen_halloffame_mouse_pressed";
-    static constexpr const char16_t* MOUSE_CHEESE_PRESSED = u"screen_halloffame_mouse_cheese_pressed";
+    static constexpr const char16_t* WALL = HallOfFameNames::WALL;
+    static constexpr const char16_t* BACKGROUND_START = HallOfFameNames::BACKGROUND_START;
+    static constexpr const char16_t* BACKGROUND_START_TITLE = HallOfFameNames::BACKGROUND_START_TITLE;
+    static constexpr const char16_t* BACKGROUND_TILE = HallOfFameNames::BACKGROUND_TILE;
+    static constexpr const char16_t* DOOR_UNPRESSED = HallOfFameNames::DOOR_UNPRESSED;
+    static constexpr const char16_t* DOOR_PRESSED = HallOfFameNames::DOOR_PRESSED;
+    static constexpr const char16_t* CARPET = HallOfFameNames::CARPET;
+    static constexpr const char16_t* DIALOG_BANNER = HallOfFameNames::DIALOG_BANNER;
+    static constexpr const char16_t* BADGE_BOARD = HallOfFameNames::BADGE_BOARD;
+    static constexpr const char16_t* MOUSE_UNPRESSED = HallOfFameNames::MOUSE_UNPRESSED;
+    static constexpr const char16_t* MOUSE_PRESSED = HallOfFameNames::MOUSE_PRESSED;
+    static constexpr const char16_t* MOUSE_CHEESE_PRESSED = HallOfFameNames::MOUSE_CHEESE_PRESSED;
     static constexpr const char16_t* GLOBAL_ATLAS = u"game/_global/_global.atlas";
 
     // What the data thread computes: each trophy (78 game, then 6 user) and whether

@@ -1,5 +1,7 @@
 #include "games/crime_scene/model/CrimeSceneGameState.h"
 
+#include "games/crime_scene/CrimeSceneNames.h"
+
 #include "games/crime_scene/gameobject/GameObjectType.h"
 #include "games/crime_scene/model/bonus/BonusSounds.h"
 
@@ -24,11 +26,14 @@ const CrimeSceneDifficulty* CrimeSceneDifficulty::getCrimeSceneDifficultyForGame
     return nullptr;
 }
 
-const ResultMapping ResultMapping::NO_STAR{u"NO_STAR", &GameResult::NO_STAR, u"score_0", u"sfx/score_rating_0.mp3"};
-const ResultMapping ResultMapping::ONE_STAR{u"ONE_STAR", &GameResult::ONE_STAR, u"score_1", u"sfx/score_rating_1.mp3"};
-const ResultMapping ResultMapping::TWO_STAR{u"TWO_STAR", &GameResult::TWO_STAR, u"score_2", u"sfx/score_rating_2.mp3"};
-const ResultMapping ResultMapping::THREE_STAR{u"THREE_STAR", &GameResult::THREE_STAR, u"score_3",
-                                              u"sfx/score_rating_3.mp3"};
+const ResultMapping ResultMapping::NO_STAR{u"NO_STAR", &GameResult::NO_STAR, CrimeSceneNames::RESULT_TEXT_KEYS[0],
+                                           CrimeSceneNames::RESULT_SOUNDS[0]};
+const ResultMapping ResultMapping::ONE_STAR{u"ONE_STAR", &GameResult::ONE_STAR, CrimeSceneNames::RESULT_TEXT_KEYS[1],
+                                            CrimeSceneNames::RESULT_SOUNDS[1]};
+const ResultMapping ResultMapping::TWO_STAR{u"TWO_STAR", &GameResult::TWO_STAR, CrimeSceneNames::RESULT_TEXT_KEYS[2],
+                                            CrimeSceneNames::RESULT_SOUNDS[2]};
+const ResultMapping ResultMapping::THREE_STAR{u"THREE_STAR", &GameResult::THREE_STAR, CrimeSceneNames::RESULT_TEXT_KEYS[3],
+                                              CrimeSceneNames::RESULT_SOUNDS[3]};
 
 const ResultMapping* ResultMapping::getResultMappingForGameResult(const GameResult* result) noexcept {
     for (const ResultMapping* row : values())

@@ -9,6 +9,7 @@
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/graphics/Color.h"
 #include "engine/ui/Stack.h"
+#include "games/kidnapping/Properties.h"
 
 #include <span>
 #include <unordered_map>
@@ -63,8 +64,8 @@ private:
 
 class KidnappingTile : public ruv::scene2d::Group {
 public:
-    static constexpr float TILE_WIDTH = 399, TILE_HEIGHT = 237;
-    static constexpr float PATH_FLAG_X = 114, PATH_FLAG_Y = 6;
+    static constexpr float TILE_WIDTH = Properties::TILE_WIDTH, TILE_HEIGHT = Properties::TILE_HEIGHT;
+    static constexpr float PATH_FLAG_X = Properties::PATH_FLAG_X, PATH_FLAG_Y = Properties::PATH_FLAG_Y;
     static constexpr float PATH_NORTH_WEST_X = 29, PATH_NORTH_WEST_Y = 44;
     static constexpr float PATH_NORTH_EAST_X = 230, PATH_NORTH_EAST_Y = 43;
     static constexpr float ARROW_WEST_OUT_X = 63, ARROW_WEST_OUT_Y = 56;
@@ -114,7 +115,7 @@ private:
 
 class ReplayButton : public ui::GameImageVelmoriaButton {
 public:
-    static constexpr const char16_t* TEXT = u"game_kidnapping_replay";
+    static constexpr const char16_t* TEXT = Properties::REPLAY_TEXT;
     static constexpr const char16_t* ICON = u"gfx/button/repeat_icon.png";
     static constexpr float WIDTH = 220, HEIGHT = 80;
     explicit ReplayButton(KidnappingGame& game);
@@ -124,7 +125,7 @@ class KidnappingMap : public ui::tilemapgenerator::Map {
 public:
     static constexpr int32_t HEALTH_COUNT = 2;
     static constexpr float LIFE_OFFSET = 10;
-    static constexpr int32_t GRID_WIDTH = 396, GRID_HEIGHT = 198;
+    static constexpr int32_t GRID_WIDTH = Properties::GRID_WIDTH, GRID_HEIGHT = Properties::GRID_HEIGHT;
 
     struct KidnappingMapFactory {
         static ruv::Ref<KidnappingMap> createInstance(KidnappingGame& game, model::GameState& state);

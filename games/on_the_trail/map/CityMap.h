@@ -5,6 +5,7 @@
 // for the score, and ends with the arrest when the detective reaches the robber.
 #include "engine/math/Vector2.h"
 #include "engine/scene2d/Group.h"
+#include "games/on_the_trail/OnTheTrailNames.h"
 #include "games/on_the_trail/map/controller/Direction.h"
 
 #include <memory>
@@ -77,7 +78,7 @@ public:
     static constexpr const char16_t* DETECTIVE_NAME = u"detective";
     static constexpr const char16_t* MOVE_FINISHED = u"move_finish";
     static constexpr float ANIMATION_DURATION = 0.5f;
-    static constexpr const char16_t* HANDCUFFS = u"common/sfx/handcuffs.mp3";
+    static constexpr const char16_t* HANDCUFFS = OnTheTrailNames::HANDCUFFS;
 
     // Fails with "Couldn't compile shader: <log>" when the footprint shader does not build.
     CityMap(controller::MapController& mapController, CityMapHost& host);

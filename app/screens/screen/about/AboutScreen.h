@@ -5,6 +5,7 @@
 // position survives a pause. Main thread only.
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
+#include "app/screens/OfficeTables.h"
 #include "app/screens/screen/about/Links.h"
 #include "app/ui/widgets/VelmoriaLabel.h"
 #include "engine/utils/lang/Enum.h"
@@ -61,7 +62,7 @@ public:
     static constexpr float DIALOG_WIDTH = 500, DIALOG_HEIGHT = 400, DIALOG_CONTENT_PADDING = 10;
     static constexpr const char16_t* SCREEN_STATE_SCROLL_POSITION_Y = u"scrollPositionY";
     static constexpr ruv::graphics::Color DEFAULT_LINK_COLOR{0.27f, 0.53f, 0.8f, 1};
-    static constexpr const char16_t* SOCIAL_ICONS[3] = {u"gfx/facebook", u"gfx/mail", u"gfx/twitter"};
+    static constexpr const auto& SOCIAL_ICONS = OfficeNames::SOCIAL_ICONS;
     static constexpr const char16_t* LIBRARIES_LINK_NAME = u"libraries link";
 
     AboutScreen();

@@ -12,6 +12,7 @@
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/screens/screen/gamemenu/ClickMap.h"
+#include "app/screens/OfficeTables.h"
 #include "app/screens/screen/gamemenu/actors/WallOfGames.h"
 #include "engine/utils/lang/Enum.h"
 
@@ -32,47 +33,8 @@ namespace velmoria::screens::gamemenu {
 
 class OfficeMenuScreen : public framework::AbstractVelmoriaScreen {
 public:
-    // Pressed and desk images: atlas region, lower-left corner in thousandths of the
-    // scene width and outer height, size in scene units.
-    class OfficeImageDefinition : public ruv::Enum<OfficeImageDefinition> {
-    public:
-        static const OfficeImageDefinition ENCYCLOPEDIA, ENCYCLOPEDIA_RANKED, STATISTICS, STATISTICS_RANKED,
-            HALL_OF_FAME_DOOR, HALL_OF_FAME_DOOR_RANKED, DESK, DESK_RANKED, DESK_PRESSED, DESK_RANKED_PRESSED,
-            WALL_OF_GAMES, WALL_OF_GAMES_RANKED;
-        const ruv::String& getAssetName() const noexcept { return assetName_; }
-        int32_t getPosX() const noexcept { return posX_; }
-        int32_t getPosY() const noexcept { return posY_; }
-        int32_t getWidth() const noexcept { return width_; }
-        int32_t getHeight() const noexcept { return height_; }
-
-    private:
-        OfficeImageDefinition(const char16_t* name, const char16_t* asset, int32_t x, int32_t y, int32_t w, int32_t h)
-            : Enum(name), assetName_(asset), posX_(x), posY_(y), width_(w), height_(h) {}
-        ruv::String assetName_;
-        int32_t posX_, posY_, width_, height_;
-    };
-
-    // Help bubbles: text key, picture, lower-left corner in the inner band, size, and
-    // the height of the pointer below the text.
-    class HelpBubbleDefinition : public ruv::Enum<HelpBubbleDefinition> {
-    public:
-        static const HelpBubbleDefinition TROPHIES, TROPHIES_RANKED, ENCYCLOPEDIA, ENCYCLOPEDIA_RANKED, STATISTICS,
-            STATISTICS_RANKED, GAMES, GAMES_RANKED, PROFILE, PROFILE_RANKED;
-        const ruv::String& getTextKey() const noexcept { return textKey_; }
-        const ruv::String& getAsset() const noexcept { return asset_; }
-        int32_t getPosX() const noexcept { return posX_; }
-        int32_t getPosY() const noexcept { return posY_; }
-        int32_t getWidth() const noexcept { return width_; }
-        int32_t getHeight() const noexcept { return height_; }
-        int32_t getBubbleArray() const noexcept { return bubbleArray_; }
-
-    private:
-        HelpBubbleDefinition(const char16_t* name, const char16_t* key, const char16_t* asset, int32_t x, int32_t y,
-                             int32_t w, int32_t h, int32_t arrow)
-            : Enum(name), textKey_(key), asset_(asset), posX_(x), posY_(y), width_(w), height_(h), bubbleArray_(arrow) {}
-        ruv::String textKey_, asset_;
-        int32_t posX_, posY_, width_, height_, bubbleArray_;
-    };
+    using OfficeImageDefinition = gamemenu::OfficeImageDefinition;
+    using HelpBubbleDefinition = gamemenu::HelpBubbleDefinition;
 
     // What the data thread prepares: the click map read into memory.
     class ClickMapData : public ruv::Object {
@@ -85,15 +47,15 @@ public:
     static constexpr float HELP_BUTTON_OFFSET = 0.04f;
     static constexpr float HELP_BUTTON_SIZE = 70;
     static constexpr float HELP_OVERLAY_DIMMER_ALPHA = 0.5f;
-    static constexpr const char16_t* CLICK_MAP = u"excluded/clickmap";
-    static constexpr const char16_t* CLICK_MAP_RANKED_SUFFIX = u"_ranked";
-    static constexpr const char16_t* CLICK_MAP_TYPE = u".png";
-    static constexpr const char16_t* OFFICE = u"gfx/office";
-    static constexpr const char16_t* OFFICE_RANKED = u"gfx/office_ranked";
-    static constexpr const char16_t* VIGNETTING = u"gfx/vignetting";
-    static constexpr const char16_t* HELP_BUTTON_UNPRESSED = u"gfx/helpbutton_unpressed";
-    static constexpr const char16_t* HELP_BUTTON_PRESSED = u"gfx/helpbutton_pressed";
-    static constexpr const char16_t* INTRO_SPEECH = u"mfx/intro.mp3";
+    static constexpr const char16_t* CLICK_MAP = OfficeNames::CLICK_MAP;
+    static constexpr const char16_t* CLICK_MAP_RANKED_SUFFIX = OfficeNames::CLICK_MAP_RANKED_SUFFIX;
+    static constexpr const char16_t* CLICK_MAP_TYPE = OfficeNames::CLICK_MAP_TYPE;
+    static constexpr const char16_t* OFFICE = OfficeNames::OFFICE;
+    static constexpr const char16_t* OFFICE_RANKED = OfficeNames::OFFICE_RANKED;
+    static constexpr const char16_t* VIGNETTING = OfficeNames::VIGNETTING;
+    static constexpr const char16_t* HELP_BUTTON_UNPRESSED = OfficeNames::HELP_BUTTON_UNPRESSED;
+    static constexpr const char16_t* HELP_BUTTON_PRESSED = OfficeNames::HELP_BUTTON_PRESSED;
+    static constexpr const char16_t* INTRO_SPEECH = OfficeNames::INTRO_SPEECH;
     static constexpr const char16_t* ENCYCLOPEDIA_IMAGE_NAME = u"encyclopedia image name";
     static constexpr const char16_t* STATISTICS_IMAGE_NAME = u"statistics image name";
     static constexpr const char16_t* DOOR_TO_HALL_OF_FAME_NAME = u"door to hall of fame";

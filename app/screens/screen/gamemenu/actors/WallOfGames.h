@@ -5,6 +5,7 @@
 // else closes it. It draws only from its host's atlas. Main thread only.
 
 #include "app/framework/table/GameDefinition.h"
+#include "app/screens/OfficeTables.h"
 #include "app/ui/widgets/VelmoriaButton.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene2d/Group.h"
@@ -29,27 +30,7 @@ public:
         virtual ruv::Ref<ruv::g2d::TextureRegion> getColorTexture(const ruv::graphics::Color& color) = 0;
     };
 
-    class GameIconDefinition : public ruv::Enum<GameIconDefinition> {
-    public:
-        static const GameIconDefinition ROBBERY, PURSUIT, KIDNAPPING, NIGHTWATCH, SHOOTINGRANGE, DAZOZUVODUDAD,
-            CRIMESCENE, RUNES, SAFE, PROTOCOL, ON_THE_TRAIL, MEMORY_GAME, ATTENTION_GAME;
-        const ruv::String& getUnpressed() const noexcept { return unpressed_; }
-        const ruv::String& getPressed() const noexcept { return pressed_; }
-        float getX() const noexcept { return x_; }
-        float getY() const noexcept { return y_; }
-        const framework::GameDefinition& getGameDefinition() const noexcept { return *game_; }
-        // Publishes the change to the game page of the icon's game (the game as the
-        // page's constructor argument).
-        static void performIconAction(const GameIconDefinition& icon);
-
-    private:
-        GameIconDefinition(const char16_t* name, const char16_t* unpressed, const char16_t* pressed, float x, float y,
-                           const framework::GameDefinition& game)
-            : Enum(name), unpressed_(unpressed), pressed_(pressed), x_(x), y_(y), game_(&game) {}
-        ruv::String unpressed_, pressed_;
-        float x_, y_;
-        const framework::GameDefinition* game_;
-    };
+    using GameIconDefinition = gamemenu::GameIconDefinition;
 
     static constexpr float RELATIVE_HEIGHT = 0.9f;
     static constexpr float BUTTONS_GROUP_RELATIVE_WIDTH = 0.58f;
@@ -66,9 +47,9 @@ public:
     static constexpr ruv::graphics::Color GAME_ICON_LABEL_FONT_COLOR{1, 1, 1, 1};
     static constexpr float SHOW_HIDE_FADE_DURATION = 0.25f;
     static constexpr const char16_t* WALL_OF_GAMES_READY = u"wall of games ready";
-    static constexpr const char16_t* BACKGROUND = u"gfx/wallofgames/background";
-    static constexpr const char16_t* PROGRESSBAR_BACKGROUND = u"gfx/wallofgames/progressbar_background";
-    static constexpr const char16_t* PROGRESSBAR_FOREGROUND = u"gfx/wallofgames/progressbar_foreground";
+    static constexpr const char16_t* BACKGROUND = OfficeNames::WALL_OF_GAMES_BACKGROUND;
+    static constexpr const char16_t* PROGRESSBAR_BACKGROUND = OfficeNames::WALL_OF_GAMES_PROGRESSBAR_BACKGROUND;
+    static constexpr const char16_t* PROGRESSBAR_FOREGROUND = OfficeNames::WALL_OF_GAMES_PROGRESSBAR_FOREGROUND;
 
     // The wall for an area width by height on the stage: hidden, transparent, its
     // catcher layer already on the stage.

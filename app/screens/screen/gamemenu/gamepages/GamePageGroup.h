@@ -5,6 +5,7 @@
 // the lock in a dialog. Main thread only.
 
 #include "app/framework/table/GameDefinition.h"
+#include "app/screens/OfficeTables.h"
 #include "app/ui/widgets/Switch.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene2d/Group.h"
@@ -33,20 +34,7 @@ class GamePageGroup : public ruv::scene2d::Group {
 public:
     using GameDifficulty = model::definitions::GameDifficulty;
 
-    class DifficultyOption : public ruv::Enum<DifficultyOption> {
-    public:
-        static const DifficultyOption EASY, MEDIUM, HARD, BONUS;
-        const GameDifficulty& getGameDifficulty() const noexcept { return *difficulty_; }
-        const ruv::String& getTexturePath() const noexcept { return texturePath_; }
-        const ruv::String& getButtonName() const noexcept { return buttonName_; }
-
-    private:
-        DifficultyOption(const char16_t* name, const GameDifficulty& difficulty, const char16_t* path,
-                         const char16_t* button)
-            : Enum(name), difficulty_(&difficulty), texturePath_(path), buttonName_(button) {}
-        const GameDifficulty* difficulty_;
-        ruv::String texturePath_, buttonName_;
-    };
+    using DifficultyOption = gamemenu::DifficultyOption;
 
     static constexpr float TITLE_WIDTH = 0.6f, TITLE_MIN_HEIGHT = 0.25f, TITLE_MAX_HEIGHT = 0.37f,
                            TITLE_TOP_OFFSET = 0.03f;

@@ -10,6 +10,7 @@
 
 #include "app/framework/screen/AbstractVelmoriaScreen.h"
 #include "app/framework/table/GameDefinition.h"
+#include "app/screens/OfficeTables.h"
 #include "engine/utils/lang/Enum.h"
 
 namespace velmoria::loader {
@@ -23,31 +24,13 @@ class GamePageGroup;
 
 class GamePageScreen : public framework::AbstractVelmoriaScreen {
 public:
-    // The page folder of each game.
-    class GamePageDefinition : public ruv::Enum<GamePageDefinition> {
-    public:
-        static const GamePageDefinition RobberyPage, PursuitPage, KidnappingPage, NightWatchPage, ShootingRangePage,
-            DaZozUvodudadPage, RunesPage, CrimeScenePage, ProtocolPage, SafeGame, OnTheTrailPage, MemoryGame,
-            AttentionGame;
-        const framework::GameDefinition& getGameDefinition() const noexcept { return *game_; }
-        const ruv::String& getGamePagePath() const noexcept { return path_; }
-        // The path of the first row of that game; null (and a log line) for none.
-        static ruv::String getGamePagePathForGameDefinition(const framework::GameDefinition* game);
-
-    private:
-        GamePageDefinition(const char16_t* name, const framework::GameDefinition& game, const char16_t* path)
-            : Enum(name), game_(&game), path_(path) {}
-        const framework::GameDefinition* game_;
-        ruv::String path_;
-    };
+    using GamePageDefinition = gamemenu::GamePageDefinition;
 
     // What every page shares: the seek bar's atlas and the six step sounds, in the
     // folder of the class's own screen name.
     class GamePageCommonAssetManager : public ruv::Object {
     public:
-        static constexpr const char16_t* STEP_SOUNDS[6] = {u"sfx/step_1_2.mp3", u"sfx/step_2_1.mp3",
-                                                           u"sfx/step_2_3.mp3", u"sfx/step_3_2.mp3",
-                                                           u"sfx/step_3_4.mp3", u"sfx/step_4_3.mp3"};
+        static constexpr const auto& STEP_SOUNDS = OfficeNames::STEP_SOUNDS;
         GamePageCommonAssetManager(const loader::AssetsStorageType& storage, ruv::String commonFolder);
         ~GamePageCommonAssetManager() override;
         // Data thread: loads on the main thread and waits (failure: RuntimeError).
@@ -65,7 +48,7 @@ public:
     };
 
     static constexpr float INTRO_SOUND_DELAY = 1.0f;
-    static constexpr const char16_t* INTRO_SOUND = u"sfx/intro.mp3";
+    static constexpr const char16_t* INTRO_SOUND = OfficeNames::GAME_PAGE_INTRO_SOUND;
 
     explicit GamePageScreen(ruv::Ref<framework::GameDefinition> game);
     // The same, reading its files from another storage (tests).
