@@ -10,6 +10,8 @@
 //                    objects behind its furniture (three outlines drawn);
 //   question/<game>  the question whether to leave the game sliding in over it, from the
 //                    frame it shows, 45 frames (its fade is 30);
+//   result/<game>    the result dialog coming in over the game ended with three stars,
+//                    from the frame it shows, 45 frames;
 //   moving/...       a finger at work: a pursuit piece dragged, one turned by two
 //                    fingers, the protocol's strip scrolled, an object carried over its room;
 // and the hall of fame standing, with the fill limit: one opaque quad over the whole
@@ -22,10 +24,12 @@
 // Measured as: LP_NUM_THREADS=2 taskset -c <two cores> build/release/bench/bench_frames
 // (rows chosen with --benchmark_filter; each row sets up its own moment).
 #include "app/framework/game/AbstractVelmoriaGame.h"
+#include "app/framework/result/GameResultServices.h"
 #include "app/framework/table/GameDefinition.h"
 #include "app/model/db/GameDAO.h"
 #include "app/model/db/UserDAO.h"
 #include "app/model/definitions/GameDifficulty.h"
+#include "app/model/definitions/GameResultDefinition.h"
 #include "app/screens/ScreenNames.h"
 #include "app/ui/drag/DragAndRotateActorListener.h"
 #include "app/ui/widgets/VelmoriaButton.h"
@@ -75,6 +79,7 @@ using platform::input::TouchPhase;
 // The main menu's button, which opens and closes it.
 constexpr const char16_t* MENU_BUTTON = u"open/close menu button";
 constexpr int FIRST_FRAMES = 120, STANDING_FRAMES = 300, QUESTION_FRAMES = 45, MOVING_FRAMES = 240;
+constexpr int RESULT_FRAMES = 45;
 
 struct Product {
     test::ProductHost host;
@@ -128,6 +133,10 @@ struct Product {
     static std::string describe(ruv::scene2d::Actor* actor) { return test::ProductFingers::describe(actor); }
     static ruv::scene2d::Actor* question() {
         return app::VelmoriaApplication::getStage()->getRoot()->findActor(String(product::EXIT_QUESTION_NAME));
+    }
+    static ruv::scene2d::Actor* result() {
+        return app::VelmoriaApplication::getStage()->getRoot()->findActor(
+            String(framework::GameResultServices::VICTORY_DIALOG_NAME));
     }
     bool stepUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -298,14 +307,21 @@ bool ready(benchmark::State& state, Product& product) {
     return product.ready;
 }
 
+// The row's game opened (anew with `fresh`); null, the row skipped, where it cannot be.
+const framework::GameDefinition* openedGame(benchmark::State& state, Product& product, size_t index, bool fresh) {
+    const framework::GameDefinition* game = gameOf(index);
+    if (!ready(state, product) || !game) return nullptr;
+    if (!openGame(product, *game, fresh)) {
+        state.SkipWithError("the game did not load");
+        return nullptr;
+    }
+    return game;
+}
+
 void BM_First(benchmark::State& state, size_t index) {
     Product& product = Product::get();
-    const framework::GameDefinition* game = gameOf(index);
-    if (!ready(state, product) || !game) return;
-    if (!openGame(product, *game, true)) {
-        state.SkipWithError("the game did not load");
-        return;
-    }
+    const framework::GameDefinition* game = openedGame(state, product, index, true);
+    if (!game) return;
     const double opening = product.openingWorst;
     timeFrames(state, product);
     state.counters["opening_worst_ms"] = opening;
@@ -314,14 +330,10 @@ void BM_First(benchmark::State& state, size_t index) {
 // phase: 0 the game, 1 the memory's photograph, 2 its answer phase.
 void BM_Standing(benchmark::State& state, size_t index, int phase) {
     Product& product = Product::get();
-    const framework::GameDefinition* game = gameOf(index);
-    if (!ready(state, product) || !game) return;
     // The memory's photograph shows for its first seconds: a game past it opens anew.
     const bool fresh = phase == 1 && !photographShows();
-    if (!openGame(product, *game, fresh)) {
-        state.SkipWithError("the game did not load");
-        return;
-    }
+    const framework::GameDefinition* game = openedGame(state, product, index, fresh);
+    if (!game) return;
     if (phase == 1 && !product.stepUntil(photographShows, 600)) {
         state.SkipWithError("no photograph");
         return;
@@ -355,12 +367,8 @@ void BM_Standing(benchmark::State& state, size_t index, int phase) {
 // closed by its button.
 void BM_Question(benchmark::State& state, size_t index) {
     Product& product = Product::get();
-    const framework::GameDefinition* game = gameOf(index);
-    if (!ready(state, product) || !game) return;
-    if (!openGame(product, *game, false)) {
-        state.SkipWithError("the game did not load");
-        return;
-    }
+    const framework::GameDefinition* game = openedGame(state, product, index, false);
+    if (!game) return;
     if (game == &framework::GameDefinition::MEMORY_GAME) product.stepUntil(photographShows, 600);
     ruv::scene2d::Actor* back =
         app::VelmoriaApplication::getStage()->getRoot()->findActor(String(app::Velmoria::BACK_BUTTON_NAME));
@@ -393,6 +401,27 @@ void BM_Question(benchmark::State& state, size_t index) {
             Product::press(*menu);
     if (!product.stepUntil([] { return Product::coverOfScreen() == nullptr; }, 600))
         state.SkipWithError(("covered by " + Product::describe(Product::coverOfScreen())).c_str());
+}
+
+// The result dialog over the game ended with three stars, timed from its first frame; the
+// game is then left for the office, so the game's next row opens it anew.
+void BM_Result(benchmark::State& state, size_t index) {
+    Product& product = Product::get();
+    const framework::GameDefinition* game = openedGame(state, product, index, false);
+    if (!game) return;
+    auto* running = shown<framework::AbstractVelmoriaGame>();
+    if (!running) {
+        state.SkipWithError("no game");
+        return;
+    }
+    running->forceGameEnd(model::definitions::GameResultDefinition::THREE_STAR);
+    if (!product.stepUntil([] { return Product::result() && Product::result()->getStage(); }, 1800)) {
+        state.SkipWithError("no result dialog");
+        return;
+    }
+    timeFrames(state, product);
+    breakDown(product, "result over " + game->name().toUtf8());
+    if (!product.open(Product::office())) state.SkipWithError("the office did not come back");
 }
 
 // A pursuit piece held by a finger: carried around a circle, or turned by a second finger
@@ -548,7 +577,7 @@ std::string slug(std::string name) {
 }
 
 // A game's rows in the order a child meets them: its opening, the game standing, the
-// question over it, then what moves.
+// question over it, what moves, then its end: the result dialog.
 void registerRows() {
     const auto games = framework::GameDefinition::getSortedGameDefinitionList();
     const auto row = [](const std::string& name, int frames, auto run) {
@@ -578,6 +607,9 @@ void registerRows() {
             row("moving/" + name + " strip scrolled", MOVING_FRAMES, [](State& s) { BM_ProtocolMoving(s, true); });
             row("moving/" + name + " object carried", MOVING_FRAMES, [](State& s) { BM_ProtocolMoving(s, false); });
         }
+        // The robbery ends a forced game at its next person through the door, which takes play.
+        if (&game != &framework::GameDefinition::ROBBERY)
+            row("result/" + name, RESULT_FRAMES, [i](State& s) { BM_Result(s, i); });
     }
     row("standing/hall of fame", STANDING_FRAMES, BM_HallOfFame);
     benchmark::RegisterBenchmark("fill limit", BM_FillLimit)->Unit(benchmark::kMillisecond)->Iterations(STANDING_FRAMES);

@@ -257,6 +257,11 @@ void VelmoriaApplication::create() {
         services_.viewport ? services_.viewport() : Ref<ruv::scene2d::viewport::Viewport>(make<ui::XFillViewport>());
     stageRef_ = make<ruv::scene2d::Stage>(viewport);
     stage_.store(stageRef_.get());
+    // The menus and dialogs over a screen: recorded each frame, so that what an opaque
+    // panel hides of a dimmer is left out, and standing still over a screen's picture
+    // drawn as one picture of the frame (never composed, which may round a step).
+    stageRef_->getRoot()->setCached(true);
+    stageRef_->getRoot()->getCache()->setComposing(false);
     backButtonInputProcessor_ = make<KeyEvents>();
     alternativeControlsInputProcessor_ = make<EscapeEvents>();
     inputMultiplexer_ = make<ruv::backend::InputMultiplexer>();

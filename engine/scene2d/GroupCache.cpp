@@ -40,6 +40,12 @@ void GroupCache::releasePicture() {
     }
     framebuffer_ = attached_ = 0;
     picture_ = nullptr;
+    idle_ = 0;
+}
+
+void GroupCache::unused() {
+    valid_ = false;
+    if (picture_ && ++idle_ >= IDLE_FRAMES) releasePicture();
 }
 
 int32_t GroupCache::integer(int32_t name, int32_t index) {
@@ -332,6 +338,7 @@ void GroupCache::countPatch(const Box& box, const int32_t (&viewport)[4], size_t
 }
 
 void GroupCache::showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4]) {
+    idle_ = 0;
     backend::GL30* gl30 = Ruv::gl30;
     if (!opaque_ || gl30 == nullptr) {
         sprites.drawPicture(picture_, viewport[0], viewport[1], viewport[2], viewport[3], opaque_);
@@ -358,7 +365,7 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         return false;
     GL20& gl = *Ruv::gl;
     if (gl.glIsEnabled(GL20::GL_SCISSOR_TEST)) {
-        valid_ = false;
+        unused();
         return false;
     }
     sprites->startRecording(now_);
@@ -439,7 +446,7 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         showPicture(*sprites, viewport);
         sprites->replay(now_, false, std::max(from, now_.runs[shown_.runs.size()].first));
     } else {
-        valid_ = false;
+        unused();
         sprites->replay(now_, false, from);
     }
     std::swap(last_, now_);

@@ -71,6 +71,16 @@ public:
     // Frees the picture and its framebuffer (GL thread).
     void dispose();
 
+    // A picture that serves no frame for this many frames in a row (the group drawn
+    // directly: it changes, or stands where a picture does not pay) is given back, its
+    // framebuffer too, and made anew when the group stands still again: a group that
+    // stands only now and then (the application's menus and dialogs over the screens)
+    // holds no picture of the screen's size in between.
+    static constexpr int32_t IDLE_FRAMES = 30;
+    // The GL names of the picture's texture and framebuffer (0: none held).
+    int32_t pictureTexture() const noexcept { return picture_ ? attached_ : 0; }
+    int32_t pictureFramebuffer() const noexcept { return picture_ ? framebuffer_ : 0; }
+
     // Frames drawn into the picture, and frames drawn from it, since it was made.
     int32_t renders() const noexcept { return renders_; }
     int32_t reuses() const noexcept { return reuses_; }
@@ -87,6 +97,8 @@ private:
     // Whether what is drawn now reaches pixels: a picture is drawn only then.
     bool rasterizing();
     void releasePicture();
+    // A frame the picture did not serve.
+    void unused();
     int32_t integer(int32_t name, int32_t index = 0);
     // Where this frame's recording starts to show in a viewport of that size.
     size_t shownFrom(int32_t width, int32_t height) const;
@@ -158,6 +170,8 @@ private:
     int32_t framebuffer_ = 0, attached_ = 0;
     Ref<backend::Buffer> ints_, floats_;
     int32_t renders_ = 0, reuses_ = 0, patches_ = 0;
+    // Frames in a row the picture served none.
+    int32_t idle_ = 0;
     std::vector<Box> boxes_;
     // Whether the context can switch its rasterizer off (-1: not asked yet).
     int32_t switchable_ = -1;

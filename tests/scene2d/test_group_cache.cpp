@@ -519,6 +519,60 @@ TEST_F(GroupCacheTest, UnderAScissorTheGroupIsDrawnDirectly) {
     batch.dispose();
 }
 
+// A group that stands still once and then changes all over every frame (the application's
+// menus sliding and dimmers fading): its picture, of the frame's size, is given back to GL
+// with its framebuffer once it has served no frame for IDLE_FRAMES frames in a row, and
+// not before; standing still again makes one anew, the same pixels as drawing directly.
+TEST_F(GroupCacheTest, APictureThatServesNoFrameForAWhileIsGivenBack) {
+    struct Case {
+        const char* name;
+        int changing;  // frames drawn directly after the picture was made
+        bool held;
+    };
+    const Case cases[] = {
+        {"one frame short", GroupCache::IDLE_FRAMES - 1, true},
+        {"the full count", GroupCache::IDLE_FRAMES, false},
+        {"longer", GroupCache::IDLE_FRAMES + 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene = makeScene(true);
+        Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+        after.setVisible(false);
+        SpriteBatch batch(50);
+        GroupCache& cache = *scene.group->getCache();
+        const auto both = [&](const char* what) {
+            GroupCache::enabled = false;
+            const auto direct = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+            GroupCache::enabled = true;
+            const auto cached = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height());
+            EXPECT_EQ(compare(cached, direct, 0), "") << what;
+        };
+        both("drawn as recorded");
+        both("into the picture");
+        const int32_t texture = cache.pictureTexture(), framebuffer = cache.pictureFramebuffer();
+        ASSERT_NE(texture, 0);
+        ASSERT_NE(framebuffer, 0);
+        // The ground recoloured every frame: the whole view changes, drawn directly.
+        for (int n = 1; n <= c.changing; n++) {
+            scene.groundPicture->setColor(1, 1 - 0.01f * float(n), 1, 1);
+            both("changing");
+        }
+        EXPECT_EQ(gl->gl().glIsTexture(texture), c.held);
+        EXPECT_EQ(gl->gl().glIsFramebuffer(framebuffer), c.held);
+        EXPECT_EQ(cache.pictureTexture() != 0, c.held);
+        // The last change stands: the next frame draws a picture, the one after shows it.
+        both("standing again, into a picture");
+        both("standing again, from the picture");
+        EXPECT_NE(cache.pictureTexture(), 0);
+        EXPECT_EQ(cache.renders(), 2);
+        EXPECT_EQ(cache.reuses(), 1);
+        scene.group->setCached(false);
+        scene.nested->setCached(false);
+        batch.dispose();
+    }
+}
+
 // What an opaque layer over the whole frame hides costs no fill, drawn from the picture
 // or, while the group changes, as recorded: only the layer and what lies over it.
 TEST_F(GroupCacheTest, WhatAnOpaqueLayerOverTheFrameHidesIsNotDrawn) {

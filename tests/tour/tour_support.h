@@ -41,6 +41,7 @@
 #include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene2d/Group.h"
+#include "engine/scene2d/GroupCache.h"
 #include "engine/scene2d/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -121,6 +122,14 @@ private:
 // The threads of this process.
 inline int threadCount() { return static_cast<int>(test::processThreadNames().size()); }
 inline size_t sharedColourTextures() { return loader::ApplicationAtlasManager::getInstance().colorTextureCount(); }
+// The picture the application's stage (its menus and dialogs) keeps while they stand still:
+// a texture and its framebuffer, at most one of each, made as they stand and given back
+// once they have moved for a while, so held or not at any frame of a visit.
+inline int applicationPictures() {
+    ruv::scene2d::Stage* stage = app::VelmoriaApplication::getStage();
+    const ruv::scene2d::GroupCache* cache = stage ? stage->getRoot()->getCache() : nullptr;
+    return cache && cache->pictureTexture() != 0 ? 1 : 0;
+}
 
 // Their names, for a message about one too many.
 inline std::string threadNames() {
@@ -448,6 +457,7 @@ protected:
             const int32_t textures = ruv::graphics::Texture::getNumManagedTextures();
             const test::GLObjects gl = glObjects->count();
             const size_t sharedColours = sharedColourTextures();
+            const int applicationPicture = applicationPictures();
             const int threads = threadCount();
             const int failures = failureCount();
             visit(stop);
@@ -458,6 +468,12 @@ protected:
                 const auto cached = static_cast<int32_t>(sharedColourTextures() - sharedColours);
                 test::GLObjects expected = gl;
                 expected.live[static_cast<size_t>(test::GLKind::Texture)] += static_cast<size_t>(cached);
+                // The application's stage's picture is its own, held or not as its menus last stood.
+                const int applicationPictureNow = applicationPictures();
+                for (const test::GLKind kind : {test::GLKind::Texture, test::GLKind::Framebuffer})
+                    expected.live[static_cast<size_t>(kind)] =
+                        static_cast<size_t>(static_cast<int64_t>(expected.live[static_cast<size_t>(kind)]) +
+                                            applicationPictureNow - applicationPicture);
                 EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures) << stop.what << ": textures left";
                 EXPECT_EQ(glObjects->count(), expected) << stop.what << ": GL objects left";
                 // A screen's threads end as it goes, some a little after it: a bounded wait,
