@@ -12,6 +12,8 @@
 #include "app/framework/table/GameDefinition.h"
 #include "engine/utils/lang/Enum.h"
 
+#include <atomic>
+
 namespace velmoria::loader {
 class VelmoriaAtlasManager;
 class VelmoriaSoundManager;
@@ -82,6 +84,11 @@ public:
     // Plays a shared sound by name (the step sounds).
     virtual void playCommonSound(const ruv::String& name);
     GamePageGroup* getPageGroup() const { return pageGroup.get(); }
+    // The child's three-star hard games of the game (counted up to what unlocks the
+    // bonus) and whether they unlock it, as read with the page's data: nothing on the
+    // page changes them, and a read on the main thread takes frames with a long history.
+    int32_t getThreeStarHardGames() const noexcept { return threeStarHardGames.load(std::memory_order_acquire); }
+    bool isBonusDifficultyUnlocked() const noexcept;
 
 protected:
     ruv::String prepareScreenName() override;
@@ -96,6 +103,7 @@ private:
     const loader::AssetsStorageType* storage;
     ruv::Ref<GamePageGroup> pageGroup;
     ruv::Ref<VelmoriaMusic> introSound;  // the page's intro once it plays; ends with the page
+    std::atomic<int32_t> threeStarHardGames{0};
 };
 
 }  // namespace velmoria::screens::gamemenu
