@@ -42,6 +42,10 @@
 #include <algorithm>
 #include <mutex>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace velmoria::screens::statistics {
 
 using framework::GameDefinition;
@@ -729,6 +733,21 @@ void StatisticsScreen::screenDisposed() {
     pendingGames.reset();
     hideDialog();
     AbstractVelmoriaScreen::screenDisposed();
+}
+
+void StatisticsScreen::dispose() {
+    AbstractVelmoriaScreen::dispose();
+    graphPane = nullptr;
+    graphData = nullptr;
+    graphs = nullptr;
+    scrollPane = nullptr;
+    graphPaneHolder = nullptr;
+    content = nullptr;
+#if defined(__GLIBC__)
+    // A long history's records were made on the reader's thread: its heap keeps their
+    // room (tens of MB) for a next read that may never come.
+    ::malloc_trim(0);
+#endif
 }
 
 void StatisticsScreen::setScrollableLayoutFocus() {

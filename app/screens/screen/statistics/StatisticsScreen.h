@@ -101,6 +101,8 @@ public:
     explicit StatisticsScreen(const loader::AssetsStorageType& storageType);
 
     bool hasSoftBackButton() override { return true; }
+    // Drops the graph and its games with the rest, and gives the heap they took back.
+    void dispose() override;
 
     // GraphHost
     ruv::Ref<ruv::g2d::TextureRegion> getGraphPointRegion(const ruv::String& name) override;
