@@ -198,19 +198,24 @@ TEST_F(StatisticsScreenTest, ATappedPointOpensItsBubbleWithTheGamesTexts) {
     // A point scrolled out of the notebook opens none.
     screen->onGameClicked(event, -500, point->getY(), pane->getEasyGames()[1]);
     EXPECT_EQ(screen->getDialog(), nullptr);
-    // The day's mean in the average style.
+    // The day's mean in the average style, from the games' data as it was worked out on
+    // their read (the style and the difficulties build no new one).
+    const screens::statistics::GraphData* data = &pane->getData();
     screen->getSwitch()->switchToStep(2);
     host->settle(2);
     pane = screen->getGraphPane();
+    EXPECT_EQ(&pane->getData(), data);
     ASSERT_EQ(pane->getEasyPoints().size(), 2u);
     screen->onAverageGameClicked(event, pane->getEasyPoints()[0]->getX(), pane->getEasyPoints()[0]->getY(),
                                  pane->getEasyGames()[0], 2.0f, String(u"31.3.2024"));
     ASSERT_EQ(screen->getDialogTexts().size(), 4u);
     EXPECT_EQ(screen->getDialogTexts()[2], String(u"31.3.2024"));
-    // The newer release's game, left out of each of the two graphs, says so each time.
+    screen->toggleDifficulty(GameDifficulty::HARD);
+    EXPECT_EQ(&screen->getGraphPane()->getData(), data);
+    // The newer release's game, left out of both graphs, says so once, as its games are read.
     EXPECT_EQ(velmoria::test::takeErrorLines(),
               std::vector<std::string>(
-                  2, "[error] StatisticsGameScoreResolver: No score resolver for game 3 of version 7; left out of the graph"));
+                  1, "[error] StatisticsGameScoreResolver: No score resolver for game 3 of version 7; left out of the graph"));
 }
 
 }  // namespace

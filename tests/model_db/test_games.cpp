@@ -179,6 +179,9 @@ TEST_F(Games, LastScoresAndBonusCountOnlyFinishedGames) {
     storeGame(user, GameDefinition::SAFE, GameDifficulty::HARD, 5000, 6000, GameResultDefinition::TWO_STAR);
     storeGame(user, GameDefinition::SAFE, GameDifficulty::MEDIUM, 7000, 8000, GameResultDefinition::THREE_STAR);
     EXPECT_EQ(GameDAO::requiredHardGamesCount(GameDefinition::SAFE.number(), uid), 9);
+    // Counted up to a limit, the read stops there; above the count, the count.
+    EXPECT_EQ(GameDAO::requiredHardGamesCount(GameDefinition::SAFE.number(), uid, 4), 4);
+    EXPECT_EQ(GameDAO::requiredHardGamesCount(GameDefinition::SAFE.number(), uid, 10), 9);
     EXPECT_FALSE(GameDAO::isBonusDifficultyUnlocked(GameDefinition::SAFE.number(), uid));
     storeGame(user, GameDefinition::SAFE, GameDifficulty::HARD, 9000, 9500, GameResultDefinition::THREE_STAR);
     EXPECT_TRUE(GameDAO::isBonusDifficultyUnlocked(GameDefinition::SAFE.number(), uid));

@@ -100,6 +100,26 @@ TEST_F(Sync, AnIncrementalUploadOfAKnownProfileOnlyMarks) {
     ASSERT_TRUE(pump([&] { return cli("SELECT sync_at IS NOT NULL FROM game;") == "1\n"; }));
 }
 
+// The upload reads the games as it leaves: made, it holds none (a sync that cannot
+// leave would keep every game never sent); a game that ends before it leaves goes too.
+TEST_F(Sync, AnUploadTakesTheGamesUnsentWhenItLeaves) {
+    auto user = newUser(u"Eva", String(UUID));
+    storeGame(user, GameDefinition::SAFE, GameDifficulty::EASY, 1000, 2000, GameResultDefinition::ONE_STAR);
+    server->script("/user/create_v321plus", {Reply{201, "", {{"uuid", UUID}}, 0}});
+    auto work = make<PushDataToServer>(user, RestSynchronizationService::SynchronizationType::INCREMENT);
+    EXPECT_TRUE(!user->getGames() || user->getGames()->size == 0);
+    storeGame(user, GameDefinition::RUNES, GameDifficulty::HARD, 3000, 4000, GameResultDefinition::TWO_STAR);
+    auto outcomes = make<Outcomes>();
+    start(work, outcomes);
+    ASSERT_TRUE(pump([&] { return outcomes->total() == 1; }));
+    EXPECT_EQ(outcomes->successes, 1);
+    ASSERT_TRUE(pump([&] { return cli("SELECT count(*) FROM game WHERE sync_at IS NULL;") == "0\n"; }))
+        << cli("SELECT id, sync_at FROM game;");
+    ASSERT_EQ(seen().size(), 2u);
+    EXPECT_NE(seen()[1].body.find("\"gameNumber\":" + std::to_string(GameDefinition::RUNES.number())), std::string::npos)
+        << seen()[1].body;
+}
+
 TEST_F(Sync, AnUploadAnswerWithoutAUsableUuidIsAFailure) {
     auto user = newUser(u"Eva");
     server->setDefault("/user/create_v321plus", Reply{201, "", {{"uuid", "../../../etc/passwd"}}, 0});

@@ -704,18 +704,32 @@ int32_t GameDAO::getNumberOfIncompleteAndCompleteGamesForGameDefinition(int32_t 
                       u"Cannot select games count for game definition number: " + gameNum(gameNumber));
 }
 
-int32_t GameDAO::requiredHardGamesCount(int32_t gameNumber, int64_t userId) {
-    auto games = selectGameList(GAME_SELECT_BONUS_DIFFICULTY_UNLOCKED,
-                                {userId, GameDifficulty::HARD.getDifficultyNumber(), gameNumber}, TROPHY_TAG,
-                                String(u"Cannot select number of games from DB!"));
+namespace {
+// The child's three-star hard games of a game, a record at a time (a long history is
+// never held), counted up to `enough` when given (the read stops there).
+int32_t countThreeStarHardGames(int32_t gameNumber, int64_t userId, std::optional<int32_t> enough) {
     int32_t count = 0;
-    for (const auto& g : games)
-        if (getGameResult(*g) == &GameResultDefinition::THREE_STAR) ++count;
+    try {
+        auto& storage = VelmoriaStorage::getInstance();
+        auto st = storage.prepare(GAME_SELECT_BONUS_DIFFICULTY_UNLOCKED);
+        st.bindLong(1, userId).bindLong(2, GameDifficulty::HARD.getDifficultyNumber()).bindLong(3, gameNumber);
+        ListReader list{{}, storage.prepare(PAUSE_SELECT_FOR_GAME_ID), storage.prepare(GAME_SCORE_SELECT)};
+        while ((!enough || count < *enough) && st.step())
+            if (GameDAO::getGameResult(*buildGame(st, &list)) == &GameResultDefinition::THREE_STAR) ++count;
+    } catch (...) {
+        Log::err(TROPHY_TAG, String(u"Cannot select number of games from DB!"), std::current_exception());
+    }
     return count;
+}
+}  // namespace
+
+int32_t GameDAO::requiredHardGamesCount(int32_t gameNumber, int64_t userId, std::optional<int32_t> upTo) {
+    return countThreeStarHardGames(gameNumber, userId, upTo);
 }
 
 bool GameDAO::isBonusDifficultyUnlocked(int32_t gameNumber, int64_t userId) {
-    return requiredHardGamesCount(gameNumber, userId) >= GameDifficulty::BONUS_DIFFICULTY_UNLOCK_THRESHOLD;
+    return countThreeStarHardGames(gameNumber, userId, GameDifficulty::BONUS_DIFFICULTY_UNLOCK_THRESHOLD) >=
+           GameDifficulty::BONUS_DIFFICULTY_UNLOCK_THRESHOLD;
 }
 
 std::vector<Ref<Game>> GameDAO::selectGameList(std::string_view sql, std::initializer_list<int64_t> values,

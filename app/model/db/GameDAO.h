@@ -115,7 +115,9 @@ public:
     static int32_t getNumberOfCompleteGamesForGameDefinitionAndDifficulty(int32_t gameNumber,
                                                                           int32_t difficultyNumber, int64_t userId);
     static int32_t getNumberOfIncompleteAndCompleteGamesForGameDefinition(int32_t gameNumber, int64_t userId);
-    static int32_t requiredHardGamesCount(int32_t gameNumber, int64_t userId);
+    // The three-star hard games, counted up to `upTo` when given (the read stops there).
+    static int32_t requiredHardGamesCount(int32_t gameNumber, int64_t userId,
+                                          std::optional<int32_t> upTo = std::nullopt);
     static bool isBonusDifficultyUnlocked(int32_t gameNumber, int64_t userId);
 
     // Lists.

@@ -457,27 +457,33 @@ void SyncWork::cancelled() {
 
 PushDataToServer::PushDataToServer(Ref<User> user, const RestSynchronizationService::SynchronizationType& syncType)
     : syncType_(&syncType) {
-    if (user && user->getId()) {
-        int64_t id = *user->getId();
-        auto games = ruv::make<User::GameList>();
-        for (auto& g : db::GameDAO::selectUsersGamesForSync(id)) games->add(g);
-        auto screens = ruv::make<User::ScreenList>();
-        for (auto& s : db::ScreenDAO::selectAllScreenForSync(id)) screens->add(s);
-        auto settings = ruv::make<User::DifficultySettingsList>();
-        for (auto& s : db::UserDifficultySettingsDAO::getUserSettings(id)) settings->add(s);
-        user->setGames(games);
-        user->setScreens(screens);
-        user->setDifficultySettings(settings);
-    }
     setUser(std::move(user));
 }
 
 String PushDataToServer::getUrl() { return RestSynchronizationService::url(UserRestPath::getCreateUserUrl()); }
 String PushDataToServer::getPathTemplate() const { return UserRestPath::getCreateUserUrl(); }
 
+// Read as the request leaves (each try anew), never when the work is made: a sync that
+// cannot leave (no server, mobile data) would hold every game never sent, which on a
+// device that is never online is every game the child played.
+void PushDataToServer::readUnsent(User& user) {
+    if (!user.getId()) return;
+    const int64_t id = *user.getId();
+    auto games = ruv::make<User::GameList>();
+    for (auto& g : db::GameDAO::selectUsersGamesForSync(id)) games->add(g);
+    auto screens = ruv::make<User::ScreenList>();
+    for (auto& s : db::ScreenDAO::selectAllScreenForSync(id)) screens->add(s);
+    auto settings = ruv::make<User::DifficultySettingsList>();
+    for (auto& s : db::UserDifficultySettingsDAO::getUserSettings(id)) settings->add(s);
+    user.setGames(games);
+    user.setScreens(screens);
+    user.setDifficultySettings(settings);
+}
+
 void PushDataToServer::send(RestSynchronizationService& service) {
     Ref<User> user = getUser();
     userIdOf(user);
+    readUnsent(*user);
     service.setJsonBody(toJson(user));
     service.send();
     Log::debug(getTag(), u"sending user " + workIdText(user) + u" uuid: " + shortUuid(user->getUuid()));

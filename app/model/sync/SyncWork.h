@@ -103,7 +103,8 @@ private:
     std::atomic<bool> refusedOnce_{false};
 };
 
-// Uploads a profile with its unsynchronised games and visits and all its choices.
+// Uploads a profile with its unsynchronised games and visits and all its choices, as
+// they stand when the request leaves.
 class PushDataToServer : public SyncWork {
 public:
     // Published when the server gave a local profile its identifier.
@@ -127,6 +128,8 @@ protected:
     void onSuccessfulResponse(ruv::backend::Net::HttpResponse& response) override;
 
 private:
+    // The user's games and visits not yet sent and all its choices, into the record.
+    static void readUnsent(User& user);
     const RestSynchronizationService::SynchronizationType* syncType_;
 };
 

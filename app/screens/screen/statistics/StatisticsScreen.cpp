@@ -42,6 +42,10 @@
 #include <algorithm>
 #include <mutex>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace velmoria::screens::statistics {
 
 using framework::GameDefinition;
@@ -406,7 +410,7 @@ class StatisticsScreen::FirstGames : public ruv::Object {
 public:
     const GameDefinition* game = nullptr;
     const GameDifficulty* difficulty = nullptr;
-    std::vector<Ref<Game>> games;
+    Ref<GraphData> data;
 };
 
 const GameDefinition* StatisticsScreen::savedGame(const State& state) {
@@ -423,7 +427,7 @@ Ref<ruv::Object> StatisticsScreen::prepareScreenData(State& state) {
     Ref<model::User> user = getSelectedUser();
     if (const GameDefinition* saved = savedGame(state)) {
         out->game = saved;
-        out->games = getGames(user.get(), *saved);
+        out->data = getGraphData(user.get(), *saved);
         return out;
     }
     const int32_t count = static_cast<int32_t>(GameDefinition::values().size());
@@ -436,7 +440,7 @@ Ref<ruv::Object> StatisticsScreen::prepareScreenData(State& state) {
             if (!d || !d->hasScore()) continue;
             out->game = game;
             out->difficulty = d;
-            out->games = std::move(records);
+            out->data = GraphPane::prepare(records, game);
             break;
         }
     }
@@ -446,7 +450,7 @@ Ref<ruv::Object> StatisticsScreen::prepareScreenData(State& state) {
 void StatisticsScreen::screenVisible(const State& state) {
     if (auto* first = dynamic_cast<FirstGames*>(getData().get()); first && first->game) {
         gamesOf = first->game;
-        games = first->games;
+        graphData = first->data;
     }
     auto it = state.find(SCREEN_STATE_GAME_KEY);
     const GameDefinition* saved = savedGame(state);
@@ -560,6 +564,10 @@ std::vector<Ref<Game>> StatisticsScreen::getGames(const model::User* user, const
     return model::db::GameDAO::getGamesForUserAndDefinition(*user->getId(), game.getGameNumber());
 }
 
+Ref<GraphData> StatisticsScreen::getGraphData(const model::User* user, const GameDefinition& game) {
+    return GraphPane::prepare(getGames(user, game), &game);
+}
+
 void StatisticsScreen::readGames(const GameDefinition& game) {
     if (pendingGames && pendingFor == &game) return;
     // A read for a game no longer selected still ends; its games are then dropped.
@@ -567,12 +575,12 @@ void StatisticsScreen::readGames(const GameDefinition& game) {
     if (!gamesReader) gamesReader = ruv::make<ruv::data::AsyncExecutor>(1, String(u"Statistics games"));
     Ref<model::User> user = getSelectedUser();
     pendingFor = &game;
-    pendingGames = gamesReader->submit<std::vector<Ref<Game>>>([user, &game] { return getGames(user.get(), game); });
+    pendingGames = gamesReader->submit<Ref<GraphData>>([user, &game] { return getGraphData(user.get(), game); });
 }
 
 void StatisticsScreen::takeReadGames() {
     if (!pendingGames || !pendingGames->isDone()) return;
-    std::vector<Ref<Game>> read;
+    Ref<GraphData> read;
     try {
         read = pendingGames->get();
     } catch (...) {
@@ -582,7 +590,7 @@ void StatisticsScreen::takeReadGames() {
     pendingGames.reset();
     pendingFor = nullptr;
     gamesOf = of;
-    games = std::move(read);
+    graphData = std::move(read);
     // The one selected meanwhile is read next; else the graph comes now.
     datasetChanged();
 }
@@ -594,8 +602,10 @@ void StatisticsScreen::datasetChanged() {
     if (!selectedGameDefinition) return;
     const bool known = gamesOf == selectedGameDefinition;
     if (!known) readGames(*selectedGameDefinition);
-    graphPane = ruv::make<GraphPane>(known ? games : std::vector<Ref<Game>>(), graphStyle, this,
-                                     selectedGameDefinition, &selectedGameDifficulties, lastSelectedDifficulty, this);
+    // Until its games are in (or when they could not be read), the game's graph is empty.
+    Ref<GraphData> data = known ? graphData : nullptr;
+    if (!data) data = GraphPane::prepare({}, selectedGameDefinition);
+    graphPane = ruv::make<GraphPane>(data, graphStyle, this, &selectedGameDifficulties, lastSelectedDifficulty, this);
     lastSelectedDifficulty = nullptr;
     graphPane->setName(GRAPH_PANE);
     if (graphPane->getWidth() <= GraphPane::MIN_GRAPH_WIDTH) {
@@ -723,6 +733,21 @@ void StatisticsScreen::screenDisposed() {
     pendingGames.reset();
     hideDialog();
     AbstractVelmoriaScreen::screenDisposed();
+}
+
+void StatisticsScreen::dispose() {
+    AbstractVelmoriaScreen::dispose();
+    graphPane = nullptr;
+    graphData = nullptr;
+    graphs = nullptr;
+    scrollPane = nullptr;
+    graphPaneHolder = nullptr;
+    content = nullptr;
+#if defined(__GLIBC__)
+    // A long history's records were made on the reader's thread: its heap keeps their
+    // room (tens of MB) for a next read that may never come.
+    ::malloc_trim(0);
+#endif
 }
 
 void StatisticsScreen::setScrollableLayoutFocus() {

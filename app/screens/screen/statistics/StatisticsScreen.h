@@ -101,6 +101,8 @@ public:
     explicit StatisticsScreen(const loader::AssetsStorageType& storageType);
 
     bool hasSoftBackButton() override { return true; }
+    // Drops the graph and its games with the rest, and gives the heap they took back.
+    void dispose() override;
 
     // GraphHost
     ruv::Ref<ruv::g2d::TextureRegion> getGraphPointRegion(const ruv::String& name) override;
@@ -179,11 +181,13 @@ private:
     void alternateSelectedDifficulty(const GameDifficulty& difficulty);
     class FirstGames;
     void datasetChanged();
-    // The selected game's games: read on a worker, the graph built once they are in (a
-    // long history would freeze a frame); an empty graph stands meanwhile.
+    // The selected game's games: read and their graph's data worked out on a worker, the
+    // graph built once they are in (a long history would freeze a frame); an empty graph
+    // stands meanwhile.
     void readGames(const framework::GameDefinition& game);
     void takeReadGames();
     static std::vector<ruv::Ref<model::Game>> getGames(const model::User* user, const framework::GameDefinition& game);
+    static ruv::Ref<GraphData> getGraphData(const model::User* user, const framework::GameDefinition& game);
     // The saved game of the state, or null.
     static const framework::GameDefinition* savedGame(const State& state);
     void showPointDialog(float x, float y, const ruv::Ref<model::Game>& game, std::optional<float> average,
@@ -217,11 +221,11 @@ private:
     std::vector<bool> positionUnVisible;
     int32_t testGraphEventCount = 0;
     float laidOutGraphsHeight = -1;
-    // The games of one game as read last, and the read under way.
+    // The graph's data of one game as read last, and the read under way.
     const framework::GameDefinition* gamesOf = nullptr;
-    std::vector<ruv::Ref<model::Game>> games;
+    ruv::Ref<GraphData> graphData;
     ruv::Ref<ruv::data::AsyncExecutor> gamesReader;
-    std::optional<ruv::data::AsyncResult<std::vector<ruv::Ref<model::Game>>>> pendingGames;
+    std::optional<ruv::data::AsyncResult<ruv::Ref<GraphData>>> pendingGames;
     const framework::GameDefinition* pendingFor = nullptr;
 };
 

@@ -236,9 +236,7 @@ void GamePageGroup::prepareDifficulty() {
     stepSoundsEnabled = true;
 }
 
-bool GamePageGroup::isBonusDifficultyUnlocked() const {
-    return model::db::GameDAO::isBonusDifficultyUnlocked(gameDefinition->getGameNumber(), selectedUserId());
-}
+bool GamePageGroup::isBonusDifficultyUnlocked() const { return screen->isBonusDifficultyUnlocked(); }
 
 void GamePageGroup::updateGameDifficultyFromDB() {
     const PageDifficulty* stored =
@@ -297,8 +295,7 @@ void GamePageGroup::showBonusDifficultyLockedDialog() {
         if (Ref<GamePageGroup> g = weak.lock()) g->hideBonusDifficultyLockedDialog();
     }));
     const String current = framework::ScreenServices::current()->applicationText(u"gamedifficulty_bonus_locked_current")
-                               .replace(String(u"{0}"), String(std::to_string(model::db::GameDAO::requiredHardGamesCount(
-                                                            gameDefinition->getGameNumber(), selectedUserId()))));
+                               .replace(String(u"{0}"), String(std::to_string(screen->getThreeStarHardGames())));
     VelmoriaComponentDialogFactory::Components components{
         make<FixedSpaceContentDialogComponent>(),
         make<TextContentDialogComponent>(pageText(u"gamedifficulty_bonus_locked_title"), PageLabel::FontType::BOLD_20, true,

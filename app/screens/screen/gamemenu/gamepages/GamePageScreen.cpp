@@ -2,6 +2,8 @@
 
 #include "app/loader/StorageTypes.h"
 #include "app/loader/VelmoriaAssetManagers.h"
+#include "app/model/db/GameDAO.h"
+#include "app/model/definitions/GameDifficulty.h"
 #include "app/screens/screen/gamemenu/MainThreadHandshake.h"
 #include "app/screens/screen/gamemenu/gamepages/GamePageGroup.h"
 #include "app/shell/Log.h"
@@ -112,9 +114,19 @@ bool GamePageScreen::equals(const ruv::Object* other) const {
     return page && page->gameDefinition.get() == gameDefinition.get();
 }
 
+bool GamePageScreen::isBonusDifficultyUnlocked() const noexcept {
+    return getThreeStarHardGames() >= model::definitions::GameDifficulty::BONUS_DIFFICULTY_UNLOCK_THRESHOLD;
+}
+
 String GamePageScreen::prepareScreenName() { return PageDefinition::getGamePagePathForGameDefinition(gameDefinition.get()); }
 
 Ref<ruv::Object> GamePageScreen::prepareScreenData(State&) {
+    Ref<model::User> user = getSelectedUser();
+    threeStarHardGames.store(user && user->getId() ? model::db::GameDAO::requiredHardGamesCount(
+                                                         gameDefinition->getGameNumber(), *user->getId(),
+                                                         model::definitions::GameDifficulty::BONUS_DIFFICULTY_UNLOCK_THRESHOLD)
+                                                   : 0,
+                             std::memory_order_release);
     auto common = make<GamePageCommonAssetManager>(
         *storage, prepareScreenAssetsPath(AbstractVelmoriaScreen::prepareScreenName(ruv::Class::of<GamePageScreen>())));
     common->load();

@@ -13,6 +13,8 @@
 #include "app/screens/OfficeTables.h"
 #include "engine/utils/lang/Enum.h"
 
+#include <atomic>
+
 namespace velmoria::loader {
 class VelmoriaAtlasManager;
 class VelmoriaSoundManager;
@@ -65,6 +67,11 @@ public:
     // Plays a shared sound by name (the step sounds).
     virtual void playCommonSound(const ruv::String& name);
     GamePageGroup* getPageGroup() const { return pageGroup.get(); }
+    // The child's three-star hard games of the game (counted up to what unlocks the
+    // bonus) and whether they unlock it, as read with the page's data: nothing on the
+    // page changes them, and a read on the main thread takes frames with a long history.
+    int32_t getThreeStarHardGames() const noexcept { return threeStarHardGames.load(std::memory_order_acquire); }
+    bool isBonusDifficultyUnlocked() const noexcept;
 
 protected:
     ruv::String prepareScreenName() override;
@@ -79,6 +86,7 @@ private:
     const loader::AssetsStorageType* storage;
     ruv::Ref<GamePageGroup> pageGroup;
     ruv::Ref<VelmoriaMusic> introSound;  // the page's intro once it plays; ends with the page
+    std::atomic<int32_t> threeStarHardGames{0};
 };
 
 }  // namespace velmoria::screens::gamemenu

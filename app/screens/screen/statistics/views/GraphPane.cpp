@@ -54,33 +54,47 @@ private:
     ruv::String date_;
 };
 
-GraphPane::GraphPane(const GameList& all, GraphStyle graphStyle, GraphHost* statisticsScreen,
-                     const framework::GameDefinition* selectedGameDefinition, const DifficultySet* selectedDifficulties,
-                     const GameDifficulty* lastSelectedGameDifficulty, GameClickListener* gameClickListener)
-    : graphStyle(graphStyle), selectedGameDefinition(selectedGameDefinition),
-      selectedDifficulties(selectedDifficulties), lastSelectedGameDifficulty(lastSelectedGameDifficulty),
-      gameClickListener(gameClickListener), statisticsScreen(statisticsScreen),
-      statisticsGameScoreResolver(selectedGameDefinition) {
-    allGames = statisticsGameScoreResolver.withKnownResolver(all);
+Ref<GraphData> GraphPane::prepare(const GameList& all, const framework::GameDefinition* game) {
+    auto data = ruv::make<GraphData>();
+    data->game = game;
+    const StatisticsGameScoreResolver resolver(game);
+    data->allGames = resolver.withKnownResolver(all);
     const auto& rows = graphDifficultyColors();
-    for (const auto& game : allGames) {
-        const GameDifficulty* difficulty = GameDifficulty::getByGame(*game);
+    for (const auto& record : data->allGames) {
+        const GameDifficulty* difficulty = GameDifficulty::getByGame(*record);
         for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].difficulty == difficulty) games[i].push_back(game);
+            if (rows[i].difficulty == difficulty) data->games[i].push_back(record);
     }
-    size_t longest = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        auto runs = statisticsGameScoreResolver.getDayRuns(games[i]);
-        averages[i] = std::move(runs.means);
-        for (size_t start : runs.starts) averageDates[i].push_back(games[i][start]->getGameStartDate(false));
-        longest = std::max(longest, graphStyle == GraphStyle::DAILY ? games[i].size() : averages[i].size());
+        auto runs = resolver.getDayRuns(data->games[i]);
+        data->averages[i] = std::move(runs.means);
+        for (size_t start : runs.starts) data->averageDates[i].push_back(data->games[i][start]->getGameStartDate(false));
     }
     // Tutorial games widen the range too, though no chart draws them.
-    maxScore = statisticsGameScoreResolver.getMaxScore(allGames);
-    minScore = statisticsGameScoreResolver.getMinScore(allGames);
+    data->maxScore = resolver.getMaxScore(data->allGames);
+    data->minScore = resolver.getMinScore(data->allGames);
+    return data;
+}
+
+GraphPane::GraphPane(Ref<GraphData> graphData, GraphStyle graphStyle, GraphHost* statisticsScreen,
+                     const DifficultySet* selectedDifficulties, const GameDifficulty* lastSelectedGameDifficulty,
+                     GameClickListener* gameClickListener)
+    : data(graphData ? std::move(graphData) : ruv::make<GraphData>()), graphStyle(graphStyle),
+      selectedGameDefinition(data->game), selectedDifficulties(selectedDifficulties),
+      lastSelectedGameDifficulty(lastSelectedGameDifficulty), gameClickListener(gameClickListener),
+      statisticsScreen(statisticsScreen), statisticsGameScoreResolver(data->game) {
+    size_t longest = 0;
+    for (size_t i = 0; i < data->games.size(); ++i)
+        longest = std::max(longest, graphStyle == GraphStyle::DAILY ? data->games[i].size() : data->averages[i].size());
     setWidth(std::max(MIN_GRAPH_WIDTH, POINT_WIDTH * static_cast<float>(longest)));
     constructing = false;
 }
+
+GraphPane::GraphPane(const GameList& all, GraphStyle graphStyle, GraphHost* statisticsScreen,
+                     const framework::GameDefinition* selectedGameDefinition, const DifficultySet* selectedDifficulties,
+                     const GameDifficulty* lastSelectedGameDifficulty, GameClickListener* gameClickListener)
+    : GraphPane(prepare(all, selectedGameDefinition), graphStyle, statisticsScreen, selectedDifficulties,
+                lastSelectedGameDifficulty, gameClickListener) {}
 
 bool GraphPane::isFlipOfGraphNeeded(const framework::GameDefinition* game) {
     using framework::GameDefinition;
@@ -95,6 +109,7 @@ float GraphPane::pointX(int32_t index, int32_t count) const {
 }
 
 float GraphPane::pointY(float score) const {
+    const float maxScore = data->maxScore, minScore = data->minScore;
     if (maxScore == minScore) return getHeight() / 2 - POINT_SIZE / 2;
     const float t = isFlipOfGraphNeeded(selectedGameDefinition) ? maxScore - score : score - minScore;
     return GRAPH_MARGIN + t / (maxScore - minScore) * (getHeight() - POINT_SIZE - 2 * GRAPH_MARGIN);
@@ -168,7 +183,7 @@ void GraphPane::drawDifficulty(size_t row, bool animate) {
         line = statisticsScreen->getGraphLineRegion(colours.color);
         point = statisticsScreen->getGraphPointRegion(ruv::String(u"gfx/") + colours.textureRegionName);
     }
-    const GameList& list = games[row];
+    const GameList& list = data->games[row];
     PointList& chart = points[row];
     std::vector<Ref<ruv::scene2d::Actor>> areas;
     auto place = [&](float score, int32_t n, int32_t index, const Ref<Game>& game, std::optional<float> average,
@@ -186,7 +201,7 @@ void GraphPane::drawDifficulty(size_t row, bool animate) {
             place(statisticsGameScoreResolver.getComparisonScore(*list[static_cast<size_t>(i)]), n, i,
                   list[static_cast<size_t>(i)], std::nullopt, ruv::String());
     } else {
-        const auto& means = averages[row];
+        const auto& means = data->averages[row];
         if (list.empty() || means.empty()) return;
         const int32_t n = static_cast<int32_t>(means.size());
         const auto [first, end] = windowOf(n);
@@ -195,7 +210,7 @@ void GraphPane::drawDifficulty(size_t row, bool animate) {
             // As the design has it: the list's i-th game stands for the day (number,
             // difficulty and resolver version are all the bubble reads of it).
             const Ref<Game>& game = list[std::min(static_cast<size_t>(i), list.size() - 1)];
-            place(mean, n, i, game, mean, averageDates[row][static_cast<size_t>(i)]);
+            place(mean, n, i, game, mean, data->averageDates[row][static_cast<size_t>(i)]);
         }
     }
     createAndAddLines(chart, line, animate);

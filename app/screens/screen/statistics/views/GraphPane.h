@@ -59,6 +59,22 @@ protected:
     ~GameClickListener() = default;
 };
 
+// What a graph shows of one game's records, worked out once for all its panes (another
+// style, another difficulty): the records with a resolver, by difficulty, each
+// difficulty's day means and their days, and the score range. Made off the main thread
+// for a long history (prepare() reads only the records and the tables); never changed
+// once made.
+struct GraphData : ruv::Object {
+    using GameList = StatisticsGameScoreResolver::GameList;
+    const framework::GameDefinition* game = nullptr;
+    GameList allGames;
+    // EASY, MEDIUM, HARD, BONUS, as graphDifficultyColors().
+    std::array<GameList, 4> games;
+    std::array<std::vector<float>, 4> averages;
+    std::array<std::vector<ruv::String>, 4> averageDates;
+    float maxScore = 0, minScore = 0;
+};
+
 class GraphPane : public ruv::ui::WidgetGroup {
 public:
     using GameDifficulty = model::definitions::GameDifficulty;
@@ -83,8 +99,16 @@ public:
     static constexpr float GRAPH_MARGIN = 40;
     static constexpr float POINT_WIDTH = 75;
 
-    // The difficulty set is the screen's own (read at every redraw). Records whose
-    // resolver version is unknown are logged and left out.
+    // The graph's data of the game's records; any thread. Records whose resolver
+    // version is unknown are logged and left out.
+    static ruv::Ref<GraphData> prepare(const GameList& allGames, const framework::GameDefinition* game);
+
+    // The difficulty set is the screen's own (read at every redraw). The data's game is
+    // the graph's.
+    GraphPane(ruv::Ref<GraphData> data, GraphStyle graphStyle, GraphHost* statisticsScreen,
+              const DifficultySet* selectedDifficulties, const GameDifficulty* lastSelectedGameDifficulty,
+              GameClickListener* gameClickListener);
+    // Prepares the records' data here.
     GraphPane(const GameList& allGames, GraphStyle graphStyle, GraphHost* statisticsScreen,
               const framework::GameDefinition* selectedGameDefinition, const DifficultySet* selectedDifficulties,
               const GameDifficulty* lastSelectedGameDifficulty, GameClickListener* gameClickListener);
@@ -96,23 +120,24 @@ public:
     // does; the window follows when the view leaves it.
     void setVisibleRange(float left, float right);
 
-    const GameList& getAllGames() const { return allGames; }
-    const GameList& getEasyGames() const { return games[0]; }
-    const GameList& getMediumGames() const { return games[1]; }
-    const GameList& getHardGames() const { return games[2]; }
-    const GameList& getBonusGames() const { return games[3]; }
-    const std::vector<float>& getEasyAverageScores() const { return averages[0]; }
-    const std::vector<float>& getMediumAverageScores() const { return averages[1]; }
-    const std::vector<float>& getHardAverageScores() const { return averages[2]; }
-    const std::vector<float>& getBonusAverageScores() const { return averages[3]; }
+    const GraphData& getData() const { return *data; }
+    const GameList& getAllGames() const { return data->allGames; }
+    const GameList& getEasyGames() const { return data->games[0]; }
+    const GameList& getMediumGames() const { return data->games[1]; }
+    const GameList& getHardGames() const { return data->games[2]; }
+    const GameList& getBonusGames() const { return data->games[3]; }
+    const std::vector<float>& getEasyAverageScores() const { return data->averages[0]; }
+    const std::vector<float>& getMediumAverageScores() const { return data->averages[1]; }
+    const std::vector<float>& getHardAverageScores() const { return data->averages[2]; }
+    const std::vector<float>& getBonusAverageScores() const { return data->averages[3]; }
     // The points drawn (those of the window about the view), oldest first.
     const PointList& getEasyPoints() const { return points[0]; }
     const PointList& getMediumPoints() const { return points[1]; }
     const PointList& getHardPoints() const { return points[2]; }
     const PointList& getBonusPoints() const { return points[3]; }
     const DifficultySet* getSelectedDifficulties() const { return selectedDifficulties; }
-    float getMaxScore() const { return maxScore; }
-    float getMinScore() const { return minScore; }
+    float getMaxScore() const { return data->maxScore; }
+    float getMinScore() const { return data->minScore; }
     const std::vector<ruv::Ref<ruv::scene2d::Actor>>& getClickAreas() const { return clickAreas; }
     GraphStyle getGraphStyle() const { return graphStyle; }
 
@@ -133,10 +158,7 @@ private:
                                                        const ruv::Ref<model::Game>& game,
                                                        std::optional<float> average, const ruv::String& date);
 
-    GameList allGames;
-    std::array<GameList, 4> games;
-    std::array<std::vector<float>, 4> averages;
-    std::array<std::vector<ruv::String>, 4> averageDates;
+    ruv::Ref<GraphData> data;
     std::array<PointList, 4> points;
     std::vector<ruv::Ref<ruv::scene2d::Actor>> clickAreas;
     GraphStyle graphStyle;
@@ -146,7 +168,6 @@ private:
     GameClickListener* gameClickListener;
     GraphHost* statisticsScreen;
     StatisticsGameScoreResolver statisticsGameScoreResolver;
-    float maxScore = 0, minScore = 0;
     bool constructing = true;
     bool initialResize = true;
     bool screenResized = false;
