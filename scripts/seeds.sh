@@ -61,6 +61,10 @@ if command -v llvm-symbolizer >/dev/null 2>&1; then symbolizer=":external_symbol
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:clear_shadow_mmap_threshold=1099511627776:allocator_release_to_os_interval_ms=-1$symbolizer}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export VELMORIA_SOURCE_DIR="$PWD" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+# The software rasteriser on each process's main thread alone: the processes side by side
+# already fill the cores, and its workers cost some 15 % more processor time for the
+# same pixels.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 
 build() {  # build <release|asan>: configures (once) and builds the test program, one run at a time
   flock 8
