@@ -67,7 +67,7 @@ export VELMORIA_SOURCE_DIR="$PWD" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 
 build() {  # build <release|asan>: configures (once) and builds the test program, one run at a time
-  flock 8
+  flock -w 3600 8 || { echo "another run has built in this tree for an hour: stopped" >&2; exit 2; }
   if [ "$1" = release ]; then
     [ -f build/sweep/CMakeCache.txt ] || cmake --preset sweep >/dev/null
     cmake --build --preset sweep -j "$JOBS"
