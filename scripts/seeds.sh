@@ -17,7 +17,9 @@
 # fatal failure, a crash, a sanitizer report or its time limit (TIMEOUT seconds) leaves
 # the games it did not reach: they are played again in new processes, each difficulty on
 # its own (VELMORIA_DIFFICULTIES), until every one is played or no process gets further.
-# Logs stay in LOGS (default build/seeds-logs), a summary in LOGS/<mode>/summary.md.
+# Logs stay in LOGS (default: a new folder under build/seeds-logs for each run), a summary
+# in LOGS/<mode>/summary.md. A run holds its LOGS for as long as it plays: a second run
+# given the same folder stops at once instead of clearing and reading the first one's logs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +29,7 @@ JOBS="${JOBS:-4}"
 CHUNK="${CHUNK:-10}"
 SEEDS_RELEASE="${SEEDS_RELEASE:-200}"
 SEEDS_ASAN="${SEEDS_ASAN:-50}"
-LOGS="${LOGS:-build/seeds-logs}"
+LOGS="${LOGS:-build/seeds-logs/$(date -u +%Y%m%d-%H%M%S)-$$}"
 SHAPES="${SHAPES:-4:3,16:9,2:1,phone}"
 
 # game: its test file (the *AnySeed* test in it plays the game)
@@ -48,14 +50,24 @@ case "$mode" in
   *) echo "usage: scripts/seeds.sh [release|asan|both] [game...]" >&2; exit 2 ;;
 esac
 
+mkdir -p "$LOGS"
+exec 9>"$LOGS/.held"
+flock -n 9 || { echo "another run plays with the logs in $LOGS: give this one its own LOGS=..." >&2; exit 2; }
+echo "logs in $LOGS"
+
 source scripts/ccache-env.sh
 symbolizer=""
 if command -v llvm-symbolizer >/dev/null 2>&1; then symbolizer=":external_symbolizer_path=$(command -v llvm-symbolizer)"; fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:clear_shadow_mmap_threshold=1099511627776:allocator_release_to_os_interval_ms=-1$symbolizer}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export VELMORIA_SOURCE_DIR="$PWD" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+# The software rasteriser on each process's main thread alone: the processes side by side
+# already fill the cores, and its workers cost some 15 % more processor time for the
+# same pixels.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 
-build() {  # build <release|asan>: configures (once) and builds the test program
+build() {  # build <release|asan>: configures (once) and builds the test program, one run at a time
+  flock -w 3600 8 || { echo "another run has built in this tree for an hour: stopped" >&2; exit 2; }
   if [ "$1" = release ]; then
     [ -f build/sweep/CMakeCache.txt ] || cmake --preset sweep >/dev/null
     cmake --build --preset sweep -j "$JOBS"
@@ -63,7 +75,10 @@ build() {  # build <release|asan>: configures (once) and builds the test program
     [ -f build/test/CMakeCache.txt ] || cmake --preset test >/dev/null
     cmake --build build/test -j "$JOBS" --target product_tests
   fi
+  flock -u 8
 }
+mkdir -p build
+exec 8>build/.seeds-build.held
 
 run_mode() {  # run_mode <release|asan>
   local which="$1" dir seeds timeout

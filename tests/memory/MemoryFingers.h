@@ -5,6 +5,8 @@
 #include "app/framework/seed/SeedSource.h"
 #include "app/shell/VelmoriaSettings.h"
 #include "app/ui/widgets/VelmoriaButton.h"
+#include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/Ruv.h"
 #include "engine/scene2d/Stage.h"
 #include "games/memory/MemoryGame.h"
 #include "games/memory/positioner/CardPositioner.h"

@@ -37,6 +37,7 @@
 #include <map>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 namespace pursuit_test {
 
@@ -57,6 +58,12 @@ protected:
         // uninstrumented, and their locks are invisible to the race detector.
         ::setenv("LP_NUM_THREADS", "0", 0);
         GamePlayTest::SetUp();
+        // The stars are the solve's duration: the frames it took, however busy the machine.
+        frameClock.emplace();
+    }
+    void TearDown() override {
+        GamePlayTest::TearDown();
+        frameClock.reset();
     }
 
     // Real touches at stage points.
@@ -131,6 +138,8 @@ protected:
         host->harness().advanceClock(700'000'000);
         host->step();
     }
+
+    std::optional<test::FrameWallClock> frameClock;
 
     PuzzlePiece* pieceInCell(PursuitGame& game, int32_t cell) {
         for (auto& piece : game.getGrid()->getPiecesMap())

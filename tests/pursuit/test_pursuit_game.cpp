@@ -121,6 +121,31 @@ TEST_F(PursuitPlay, AForcedEndSetsTheDurationOfItsStarsAndShowsTheResult) {
     for (const Time& t : times) EXPECT_EQ(game->getOverallTimeText(t.ms), String(t.text)) << t.ms;
 }
 
+// The stars are the time the solve took in frames, whatever the real clock did meanwhile:
+// a busy machine's slow frames cost no star, and frames that ran long cost what they show.
+TEST_F(PursuitPlay, TheStarsFollowTheFramesTheSolveTook) {
+    struct Case {
+        int64_t secondsBeforeTheSolve;
+        int32_t stars;
+    } cases[] = {{0, 3}, {81, 2}, {161, 1}, {301, 0}};  // easy: 3 stars within 80 s, 2 within 160, 1 within 300
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.secondsBeforeTheSolve) + " s");
+        steps->clear();
+        auto game = start(GameDifficulty::EASY);
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"game ready", 300));
+        host->harness().advanceClock(c.secondsBeforeTheSolve * 1'000'000'000);
+        host->step();
+        solve(*game);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(steps->waitFor(host->harness(), u"victory dialog ready", 1200));
+        ASSERT_NE(game->getGameResult(), nullptr);
+        EXPECT_EQ(game->getGameResult()->getStarCount(), c.stars);
+        disposeDialogs();
+        host->dispose();
+        host->settle(3);
+    }
+}
+
 TEST_F(PursuitPlay, APauseDuringTheDriveHoldsTheVehicleAndTheResultWaits) {
     auto game = start(GameDifficulty::EASY);
     ASSERT_TRUE(steps->waitFor(host->harness(), u"game ready", 300));

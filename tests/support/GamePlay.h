@@ -7,10 +7,12 @@
 #include "app/model/definitions/GameDefinition.h"
 #include "app/model/definitions/GameDifficulty.h"
 #include "engine/scene2d/Stage.h"
+#include "engine/utils/TimeUtils.h"
 #include "tests/model_db/DbTestSupport.h"
 #include "tests/seeds/PlaySeeds.h"
 #include "tests/support/GamePackHost.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -43,6 +45,28 @@ inline void tapMiddle(ruv::scene2d::Stage& stage, ruv::scene2d::Actor& actor, in
     touch(stage, Finger::Down, at, pointer);
     touch(stage, Finger::Up, at, pointer);
 }
+
+// The stored stamps (a game's start and end, its pauses) on the frames' clock for the
+// scope: a game judged by how long it took is judged by the frames it was played in,
+// not by how long a busy machine took to draw them. The stamps start at the real time.
+class FrameWallClock {
+public:
+    FrameWallClock() {
+        offset() = ruv::utils::TimeUtils::millis() - ruv::utils::TimeUtils::nanoTime() / 1000000;
+        model::db::WallClock::set(&read);
+    }
+    ~FrameWallClock() { model::db::WallClock::set(nullptr); }
+    FrameWallClock(const FrameWallClock&) = delete;
+    FrameWallClock& operator=(const FrameWallClock&) = delete;
+
+private:
+    static std::atomic<int64_t>& offset() {
+        static std::atomic<int64_t> millis{0};
+        return millis;
+    }
+    // The engine's clock, which the harness steps frame by frame; read on any thread.
+    static int64_t read() { return offset().load() + ruv::utils::TimeUtils::nanoTime() / 1000000; }
+};
 
 // The fixture of one game's play-through: `Game` is made fresh by start(), and
 // `registerClasses` registers the game's module before the first test of the program.

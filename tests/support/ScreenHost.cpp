@@ -13,11 +13,14 @@
 #include "app/shell/VelmoriaSettings.h"
 #include "app/shell/platform/ProcessExit.h"
 #include "app/shell/bus/Handler.h"
+#include "app/shell/bus/ListenerRelease.h"
 #include "app/shell/bus/event/Events.h"
 #include "app/velmoria/VelmoriaApplication.h"
+#include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/core/Runnable.h"
 #include "engine/data/Locale.h"
 #include "engine/data/Timer.h"
 #include "engine/scene2d/Group.h"
@@ -190,6 +193,7 @@ ScreenHost& ScreenHost::get() {
                 host->closeDatabase();
                 shell::VelmoriaSettings::dispose();
                 ruv::data::Timer::disposeThread();
+                shell::bus::setListenerReleasePoster(nullptr);
                 delete host->harness_;
                 host->harness_ = nullptr;
                 std::error_code ec;
@@ -214,6 +218,11 @@ ScreenHost::ScreenHost() {
     harness_ = new ruv::backend::HeadlessHarness(listener, {}, options);
     harness_->launch();
     harness_->step();
+    // As the application does: a listener whose owner lets it go during a handler on a
+    // bus thread (a game, its music) ends on the main thread, with the scene it belongs to.
+    shell::bus::setListenerReleasePoster([](Ref<ruv::Object> released) {
+        if (ruv::backend::Ruv::app) ruv::backend::Ruv::app->postRunnable(ruv::backend::Runnable::of([released] {}));
+    });
     services_ = make<RecordingScreenServices>();
     framework::ScreenServices::set(services_);
 
