@@ -27,8 +27,9 @@ PACKAGES=(
   libfreetype-dev librsvg2-dev libcairo2-dev
   # instruments and music from a General MIDI sound font; recorded effects in Ogg
   fluidsynth libfluidsynth-dev fluid-soundfont-gm libsox-fmt-all
-  # the review tools: contact sheets and the check that no picture shows its name
-  imagemagick tesseract-ocr tesseract-ocr-eng tesseract-ocr-ces tesseract-ocr-slk tesseract-ocr-deu
+  # the review tools: contact sheets, the check that no picture shows its name, and a
+  # stuck walk's stacks
+  gdb imagemagick tesseract-ocr tesseract-ocr-eng tesseract-ocr-ces tesseract-ocr-slk tesseract-ocr-deu
   # reference OBJ files and an independent OBJ parser for the 3D loader tests
   assimp-testmodels python3-tinyobjloader
   # graph reference of the dark house floors and the trail's streets

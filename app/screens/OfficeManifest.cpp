@@ -316,7 +316,7 @@ void describeOfficeTexts(AssetManifest& m) {
                                 "Den Bonus öffnen zehn Spiele mit drei Sternen auf der Stufe schwer im Spiel "},
                                {}},
                           Text{"gamedifficulty_bonus_locked_current",
-                               {"Zbývá her: {0}", "Zostáva hier: {0}", "Noch zu spielen: {0}"},
+                               {"Zatím máš: {0}", "Zatiaľ máš: {0}", "Bisher geschafft: {0}"},
                                {"4"}}}) {
         TextKeyEntry e;
         e.bundle = bundle;

@@ -1,6 +1,6 @@
 // The attention preloader's content over the tests' fake of the preloader's assets: per
-// difficulty the animations it asks for (names, frame counts, frame time) and the text,
-// in order, and the components it adds; the generated pack holds every region and text
+// difficulty the animations it asks for (names, frame counts, frame time) and the text
+// (in any order), and the components it adds; the generated pack holds every region and text
 // it names.
 #include "tests/attention/attention_test_support.h"
 
@@ -37,7 +37,7 @@ TEST_F(AttentionGameTest, PreloaderShowsTheDifficultysAnimationsAndText) {
         auto assets = ruv::make<test::FakePreloaderAssets>();
         ruv::utils::Array<Ref<ruv::Object>> components;
         game->preparePreloaderContent(800, 600, assets, components);
-        EXPECT_EQ(assets->asked, c.asked);
+        EXPECT_EQ(test::FakePreloaderAssets::sorted(assets->asked), test::FakePreloaderAssets::sorted(c.asked));
         std::vector<std::string> kinds;
         for (int32_t i = 0; i < components.size; ++i) {
             ruv::Object* o = components.get(i).get();

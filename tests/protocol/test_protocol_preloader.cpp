@@ -26,7 +26,7 @@ TEST(ProtocolPreloader, OneRowOfTheLoopingAnimationBesideTheText) {
     for (int32_t i = 0; i < components.size; ++i) got.push_back(velmoria::test::describeContent(components.get(i)));
     EXPECT_EQ(got, (std::vector<std::string>{"row [animation | text 'text of game_protocol_preloader'] 0.250000 "
                                              "0.625000 " + std::to_string(1.0f / 3)}));
-    EXPECT_EQ(assets->asked,
+    EXPECT_EQ(velmoria::test::FakePreloaderAssets::sorted(assets->asked),
               (std::vector<std::string>{"animation preloader_anim 9 0.500000", "text game_protocol_preloader"}));
     // Without a preloader assets manager nothing is added.
     ruv::utils::Array<Ref<ruv::Object>> none;

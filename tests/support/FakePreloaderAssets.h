@@ -12,6 +12,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/utils/Array.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,13 @@ public:
     explicit FakePreloaderAssets(ruv::Ref<ruv::g2d::TextureRegion> region) : given_(std::move(region)) {}
 
     static ruv::String textOf(const ruv::String& key) { return u"text of " + key; }
+
+    // The requests sorted: the two sides of a row are asked in the order the compiler
+    // evaluates a call's arguments, which GCC and clang do differently.
+    static std::vector<std::string> sorted(std::vector<std::string> requests) {
+        std::sort(requests.begin(), requests.end());
+        return requests;
+    }
 
     ruv::Ref<ruv::g2d::TextureRegion> getTextureRegion(const ruv::String& name) override {
         asked.push_back("region " + name.toUtf8());
