@@ -26,6 +26,9 @@ mkdir -p "$out"
 source "$root/scripts/walk_env.sh"
 
 jobs="${WALK_JOBS:-3}"
+# A walk whose frames stop for this long writes every thread's stack beside its log
+# (<walk>.log.stacks, by gdb): a stuck main thread shows where it stands.
+export WALK_STALL_DUMP="${WALK_STALL_DUMP:-90}"
 failed=()
 walk_one() {
   local language="$1" shape="$2" profiles="$3" run="$4"
