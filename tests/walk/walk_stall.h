@@ -1,7 +1,7 @@
 #pragma once
-// A walk whose frames stop: once no frame has ended for WALK_STALL_DUMP seconds (as
-// scripts/walk.sh sets it), every thread's stack is written beside the walk's log, by
-// gdb, once a walk. A stuck main thread is otherwise seen only as the time limit of a
+// A walk whose frames stop: once no frame has ended for WALK_STALL_DUMP seconds (90
+// unless it says otherwise, 0 for no watch), every thread's stack is written beside the
+// walk's log (<log>.stacks), by gdb, once a walk. A stuck main thread is otherwise seen only as the time limit of a
 // thread that waited for it, whose stack says nothing of what the main thread was doing.
 
 #include <spawn.h>
@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -27,10 +28,12 @@ class StallWatch {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The seconds WALK_STALL_DUMP gives; none (no watch) without it.
+    // Longer than any wait of the walk's own between two frames, shorter than the limits
+    // that end the process when its main thread is stuck (a main-thread task's 120 s).
+    static constexpr int DEFAULT_SECONDS = 90;
     static int secondsFromEnvironment() {
         const char* given = std::getenv("WALK_STALL_DUMP");
-        return given ? std::max(0, std::atoi(given)) : 0;
+        return given ? std::max(0, std::atoi(given)) : DEFAULT_SECONDS;
     }
 
     StallWatch() = default;
