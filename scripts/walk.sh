@@ -12,6 +12,8 @@
 #   WALK_JOBS=3 WALK_EASY_ONLY=1 (every game at its easy difficulty only)
 #   WALK_PART=games (the games alone, every difficulty) or places (no games), WALK_RUNS=<n> (each walk n times,
 #   each run with seeds of its own), WALK_MOUSE=1 (every tap and drag as the mouse's SDL events)
+# A walk whose frames stop for 90 s (WALK_STALL_DUMP=<s>, 0 for none) writes every thread's
+# stack beside its log (<walk>.log.stacks, by gdb): a stuck main thread shows where it stands.
 # The games' sweep before an issue closes, 200 fresh runs at 4:3 and 16:9:
 #   WALK_PART=games WALK_SHAPES="4:3 16:9" WALK_PROFILE_COUNTS=1 WALK_RUNS=34 nice scripts/walk.sh
 set -u

@@ -89,6 +89,8 @@
 #include "tests/walk/walk_costs.h"
 #include "tests/walk/walk_outcomes.h"
 #include "tests/walk/walk_quiet.h"
+#include "tests/walk/walk_stall.h"
+#include "platform/app/App.h"
 
 #include "app/framework/game/AbstractVelmoriaGame.h"
 #include "app/framework/result/GameResultServices.h"
@@ -321,6 +323,9 @@ protected:
                 std::printf("%s\n", line.c_str());
             }
         }
+        // The frames of the tear-down beat no watch.
+        platform::app::Application::shared().setFrameObserver(nullptr);
+        stall.stop();
         fixSeeds(std::nullopt);
         wholePoints = false;
         MainRoad::TearDown();
@@ -373,6 +378,7 @@ protected:
                         : fs::path(VELMORIA_GENERATED_ASSETS_DIR).parent_path() / walkLogFileName(test ? test->name() : "", what);
         log.open(logPath, std::ios::trunc);
         std::printf("walk: the log is %s\n", logPath.c_str());
+        stall.start(logPath.string() + ".stacks", StallWatch::secondsFromEnvironment());
     }
     void note(const std::string& line) {
         if (log.is_open()) {
@@ -479,6 +485,7 @@ protected:
         app = product.app;
         harness = std::move(product.harness);
         harness->setFrameNanos(FRAME_NANOS);
+        platform::app::Application::shared().setFrameObserver([this] { stall.beat(); });
         costs.framesRun = [this] { return harness ? harness->framesRun() : int64_t(0); };
         costs.restarted();
         language = locale.getLanguage().toUtf8();
@@ -1270,10 +1277,25 @@ protected:
     // The bonus opens after ten hard games won with three stars. The walk plays the hard
     // one once: its record, scores and all, stands for the nine before it too (the
     // child's record as ten such games leave it). False without a hard game of three stars.
+    // The scores queued so far, stored: each is a commit of its own that waits on the
+    // disk, which a loaded machine makes slow, so the wait gets a test wait's frames and
+    // real time, the frames going on meanwhile (a loader waiting on the main thread gets
+    // its turn). One that runs out is a fault of its own: a copy would end without its
+    // scores, and the bonus stay locked for a reason the walk would not name.
+    bool scoresStored(const std::string& what) {
+        const auto began = std::chrono::steady_clock::now();
+        const bool stored = stepUntil([] { return model::db::GameDAO::isGameScoreActual(); }, 600);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+        if (!stored)
+            fault("scores not stored", what + ": the score writer still had work after " + std::to_string(took.count()) + " ms");
+        else if (took > std::chrono::seconds(1))
+            note("  the scores of " + what + " stored in " + std::to_string(took.count()) + " ms");
+        return stored;
+    }
     bool unlockBonus(const framework::GameDefinition& game) {
         Ref<model::User> child = shell::VelmoriaSettings::getInstance()->getSelectedUser();
         if (!child) return false;
-        model::db::GameDAO::waitForGameScores(5000);
+        if (!scoresStored("the games played")) return false;
         Ref<model::Game> won;
         for (const Ref<model::Game>& g : model::db::GameDAO::getGamesForUserAndDefinition(*child->getId(), game.getGameNumber()))
             if (g->getGameDifficulty() == GameDifficulty::HARD.getDifficultyNumber() &&
@@ -1287,7 +1309,7 @@ protected:
             if (!copy) return false;
             model::db::GameDAO::startGame(*copy);
             model::db::GameDAO::setGameScores(copy, scores.get());
-            model::db::GameDAO::waitForGameScores(5000);
+            if (!scoresStored("a copy of the hard game won")) return false;
             model::db::GameDAO::endGame(*copy);
         }
         return model::db::GameDAO::isBonusDifficultyUnlocked(game.getGameNumber(), *child->getId());
@@ -2779,7 +2801,12 @@ protected:
         auto* running = dynamic_cast<framework::AbstractVelmoriaGame*>(app::VelmoriaApplication::getActualScreen().get());
         if (running && takeStep(name + " > - > end with three stars")) {
             WalkCosts::Scope cost{costs, "game: result"};
+            const auto ending = std::chrono::steady_clock::now();
             running->forceGameEnd(model::definitions::GameResultDefinition::THREE_STAR);
+            // The end waits (on the main thread, at most the product's limit) for its scores.
+            if (const auto took = std::chrono::steady_clock::now() - ending; took > std::chrono::seconds(1))
+                note("  the game's end took " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms");
             const bool result = stepUntil([] { return named(String(framework::GameResultServices::VICTORY_DIALOG_NAME)) &&
                                                       !acting(*named(String(framework::GameResultServices::VICTORY_DIALOG_NAME))); },
                                           1800);
@@ -2866,6 +2893,7 @@ protected:
     BundleTexts bundles;
     fs::path logPath;
     std::ofstream log;
+    StallWatch stall;
     std::string where;
     int steps = 0;
     bool everyLeavingDrag = true;

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace velmoria::model::db {
 
@@ -199,24 +200,51 @@ private:
                 if (stopping_) return;
                 continue;
             }
-            Task task = std::move(queue_.front());
-            queue_.pop_front();
-            lk.unlock();
-            bool stored = true;
-            try {
-                GameScoreDAO::upsertGameScore(task.gameId, task.key, task.value);
-            } catch (...) {
-                // Logged (and so reported); the game's end learns of it.
-                stored = false;
-                Log::err(SCORE_TAG, u"Cannot store game score for game id: " + gameNum(task.gameId),
-                         std::current_exception());
+            // What is queued goes in one commit: each commit waits for the disk, which a
+            // busy device makes slow, and a game's end waits for all of its scores.
+            std::vector<Task> batch;
+            while (!queue_.empty() && batch.size() < MAX_BATCH) {
+                batch.push_back(std::move(queue_.front()));
+                queue_.pop_front();
             }
+            lk.unlock();
+            const std::vector<bool> stored = store(batch);
             lk.lock();
-            settle(task.gameId, stored);
-            --pending_;
+            for (size_t i = 0; i < batch.size(); ++i) settle(batch[i].gameId, stored[i]);
+            pending_ -= static_cast<int64_t>(batch.size());
             done_.notify_all();
         }
     }
+
+    // The batch in one block, in the order requested; should the block fail, each request
+    // on its own, so that a request that cannot be stored fails alone.
+    static std::vector<bool> store(const std::vector<Task>& batch) {
+        if (batch.size() > 1) {
+            try {
+                Transaction block(VelmoriaStorage::getInstance());
+                for (const Task& task : batch) GameScoreDAO::upsertGameScore(task.gameId, task.key, task.value);
+                block.commit();
+                return std::vector<bool>(batch.size(), true);
+            } catch (...) {
+            }
+        }
+        std::vector<bool> stored;
+        for (const Task& task : batch) {
+            try {
+                GameScoreDAO::upsertGameScore(task.gameId, task.key, task.value);
+                stored.push_back(true);
+            } catch (...) {
+                // Logged (and so reported); the game's end learns of it.
+                stored.push_back(false);
+                Log::err(SCORE_TAG, u"Cannot store game score for game id: " + gameNum(task.gameId),
+                         std::current_exception());
+            }
+        }
+        return stored;
+    }
+
+    // A batch holds the storage for its commit only: a few hundred small rows.
+    static constexpr size_t MAX_BATCH = 256;
 
     // Under lock_: one request of the game is done, stored or not.
     void settle(int64_t gameId, bool stored) {
