@@ -96,14 +96,18 @@ void Velmoria::create() {
     if (type.isLogFile()) shell::SessionLog::initialize(type);
     // Reports that an earlier run could not deliver (a crash among them) go out now.
     if (type.isBugReport()) shell::VelmoriaBeacon::sendSavedReports();
-    // A damaged database is mended before anything reads it, off the main thread while
-    // the loader shows; the start goes on once it is done.
+    // The database is checked, and mended when damaged, before anything reads it: off
+    // the main thread while the loader shows. The start goes on once that is done,
+    // in this frame when it is done at once.
     if (services_.mendDatabase) databaseMend_ = services_.mendDatabase();
     if (databaseMend_) {
-        mendLoader_ = shell::Utility::getScreenForScreenClass(services_.loaderScreen, nullptr, {});
-        if (mendLoader_) setScreen(mendLoader_);
         databaseMend_->load(std::nullopt);
-        return;
+        if (!databaseMend_->update()) {
+            mendLoader_ = shell::Utility::getScreenForScreenClass(services_.loaderScreen, nullptr, {});
+            if (mendLoader_) setScreen(mendLoader_);
+            return;
+        }
+        databaseMend_ = nullptr;
     }
     openDatabaseAndLoad();
 }

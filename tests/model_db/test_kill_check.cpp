@@ -127,7 +127,19 @@ std::vector<std::string> keptCopies(const std::string& folder) {
     return out;
 }
 
-class KillCheck : public DbTest {};
+class KillCheck : public DbTest {
+protected:
+    // What the start's check must leave of leaveHotJournal(): the committed rows alone.
+    void expectRolledBackAndSound(const std::string& folder) {
+        EXPECT_EQ(DamagedDatabase::check(dbFile), DamagedDatabase::Verdict::SOUND);
+        EXPECT_EQ(DamagedDatabase::Mend::prepare(folder), nullptr);
+        EXPECT_TRUE(keptCopies(folder).empty());
+        EXPECT_FALSE(fs::exists(dbFile + "-journal"));
+        EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+        EXPECT_EQ(cli("SELECT count(*) FROM game_score;"), std::to_string(SCORES_PER_GAME) + "\n")
+            << "what was committed, only";
+    }
+};
 
 }  // namespace
 
@@ -230,9 +242,8 @@ TEST_F(KillCheck, AKillDuringTheProductsWritesIsNoDamageAndLosesNothingThatCameB
     std::cout << "[ kills ] " << rounds << " kills, " << hot << " left a journal, " << falseAlarms << " false alarms\n";
 }
 
-// A kill inside a transaction that had written pages to the file: the journal is hot.
-TEST_F(KillCheck, AHotJournalIsRolledBackBeforeTheCheckAndTheFileIsSound) {
-    const std::string folder = dir + "/data";
+// A kill inside a transaction that had written pages to the file leaves its journal hot.
+void leaveHotJournal(const std::string& folder) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -252,14 +263,65 @@ TEST_F(KillCheck, AHotJournalIsRolledBackBeforeTheCheckAndTheFileIsSound) {
     }
     const int status = waitForChild(child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(fs::exists(dbFile + "-journal"));
-    ASSERT_GT(fs::file_size(dbFile + "-journal"), 0u);
-    EXPECT_EQ(DamagedDatabase::check(dbFile), DamagedDatabase::Verdict::SOUND);
-    EXPECT_EQ(DamagedDatabase::Mend::prepare(folder), nullptr);
-    EXPECT_TRUE(keptCopies(folder).empty());
-    EXPECT_FALSE(fs::exists(dbFile + "-journal"));
-    EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
-    EXPECT_EQ(cli("SELECT count(*) FROM game_score;"), std::to_string(SCORES_PER_GAME) + "\n") << "what was committed, only";
+    const std::string journal = folder + "/velmoria.db-journal";
+    ASSERT_TRUE(fs::exists(journal));
+    ASSERT_GT(fs::file_size(journal), 0u);
+}
+
+TEST_F(KillCheck, AHotJournalIsRolledBackBeforeTheCheckAndTheFileIsSound) {
+    const std::string folder = dir + "/data";
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(folder));
+    expectRolledBackAndSound(folder);
+}
+
+// A kill during the start's check on its thread, on a file with a hot journal: once
+// held inside SQLite's check, then at moments 0.1 ms apart from the check's start (the
+// rollback among them). What the next start's check finds is what was committed.
+TEST_F(KillCheck, AKillDuringTheStartsCheckLeavesWhatWasCommitted) {
+    const std::string folder = dir + "/data";
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(folder));
+    const std::string file = bytesOf(dbFile), journal = bytesOf(dbFile + "-journal");
+    constexpr int MOMENTS = 40;
+    int leftHot = 0;
+    for (int round = -1; round < MOMENTS; ++round) {
+        const bool held = round < 0;
+        SCOPED_TRACE(held ? std::string("held in the check") : "killed " + std::to_string(round * 100) + " us in");
+        writeBytes(dbFile, file);
+        writeBytes(dbFile + "-journal", journal);
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            const int fd = pipeFds[1];
+            if (held)
+                DamagedDatabase::setCheckHook([fd](const std::atomic<bool>&) {
+                    say(fd, "checking");
+                    std::this_thread::sleep_for(std::chrono::seconds(20));
+                });
+            auto mend = DamagedDatabase::Mend::checking(folder);
+            if (!held) say(fd, "checking");
+            mend->start();
+            mend->waitFor(30000);
+            std::_Exit(mend->outcome().damaged ? 1 : 0);
+        }
+        ::close(pipeFds[1]);
+        // One short write: one read has it all.
+        char said[16] = {};
+        pollfd p{pipeFds[0], POLLIN, 0};
+        const std::string heard = ::poll(&p, 1, 20000) == 1 && ::read(pipeFds[0], said, sizeof said - 1) > 0 ? said : "";
+        ::close(pipeFds[0]);
+        if (!held) std::this_thread::sleep_for(std::chrono::microseconds(round * 100));
+        ::kill(child, SIGKILL);
+        const int status = waitForChild(child);
+        ASSERT_EQ(heard, "checking\n");
+        if (held) ASSERT_TRUE(WIFSIGNALED(status)) << "the check ended while held";
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the check called the file damaged";
+        leftHot += fs::exists(dbFile + "-journal");
+        expectRolledBackAndSound(folder);
+    }
+    std::cout << "[ kills ] " << MOMENTS + 1 << " kills during the check, " << leftHot << " left the journal hot\n";
 }
 
 }  // namespace test_kill_check
