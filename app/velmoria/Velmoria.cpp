@@ -211,6 +211,13 @@ void Velmoria::stopRanksRefresh() {
 }
 
 void Velmoria::render() {
+    // Before the draw: the storage opens and the loading begins at the start of a frame,
+    // so a check that ends while a frame is drawn adds nothing to that frame.
+    const bool opening = databaseMend_ && databaseMend_->update();
+    if (opening) {
+        databaseMend_ = nullptr;
+        openDatabaseAndLoad();
+    }
     applyArrivedChanges();
     VelmoriaApplication::render();
     if (screenshotListener_) {
@@ -224,13 +231,7 @@ void Velmoria::render() {
         listener->screenshotTaken(pixmap);
     }
     if (frameHook) frameHook();
-    if (databaseMend_) {
-        if (!databaseMend_->update()) return;
-        databaseMend_ = nullptr;
-        openDatabaseAndLoad();
-        return;
-    }
-    if (loadingComplete_.load()) return;
+    if (databaseMend_ || opening || loadingComplete_.load()) return;
     LoadingSteps& s = services_.steps;
     auto ready = [](const Ref<LoadingStep>& step) { return !step || step->update(); };
     if (!ready(s.fonts) || !ready(s.internalSounds) || !ready(s.internalTextures) || !processLanguageChoose() ||

@@ -5,7 +5,8 @@
 // runs the check the start runs. No false alarm, no copy, nothing that came back lost. A
 // kill inside a transaction that had already written pages to the file leaves a hot
 // rollback journal: a check on a read-only connection (which cannot roll it back) called
-// that damaged.
+// that damaged. A kill during the start's own check (held inside SQLite's check, or at
+// moments through the hot journal's rollback) leaves the committed rows alone.
 //
 // CI runs a share of the 200 kills; VELMORIA_FULL_SWEEPS=1 runs all of them.
 #include "tests/model_db/DamageSupport.h"

@@ -3,8 +3,9 @@
 // loader stays without a user; the saved screen through a fade; the initial screen
 // sliding in from the right), the preloader keeping the fade dark until closed, change
 // requests (too early, no class, same class, failing constructor, held exit, two in a
-// row), the database that cannot open, and the sync handlers' log lines. Pixels are
-// read back.
+// row), the database that cannot open, the database's check and mend off the main
+// thread (held inside SQLite's check, frames go on; a quit ends it), and the sync
+// handlers' log lines. Pixels are read back.
 
 #include "app/model/db/DamagedDatabase.h"
 #include "app/velmoria/ProductServices.h"
