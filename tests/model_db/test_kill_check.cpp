@@ -164,28 +164,22 @@ TEST_F(KillCheck, AKillDuringTheProductsWritesIsNoDamageAndLosesNothingThatCameB
         if (!inShare(round, 5, share)) continue;
         SCOPED_TRACE("round " + std::to_string(round) + ", " + shareNote(share));
         const Writes writes = static_cast<Writes>(round % 3);
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            writeUntilKilled(folder, writes, round, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
+        const ChildWithPipe writer = forkWithPipe([&](int fd) { writeUntilKilled(folder, writes, round, fd); });
+        ASSERT_GE(writer.pid, 0);
+        const pid_t child = writer.pid;
         std::string heard;
         // Once its first write of the round came back (on a busy disk that takes longer
         // than a kill's delay), a random moment later.
         const auto flowingBy = Clock::now() + std::chrono::seconds(20);
         auto flowing = [&] { return heard.find("ready\n") != std::string::npos && heard.find("ready\n") + 6 < heard.size(); };
         while (!flowing() && Clock::now() < flowingBy)
-            drain(pipeFds[0], heard, std::min(flowingBy, Clock::now() + std::chrono::milliseconds(20)));
+            drain(writer.fd, heard, std::min(flowingBy, Clock::now() + std::chrono::milliseconds(20)));
         ASSERT_TRUE(flowing()) << "the child never wrote";
-        drain(pipeFds[0], heard, Clock::now() + std::chrono::milliseconds(wait));
+        drain(writer.fd, heard, Clock::now() + std::chrono::milliseconds(wait));
         ::kill(child, SIGKILL);
         const int status = waitForChild(child);
-        drain(pipeFds[0], heard, Clock::now());
-        ::close(pipeFds[0]);
+        drain(writer.fd, heard, Clock::now());
+        ::close(writer.fd);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         ++rounds;
         hot += fs::exists(file + "-journal");
@@ -289,13 +283,7 @@ TEST_F(KillCheck, AKillDuringTheStartsCheckLeavesWhatWasCommitted) {
         SCOPED_TRACE(held ? std::string("held in the check") : "killed " + std::to_string(round * 100) + " us in");
         writeBytes(dbFile, file);
         writeBytes(dbFile + "-journal", journal);
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            const int fd = pipeFds[1];
+        const ChildWithPipe checker = forkWithPipe([&](int fd) {
             if (held)
                 DamagedDatabase::setCheckHook([fd](const std::atomic<bool>&) {
                     say(fd, "checking");
@@ -306,13 +294,11 @@ TEST_F(KillCheck, AKillDuringTheStartsCheckLeavesWhatWasCommitted) {
             mend->start();
             mend->waitFor(30000);
             std::_Exit(mend->outcome().damaged ? 1 : 0);
-        }
-        ::close(pipeFds[1]);
-        // One short write: one read has it all.
-        char said[16] = {};
-        pollfd p{pipeFds[0], POLLIN, 0};
-        const std::string heard = ::poll(&p, 1, 20000) == 1 && ::read(pipeFds[0], said, sizeof said - 1) > 0 ? said : "";
-        ::close(pipeFds[0]);
+        });
+        ASSERT_GE(checker.pid, 0);
+        const pid_t child = checker.pid;
+        const std::string heard = firstWordOf(checker.fd, 20000);
+        ::close(checker.fd);
         if (!held) std::this_thread::sleep_for(std::chrono::microseconds(round * 100));
         ::kill(child, SIGKILL);
         const int status = waitForChild(child);

@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <poll.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -54,13 +53,7 @@ TEST_F(MendSteps, AKillDuringTheStartsCheckChangesNothing) {
         SCOPED_TRACE(earlierMend ? "an earlier mend's file" : "the damaged file");
         startFrom(earlierMend);
         const auto before = filesOf(folder);
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            const int fd = pipeFds[1];
+        const ChildWithPipe checker = forkWithPipe([&](int fd) {
             DamagedDatabase::setCheckHook([fd](const std::atomic<bool>&) {
                 [[maybe_unused]] ssize_t n = ::write(fd, "c", 1);
                 std::this_thread::sleep_for(std::chrono::seconds(20));
@@ -70,14 +63,12 @@ TEST_F(MendSteps, AKillDuringTheStartsCheckChangesNothing) {
                 mend->start();
                 mend->waitFor(30000);
             }
-            std::_Exit(0);
-        }
-        ::close(pipeFds[1]);
-        pollfd p{pipeFds[0], POLLIN, 0};
-        const bool inCheck = ::poll(&p, 1, 20000) == 1;
-        ::kill(child, SIGKILL);
-        const int status = waitForChild(child);
-        ::close(pipeFds[0]);
+        });
+        ASSERT_GE(checker.pid, 0);
+        const bool inCheck = firstWordOf(checker.fd, 20000) == "c";
+        ::kill(checker.pid, SIGKILL);
+        const int status = waitForChild(checker.pid);
+        ::close(checker.fd);
         ASSERT_TRUE(inCheck) << "the child never reached the check";
         ASSERT_TRUE(WIFSIGNALED(status));
         EXPECT_TRUE(filesOf(folder) == before) << "the check changed a file";
