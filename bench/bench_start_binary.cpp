@@ -256,6 +256,9 @@ void BM_BinaryStartOnGamesPlayed(benchmark::State& state) {
     timeStarts(state, [&] {
         const std::string home = freshHome();
         fs::copy(filled, home, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The harness that filled it keeps local files in Library/local, the product in
+        // Library/Caches.
+        fs::rename(fs::path(home) / "Library" / "local", fs::path(home) / "Library" / "Caches");
         return home;
     });
 }
