@@ -4,8 +4,8 @@
 // shown (the first finished frame in which the user menu's new-profile row has its
 // middle on the screen and a touch reaches it) and once it is drawn (the first in which
 // the menu stands still: the slide-in's 0.8 s after it began). A first start on an empty
-// home (the bundled pack verified and unpacked) and a second start on the home the first
-// one left. Goal: the second start's login shown within one second on two cores. The
+// home (the bundled pack verified and unpacked), a second start on the home the first
+// one left, and starts on the homes of 10 and 100,000 games bench_games_played fills. Goal: the second start's login shown within one second on two cores. The
 // counters split the time between the loader's frames (spawn to the loaded line) and
 // the menu's slide-in after it. Each mark also comes with the CPU time the product has
 // spent to it (every thread: the machine's load bends it less than the clock), and the
@@ -244,5 +244,24 @@ void BM_BinarySecondStartToLogin(benchmark::State& state) {
     if (!stored.empty()) fs::remove_all(stored);
 }
 BENCHMARK(BM_BinarySecondStartToLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A home bench_games_played filled (one child with 10 or 100,000 finished games, nothing
+// kept of them: the first start after an upgrade), in $TMPDIR; that benchmark makes it.
+void BM_BinaryStartOnGamesPlayed(benchmark::State& state) {
+    const fs::path filled = fs::temp_directory_path() / ("velmoria-bench-games-played-" + std::to_string(state.range(0)));
+    if (!fs::exists(filled / "filled")) {
+        state.SkipWithError("no filled home: bench_games_played makes it");
+        return;
+    }
+    timeStarts(state, [&] {
+        const std::string home = freshHome();
+        fs::copy(filled, home, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The harness that filled it keeps local files in Library/local, the product in
+        // Library/Caches.
+        fs::rename(fs::path(home) / "Library" / "local", fs::path(home) / "Library" / "Caches");
+        return home;
+    });
+}
+BENCHMARK(BM_BinaryStartOnGamesPlayed)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

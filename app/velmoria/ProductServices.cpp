@@ -142,12 +142,20 @@ private:
     std::function<loader::IApplicationLoader&()> loader_;
 };
 
-// The mend of a damaged database, off the main thread while the loader shows; a quit
-// stops it after its current step (the next start goes on from there).
+// The database's check, and the mend of a damaged one, off the main thread while the
+// loader shows; a quit ends the check at once and stops a mend after its current step
+// (the next start goes on from there).
+constexpr int64_t DATABASE_CHECK_SAME_FRAME_MS = 8;
+
 class DatabaseMendStep : public Velmoria::LoadingStep {
 public:
     explicit DatabaseMendStep(std::unique_ptr<db::DamagedDatabase::Mend> mend) : mend_(std::move(mend)) {}
-    void load(const std::optional<ruv::data::Locale>&) override { mend_->start(); }
+    // The check of an ordinary file ends within a few milliseconds: the start then goes
+    // on in the same frame, as it did before the check had a thread of its own.
+    void load(const std::optional<ruv::data::Locale>&) override {
+        mend_->start();
+        mend_->waitFor(DATABASE_CHECK_SAME_FRAME_MS);
+    }
     bool update() override { return mend_->finished(); }
     void dispose() override { mend_->stop(ProductServices::MEND_STOP_LIMIT_MS); }
 
@@ -429,7 +437,7 @@ Ref<loader::VelmoriaAssetsManager> ProductServices::currentAssetsManager() {
 Ref<Velmoria::LoadingStep> ProductServices::databaseMend(const std::string& dataFolder) {
     std::error_code ec;
     if (!std::filesystem::exists(dataFolder, ec)) return nullptr;
-    auto mend = db::DamagedDatabase::Mend::prepare(dataFolder);
+    auto mend = db::DamagedDatabase::Mend::checking(dataFolder);
     return mend ? make<DatabaseMendStep>(std::move(mend)) : nullptr;
 }
 

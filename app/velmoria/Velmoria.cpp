@@ -96,14 +96,18 @@ void Velmoria::create() {
     if (type.isLogFile()) shell::SessionLog::initialize(type);
     // Reports that an earlier run could not deliver (a crash among them) go out now.
     if (type.isBugReport()) shell::VelmoriaBeacon::sendSavedReports();
-    // A damaged database is mended before anything reads it, off the main thread while
-    // the loader shows; the start goes on once it is done.
+    // The database is checked, and mended when damaged, before anything reads it: off
+    // the main thread while the loader shows. The start goes on once that is done,
+    // in this frame when it is done at once.
     if (services_.mendDatabase) databaseMend_ = services_.mendDatabase();
     if (databaseMend_) {
-        mendLoader_ = shell::Utility::getScreenForScreenClass(services_.loaderScreen, nullptr, {});
-        if (mendLoader_) setScreen(mendLoader_);
         databaseMend_->load(std::nullopt);
-        return;
+        if (!databaseMend_->update()) {
+            mendLoader_ = shell::Utility::getScreenForScreenClass(services_.loaderScreen, nullptr, {});
+            if (mendLoader_) setScreen(mendLoader_);
+            return;
+        }
+        databaseMend_ = nullptr;
     }
     openDatabaseAndLoad();
 }
@@ -207,6 +211,13 @@ void Velmoria::stopRanksRefresh() {
 }
 
 void Velmoria::render() {
+    // Before the draw: the storage opens and the loading begins at the start of a frame,
+    // so a check that ends while a frame is drawn adds nothing to that frame.
+    const bool opening = databaseMend_ && databaseMend_->update();
+    if (opening) {
+        databaseMend_ = nullptr;
+        openDatabaseAndLoad();
+    }
     applyArrivedChanges();
     VelmoriaApplication::render();
     if (screenshotListener_) {
@@ -220,13 +231,7 @@ void Velmoria::render() {
         listener->screenshotTaken(pixmap);
     }
     if (frameHook) frameHook();
-    if (databaseMend_) {
-        if (!databaseMend_->update()) return;
-        databaseMend_ = nullptr;
-        openDatabaseAndLoad();
-        return;
-    }
-    if (loadingComplete_.load()) return;
+    if (databaseMend_ || opening || loadingComplete_.load()) return;
     LoadingSteps& s = services_.steps;
     auto ready = [](const Ref<LoadingStep>& step) { return !step || step->update(); };
     if (!ready(s.fonts) || !ready(s.internalSounds) || !ready(s.internalTextures) || !processLanguageChoose() ||

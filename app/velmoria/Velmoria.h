@@ -122,8 +122,8 @@ public:
     };
 
     struct Services {
-        // Before the database opens: the mend of a damaged file, run while the loader
-        // shows, or none (a sound file).
+        // Before the database opens: its check, and the mend of a damaged file, run off
+        // the main thread while the loader shows, or none (no file to check).
         std::function<ruv::Ref<LoadingStep>()> mendDatabase;
         // Opens and migrates the database; throws when it cannot.
         std::function<void(const SQLConnectionType&, bool reset)> openDatabase;

@@ -10,6 +10,7 @@
 #include "app/model/db/VelmoriaStorage.h"
 #include "app/model/definitions/GenderDefinition.h"
 
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +113,39 @@ inline int waitForChild(pid_t child, int limitSeconds = 120) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return status;
+}
+
+// A child process that runs `body` with the write end of a pipe and ends; the parent
+// keeps the child and the read end (pid -1 when none could be made).
+struct ChildWithPipe {
+    pid_t pid = -1;
+    int fd = -1;
+};
+
+template <class Body>
+ChildWithPipe forkWithPipe(Body body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        body(fds[1]);
+        std::_Exit(0);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return {};
+    }
+    return {pid, fds[0]};
+}
+
+// What one short write of the child says, waited for up to the limit; empty when none.
+inline std::string firstWordOf(int fd, int limitMillis) {
+    char said[64] = {};
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, limitMillis) != 1 || ::read(fd, said, sizeof said - 1) <= 0) return {};
+    return said;
 }
 
 constexpr int PAGE = 4096;

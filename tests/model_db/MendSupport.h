@@ -42,6 +42,32 @@ inline std::vector<std::string> leftOver(const std::string& folder) {
     return out;
 }
 
+// Every file of the folder with its bytes.
+inline std::map<std::string, std::string> filesOf(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out[e.path().filename().string()] = bytesOf(e.path().string());
+    return out;
+}
+
+// Waits, a millisecond at a time, until `done` or the limit; true when done.
+template <class Done>
+bool waitUntil(Done done, int64_t limitMillis) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMillis);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A hook on the check for a scope: none again at its end, also after a failed ASSERT.
+struct CheckHook {
+    explicit CheckHook(std::function<void(const std::atomic<bool>&)> hook) { DamagedDatabase::setCheckHook(std::move(hook)); }
+    ~CheckHook() { DamagedDatabase::setCheckHook(nullptr); }
+    CheckHook(const CheckHook&) = delete;
+    CheckHook& operator=(const CheckHook&) = delete;
+};
+
 // A child's database with noise over a leaf page of its scores, and what a mend that
 // runs through makes of it.
 struct Damaged {
@@ -92,6 +118,15 @@ protected:
         ASSERT_TRUE(mend->outcome().stopped);
         ASSERT_FALSE(fs::exists(dbFile));
         ASSERT_TRUE(fs::exists(dbFile + ".mending"));
+    }
+    // What a start's check looks at first: the damaged file, or what a stopped mend left
+    // (the kept copy and the mending file).
+    void startFrom(bool earlierMend) {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::create_directories(folder);
+        writeBytes(dbFile, damaged().bytes);
+        if (earlierMend) beginAndStop();
     }
     // The end every path must reach.
     void expectMendedAsThroughOnce() {

@@ -5,7 +5,8 @@
 // runs the check the start runs. No false alarm, no copy, nothing that came back lost. A
 // kill inside a transaction that had already written pages to the file leaves a hot
 // rollback journal: a check on a read-only connection (which cannot roll it back) called
-// that damaged.
+// that damaged. A kill during the start's own check (held inside SQLite's check, or at
+// moments through the hot journal's rollback) leaves the committed rows alone.
 //
 // CI runs a share of the 200 kills; VELMORIA_FULL_SWEEPS=1 runs all of them.
 #include "tests/model_db/DamageSupport.h"
@@ -127,7 +128,19 @@ std::vector<std::string> keptCopies(const std::string& folder) {
     return out;
 }
 
-class KillCheck : public DbTest {};
+class KillCheck : public DbTest {
+protected:
+    // What the start's check must leave of leaveHotJournal(): the committed rows alone.
+    void expectRolledBackAndSound(const std::string& folder) {
+        EXPECT_EQ(DamagedDatabase::check(dbFile), DamagedDatabase::Verdict::SOUND);
+        EXPECT_EQ(DamagedDatabase::Mend::prepare(folder), nullptr);
+        EXPECT_TRUE(keptCopies(folder).empty());
+        EXPECT_FALSE(fs::exists(dbFile + "-journal"));
+        EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
+        EXPECT_EQ(cli("SELECT count(*) FROM game_score;"), std::to_string(SCORES_PER_GAME) + "\n")
+            << "what was committed, only";
+    }
+};
 
 }  // namespace
 
@@ -151,28 +164,22 @@ TEST_F(KillCheck, AKillDuringTheProductsWritesIsNoDamageAndLosesNothingThatCameB
         if (!inShare(round, 5, share)) continue;
         SCOPED_TRACE("round " + std::to_string(round) + ", " + shareNote(share));
         const Writes writes = static_cast<Writes>(round % 3);
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            writeUntilKilled(folder, writes, round, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
+        const ChildWithPipe writer = forkWithPipe([&](int fd) { writeUntilKilled(folder, writes, round, fd); });
+        ASSERT_GE(writer.pid, 0);
+        const pid_t child = writer.pid;
         std::string heard;
         // Once its first write of the round came back (on a busy disk that takes longer
         // than a kill's delay), a random moment later.
         const auto flowingBy = Clock::now() + std::chrono::seconds(20);
         auto flowing = [&] { return heard.find("ready\n") != std::string::npos && heard.find("ready\n") + 6 < heard.size(); };
         while (!flowing() && Clock::now() < flowingBy)
-            drain(pipeFds[0], heard, std::min(flowingBy, Clock::now() + std::chrono::milliseconds(20)));
+            drain(writer.fd, heard, std::min(flowingBy, Clock::now() + std::chrono::milliseconds(20)));
         ASSERT_TRUE(flowing()) << "the child never wrote";
-        drain(pipeFds[0], heard, Clock::now() + std::chrono::milliseconds(wait));
+        drain(writer.fd, heard, Clock::now() + std::chrono::milliseconds(wait));
         ::kill(child, SIGKILL);
         const int status = waitForChild(child);
-        drain(pipeFds[0], heard, Clock::now());
-        ::close(pipeFds[0]);
+        drain(writer.fd, heard, Clock::now());
+        ::close(writer.fd);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         ++rounds;
         hot += fs::exists(file + "-journal");
@@ -230,9 +237,8 @@ TEST_F(KillCheck, AKillDuringTheProductsWritesIsNoDamageAndLosesNothingThatCameB
     std::cout << "[ kills ] " << rounds << " kills, " << hot << " left a journal, " << falseAlarms << " false alarms\n";
 }
 
-// A kill inside a transaction that had written pages to the file: the journal is hot.
-TEST_F(KillCheck, AHotJournalIsRolledBackBeforeTheCheckAndTheFileIsSound) {
-    const std::string folder = dir + "/data";
+// A kill inside a transaction that had written pages to the file leaves its journal hot.
+void leaveHotJournal(const std::string& folder) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -252,14 +258,57 @@ TEST_F(KillCheck, AHotJournalIsRolledBackBeforeTheCheckAndTheFileIsSound) {
     }
     const int status = waitForChild(child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(fs::exists(dbFile + "-journal"));
-    ASSERT_GT(fs::file_size(dbFile + "-journal"), 0u);
-    EXPECT_EQ(DamagedDatabase::check(dbFile), DamagedDatabase::Verdict::SOUND);
-    EXPECT_EQ(DamagedDatabase::Mend::prepare(folder), nullptr);
-    EXPECT_TRUE(keptCopies(folder).empty());
-    EXPECT_FALSE(fs::exists(dbFile + "-journal"));
-    EXPECT_EQ(cli("PRAGMA integrity_check;"), "ok\n");
-    EXPECT_EQ(cli("SELECT count(*) FROM game_score;"), std::to_string(SCORES_PER_GAME) + "\n") << "what was committed, only";
+    const std::string journal = folder + "/velmoria.db-journal";
+    ASSERT_TRUE(fs::exists(journal));
+    ASSERT_GT(fs::file_size(journal), 0u);
+}
+
+TEST_F(KillCheck, AHotJournalIsRolledBackBeforeTheCheckAndTheFileIsSound) {
+    const std::string folder = dir + "/data";
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(folder));
+    expectRolledBackAndSound(folder);
+}
+
+// A kill during the start's check on its thread, on a file with a hot journal: once
+// held inside SQLite's check, then at moments 0.1 ms apart from the check's start (the
+// rollback among them). What the next start's check finds is what was committed.
+TEST_F(KillCheck, AKillDuringTheStartsCheckLeavesWhatWasCommitted) {
+    const std::string folder = dir + "/data";
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(folder));
+    const std::string file = bytesOf(dbFile), journal = bytesOf(dbFile + "-journal");
+    constexpr int MOMENTS = 40;
+    int leftHot = 0;
+    for (int round = -1; round < MOMENTS; ++round) {
+        const bool held = round < 0;
+        SCOPED_TRACE(held ? std::string("held in the check") : "killed " + std::to_string(round * 100) + " us in");
+        writeBytes(dbFile, file);
+        writeBytes(dbFile + "-journal", journal);
+        const ChildWithPipe checker = forkWithPipe([&](int fd) {
+            if (held)
+                DamagedDatabase::setCheckHook([fd](const std::atomic<bool>&) {
+                    say(fd, "checking");
+                    std::this_thread::sleep_for(std::chrono::seconds(20));
+                });
+            auto mend = DamagedDatabase::Mend::checking(folder);
+            if (!held) say(fd, "checking");
+            mend->start();
+            mend->waitFor(30000);
+            std::_Exit(mend->outcome().damaged ? 1 : 0);
+        });
+        ASSERT_GE(checker.pid, 0);
+        const pid_t child = checker.pid;
+        const std::string heard = firstWordOf(checker.fd, 20000);
+        ::close(checker.fd);
+        if (!held) std::this_thread::sleep_for(std::chrono::microseconds(round * 100));
+        ::kill(child, SIGKILL);
+        const int status = waitForChild(child);
+        ASSERT_EQ(heard, "checking\n");
+        if (held) ASSERT_TRUE(WIFSIGNALED(status)) << "the check ended while held";
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the check called the file damaged";
+        leftHot += fs::exists(dbFile + "-journal");
+        expectRolledBackAndSound(folder);
+    }
+    std::cout << "[ kills ] " << MOMENTS + 1 << " kills during the check, " << leftHot << " left the journal hot\n";
 }
 
 }  // namespace test_kill_check

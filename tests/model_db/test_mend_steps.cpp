@@ -3,8 +3,9 @@
 // starts, and one that runs out of disk. Each goes on at the next start and ends with
 // the same rows as a mend that ran through, one kept copy of the damaged file as it was
 // and no mending file; the one out of disk puts the damaged file back to be read as it
-// is. A mend's cost follows the rows it finds, not the counters the file holds. (A mend
-// stopped by a quit: test_mend_steps_mt.cpp.)
+// is. A kill during the start's check changes nothing. A mend's cost follows the rows it
+// finds, not the counters the file holds. (A mend or a check stopped by a quit:
+// test_mend_steps_mt.cpp.)
 #include "tests/model_db/MendSupport.h"
 
 #include "app/model/db/DamagedDatabase.h"
@@ -44,6 +45,38 @@ TEST_F(MendSteps, AKilledMendGoesOnAtTheNextStart) {
     expectMendedAsThroughOnce();
 }
 
+// A kill while the start's check is inside SQLite's check (of the damaged file, or of
+// the mending file a stopped mend left) changes no file: the next start mends as one
+// that ran through.
+TEST_F(MendSteps, AKillDuringTheStartsCheckChangesNothing) {
+    for (bool earlierMend : {false, true}) {
+        SCOPED_TRACE(earlierMend ? "an earlier mend's file" : "the damaged file");
+        startFrom(earlierMend);
+        const auto before = filesOf(folder);
+        const ChildWithPipe checker = forkWithPipe([&](int fd) {
+            DamagedDatabase::setCheckHook([fd](const std::atomic<bool>&) {
+                [[maybe_unused]] ssize_t n = ::write(fd, "c", 1);
+                std::this_thread::sleep_for(std::chrono::seconds(20));
+            });
+            auto mend = DamagedDatabase::Mend::checking(folder);
+            if (mend) {
+                mend->start();
+                mend->waitFor(30000);
+            }
+        });
+        ASSERT_GE(checker.pid, 0);
+        const bool inCheck = firstWordOf(checker.fd, 20000) == "c";
+        ::kill(checker.pid, SIGKILL);
+        const int status = waitForChild(checker.pid);
+        ::close(checker.fd);
+        ASSERT_TRUE(inCheck) << "the child never reached the check";
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_TRUE(filesOf(folder) == before) << "the check changed a file";
+        DamagedDatabase::checkAndMend(folder);
+        expectMendedAsThroughOnce();
+    }
+}
+
 TEST_F(MendSteps, AMendingFileDamagedBetweenTwoStartsIsMadeAgain) {
     struct Case {
         const char* what;
@@ -51,11 +84,7 @@ TEST_F(MendSteps, AMendingFileDamagedBetweenTwoStartsIsMadeAgain) {
     } cases[] = {{"its schema page", 1}, {"a page of its rows", 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-        fs::create_directories(folder);
-        writeBytes(dbFile, damaged().bytes);
-        beginAndStop();
+        startFrom(true);
         std::string half = bytesOf(dbFile + ".mending");
         ASSERT_GT(half.size(), static_cast<size_t>(c.page * PAGE));
         garblePage(half, c.page, 3);

@@ -3,8 +3,9 @@
 // loader stays without a user; the saved screen through a fade; the initial screen
 // sliding in from the right), the preloader keeping the fade dark until closed, change
 // requests (too early, no class, same class, failing constructor, held exit, two in a
-// row), the database that cannot open, and the sync handlers' log lines. Pixels are
-// read back.
+// row), the database that cannot open, the database's check and mend off the main
+// thread (held inside SQLite's check, frames go on; a quit ends it), and the sync
+// handlers' log lines. Pixels are read back.
 
 #include "app/model/db/DamagedDatabase.h"
 #include "app/velmoria/ProductServices.h"
@@ -25,8 +26,12 @@
 #include "tests/model_db/DamageSupport.h"
 #include "tests/model_db/DbTestSupport.h"
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 namespace velmoria::app::test_startup {
 namespace {
@@ -123,6 +128,9 @@ protected:
     }
     void TearDown() override {
         harness.reset();
+        model::db::DamagedDatabase::setCheckHook(nullptr);
+        // A start that ended before its texts loaded leaves its damage notice untaken.
+        model::db::DamagedDatabase::takeNotice();
         shell::VelmoriaSettings::services() = {};
         ui::ComponentScaleUtil::setProbe(nullptr);
     }
@@ -147,23 +155,42 @@ protected:
     int exitStatus = -1;
 };
 
-// A child's database of 1,000 games in the folder, noise over a leaf page of its scores.
-// Made once, in memory (every commit waits for the disk otherwise).
-void damagedChildDatabase(const std::string& folder) {
-    static const std::string bytes = [] {
+// A child's database of 1,000 games in the folder, sound or with noise over a leaf page
+// of its scores. Made once, in memory (every commit waits for the disk otherwise).
+void childDatabase(const std::string& folder, bool damaged) {
+    static const std::array<std::string, 2> bytes = [] {
         const std::string made = makeTempDir();
         makeChildDatabase(made, 1000, 8);
         const std::string file = made + "/velmoria.db";
         int64_t leaf = 0;
         for (const PageOf& p : pagesOf(file))
             if (p.name == "game_score" && p.type == "leaf") leaf = p.page;
-        std::string b = bytesOf(file);
-        garblePage(b, leaf, 11);
+        std::array<std::string, 2> b{bytesOf(file), bytesOf(file)};
+        garblePage(b[1], leaf, 11);
         std::error_code ec;
         std::filesystem::remove_all(made, ec);
         return b;
     }();
-    writeBytes(folder + "/velmoria.db", bytes);
+    writeBytes(folder + "/velmoria.db", bytes[damaged ? 1 : 0]);
+}
+
+void damagedChildDatabase(const std::string& folder) { childDatabase(folder, true); }
+
+// The start's check held inside SQLite until released or asked to stop (20 s at most).
+struct HeldCheck {
+    std::atomic<bool> entered{false}, release{false}, stopSeen{false};
+};
+
+std::shared_ptr<HeldCheck> holdTheCheck() {
+    auto held = std::make_shared<HeldCheck>();
+    model::db::DamagedDatabase::setCheckHook([held](const std::atomic<bool>& stopAsked) {
+        held->entered.store(true);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!held->release.load() && !stopAsked.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        held->stopSeen.store(stopAsked.load());
+    });
+    return held;
 }
 
 constexpr std::array<int, 3> BLUE{0, 0, 255}, GREEN{0, 255, 0}, RED{255, 0, 0}, BLACK{0, 0, 0};
@@ -461,6 +488,62 @@ TEST_F(StartupTest, AQuitDuringTheMendStopsItAndTheNextStartGoesOn) {
             EXPECT_EQ(model::db::DamagedDatabase::check(file), model::db::DamagedDatabase::Verdict::SOUND);
             EXPECT_FALSE(std::filesystem::exists(file + ".mending"));
             expectMendSaid();
+        }
+        harness.reset();
+        databaseOpened = false;
+    }
+}
+
+// The database's check runs on a thread of its own: held inside SQLite's check, the
+// loader's frames go on and nothing opens the file; once it says sound the start goes
+// on, and no parent is told of damage.
+TEST_F(StartupTest, TheDatabaseIsCheckedWhileTheLoaderShowsAndOpenedOnceSound) {
+    make();
+    test::TempFolder data;
+    childDatabase(data.path(), false);
+    auto held = holdTheCheck();
+    int told = 0;
+    app->services().mendDatabase = [&] { return ProductServices::databaseMend(data.path()); };
+    app->services().showDamagedDataDialog = [&] { ++told; };
+    launch();
+    EXPECT_EQ(current(), &ruv::Class::of<LoaderScreen>()) << "the loader shows while the check runs";
+    const int64_t framesBefore = ruv::backend::Ruv::graphics->getFrameId();
+    harness->step(10);
+    EXPECT_TRUE(held->entered.load());
+    EXPECT_FALSE(databaseOpened) << "opened before the check said sound";
+    EXPECT_GE(ruv::backend::Ruv::graphics->getFrameId(), framesBefore + 10) << "the frames waited for the check";
+    held->release.store(true);
+    ASSERT_TRUE(stepUntil(*harness, [&] { return loaded(); }));
+    EXPECT_TRUE(databaseOpened);
+    harness->step(10);
+    EXPECT_EQ(told, 0);
+}
+
+// A quit while the check runs ends it at once: nothing opened, no file changed; the next
+// start checks again and opens the file.
+TEST_F(StartupTest, AQuitDuringTheDatabasesCheckEndsItAndTheNextStartChecksAgain) {
+    test::TempFolder data;
+    childDatabase(data.path(), false);
+    const std::string file = data.path() + "/velmoria.db";
+    const std::string bytes = bytesOf(file);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start that quits" : "the next start");
+        make();
+        app->services().mendDatabase = [&] { return ProductServices::databaseMend(data.path()); };
+        if (start == 0) {
+            auto held = holdTheCheck();
+            launch();
+            harness->step(2);
+            ASSERT_TRUE(held->entered.load());
+            harness->terminate();
+            EXPECT_TRUE(held->stopSeen.load()) << "the quit did not ask the check to end";
+            model::db::DamagedDatabase::setCheckHook(nullptr);
+            EXPECT_FALSE(databaseOpened);
+            EXPECT_TRUE(bytesOf(file) == bytes);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1) << "a file beside the database";
+        } else {
+            launch();
+            ASSERT_TRUE(stepUntil(*harness, [&] { return databaseOpened; }));
         }
         harness.reset();
         databaseOpened = false;

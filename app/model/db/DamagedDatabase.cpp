@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -34,6 +35,35 @@ const String DAMAGED_DATABASE_TAG(u"DamagedDatabase");
 std::atomic<bool> damagedNotice{false};
 constexpr int DAMAGED_BUSY_LIMIT_MS = 2000;
 constexpr const char* DAMAGED_JOURNALS[] = {"-journal", "-wal", "-shm"};
+// SQLite's instructions between two looks at the stop during a check (a fraction of a
+// microsecond; few enough that the check of the smallest file looks at least once).
+constexpr int CHECK_STOP_STEPS = 100;
+
+std::mutex checkHookLock;
+std::function<void(const std::atomic<bool>&)> checkHook;
+
+// A check's verdict, or none: it was asked to stop.
+enum class Checked { SOUND, DAMAGED, UNKNOWN, STOPPED };
+
+struct CheckProgress {
+    const std::atomic<bool>& stop;
+    bool hooked = false;
+};
+
+// SQLite's progress handler during a check: non-zero ends the statement (SQLITE_INTERRUPT).
+int checkProgress(void* p) {
+    auto* c = static_cast<CheckProgress*>(p);
+    if (!c->hooked) {
+        c->hooked = true;
+        std::function<void(const std::atomic<bool>&)> hook;
+        {
+            std::lock_guard l(checkHookLock);
+            hook = checkHook;
+        }
+        if (hook) hook(c->stop);
+    }
+    return c->stop.load() ? 1 : 0;
+}
 
 // A connection closed at the end of its scope.
 struct DamagedConnection {
@@ -135,12 +165,16 @@ bool mendHasTable(sqlite3* db, const char* name) {
     return found;
 }
 
-enum class MendingFile { ABSENT, UNUSABLE, IN_PROGRESS, FINISHED };
+Checked checkFile(const std::string& path, const std::atomic<bool>& stop);
+
+enum class MendingFile { ABSENT, UNUSABLE, IN_PROGRESS, FINISHED, STOPPED };
 
 // What an earlier start left in the mending file, and the kept copy it mends.
-MendingFile mendingStateOf(const std::string& path, std::string& source) {
+MendingFile mendingStateOf(const std::string& path, const std::atomic<bool>& stop, std::string& source) {
     if (!damagedExists(path)) return MendingFile::ABSENT;
-    if (DamagedDatabase::check(path) != DamagedDatabase::Verdict::SOUND) return MendingFile::UNUSABLE;
+    const Checked checked = checkFile(path, stop);
+    if (checked == Checked::STOPPED) return MendingFile::STOPPED;
+    if (checked != Checked::SOUND) return MendingFile::UNUSABLE;
     DamagedConnection c(path, SQLITE_OPEN_READWRITE);
     if (!c.db) return MendingFile::UNUSABLE;
     if (Salvage::hasProgress(c.db)) {
@@ -192,19 +226,21 @@ bool makeMendTarget(const std::string& mending, const std::string& kept) {
     return made;
 }
 
-}  // namespace
-
 // ---- the check
 
-DamagedDatabase::Verdict DamagedDatabase::check(const std::string& path) {
-    if (!damagedExists(path)) return Verdict::SOUND;
+Checked checkFile(const std::string& path, const std::atomic<bool>& stop) {
+    if (!damagedExists(path)) return Checked::SOUND;
     // Read-write, so that SQLite rolls a hot journal back before it reads anything.
     DamagedConnection c(path, SQLITE_OPEN_READWRITE);
     auto damage = [](int rc) {
         rc &= 0xff;
         return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
     };
-    if (!c.db) return damage(c.rc) ? Verdict::DAMAGED : Verdict::UNKNOWN;
+    if (!c.db) return damage(c.rc) ? Checked::DAMAGED : Checked::UNKNOWN;
+    // A quit ends the check at once: SQLite ends the statement where it is (a rollback
+    // of a hot journal is one step and runs to its end).
+    CheckProgress progress{stop};
+    sqlite3_progress_handler(c.db, CHECK_STOP_STEPS, checkProgress, &progress);
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &st, nullptr);
     std::vector<std::string> rows;
@@ -215,10 +251,27 @@ DamagedDatabase::Verdict DamagedDatabase::check(const std::string& path) {
     }
     const int extended = sqlite3_extended_errcode(c.db);
     sqlite3_finalize(st);
-    if (rc == SQLITE_DONE) return rows.size() == 1 && rows[0] == "ok" ? Verdict::SOUND : Verdict::DAMAGED;
-    if (damage(rc) || damage(extended)) return Verdict::DAMAGED;
+    if (rc == SQLITE_DONE) return rows.size() == 1 && rows[0] == "ok" ? Checked::SOUND : Checked::DAMAGED;
+    if (damage(rc) || damage(extended)) return Checked::DAMAGED;
+    if (stop.load() && ((rc & 0xff) == SQLITE_INTERRUPT || (extended & 0xff) == SQLITE_INTERRUPT)) return Checked::STOPPED;
     Log::err(DAMAGED_DATABASE_TAG, u"Cannot check the database: " + damagedText(sqlite3_errstr(extended)));
-    return Verdict::UNKNOWN;
+    return Checked::UNKNOWN;
+}
+
+}  // namespace
+
+DamagedDatabase::Verdict DamagedDatabase::check(const std::string& path) {
+    const std::atomic<bool> never{false};
+    switch (checkFile(path, never)) {
+        case Checked::SOUND: return Verdict::SOUND;
+        case Checked::DAMAGED: return Verdict::DAMAGED;
+        default: return Verdict::UNKNOWN;
+    }
+}
+
+void DamagedDatabase::setCheckHook(std::function<void(const std::atomic<bool>&)> hook) {
+    std::lock_guard l(checkHookLock);
+    checkHook = std::move(hook);
 }
 
 // ---- the mend
@@ -228,6 +281,8 @@ struct DamagedDatabase::Mend::State {
     // The kept copy's name in the folder; chosen when the mend begins.
     std::string kept;
     bool begin = false;
+    // The check (and what an earlier start left) is looked at on the mend's thread first.
+    bool checkFirst = false;
     std::atomic<bool> stop{false};
     std::atomic<bool> finished{false};
     mutable std::mutex lock;
@@ -235,6 +290,9 @@ struct DamagedDatabase::Mend::State {
     Outcome outcome;
     std::thread thread;
 
+    enum class Prepared { NONE, MEND, STOPPED };
+    // Looks at the file and what an earlier start left: whether a mend must run.
+    Prepared prepare();
     Outcome run();
     // The damaged file back in its place, to be read as SQLite can.
     Outcome putBack(Outcome o, const char* why);
@@ -244,43 +302,68 @@ DamagedDatabase::Mend::Mend(std::shared_ptr<State> state) : state_(std::move(sta
 
 DamagedDatabase::Mend::~Mend() { stop(3000); }
 
-std::unique_ptr<DamagedDatabase::Mend> DamagedDatabase::Mend::prepare(const std::string& dataFolder) {
-    auto state = std::make_shared<State>();
-    state->folder = dataFolder;
-    state->path = dataFolder + "/" + VelmoriaStorage::DATABASE_NAME;
-    const std::string mending = state->path + MENDING_SUFFIX;
-    const bool live = damagedExists(state->path);
+DamagedDatabase::Mend::State::Prepared DamagedDatabase::Mend::State::prepare() {
+    const std::string mending = path + MENDING_SUFFIX;
+    const bool live = damagedExists(path);
     std::string source;
-    const MendingFile earlier = mendingStateOf(mending, source);
+    const MendingFile earlier = mendingStateOf(mending, stop, source);
+    if (earlier == MendingFile::STOPPED) return Prepared::STOPPED;
     if (earlier != MendingFile::ABSENT && !live) {
         if (earlier == MendingFile::FINISHED) {
             // Killed between the mend's end and taking the place.
-            if (damagedDurableRename(mending, state->path)) {
+            if (damagedDurableRename(mending, path)) {
                 Log::err(DAMAGED_DATABASE_TAG, u"An earlier mend of the damaged database was put in place");
                 damagedNotice.store(true);
             }
-            return nullptr;
+            return Prepared::NONE;
         }
-        if (earlier == MendingFile::UNUSABLE) source = newestKeptCopy(dataFolder);
-        if (!source.empty() && damagedExists(dataFolder + "/" + source)) {
+        if (earlier == MendingFile::UNUSABLE) source = newestKeptCopy(folder);
+        if (!source.empty() && damagedExists(folder + "/" + source)) {
             if (earlier == MendingFile::UNUSABLE) removeDamagedWithJournals(mending);
-            state->kept = source;
-            return std::unique_ptr<Mend>(new Mend(std::move(state)));
+            kept = source;
+            return Prepared::MEND;
         }
         Log::err(DAMAGED_DATABASE_TAG, u"A mend without its damaged file was dropped");
         removeDamagedWithJournals(mending);
-        return nullptr;
+        return Prepared::NONE;
     }
     // A mend that had not begun: the file it was to mend is still in place.
     if (earlier != MendingFile::ABSENT) removeDamagedWithJournals(mending);
-    if (!live) return nullptr;
+    if (!live) return Prepared::NONE;
     std::error_code ec;
     // What a kill between making the file and its first write leaves, or a file emptied
     // from outside: SQLite reads it as an empty database, and so does the start.
-    if (fs::file_size(state->path, ec) == 0 && !ec)
+    if (fs::file_size(path, ec) == 0 && !ec)
         Log::info(DAMAGED_DATABASE_TAG, u"The database file is empty: the start goes on with no profiles");
-    if (check(state->path) != Verdict::DAMAGED) return nullptr;
-    state->begin = true;
+    const Checked checked = checkFile(path, stop);
+    if (checked == Checked::STOPPED) return Prepared::STOPPED;
+    if (checked != Checked::DAMAGED) return Prepared::NONE;
+    begin = true;
+    return Prepared::MEND;
+}
+
+namespace {
+
+std::shared_ptr<DamagedDatabase::Mend::State> mendStateFor(const std::string& dataFolder) {
+    auto state = std::make_shared<DamagedDatabase::Mend::State>();
+    state->folder = dataFolder;
+    state->path = dataFolder + "/" + VelmoriaStorage::DATABASE_NAME;
+    return state;
+}
+
+}  // namespace
+
+std::unique_ptr<DamagedDatabase::Mend> DamagedDatabase::Mend::prepare(const std::string& dataFolder) {
+    auto state = mendStateFor(dataFolder);
+    if (state->prepare() != State::Prepared::MEND) return nullptr;
+    return std::unique_ptr<Mend>(new Mend(std::move(state)));
+}
+
+std::unique_ptr<DamagedDatabase::Mend> DamagedDatabase::Mend::checking(const std::string& dataFolder) {
+    auto state = mendStateFor(dataFolder);
+    // A first start: nothing to check, nothing an earlier start left.
+    if (!damagedExists(state->path) && !damagedExists(state->path + MENDING_SUFFIX)) return nullptr;
+    state->checkFirst = true;
     return std::unique_ptr<Mend>(new Mend(std::move(state)));
 }
 
@@ -297,6 +380,14 @@ DamagedDatabase::Outcome DamagedDatabase::Mend::State::putBack(Outcome o, const 
 
 DamagedDatabase::Outcome DamagedDatabase::Mend::State::run() {
     Outcome o;
+    if (checkFirst) {
+        checkFirst = false;
+        const Prepared prepared = prepare();
+        if (prepared != Prepared::MEND) {
+            o.stopped = prepared == Prepared::STOPPED;
+            return o;
+        }
+    }
     o.damaged = true;
     const std::string mending = path + MENDING_SUFFIX;
     if (begin) {
@@ -354,7 +445,7 @@ void DamagedDatabase::Mend::start() {
     std::shared_ptr<State> s = state_;
     s->thread = std::thread([s] {
         Outcome o = s->run();
-        if (!o.stopped) damagedNotice.store(true);
+        if (o.damaged && !o.stopped) damagedNotice.store(true);
         {
             std::lock_guard l(s->lock);
             s->outcome = o;
@@ -365,6 +456,11 @@ void DamagedDatabase::Mend::start() {
 }
 
 bool DamagedDatabase::Mend::finished() const { return state_->finished.load(); }
+
+bool DamagedDatabase::Mend::waitFor(int64_t limitMillis) const {
+    std::unique_lock l(state_->lock);
+    return state_->ended.wait_for(l, std::chrono::milliseconds(limitMillis), [&] { return state_->finished.load(); });
+}
 
 bool DamagedDatabase::Mend::stop(int64_t limitMillis) {
     state_->stop.store(true);
@@ -381,7 +477,7 @@ bool DamagedDatabase::Mend::stop(int64_t limitMillis) {
 
 DamagedDatabase::Outcome DamagedDatabase::Mend::run() {
     Outcome o = state_->run();
-    if (!o.stopped) damagedNotice.store(true);
+    if (o.damaged && !o.stopped) damagedNotice.store(true);
     std::lock_guard l(state_->lock);
     state_->outcome = o;
     state_->finished.store(true);

@@ -4,7 +4,10 @@
 // is first rolled back by SQLite itself: only a file SQLite still finds damaged then
 // (its quick check, or an error that says the file is malformed or no database) is
 // damaged. An error that says nothing about the file (busy, read-only, out of memory)
-// leaves the start to open it as usual.
+// leaves the start to open it as usual. The start checks on the mend's own thread while
+// the loader shows (the check of a large file takes tens of milliseconds), and opens the
+// file once that says it is sound; a quit ends the check where it is (SQLite's progress
+// handler), and the next start checks again.
 //
 // A damaged file is never opened as it is. It is renamed "velmoria.db.damaged-<millis>"
 // (its journal with it: the one kept copy of it), and every row that can still be read
@@ -18,7 +21,9 @@
 
 #include "app/model/db/Salvage.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,11 +50,19 @@ public:
     // SQLite's verdict on the file once it has rolled back what a kill left.
     static Verdict check(const std::string& path);
 
+    // Tests: called from inside SQLite's check of a file, once a check, on the thread
+    // that checks, with the stop the check answers to; none by default.
+    static void setCheckHook(std::function<void(const std::atomic<bool>& stopAsked)> hook);
+
     class Mend {
     public:
         // What the start must do before the storage opens <dataFolder>/velmoria.db: a mend
         // (of a file found damaged now, or one an earlier start did not finish), or none.
         static std::unique_ptr<Mend> prepare(const std::string& dataFolder);
+        // The start's form: what prepare looks at (the check among it) is looked at on the
+        // mend's thread, then the mend runs there if one is needed; the outcome is no
+        // damage when the file is sound. None when there is no file to look at.
+        static std::unique_ptr<Mend> checking(const std::string& dataFolder);
         ~Mend();
         Mend(const Mend&) = delete;
         Mend& operator=(const Mend&) = delete;
@@ -58,6 +71,8 @@ public:
         void start();
         // Done, stopped or failed (any thread).
         bool finished() const;
+        // Waits up to the limit for it to finish; true once it has.
+        bool waitFor(int64_t limitMillis) const;
         // Asks it to stop after its current step and waits up to the limit; true once it
         // has stopped. A thread that has not stopped by then goes on alone and stops soon.
         bool stop(int64_t limitMillis);
