@@ -108,8 +108,8 @@ using Recording = g2d::SpriteBatch::Recording;
 constexpr int32_t kQuadFloats = 20;
 // What putting a picture of the screen's size on the frame costs, in screens of the
 // fill of a small opaque picture: on the software rasteriser the screen-sized texture's
-// reads make it 1.5 to 1.9 times the fill (and a blended one-colour quad over the screen
-// 1.2 to 1.5 times). Below that, drawing the runs is the cheaper way.
+// reads make it 1.5 to 2 times the fill (and a blended one-colour quad over the screen
+// 1.1 to 1.5 times). Below that, drawing the runs is the cheaper way.
 constexpr double kPictureFill = 1.6;
 // More changed places than this are joined into fewer.
 constexpr size_t kMostBoxes = 16;
