@@ -213,8 +213,13 @@ void timeFrames(benchmark::State& state, Product& product, const std::function<v
     int64_t allocations = 0;
     ruv::bench::CoverageCount coverage;
     int i = 0;
+    const double cpu0 = ruv::bench::processCpuMs();
+    // Each frame on stderr, to find what makes the worst ones.
+    static const bool frameLog = std::getenv("VELMORIA_FRAME_LOG") != nullptr;
     for (auto _ : state) {
         ruv::test::AllocScope scope;
+        const double cpuBefore = frameLog ? ruv::bench::processCpuMs() : 0;
+        const double writtenBefore = ruv::g2d::coverage::viewports, blendedBefore = ruv::g2d::coverage::blendedViewports;
         const auto t0 = std::chrono::steady_clock::now();
         if (before) before(i);
         product.host.harness->step();
@@ -222,10 +227,16 @@ void timeFrames(benchmark::State& state, Product& product, const std::function<v
         allocations += scope.count();
         state.SetIterationTime(seconds);
         clock.add(seconds);
+        if (frameLog)
+            std::fprintf(stderr, "frame %d: %.2f ms, %.2f ms of CPU, %.2f screens written, %.2f blended\n", i, seconds * 1e3,
+                         ruv::bench::processCpuMs() - cpuBefore, ruv::g2d::coverage::viewports - writtenBefore,
+                         ruv::g2d::coverage::blendedViewports - blendedBefore);
         ++i;
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    // Every thread's, the rasteriser's too: what the load bends less than the clock.
+    state.counters["process_cpu_ms"] = i > 0 ? (ruv::bench::processCpuMs() - cpu0) / i : 0;
     coverage.report(state);
     clock.report(state);
 }
@@ -571,6 +582,27 @@ void BM_FillLimit(benchmark::State& state) {
     ruv::bench::fillLimit(state);
 }
 
+// One quad over the screen a frame, beside the fill limit's: a dialog's dimmer (a 1 x 1
+// texture of black at 0.7, blended) or a cached picture put on the frame (a texture the
+// screen's size, opaque, unblended): what each costs by itself.
+void BM_OneQuad(benchmark::State& state, bool dimmer) {
+    Product& product = Product::get();
+    if (!ready(state, product)) return;
+    product.host.harness->graphics().makeCurrent();
+    const int32_t width = ruv::backend::Ruv::graphics->getBackBufferWidth();
+    const int32_t height = ruv::backend::Ruv::graphics->getBackBufferHeight();
+    auto texture = dimmer ? ruv::bench::filledTexture(1, 1, 0x000000b3) : ruv::bench::filledTexture(width, height, 0x406080ff);
+    ruv::bench::FrameClock clock;
+    const double cpu0 = ruv::bench::processCpuMs();
+    ruv::bench::quadFrames(state, texture, dimmer, [&](double seconds) {
+        state.SetIterationTime(seconds);
+        clock.add(seconds);
+    });
+    state.counters["process_cpu_ms"] = (ruv::bench::processCpuMs() - cpu0) / double(state.iterations());
+    clock.report(state);
+    texture->dispose();
+}
+
 std::string slug(std::string name) {
     for (char& c : name) c = c == '_' ? ' ' : char(std::tolower(static_cast<unsigned char>(c)));
     return name;
@@ -613,6 +645,11 @@ void registerRows() {
     }
     row("standing/hall of fame", STANDING_FRAMES, BM_HallOfFame);
     benchmark::RegisterBenchmark("fill limit", BM_FillLimit)->Unit(benchmark::kMillisecond)->Iterations(STANDING_FRAMES);
+    for (const bool dimmer : {true, false})
+        benchmark::RegisterBenchmark(dimmer ? "one quad/dimmer" : "one quad/picture", [dimmer](State& s) { BM_OneQuad(s, dimmer); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(STANDING_FRAMES)
+            ->UseManualTime();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -76,27 +77,37 @@ public:
     }
 };
 
-// The fill limit: one opaque quad over the whole back buffer per frame, shown and
-// finished, on the GL context current now. What no frame of that size can beat.
-inline void fillLimit(benchmark::State& state) {
+// One quad of the texture over the whole back buffer per frame, blended or not, shown and
+// finished, on the GL context current now; `took(seconds)` hears each frame's time by
+// the real clock.
+template <class Took>
+void quadFrames(benchmark::State& state, const Ref<graphics::Texture>& texture, bool blended, Took&& took) {
     const int32_t width = backend::Ruv::graphics->getBackBufferWidth(), height = backend::Ruv::graphics->getBackBufferHeight();
-    auto white = filledTexture(4, 4, 0x406080ff);
     g2d::SpriteBatch batch(1);
     batch.getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(width), static_cast<float>(height));
     backend::Ruv::gl->glViewport(0, 0, width, height);
     CoverageCount coverage;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         batch.begin();
-        batch.disableBlending();
-        batch.draw(white, 0, 0, static_cast<float>(width), static_cast<float>(height));
+        if (!blended) batch.disableBlending();
+        batch.draw(texture, 0, 0, static_cast<float>(width), static_cast<float>(height));
         batch.end();
         if (platform::gl::Context* context = platform::gl::Context::current()) context->present();
         backend::Ruv::gl->glFinish();
+        took(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     coverage.report(state);
     batch.dispose();
-    white->dispose();
     state.SetLabel(std::to_string(width) + " x " + std::to_string(height));
+}
+
+// The fill limit: one opaque quad over the whole back buffer per frame, shown and
+// finished, on the GL context current now. What no frame of that size can beat.
+inline void fillLimit(benchmark::State& state) {
+    auto white = filledTexture(4, 4, 0x406080ff);
+    quadFrames(state, white, false, [](double) {});
+    white->dispose();
 }
 
 // Nothing to do between runs.

@@ -106,6 +106,11 @@ uint64_t drawCount() { return graphics::drawhook::draws + backend::pixelWrites; 
 using Recording = g2d::SpriteBatch::Recording;
 // x, y, colour, u, v per corner, four corners a quad: the batch's vertices.
 constexpr int32_t kQuadFloats = 20;
+// What putting a picture of the screen's size on the frame costs, in screens of the
+// fill of a small opaque picture: on the software rasteriser the screen-sized texture's
+// reads make it 1.5 to 2 times the fill (and a blended one-colour quad over the screen
+// 1.1 to 1.5 times). Below that, drawing the runs is the cheaper way.
+constexpr double kPictureFill = 1.6;
 // More changed places than this are joined into fewer.
 constexpr size_t kMostBoxes = 16;
 
@@ -242,7 +247,7 @@ bool GroupCache::worthPicture(const int32_t (&viewport)[4], size_t from, size_t 
             Box quad;
             if (!quadBox(run, now_.vertices.data() + run.first + size_t(q), viewport, quad)) return true;
             fill += double(area(quad)) / whole * (run.blend ? 1.5 : 1.0);
-            if (fill > 1) return true;
+            if (fill > kPictureFill) return true;
         }
     }
     return false;
@@ -410,28 +415,45 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         (ground != Ground::picture || underlayVersion_ == groundVersion_);
     const bool shown =
         valid_ && sameViewport && sameGround && picture_ && picture_->getTextureObjectHandle() == attached_;
-    if (shown && fits && !drawnInPart && now_ == shown_) {
+    const bool reuse = shown && fits && !drawnInPart && now_ == shown_;
+    // A picture reused holds the last frame's recording; the first frame has none before
+    // it to differ from.
+    const bool still = reuse || !recordedBefore_ || now_ == last_;
+    const size_t lead = reuse ? now_.runs.size() : recordedBefore_ ? leadingSame() : 0;
+    const auto newPrefix = [&](size_t kept) {
+        return !shown || shown_.runs.size() != kept || !startsWith(now_, shown_);
+    };
+    if (sinceWasted_ <= FLICKER_FRAMES) sinceWasted_++;
+    const bool hesitant = sinceWasted_ <= FLICKER_FRAMES;
+    bool served = false, madeAmidMotion = false;
+    if (reuse) {
         showPicture(*sprites, viewport);
         reuses_++;
+        served = true;
     } else if (shown && usable && changedPlaces(shown_, now_, viewport) && rasterizing()) {
         // A few places changed: the picture is drawn again there only.
         drawIntoPicture(*sprites, viewport, true, ground);
         patches_++;
         showPicture(*sprites, viewport);
-    } else if (usable && (now_ == last_ || changedPlaces(last_, now_, viewport)) && rasterizing() &&
+        served = true;
+    } else if (usable && recordedBefore_ &&
+               (still ? stillBefore_ || !hesitant : changedPlaces(last_, now_, viewport)) && rasterizing() &&
                ensurePicture(width, height)) {
         // Stood still for a frame, or changed in a few places only (a clock's hand, a
         // piece moving over a still room): into the picture once, at the same pixels.
         drawIntoPicture(*sprites, viewport, false, ground);
         renders_++;
         showPicture(*sprites, viewport);
+        madeAmidMotion = still && !stillBefore_;
     } else if (size_t kept = 0; ground != Ground::none && groundStill && fits && !drawnInPart &&
-                                (kept = stillRuns(shown, viewport, from)) > 0 && rasterizing() &&
+                                (kept = stillRuns(shown, viewport, from, lead)) > 0 &&
+                                !(hesitant && newPrefix(kept) && leadBefore_ < kept) && rasterizing() &&
                                 ensurePicture(width, height)) {
         // The runs up to `kept` stand still while those after change (a dimmer fading
         // over a still photograph, a dialog over a still screen): their picture, made
         // once, is the frame's ground, and the rest is drawn over it as recorded.
-        if (!shown || shown_.runs.size() != kept || !startsWith(now_, shown_)) {
+        if (newPrefix(kept)) {
+            madeAmidMotion = leadBefore_ < kept;
             prefix_.clear();
             prefix_.runs.assign(now_.runs.begin(), now_.runs.begin() + std::ptrdiff_t(kept));
             const size_t end = kept < now_.runs.size() ? now_.runs[kept].first : now_.vertices.size();
@@ -442,6 +464,7 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
             renders_++;
         } else {
             reuses_++;
+            served = true;
         }
         showPicture(*sprites, viewport);
         sprites->replay(now_, false, std::max(from, now_.runs[shown_.runs.size()].first));
@@ -449,6 +472,14 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         unused();
         sprites->replay(now_, false, from);
     }
+    if (madeAmidMotion_ && !served) {
+        sinceWasted_ = 0;
+        wasted_++;
+    }
+    madeAmidMotion_ = madeAmidMotion;
+    stillBefore_ = still;
+    leadBefore_ = recordedBefore_ ? lead : SIZE_MAX;
+    recordedBefore_ = true;
     std::swap(last_, now_);
     return true;
 }
@@ -477,12 +508,16 @@ bool GroupCache::startsWith(const Recording& whole, const Recording& start) {
     return true;
 }
 
-size_t GroupCache::stillRuns(bool shown, const int32_t (&viewport)[4], size_t from) const {
-    // The runs that begin both this frame's recording and the last frame's, when they
-    // cost more to draw than the picture does and nothing after them hides them; or,
-    // where they are no more, those the shown picture holds if they still begin it.
-    size_t kept = 0;
-    while (kept < now_.runs.size() && kept < last_.runs.size() && sameRun(now_, last_, kept)) ++kept;
+size_t GroupCache::leadingSame() const {
+    size_t n = 0;
+    while (n < now_.runs.size() && n < last_.runs.size() && sameRun(now_, last_, n)) ++n;
+    return n;
+}
+
+size_t GroupCache::stillRuns(bool shown, const int32_t (&viewport)[4], size_t from, size_t kept) const {
+    // The runs that begin both this frame's recording and the last frame's (`kept`), when
+    // they cost more to draw than the picture does and nothing after them hides them;
+    // or, where they are no more, those the shown picture holds if they still begin it.
     const bool held = shown && startsWith(now_, shown_);
     if (held && shown_.runs.size() >= kept) return shown_.runs.size();
     if (kept == 0 || kept >= now_.runs.size() || now_.runs[kept].first <= from) return 0;

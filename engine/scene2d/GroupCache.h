@@ -77,6 +77,16 @@ public:
     // stands only now and then (the application's menus and dialogs over the screens)
     // holds no picture of the screen's size in between.
     static constexpr int32_t IDLE_FRAMES = 30;
+    // A picture made on a group's one still frame amid motion (the frame before changed,
+    // and so does the one after: a slide's place or a fade's alpha byte that stands for
+    // a frame now and then) serves no frame and costs a screen or two of fill; so does a
+    // picture of its first runs made on the one frame they stood. For this many frames
+    // after such a picture, a new one waits for what it holds to stand two frames in a
+    // row.
+    static constexpr int32_t FLICKER_FRAMES = 12;
+    // Pictures made amid motion that served no frame, since the cache was made.
+    int32_t wasted() const noexcept { return wasted_; }
+
     // The GL names of the picture's texture and framebuffer (0: none held).
     int32_t pictureTexture() const noexcept { return picture_ ? attached_ : 0; }
     int32_t pictureFramebuffer() const noexcept { return picture_ ? framebuffer_ : 0; }
@@ -113,15 +123,18 @@ private:
     // same viewport and nothing drawn since.
     bool onGround(const int32_t (&viewport)[4]);
     // Whether drawing this frame's first `runs` runs from vertex `from` on costs more than
-    // copying a picture (a screen of pixels): the fill of their quads, a blended one
+    // putting a picture on the frame (a screen of pixels read from a texture of that
+    // size, as much as 1.6 screens of fill): the fill of their quads, a blended one
     // counted half as much again.
     bool worthPicture(const int32_t (&viewport)[4], size_t from, size_t runs) const;
     // Whether `whole` begins with every run of `start` and has more.
     static bool startsWith(const g2d::SpriteBatch::Recording& whole, const g2d::SpriteBatch::Recording& start);
     // How many runs begin this frame's recording that stand still (the same as the last
-    // frame's, or held by the shown picture) and cost more to draw than the picture; 0
-    // for none.
-    size_t stillRuns(bool shown, const int32_t (&viewport)[4], size_t from) const;
+    // frame's, `lead` of them, or held by the shown picture) and cost more to draw than
+    // the picture; 0 for none.
+    size_t stillRuns(bool shown, const int32_t (&viewport)[4], size_t from, size_t lead) const;
+    // How many runs begin both this frame's recording and the last frame's.
+    size_t leadingSame() const;
     // This cache's opaque picture now lies on the frame (a later one may start from it).
     void noteGround(const int32_t (&viewport)[4]);
     // The ground the picture starts from: its clear colour, or a cache's picture.
@@ -172,6 +185,15 @@ private:
     int32_t renders_ = 0, reuses_ = 0, patches_ = 0;
     // Frames in a row the picture served none.
     int32_t idle_ = 0;
+    // The last frame's recording was the one before it (or had none before it); it drew
+    // a whole picture on its one still frame after a change; frames since such a
+    // picture served none (past FLICKER_FRAMES: none lately).
+    bool stillBefore_ = true, madeAmidMotion_ = false;
+    bool recordedBefore_ = false;
+    // How many first runs the last frame shared with the one before (all: it had none).
+    size_t leadBefore_ = SIZE_MAX;
+    int32_t sinceWasted_ = FLICKER_FRAMES + 1;
+    int32_t wasted_ = 0;
     std::vector<Box> boxes_;
     // Whether the context can switch its rasterizer off (-1: not asked yet).
     int32_t switchable_ = -1;

@@ -1034,6 +1034,12 @@ TEST_F(GroupCacheTest, WhileOnlyItsLastRunsChangeTheRestStandsAsOnePicture) {
         // A piece under the dimmer moved at the fourth frame only: the still runs before
         // it go on as a picture of their own, and with it again once it stands.
         bool movedOnce = false;
+        // The share of the view the veil covers: a third leaves the still runs cheaper to
+        // draw than a picture of the screen's size is to put on the frame.
+        float veil = 1;
+        // Frames (from 1) the piece moves at ('m'), for as many frames as the pattern is
+        // long: the still runs standing one frame at a time amid motion.
+        std::string moves = "";
     };
     const Case cases[] = {
         {"a dimmer fading over a still scene on the clear", true, false, false, 1, 4},
@@ -1041,13 +1047,16 @@ TEST_F(GroupCacheTest, WhileOnlyItsLastRunsChangeTheRestStandsAsOnePicture) {
         {"pieces moving under it, over a still veiled ground", true, true, false, 1, 4},
         {"the ground under it moving too", true, false, true, 0, 0},
         {"composed over another ground", false, false, false, 0, 0},
+        {"pieces moving under it, over a still ground cheaper than a picture", true, true, false, 0, 0, false, 0.33f},
+        {"pieces still every other frame over that ground, then standing", true, false, false, 2, 2, false, 0.33f,
+         ".m.m.m...."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene = makeScene(true);
         // A veil over the ground, before the pieces: the two alone are worth a picture.
         auto veil = make<Picture>(make<TextureRegion>(backdrop));
-        veil->setBounds(0, 0, width(), height());
+        veil->setBounds(0, 0, width(), height() * c.veil);
         veil->getColor().a = 0.5f;
         scene.group->addActorAt(1, veil);
         auto dimmer = make<Picture>(make<TextureRegion>(dim));
@@ -1056,10 +1065,12 @@ TEST_F(GroupCacheTest, WhileOnlyItsLastRunsChangeTheRestStandsAsOnePicture) {
         Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
         after.setVisible(false);
         SpriteBatch batch(50);
-        for (int n = 1; n <= 6; n++) {
+        const int frames = c.moves.empty() ? 6 : int(c.moves.size());
+        for (int n = 1; n <= frames; n++) {
             SCOPED_TRACE("frame " + std::to_string(n));
-            dimmer->getColor().a = 0.9f - 0.12f * float(n);
-            if (c.pieceMoves || (c.movedOnce && n == 4)) scene.first->moveBy(1, 0);
+            dimmer->getColor().a = 0.9f - (c.moves.empty() ? 0.12f : 0.06f) * float(n);
+            if (c.pieceMoves || (c.movedOnce && n == 4) || (!c.moves.empty() && c.moves[size_t(n - 1)] == 'm'))
+                scene.first->moveBy(1, 0);
             if (c.groundMoves) scene.groundPicture->moveBy(0, 1);
             GroupCache::enabled = false;
             g2d::coverage::viewports = 0;
@@ -1072,7 +1083,7 @@ TEST_F(GroupCacheTest, WhileOnlyItsLastRunsChangeTheRestStandsAsOnePicture) {
             g2d::coverage::counting = false;
             EXPECT_EQ(compare(cached, direct, 0), "");
             // The picture copied and the dimmer over it.
-            if (c.renders > 0 && n > 2 && !c.movedOnce && !c.pieceMoves)
+            if (c.renders > 0 && n > 2 && !c.movedOnce && !c.pieceMoves && c.moves.empty())
                 EXPECT_NEAR(g2d::coverage::viewports, 2, 0.01) << "against " << whole;
         }
         EXPECT_EQ(scene.group->getCache()->renders(), c.renders);
@@ -1082,6 +1093,47 @@ TEST_F(GroupCacheTest, WhileOnlyItsLastRunsChangeTheRestStandsAsOnePicture) {
         batch.dispose();
     }
     dim->dispose();
+}
+
+// A group that moves with a still frame now and then (a slide's place or a fade's alpha
+// byte standing for a frame): a picture made on such a frame serves none, so for a while
+// after one a new picture waits for two still frames in a row. Frames are given as a
+// pattern: 'c' the ground recoloured (the whole view changes), '.' nothing changed.
+TEST_F(GroupCacheTest, APictureOfAOneFrameStandstillWaitsForTwoStillFramesAfterOneServedNone) {
+    struct Case {
+        const char* name;
+        std::string frames;
+        int renders, reuses, wasted;
+    };
+    const std::string moving(GroupCache::FLICKER_FRAMES + 1, 'c');
+    const Case cases[] = {
+        {"standing, then changed once and standing again (a screen)", "..c....", 2, 3, 0},
+        {"still every other frame amid motion, then standing", ".c.c.c....", 2, 2, 1},
+        {"one still frame long after the last that served none", ".c.c" + moving + "..", 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene = makeScene(true);
+        Picture after(make<TextureRegion>(picture, 8, 0, 8, 16));
+        after.setVisible(false);
+        SpriteBatch batch(50);
+        for (size_t n = 0; n < c.frames.size(); n++) {
+            SCOPED_TRACE("frame " + std::to_string(n + 1));
+            if (c.frames[n] == 'c') scene.groundPicture->setColor(1, 1 - 0.01f * float(n), 1, 1);
+            GroupCache::enabled = false;
+            const auto direct = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height(), true);
+            GroupCache::enabled = true;
+            const auto cached = frame(batch, *scene.group, after, 0, 0, gl->width(), gl->height(), true);
+            EXPECT_EQ(compare(cached, direct, 0), "");
+        }
+        const GroupCache& cache = *scene.group->getCache();
+        EXPECT_EQ(cache.renders(), c.renders);
+        EXPECT_EQ(cache.reuses(), c.reuses);
+        EXPECT_EQ(cache.wasted(), c.wasted);
+        scene.group->setCached(false);
+        scene.nested->setCached(false);
+        batch.dispose();
+    }
 }
 
 }  // namespace test_group_cache
