@@ -504,7 +504,13 @@ void ProductServices::install(Velmoria& app) {
     Velmoria::LoadingSteps& steps = s.steps;
     using L = std::optional<ruv::data::Locale>;
     if (!steps.fonts)
-        steps.fonts = make<LoaderStep>([](const L&) { loader::ApplicationFontManager::getInstance().load(); },
+        // The loader's own texts may have loaded the fonts already (a change of language
+        // disposes them first): loading them again would cost the start's frame twice.
+        steps.fonts = make<LoaderStep>(
+            [](const L&) {
+                loader::ApplicationFontManager& fonts = loader::ApplicationFontManager::getInstance();
+                if (!fonts.isLoaded()) fonts.load();
+            },
                                        []() -> loader::IApplicationLoader& {
                                            return loader::ApplicationFontManager::getInstance();
                                        });

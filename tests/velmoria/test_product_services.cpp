@@ -104,6 +104,14 @@ protected:
 
 TEST_F(ProductStartupTest, BundledPackIsUnpackedAndEveryLoaderFinishes) {
     ASSERT_TRUE(stepUntil(*harness, [&] { return app->isLoadingComplete(); }, 2400));
+    // Fonts the loader's texts loaded already are kept by the fonts' step (loading them
+    // twice costs a start's frame).
+    {
+        using Fonts = loader::ApplicationFontManager;
+        const Ref<ruv::g2d::DistanceFieldFont> kept = Fonts::getInstance().getDistanceFieldFont(Fonts::FontType::REGULAR_20);
+        app->services().steps.fonts->load(std::nullopt);
+        EXPECT_EQ(Fonts::getInstance().getDistanceFieldFont(Fonts::FontType::REGULAR_20), kept) << "loaded twice";
+    }
     // The database is open and at the current schema.
     ASSERT_TRUE(model::db::VelmoriaStorage::isInitialized());
     EXPECT_EQ(model::db::DatabaseManager::getDatabaseVersion(), model::db::DatabaseManager::VersionScript::getLastVersion());
