@@ -3,6 +3,7 @@
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/StreamUtils.h"
 #include "engine/utils/lang/Numbers.h"
+#include "engine/utils/lang/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -90,6 +91,18 @@ bool isCanonicalDouble(const char16_t* s, int32_t n, const DecimalShape& d) {
     return d.intDigits + d.fracDigits <= 15;
 }
 
+// mantissa * 10^exponent10 where both are exact doubles, so that one rounding gives
+// the nearest double; false where they are not (the general conversion decides).
+inline bool exactDecimal(uint64_t mantissa, int64_t exponent10, bool negative, double& out) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mantissa > (uint64_t{1} << 53) || exponent10 < -22 || exponent10 > 22) return false;
+    double v = static_cast<double>(mantissa);
+    v = exponent10 < 0 ? v / kPowers[-exponent10] : v * kPowers[exponent10];
+    out = negative ? -v : v;
+    return true;
+}
+
 // [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits], to the nearest double;
 // beyond the range gives infinity or zero by the exponent's sign. `canonical`: whether
 // the token is the text the value prints as (isCanonicalDouble).
@@ -151,17 +164,7 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out, bool& canonical
     }
     if (i != n) return false;
     canonical = isCanonicalDouble(s, n, {s[0] == u'+', dot, exponent, intDigits, fracDigits, leadingZeros});
-    // Both the mantissa and the power of ten are exact doubles, so one rounding
-    // gives the nearest double.
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    int64_t exponent10 = expValue - fracDigits;
-    if (mantissaDigits <= 19 && mantissa <= (uint64_t{1} << 53) && exponent10 >= -22 && exponent10 <= 22) {
-        double v = static_cast<double>(mantissa);
-        v = exponent10 < 0 ? v / kPowers[-exponent10] : v * kPowers[exponent10];
-        out = negative ? -v : v;
-        return true;
-    }
+    if (mantissaDigits <= 19 && exactDecimal(mantissa, expValue - fracDigits, negative, out)) return true;
     // The general conversion reads the checked token as bytes, without a leading plus.
     char stackBuf[128];
     std::string heapBuf;
@@ -222,9 +225,16 @@ inline bool sameUnits(const char16_t* a, const char16_t* b, size_t n) {
 class NameCache {
 public:
     const String& get(std::u16string_view raw) {
+        const size_t n = raw.size();
+        // Records repeat their members in one order: the name that followed this one's
+        // predecessor last time is tried first, without a hash.
+        if (Slot* expected = last_ ? last_->following : nullptr;
+            expected && expected->key.size() == n && sameUnits(expected->key.data(), raw.data(), n)) [[likely]] {
+            last_ = expected;
+            return expected->name;
+        }
         // The length and the units at both ends tell the names of one document apart;
         // a clash costs only a new copy, never a wrong name (the compare decides).
-        const size_t n = raw.size();
         uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
         if (n) {
             h = (h ^ raw[0]) * 16777619u;
@@ -235,6 +245,8 @@ public:
         Slot& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
         if (slot.name.isNull() || slot.hash != h || slot.key.size() != n || !sameUnits(slot.key.data(), raw.data(), n))
             [[unlikely]] fill(slot, raw, h);
+        if (last_) last_->following = &slot;
+        last_ = &slot;
         return slot.name;
     }
 
@@ -252,9 +264,11 @@ private:
         String name;
         std::u16string_view key;  // the units of `name`
         uint32_t hash = 0;
+        Slot* following = nullptr;  // the slot looked up after this one last time
     };
     static constexpr size_t kSlots = 256;
     Slot slots_[kSlots];
+    Slot* last_ = nullptr;
 };
 
 // Character classes of the scanning loops; every unit from 0x80 up is plain text.
@@ -342,12 +356,15 @@ inline void appendUnits(UnitWriter& out, const char16_t* s, size_t n) {
 
 inline uint8_t classOf(char16_t c) { return c < 0x80 ? kClasses[c] : static_cast<uint8_t>(kOther); }
 
-inline int hexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
+constexpr std::array<int8_t, 128> kHexDigits = [] {
+    std::array<int8_t, 128> t{};
+    t.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) t[c] = static_cast<int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) t[c] = static_cast<int8_t>(c - 'A' + 10);
+    return t;
+}();
+inline int hexDigit(char16_t c) { return c < 0x80 ? kHexDigits[c] : -1; }
 
 // Appends the unescaped text to out (std::u16string or String::Buffer).
 template <class Out>
@@ -393,17 +410,12 @@ void unescapeInto(Out& out, std::u16string_view text) {
 }
 
 String unescaped(std::u16string_view raw) {
-    // Escapes only shorten the text: its raw length is room enough. Most texts are
-    // short: unescaped on the stack, they take one allocation of their exact size.
-    constexpr size_t kStackUnits = 256;
-    if (raw.size() <= kStackUnits) {
-        char16_t units[kStackUnits];
-        UnitWriter out{units};
-        unescapeInto(out, raw);
-        return String(units, static_cast<int32_t>(out.cur - units));
-    }
+    // Escapes only shorten the text: its raw length is room enough, written in place
+    // in the String's own allocation (take() gives back only a large unused share).
     String::Buffer buffer(raw.size());
-    unescapeInto(buffer, raw);
+    UnitWriter out{buffer.room(raw.size())};
+    unescapeInto(out, raw);
+    buffer.advance(out.cur);
     return buffer.take();
 }
 
@@ -511,6 +523,77 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             if (parseDoubleToken(s, n, v, canonical)) return emitNumber(valueName, v, canonical ? std::u16string_view() : token);
         }
         emitString(valueName, backslash ? unescaped(token) : makeString(s, n));
+    };
+
+    // The common tokens in one pass: a strict JSON number, true, false or null followed
+    // by what ends a value. Anything else (a sign or blank before the end, a comment,
+    // many digits, the end of the text) returns false before emitting, for
+    // unquotedValue to read.
+    auto plainToken = [&]() -> bool {
+        const char16_t* s = data + p;
+        const int32_t room = end - p;
+        auto endsAt = [&](int32_t n) { return n < room && (classOf(s[n]) & kEndsValue); };
+        const char16_t c = s[0];
+        if (c == u't' || c == u'f' || c == u'n') {
+            if (room >= 5 && s[1] == u'r' && s[2] == u'u' && s[3] == u'e' && c == u't' && endsAt(4)) {
+                emitBool(takeName(), true);
+                p += 4;
+                return true;
+            }
+            if (room >= 6 && c == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e' && endsAt(5)) {
+                emitBool(takeName(), false);
+                p += 5;
+                return true;
+            }
+            if (room >= 5 && c == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l' && endsAt(4)) {
+                emitNull(takeName());
+                p += 4;
+                return true;
+            }
+            return false;
+        }
+        int32_t q = c == u'-' ? 1 : 0;
+        const int32_t intStart = q;
+        uint64_t mantissa = 0;
+        while (q < room && isDigit(s[q])) mantissa = mantissa * 10 + static_cast<uint64_t>(s[q++] - u'0');
+        const int32_t intDigits = q - intStart;
+        // Up to 18 digits in all: the mantissa cannot overflow.
+        if (intDigits == 0 || intDigits > 18) return false;
+        const bool negative = intStart == 1;
+        if (q < room && s[q] != u'.' && s[q] != u'e' && s[q] != u'E') {
+            if (!(classOf(s[q]) & kEndsValue)) return false;
+            const int64_t v = negative ? -static_cast<int64_t>(mantissa) : static_cast<int64_t>(mantissa);
+            const std::u16string_view token(s, static_cast<size_t>(q));
+            emitNumber(takeName(), v, isCanonicalLong(s, q) ? std::u16string_view() : token);
+            p += q;
+            return true;
+        }
+        int32_t fracDigits = 0, leadingZeros = 0;
+        if (q < room && s[q] == u'.') {
+            ++q;
+            for (; q < room && isDigit(s[q]); ++q, ++fracDigits) {
+                if (mantissa == 0 && s[q] == u'0') ++leadingZeros;
+                mantissa = mantissa * 10 + static_cast<uint64_t>(s[q] - u'0');
+            }
+            if (fracDigits == 0 || intDigits + fracDigits > 18) return false;
+        }
+        int32_t exponent10 = -fracDigits;
+        const bool exponent = q < room && (s[q] == u'e' || s[q] == u'E');
+        if (exponent) {
+            ++q;
+            const bool expNegative = q < room && s[q] == u'-';
+            if (q < room && (s[q] == u'-' || s[q] == u'+')) ++q;
+            int32_t expValue = 0, expDigits = 0;
+            for (; q < room && isDigit(s[q]); ++q, ++expDigits) expValue = expValue * 10 + (s[q] - u'0');
+            if (expDigits == 0 || expDigits > 3) return false;
+            exponent10 += expNegative ? -expValue : expValue;
+        }
+        double v;
+        if (!endsAt(q) || !exactDecimal(mantissa, exponent10, negative, v)) return false;
+        const bool canonical = isCanonicalDouble(s, q, {false, fracDigits > 0, exponent, intDigits, fracDigits, leadingZeros});
+        emitNumber(takeName(), v, canonical ? std::u16string_view() : std::u16string_view(s, static_cast<size_t>(q)));
+        p += q;
+        return true;
     };
 
     // Scans an unquoted value from p; returns false when the machine must stop.
@@ -729,7 +812,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
                         stopAt(p);
                         ok = false;
                     } else {
-                        ok = unquotedValue();
+                        ok = plainToken() || unquotedValue();
                         st = after;
                     }
                     break;
@@ -900,9 +983,30 @@ Bytes readAllBytes(InputStream& input) {
 // replaced as String::fromUtf8 does.
 Ref<JsonValue> JsonReader::parse(const Ref<InputStream>& input) {
     if (!input) throw SerializationException(u"Error reading stream.");
-    const std::u16string text = utf8ToUtf16(readAllBytes(*input).view());
-    if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::bad_alloc();
-    return parse(text.data(), 0, static_cast<int32_t>(text.size()));
+    int32_t length = 0;
+    std::unique_ptr<char16_t[]> text;
+    // Never more units than bytes; nothing is filled ahead, the parse reads only what
+    // was decoded.
+    auto decode = [&](std::string_view bytes) {
+        if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::bad_alloc();
+        text.reset(new char16_t[std::max<size_t>(bytes.size(), 1)]);
+        length = static_cast<int32_t>(utf8ToUtf16(bytes, text.get()) - text.get());
+    };
+    if (typeid(*input) == typeid(ByteArrayInputStream)) {
+        // Bytes already in memory (every file of a pack) are decoded where they lie.
+        auto& memory = static_cast<ByteArrayInputStream&>(*input);
+        try {
+            decode(memory.unread());
+        } catch (...) {
+            StreamUtils::closeQuietly(&memory);
+            throw;
+        }
+        memory.skipToEnd();
+        StreamUtils::closeQuietly(&memory);
+    } else {
+        decode(readAllBytes(*input).view());  // the bytes go before the tree grows
+    }
+    return parse(text.get(), 0, length);
 }
 
 Ref<JsonValue> JsonReader::parse(const backend::FileHandle& file) {
