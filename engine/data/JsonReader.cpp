@@ -80,7 +80,7 @@ struct DecimalShape {
     bool plusSign, dot, exponent;
     int32_t intDigits, fracDigits, leadingZeros;  // leadingZeros: of the fraction, after a zero integer part
 };
-bool isCanonicalDouble(const char16_t* s, int32_t n, const DecimalShape& d) {
+inline bool isCanonicalDouble(const char16_t* s, int32_t n, const DecimalShape& d) {
     if (d.plusSign || !d.dot || d.exponent || d.intDigits == 0 || d.intDigits > 7 || d.fracDigits == 0) return false;
     const int32_t intStart = s[0] == u'-' ? 1 : 0;
     const bool zeroInteger = s[intStart] == u'0';
@@ -224,14 +224,15 @@ inline bool sameUnits(const char16_t* a, const char16_t* b, size_t n) {
 // replaces the older name.
 class NameCache {
 public:
-    const String& get(std::u16string_view raw) {
+    struct Slot;
+    Slot& get(std::u16string_view raw) {
         const size_t n = raw.size();
         // Records repeat their members in one order: the name that followed this one's
         // predecessor last time is tried first, without a hash.
         if (Slot* expected = last_ ? last_->following : nullptr;
             expected && expected->key.size() == n && sameUnits(expected->key.data(), raw.data(), n)) [[likely]] {
             last_ = expected;
-            return expected->name;
+            return *expected;
         }
         // The length and the units at both ends tell the names of one document apart;
         // a clash costs only a new copy, never a wrong name (the compare decides).
@@ -247,17 +248,7 @@ public:
             [[unlikely]] fill(slot, raw, h);
         if (last_) last_->following = &slot;
         last_ = &slot;
-        return slot.name;
-    }
-
-private:
-    struct Slot;
-    // A name not seen before (or clashing): out of line, so a lookup that finds its
-    // name saves no registers.
-    [[gnu::noinline]] static void fill(Slot& slot, std::u16string_view raw, uint32_t h) {
-        slot.name = String(raw);
-        slot.key = slot.name.view();
-        slot.hash = h;
+        return slot;
     }
 
     struct Slot {
@@ -265,7 +256,20 @@ private:
         std::u16string_view key;  // the units of `name`
         uint32_t hash = 0;
         Slot* following = nullptr;  // the slot looked up after this one last time
+        String::Shares shares;      // the nodes' copies of `name`; goes before it
     };
+
+private:
+    // A name not seen before (or clashing): out of line, so a lookup that finds its
+    // name saves no registers.
+    [[gnu::noinline]] static void fill(Slot& slot, std::u16string_view raw, uint32_t h) {
+        slot.shares.reset();
+        slot.name = String(raw);
+        slot.key = slot.name.view();
+        slot.hash = h;
+        slot.shares.reset(slot.name);
+    }
+
     static constexpr size_t kSlots = 256;
     Slot slots_[kSlots];
     Slot* last_ = nullptr;
@@ -295,7 +299,6 @@ constexpr std::array<uint8_t, 128> kClasses = [] {
     t['.'] = t['e'] = t['E'] = kNumChar;
     return t;
 }();
-const String kNoName;
 
 // Skips whole groups of units that hold neither a double quote nor a backslash: eight
 // at a time where the processor has SSE2 (every x86-64 does), four otherwise.
@@ -426,6 +429,37 @@ String unescaped(std::u16string_view raw) {
 
 }  // namespace
 
+struct JsonReader::PendingName {
+    String::Shares* shares = nullptr;  // a name the cache holds: its copies
+    const String* cached = nullptr;    // that name, while `shares` is set
+    String own;                        // or a name of its own (escaped or long); null for none
+
+    void set(NameCache::Slot& slot) {
+        shares = &slot.shares;
+        cached = &slot.name;
+        if (!own.isNull()) own = String();
+    }
+    void set(String&& text) {
+        own = std::move(text);
+        shares = nullptr;
+    }
+    // The name (null for none), for a derived reader's events; none is pending after.
+    String take() {
+        String name = shares ? *cached : std::move(own);
+        shares = nullptr;
+        return name;
+    }
+    // Gives the name to a node (whose name is null); none is pending after.
+    void giveTo(String& to) noexcept {
+        if (shares) {
+            shares->copyTo(to);
+            shares = nullptr;
+        } else if (!own.isNull()) {
+            to = std::move(own);
+        }
+    }
+};
+
 JsonReader::JsonReader() {
     elements_.reserve(8);
     lastChild_.reserve(8);
@@ -446,51 +480,50 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     State st = kRootStart;
     int32_t p = offset;
     NameCache names;
-    String ownName;                   // a pending name that the cache does not hold
-    const String* pending = &kNoName;  // the pending member name, the null string when none
+    PendingName pending;
     // The reader's own events, called directly: they take the texts over without
     // copies. A derived reader gets its overrides.
     const bool direct = typeid(*this) == typeid(JsonReader);
-    auto emitString = [&](const String& name, String&& value) {
-        if (direct)
-            addValue(name, std::move(value));
-        else
+    auto emitString = [&](String&& value) {
+        if (direct) {
+            addValue(pending, std::move(value));
+        } else {
+            const String name = pending.take();
             string(name, value);
+        }
     };
     // A number's token is kept only where it is not the text its value prints as
     // (empty otherwise); most are, and their nodes get no text at all.
-    auto emitNumber = [&](const String& name, auto value, std::u16string_view token) {
-        if (direct)
-            addValue(name, value, token);
-        else
+    auto emitNumber = [&](auto value, std::u16string_view token) {
+        if (direct) {
+            addValue(pending, value, token);
+        } else {
+            const String name = pending.take();
             number(name, value, token.empty() ? String() : String(token));
+        }
     };
-    auto emitNull = [&](const String& name) {
-        if (direct)
-            addNull(name);
-        else
+    auto emitNull = [&]() {
+        if (direct) {
+            addNull(pending);
+        } else {
+            const String name = pending.take();
             string(name, String());
+        }
     };
-    auto emitBool = [&](const String& name, bool value) {
-        if (direct)
-            addValue(name, value);
-        else
+    auto emitBool = [&](bool value) {
+        if (direct) {
+            addValue(pending, value);
+        } else {
+            const String name = pending.take();
             boolValue(name, value);
+        }
     };
     auto setName = [&](std::u16string_view raw, bool backslash) {
         if (!backslash && raw.size() <= 32) [[likely]] {
-            pending = &names.get(raw);
+            pending.set(names.get(raw));
         } else {
-            ownName = ownNameOf(raw, backslash);
-            pending = &ownName;
+            pending.set(ownNameOf(raw, backslash));
         }
-    };
-    // The name for a value or container that starts now; it stays valid until the
-    // next name is read.
-    auto takeName = [&]() -> const String& {
-        const String& n = *pending;
-        pending = &kNoName;
-        return n;
     };
     std::exception_ptr failure;
     bool stopped = false;
@@ -507,22 +540,20 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         const char16_t* s = data + b;
         int32_t n = e - b;
         const std::u16string_view token(s, static_cast<size_t>(n));
-        const String& valueName = takeName();
-        if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return emitBool(valueName, true);
-        if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e')
-            return emitBool(valueName, false);
-        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return emitNull(valueName);
+        if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return emitBool(true);
+        if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e') return emitBool(false);
+        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return emitNull();
         bool numChars = !(seen & ~(kIntChar | kNumChar));
         bool intChars = numChars && !(seen & kNumChar);
         if (intChars) {
             int64_t v;
-            if (parseLongToken(s, n, v)) return emitNumber(valueName, v, isCanonicalLong(s, n) ? std::u16string_view() : token);
+            if (parseLongToken(s, n, v)) return emitNumber(v, isCanonicalLong(s, n) ? std::u16string_view() : token);
         } else if (numChars) {
             double v;
             bool canonical = false;
-            if (parseDoubleToken(s, n, v, canonical)) return emitNumber(valueName, v, canonical ? std::u16string_view() : token);
+            if (parseDoubleToken(s, n, v, canonical)) return emitNumber(v, canonical ? std::u16string_view() : token);
         }
-        emitString(valueName, backslash ? unescaped(token) : makeString(s, n));
+        emitString(backslash ? unescaped(token) : makeString(s, n));
     };
 
     // The common tokens in one pass: a strict JSON number, true, false or null followed
@@ -536,17 +567,17 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         const char16_t c = s[0];
         if (c == u't' || c == u'f' || c == u'n') {
             if (room >= 5 && s[1] == u'r' && s[2] == u'u' && s[3] == u'e' && c == u't' && endsAt(4)) {
-                emitBool(takeName(), true);
+                emitBool(true);
                 p += 4;
                 return true;
             }
             if (room >= 6 && c == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e' && endsAt(5)) {
-                emitBool(takeName(), false);
+                emitBool(false);
                 p += 5;
                 return true;
             }
             if (room >= 5 && c == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l' && endsAt(4)) {
-                emitNull(takeName());
+                emitNull();
                 p += 4;
                 return true;
             }
@@ -564,7 +595,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             if (!(classOf(s[q]) & kEndsValue)) return false;
             const int64_t v = negative ? -static_cast<int64_t>(mantissa) : static_cast<int64_t>(mantissa);
             const std::u16string_view token(s, static_cast<size_t>(q));
-            emitNumber(takeName(), v, isCanonicalLong(s, q) ? std::u16string_view() : token);
+            emitNumber(v, isCanonicalLong(s, q) ? std::u16string_view() : token);
             p += q;
             return true;
         }
@@ -591,7 +622,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         double v;
         if (!endsAt(q) || !exactDecimal(mantissa, exponent10, negative, v)) return false;
         const bool canonical = isCanonicalDouble(s, q, {false, fracDigits > 0, exponent, intDigits, fracDigits, leadingZeros});
-        emitNumber(takeName(), v, canonical ? std::u16string_view() : std::u16string_view(s, static_cast<size_t>(q)));
+        emitNumber(v, canonical ? std::u16string_view() : std::u16string_view(s, static_cast<size_t>(q)));
         p += q;
         return true;
     };
@@ -664,8 +695,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             if (isName) {
                 setName(raw, backslash);
             } else {
-                const String& valueName = takeName();
-                emitString(valueName, backslash ? unescaped(raw) : String(raw));
+                emitString(backslash ? unescaped(raw) : String(raw));
             }
         } catch (const Throwable&) {
             failure = std::current_exception();
@@ -703,13 +733,13 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     };
 
     auto open = [&](bool object, State after) {
-        const String& valueName = takeName();
-        if (direct)
-            openContainer(valueName, object ? JsonValue::ValueType::object : JsonValue::ValueType::array);
-        else if (object)
-            startObject(valueName);
-        else
-            startArray(valueName);
+        if (direct) {
+            openContainer(pending, object ? JsonValue::ValueType::object : JsonValue::ValueType::array);
+        } else {
+            const String name = pending.take();
+            if (object) startObject(name);
+            else startArray(name);
+        }
         stack.push_back(after);
         ++p;
         return object ? kObjStart : kArrStart;
@@ -802,7 +832,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
                                    before != u'\f';
                         }();
                         if (closesEmpty) {
-                            emitString(takeName(), String(String::empty()));
+                            emitString(String(String::empty()));
                             st = close();
                         } else {
                             stopAt(p);
@@ -992,9 +1022,10 @@ Ref<JsonValue> JsonReader::parse(const Ref<InputStream>& input) {
         text.reset(new char16_t[std::max<size_t>(bytes.size(), 1)]);
         length = static_cast<int32_t>(utf8ToUtf16(bytes, text.get()) - text.get());
     };
-    if (typeid(*input) == typeid(ByteArrayInputStream)) {
+    InputStream& stream = *input;
+    if (typeid(stream) == typeid(ByteArrayInputStream)) {
         // Bytes already in memory (every file of a pack) are decoded where they lie.
-        auto& memory = static_cast<ByteArrayInputStream&>(*input);
+        auto& memory = static_cast<ByteArrayInputStream&>(stream);
         try {
             decode(memory.unread());
         } catch (...) {
@@ -1004,7 +1035,7 @@ Ref<JsonValue> JsonReader::parse(const Ref<InputStream>& input) {
         memory.skipToEnd();
         StreamUtils::closeQuietly(&memory);
     } else {
-        decode(readAllBytes(*input).view());  // the bytes go before the tree grows
+        decode(readAllBytes(stream).view());  // the bytes go before the tree grows
     }
     return parse(text.get(), 0, length);
 }
@@ -1072,8 +1103,8 @@ void JsonReader::startObject(const String& name) { openContainer(name, JsonValue
 
 void JsonReader::startArray(const String& name) { openContainer(name, JsonValue::ValueType::array); }
 
-void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
-    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, current_ ? name : kNoName, int64_t{0});
+JsonValue* JsonReader::openNode(JsonValue::ValueType type) {
+    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, int64_t{0});
     JsonValue* raw = value.get();
     if (current_) {
         link(std::move(value));
@@ -1082,6 +1113,21 @@ void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
     }
     elements_.push_back(raw);
     current_ = raw;
+    return raw;
+}
+
+// The outermost container has no name.
+void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
+    const bool nested = current_ != nullptr;
+    JsonValue* node = openNode(type);
+    if (nested) node->name = name;
+}
+
+void JsonReader::openContainer(PendingName& name, JsonValue::ValueType type) {
+    const bool nested = current_ != nullptr;
+    JsonValue* node = openNode(type);
+    if (nested) name.giveTo(node->name);
+    else name.take();
 }
 
 void JsonReader::pop() {
@@ -1105,26 +1151,31 @@ void JsonReader::number(const String& name, int64_t value, const String& stringV
 void JsonReader::boolValue(const String& name, bool value) { addChild(name, make<JsonValue>(value)); }
 
 // The direct events, for a reader whose events are its own: the node takes the texts over.
-template <class Number>
-inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, Number number) {
-    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, number));
+[[gnu::always_inline]] inline void JsonReader::linkNamed(PendingName& name, Ref<JsonValue> child) {
+    name.giveTo(child->name);
+    link(std::move(child));
 }
 
-inline void JsonReader::addNull(const String& name) { addNode(name, JsonValue::ValueType::nullValue, int64_t{0}); }
+template <class Number>
+inline void JsonReader::addNode(PendingName& name, JsonValue::ValueType type, Number number) {
+    linkNamed(name, make<JsonValue>(JsonValue::ReaderKey(), type, number));
+}
 
-inline void JsonReader::addValue(const String& name, String&& value) {
+inline void JsonReader::addNull(PendingName& name) { addNode(name, JsonValue::ValueType::nullValue, int64_t{0}); }
+
+inline void JsonReader::addValue(PendingName& name, String&& value) {
     const auto type = value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue;
-    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(value), int64_t{0}));
+    linkNamed(name, make<JsonValue>(JsonValue::ReaderKey(), type, std::move(value), int64_t{0}));
 }
 
 template <class Number>
-inline void JsonReader::addValue(const String& name, Number value, std::u16string_view token) {
+inline void JsonReader::addValue(PendingName& name, Number value, std::u16string_view token) {
     constexpr auto type = std::is_same_v<Number, double> ? JsonValue::ValueType::doubleValue : JsonValue::ValueType::longValue;
     if (token.empty()) addNode(name, type, value);
-    else link(make<JsonValue>(JsonValue::ReaderKey(), type, name, token, value));
+    else linkNamed(name, make<JsonValue>(JsonValue::ReaderKey(), type, token, value));
 }
 
-inline void JsonReader::addValue(const String& name, bool value) {
+inline void JsonReader::addValue(PendingName& name, bool value) {
     // As set(bool) leaves it: the long holds the flag.
     addNode(name, JsonValue::ValueType::booleanValue, int64_t{value ? 1 : 0});
 }

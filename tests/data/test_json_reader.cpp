@@ -641,6 +641,31 @@ TEST(JsonReader, NamesInChangingOrdersComeBackAsWritten) {
     }
 }
 
+// Freeing a tree gives its names' references back a batch at a time: copies of the
+// names taken before, from nodes kept and from nodes freed, read as written after it,
+// with more distinct names in rotation than the batches held at once.
+TEST(JsonReader, NamesCopiedFromATreeOutliveItsFreeing) {
+    std::u16string in = u"[";
+    for (int r = 0; r < 300; ++r) {
+        in += u"{";
+        for (int k = 0; k < 20; ++k) in += u"n" + num::toString(k * 7 % 20).toU16() + u":" + num::toString(r).toU16() + u",";
+        in += u"},";
+    }
+    in += u"]";
+    JsonReader reader;
+    std::vector<String> names;
+    Ref<JsonValue> kept;
+    {
+        Ref<JsonValue> root = reader.parse(String(in));
+        for (JsonValue* member : *root->get(150)) names.push_back(member->name);
+        kept = Ref<JsonValue>(root->get(299)->get(3));
+    }
+    ASSERT_EQ(names.size(), 20u);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(names[static_cast<size_t>(k)], u"n" + num::toString(k * 7 % 20));
+    EXPECT_EQ(kept->name, u"n1");
+    EXPECT_EQ(kept->asInt(), 299);
+}
+
 // Member names go through a small cache whose entries displace each other.
 TEST(JsonReader, ManyDistinctAndRepeatedNames) {
     std::u16string in = u"[";

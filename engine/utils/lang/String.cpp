@@ -201,6 +201,21 @@ String String::Buffer::take() {
     return String(r);
 }
 
+void String::Shares::refill() noexcept {
+    // Far below the count's range with any number of holders, and a text long shared
+    // costs one locked step a batch.
+    constexpr int32_t kBatch = 1024;
+    rep_->refs.fetch_add(kBatch, std::memory_order_relaxed);
+    left_ = kBatch;
+}
+
+void String::Shares::reset(const String& text) noexcept {
+    // The references not handed out; the last of them frees a text nobody else holds.
+    if (rep_ && left_ > 0 && rep_->refs.fetch_sub(left_, std::memory_order_acq_rel) == left_) std::free(rep_);
+    rep_ = text.rep_;
+    left_ = 0;
+}
+
 void String::releaseRep() noexcept {
     // A sole owner frees without the locked decrement: nobody else can reach the count.
     if (rep_ && (rep_->refs.load(std::memory_order_acquire) == 1 ||
