@@ -614,9 +614,13 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             ++q;
             const bool expNegative = q < room && s[q] == u'-';
             if (q < room && (s[q] == u'-' || s[q] == u'+')) ++q;
+            // Up to three digits: longer exponents (and their overflow) are the general path's.
             int32_t expValue = 0, expDigits = 0;
-            for (; q < room && isDigit(s[q]); ++q, ++expDigits) expValue = expValue * 10 + (s[q] - u'0');
-            if (expDigits == 0 || expDigits > 3) return false;
+            for (; q < room && isDigit(s[q]); ++q) {
+                if (++expDigits > 3) return false;
+                expValue = expValue * 10 + (s[q] - u'0');
+            }
+            if (expDigits == 0) return false;
             exponent10 += expNegative ? -expValue : expValue;
         }
         double v;
