@@ -214,21 +214,19 @@ void BM_SdlSprites(benchmark::State& state) {
     harness().graphics().makeCurrent();
 }
 // Ours, then SDL's, scene by scene and kind by kind; iterations by the real clock (the
-// main thread mostly waits for the rasteriser's threads).
+// main thread mostly waits for the rasteriser's threads). BENCH_SPRITES_FRAMES=<n> runs
+// every row n frames instead, for counting instructions under valgrind: two runs of
+// different n, one row each, give a frame's count as their difference over the frames'.
 [[maybe_unused]] const bool registered = [] {
+    const char* frames = std::getenv("BENCH_SPRITES_FRAMES");
+    const int64_t fixed = frames ? std::atoll(frames) : 0;
     for (int64_t scene = 0; scene < 4; scene++)
-        for (int64_t kind : {PLAIN, TINTED, TURNED, FADED}) {
-            benchmark::RegisterBenchmark("BM_RuvSprites", BM_RuvSprites)
-                ->Args({scene, kind})
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(2.0)
-                ->UseRealTime();
-            benchmark::RegisterBenchmark("BM_SdlSprites", BM_SdlSprites)
-                ->Args({scene, kind})
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(2.0)
-                ->UseRealTime();
-        }
+        for (int64_t kind : {PLAIN, TINTED, TURNED, FADED})
+            for (auto [name, run] : {std::pair{"BM_RuvSprites", &BM_RuvSprites}, std::pair{"BM_SdlSprites", &BM_SdlSprites}}) {
+                auto* row = benchmark::RegisterBenchmark(name, run)->Args({scene, kind})->Unit(benchmark::kMillisecond);
+                if (fixed > 0) row->Iterations(fixed);
+                else row->MinTime(2.0)->UseRealTime();
+            }
     return true;
 }();
 

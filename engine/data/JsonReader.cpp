@@ -3,6 +3,7 @@
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/data/StreamUtils.h"
 #include "engine/utils/lang/Numbers.h"
+#include "engine/utils/lang/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -79,7 +80,7 @@ struct DecimalShape {
     bool plusSign, dot, exponent;
     int32_t intDigits, fracDigits, leadingZeros;  // leadingZeros: of the fraction, after a zero integer part
 };
-bool isCanonicalDouble(const char16_t* s, int32_t n, const DecimalShape& d) {
+inline bool isCanonicalDouble(const char16_t* s, int32_t n, const DecimalShape& d) {
     if (d.plusSign || !d.dot || d.exponent || d.intDigits == 0 || d.intDigits > 7 || d.fracDigits == 0) return false;
     const int32_t intStart = s[0] == u'-' ? 1 : 0;
     const bool zeroInteger = s[intStart] == u'0';
@@ -88,6 +89,18 @@ bool isCanonicalDouble(const char16_t* s, int32_t n, const DecimalShape& d) {
     if (s[n - 1] == u'0') return false;
     if (d.intDigits == 1 && zeroInteger) return d.leadingZeros <= 2 && d.fracDigits - d.leadingZeros <= 15;
     return d.intDigits + d.fracDigits <= 15;
+}
+
+// mantissa * 10^exponent10 where both are exact doubles, so that one rounding gives
+// the nearest double; false where they are not (the general conversion decides).
+inline bool exactDecimal(uint64_t mantissa, int64_t exponent10, bool negative, double& out) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mantissa > (uint64_t{1} << 53) || exponent10 < -22 || exponent10 > 22) return false;
+    double v = static_cast<double>(mantissa);
+    v = exponent10 < 0 ? v / kPowers[-exponent10] : v * kPowers[exponent10];
+    out = negative ? -v : v;
+    return true;
 }
 
 // [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits], to the nearest double;
@@ -151,17 +164,7 @@ bool parseDoubleToken(const char16_t* s, int32_t n, double& out, bool& canonical
     }
     if (i != n) return false;
     canonical = isCanonicalDouble(s, n, {s[0] == u'+', dot, exponent, intDigits, fracDigits, leadingZeros});
-    // Both the mantissa and the power of ten are exact doubles, so one rounding
-    // gives the nearest double.
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    int64_t exponent10 = expValue - fracDigits;
-    if (mantissaDigits <= 19 && mantissa <= (uint64_t{1} << 53) && exponent10 >= -22 && exponent10 <= 22) {
-        double v = static_cast<double>(mantissa);
-        v = exponent10 < 0 ? v / kPowers[-exponent10] : v * kPowers[exponent10];
-        out = negative ? -v : v;
-        return true;
-    }
+    if (mantissaDigits <= 19 && exactDecimal(mantissa, expValue - fracDigits, negative, out)) return true;
     // The general conversion reads the checked token as bytes, without a leading plus.
     char stackBuf[128];
     std::string heapBuf;
@@ -221,10 +224,18 @@ inline bool sameUnits(const char16_t* a, const char16_t* b, size_t n) {
 // replaces the older name.
 class NameCache {
 public:
-    const String& get(std::u16string_view raw) {
+    struct Slot;
+    Slot& get(std::u16string_view raw) {
+        const size_t n = raw.size();
+        // Records repeat their members in one order: the name that followed this one's
+        // predecessor last time is tried first, without a hash.
+        if (Slot* expected = last_ ? last_->following : nullptr;
+            expected && expected->key.size() == n && sameUnits(expected->key.data(), raw.data(), n)) [[likely]] {
+            last_ = expected;
+            return *expected;
+        }
         // The length and the units at both ends tell the names of one document apart;
         // a clash costs only a new copy, never a wrong name (the compare decides).
-        const size_t n = raw.size();
         uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
         if (n) {
             h = (h ^ raw[0]) * 16777619u;
@@ -235,26 +246,33 @@ public:
         Slot& slot = slots_[(h ^ (h >> 15)) & (kSlots - 1)];
         if (slot.name.isNull() || slot.hash != h || slot.key.size() != n || !sameUnits(slot.key.data(), raw.data(), n))
             [[unlikely]] fill(slot, raw, h);
-        return slot.name;
-    }
-
-private:
-    struct Slot;
-    // A name not seen before (or clashing): out of line, so a lookup that finds its
-    // name saves no registers.
-    [[gnu::noinline]] static void fill(Slot& slot, std::u16string_view raw, uint32_t h) {
-        slot.name = String(raw);
-        slot.key = slot.name.view();
-        slot.hash = h;
+        if (last_) last_->following = &slot;
+        last_ = &slot;
+        return slot;
     }
 
     struct Slot {
         String name;
         std::u16string_view key;  // the units of `name`
         uint32_t hash = 0;
+        Slot* following = nullptr;  // the slot looked up after this one last time
+        String::Shares shares;      // the nodes' copies of `name`; goes before it
     };
+
+private:
+    // A name not seen before (or clashing): out of line, so a lookup that finds its
+    // name saves no registers.
+    [[gnu::noinline]] static void fill(Slot& slot, std::u16string_view raw, uint32_t h) {
+        slot.shares.reset();
+        slot.name = String(raw);
+        slot.key = slot.name.view();
+        slot.hash = h;
+        slot.shares.reset(slot.name);
+    }
+
     static constexpr size_t kSlots = 256;
     Slot slots_[kSlots];
+    Slot* last_ = nullptr;
 };
 
 // Character classes of the scanning loops; every unit from 0x80 up is plain text.
@@ -281,7 +299,6 @@ constexpr std::array<uint8_t, 128> kClasses = [] {
     t['.'] = t['e'] = t['E'] = kNumChar;
     return t;
 }();
-const String kNoName;
 
 // Skips whole groups of units that hold neither a double quote nor a backslash: eight
 // at a time where the processor has SSE2 (every x86-64 does), four otherwise.
@@ -342,12 +359,15 @@ inline void appendUnits(UnitWriter& out, const char16_t* s, size_t n) {
 
 inline uint8_t classOf(char16_t c) { return c < 0x80 ? kClasses[c] : static_cast<uint8_t>(kOther); }
 
-inline int hexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
+constexpr std::array<int8_t, 128> kHexDigits = [] {
+    std::array<int8_t, 128> t{};
+    t.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) t[c] = static_cast<int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) t[c] = static_cast<int8_t>(c - 'A' + 10);
+    return t;
+}();
+inline int hexDigit(char16_t c) { return c < 0x80 ? kHexDigits[c] : -1; }
 
 // Appends the unescaped text to out (std::u16string or String::Buffer).
 template <class Out>
@@ -393,17 +413,12 @@ void unescapeInto(Out& out, std::u16string_view text) {
 }
 
 String unescaped(std::u16string_view raw) {
-    // Escapes only shorten the text: its raw length is room enough. Most texts are
-    // short: unescaped on the stack, they take one allocation of their exact size.
-    constexpr size_t kStackUnits = 256;
-    if (raw.size() <= kStackUnits) {
-        char16_t units[kStackUnits];
-        UnitWriter out{units};
-        unescapeInto(out, raw);
-        return String(units, static_cast<int32_t>(out.cur - units));
-    }
+    // Escapes only shorten the text: its raw length is room enough, written in place
+    // in the String's own allocation (take() gives back only a large unused share).
     String::Buffer buffer(raw.size());
-    unescapeInto(buffer, raw);
+    UnitWriter out{buffer.room(raw.size())};
+    unescapeInto(out, raw);
+    buffer.advance(out.cur);
     return buffer.take();
 }
 
@@ -413,6 +428,37 @@ String unescaped(std::u16string_view raw) {
 }
 
 }  // namespace
+
+struct JsonReader::PendingName {
+    String::Shares* shares = nullptr;  // a name the cache holds: its copies
+    const String* cached = nullptr;    // that name, while `shares` is set
+    String own;                        // or a name of its own (escaped or long); null for none
+
+    void set(NameCache::Slot& slot) {
+        shares = &slot.shares;
+        cached = &slot.name;
+        if (!own.isNull()) own = String();
+    }
+    void set(String&& text) {
+        own = std::move(text);
+        shares = nullptr;
+    }
+    // The name (null for none), for a derived reader's events; none is pending after.
+    String take() {
+        String name = shares ? *cached : std::move(own);
+        shares = nullptr;
+        return name;
+    }
+    // Gives the name to a node (whose name is null); none is pending after.
+    void giveTo(String& to) noexcept {
+        if (shares) {
+            shares->copyTo(to);
+            shares = nullptr;
+        } else if (!own.isNull()) {
+            to = std::move(own);
+        }
+    }
+};
 
 JsonReader::JsonReader() {
     elements_.reserve(8);
@@ -434,51 +480,50 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     State st = kRootStart;
     int32_t p = offset;
     NameCache names;
-    String ownName;                   // a pending name that the cache does not hold
-    const String* pending = &kNoName;  // the pending member name, the null string when none
+    PendingName pending;
     // The reader's own events, called directly: they take the texts over without
     // copies. A derived reader gets its overrides.
     const bool direct = typeid(*this) == typeid(JsonReader);
-    auto emitString = [&](const String& name, String&& value) {
-        if (direct)
-            addValue(name, std::move(value));
-        else
+    auto emitString = [&](String&& value) {
+        if (direct) {
+            addValue(pending, std::move(value));
+        } else {
+            const String name = pending.take();
             string(name, value);
+        }
     };
     // A number's token is kept only where it is not the text its value prints as
     // (empty otherwise); most are, and their nodes get no text at all.
-    auto emitNumber = [&](const String& name, auto value, std::u16string_view token) {
-        if (direct)
-            addValue(name, value, token);
-        else
+    auto emitNumber = [&](auto value, std::u16string_view token) {
+        if (direct) {
+            addValue(pending, value, token);
+        } else {
+            const String name = pending.take();
             number(name, value, token.empty() ? String() : String(token));
+        }
     };
-    auto emitNull = [&](const String& name) {
-        if (direct)
-            addNull(name);
-        else
+    auto emitNull = [&]() {
+        if (direct) {
+            addNull(pending);
+        } else {
+            const String name = pending.take();
             string(name, String());
+        }
     };
-    auto emitBool = [&](const String& name, bool value) {
-        if (direct)
-            addValue(name, value);
-        else
+    auto emitBool = [&](bool value) {
+        if (direct) {
+            addValue(pending, value);
+        } else {
+            const String name = pending.take();
             boolValue(name, value);
+        }
     };
     auto setName = [&](std::u16string_view raw, bool backslash) {
         if (!backslash && raw.size() <= 32) [[likely]] {
-            pending = &names.get(raw);
+            pending.set(names.get(raw));
         } else {
-            ownName = ownNameOf(raw, backslash);
-            pending = &ownName;
+            pending.set(ownNameOf(raw, backslash));
         }
-    };
-    // The name for a value or container that starts now; it stays valid until the
-    // next name is read.
-    auto takeName = [&]() -> const String& {
-        const String& n = *pending;
-        pending = &kNoName;
-        return n;
     };
     std::exception_ptr failure;
     bool stopped = false;
@@ -495,22 +540,95 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         const char16_t* s = data + b;
         int32_t n = e - b;
         const std::u16string_view token(s, static_cast<size_t>(n));
-        const String& valueName = takeName();
-        if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return emitBool(valueName, true);
-        if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e')
-            return emitBool(valueName, false);
-        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return emitNull(valueName);
+        if (n == 4 && s[0] == u't' && s[1] == u'r' && s[2] == u'u' && s[3] == u'e') return emitBool(true);
+        if (n == 5 && s[0] == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e') return emitBool(false);
+        if (n == 4 && s[0] == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l') return emitNull();
         bool numChars = !(seen & ~(kIntChar | kNumChar));
         bool intChars = numChars && !(seen & kNumChar);
         if (intChars) {
             int64_t v;
-            if (parseLongToken(s, n, v)) return emitNumber(valueName, v, isCanonicalLong(s, n) ? std::u16string_view() : token);
+            if (parseLongToken(s, n, v)) return emitNumber(v, isCanonicalLong(s, n) ? std::u16string_view() : token);
         } else if (numChars) {
             double v;
             bool canonical = false;
-            if (parseDoubleToken(s, n, v, canonical)) return emitNumber(valueName, v, canonical ? std::u16string_view() : token);
+            if (parseDoubleToken(s, n, v, canonical)) return emitNumber(v, canonical ? std::u16string_view() : token);
         }
-        emitString(valueName, backslash ? unescaped(token) : makeString(s, n));
+        emitString(backslash ? unescaped(token) : makeString(s, n));
+    };
+
+    // The common tokens in one pass: a strict JSON number, true, false or null followed
+    // by what ends a value. Anything else (a sign or blank before the end, a comment,
+    // many digits, the end of the text) returns false before emitting, for
+    // unquotedValue to read.
+    auto plainToken = [&]() -> bool {
+        const char16_t* s = data + p;
+        const int32_t room = end - p;
+        auto endsAt = [&](int32_t n) { return n < room && (classOf(s[n]) & kEndsValue); };
+        const char16_t c = s[0];
+        if (c == u't' || c == u'f' || c == u'n') {
+            if (room >= 5 && s[1] == u'r' && s[2] == u'u' && s[3] == u'e' && c == u't' && endsAt(4)) {
+                emitBool(true);
+                p += 4;
+                return true;
+            }
+            if (room >= 6 && c == u'f' && s[1] == u'a' && s[2] == u'l' && s[3] == u's' && s[4] == u'e' && endsAt(5)) {
+                emitBool(false);
+                p += 5;
+                return true;
+            }
+            if (room >= 5 && c == u'n' && s[1] == u'u' && s[2] == u'l' && s[3] == u'l' && endsAt(4)) {
+                emitNull();
+                p += 4;
+                return true;
+            }
+            return false;
+        }
+        int32_t q = c == u'-' ? 1 : 0;
+        const int32_t intStart = q;
+        uint64_t mantissa = 0;
+        while (q < room && isDigit(s[q])) mantissa = mantissa * 10 + static_cast<uint64_t>(s[q++] - u'0');
+        const int32_t intDigits = q - intStart;
+        // Up to 18 digits in all: the mantissa cannot overflow.
+        if (intDigits == 0 || intDigits > 18) return false;
+        const bool negative = intStart == 1;
+        if (q < room && s[q] != u'.' && s[q] != u'e' && s[q] != u'E') {
+            if (!(classOf(s[q]) & kEndsValue)) return false;
+            const int64_t v = negative ? -static_cast<int64_t>(mantissa) : static_cast<int64_t>(mantissa);
+            const std::u16string_view token(s, static_cast<size_t>(q));
+            emitNumber(v, isCanonicalLong(s, q) ? std::u16string_view() : token);
+            p += q;
+            return true;
+        }
+        int32_t fracDigits = 0, leadingZeros = 0;
+        if (q < room && s[q] == u'.') {
+            ++q;
+            for (; q < room && isDigit(s[q]); ++q, ++fracDigits) {
+                if (mantissa == 0 && s[q] == u'0') ++leadingZeros;
+                mantissa = mantissa * 10 + static_cast<uint64_t>(s[q] - u'0');
+            }
+            if (fracDigits == 0 || intDigits + fracDigits > 18) return false;
+        }
+        int32_t exponent10 = -fracDigits;
+        const bool exponent = q < room && (s[q] == u'e' || s[q] == u'E');
+        if (exponent) {
+            ++q;
+            const bool expNegative = q < room && s[q] == u'-';
+            if (q < room && (s[q] == u'-' || s[q] == u'+')) ++q;
+            // Up to three digits: longer exponents (and their overflow) are the general path's.
+            int32_t expValue = 0, expDigits = 0;
+            for (; q < room && isDigit(s[q]); ++q) {
+                if (++expDigits > 3) return false;
+                expValue = expValue * 10 + (s[q] - u'0');
+            }
+            if (expDigits == 0) return false;
+            exponent10 += expNegative ? -expValue : expValue;
+        }
+        double v;
+        if (!endsAt(q) || !exactDecimal(mantissa, exponent10, negative, v)) return false;
+        const bool canonical = isCanonicalDouble(s, q, {false, fracDigits > 0, exponent, intDigits, fracDigits, leadingZeros});
+        emitNumber(v, canonical ? std::u16string_view() : std::u16string_view(s, static_cast<size_t>(q)));
+        p += q;
+        return true;
     };
 
     // Scans an unquoted value from p; returns false when the machine must stop.
@@ -581,8 +699,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             if (isName) {
                 setName(raw, backslash);
             } else {
-                const String& valueName = takeName();
-                emitString(valueName, backslash ? unescaped(raw) : String(raw));
+                emitString(backslash ? unescaped(raw) : String(raw));
             }
         } catch (const Throwable&) {
             failure = std::current_exception();
@@ -620,13 +737,13 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
     };
 
     auto open = [&](bool object, State after) {
-        const String& valueName = takeName();
-        if (direct)
-            openContainer(valueName, object ? JsonValue::ValueType::object : JsonValue::ValueType::array);
-        else if (object)
-            startObject(valueName);
-        else
-            startArray(valueName);
+        if (direct) {
+            openContainer(pending, object ? JsonValue::ValueType::object : JsonValue::ValueType::array);
+        } else {
+            const String name = pending.take();
+            if (object) startObject(name);
+            else startArray(name);
+        }
         stack.push_back(after);
         ++p;
         return object ? kObjStart : kArrStart;
@@ -719,7 +836,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
                                    before != u'\f';
                         }();
                         if (closesEmpty) {
-                            emitString(takeName(), String(String::empty()));
+                            emitString(String(String::empty()));
                             st = close();
                         } else {
                             stopAt(p);
@@ -729,7 +846,7 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
                         stopAt(p);
                         ok = false;
                     } else {
-                        ok = unquotedValue();
+                        ok = plainToken() || unquotedValue();
                         st = after;
                     }
                     break;
@@ -900,9 +1017,31 @@ Bytes readAllBytes(InputStream& input) {
 // replaced as String::fromUtf8 does.
 Ref<JsonValue> JsonReader::parse(const Ref<InputStream>& input) {
     if (!input) throw SerializationException(u"Error reading stream.");
-    const std::u16string text = utf8ToUtf16(readAllBytes(*input).view());
-    if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::bad_alloc();
-    return parse(text.data(), 0, static_cast<int32_t>(text.size()));
+    int32_t length = 0;
+    std::unique_ptr<char16_t[]> text;
+    // Never more units than bytes; nothing is filled ahead, the parse reads only what
+    // was decoded.
+    auto decode = [&](std::string_view bytes) {
+        if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::bad_alloc();
+        text.reset(new char16_t[std::max<size_t>(bytes.size(), 1)]);
+        length = static_cast<int32_t>(utf8ToUtf16(bytes, text.get()) - text.get());
+    };
+    InputStream& stream = *input;
+    if (typeid(stream) == typeid(ByteArrayInputStream)) {
+        // Bytes already in memory (every file of a pack) are decoded where they lie.
+        auto& memory = static_cast<ByteArrayInputStream&>(stream);
+        try {
+            decode(memory.unread());
+        } catch (...) {
+            StreamUtils::closeQuietly(&memory);
+            throw;
+        }
+        memory.skipToEnd();
+        StreamUtils::closeQuietly(&memory);
+    } else {
+        decode(readAllBytes(stream).view());  // the bytes go before the tree grows
+    }
+    return parse(text.get(), 0, length);
 }
 
 Ref<JsonValue> JsonReader::parse(const backend::FileHandle& file) {
@@ -968,8 +1107,8 @@ void JsonReader::startObject(const String& name) { openContainer(name, JsonValue
 
 void JsonReader::startArray(const String& name) { openContainer(name, JsonValue::ValueType::array); }
 
-void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
-    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, current_ ? name : kNoName, int64_t{0});
+JsonValue* JsonReader::openNode(JsonValue::ValueType type) {
+    auto value = make<JsonValue>(JsonValue::ReaderKey(), type, int64_t{0});
     JsonValue* raw = value.get();
     if (current_) {
         link(std::move(value));
@@ -978,6 +1117,21 @@ void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
     }
     elements_.push_back(raw);
     current_ = raw;
+    return raw;
+}
+
+// The outermost container has no name.
+void JsonReader::openContainer(const String& name, JsonValue::ValueType type) {
+    const bool nested = current_ != nullptr;
+    JsonValue* node = openNode(type);
+    if (nested) node->name = name;
+}
+
+void JsonReader::openContainer(PendingName& name, JsonValue::ValueType type) {
+    const bool nested = current_ != nullptr;
+    JsonValue* node = openNode(type);
+    if (nested) name.giveTo(node->name);
+    else name.take();
 }
 
 void JsonReader::pop() {
@@ -1001,26 +1155,31 @@ void JsonReader::number(const String& name, int64_t value, const String& stringV
 void JsonReader::boolValue(const String& name, bool value) { addChild(name, make<JsonValue>(value)); }
 
 // The direct events, for a reader whose events are its own: the node takes the texts over.
-template <class Number>
-inline void JsonReader::addNode(const String& name, JsonValue::ValueType type, Number number) {
-    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, number));
+[[gnu::always_inline]] inline void JsonReader::linkNamed(PendingName& name, Ref<JsonValue> child) {
+    name.giveTo(child->name);
+    link(std::move(child));
 }
 
-inline void JsonReader::addNull(const String& name) { addNode(name, JsonValue::ValueType::nullValue, int64_t{0}); }
+template <class Number>
+inline void JsonReader::addNode(PendingName& name, JsonValue::ValueType type, Number number) {
+    linkNamed(name, make<JsonValue>(JsonValue::ReaderKey(), type, number));
+}
 
-inline void JsonReader::addValue(const String& name, String&& value) {
+inline void JsonReader::addNull(PendingName& name) { addNode(name, JsonValue::ValueType::nullValue, int64_t{0}); }
+
+inline void JsonReader::addValue(PendingName& name, String&& value) {
     const auto type = value.isNull() ? JsonValue::ValueType::nullValue : JsonValue::ValueType::stringValue;
-    link(make<JsonValue>(JsonValue::ReaderKey(), type, name, std::move(value), int64_t{0}));
+    linkNamed(name, make<JsonValue>(JsonValue::ReaderKey(), type, std::move(value), int64_t{0}));
 }
 
 template <class Number>
-inline void JsonReader::addValue(const String& name, Number value, std::u16string_view token) {
+inline void JsonReader::addValue(PendingName& name, Number value, std::u16string_view token) {
     constexpr auto type = std::is_same_v<Number, double> ? JsonValue::ValueType::doubleValue : JsonValue::ValueType::longValue;
     if (token.empty()) addNode(name, type, value);
-    else link(make<JsonValue>(JsonValue::ReaderKey(), type, name, token, value));
+    else linkNamed(name, make<JsonValue>(JsonValue::ReaderKey(), type, token, value));
 }
 
-inline void JsonReader::addValue(const String& name, bool value) {
+inline void JsonReader::addValue(PendingName& name, bool value) {
     // As set(bool) leaves it: the long holds the flag.
     addNode(name, JsonValue::ValueType::booleanValue, int64_t{value ? 1 : 0});
 }

@@ -58,21 +58,29 @@ protected:
     void addChild(const String& name, Ref<JsonValue> child);
 
 private:
+    // A member name on its way to its node (defined with the parse).
+    struct PendingName;
     void openContainer(const String& name, JsonValue::ValueType type);
+    void openContainer(PendingName& name, JsonValue::ValueType type);
+    // The container made and linked (nameless).
+    JsonValue* openNode(JsonValue::ValueType type);
     // Links a named node under the open container, or makes it the root.
     void link(Ref<JsonValue> child);
     // A container's first child, the root, or a value after a scalar root.
     void linkFirst(Ref<JsonValue> child);
-    void addValue(const String& name, String&& value);
+    // The direct events give the pending name to the node and leave none pending.
+    void addValue(PendingName& name, String&& value);
     // A number with the token it keeps; empty when the token is the text its value
     // prints as.
     template <class Number>
-    void addValue(const String& name, Number value, std::u16string_view token);
-    void addValue(const String& name, bool value);
-    void addNull(const String& name);
+    void addValue(PendingName& name, Number value, std::u16string_view token);
+    void addValue(PendingName& name, bool value);
+    void addNull(PendingName& name);
     // Number: double or int64_t, the node's one number field.
     template <class Number>
-    void addNode(const String& name, JsonValue::ValueType type, Number number);
+    void addNode(PendingName& name, JsonValue::ValueType type, Number number);
+    // Links the node, named by the pending name.
+    void linkNamed(PendingName& name, Ref<JsonValue> child);
 
     // Open containers are owned by their parents; the outermost one by `base_`.
     std::vector<JsonValue*> elements_;

@@ -204,10 +204,36 @@ void JsonValue::freeLinks() noexcept {
     // reader allocated them in.
     std::vector<Ref<JsonValue>> pending;  // later siblings, freed after the nodes before them
     if (next) pending.push_back(std::move(next));
+    // Member names repeat, in one order: the references of the freed nodes' names go
+    // back a batch at a time, each a locked step saved. The names in the order first
+    // met; the one after the last found is tried first.
+    constexpr int kNames = 8;
+    String::Shares names[kNames];
+    int used = 0, last = 0;
+    auto keepName = [&](JsonValue& leaving) {
+        String& name = leaving.name;
+        if (name.isNull()) return;
+        int at = last + 1 < used ? last + 1 : 0;
+        if (names[at].keep(name)) {
+            last = at;
+            return;
+        }
+        for (at = 0; at < used; ++at)
+            if (names[at].keep(name)) {
+                last = at;
+                return;
+            }
+        // A name not held: a free entry, or the one after the last found.
+        at = used < kNames ? used++ : (last + 1) % kNames;
+        names[at].reset(name);
+        names[at].keep(name);
+        last = at;
+    };
     Ref<JsonValue> node = std::move(child);
     for (;;) {
         // A node held elsewhere keeps its links and what they own.
         while (node && node->refCount() == 1) {
+            keepName(*node);  // only `node` holds it: nobody sees its name go
             // Only a container's later siblings wait; a leaf hands over to its next.
             if (node->child) {
                 if (node->next) pending.push_back(std::move(node->next));

@@ -100,20 +100,18 @@ public:
         friend class JsonReader;
         ReaderKey() = default;
     };
-    JsonValue(ReaderKey, ValueType type, const String& name, String&& text, int64_t l) noexcept
-        : type_(type), name(name), stringValue_(std::move(text)), longValue_(l) {}
+    // Made without a name: the reader gives it its copy of the name in place (one of
+    // a batch of references, String::Shares).
+    JsonValue(ReaderKey, ValueType type, String&& text, int64_t l) noexcept
+        : type_(type), stringValue_(std::move(text)), longValue_(l) {}
     // Without a text: no moved-from String left for the caller to destroy.
-    JsonValue(ReaderKey, ValueType type, const String& name, double d) noexcept
-        : type_(type), name(name), doubleValue_(d) {}
-    JsonValue(ReaderKey, ValueType type, const String& name, int64_t l) noexcept
-        : type_(type), name(name), longValue_(l) {}
+    JsonValue(ReaderKey, ValueType type, double d) noexcept : type_(type), doubleValue_(d) {}
+    JsonValue(ReaderKey, ValueType type, int64_t l) noexcept : type_(type), longValue_(l) {}
     // A number with the token it keeps (digits, signs, dots and exponents only).
-    JsonValue(ReaderKey, ValueType type, const String& name, std::u16string_view token, double d)
-        : type_(type), name(name), doubleValue_(d) {
+    JsonValue(ReaderKey, ValueType type, std::u16string_view token, double d) : type_(type), doubleValue_(d) {
         keepToken(token);
     }
-    JsonValue(ReaderKey, ValueType type, const String& name, std::u16string_view token, int64_t l)
-        : type_(type), name(name), longValue_(l) {
+    JsonValue(ReaderKey, ValueType type, std::u16string_view token, int64_t l) : type_(type), longValue_(l) {
         keepToken(token);
     }
     // Tokens up to this many units live in the node; longer ones in a String.

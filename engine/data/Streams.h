@@ -66,6 +66,12 @@ public:
     using InputStream::read;
     int32_t read(uint8_t* buf, int32_t off, int32_t len) override;
     int32_t available() override { return static_cast<int32_t>(bytes_.size() - pos_); }
+    // The bytes not read yet, for a reader that takes the whole stream in place (and
+    // then skips them with skipToEnd) instead of copying them out.
+    std::string_view unread() const noexcept {
+        return {reinterpret_cast<const char*>(bytes_.data()) + pos_, bytes_.size() - pos_};
+    }
+    void skipToEnd() noexcept { pos_ = bytes_.size(); }
 
 private:
     std::vector<uint8_t> bytes_;

@@ -187,15 +187,20 @@ const char16_t* SpriteBatch::defaultVertexShader() noexcept {
         u"}\n";
 }
 
+namespace {
+// The first lines of the colour-taking fragment programs: low precision on GL ES.
+constexpr const char16_t* kFragmentHead =
+    u"#ifdef GL_ES\n"
+    u"#define LOWP lowp\n"
+    u"precision mediump float;\n"
+    u"#else\n"
+    u"#define LOWP \n"
+    u"#endif\n";
+}  // namespace
+
 Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
     const String vertexShader = defaultVertexShader();
-    const String fragmentShader =
-        u"#ifdef GL_ES\n"
-        u"#define LOWP lowp\n"
-        u"precision mediump float;\n"
-        u"#else\n"
-        u"#define LOWP \n"
-        u"#endif\n"
+    const String fragmentShader = String(kFragmentHead) +
         u"varying LOWP vec4 v_color;\n"
         u"varying vec2 v_texCoords;\n"
         u"uniform sampler2D u_texture;\n"
@@ -227,6 +232,39 @@ Ref<ShaderProgram> SpriteBatch::createPlainShader() {
         u"  gl_FragColor = texture2D(u_texture, v_texCoords);\n"
         u"}";
     auto program = make<ShaderProgram>(String(defaultVertexShader()), fragmentShader);
+    if (program->isCompiled()) return program;
+    program->dispose();
+    return nullptr;
+}
+
+// The default programs with the alpha as the only colour value: the same pixels for
+// vertices whose red, green and blue are 1 (each product by 1 is exact); none when it
+// does not compile.
+Ref<ShaderProgram> SpriteBatch::createFadeShader() {
+    const String vertexShader =
+        u"attribute vec4 a_position;\n"
+        u"attribute vec4 a_color;\n"
+        u"attribute vec2 a_texCoord0;\n"
+        u"uniform mat4 u_projTrans;\n"
+        u"varying float v_alpha;\n"
+        u"varying vec2 v_texCoords;\n"
+        u"\n"
+        u"void main()\n"
+        u"{\n"
+        u"   v_alpha = a_color.a * (255.0/254.0);\n"
+        u"   v_texCoords = a_texCoord0;\n"
+        u"   gl_Position =  u_projTrans * a_position;\n"
+        u"}\n";
+    const String fragmentShader = String(kFragmentHead) +
+        u"varying LOWP float v_alpha;\n"
+        u"varying vec2 v_texCoords;\n"
+        u"uniform sampler2D u_texture;\n"
+        u"void main()\n"
+        u"{\n"
+        u"  vec4 texel = texture2D(u_texture, v_texCoords);\n"
+        u"  gl_FragColor = vec4(texel.rgb, v_alpha * texel.a);\n"
+        u"}";
+    auto program = make<ShaderProgram>(vertexShader, fragmentShader);
     if (program->isCompiled()) return program;
     program->dispose();
     return nullptr;
@@ -847,12 +885,19 @@ struct Busy {
     ~Busy() { recorderBusy = was; }
 };
 
-// Whether every vertex of the quads carries the packed white of a default colour.
-bool allWhite(const float* quads, int32_t floats) {
+// What the packed colours of the quads' vertices have in common: every one the white
+// of a default colour, every one white with some alpha (faded), or neither.
+enum class Colours { white, fadedWhite, other };
+Colours coloursOf(const float* quads, int32_t floats) {
     constexpr uint32_t white = std::bit_cast<uint32_t>(graphics::Color::WHITE_FLOAT_BITS);
-    for (int32_t i = 2; i < floats; i += 5)
-        if (std::bit_cast<uint32_t>(quads[i]) != white) return false;
-    return true;
+    constexpr uint32_t rgb = 0x00ffffffu;  // the alpha byte is the top one
+    bool allWhite = true;
+    for (int32_t i = 2; i < floats; i += 5) {
+        const uint32_t bits = std::bit_cast<uint32_t>(quads[i]);
+        if ((bits & rgb) != rgb) return Colours::other;
+        allWhite = allWhite && bits == white;
+    }
+    return allWhite ? Colours::white : Colours::fadedWhite;
 }
 }  // namespace
 
@@ -884,21 +929,28 @@ void SpriteBatch::drawRun(Texture& texture, ShaderProgram& program, const float*
         if (src != -1) gl.glBlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
     }
     // White quads under the batch's own program: the plain program draws the same
-    // pixels, and the rasteriser interpolates two values a pixel instead of six. Its
-    // uniforms are the batch's own doing, not a change a recording keeps. Tinted and
-    // faded runs keep the colour per vertex: on the software rasteriser a twin taking
-    // one colour as a uniform cost them more time than it saved.
+    // pixels, and the rasteriser interpolates two values a pixel instead of six; faded
+    // white ones go through the program that keeps the alpha alone (three values). Their
+    // uniforms are the batch's own doing, not a change a recording keeps. Tinted runs
+    // keep the colour per vertex: on the software rasteriser a twin taking one colour
+    // as a uniform cost them more time than it saved.
     ShaderProgram* drawn = &program;
-    if (ownsShader && &program == shader.get() && !plainFailed && allWhite(quads, floats)) {
-        Busy busy;
-        // Made at the first such run: a batch that draws none compiles one program.
-        if (!plainShader) plainShader = createPlainShader();
-        plainFailed = !plainShader;
-        if (plainShader) {
-            plainShader->bind();
-            plainShader->setUniformMatrix(projTransName(), matrix);
-            plainShader->setUniformi(textureName(), 0);
-            drawn = plainShader.get();
+    if (ownsShader && &program == shader.get()) {
+        const Colours colours = coloursOf(quads, floats);
+        const bool white = colours == Colours::white;
+        Ref<ShaderProgram>& twin = white ? plainShader : fadeShader;
+        bool& failed = white ? plainFailed : fadeFailed;
+        if (colours != Colours::other && !failed) {
+            Busy busy;
+            // Made at the first such run: a batch that draws none compiles one program.
+            if (!twin) twin = white ? createPlainShader() : createFadeShader();
+            failed = !twin;
+            if (twin) {
+                twin->bind();
+                twin->setUniformMatrix(projTransName(), matrix);
+                twin->setUniformi(textureName(), 0);
+                drawn = twin.get();
+            }
         }
     }
     mesh->render(*drawn, GL20::GL_TRIANGLES, 0, count);
@@ -1443,6 +1495,7 @@ void SpriteBatch::dispose() {
     mesh->dispose();
     if (ownsShader && shader) shader->dispose();
     if (plainShader) plainShader->dispose();
+    if (fadeShader) fadeShader->dispose();
 }
 
 }  // namespace ruv::g2d

@@ -9,7 +9,8 @@
 // Where a clear source changes nothing, clear fill is left out: quads of a clear colour,
 // and the wholly clear margins of blended pictures.
 // Runs whose every vertex is white go through a twin of its own shader that leaves the
-// colour out (the same pixels; the rasteriser interpolates a third of the values).
+// colour out (the same pixels; the rasteriser interpolates a third of the values), and
+// runs of white faded (any alpha) through one that keeps the alpha alone.
 
 #include "engine/g2d/Batch.h"
 #include "engine/graphics/Color.h"
@@ -253,11 +254,15 @@ protected:
     virtual void switchTexture(const Ref<Texture>& texture);
 
 private:
-    // The default program without the colour, for runs whose every vertex is white (the
-    // batch's own program only; made at the first such run).
+    // The default program without the colour, for runs whose every vertex is white, and
+    // with the alpha alone, for runs whose every vertex is a faded white (the batch's
+    // own program only; each made at its first such run).
     Ref<ShaderProgram> plainShader;
     bool plainFailed = false;
+    Ref<ShaderProgram> fadeShader;
+    bool fadeFailed = false;
     static Ref<ShaderProgram> createPlainShader();
+    static Ref<ShaderProgram> createFadeShader();
     // Room for GL's integer answers (the scissor a recorded run was flushed under).
     Ref<backend::Buffer> ints;
     // The recording's runs from the one that holds vertex `from` on, drawn now.

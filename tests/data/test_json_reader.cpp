@@ -332,6 +332,43 @@ TEST(JsonReader, Utf8StreamsDecodeAsIcuDoesWhateverTheReads) {
                       icuUtf16(payload));
             EXPECT_TRUE(stream->closed);
         }
+    // Bytes held in memory are decoded where they lie: the same text, from wherever
+    // the stream stands, and the stream is at its end afterwards.
+    for (const std::string& payload : payloads) {
+        const std::string doc = "[\"" + payload + "\"]";
+        for (size_t skip : {size_t{0}, size_t{5}}) {
+            SCOPED_TRACE("in memory, " + std::to_string(payload.size()) + " bytes, " + std::to_string(skip) + " read before");
+            auto stream = make<ByteArrayInputStream>(std::string("junk!").substr(0, skip) + doc);
+            for (size_t i = 0; i < skip; ++i) stream->read();
+            JsonReader reader;
+            Ref<JsonValue> v = reader.parse(Ref<InputStream>(stream));
+            ASSERT_TRUE(v && v->child);
+            EXPECT_EQ(v->child->asString().toU16(), icuUtf16(payload));
+            EXPECT_EQ(stream->read(), -1);
+            EXPECT_EQ(stream->available(), 0);
+        }
+    }
+}
+
+// A stream derived from the in-memory one keeps its own reads.
+TEST(JsonReader, DerivedInMemoryStreamsAreReadThroughTheirReads) {
+    struct Counting : ByteArrayInputStream {
+        using ByteArrayInputStream::ByteArrayInputStream;
+        using ByteArrayInputStream::read;
+        int32_t read(uint8_t* buf, int32_t off, int32_t len) override {
+            ++reads;
+            const int32_t n = ByteArrayInputStream::read(buf, off, len);
+            if (n > 0) buf[off] = '[';  // what the reads give, not what is held, is the document
+            return n;
+        }
+        int reads = 0;
+    };
+    auto stream = make<Counting>(std::string_view("x1,2]"));
+    JsonReader reader;
+    Ref<JsonValue> v = reader.parse(Ref<InputStream>(stream));
+    EXPECT_GT(stream->reads, 0);
+    ASSERT_TRUE(v && v->isArray());
+    EXPECT_EQ(describe(v.get()), "[1L,2L]");
 }
 
 // A reader or a byte stream failing part-way: the reader's own error, the cause kept,
@@ -461,6 +498,48 @@ TEST(JsonReader, DecimalsMatchTheStandardConversion) {
     }
 }
 
+// Numbers and literals ended by a closer are read in one pass; the same token with a
+// blank before its closer takes the general path. Both must give the same node (type,
+// value to the bit, text), and a double the value the standard library gives: short
+// tokens at every exponent, the limits of the one-pass reading (18 digits, 2^53, ten
+// to the 22nd) and tokens that only look like numbers.
+TEST(JsonReader, TokensBeforeACloserReadAsWithABlankBeforeIt) {
+    std::mt19937_64 rng(9);
+    std::vector<std::string> tokens = {
+        "0", "-0", "007", "-007", "1", "-1", "123456789012345678", "-123456789012345678", "1234567890123456789",
+        "9223372036854775807", "-9223372036854775808", "9223372036854775808", "0.0", "-0.0", "0.5", "00.5",
+        "0.001", "0.0001", "0.00010", "1.50", "9007199254740992.0", "9007199254740993.0", "900719925474099.3",
+        "1e22", "1e23", "1e-22", "1e-23", "1E+2", "1e+022", "1e0022", "1e99999999999", "-2.5e-00000000001", "-1.5e3", "2.5E-3", "1.e5", "1.5e", "1.5e+",
+        "-", "--1", "+1", "+1.5", "1.2.3", "0x10", "1e5x", "true", "false", "null", "truex", "nul", "fals", "True",
+        "12345678901234567.5", "1234567.5", "12345678.5", "0.30000000000000004", "4.35"};
+    for (int i = 0; i < 4000; ++i) {
+        std::string t = randomDecimal(rng, 9, 9, 2);
+        if (rng() % 2) t += (rng() % 2 ? "e" : "E") + std::string(rng() % 3 ? "" : "-") + std::to_string(rng() % 30);
+        tokens.push_back(t);
+    }
+    JsonReader reader;
+    for (const std::string& t : tokens) {
+        SCOPED_TRACE(t);
+        for (const char* closer : {"]", ",]", "\n]"}) {
+            Ref<JsonValue> direct = reader.parse(String("[" + t + closer));
+            Ref<JsonValue> general = reader.parse(String("[" + t + " " + closer));
+            ASSERT_TRUE(direct && direct->child && general && general->child);
+            const JsonValue &a = *direct->child, &b = *general->child;
+            ASSERT_EQ(a.type(), b.type());
+            EXPECT_EQ(a.asString(), b.asString());
+            if (a.isDouble()) {
+                EXPECT_EQ(std::bit_cast<uint64_t>(a.asDouble()), std::bit_cast<uint64_t>(b.asDouble()));
+                double expected = 0;
+                if (std::from_chars(t.data(), t.data() + t.size(), expected).ec == std::errc())
+                    EXPECT_EQ(std::bit_cast<uint64_t>(a.asDouble()), std::bit_cast<uint64_t>(expected));
+            }
+            if (a.isLong() || a.isBoolean()) EXPECT_EQ(a.asLong(), b.asLong());
+            // Canonical numbers keep no text of their own: printed, they are the token.
+            EXPECT_EQ(direct->toJson(JsonWriter::OutputType::json), general->toJson(JsonWriter::OutputType::json));
+        }
+    }
+}
+
 // Quoted strings are scanned four units at a time: a quote or an escape at any
 // offset of a group, and an end of input inside one, must read as before.
 TEST(JsonReader, QuotedStringsAtEveryAlignment) {
@@ -533,6 +612,58 @@ TEST(JsonReader, UnquotedTokensAreClassifiedWithoutTheirTrailingBlanks) {
         {u"[-1.5e3 //c\n]", "[-1500.0D]"},
     };
     for (const Case& c : cases) EXPECT_EQ(parseToText(c.input), c.expected) << String(c.input).toUtf8();
+}
+
+// Records repeat their members in one order, and the cache first tries the name that
+// followed the last one: records whose order changes, skips a member, or has a name
+// of the expected one's length but other units must still read as written.
+TEST(JsonReader, NamesInChangingOrdersComeBackAsWritten) {
+    const std::vector<std::vector<std::u16string>> records = {
+        {u"id", u"name", u"score"}, {u"id", u"name", u"score"}, {u"id", u"nomé", u"score"},
+        {u"id", u"score"},          {u"score", u"id", u"name"}, {u"id", u"nam", u"name", u"names"},
+        {u"id", u"id", u"id"},      {u"", u"id", u""},          {u"id", u"name", u"score"}};
+    std::u16string in = u"[";
+    for (const auto& record : records) {
+        in += u"{";
+        for (const std::u16string& name : record) in += u"\"" + name + u"\":1,";
+        in += u"},";
+    }
+    in += u"]";
+    JsonReader reader;
+    Ref<JsonValue> v = reader.parse(String(in));
+    ASSERT_EQ(v->size, static_cast<int32_t>(records.size()));
+    size_t r = 0;
+    for (JsonValue* object : *v) {
+        ASSERT_EQ(object->size, static_cast<int32_t>(records[r].size()));
+        size_t m = 0;
+        for (JsonValue* member : *object) EXPECT_EQ(member->name, String(records[r][m++])) << r;
+        ++r;
+    }
+}
+
+// Freeing a tree gives its names' references back a batch at a time: copies of the
+// names taken before, from nodes kept and from nodes freed, read as written after it,
+// with more distinct names in rotation than the batches held at once.
+TEST(JsonReader, NamesCopiedFromATreeOutliveItsFreeing) {
+    std::u16string in = u"[";
+    for (int r = 0; r < 300; ++r) {
+        in += u"{";
+        for (int k = 0; k < 20; ++k) in += u"n" + num::toString(k * 7 % 20).toU16() + u":" + num::toString(r).toU16() + u",";
+        in += u"},";
+    }
+    in += u"]";
+    JsonReader reader;
+    std::vector<String> names;
+    Ref<JsonValue> kept;
+    {
+        Ref<JsonValue> root = reader.parse(String(in));
+        for (JsonValue* member : *root->get(150)) names.push_back(member->name);
+        kept = Ref<JsonValue>(root->get(299)->get(3));
+    }
+    ASSERT_EQ(names.size(), 20u);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(names[static_cast<size_t>(k)], u"n" + num::toString(k * 7 % 20));
+    EXPECT_EQ(kept->name, u"n1");
+    EXPECT_EQ(kept->asInt(), 299);
 }
 
 // Member names go through a small cache whose entries displace each other.

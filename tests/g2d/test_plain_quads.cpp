@@ -1,8 +1,9 @@
 // Runs of quads whose every vertex is white go through the batch's twin of its own
-// program that leaves the colour out: each scene is drawn by the batch and again by a
-// batch on a copy of the default program (custom to it, so every quad keeps the
-// colour), and the two frames must agree to the byte. Whether the batch made its twin
-// tells which way the quads went.
+// program that leaves the colour out, and runs of faded white through the one that
+// keeps the alpha alone: each scene is drawn by the batch and again by a batch on a
+// copy of the default program (custom to it, so every quad keeps the colour), and the
+// two frames must agree to the byte. How many twins the batch made tells which way the
+// quads went.
 #include "engine/g2d/SpriteBatch.h"
 #include "engine/g2d/TextureRegion.h"
 #include "engine/graphics/Pixmap.h"
@@ -52,11 +53,16 @@ public:
         auto soft = softPicture();
         picture = make<Texture>(soft);
         soft->dispose();
+        auto small = test::paint(4, 4, [](int32_t x, int32_t y) { return 0x20406080u + static_cast<uint32_t>(x * 16 + y); });
+        other = make<Texture>(small);
+        small->dispose();
         reference = test::copyOfDefaultShader();
     }
     static void TearDownTestSuite() {
         picture->dispose();
         picture = nullptr;
+        other->dispose();
+        other = nullptr;
         reference->dispose();
         reference = nullptr;
         delete gl;
@@ -65,7 +71,7 @@ public:
 
     struct Frame {
         std::vector<uint8_t> pixels;
-        bool twinMade = false;
+        int twinsMade = 0;
     };
 
     // Over a frame cleared to a colour that is not opaque, so alpha blending shows too.
@@ -79,18 +85,19 @@ public:
         scene(batch);
         batch.end();
         Frame frame;
-        frame.twinMade = ShaderProgram::getNumManagedShaderPrograms() > programs;
+        frame.twinsMade = ShaderProgram::getNumManagedShaderPrograms() - programs;
         batch.dispose();
         frame.pixels = gl->harness.readPixels(0, 0, gl->width(), gl->height());
         return frame;
     }
 
     static test::TextureGL* gl;
-    static Ref<Texture> picture;
+    static Ref<Texture> picture, other;
     static Ref<ShaderProgram> reference;
 };
 test::TextureGL* PlainQuadsTest::gl = nullptr;
 Ref<Texture> PlainQuadsTest::picture;
+Ref<Texture> PlainQuadsTest::other;
 Ref<ShaderProgram> PlainQuadsTest::reference;
 
 // n overlapping sprites of the picture at places of a fixed seed.
@@ -117,14 +124,14 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
     struct Case {
         const char* name;
         std::function<void(SpriteBatch&)> scene;
-        bool twin;
+        int twins;  // 0: every quad kept its colour; 1: one twin (plain or faded); 2: both
         const Filter* filter = &Filter::Nearest;
     };
     const std::vector<float> opaqueWhite = rawQuad(30, 30, 40, 0xffffffffu);
     const Case cases[] = {
         {"soft sprites one to one, overlapping, past the edges", [&](SpriteBatch& b) { scatter(b, whole, 80, 32); },
-         true},
-        {"soft sprites scaled up, fractional places", [&](SpriteBatch& b) { scatter(b, whole, 12, 77.5f); }, true},
+         1},
+        {"soft sprites scaled up, fractional places", [&](SpriteBatch& b) { scatter(b, whole, 12, 77.5f); }, 1},
         {"a region, linear filtering, turned and scaled",
          [&](SpriteBatch& b) {
              b.draw(part, 20.25f, 30.5f, 10, 12, 20, 24, 2.3f, 1.7f, 27);
@@ -132,19 +139,59 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
          },
          true, &Filter::Linear},
         {"more quads than the batch holds (flushed when full)", [&](SpriteBatch& b) { scatter(b, whole, 150, 20); },
-         true},
+         1},
         {"tinted quads keep the colour",
          [&](SpriteBatch& b) {
              b.setColor(0.5f, 0.8f, 0.2f, 1);
              scatter(b, whole, 30, 32);
          },
-         false},
-        {"faded quads keep the colour",
+         0},
+        {"faded quads go through the alpha alone",
          [&](SpriteBatch& b) {
              b.setColor(1, 1, 1, 0.6f);
              scatter(b, whole, 30, 32);
          },
-         false},
+         1},
+        {"faded quads of every alpha in one run, scaled, linear filtering",
+         [&](SpriteBatch& b) {
+             for (float alpha : {0.004f, 0.02f, 0.33f, 0.5f, 0.75f, 0.999f}) {
+                 b.setColor(1, 1, 1, alpha);
+                 scatter(b, part, 6, 41.3f);
+             }
+         },
+         1, &Filter::Linear},
+        {"white and faded quads in one run go through the alpha alone",
+         [&](SpriteBatch& b) {
+             scatter(b, whole, 10, 32);
+             b.setColor(1, 1, 1, 0.4f);
+             scatter(b, whole, 10, 32);
+             b.setColor(Color::WHITE);
+             scatter(b, whole, 10, 32);
+         },
+         1},
+        {"faded and tinted quads in one run keep the colour",
+         [&](SpriteBatch& b) {
+             b.setColor(1, 1, 1, 0.4f);
+             scatter(b, whole, 10, 32);
+             b.setColor(1, 0.99f, 1, 0.4f);
+             b.draw(whole, 40, 40);
+         },
+         0},
+        {"a white run and a faded run apart (flushed on the texture's switch)",
+         [&](SpriteBatch& b) {
+             scatter(b, whole, 10, 32);
+             b.draw(other, 5, 5);
+             b.setColor(1, 1, 1, 0.7f);
+             scatter(b, whole, 10, 32);
+         },
+         2},
+        {"faded under premultiplied blending",
+         [&](SpriteBatch& b) {
+             b.setBlendFunction(GL20::GL_ONE, GL20::GL_ONE_MINUS_SRC_ALPHA);
+             b.setColor(1, 1, 1, 0.45f);
+             scatter(b, whole, 30, 32);
+         },
+         1},
         {"one tinted quad among white ones: the run keeps the colour",
          [&](SpriteBatch& b) {
              scatter(b, whole, 10, 32);
@@ -153,9 +200,9 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
              b.setColor(Color::WHITE);
              scatter(b, whole, 10, 32);
          },
-         false},
-        {"raw vertices of alpha byte 255 (scaled past 1 by the default program)",
-         [&](SpriteBatch& b) { b.draw(picture, opaqueWhite, 0, 20); }, false},
+         0},
+        {"raw vertices of alpha byte 255 (scaled past 1 by the default program, and by the faded twin)",
+         [&](SpriteBatch& b) { b.draw(picture, opaqueWhite, 0, 20); }, 1},
         {"white and tinted runs apart (blending switched between them)",
          [&](SpriteBatch& b) {
              scatter(b, whole, 20, 32);
@@ -166,13 +213,13 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
              b.setColor(Color::WHITE);
              b.draw(part, 60, 10, 50, 50);
          },
-         true},
+         1},
         {"premultiplied blending",
          [&](SpriteBatch& b) {
              b.setBlendFunction(GL20::GL_ONE, GL20::GL_ONE_MINUS_SRC_ALPHA);
              scatter(b, whole, 30, 32);
          },
-         true},
+         1},
         {"kept in a recording and drawn from it",
          [&](SpriteBatch& b) {
              SpriteBatch::Recording kept;
@@ -181,7 +228,7 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
              b.stopRecording();
              b.replay(kept, false);
          },
-         true},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,8 +236,8 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
         const Frame drawn = draw(c.scene, false);
         const Frame kept = draw(c.scene, true);
         EXPECT_EQ(test::firstDifference(drawn.pixels, kept.pixels, gl->width()), "");
-        EXPECT_EQ(drawn.twinMade, c.twin);
-        EXPECT_FALSE(kept.twinMade) << "a custom program keeps every quad's colour";
+        EXPECT_EQ(drawn.twinsMade, c.twins);
+        EXPECT_EQ(kept.twinsMade, 0) << "a custom program keeps every quad's colour";
     }
     picture->setFilter(&Filter::Nearest, &Filter::Nearest);
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <unicode/ustring.h>
 
+#include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace test_string {
 
@@ -166,6 +169,46 @@ TEST(String, BufferGrowsAndHandsOverItsText) {
         b.append(u"again");
         EXPECT_EQ(b.take(), String(u"again"));
     }
+}
+
+
+// Copies handed out and taken back a batch of references at a time: every copy reads
+// its text, whichever of the original, the holders and the copies goes last (ASan
+// sees a text freed too early, twice or never).
+TEST(String, SharesHandOutAndTakeBackCopies) {
+    for (int copies : {1, 2, 1023, 1024, 1025, 3000}) {
+        for (int order = 0; order < 3; ++order) {
+            SCOPED_TRACE(std::to_string(copies) + " copies, order " + std::to_string(order));
+            std::vector<String> out;
+            auto original = std::make_unique<String>(u"member name");
+            auto handing = std::make_unique<String::Shares>();
+            handing->reset(*original);
+            for (int i = 0; i < copies; ++i) out.push_back(handing->take());
+            // Half of them back into another holder; a copy of another text (even of the
+            // same units) is refused and left as it is.
+            String alike(u"member name");
+            String::Shares back;
+            back.reset(out[0]);
+            EXPECT_FALSE(back.keep(alike));
+            EXPECT_EQ(alike, u"member name");
+            for (int i = 0; i < copies / 2; ++i) EXPECT_TRUE(back.keep(out[static_cast<size_t>(i)]));
+            for (int i = 0; i < copies / 2; ++i) EXPECT_TRUE(out[static_cast<size_t>(i)].isNull());
+            if (order == 0) original.reset();
+            if (order == 1) handing.reset();
+            if (order == 2) back.reset();
+            for (int i = copies / 2; i < copies; ++i) ASSERT_EQ(out[static_cast<size_t>(i)], u"member name");
+            if (order != 0) EXPECT_EQ(*original, u"member name");
+            out.clear();
+            handing.reset();
+            if (original) EXPECT_EQ(*original, u"member name");
+        }
+    }
+    // Without a text nothing is handed out or taken back.
+    String::Shares none;
+    EXPECT_TRUE(none.take().isNull());
+    String text(u"x");
+    EXPECT_FALSE(none.keep(text));
+    EXPECT_EQ(text, u"x");
 }
 
 }  // namespace test_string

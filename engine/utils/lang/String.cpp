@@ -1,6 +1,7 @@
 #include "engine/utils/lang/String.h"
 
 #include "engine/utils/lang/Throwable.h"
+#include "engine/utils/lang/Utf8.h"
 
 #include <unicode/uchar.h>
 
@@ -35,10 +36,7 @@ void appendCodePoint(std::u16string& out, uint32_t cp) {
 }
 }  // namespace
 
-std::u16string utf8ToUtf16(std::string_view in) {
-    // Never more UTF-16 units than bytes: the output is sized once and trimmed.
-    std::u16string out(in.size(), u'\0');
-    char16_t* w = out.data();
+char16_t* utf8ToUtf16(std::string_view in, char16_t* w) noexcept {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     size_t i = 0, n = in.size();
     while (i < n) {
@@ -108,7 +106,13 @@ std::u16string utf8ToUtf16(std::string_view in) {
             *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         }
     }
-    out.resize(static_cast<size_t>(w - out.data()));
+    return w;
+}
+
+std::u16string utf8ToUtf16(std::string_view in) {
+    // Never more UTF-16 units than bytes: the output is sized once and trimmed.
+    std::u16string out(in.size(), u'\0');
+    out.resize(static_cast<size_t>(utf8ToUtf16(in, out.data()) - out.data()));
     return out;
 }
 
@@ -195,6 +199,21 @@ String String::Buffer::take() {
     new (&r->hash) std::atomic<int32_t>(0);
     r->chars[length] = 0;
     return String(r);
+}
+
+void String::Shares::refill() noexcept {
+    // Far below the count's range with any number of holders, and a text long shared
+    // costs one locked step a batch.
+    constexpr int32_t kBatch = 1024;
+    rep_->refs.fetch_add(kBatch, std::memory_order_relaxed);
+    left_ = kBatch;
+}
+
+void String::Shares::reset(const String& text) noexcept {
+    // The references not handed out; the last of them frees a text nobody else holds.
+    if (rep_ && left_ > 0 && rep_->refs.fetch_sub(left_, std::memory_order_acq_rel) == left_) std::free(rep_);
+    rep_ = text.rep_;
+    left_ = 0;
 }
 
 void String::releaseRep() noexcept {

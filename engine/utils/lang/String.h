@@ -106,6 +106,11 @@ public:
     // writes and take() hands the characters over without a copy. The append, push_back,
     // size, data and resize members match std::u16string's, so one printer serves both.
     class Buffer;
+    // Copies of one text for a holder that hands out many on one thread (a reader's
+    // member names), or takes many back (a tree being freed): references are taken and
+    // given back a batch at a time, so a copy costs no locked step; those not handed out
+    // go back with reset() or the holder's end.
+    class Shares;
 
 private:
     struct Rep {
@@ -162,6 +167,43 @@ private:
     char16_t* begin_ = nullptr;
     char16_t* cur_ = nullptr;
     char16_t* end_ = nullptr;
+};
+
+class String::Shares {
+public:
+    Shares() noexcept = default;
+    Shares(const Shares&) = delete;
+    Shares& operator=(const Shares&) = delete;
+    ~Shares() { reset(); }
+    // Copies of `text` from now on (the null string: none); the references left of the
+    // text before go back. The text must stay held while copies are taken.
+    void reset(const String& text = String()) noexcept;
+    // Makes `to` a copy of the text (the null string when none).
+    void copyTo(String& to) noexcept {
+        if (to.rep_) to.releaseRep();
+        if (!rep_) return;
+        if (left_ == 0) refill();
+        --left_;
+        to.rep_ = rep_;
+    }
+    String take() noexcept {
+        String copy;
+        copyTo(copy);
+        return copy;
+    }
+    // Takes over the reference of a copy of this text (which becomes null); false for
+    // another text.
+    bool keep(String& copy) noexcept {
+        if (!rep_ || copy.rep_ != rep_) return false;
+        copy.rep_ = nullptr;
+        ++left_;
+        return true;
+    }
+
+private:
+    void refill() noexcept;
+    Rep* rep_ = nullptr;
+    int32_t left_ = 0;
 };
 
 // Java's String.valueOf: "null" for the null string.
