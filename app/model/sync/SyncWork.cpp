@@ -455,9 +455,12 @@ void SyncWork::cancelled() {
 
 // ---- the works
 
+// The work sends a copy of its own: the profile's object stays its owner's, who may
+// change it (a deletion) while the request leaves on the network's thread, and the
+// work's reading of the unsent games and its new identifier touch the copy alone.
 PushDataToServer::PushDataToServer(Ref<User> user, const RestSynchronizationService::SynchronizationType& syncType)
     : syncType_(&syncType) {
-    setUser(std::move(user));
+    setUser(user ? ruv::make<User>(*user) : user);
 }
 
 String PushDataToServer::getUrl() { return RestSynchronizationService::url(UserRestPath::getCreateUserUrl()); }
