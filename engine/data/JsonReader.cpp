@@ -338,13 +338,7 @@ inline size_t findBackslash(const char16_t* data, size_t q, size_t end) {
     return q;
 }
 
-// A run of units in one copy: a String::Buffer takes them with memcpy.
-inline void appendUnits(String::Buffer& out, const char16_t* s, size_t n) {
-    if (n == 0) return;
-    char16_t* to = out.room(n);
-    std::memcpy(to, s, n * sizeof(char16_t));
-    out.advance(to + n);
-}
+// A run of units in one copy.
 inline void appendUnits(std::u16string& out, const char16_t* s, size_t n) { out.append(s, n); }
 
 // Writes units into room known to be large enough.
