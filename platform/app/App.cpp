@@ -493,6 +493,7 @@ void Application::terminate() {
 }
 
 void Application::shutdown() {
+    if (gl::Context* context = gl::Context::current()) context->releaseDrawable();
     running_ = false;
     active_ = false;
     delegate_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/app/NativeWindow.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <atomic>
@@ -47,6 +48,7 @@ std::unique_ptr<Context> Context::create(Api api, const DrawableFormat& format) 
                 ctx->handle_ = c;
                 ctx->generation_ = app::native::generation();
                 ctx->api_ = api;
+                ctx->multisampled_ = ms;
                 gCurrent = ctx.get();
                 return ctx;
             }
@@ -65,6 +67,25 @@ Context::~Context() {
             SDL_GL_MakeCurrent(static_cast<SDL_Window*>(app::native::window()), nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(handle_));
     }
+}
+
+void Context::releaseDrawable() {
+    if (!multisampled_ || !handle_ || generation_ != app::native::generation() || !app::native::window() ||
+        SDL_GL_GetCurrentContext() != handle_)
+        return;
+    GLint bound = 0, framebuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLuint texel = 0;
+    glGenTextures(1, &texel);
+    glBindTexture(GL_TEXTURE_2D, texel);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 1, 1);
+    glDeleteTextures(1, &texel);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glFinish();
 }
 
 bool Context::setCurrent(Context* c) {

@@ -39,6 +39,13 @@ public:
     // Drawable size in pixels.
     int32_t drawableWidth() const;
     int32_t drawableHeight() const;
+    // Before the drawable goes, while this context is current. The software
+    // rasteriser fills a multisampled drawable's samples by a blit when it makes them,
+    // and the reference that blit keeps to the driver's upload buffer is dropped only
+    // by its next blit, not when the context is deleted: a session that blits nothing
+    // (its mip levels made on the CPU) would leave the buffer behind. One texel copied
+    // from the drawable is that next blit.
+    void releaseDrawable();
 
     // Tests pretend an older driver: contexts above this API fail.
     static void setMaxApi(Api api);
@@ -48,6 +55,7 @@ private:
     void* handle_ = nullptr;
     uint64_t generation_ = 0;
     Api api_ = Api::ES2;
+    bool multisampled_ = false;
 };
 
 }  // namespace platform::gl
