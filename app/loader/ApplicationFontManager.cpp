@@ -5,6 +5,7 @@
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/g2d/BitmapFontData.h"
 #include "engine/graphics/GLTexture.h"
+#include "engine/graphics/glutils/MipMapGenerator.h"
 
 #include <cstdlib>
 
@@ -80,7 +81,13 @@ const FontType& FontType::getProximateFontTypeForSize(int32_t size, bool bold) {
 
 ApplicationFontManager& ApplicationFontManager::getInstance() { return Singleton<ApplicationFontManager>::instance(); }
 
+// The pages' smaller levels are computed on the CPU, some 20 ms for both: the GL's own
+// generation builds its programs the first time it runs, some 120 ms on the software
+// rasteriser, and the pages are the start's first mipmapped pictures (the loader's first
+// text, in its first frame). The fonts draw from level 0 (a distance-field font sets its
+// pages to Linear).
 Ref<ruv::graphics::Texture> ApplicationFontManager::page(const char16_t* base) {
+    ruv::graphics::MipMapGenerator::CpuChain cpuChain;
     auto texture = ruv::make<ruv::graphics::Texture>(
         ruv::backend::Ruv::files->internal(String(base) + FONT_BITMAP_EXTENSION), true);
     texture->setFilter(&ruv::graphics::TextureFilter::MipMapLinearNearest,

@@ -1,6 +1,7 @@
 // Font types and their nearest-size lookup; the font manager on a running headless
 // application with tiny font files: shared fonts per weight, the encyclopedia line
-// height, and no page texture left behind over repeated language changes.
+// height, and no page texture left behind over repeated language changes; the product's
+// page with its levels made on the CPU against the GL's own levels, text read back.
 
 #include "app/loader/ApplicationFontManager.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
@@ -15,6 +16,12 @@
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/g2d/SpriteBatch.h"
+#include "engine/graphics/glutils/MipMapGenerator.h"
+#include "tools/assetgen/GeneratedAssets.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 // The reference rasteriser, private to this file.
 #define STBTT_STATIC
@@ -28,6 +35,24 @@ using namespace test;
 using ruv::make;
 using ruv::String;
 using FontType = ApplicationFontManager::FontType;
+
+// The frame cleared to black, the draws through the distance-field shader over the whole
+// back buffer, read back (RGBA, the lowest row first).
+std::vector<uint8_t> drawnText(ruv::backend::HeadlessHarness& harness, const std::function<void(ruv::g2d::SpriteBatch&)>& draws) {
+    auto* gl = ruv::backend::Ruv::gl20;
+    const int W = ruv::backend::Ruv::graphics->getBackBufferWidth(), H = ruv::backend::Ruv::graphics->getBackBufferHeight();
+    gl->glViewport(0, 0, W, H);
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
+    ruv::g2d::SpriteBatch batch;
+    batch.getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(W), static_cast<float>(H));
+    batch.setShader(ApplicationFontManager::getInstance().getDistanceFieldShader());
+    batch.begin();
+    draws(batch);
+    batch.end();
+    batch.dispose();
+    return harness.readPixels(0, 0, W, H);
+}
 
 TEST(FontTypeTest, RowsAndNearestSizes) {
     EXPECT_EQ(FontType::values().size(), 54u);
@@ -145,7 +170,6 @@ TEST(FontManagerTest, CapHeightsScaleWithTheFontType) {
 
     ApplicationFontManager& fonts = ApplicationFontManager::getInstance();
     fonts.load();
-    auto* gl = ruv::backend::Ruv::gl20;
     const int W = ruv::backend::Ruv::graphics->getBackBufferWidth(), H = ruv::backend::Ruv::graphics->getBackBufferHeight();
     std::vector<int> heights;
     EXPECT_EQ(FontType::REGULAR_16.getScale(), 16.0f / 32.0f);
@@ -154,17 +178,8 @@ TEST(FontManagerTest, CapHeightsScaleWithTheFontType) {
         const float fontScale = static_cast<float>(size) * (1.0f / 32.0f);
         font->getData()->setScale(fontScale);
         font->setDistanceFieldSmoothing(fontScale * 6.0f);
-        gl->glViewport(0, 0, W, H);
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(ruv::backend::GL20::GL_COLOR_BUFFER_BIT);
-        ruv::g2d::SpriteBatch batch;
-        batch.getProjectionMatrix().setToOrtho2D(0, 0, static_cast<float>(W), static_cast<float>(H));
-        batch.setShader(fonts.getDistanceFieldShader());
-        batch.begin();
-        font->draw(batch, u"H", 4.0f, static_cast<float>(H - 2));
-        batch.end();
-        batch.dispose();
-        std::vector<uint8_t> px = harness.readPixels(0, 0, W, H);
+        std::vector<uint8_t> px =
+            drawnText(harness, [&](ruv::g2d::SpriteBatch& batch) { font->draw(batch, u"H", 4.0f, static_cast<float>(H - 2)); });
         int rows = 0;
         for (int y = 0; y < H; ++y) {
             bool lit = false;
@@ -181,6 +196,92 @@ TEST(FontManagerTest, CapHeightsScaleWithTheFontType) {
     ApplicationFontManager::getInstance().dispose();
     harness.terminate();
     fs::remove_all(root);
+}
+
+
+// The product's regular page with its levels computed on the CPU (as the manager makes
+// it) against the same page with the GL's own levels: one pangram per small size drawn
+// with each, read back and compared pixel by pixel. As the product draws them (a
+// distance-field font samples its page bilinearly, level 0 alone) the two are the same
+// to the bit. Sampled through their levels the two chains part: the CPU's halving is a
+// bilinear resize whose steps of (w - 1) / (w / 2) texels sample near the even texels and
+// drift by up to a texel a level, where the GL averages each 2 x 2 block; the text keeps
+// its strokes (the same share of pixels lit) within a mean of a few steps.
+TEST(FontManagerTest, CpuMadeLevelsDrawTheProductsTextAsTheGLsOwnDo) {
+    const fs::path bundle = fs::path(VELMORIA_GENERATED_ASSETS_DIR) / "bundle";
+    ASSERT_TRUE(fs::exists(bundle / "font" / "roboto-regular.png")) << bundle;
+    ::setenv("VELMORIA_BUNDLE", bundle.c_str(), 1);
+    ruv::backend::HeadlessHarness::Options options;
+    options.device.widthPoints = 512;
+    options.device.heightPoints = 160;
+    options.device.scale = 1;
+    ruv::backend::HeadlessHarness harness(make<ruv::test::NullListener>(), {}, options);
+    harness.launch();
+    namespace graphics = ruv::graphics;
+    using graphics::TextureFilter;
+    ApplicationFontManager& fonts = ApplicationFontManager::getInstance();
+    fonts.load();
+    ASSERT_TRUE(graphics::MipMapGenerator::isUseHardwareMipMap()) << "the pages' CPU chain left the setting as it was";
+    auto glPage = make<graphics::Texture>(
+        ruv::backend::Ruv::files->internal(String(ApplicationFontManager::ROBOTO_REGULAR_FONT_FILE) + u".png"), true);
+    glPage->setFilter(&TextureFilter::MipMapLinearNearest, &TextureFilter::MipMapLinearNearest);
+    auto glFont = make<ruv::g2d::DistanceFieldFont>(
+        ruv::backend::Ruv::files->internal(String(ApplicationFontManager::ROBOTO_REGULAR_FONT_FILE) + u".fnt"),
+        make<ruv::g2d::TextureRegion>(glPage));
+    glFont->setUseIntegerPositions(false);
+    glFont->getData()->markupEnabled = false;
+    auto cpuFont = fonts.getDistanceFieldFont(FontType::REGULAR_10);
+    graphics::Texture& cpuPage = *cpuFont->getRegion()->getTexture();
+
+    const String text = u"P\u0159\u00edli\u0161 \u017elu\u0165ou\u010dk\u00fd k\u016f\u0148 \u00fap\u011bl \u010f\u00e1belsk\u00e9 \u00f3dy";
+    auto drawWith = [&](ruv::g2d::DistanceFieldFont& font) {
+        std::vector<uint8_t> px = drawnText(harness, [&](ruv::g2d::SpriteBatch& batch) {
+            float y = static_cast<float>(ruv::backend::Ruv::graphics->getBackBufferHeight()) - 4.0f;
+            for (const FontType* type : {&FontType::REGULAR_10, &FontType::REGULAR_12, &FontType::REGULAR_14,
+                                         &FontType::REGULAR_16, &FontType::REGULAR_20}) {
+                font.getData()->setScale(type->getScale());
+                font.setDistanceFieldSmoothing(type->getScale() * 6.0f);
+                font.draw(batch, text, 4.0f, y);
+                y -= static_cast<float>(type->getSize()) * 1.5f;
+            }
+        });
+        font.getData()->setScale(1.0f);
+        return px;
+    };
+    struct Apart {
+        int litCpu = 0, litOwn = 0, worst = 0;
+        double mean = 0;
+    };
+    auto compare = [&] {
+        const std::vector<uint8_t> cpu = drawWith(*cpuFont), own = drawWith(*glFont);
+        Apart a;
+        double sum = 0;
+        for (size_t i = 0; i < cpu.size(); i += 4) {
+            a.litCpu += cpu[i] > 127;
+            a.litOwn += own[i] > 127;
+            a.worst = std::max(a.worst, std::abs(cpu[i] - own[i]));
+            sum += std::abs(cpu[i] - own[i]);
+        }
+        a.mean = sum / static_cast<double>(cpu.size() / 4);
+        return a;
+    };
+
+    EXPECT_EQ(cpuPage.getMinFilter(), &TextureFilter::Linear) << "the font samples its page bilinearly";
+    const Apart asDrawn = compare();
+    ASSERT_GT(asDrawn.litOwn, 2000) << "the text was drawn";
+    EXPECT_EQ(asDrawn.worst, 0) << "as the product draws it";
+
+    for (graphics::Texture* page : {&cpuPage, glPage.get()})
+        page->setFilter(&TextureFilter::MipMapLinearNearest, &TextureFilter::Linear);
+    const Apart levels = compare();
+    std::printf("through the levels: lit %d (CPU) / %d (GL), worst difference %d, mean %.2f of 255\n", levels.litCpu,
+                levels.litOwn, levels.worst, levels.mean);
+    EXPECT_NEAR(levels.litCpu, levels.litOwn, levels.litOwn / 10) << "the strokes are there at every size";
+    EXPECT_LE(levels.mean, 10.0);
+    glFont->dispose();
+    glPage->dispose();
+    ApplicationFontManager::getInstance().dispose();
+    harness.terminate();
 }
 
 }  // namespace

@@ -13,9 +13,22 @@ class MipMapGenerator {
 public:
     MipMapGenerator() = delete;
 
-    // Written at start-up, if ever.
+    // Written at start-up, if ever; a CpuChain overrides it for a while.
     static void setUseHardwareMipMap(bool useHWMipMap);
     static bool isUseHardwareMipMap();
+
+    // While one lives, chains are computed on the CPU; the setting before it comes back
+    // when it goes, also when an upload throws.
+    class CpuChain {
+    public:
+        CpuChain() : hardware(isUseHardwareMipMap()) { setUseHardwareMipMap(false); }
+        ~CpuChain() { setUseHardwareMipMap(hardware); }
+        CpuChain(const CpuChain&) = delete;
+        CpuChain& operator=(const CpuChain&) = delete;
+
+    private:
+        bool hardware;
+    };
 
     // GL_TEXTURE_2D. The caller has bound the texture, set the unpack alignment and
     // keeps ownership of the pixmap.
