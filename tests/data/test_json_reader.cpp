@@ -759,6 +759,15 @@ TEST(JsonReader, FreeingATreeHonoursEveryOtherHolder) {
     EXPECT_EQ(describe(held.get()), "{a=2L,b=['z']}");
     held = nullptr;
     EXPECT_FALSE(watched.lock());
+
+    // A subtree moved into another tree goes with that tree, not with its first one.
+    Ref<JsonValue> other = JsonReader().parse(String(u"{kept:[]}"));
+    {
+        Ref<JsonValue> first = JsonReader().parse(String(u"[{m:{n:[1,\"t\\u0041\"]}},{o:2}]"));
+        other->get(u"kept")->addChild(first->get(0)->remove(u"m"));
+        other->addChild(u"last", first->remove(1));
+    }
+    EXPECT_EQ(describe(other.get()), "{kept=[{n=[1L,'tA']}],last={o=2L}}");
 }
 
 namespace {
