@@ -363,6 +363,25 @@ constexpr std::array<int8_t, 128> kHexDigits = [] {
 }();
 inline int hexDigit(char16_t c) { return c < 0x80 ? kHexDigits[c] : -1; }
 
+// The unit of a one-letter escape (the letter after the backslash), or -1.
+inline int32_t letterEscape(char16_t c) {
+    switch (c) {
+        case u'"': case u'\\': case u'/': return c;
+        case u'b': return u'\b';
+        case u'f': return u'\f';
+        case u'n': return u'\n';
+        case u'r': return u'\r';
+        case u't': return u'\t';
+        default: return -1;
+    }
+}
+
+// The unit four hexadecimal digits at s name, or -1 when one is not a digit.
+inline int32_t hexUnit(const char16_t* s) {
+    const int d0 = hexDigit(s[0]), d1 = hexDigit(s[1]), d2 = hexDigit(s[2]), d3 = hexDigit(s[3]);
+    return (d0 | d1 | d2 | d3) < 0 ? -1 : d0 << 12 | d1 << 8 | d2 << 4 | d3;
+}
+
 // Appends the unescaped text to out (std::u16string or String::Buffer).
 template <class Out>
 void unescapeInto(Out& out, std::u16string_view text) {
@@ -379,9 +398,8 @@ void unescapeInto(Out& out, std::u16string_view text) {
             if (i + 4 > length) throw IndexError(u"begin " + num::toString(static_cast<int32_t>(i)) + u", end " +
                                                  num::toString(static_cast<int32_t>(i + 4)) + u", length " +
                                                  num::toString(static_cast<int32_t>(length)));
-            int d0 = hexDigit(text[i]), d1 = hexDigit(text[i + 1]), d2 = hexDigit(text[i + 2]), d3 = hexDigit(text[i + 3]);
-            if ((d0 | d1 | d2 | d3) >= 0) {
-                out.push_back(static_cast<char16_t>(d0 << 12 | d1 << 8 | d2 << 4 | d3));
+            if (const int32_t unit = hexUnit(text.data() + i); unit >= 0) {
+                out.push_back(static_cast<char16_t>(unit));
                 i += 4;
                 continue;
             }
@@ -393,27 +411,66 @@ void unescapeInto(Out& out, std::u16string_view text) {
             i += 4;
             continue;
         }
-        switch (c) {
-            case u'"': case u'\\': case u'/': break;
-            case u'b': c = u'\b'; break;
-            case u'f': c = u'\f'; break;
-            case u'n': c = u'\n'; break;
-            case u'r': c = u'\r'; break;
-            case u't': c = u'\t'; break;
-            default: throw SerializationException(String(u"Illegal escaped character: \\") + String(c));
-        }
-        out.push_back(c);
+        const int32_t unit = letterEscape(c);
+        if (unit < 0) throw SerializationException(String(u"Illegal escaped character: \\") + String(c));
+        out.push_back(static_cast<char16_t>(unit));
     }
 }
 
 String unescaped(std::u16string_view raw) {
-    // Escapes only shorten the text: its raw length is room enough, written in place
-    // in the String's own allocation (take() gives back only a large unused share).
+    // Escapes only shorten the text: its raw length is room enough. A short text is
+    // unescaped on the stack and copied into a String of its exact length (one malloc,
+    // no resizing); a long one is written in place in the String's own allocation
+    // (take() gives back only a large unused share).
+    constexpr size_t kStackUnits = 256;
+    if (raw.size() <= kStackUnits) {
+        char16_t units[kStackUnits];
+        UnitWriter out{units};
+        unescapeInto(out, raw);
+        return String(units, static_cast<int32_t>(out.cur - units));
+    }
     String::Buffer buffer(raw.size());
     UnitWriter out{buffer.room(raw.size())};
     unescapeInto(out, raw);
     buffer.advance(out.cur);
     return buffer.take();
+}
+
+// A quoted text unescaped as it is scanned, from its first backslash `q` (data[from, q)
+// is plain) to its closing quote: the units go to `units` (room for kQuotedUnits) and
+// their count to `length`. Returns the closing quote's position, or -1 where the
+// general path must read the text (an escape other than the one-letter ones and
+// \uXXXX, more units than the room, or no closing quote).
+constexpr int32_t kQuotedUnits = 256;
+int32_t unescapeQuoted(const char16_t* data, int32_t from, int32_t q, int32_t end, char16_t* units, int32_t& length) {
+    int32_t n = q - from;
+    if (n > kQuotedUnits) return -1;
+    std::memcpy(units, data + from, static_cast<size_t>(n) * sizeof(char16_t));
+    for (;;) {
+        // data[q] is a backslash.
+        if (end - q < 2 || n == kQuotedUnits) return -1;
+        const char16_t c = data[q + 1];
+        q += 2;
+        int32_t unit;
+        if (c == u'u') {
+            if (end - q < 4 || (unit = hexUnit(data + q)) < 0) return -1;
+            q += 4;
+        } else if ((unit = letterEscape(c)) < 0) {
+            return -1;
+        }
+        units[n++] = static_cast<char16_t>(unit);
+        // The plain run up to the next quote or backslash.
+        int32_t r = skipPlainUnits(data, q, end);
+        while (r < end && data[r] != u'"' && data[r] != u'\\') ++r;
+        if (r >= end || r - q > kQuotedUnits - n) return -1;
+        std::memcpy(units + n, data + q, static_cast<size_t>(r - q) * sizeof(char16_t));
+        n += r - q;
+        q = r;
+        if (data[q] == u'"') {
+            length = n;
+            return q;
+        }
+    }
 }
 
 // A member name that the name cache does not hold: escaped or long.
@@ -667,6 +724,20 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
         return true;
     };
 
+    // Reports a quoted text whose closing quote is at `close` and moves past it; a
+    // failing report stops the machine there.
+    auto closeQuoted = [&](int32_t close, auto&& report) -> bool {
+        try {
+            report();
+        } catch (const Throwable&) {
+            failure = std::current_exception();
+            stopAt(close);
+            return false;
+        }
+        p = close + 1;
+        return true;
+    };
+
     // Scans a quoted string from p (at its opening quote). Returns false when the
     // machine must stop (unterminated: p = end; failure: stopped).
     auto quoted = [&](bool isName) -> bool {
@@ -677,6 +748,13 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             if (q >= end) break;
             char16_t c = data[q];
             if (c == u'\\') {
+                // A value's escapes are mostly plain: undone in the same pass.
+                if (!isName && !backslash) {
+                    char16_t units[kQuotedUnits];
+                    int32_t length = 0;
+                    if (const int32_t close = unescapeQuoted(data, p + 1, q, end, units, length); close >= 0)
+                        return closeQuoted(close, [&] { emitString(String(units, length)); });
+                }
                 backslash = true;
                 q += 2;
                 continue;
@@ -689,19 +767,13 @@ Ref<JsonValue> JsonReader::parse(const char16_t* data, int32_t offset, int32_t e
             return false;
         }
         std::u16string_view raw(data + p + 1, static_cast<size_t>(q - p - 1));
-        try {
+        return closeQuoted(q, [&] {
             if (isName) {
                 setName(raw, backslash);
             } else {
                 emitString(backslash ? unescaped(raw) : String(raw));
             }
-        } catch (const Throwable&) {
-            failure = std::current_exception();
-            stopAt(q);
-            return false;
-        }
-        p = q + 1;
-        return true;
+        });
     };
 
     auto unquotedName = [&]() -> bool {

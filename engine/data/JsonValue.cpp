@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <new>
+#include <typeinfo>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RUV_JSON_ASAN 1
@@ -174,14 +175,21 @@ void* JsonValue::operator new(size_t size) {
     return carveNode();
 }
 
+namespace {
+// A slot back to its slab.
+[[gnu::always_inline]] inline void freeSlot(void* p) noexcept {
+    Slab* slab = slabOf(p);
+    RUV_POISON(p, kSlot);
+    dropNode(slab);
+}
+}  // namespace
+
 void JsonValue::operator delete(void* p, size_t size) noexcept {
     if (size != sizeof(JsonValue)) {
         ::operator delete(p);
         return;
     }
-    Slab* slab = slabOf(p);
-    RUV_POISON(p, kSlot);
-    dropNode(slab);
+    freeSlot(p);
 }
 
 String JsonValue::text() const {
@@ -202,8 +210,10 @@ void JsonValue::freeLinks() noexcept {
     // destructors would overflow the stack on long chains or deep nesting.
     // Children before siblings: nodes go in document order, which is the order a
     // reader allocated them in.
-    std::vector<Ref<JsonValue>> pending;  // later siblings, freed after the nodes before them
-    if (next) pending.push_back(std::move(next));
+    // Later siblings, freed after the nodes before them; each holds the count its
+    // link held.
+    std::vector<JsonValue*> pending;
+    if (next) pending.push_back(next.detach());
     // Member names repeat, in one order: the references of the freed nodes' names go
     // back a batch at a time, each a locked step saved. The names in the order first
     // met; the one after the last found is tried first.
@@ -229,21 +239,35 @@ void JsonValue::freeLinks() noexcept {
         names[at].keep(name);
         last = at;
     };
-    Ref<JsonValue> node = std::move(child);
+    JsonValue* node = child.detach();
     for (;;) {
-        // A node held elsewhere keeps its links and what they own.
-        while (node && node->refCount() == 1) {
+        while (node) {
+            // A node held elsewhere keeps its links and what they own.
+            if (node->refCount() != 1) {
+                node->release();
+                break;
+            }
+            // A plain node that nothing else can reach goes at once, without the
+            // count's release and the destructor's calls: with its links taken and no
+            // weak reference, its texts are all the destructor would free.
+            const bool plain = typeid(*node) == typeid(JsonValue) && soleOwned(*node);
             keepName(*node);  // only `node` holds it: nobody sees its name go
             // Only a container's later siblings wait; a leaf hands over to its next.
-            if (node->child) {
-                if (node->next) pending.push_back(std::move(node->next));
-                node = std::move(node->child);
-            } else {
-                node = std::move(node->next);
+            JsonValue* following = node->next.detach();
+            if (JsonValue* first = node->child.detach()) {
+                if (following) pending.push_back(following);
+                following = first;
             }
+            if (plain) {
+                node->releaseTexts();
+                freeSlot(node);  // a plain node is carved from a slab
+            } else {
+                node->release();
+            }
+            node = following;
         }
         if (pending.empty()) break;
-        node = std::move(pending.back());
+        node = pending.back();
         pending.pop_back();
     }
 }

@@ -118,10 +118,11 @@ public:
     static constexpr size_t kShortToken = 8;
     // Most nodes own nothing: they leave without the frame of the loop that frees a
     // tree. Inline, so that the delete of a node holds its whole destructor.
+    // freeLinks() frees the plain nodes of a tree without this destructor, by
+    // releaseTexts(): what it does beyond the links belongs there.
     ~JsonValue() override {
         if (child || next) freeLinks();
-        if (!name.isNull()) name.~String();
-        if (!tokenLength_ && !stringValue_.isNull()) stringValue_.~String();
+        releaseTexts();
     }
     // Nodes come and go by the hundred thousand: they are carved from per-thread slabs.
     static void* operator new(size_t size);
@@ -278,6 +279,10 @@ private:
         }
         for (size_t i = 0; i < token.size(); ++i) token_[i] = static_cast<char>(token[i]);
         tokenLength_ = static_cast<uint8_t>(token.size());
+    }
+    void releaseTexts() noexcept {
+        if (!name.isNull()) name.~String();
+        if (!tokenLength_ && !stringValue_.isNull()) stringValue_.~String();
     }
     // The value's text: the short token or stringValue_ (null when none).
     String text() const;

@@ -725,6 +725,93 @@ TEST(JsonReader, NodesOutliveTheirTreesAndMixWithOtherNodes) {
 }
 
 namespace {
+// A derived node the size of a plain one (carved like one) that counts its instances.
+struct Counted : JsonValue {
+    static inline int live = 0;
+    Counted() : JsonValue(int64_t{7}) { ++live; }
+    ~Counted() override { --live; }
+};
+static_assert(sizeof(Counted) == sizeof(JsonValue));
+}  // namespace
+
+// Freeing a tree takes most of its nodes apart without their counts' release: a node
+// with a weak reference, one kept, one of a derived type and one not made by make()
+// each go, or stay, as their holders say.
+TEST(JsonReader, FreeingATreeHonoursEveryOtherHolder) {
+    JsonValue onStack(u"on stack");
+    WeakRef<JsonValue> gone, watched;
+    Ref<JsonValue> held;
+    {
+        // The node kept is the last: a node held elsewhere keeps its later siblings.
+        Ref<JsonValue> root = JsonReader().parse(String(u"[{a:1,b:[x,y]},{a:3},{a:2,b:[z]}]"));
+        gone = WeakRef<JsonValue>(root->get(0)->get(u"b"));
+        held = Ref<JsonValue>(root->get(2));
+        watched = WeakRef<JsonValue>(held->get(u"b"));
+        root->get(1)->addChild(u"c", make<Counted>());
+        root->get(1)->addChild(u"d", Ref<JsonValue>(&onStack));
+        EXPECT_EQ(Counted::live, 1);
+    }
+    EXPECT_FALSE(gone.lock());
+    EXPECT_EQ(Counted::live, 0);
+    EXPECT_EQ(onStack.refCount(), 0);
+    EXPECT_EQ(onStack.asString(), u"on stack");
+    ASSERT_TRUE(watched.lock());
+    EXPECT_EQ(describe(held.get()), "{a=2L,b=['z']}");
+    held = nullptr;
+    EXPECT_FALSE(watched.lock());
+
+    // A subtree moved into another tree goes with that tree, not with its first one.
+    Ref<JsonValue> other = JsonReader().parse(String(u"{kept:[]}"));
+    {
+        Ref<JsonValue> first = JsonReader().parse(String(u"[{m:{n:[1,\"t\\u0041\"]}},{o:2}]"));
+        other->get(u"kept")->addChild(first->get(0)->remove(u"m"));
+        other->addChild(u"last", first->remove(1));
+    }
+    EXPECT_EQ(describe(other.get()), "{kept=[{n=[1L,'tA']}],last={o=2L}}");
+}
+
+namespace {
+
+// The text a quoted name or value reads as, or what its failure says.
+std::string quotedText(const std::u16string& in, bool asName) {
+    try {
+        Ref<JsonValue> v = JsonReader().parse(String(in));
+        if (!v || !v->child) return "<none>";
+        return (asName ? v->child->name : v->child->asString()).toUtf8();
+    } catch (const SerializationException& e) {
+        if (!e.getCause()) return "error: " + e.getMessage().toUtf8();
+        try {
+            std::rethrow_exception(e.getCause());
+        } catch (const Throwable& inner) {
+            return "cause: " + inner.getMessage().toUtf8();
+        }
+    }
+    return "?";
+}
+
+}  // namespace
+
+// A value's plain escapes are undone as it is scanned; anything else (a sign, a quote
+// or too few units among \u's digits, an illegal escape, no closing quote, more than
+// a short text's room) goes the general way, which names always take: a value and a
+// name of one text read alike, or fail alike.
+TEST(JsonReader, ValueEscapesReadAsNameEscapes) {
+    const std::u16string run(254, u'q');
+    const std::u16string texts[] = {
+        u"a\\tb",   u"\\u0041",   u"x\\ud83d\\ude00y", u"\\u+041",      u"\\u12",   u"\\u004",
+        u"a\\q",    u"\\uZZZZ",   u"\\u-041",         u"\\/\\\"\\\\", u"\\",       u"a\\",
+        u"\\u00e9\\n" + run, run + u"\\n\\n",  run + u"q\\n",        u"\\n" + run + u"\\u0041", run + u"qq\\n",
+    };
+    for (const std::u16string& t : texts) {
+        const std::string asName = quotedText(u"{\"" + t + u"\":1}", true);
+        const std::string asValue = quotedText(u"{a:\"" + t + u"\"}", false);
+        EXPECT_EQ(asValue, asName) << String(t).toUtf8();
+    }
+    EXPECT_EQ(quotedText(u"{a:\"x\\u0041\\n\"}", false), "xA\n");
+    EXPECT_EQ(quotedText(u"{a:\"\\q\"}", false), "cause: Illegal escaped character: \\q");
+}
+
+namespace {
 
 // Passes every event on to the reader's own tree building, logging it on the way.
 class LoggingReader : public JsonReader {

@@ -68,6 +68,29 @@ TEST(Ref, LastStrongReferenceDeletes) {
     EXPECT_EQ(Tracked::live, 0);
 }
 
+namespace {
+// Keeps a reference to itself from its constructor on.
+struct Registered : Tracked {
+    static inline std::vector<Ref<Registered>> registry;
+    Registered() { registry.push_back(Ref<Registered>(this)); }
+};
+}  // namespace
+
+// make() sets a new object's first count without a locked step; a constructor that
+// kept a reference to itself has already counted it, and the object lives on while
+// either holder does.
+TEST(Ref, MakeCountsAReferenceTheConstructorKept) {
+    Ref<Registered> made = make<Registered>();
+    EXPECT_EQ(made->refCount(), 2);
+    Registered* raw = made.get();
+    made = nullptr;
+    EXPECT_EQ(Tracked::live, 1);
+    EXPECT_EQ(raw->refCount(), 1);
+    Registered::registry.clear();
+    EXPECT_EQ(Tracked::live, 0);
+    EXPECT_EQ(make<Tracked>(4)->refCount(), 1);
+}
+
 TEST(Ref, ObjectsNotMadeByMakeAreNeverDeletedByTheCount) {
     Tracked onStack(7);
     {

@@ -55,6 +55,14 @@ public:
     void release() const noexcept;
     int32_t refCount() const noexcept { return strong_.load(std::memory_order_relaxed); }
 
+protected:
+    // For a type that frees a graph of its own objects without recursion: whether the
+    // caller's one reference is the only way to `o` (no other strong or weak one) and
+    // `o` came from make<T>(), so that the caller may destroy it in release()'s place.
+    static bool soleOwned(const Object& o) noexcept {
+        return o.strong_.load(std::memory_order_acquire) == 1 && !o.weak_.load(std::memory_order_acquire) && o.heap_;
+    }
+
 private:
     template <class T, class... A> friend Ref<T> make(A&&... args);
     template <class T> friend class WeakRef;
@@ -124,13 +132,25 @@ public:
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.p_ == b; }
 
 private:
+    template <class U, class... A> friend Ref<U> make(A&&... args);
+    struct Adopt {};
+    // Takes over a count already held (make's first one).
+    Ref(T* p, Adopt) noexcept : p_(p) {}
+
     T* p_ = nullptr;
 };
 
 template <class T, class... A>
 Ref<T> make(A&&... args) {
     T* p = new T(std::forward<A>(args)...);
-    static_cast<Object*>(p)->heap_ = true;
+    Object* o = static_cast<Object*>(p);
+    o->heap_ = true;
+    // No other thread sees the new object yet: its first count is a plain store, not a
+    // locked step (a constructor that kept a reference to itself has counted it).
+    if (o->strong_.load(std::memory_order_relaxed) == 0) {
+        o->strong_.store(1, std::memory_order_relaxed);
+        return Ref<T>(p, typename Ref<T>::Adopt{});
+    }
     return Ref<T>(p);
 }
 
