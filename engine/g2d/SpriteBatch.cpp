@@ -4,6 +4,7 @@
 #include "engine/backend_ios/core/Buffer.h"
 #include "engine/backend_ios/core/GL20.h"
 #include "engine/backend_ios/core/Graphics.h"
+#include "engine/backend_ios/core/PixelWrites.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/graphics/DrawHook.h"
 #include "engine/graphics/VertexAttribute.h"
@@ -167,7 +168,10 @@ SpriteBatch::SpriteBatch(int32_t size, const Ref<ShaderProgram>& defaultShader) 
     }
 }
 
-SpriteBatch::~SpriteBatch() = default;
+// A copy held back from the frame may be drawn by this batch: it goes down first.
+SpriteBatch::~SpriteBatch() {
+    if (backend::beforePixelAccess) backend::beforePixelAccess();
+}
 
 const char16_t* SpriteBatch::defaultVertexShader() noexcept {
     return
@@ -903,6 +907,8 @@ Colours coloursOf(const float* quads, int32_t floats) {
 
 void SpriteBatch::drawRun(Texture& texture, ShaderProgram& program, const float* quads, int32_t floats, bool blend,
                           const math::Matrix4& matrix, int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) {
+    // What was held back from the frame goes under this run, before GL is set for it.
+    if (backend::beforePixelAccess) backend::beforePixelAccess();
     if (coverage::counting) {
         const double share = covered(quads, floats, matrix);
         coverage::viewports += share;
@@ -958,6 +964,86 @@ void SpriteBatch::drawRun(Texture& texture, ShaderProgram& program, const float*
         Busy busy;
         program.bind();
     }
+}
+
+bool SpriteBatch::canPutPicture() {
+    if (!ownsShader || plainFailed) return false;
+    if (!plainShader) {
+        Busy busy;
+        plainShader = createPlainShader();
+        plainFailed = !plainShader;
+    }
+    return bool(plainShader);
+}
+
+void SpriteBatch::putPicture(Texture& picture, const int32_t (&viewport)[4], const int32_t (*boxes)[4], size_t count) {
+    if (count == 0 || !canPutPicture()) return;
+    Busy busy;
+    GL20& gl = *Ruv::gl;
+    if (!ints) ints = backend::Buffer::allocate(backend::Buffer::Kind::Int, 16);
+    const auto* answer = static_cast<const int32_t*>(ints->address());
+    const auto query = [&](int32_t name) {
+        gl.glGetIntegerv(name, ints.get());
+        return answer[0];
+    };
+    const int32_t program = query(GL20::GL_CURRENT_PROGRAM), unit = query(GL20::GL_ACTIVE_TEXTURE);
+    gl.glActiveTexture(GL20::GL_TEXTURE0);
+    const int32_t texture = query(GL20::GL_TEXTURE_BINDING_2D);
+    gl.glGetIntegerv(GL20::GL_VIEWPORT, ints.get());
+    int32_t callerViewport[4];
+    std::memcpy(callerViewport, answer, sizeof callerViewport);
+    const bool blending = gl.glIsEnabled(GL20::GL_BLEND), scissored = gl.glIsEnabled(GL20::GL_SCISSOR_TEST);
+
+    // White quads through the plain program: the pixels the batch's own drawing of the
+    // picture gives, and no uniform of the programs the batch or its caller set up.
+    const float vx = float(viewport[0]), vy = float(viewport[1]);
+    const float tw = float(picture.getWidth()), th = float(picture.getHeight());
+    const float white = Color::WHITE_FLOAT_BITS;
+    size_t n = 0;
+    float quads[16 * kQuadFloats];
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t* b = boxes[i];
+        if (b[2] <= b[0] || b[3] <= b[1]) continue;
+        if (n == 16) {
+            // Room for sixteen boxes at a time.
+            putPicture(picture, viewport, boxes + i, count - i);
+            break;
+        }
+        const float x0 = float(b[0]) - vx, y0 = float(b[1]) - vy, x1 = float(b[2]) - vx, y1 = float(b[3]) - vy;
+        const float u0 = float(b[0]) / tw, v0 = float(b[1]) / th, u1 = float(b[2]) / tw, v1 = float(b[3]) / th;
+        const float quad[kQuadFloats] = {x0, y0, white, u0, v0, x0, y1, white, u0, v1,
+                                         x1, y1, white, u1, v1, x1, y0, white, u1, v0};
+        std::memcpy(quads + n * kQuadFloats, quad, sizeof quad);
+        ++n;
+    }
+    if (n > 0) {
+        math::Matrix4 ortho;
+        ortho.setToOrtho2D(0, 0, float(viewport[2]), float(viewport[3]));
+        const int32_t floats = int32_t(n) * kQuadFloats;
+        if (coverage::counting) {
+            const double share = covered(quads, floats, ortho);
+            coverage::viewports += share;
+            if (coverage::observer) coverage::observer({&picture, quads, floats, &ortho, false});
+        }
+        if (scissored) gl.glDisable(GL20::GL_SCISSOR_TEST);
+        if (blending) gl.glDisable(GL20::GL_BLEND);
+        gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        picture.bind();
+        plainShader->bind();
+        plainShader->setUniformMatrix(projTransName(), ortho);
+        plainShader->setUniformi(textureName(), 0);
+        mesh->setVertices(std::span<const float>(quads, static_cast<size_t>(floats)), 0, floats);
+        const Ref<backend::Buffer> indicesBuffer = mesh->getIndicesBuffer();
+        indicesBuffer->position(0);
+        indicesBuffer->limit(int32_t(n) * 6);
+        mesh->render(*plainShader, GL20::GL_TRIANGLES, 0, int32_t(n) * 6);
+        gl.glViewport(callerViewport[0], callerViewport[1], callerViewport[2], callerViewport[3]);
+        if (blending) gl.glEnable(GL20::GL_BLEND);
+        if (scissored) gl.glEnable(GL20::GL_SCISSOR_TEST);
+    }
+    gl.glBindTexture(GL20::GL_TEXTURE_2D, texture);
+    gl.glActiveTexture(unit);
+    gl.glUseProgram(program);
 }
 
 void SpriteBatch::Recording::clear() {
@@ -1185,7 +1271,8 @@ constexpr double kCutShare = 0.02, kCoverShare = 0.01;
 constexpr size_t kMostPieces = 16;
 }  // namespace
 
-void SpriteBatch::findCovers(const Recording& recorded, size_t from, const int32_t (&viewport)[4]) {
+const std::vector<SpriteBatch::Cover>& SpriteBatch::findCovers(const Recording& recorded, size_t from,
+                                                               const int32_t (&viewport)[4]) {
     covers.clear();
     const double least = kCoverShare * viewport[2] * viewport[3];
     for (size_t r = 0; r < recorded.runs.size(); ++r) {
@@ -1206,6 +1293,7 @@ void SpriteBatch::findCovers(const Recording& recorded, size_t from, const int32
             if ((wx1 - wx0) * (wy1 - wy0) >= least) covers.push_back({wx0, wy0, wx1, wy1, r});
         }
     }
+    return covers;
 }
 
 bool SpriteBatch::cutHidden(const Recording& recorded, size_t r, const float* quads, int32_t floats,
@@ -1492,6 +1580,7 @@ void SpriteBatch::switchTexture(const Ref<Texture>& texture) {
 }
 
 void SpriteBatch::dispose() {
+    if (backend::beforePixelAccess) backend::beforePixelAccess();
     mesh->dispose();
     if (ownsShader && shader) shader->dispose();
     if (plainShader) plainShader->dispose();

@@ -209,6 +209,24 @@ public:
     // its vertices where a quad starts, as lastCover gives: what lies before is hidden).
     // While drawing only; the batch's own state and the scissor are as before after it.
     void replay(const Recording& recording, bool intoPicture, size_t from = 0);
+    // Whether putPicture can draw here (the batch's own programs).
+    bool canPutPicture();
+    // Draws texels of a picture GL drew into (row 0 at the bottom) onto the same pixels
+    // of the framebuffer bound now, in these boxes (x0, y0, x1, y1 window pixels) of the
+    // viewport, unblended, whether the batch is drawing or not and with whatever it has
+    // collected left as it is; GL's program, texture, blending, viewport and scissor are
+    // given back as found. For a picture held back and put down when something else is
+    // about to touch the frame's pixels.
+    void putPicture(Texture& picture, const int32_t (&viewport)[4], const int32_t (*boxes)[4], size_t count);
+    // A rectangle of window pixels a later unblended quad of a recording replaces, and
+    // the run it is drawn in.
+    struct Cover {
+        double x0, y0, x1, y1;
+        size_t run;
+    };
+    // The recording's unblended upright quads from vertex `from` on over at least a
+    // hundredth of the viewport (vx, vy, vw, vh); kept until the next call.
+    const std::vector<Cover>& findCovers(const Recording& recording, size_t from, const int32_t (&viewport)[4]);
     // Draws texels (x, y, width, height) of a picture GL drew into (row 0 at the bottom),
     // each onto the same pixel of a viewport of that size, with the batch's own program
     // and premultiplied blending (none for an `opaque` picture, whose every texel's alpha
@@ -267,17 +285,8 @@ private:
     Ref<backend::Buffer> ints;
     // The recording's runs from the one that holds vertex `from` on, drawn now.
     void drawRecorded(const Recording& recording, bool intoPicture, size_t from);
-    // A rectangle of window pixels a later unblended quad of a recording replaces, and
-    // the run it is drawn in.
-    struct Cover {
-        double x0, y0, x1, y1;
-        size_t run;
-    };
     std::vector<Cover> covers;
     std::vector<float> cutQuads;
-    // The recording's unblended upright quads over at least a hundredth of the viewport
-    // (vx, vy, vw, vh), into `covers`.
-    void findCovers(const Recording& recording, size_t from, const int32_t (&viewport)[4]);
     // The quads of a run of a one-colour picture (1 x 1 texels) without what the covers
     // of later runs replace, into `cutQuads`; false when nothing is left out.
     bool cutHidden(const Recording& recording, size_t run, const float* quads, int32_t floats,

@@ -4,6 +4,7 @@
 
 #include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/GL30.h"
+#include "engine/backend_ios/core/PixelWrites.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/graphics/ManagedObjects.h"
 #include "engine/graphics/glutils/IndexArray.h"
@@ -275,6 +276,8 @@ void checkRange(int32_t offset, int32_t count, int32_t max) {
 
 void Mesh::render(ShaderProgram& shader, int32_t primitiveType, int32_t offset, int32_t count, bool bindNow) {
     if (count == 0) return;
+    // What was held back from the frame goes down first, before this mesh is bound.
+    if (backend::beforePixelAccess) backend::beforePixelAccess();
     if (drawhook::beforeDraw) drawhook::beforeDraw();
     ++drawhook::draws;
     const bool indexed = indices->getNumIndices() > 0;

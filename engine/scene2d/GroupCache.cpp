@@ -34,6 +34,7 @@ void GroupCache::dispose() {
 void GroupCache::releasePicture() {
     valid_ = false;
     if (ground_ == this) ground_ = nullptr;
+    if (held_ && framebuffer_ != 0 && heldPicture_ == framebuffer_) putDownHeld();
     if (Ruv::gl != nullptr) {
         if (framebuffer_ != 0) Ruv::gl->glDeleteFramebuffer(framebuffer_);
         if (picture_) picture_->dispose();
@@ -345,22 +346,118 @@ void GroupCache::countPatch(const Box& box, const int32_t (&viewport)[4], size_t
 void GroupCache::showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4]) {
     idle_ = 0;
     backend::GL30* gl30 = Ruv::gl30;
-    if (!opaque_ || gl30 == nullptr) {
+    if (!opaque_ || (gl30 == nullptr && !sprites.canPutPicture())) {
         sprites.drawPicture(picture_, viewport[0], viewport[1], viewport[2], viewport[3], opaque_);
         if (opaque_) noteGround(viewport);
         return;
     }
-    // An opaque picture replaces every pixel of the viewport: copied, not shaded (the
-    // same bytes as drawing it unblended, without sampling a texture per pixel).
+    // An opaque picture replaces every pixel of the viewport: copied (OpenGL ES 3's blit,
+    // the same bytes as drawing it unblended without sampling a texture per pixel) or
+    // drawn unblended, and held back until the frame's pixels are touched otherwise or
+    // the next cached group shows whether it needs the copy at all.
     sprites.flush();
-    const int32_t read = integer(backend::GL30::GL_READ_FRAMEBUFFER_BINDING);
-    gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, framebuffer_);
-    const int32_t x0 = viewport[0], y0 = viewport[1], x1 = x0 + viewport[2], y1 = y0 + viewport[3];
-    gl30->glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL20::GL_COLOR_BUFFER_BIT, GL20::GL_NEAREST);
-    gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, read);
+    putDownHeld();
+    held_ = true;
+    heldPicture_ = framebuffer_;
+    heldTexture_ = picture_;
+    heldBatch_ = &sprites;
+    heldFramebuffer_ = integer(GL20::GL_FRAMEBUFFER_BINDING);
+    std::copy(std::begin(viewport), std::end(viewport), std::begin(heldViewport_));
+    backend::beforePixelAccess = [] { putDownHeld(); };
     ++graphics::drawhook::draws;
-    if (g2d::coverage::counting) g2d::coverage::viewports += 1;
     noteGround(viewport);
+}
+
+void GroupCache::putDownHeld() {
+    const int32_t* v = heldViewport_;
+    const Box whole{v[0], v[1], v[0] + v[2], v[1] + v[3]};
+    if (held_) putDownHeld(&whole, 1);
+}
+
+void GroupCache::putDownHeld(const Box* boxes, size_t count) {
+    if (!held_) return;
+    held_ = false;
+    Ref<graphics::Texture> picture = std::move(heldTexture_);
+    g2d::SpriteBatch* batch = std::exchange(heldBatch_, nullptr);
+    backend::GL30* gl30 = Ruv::gl30;
+    if (count == 0 || Ruv::gl == nullptr || (gl30 == nullptr && (!batch || !picture))) return;
+    GL20& gl = *Ruv::gl;
+    // Asked only when a copy is put down: room for the answers kept for good.
+    static backend::Buffer* answer = [] {
+        Ref<backend::Buffer> buffer = backend::Buffer::allocate(backend::Buffer::Kind::Int, 16);
+        buffer->retain();
+        return buffer.get();
+    }();
+    const auto* ints = static_cast<const int32_t*>(answer->address());
+    gl.glGetIntegerv(GL20::GL_FRAMEBUFFER_BINDING, answer);
+    const int32_t bound = ints[0];
+    // Onto the framebuffer it was held back from, whichever is bound now.
+    if (gl30 == nullptr) {
+        if (bound != heldFramebuffer_) gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, heldFramebuffer_);
+        static_assert(sizeof(Box) == 4 * sizeof(int32_t));
+        batch->putPicture(*picture, heldViewport_, reinterpret_cast<const int32_t(*)[4]>(boxes), count);
+        if (bound != heldFramebuffer_) gl.glBindFramebuffer(GL20::GL_FRAMEBUFFER, bound);
+        return;
+    }
+    gl.glGetIntegerv(backend::GL30::GL_READ_FRAMEBUFFER_BINDING, answer);
+    const int32_t read = ints[0];
+    gl.glGetIntegerv(backend::GL30::GL_DRAW_FRAMEBUFFER_BINDING, answer);
+    const int32_t drawn = ints[0];
+    const bool scissored = gl.glIsEnabled(GL20::GL_SCISSOR_TEST);
+    if (scissored) gl.glDisable(GL20::GL_SCISSOR_TEST);
+    gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, heldPicture_);
+    if (drawn != heldFramebuffer_) gl30->glBindFramebuffer(backend::GL30::GL_DRAW_FRAMEBUFFER, heldFramebuffer_);
+    const double whole = double(heldViewport_[2]) * heldViewport_[3];
+    for (size_t i = 0; i < count; ++i) {
+        const Box& b = boxes[i];
+        gl30->glBlitFramebuffer(b.x0, b.y0, b.x1, b.y1, b.x0, b.y0, b.x1, b.y1, GL20::GL_COLOR_BUFFER_BIT,
+                                GL20::GL_NEAREST);
+        if (g2d::coverage::counting) g2d::coverage::viewports += double(area(b)) / whole;
+    }
+    if (drawn != heldFramebuffer_) gl30->glBindFramebuffer(backend::GL30::GL_DRAW_FRAMEBUFFER, drawn);
+    gl30->glBindFramebuffer(backend::GL30::GL_READ_FRAMEBUFFER, read);
+    if (scissored) gl.glEnable(GL20::GL_SCISSOR_TEST);
+}
+
+void GroupCache::putDownAround(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], size_t from) {
+    // The viewport less each cover's whole pixels, while that stays a few boxes.
+    constexpr size_t kMostPieces = 16;
+    Box pieces[kMostPieces], next[kMostPieces];
+    size_t n = 0;
+    pieces[n++] = {viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+    for (const g2d::SpriteBatch::Cover& c : sprites.findCovers(now_, from, viewport)) {
+        const Box hole{int32_t(std::max(std::ceil(c.x0), double(viewport[0]))),
+                       int32_t(std::max(std::ceil(c.y0), double(viewport[1]))),
+                       int32_t(std::min(std::floor(c.x1), double(viewport[0] + viewport[2]))),
+                       int32_t(std::min(std::floor(c.y1), double(viewport[1] + viewport[3])))};
+        if (hole.x1 <= hole.x0 || hole.y1 <= hole.y0) continue;
+        size_t m = 0;
+        bool room = true;
+        for (size_t i = 0; i < n && room; ++i) {
+            const Box& p = pieces[i];
+            const Box o = overlap(p, hole);
+            if (o.x1 <= o.x0 || o.y1 <= o.y0) {
+                next[m++] = p;
+                room = m < kMostPieces;
+                continue;
+            }
+            // What lies below, above, left and right of the hole.
+            const Box parts[4] = {{p.x0, p.y0, p.x1, o.y0}, {p.x0, o.y1, p.x1, p.y1}, {p.x0, o.y0, o.x0, o.y1},
+                                  {o.x1, o.y0, p.x1, o.y1}};
+            for (const Box& part : parts) {
+                if (part.x1 <= part.x0 || part.y1 <= part.y0) continue;
+                if (m == kMostPieces) {
+                    room = false;
+                    break;
+                }
+                next[m++] = part;
+            }
+        }
+        if (!room) continue;  // this hole left in
+        std::copy(next, next + m, pieces);
+        n = m;
+    }
+    putDownHeld(pieces, n);
 }
 
 bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
@@ -423,15 +520,22 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
     const auto newPrefix = [&](size_t kept) {
         return !shown || shown_.runs.size() != kept || !startsWith(now_, shown_);
     };
+    // The ground's copy held back: a picture of this group starting from it replaces it.
+    const bool groundHeld = ground == Ground::picture && held_ && heldPicture_ == groundPicture_;
+    const auto replaceHeld = [&] {
+        if (groundHeld) putDownHeld(nullptr, 0);
+    };
     if (sinceWasted_ <= FLICKER_FRAMES) sinceWasted_++;
     const bool hesitant = sinceWasted_ <= FLICKER_FRAMES;
     bool served = false, madeAmidMotion = false;
     if (reuse) {
+        replaceHeld();
         showPicture(*sprites, viewport);
         reuses_++;
         served = true;
     } else if (shown && usable && changedPlaces(shown_, now_, viewport) && rasterizing()) {
         // A few places changed: the picture is drawn again there only.
+        replaceHeld();
         drawIntoPicture(*sprites, viewport, true, ground);
         patches_++;
         showPicture(*sprites, viewport);
@@ -441,6 +545,7 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
                ensurePicture(width, height)) {
         // Stood still for a frame, or changed in a few places only (a clock's hand, a
         // piece moving over a still room): into the picture once, at the same pixels.
+        replaceHeld();
         drawIntoPicture(*sprites, viewport, false, ground);
         renders_++;
         showPicture(*sprites, viewport);
@@ -452,6 +557,7 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         // The runs up to `kept` stand still while those after change (a dimmer fading
         // over a still photograph, a dialog over a still screen): their picture, made
         // once, is the frame's ground, and the rest is drawn over it as recorded.
+        replaceHeld();
         if (newPrefix(kept)) {
             madeAmidMotion = leadBefore_ < kept;
             prefix_.clear();
@@ -470,6 +576,7 @@ bool GroupCache::draw(Group& group, g2d::Batch& batch, float parentAlpha) {
         sprites->replay(now_, false, std::max(from, now_.runs[shown_.runs.size()].first));
     } else {
         unused();
+        if (groundHeld) putDownAround(*sprites, viewport, from);
         sprites->replay(now_, false, from);
     }
     if (madeAmidMotion_ && !served) {

@@ -16,7 +16,9 @@
 // added or removed, a clip, a uniform, more than half the view) draws the group as
 // recorded again, directly, until it stands still once more. Either way what an opaque
 // quad of the group over the whole viewport hides is left out. An opaque picture is
-// copied onto the frame (OpenGL ES 3's framebuffer blit), not drawn through a shader.
+// copied onto the frame (OpenGL ES 3's framebuffer blit), not drawn through a shader,
+// and either way held back until something else touches the frame or the next cached
+// group shows how much of it is seen (none under that group's own picture).
 //
 // Where the group covers the frame opaquely the pixels are those of drawing it directly,
 // to the byte; over translucent parts the colour may round one step otherwise (the
@@ -87,6 +89,13 @@ public:
     // Pictures made amid motion that served no frame, since the cache was made.
     int32_t wasted() const noexcept { return wasted_; }
 
+    // An opaque picture copied onto the frame is held back until anything else touches
+    // the frame's pixels (`backend::beforePixelAccess`, the frame's end too) or the next
+    // cached group draws over it: a picture of that group starts from it and replaces it
+    // whole (the game's copy under the menus' and dialogs' picture), and where the group
+    // is drawn directly its unblended quads replace it in part. This puts it down now.
+    static void putDownHeld();
+
     // The GL names of the picture's texture and framebuffer (0: none held).
     int32_t pictureTexture() const noexcept { return picture_ ? attached_ : 0; }
     int32_t pictureFramebuffer() const noexcept { return picture_ ? framebuffer_ : 0; }
@@ -146,6 +155,11 @@ private:
     void showPicture(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4]);
     // The fill of a patch in one box, counted as the batch counts its own.
     void countPatch(const Box& box, const int32_t (&viewport)[4], size_t from) const;
+    // The held copy put down in these boxes only, or none: given up.
+    static void putDownHeld(const Box* boxes, size_t count);
+    // The held copy put down but where this frame's unblended quads from `from` on
+    // replace every pixel of it.
+    void putDownAround(g2d::SpriteBatch& sprites, const int32_t (&viewport)[4], size_t from);
 
     g2d::SpriteBatch::Recording now_, last_, shown_, prefix_;
     // The viewport the picture was drawn in: the same matrices in another viewport (the
@@ -175,6 +189,14 @@ private:
     static inline int32_t groundViewport_[4] = {0, 0, 0, 0};
     static inline uint64_t groundDraws_ = 0;
     // The last frame's clear: its colour, the framebuffer, and the draw count then.
+    // The copy held back: the picture's framebuffer, the one it goes onto, where.
+    static inline bool held_ = false;
+    static inline int32_t heldPicture_ = 0, heldFramebuffer_ = 0;
+    static inline Ref<graphics::Texture> heldTexture_;
+    // The batch that draws it where there is no blit (it puts the copy down before it
+    // goes).
+    static inline g2d::SpriteBatch* heldBatch_ = nullptr;
+    static inline int32_t heldViewport_[4] = {0, 0, 0, 0};
     static inline float clearColour_[4] = {0, 0, 0, 0};
     static inline int32_t clearFramebuffer_ = -1;
     static inline uint64_t clearDraws_ = 0;

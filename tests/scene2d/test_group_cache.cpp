@@ -264,6 +264,68 @@ public:
         return "";
     }
 
+    // Without OpenGL ES 3 while it lives, when asked: the pictures are drawn, not copied.
+    struct Es3Off {
+        backend::GL30* kept = backend::Ruv::gl30;
+        explicit Es3Off(bool off) {
+            if (off) backend::Ruv::gl30 = nullptr;
+        }
+        ~Es3Off() { backend::Ruv::gl30 = kept; }
+    };
+    // A dialog's dimmer: one texel of black at 0.7.
+    static Ref<Texture> dimTexture() {
+        auto pixel = make<Pixmap>(1, 1, Pixmap::Format::RGBA8888);
+        pixel->setBlending(Pixmap::Blending::None);
+        pixel->drawPixel(0, 0, 0x000000b3);
+        auto dim = make<Texture>(pixel);
+        pixel->dispose();
+        return dim;
+    }
+    // The application's stage over a screen: a cached group that never composes, with a
+    // dimmer over the frame (or a strip of it), an unblended panel at the left and a dialog.
+    struct Overlay {
+        Ref<Group> group = make<Group>();
+        Ref<Picture> dimmer, panel, dialog;
+    };
+    Overlay makeOverlay(const Ref<Texture>& dim, bool small = false) {
+        Overlay o;
+        o.group->setCached(true);
+        o.group->getCache()->setComposing(false);
+        o.dimmer = make<Picture>(make<TextureRegion>(dim));
+        o.dimmer->setBounds(0, 0, width(), small ? 6 : height());
+        o.group->addActor(o.dimmer);
+        o.panel = make<Picture>(make<TextureRegion>(backdrop));
+        o.panel->setBounds(0, 0, small ? 4 : 30, small ? 4 : height());
+        o.panel->unblended = true;
+        o.group->addActor(o.panel);
+        o.dialog = make<Picture>(make<TextureRegion>(picture));
+        o.dialog->setBounds(40, 20, small ? 3 : 48, small ? 3 : 32);
+        o.group->addActor(o.dialog);
+        return o;
+    }
+    // One frame of a screen and the stage over it, each with the batch begun anew; what
+    // `between` does goes between them. The frame's colour channels.
+    std::vector<uint8_t> twoStageFrame(SpriteBatch& batch, Group& screen, Group& overlay,
+                                       const std::function<void()>& between) {
+        gl->gl().glViewport(0, 0, gl->width(), gl->height());
+        gl->gl().glClearColor(0.1f, 0.2f, 0.3f, 1);
+        gl->gl().glClear(GL20::GL_COLOR_BUFFER_BIT);
+        GroupCache::frameCleared(0.1f, 0.2f, 0.3f, 1);
+        batch.getProjectionMatrix().setToOrtho2D(0, 0, width(), height());
+        batch.begin();
+        batch.setColor(1, 1, 1, 1);
+        screen.draw(batch, 1);
+        batch.end();
+        batch.begin();
+        if (between) between();
+        overlay.draw(batch, 1);
+        batch.end();
+        auto rgba = gl->harness.readPixels(0, 0, gl->width(), gl->height());
+        std::vector<uint8_t> rgb;
+        for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+        return rgb;
+    }
+
     static test::TextureGL* gl;
     Ref<Texture> picture, other, ground, backdrop;
 };
@@ -922,12 +984,7 @@ TEST_F(GroupCacheTest, WhatALaterUnblendedQuadReplacesOfAOneColourPictureIsLeftO
 // directly, after a picture drawn between them, or where the second draws little, the
 // second is drawn as recorded.
 TEST_F(GroupCacheTest, AGroupOverAnotherCachedGroupsPictureStandsAsTheFrame) {
-    auto pixel = make<Pixmap>(1, 1, Pixmap::Format::RGBA8888);
-    pixel->setBlending(Pixmap::Blending::None);
-    pixel->drawPixel(0, 0, 0x000000b3);
-    auto dim = make<Texture>(pixel);
-    pixel->dispose();
-    const float w = width(), h = height();
+    auto dim = dimTexture();
     struct Case {
         const char* name;
         bool screenCached = true, small = false;
@@ -950,64 +1007,31 @@ TEST_F(GroupCacheTest, AGroupOverAnotherCachedGroupsPictureStandsAsTheFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        struct Es3 {
-            backend::GL30* kept = backend::Ruv::gl30;
-            explicit Es3(bool off) {
-                if (off) backend::Ruv::gl30 = nullptr;
-            }
-            ~Es3() { backend::Ruv::gl30 = kept; }
-        } es3(c.withoutEs3);
+        Es3Off es3(c.withoutEs3);
         Scene screen = makeScene(true);
         if (!c.screenCached) screen.group->setCached(false);
-        auto overlay = make<Group>();
-        overlay->setCached(true);
-        overlay->getCache()->setComposing(false);
-        auto dimmer = make<Picture>(make<TextureRegion>(dim));
-        dimmer->setBounds(0, 0, w, c.small ? 6 : h);
-        overlay->addActor(dimmer);
-        auto panel = make<Picture>(make<TextureRegion>(backdrop));
-        panel->setBounds(0, 0, c.small ? 4 : 30, c.small ? 4 : h);
-        panel->unblended = true;
-        overlay->addActor(panel);
-        auto dialog = make<Picture>(make<TextureRegion>(picture));
-        dialog->setBounds(40, 20, c.small ? 3 : 48, c.small ? 3 : 32);
-        overlay->addActor(dialog);
+        Overlay overlay = makeOverlay(dim, c.small);
         Picture between(make<TextureRegion>(picture, 8, 0, 8, 16));
         between.setBounds(60, 30, 12, 20);
         SpriteBatch batch(50);
         const auto frame = [&] {
-            gl->gl().glViewport(0, 0, gl->width(), gl->height());
-            gl->gl().glClearColor(0.1f, 0.2f, 0.3f, 1);
-            gl->gl().glClear(GL20::GL_COLOR_BUFFER_BIT);
-            GroupCache::frameCleared(0.1f, 0.2f, 0.3f, 1);
-            batch.getProjectionMatrix().setToOrtho2D(0, 0, w, h);
-            batch.begin();
-            batch.setColor(1, 1, 1, 1);
-            screen.group->draw(batch, 1);
-            batch.end();
-            // A stage of its own: the batch ended and begun again.
-            batch.begin();
-            if (c.between) between.draw(batch, 1);
-            overlay->draw(batch, 1);
-            batch.end();
-            auto rgba = gl->harness.readPixels(0, 0, gl->width(), gl->height());
-            std::vector<uint8_t> rgb;
-            for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
-            return rgb;
+            return twoStageFrame(batch, *screen.group, *overlay.group, [&] {
+                if (c.between) between.draw(batch, 1);
+            });
         };
         for (int n = 1; n <= 9; n++) {
             SCOPED_TRACE("frame " + std::to_string(n));
             if (n == 5) screen.first->moveBy(3, -2);
-            if (n == 8) dimmer->getColor().a = 0.6f;
+            if (n == 8) overlay.dimmer->getColor().a = 0.6f;
             GroupCache::enabled = false;
             const auto direct = frame();
             GroupCache::enabled = true;
             EXPECT_EQ(compare(frame(), direct, 0), "");
         }
-        EXPECT_EQ(overlay->getCache()->renders(), c.renders);
-        EXPECT_EQ(overlay->getCache()->reuses(), c.reuses);
+        EXPECT_EQ(overlay.group->getCache()->renders(), c.renders);
+        EXPECT_EQ(overlay.group->getCache()->reuses(), c.reuses);
         screen.group->setCached(false);
-        overlay->setCached(false);
+        overlay.group->setCached(false);
         batch.dispose();
     }
     dim->dispose();
@@ -1134,6 +1158,89 @@ TEST_F(GroupCacheTest, APictureOfAOneFrameStandstillWaitsForTwoStillFramesAfterO
         scene.nested->setCached(false);
         batch.dispose();
     }
+}
+
+}  // namespace test_group_cache
+
+namespace test_group_cache {
+
+// The screen's opaque picture is held back from the frame until the group drawn next
+// over it shows what it needs: where that group's own picture (which starts from the
+// screen's) stands, the screen's is not drawn at all, one screen of fill a frame instead
+// of two; where that group is drawn directly, the screen's picture goes down only where
+// the group's unblended panel does not replace it; and anything else that touches the
+// frame first (a clear in part of it, a picture drawn between) gets it under it. The
+// same pixels as drawing both directly, with OpenGL ES 3's copy and without it.
+TEST_F(GroupCacheTest, TheScreensPictureIsDrawnOnlyWhereTheGroupOverItNeedsIt) {
+    auto dim = dimTexture();
+    const float w = width(), h = height();
+    struct Case {
+        const char* name;
+        bool withoutEs3 = false;
+        // Between the two groups from frame 5 on: a clear of part of the frame, or a
+        // picture drawn by the batch.
+        bool clearBetween = false, drawBetween = false;
+    };
+    const Case cases[] = {
+        {"with OpenGL ES 3"},
+        {"without OpenGL ES 3", true},
+        {"a clear between", false, true},
+        {"a clear between, without OpenGL ES 3", true, true},
+        {"a picture between, without OpenGL ES 3", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Es3Off es3(c.withoutEs3);
+        Scene screen = makeScene(true);
+        Overlay overlay = makeOverlay(dim);
+        Picture between(make<TextureRegion>(picture, 8, 0, 8, 16));
+        between.setBounds(60, 30, 12, 20);
+        SpriteBatch batch(50);
+        bool betweenNow = false;
+        const auto frame = [&] {
+            return twoStageFrame(batch, *screen.group, *overlay.group, [&] {
+                if (!betweenNow) return;
+                if (c.drawBetween) between.draw(batch, 1);
+                if (!c.clearBetween) return;
+                batch.flush();
+                gl->gl().glEnable(GL20::GL_SCISSOR_TEST);
+                gl->gl().glScissor(50, 10, 20, 30);
+                gl->gl().glClearColor(0.9f, 0.1f, 0.5f, 1);
+                gl->gl().glClear(GL20::GL_COLOR_BUFFER_BIT);
+                gl->gl().glDisable(GL20::GL_SCISSOR_TEST);
+            });
+        };
+        // Frames 1-4: everything stands (the overlay's picture from frame 3 on); 5-8: the
+        // dimmer's alpha changes every frame, and the overlay is drawn directly.
+        const double panelShare = 30.0 / w, dialogShare = 48.0 * 32 / (w * h);
+        for (int n = 1; n <= 8; n++) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            betweenNow = n >= 5;
+            if (n >= 5) overlay.dimmer->getColor().a = 1 - 0.05f * float(n);
+            GroupCache::enabled = false;
+            const auto direct = frame();
+            GroupCache::enabled = true;
+            g2d::coverage::viewports = 0;
+            g2d::coverage::counting = true;
+            const auto cached = frame();
+            g2d::coverage::counting = false;
+            EXPECT_EQ(compare(cached, direct, 0), "");
+            if (n == 4) {
+                EXPECT_NEAR(g2d::coverage::viewports, 1, 1e-6) << "the overlay's picture alone";
+            }
+            if (n >= 6 && !c.clearBetween && !c.drawBetween) {
+                // The screen's picture but under the panel, the dimmer but under the
+                // panel (a pixel short of its edge), the panel, the dialog.
+                const double expected = (1 - panelShare) + (w - 29) / w + panelShare + dialogShare;
+                EXPECT_NEAR(g2d::coverage::viewports, expected, 1e-6);
+            }
+        }
+        EXPECT_GE(overlay.group->getCache()->reuses(), 1);
+        screen.group->setCached(false);
+        overlay.group->setCached(false);
+        batch.dispose();
+    }
+    dim->dispose();
 }
 
 }  // namespace test_group_cache

@@ -127,14 +127,21 @@ MANUAL = {'glGetString', 'glGetStringi', 'glGetProgramInfoLog', 'glGetShaderInfo
 WRITES = {'glClear', 'glDrawArrays', 'glDrawElements', 'glBlitFramebuffer', 'glDrawArraysInstanced',
           'glDrawElementsInstanced', 'glDrawRangeElements', 'glClearBufferfv', 'glClearBufferiv',
           'glClearBufferuiv', 'glClearBufferfi'}
+# Besides those, the operations that read a framebuffer's pixels or end its frame: a copy
+# held back (`beforePixelAccess`) is put down before each of them too.
+ACCESSES = WRITES | {'glReadPixels', 'glCopyTexImage2D', 'glCopyTexSubImage2D', 'glCopyTexSubImage3D',
+                     'glInvalidateFramebuffer', 'glInvalidateSubFramebuffer', 'glFinish', 'glFlush'}
 
 def binding_body(name, args, r, fail):
     ps = params(name, args)
     if name in fail[0]:
         return '    throw %s(u"%s");\n' % (fail[1], fail[2])
+    body = unwritten_body(name, args, r, ps)
     if name in WRITES:
-        return '    ++pixelWrites;\n' + unwritten_body(name, args, r, ps)
-    return unwritten_body(name, args, r, ps)
+        body = '    ++pixelWrites;\n' + body
+    if name in ACCESSES:
+        body = '    if (beforePixelAccess) beforePixelAccess();\n' + body
+    return body
 
 def unwritten_body(name, args, r, ps):
     lines = []

@@ -9,4 +9,9 @@ namespace ruv::backend {
 
 inline uint64_t pixelWrites = 0;
 
+// While set, called before each of those and before pixels are read or copied out, a
+// frame flushed or finished (and by the frame loop after each frame): who holds a copy
+// of pixels back, to learn whether it is needed at all, puts it down then.
+inline void (*beforePixelAccess)() = nullptr;
+
 }  // namespace ruv::backend

@@ -21,6 +21,7 @@ void IOSGLES20::glBlendFunc(int32_t sfactor, int32_t dfactor) {
 }
 
 void IOSGLES20::glClear(int32_t mask) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     ::glClear(mask);
 }
@@ -56,10 +57,12 @@ void IOSGLES20::glCompressedTexSubImage2D(int32_t target, int32_t level, int32_t
 }
 
 void IOSGLES20::glCopyTexImage2D(int32_t target, int32_t level, int32_t internalformat, int32_t x, int32_t y, int32_t width, int32_t height, int32_t border) {
+    if (beforePixelAccess) beforePixelAccess();
     ::glCopyTexImage2D(target, level, internalformat, x, y, width, height, border);
 }
 
 void IOSGLES20::glCopyTexSubImage2D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (beforePixelAccess) beforePixelAccess();
     ::glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
 }
 
@@ -91,11 +94,13 @@ void IOSGLES20::glDisable(int32_t cap) {
 }
 
 void IOSGLES20::glDrawArrays(int32_t mode, int32_t first, int32_t count) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     ::glDrawArrays(mode, first, count);
 }
 
 void IOSGLES20::glDrawElements(int32_t mode, int32_t count, int32_t type, Buffer* indices) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     BufferArgs c;
     Ptr aindices = c.ptr(indices);
@@ -108,10 +113,12 @@ void IOSGLES20::glEnable(int32_t cap) {
 }
 
 void IOSGLES20::glFinish() {
+    if (beforePixelAccess) beforePixelAccess();
     ::glFinish();
 }
 
 void IOSGLES20::glFlush() {
+    if (beforePixelAccess) beforePixelAccess();
     ::glFlush();
 }
 
@@ -154,6 +161,7 @@ void IOSGLES20::glPolygonOffset(float factor, float units) {
 }
 
 void IOSGLES20::glReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t format, int32_t type, Buffer* pixels) {
+    if (beforePixelAccess) beforePixelAccess();
     BufferArgs c;
     Ptr apixels = c.ptr(pixels);
     if (c.callable()) ::glReadPixels(x, y, width, height, format, type, apixels);
@@ -298,6 +306,7 @@ void IOSGLES20::glDisableVertexAttribArray(int32_t index) {
 }
 
 void IOSGLES20::glDrawElements(int32_t mode, int32_t count, int32_t type, int32_t indices) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     ::glDrawElements(mode, count, type, reinterpret_cast<const void*>(static_cast<intptr_t>(indices)));
 }
@@ -761,6 +770,7 @@ void IOSGLES30::glReadBuffer(int32_t src) {
 }
 
 void IOSGLES30::glDrawRangeElements(int32_t mode, int32_t start, int32_t end, int32_t count, int32_t type, Buffer* indices) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     BufferArgs c;
     Ptr aindices = c.ptr(indices);
@@ -769,6 +779,7 @@ void IOSGLES30::glDrawRangeElements(int32_t mode, int32_t start, int32_t end, in
 }
 
 void IOSGLES30::glDrawRangeElements(int32_t mode, int32_t start, int32_t end, int32_t count, int32_t type, int32_t indices) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     ::glDrawRangeElements(mode, start, end, count, type, reinterpret_cast<const void*>(static_cast<intptr_t>(indices)));
 }
@@ -796,6 +807,7 @@ void IOSGLES30::glTexSubImage3D(int32_t target, int32_t level, int32_t xoffset, 
 }
 
 void IOSGLES30::glCopyTexSubImage3D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t zoffset, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (beforePixelAccess) beforePixelAccess();
     ::glCopyTexSubImage3D(target, level, xoffset, yoffset, zoffset, x, y, width, height);
 }
 
@@ -905,6 +917,7 @@ void IOSGLES30::glUniformMatrix4x3fv(int32_t location, int32_t count, bool trans
 }
 
 void IOSGLES30::glBlitFramebuffer(int32_t srcX0, int32_t srcY0, int32_t srcX1, int32_t srcY1, int32_t dstX0, int32_t dstY0, int32_t dstX1, int32_t dstY1, int32_t mask, int32_t filter) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     ::glBlitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter);
 }
@@ -1030,6 +1043,7 @@ void IOSGLES30::glUniform4uiv(int32_t location, int32_t count, Buffer* value) {
 }
 
 void IOSGLES30::glClearBufferiv(int32_t buffer, int32_t drawbuffer, Buffer* value) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     BufferArgs c;
     Ptr avalue = c.ptr(value);
@@ -1038,6 +1052,7 @@ void IOSGLES30::glClearBufferiv(int32_t buffer, int32_t drawbuffer, Buffer* valu
 }
 
 void IOSGLES30::glClearBufferuiv(int32_t buffer, int32_t drawbuffer, Buffer* value) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     BufferArgs c;
     Ptr avalue = c.ptr(value);
@@ -1046,6 +1061,7 @@ void IOSGLES30::glClearBufferuiv(int32_t buffer, int32_t drawbuffer, Buffer* val
 }
 
 void IOSGLES30::glClearBufferfv(int32_t buffer, int32_t drawbuffer, Buffer* value) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     BufferArgs c;
     Ptr avalue = c.ptr(value);
@@ -1054,6 +1070,7 @@ void IOSGLES30::glClearBufferfv(int32_t buffer, int32_t drawbuffer, Buffer* valu
 }
 
 void IOSGLES30::glClearBufferfi(int32_t buffer, int32_t drawbuffer, float depth, int32_t stencil) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     ::glClearBufferfi(buffer, drawbuffer, depth, stencil);
 }
@@ -1098,11 +1115,13 @@ void IOSGLES30::glUniformBlockBinding(int32_t program, int32_t uniformBlockIndex
 }
 
 void IOSGLES30::glDrawArraysInstanced(int32_t mode, int32_t first, int32_t count, int32_t instancecount) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     ::glDrawArraysInstanced(mode, first, count, instancecount);
 }
 
 void IOSGLES30::glDrawElementsInstanced(int32_t mode, int32_t count, int32_t type, int32_t indices, int32_t instancecount) {
+    if (beforePixelAccess) beforePixelAccess();
     ++pixelWrites;
     ::glDrawElementsInstanced(mode, count, type, reinterpret_cast<const void*>(static_cast<intptr_t>(indices)), instancecount);
 }
@@ -1234,6 +1253,7 @@ void IOSGLES30::glProgramParameteri(int32_t program, int32_t pname, int32_t valu
 }
 
 void IOSGLES30::glInvalidateFramebuffer(int32_t target, int32_t numAttachments, Buffer* attachments) {
+    if (beforePixelAccess) beforePixelAccess();
     BufferArgs c;
     Ptr aattachments = c.ptr(attachments);
     if (c.callable()) ::glInvalidateFramebuffer(target, numAttachments, aattachments);
@@ -1241,6 +1261,7 @@ void IOSGLES30::glInvalidateFramebuffer(int32_t target, int32_t numAttachments, 
 }
 
 void IOSGLES30::glInvalidateSubFramebuffer(int32_t target, int32_t numAttachments, Buffer* attachments, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (beforePixelAccess) beforePixelAccess();
     BufferArgs c;
     Ptr aattachments = c.ptr(attachments);
     if (c.callable()) ::glInvalidateSubFramebuffer(target, numAttachments, aattachments, x, y, width, height);

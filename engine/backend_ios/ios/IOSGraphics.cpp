@@ -1,5 +1,7 @@
 #include "engine/backend_ios/ios/IOSGraphics.h"
 
+#include "engine/backend_ios/core/PixelWrites.h"
+
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/backend_ios/ios/IOSApplication.h"
 #include "engine/backend_ios/ios/IOSInput.h"
@@ -182,6 +184,8 @@ void IOSGraphics::draw(platform::app::View&, platform::app::Rect) {
     frameId++;
     try {
         app.listener->render();
+        // What the frame held back is on it before it is shown.
+        if (beforePixelAccess) beforePixelAccess();
     } catch (...) {
         IOSApplication::frameHandlerFailed(u"a frame handler");
     }
