@@ -1,13 +1,24 @@
 #include "app/loader/ApplicationFontManager.h"
 
 #include "app/loader/Holders.h"
+#include "app/shell/Log.h"
+#include "engine/backend_ios/core/Application.h"
 #include "engine/backend_ios/core/Files.h"
 #include "engine/backend_ios/core/Ruv.h"
+#include "engine/backend_ios/core/Runnable.h"
+#include "engine/data/AsyncExecutor.h"
 #include "engine/g2d/BitmapFontData.h"
 #include "engine/graphics/GLTexture.h"
+#include "engine/graphics/glutils/LevelsLaterTexture.h"
 #include "engine/graphics/glutils/MipMapGenerator.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace velmoria::loader {
 
@@ -81,15 +92,101 @@ const FontType& FontType::getProximateFontTypeForSize(int32_t size, bool bold) {
 
 ApplicationFontManager& ApplicationFontManager::getInstance() { return Singleton<ApplicationFontManager>::instance(); }
 
-// The pages' smaller levels are computed on the CPU, some 20 ms for both: the GL's own
-// generation builds its programs the first time it runs, some 120 ms on the software
-// rasteriser, and the pages are the start's first mipmapped pictures (the loader's first
-// text, in its first frame). The fonts draw from level 0 (a distance-field font sets its
-// pages to Linear).
+namespace {
+
+using ruv::graphics::LevelsLaterTexture;
+using ruv::graphics::Pixmap;
+
+// How long a release waits for the levels' worker to stop.
+constexpr int64_t LEVELS_STOP_LIMIT_MS = 100;
+
+// The pages' smaller levels, halved on a worker while the first frames draw from level 0
+// and sent by the main thread once made. On the main thread they cost the start's first
+// frame some 23 ms; the GL's own generation, the first time it runs, some 120 ms building
+// its programs on the software rasteriser. The fonts draw from level 0 (a distance-field
+// font sets its pages to Linear); a mip filter set before the levels are in samples
+// level 0 too.
+struct PageLevels {
+    // What the worker shares with the main thread: pixels only.
+    struct Halving {
+        std::vector<Ref<Pixmap>> levelZero;
+        std::vector<std::vector<Ref<Pixmap>>> levels;
+        std::atomic<bool> stop{false};
+    };
+    std::vector<Ref<LevelsLaterTexture>> pages;  // main thread only
+    std::shared_ptr<Halving> halving = std::make_shared<Halving>();
+    Ref<ruv::data::AsyncExecutor> worker;
+    std::optional<ruv::data::AsyncResult<void>> running;
+};
+
+// Those of the manager's pages, while being halved (one manager per process). Never
+// destroyed: the pages must not go during static destruction.
+std::shared_ptr<PageLevels>& pageLevels() {
+    static auto* levels = new std::shared_ptr<PageLevels>();
+    return *levels;
+}
+
+// Posted to the main thread each frame until the levels are made, then sends them.
+void sendWhenHalved(const std::weak_ptr<PageLevels>& weak) {
+    ruv::backend::Ruv::app->postRunnable(ruv::backend::Runnable::of([weak] {
+        std::shared_ptr<PageLevels> levels = weak.lock();
+        if (!levels || !levels->running) return;  // released meanwhile, or sent
+        if (!levels->running->isDone()) {
+            sendWhenHalved(weak);
+            return;
+        }
+        try {
+            levels->running->get();
+            for (size_t i = 0; i < levels->pages.size(); ++i)
+                levels->pages[i]->setMipLevels(levels->halving->levels.at(i));
+        } catch (...) {
+            // The pages keep sampling level 0.
+            shell::Log::err(ruv::Class::of<ApplicationFontManager>(), String(u"The font pages' levels failed"),
+                            std::current_exception());
+        }
+        if (pageLevels() == levels) pageLevels() = nullptr;
+    }));
+}
+
+void startPageLevels(std::initializer_list<Ref<ruv::graphics::Texture>> pages) {
+    auto levels = std::make_shared<PageLevels>();
+    for (const auto& page : pages) {
+        auto* later = dynamic_cast<LevelsLaterTexture*>(page.get());
+        Ref<Pixmap> levelZero;
+        if (later) levelZero = later->takeLevelZero();
+        if (!levelZero) continue;
+        levels->pages.emplace_back(later);
+        levels->halving->levelZero.push_back(levelZero);
+    }
+    // Without an application to post to, the pages keep sampling level 0.
+    if (levels->pages.empty() || !ruv::backend::Ruv::app) return;
+    levels->worker = ruv::make<ruv::data::AsyncExecutor>(1, String(u"Font levels"));
+    std::shared_ptr<PageLevels::Halving> halving = levels->halving;
+    levels->running = levels->worker->submit<void>([halving] {
+        for (Ref<Pixmap>& levelZero : halving->levelZero) {
+            halving->levels.push_back(ruv::graphics::MipMapGenerator::makeChain(*levelZero, &halving->stop));
+            levelZero->dispose();
+            levelZero = nullptr;
+        }
+    });
+    pageLevels() = levels;
+    sendWhenHalved(levels);
+}
+
+void stopPageLevels() {
+    std::shared_ptr<PageLevels> levels = std::exchange(pageLevels(), nullptr);
+    if (!levels || !levels->running) return;
+    levels->halving->stop.store(true);
+    // The worker stops at its next level; what it made goes with the halving.
+    if (!levels->running->waitFor(LEVELS_STOP_LIMIT_MS))
+        shell::Log::err(ruv::Class::of<ApplicationFontManager>(), String(u"The font pages' levels did not stop in time"));
+}
+
+}  // namespace
+
 Ref<ruv::graphics::Texture> ApplicationFontManager::page(const char16_t* base) {
-    ruv::graphics::MipMapGenerator::CpuChain cpuChain;
-    auto texture = ruv::make<ruv::graphics::Texture>(
-        ruv::backend::Ruv::files->internal(String(base) + FONT_BITMAP_EXTENSION), true);
+    auto texture =
+        ruv::make<LevelsLaterTexture>(ruv::backend::Ruv::files->internal(String(base) + FONT_BITMAP_EXTENSION));
     texture->setFilter(&ruv::graphics::TextureFilter::MipMapLinearNearest,
                        &ruv::graphics::TextureFilter::MipMapLinearNearest);
     return texture;
@@ -109,6 +206,7 @@ Ref<ruv::g2d::DistanceFieldFont> ApplicationFontManager::font(const char16_t* ba
 }
 
 void ApplicationFontManager::releaseAll() {
+    stopPageLevels();
     for (auto* f : {&robotoRegularFont, &robotoBoldFont, &encyclopediaRobotoRegularFont, &encyclopediaRobotoBoldFont}) {
         if (*f) (*f)->dispose();
         *f = nullptr;
@@ -130,6 +228,7 @@ void ApplicationFontManager::load() {
     encyclopediaRobotoRegularFont = font(ROBOTO_REGULAR_FONT_FILE, regularPage, true);
     encyclopediaRobotoBoldFont = font(ROBOTO_BOLD_FONT_FILE, boldPage, true);
     distanceFieldShader = ruv::g2d::DistanceFieldFont::createDistanceFieldShader();
+    startPageLevels({regularPage, boldPage});
 }
 
 bool ApplicationFontManager::isLoaded() const noexcept {

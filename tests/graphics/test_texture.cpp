@@ -6,7 +6,9 @@
 #include "engine/backend_ios/core/FileHandle.h"
 #include "engine/graphics/Pixmap.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/PixmapIO.h"
 #include "engine/graphics/glutils/FileTextureData.h"
+#include "engine/graphics/glutils/LevelsLaterTexture.h"
 #include "engine/graphics/glutils/MipMapGenerator.h"
 #include "engine/graphics/glutils/PixmapTextureData.h"
 #include "engine/utils/lang/Throwable.h"
@@ -15,6 +17,10 @@
 #include <gtest/gtest-spi.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <unistd.h>
 
 namespace test_texture {
 
@@ -337,6 +343,116 @@ TEST(MipMaps, HardwareAndCPUChainsBothCompleteASquareTexture) {
         pixmap->dispose();
     }
     MipMapGenerator::setUseHardwareMipMap(true);
+}
+
+// Levels later: level 0 alone goes to GL and a mip filter samples it (not the black of
+// an incomplete texture) until the chain, halved on another thread, is sent; then the
+// asked filter reaches GL and a 1 x 1 draw shows the last level.
+TEST(MipMaps, LevelsLaterSampleLevelZeroUntilTheChainIsSent) {
+    TextureGL f;
+    auto halves = make<Pixmap>(8, 8, Format::RGBA8888);
+    halves->setColor(static_cast<int32_t>(RED));
+    halves->fillRectangle(0, 0, 4, 8);
+    halves->setColor(static_cast<int32_t>(BLUE));
+    halves->fillRectangle(4, 0, 4, 8);
+    auto file = make<backend::FileHandle>(
+        String::fromUtf8((std::filesystem::temp_directory_path() / ("halves-" + std::to_string(::getpid()) + ".png")).string()));
+    PixmapIO::writePNG(*file, *halves);
+    halves->dispose();
+
+    {
+        // The recording GL sends nothing on: this one is only counted.
+        RecordingScope rec;
+        auto counted = make<LevelsLaterTexture>(file);
+        EXPECT_EQ(rec.count("glTexImage2D(3553, 0,"), 1u) << "level 0";
+        EXPECT_EQ(rec.count("glTexImage2D"), 1u) << "alone";
+        EXPECT_EQ(rec.count("glGenerateMipmap"), 0u);
+        counted->dispose();
+    }
+    auto texture = make<LevelsLaterTexture>(file);
+    EXPECT_TRUE(texture->isManaged());
+    EXPECT_TRUE(texture->isMissingMipLevels());
+    Ref<Pixmap> levelZero = texture->takeLevelZero();
+    ASSERT_TRUE(levelZero);
+    EXPECT_FALSE(levelZero->isDisposed()) << "kept from the upload";
+    EXPECT_FALSE(texture->takeLevelZero()) << "handed out once";
+    texture->setFilter(&TF::MipMapNearestNearest, &TF::Nearest);
+    EXPECT_EQ(texture->getMinFilter(), &TF::MipMapNearestNearest);
+    EXPECT_EQ(f.texParameter(*texture, GL20::GL_TEXTURE_MIN_FILTER), GL20::GL_NEAREST);
+    f.draw(*texture, 0, 0, 1, 1);
+    const uint32_t alone = f.pixel(0, 0);
+    EXPECT_TRUE(alone == RED || alone == BLUE) << hex(alone);
+
+    std::vector<Ref<Pixmap>> chain;
+    std::thread([&] { chain = MipMapGenerator::makeChain(*levelZero); }).join();
+    levelZero->dispose();
+    ASSERT_EQ(chain.size(), 3u);
+    EXPECT_EQ(chain.back()->getWidth(), 1);
+    // Green levels: a draw that shows green sampled them, not level 0.
+    for (auto& level : chain) {
+        level->setColor(static_cast<int32_t>(GREEN));
+        level->fill();
+    }
+    {
+        // A chain cut short, or one of another size, would leave the texture incomplete.
+        std::vector<Ref<Pixmap>> cut(chain.begin(), chain.end() - 1);
+        EXPECT_THROW(texture->setMipLevels(cut), ArgumentError);
+        std::vector<Ref<Pixmap>> wrong{make<Pixmap>(4, 2, Format::RGBA8888), chain[1], chain[2]};
+        EXPECT_THROW(texture->setMipLevels(wrong), ArgumentError);
+        wrong[0]->dispose();
+        EXPECT_TRUE(texture->isMissingMipLevels());
+    }
+    texture->setMipLevels(chain);
+    EXPECT_EQ(f.integer(GL20::GL_TEXTURE_BINDING_2D), 0);
+    EXPECT_FALSE(texture->isMissingMipLevels());
+    EXPECT_EQ(f.texParameter(*texture, GL20::GL_TEXTURE_MIN_FILTER), GL20::GL_NEAREST_MIPMAP_NEAREST);
+    f.draw(*texture, 0, 0, 1, 1);
+    EXPECT_EQ(hex(f.pixel(0, 0)), hex(GREEN)) << "the last level";
+    f.draw(*texture, 0, 0, 8, 8);
+    EXPECT_EQ(hex(f.pixel(1, 4)), hex(RED)) << "level 0 where it is not minified";
+    {
+        RecordingScope rec;
+        texture->setMipLevels(chain);
+        EXPECT_TRUE(rec.calls().empty()) << "sent once";
+    }
+    texture->dispose();
+    for (auto& level : chain) level->dispose();
+    std::filesystem::remove(file->path().toUtf8());
+}
+
+// A context loss before the levels come: the reload decodes the file and sends the
+// whole chain itself, and the late levels are not sent over it; a texture disposed
+// meanwhile takes none.
+TEST(MipMaps, LevelsLaterAfterAReloadOrADispose) {
+    TextureGL f;
+    auto file = textureFile("quad.png");
+    auto texture = make<LevelsLaterTexture>(file);
+    Ref<Pixmap> levelZero = texture->takeLevelZero();
+    ASSERT_TRUE(levelZero);
+    auto chain = MipMapGenerator::makeChain(*levelZero);
+    levelZero->dispose();
+    ASSERT_EQ(chain.size(), 1u);
+    texture->setFilter(&TF::MipMapNearestNearest, &TF::Nearest);
+    texture->reload();
+    EXPECT_FALSE(texture->isMissingMipLevels()) << "the reload made the levels";
+    EXPECT_EQ(f.texParameter(*texture, GL20::GL_TEXTURE_MIN_FILTER), GL20::GL_NEAREST_MIPMAP_NEAREST);
+    {
+        RecordingScope rec;
+        texture->setMipLevels(chain);
+        EXPECT_TRUE(rec.calls().empty());
+    }
+    f.draw(*texture, 0, 0, 1, 1);
+    EXPECT_NE(f.pixel(0, 0) & 0xFFFFFF00, 0u) << "complete after the reload";
+    texture->dispose();
+
+    auto gone = make<LevelsLaterTexture>(file);
+    gone->dispose();
+    {
+        RecordingScope rec;
+        gone->setMipLevels(chain);
+        EXPECT_TRUE(rec.calls().empty());
+    }
+    for (auto& level : chain) level->dispose();
 }
 
 TEST(MipMaps, CPUChainStopsWhenASideWouldReachZero) {

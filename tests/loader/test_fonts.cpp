@@ -1,7 +1,8 @@
 // Font types and their nearest-size lookup; the font manager on a running headless
 // application with tiny font files: shared fonts per weight, the encyclopedia line
 // height, and no page texture left behind over repeated language changes; the product's
-// page with its levels made on the CPU against the GL's own levels, text read back.
+// page, its levels halved on a worker and sent in a later frame, against the GL's own
+// levels, text read back.
 
 #include "app/loader/ApplicationFontManager.h"
 #include "engine/backend_ios/ios/HeadlessHarness.h"
@@ -16,12 +17,15 @@
 #include "engine/backend_ios/core/Graphics.h"
 #include "engine/backend_ios/core/Ruv.h"
 #include "engine/g2d/SpriteBatch.h"
-#include "engine/graphics/glutils/MipMapGenerator.h"
+#include "engine/graphics/glutils/LevelsLaterTexture.h"
 #include "tools/assetgen/GeneratedAssets.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
+#include <vector>
 
 // The reference rasteriser, private to this file.
 #define STBTT_STATIC
@@ -52,6 +56,27 @@ std::vector<uint8_t> drawnText(ruv::backend::HeadlessHarness& harness, const std
     batch.end();
     batch.dispose();
     return harness.readPixels(0, 0, W, H);
+}
+
+// The page a font draws from, which takes its levels later.
+ruv::graphics::LevelsLaterTexture& pageOf(const FontType& type) {
+    return dynamic_cast<ruv::graphics::LevelsLaterTexture&>(
+        *ApplicationFontManager::getInstance().getDistanceFieldFont(type)->getRegion()->getTexture());
+}
+
+bool pageLevelsIn() {
+    return !pageOf(FontType::REGULAR_12).isMissingMipLevels() && !pageOf(FontType::BOLD_12).isMissingMipLevels();
+}
+
+// Frames until the pages' levels are in (halved on the manager's worker), for at most 20 s.
+bool stepUntilPageLevels(ruv::backend::HeadlessHarness& harness) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pageLevelsIn()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        harness.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 TEST(FontTypeTest, RowsAndNearestSizes) {
@@ -112,13 +137,18 @@ TEST(FontManagerTest, SharedFontsEncyclopediaLinesAndNoLeakedPages) {
     EXPECT_EQ(encyclopedia->getRegion()->getTexture().get(), fonts.getDistanceFieldFont(FontType::BOLD_30)->getRegion()->getTexture().get());
     EXPECT_TRUE(fonts.getDistanceFieldShader());
 
-    // Three changes of language: dispose and load again; the page count stays flat.
+    // Three changes of language, each while the last pages' levels are being halved
+    // (a frame between, in which they may come): dispose and load again; the
+    // page count stays flat and the last pages get their levels in a later frame.
     int32_t textures = ruv::graphics::Texture::getNumManagedTextures();
     for (int i = 0; i < 3; ++i) {
         ApplicationFontManager::getInstance().dispose();
         ApplicationFontManager::getInstance().load();
         EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures);
+        EXPECT_FALSE(pageLevelsIn());
+        h.step();
     }
+    EXPECT_TRUE(stepUntilPageLevels(h));
     ApplicationFontManager::getInstance().dispose();
     EXPECT_EQ(ruv::graphics::Texture::getNumManagedTextures(), textures - 2);
     h.terminate();
@@ -199,8 +229,8 @@ TEST(FontManagerTest, CapHeightsScaleWithTheFontType) {
 }
 
 
-// The product's regular page with its levels computed on the CPU (as the manager makes
-// it) against the same page with the GL's own levels: one pangram per small size drawn
+// The product's regular page with its levels halved on the CPU (as the manager makes
+// it: level 0 first, the levels a few frames later) against the same page with the GL's own levels: one pangram per small size drawn
 // with each, read back and compared pixel by pixel. As the product draws them (a
 // distance-field font samples its page bilinearly, level 0 alone) the two are the same
 // to the bit. Sampled through their levels the two chains part: the CPU's halving is a
@@ -221,7 +251,6 @@ TEST(FontManagerTest, CpuMadeLevelsDrawTheProductsTextAsTheGLsOwnDo) {
     using graphics::TextureFilter;
     ApplicationFontManager& fonts = ApplicationFontManager::getInstance();
     fonts.load();
-    ASSERT_TRUE(graphics::MipMapGenerator::isUseHardwareMipMap()) << "the pages' CPU chain left the setting as it was";
     auto glPage = make<graphics::Texture>(
         ruv::backend::Ruv::files->internal(String(ApplicationFontManager::ROBOTO_REGULAR_FONT_FILE) + u".png"), true);
     glPage->setFilter(&TextureFilter::MipMapLinearNearest, &TextureFilter::MipMapLinearNearest);
@@ -267,9 +296,13 @@ TEST(FontManagerTest, CpuMadeLevelsDrawTheProductsTextAsTheGLsOwnDo) {
     };
 
     EXPECT_EQ(cpuPage.getMinFilter(), &TextureFilter::Linear) << "the font samples its page bilinearly";
+    // The first frame's text: the page's levels are still being halved.
+    EXPECT_TRUE(pageOf(FontType::REGULAR_10).isMissingMipLevels());
     const Apart asDrawn = compare();
     ASSERT_GT(asDrawn.litOwn, 2000) << "the text was drawn";
     EXPECT_EQ(asDrawn.worst, 0) << "as the product draws it";
+    ASSERT_TRUE(stepUntilPageLevels(harness)) << "the levels come in a later frame";
+    EXPECT_EQ(compare().worst, 0) << "with the levels in";
 
     for (graphics::Texture* page : {&cpuPage, glPage.get()})
         page->setFilter(&TextureFilter::MipMapLinearNearest, &TextureFilter::Linear);

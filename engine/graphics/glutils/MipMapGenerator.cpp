@@ -60,28 +60,45 @@ void MipMapGenerator::generateMipMap(int32_t target, const Pixmap& pixmap, int32
     }
 }
 
+Ref<Pixmap> MipMapGenerator::halved(const Pixmap& source) {
+    auto next = make<Pixmap>(source.getWidth() / 2, source.getHeight() / 2, source.getFormat());
+    next->setBlending(Pixmap::Blending::None);
+    next->drawPixmap(source, 0, 0, source.getWidth(), source.getHeight(), 0, 0, next->getWidth(), next->getHeight());
+    return next;
+}
+
+std::vector<Ref<Pixmap>> MipMapGenerator::makeChain(const Pixmap& pixmap, const std::atomic<bool>* stop) {
+    std::vector<Ref<Pixmap>> chain;
+    try {
+        const Pixmap* source = &pixmap;
+        while (source->getWidth() / 2 > 0 && source->getHeight() / 2 > 0) {
+            if (stop && stop->load(std::memory_order_relaxed)) break;
+            chain.push_back(halved(*source));
+            source = chain.back().get();
+        }
+    } catch (...) {
+        for (auto& level : chain) level->dispose();
+        throw;
+    }
+    return chain;
+}
+
 void MipMapGenerator::generateMipMapCPU(int32_t target, const Pixmap& pixmap, int32_t textureWidth,
                                         int32_t textureHeight) {
     uploadLevel(target, 0, pixmap);
     if (Ruv::gl20 == nullptr && textureWidth != textureHeight)
         throw RuvRuntimeException(u"texture width and height must be square when using mipmapping.");
-    int32_t width = pixmap.getWidth() / 2;
-    int32_t height = pixmap.getHeight() / 2;
     int32_t level = 1;
     // Each level is drawn from the one before; only the chain's own pixmaps are disposed.
     Ref<Pixmap> previous;
     const Pixmap* source = &pixmap;
     try {
-        while (width > 0 && height > 0) {
-            auto next = make<Pixmap>(width, height, source->getFormat());
-            next->setBlending(Pixmap::Blending::None);
-            next->drawPixmap(*source, 0, 0, source->getWidth(), source->getHeight(), 0, 0, width, height);
+        while (source->getWidth() / 2 > 0 && source->getHeight() / 2 > 0) {
+            auto next = halved(*source);
             if (previous) previous->dispose();
             previous = next;
             source = next.get();
             uploadLevel(target, level, *next);
-            width = next->getWidth() / 2;
-            height = next->getHeight() / 2;
             level++;
         }
     } catch (...) {
