@@ -160,17 +160,24 @@ void startPageLevels(std::initializer_list<Ref<ruv::graphics::Texture>> pages) {
     }
     // Without an application to post to, the pages keep sampling level 0.
     if (levels->pages.empty() || !ruv::backend::Ruv::app) return;
-    levels->worker = ruv::make<ruv::data::AsyncExecutor>(1, String(u"Font levels"));
-    std::shared_ptr<PageLevels::Halving> halving = levels->halving;
-    levels->running = levels->worker->submit<void>([halving] {
-        for (Ref<Pixmap>& levelZero : halving->levelZero) {
-            halving->levels.push_back(ruv::graphics::MipMapGenerator::makeChain(*levelZero, &halving->stop));
-            levelZero->dispose();
-            levelZero = nullptr;
-        }
-    });
     pageLevels() = levels;
-    sendWhenHalved(levels);
+    // The worker starts with the next frame: in the first it would take the cores the
+    // rasteriser draws that frame on.
+    std::weak_ptr<PageLevels> weak = levels;
+    ruv::backend::Ruv::app->postRunnable(ruv::backend::Runnable::of([weak] {
+        std::shared_ptr<PageLevels> levels = weak.lock();
+        if (!levels || pageLevels() != levels) return;  // released meanwhile
+        levels->worker = ruv::make<ruv::data::AsyncExecutor>(1, String(u"Font levels"));
+        std::shared_ptr<PageLevels::Halving> halving = levels->halving;
+        levels->running = levels->worker->submit<void>([halving] {
+            for (Ref<Pixmap>& levelZero : halving->levelZero) {
+                halving->levels.push_back(ruv::graphics::MipMapGenerator::makeChain(*levelZero, &halving->stop));
+                levelZero->dispose();
+                levelZero = nullptr;
+            }
+        });
+        sendWhenHalved(weak);
+    }));
 }
 
 void stopPageLevels() {
