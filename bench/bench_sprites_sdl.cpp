@@ -200,8 +200,8 @@ public:
     RuvSide& operator=(const RuvSide&) = delete;
     bool ok() const { return true; }
     static void makeCurrent() { harness().graphics().makeCurrent(); }
-    // Cleared, drawn, shown and finished (a function of its own, for valgrind's counting).
-    [[gnu::noinline]] void frame() {
+    // Cleared, drawn, shown and finished.
+    void frame() {
         auto* gl = backend::Ruv::gl;
         g2d::SpriteBatch& batch = *batch_;
         gl->glClearColor(0.1f, 0.1f, 0.1f, 1);
@@ -265,8 +265,8 @@ public:
     SdlSide& operator=(const SdlSide&) = delete;
     bool ok() const { return texture_ != nullptr; }
     void makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
-    // Cleared, drawn, shown and finished (a function of its own, for valgrind's counting).
-    [[gnu::noinline]] void frame() {
+    // Cleared, drawn, shown and finished.
+    void frame() {
         SDL_SetRenderDrawColor(renderer_, 26, 26, 26, 255);
         SDL_RenderClear(renderer_);
         for (size_t i = 0; i < at_.size(); ++i) {
