@@ -97,8 +97,9 @@ namespace {
 using ruv::graphics::LevelsLaterTexture;
 using ruv::graphics::Pixmap;
 
-// How long a release waits for the levels' worker to stop.
-constexpr int64_t LEVELS_STOP_LIMIT_MS = 100;
+// How long a release waits for the levels' worker to stop at its next level: a level
+// takes some 10 ms in the release build, many times that under the sanitizers.
+constexpr int64_t LEVELS_STOP_LIMIT_MS = 2000;
 
 // The pages' smaller levels, halved on a worker while the first frames draw from level 0
 // and sent by the main thread once made. On the main thread they cost the start's first
