@@ -222,6 +222,21 @@ Ref<ShaderProgram> SpriteBatch::createDefaultShader() {
     return program;
 }
 
+namespace {
+// A twin program, or none when it does not compile. Disposing the failed one unbinds
+// every program; the one bound before (the batch's own, mid-draw) is bound again.
+Ref<ShaderProgram> twinOrNone(const String& vertexShader, const String& fragmentShader) {
+    auto program = make<ShaderProgram>(vertexShader, fragmentShader);
+    if (program->isCompiled()) return program;
+    GL20& gl = *Ruv::gl;
+    const Ref<backend::Buffer> bound = backend::Buffer::allocate(backend::Buffer::Kind::Int, 16);
+    gl.glGetIntegerv(GL20::GL_CURRENT_PROGRAM, bound.get());
+    program->dispose();
+    gl.glUseProgram(static_cast<const int32_t*>(bound->address())[0]);
+    return nullptr;
+}
+}  // namespace
+
 // The default vertex program with a fragment program that only samples; none when it
 // does not compile (a shortcut only: without it every quad takes the default).
 Ref<ShaderProgram> SpriteBatch::createPlainShader() {
@@ -235,10 +250,7 @@ Ref<ShaderProgram> SpriteBatch::createPlainShader() {
         u"{\n"
         u"  gl_FragColor = texture2D(u_texture, v_texCoords);\n"
         u"}";
-    auto program = make<ShaderProgram>(String(defaultVertexShader()), fragmentShader);
-    if (program->isCompiled()) return program;
-    program->dispose();
-    return nullptr;
+    return twinOrNone(String(defaultVertexShader()), fragmentShader);
 }
 
 // The default programs with the alpha as the only colour value: the same pixels for
@@ -268,10 +280,32 @@ Ref<ShaderProgram> SpriteBatch::createFadeShader() {
         u"  vec4 texel = texture2D(u_texture, v_texCoords);\n"
         u"  gl_FragColor = vec4(texel.rgb, v_alpha * texel.a);\n"
         u"}";
-    auto program = make<ShaderProgram>(vertexShader, fragmentShader);
-    if (program->isCompiled()) return program;
-    program->dispose();
-    return nullptr;
+    return twinOrNone(vertexShader, fragmentShader);
+}
+
+// The default programs with the colour taken from a triangle's last vertex instead of
+// interpolated: the same pixels for quads whose four vertices share one colour, and the
+// rasteriser interpolates two values a pixel instead of six. Flat values need GLSL ES
+// 3.00; none on a context without it.
+Ref<ShaderProgram> SpriteBatch::createFlatShader() {
+    // The default vertex program in GLSL ES 3.00's words, its colour flat.
+    const String vertexShader = String(u"#version 300 es\n") +
+        String(defaultVertexShader())
+            .replace(u"attribute ", u"in ")
+            .replace(u"varying vec4 v_color", u"flat out vec4 v_color")
+            .replace(u"varying ", u"out ");
+    const String fragmentShader =
+        u"#version 300 es\n"
+        u"precision mediump float;\n"
+        u"flat in lowp vec4 v_color;\n"
+        u"in vec2 v_texCoords;\n"
+        u"uniform sampler2D u_texture;\n"
+        u"out vec4 fragColor;\n"
+        u"void main()\n"
+        u"{\n"
+        u"  fragColor = v_color * texture(u_texture, v_texCoords);\n"
+        u"}";
+    return twinOrNone(vertexShader, fragmentShader);
 }
 
 void SpriteBatch::begin() {
@@ -890,18 +924,24 @@ struct Busy {
 };
 
 // What the packed colours of the quads' vertices have in common: every one the white
-// of a default colour, every one white with some alpha (faded), or neither.
-enum class Colours { white, fadedWhite, other };
+// of a default colour, every one white with some alpha (faded), each quad's four of one
+// colour (flat), or none of these.
+enum class Colours { white, fadedWhite, flat, other };
 Colours coloursOf(const float* quads, int32_t floats) {
     constexpr uint32_t white = std::bit_cast<uint32_t>(graphics::Color::WHITE_FLOAT_BITS);
     constexpr uint32_t rgb = 0x00ffffffu;  // the alpha byte is the top one
-    bool allWhite = true;
-    for (int32_t i = 2; i < floats; i += 5) {
-        const uint32_t bits = std::bit_cast<uint32_t>(quads[i]);
-        if ((bits & rgb) != rgb) return Colours::other;
-        allWhite = allWhite && bits == white;
+    bool allWhite = true, allFadedWhite = true, flat = true;
+    for (int32_t q = 0; q < floats; q += kQuadFloats) {
+        const uint32_t first = std::bit_cast<uint32_t>(quads[q + 2]);
+        for (int32_t v = 2; v < kQuadFloats; v += 5) {
+            const uint32_t bits = std::bit_cast<uint32_t>(quads[q + v]);
+            flat = flat && bits == first;
+            allFadedWhite = allFadedWhite && (bits & rgb) == rgb;
+            allWhite = allWhite && bits == white;
+        }
+        if (!flat && !allFadedWhite) return Colours::other;
     }
-    return allWhite ? Colours::white : Colours::fadedWhite;
+    return allWhite ? Colours::white : allFadedWhite ? Colours::fadedWhite : Colours::flat;
 }
 }  // namespace
 
@@ -934,28 +974,30 @@ void SpriteBatch::drawRun(Texture& texture, ShaderProgram& program, const float*
         gl.glEnable(GL20::GL_BLEND);
         if (src != -1) gl.glBlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
     }
-    // White quads under the batch's own program: the plain program draws the same
-    // pixels, and the rasteriser interpolates two values a pixel instead of six; faded
-    // white ones go through the program that keeps the alpha alone (three values). Their
-    // uniforms are the batch's own doing, not a change a recording keeps. Tinted runs
-    // keep the colour per vertex: on the software rasteriser a twin taking one colour
-    // as a uniform cost them more time than it saved.
+    // Quads under the batch's own program that need less of it: white ones through the
+    // plain program (the rasteriser interpolates two values a pixel instead of six), faded
+    // white ones through the program that keeps the alpha alone (three values), and
+    // tinted ones of one colour each through the one that takes it flat. Each draws the
+    // same pixels; their uniforms are the batch's own doing, not a change a recording
+    // keeps. A quad whose vertices differ in colour keeps the default program.
     ShaderProgram* drawn = &program;
     if (ownsShader && &program == shader.get()) {
         const Colours colours = coloursOf(quads, floats);
-        const bool white = colours == Colours::white;
-        Ref<ShaderProgram>& twin = white ? plainShader : fadeShader;
-        bool& failed = white ? plainFailed : fadeFailed;
-        if (colours != Colours::other && !failed) {
-            Busy busy;
-            // Made at the first such run: a batch that draws none compiles one program.
-            if (!twin) twin = white ? createPlainShader() : createFadeShader();
-            failed = !twin;
-            if (twin) {
-                twin->bind();
-                twin->setUniformMatrix(projTransName(), matrix);
-                twin->setUniformi(textureName(), 0);
-                drawn = twin.get();
+        if (colours != Colours::other) {
+            const size_t which = colours == Colours::white ? 0 : colours == Colours::fadedWhite ? 1 : 2;
+            Twin& twin = twins[which];
+            if (!twin.failed) {
+                Busy busy;
+                // Made at the first such run: a batch that draws none compiles one program.
+                if (!twin.program)
+                    twin.program = which == 0 ? createPlainShader() : which == 1 ? createFadeShader() : createFlatShader();
+                twin.failed = !twin.program;
+                if (twin.program) {
+                    twin.program->bind();
+                    twin.program->setUniformMatrix(projTransName(), matrix);
+                    twin.program->setUniformi(textureName(), 0);
+                    drawn = twin.program.get();
+                }
             }
         }
     }
@@ -967,13 +1009,14 @@ void SpriteBatch::drawRun(Texture& texture, ShaderProgram& program, const float*
 }
 
 bool SpriteBatch::canPutPicture() {
-    if (!ownsShader || plainFailed) return false;
-    if (!plainShader) {
+    Twin& twin = plain();
+    if (!ownsShader || twin.failed) return false;
+    if (!twin.program) {
         Busy busy;
-        plainShader = createPlainShader();
-        plainFailed = !plainShader;
+        twin.program = createPlainShader();
+        twin.failed = !twin.program;
     }
-    return bool(plainShader);
+    return bool(twin.program);
 }
 
 void SpriteBatch::putPicture(Texture& picture, const int32_t (&viewport)[4], const int32_t (*boxes)[4], size_t count) {
@@ -1029,14 +1072,15 @@ void SpriteBatch::putPicture(Texture& picture, const int32_t (&viewport)[4], con
         if (blending) gl.glDisable(GL20::GL_BLEND);
         gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         picture.bind();
-        plainShader->bind();
-        plainShader->setUniformMatrix(projTransName(), ortho);
-        plainShader->setUniformi(textureName(), 0);
+        ShaderProgram& plainProgram = *plain().program;
+        plainProgram.bind();
+        plainProgram.setUniformMatrix(projTransName(), ortho);
+        plainProgram.setUniformi(textureName(), 0);
         mesh->setVertices(std::span<const float>(quads, static_cast<size_t>(floats)), 0, floats);
         const Ref<backend::Buffer> indicesBuffer = mesh->getIndicesBuffer();
         indicesBuffer->position(0);
         indicesBuffer->limit(int32_t(n) * 6);
-        mesh->render(*plainShader, GL20::GL_TRIANGLES, 0, int32_t(n) * 6);
+        mesh->render(plainProgram, GL20::GL_TRIANGLES, 0, int32_t(n) * 6);
         gl.glViewport(callerViewport[0], callerViewport[1], callerViewport[2], callerViewport[3]);
         if (blending) gl.glEnable(GL20::GL_BLEND);
         if (scissored) gl.glEnable(GL20::GL_SCISSOR_TEST);
@@ -1583,8 +1627,8 @@ void SpriteBatch::dispose() {
     if (backend::beforePixelAccess) backend::beforePixelAccess();
     mesh->dispose();
     if (ownsShader && shader) shader->dispose();
-    if (plainShader) plainShader->dispose();
-    if (fadeShader) fadeShader->dispose();
+    for (Twin& twin : twins)
+        if (twin.program) twin.program->dispose();
 }
 
 }  // namespace ruv::g2d

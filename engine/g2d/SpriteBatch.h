@@ -272,15 +272,19 @@ protected:
     virtual void switchTexture(const Ref<Texture>& texture);
 
 private:
-    // The default program without the colour, for runs whose every vertex is white, and
-    // with the alpha alone, for runs whose every vertex is a faded white (the batch's
-    // own program only; each made at its first such run).
-    Ref<ShaderProgram> plainShader;
-    bool plainFailed = false;
-    Ref<ShaderProgram> fadeShader;
-    bool fadeFailed = false;
+    // Twins of the default program for runs that need less of it (the batch's own program
+    // only; each made at its first such run): without the colour, for runs whose every
+    // vertex is white; with the alpha alone, for faded white; with the colour flat, for
+    // quads of one colour each.
+    struct Twin {
+        Ref<ShaderProgram> program;
+        bool failed = false;
+    };
+    Twin twins[3];
+    Twin& plain() { return twins[0]; }
     static Ref<ShaderProgram> createPlainShader();
     static Ref<ShaderProgram> createFadeShader();
+    static Ref<ShaderProgram> createFlatShader();
     // Room for GL's integer answers (the scissor a recorded run was flushed under).
     Ref<backend::Buffer> ints;
     // The recording's runs from the one that holds vertex `from` on, drawn now.

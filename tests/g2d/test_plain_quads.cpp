@@ -1,6 +1,7 @@
 // Runs of quads whose every vertex is white go through the batch's twin of its own
-// program that leaves the colour out, and runs of faded white through the one that
-// keeps the alpha alone: each scene is drawn by the batch and again by a batch on a
+// program that leaves the colour out, runs of faded white through the one that keeps
+// the alpha alone, and runs of quads of one colour each through the one that takes the
+// colour flat: each scene is drawn by the batch and again by a batch on a
 // copy of the default program (custom to it, so every quad keeps the colour), and the
 // two frames must agree to the byte. How many twins the batch made tells which way the
 // quads went.
@@ -124,10 +125,16 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
     struct Case {
         const char* name;
         std::function<void(SpriteBatch&)> scene;
-        int twins;  // 0: every quad kept its colour; 1: one twin (plain or faded); 2: both
+        int twins;  // 0: every vertex kept its colour; else how many twins (plain, faded, flat) were made
         const Filter* filter = &Filter::Nearest;
     };
     const std::vector<float> opaqueWhite = rawQuad(30, 30, 40, 0xffffffffu);
+    // Its last vertex is the one a flat colour would come from for both triangles.
+    std::vector<float> shaded = rawQuad(20, 50, 60, 0xfe3080c0u);
+    shaded[2] = std::bit_cast<float>(0x80ffffffu), shaded[7] = std::bit_cast<float>(0xfe00ff20u);
+    std::vector<float> fourAlphas = rawQuad(10, 20, 70, 0x20ffffffu);
+    fourAlphas[7] = std::bit_cast<float>(0x80ffffffu), fourAlphas[12] = std::bit_cast<float>(0xfeffffffu);
+    fourAlphas[17] = std::bit_cast<float>(0x50ffffffu);
     const Case cases[] = {
         {"soft sprites one to one, overlapping, past the edges", [&](SpriteBatch& b) { scatter(b, whole, 80, 32); },
          1},
@@ -140,10 +147,26 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
          true, &Filter::Linear},
         {"more quads than the batch holds (flushed when full)", [&](SpriteBatch& b) { scatter(b, whole, 150, 20); },
          1},
-        {"tinted quads keep the colour",
+        {"tinted quads take the colour flat",
          [&](SpriteBatch& b) {
              b.setColor(0.5f, 0.8f, 0.2f, 1);
              scatter(b, whole, 30, 32);
+         },
+         1},
+        {"tinted and faded quads of many colours, turned and scaled, linear filtering",
+         [&](SpriteBatch& b) {
+             for (float shade : {0.004f, 0.13f, 0.5f, 0.87f, 0.999f}) {
+                 b.setColor(shade, 1 - shade, 0.6f, shade);
+                 b.draw(part, 30 * shade, 20, 10, 12, 20, 24, 2.3f, 1.7f, 90 * shade);
+                 scatter(b, part, 4, 41.3f);
+             }
+         },
+         1, &Filter::Linear},
+        {"a quad whose vertices differ in colour keeps the interpolated colour, and so does its run",
+         [&](SpriteBatch& b) {
+             b.setColor(0.5f, 0.8f, 0.2f, 1);
+             scatter(b, whole, 10, 32);
+             b.draw(picture, shaded, 0, 20);
          },
          0},
         {"faded quads go through the alpha alone",
@@ -169,14 +192,14 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
              scatter(b, whole, 10, 32);
          },
          1},
-        {"faded and tinted quads in one run keep the colour",
+        {"faded and tinted quads in one run take the colour flat",
          [&](SpriteBatch& b) {
              b.setColor(1, 1, 1, 0.4f);
              scatter(b, whole, 10, 32);
              b.setColor(1, 0.99f, 1, 0.4f);
              b.draw(whole, 40, 40);
          },
-         0},
+         1},
         {"a white run and a faded run apart (flushed on the texture's switch)",
          [&](SpriteBatch& b) {
              scatter(b, whole, 10, 32);
@@ -192,7 +215,7 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
              scatter(b, whole, 30, 32);
          },
          1},
-        {"one tinted quad among white ones: the run keeps the colour",
+        {"one tinted quad among white ones: the run takes the colour flat",
          [&](SpriteBatch& b) {
              scatter(b, whole, 10, 32);
              b.setColor(0.9f, 0.9f, 1, 1);
@@ -200,9 +223,11 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
              b.setColor(Color::WHITE);
              scatter(b, whole, 10, 32);
          },
-         0},
+         1},
         {"raw vertices of alpha byte 255 (scaled past 1 by the default program, and by the faded twin)",
          [&](SpriteBatch& b) { b.draw(picture, opaqueWhite, 0, 20); }, 1},
+        {"raw white vertices of four alphas go through the alpha alone",
+         [&](SpriteBatch& b) { b.draw(picture, fourAlphas, 0, 20); }, 1},
         {"white and tinted runs apart (blending switched between them)",
          [&](SpriteBatch& b) {
              scatter(b, whole, 20, 32);
@@ -213,7 +238,7 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
              b.setColor(Color::WHITE);
              b.draw(part, 60, 10, 50, 50);
          },
-         1},
+         2},
         {"premultiplied blending",
          [&](SpriteBatch& b) {
              b.setBlendFunction(GL20::GL_ONE, GL20::GL_ONE_MINUS_SRC_ALPHA);
@@ -240,6 +265,27 @@ TEST_F(PlainQuadsTest, WhiteRunsDrawTheSamePixelsWithoutTheColour) {
         EXPECT_EQ(kept.twinsMade, 0) << "a custom program keeps every quad's colour";
     }
     picture->setFilter(&Filter::Nearest, &Filter::Nearest);
+}
+
+// Where GLSL ES 3.00 is missing (an ES 2 device) the flat twin does not compile: tinted
+// runs keep the default program and draw the same pixels, and white ones still go plain.
+// A line before the flat programs' version line fails them as such a device does.
+TEST_F(PlainQuadsTest, WithoutFlatValuesTintedRunsKeepTheDefaultProgram) {
+    const TextureRegion whole(picture);
+    ShaderProgram::prependFragmentCode = u"#define NO_VERSION_FIRST\n";
+    const auto scene = [&](SpriteBatch& b) {
+        b.setColor(0.5f, 0.8f, 0.2f, 1);
+        scatter(b, whole, 20, 32);
+        b.draw(other, 5, 5);
+        scatter(b, whole, 20, 32);
+        b.setColor(Color::WHITE);
+        b.draw(other, 5, 5);
+    };
+    const Frame drawn = draw(scene, false);
+    const Frame kept = draw(scene, true);
+    ShaderProgram::prependFragmentCode = u"";
+    EXPECT_EQ(test::firstDifference(drawn.pixels, kept.pixels, gl->width()), "");
+    EXPECT_EQ(drawn.twinsMade, 1) << "the plain twin alone";
 }
 
 }  // namespace test_plain_quads
